@@ -1,0 +1,46 @@
+#include "platform/core/AtomicFile.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace orvel::platform {
+namespace {
+
+TEST(AtomicFile, WriteThenReadReturnsTheBytes) {
+    test::TempDir dir;
+    const std::string bytes("a\0b\xff", 4);
+    ASSERT_TRUE(WriteFileAtomic(dir / "sub" / "save", bytes));
+    EXPECT_EQ(ReadWholeFile(dir / "sub" / "save"), bytes);
+    EXPECT_FALSE(std::filesystem::exists(dir / "sub" / "save.tmp"));
+}
+
+TEST(AtomicFile, CrashBeforeRenameKeepsThePreviousFile) {
+    test::TempDir dir;
+    ASSERT_TRUE(WriteFileAtomic(dir / "save", "old"));
+    SetAtomicWriteHookForTests([](const std::filesystem::path&) { return false; });
+    EXPECT_FALSE(WriteFileAtomic(dir / "save", "new content"));
+    SetAtomicWriteHookForTests(nullptr);
+    EXPECT_EQ(ReadWholeFile(dir / "save"), "old");
+}
+
+TEST(AtomicFile, MissingFileReadsAsNothing) {
+    test::TempDir dir;
+    EXPECT_EQ(ReadWholeFile(dir / "absent"), std::nullopt);
+}
+
+TEST(AtomicFile, KeepAsideMovesTheFileAndNeverOverwritesAnEarlierOne) {
+    test::TempDir dir;
+    ASSERT_TRUE(WriteFileAtomic(dir / "save", "first"));
+    auto a = KeepAside(dir / "save");
+    ASSERT_TRUE(WriteFileAtomic(dir / "save", "second"));
+    auto b = KeepAside(dir / "save");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(*a, *b);
+    EXPECT_EQ(ReadWholeFile(*a), "first");
+    EXPECT_EQ(ReadWholeFile(*b), "second");
+    EXPECT_FALSE(std::filesystem::exists(dir / "save"));
+}
+
+} // namespace
+} // namespace orvel::platform
