@@ -84,7 +84,9 @@ bool SameValue(const auto& a, const auto& b) {
 
 } // namespace
 
-Preferences::Preferences(std::filesystem::path file) : m_file(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : m_file(std::move(file)) {
+    Load();
+}
 
 Preferences::~Preferences() {
     if (m_dirty)
@@ -161,9 +163,15 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
     return v ? *v : std::string(defaultValue);
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
-void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
-void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void Preferences::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 void Preferences::Set(std::string_view key, Value value) {
     auto it = m_values.find(key);
@@ -176,7 +184,9 @@ void Preferences::Set(std::string_view key, Value value) {
     }
 }
 
-bool Preferences::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+bool Preferences::HasKey(std::string_view key) const {
+    return m_values.find(key) != m_values.end();
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     auto it = m_values.find(key);

@@ -1,0 +1,74 @@
+#pragma once
+// Start-up settings: the server hosts, SDK ids and keys, the cipher key of the save file and the account
+// channel, and the log level, read once from settings.json.
+//
+// Every setting has a default, so a missing file, a bad file or a bad value never stops the game: each
+// problem is one log line and the default stays. With the defaults the game runs offline. The file is only
+// read, never written back, and no secret is ever logged.
+//
+// Adding a setting: a member below, and one line in the field table of Settings.cpp (ForEachField), which
+// names its JSON key. Readers exist for text, Secret, bool, int, log level and text maps.
+//
+//   {
+//     "game_host": "game.example.com",
+//     "content_url": "http://cdn.example.com/orvel",
+//     "aes_key": "0123456789abcdef",
+//     "log_level": "debug",
+//     "sdk": { "adjust_app_token": "abc123" }
+//   }
+
+#include "platform/core/Log.h"
+#include "platform/device/Environment.h"
+#include "platform/device/Secret.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvel::platform::device {
+
+inline constexpr std::string_view kSettingsFileName = "settings.json";
+
+// The key the save file and the account channel have always been enciphered with (a build setting,
+// ORVEL_DEFAULT_AES_KEY); files written before stay readable with it.
+Secret DefaultAesKey();
+
+struct Settings {
+    // Game server. Host names without scheme. An empty game host means no server: the game runs offline.
+    std::string gameHost;     // "game_host": the release host every game API request goes to
+    std::string testGameHost; // "test_game_host": the test host
+    std::string accountHost;  // "account_host": the account and cloud-save channel; empty: the game host
+    // Remote content: the content server's base address; empty: no remote content.
+    std::string contentUrl; // "content_url"
+    // The product word that starts every game API path ("brindle/entergame").
+    std::string product = "brindle"; // "product"
+    // AES-128 key of the save file and the account channel: exactly 16 bytes.
+    Secret aesKey = DefaultAesKey();        // "aes_key"
+    log::Level logLevel = log::Level::Info; // "log_level": "debug", "info", "warning" or "error"
+    // Ids and keys of the platform SDKs by name ("adjust_app_token", ...); absent ones are empty.
+    std::map<std::string, std::string, std::less<>> sdk; // "sdk"
+
+    bool HasGameServer() const { return !gameHost.empty(); }
+    std::string_view AccountChannelHost() const { return accountHost.empty() ? gameHost : accountHost; }
+    // The named SDK setting, or an empty text.
+    std::string_view Sdk(std::string_view name) const;
+
+    // Reads settings from JSON text; `origin` names the source in log lines.
+    static Settings Parse(std::string_view json, std::string_view origin);
+    // Reads the file. A missing file gives the defaults, logged as a warning when `required` (the file was
+    // named on the command line or in the environment) and as information otherwise.
+    static Settings Load(const std::filesystem::path& file, bool required);
+};
+
+// Where settings come from: the --settings path when given, else $ORVEL_SETTINGS, else settings.json in
+// the data folder. `required` is true for the first two.
+struct SettingsSource {
+    std::filesystem::path path;
+    bool required = false;
+};
+SettingsSource ResolveSettingsPath(const std::optional<std::filesystem::path>& given, const Environment& env,
+                                   const std::filesystem::path& dataFolder);
+
+} // namespace orvel::platform::device
