@@ -42,8 +42,16 @@ std::optional<log::Level> LevelFromText(std::string_view text) {
 
 // Reads one value into `out`. On a bad value, returns what was expected and leaves `out` as it was.
 // Messages never quote the value: it may be a secret.
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+
 template <class T> std::optional<std::string_view> ReadValue(const json& v, T& out, std::string_view origin) {
-    if constexpr (std::is_same_v<T, std::string>) {
+    if constexpr (IsOptional<T>::value) {
+        typename T::value_type value{};
+        if (auto problem = ReadValue(v, value, origin))
+            return problem;
+        out = std::move(value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
         if (!v.is_string())
             return "must be a text";
         out = v.get<std::string>();

@@ -7,7 +7,7 @@
 // read, never written back, and no secret is ever logged.
 //
 // Adding a setting: a member below, and one line in the field table of Settings.cpp (ForEachField), which
-// names its JSON key. Readers exist for text, Secret, bool, int, log level and text maps.
+// names its JSON key. Readers exist for text, Secret, bool, int, log level, text maps, and optional ones.
 //
 //   {
 //     "game_host": "game.example.com",
@@ -45,8 +45,10 @@ struct Settings {
     // The product word that starts every game API path ("brindle/entergame").
     std::string product = "brindle"; // "product"
     // AES-128 key of the save file and the account channel: exactly 16 bytes.
-    Secret aesKey = DefaultAesKey();        // "aes_key"
-    log::Level logLevel = log::Level::Info; // "log_level": "debug", "info", "warning" or "error"
+    Secret aesKey = DefaultAesKey(); // "aes_key"
+    // "log_level": "debug", "info", "warning" or "error"; absent: the log keeps its own level (info, or the
+    // ORVEL_LOG_LEVEL environment variable).
+    std::optional<log::Level> logLevel;
     // Ids and keys of the platform SDKs by name ("adjust_app_token", ...); absent ones are empty.
     std::map<std::string, std::string, std::less<>> sdk; // "sdk"
 

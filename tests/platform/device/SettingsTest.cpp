@@ -22,7 +22,7 @@ void ExpectDefaults(const Settings& s) {
     EXPECT_EQ(s.contentUrl, "");
     EXPECT_EQ(s.product, "brindle");
     EXPECT_EQ(s.aesKey.Reveal(), kShippedKey);
-    EXPECT_EQ(s.logLevel, log::Level::Info);
+    EXPECT_EQ(s.logLevel, std::nullopt);
     EXPECT_TRUE(s.sdk.empty());
     EXPECT_FALSE(s.HasGameServer());
 }
