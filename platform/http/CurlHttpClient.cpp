@@ -219,16 +219,26 @@ RequestId CurlHttpClient::Send(HttpRequest request, HttpCompletion onComplete) {
     }
 
     bool hasContentType = false;
+    bool listed = true;
+    auto append = [&](const std::string& line) {
+        curl_slist* grown = curl_slist_append(t.headers, line.c_str());
+        listed = listed && grown != nullptr;
+        if (grown)
+            t.headers = grown;
+    };
     for (const auto& header : request.headers) {
         hasContentType = hasContentType || HeaderNameEquals(header.name, "Content-Type");
         // "Name:" would tell curl to drop the header; "Name;" sends it with an empty value.
-        std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
-        t.headers = curl_slist_append(t.headers, line.c_str());
+        append(header.value.empty() ? header.name + ";" : header.name + ": " + header.value);
     }
     // Without these curl would label raw bytes as a form and stall large bodies on "Expect: 100-continue".
     if (sendsBody && !hasContentType)
-        t.headers = curl_slist_append(t.headers, "Content-Type:");
-    t.headers = curl_slist_append(t.headers, "Expect:");
+        append("Content-Type:");
+    append("Expect:");
+    if (!listed) {
+        Fail(t, HttpError::Other);
+        return t.id;
+    }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
 
     if (curl_multi_add_handle(AsMulti(m_multi), easy) != CURLM_OK) {

@@ -8,6 +8,8 @@
 // never headers, bodies or query strings (they carry session tokens).
 //
 // Destroying the client abandons the requests in flight: their completions never run.
+// Cancelling (or destroying the client) while a host name is still resolving waits for curl's resolver thread
+// to return; IP addresses and cached names need no resolver, so this only bites on a stalled DNS server.
 
 #include <chrono>
 #include <cstddef>
