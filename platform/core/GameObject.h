@@ -1,0 +1,189 @@
+#pragma once
+// A node of the scene tree: a name, an active flag, a layer, ordered children and components.
+//
+// Ownership: a GameObject owns its components and its children; the Scene owns the roots. Pointers handed
+// out are non-owning and stay valid until the object is destroyed (always at the end of a frame, see
+// Destroy); keep an ObjectRef to hold on across frames.
+//
+// Child order is draw order: later siblings draw over earlier ones.
+//
+//   GameObject* panel = scene.CreateObject("UI_Login", canvas);
+//   auto* login = panel->AddComponent<UIKxLogin>();
+//   GameObject* button = panel->Find("Root/Buttons/BtnStart");
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvel::platform {
+
+class Component;
+class Scene;
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    // --- identity ---
+    const std::string& GetName() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    int GetLayer() const { return m_layer; }
+    void SetLayer(int layer) { m_layer = layer; }
+    Scene& GetScene() const { return *m_scene; }
+
+    // --- activation ---
+    bool IsActiveSelf() const { return m_activeSelf; }
+    // Active itself and every ancestor active.
+    bool IsActiveInHierarchy() const { return m_activeInHierarchy; }
+    // Components below that become active get Awake (first time) and OnEnable; those that stop being
+    // active get OnDisable, and the routines hosted there stop.
+    void SetActive(bool active);
+
+    // --- tree ---
+    GameObject* GetParent() const { return m_parent; }
+    // Moves the object under `parent` as its last child (null: a root of the scene). Refused for the object
+    // itself, one of its descendants, or an object of another scene.
+    void SetParent(GameObject* parent);
+    size_t GetChildCount() const { return m_children.size(); }
+    GameObject* GetChild(size_t index) const;
+    GameObject* CreateChild(std::string name);
+    // The position among its siblings (roots: among the scene's roots).
+    size_t GetSiblingIndex() const;
+    // Clamped to the sibling range.
+    void SetSiblingIndex(size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // True when `ancestor` is this object or one of its ancestors.
+    bool IsChildOf(const GameObject& ancestor) const;
+    // A direct child by exact name (the first one), inactive ones included; null when none.
+    GameObject* FindChild(std::string_view name) const;
+    // A descendant by a path of child names relative to this object ("a/b/c"); inactive ones included.
+    GameObject* Find(std::string_view path) const;
+    // Names from the root down, joined by "/".
+    std::string GetPath() const;
+
+    // --- components ---
+    // Constructs T with `args`, attaches it, and delivers Awake and OnEnable when this object is active.
+    template <class T, class... Args> T* AddComponent(Args&&... args);
+    // The first component of type T (or derived), or null.
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    // This object, then its descendants depth first; inactive objects only with `includeInactive`.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // This object, then its ancestors.
+    template <class T> T* GetComponentInParent() const;
+    size_t GetComponentCount() const { return m_components.size(); }
+    Component* GetComponentAt(size_t index) const;
+
+    // --- routines (hosted by the object itself) ---
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+private:
+    friend class Scene;
+    friend class Component;
+    friend class RoutineScheduler;
+
+    GameObject(Scene& scene, std::string name);
+    Scene& OwningScene() const override { return *m_scene; }
+    Component* Attach(std::unique_ptr<Component> component);
+    std::vector<std::unique_ptr<GameObject>>& Siblings() const;
+    // Recomputes activeInHierarchy below this object and delivers the callbacks that follow.
+    void RefreshActivation();
+    void CollectActivationChanges(std::vector<GameObject*>& changed);
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    Scene* m_scene;
+    std::string m_name;
+    GameObject* m_parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    bool m_destroying = false;
+    int m_routineCount = 0; // live routines hosted here or on the components
+};
+
+} // namespace orvel::platform
+
+#include "platform/core/Component.h"
+
+namespace orvel::platform {
+
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+}
+
+template <class T> T* GameObject::GetComponent() const {
+    for (const auto& component : m_components) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& component : m_components) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+            out.push_back(typed);
+        }
+    }
+    return out;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !m_activeInHierarchy) {
+        return;
+    }
+    for (const auto& component : m_components) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+            out.push_back(typed);
+            if (firstOnly) {
+                return;
+            }
+        }
+    }
+    for (const auto& child : m_children) {
+        child->CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) {
+            return;
+        }
+    }
+}
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, false);
+    return found;
+}
+
+template <class T> T* GameObject::GetComponentInParent() const {
+    for (const GameObject* object = this; object != nullptr; object = object->m_parent) {
+        if (T* found = object->GetComponent<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace orvel::platform
