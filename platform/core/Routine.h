@@ -22,7 +22,8 @@
 //   1/60 s satisfy 0.1 s; Until(pred) (checked at once, then once per frame in the routine phase: resumes in
 //   the frame in which it is first seen true); a nested Routine (runs at once; the caller resumes the moment
 //   it ends and receives its exception); a RoutineHandle (until that routine has ended, however it ended);
-//   a Task<T> (its result or its exception; resumes in the routine phase after the task completed); any
+//   a Task<T> (its result or its exception; resumes in the first routine phase after the task completed
+//   on the main thread, or after the queue has handed over a completion from another thread); any
 //   AsyncHandle (resumes in the routine phase after it is done).
 // - A routine ends when its function returns, when StopRoutine / StopAllRoutines is called, when its host is
 //   destroyed or its host's GameObject becomes inactive. A stopped routine never resumes; its frames are
@@ -225,8 +226,8 @@ private:
 };
 
 template <class T> void RoutineTaskAwaiter<T>::await_suspend(std::coroutine_handle<RoutinePromise> handle) {
-    // Through the main-thread queue, so a task completed on another thread is seen on the main thread.
-    m_task.ContinueWith(handle.promise().state->MakeSignal());
+    // A completion on another thread reaches the routine through the main-thread queue.
+    m_task.State()->AddSignal(handle.promise().state->MakeSignal());
 }
 
 } // namespace detail

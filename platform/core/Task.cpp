@@ -37,7 +37,7 @@ TaskStateBase::~TaskStateBase() {
     }
 }
 
-void TaskStateBase::AddContinuation(std::function<void()> continuation) {
+void TaskStateBase::Add(Continuation continuation) {
     {
         std::lock_guard lock(m_mutex);
         if (!m_completed.load(std::memory_order_relaxed) && !m_abandoned) {
@@ -46,10 +46,14 @@ void TaskStateBase::AddContinuation(std::function<void()> continuation) {
         }
     }
     if (IsCompleted()) {
-        PostToMainThread(std::move(continuation));
+        if (continuation.signal && IsMainThread()) {
+            continuation.function();
+        } else {
+            PostToMainThread(std::move(continuation.function));
+        }
     } else {
         std::vector<std::function<void()>> dropped;
-        dropped.push_back(std::move(continuation));
+        dropped.push_back(std::move(continuation.function));
         DropOnMainThread(std::move(dropped));
     }
 }
@@ -61,14 +65,19 @@ void TaskStateBase::ReleaseProducer() {
 }
 
 void TaskStateBase::Abandon() {
-    std::vector<std::function<void()>> dropped;
+    std::vector<Continuation> continuations;
     {
         std::lock_guard lock(m_mutex);
         if (m_completed.load(std::memory_order_relaxed)) {
             return;
         }
         m_abandoned = true;
-        dropped.swap(m_continuations);
+        continuations.swap(m_continuations);
+    }
+    std::vector<std::function<void()>> dropped;
+    dropped.reserve(continuations.size());
+    for (Continuation& continuation : continuations) {
+        dropped.push_back(std::move(continuation.function));
     }
     DropOnMainThread(std::move(dropped));
 }

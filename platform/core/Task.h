@@ -92,7 +92,10 @@ public:
     }
 
     // Runs `continuation` on the main thread after completion (posted at once when already complete).
-    void AddContinuation(std::function<void()> continuation);
+    void AddContinuation(std::function<void()> continuation) { Add({std::move(continuation), false}); }
+    // For callbacks that only set a flag (a routine's wake-up): called inline when the task completes on the
+    // main thread, posted otherwise. Saves a frame of latency and never runs a flow inline.
+    void AddSignal(std::function<void()> signal) { Add({std::move(signal), true}); }
 
     bool TrySetException(std::exception_ptr exception) {
         return TryComplete([&] { m_exception = std::move(exception); });
@@ -105,7 +108,7 @@ public:
 
 protected:
     template <class Store> bool TryComplete(Store&& store) {
-        std::vector<std::function<void()>> ready;
+        std::vector<Continuation> ready;
         {
             std::lock_guard lock(m_mutex);
             if (m_completed.load(std::memory_order_relaxed)) {
@@ -115,8 +118,13 @@ protected:
             m_completed.store(true, std::memory_order_release);
             ready.swap(m_continuations);
         }
-        for (auto& continuation : ready) {
-            PostToMainThread(std::move(continuation));
+        const bool onMainThread = IsMainThread();
+        for (Continuation& continuation : ready) {
+            if (continuation.signal && onMainThread) {
+                continuation.function();
+            } else {
+                PostToMainThread(std::move(continuation.function));
+            }
         }
         return true;
     }
@@ -128,7 +136,13 @@ protected:
     }
     void CheckCompleted() const;
 
+    struct Continuation {
+        std::function<void()> function;
+        bool signal;
+    };
+
 private:
+    void Add(Continuation continuation);
     void Abandon();
 
     std::mutex m_mutex;
@@ -137,7 +151,7 @@ private:
     std::atomic<int> m_producers{0};
     bool m_abandoned = false;
     std::exception_ptr m_exception;
-    std::vector<std::function<void()>> m_continuations;
+    std::vector<Continuation> m_continuations;
 };
 
 template <class T> class TaskState : public TaskStateBase {

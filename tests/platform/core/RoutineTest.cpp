@@ -314,6 +314,19 @@ TEST_F(RoutineTest, TaskCompletedOnAnotherThreadResumesOnTheMainThread) {
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
 }
 
+TEST_F(RoutineTest, TaskCompletedOnTheMainThreadResumesTheRoutineInThatFrame) {
+    TaskCompletionSource<int> source;
+    host->StartRoutine(AwaitTask(source.GetTask()));
+    const FrameHookId hook = engine.AddFrameHook(FramePhase::Input, [&] {
+        if (engine.GetTime().FrameCount() == 3) {
+            source.SetResult(7);
+        }
+    });
+    engine.RunFrames(4);
+    engine.RemoveFrameHook(hook);
+    EXPECT_THAT(journal, ElementsAre("begin@0", "value 7@3"));
+}
+
 TEST_F(RoutineTest, AwaitingAFailedTaskRethrowsInTheRoutine) {
     log::Capture capture;
     host->StartRoutine(AwaitTask(Task<int>::FromException(std::make_exception_ptr(std::runtime_error("bad")))));
