@@ -29,10 +29,11 @@ std::optional<FormatArg> Resolve(const Localization& localization, std::string_v
                         log::Error("[Localization] variable \"{}\" nests deeper than {}", name, MaxNesting);
                         return std::nullopt;
                     }
-                    return FormatArg(Render(localization, v.table.empty() ? outerTable : std::string_view(v.table),
-                                            v.key, variables, {}, depth + 1));
+                    return std::make_optional<FormatArg>(
+                        Render(localization, v.table.empty() ? outerTable : std::string_view(v.table), v.key, variables,
+                               {}, depth + 1));
                 } else {
-                    return FormatArg(v);
+                    return std::make_optional<FormatArg>(v);
                 }
             },
             value);

@@ -1,0 +1,446 @@
+#include "tools/content_builder/ContentBuilder.h"
+
+#include "platform/core/AtomicFile.h"
+#include "tools/content_builder/ContentManifest.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace orvel::tools {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pb = google::protobuf;
+using Json = nlohmann::ordered_json;
+
+constexpr int CatalogVersion = 1;
+// Bump when the conversion itself changes, so that cached outputs are rebuilt.
+constexpr int CacheVersion = 1;
+constexpr std::string_view CatalogName = "catalog.json";
+constexpr std::string_view ManifestName = "manifest.json";
+constexpr std::string_view ConfigFolder = "Configs";
+constexpr std::string_view ProtobufExtension = ".pb";
+
+std::string Sha256Hex(std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        text.push_back(Hex[digest[i] >> 4]);
+        text.push_back(Hex[digest[i] & 0xF]);
+    }
+    return text;
+}
+
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') {
+            if (!line.empty() && line.back() != ' ')
+                line.push_back(' ');
+        } else {
+            line.push_back(c);
+        }
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
+// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest says where and what.
+std::string JsonError(const nlohmann::json::exception& e) {
+    std::string_view what = e.what();
+    size_t end = what.find("] ");
+    return OneLine(end == std::string_view::npos ? what : what.substr(end + 2));
+}
+
+std::optional<std::string> SyntaxError(std::string_view text) {
+    try {
+        nlohmann::json parsed = nlohmann::json::parse(text);
+        (void)parsed;
+    } catch (const nlohmann::json::exception& e) {
+        return "bad JSON: " + JsonError(e);
+    }
+    return std::nullopt;
+}
+
+std::string SerializeDeterministic(const pb::Message& message) {
+    std::string bytes;
+    {
+        pb::io::StringOutputStream stream(&bytes);
+        pb::io::CodedOutputStream coded(&stream);
+        coded.SetSerializationDeterministic(true);
+        message.SerializeToCodedStream(&coded);
+    }
+    return bytes;
+}
+
+// Protobuf names an unknown field as "(items[0]) nam: Cannot find field." (no parentheses at the top level);
+// say it plainly.
+std::string ProtobufError(std::string_view message, std::string_view typeName) {
+    constexpr std::string_view Suffix = ": Cannot find field.";
+    std::string line = OneLine(message);
+    std::string_view text = line;
+    if (text.ends_with(Suffix)) {
+        text.remove_suffix(Suffix.size());
+        std::string_view path;
+        if (text.starts_with("(")) {
+            size_t close = text.find(") ");
+            if (close != std::string_view::npos) {
+                path = text.substr(1, close - 1);
+                text.remove_prefix(close + 2);
+            }
+        }
+        if (!text.empty() && text.find(' ') == std::string_view::npos) {
+            std::string plain = "unknown field \"" + std::string(text) + "\"";
+            if (!path.empty())
+                plain += " in " + std::string(path);
+            return plain + " (" + std::string(typeName) + ")";
+        }
+    }
+    // Other complaints read "(items[0].id): invalid value ..."; the path is a field path.
+    if (text.starts_with("(")) {
+        size_t close = text.find("): ");
+        if (close != std::string_view::npos)
+            line = "field " + std::string(text.substr(1, close - 1)) + ": " + std::string(text.substr(close + 3));
+    }
+    for (size_t at; (at = line.find("type.googleapis.com/")) != std::string::npos;)
+        line.erase(at, std::string_view("type.googleapis.com/").size());
+    return line + " (" + std::string(typeName) + ")";
+}
+
+// Identifies the schema a message is read with: its file and every file it imports.
+class SchemaFingerprints {
+public:
+    const std::string& Of(const pb::Descriptor* descriptor) {
+        auto [it, added] = m_byType.try_emplace(descriptor->full_name());
+        if (!added)
+            return it->second;
+        std::map<std::string, const pb::FileDescriptor*> files;
+        std::vector<const pb::FileDescriptor*> pending{descriptor->file()};
+        while (!pending.empty()) {
+            const pb::FileDescriptor* file = pending.back();
+            pending.pop_back();
+            if (!files.emplace(file->name(), file).second)
+                continue;
+            for (int i = 0; i < file->dependency_count(); ++i)
+                pending.push_back(file->dependency(i));
+        }
+        std::string all = descriptor->full_name() + '\n' + std::to_string(CacheVersion) + '\n';
+        for (const auto& [name, file] : files) {
+            pb::FileDescriptorProto proto;
+            file->CopyTo(&proto);
+            all += name + '\n' + SerializeDeterministic(proto);
+        }
+        it->second = Sha256Hex(all);
+        return it->second;
+    }
+
+private:
+    std::map<std::string, std::string> m_byType;
+};
+
+struct Asset {
+    std::string address;
+    std::string source; // relative to the source folder
+    std::string file;   // relative to the output folder
+    std::string type;   // full message name; empty for a copied file
+    std::vector<std::string> labels;
+    std::optional<std::string> bytes; // nullopt: the output from the cache is already right
+    std::string sha256;
+    size_t size = 0;
+};
+
+struct CacheEntry {
+    std::string source;
+    std::string type;
+    std::string schema;
+    std::string output;
+};
+
+std::map<std::string, CacheEntry> ReadCache(const fs::path& path) {
+    std::map<std::string, CacheEntry> entries;
+    if (path.empty())
+        return entries;
+    std::optional<std::string> text = platform::ReadWholeFile(path);
+    if (!text)
+        return entries;
+    Json json = Json::parse(*text, nullptr, false);
+    if (!json.is_object() || json.value("version", 0) != CacheVersion || !json.contains("entries") ||
+        !json["entries"].is_object())
+        return entries; // a cache is only a shortcut: anything odd means a full build
+    for (const auto& [source, entry] : json["entries"].items()) {
+        if (!entry.is_object())
+            continue;
+        entries[source] = CacheEntry{entry.value("source", ""), entry.value("type", ""), entry.value("schema", ""),
+                                     entry.value("output", "")};
+    }
+    return entries;
+}
+
+// The files an earlier catalog in the output folder listed.
+std::set<std::string> PreviousFiles(const fs::path& output) {
+    std::set<std::string> files;
+    std::optional<std::string> text = platform::ReadWholeFile(output / CatalogName);
+    if (!text)
+        return files;
+    Json json = Json::parse(*text, nullptr, false);
+    if (!json.is_object() || !json.contains("assets") || !json["assets"].is_array())
+        return files;
+    for (const Json& asset : json["assets"])
+        if (asset.is_object() && asset.contains("file") && asset["file"].is_string())
+            files.insert(asset["file"].get<std::string>());
+    return files;
+}
+
+// Only plain relative paths inside the output folder may be removed.
+bool IsSafeRelative(const std::string& file) {
+    fs::path path(file);
+    if (file.empty() || path.is_absolute() || path.has_root_name())
+        return false;
+    for (const fs::path& part : path)
+        if (part == ".." || part == ".")
+            return false;
+    return true;
+}
+
+bool IsInside(const fs::path& inner, const fs::path& outer) {
+    std::error_code ec;
+    fs::path a = fs::weakly_canonical(inner, ec);
+    fs::path b = fs::weakly_canonical(outer, ec);
+    auto [end, _] = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
+    return end == b.end();
+}
+
+std::string DumpJson(const Json& json) {
+    return json.dump(2) + "\n";
+}
+
+} // namespace
+
+BuildResult BuildContent(const fs::path& source, const fs::path& output, const BuildOptions& options) {
+    BuildResult result;
+    auto fail = [&](std::string line) { result.errors.push_back(std::move(line)); };
+    auto where = [&](const std::string& relative) { return (source / relative).generic_string(); };
+
+    std::error_code ec;
+    if (!fs::is_directory(source, ec)) {
+        fail(source.generic_string() + ": not a folder");
+        return result;
+    }
+    if (IsInside(output, source)) {
+        fail(output.generic_string() + ": the output folder must not lie inside the source folder");
+        return result;
+    }
+
+    ContentManifest manifest;
+    if (std::optional<std::string> text = platform::ReadWholeFile(source / ManifestName)) {
+        std::string error;
+        std::optional<ContentManifest> parsed = ContentManifest::Parse(*text, error);
+        if (!parsed) {
+            fail(where(std::string(ManifestName)) + ": " + OneLine(error));
+            return result;
+        }
+        manifest = std::move(*parsed);
+    }
+
+    // ---- find the assets ----
+    std::vector<std::string> files;
+    for (auto it = fs::recursive_directory_iterator(source, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!name.empty() && name[0] == '.') {
+            if (it->is_directory())
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file())
+            continue;
+        std::string relative = fs::relative(it->path(), source).generic_string();
+        if (relative == ManifestName)
+            continue;
+        files.push_back(relative);
+    }
+    if (ec) {
+        fail(source.generic_string() + ": cannot list: " + ec.message());
+        return result;
+    }
+    std::sort(files.begin(), files.end());
+
+    std::map<std::string, CacheEntry> cache = ReadCache(options.cacheFile);
+    std::map<std::string, CacheEntry> newCache;
+    SchemaFingerprints fingerprints;
+    std::map<std::string, std::string> addressOwner;
+    std::vector<Asset> assets;
+
+    for (const std::string& relative : files) {
+        fs::path path(relative);
+        Asset asset;
+        asset.source = relative;
+        asset.address = path.has_extension() ? (path.parent_path() / path.stem()).generic_string() : relative;
+        if (auto [owner, added] = addressOwner.emplace(asset.address, relative); !added) {
+            fail(where(relative) + ": same address \"" + asset.address + "\" as " + where(owner->second));
+            continue;
+        }
+        if (relative == CatalogName) {
+            fail(where(relative) + ": the name " + std::string(CatalogName) + " is kept for the catalog");
+            continue;
+        }
+        asset.labels = manifest.LabelsFor(asset.address);
+
+        std::optional<std::string> text = platform::ReadWholeFile(source / relative);
+        if (!text) {
+            fail(where(relative) + ": cannot read");
+            continue;
+        }
+        bool isTable = path.begin()->string() == ConfigFolder && path.extension() == ".json";
+        if (!isTable) {
+            if (path.extension() == ".json") {
+                if (std::optional<std::string> error = SyntaxError(*text)) {
+                    fail(where(relative) + ": " + *error);
+                    continue;
+                }
+            }
+            asset.file = relative;
+            asset.bytes = std::move(*text);
+            assets.push_back(std::move(asset));
+            continue;
+        }
+
+        // A config table or level file.
+        std::string stem = path.stem().string();
+        std::string typeName = manifest.TypeFor(asset.address).value_or(stem.substr(0, stem.find('_')));
+        std::string fullName = manifest.Package() + "." + typeName;
+        const pb::Descriptor* descriptor = pb::DescriptorPool::generated_pool()->FindMessageTypeByName(fullName);
+        if (!descriptor) {
+            fail(where(relative) + ": unknown message type \"" + typeName + "\" (no " + fullName +
+                 " among the schemas built into the content builder)");
+            continue;
+        }
+        asset.type = fullName;
+        asset.file = (path.parent_path() / (stem + std::string(ProtobufExtension))).generic_string();
+
+        CacheEntry entry{Sha256Hex(*text), fullName, fingerprints.Of(descriptor), ""};
+        auto cached = cache.find(relative);
+        if (cached != cache.end() && cached->second.source == entry.source && cached->second.type == entry.type &&
+            cached->second.schema == entry.schema) {
+            std::optional<std::string> existing = platform::ReadWholeFile(output / asset.file);
+            if (existing && Sha256Hex(*existing) == cached->second.output) {
+                asset.sha256 = cached->second.output;
+                asset.size = existing->size();
+                newCache[relative] = cached->second;
+                assets.push_back(std::move(asset));
+                continue;
+            }
+        }
+
+        if (std::optional<std::string> error = SyntaxError(*text)) {
+            fail(where(relative) + ": " + *error);
+            continue;
+        }
+        std::unique_ptr<pb::Message> message(pb::MessageFactory::generated_factory()->GetPrototype(descriptor)->New());
+        pb::util::JsonParseOptions parseOptions;
+        parseOptions.ignore_unknown_fields = false;
+        pb::util::Status status = pb::util::JsonStringToMessage(*text, message.get(), parseOptions);
+        ++result.parsed;
+        if (!status.ok()) {
+            fail(where(relative) + ": " + ProtobufError(status.message().ToString(), fullName));
+            continue;
+        }
+        asset.bytes = SerializeDeterministic(*message);
+        entry.output = Sha256Hex(*asset.bytes);
+        newCache[relative] = entry;
+        assets.push_back(std::move(asset));
+    }
+    if (!result.errors.empty())
+        return result;
+
+    // ---- write what changed ----
+    std::set<std::string> outputFiles;
+    for (Asset& asset : assets) {
+        outputFiles.insert(asset.file);
+        if (!asset.bytes)
+            continue;
+        asset.sha256 = Sha256Hex(*asset.bytes);
+        asset.size = asset.bytes->size();
+        fs::path target = output / asset.file;
+        std::optional<std::string> existing = platform::ReadWholeFile(target);
+        if (existing && *existing == *asset.bytes)
+            continue;
+        if (!platform::WriteFileAtomic(target, *asset.bytes)) {
+            fail(target.generic_string() + ": cannot write");
+            continue;
+        }
+        result.written.push_back(asset.file);
+    }
+    if (!result.errors.empty())
+        return result;
+
+    for (const std::string& stale : PreviousFiles(output)) {
+        if (outputFiles.count(stale) || !IsSafeRelative(stale))
+            continue;
+        if (fs::remove(output / stale, ec))
+            result.removed.push_back(stale);
+    }
+
+    std::sort(assets.begin(), assets.end(), [](const Asset& a, const Asset& b) { return a.address < b.address; });
+    Json list = Json::array();
+    for (const Asset& asset : assets) {
+        Json entry;
+        entry["address"] = asset.address;
+        entry["file"] = asset.file;
+        if (!asset.type.empty())
+            entry["type"] = asset.type;
+        entry["labels"] = asset.labels;
+        entry["size"] = asset.size;
+        entry["sha256"] = asset.sha256;
+        list.push_back(std::move(entry));
+    }
+    Json catalog;
+    catalog["version"] = CatalogVersion;
+    catalog["assets"] = std::move(list);
+    std::string catalogText = DumpJson(catalog);
+    if (platform::ReadWholeFile(output / CatalogName) != catalogText) {
+        if (!platform::WriteFileAtomic(output / CatalogName, catalogText)) {
+            fail((output / CatalogName).generic_string() + ": cannot write");
+            return result;
+        }
+        result.written.emplace_back(CatalogName);
+    }
+
+    if (!options.cacheFile.empty()) {
+        Json entries = Json::object();
+        for (const auto& [relative, entry] : newCache)
+            entries[relative] = {
+                {"source", entry.source}, {"type", entry.type}, {"schema", entry.schema}, {"output", entry.output}};
+        Json cacheJson;
+        cacheJson["version"] = CacheVersion;
+        cacheJson["entries"] = std::move(entries);
+        std::string cacheText = DumpJson(cacheJson);
+        // A cache that cannot be written costs speed next time, not correctness.
+        if (platform::ReadWholeFile(options.cacheFile) != cacheText)
+            platform::WriteFileAtomic(options.cacheFile, cacheText);
+    }
+
+    result.assets = assets.size();
+    result.ok = true;
+    return result;
+}
+
+} // namespace orvel::tools

@@ -1,0 +1,56 @@
+#pragma once
+// Turns the content folder (source form) into the asset folder that the asset catalog reads.
+//
+// Source files and what becomes of them (address = path relative to the source folder without extension):
+// - Configs/<Name>.json: a config table or level file in protobuf JSON. Parsed into the message type found by
+//   name in the generated descriptor pool (package from the manifest; type from a manifest rule, else <Name>
+//   up to its first "_": "Configs/PBLevelList_main" is a PBLevelList) and written as binary protobuf,
+//   deterministically serialized, to Configs/<Name>.pb. Unknown fields and bad values fail the build.
+// - every other file (UI prefabs, string tables, sounds, images) is copied as it is; .json files must be
+//   well-formed JSON.
+// - manifest.json at the top (see ContentManifest.h) and files or folders whose names start with '.' are
+//   not assets.
+//
+// The output folder receives the asset files and catalog.json:
+//   {
+//     "version": 1,
+//     "assets": [
+//       { "address": "Configs/PBItems", "file": "Configs/PBItems.pb", "type": "Orvel.Match3.Config.PBItems",
+//         "labels": ["Preload"], "size": 1234, "sha256": "<64 lowercase hex digits>" },
+//       { "address": "UI/UI_Login", "file": "UI/UI_Login.json", "labels": [], "size": 99, "sha256": "..." }
+//     ]
+//   }
+// Assets are sorted by address; "file" is relative to the output folder with '/' separators; "type" (the
+// full message name) is present for converted assets only; "size" and "sha256" describe the file's bytes.
+//
+// A build either succeeds as a whole or writes nothing: every problem is collected first, one line each,
+// naming the file (and, for protobuf JSON, the field). Files are written with WriteFileAtomic and only when
+// their bytes change; files that an earlier catalog listed and this one does not are removed. With a cache
+// file, unchanged protobuf sources (same source bytes, same message schema, output still intact) are not
+// parsed again.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvel::tools {
+
+struct BuildOptions {
+    // Where to keep what speeds up the next build; empty for none. Not part of the asset folder.
+    std::filesystem::path cacheFile;
+};
+
+struct BuildResult {
+    bool ok = false;
+    std::vector<std::string> errors; // one line each: "<file>: <what>"
+    size_t assets = 0;
+    size_t parsed = 0;                // protobuf JSON sources parsed (the rest came from the cache)
+    std::vector<std::string> written; // files written, relative to the output folder, catalog.json included
+    std::vector<std::string> removed; // stale files removed, relative to the output folder
+};
+
+BuildResult BuildContent(const std::filesystem::path& source, const std::filesystem::path& output,
+                         const BuildOptions& options = {});
+
+} // namespace orvel::tools
