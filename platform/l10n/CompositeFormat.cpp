@@ -16,11 +16,10 @@ constexpr int MaxPrecision = 99;
 constexpr int64_t MaxAlignment = 100'000;
 constexpr int64_t MaxIndex = 1'000'000;
 
-constexpr int64_t TicksPerMillisecond = 10'000;
-constexpr int64_t TicksPerSecondValue = Duration::TicksPerSecond;
-constexpr int64_t TicksPerMinute = TicksPerSecondValue * 60;
-constexpr int64_t TicksPerHour = TicksPerMinute * 60;
-constexpr int64_t TicksPerDay = TicksPerHour * 24;
+constexpr int64_t TicksPerSecondValue = TimeSpan::TicksPerSecond;
+constexpr int64_t TicksPerMinute = TimeSpan::TicksPerMinute;
+constexpr int64_t TicksPerHour = TimeSpan::TicksPerHour;
+constexpr int64_t TicksPerDay = TimeSpan::TicksPerDay;
 
 // Significant digits a float or double is taken to before N, F, P, G<n> and custom patterns round it.
 constexpr int DoubleDigits = 15;
@@ -534,9 +533,9 @@ std::string Padded(int64_t value, int width) {
     return text;
 }
 
-std::optional<std::string> FormatDuration(Duration span, std::string_view format, std::string& error) {
-    bool negative = span.ticks < 0;
-    uint64_t ticks = negative ? 0 - static_cast<uint64_t>(span.ticks) : static_cast<uint64_t>(span.ticks);
+std::optional<std::string> FormatTimeSpan(TimeSpan span, std::string_view format, std::string& error) {
+    bool negative = span.Ticks() < 0;
+    uint64_t ticks = negative ? 0 - static_cast<uint64_t>(span.Ticks()) : static_cast<uint64_t>(span.Ticks());
     int64_t days = static_cast<int64_t>(ticks / TicksPerDay);
     int64_t hours = static_cast<int64_t>(ticks / TicksPerHour % 24);
     int64_t minutes = static_cast<int64_t>(ticks / TicksPerMinute % 60);
@@ -660,7 +659,7 @@ std::optional<std::string> FormatValue(const FormatArg& arg, std::string_view fo
             else if constexpr (std::is_same_v<T, std::string>)
                 return value;
             else
-                return FormatDuration(value, format, error);
+                return FormatTimeSpan(value, format, error);
         },
         arg.Get());
 }

@@ -6,7 +6,7 @@
 //   Format("{0:N0} coins", 1234567)      -> "1,234,567 coins"
 //   Format("{0:P}", 0.125)               -> "12.50%"
 //   Format("{0,5}|{0,-5}|", 42)          -> "   42|42   |"
-//   Format("{0:hh\\:mm\\:ss}", Duration::FromSeconds(3725))  -> "01:02:05"
+//   Format("{0:hh\\:mm\\:ss}", TimeSpan(1, 2, 5))   -> "01:02:05"
 //   Format("{{literal}}")                -> "{literal}"
 //
 // Format items are "{index[,alignment][:format]}"; FormatNamed also takes "{name[,alignment][:format]}".
@@ -16,15 +16,17 @@
 //   with ';', quoted literals and '\' escapes).
 // - float and double: G, N, F, P and the same custom patterns; "{0}" gives the shortest text that reads back
 //   as the same value ("0.1", not "0.10000000000000001"). For N, F, P, G<n> and custom patterns the value is
-//   first taken to 15 significant digits (7 for float) and then rounded half away from zero, so 2.675 with
-//   "F2" gives "2.68" and 0.125 with "P1" gives "12.5%", as a reader of the decimal text would expect.
+//   first taken to 15 significant digits (7 for float) and then rounded half away from zero, so 2.675 and
+//   1.005 with "F2" give "2.68" and "1.01", as a reader of the decimal text would expect.
 // - strings: the text itself; a format string is ignored (alignment applies).
-// - Duration (a time span in 100 ns ticks): "c" (the default, "[-][d.]hh:mm:ss[.fffffff]"), "g", "G" and
-//   custom patterns of d, h, m, s, f, F where every other character must be escaped ("hh\\:mm") or quoted.
+// - TimeSpan: "c" (the default, "[-][d.]hh:mm:ss[.fffffff]"), "g", "G" and custom patterns of d, h, m, s,
+//   f, F where every other character must be escaped ("hh\\:mm") or quoted, as in C#.
 //
 // A malformed format ("{", "{0", "{x}" in positional formatting, an index past the arguments, a stray "}",
 // a format the value does not support) is logged once per format string and the format text comes back
 // unchanged. Nothing here throws.
+
+#include "platform/core/TimeSpan.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,21 +39,11 @@
 
 namespace orvel::platform::l10n {
 
-// A signed time span in ticks of 100 ns, the argument type of the time-span formats.
-struct Duration {
-    static constexpr int64_t TicksPerSecond = 10'000'000;
-
-    int64_t ticks = 0;
-
-    static constexpr Duration FromSeconds(int64_t seconds) { return Duration{seconds * TicksPerSecond}; }
-    friend bool operator==(const Duration&, const Duration&) = default;
-};
-
 // One argument of a format. Integers of any width are kept as int64 (an unsigned 64-bit value above
 // INT64_MAX wraps); float keeps its own alternative so that 0.1f prints as "0.1".
 class FormatArg {
 public:
-    using Value = std::variant<int64_t, float, double, std::string, Duration>;
+    using Value = std::variant<int64_t, float, double, std::string, TimeSpan>;
 
     template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) FormatArg(T value)
@@ -61,7 +53,7 @@ public:
     FormatArg(std::string value) : m_value(std::move(value)) {}
     FormatArg(std::string_view value) : m_value(std::string(value)) {}
     FormatArg(const char* value) : m_value(std::string(value ? value : "")) {}
-    FormatArg(Duration value) : m_value(value) {}
+    FormatArg(TimeSpan value) : m_value(value) {}
 
     const Value& Get() const { return m_value; }
 

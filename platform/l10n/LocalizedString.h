@@ -38,7 +38,7 @@ public:
         std::string key;
         friend bool operator==(const Nested&, const Nested&) = default;
     };
-    using Variable = std::variant<int32_t, int64_t, float, double, std::string, Duration, Nested>;
+    using Variable = std::variant<int32_t, int64_t, float, double, std::string, TimeSpan, Nested>;
 
     LocalizedString() = default;
     LocalizedString(std::string table, std::string key);

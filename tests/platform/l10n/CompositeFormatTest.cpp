@@ -16,8 +16,8 @@ struct Case {
     const char* expected;
 };
 
-Duration Seconds(double s) {
-    return Duration{static_cast<int64_t>(s * Duration::TicksPerSecond)};
+TimeSpan Seconds(double s) {
+    return TimeSpan(static_cast<int64_t>(s * TimeSpan::TicksPerSecond));
 }
 
 void ExpectAll(const std::vector<Case>& cases) {
@@ -74,6 +74,7 @@ TEST(CompositeFormat, FloatingStandardFormats) {
         {"{0:G3}", {1234.5678}, "1.23E+03"},
         {"{0:F2}", {3.14159}, "3.14"},
         {"{0:F2}", {2.675}, "2.68"}, // the decimal text, not the binary value, decides the rounding
+        {"{0:F2}", {1.005}, "1.01"},
         {"{0:F0}", {2.5}, "3"},
         {"{0:F1}", {-0.04}, "0.0"},
         {"{0:F2}", {1e-10}, "0.00"},
@@ -214,7 +215,7 @@ TEST(CompositeFormat, NamedItems) {
         if (name == "player-name")
             return std::make_optional<FormatArg>("Mia");
         if (name == "time_left")
-            return std::make_optional<FormatArg>(Duration::FromSeconds(125));
+            return std::make_optional<FormatArg>(TimeSpan(0, 2, 5));
         return std::nullopt;
     };
     const FormatArg args[] = {FormatArg(10)};

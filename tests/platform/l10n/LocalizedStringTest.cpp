@@ -42,7 +42,7 @@ TEST_F(LocalizedStringTest, VariablesFillTheText) {
     EXPECT_EQ(text.GetLocalizedString(loc), "Collect 12 hearts!");
 
     LocalizedString timer("Match3", "Timer");
-    timer.SetVariable("left", Duration::FromSeconds(3725));
+    timer.SetVariable("left", TimeSpan(1, 2, 5));
     EXPECT_EQ(timer.GetLocalizedString(loc), "Ends in 01:02:05");
 
     LocalizedString score("Match3", "Score");
