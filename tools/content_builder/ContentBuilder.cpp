@@ -223,7 +223,11 @@ bool IsSafeRelative(const std::string& file) {
 bool IsInside(const fs::path& inner, const fs::path& outer) {
     std::error_code ec;
     fs::path a = fs::weakly_canonical(inner, ec);
+    if (ec)
+        return false;
     fs::path b = fs::weakly_canonical(outer, ec);
+    if (ec)
+        return false;
     auto [end, _] = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
     return end == b.end();
 }
