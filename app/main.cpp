@@ -6,6 +6,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/Preferences.h"
 
 #include <charconv>
 #include <csignal>
@@ -144,9 +146,22 @@ int Run(const CommandLine& commandLine) {
         }
     });
 
-    // Device services plug in here, before anything reads a file: the persistent data folder
-    // (commandLine.dataDir, or the platform default) with the log file in it, and the settings file
-    // (commandLine.settingsFile, or the environment, or the default in the data folder).
+    // Device services come first, before anything reads a file: the data folder (with the log file in it)
+    // and the settings.
+    platform::device::DeviceOptions deviceOptions;
+    if (!commandLine.dataDir.empty()) {
+        deviceOptions.dataDir = commandLine.dataDir;
+    }
+    if (!commandLine.settingsFile.empty()) {
+        deviceOptions.settingsPath = commandLine.settingsFile;
+    }
+    platform::device::Device device(std::move(deviceOptions));
+    platform::log::OpenFile((device.DataFolder() / "orvel.log").string());
+    if (const auto level = device.GetSettings().logLevel) {
+        platform::log::SetLevel(*level);
+    }
+    platform::prefs::Preferences preferences(device.DataFolder() / platform::prefs::kPreferencesFileName);
+    platform::log::Info("orvel {} data folder {}", device.AppVersion(), device.DataFolder().string());
 
     // Then, as they arrive: the asset catalog over commandLine.assetsDir; the window and renderer unless
     // headless; screenshots to commandLine.screenshotDir; scripted taps from commandLine.scriptFile; and the
