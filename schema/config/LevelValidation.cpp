@@ -245,6 +245,7 @@ std::vector<std::string> ValidateLevel(const PBLevelDef& level, const PBChipDefs
     };
     std::set<uint32_t> available; // chip ids the run can put on the board
     std::set<uint32_t> unlimited; // ids whose supply does not end with the chips the board starts with
+    std::set<uint32_t> dropped;   // ids that spawn points or pouches may drop
     for (const auto& [key, pattern] : patterns) {
         for (const PBChipInfo& info : pattern->chips()) {
             const EChipType type = chips.TypeOf(info.chip_id());
@@ -257,7 +258,7 @@ std::vector<std::string> ValidateLevel(const PBLevelDef& level, const PBChipDefs
             }
             if (IsDropPattern(key.first)) {
                 available.insert(info.chip_id());
-                unlimited.insert(info.chip_id());
+                dropped.insert(info.chip_id());
             }
         }
     }
@@ -372,9 +373,21 @@ std::vector<std::string> ValidateLevel(const PBLevelDef& level, const PBChipDefs
         problem("cells wait for a starting chip but pattern (10, 0) has nothing to draw");
     }
 
+    // A dropped chip is limited only by its max_drop.
+    std::map<uint32_t, int> maxDrop;
+    for (const PBBirthBlockInfo& block : level.birth_blocks()) {
+        if (block.max_drop() > 0) {
+            maxDrop[block.chip_id()] = block.max_drop();
+        }
+    }
+    for (uint32_t id : dropped) {
+        if (maxDrop.count(id) == 0) {
+            unlimited.insert(id);
+        }
+    }
+
     // Chips the run creates on its own: specials from matches, chips that other chips place, spreading carpet.
-    for (EChipType type :
-         {EChipType_Kite, EChipType_H_Rocket, EChipType_V_Rocket, EChipType_Bomb, EChipType_Rainbow}) {
+    for (EChipType type : {EChipType_Kite, EChipType_H_Rocket, EChipType_V_Rocket, EChipType_Bomb, EChipType_Rainbow}) {
         if (const PBChip* chip = chips.FirstOfType(type)) {
             available.insert(chip->chip_id());
             unlimited.insert(chip->chip_id());
@@ -400,7 +413,7 @@ std::vector<std::string> ValidateLevel(const PBLevelDef& level, const PBChipDefs
                 problem(fmt::format("goal on chip {}, which is not in the chip table", goal.chip_id()));
                 continue;
             }
-            if (goal.number() == 0) {
+            if (goal.number() == 0 && goalChip->chip_type() != EChipType_Gold) {
                 problem(fmt::format("goal on chip {} asks for nothing", goal.chip_id()));
             }
             bool reachable = false;
@@ -416,6 +429,9 @@ std::vector<std::string> ValidateLevel(const PBLevelDef& level, const PBChipDefs
                     bounded = false;
                 } else {
                     supply += CountsGrades(chip->chip_type()) ? gradesLeft[id] : onBoard[id];
+                    if (auto it = maxDrop.find(id); it != maxDrop.end() && dropped.count(id) != 0) {
+                        supply += it->second;
+                    }
                 }
             }
             if (!reachable) {
