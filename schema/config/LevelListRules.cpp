@@ -11,6 +11,17 @@ const PBLevelInfo* FindLevelInfo(const PBLevelList& list, int number) {
     return &list.levels(number - 1);
 }
 
+int LevelScreenMode(int levelType, const PBLevelInfo* row) {
+    switch (levelType) {
+    case kLevelTypeGold:
+        return kLevelModeEndless;
+    case kLevelTypeInfinity:
+        return kLevelModeInfinity;
+    default:
+        return row != nullptr ? row->mode() : 0;
+    }
+}
+
 const PBLevelBG* FindLevelBG(const PBLevelBGs& bgs, int id) {
     for (const PBLevelBG& bg : bgs.bgs()) {
         if (bg.id() == id) {

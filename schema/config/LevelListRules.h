@@ -8,6 +8,17 @@ namespace orvel::schema::config {
 // The row of level `number` (counted from 1), or null when the list has no row for it.
 const Orvel::Match3::Config::PBLevelInfo* FindLevelInfo(const Orvel::Match3::Config::PBLevelList& list, int number);
 
+// ELevelType and ELevelMode numbers as the level screens use them.
+constexpr int kLevelTypeMain = 0;
+constexpr int kLevelTypeGold = 1;
+constexpr int kLevelTypeInfinity = 2;
+constexpr int kLevelModeEndless = 3;
+constexpr int kLevelModeInfinity = 4;
+
+// The level screen's mode: the row's `mode` for a main level (0, Normal, without a row), Endless for a gold
+// level and Infinity for an infinity level, whatever their rows say.
+int LevelScreenMode(int levelType, const Orvel::Match3::Config::PBLevelInfo* row);
+
 // Fixed background ids the level screen asks for.
 struct LevelBGIds {
     static constexpr int Gold = 60;

@@ -31,6 +31,15 @@ TEST(LevelListRules, RowsCountFromOne) {
     EXPECT_EQ(FindLevelInfo(list, -1), nullptr);
 }
 
+TEST(LevelListRules, ScreenModeComesFromTheRowOfMainLevelsOnly) {
+    PBLevelInfo hard;
+    hard.set_mode(1);
+    EXPECT_EQ(LevelScreenMode(kLevelTypeMain, &hard), 1);
+    EXPECT_EQ(LevelScreenMode(kLevelTypeMain, nullptr), 0);
+    EXPECT_EQ(LevelScreenMode(kLevelTypeGold, &hard), kLevelModeEndless);
+    EXPECT_EQ(LevelScreenMode(kLevelTypeInfinity, &hard), kLevelModeInfinity);
+}
+
 TEST(LevelListRules, GoldLevelComesEveryIntervalFromItsEffectLevel) {
     const auto two = Intervals({{0, 10}, {100, 5}});
     struct Case {
