@@ -37,7 +37,7 @@ struct BattlePassGoods {
     std::vector<ItemCount> goods;
 };
 
-// What the pass builds of one season. The parse runs in the order tiers, daily gift, levels, shop, level
+// What the pass builds of one season, pointing into the tables (which must outlive it). The parse runs in the order tiers, daily gift, levels, shop, level
 // grant and stops at the first fault: the parts after it stay unbuilt (`error` names the fault).
 struct BattlePassSeason {
     int32_t seasonId = 0;

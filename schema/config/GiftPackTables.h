@@ -152,7 +152,8 @@ int32_t RecordMakeUpGiftPurchase(const cfg::PBMetaPackGiftIDCollection& gifts, M
 
 class ReturnPackRotation {
 public:
-    // Keeps the first condition row and the packs sorted by ReturnGift_order (ties keep table order).
+    // Keeps the first condition row and the packs sorted by ReturnGift_order (ties keep table order), as
+    // pointers: the three tables must outlive the rotation.
     ReturnPackRotation(const cfg::PBNewReturnPackConditions& conditions, const cfg::PBNewReturnPacks& packs,
                        const cfg::PBKxPays& pays);
 

@@ -51,6 +51,7 @@ bool NormalizeItems(cfg::PBItems& items, std::string* error = nullptr);
 class ItemCatalog {
 public:
     explicit ItemCatalog(const cfg::PBItems& items);
+    explicit ItemCatalog(const cfg::PBItems&& items) = delete; // the view would outlive its table
 
     const cfg::PBItems& Table() const { return *m_items; }
     // The row of an id, or null (ids below 1 are never items).

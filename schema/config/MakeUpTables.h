@@ -47,11 +47,13 @@ StageState StageStateOf(const cfg::PBKxMakeUpPhase& stage, int32_t taskPhase);
 
 // ===== suits =====
 
-// Suit id -> suit and piece id -> suit, built in list order. A repeated suit id fails the build; a piece
+// Suit id -> suit and piece id -> suit, built in list order (pointers into the table, which must outlive
+// the set). A repeated suit id fails the build; a piece
 // in two suits stays with the first and "{0} 散件重复了  ！！！" is logged with the piece id.
 class MakeupDataSet {
 public:
     static std::optional<MakeupDataSet> Build(const cfg::PBKxMakeUpSuits& suits, std::string* error = nullptr);
+    static std::optional<MakeupDataSet> Build(const cfg::PBKxMakeUpSuits&& suits, std::string* error = nullptr) = delete;
     const cfg::PBKxMakeUpSuit* GetSuitData(int32_t itemId) const;
     const cfg::PBKxMakeUpSuit* GetPieceSuitData(int32_t itemId) const;
 

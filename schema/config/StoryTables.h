@@ -38,9 +38,11 @@ inline constexpr const char* kDefaultBubble = "UI/UIBubble";
 inline constexpr const char* kStoryMakeUpPanel = "UI_KxMetaMakeUpPlayPanel";
 inline constexpr const char* kLimitedMakeUpPanel = "UI_KxMetaMakeUpPlayPanel_limitmakeup";
 
+// Views over a table keep pointers into it: the table must outlive the view.
 class TaskTable {
 public:
     explicit TaskTable(const cfg::PBKxTasks& tasks);
+    explicit TaskTable(const cfg::PBKxTasks&& tasks) = delete;
 
     // The first row of an id, or null.
     const cfg::PBKxTask* GetTaskData(int32_t id) const;
@@ -94,6 +96,8 @@ public:
     // Fails (nothing, `error` set) when two groups share a group_id.
     static std::optional<TaskGroupIndex> Build(const cfg::PBKxTaskGroups& groups, const cfg::PBKxTasksChains& chains,
                                                std::string* error = nullptr);
+    static std::optional<TaskGroupIndex> Build(const cfg::PBKxTaskGroups&& groups, const cfg::PBKxTasksChains& chains,
+                                               std::string* error = nullptr) = delete;
 
     const cfg::PBKxTaskGroup* GetTaskGroup(int32_t groupId) const;
     // Through the task-to-group index: the first group (table order) whose chain holds the task.
@@ -131,6 +135,7 @@ inline constexpr int32_t kDefaultPhotoCost = 300;
 class PlotTable {
 public:
     explicit PlotTable(const cfg::PBKxPlots& plots);
+    explicit PlotTable(const cfg::PBKxPlots&& plots) = delete;
     // The steps of a plot: every row with the id, in table order.
     std::vector<const cfg::PBKxPlot*> Steps(int32_t plotId) const;
     bool HasPlot(int32_t plotId) const { return m_byId.count(plotId) != 0; }
