@@ -1,0 +1,979 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace orvel::platform::render {
+
+namespace {
+
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// Text textures unused for this many frames are dropped (checked once a second at 60 fps).
+constexpr int64_t kTextKeepFrames = 120;
+constexpr int64_t kTextSweepFrames = 60;
+
+SDL_FRect ToSdl(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
+
+SDL_Rect ToSdlRounded(const RectF& r) {
+    const int left = static_cast<int>(std::lround(r.x));
+    const int top = static_cast<int>(std::lround(r.y));
+    const int right = static_cast<int>(std::lround(r.x + r.w));
+    const int bottom = static_cast<int>(std::lround(r.y + r.h));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+// An SDL_RWops writing into a std::string, for encoding PNGs in memory.
+Sint64 MemorySize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 MemorySeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    // Writers only ask where they are; a real seek is not supported.
+    if (offset == 0 && whence == RW_SEEK_CUR) {
+        return MemorySize(rw);
+    }
+    return -1;
+}
+size_t MemoryRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t MemoryWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+int MemoryClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool EncodePng(SDL_Surface* surface, std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+        return false;
+    }
+    rw->size = MemorySize;
+    rw->seek = MemorySeek;
+    rw->read = MemoryRead;
+    rw->write = MemoryWrite;
+    rw->close = MemoryClose;
+    rw->hidden.unknown.data1 = &out;
+    return IMG_SavePNG_RW(surface, rw, 1) == 0;
+}
+
+// One pass of a box blur of radius r along rows (stride 1) or columns (stride = width), on premultiplied
+// ARGB: a running sum per channel, edges clamped.
+void BoxBlurPass(const uint32_t* src, uint32_t* dst, int length, int lines, int step, int lineStep, int r) {
+    const int window = 2 * r + 1;
+    for (int line = 0; line < lines; ++line) {
+        const uint32_t* in = src + static_cast<ptrdiff_t>(line) * lineStep;
+        uint32_t* out = dst + static_cast<ptrdiff_t>(line) * lineStep;
+        auto at = [&](int i) { return in[static_cast<ptrdiff_t>(std::clamp(i, 0, length - 1)) * step]; };
+        uint32_t sum[4] = {0, 0, 0, 0};
+        for (int i = -r; i <= r; ++i) {
+            const uint32_t p = at(i);
+            for (int c = 0; c < 4; ++c) {
+                sum[c] += (p >> (c * 8)) & 0xFF;
+            }
+        }
+        for (int i = 0; i < length; ++i) {
+            uint32_t value = 0;
+            for (int c = 0; c < 4; ++c) {
+                value |= ((sum[c] + window / 2) / window) << (c * 8);
+            }
+            out[static_cast<ptrdiff_t>(i) * step] = value;
+            const uint32_t leaving = at(i - r);
+            const uint32_t entering = at(i + r + 1);
+            for (int c = 0; c < 4; ++c) {
+                sum[c] += ((entering >> (c * 8)) & 0xFF);
+                sum[c] -= ((leaving >> (c * 8)) & 0xFF);
+            }
+        }
+    }
+}
+
+// A layer holds premultiplied colour (blending onto a transparent target multiplies by alpha); blur it in
+// that form, then turn it back into straight alpha for the ordinary blended copy.
+void BlurAndUnpremultiply(std::vector<uint32_t>& pixels, std::vector<uint32_t>& scratch, int w, int h, float radius) {
+    const int r = std::min(static_cast<int>(std::lround(radius)), std::max(w, h));
+    if (r > 0) {
+        scratch.resize(pixels.size());
+        // Three box passes each way come close to a gaussian.
+        for (int pass = 0; pass < 3; ++pass) {
+            BoxBlurPass(pixels.data(), scratch.data(), w, h, 1, w, r);
+            BoxBlurPass(scratch.data(), pixels.data(), h, w, w, 1, r);
+        }
+    }
+    for (uint32_t& p : pixels) {
+        const uint32_t a = p >> 24;
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        if (a == 255) {
+            continue;
+        }
+        uint32_t value = a << 24;
+        for (int c = 0; c < 3; ++c) {
+            const uint32_t channel = (p >> (c * 8)) & 0xFF;
+            value |= std::min<uint32_t>(255, (channel * 255 + a / 2) / a) << (c * 8);
+        }
+        p = value;
+    }
+}
+
+std::string_view LastSegment(std::string_view name) {
+    const size_t slash = name.find_last_of('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+Key MapKey(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_DELETE:
+        return Key::Delete;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Escape;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_TAB:
+        return Key::Tab;
+    default:
+        return Key::Unknown;
+    }
+}
+
+int LowestButton(Uint32 state) {
+    for (int button = 1; button <= 5; ++button) {
+        if ((state & SDL_BUTTON(button)) != 0) {
+            return button;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+// --- RenderHook ---
+
+RenderHook::RenderHook(Engine& engine, FrameHookId inputHook, FrameHookId renderHook)
+    : m_engine(&engine), m_inputHook(inputHook), m_renderHook(renderHook) {}
+
+RenderHook::RenderHook(RenderHook&& other) noexcept
+    : m_engine(other.m_engine), m_inputHook(other.m_inputHook), m_renderHook(other.m_renderHook) {
+    other.m_engine = nullptr;
+}
+
+RenderHook& RenderHook::operator=(RenderHook&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        m_engine = other.m_engine;
+        m_inputHook = other.m_inputHook;
+        m_renderHook = other.m_renderHook;
+        other.m_engine = nullptr;
+    }
+    return *this;
+}
+
+RenderHook::~RenderHook() { Reset(); }
+
+void RenderHook::Reset() {
+    if (m_engine != nullptr) {
+        m_engine->RemoveFrameHook(m_inputHook);
+        m_engine->RemoveFrameHook(m_renderHook);
+        m_engine = nullptr;
+    }
+}
+
+// --- creation ---
+
+Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
+    : m_window(window), m_renderer(renderer), m_surface(surface), m_width(width), m_height(height),
+      m_fonts(FontLibrary::Default()) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateWindow(const WindowOptions& options) {
+    // The game installs its own SIGINT/SIGTERM handling; touches arrive as finger events only.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::Error("[Render] no video: {}", SDL_GetError());
+        return nullptr;
+    }
+    Uint32 windowFlags = SDL_WINDOW_SHOWN;
+    if (options.resizable) {
+        windowFlags |= SDL_WINDOW_RESIZABLE;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(1, options.width), std::max(1, options.height), windowFlags);
+    if (window == nullptr) {
+        log::Error("[Render] cannot open a window: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = nullptr;
+    if (!options.software) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (options.vsync) {
+            flags |= SDL_RENDERER_PRESENTVSYNC;
+        }
+        renderer = SDL_CreateRenderer(window, -1, flags);
+        if (renderer == nullptr) {
+            log::Warning("[Render] no accelerated renderer ({}), using software", SDL_GetError());
+        }
+    }
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        log::Error("[Render] cannot create a renderer: {}", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    log::Info("[Render] window {}x{} with the {} renderer", w, h, info.name != nullptr ? info.name : "?");
+    SDL_StartTextInput();
+    return std::unique_ptr<Renderer>(new Renderer(window, renderer, nullptr, w, h));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
+    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) {
+        // Only out of memory gets here; there is no safe way on without a target.
+        log::Error("[Render] cannot create a {}x{} software renderer: {}", width, height, SDL_GetError());
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(nullptr, renderer, surface, width, height));
+}
+
+Renderer::~Renderer() {
+    for (auto& [name, image] : m_images) {
+        SDL_DestroyTexture(image.texture);
+    }
+    for (auto& [key, entry] : m_texts) {
+        if (entry.texture != nullptr) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+    ReleaseLayers();
+    SDL_DestroyRenderer(m_renderer);
+    if (m_surface != nullptr) {
+        SDL_FreeSurface(m_surface);
+    }
+    if (m_window != nullptr) {
+        SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void Renderer::ReleaseLayers() {
+    for (Layer& layer : m_layers) {
+        if (layer.target != nullptr) {
+            SDL_DestroyTexture(layer.target);
+        }
+        if (layer.blurred != nullptr) {
+            SDL_DestroyTexture(layer.blurred);
+        }
+    }
+    m_layers.clear();
+}
+
+void Renderer::RefreshSize() {
+    int w = m_width;
+    int h = m_height;
+    if (m_window != nullptr) {
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    }
+    if (w != m_width || h != m_height) {
+        m_width = w;
+        m_height = h;
+        ReleaseLayers();
+    }
+}
+
+// --- images ---
+
+bool Renderer::LoadImage(std::string_view name, std::span<const std::byte> bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+    if (surface == nullptr) {
+        log::Error("[Render] image {} is not readable: {}", name, IMG_GetError());
+        return false;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    const int w = surface->w;
+    const int h = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        log::Error("[Render] image {} cannot become a texture: {}", name, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    UnloadImage(name);
+    m_images.emplace(std::string(name), Image{texture, w, h});
+    return true;
+}
+
+const Renderer::Image* Renderer::FindImage(std::string_view name) const {
+    if (name.empty()) {
+        return nullptr;
+    }
+    auto it = m_images.find(name);
+    return it == m_images.end() ? nullptr : &it->second;
+}
+
+bool Renderer::HasImage(std::string_view name) const { return FindImage(name) != nullptr; }
+
+SizeF Renderer::ImageSize(std::string_view name) const {
+    const Image* image = FindImage(name);
+    return image == nullptr ? SizeF{} : SizeF{static_cast<float>(image->width), static_cast<float>(image->height)};
+}
+
+void Renderer::UnloadImage(std::string_view name) {
+    auto it = m_images.find(name);
+    if (it != m_images.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        m_images.erase(it);
+    }
+}
+
+// --- frames ---
+
+void Renderer::BeginFrame(Color clear) {
+    RefreshSize();
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clips.clear();
+    m_clipBase.clear();
+    m_layerDepth = 0;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(m_renderer);
+}
+
+void Renderer::Draw(const DrawList& list) {
+    for (const DrawCommand& command : list.Commands()) {
+        const bool clippedAway = !m_clips.empty() && m_clips.back().IsEmpty();
+        switch (command.type) {
+        case DrawCommandType::FillRect:
+            if (!clippedAway && command.color.a > 0) {
+                const SDL_FRect rect = ToSdl(command.rect);
+                SDL_SetRenderDrawColor(m_renderer, command.color.r, command.color.g, command.color.b, command.color.a);
+                SDL_RenderFillRectF(m_renderer, &rect);
+            }
+            break;
+        case DrawCommandType::Sprite:
+            if (!clippedAway) {
+                DrawSprite(list, command);
+            }
+            break;
+        case DrawCommandType::Text:
+            if (!clippedAway) {
+                DrawText(list.Chars(command.name), command);
+            }
+            break;
+        case DrawCommandType::Mesh:
+            if (!clippedAway) {
+                DrawMesh(list, command);
+            }
+            break;
+        case DrawCommandType::PushClip:
+            PushClip(command.rect);
+            break;
+        case DrawCommandType::PopClip:
+            PopClip();
+            break;
+        case DrawCommandType::BeginLayer:
+            BeginLayer(command);
+            break;
+        case DrawCommandType::EndLayer:
+            EndLayer();
+            break;
+        }
+    }
+    EndOpenBrackets();
+}
+
+void Renderer::EndOpenBrackets() {
+    if (m_layerDepth > 0 || !m_clips.empty()) {
+        log::Warning("[Render] draw list ended with {} open layer(s) and {} open clip(s)", m_layerDepth,
+                     m_clips.size());
+    }
+    while (m_layerDepth > 0) {
+        EndLayer();
+    }
+    m_clips.clear();
+    ApplyClip();
+}
+
+void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
+    const Image* image = FindImage(list.Chars(command.name));
+    if (image == nullptr) {
+        DrawPlaceholder(list, command);
+        return;
+    }
+    if (command.rect.IsEmpty() || command.color.a == 0) {
+        return;
+    }
+    SDL_SetTextureColorMod(image->texture, command.color.r, command.color.g, command.color.b);
+    SDL_SetTextureAlphaMod(image->texture, command.color.a);
+    SDL_Rect source{};
+    const SDL_Rect* sourcePtr = nullptr;
+    if (!command.source.IsEmpty()) {
+        source = ToSdlRounded(command.source);
+        sourcePtr = &source;
+    }
+    const SDL_FRect dest = ToSdl(command.rect);
+    int flip = SDL_FLIP_NONE;
+    if (command.flipX) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (command.flipY) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_RenderCopyExF(m_renderer, image->texture, sourcePtr, &dest, command.rotation, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawPlaceholder(const DrawList& list, const DrawCommand& command) {
+    const RectF& r = command.rect;
+    if (r.IsEmpty() || command.color.a == 0) {
+        return;
+    }
+    Color fill = command.color;
+    if (fill.r == 255 && fill.g == 255 && fill.b == 255) {
+        fill = Color::Rgba(150, 150, 160, fill.a);
+    }
+    const Color edge = Color::Rgba(fill.r / 2, fill.g / 2, fill.b / 2, fill.a);
+
+    // The shape turns with the sprite; the label stays upright so it can be read.
+    const float radians = command.rotation * 3.14159265358979f / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const float cx = r.x + r.w / 2.0f;
+    const float cy = r.y + r.h / 2.0f;
+    SDL_Vertex corners[4];
+    const float offsets[4][2] = {{-r.w / 2, -r.h / 2}, {r.w / 2, -r.h / 2}, {r.w / 2, r.h / 2}, {-r.w / 2, r.h / 2}};
+    SDL_FPoint outline[5];
+    for (int i = 0; i < 4; ++i) {
+        const float x = cx + offsets[i][0] * c - offsets[i][1] * s;
+        const float y = cy + offsets[i][0] * s + offsets[i][1] * c;
+        corners[i] = SDL_Vertex{{x, y}, {fill.r, fill.g, fill.b, fill.a}, {0, 0}};
+        outline[i] = {x, y};
+    }
+    outline[4] = outline[0];
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_renderer, nullptr, corners, 4, indices, 6);
+    SDL_SetRenderDrawColor(m_renderer, edge.r, edge.g, edge.b, edge.a);
+    SDL_RenderDrawLinesF(m_renderer, outline, 5);
+
+    std::string_view label = list.Chars(command.label);
+    if (label.empty()) {
+        label = LastSegment(list.Chars(command.name));
+    }
+    if (label.empty()) {
+        return;
+    }
+    // Dark text on light fills, light text on dark ones.
+    const int luminance = (fill.r * 299 + fill.g * 587 + fill.b * 114) / 1000;
+    DrawCommand text;
+    text.type = DrawCommandType::Text;
+    text.rect = r;
+    text.color = luminance > 140 ? Color::Rgba(20, 20, 20, fill.a) : Color::Rgba(245, 245, 245, fill.a);
+    text.fontSize = std::clamp(r.h * 0.22f, 8.0f, 18.0f);
+    text.hAlign = HAlign::Center;
+    text.vAlign = VAlign::Middle;
+    text.wrap = true;
+    PushClip(r);
+    if (!m_clips.back().IsEmpty()) {
+        DrawText(label, text);
+    }
+    PopClip();
+}
+
+size_t Renderer::TextKeyHash::operator()(const TextKey& key) const {
+    size_t h = std::hash<std::string>{}(key.text);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(static_cast<size_t>(key.pixelSize));
+    mix(static_cast<size_t>(key.bold));
+    mix(static_cast<size_t>(key.hAlign));
+    mix(static_cast<size_t>(key.wrapWidth + 1));
+    return h;
+}
+
+const Renderer::TextEntry* Renderer::TextTexture(std::string_view text, const DrawCommand& command) {
+    m_lookupKey.text.assign(text);
+    m_lookupKey.pixelSize = FontLibrary::PixelSize(command.fontSize);
+    m_lookupKey.bold = command.bold;
+    m_lookupKey.hAlign = command.hAlign;
+    m_lookupKey.wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::lround(command.rect.w))) : -1;
+    if (auto it = m_texts.find(m_lookupKey); it != m_texts.end()) {
+        it->second.lastUsedFrame = m_frameCount;
+        return &it->second;
+    }
+
+    TextEntry entry;
+    entry.lastUsedFrame = m_frameCount;
+    TTF_Font* font = m_fonts.Font(command.fontSize, command.bold);
+    const float wrapWidth = command.wrap ? static_cast<float>(m_lookupKey.wrapWidth) : 0.0f;
+    m_fonts.Layout(text, command.fontSize, wrapWidth, command.bold, m_layout);
+    const int lineHeight = static_cast<int>(std::lround(m_layout.lineHeight));
+    int width = 0;
+    std::vector<SDL_Surface*> lines;
+    lines.reserve(m_layout.lines.size());
+    std::string line;
+    for (const TextLine& l : m_layout.lines) {
+        SDL_Surface* rendered = nullptr;
+        if (font != nullptr && l.length > 0) {
+            line.assign(text.substr(l.begin, l.length));
+            rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        }
+        if (rendered != nullptr) {
+            width = std::max(width, rendered->w);
+        }
+        lines.push_back(rendered);
+    }
+    const int height = lineHeight * static_cast<int>(lines.size());
+    if (width > 0 && height > 0) {
+        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
+        if (block != nullptr) {
+            SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+            for (size_t i = 0; i < lines.size(); ++i) {
+                SDL_Surface* rendered = lines[i];
+                if (rendered == nullptr) {
+                    continue;
+                }
+                int x = 0;
+                if (command.hAlign == HAlign::Center) {
+                    x = (width - rendered->w) / 2;
+                } else if (command.hAlign == HAlign::Right) {
+                    x = width - rendered->w;
+                }
+                // Lines never overlap, so copying (not blending) keeps the glyphs' own coverage.
+                SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
+                SDL_Rect at{x, static_cast<int>(i) * lineHeight, rendered->w, rendered->h};
+                SDL_BlitSurface(rendered, nullptr, block, &at);
+            }
+            entry.texture = SDL_CreateTextureFromSurface(m_renderer, block);
+            if (entry.texture != nullptr) {
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                entry.width = width;
+                entry.height = height;
+            }
+            SDL_FreeSurface(block);
+        }
+    }
+    for (SDL_Surface* rendered : lines) {
+        if (rendered != nullptr) {
+            SDL_FreeSurface(rendered);
+        }
+    }
+    auto [it, inserted] = m_texts.emplace(m_lookupKey, entry);
+    return &it->second;
+}
+
+void Renderer::DrawText(std::string_view text, const DrawCommand& command) {
+    if (text.empty() || command.color.a == 0) {
+        return;
+    }
+    const TextEntry* entry = TextTexture(text, command);
+    if (entry == nullptr || entry->texture == nullptr) {
+        return;
+    }
+    const RectF& r = command.rect;
+    float x = r.x;
+    if (command.hAlign == HAlign::Center) {
+        x = r.x + (r.w - static_cast<float>(entry->width)) / 2.0f;
+    } else if (command.hAlign == HAlign::Right) {
+        x = r.x + r.w - static_cast<float>(entry->width);
+    }
+    float y = r.y;
+    if (command.vAlign == VAlign::Middle) {
+        y = r.y + (r.h - static_cast<float>(entry->height)) / 2.0f;
+    } else if (command.vAlign == VAlign::Bottom) {
+        y = r.y + r.h - static_cast<float>(entry->height);
+    }
+    // Whole pixels keep glyphs crisp.
+    const SDL_Rect dest{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)), entry->width,
+                        entry->height};
+    SDL_SetTextureColorMod(entry->texture, command.color.r, command.color.g, command.color.b);
+    SDL_SetTextureAlphaMod(entry->texture, command.color.a);
+    SDL_RenderCopy(m_renderer, entry->texture, nullptr, &dest);
+}
+
+void Renderer::EvictUnusedText() {
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (m_frameCount - it->second.lastUsedFrame > kTextKeepFrames) {
+            if (it->second.texture != nullptr) {
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
+    std::span<const Vertex> vertices = list.Vertices(command.vertices);
+    std::span<const int> indices = list.Indices(command.indices);
+    if (vertices.empty()) {
+        return;
+    }
+    if (indices.empty() && vertices.size() % 3 != 0) {
+        log::Warning("[Render] mesh of {} vertices without indices is not whole triangles", vertices.size());
+    }
+    SDL_Texture* texture = nullptr;
+    if (const Image* image = FindImage(list.Chars(command.name)); image != nullptr) {
+        texture = image->texture;
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    static_assert(sizeof(Color) == sizeof(SDL_Color));
+    const int stride = static_cast<int>(sizeof(Vertex));
+    const int indexCount = indices.empty() ? 0 : static_cast<int>(indices.size());
+    const int vertexCount = indices.empty() ? static_cast<int>(vertices.size() / 3 * 3) : static_cast<int>(vertices.size());
+    SDL_RenderGeometryRaw(m_renderer, texture, &vertices[0].position.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, &vertices[0].uv.x, stride,
+                          vertexCount, indices.empty() ? nullptr : indices.data(), indexCount, sizeof(int));
+}
+
+// --- clips ---
+
+void Renderer::PushClip(const RectF& rect) {
+    RectF clip = rect;
+    if (!m_clips.empty()) {
+        clip = m_clips.back().Intersect(rect);
+    }
+    m_clips.push_back(clip);
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    const size_t base = m_clipBase.empty() ? 0 : m_clipBase.back();
+    if (m_clips.size() <= base) {
+        log::Warning("[Render] clip pop without a matching push, ignored");
+        return;
+    }
+    m_clips.pop_back();
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    // An empty rect would switch SDL's clipping off, so draws are skipped instead while the clip is empty.
+    const SDL_Rect rect = ToSdlRounded(m_clips.back());
+    if (rect.w > 0 && rect.h > 0) {
+        SDL_RenderSetClipRect(m_renderer, &rect);
+    }
+}
+
+// --- layers ---
+
+void Renderer::BeginLayer(const DrawCommand& command) {
+    if (m_layerDepth >= m_layers.size()) {
+        m_layers.emplace_back();
+    }
+    Layer& layer = m_layers[m_layerDepth];
+    if (layer.target == nullptr) {
+        layer.target = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+        layer.blurred = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+        layer.width = m_width;
+        layer.height = m_height;
+        if (layer.target == nullptr || layer.blurred == nullptr) {
+            log::Error("[Render] cannot create a layer target: {}", SDL_GetError());
+        }
+        if (layer.blurred != nullptr) {
+            SDL_SetTextureBlendMode(layer.blurred, SDL_BLENDMODE_BLEND);
+        }
+    }
+    layer.blurRadius = command.blurRadius;
+    layer.alpha = command.alpha;
+    ++m_layerDepth;
+    m_clipBase.push_back(m_clips.size());
+    if (layer.target == nullptr || layer.blurred == nullptr) {
+        return; // drawn straight onto the parent instead
+    }
+    SDL_SetRenderTarget(m_renderer, layer.target);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderClear(m_renderer);
+    ApplyClip();
+}
+
+void Renderer::EndLayer() {
+    if (m_layerDepth == 0) {
+        log::Warning("[Render] layer end without a matching begin, ignored");
+        return;
+    }
+    if (m_clips.size() > m_clipBase.back()) {
+        log::Warning("[Render] {} clip(s) left open inside a layer", m_clips.size() - m_clipBase.back());
+        m_clips.resize(m_clipBase.back());
+    }
+    m_clipBase.pop_back();
+    --m_layerDepth;
+    Layer& layer = m_layers[m_layerDepth];
+    if (layer.target == nullptr || layer.blurred == nullptr) {
+        ApplyClip();
+        return;
+    }
+    const size_t count = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
+    m_pixels.resize(count);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    const bool read = SDL_RenderReadPixels(m_renderer, nullptr, kPixelFormat, m_pixels.data(), layer.width * 4) == 0;
+    SDL_SetRenderTarget(m_renderer, m_layerDepth == 0 ? nullptr : m_layers[m_layerDepth - 1].target);
+    ApplyClip();
+    if (!read) {
+        log::Error("[Render] cannot read a layer back: {}", SDL_GetError());
+        return;
+    }
+    BlurAndUnpremultiply(m_pixels, m_blurScratch, layer.width, layer.height, layer.blurRadius);
+    SDL_UpdateTexture(layer.blurred, nullptr, m_pixels.data(), layer.width * 4);
+    SDL_SetTextureAlphaMod(layer.blurred, static_cast<Uint8>(std::lround(layer.alpha * 255.0f)));
+    if (!(!m_clips.empty() && m_clips.back().IsEmpty())) {
+        SDL_RenderCopy(m_renderer, layer.blurred, nullptr, nullptr);
+    }
+}
+
+// --- screenshots ---
+
+std::vector<uint32_t> Renderer::ReadPixels() {
+    std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    const bool ok = SDL_RenderReadPixels(m_renderer, nullptr, kPixelFormat, pixels.data(), m_width * 4) == 0;
+    SDL_SetRenderTarget(m_renderer, target);
+    ApplyClip();
+    if (!ok) {
+        log::Error("[Render] cannot read the frame: {}", SDL_GetError());
+        pixels.clear();
+    }
+    return pixels;
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, kPixelFormat);
+    if (shot == nullptr) {
+        log::Error("[Render] screenshot {}: {}", path.string(), SDL_GetError());
+        return false;
+    }
+    std::vector<uint32_t> pixels = ReadPixels();
+    // A frame is opaque; a window's back buffer may carry any alpha.
+    for (uint32_t& p : pixels) {
+        p |= 0xFF000000u;
+    }
+    bool ok = !pixels.empty();
+    for (int row = 0; ok && row < m_height; ++row) {
+        std::memcpy(static_cast<char*>(shot->pixels) + static_cast<ptrdiff_t>(row) * shot->pitch,
+                    pixels.data() + static_cast<size_t>(row) * m_width, static_cast<size_t>(m_width) * 4);
+    }
+    std::string png;
+    ok = ok && EncodePng(shot, png);
+    SDL_FreeSurface(shot);
+    if (!ok) {
+        log::Error("[Render] screenshot {} not encoded: {}", path.string(), SDL_GetError());
+        return false;
+    }
+    std::error_code error;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), error);
+    }
+    if (!WriteFileAtomic(path, png)) {
+        log::Error("[Render] screenshot {} not written", path.string());
+        return false;
+    }
+    return true;
+}
+
+void Renderer::RequestScreenshot(std::string fileName) { m_requestedShots.push_back(std::move(fileName)); }
+
+void Renderer::SetScreenshotOptions(ScreenshotOptions options) { m_screenshots = std::move(options); }
+
+void Renderer::EndFrame() {
+    ++m_frameCount;
+    if (m_screenshots.everyFrames > 0 && m_frameCount % m_screenshots.everyFrames == 0) {
+        SaveScreenshot(m_screenshots.folder / fmt::format("frame_{:06}.png", m_frameCount));
+    }
+    for (const std::string& name : m_requestedShots) {
+        SaveScreenshot(m_screenshots.folder / name);
+    }
+    m_requestedShots.clear();
+    SDL_RenderPresent(m_renderer);
+    if (m_frameCount % kTextSweepFrames == 0) {
+        EvictUnusedText();
+    }
+}
+
+// --- input ---
+
+std::vector<InputEvent> Renderer::PollInputEvents() {
+    std::vector<InputEvent> events;
+    PollInputEvents(events);
+    return events;
+}
+
+void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
+    events.clear();
+    if (m_window == nullptr) {
+        return;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        InputEvent event;
+        event.timestampMs = e.common.timestamp;
+        switch (e.type) {
+        case SDL_QUIT:
+            event.type = InputEventType::Quit;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                RefreshSize();
+            }
+            continue;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) {
+                continue;
+            }
+            event.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
+            event.x = static_cast<float>(e.button.x);
+            event.y = static_cast<float>(e.button.y);
+            event.button = e.button.button;
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) {
+                continue;
+            }
+            event.type = InputEventType::PointerMove;
+            event.x = static_cast<float>(e.motion.x);
+            event.y = static_cast<float>(e.motion.y);
+            event.button = LowestButton(e.motion.state);
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) {
+                continue;
+            }
+            int mx = 0;
+            int my = 0;
+            SDL_GetMouseState(&mx, &my);
+            event.type = InputEventType::Wheel;
+            event.x = static_cast<float>(mx);
+            event.y = static_cast<float>(my);
+            event.wheelX = e.wheel.preciseX;
+            event.wheelY = e.wheel.preciseY;
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const int64_t finger = static_cast<int64_t>(e.tfinger.fingerId);
+            auto it = m_fingerIds.find(finger);
+            if (it == m_fingerIds.end()) {
+                if (e.type != SDL_FINGERDOWN) {
+                    continue; // motion or lift of a touch that started before the window had focus
+                }
+                // The lowest id no live finger has.
+                int id = 0;
+                while (std::any_of(m_fingerIds.begin(), m_fingerIds.end(),
+                                   [id](const auto& entry) { return entry.second == id; })) {
+                    ++id;
+                }
+                it = m_fingerIds.emplace(finger, id).first;
+            }
+            event.type = e.type == SDL_FINGERDOWN ? InputEventType::PointerDown
+                         : e.type == SDL_FINGERUP ? InputEventType::PointerUp
+                                                  : InputEventType::PointerMove;
+            event.pointerId = it->second;
+            event.x = e.tfinger.x * static_cast<float>(m_width);
+            event.y = e.tfinger.y * static_cast<float>(m_height);
+            event.button = 1;
+            if (e.type == SDL_FINGERUP) {
+                m_fingerIds.erase(it);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            event.type = InputEventType::Text;
+            event.text = e.text.text;
+            break;
+        case SDL_KEYDOWN:
+            event.type = InputEventType::KeyDown;
+            event.key = MapKey(e.key.keysym.sym);
+            if (event.key == Key::Unknown) {
+                continue;
+            }
+            break;
+        default:
+            continue;
+        }
+        events.push_back(std::move(event));
+    }
+}
+
+void Renderer::SetTextInputActive(bool active) {
+    if (m_window == nullptr) {
+        return;
+    }
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+// --- engine ---
+
+RenderHook Renderer::AttachToEngine(Engine& engine, RenderHookOptions options) {
+    auto shared = std::make_shared<RenderHookOptions>(std::move(options));
+    const FrameHookId input = engine.AddFrameHook(FramePhase::Input, [this, shared, &engine] {
+        PollInputEvents(m_frameEvents);
+        if (shared->quitOnQuitEvent) {
+            for (const InputEvent& event : m_frameEvents) {
+                if (event.type == InputEventType::Quit) {
+                    engine.Quit();
+                }
+            }
+        }
+        if (shared->input) {
+            shared->input(m_frameEvents);
+        }
+    });
+    const FrameHookId render = engine.AddFrameHook(FramePhase::Render, [this, shared] {
+        m_frameList.Clear();
+        if (shared->fill) {
+            shared->fill(m_frameList);
+        }
+        BeginFrame(shared->clearColor);
+        Draw(m_frameList);
+        EndFrame();
+    });
+    return RenderHook(engine, input, render);
+}
+
+} // namespace orvel::platform::render

@@ -1,0 +1,222 @@
+#pragma once
+// Draws a DrawList with SDL2, into a window or into an offscreen software surface (headless: no display,
+// no video driver needed), and saves frames as PNG.
+//
+//   auto renderer = Renderer::CreateHeadless(640, 360);          // or Renderer::CreateWindow({...})
+//   renderer->LoadImage("UI/Icon_Coin", pngBytes);               // bytes from the asset catalog
+//   renderer->BeginFrame(Color::Rgba(30, 30, 40));
+//   renderer->Draw(list);
+//   renderer->SaveScreenshot("shot.png");                        // before EndFrame for a window
+//   renderer->EndFrame();                                        // presents; writes due screenshots
+//
+// With an engine, AttachToEngine does the per-frame part: it polls input in the Input phase and renders in
+// the Render phase (see RenderHookOptions). Main thread only.
+
+#include "platform/core/Engine.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/InputEvent.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace orvel::platform::render {
+
+struct WindowOptions {
+    std::string title = "Orvel";
+    int width = 720;
+    int height = 1280;
+    bool resizable = true;
+    // Force SDL's software renderer even when an accelerated one exists.
+    bool software = false;
+    bool vsync = true;
+};
+
+// Screenshots written by EndFrame: "<folder>/frame_<frameNumber, 6 digits>.png" every `everyFrames` frames
+// (frame numbers count EndFrame calls from 1), plus any RequestScreenshot.
+struct ScreenshotOptions {
+    std::filesystem::path folder;
+    // 0: only on request.
+    int64_t everyFrames = 0;
+};
+
+struct RenderHookOptions {
+    // Fills the frame's draw list (already cleared) in the Render phase.
+    std::function<void(DrawList&)> fill;
+    // Receives the frame's input events in the Input phase (the UI's EventSystem). May be empty.
+    std::function<void(std::span<const InputEvent>)> input;
+    // A Quit event ends Engine::Run (Engine::Quit) unless this is false.
+    bool quitOnQuitEvent = true;
+    Color clearColor = Color::Rgba(0, 0, 0);
+};
+
+// Removes the hooks it installed when destroyed; must not outlive the engine or the renderer.
+class RenderHook {
+public:
+    RenderHook() = default;
+    RenderHook(Engine& engine, FrameHookId inputHook, FrameHookId renderHook);
+    RenderHook(RenderHook&& other) noexcept;
+    RenderHook& operator=(RenderHook&& other) noexcept;
+    ~RenderHook();
+    void Reset();
+
+private:
+    Engine* m_engine = nullptr;
+    FrameHookId m_inputHook = 0;
+    FrameHookId m_renderHook = 0;
+};
+
+class Renderer {
+public:
+    // --- creation ---
+    // Null (with a logged reason) when no window can be opened, e.g. without a display.
+    static std::unique_ptr<Renderer> CreateWindow(const WindowOptions& options);
+    // Always works: software rendering into a surface of w x h pixels.
+    static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool IsHeadless() const { return m_window == nullptr; }
+    // The drawable size in pixels (a window's may change when it is resized).
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    // --- images ---
+    // Decodes a PNG (or any format SDL2_image reads) and keeps it under `name`, replacing an image of the
+    // same name. False, with a log line, when the bytes are not an image.
+    bool LoadImage(std::string_view name, std::span<const std::byte> bytes);
+    bool HasImage(std::string_view name) const;
+    // Pixel size of a loaded image, or 0 x 0 (an Image's native size).
+    SizeF ImageSize(std::string_view name) const;
+    void UnloadImage(std::string_view name);
+
+    // --- frames ---
+    void BeginFrame(Color clear = Color::Rgba(0, 0, 0));
+    void Draw(const DrawList& list);
+    // Writes the current frame as PNG; false on failure (logged). For a window, call it between Draw and
+    // EndFrame (after presenting, a window's back buffer is undefined); headless, at any time.
+    bool SaveScreenshot(const std::filesystem::path& path);
+    // The current frame as ARGB8888 pixels (0xAARRGGBB), row by row; empty on failure. Same timing rule as
+    // SaveScreenshot.
+    std::vector<uint32_t> ReadPixels();
+    // Saved by the next EndFrame into the screenshot folder (or the current folder without one).
+    void RequestScreenshot(std::string fileName);
+    void SetScreenshotOptions(ScreenshotOptions options);
+    // Writes due screenshots, then presents (a window) and counts the frame.
+    void EndFrame();
+    int64_t FrameCount() const { return m_frameCount; }
+
+    // --- input ---
+    // Drains the window's events (nothing headless). The second form reuses the caller's vector.
+    std::vector<InputEvent> PollInputEvents();
+    void PollInputEvents(std::vector<InputEvent>& events);
+    // Whether typing produces Text events (an InputField has focus). On by default.
+    void SetTextInputActive(bool active);
+
+    // --- engine ---
+    // Input phase: PollInputEvents, Quit handling, options.input. Render phase: clear the frame list,
+    // options.fill, BeginFrame, Draw, EndFrame.
+    RenderHook AttachToEngine(Engine& engine, RenderHookOptions options);
+    // The list AttachToEngine fills each frame.
+    DrawList& FrameList() { return m_frameList; }
+
+    FontLibrary& Fonts() { return m_fonts; }
+
+private:
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    struct TextKey {
+        std::string text;
+        int pixelSize = 0;
+        bool bold = false;
+        HAlign hAlign = HAlign::Left;
+        // Wrap width in whole pixels; -1 without wrapping.
+        int wrapWidth = -1;
+        friend bool operator==(const TextKey&, const TextKey&) = default;
+    };
+    struct TextKeyHash {
+        size_t operator()(const TextKey& key) const;
+    };
+    struct TextEntry {
+        SDL_Texture* texture = nullptr; // white glyphs, tinted per draw; null for empty text
+        int width = 0;
+        int height = 0;
+        int64_t lastUsedFrame = 0;
+    };
+    struct Layer {
+        SDL_Texture* target = nullptr;
+        SDL_Texture* blurred = nullptr;
+        int width = 0;
+        int height = 0;
+        float blurRadius = 0.0f;
+        float alpha = 1.0f;
+    };
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);
+
+    void DrawSprite(const DrawList& list, const DrawCommand& command);
+    void DrawPlaceholder(const DrawList& list, const DrawCommand& command);
+    void DrawText(std::string_view text, const DrawCommand& command);
+    void DrawMesh(const DrawList& list, const DrawCommand& command);
+    void PushClip(const RectF& rect);
+    void PopClip();
+    void ApplyClip();
+    void BeginLayer(const DrawCommand& command);
+    void EndLayer();
+    void EndOpenBrackets();
+    const TextEntry* TextTexture(std::string_view text, const DrawCommand& command);
+    void EvictUnusedText();
+    const Image* FindImage(std::string_view name) const;
+    void RefreshSize();
+    void ReleaseLayers();
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr; // headless target
+    int m_width = 0;
+    int m_height = 0;
+    FontLibrary& m_fonts;
+
+    std::unordered_map<std::string, Image, StringHash, std::equal_to<>> m_images;
+    std::unordered_map<TextKey, TextEntry, TextKeyHash> m_texts;
+    TextKey m_lookupKey;
+    TextLayout m_layout;
+
+    // Clip stack of absolute rects (already intersected), per layer depth.
+    std::vector<RectF> m_clips;
+    std::vector<size_t> m_clipBase;
+    std::vector<Layer> m_layers;
+    size_t m_layerDepth = 0;
+    std::vector<uint32_t> m_pixels;
+    std::vector<uint32_t> m_blurScratch;
+
+    ScreenshotOptions m_screenshots;
+    std::vector<std::string> m_requestedShots;
+    int64_t m_frameCount = 0;
+    DrawList m_frameList;
+    std::vector<InputEvent> m_frameEvents;
+    std::unordered_map<int64_t, int> m_fingerIds;
+};
+
+} // namespace orvel::platform::render

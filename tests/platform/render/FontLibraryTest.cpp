@@ -1,0 +1,94 @@
+#include "platform/core/Log.h"
+#include "platform/render/FontLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orvel::platform::render {
+namespace {
+
+TEST(RenderFontLibraryTest, SingleLineMetricsAreSane) {
+    const SizeF empty = MeasureText("", 16);
+    EXPECT_EQ(empty, (SizeF{0, 0}));
+
+    const SizeF short16 = MeasureText("Play", 16);
+    const SizeF long16 = MeasureText("Play the level", 16);
+    const SizeF short32 = MeasureText("Play", 32);
+    EXPECT_GT(short16.w, 16.0f);
+    EXPECT_GT(long16.w, short16.w * 2);
+    EXPECT_FLOAT_EQ(long16.h, short16.h) << "one line either way";
+    EXPECT_GE(short16.h, 16.0f);
+    EXPECT_LT(short16.h, 32.0f);
+    EXPECT_NEAR(short32.w / short16.w, 2.0f, 0.25f);
+    EXPECT_FLOAT_EQ(MeasureText("Play", 16, 0, true).h, short16.h);
+    EXPECT_GT(MeasureText("Play", 16, 0, true).w, short16.w) << "bold is wider";
+}
+
+TEST(RenderFontLibraryTest, LinesBreakAtNewlinesAndWrapAtTheWidth) {
+    FontLibrary& fonts = FontLibrary::Default();
+    const float line = fonts.LineHeight(16);
+    EXPECT_FLOAT_EQ(MeasureText("one\ntwo\n\nfour", 16).h, 4 * line) << "an empty paragraph is a line";
+
+    const std::string sentence = "the quick brown fox jumps over the lazy dog";
+    const SizeF unwrapped = MeasureText(sentence, 16);
+    const SizeF wrapped = MeasureText(sentence, 16, 120);
+    EXPECT_LE(wrapped.w, 120.0f);
+    EXPECT_GE(wrapped.h, 3 * line);
+    EXPECT_FLOAT_EQ(MeasureText(sentence, 16, unwrapped.w + 1).h, line) << "enough room: one line";
+
+    TextLayout layout;
+    fonts.Layout(sentence, 16, 120, false, layout);
+    for (const TextLine& l : layout.lines) {
+        const std::string_view text = std::string_view(sentence).substr(l.begin, l.length);
+        EXPECT_FALSE(text.empty());
+        EXPECT_NE(text.front(), ' ') << "break spaces stay out of lines";
+        EXPECT_NE(text.back(), ' ');
+        EXPECT_LE(l.width, 120.0f);
+    }
+}
+
+TEST(RenderFontLibraryTest, AWordWiderThanTheLineIsCutBetweenCodePoints) {
+    FontLibrary& fonts = FontLibrary::Default();
+    // Two-byte letters: a cut inside a sequence would leave invalid UTF-8 at a line edge.
+    const std::string word = "ééééééééééééééééééééééé";
+    TextLayout layout;
+    fonts.Layout(word, 16, 40, false, layout);
+    ASSERT_GT(layout.lines.size(), 2u);
+    size_t covered = 0;
+    for (const TextLine& l : layout.lines) {
+        EXPECT_EQ(l.begin % 2, 0u);
+        EXPECT_EQ(l.length % 2, 0u);
+        EXPECT_GT(l.length, 0u);
+        EXPECT_LE(l.width, 40.0f);
+        covered += l.length;
+    }
+    EXPECT_EQ(covered, word.size());
+
+    // Narrower than one letter: still one letter per line, never an endless loop.
+    fonts.Layout("abc", 16, 1, false, layout);
+    EXPECT_EQ(layout.lines.size(), 3u);
+}
+
+TEST(RenderFontLibraryTest, ArabicComesFromDejaVuSans) {
+    FontLibrary& fonts = FontLibrary::Default();
+    EXPECT_TRUE(fonts.HasGlyph(U'\u0627'));  // alef
+    EXPECT_TRUE(fonts.HasGlyph(U'\uFE8E'));  // alef, final form
+    EXPECT_TRUE(fonts.HasGlyph(U'\uFEE3'));  // meem, initial form
+    // Display order, presentation forms: measured as given, not reordered or re-joined.
+    EXPECT_GT(MeasureText("\uFE8E\uFE92\uFEA3\uFEAE\uFEE3", 16).w, 20.0f);
+}
+
+TEST(RenderFontLibraryTest, MissingFontFileLogsOnceAndFallsBackToRoughMetrics) {
+    log::Capture capture;
+    FontLibrary fonts("/nonexistent/Regular.ttf", "/nonexistent/Bold.ttf");
+    const SizeF size = fonts.MeasureText("abcd", 10);
+    EXPECT_FLOAT_EQ(size.w, 4 * 0.55f * 10);
+    EXPECT_FLOAT_EQ(size.h, 12.0f);
+    fonts.MeasureText("more", 20);
+    EXPECT_EQ(capture.Count("cannot open font /nonexistent/Regular.ttf"), 1u);
+    EXPECT_FALSE(fonts.HasGlyph(U'a'));
+}
+
+} // namespace
+} // namespace orvel::platform::render

@@ -1,0 +1,391 @@
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/ImageDiff.h"
+#include "platform/render/Renderer.h"
+#include "support/TempDir.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace orvel::platform::render {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Frame {
+public:
+    Frame(std::vector<uint32_t> pixels, int width) : m_pixels(std::move(pixels)), m_width(width) {}
+    Rgb At(int x, int y) const {
+        const uint32_t p = m_pixels.at(static_cast<size_t>(y) * m_width + x);
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+    // Bounding box of pixels that differ from `background` (empty rect when none).
+    RectF Ink(Rgb background) const {
+        int minX = m_width, minY = 1 << 30, maxX = -1, maxY = -1;
+        const int height = static_cast<int>(m_pixels.size()) / m_width;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                const Rgb c = At(x, y);
+                if (c.r != background.r || c.g != background.g || c.b != background.b) {
+                    minX = std::min(minX, x);
+                    minY = std::min(minY, y);
+                    maxX = std::max(maxX, x);
+                    maxY = std::max(maxY, y);
+                }
+            }
+        }
+        if (maxX < 0) {
+            return {};
+        }
+        return {static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
+                static_cast<float>(maxY - minY + 1)};
+    }
+
+private:
+    std::vector<uint32_t> m_pixels;
+    int m_width;
+};
+
+::testing::AssertionResult RgbNear(Rgb c, int r, int g, int b, int tolerance) {
+    if (std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "pixel (" << c.r << ", " << c.g << ", " << c.b << "), expected (" << r
+                                         << ", " << g << ", " << b << ") within " << tolerance;
+}
+
+Frame Render(Renderer& renderer, const DrawList& list, Color clear = Color::Black()) {
+    renderer.BeginFrame(clear);
+    renderer.Draw(list);
+    Frame frame(renderer.ReadPixels(), renderer.Width());
+    renderer.EndFrame();
+    return frame;
+}
+
+// PNG bytes of a small image whose pixels are given row by row (0xAARRGGBB).
+std::string MakePng(int w, int h, std::vector<uint32_t> argb) {
+    test::TempDir dir;
+    test::PixelImage image{w, h, std::move(argb)};
+    EXPECT_TRUE(test::SavePng(image, dir / "image.png"));
+    return ReadWholeFile(dir / "image.png").value_or("");
+}
+
+std::span<const std::byte> Bytes(const std::string& s) { return std::as_bytes(std::span(s.data(), s.size())); }
+
+TEST(RenderRendererTest, RectsBlendAndNestedClipsIntersect) {
+    auto renderer = Renderer::CreateHeadless(40, 40);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->IsHeadless());
+    DrawList list;
+    list.FillRect({0, 0, 40, 40}, Color::Rgba(255, 0, 0));
+    list.PushClip({10, 10, 20, 20});
+    list.PushClip({15, 15, 30, 30}); // effective: 15..30
+    list.FillRect({0, 0, 40, 40}, Color::Rgba(0, 255, 0));
+    list.PopClip();
+    list.FillRect({0, 0, 40, 40}, Color::Rgba(0, 0, 255, 128)); // inside the first clip only
+    list.PopClip();
+    const Frame frame = Render(*renderer, list);
+
+    EXPECT_TRUE(RgbNear(frame.At(5, 5), 255, 0, 0, 0));
+    EXPECT_TRUE(RgbNear(frame.At(35, 35), 255, 0, 0, 0));
+    EXPECT_TRUE(RgbNear(frame.At(12, 12), 127, 0, 128, 2));
+    EXPECT_TRUE(RgbNear(frame.At(20, 20), 0, 127, 128, 2));
+    EXPECT_TRUE(RgbNear(frame.At(32, 32), 255, 0, 0, 0)) << "outside the first clip";
+}
+
+TEST(RenderRendererTest, AnEmptyClipHidesEverythingInside) {
+    // SDL treats an empty clip rect as "no clipping"; the renderer must not.
+    auto renderer = Renderer::CreateHeadless(20, 20);
+    const RectF empties[] = {{5, 5, 0, 0}, {50, 50, 10, 10}};
+    for (const RectF& clip : empties) {
+        DrawList list;
+        list.PushClip({0, 0, 20, 20});
+        list.PushClip(clip);
+        list.FillRect({0, 0, 20, 20}, Color::White());
+        list.Sprite({.image = "Missing", .rect = {0, 0, 20, 20}});
+        list.Text({.text = "x", .rect = {0, 0, 20, 20}, .fontSize = 16, .color = Color::White()});
+        list.PopClip();
+        list.PopClip();
+        const Frame frame = Render(*renderer, list);
+        EXPECT_TRUE(frame.Ink({0, 0, 0}).IsEmpty());
+    }
+}
+
+TEST(RenderRendererTest, SpritesDrawLoadedImagesTintedAndPlaceholdersOtherwise) {
+    auto renderer = Renderer::CreateHeadless(60, 30);
+    // 2 x 1: red, white.
+    const std::string png = MakePng(2, 1, {0xFFFF0000u, 0xFFFFFFFFu});
+    ASSERT_TRUE(renderer->LoadImage("UI/Pair", Bytes(png)));
+    EXPECT_TRUE(renderer->HasImage("UI/Pair"));
+    EXPECT_EQ(renderer->ImageSize("UI/Pair"), (SizeF{2, 1}));
+
+    DrawList list;
+    list.Sprite({.image = "UI/Pair", .rect = {0, 0, 10, 10}, .source = {0, 0, 1, 1}});
+    list.Sprite({.image = "UI/Pair", .rect = {10, 0, 10, 10}, .source = {1, 0, 1, 1}, .tint = Color::Rgba(255, 128, 0)});
+    list.Sprite({.image = "UI/Pair", .rect = {0, 10, 20, 10}, .flipX = true}); // white left, red right
+    list.Sprite({.image = "UI/NotLoaded", .rect = {30, 0, 30, 30}, .tint = Color::Rgba(40, 40, 200)});
+    const Frame frame = Render(*renderer, list);
+
+    EXPECT_TRUE(RgbNear(frame.At(5, 5), 255, 0, 0, 0));
+    EXPECT_TRUE(RgbNear(frame.At(15, 5), 255, 128, 0, 1));
+    EXPECT_TRUE(RgbNear(frame.At(1, 15), 255, 255, 255, 0));
+    EXPECT_TRUE(RgbNear(frame.At(18, 15), 255, 0, 0, 0));
+    // Placeholder: tint fill, darker outline, a light label on the dark fill.
+    EXPECT_TRUE(RgbNear(frame.At(32, 3), 40, 40, 200, 0));
+    EXPECT_TRUE(RgbNear(frame.At(30, 0), 20, 20, 100, 0));
+    int labelPixels = 0;
+    for (int y = 1; y < 29; ++y) {
+        for (int x = 31; x < 59; ++x) {
+            labelPixels += frame.At(x, y).r > 120 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(labelPixels, 5);
+
+    renderer->UnloadImage("UI/Pair");
+    EXPECT_FALSE(renderer->HasImage("UI/Pair"));
+    EXPECT_EQ(renderer->ImageSize("UI/Pair"), (SizeF{0, 0}));
+}
+
+TEST(RenderRendererTest, BytesThatAreNotAnImageAreRefusedWithALogLine) {
+    auto renderer = Renderer::CreateHeadless(8, 8);
+    log::Capture capture;
+    const std::string junk = "not a png at all";
+    EXPECT_FALSE(renderer->LoadImage("UI/Junk", Bytes(junk)));
+    EXPECT_FALSE(renderer->LoadImage("UI/Empty", {}));
+    EXPECT_FALSE(renderer->HasImage("UI/Junk"));
+    EXPECT_TRUE(capture.Contains("image UI/Junk is not readable", log::Level::Error));
+}
+
+TEST(RenderRendererTest, MeshesDrawVertexColoursAndTextures) {
+    auto renderer = Renderer::CreateHeadless(40, 20);
+    const std::string png = MakePng(1, 1, {0xFF00FF00u});
+    ASSERT_TRUE(renderer->LoadImage("Tex", Bytes(png)));
+    const Color red = Color::Rgba(255, 0, 0);
+    const std::vector<Vertex> quad = {
+        {{0, 0}, red, {0, 0}}, {{20, 0}, red, {1, 0}}, {{20, 20}, red, {1, 1}}, {{0, 20}, red, {0, 1}}};
+    const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
+    std::vector<Vertex> textured = quad;
+    for (Vertex& v : textured) {
+        v.position.x += 20;
+        v.color = Color::White();
+    }
+    DrawList list;
+    list.Mesh({.vertices = quad, .indices = indices});
+    list.Mesh({.vertices = textured, .indices = indices, .texture = "Tex"});
+    const Frame frame = Render(*renderer, list);
+    EXPECT_TRUE(RgbNear(frame.At(10, 10), 255, 0, 0, 0));
+    EXPECT_TRUE(RgbNear(frame.At(30, 10), 0, 255, 0, 0));
+}
+
+TEST(RenderRendererTest, TextSitsInsideItsRectAsAligned) {
+    auto renderer = Renderer::CreateHeadless(200, 60);
+    struct Case {
+        HAlign h;
+        VAlign v;
+    };
+    const Case cases[] = {{HAlign::Left, VAlign::Top}, {HAlign::Center, VAlign::Middle}, {HAlign::Right, VAlign::Bottom}};
+    const RectF box{20, 10, 160, 40};
+    for (const Case& c : cases) {
+        DrawList list;
+        list.Text({.text = "Orvel", .rect = box, .fontSize = 16, .color = Color::White(), .hAlign = c.h, .vAlign = c.v});
+        const RectF ink = Render(*renderer, list).Ink({0, 0, 0});
+        ASSERT_FALSE(ink.IsEmpty());
+        EXPECT_GE(ink.x, box.x);
+        EXPECT_LE(ink.x + ink.w, box.x + box.w);
+        EXPECT_GE(ink.y, box.y);
+        EXPECT_LE(ink.y + ink.h, box.y + box.h);
+        const float inkCentre = ink.x + ink.w / 2;
+        switch (c.h) {
+        case HAlign::Left:
+            EXPECT_LT(ink.x, box.x + 4);
+            break;
+        case HAlign::Center:
+            EXPECT_NEAR(inkCentre, box.x + box.w / 2, 3);
+            break;
+        case HAlign::Right:
+            EXPECT_GT(ink.x + ink.w, box.x + box.w - 4);
+            break;
+        }
+    }
+}
+
+TEST(RenderRendererTest, LayersBlurWhatIsDrawnInsideAndFade) {
+    auto renderer = Renderer::CreateHeadless(40, 40);
+    auto draw = [&](float blur, float alpha) {
+        DrawList list;
+        list.BeginLayer(blur, alpha);
+        list.FillRect({10, 10, 20, 20}, Color::White());
+        list.EndLayer();
+        return Render(*renderer, list);
+    };
+    const Frame sharp = draw(0, 1);
+    EXPECT_TRUE(RgbNear(sharp.At(20, 20), 255, 255, 255, 0));
+    EXPECT_TRUE(RgbNear(sharp.At(8, 20), 0, 0, 0, 0));
+
+    const Frame blurred = draw(3, 1);
+    EXPECT_GT(blurred.At(8, 20).r, 10) << "light spreads outside the square";
+    EXPECT_LT(blurred.At(11, 20).r, 250) << "and the edge softens";
+    EXPECT_TRUE(RgbNear(blurred.At(20, 20), 255, 255, 255, 1));
+    EXPECT_TRUE(RgbNear(blurred.At(8, 20), blurred.At(8, 20).r, blurred.At(8, 20).r, blurred.At(8, 20).r, 0))
+        << "white stays grey, not tinted";
+
+    const Frame faded = draw(0, 0.5f);
+    EXPECT_TRUE(RgbNear(faded.At(20, 20), 128, 128, 128, 1));
+}
+
+TEST(RenderRendererTest, UnbalancedBracketsAreLoggedAndDoNotLeakIntoTheNextFrame) {
+    auto renderer = Renderer::CreateHeadless(20, 20);
+    log::Capture capture;
+    DrawList broken;
+    broken.PopClip();
+    broken.EndLayer();
+    broken.PushClip({0, 0, 5, 5});
+    broken.BeginLayer(0);
+    broken.FillRect({0, 0, 20, 20}, Color::White());
+    const Frame first = Render(*renderer, broken);
+    EXPECT_TRUE(RgbNear(first.At(2, 2), 255, 255, 255, 0)) << "the open layer is still composited";
+    EXPECT_TRUE(RgbNear(first.At(10, 10), 0, 0, 0, 0));
+    EXPECT_TRUE(capture.Contains("clip pop without a matching push"));
+    EXPECT_TRUE(capture.Contains("layer end without a matching begin"));
+    EXPECT_TRUE(capture.Contains("open layer(s)"));
+
+    DrawList full;
+    full.FillRect({0, 0, 20, 20}, Color::White());
+    EXPECT_TRUE(RgbNear(Render(*renderer, full).At(10, 10), 255, 255, 255, 0));
+}
+
+// The scene of the golden image: a panel with a button, Latin and Arabic text, a loaded image, a sprite
+// placeholder, a mesh, a clipped fill and a blurred layer.
+void BuildScene(Renderer& renderer, DrawList& list) {
+    std::vector<uint32_t> checker(16);
+    for (int i = 0; i < 16; ++i) {
+        checker[i] = ((i % 4) + (i / 4)) % 2 == 0 ? 0xFFFFD040u : 0xFF402010u;
+    }
+    const std::string png = MakePng(4, 4, checker);
+    renderer.LoadImage("UI/Checker", Bytes(png));
+
+    list.FillRect({10, 10, 300, 180}, Color::Rgba(60, 80, 130));
+    list.FillRect({10, 10, 300, 28}, Color::Rgba(40, 50, 90));
+    list.Text({.text = "Orvel Screenshot", .rect = {10, 10, 300, 28}, .fontSize = 16, .color = Color::White(),
+               .hAlign = HAlign::Center, .vAlign = VAlign::Middle, .bold = true});
+    list.Text({.text = "Hello, world!", .rect = {20, 46, 160, 20}, .fontSize = 14, .color = Color::White()});
+    // "Hello" in Arabic, already in display order and presentation forms.
+    list.Text({.text = "\uFE8E\uFE92\uFEA3\uFEAE\uFEE3", .rect = {20, 68, 160, 24}, .fontSize = 18,
+               .color = Color::Rgba(255, 230, 150), .hAlign = HAlign::Right});
+    list.Text({.text = "Wrapped text breaks at spaces inside its box.", .rect = {20, 96, 160, 40}, .fontSize = 12,
+               .color = Color::Rgba(220, 220, 220), .wrap = true});
+    list.FillRect({30, 146, 100, 32}, Color::Rgba(230, 130, 40));
+    list.Text({.text = "Play", .rect = {30, 146, 100, 32}, .fontSize = 16, .color = Color::White(),
+               .hAlign = HAlign::Center, .vAlign = VAlign::Middle, .bold = true});
+    list.Sprite({.image = "UI/Checker", .rect = {200, 46, 40, 40}});
+    list.Sprite({.image = "UI/Icon_Missing", .rect = {250, 46, 50, 40}, .tint = Color::Rgba(200, 60, 60)});
+    const std::vector<Vertex> triangle = {{{200, 180}, Color::Rgba(255, 0, 0), {}},
+                                          {{250, 100}, Color::Rgba(0, 255, 0), {}},
+                                          {{300, 180}, Color::Rgba(0, 0, 255), {}}};
+    list.Mesh({.vertices = triangle});
+    list.PushClip({150, 150, 40, 30});
+    list.FillRect({140, 140, 80, 60}, Color::Rgba(250, 240, 60, 200));
+    list.PopClip();
+    list.BeginLayer(2, 0.8f);
+    list.FillRect({260, 120, 30, 30}, Color::White());
+    list.EndLayer();
+}
+
+TEST(RenderRendererTest, SceneMatchesTheStoredScreenshot) {
+    // Regenerate after an intended change of the renderer: ORVEL_UPDATE_GOLDEN=1 ctest -R Render
+    const std::filesystem::path golden = std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/render/scene.png";
+    auto renderer = Renderer::CreateHeadless(320, 200);
+    DrawList list;
+    BuildScene(*renderer, list);
+    renderer->BeginFrame(Color::Rgba(24, 24, 32));
+    renderer->Draw(list);
+    renderer->EndFrame();
+
+    const char* update = std::getenv("ORVEL_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        ASSERT_TRUE(renderer->SaveScreenshot(golden));
+        GTEST_SKIP() << "golden image written to " << golden;
+    }
+    test::TempDir dir;
+    ASSERT_TRUE(renderer->SaveScreenshot(dir / "scene.png"));
+    const auto actual = test::LoadImageFile(dir / "scene.png");
+    const auto expected = test::LoadImageFile(golden);
+    ASSERT_TRUE(actual.has_value());
+    ASSERT_TRUE(expected.has_value()) << "no golden image at " << golden;
+    const test::ImageDiff diff = test::CompareImages(*actual, *expected, 24);
+    if (!diff.Matches(0.002, actual->argb.size())) {
+        const std::filesystem::path out = std::filesystem::path(ORVEL_BINARY_DIR) / "render-diff";
+        std::filesystem::create_directories(out);
+        test::SavePng(*actual, out / "scene.actual.png");
+        test::SavePng(diff.highlight, out / "scene.diff.png");
+        ADD_FAILURE() << diff.differingPixels << " pixels differ (largest channel delta " << diff.maxChannelDelta
+                      << "); see " << out;
+    }
+}
+
+TEST(RenderRendererTest, TheImageDiffCatchesAMissingShape) {
+    auto renderer = Renderer::CreateHeadless(320, 200);
+    DrawList list;
+    BuildScene(*renderer, list);
+    const Frame full = Render(*renderer, list);
+    test::PixelImage a{320, 200, renderer->ReadPixels()};
+
+    DrawList without;
+    without.FillRect({0, 0, 320, 200}, Color::Rgba(24, 24, 32));
+    Render(*renderer, without);
+    DrawList scene;
+    BuildScene(*renderer, scene);
+    scene.FillRect({30, 146, 100, 32}, Color::Rgba(24, 24, 32)); // the button is gone
+    Render(*renderer, scene);
+    test::PixelImage b{320, 200, renderer->ReadPixels()};
+    EXPECT_TRUE(test::CompareImages(a, a, 0).Matches(0, a.argb.size()));
+    EXPECT_FALSE(test::CompareImages(b, a, 24).Matches(0.002, a.argb.size()));
+    EXPECT_FALSE(test::CompareImages(test::PixelImage{1, 1, {0}}, a, 24).sameSize);
+}
+
+TEST(RenderRendererTest, EngineHookFillsDrawsAndWritesScreenshots) {
+    test::TempDir dir;
+    Engine engine;
+    auto renderer = Renderer::CreateHeadless(16, 16);
+    renderer->SetScreenshotOptions({.folder = dir.Path(), .everyFrames = 2});
+    int fills = 0;
+    int inputs = 0;
+    RenderHook hook = renderer->AttachToEngine(engine, {.fill =
+                                                            [&](DrawList& list) {
+                                                                EXPECT_TRUE(list.IsEmpty());
+                                                                ++fills;
+                                                                list.FillRect({0, 0, 8, 8}, Color::White());
+                                                            },
+                                                        .input = [&](std::span<const InputEvent> events) {
+                                                            EXPECT_TRUE(events.empty()) << "headless has no device";
+                                                            ++inputs;
+                                                        }});
+    engine.RunFrames(3);
+    renderer->RequestScreenshot("last.png");
+    engine.RunFrames(1);
+    EXPECT_EQ(fills, 4);
+    EXPECT_EQ(inputs, 4);
+    EXPECT_EQ(renderer->FrameCount(), 4);
+    EXPECT_TRUE(std::filesystem::exists(dir / "frame_000002.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "frame_000004.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "frame_000003.png"));
+    const auto last = test::LoadImageFile(dir / "last.png");
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->argb[0], 0xFFFFFFFFu);
+    EXPECT_EQ(last->argb[15 * 16 + 15], 0xFF000000u);
+
+    hook.Reset();
+    engine.RunFrames(2);
+    EXPECT_EQ(fills, 4) << "hooks removed";
+}
+
+} // namespace
+} // namespace orvel::platform::render
