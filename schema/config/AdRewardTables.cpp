@@ -37,7 +37,9 @@ void CountRewardedView(const cfg::ADRewardConfigData& row, AdRewardRecord& recor
     }
 }
 
-bool AdDailyResetDue(int64_t lastRefresh, int64_t now) { return UtcDay(lastRefresh) != UtcDay(now); }
+bool AdDailyResetDue(int64_t lastRefresh, int64_t now) {
+    return UtcDay(lastRefresh) != UtcDay(now);
+}
 
 std::optional<AdBubbleConfig> ParseAdBubble(const cfg::FlyADRewardConfig& table) {
     if (table.config().empty()) {
@@ -51,7 +53,8 @@ std::optional<AdBubbleConfig> ParseAdBubble(const cfg::FlyADRewardConfig& table)
     for (std::string_view entry : SplitKeepEmpty(row.item(), ';')) {
         const auto values = ParseIntList(entry, ',');
         if (!values || values->size() < 3) {
-            platform::log::Error("FlyADRewardConfig item \"{}\": entry \"{}\" is not three integers", row.item(), entry);
+            platform::log::Error("FlyADRewardConfig item \"{}\": entry \"{}\" is not three integers", row.item(),
+                                 entry);
             return std::nullopt;
         }
         config.pool.push_back({(*values)[0], (*values)[1], (*values)[2]});
@@ -67,8 +70,12 @@ int32_t AdBubbleTriggerMoves(int32_t moveLimit) {
     return static_cast<int32_t>(RoundHalfEven(static_cast<double>(moveLimit) * 2.0 / 3.0));
 }
 
-float AdBubbleFloatSeconds(const AdBubbleConfig& config) { return std::max(0.0f, config.disappearTime - 4.0f); }
+float AdBubbleFloatSeconds(const AdBubbleConfig& config) {
+    return std::max(0.0f, config.disappearTime - 4.0f);
+}
 
-bool IsBoardPropReward(int32_t itemId) { return (itemId >= 1 && itemId <= 4) || itemId == 15; }
+bool IsBoardPropReward(int32_t itemId) {
+    return (itemId >= 1 && itemId <= 4) || itemId == 15;
+}
 
 } // namespace orvel::schema::config

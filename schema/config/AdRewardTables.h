@@ -29,8 +29,8 @@ enum class AdRewardType {
 
 // The save's record of one ad id.
 struct AdRewardRecord {
-    int32_t watchedNum = 0;          // rewarded views today
-    double nextAvailableTime = 0;    // UTC Unix seconds
+    int32_t watchedNum = 0;       // rewarded views today
+    double nextAvailableTime = 0; // UTC Unix seconds
 };
 
 // The row of an ad id, or null.

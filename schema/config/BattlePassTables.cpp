@@ -82,9 +82,9 @@ BattlePassSeason BuildBattlePassSeason(int32_t seasonId, const cfg::PBBattlePass
             offers.push_back(&row);
         }
     }
-    std::stable_sort(offers.begin(), offers.end(), [](const cfg::BattlePassShopItem* a, const cfg::BattlePassShopItem* b) {
-        return a->sort() < b->sort();
-    });
+    std::stable_sort(
+        offers.begin(), offers.end(),
+        [](const cfg::BattlePassShopItem* a, const cfg::BattlePassShopItem* b) { return a->sort() < b->sort(); });
     for (const cfg::BattlePassShopItem* row : offers) {
         std::string reason;
         auto goods = TryParseItemList(row->goodsinfo(), row->goodsnum(), &reason);
@@ -136,11 +136,20 @@ const cfg::BattlePassConfig* FindPurchasedTier(const cfg::PBBattlePassConfigs& c
 int32_t BarrierTokens(const cfg::BattlePassBarrier& barrier, int levelMode, bool doubleBuff) {
     int32_t tokens = 0;
     switch (levelMode) {
-    case 0: tokens = barrier.normal_level(); break;
-    case 1: tokens = barrier.hard_level(); break;
-    case 2: tokens = barrier.super_hard_level(); break;
-    case 4: tokens = barrier.infinity_level(); break;
-    default: return 0;
+    case 0:
+        tokens = barrier.normal_level();
+        break;
+    case 1:
+        tokens = barrier.hard_level();
+        break;
+    case 2:
+        tokens = barrier.super_hard_level();
+        break;
+    case 4:
+        tokens = barrier.infinity_level();
+        break;
+    default:
+        return 0;
     }
     return doubleBuff ? tokens * 2 : tokens;
 }

@@ -37,12 +37,13 @@ struct BattlePassGoods {
     std::vector<ItemCount> goods;
 };
 
-// What the pass builds of one season, pointing into the tables (which must outlive it). The parse runs in the order tiers, daily gift, levels, shop, level
-// grant and stops at the first fault: the parts after it stay unbuilt (`error` names the fault).
+// What the pass builds of one season, pointing into the tables (which must outlive it). The parse runs in the order
+// tiers, daily gift, levels, shop, level grant and stops at the first fault: the parts after it stay unbuilt (`error`
+// names the fault).
 struct BattlePassSeason {
     int32_t seasonId = 0;
     const cfg::BattlePassConfig* tiers[4] = {nullptr, nullptr, nullptr, nullptr}; // by battlepass_type
-    int32_t tokenItem = 0; // the base tier's season_shop_money
+    int32_t tokenItem = 0;                                                        // the base tier's season_shop_money
     bool tiersBuilt = false;
     // The last daily-gift row of the season; (0, 0) without one.
     ItemCount dailyGift;

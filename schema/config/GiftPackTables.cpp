@@ -17,7 +17,9 @@ bool BoughtWithin(const TriggerPackState& state, int32_t packId, int64_t seconds
     return it != state.buyGiftPacks.end() && state.now < it->second + seconds;
 }
 
-bool Bought(const TriggerPackState& state, int32_t packId) { return state.buyGiftPacks.count(packId) != 0; }
+bool Bought(const TriggerPackState& state, int32_t packId) {
+    return state.buyGiftPacks.count(packId) != 0;
+}
 
 const cfg::PBTriggerPackItem* PackById(const cfg::PBTriggerPack& table, int32_t id) {
     for (const auto& entry : table.items()) {
@@ -96,11 +98,15 @@ GiftPackBuyType TriggerPackKind(const cfg::PBTriggerPackItem& pack) {
 
 bool InWeekendWindow(const cfg::PBTriggerPackItem& pack, int64_t now) {
     switch (UtcIsoWeekday(now)) {
-    case 5: return UtcHour(now) >= pack.open_hour();
+    case 5:
+        return UtcHour(now) >= pack.open_hour();
     case 6:
-    case 7: return true;
-    case 1: return UtcHour(now - pack.duration()) < pack.open_hour();
-    default: return false;
+    case 7:
+        return true;
+    case 1:
+        return UtcHour(now - pack.duration()) < pack.open_hour();
+    default:
+        return false;
     }
 }
 
@@ -126,15 +132,21 @@ bool IsTriggerPackValid(const cfg::PBTriggerPack& table, const cfg::PBTriggerPac
     const auto sameGroup = [&pack](const cfg::PBTriggerPackItem& other) { return other.sort_cd() == pack.sort_cd(); };
     bool kindOk = false;
     switch (TriggerPackKind(pack)) {
-    case GiftPackBuyType::TryPayGiftPack: kindOk = !Bought(state, pack.id()); break;
-    case GiftPackBuyType::TypeTryPayGiftPack: kindOk = !AnyBought(table, state, -1, samePru); break;
+    case GiftPackBuyType::TryPayGiftPack:
+        kindOk = !Bought(state, pack.id());
+        break;
+    case GiftPackBuyType::TypeTryPayGiftPack:
+        kindOk = !AnyBought(table, state, -1, samePru);
+        break;
     case GiftPackBuyType::NormalGiftPack:
         kindOk = !BoughtWithin(state, pack.id(), kSevenDays) && !AnyBought(table, state, kSevenDays, sameGroup);
         break;
     case GiftPackBuyType::TypeNormalGiftPack:
         kindOk = !AnyBought(table, state, kSevenDays, samePru) && !AnyBought(table, state, kSevenDays, sameGroup);
         break;
-    case GiftPackBuyType::None: kindOk = false; break;
+    case GiftPackBuyType::None:
+        kindOk = false;
+        break;
     }
     if (!kindOk) {
         return false;
@@ -154,10 +166,9 @@ std::vector<const cfg::PBTriggerPackItem*> TriggerPackCandidates(const cfg::PBTr
             candidates.push_back(&entry.value());
         }
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const cfg::PBTriggerPackItem* a, const cfg::PBTriggerPackItem* b) {
-                         return a->sequence() < b->sequence();
-                     });
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const cfg::PBTriggerPackItem* a, const cfg::PBTriggerPackItem* b) { return a->sequence() < b->sequence(); });
     return candidates;
 }
 
@@ -203,8 +214,7 @@ std::optional<std::string> TriggerPackPicture(const google::protobuf::RepeatedPt
     return pictures.Get(index);
 }
 
-const cfg::PBNovicePropsPackItem* OpenNovicePack(const cfg::PBNovicePropsPack& table, int32_t level,
-                                                 int32_t bought) {
+const cfg::PBNovicePropsPackItem* OpenNovicePack(const cfg::PBNovicePropsPack& table, int32_t level, int32_t bought) {
     if (table.items().empty()) {
         return nullptr;
     }
@@ -321,8 +331,7 @@ bool MakeUpGiftButtonShown(const cfg::PBMetaPackConditionsCollection& conditions
            !MakeUpGiftCandidates(gifts, state, suit).empty() && CurrentMakeUpGift(gifts, state, suit) != nullptr;
 }
 
-int32_t RecordMakeUpGiftPurchase(const cfg::PBMetaPackGiftIDCollection& gifts, MakeUpGiftState& state,
-                                 int32_t payId) {
+int32_t RecordMakeUpGiftPurchase(const cfg::PBMetaPackGiftIDCollection& gifts, MakeUpGiftState& state, int32_t payId) {
     if (!IsMakeUpGiftPay(payId)) {
         return 0;
     }
@@ -344,9 +353,10 @@ ReturnPackRotation::ReturnPackRotation(const cfg::PBNewReturnPackConditions& con
     for (const auto& pack : packs.packs()) {
         m_sorted.push_back(&pack);
     }
-    std::stable_sort(m_sorted.begin(), m_sorted.end(), [](const cfg::PBNewReturnPack* a, const cfg::PBNewReturnPack* b) {
-        return a->returngift_order() < b->returngift_order();
-    });
+    std::stable_sort(m_sorted.begin(), m_sorted.end(),
+                     [](const cfg::PBNewReturnPack* a, const cfg::PBNewReturnPack* b) {
+                         return a->returngift_order() < b->returngift_order();
+                     });
 }
 
 int64_t ReturnPackRotation::PeriodSeconds() const {
@@ -448,7 +458,9 @@ std::vector<int32_t> ThemePackGoodsIds(const cfg::PBThemePackData& pack) {
     return ids;
 }
 
-bool ThemePackRunning(int64_t start, int64_t end, int64_t serverNow) { return start < serverNow && serverNow < end; }
+bool ThemePackRunning(int64_t start, int64_t end, int64_t serverNow) {
+    return start < serverNow && serverNow < end;
+}
 
 bool ThemePackUnlocked(const cfg::PBThemePackData& pack, int32_t level,
                        const std::function<bool(int32_t)>& taskComplete) {

@@ -27,7 +27,13 @@ namespace cfg = ::Orvel::Match3::Config;
 
 // ===== trigger packs =====
 
-enum class GiftPackBuyType { None = 0, TryPayGiftPack = 1, TypeTryPayGiftPack = 2, NormalGiftPack = 3, TypeNormalGiftPack = 4 };
+enum class GiftPackBuyType {
+    None = 0,
+    TryPayGiftPack = 1,
+    TypeTryPayGiftPack = 2,
+    NormalGiftPack = 3,
+    TypeNormalGiftPack = 4
+};
 enum class Match3GiftPackPopType { MainPop = 1, AddSteps = 2, AddLifes = 3 };
 
 // The kind named by `instance`, as the buy type it stands for; None for a name outside the four kinds
@@ -45,9 +51,9 @@ struct TriggerPackState {
     int32_t failedNum = 0;
     std::optional<float> levelRate; // level_rate of the save's level, when the rate table has it
     int32_t winningStreak = 0;
-    int32_t winningStreakRewardCount = 0; // rows of the winning-streak reward table
+    int32_t winningStreakRewardCount = 0;              // rows of the winning-streak reward table
     std::unordered_map<int32_t, int64_t> buyGiftPacks; // pack id -> purchase time
-    std::unordered_set<int32_t> popGiftPacks;           // packs offered once already
+    std::unordered_set<int32_t> popGiftPacks;          // packs offered once already
 };
 
 // The weekly window of a weekend pack (sort_cd 1), all UTC: Friday from open_hour, Saturday, Sunday, and
@@ -88,8 +94,7 @@ std::optional<std::string> TriggerPackPicture(const google::protobuf::RepeatedPt
 
 // The novice pack: the first row, while it is open (levelgift_close below 1), the level reaches its
 // condition and fewer than Pur_limit were bought; else null.
-const cfg::PBNovicePropsPackItem* OpenNovicePack(const cfg::PBNovicePropsPack& table, int32_t level,
-                                                 int32_t bought);
+const cfg::PBNovicePropsPackItem* OpenNovicePack(const cfg::PBNovicePropsPack& table, int32_t level, int32_t bought);
 
 // ===== new-level pack =====
 
@@ -145,8 +150,7 @@ bool MakeUpGiftButtonShown(const cfg::PBMetaPackConditionsCollection& conditions
                            const std::function<SuitOwnership(int32_t)>& suit);
 // A completed purchase: for products 102 and 1021 to 1025, the first gift (map order) sold by that product
 // is marked bought; returns its key, or 0.
-int32_t RecordMakeUpGiftPurchase(const cfg::PBMetaPackGiftIDCollection& gifts, MakeUpGiftState& state,
-                                 int32_t payId);
+int32_t RecordMakeUpGiftPurchase(const cfg::PBMetaPackGiftIDCollection& gifts, MakeUpGiftState& state, int32_t payId);
 
 // ===== suit return packs =====
 
@@ -165,8 +169,7 @@ public:
     // Suit of slot 0 or 1 (0 = none); the pricier pack of the current pair takes slot 0.
     int32_t SuitOfSlot(int slot, int64_t now, int32_t level, const std::function<bool(int32_t)>& taskComplete) const;
     // The product of the first sorted pack selling the slot's suit (0 = none).
-    int32_t ProductOfSlot(int slot, int64_t now, int32_t level,
-                          const std::function<bool(int32_t)>& taskComplete) const;
+    int32_t ProductOfSlot(int slot, int64_t now, int32_t level, const std::function<bool(int32_t)>& taskComplete) const;
     // Seconds until the pair moves on (before the opening: until the opening); 0 without a usable row.
     int64_t TimeLeft(int64_t now) const;
 

@@ -60,11 +60,21 @@ const cfg::PBItem* ItemCatalog::FindBaseRow(cfg::EItemType type, int32_t subType
 bool IsSuit(const cfg::PBItem& item) {
     return item.type() == cfg::EItemType_MakeUp && item.subtype() == kSuitSubType;
 }
-bool IsGiftBundle(const cfg::PBItem& item) { return item.type() == cfg::EItemType_GiftBundle; }
-bool IsConvertible(const cfg::PBItem& item) { return item.convert_id() > 0; }
-bool HasAccess(const cfg::PBItem& item) { return item.access() > 0; }
-bool IsTimeLimitedPass(const cfg::PBItem& item) { return item.validtime() > 0; }
-bool IsKindBaseRow(const cfg::PBItem& item) { return item.validtime() < 0; }
+bool IsGiftBundle(const cfg::PBItem& item) {
+    return item.type() == cfg::EItemType_GiftBundle;
+}
+bool IsConvertible(const cfg::PBItem& item) {
+    return item.convert_id() > 0;
+}
+bool HasAccess(const cfg::PBItem& item) {
+    return item.access() > 0;
+}
+bool IsTimeLimitedPass(const cfg::PBItem& item) {
+    return item.validtime() > 0;
+}
+bool IsKindBaseRow(const cfg::PBItem& item) {
+    return item.validtime() < 0;
+}
 
 bool IsCountedType(cfg::EItemType type) {
     switch (type) {
@@ -143,14 +153,22 @@ std::vector<const cfg::PBItemShop*> BoosterOffers(const cfg::PBItemShops& shops,
 
 ItemCount PackageSlot(const cfg::PBItemPackage& p, int index) {
     switch (index) {
-    case 1: return {p.item_id1(), p.item_num1()};
-    case 2: return {p.item_id2(), p.item_num2()};
-    case 3: return {p.item_id3(), p.item_num3()};
-    case 4: return {p.item_id4(), p.item_num4()};
-    case 5: return {p.item_id5(), p.item_num5()};
-    case 6: return {p.item_id6(), p.item_num6()};
-    case 7: return {p.item_id7(), p.item_num7()};
-    case 8: return {p.item_id8(), p.item_num8()};
+    case 1:
+        return {p.item_id1(), p.item_num1()};
+    case 2:
+        return {p.item_id2(), p.item_num2()};
+    case 3:
+        return {p.item_id3(), p.item_num3()};
+    case 4:
+        return {p.item_id4(), p.item_num4()};
+    case 5:
+        return {p.item_id5(), p.item_num5()};
+    case 6:
+        return {p.item_id6(), p.item_num6()};
+    case 7:
+        return {p.item_id7(), p.item_num7()};
+    case 8:
+        return {p.item_id8(), p.item_num8()};
     default:
         platform::log::Error("PBItemPackage content index {} is not implemented (1 to 8)", index);
         return {};

@@ -59,7 +59,8 @@ std::vector<const cfg::PBKxMakeUpPhase*> WardrobeTabs(const cfg::PBKxMakeUpPhase
     return tabs;
 }
 
-std::vector<const cfg::PBKxMakeUpPhase*> ChainStages(const cfg::PBKxTask& task, const cfg::PBKxMakeUpEpisode& episodes) {
+std::vector<const cfg::PBKxMakeUpPhase*> ChainStages(const cfg::PBKxTask& task,
+                                                     const cfg::PBKxMakeUpEpisode& episodes) {
     std::vector<const cfg::PBKxMakeUpPhase*> stages;
     for (int32_t id : task.associationphase()) {
         const auto it = episodes.makeupepisode().find(id);
@@ -145,11 +146,16 @@ const cfg::PBKxMakeUpSuit* SuitWorn(const cfg::PBKxMakeUpSuits& suits, const std
 
 int32_t SuitGradeMoves(int32_t rare, int32_t cMove, int32_t bMove, int32_t aMove, int32_t sMove) {
     switch (rare) {
-    case 1: return cMove;
-    case 2: return bMove;
-    case 3: return aMove;
-    case 4: return sMove;
-    default: return 0;
+    case 1:
+        return cMove;
+    case 2:
+        return bMove;
+    case 3:
+        return aMove;
+    case 4:
+        return sMove;
+    default:
+        return 0;
     }
 }
 

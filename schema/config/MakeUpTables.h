@@ -28,8 +28,7 @@ std::optional<int32_t> ItemRarity(const cfg::PBKxMakeUpEvents& events, int32_t i
 int RaritySpriteIndex(int32_t rare, int count);
 // The random-outfit pool: for every event key (entry order) that is the id of a make-up item, that item
 // under its sub-type.
-std::map<int32_t, std::vector<int32_t>> RandomOutfitPool(const cfg::PBKxMakeUpEvents& events,
-                                                         const ItemCatalog& items);
+std::map<int32_t, std::vector<int32_t>> RandomOutfitPool(const cfg::PBKxMakeUpEvents& events, const ItemCatalog& items);
 // The scene key of a look: eventkey, or eventkey + "_" + eventsubkey when the sub-key is set.
 std::string SceneKey(const cfg::PBKxMakeUpEvent& look);
 
@@ -53,7 +52,8 @@ StageState StageStateOf(const cfg::PBKxMakeUpPhase& stage, int32_t taskPhase);
 class MakeupDataSet {
 public:
     static std::optional<MakeupDataSet> Build(const cfg::PBKxMakeUpSuits& suits, std::string* error = nullptr);
-    static std::optional<MakeupDataSet> Build(const cfg::PBKxMakeUpSuits&& suits, std::string* error = nullptr) = delete;
+    static std::optional<MakeupDataSet> Build(const cfg::PBKxMakeUpSuits&& suits,
+                                              std::string* error = nullptr) = delete;
     const cfg::PBKxMakeUpSuit* GetSuitData(int32_t itemId) const;
     const cfg::PBKxMakeUpSuit* GetPieceSuitData(int32_t itemId) const;
 

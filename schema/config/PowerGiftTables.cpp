@@ -41,8 +41,12 @@ std::optional<PowerGiftSchedule> ParsePowerGifts(const cfg::PBPowerGifts& table)
     return PowerGiftSchedule{*lunch, *dinner};
 }
 
-int64_t WindowStartSeconds(const PowerGiftWindow& window) { return window.startHour * 3600 + window.startMinute * 60; }
-int64_t WindowEndSeconds(const PowerGiftWindow& window) { return window.endHour * 3600 + window.endMinute * 60; }
+int64_t WindowStartSeconds(const PowerGiftWindow& window) {
+    return window.startHour * 3600 + window.startMinute * 60;
+}
+int64_t WindowEndSeconds(const PowerGiftWindow& window) {
+    return window.endHour * 3600 + window.endMinute * 60;
+}
 
 bool PowerGiftWindowOpen(const PowerGiftWindow& window, int64_t localSecondsOfDay) {
     return WindowStartSeconds(window) < localSecondsOfDay && localSecondsOfDay < WindowEndSeconds(window);

@@ -19,7 +19,9 @@ template <class T> void Shuffle(std::vector<T>& values, const TablePick& pick) {
 
 } // namespace
 
-int32_t RoomToEnter(int32_t savedRoomId) { return savedRoomId == 0 ? kDefaultRoomId : savedRoomId; }
+int32_t RoomToEnter(int32_t savedRoomId) {
+    return savedRoomId == 0 ? kDefaultRoomId : savedRoomId;
+}
 
 const cfg::PBKxRoom* FindRoom(const cfg::PBKxRooms& rooms, int32_t roomId) {
     const auto it = rooms.rooms().find(roomId);

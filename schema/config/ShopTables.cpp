@@ -92,15 +92,24 @@ std::vector<std::string> StoreProductIds(const cfg::PBKxPays& pays) {
 
 ItemCount PaySlot(const cfg::PBKxPay& p, int index) {
     switch (index) {
-    case 1: return {p.item_id1(), p.item_num1()};
-    case 2: return {p.item_id2(), p.item_num2()};
-    case 3: return {p.item_id3(), p.item_num3()};
-    case 4: return {p.item_id4(), p.item_num4()};
-    case 5: return {p.item_id5(), p.item_num5()};
-    case 6: return {p.item_id6(), p.item_num6()};
-    case 7: return {p.item_id7(), p.item_num7()};
-    case 8: return {p.item_id8(), p.item_num8()};
-    case 9: return {p.item_id9(), p.item_num9()};
+    case 1:
+        return {p.item_id1(), p.item_num1()};
+    case 2:
+        return {p.item_id2(), p.item_num2()};
+    case 3:
+        return {p.item_id3(), p.item_num3()};
+    case 4:
+        return {p.item_id4(), p.item_num4()};
+    case 5:
+        return {p.item_id5(), p.item_num5()};
+    case 6:
+        return {p.item_id6(), p.item_num6()};
+    case 7:
+        return {p.item_id7(), p.item_num7()};
+    case 8:
+        return {p.item_id8(), p.item_num8()};
+    case 9:
+        return {p.item_id9(), p.item_num9()};
     default:
         platform::log::Error("PBKxPay reward slot {} is not implemented (1 to 9)", index);
         return {};
@@ -152,8 +161,8 @@ std::vector<const cfg::PurchaseItem*> TokenOffers(const google::protobuf::Repeat
     return SortedByListName(std::move(offers));
 }
 
-std::vector<const cfg::PurchaseItem*> AllTokenOffers(
-    const google::protobuf::RepeatedPtrField<cfg::PurchaseItem>& rows) {
+std::vector<const cfg::PurchaseItem*>
+AllTokenOffers(const google::protobuf::RepeatedPtrField<cfg::PurchaseItem>& rows) {
     std::vector<const cfg::PurchaseItem*> offers;
     for (const auto& row : rows) {
         offers.push_back(&row);

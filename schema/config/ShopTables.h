@@ -75,8 +75,7 @@ bool IsBattlePassPay(int32_t payId);
 std::vector<const cfg::PurchaseItem*> TokenOffers(const google::protobuf::RepeatedPtrField<cfg::PurchaseItem>& rows,
                                                   int32_t activityId);
 // Every offer, ordered by `listName` (the make-up money table lists all its rows).
-std::vector<const cfg::PurchaseItem*> AllTokenOffers(
-    const google::protobuf::RepeatedPtrField<cfg::PurchaseItem>& rows);
+std::vector<const cfg::PurchaseItem*> AllTokenOffers(const google::protobuf::RepeatedPtrField<cfg::PurchaseItem>& rows);
 // The discount of an offer as a fraction: empty text or text that is no number reads as 0.
 double TokenOfferDiscount(const cfg::PurchaseItem& offer);
 // The badge text: fraction x 100 truncated, "{0}%" ("{0} %" for Arabic); nothing when the discount is
@@ -122,8 +121,7 @@ const cfg::StageGiftPack* NextStagePack(const cfg::PBStageGiftPacks& packs, cons
 // matches.
 bool InPayRange(const google::protobuf::RepeatedField<float>& range, float value);
 // The first pack whose lastPay range holds `day7LastPay` and whose maxPay range holds `maxPay`, or null.
-const cfg::PBWeekCircleGift* ChooseWeekCirclePack(const cfg::PBWeekCircleGifts& gifts, float day7LastPay,
-                                                  float maxPay);
+const cfg::PBWeekCircleGift* ChooseWeekCirclePack(const cfg::PBWeekCircleGifts& gifts, float day7LastPay, float maxPay);
 // The recent payment the choice reads: 0 once the last payment is more than 7 days old.
 float EffectiveDay7LastPay(float day7LastPay, int64_t lastPayTime, int64_t now);
 
@@ -137,7 +135,7 @@ struct BankShopState {
     bool inGuild = false;
     bool hasBankRecord = false;
     std::unordered_map<std::string, int32_t> purchaseCounts; // per product id, since last cleared
-    bool doubleFlagEmpty = false;                             // the record's doubled-product map is empty
+    bool doubleFlagEmpty = false;                            // the record's doubled-product map is empty
     // Return-pack products of slots 0 and 1 (0 = none).
     int32_t returnPackPay[2] = {0, 0};
     bool allReturnSuitsHeld = false;

@@ -98,7 +98,9 @@ std::optional<std::pair<float, float>> ScaleReferencePoint(const google::protobu
     return std::pair{point.Get(0) * screenWidth / 2532.0f, point.Get(1) * screenHeight / 1170.0f};
 }
 
-int64_t StarsAfterCost(int64_t stars, int32_t cost) { return cost <= 0 ? stars : std::max<int64_t>(0, stars - cost); }
+int64_t StarsAfterCost(int64_t stars, int32_t cost) {
+    return cost <= 0 ? stars : std::max<int64_t>(0, stars - cost);
+}
 
 const cfg::PBKxTasksChain* GetTaskChain(const cfg::PBKxTasksChains& chains, int32_t chainId) {
     const auto it = chains.taskchains().find(chainId);
@@ -272,7 +274,9 @@ int SkipTarget(const std::vector<const cfg::PBKxPlot*>& steps, int current) {
     return -1;
 }
 
-bool ShowsSkipButton(int32_t plotId) { return plotId != 111011 && plotId != 210004; }
+bool ShowsSkipButton(int32_t plotId) {
+    return plotId != 111011 && plotId != 210004;
+}
 
 bool IsPhotoStep(const cfg::PBKxPlot& step) {
     return step.type() == cfg::EKxPlotType_game && StartsWith(step.ui(), "ui_plot_camera");
@@ -313,7 +317,9 @@ std::vector<std::string> PreloadPanels(const std::vector<const cfg::PBKxPlot*>& 
     return names;
 }
 
-float StickSeconds(const cfg::PBKxPlot& step) { return step.stick_duration() <= 0 ? 2.0f : step.stick_duration(); }
+float StickSeconds(const cfg::PBKxPlot& step) {
+    return step.stick_duration() <= 0 ? 2.0f : step.stick_duration();
+}
 
 float ShowSeconds(const cfg::PBKxPlot& step) {
     if (step.show_duration() > 0) {
@@ -368,7 +374,8 @@ double GroupCompletion(const cfg::PBKxTaskGroup& group, const cfg::PBKxTasksChai
         const cfg::PBKxTask* task = tasks.GetTaskData(id);
         const bool taskDone = progress.Done(id);
         const int type = task == nullptr ? 0 : task->tasktype();
-        if (task != nullptr && type != static_cast<int>(TaskType::Build) && type != static_cast<int>(TaskType::MakeUp)) {
+        if (task != nullptr && type != static_cast<int>(TaskType::Build) &&
+            type != static_cast<int>(TaskType::MakeUp)) {
             const auto photos = PhotoStepIndices(plots.Steps(task->dialogue_id()));
             if (!photos.empty()) {
                 const int32_t taken = photoProgress(task->dialogue_id());
@@ -387,7 +394,9 @@ double GroupCompletion(const cfg::PBKxTaskGroup& group, const cfg::PBKxTasksChai
 
 // ----- chapters -----
 
-bool IsComingSoon(const cfg::ChapterInfo& chapter) { return chapter.dialogue_id().empty(); }
+bool IsComingSoon(const cfg::ChapterInfo& chapter) {
+    return chapter.dialogue_id().empty();
+}
 
 const cfg::ChapterInfo* LastPlayableChapter(const cfg::PBKxChapter& chapters) {
     const int n = chapters.chapters_size();

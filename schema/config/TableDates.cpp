@@ -6,7 +6,9 @@ namespace orvel::schema::config {
 
 namespace {
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (counted in 400-year eras from March 1st).
 int64_t DaysSinceEpoch(int year, int month, int day) {
@@ -114,7 +116,9 @@ bool ReadTime(Reader& r, int& hour, int& minute, int& second) {
 
 } // namespace
 
-int64_t UtcDay(int64_t unixSeconds) { return FloorDiv(unixSeconds, kSecondsPerDay); }
+int64_t UtcDay(int64_t unixSeconds) {
+    return FloorDiv(unixSeconds, kSecondsPerDay);
+}
 
 int UtcIsoWeekday(int64_t unixSeconds) {
     // 1970-01-01 was a Thursday (ISO 4).

@@ -64,7 +64,8 @@ TEST(AdRewards, DailyResetComparesWholeCalendarDates) {
     EXPECT_FALSE(AdDailyResetDue(dec31, dec31 + 13 * 3600)); // 23:00 the same day
     EXPECT_TRUE(AdDailyResetDue(dec31, dec31 + 14 * 3600));  // 00:00 the next day
     // The same day of the year a year later is another date (2025 and 2026 are both 365 days long).
-    EXPECT_TRUE(AdDailyResetDue(*ParseTableDateTime("2025-03-10 08:00:00"), *ParseTableDateTime("2026-03-10 09:00:00")));
+    EXPECT_TRUE(
+        AdDailyResetDue(*ParseTableDateTime("2025-03-10 08:00:00"), *ParseTableDateTime("2026-03-10 09:00:00")));
 }
 
 TEST(AdRewards, BubblePoolTriggerAndLevels) {

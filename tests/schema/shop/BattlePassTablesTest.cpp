@@ -1,7 +1,7 @@
 // One battle-pass season: its tiers, the parse that stops at a fault, purchases, tokens and the level walk.
 
-#include "platform/core/Log.h"
 #include "schema/config/BattlePassTables.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Gift packs: trigger packs and their weekly window, spend brackets, novice and new-level packs, the make-up
 // gift rotation, the suit return-pack rotation and theme packs.
 
-#include "schema/OrderedMap.h"
 #include "schema/config/GiftPackTables.h"
+#include "schema/OrderedMap.h"
 #include "schema/config/TableDates.h"
 
 #include <gtest/gtest.h>
@@ -141,9 +141,14 @@ TEST(TriggerPacks, WeekendWindowAnchorAndEnd) {
         bool open;
     };
     const Case cases[] = {
-        {kWednesday + 12 * kHour, false},     {kFriday + 7 * kHour + 3599, false}, {kFriday + 8 * kHour, true},
-        {kFriday + kDay + 1, true},           {kFriday + 2 * kDay + 23 * kHour, true},
-        {kMonday + 7 * kHour + 3599, true},   {kMonday + 8 * kHour, false},       {kMonday + 2 * kDay, false},
+        {kWednesday + 12 * kHour, false},
+        {kFriday + 7 * kHour + 3599, false},
+        {kFriday + 8 * kHour, true},
+        {kFriday + kDay + 1, true},
+        {kFriday + 2 * kDay + 23 * kHour, true},
+        {kMonday + 7 * kHour + 3599, true},
+        {kMonday + 8 * kHour, false},
+        {kMonday + 2 * kDay, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(InWeekendWindow(pack, c.now), c.open) << c.now - kFriday;
@@ -391,9 +396,9 @@ TEST(ReturnPacks, PairsMoveOnByWholePeriodsAndThePricierTakesSlotZero) {
         int32_t slot1;
     };
     const Case cases[] = {
-        {f.kOpen, 3001, 3000},             // pair (0, 1)
-        {f.kOpen + kDay, 3001, 3000},      // exactly one period: not yet moved
-        {f.kOpen + kDay + 1, 3002, 3000},  // pair (2, 0)
+        {f.kOpen, 3001, 3000},                // pair (0, 1)
+        {f.kOpen + kDay, 3001, 3000},         // exactly one period: not yet moved
+        {f.kOpen + kDay + 1, 3002, 3000},     // pair (2, 0)
         {f.kOpen + 2 * kDay + 1, 3002, 3001}, // pair (1, 2)
         {f.kOpen + 3 * kDay + 1, 3001, 3000}, // (0, 1) again
     };

@@ -1,8 +1,8 @@
 // The item catalogue's load rule, its row rules, booster and continue offers and item sources.
 
+#include "schema/config/ItemTables.h"
 #include "platform/core/Log.h"
 #include "schema/OrderedMap.h"
-#include "schema/config/ItemTables.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,9 @@ cfg::PBItems Table(const std::vector<std::pair<int32_t, cfg::PBItem>>& rows) {
     return items;
 }
 
-std::vector<int32_t> Keys(const cfg::PBItems& items) { return OrderedMapView(items.items()).Keys(); }
+std::vector<int32_t> Keys(const cfg::PBItems& items) {
+    return OrderedMapView(items.items()).Keys();
+}
 
 TEST(ItemCatalogLoad, SortsByOrderAndKeysEveryRowByItsOwnId) {
     // A stored key that differs from the row id is replaced by the id.

@@ -166,7 +166,8 @@ TEST(LimitedRoomShop, PricesRefreshAndNextRefreshTime) {
     }
     // Goods of shop 1: specials 1 and 2, commons 3, 4, 5 (6 has an invalid kind, 7 is another shop's).
     const auto identity = Script({});
-    auto offer = RefreshLimitedRoomOffer(items, shop, 1, [](int32_t id) { return id == 1; }, identity);
+    auto offer = RefreshLimitedRoomOffer(
+        items, shop, 1, [](int32_t id) { return id == 1; }, identity);
     ASSERT_TRUE(offer);
     std::vector<int32_t> ids;
     for (const auto& o : *offer) {
@@ -184,12 +185,14 @@ TEST(LimitedRoomShop, PricesRefreshAndNextRefreshTime) {
     }
     EXPECT_EQ(specials, 1);
 
-    offer = RefreshLimitedRoomOffer(items, shop, 1, [](int32_t) { return true; }, Script({}));
+    offer = RefreshLimitedRoomOffer(
+        items, shop, 1, [](int32_t) { return true; }, Script({}));
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->size(), 3u) << "every special bought: commons only (this shop has three)";
     shop.set_discount("10;");
     platform::log::Capture capture;
-    EXPECT_FALSE(RefreshLimitedRoomOffer(items, shop, 1, [](int32_t) { return false; }, Script({})));
+    EXPECT_FALSE(RefreshLimitedRoomOffer(
+        items, shop, 1, [](int32_t) { return false; }, Script({})));
 
     const int64_t day = *ParseTableDateTime("2026-03-05 00:00:00");
     EXPECT_EQ(NextLimitedShopRefresh(day + 4 * 3600 + 59 * 60), day + 5 * 3600);

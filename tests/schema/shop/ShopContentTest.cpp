@@ -45,27 +45,80 @@ template <class T> T Load() {
 
 // Every sample table of these files, each file read as the message its name names.
 const char* const kTables[] = {
-    "PBItems", "PBItemShops", "PBItemPackages", "PBGiftBundles", "PBMakeUpRandom", "PBAccess", "PBItemGetWay",
-    "PBKxPays", "PBStageGiftPacks", "PBStageGiftPackConfigs", "PBWeekCircleGifts", "PBWeekCircleConfigs",
-    "PBGiftPackConditions", "PBBattlePassConfigs", "PBBattlePassResConfig", "PBActivityBattlePassStage",
-    "PBBattlePassShopItems", "PBActivityBattlePassDailyGift", "PBBattlePassBarrier", "PBBattlePassTokenPurchase",
-    "PBBankGiftPacks", "PBTriggerPack", "PBWeekendGift", "PBNovicePropsPack", "PBNewLevelPackConditions",
-    "PBMetaPackConditionsCollection", "PBMetaPackGiftIDCollection", "PBNewReturnPackConditions",
-    "PBNewReturnPacks", "ADRewardConfig", "FlyADRewardConfig", "LifePurchase", "LifySystem", "PBPowerGifts",
-    "PBThemePack", "PBThemePackGoods", "PBKxTasks", "PBKxTasksChains", "PBKxTaskGroups", "PBKxTaskGifts",
-    "PBKxRooms", "PBKxFurnitures", "PBKxTaskCharacterDetails", "PBTaskCharacterDialog", "PBKxMakeUpEvents",
-    "PBKxMakeUpPhases", "PBKxMakeUpEpisode", "PBKxMakeUpSubTypes", "PBKxMakeUpSuits", "PBKxMakeUpRare",
-    "PBKxMakeUpSuitUnlock", "PBKxMakeupSetting", "PvePhaseRewards", "PBKxChapter", "PBKxChapterSeason",
-    "PBKxPlots", "PBKxCharacters", "PBLimitedRoomData", "PBLimitedRoomShopData", "PBLimitedRoomShopItemData",
-    "PBTokenPurchase", "PBpetActions", "PBpetSkins", "PBpetConfigs", "PBpetPlayItems", "PBpetSkills",
+    "PBItems",
+    "PBItemShops",
+    "PBItemPackages",
+    "PBGiftBundles",
+    "PBMakeUpRandom",
+    "PBAccess",
+    "PBItemGetWay",
+    "PBKxPays",
+    "PBStageGiftPacks",
+    "PBStageGiftPackConfigs",
+    "PBWeekCircleGifts",
+    "PBWeekCircleConfigs",
+    "PBGiftPackConditions",
+    "PBBattlePassConfigs",
+    "PBBattlePassResConfig",
+    "PBActivityBattlePassStage",
+    "PBBattlePassShopItems",
+    "PBActivityBattlePassDailyGift",
+    "PBBattlePassBarrier",
+    "PBBattlePassTokenPurchase",
+    "PBBankGiftPacks",
+    "PBTriggerPack",
+    "PBWeekendGift",
+    "PBNovicePropsPack",
+    "PBNewLevelPackConditions",
+    "PBMetaPackConditionsCollection",
+    "PBMetaPackGiftIDCollection",
+    "PBNewReturnPackConditions",
+    "PBNewReturnPacks",
+    "ADRewardConfig",
+    "FlyADRewardConfig",
+    "LifePurchase",
+    "LifySystem",
+    "PBPowerGifts",
+    "PBThemePack",
+    "PBThemePackGoods",
+    "PBKxTasks",
+    "PBKxTasksChains",
+    "PBKxTaskGroups",
+    "PBKxTaskGifts",
+    "PBKxRooms",
+    "PBKxFurnitures",
+    "PBKxTaskCharacterDetails",
+    "PBTaskCharacterDialog",
+    "PBKxMakeUpEvents",
+    "PBKxMakeUpPhases",
+    "PBKxMakeUpEpisode",
+    "PBKxMakeUpSubTypes",
+    "PBKxMakeUpSuits",
+    "PBKxMakeUpRare",
+    "PBKxMakeUpSuitUnlock",
+    "PBKxMakeupSetting",
+    "PvePhaseRewards",
+    "PBKxChapter",
+    "PBKxChapterSeason",
+    "PBKxPlots",
+    "PBKxCharacters",
+    "PBLimitedRoomData",
+    "PBLimitedRoomShopData",
+    "PBLimitedRoomShopItemData",
+    "PBTokenPurchase",
+    "PBpetActions",
+    "PBpetSkins",
+    "PBpetConfigs",
+    "PBpetPlayItems",
+    "PBpetSkills",
     "PBpetSkillGrows",
 };
 
 TEST(ShopStoryContent, EveryTableFileReadsAsItsMessageAndIsNotEmpty) {
     for (const char* name : kTables) {
         SCOPED_TRACE(name);
-        const auto* type =
-            google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(std::string("Orvel.Match3.Config.") + name);
+        const auto* type = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(
+            std::string("Orvel.Match3.Config.") + name);
         ASSERT_NE(type, nullptr);
         auto table = NewMessage(type);
         ASSERT_TRUE(LoadJsonFile(ContentDir() / "Configs" / (std::string(name) + ".json"), *table));
@@ -434,7 +487,8 @@ TEST(ShopStoryContent, StoryTasksGroupsChaptersAndPlotsResolve) {
         if (step.talkpeople() > 0) {
             EXPECT_EQ(speakers.characters().count(step.talkpeople()), 1u) << step.id();
         }
-        for (const std::string* slot : {&step.pos1(), &step.pos2(), &step.pos3(), &step.pos4(), &step.pos5(), &step.pos6()}) {
+        for (const std::string* slot :
+             {&step.pos1(), &step.pos2(), &step.pos3(), &step.pos4(), &step.pos5(), &step.pos6()}) {
             EXPECT_NE(ParseSlotValue(*slot).kind, SlotValue::Kind::Invalid) << step.id();
         }
         if (step.changeroom() > 0) {
@@ -525,8 +579,8 @@ TEST(ShopStoryContent, LimitedRoomsAndPetsResolve) {
         }
         EXPECT_GE(commons, 4) << where;
         EXPECT_FALSE(TokenOffers(offers.purchase_items(), room.id()).empty()) << where;
-        const auto offer = RefreshLimitedRoomOffer(goods, *shop, room.id(), [](int32_t) { return false; },
-                                                   [](int32_t) { return 0; });
+        const auto offer = RefreshLimitedRoomOffer(
+            goods, *shop, room.id(), [](int32_t) { return false; }, [](int32_t) { return 0; });
         ASSERT_TRUE(offer) << where;
         EXPECT_EQ(offer->size(), 4u) << where;
     }

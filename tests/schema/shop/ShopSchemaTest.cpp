@@ -25,12 +25,24 @@ namespace cfg = Orvel::Match3::Config;
 using schema::MessageEquals;
 
 const std::vector<std::string> kShopStoryFiles = {
-    "PBItem.proto",          "PBKxPay.proto",          "PBBattlepass.proto",
-    "PBBankGiftPacks.proto", "PBTriggerPack.proto",    "PBNewLevelPackConditions.proto",
-    "PBMetaPackConditions.proto", "PBMetaPackGiftID.proto", "PBMakeupReturnGiftPack.proto",
-    "AdRewardConfig.proto",  "LifeConfig.proto",       "PBPowerGift.proto",
-    "PBLimitedThemePack.proto", "PBKxTask.proto",      "PBKxTaskGroupMap.proto",
-    "PBKxChapter.proto",     "PBKxPlot.proto",         "PBLimitedRoom.proto",
+    "PBItem.proto",
+    "PBKxPay.proto",
+    "PBBattlepass.proto",
+    "PBBankGiftPacks.proto",
+    "PBTriggerPack.proto",
+    "PBNewLevelPackConditions.proto",
+    "PBMetaPackConditions.proto",
+    "PBMetaPackGiftID.proto",
+    "PBMakeupReturnGiftPack.proto",
+    "AdRewardConfig.proto",
+    "LifeConfig.proto",
+    "PBPowerGift.proto",
+    "PBLimitedThemePack.proto",
+    "PBKxTask.proto",
+    "PBKxTaskGroupMap.proto",
+    "PBKxChapter.proto",
+    "PBKxPlot.proto",
+    "PBLimitedRoom.proto",
     "PBKxPet.proto",
 };
 

@@ -1,7 +1,7 @@
 // Store products, token offers, the stage ladder, the week-circle pack and the shop's entry list.
 
-#include "platform/core/Log.h"
 #include "schema/config/ShopTables.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ TEST(Products, PriceAndDiscountTexts) {
         float discount;
         const char* text;
     };
-    for (const Case& c : {Case{0.125f, "12%"}, Case{0.375f, "38%"}, Case{0.15f, "15%"}, Case{0.0f, "0%"},
-                          Case{0.666f, "67%"}}) {
+    for (const Case& c :
+         {Case{0.125f, "12%"}, Case{0.375f, "38%"}, Case{0.15f, "15%"}, Case{0.0f, "0%"}, Case{0.666f, "67%"}}) {
         pay.set_discount(c.discount);
         EXPECT_EQ(GetDiscountText(pay, false), c.text) << c.discount;
     }
@@ -137,11 +137,10 @@ TEST(StageLadder, ClimbsByPriceFromTheEntryPack) {
         int32_t next;
     };
     const Case cases[] = {
-        {0, false, 1}, // first offer: the entry pack, whatever its price
-        {2, false, 3}, {3, false, 1},
-        {1, false, 1}, // after the dearest the dearest again
-        {4, false, 3}, // previous not on the ladder: the second pack
-        {3, true, 1},  // a bought offer restarts at the entry pack
+        {0, false, 1},                               // first offer: the entry pack, whatever its price
+        {2, false, 3}, {3, false, 1}, {1, false, 1}, // after the dearest the dearest again
+        {4, false, 3},                               // previous not on the ladder: the second pack
+        {3, true, 1},                                // a bought offer restarts at the entry pack
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NextStagePack(packs, pays, c.previous, c.bought)->id(), c.next) << c.previous << " " << c.bought;

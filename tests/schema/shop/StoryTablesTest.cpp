@@ -1,7 +1,7 @@
 // Story tables: tasks and chains, groups and gifts, plots, chapters and seasons.
 
-#include "platform/core/Log.h"
 #include "schema/config/StoryTables.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,8 @@ TEST(Tasks, ReleaseGateIndexAndAvailableTasks) {
     EXPECT_EQ(Ids(table.Playable()), (std::vector<int32_t>{1, 2, 3, 4, 1}));
     EXPECT_EQ(Ids(table.AvailableTasks(Progress({}))), (std::vector<int32_t>{1, 1}));
     EXPECT_EQ(Ids(table.AvailableTasks(Progress({1}))), (std::vector<int32_t>{2}));
-    EXPECT_EQ(Ids(table.AvailableTasks(Progress({1, 2}, {2}))), (std::vector<int32_t>{})) << "running counts as not done";
+    EXPECT_EQ(Ids(table.AvailableTasks(Progress({1, 2}, {2}))), (std::vector<int32_t>{}))
+        << "running counts as not done";
     EXPECT_EQ(Ids(table.GetRoomTaskList(16)), (std::vector<int32_t>{1, 3, 6}));
 
     cfg::PBKxTasks closed;
@@ -201,8 +202,7 @@ TEST(TaskGroups, GiftBoxesAndTheirEntries) {
     EXPECT_EQ(GroupGift(gifts, group), nullptr) << "no row";
     group.set_gift_id(1);
     ASSERT_NE(GroupGift(gifts, group), nullptr);
-    EXPECT_EQ(TaskGiftItems(*GroupGift(gifts, group)),
-              (std::vector<ItemCount>{{11, 50}, {11, 0}, {0, 0}, {0, 5}}));
+    EXPECT_EQ(TaskGiftItems(*GroupGift(gifts, group)), (std::vector<ItemCount>{{11, 50}, {11, 0}, {0, 0}, {0, 5}}));
 }
 
 TEST(TaskGroups, CompletionCountsPhotoStepsOfStoryTasks) {

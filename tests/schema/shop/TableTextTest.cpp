@@ -1,8 +1,8 @@
 // The texts rows pack values into: numbers, lists, "id:count" entries and date-times.
 
+#include "schema/config/TableText.h"
 #include "platform/core/Log.h"
 #include "schema/config/TableDates.h"
-#include "schema/config/TableText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,18 @@ TEST(TableText, Int32AcceptsBlanksAndOneSignOnly) {
         std::optional<int32_t> value;
     };
     const Case cases[] = {
-        {"42", 42},   {" -7 ", -7},  {"+3", 3},           {"", std::nullopt},     {"-", std::nullopt},
-        {"1.5", std::nullopt}, {"x5", std::nullopt}, {"--1", std::nullopt}, {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt}, {"1 2", std::nullopt},
+        {"42", 42},
+        {" -7 ", -7},
+        {"+3", 3},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"1.5", std::nullopt},
+        {"x5", std::nullopt},
+        {"--1", std::nullopt},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"1 2", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseInt32(c.text), c.value) << "\"" << c.text << "\"";
