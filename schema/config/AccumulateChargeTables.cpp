@@ -6,9 +6,10 @@
 
 namespace orvel::schema::config {
 
-std::optional<AccumulateChargeVersion> SelectAccumulateChargeVersion(
-    const cfg::PBExhaustedChargeContentCollection& content, const cfg::PBExhaustedChargeShowCollection& show,
-    const cfg::PBExhaustedChargeInfoCollection& info, int32_t version) {
+std::optional<AccumulateChargeVersion>
+SelectAccumulateChargeVersion(const cfg::PBExhaustedChargeContentCollection& content,
+                              const cfg::PBExhaustedChargeShowCollection& show,
+                              const cfg::PBExhaustedChargeInfoCollection& info, int32_t version) {
     AccumulateChargeVersion selected;
     for (const auto& entry : content.configmap()) {
         if (entry.value().version() == version) {
@@ -34,8 +35,8 @@ std::optional<AccumulateChargeVersion> SelectAccumulateChargeVersion(
     std::stable_sort(selected.showcase.begin(), selected.showcase.end(),
                      [](const auto* a, const auto* b) { return a->order() < b->order(); });
     if (selected.stages.size() > kAccumulateChargeMaxStages) {
-        platform::log::Error("[AccumulateCharge] version {} has {} stages; only the first {} can be claimed",
-                             version, selected.stages.size(), kAccumulateChargeMaxStages);
+        platform::log::Error("[AccumulateCharge] version {} has {} stages; only the first {} can be claimed", version,
+                             selected.stages.size(), kAccumulateChargeMaxStages);
         selected.stages.resize(kAccumulateChargeMaxStages);
     }
     for (const cfg::PBExhaustedChargeShow* row : selected.showcase) {

@@ -17,17 +17,18 @@ namespace cfg = ::Orvel::Match3::Config;
 inline constexpr size_t kAccumulateChargeMaxStages = 32;
 
 struct AccumulateChargeVersion {
-    std::vector<const cfg::PBExhaustedChargeContent*> stages;  // ascending `Point`, ties in table order
-    std::vector<const cfg::PBExhaustedChargeShow*> showcase;   // ascending `order`, ties in table order
-    const cfg::PBExhaustedChargeInfo* info = nullptr;          // the first info row of the version
-    std::vector<int32_t> suitIds;                              // the non-zero `suitID`s of the showcase
+    std::vector<const cfg::PBExhaustedChargeContent*> stages; // ascending `Point`, ties in table order
+    std::vector<const cfg::PBExhaustedChargeShow*> showcase;  // ascending `order`, ties in table order
+    const cfg::PBExhaustedChargeInfo* info = nullptr;         // the first info row of the version
+    std::vector<int32_t> suitIds;                             // the non-zero `suitID`s of the showcase
 };
 
 // The rows of `version` from the three tables, taken in map order. Nothing when any table has no row of the
 // version: the event does not start. Stages past 32 cannot be recorded and are left out (logged).
-std::optional<AccumulateChargeVersion> SelectAccumulateChargeVersion(
-    const cfg::PBExhaustedChargeContentCollection& content, const cfg::PBExhaustedChargeShowCollection& show,
-    const cfg::PBExhaustedChargeInfoCollection& info, int32_t version);
+std::optional<AccumulateChargeVersion>
+SelectAccumulateChargeVersion(const cfg::PBExhaustedChargeContentCollection& content,
+                              const cfg::PBExhaustedChargeShowCollection& show,
+                              const cfg::PBExhaustedChargeInfoCollection& info, int32_t version);
 
 // A stage is reached when the event score is at least its `Point`.
 bool IsAccumulateStageReached(const cfg::PBExhaustedChargeContent& stage, int32_t score);

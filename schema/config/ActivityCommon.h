@@ -17,7 +17,9 @@ namespace orvel::schema::config {
 using TaskCompleted = std::function<bool(int32_t taskId)>;
 
 // The save's level counter read as at least 1 (the player state's `Level`).
-constexpr int32_t LevelAtLeastOne(int32_t saveLevel) { return saveLevel < 1 ? 1 : saveLevel; }
+constexpr int32_t LevelAtLeastOne(int32_t saveLevel) {
+    return saveLevel < 1 ? 1 : saveLevel;
+}
 
 // A rank band: one value is that rank alone, two values an inclusive band; values after the second are not
 // read and an empty band covers nothing.

@@ -9,10 +9,14 @@
 namespace orvel::schema::config {
 namespace {
 
-bool Contains(std::span<const int32_t> ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(std::span<const int32_t> ids, int32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 // Empty: no bound; unreadable: logged, then no bound.
-int64_t BoundOf(const std::string& text, int64_t unbounded) { return ParseConfigTimeLogged(text).value_or(unbounded); }
+int64_t BoundOf(const std::string& text, int64_t unbounded) {
+    return ParseConfigTimeLogged(text).value_or(unbounded);
+}
 
 } // namespace
 
@@ -33,8 +37,12 @@ ActivityWindow CommonRowWindow(const cfg::ActivityBaseConfig& row) {
     return {BoundOf(row.start_time(), kYearOneUnixSeconds), BoundOf(row.end_time(), kLatestReadingSeconds)};
 }
 
-bool IsWindowStarted(const ActivityWindow& window, int64_t nowLocal) { return nowLocal >= window.start; }
-bool IsWindowEnded(const ActivityWindow& window, int64_t nowLocal) { return nowLocal >= window.end; }
+bool IsWindowStarted(const ActivityWindow& window, int64_t nowLocal) {
+    return nowLocal >= window.start;
+}
+bool IsWindowEnded(const ActivityWindow& window, int64_t nowLocal) {
+    return nowLocal >= window.end;
+}
 
 bool IsCommonRowLevelUnlocked(const cfg::ActivityBaseConfig& row, int32_t saveLevel) {
     return row.level() < LevelAtLeastOne(saveLevel);
@@ -120,7 +128,8 @@ bool IsEventTaskUnlocked(const cfg::PBEventOverallConfigItem* gate, const TaskCo
     return gate->task() == 0 || (gate->task() > 0 && isTaskComplete(gate->task()));
 }
 
-bool IsEventUnlocked(const cfg::PBEventOverallConfigItem* gate, int32_t saveLevel, const TaskCompleted& isTaskComplete) {
+bool IsEventUnlocked(const cfg::PBEventOverallConfigItem* gate, int32_t saveLevel,
+                     const TaskCompleted& isTaskComplete) {
     return IsEventLevelUnlocked(gate, saveLevel) && IsEventTaskUnlocked(gate, isTaskComplete);
 }
 
@@ -217,7 +226,7 @@ bool BoardShowsJoinButton(const cfg::ActivityBoardConfig& entry) {
 std::span<const std::string_view> BoardFunctionAllowList() {
     // Entry actions of the player state first, then the activity panels the board advertises.
     static constexpr std::array<std::string_view, 21> kAllowed = {
-        "ui_GetPhysical_Strength", "UI_PuzzlePanel",         "UI_KxLimitedRoom",
+        "ui_GetPhysical_Strength", "UI_PuzzlePanel",          "UI_KxLimitedRoom",
         "UI_LuckyDrawPanel",       "UI_SevenDay_ClaimReward", "UI_SevenDayRewardPanel",
         "UI_ShareFriendsEnter",    "UI_ActivityGachaPanel",   "UI_Pinata",
         "UI_PersonalSkills_Panel", "UI_ActivityRankPVP",      "UI_RankPVP_PreviewPanel",

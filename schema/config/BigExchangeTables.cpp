@@ -7,7 +7,9 @@
 namespace orvel::schema::config {
 namespace {
 
-bool Contains(std::span<const int32_t> ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(std::span<const int32_t> ids, int32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 void LogBadSuitPrices(const cfg::PBExchangeSuitEvent& suits) {
     platform::log::Error("PBExchangeSuitEvent错误配置，请检查 (suits {} and {})", suits.suiteid1(), suits.suiteid2());
@@ -62,8 +64,8 @@ bool IsExchangeObtainable(const cfg::PBExchangeSuitEvent& suits, int32_t itemId,
            Contains(suit2Pieces, itemId);
 }
 
-std::vector<const cfg::LimitGiftBundle*> GiftBundlesOfVersion(
-    const google::protobuf::RepeatedPtrField<cfg::LimitGiftBundle>& bundles, int32_t version) {
+std::vector<const cfg::LimitGiftBundle*>
+GiftBundlesOfVersion(const google::protobuf::RepeatedPtrField<cfg::LimitGiftBundle>& bundles, int32_t version) {
     std::vector<const cfg::LimitGiftBundle*> list;
     for (const cfg::LimitGiftBundle& bundle : bundles) {
         if (bundle.version_id() == version) {

@@ -33,8 +33,8 @@ bool IsExchangeObtainable(const cfg::PBExchangeSuitEvent& suits, int32_t itemId,
                           std::span<const int32_t> suit2Pieces);
 
 // The bundles of a version, in table order (both bundle tables share one layout).
-std::vector<const cfg::LimitGiftBundle*> GiftBundlesOfVersion(
-    const google::protobuf::RepeatedPtrField<cfg::LimitGiftBundle>& bundles, int32_t version);
+std::vector<const cfg::LimitGiftBundle*>
+GiftBundlesOfVersion(const google::protobuf::RepeatedPtrField<cfg::LimitGiftBundle>& bundles, int32_t version);
 // A recorded bundle id counts as bought for good, whatever version recorded it.
 bool IsGiftBundleBought(const cfg::LimitGiftBundle& bundle, std::span<const int32_t> boughtIds);
 // The entrance count: the version's bundles not yet bought.

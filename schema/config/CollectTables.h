@@ -44,10 +44,10 @@ int64_t CollectSecondsLeft(const cfg::PBEVCollectOverall& edition, int64_t nowUn
 
 // The collected total spent on the group's stages in order: the current stage is the first not fully paid.
 struct CollectProgress {
-    int stageIndex = 0;         // 0-based position of the current stage; the stage count when complete
+    int stageIndex = 0; // 0-based position of the current stage; the stage count when complete
     int32_t collectedInStage = 0;
-    int32_t stageSize = 0;      // `collect_num` of the current stage
-    bool complete = false;      // the total reached the sum of every stage
+    int32_t stageSize = 0; // `collect_num` of the current stage
+    bool complete = false; // the total reached the sum of every stage
 };
 CollectProgress CollectProgressOf(const std::vector<const cfg::PBEVCollectReward*>& stages, int64_t total);
 // The current stage's filled share for the progress widget; a stage of size 0 or less shows empty (logged).

@@ -9,7 +9,9 @@ namespace orvel::schema::config {
 namespace {
 
 // Empty or unreadable: the earliest representable time, the first day of year 1.
-int64_t RunTime(const std::string& text) { return ParseConfigTimeLogged(text).value_or(kYearOneUnixSeconds); }
+int64_t RunTime(const std::string& text) {
+    return ParseConfigTimeLogged(text).value_or(kYearOneUnixSeconds);
+}
 
 } // namespace
 
@@ -70,9 +72,13 @@ std::vector<const cfg::EndlessGiftItem*> EndlessGiftChain::Preview(int32_t curre
     return preview;
 }
 
-bool IsEndlessGiftItemShown(const cfg::EndlessGiftItem& item) { return item.itemtype_size() == item.itemnum_size(); }
+bool IsEndlessGiftItemShown(const cfg::EndlessGiftItem& item) {
+    return item.itemtype_size() == item.itemnum_size();
+}
 
-bool IsEndlessGiftFree(const cfg::EndlessGiftItem& item) { return item.pay_id() == 0; }
+bool IsEndlessGiftFree(const cfg::EndlessGiftItem& item) {
+    return item.pay_id() == 0;
+}
 
 bool EndlessGiftPurchaseTakes(const cfg::EndlessGiftItem& item, int32_t payId) {
     return IsEndlessGiftPay(payId) && item.pay_id() == payId;

@@ -42,7 +42,9 @@ std::optional<FlipFloorCounts> DrawFlipFloorCounts(const cfg::FlipCardOverallIte
                                                    ITableRandom& random);
 
 // A flip uncovers the next treasure while its counter is below 2.
-constexpr bool FlipUncoversTreasure(int32_t counter) { return counter < 2; }
+constexpr bool FlipUncoversTreasure(int32_t counter) {
+    return counter < 2;
+}
 
 // The points of a flip without a treasure: the entry whose cumulative `pointChance` range holds `r` (drawn
 // from 0 to the total weight minus 1) gives its `pointTimes`; 1 point without weights.
@@ -63,8 +65,7 @@ private:
 };
 
 // The exchange offers of one version, in table order.
-std::vector<const cfg::FlipCardPointChangeItem*> FlipCardOffers(const cfg::FlipCardPointChange& table,
-                                                                int32_t version);
+std::vector<const cfg::FlipCardPointChangeItem*> FlipCardOffers(const cfg::FlipCardPointChange& table, int32_t version);
 // Exchanges left: `Limit` minus those made, within 0 .. `Limit`.
 int32_t FlipExchangesLeft(const cfg::FlipCardPointChangeItem& offer, int32_t exchanged);
 

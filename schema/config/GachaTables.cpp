@@ -63,9 +63,13 @@ int64_t RemainingStock(const std::vector<GachaPrize>& prizes) {
 }
 } // namespace
 
-bool IsGachaTenDrawOffered(const std::vector<GachaPrize>& prizes) { return RemainingStock(prizes) >= 10; }
+bool IsGachaTenDrawOffered(const std::vector<GachaPrize>& prizes) {
+    return RemainingStock(prizes) >= 10;
+}
 
-bool IsGachaSoldOut(const std::vector<GachaPrize>& prizes) { return RemainingStock(prizes) <= 0; }
+bool IsGachaSoldOut(const std::vector<GachaPrize>& prizes) {
+    return RemainingStock(prizes) <= 0;
+}
 
 bool IsGachaFreeDrawOffered(const cfg::PBGachaEventItem& row, std::optional<int64_t> lastFreeDrawUnix,
                             int64_t serverNowUnix) {

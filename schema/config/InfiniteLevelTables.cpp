@@ -34,9 +34,8 @@ int32_t InfiniteLevelFileNumber(int32_t levelNumber, int32_t levelFileCount) {
 }
 
 const cfg::PBInfiniteLevelReward* InfiniteRewardBand(const cfg::PBInfiniteLevelRewardConfig& table, int32_t place) {
-    return FirstRowCovering(table.rewards(), place, [](const cfg::PBInfiniteLevelReward& row) -> const auto& {
-        return row.range();
-    });
+    return FirstRowCovering(
+        table.rewards(), place, [](const cfg::PBInfiniteLevelReward& row) -> const auto& { return row.range(); });
 }
 
 std::vector<ItemCount> InfiniteBandRewards(const cfg::PBInfiniteLevelReward& band) {

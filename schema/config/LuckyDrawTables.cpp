@@ -8,8 +8,8 @@ LuckyDrawTables::LuckyDrawTables(const cfg::LotteryOverall& machines, const cfg:
                                  const cfg::LotteryRarity& rarities)
     : m_machines(machines), m_showcase(showcase), m_rarities(rarities) {
     for (const cfg::LotteryShowItem& prize : m_showcase.configs()) {
-        auto menu = std::find_if(m_menus.begin(), m_menus.end(),
-                                 [&](const Menu& m) { return m.id == prize.lotteryid(); });
+        auto menu =
+            std::find_if(m_menus.begin(), m_menus.end(), [&](const Menu& m) { return m.id == prize.lotteryid(); });
         if (menu == m_menus.end()) {
             menu = m_menus.insert(m_menus.end(), Menu{prize.lotteryid(), {}});
         }

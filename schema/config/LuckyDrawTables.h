@@ -66,8 +66,7 @@ private:
 // A single draw is free once `onePickFree` seconds have passed since the machine's last free draw.
 bool IsLuckyDrawFree(const cfg::LotteryOverallItem& machine, int64_t lastFreeDrawUnix, int64_t serverNowUnix);
 // Seconds until the next free draw (0 or less: free now).
-int64_t LuckyDrawFreeCountdown(const cfg::LotteryOverallItem& machine, int64_t lastFreeDrawUnix,
-                               int64_t serverNowUnix);
+int64_t LuckyDrawFreeCountdown(const cfg::LotteryOverallItem& machine, int64_t lastFreeDrawUnix, int64_t serverNowUnix);
 // What a draw costs: a single draw `price`, a ten-draw 9 x `price`, a free draw nothing.
 int64_t LuckyDrawCost(const cfg::LotteryOverallItem& machine, bool tenDraw, bool free);
 

@@ -9,7 +9,9 @@
 namespace orvel::schema::config {
 namespace {
 
-int64_t Seconds(const google::protobuf::Timestamp& t) { return t.seconds(); }
+int64_t Seconds(const google::protobuf::Timestamp& t) {
+    return t.seconds();
+}
 
 } // namespace
 
@@ -35,7 +37,7 @@ bool ArePersonalSkillTablesUsable(const cfg::PBEVSkillConfigs& configs, const cf
 }
 
 const cfg::PBEVSkillOverall* OfferPersonalSkillRun(const cfg::PBEVSkillOveralls& runs, int32_t progressLevel,
-                                                    int64_t nowUnix) {
+                                                   int64_t nowUnix) {
     for (const cfg::PBEVSkillOverall& run : runs.activity()) {
         if (run.activityid() <= 0 || !run.has_start_time() || !run.has_end_time() || run.level() > progressLevel) {
             continue;
@@ -93,7 +95,9 @@ int32_t RemainingAfterLevel(const cfg::PBEVSkillLevelRatings& ratings, int32_t l
     return left <= 0 ? 0 : static_cast<int32_t>(std::min(left, static_cast<double>(remaining)));
 }
 
-int32_t PersonalSkillRivalCap(int32_t remaining) { return remaining > 0 ? remaining / 10 : 0; }
+int32_t PersonalSkillRivalCap(int32_t remaining) {
+    return remaining > 0 ? remaining / 10 : 0;
+}
 
 int32_t PersonalSkillPrize(const cfg::PBEVSkillConfig& settings, int32_t remaining) {
     return remaining > 0 ? settings.grandprizenum() / remaining : 0;

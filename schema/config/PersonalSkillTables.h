@@ -25,7 +25,7 @@ bool ArePersonalSkillTablesUsable(const cfg::PBEVSkillConfigs& configs, const cf
 // holding now (start <= now < end). `progressLevel` is the player state's `Level`, one less while the
 // level-won panel is loading or open.
 const cfg::PBEVSkillOverall* OfferPersonalSkillRun(const cfg::PBEVSkillOveralls& runs, int32_t progressLevel,
-                                                    int64_t nowUnix);
+                                                   int64_t nowUnix);
 // A run ends as failed when its id is no longer scheduled, or now is past its row's end or its saved end.
 bool IsPersonalSkillRunOver(const cfg::PBEVSkillOveralls& runs, int32_t activityId, int64_t nowUnix,
                             int64_t savedEndUnix);

@@ -84,7 +84,9 @@ int32_t PveLevelSteps::DrawBaseSteps(int32_t level, ITableRandom& random) const 
     return high > low ? random.Range(low, high + 1) : low;
 }
 
-int32_t PveWeekdayKey(int64_t nowUnix) { return UtcIsoWeekday(nowUnix) % 7; }
+int32_t PveWeekdayKey(int64_t nowUnix) {
+    return UtcIsoWeekday(nowUnix) % 7;
+}
 
 int32_t ChoosePveLevel(const cfg::PveLevels& table, int32_t weekdayKey, int32_t saveLevel, ITableRandom& random) {
     const auto today = table.levels().find(weekdayKey);
@@ -109,9 +111,8 @@ int32_t ChoosePveLevel(const cfg::PveLevels& table, int32_t weekdayKey, int32_t 
 }
 
 const cfg::PveRankReward* PveRankRewardFor(const cfg::PveRankRewards& table, int32_t rank) {
-    return FirstRowCovering(table.rewards(), rank, [](const cfg::PveRankReward& row) -> const auto& {
-        return row.rankrange();
-    });
+    return FirstRowCovering(
+        table.rewards(), rank, [](const cfg::PveRankReward& row) -> const auto& { return row.rankrange(); });
 }
 
 const cfg::PveSuit* PveSuitRow(const cfg::PveSuits& table) {

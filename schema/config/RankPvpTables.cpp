@@ -96,9 +96,8 @@ const std::string* RankPvpAvatarFrame(const cfg::PBRankPVPRank& ranks, int32_t s
 }
 
 const cfg::RankPVPRewards* RankPvpPrize(const cfg::PBRankPVPRewards& table, int32_t place) {
-    return FirstRowCovering(table.configs(), place, [](const cfg::RankPVPRewards& row) -> const auto& {
-        return row.rankrange();
-    });
+    return FirstRowCovering(
+        table.configs(), place, [](const cfg::RankPVPRewards& row) -> const auto& { return row.rankrange(); });
 }
 
 RankPvpBattle DrawRankPvpBattle(const cfg::PBRankPVPEasyLevel& easy, const cfg::PBRankPVPHardLevel& hard,

@@ -27,8 +27,8 @@ int32_t RankPvpFreeTimes(const cfg::PBRankPVPBasicInfo& table);
 // the rest falls below 1 is the tier, with rest + `MaxStar` stars lit. A rest still 1 or more after the last
 // row puts the player in the top tier: one lit star and the number s - `MinStar` + 1 of that row.
 struct RankPvpTier {
-    int index = -1;        // row of the tier; -1 for an empty table
-    int32_t litStars = 0;  // stars lit among the tier's `MaxStar` slots
+    int index = -1;       // row of the tier; -1 for an empty table
+    int32_t litStars = 0; // stars lit among the tier's `MaxStar` slots
     bool beyondTop = false;
     int32_t topNumber = 0; // with beyondTop: the number shown beside the star
 };

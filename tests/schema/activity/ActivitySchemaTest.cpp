@@ -28,12 +28,15 @@ namespace cfg = ::Orvel::Match3::Config;
 using schema::MessageEquals;
 
 const std::vector<std::string> kActivityFiles = {
-    "PBKxActivity.proto",          "PBExhaustedChargeContent.proto", "PBExhaustedChargeShow.proto",
-    "PBExhaustedChargeInfo.proto", "PBEVSkillOverall.proto",         "PBKxLuckyDraw.proto",
-    "PBKxActivityBoard.proto",     "PBKxPve.proto",                  "PBKxActivityRankPVP.proto",
-    "PBKxFlipCard.proto",          "PBActivityBigExchange.proto",    "PBKxGacha.proto",
-    "PBKxLimitMakeUp.proto",       "PBKxActivityPinata.proto",       "PBEVCollectOverall.proto",
-    "PBInfiniteLevel.proto",       "PBLightningRush.proto",          "PBKxActivityEndlessGift.proto",
+    "PBKxActivity.proto",          "PBExhaustedChargeContent.proto",
+    "PBExhaustedChargeShow.proto", "PBExhaustedChargeInfo.proto",
+    "PBEVSkillOverall.proto",      "PBKxLuckyDraw.proto",
+    "PBKxActivityBoard.proto",     "PBKxPve.proto",
+    "PBKxActivityRankPVP.proto",   "PBKxFlipCard.proto",
+    "PBActivityBigExchange.proto", "PBKxGacha.proto",
+    "PBKxLimitMakeUp.proto",       "PBKxActivityPinata.proto",
+    "PBEVCollectOverall.proto",    "PBInfiniteLevel.proto",
+    "PBLightningRush.proto",       "PBKxActivityEndlessGift.proto",
     "PBKxActivityBirthday.proto",  "PBKxActivityOnedollar.proto",
 };
 
@@ -53,12 +56,15 @@ TEST(ActivitySchema, FilesHoldTheirMessagesInTheConfigPackage) {
         int topLevelMessages;
     };
     const Case cases[] = {
-        {"PBKxActivity.proto", 39},     {"PBKxPve.proto", 21},        {"PBKxActivityRankPVP.proto", 12},
-        {"PBKxFlipCard.proto", 6},      {"PBActivityBigExchange.proto", 7}, {"PBKxGacha.proto", 2},
-        {"PBKxLimitMakeUp.proto", 4},   {"PBKxActivityPinata.proto", 4}, {"PBEVCollectOverall.proto", 4},
-        {"PBInfiniteLevel.proto", 4},   {"PBLightningRush.proto", 6}, {"PBKxActivityEndlessGift.proto", 4},
-        {"PBKxLuckyDraw.proto", 6},     {"PBEVSkillOverall.proto", 6}, {"PBKxActivityBoard.proto", 2},
-        {"PBKxActivityBirthday.proto", 2}, {"PBKxActivityOnedollar.proto", 2},
+        {"PBKxActivity.proto", 39},         {"PBKxPve.proto", 21},
+        {"PBKxActivityRankPVP.proto", 12},  {"PBKxFlipCard.proto", 6},
+        {"PBActivityBigExchange.proto", 7}, {"PBKxGacha.proto", 2},
+        {"PBKxLimitMakeUp.proto", 4},       {"PBKxActivityPinata.proto", 4},
+        {"PBEVCollectOverall.proto", 4},    {"PBInfiniteLevel.proto", 4},
+        {"PBLightningRush.proto", 6},       {"PBKxActivityEndlessGift.proto", 4},
+        {"PBKxLuckyDraw.proto", 6},         {"PBEVSkillOverall.proto", 6},
+        {"PBKxActivityBoard.proto", 2},     {"PBKxActivityBirthday.proto", 2},
+        {"PBKxActivityOnedollar.proto", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -144,8 +150,7 @@ TEST(ActivitySchema, GoldenBytes) {
 
     cfg::PBEventOverallConfig gates;
     (*gates.mutable_configs())[28].set_task(-1);
-    EXPECT_EQ(ToHex(schema::SerializeDeterministic(gates)),
-              "0A 0F 08 1C 12 0B 18 FF FF FF FF FF FF FF FF FF 01");
+    EXPECT_EQ(ToHex(schema::SerializeDeterministic(gates)), "0A 0F 08 1C 12 0B 18 FF FF FF FF FF FF FF FF FF 01");
 }
 
 TEST(ActivitySchema, PveDataConfigLeavesNumberThreeToUnknownData) {
@@ -182,8 +187,8 @@ TEST(ActivitySchema, MapEntryWrittenTwiceKeepsTheLaterValue) {
 
     // An ordered map keeps the key's first position and takes the later value.
     cfg::PBShareFriendConfigStages stages;
-    ASSERT_TRUE(schema::ParseBinary(
-        FromHex("0A 06 08 01 12 02 10 01 0A 06 08 02 12 02 10 03 0A 06 08 01 12 02 10 02"), stages));
+    ASSERT_TRUE(schema::ParseBinary(FromHex("0A 06 08 01 12 02 10 01 0A 06 08 02 12 02 10 03 0A 06 08 01 12 02 10 02"),
+                                    stages));
     ASSERT_EQ(stages.stageconfigs_size(), 2);
     EXPECT_EQ(stages.stageconfigs(0).key(), 1);
     EXPECT_EQ(stages.stageconfigs(0).value().active_times(), 2);

@@ -39,8 +39,8 @@ TEST(ActivityBaseRows, EmptyTimesRunFromTheLevelGateOnAndNeverEnd) {
 }
 
 TEST(ActivityBaseRows, WindowStartsAtItsStartAndEndsAtItsEnd) {
-    const auto row = Table<cfg::ActivityBaseConfig>(
-        R"(id: 7 start_time: "5/1/2026 10:00:00" end_time: "2026-05-03 10:00:00")");
+    const auto row =
+        Table<cfg::ActivityBaseConfig>(R"(id: 7 start_time: "5/1/2026 10:00:00" end_time: "2026-05-03 10:00:00")");
     EXPECT_FALSE(IsGeneralActivityRunning(row, At("2026-05-01 09:59:59"), 1));
     EXPECT_TRUE(IsGeneralActivityRunning(row, At("2026-05-01 10:00:00"), 1));
     EXPECT_TRUE(IsGeneralActivityRunning(row, At("2026-05-03 09:59:59"), 1));
@@ -89,8 +89,8 @@ TEST(ActivityBaseRows, LuckyDrawUsesTheSixthRowAndItsGates) {
         bool levelOpen, taskOpen;
     };
     const Case cases[] = {
-        {8, 0, 8, {}, false, true},      {8, 0, 9, {}, true, true},        {0, 300, 1, {}, true, false},
-        {0, 300, 1, {300}, true, true},  {0, -1, 50, {}, true, false},     {-3, 0, 50, {}, false, true},
+        {8, 0, 8, {}, false, true},     {8, 0, 9, {}, true, true},    {0, 300, 1, {}, true, false},
+        {0, 300, 1, {300}, true, true}, {0, -1, 50, {}, true, false}, {-3, 0, 50, {}, false, true},
     };
     for (const Case& c : cases) {
         sixth->set_level(c.level);
@@ -142,12 +142,10 @@ TEST(UnlockGates, ServerListedEventsNeedTheLevelPassedAndTheTaskComplete) {
         bool unlocked;
     };
     const Case cases[] = {
-        {0, 0, 1, {}, true},       // no conditions
-        {5, 0, 5, {}, false},      // exactly at the level: still locked
-        {5, 0, 6, {}, true},
-        {0, 200, 9, {}, false},    // task running or not started
-        {0, 200, 9, {200}, true},
-        {0, -1, 999, {-1}, false}, // a negative task locks for ever
+        {0, 0, 1, {}, true},                                 // no conditions
+        {5, 0, 5, {}, false},                                // exactly at the level: still locked
+        {5, 0, 6, {}, true},      {0, 200, 9, {}, false},    // task running or not started
+        {0, 200, 9, {200}, true}, {0, -1, 999, {-1}, false}, // a negative task locks for ever
         {-2, 0, 999, {}, false},
     };
     for (const Case& c : cases) {
@@ -264,9 +262,9 @@ TEST(ActivityBoard, OpensOnlyPanelsOnTheAllowList) {
         EXPECT_TRUE(IsBoardFunctionAllowed(allowed)) << allowed;
     }
     // The debug console, panels of other flows, paths and near-misses never open from a config row.
-    for (std::string_view refused : {"UICheatPanel", "CheatPanel", "UI_CheatPanel", "UI_Login", "UI_KxMain",
-                                     "UI/UI_PuzzlePanel", "../UI_PuzzlePanel", "ui_puzzlepanel", "UI_PuzzlePanel ",
-                                     ""}) {
+    for (std::string_view refused :
+         {"UICheatPanel", "CheatPanel", "UI_CheatPanel", "UI_Login", "UI_KxMain", "UI/UI_PuzzlePanel",
+          "../UI_PuzzlePanel", "ui_puzzlepanel", "UI_PuzzlePanel ", ""}) {
         EXPECT_FALSE(IsBoardFunctionAllowed(refused)) << refused;
     }
     for (std::string_view name : BoardFunctionAllowList()) {
@@ -358,9 +356,7 @@ TEST(Badges, WallShowsOneBadgePerActivityByRarityOfWhatTheViewerHolds) {
         configs { key: 811 value { BadgeId: 811 ActivityId: 26 Rarity: 1 } }
         configs { key: 802 value { BadgeId: 802 ActivityId: 22 Rarity: 3 } }
         configs { key: 803 value { BadgeId: 803 ActivityId: 22 Rarity: 2 } })");
-    const auto holds = [](std::set<int32_t> held) {
-        return [held](int32_t id) { return held.count(id) > 0; };
-    };
+    const auto holds = [](std::set<int32_t> held) { return [held](int32_t id) { return held.count(id) > 0; }; };
     auto chosen = ChooseWallBadges(table, holds({801, 802, 803}));
     ASSERT_EQ(chosen.size(), 2u);
     EXPECT_EQ(chosen[0]->badgeid(), 802); // rarity 3 beats 1, and 2 does not replace 3

@@ -106,7 +106,7 @@ TEST_F(PersonalSkills, EliminationTakesTheLargerOfShareAndMinimum) {
     EXPECT_EQ(RemainingAfterLevel(ratings, 1, 100, random), 80);
     EXPECT_EQ(RemainingAfterLevel(ratings, 1, 100, random), 85); // 15.5 participants cut to 15
     EXPECT_EQ(random.RealRanges()[0], std::make_pair(0.1, 0.2));
-    EXPECT_EQ(RemainingAfterLevel(ratings, 1, 10, random), 0);   // never below none
+    EXPECT_EQ(RemainingAfterLevel(ratings, 1, 10, random), 0); // never below none
     EXPECT_EQ(PersonalSkillRivalCap(85), 8);
 }
 
@@ -182,7 +182,8 @@ cfg::FlipCardOverallItem FlipRow(std::string_view extra = "") {
     return Table<cfg::FlipCardOverallItem>(std::string(R"(
         versionId: 5 prefab: "A" prefab: "B" prefab: "C" flip1: 2 flip1: 4 flip2: 1 flip2: 3 flip3: 2 flip3: 5
         guarantee1: 3 guarantee1: 9 guarantee2: 5 guarantee2: 2 pointTimes: 1 pointTimes: 5
-        pointChance: 70 pointChance: 30 )") + std::string(extra));
+        pointChance: 70 pointChance: 30 )") +
+                                           std::string(extra));
 }
 
 TEST(FlipCard, RareFloors) {
@@ -451,7 +452,7 @@ TEST_F(Pinata, PointsStopAtTheLastStage) {
 TEST_F(Pinata, NextStageTrackAndHighestStage) {
     EXPECT_EQ(NextPinataStage(track, 20, 0)->stage(), 2);
     EXPECT_EQ(NextPinataStage(track, 100, 0b11110)->stage(), 4); // nothing left: the last row
-    EXPECT_EQ(CurrentPinataTrack(track, 35, 0), 1);             // stage 1 reached, not claimed
+    EXPECT_EQ(CurrentPinataTrack(track, 35, 0), 1);              // stage 1 reached, not claimed
     EXPECT_EQ(CurrentPinataTrack(track, 35, 0b110), 2);          // stages 1 and 2 claimed: next is stage 3
     EXPECT_EQ(CurrentPinataTrack(track, 100, 0b11110), 2);
     EXPECT_EQ(HighestReachedPinataStage(track, 59), 2);
@@ -521,7 +522,8 @@ TEST(Collect, TotalIsSpentOnTheStagesInOrder) {
 // ---- infinite level ----
 
 TEST(InfiniteLevel, DrawsWithoutRepeatsThenStartsANewCycle) {
-    const auto pool = Table<cfg::PBInfiniteLevelConfig>(R"(levels { level: 7 } levels { level: 8 } levels { level: 9 })");
+    const auto pool =
+        Table<cfg::PBInfiniteLevelConfig>(R"(levels { level: 7 } levels { level: 8 } levels { level: 9 })");
     std::vector<int32_t> played;
     ScriptedRandom random({1, 1, 0, 2});
     EXPECT_EQ(DrawInfiniteLevel(pool, played, 40, random), 8);
@@ -534,7 +536,8 @@ TEST(InfiniteLevel, DrawsWithoutRepeatsThenStartsANewCycle) {
 }
 
 TEST(InfiniteLevel, DuplicateNumbersWeighDoubleUntilPlayed) {
-    const auto pool = Table<cfg::PBInfiniteLevelConfig>(R"(levels { level: 7 } levels { level: 7 } levels { level: 8 })");
+    const auto pool =
+        Table<cfg::PBInfiniteLevelConfig>(R"(levels { level: 7 } levels { level: 7 } levels { level: 8 })");
     std::vector<int32_t> played;
     ScriptedRandom random({1, 0});
     EXPECT_EQ(DrawInfiniteLevel(pool, played, 1, random), 7);

@@ -34,8 +34,8 @@ TEST(PveBattle, RefreshPricesByTier) {
         int32_t price;
     };
     const Case cases[] = {
-        {"2,5;20,40,60", 0, 20}, {"2,5;20,40,60", 2, 20},  {"2,5;20,40,60", 3, 40}, {"2,5;20,40,60", 5, 40},
-        {"2,5;20,40,60", 6, 60}, {"2,5;20,40,60", 40, 60}, {"1,2,3;10,20,30", 1, 10}, {"1,2,3;10,20,30", 2, 20},
+        {"2,5;20,40,60", 0, 20},   {"2,5;20,40,60", 2, 20},   {"2,5;20,40,60", 3, 40},   {"2,5;20,40,60", 5, 40},
+        {"2,5;20,40,60", 6, 60},   {"2,5;20,40,60", 40, 60},  {"1,2,3;10,20,30", 1, 10}, {"1,2,3;10,20,30", 2, 20},
         {"1,2,3;10,20,30", 3, 30}, {"1,2,3;10,20,30", 4, 30},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,8 @@ TEST(PveBattle, RankRewardsTakeTheFirstCoveringRow) {
 }
 
 TEST(PveBattle, SuitStepsByThemeAndRarity) {
-    const auto suits = Table<cfg::PveSuits>(R"(suits { ThemeMove: 2 SSuitMove: 4 ASuitMove: 3 BSuitMove: 2 CSuitMove: 1 })");
+    const auto suits =
+        Table<cfg::PveSuits>(R"(suits { ThemeMove: 2 SSuitMove: 4 ASuitMove: 3 BSuitMove: 2 CSuitMove: 1 })");
     const cfg::PveSuit* bonuses = PveSuitRow(suits);
     ASSERT_NE(bonuses, nullptr);
     const std::vector<int32_t> themes = {5, 6};

@@ -130,8 +130,8 @@ TEST_F(ShareFriend, ProgressBarSitsBetweenTheStagesAroundTheCount) {
         int32_t activations;
         float fill;
     };
-    for (const Case& c : {Case{0, 0.0f}, Case{1, 0.0f}, Case{2, 0.25f}, Case{3, 0.5f}, Case{4, 0.75f},
-                          Case{5, 1.0f}, Case{9, 1.0f}}) {
+    for (const Case& c :
+         {Case{0, 0.0f}, Case{1, 0.0f}, Case{2, 0.25f}, Case{3, 0.5f}, Case{4, 0.75f}, Case{5, 1.0f}, Case{9, 1.0f}}) {
         EXPECT_FLOAT_EQ(ShareFriendProgress(stages, c.activations), c.fill) << c.activations;
     }
 }
