@@ -1,7 +1,7 @@
 #include "platform/http/CurlHttpClient.h"
 
-#include "LoopbackServer.h"
 #include "platform/core/Log.h"
+#include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
