@@ -21,7 +21,9 @@ uint8_t ToByte(float v) {
 
 } // namespace
 
-Color Color::FromFloats(float r, float g, float b, float a) { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
+Color Color::FromFloats(float r, float g, float b, float a) {
+    return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
+}
 
 Color Color::WithAlphaScaled(float factor) const {
     Color c = *this;
@@ -105,9 +107,13 @@ void DrawList::Mesh(const MeshDraw& mesh) {
     m_indices.insert(m_indices.end(), mesh.indices.begin(), mesh.indices.end());
 }
 
-void DrawList::PushClip(const RectF& rect) { Add(DrawCommandType::PushClip).rect = rect; }
+void DrawList::PushClip(const RectF& rect) {
+    Add(DrawCommandType::PushClip).rect = rect;
+}
 
-void DrawList::PopClip() { Add(DrawCommandType::PopClip); }
+void DrawList::PopClip() {
+    Add(DrawCommandType::PopClip);
+}
 
 void DrawList::BeginLayer(float blurRadius, float alpha) {
     DrawCommand& command = Add(DrawCommandType::BeginLayer);
@@ -115,7 +121,9 @@ void DrawList::BeginLayer(float blurRadius, float alpha) {
     command.alpha = std::clamp(alpha, 0.0f, 1.0f);
 }
 
-void DrawList::EndLayer() { Add(DrawCommandType::EndLayer); }
+void DrawList::EndLayer() {
+    Add(DrawCommandType::EndLayer);
+}
 
 void DrawList::SortByKey() {
     // Sorting indices by (key, position) is a total order, so std::sort is stable here and, unlike

@@ -77,9 +77,9 @@ enum class VAlign : uint8_t { Top = 0, Middle = 1, Bottom = 2 };
 
 // One mesh vertex: position in render pixels, colour, texture coordinates 0..1 (ignored without texture).
 struct Vertex {
-    Vec2 position;
-    Color color;
-    Vec2 uv;
+    Vec2 position{};
+    Color color{};
+    Vec2 uv{};
 };
 
 // --- what callers emit ---
@@ -88,24 +88,24 @@ struct SpriteDraw {
     // The image's name in the renderer's image cache (the asset address it was loaded under). When no
     // image of this name is loaded, a placeholder is drawn: the rect filled with the tint (grey for a
     // white tint), an outline, and `label` (or the last segment of `image`) centred inside.
-    std::string_view image;
-    RectF rect;
+    std::string_view image{};
+    RectF rect{};
     // Source rect in image pixels; empty means the whole image.
-    RectF source;
+    RectF source{};
     Color tint = Color::White();
     // Degrees clockwise about the rect's centre.
     float rotation = 0.0f;
     bool flipX = false;
     bool flipY = false;
-    std::string_view label;
+    std::string_view label{};
 };
 
 struct TextDraw {
     // UTF-8, already in display order: characters are drawn left to right exactly as given, with no
     // bidirectional reordering here (right-to-left text arrives reordered by the game's own helpers).
-    std::string_view text;
+    std::string_view text{};
     // The box the text is aligned in. Text may overflow it; clip with PushClip when it must not.
-    RectF rect;
+    RectF rect{};
     float fontSize = 16.0f;
     Color color = Color::Black();
     HAlign hAlign = HAlign::Left;
@@ -116,11 +116,11 @@ struct TextDraw {
 };
 
 struct MeshDraw {
-    std::span<const Vertex> vertices;
+    std::span<const Vertex> vertices{};
     // Triangles, three indices each; empty means the vertices are taken three at a time.
-    std::span<const int> indices;
+    std::span<const int> indices{};
     // Image name as for sprites; empty or not loaded means vertex colours only.
-    std::string_view texture;
+    std::string_view texture{};
 };
 
 // --- what the renderer reads ---
@@ -148,21 +148,21 @@ struct BufferRange {
 struct DrawCommand {
     DrawCommandType type = DrawCommandType::FillRect;
     int32_t sortKey = 0;
-    RectF rect;                   // FillRect, Sprite, Text box, PushClip
-    Color color;                  // FillRect colour, Sprite tint, Text colour
-    RectF source;                 // Sprite
+    RectF rect{};                 // FillRect, Sprite, Text box, PushClip
+    Color color{};                // FillRect colour, Sprite tint, Text colour
+    RectF source{};               // Sprite
     float rotation = 0.0f;        // Sprite
     bool flipX = false;           // Sprite
     bool flipY = false;           // Sprite
-    BufferRange name;             // Sprite image, Mesh texture, Text string (in Chars())
-    BufferRange label;            // Sprite placeholder label (in Chars())
+    BufferRange name{};           // Sprite image, Mesh texture, Text string (in Chars())
+    BufferRange label{};          // Sprite placeholder label (in Chars())
     float fontSize = 0.0f;        // Text
     HAlign hAlign = HAlign::Left; // Text
     VAlign vAlign = VAlign::Top;  // Text
     bool wrap = false;            // Text
     bool bold = false;            // Text
-    BufferRange vertices;         // Mesh
-    BufferRange indices;          // Mesh
+    BufferRange vertices{};       // Mesh
+    BufferRange indices{};        // Mesh
     float blurRadius = 0.0f;      // BeginLayer, in pixels; 0 = no blur
     float alpha = 1.0f;           // BeginLayer
 };

@@ -85,7 +85,8 @@ TTF_Font* FontLibrary::Font(float fontSize, bool bold) {
     if (font == nullptr) {
         if (!m_reported[bold]) {
             m_reported[bold] = true;
-            log::Error("[Render] cannot open font {}: {}", m_paths[bold], m_ttfReady ? TTF_GetError() : "no font engine");
+            log::Error("[Render] cannot open font {}: {}", m_paths[bold],
+                       m_ttfReady ? TTF_GetError() : "no font engine");
         }
     } else {
         // Left to right with the common script: the shaper neither reorders nor joins letters, so glyphs

@@ -30,10 +30,10 @@ struct TextLine {
 };
 
 struct TextLayout {
-    std::vector<TextLine> lines;
+    std::vector<TextLine> lines{};
     float lineHeight = 0.0f;
     // Widest line, and lines x lineHeight. Empty text is 0 x 0.
-    SizeF size;
+    SizeF size{};
 };
 
 class FontLibrary {

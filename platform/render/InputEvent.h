@@ -26,7 +26,16 @@ enum class InputEventType : uint8_t {
 };
 
 // The few keys the UI acts on; everything else is ignored.
-enum class Key : uint8_t { Unknown = 0, Backspace = 1, Delete = 2, Enter = 3, Escape = 4, Left = 5, Right = 6, Tab = 7 };
+enum class Key : uint8_t {
+    Unknown = 0,
+    Backspace = 1,
+    Delete = 2,
+    Enter = 3,
+    Escape = 4,
+    Left = 5,
+    Right = 6,
+    Tab = 7
+};
 
 inline constexpr int kMousePointerId = -1;
 
@@ -41,7 +50,7 @@ struct InputEvent {
     float wheelX = 0.0f;
     float wheelY = 0.0f;
     Key key = Key::Unknown;
-    std::string text;
+    std::string text{};
     // Milliseconds since SDL started (SDL_GetTicks of the event).
     uint32_t timestampMs = 0;
 };

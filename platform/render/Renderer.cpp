@@ -20,7 +20,9 @@ constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr int64_t kTextKeepFrames = 120;
 constexpr int64_t kTextSweepFrames = 60;
 
-SDL_FRect ToSdl(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_FRect ToSdl(const RectF& r) {
+    return {r.x, r.y, r.w, r.h};
+}
 
 SDL_Rect ToSdlRounded(const RectF& r) {
     const int left = static_cast<int>(std::lround(r.x));
@@ -31,7 +33,9 @@ SDL_Rect ToSdlRounded(const RectF& r) {
 }
 
 // An SDL_RWops writing into a std::string, for encoding PNGs in memory.
-Sint64 MemorySize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 MemorySize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
 Sint64 MemorySeek(SDL_RWops* rw, Sint64 offset, int whence) {
     // Writers only ask where they are; a real seek is not supported.
     if (offset == 0 && whence == RW_SEEK_CUR) {
@@ -39,7 +43,9 @@ Sint64 MemorySeek(SDL_RWops* rw, Sint64 offset, int whence) {
     }
     return -1;
 }
-size_t MemoryRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t MemoryRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 size_t MemoryWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
     static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
     return count;
@@ -184,7 +190,9 @@ RenderHook& RenderHook::operator=(RenderHook&& other) noexcept {
     return *this;
 }
 
-RenderHook::~RenderHook() { Reset(); }
+RenderHook::~RenderHook() {
+    Reset();
+}
 
 void RenderHook::Reset() {
     if (m_engine != nullptr) {
@@ -345,7 +353,9 @@ const Renderer::Image* Renderer::FindImage(std::string_view name) const {
     return it == m_images.end() ? nullptr : &it->second;
 }
 
-bool Renderer::HasImage(std::string_view name) const { return FindImage(name) != nullptr; }
+bool Renderer::HasImage(std::string_view name) const {
+    return FindImage(name) != nullptr;
+}
 
 SizeF Renderer::ImageSize(std::string_view name) const {
     const Image* image = FindImage(name);
@@ -655,7 +665,8 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
     static_assert(sizeof(Color) == sizeof(SDL_Color));
     const int stride = static_cast<int>(sizeof(Vertex));
     const int indexCount = indices.empty() ? 0 : static_cast<int>(indices.size());
-    const int vertexCount = indices.empty() ? static_cast<int>(vertices.size() / 3 * 3) : static_cast<int>(vertices.size());
+    const int vertexCount =
+        indices.empty() ? static_cast<int>(vertices.size() / 3 * 3) : static_cast<int>(vertices.size());
     SDL_RenderGeometryRaw(m_renderer, texture, &vertices[0].position.x, stride,
                           reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, &vertices[0].uv.x, stride,
                           vertexCount, indices.empty() ? nullptr : indices.data(), indexCount, sizeof(int));
@@ -811,9 +822,13 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
     return true;
 }
 
-void Renderer::RequestScreenshot(std::string fileName) { m_requestedShots.push_back(std::move(fileName)); }
+void Renderer::RequestScreenshot(std::string fileName) {
+    m_requestedShots.push_back(std::move(fileName));
+}
 
-void Renderer::SetScreenshotOptions(ScreenshotOptions options) { m_screenshots = std::move(options); }
+void Renderer::SetScreenshotOptions(ScreenshotOptions options) {
+    m_screenshots = std::move(options);
+}
 
 void Renderer::EndFrame() {
     ++m_frameCount;

@@ -48,7 +48,7 @@ struct WindowOptions {
 // Screenshots written by EndFrame: "<folder>/frame_<frameNumber, 6 digits>.png" every `everyFrames` frames
 // (frame numbers count EndFrame calls from 1), plus any RequestScreenshot.
 struct ScreenshotOptions {
-    std::filesystem::path folder;
+    std::filesystem::path folder{};
     // 0: only on request.
     int64_t everyFrames = 0;
 };
@@ -143,7 +143,7 @@ private:
         int height = 0;
     };
     struct TextKey {
-        std::string text;
+        std::string text{};
         int pixelSize = 0;
         bool bold = false;
         HAlign hAlign = HAlign::Left;

@@ -1,5 +1,5 @@
-#include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ TEST(RenderDrawListTest, CopiesStringsAndMeshDataSoCallerTemporariesMayDie) {
         std::string image = "Atlas/Chip_Red";
         std::string label = "red";
         std::string text = "Play";
-        std::vector<Vertex> vertices = {{{0, 0}, Color::White(), {}}, {{10, 0}, Color::White(), {}},
-                                        {{0, 10}, Color::White(), {}}};
+        std::vector<Vertex> vertices = {
+            {{0, 0}, Color::White(), {}}, {{10, 0}, Color::White(), {}}, {{0, 10}, Color::White(), {}}};
         std::vector<int> indices = {0, 1, 2};
         list.Sprite({.image = image, .rect = {1, 2, 3, 4}, .label = label});
         list.Text({.text = text, .rect = {0, 0, 50, 20}, .fontSize = 12});

@@ -1,5 +1,5 @@
-#include "platform/core/Log.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +72,9 @@ TEST(RenderFontLibraryTest, AWordWiderThanTheLineIsCutBetweenCodePoints) {
 
 TEST(RenderFontLibraryTest, ArabicComesFromDejaVuSans) {
     FontLibrary& fonts = FontLibrary::Default();
-    EXPECT_TRUE(fonts.HasGlyph(U'\u0627'));  // alef
-    EXPECT_TRUE(fonts.HasGlyph(U'\uFE8E'));  // alef, final form
-    EXPECT_TRUE(fonts.HasGlyph(U'\uFEE3'));  // meem, initial form
+    EXPECT_TRUE(fonts.HasGlyph(U'\u0627')); // alef
+    EXPECT_TRUE(fonts.HasGlyph(U'\uFE8E')); // alef, final form
+    EXPECT_TRUE(fonts.HasGlyph(U'\uFEE3')); // meem, initial form
     // Display order, presentation forms: measured as given, not reordered or re-joined.
     EXPECT_GT(MeasureText("\uFE8E\uFE92\uFEA3\uFEAE\uFEE3", 16).w, 20.0f);
 }

@@ -1,8 +1,8 @@
+#include "platform/render/Renderer.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/ImageDiff.h"
-#include "platform/render/Renderer.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -78,7 +78,9 @@ std::string MakePng(int w, int h, std::vector<uint32_t> argb) {
     return ReadWholeFile(dir / "image.png").value_or("");
 }
 
-std::span<const std::byte> Bytes(const std::string& s) { return std::as_bytes(std::span(s.data(), s.size())); }
+std::span<const std::byte> Bytes(const std::string& s) {
+    return std::as_bytes(std::span(s.data(), s.size()));
+}
 
 TEST(RenderRendererTest, RectsBlendAndNestedClipsIntersect) {
     auto renderer = Renderer::CreateHeadless(40, 40);
@@ -129,7 +131,8 @@ TEST(RenderRendererTest, SpritesDrawLoadedImagesTintedAndPlaceholdersOtherwise) 
 
     DrawList list;
     list.Sprite({.image = "UI/Pair", .rect = {0, 0, 10, 10}, .source = {0, 0, 1, 1}});
-    list.Sprite({.image = "UI/Pair", .rect = {10, 0, 10, 10}, .source = {1, 0, 1, 1}, .tint = Color::Rgba(255, 128, 0)});
+    list.Sprite(
+        {.image = "UI/Pair", .rect = {10, 0, 10, 10}, .source = {1, 0, 1, 1}, .tint = Color::Rgba(255, 128, 0)});
     list.Sprite({.image = "UI/Pair", .rect = {0, 10, 20, 10}, .flipX = true}); // white left, red right
     list.Sprite({.image = "UI/NotLoaded", .rect = {30, 0, 30, 30}, .tint = Color::Rgba(40, 40, 200)});
     const Frame frame = Render(*renderer, list);
@@ -191,11 +194,13 @@ TEST(RenderRendererTest, TextSitsInsideItsRectAsAligned) {
         HAlign h;
         VAlign v;
     };
-    const Case cases[] = {{HAlign::Left, VAlign::Top}, {HAlign::Center, VAlign::Middle}, {HAlign::Right, VAlign::Bottom}};
+    const Case cases[] = {
+        {HAlign::Left, VAlign::Top}, {HAlign::Center, VAlign::Middle}, {HAlign::Right, VAlign::Bottom}};
     const RectF box{20, 10, 160, 40};
     for (const Case& c : cases) {
         DrawList list;
-        list.Text({.text = "Orvel", .rect = box, .fontSize = 16, .color = Color::White(), .hAlign = c.h, .vAlign = c.v});
+        list.Text(
+            {.text = "Orvel", .rect = box, .fontSize = 16, .color = Color::White(), .hAlign = c.h, .vAlign = c.v});
         const RectF ink = Render(*renderer, list).Ink({0, 0, 0});
         ASSERT_FALSE(ink.IsEmpty());
         EXPECT_GE(ink.x, box.x);
@@ -274,17 +279,33 @@ void BuildScene(Renderer& renderer, DrawList& list) {
 
     list.FillRect({10, 10, 300, 180}, Color::Rgba(60, 80, 130));
     list.FillRect({10, 10, 300, 28}, Color::Rgba(40, 50, 90));
-    list.Text({.text = "Orvel Screenshot", .rect = {10, 10, 300, 28}, .fontSize = 16, .color = Color::White(),
-               .hAlign = HAlign::Center, .vAlign = VAlign::Middle, .bold = true});
+    list.Text({.text = "Orvel Screenshot",
+               .rect = {10, 10, 300, 28},
+               .fontSize = 16,
+               .color = Color::White(),
+               .hAlign = HAlign::Center,
+               .vAlign = VAlign::Middle,
+               .bold = true});
     list.Text({.text = "Hello, world!", .rect = {20, 46, 160, 20}, .fontSize = 14, .color = Color::White()});
     // "Hello" in Arabic, already in display order and presentation forms.
-    list.Text({.text = "\uFE8E\uFE92\uFEA3\uFEAE\uFEE3", .rect = {20, 68, 160, 24}, .fontSize = 18,
-               .color = Color::Rgba(255, 230, 150), .hAlign = HAlign::Right});
-    list.Text({.text = "Wrapped text breaks at spaces inside its box.", .rect = {20, 96, 160, 40}, .fontSize = 12,
-               .color = Color::Rgba(220, 220, 220), .wrap = true});
+    list.Text({.text = "\uFE8E\uFE92\uFEA3\uFEAE\uFEE3",
+               .rect = {20, 68, 160, 24},
+               .fontSize = 18,
+               .color = Color::Rgba(255, 230, 150),
+               .hAlign = HAlign::Right});
+    list.Text({.text = "Wrapped text breaks at spaces inside its box.",
+               .rect = {20, 96, 160, 40},
+               .fontSize = 12,
+               .color = Color::Rgba(220, 220, 220),
+               .wrap = true});
     list.FillRect({30, 146, 100, 32}, Color::Rgba(230, 130, 40));
-    list.Text({.text = "Play", .rect = {30, 146, 100, 32}, .fontSize = 16, .color = Color::White(),
-               .hAlign = HAlign::Center, .vAlign = VAlign::Middle, .bold = true});
+    list.Text({.text = "Play",
+               .rect = {30, 146, 100, 32},
+               .fontSize = 16,
+               .color = Color::White(),
+               .hAlign = HAlign::Center,
+               .vAlign = VAlign::Middle,
+               .bold = true});
     list.Sprite({.image = "UI/Checker", .rect = {200, 46, 40, 40}});
     list.Sprite({.image = "UI/Icon_Missing", .rect = {250, 46, 50, 40}, .tint = Color::Rgba(200, 60, 60)});
     const std::vector<Vertex> triangle = {{{200, 180}, Color::Rgba(255, 0, 0), {}},
@@ -364,10 +385,11 @@ TEST(RenderRendererTest, EngineHookFillsDrawsAndWritesScreenshots) {
                                                                 ++fills;
                                                                 list.FillRect({0, 0, 8, 8}, Color::White());
                                                             },
-                                                        .input = [&](std::span<const InputEvent> events) {
-                                                            EXPECT_TRUE(events.empty()) << "headless has no device";
-                                                            ++inputs;
-                                                        }});
+                                                        .input =
+                                                            [&](std::span<const InputEvent> events) {
+                                                                EXPECT_TRUE(events.empty()) << "headless has no device";
+                                                                ++inputs;
+                                                            }});
     engine.RunFrames(3);
     renderer->RequestScreenshot("last.png");
     engine.RunFrames(1);

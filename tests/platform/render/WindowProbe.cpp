@@ -11,8 +11,8 @@
 using namespace orvel::platform::render;
 
 int main() {
-    auto renderer = Renderer::CreateWindow({.title = "orvel-window-test", .width = 320, .height = 240,
-                                            .resizable = false, .vsync = false});
+    auto renderer = Renderer::CreateWindow(
+        {.title = "orvel-window-test", .width = 320, .height = 240, .resizable = false, .vsync = false});
     if (renderer == nullptr) {
         std::printf("NO WINDOW\n");
         return 2;
@@ -20,7 +20,11 @@ int main() {
     const RectF target{100, 80, 120, 80};
     DrawList list;
     list.FillRect(target, Color::Rgba(220, 60, 60));
-    list.Text({.text = "Click", .rect = target, .fontSize = 18, .color = Color::White(), .hAlign = HAlign::Center,
+    list.Text({.text = "Click",
+               .rect = target,
+               .fontSize = 18,
+               .color = Color::White(),
+               .hAlign = HAlign::Center,
                .vAlign = VAlign::Middle});
     bool pressed = false;
     std::vector<InputEvent> events;
