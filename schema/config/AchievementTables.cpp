@@ -30,9 +30,13 @@ int32_t AchievementUnlockLevel(const cfg::PBAchievementUnlock& table) {
     return table.values().empty() ? 0 : table.values(0).unlock();
 }
 
-bool AchievementsOpen(int32_t unlockLevel, int32_t playerLevel) { return playerLevel >= unlockLevel; }
+bool AchievementsOpen(int32_t unlockLevel, int32_t playerLevel) {
+    return playerLevel >= unlockLevel;
+}
 
-bool AchievementGroupComplete(int32_t progress, int32_t contentCount) { return progress >= contentCount; }
+bool AchievementGroupComplete(int32_t progress, int32_t contentCount) {
+    return progress >= contentCount;
+}
 
 std::vector<ItemCount> AchievementRewardItems(const google::protobuf::RepeatedField<int32_t>& groupReward,
                                               int32_t groupId) {
@@ -49,7 +53,9 @@ std::vector<ItemCount> AchievementRewardItems(const google::protobuf::RepeatedFi
     return items;
 }
 
-bool IsLimitedGroup(const cfg::PBAchievementSuitGroup& group) { return !group.limited_time().empty(); }
+bool IsLimitedGroup(const cfg::PBAchievementSuitGroup& group) {
+    return !group.limited_time().empty();
+}
 
 std::optional<std::string> RoomGroupPicture(const cfg::PBAchievementRoomGroup& group, int index, bool completed) {
     const auto& pictures = completed ? group.end_pic() : group.initial_pic();

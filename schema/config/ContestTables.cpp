@@ -66,7 +66,8 @@ std::vector<ContestShopTab> ContestShopTabs(const cfg::MakeupContestShop& shop, 
     return tabs;
 }
 
-std::vector<const cfg::MakeupContestShopItem*> SortedContestOffers(std::vector<const cfg::MakeupContestShopItem*> offers) {
+std::vector<const cfg::MakeupContestShopItem*>
+SortedContestOffers(std::vector<const cfg::MakeupContestShopItem*> offers) {
     std::stable_sort(offers.begin(), offers.end(), [](const auto* a, const auto* b) { return a->sort() < b->sort(); });
     return offers;
 }
@@ -97,9 +98,8 @@ std::optional<ItemCount> DrawVoteReward(const cfg::MakeupContestConfigItem& seas
     } else if (total > INT32_MAX) {
         platform::log::Warning("[Config] MakeupContestConfig {}: vote reward weights sum past int32", season.id());
     }
-    const int32_t count = static_cast<int>(index) < season.voterewardnum_size()
-                              ? season.voterewardnum(static_cast<int>(index))
-                              : 1;
+    const int32_t count =
+        static_cast<int>(index) < season.voterewardnum_size() ? season.voterewardnum(static_cast<int>(index)) : 1;
     return ItemCount{season.votereward(static_cast<int>(index)), count};
 }
 

@@ -35,7 +35,8 @@ struct ContestShopTab {
 std::vector<ContestShopTab> ContestShopTabs(const cfg::MakeupContestShop& shop, int32_t shopId);
 
 // Offers as a list shows them: by ascending `sort`, ties in the given order.
-std::vector<const cfg::MakeupContestShopItem*> SortedContestOffers(std::vector<const cfg::MakeupContestShopItem*> offers);
+std::vector<const cfg::MakeupContestShopItem*>
+SortedContestOffers(std::vector<const cfg::MakeupContestShopItem*> offers);
 
 // The [item id, count] of goods_info and the [currency, price] of goods_cost; nothing (logged) for a list
 // shorter than two.

@@ -10,7 +10,9 @@ namespace orvel::schema::config {
 
 namespace {
 
-constexpr char16_t FoldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+constexpr char16_t FoldAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
 
 // UTF-8 to UTF-16; nothing for malformed input (overlong forms, surrogates and values past U+10FFFF included).
 std::optional<std::u16string> ToUtf16(std::string_view text) {

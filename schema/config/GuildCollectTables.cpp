@@ -78,8 +78,7 @@ int32_t GuildCollectPlace(std::span<const std::string_view> rankUserIds, std::st
     return it == rankUserIds.end() ? 0 : static_cast<int32_t>(it - rankUserIds.begin()) + 1;
 }
 
-const cfg::PBEVGuildCollectLBReward* GuildCollectRankRow(const cfg::PBEVGuildCollectLBRewards& table,
-                                                         int32_t place) {
+const cfg::PBEVGuildCollectLBReward* GuildCollectRankRow(const cfg::PBEVGuildCollectLBRewards& table, int32_t place) {
     for (const cfg::PBEVGuildCollectLBReward& row : table.rewards()) {
         if (row.rank() == place) {
             return &row;
@@ -88,8 +87,8 @@ const cfg::PBEVGuildCollectLBReward* GuildCollectRankRow(const cfg::PBEVGuildCol
     return nullptr;
 }
 
-const cfg::PBEVGuildCollectLBReward* GuildCollectRankReward(const cfg::PBEVGuildCollectLBRewards& table,
-                                                            int32_t place, int64_t playerScore) {
+const cfg::PBEVGuildCollectLBReward* GuildCollectRankReward(const cfg::PBEVGuildCollectLBRewards& table, int32_t place,
+                                                            int64_t playerScore) {
     if (place < 1 || playerScore <= 0) {
         return nullptr;
     }

@@ -28,8 +28,8 @@ int32_t GuildCollectRewardStage(const cfg::PBEVGuildCollectRewards& boxes, int64
 int32_t GuildCollectMaxScore(const cfg::PBEVGuildCollectRewards& boxes);
 
 // The progress bar's fill, total / maximum score within 0 .. 1, and a box's place along the bar,
-// (point / maximum - 0.5) * 1230. Without boxes the bar stays empty. A maximum of 0 or less is an event without a scale: an empty bar, boxes at
-// the start and never finished (logged).
+// (point / maximum - 0.5) * 1230. Without boxes the bar stays empty. A maximum of 0 or less is an event without a
+// scale: an empty bar, boxes at the start and never finished (logged).
 float GuildCollectBarFill(const cfg::PBEVGuildCollectRewards& boxes, int64_t guildTotal);
 float GuildCollectBoxPosition(const cfg::PBEVGuildCollectRewards& boxes, const cfg::PBEVGuildCollectReward& box);
 bool GuildCollectFinished(const cfg::PBEVGuildCollectRewards& boxes, int64_t guildTotal);
@@ -46,12 +46,11 @@ std::string GuildCollectBoxSprite(const cfg::PBEVGuildCollectReward& box, bool t
 int32_t GuildCollectPlace(std::span<const std::string_view> rankUserIds, std::string_view userId);
 
 // The first rank row whose rank equals the place (no ranges), or null.
-const cfg::PBEVGuildCollectLBReward* GuildCollectRankRow(const cfg::PBEVGuildCollectLBRewards& table,
-                                                         int32_t place);
+const cfg::PBEVGuildCollectLBReward* GuildCollectRankRow(const cfg::PBEVGuildCollectLBRewards& table, int32_t place);
 // The rank reward due to a player: the row of the place when the player is in the list and scored above 0;
 // null otherwise (box 10000 is still recorded by the caller).
-const cfg::PBEVGuildCollectLBReward* GuildCollectRankReward(const cfg::PBEVGuildCollectLBRewards& table,
-                                                            int32_t place, int64_t playerScore);
+const cfg::PBEVGuildCollectLBReward* GuildCollectRankReward(const cfg::PBEVGuildCollectLBRewards& table, int32_t place,
+                                                            int64_t playerScore);
 // The items of a rank row; a missing count is 1.
 std::vector<ItemCount> GuildCollectRankItems(const cfg::PBEVGuildCollectLBReward& row);
 // "Item/" + rewardRes, "Item/Open_" + rewardRes in the event's reward state.

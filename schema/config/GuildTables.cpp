@@ -34,7 +34,9 @@ bool CanAffordGuild(const cfg::PBGuildConfigItem& settings, int64_t diamonds) {
     return diamonds >= settings.guildcost();
 }
 
-bool NewGuildOpenByDefault(const cfg::PBGuildConfigItem& settings) { return settings.defaulttype() == 0; }
+bool NewGuildOpenByDefault(const cfg::PBGuildConfigItem& settings) {
+    return settings.defaulttype() == 0;
+}
 
 int32_t NewGuildRequiredLevel(const cfg::PBGuildConfigItem& settings, std::optional<int32_t> typedLevel,
                               int32_t mainLevelCount) {
@@ -95,7 +97,9 @@ const cfg::PBKxGuildActivityItem* GuildActivityTier(const cfg::PBKxGuildActivity
     return nullptr;
 }
 
-bool GuildTierActive(const cfg::PBKxGuildActivityItem& tier) { return tier.id() > 1; }
+bool GuildTierActive(const cfg::PBKxGuildActivityItem& tier) {
+    return tier.id() > 1;
+}
 
 GuildBadges::GuildBadges(const cfg::PBKxGuildIcon& table) : m_table(&table) {
     m_byId.reserve(static_cast<size_t>(table.items_size()));
@@ -126,7 +130,9 @@ int32_t GuildBadgeIdFromText(std::string_view text) {
     return *id;
 }
 
-std::string GuildSprite(std::string_view res) { return "Guild/" + std::string(res); }
+std::string GuildSprite(std::string_view res) {
+    return "Guild/" + std::string(res);
+}
 
 const cfg::PBKxGuildEmojiItem* FindGuildEmoji(const cfg::PBKxGuildEmoji& table, int32_t emojiItemId) {
     const auto it = table.items().find(emojiItemId);
@@ -142,7 +148,9 @@ const cfg::PBKxGuildEmojiItem* GuildEmojiOfMessage(const cfg::PBKxGuildEmoji& ta
     return FindGuildEmoji(table, *id);
 }
 
-std::string GuildEmojiMessageContent(const cfg::PBKxGuildEmojiItem& emoji) { return std::to_string(emoji.id()); }
+std::string GuildEmojiMessageContent(const cfg::PBKxGuildEmojiItem& emoji) {
+    return std::to_string(emoji.id());
+}
 
 std::vector<const cfg::PBKxGuildEmojiItem*> GuildEmojiButtons(const cfg::PBKxGuildEmoji& table,
                                                               std::span<const int32_t> ownedEmojiItems) {

@@ -42,8 +42,7 @@ int32_t FollowGuildRecordBadge(int32_t currentBadge, int32_t recordBadge);
 
 // A lives request is allowed without an own guild record, with a last request time below 1, or once more than
 // guildLifeRequestTime seconds of server time have passed since the last request.
-bool CanRequestLives(const cfg::PBGuildConfigItem& settings, std::optional<int64_t> lastRequestTime,
-                     int64_t serverNow);
+bool CanRequestLives(const cfg::PBGuildConfigItem& settings, std::optional<int64_t> lastRequestTime, int64_t serverNow);
 // Seconds left until the next request (last request + cooldown - now); shown while 1 or more.
 int64_t LivesRequestWait(const cfg::PBGuildConfigItem& settings, int64_t lastRequestTime, int64_t serverNow);
 // "hh:mm:ss" with whole hours (more than two digits past 99 hours).
@@ -69,10 +68,12 @@ bool GuildTierActive(const cfg::PBKxGuildActivityItem& tier);
 
 // ---- badges ----
 
-// Badge lookup by iconId. A table that repeats an iconId keeps the first row of it (logged).
+// Badge lookup by iconId. A table that repeats an iconId keeps the first row of it (logged). The view points
+// into the table, which must outlive it.
 class GuildBadges {
 public:
     explicit GuildBadges(const cfg::PBKxGuildIcon& table);
+    explicit GuildBadges(const cfg::PBKxGuildIcon&& table) = delete;
 
     // The row of the id; the first row for an id without one (0 included); null for an empty table.
     const cfg::PBKxGuildIconItem* Find(int32_t iconId) const;

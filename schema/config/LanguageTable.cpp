@@ -2,7 +2,9 @@
 
 namespace orvel::schema::config {
 
-bool IsLanguageOffered(const cfg::LocalizationSettingItem& row) { return row.isavailable() >= 1; }
+bool IsLanguageOffered(const cfg::LocalizationSettingItem& row) {
+    return row.isavailable() >= 1;
+}
 
 int32_t ChooseStartupLanguage(const cfg::PBLocalizationSettings* table, int32_t storedChoice, int32_t deviceLanguage) {
     if (storedChoice != kNoLanguageChoice) {

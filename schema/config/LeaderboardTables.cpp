@@ -55,8 +55,8 @@ int32_t StreakPoints(const cfg::LevelStreakScoreList& streaks, int32_t streak) {
     return points;
 }
 
-int32_t LevelPoints(const cfg::LevelStreakScoreList& streaks, const cfg::PBEVPLaerderboardPoint& modes,
-                    int32_t streak, int32_t levelMode, bool doublePointsActive) {
+int32_t LevelPoints(const cfg::LevelStreakScoreList& streaks, const cfg::PBEVPLaerderboardPoint& modes, int32_t streak,
+                    int32_t levelMode, bool doublePointsActive) {
     int64_t points = StreakPoints(streaks, streak);
     const auto it = modes.items().find(levelMode);
     if (it != modes.items().end()) {
@@ -65,12 +65,11 @@ int32_t LevelPoints(const cfg::LevelStreakScoreList& streaks, const cfg::PBEVPLa
     if (doublePointsActive) {
         points *= 2;
     }
-    return static_cast<int32_t>(std::clamp<int64_t>(points, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(points, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-const cfg::PBEVPLaerderboardDivisionItem* FindDivision(const cfg::PBEVPLaerderboardDivision& table,
-                                                       int32_t division) {
+const cfg::PBEVPLaerderboardDivisionItem* FindDivision(const cfg::PBEVPLaerderboardDivision& table, int32_t division) {
     return OrderedMapView(table.items()).Find(division);
 }
 

@@ -32,13 +32,12 @@ int32_t StreakPoints(const cfg::LevelStreakScoreList& streaks, int32_t streak);
 
 // The points of a won level: the streak points times the level mode's buff (below 1 counting as 1; a mode
 // without an entry leaves them), doubled while the double-points item is active. Held within int32.
-int32_t LevelPoints(const cfg::LevelStreakScoreList& streaks, const cfg::PBEVPLaerderboardPoint& modes,
-                    int32_t streak, int32_t levelMode, bool doublePointsActive);
+int32_t LevelPoints(const cfg::LevelStreakScoreList& streaks, const cfg::PBEVPLaerderboardPoint& modes, int32_t streak,
+                    int32_t levelMode, bool doublePointsActive);
 
 // ---- divisions ----
 
-const cfg::PBEVPLaerderboardDivisionItem* FindDivision(const cfg::PBEVPLaerderboardDivision& table,
-                                                       int32_t division);
+const cfg::PBEVPLaerderboardDivisionItem* FindDivision(const cfg::PBEVPLaerderboardDivision& table, int32_t division);
 std::string DivisionBadgeSprite(const cfg::PBEVPLaerderboardDivisionItem& division);
 
 // The place below which the promotion line is drawn (divsionUp[1]) and the place above which the relegation

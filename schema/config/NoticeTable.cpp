@@ -142,8 +142,8 @@ std::optional<TimeSpan> ParseNoticeTimeSpan(std::string_view text) {
             fractionTicks *= 10;
         }
     }
-    const int64_t ticks = days * TimeSpan::TicksPerDay + *h * TimeSpan::TicksPerHour +
-                          *m * TimeSpan::TicksPerMinute + *s * TimeSpan::TicksPerSecond + fractionTicks;
+    const int64_t ticks = days * TimeSpan::TicksPerDay + *h * TimeSpan::TicksPerHour + *m * TimeSpan::TicksPerMinute +
+                          *s * TimeSpan::TicksPerSecond + fractionTicks;
     return TimeSpan(negative ? -ticks : ticks);
 }
 
@@ -192,9 +192,8 @@ std::optional<std::vector<DateTime>> NoticeDeliveryTimes(const cfg::NoticeConfig
             base = DateTime(base.Year(), base.Month(), row.day_of_month(), base.Hour(), base.Minute(), base.Second())
                        .AddMonths(1);
         }
-        const DateTime local = row.date_time_kind() == 0
-                                   ? DateTime::SpecifyKind(base, DateTimeKind::Local)
-                                   : DateTime::SpecifyKind(base, DateTimeKind::Utc).ToLocalTime();
+        const DateTime local = row.date_time_kind() == 0 ? DateTime::SpecifyKind(base, DateTimeKind::Local)
+                                                         : DateTime::SpecifyKind(base, DateTimeKind::Utc).ToLocalTime();
         times.reserve(static_cast<size_t>(row.repeated()));
         for (int32_t i = 0; i < row.repeated(); ++i) {
             int64_t offset = 0;

@@ -12,10 +12,12 @@ namespace orvel::schema::config {
 namespace cfg = ::Orvel::Match3::Config;
 
 // The rows by `id` (a ViewSourceType value). A table that repeats an id keeps the first row of that id and
-// logs the repeat: the queue still works for every feature.
+// logs the repeat: the queue still works for every feature. The view points into the table, which must outlive
+// it (config tables live for the process).
 class PopViewPriorities {
 public:
     explicit PopViewPriorities(const cfg::PBPopViews& table);
+    explicit PopViewPriorities(const cfg::PBPopViews&& table) = delete;
 
     const cfg::PopViews* Find(int32_t sourceId) const;
     // The priority of a feature, or nothing when the table has no row for it (its pop-up is then not queued).

@@ -91,8 +91,9 @@ TEST(ContestVoteReward, WeightedDrawOverEveryChoice) {
 
 TEST(ContestVoteReward, NoWeightsTakeTheFirstChoiceWithoutADraw) {
     ScriptedRandom random;
-    EXPECT_EQ(sc::DrawVoteReward(Table<cfg::MakeupContestConfigItem>("voteReward: [12, 11] voteRewardNum: [7]"), random),
-              (ItemCount{12, 7}));
+    EXPECT_EQ(
+        sc::DrawVoteReward(Table<cfg::MakeupContestConfigItem>("voteReward: [12, 11] voteRewardNum: [7]"), random),
+        (ItemCount{12, 7}));
     EXPECT_EQ(sc::DrawVoteReward(
                   Table<cfg::MakeupContestConfigItem>("voteReward: [12, 11] voteRewardNumWeight: [0, 0]"), random),
               (ItemCount{12, 1}))
@@ -127,13 +128,11 @@ TEST(ContestSettlement, RankRowThenPercentBandThenTheLastBand) {
         std::optional<ItemCount> reward;
     };
     const Case cases[] = {
-        {1, 99, ItemCount{11, 500}}, // only the first item is paid
-        {2, 0, ItemCount{11, 300}},
-        {3, 5, std::nullopt},        // the rank row has no item
-        {4, 5, ItemCount{11, 100}},  // no rank row: the percent band
-        {0, 10, ItemCount{11, 100}},
-        {-1, 11, ItemCount{12, 1}},  // a missing count is 1
-        {0, 95, ItemCount{56, 20}},  // outside every band: the last row
+        {1, 99, ItemCount{11, 500}},                             // only the first item is paid
+        {2, 0, ItemCount{11, 300}},  {3, 5, std::nullopt},       // the rank row has no item
+        {4, 5, ItemCount{11, 100}},                              // no rank row: the percent band
+        {0, 10, ItemCount{11, 100}}, {-1, 11, ItemCount{12, 1}}, // a missing count is 1
+        {0, 95, ItemCount{56, 20}},                              // outside every band: the last row
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sc::ContestSettlementReward(ranks, percents, c.rank, c.percent), c.reward)
@@ -165,10 +164,10 @@ TEST(MakeupRank, RefreshCountResetsOnAnEarlierCalendarDate) {
         int32_t used;
     };
     const Case cases[] = {
-        {noon - 3600, 2},          // the same date
-        {noon - day / 2, 2},       // midnight of the same date
-        {noon - day / 2 - 1, 0},   // a second before midnight: the day before
-        {noon - 365 * day, 0},     // a year ago (same day number of another year)
+        {noon - 3600, 2},        // the same date
+        {noon - day / 2, 2},     // midnight of the same date
+        {noon - day / 2 - 1, 0}, // a second before midnight: the day before
+        {noon - 365 * day, 0},   // a year ago (same day number of another year)
         {noon - 366 * day, 0},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,9 @@ namespace sc = schema::config;
 using platform::log::Capture;
 using sc::ItemCount;
 
-cfg::PBGuildConfigItem Settings(std::string_view text) { return Table<cfg::PBGuildConfigItem>(text); }
+cfg::PBGuildConfigItem Settings(std::string_view text) {
+    return Table<cfg::PBGuildConfigItem>(text);
+}
 
 TEST(GuildSettings, FirstRowOnlyAndAnEmptyTableIsNoRow) {
     const auto table = Table<cfg::PBGuildConfig>("items { guildCost: 100 } items { guildCost: 200 }");

@@ -30,7 +30,8 @@ TEST(LiveRoomSettings, UnlocksByTaskOrLevel) {
     const sc::TaskCompleted roamTask = [](int32_t id) { return id == 1010; };
     EXPECT_FALSE(sc::LiveRoomUnlocked(s, none, 19));
     EXPECT_TRUE(sc::LiveRoomUnlocked(s, none, 20));
-    EXPECT_TRUE(sc::LiveRoomUnlocked(s, [](int32_t id) { return id == 1005; }, 1));
+    EXPECT_TRUE(sc::LiveRoomUnlocked(
+        s, [](int32_t id) { return id == 1005; }, 1));
     EXPECT_FALSE(sc::LiveRoomVisitingUnlocked(&s, none, 29));
     EXPECT_TRUE(sc::LiveRoomVisitingUnlocked(&s, none, 30));
     EXPECT_TRUE(sc::LiveRoomVisitingUnlocked(&s, roamTask, 1));
@@ -54,11 +55,10 @@ TEST(LiveRoomSettings, SpeedBonus) {
         int32_t tile;
     };
     const Case cases[] = {
-        {false, false, 0, 0, 10},  // rarity 0 adds nothing in the room, the first entry on a tile
-        {false, false, 1, 10, 10},
-        {false, true, 2, 50, 50},  // the theme counts once
-        {true, false, 3, 140, 40}, // tiles never show the buff
-        {false, false, 7, 0, 40},  // past the list: nothing in the room, the last entry on a tile
+        {false, false, 0, 0, 10}, // rarity 0 adds nothing in the room, the first entry on a tile
+        {false, false, 1, 10, 10}, {false, true, 2, 50, 50}, // the theme counts once
+        {true, false, 3, 140, 40},                           // tiles never show the buff
+        {false, false, 7, 0, 40}, // past the list: nothing in the room, the last entry on a tile
     };
     Capture capture;
     for (const Case& c : cases) {
@@ -125,14 +125,11 @@ TEST(LiveRoomFill, EffectsByFillPercent) {
     const Case cases[] = {
         {0, 100, std::nullopt},  // an empty effect ends the search
         {30, 100, std::nullopt}, // the boundary belongs to the earlier row
-        {31, 100, "fill_mid"},
-        {70, 100, "fill_mid"},
-        {90, 100, "fill_high"},
-        {250, 100, "fill_high"}, // above 100 percent counts as 100
+        {31, 100, "fill_mid"},   {70, 100, "fill_mid"},
+        {90, 100, "fill_high"},  {250, 100, "fill_high"}, // above 100 percent counts as 100
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(sc::LiveRoomFillEffect(effects, sc::LiveRoomFillPercent(c.gathered, c.max)), c.effect)
-            << c.gathered;
+        EXPECT_EQ(sc::LiveRoomFillEffect(effects, sc::LiveRoomFillPercent(c.gathered, c.max)), c.effect) << c.gathered;
     }
     EXPECT_TRUE(capture.Contains("GiftEffect 3: Resource_Range holds 1 values"));
     EXPECT_EQ(sc::LiveRoomFillEffect(Table<cfg::GiftEffect>("configs { Resource_Range: [0, 10] Effect: \"x\" }"), 50),
@@ -199,7 +196,8 @@ TEST(LeaderboardPoints, StreakRowsAndModeBuffs) {
     EXPECT_EQ(sc::StreakPoints(streaks, 4), 15);
     EXPECT_EQ(sc::StreakPoints(streaks, 0), 10);
     EXPECT_EQ(sc::StreakPoints(streaks, 9), 20);
-    const auto late = Table<cfg::LevelStreakScoreList>("scores { streak_count: 2 score: 7 } scores { streak_count: 4 score: 9 }");
+    const auto late =
+        Table<cfg::LevelStreakScoreList>("scores { streak_count: 2 score: 7 } scores { streak_count: 4 score: 9 }");
     EXPECT_EQ(sc::StreakPoints(late, 0), 7) << "row 0 also covers the streaks below it";
 
     const auto modes = Table<cfg::PBEVPLaerderboardPoint>(
@@ -233,10 +231,10 @@ TEST(LeaderboardDivisions, PromotionAndRelegationHeldWithinTheTable) {
         int32_t next;
     };
     const Case cases[] = {
-        {1, 3, 2},   {1, 5, 2},  {1, 6, 1},  {1, 27, 1}, // relegation from division 1 stays in 1
-        {2, 20, 1},  {2, 10, 2}, {3, 1, 3},             // a single promotion value promotes nobody
-        {3, 15, 2},  {4, 2, 4},                          // the top division stays the top
-        {4, 10, 3},  {9, 1, 9},                          // a division without a row stays
+        {1, 3, 2},  {1, 5, 2},  {1, 6, 1}, {1, 27, 1}, // relegation from division 1 stays in 1
+        {2, 20, 1}, {2, 10, 2}, {3, 1, 3},             // a single promotion value promotes nobody
+        {3, 15, 2}, {4, 2, 4},                         // the top division stays the top
+        {4, 10, 3}, {9, 1, 9},                         // a division without a row stays
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sc::DivisionAfterSettlement(divisions, c.division, c.place), c.next) << c.division << "/" << c.place;
@@ -283,7 +281,8 @@ TEST(LeaderboardEvent, RowZeroGatesAndTheJoiningReward) {
     EXPECT_EQ(sc::LeaderboardJoinReward(Table<cfg::PBEVLaerderboardNewplayerReward>(
                   "rewards { itemType: [11, 12] itemNum: [5, 3] } rewards { itemType: [56] itemNum: [9] }")),
               (std::vector<ItemCount>{{11, 5}, {12, 3}}));
-    EXPECT_TRUE(sc::LeaderboardJoinReward(Table<cfg::PBEVLaerderboardNewplayerReward>("rewards { reward: 1 }")).empty());
+    EXPECT_TRUE(
+        sc::LeaderboardJoinReward(Table<cfg::PBEVLaerderboardNewplayerReward>("rewards { reward: 1 }")).empty());
     Capture capture;
     EXPECT_EQ(sc::LeaderboardEvent(cfg::PBEVPLaerderboard()), nullptr);
 }

@@ -3,6 +3,7 @@
 #include "schema/activity/ActivityTestSupport.h"
 
 #include "platform/core/Log.h"
+#include "schema/MessageEquality.h"
 #include "schema/config/DirtyWordTable.h"
 #include "schema/config/NoticeTable.h"
 
@@ -69,7 +70,7 @@ TEST_F(NoticeSchedule, WeekdayAndMonthDayRules) {
         const char* first;
     };
     const Case cases[] = {
-        {R"(notify_time: "20:00" day_of_week: 0 repeated: 1)", "2026-03-15 20:00:00"},  // Wednesday to Sunday
+        {R"(notify_time: "20:00" day_of_week: 0 repeated: 1)", "2026-03-15 20:00:00"},           // Wednesday to Sunday
         {R"(notify_time: "3/15/2026 20:00" day_of_week: 0 repeated: 1)", "2026-03-15 20:00:00"}, // Sunday stays
         {R"(notify_time: "2026-03-10 07:00" day_of_week: -1 day_of_month: 15 repeated: 1)", "2026-04-15 07:00:00"},
         {R"(notify_time: "2026-03-15 07:00" day_of_week: -1 day_of_month: 15 repeated: 1)", "2026-03-15 07:00:00"},
@@ -126,9 +127,9 @@ TEST(NoticeTable, TimeSpanTexts) {
         int64_t seconds; // -1: no span
     };
     const Case cases[] = {
-        {"02:00:00", 7200},  {"2:30", 9000},        {"1.02:00:00", 93'600}, {"3", 259'200},
-        {" 00:00:30 ", 30},  {"-01:00:00", -3600},  {"00:00:01.5", 1},      {"25:00:00", -1},
-        {"1:60", -1},        {"", -1},              {"1.2", -1},            {"a:b", -1},
+        {"02:00:00", 7200},   {"2:30", 9000},    {"1.02:00:00", 93'600}, {"3", 259'200}, {" 00:00:30 ", 30},
+        {"-01:00:00", -3600}, {"00:00:01.5", 1}, {"25:00:00", -1},       {"1:60", -1},   {"", -1},
+        {"1.2", -1},          {"a:b", -1},
     };
     for (const Case& c : cases) {
         const auto span = sc::ParseNoticeTimeSpan(c.text);
@@ -162,7 +163,10 @@ TEST(DirtyWordTable, FilterWalk) {
         {"xa", "xa"},       // a word begun at the end is not masked
         {"abab", "****"},
         {"", ""},
-        {"\xc3\x80" "b", "\xc3\x80" "b"}, // an accented capital is not folded
+        {"\xc3\x80"
+         "b",
+         "\xc3\x80"
+         "b"}, // an accented capital is not folded
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sc::FilterDirtyWords(table, c.text), c.filtered) << c.text;
@@ -222,7 +226,7 @@ TEST(DirtyWordTable, TheDeepestTableReadsBackWithTheRaisedLimitOnly) {
     EXPECT_FALSE(defaultLimit.ParseFromString(bytes)) << "deeper than the default nesting limit";
     cfg::PBDirtyWord parsed;
     ASSERT_TRUE(sc::ParseDirtyWordTable(bytes, parsed));
-    EXPECT_EQ(parsed.SerializeAsString(), bytes);
+    EXPECT_TRUE(schema::MessageEquals(parsed, table));
     EXPECT_EQ(sc::FilterDirtyWords(parsed, "a" + longest), "a" + std::string(longest.size(), '*'));
 
     cfg::PBDirtyWord bad;

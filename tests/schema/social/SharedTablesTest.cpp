@@ -47,7 +47,7 @@ TEST(ServerErrors, HandlingByLevel) {
         {107, Kind::Toast, "ERR_net", "", Button::CloseOnly},
         {120, Kind::Prompt, "ERR_session", "UI_network_failed", Button::CloseAllPanels},
         {130, Kind::Prompt, "ERR_guild_full", "UI_GuildMainPanel_button3", Button::CloseOnly}, // the id is 147
-        {147, Kind::Prompt, "ERR_other", "UI_network_failed", Button::CloseAllPanels},        // only the key is
+        {147, Kind::Prompt, "ERR_other", "UI_network_failed", Button::CloseAllPanels},         // only the key is
         {150, Kind::Prompt, "ERR_restart", "UI_network_failed", Button::RestartGame},
         {160, Kind::Nothing, "", "", Button::CloseOnly},
     };
@@ -112,10 +112,10 @@ TEST(Languages, StartupChoice) {
         int32_t chosen;
     };
     const Case cases[] = {
-        {-1, 10, 0}, {-1, 14, 3}, // a hidden row is skipped
-        {-1, 15, 5},              // the first of two matching rows
-        {-1, 22, 2},              // no match: index 2
-        {1, 10, 1},               // a stored choice stands, offered or not
+        {-1, 10, 0},  {-1, 14, 3}, // a hidden row is skipped
+        {-1, 15, 5},               // the first of two matching rows
+        {-1, 22, 2},               // no match: index 2
+        {1, 10, 1},                // a stored choice stands, offered or not
         {17, 10, 17},
     };
     for (const Case& c : cases) {
@@ -167,7 +167,8 @@ TEST(Settings, BonusLevelAndTheFreeLivesGift) {
 }
 
 TEST(Settings, TipsAreShuffledOnceEach) {
-    const auto tips = Table<cfg::GameTips>(R"(tips { tip: "a" } tips { tip: "b" } tips { tip: "c" } tips { tip: "d" })");
+    const auto tips =
+        Table<cfg::GameTips>(R"(tips { tip: "a" } tips { tip: "b" } tips { tip: "c" } tips { tip: "d" })");
     ScriptedRandom random({3, 1, 3});
     const auto shuffled = sc::ShuffledTips(tips, random);
     std::vector<std::string> order;
@@ -211,8 +212,8 @@ TEST(Achievements, ProcessingOrderAndLookups) {
 
 TEST(Achievements, UnlockRewardsPicturesAndDots) {
     EXPECT_EQ(sc::AchievementUnlockLevel(cfg::PBAchievementUnlock()), 0);
-    const int32_t unlock = sc::AchievementUnlockLevel(
-        Table<cfg::PBAchievementUnlock>("values { unlock: 10 } values { unlock: 99 }"));
+    const int32_t unlock =
+        sc::AchievementUnlockLevel(Table<cfg::PBAchievementUnlock>("values { unlock: 10 } values { unlock: 99 }"));
     EXPECT_EQ(unlock, 10);
     EXPECT_FALSE(sc::AchievementsOpen(unlock, 9));
     EXPECT_TRUE(sc::AchievementsOpen(unlock, 10));
@@ -227,8 +228,8 @@ TEST(Achievements, UnlockRewardsPicturesAndDots) {
     EXPECT_EQ(sc::AchievementRewardItems(odd.group_reward(), odd.id()), (std::vector<ItemCount>{{11, 50}, {12, 1}}));
     EXPECT_TRUE(capture.Contains("achievement group 4", platform::log::Level::Error));
 
-    const auto room = Table<cfg::PBAchievementRoomGroup>(
-        R"(group_content: [1, 2, 3] initial_pic: ["i1"] end_pic: ["e1", "", "e3"])");
+    const auto room =
+        Table<cfg::PBAchievementRoomGroup>(R"(group_content: [1, 2, 3] initial_pic: ["i1"] end_pic: ["e1", "", "e3"])");
     EXPECT_EQ(sc::RoomGroupPicture(room, 0, false), "i1");
     EXPECT_EQ(sc::RoomGroupPicture(room, 1, false), std::nullopt) << "fewer initial pictures than rooms";
     EXPECT_EQ(sc::RoomGroupPicture(room, 1, true), std::nullopt) << "an empty entry";

@@ -31,11 +31,11 @@ using schema::ParseBinary;
 using schema::SerializeDeterministic;
 
 const std::vector<std::string> kSocialSchemaFiles = {
-    "PBKxGuild.proto",      "PBEVGuildCollect.proto", "PBKxLive.proto",        "PBLeaderBoard.proto",
-    "PBKxAvatar.proto",     "PBKxMakeupContest.proto", "PBKxMakeupRank.proto", "common_error_code.proto",
-    "PBDirtyWord.proto",    "PBKxPopView.proto",      "PBKxLocalization.proto", "PBNotice.proto",
-    "PBSpriteInfos.proto",  "PBConstant.proto",       "PBGlobalConfigs.proto", "PBGameSetting.proto",
-    "PBAchievement.proto",  "PBRandomName.proto",
+    "PBKxGuild.proto",     "PBEVGuildCollect.proto",  "PBKxLive.proto",         "PBLeaderBoard.proto",
+    "PBKxAvatar.proto",    "PBKxMakeupContest.proto", "PBKxMakeupRank.proto",   "common_error_code.proto",
+    "PBDirtyWord.proto",   "PBKxPopView.proto",       "PBKxLocalization.proto", "PBNotice.proto",
+    "PBSpriteInfos.proto", "PBConstant.proto",        "PBGlobalConfigs.proto",  "PBGameSetting.proto",
+    "PBAchievement.proto", "PBRandomName.proto",
 };
 
 std::unique_ptr<gp::Message> Filled(const gp::Descriptor* type) {
@@ -105,11 +105,10 @@ TEST(SocialSchema, FilesDeclareTheirMessagesInTheirOrder) {
     };
     const Case cases[] = {
         {"PBKxGuild.proto",
-         {"PBGuildConfigItem", "PBGuildConfig", "PBKxGuildActivityItem", "PBKxGuildActivity",
-          "PBKxGuildWeekRewardItem", "PBKxGuildWeekReward", "PBKxGuildIconItem", "PBKxGuildIcon",
-          "PBKxGVGRewardItem", "PBKxGVGReward", "PBKxGVGMemberReward", "PBKxGVGConfigItem", "PBKxGVGConfig",
-          "PBKxGVGPointItem", "PBKxGVGPoint", "PBKxGuildEmojiItem", "PBKxGuildEmoji", "RewardPack",
-          "PBKxGuildNewplayerReward"}},
+         {"PBGuildConfigItem", "PBGuildConfig", "PBKxGuildActivityItem", "PBKxGuildActivity", "PBKxGuildWeekRewardItem",
+          "PBKxGuildWeekReward", "PBKxGuildIconItem", "PBKxGuildIcon", "PBKxGVGRewardItem", "PBKxGVGReward",
+          "PBKxGVGMemberReward", "PBKxGVGConfigItem", "PBKxGVGConfig", "PBKxGVGPointItem", "PBKxGVGPoint",
+          "PBKxGuildEmojiItem", "PBKxGuildEmoji", "RewardPack", "PBKxGuildNewplayerReward"}},
         {"PBEVGuildCollect.proto",
          {"PBEVGuildCollectReward", "PBEVGuildCollectRewards", "PBEVGuildCollectLBReward",
           "PBEVGuildCollectLBRewards"}},
@@ -118,9 +117,8 @@ TEST(SocialSchema, FilesDeclareTheirMessagesInTheirOrder) {
          {"PBAchievementSuitGroup", "PBAchievementSuitGroups", "PBAchievementRoomGroup", "PBAchievementRoomGroups",
           "PBAchievementUnlockValue", "PBAchievementUnlock"}},
         {"PBRandomName.proto",
-         {"PBRandomNameItem", "PBRandomName_0", "PBRandomName_1", "PBRandomName_2", "PBRandomName_3",
-          "PBRandomName_4", "PBRandomName_5", "PBRandomName_6", "PBRandomName_7", "PBRandomName_8",
-          "PBRandomName_9"}},
+         {"PBRandomNameItem", "PBRandomName_0", "PBRandomName_1", "PBRandomName_2", "PBRandomName_3", "PBRandomName_4",
+          "PBRandomName_5", "PBRandomName_6", "PBRandomName_7", "PBRandomName_8", "PBRandomName_9"}},
     };
     for (const Case& c : cases) {
         const gp::FileDescriptor* file = gp::DescriptorPool::generated_pool()->FindFileByName(c.file);
