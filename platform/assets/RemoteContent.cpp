@@ -1,6 +1,6 @@
 #include "platform/assets/RemoteContent.h"
 
-#include "platform/assets/Sha256.h"
+#include "platform/core/Sha256.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 
@@ -240,7 +240,7 @@ void RemoteContent::OnFileFetched(size_t index, http::HttpResponse response) {
     } else if (response.body.size() != entry.size) {
         why = fmt::format("the download of \"{}\" has {} bytes instead of {}", entry.address, response.body.size(),
                           entry.size);
-    } else if (Sha256Hex(response.body) != entry.sha256) {
+    } else if (platform::Sha256Hex(response.body) != entry.sha256) {
         why = fmt::format("the download of \"{}\" does not match its hash", entry.address);
     } else if (!WriteFileAtomic(m_catalog.CachedFilePath(entry.sha256), response.body)) {
         why = fmt::format("cannot store the download of \"{}\"", entry.address);

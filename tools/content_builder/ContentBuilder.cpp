@@ -1,6 +1,9 @@
 #include "tools/content_builder/ContentBuilder.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Sha256.h"
+#include "schema/MessageCodec.h"
+#include "schema/OrderedMap.h"
 #include "tools/content_builder/ContentManifest.h"
 
 #include <google/protobuf/descriptor.h>
@@ -11,7 +14,6 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <map>
@@ -33,20 +35,6 @@ constexpr std::string_view CatalogName = "catalog.json";
 constexpr std::string_view ManifestName = "manifest.json";
 constexpr std::string_view ConfigFolder = "Configs";
 constexpr std::string_view ProtobufExtension = ".pb";
-
-std::string Sha256Hex(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        text.push_back(Hex[digest[i] >> 4]);
-        text.push_back(Hex[digest[i] & 0xF]);
-    }
-    return text;
-}
 
 std::string OneLine(std::string_view text) {
     std::string line;
@@ -78,17 +66,6 @@ std::optional<std::string> SyntaxError(std::string_view text) {
         return "bad JSON: " + JsonError(e);
     }
     return std::nullopt;
-}
-
-std::string SerializeDeterministic(const pb::Message& message) {
-    std::string bytes;
-    {
-        pb::io::StringOutputStream stream(&bytes);
-        pb::io::CodedOutputStream coded(&stream);
-        coded.SetSerializationDeterministic(true);
-        message.SerializeToCodedStream(&coded);
-    }
-    return bytes;
 }
 
 // Protobuf names an unknown field as "(items[0]) nam: Cannot find field." (no parentheses at the top level);
@@ -146,9 +123,9 @@ public:
         for (const auto& [name, file] : files) {
             pb::FileDescriptorProto proto;
             file->CopyTo(&proto);
-            all += name + '\n' + SerializeDeterministic(proto);
+            all += name + '\n' + schema::SerializeDeterministic(proto);
         }
-        it->second = Sha256Hex(all);
+        it->second = platform::Sha256Hex(all);
         return it->second;
     }
 
@@ -313,7 +290,22 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
             fail(where(relative) + ": cannot read");
             continue;
         }
-        bool isTable = path.begin()->string() == ConfigFolder && path.extension() == ".json";
+        const bool inConfigs = path.begin()->string() == ConfigFolder;
+        if (auto converter = options.converters.find(path.filename().string());
+            inConfigs && converter != options.converters.end()) {
+            std::string error;
+            std::optional<std::string> bytes = converter->second.build(*text, error);
+            if (!bytes) {
+                fail(where(relative) + ": " + OneLine(error));
+                continue;
+            }
+            asset.type = converter->second.typeName;
+            asset.file = (path.parent_path() / (path.stem().string() + std::string(ProtobufExtension))).generic_string();
+            asset.bytes = std::move(*bytes);
+            assets.push_back(std::move(asset));
+            continue;
+        }
+        bool isTable = inConfigs && path.extension() == ".json";
         if (!isTable) {
             if (path.extension() == ".json") {
                 if (std::optional<std::string> error = SyntaxError(*text)) {
@@ -340,12 +332,12 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
         asset.type = fullName;
         asset.file = (path.parent_path() / (stem + std::string(ProtobufExtension))).generic_string();
 
-        CacheEntry entry{Sha256Hex(*text), fullName, fingerprints.Of(descriptor), ""};
+        CacheEntry entry{platform::Sha256Hex(*text), fullName, fingerprints.Of(descriptor) + options.stepsVersion, ""};
         auto cached = cache.find(relative);
         if (cached != cache.end() && cached->second.source == entry.source && cached->second.type == entry.type &&
             cached->second.schema == entry.schema) {
             std::optional<std::string> existing = platform::ReadWholeFile(output / asset.file);
-            if (existing && Sha256Hex(*existing) == cached->second.output) {
+            if (existing && platform::Sha256Hex(*existing) == cached->second.output) {
                 asset.sha256 = cached->second.output;
                 asset.size = existing->size();
                 newCache[relative] = cached->second;
@@ -367,8 +359,15 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
             fail(where(relative) + ": " + ProtobufError(status.message().ToString(), fullName));
             continue;
         }
-        asset.bytes = SerializeDeterministic(*message);
-        entry.output = Sha256Hex(*asset.bytes);
+        schema::NormalizeOrderedMaps(*message);
+        if (options.prepare) {
+            if (std::string error = options.prepare(*message); !error.empty()) {
+                fail(where(relative) + ": " + OneLine(error));
+                continue;
+            }
+        }
+        asset.bytes = schema::SerializeDeterministic(*message);
+        entry.output = platform::Sha256Hex(*asset.bytes);
         newCache[relative] = entry;
         assets.push_back(std::move(asset));
     }
@@ -381,7 +380,7 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
         outputFiles.insert(asset.file);
         if (!asset.bytes)
             continue;
-        asset.sha256 = Sha256Hex(*asset.bytes);
+        asset.sha256 = platform::Sha256Hex(*asset.bytes);
         asset.size = asset.bytes->size();
         fs::path target = output / asset.file;
         std::optional<std::string> existing = platform::ReadWholeFile(target);

@@ -6,6 +6,7 @@
 //   name in the generated descriptor pool (package from the manifest; type from a manifest rule, else <Name>
 //   up to its first "_": "Configs/PBLevelList_main" is a PBLevelList) and written as binary protobuf,
 //   deterministically serialized, to Configs/<Name>.pb. Unknown fields and bad values fail the build.
+// - Configs/<file> named in BuildOptions::converters: a table in another source form, built by its converter.
 // - every other file (UI prefabs, string tables, sounds, images) is copied as it is; .json files must be
 //   well-formed JSON.
 // - manifest.json at the top (see ContentManifest.h) and files or folders whose names start with '.' are
@@ -31,14 +32,36 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+namespace google::protobuf {
+class Message;
+}
+
 namespace orvel::tools {
+
+// A table whose source is not protobuf JSON ("Configs/PBDirtyWord.txt"): `build` turns the source text into
+// the table's binary form, or returns nullopt with `error` set.
+struct TableConverter {
+    std::string typeName; // full message name, for the catalog
+    std::function<std::optional<std::string>(std::string_view text, std::string& error)> build;
+};
 
 struct BuildOptions {
     // Where to keep what speeds up the next build; empty for none. Not part of the asset folder.
     std::filesystem::path cacheFile;
+    // The game's own steps; the library knows no schema. `prepare` runs on every parsed table (after its
+    // ordered maps are normalised) before it is written; a non-empty return fails the build with that text.
+    std::function<std::string(google::protobuf::Message& table)> prepare;
+    // Converters by source file name under Configs/ ("PBDirtyWord.txt").
+    std::map<std::string, TableConverter, std::less<>> converters;
+    // Mixed into the cache key of every table: change it whenever `prepare` would write other bytes.
+    std::string stepsVersion;
 };
 
 struct BuildResult {

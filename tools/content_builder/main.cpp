@@ -4,8 +4,41 @@
 
 #include "tools/content_builder/ContentBuilder.h"
 
+#include "schema/MessageCodec.h"
+#include "schema/config/DirtyWordTable.h"
+#include "schema/config/ItemTables.h"
+
+#include "PBItem.pb.h"
+
 #include <cstdio>
 #include <string_view>
+
+namespace {
+
+// The game's own steps around the generic build: the item catalogue is stored sorted by `order` with unique
+// ids (so the preload path, which keeps stored order, and the on-demand path, which sorts, agree), and the
+// word filter is built from its plain word list, since its tree is deeper than the JSON reader allows.
+void AddGameSteps(orvel::tools::BuildOptions& options) {
+    namespace cfg = ::Orvel::Match3::Config;
+    namespace config = orvel::schema::config;
+    options.stepsVersion = "items-sorted-1";
+    options.prepare = [](google::protobuf::Message& table) -> std::string {
+        if (auto* items = dynamic_cast<cfg::PBItems*>(&table)) {
+            std::string error;
+            if (!config::NormalizeItems(*items, &error))
+                return error.empty() ? "the item catalogue cannot be sorted" : error;
+        }
+        return {};
+    };
+    options.converters["PBDirtyWord.txt"] = orvel::tools::TableConverter{
+        cfg::PBDirtyWord::descriptor()->full_name(),
+        [](std::string_view text, std::string&) -> std::optional<std::string> {
+            std::vector<std::string> words = config::ParseDirtyWordList(text);
+            return orvel::schema::SerializeDeterministic(config::BuildDirtyWordTable(words));
+        }};
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path paths[2];
@@ -30,6 +63,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    AddGameSteps(options);
     orvel::tools::BuildResult result = orvel::tools::BuildContent(paths[0], paths[1], options);
     for (const std::string& error : result.errors)
         std::fprintf(stderr, "content_builder: error: %s\n", error.c_str());

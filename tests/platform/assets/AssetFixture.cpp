@@ -1,6 +1,6 @@
 #include "AssetFixture.h"
 
-#include "platform/assets/Sha256.h"
+#include "platform/core/Sha256.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +22,7 @@ std::string CatalogJson(const std::vector<FixtureAsset>& assets) {
         }
         entry["labels"] = asset.labels;
         entry["size"] = asset.bytes.size();
-        entry["sha256"] = platform::assets::Sha256Hex(asset.bytes);
+        entry["sha256"] = platform::Sha256Hex(asset.bytes);
         list.push_back(std::move(entry));
     }
     nlohmann::ordered_json catalog;

@@ -1,7 +1,7 @@
 #include "platform/assets/RemoteContent.h"
 
 #include "AssetFixture.h"
-#include "platform/assets/Sha256.h"
+#include "platform/core/Sha256.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/http/CurlHttpClient.h"
@@ -201,7 +201,7 @@ TEST_F(RemoteContentTest, UpdateDownloadsTheChangedFilesWithProgressThenSwitches
     EXPECT_EQ(m_server.Requests("Configs/PBItems.pb"), 1);
     EXPECT_EQ(m_server.Requests("UI/UI_Login.json"), 0) << "the built-in copy has the same bytes";
     EXPECT_THAT(test::ListFiles(CachedFiles()),
-                UnorderedElementsAre(Sha256Hex("items-v2"), Sha256Hex("a new table"), Sha256Hex("shop-v2, longer")));
+                UnorderedElementsAre(platform::Sha256Hex("items-v2"), platform::Sha256Hex("a new table"), platform::Sha256Hex("shop-v2, longer")));
 
     // Current now: nothing more to fetch.
     UpdateCheckHandle again = remote.CheckForUpdateAsync();
@@ -215,7 +215,7 @@ TEST_F(RemoteContentTest, UpdateDownloadsTheChangedFilesWithProgressThenSwitches
     EXPECT_TRUE(restarted.UsesDownloadedContent());
     EXPECT_EQ(Load(restarted, "Configs/PBNew"), "a new table");
     // ...but not when a file it needs has gone.
-    std::filesystem::remove(CachedFiles() / Sha256Hex("a new table"));
+    std::filesystem::remove(CachedFiles() / platform::Sha256Hex("a new table"));
     log::Capture capture;
     AssetCatalog damaged(Options());
     ASSERT_TRUE(damaged.Initialize());
@@ -243,7 +243,7 @@ TEST_F(RemoteContentTest, CorruptFileKeepsTheOldContentAndReportsTheFailure) {
     EXPECT_EQ(Load("Configs/PBItems"), "items-v1") << "a verified file alone switches nothing";
     EXPECT_THAT(Load("Configs/PBNew"), HasSubstr("unknown address"));
     EXPECT_FALSE(std::filesystem::exists(m_dir / "data/content/catalog.json"));
-    EXPECT_THAT(test::ListFiles(CachedFiles()), UnorderedElementsAre(Sha256Hex("items-v2"), Sha256Hex("a new table")))
+    EXPECT_THAT(test::ListFiles(CachedFiles()), UnorderedElementsAre(platform::Sha256Hex("items-v2"), platform::Sha256Hex("a new table")))
         << "the corrupt bytes are never stored";
     EXPECT_EQ(remote.GetDownloadSize(), Bytes({"shop-v2, longer"})) << "verified files are not fetched again";
 
@@ -271,7 +271,7 @@ TEST_F(RemoteContentTest, InterruptedDownloadReplacesNothing) {
     EXPECT_FALSE(m_catalog->UsesDownloadedContent());
     EXPECT_EQ(Load("Configs/PBItems"), "items-v1");
     const std::vector<std::string> cached = test::ListFiles(CachedFiles());
-    EXPECT_EQ(std::count(cached.begin(), cached.end(), Sha256Hex("items-v2")), 0);
+    EXPECT_EQ(std::count(cached.begin(), cached.end(), platform::Sha256Hex("items-v2")), 0);
     EXPECT_FALSE(std::filesystem::exists(m_dir / "data/content/catalog.json"));
 
     AssetCatalog restarted(Options());

@@ -2,11 +2,11 @@
 
 #include "OrvelContentFixture.pb.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Sha256.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include <sys/wait.h>
 
@@ -32,19 +32,6 @@ std::string Read(const fs::path& path) {
 void Write(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path());
     ASSERT_TRUE(platform::WriteFileAtomic(path, bytes));
-}
-
-std::string Sha256(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    std::string hex;
-    char pair[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
 }
 
 // The fixture copied to a scratch folder, for tests that change it.
@@ -106,7 +93,7 @@ TEST(ContentBuilder, CatalogListsEveryAssetWithLabelsAndHashes) {
         EXPECT_EQ(asset["labels"].get<std::vector<std::string>>(), want.labels);
         std::string bytes = Read(temp / "assets" / want.file);
         EXPECT_EQ(asset["size"], bytes.size());
-        EXPECT_EQ(asset["sha256"], Sha256(bytes));
+        EXPECT_EQ(asset["sha256"], platform::Sha256Hex(bytes));
         if (std::string(want.type).empty()) {
             EXPECT_EQ(bytes, Read(FixtureDir / want.file)); // copied as it is
         }
@@ -161,6 +148,65 @@ TEST(ContentBuilder, ConvertedTablesMatchTheirJsonFieldByField) {
     ASSERT_TRUE(list.ParseFromString(Read(temp / "assets" / "Configs" / "PBFixtureLevelList_main.pb")));
     EXPECT_EQ(std::vector<std::string>(list.names().begin(), list.names().end()),
               (std::vector<std::string>{"main_1", "main_2"}));
+}
+
+TEST(ContentBuilder, GameStepsPrepareTablesAndBuildOtherSourceForms) {
+    test::TempDir temp;
+    fs::path content = CopyFixture(temp);
+    Write(content / "Configs" / "Names.txt", "rose\nlily\n");
+    BuildOptions options;
+    options.prepare = [](google::protobuf::Message& table) -> std::string {
+        if (auto* items = dynamic_cast<fixture::PBFixtureItems*>(&table))
+            for (auto& item : *items->mutable_items())
+                item.set_hidden(true);
+        return {};
+    };
+    options.converters["Names.txt"] = TableConverter{
+        fixture::PBFixtureItems::descriptor()->full_name(),
+        [](std::string_view text, std::string&) -> std::optional<std::string> {
+            fixture::PBFixtureItems names;
+            for (size_t start = 0, end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
+                names.add_items()->set_name(std::string(text.substr(start, end - start)));
+            return names.SerializeAsString();
+        }};
+    ASSERT_TRUE(BuildContent(content, temp / "assets", options).ok);
+
+    fixture::PBFixtureItems items;
+    ASSERT_TRUE(items.ParseFromString(Read(temp / "assets" / "Configs" / "PBFixtureItems.pb")));
+    ASSERT_GT(items.items_size(), 0);
+    EXPECT_TRUE(items.items(0).hidden());
+
+    auto catalog = CatalogByAddress(temp / "assets");
+    ASSERT_TRUE(catalog.count("Configs/Names"));
+    EXPECT_EQ(catalog["Configs/Names"]["type"], "Orvel.Test.ContentFixture.PBFixtureItems");
+    fixture::PBFixtureItems names;
+    ASSERT_TRUE(names.ParseFromString(Read(temp / "assets" / "Configs" / "Names.pb")));
+    ASSERT_EQ(names.items_size(), 2);
+    EXPECT_EQ(names.items(1).name(), "lily");
+}
+
+TEST(ContentBuilder, RefusedStepsFailTheBuildNamingTheFile) {
+    test::TempDir temp;
+    fs::path content = CopyFixture(temp);
+    Write(content / "Configs" / "Names.txt", "rose\n");
+    BuildOptions options;
+    options.prepare = [](google::protobuf::Message& table) -> std::string {
+        return dynamic_cast<fixture::PBFixtureItems*>(&table) ? "duplicate item id 7" : "";
+    };
+    options.converters["Names.txt"] =
+        TableConverter{"Orvel.Test.ContentFixture.PBFixtureItems",
+                       [](std::string_view, std::string& error) -> std::optional<std::string> {
+                           error = "word too long";
+                           return std::nullopt;
+                       }};
+    BuildResult result = BuildContent(content, temp / "assets", options);
+    EXPECT_FALSE(result.ok);
+    std::string all;
+    for (const std::string& line : result.errors)
+        all += line + "\n";
+    EXPECT_NE(all.find("Configs/PBFixtureItems.json: duplicate item id 7"), std::string::npos) << all;
+    EXPECT_NE(all.find("Configs/Names.txt: word too long"), std::string::npos) << all;
+    EXPECT_FALSE(fs::exists(temp / "assets" / "catalog.json"));
 }
 
 TEST(ContentBuilder, UnchangedRebuildWritesNothing) {

@@ -95,7 +95,7 @@ TEST(ContentManifest, GameContentLabels) {
     using Labels = std::vector<std::string>;
     EXPECT_EQ(manifest->LabelsFor("Configs/GameTips"), Labels{"Preload"});
     EXPECT_EQ(manifest->LabelsFor("Configs/PBLocalizationSettings"), Labels{"Preload"});
-    EXPECT_EQ(manifest->LabelsFor("Configs/PBItems"), Labels{});
+    EXPECT_EQ(manifest->LabelsFor("Configs/PBItems"), Labels{"Preload"});
     EXPECT_EQ(manifest->LabelsFor("Configs/PBLevelDef_main_1"), Labels{});
     EXPECT_EQ(manifest->LabelsFor("Configs/PBLevelList_main4"), Labels{});
     EXPECT_EQ(manifest->LabelsFor("Configs/PBTutorialList_frontprop"), Labels{});

@@ -1,8 +1,8 @@
-#include "platform/assets/Sha256.h"
+#include "platform/core/Sha256.h"
 
 #include <openssl/evp.h>
 
-namespace orvel::platform::assets {
+namespace orvel::platform {
 
 std::string Sha256Hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -20,4 +20,4 @@ std::string Sha256Hex(std::string_view bytes) {
     return text;
 }
 
-} // namespace orvel::platform::assets
+} // namespace orvel::platform
