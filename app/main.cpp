@@ -4,9 +4,11 @@
 //   orvel --headless                     runs in real time (60 fps) until SIGINT or SIGTERM
 // Exit codes: 0 done, 1 start-up failed, 2 bad command line.
 
+#include "platform/assets/AssetCatalog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/http/CurlHttpClient.h"
 #include "platform/prefs/Preferences.h"
 
 #include <charconv>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,6 +125,16 @@ bool HasDisplay() {
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+// --assets, else the "assets" folder beside the program (where the build puts it).
+std::filesystem::path AssetFolder(const CommandLine& commandLine) {
+    if (!commandLine.assetsDir.empty()) {
+        return commandLine.assetsDir;
+    }
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path("assets") : self.parent_path() / "assets";
+}
+
 volatile std::sig_atomic_t g_stopSignal = 0;
 
 extern "C" void OnStopSignal(int signal) {
@@ -163,9 +176,22 @@ int Run(const CommandLine& commandLine) {
     platform::prefs::Preferences preferences(device.DataFolder() / platform::prefs::kPreferencesFileName);
     platform::log::Info("orvel {} data folder {}", device.AppVersion(), device.DataFolder().string());
 
-    // Then, as they arrive: the asset catalog over commandLine.assetsDir; the window and renderer unless
-    // headless; screenshots to commandLine.screenshotDir; scripted taps from commandLine.scriptFile; and the
-    // start scene with its Launch object.
+    // The HTTP client and the asset catalog are pumped once per frame, after the components' updates.
+    platform::http::CurlHttpClient http;
+    platform::assets::AssetCatalog catalog(
+        {.assetFolder = AssetFolder(commandLine), .cacheFolder = device.DataFolder() / "content"});
+    if (!catalog.Initialize()) {
+        platform::log::Error("orvel: no asset catalog in {}", AssetFolder(commandLine).string());
+        return 1;
+    }
+    engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&] {
+        http.Pump();
+        catalog.Pump();
+    });
+
+    // Then, as they arrive: the window and renderer unless headless; screenshots to
+    // commandLine.screenshotDir; scripted taps from commandLine.scriptFile; and the start scene with its
+    // Launch object.
 
     platform::log::Info("orvel running {}", commandLine.frames ? fmt::format("{} frames", *commandLine.frames)
                                                                : std::string("until stopped"));
