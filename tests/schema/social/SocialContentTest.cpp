@@ -60,11 +60,6 @@ const std::vector<std::string> kSocialSchemaFiles = {
     "PBAchievement.proto", "PBRandomName.proto",
 };
 
-// Tables whose sample the content builder cannot take yet (their asset names need a type rule in
-// content/manifest.json): kept beside this test until then.
-std::filesystem::path FixtureDir() {
-    return std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/schema/social/fixtures";
-}
 
 template <class T> T Load(const std::string& asset) {
     T table;
@@ -152,9 +147,9 @@ TEST_F(SocialContent, EverySampleLoadsAndSurvivesTheBinaryForm) {
         ASSERT_TRUE(schema::ParseBinary(schema::SerializeDeterministic(*table), *parsed));
         EXPECT_TRUE(schema::MessageEquals(*parsed, *table));
     }
-    // Every table with a reader has a sample (the word filter's comes from its word list, the random names'
-    // from the fixtures); the guild weekly rewards and the make-up rank lists nothing reads have none.
-    EXPECT_EQ(tables, 39);
+    // Every table with a reader has a sample (the word filter's comes from its word list); the guild weekly
+    // rewards and the make-up rank lists nothing reads have none.
+    EXPECT_EQ(tables, 42);
 }
 
 TEST_F(SocialContent, GuildTables) {
@@ -499,7 +494,7 @@ TEST_F(SocialContent, SettingsTipsAchievementsAndRandomNames) {
         const gp::Descriptor* type = file->FindMessageTypeByName(name);
         ASSERT_NE(type, nullptr) << name;
         auto names = NewMessage(type);
-        ASSERT_TRUE(LoadJsonFile(FixtureDir() / (name + ".json"), *names));
+        ASSERT_TRUE(LoadJsonFile(ContentDir() / "Configs" / (name + ".json"), *names));
         EXPECT_GT(names->GetReflection()->FieldSize(*names, type->FindFieldByName("items")), 0) << name;
     }
 }
