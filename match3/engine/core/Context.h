@@ -1,0 +1,186 @@
+#pragma once
+// The state of one level of the simulation. It owns every engine component of the level (pool, tick
+// schedule, random generator, key sequences, level analytics, the recording), holds the level's identity
+// and the player state it started with, buffers the inputs that arrive between ticks, collects the
+// action messages a tick produces, and runs one tick in a fixed order. There is no global level state:
+// every engine object of the level reaches the rest through its Context.
+//
+// Lifecycle: constructed with the shared configuration -> Init once -> OnStart once before the first tick
+// -> Update once per unpaused frame after the view has started -> Destroy when the level is left.
+
+#include "match3/engine/core/ActionParam.h"
+#include "match3/engine/core/ConfigTypes.h"
+#include "match3/engine/core/DynamicDifficulty.h"
+#include "match3/engine/core/Enums.h"
+#include "match3/engine/core/IdGenerator.h"
+#include "match3/engine/core/LevelEvent.h"
+#include "match3/engine/core/Math.h"
+#include "match3/engine/core/Pool.h"
+#include "match3/engine/core/Random.h"
+#include "match3/engine/core/TickSchedule.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvel::match3 {
+
+class Match3Config;
+
+// The four tool counts a tool-hint request is made for.
+struct NeedPropTipsDataParam {
+    int32_t HammerCount = 0;
+    int32_t DartCount = 0;
+    int32_t BowlingCount = 0;
+    int32_t RefreshCount = 0;
+
+    friend bool operator==(const NeedPropTipsDataParam&, const NeedPropTipsDataParam&) = default;
+};
+
+// What Context::Init takes, in the order the level screen hands it over.
+struct ContextInit {
+    int32_t levelPosId = 0;
+    int32_t challengeTimes = 0;
+    std::string levelName;
+    int32_t levelMode = 0; // raw: the level list entry's mode, 3 for gold levels, 4 for infinity levels
+    ELevelType levelType = ELevelType::Main;
+    const PBLevelDef* level = nullptr;
+    const PBLevelRecoverDef* recoverData = nullptr;
+    std::string levelVersion;
+    std::string abTest;
+    EBattleMode battleMode = EBattleMode::None;
+    const PBLevelReplayDef* replay = nullptr;
+    // With a replay, Init replaces the contents of both booster lists and the streak with the replay's.
+    std::vector<EPropId> useProps;
+    int32_t winningStreak = 0;
+    std::vector<EPropId> winningStreakProps;
+    int32_t levelRate = 0;
+    EPlayerState playerState = EPlayerState::None;
+    EMatchActivity matchActivitys = EMatchActivity::None;
+};
+
+class Context {
+public:
+    explicit Context(const Match3Config& config);
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+    ~Context();
+
+    // Sets up the level and sends the Enter level event. A level whose content does not fit the chip
+    // tables is refused: one error line, false, and nothing is built.
+    bool Init(ContextInit& init);
+    // Once, before the first tick.
+    void OnStart();
+    // One tick: record this frame's inputs, run the tick schedule, then answer the replay and hint
+    // requests.
+    void Update();
+    // Drops the buffered inputs; hint and debug requests and the queued boosters stay.
+    void ClearInputDatas();
+    // Unloads the level's pool.
+    void Destroy();
+
+    // Hard 1, SuperHard 2 and Endless 3 stay; every other raw mode is Normal.
+    static ELevelMode GetLevelMode(int32_t levelMode);
+    // The first record in list order whose abtest holds this level's tag and whose range covers it.
+    const PBDynamicDifficulty* GetDynamicDifficulty(
+        const google::protobuf::RepeatedPtrField<PBDynamicDifficulty>& records) const;
+    bool HasActivity(EMatchActivity flag) const {
+        return (static_cast<int32_t>(MatchActivitys) & static_cast<int32_t>(flag)) != 0;
+    }
+    void FillRecoverData(PBLevelRecoverDef& recover) const;
+
+    // The moves and goals the level records report.
+    LevelProgress GetProgress() const;
+
+    // --- components ---
+
+    Pool& GetPool() { return m_Pool; }
+    Random& GetRandom() { return m_Random; }
+    const Random& GetRandom() const { return m_Random; }
+    TickSchedule& GetTickSchedule() { return m_TickSchedule; }
+    const Match3Config& Config() const { return m_Config; }
+    LevelEvent* GetLevelEvent() { return m_LevelEvent.get(); }
+    const PBLevelDef* Level() const { return m_Level; }
+    // The recording of this level.
+    const PBLevelReplayDef& Replay() const { return m_Replay; }
+
+    // Action messages produced since the last frame, in emission order.
+    std::vector<IActionParam*> Actions;
+
+    IdGenerator ChipKeyGenerator;
+    IdGenerator RainbowKeyGenerator;
+    IdGenerator DestroyKeyGenerator;
+    IdGenerator KiteKeyGenerator;
+    IdGenerator SwapKeyGenerator;
+
+    // --- inputs: written between ticks by the runner, read by the tick ---
+
+    std::vector<int4> TouchCells;
+    std::vector<int3> CheatCells;
+    int32_t CheatState = 0;
+    bool IsTouchThisFrame = false;
+    bool IsSkipTutorialThisFrame = false;
+    uint32_t AddStep = 0;
+    std::vector<int32_t> AddStepUseProps;
+    bool ReleaseUseProp = false;
+    EPropId UseProp = EPropId::None;
+    bool IsClickMaskThisFrame = false;
+    bool NeedUpdateReplayData = false;
+    int32_t NeedAllCellDatas = 0;
+    bool NeedBirthRuleDatas = false;
+    bool NeedSwapTipsData = false;
+    bool NeedPropTipsData = false;
+    match3::NeedPropTipsDataParam NeedPropTipsDataParam;
+    int32_t FlyGoalCountThisFrame = 0;
+    bool WinningStreakCompetedThisFrame = false;
+
+    // --- results ---
+
+    int32_t Diamond = 0;
+    int32_t Star = 0;
+    uint32_t SurplusSteps = 0;
+    bool HasAdd5Step = false;
+    bool HasUseProp = false;
+    bool HasChangeDifficulty = false;
+    int32_t DynamicDifficultyMaxSequence = 0;
+
+    // --- level identity and player state (set by Init) ---
+
+    std::string LevelName;
+    ELevelMode LevelMode = ELevelMode::Normal;
+    ELevelType LevelType = ELevelType::Main;
+    int32_t LevelPosId = 0;
+    std::string LevelVersion;
+    std::string ABTest;
+    EBattleMode BattleMode = EBattleMode::None;
+    EPlayerState PlayerState = EPlayerState::None;
+    int32_t PlayerStateTimes = 0;
+    int32_t LevelRate = 0;
+    EMatchActivity MatchActivitys = EMatchActivity::None;
+    std::optional<PBDynamicDifficulty> WinningStreakDynamicDifficulty;
+    std::optional<PBDynamicDifficulty> ConsecutiveFailureDynamicDifficulty;
+    std::optional<PBDynamicDifficulty> FallingDynamicDifficulty;
+    bool IsReplayMode = false;
+    // The boosters the board places at the start (the replay's in replay mode).
+    std::vector<EPropId> UseProps;
+    int32_t WinningStreak = 0;
+    std::vector<EPropId> WinningStreakProps;
+
+private:
+    void HandleRecordData();
+    void AddRecord(PBLevelReplayDef::ERecordType type, int32_t frame, int32_t x1 = 0, int32_t y1 = 0, int32_t x2 = 0,
+                   int32_t y2 = 0);
+
+    // Declared first: destroyed last, after everything that may still hold its objects.
+    Pool m_Pool;
+    Random m_Random;
+    TickSchedule m_TickSchedule;
+    const Match3Config& m_Config;
+    std::unique_ptr<LevelEvent> m_LevelEvent;
+    const PBLevelDef* m_Level = nullptr;
+    PBLevelReplayDef m_Replay;
+    bool m_IsDestroyed = false;
+};
+
+} // namespace orvel::match3

@@ -1,0 +1,73 @@
+#include "match3/engine/core/LevelContentCheck.h"
+
+#include "match3/engine/core/ConfigBase.h"
+
+#include <fmt/format.h>
+
+namespace orvel::match3 {
+
+namespace {
+
+bool Known(const ConfigBase& config, uint32_t chipId) {
+    return config.GetChip(chipId) != nullptr;
+}
+
+std::string Unknown(std::string_view where, uint32_t chipId) {
+    return fmt::format("{} names chip {}, which is not in the chip table", where, chipId);
+}
+
+} // namespace
+
+std::string LevelContentCheck::Check(const PBLevelDef& level, const ConfigBase& config) {
+    if (!config.IsValid()) {
+        return config.Error();
+    }
+    if (!level.has_level_goal()) {
+        return "the level has no goals and moves (level_goal)";
+    }
+    if (!level.has_chessboard()) {
+        return "the level has no board (chessboard)";
+    }
+    const auto& board = level.chessboard();
+    if (board.width() <= 0 || board.height() <= 0) {
+        return fmt::format("the board is {} x {} cells", board.width(), board.height());
+    }
+    for (int i = 0; i < level.level_goal().collections_size(); ++i) {
+        const uint32_t chipId = level.level_goal().collections(i).chip_id();
+        if (!Known(config, chipId)) {
+            return Unknown(fmt::format("goal {}", i + 1), chipId);
+        }
+    }
+    for (const auto& cell : board.cells()) {
+        for (const PBCellLayer& layer : cell.layers()) {
+            if (!Known(config, layer.chip_id())) {
+                return Unknown(fmt::format("cell ({}, {})", cell.pos().x(), cell.pos().y()), layer.chip_id());
+            }
+        }
+    }
+    for (const PBBirthPatternGroup& group : level.pattern_group()) {
+        for (const PBBirthPattern& pattern : group.patterns()) {
+            for (const PBChipInfo& chip : pattern.chips()) {
+                if (!Known(config, chip.chip_id())) {
+                    return Unknown(fmt::format("pattern {} of type {}", pattern.pattern_id(), group.pattern_type()),
+                                   chip.chip_id());
+                }
+            }
+        }
+    }
+    for (const auto& block : level.birth_blocks()) {
+        if (!Known(config, block.chip_id())) {
+            return Unknown("a spawn limit", block.chip_id());
+        }
+    }
+    for (int i = 0; i < level.birth_rules_size(); ++i) {
+        for (const auto& chip : level.birth_rules(i).chips()) {
+            if (!Known(config, chip.chip_id())) {
+                return Unknown(fmt::format("spawn rule {}", i + 1), chip.chip_id());
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace orvel::match3

@@ -1,0 +1,109 @@
+#include "match3/engine/core/Pool.h"
+
+#include "platform/core/Check.h"
+
+#include <algorithm>
+
+namespace orvel::match3 {
+
+namespace detail {
+int32_t NextPoolKind() {
+    static int32_t next = 0;
+    return next++;
+}
+} // namespace detail
+
+void RecycleItem::RemoveReference() {
+    ORVEL_CHECK(!IsFree(), "pool '{}': a free object was released again",
+                GetPool() != nullptr ? GetPool()->Name() : std::string("none"));
+    --m_ReferenceCount;
+    if (m_ReferenceCount > 0) {
+        return;
+    }
+    if (Pool* pool = GetPool()) {
+        pool->ReturnObject(this, "RemoveReference");
+    } else {
+        OnRecycle();
+    }
+}
+
+void RecycleItem::OnRecycle() {
+    ++m_Version;
+    m_ReferenceCount = 1;
+}
+
+Pool::Pool(std::string_view name) : m_Name(name) {}
+
+Pool::~Pool() = default;
+
+Pool::KindList& Pool::ListOf(int32_t kind) {
+    if (static_cast<size_t>(kind) >= m_Kinds.size()) {
+        m_Kinds.resize(kind + 1);
+    }
+    std::unique_ptr<KindList>& list = m_Kinds[kind];
+    if (!list) {
+        list = std::make_unique<KindList>();
+    }
+    if (!list->registered) {
+        list->registered = true;
+        m_PoolStacks.push_back(kind);
+    }
+    return *list;
+}
+
+PoolObject* Pool::PopFree(int32_t kind) {
+    KindList& list = ListOf(kind);
+    if (list.free.empty()) {
+        return nullptr;
+    }
+    PoolObject* object = list.free.back();
+    list.free.pop_back();
+    object->m_IsFree = false;
+    return object;
+}
+
+void Pool::Adopt(std::unique_ptr<PoolObject> object, int32_t kind) {
+    object->m_Owner = this;
+    object->m_Kind = kind;
+    ListOf(kind).owned.push_back(std::move(object));
+}
+
+void Pool::ReturnObject(PoolObject* object, const char* operation) {
+    ORVEL_CHECK(object != nullptr, "pool '{}': {} of no object", m_Name, operation);
+    ORVEL_CHECK(object->m_Owner == this, "pool '{}': {} of an object this pool did not make", m_Name, operation);
+    ORVEL_CHECK(!object->m_IsFree, "pool '{}': {} of an object that is already free", m_Name, operation);
+    KindList& list = ListOf(object->m_Kind);
+    object->OnRecycle();
+    object->m_IsFree = true;
+    list.free.push_back(object);
+}
+
+void Pool::Unload() {
+    for (int32_t kind : m_PoolStacks) {
+        KindList& list = *m_Kinds[kind];
+        std::erase_if(list.owned, [](const std::unique_ptr<PoolObject>& object) { return object->m_IsFree; });
+        list.free.clear();
+        list.free.shrink_to_fit();
+        list.registered = false;
+    }
+    m_PoolStacks.clear();
+}
+
+size_t Pool::FreeCountOf(int32_t kind) const {
+    if (static_cast<size_t>(kind) >= m_Kinds.size() || !m_Kinds[kind]) {
+        return 0;
+    }
+    return m_Kinds[kind]->free.size();
+}
+
+size_t Pool::OwnedCount() const {
+    size_t count = 0;
+    for (const auto& list : m_Kinds) {
+        if (list) {
+            count += list->owned.size();
+        }
+    }
+    return count;
+}
+
+} // namespace orvel::match3

@@ -1,0 +1,19 @@
+#pragma once
+// Counts heap allocations of the calling thread while a scope asks for it (this program replaces the
+// global operator new).
+
+#include <cstddef>
+
+namespace orvel::match3::test {
+
+class AllocationCounter {
+public:
+    AllocationCounter();
+    ~AllocationCounter();
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+
+    size_t Count() const;
+};
+
+} // namespace orvel::match3::test

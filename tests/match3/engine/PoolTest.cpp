@@ -1,0 +1,305 @@
+// Pools, recycled items, handles and pooled lists.
+
+#include "match3/engine/core/ActionParam.h"
+#include "match3/engine/core/Handle.h"
+#include "match3/engine/core/Pool.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace orvel::match3 {
+namespace {
+
+namespace log = platform::log;
+
+struct Item : RecycleItem {
+    int Value = 0;
+    int Recycles = 0;
+    void OnRecycle() override {
+        Value = 0;
+        ++Recycles;
+        RecycleItem::OnRecycle();
+    }
+};
+
+struct SpecialItem final : Item {};
+
+TEST(PoolTest, FirstGetConstructsWithVersionZeroOneReferenceAndItsPool) {
+    Pool pool("test");
+    Handle<Item> handle = pool.Get<Item>();
+    ASSERT_TRUE(handle.IsVaild());
+    EXPECT_EQ(handle.Item->Version(), 0);
+    EXPECT_EQ(handle.Item->ReferenceCount(), 1);
+    EXPECT_EQ(handle.Item->GetPool(), &pool);
+}
+
+TEST(PoolTest, ReleasedObjectComesBackWithNewVersionAndOldHandlesStayInvalid) {
+    Pool pool("test");
+    Handle<Item> first = pool.Get<Item>();
+    Item* object = first.Item;
+    object->Value = 7;
+    first.RemoveReference();
+    EXPECT_FALSE(first.IsVaild());
+    EXPECT_EQ(object->Recycles, 1);
+
+    Handle<Item> second = pool.Get<Item>();
+    EXPECT_EQ(second.Item, object);
+    EXPECT_EQ(second.Item->Version(), 1);
+    EXPECT_EQ(second.Item->ReferenceCount(), 1);
+    EXPECT_EQ(second.Item->Value, 0);
+    EXPECT_TRUE(second.IsVaild());
+    EXPECT_FALSE(first.IsVaild()) << "a handle of an earlier life never becomes valid again";
+}
+
+TEST(PoolTest, FreeListsAreLastInFirstOut) {
+    Pool pool("test");
+    Item* a = nullptr;
+    Item* b = nullptr;
+    pool.Get(a);
+    pool.Get(b);
+    pool.Return(a);
+    pool.Return(b);
+    Item* next = nullptr;
+    pool.Get(next);
+    EXPECT_EQ(next, b);
+    Item* after = nullptr;
+    pool.Get(after);
+    EXPECT_EQ(after, a);
+    Item* fresh = nullptr;
+    pool.Get(fresh);
+    EXPECT_NE(fresh, a);
+    EXPECT_NE(fresh, b);
+    EXPECT_EQ(fresh->Version(), 0);
+}
+
+TEST(PoolTest, ReferenceCountsAndHandleCopies) {
+    Pool pool("test");
+    struct Case {
+        const char* name;
+        int addReferences;
+        int releases;
+        bool live;
+        int32_t count; // when still live
+    };
+    const Case cases[] = {
+        {"one holder releases", 0, 1, false, 0},
+        {"two holders, one release", 1, 1, true, 1},
+        {"two holders, two releases", 1, 2, false, 0},
+        {"copies release more than once", 0, 3, false, 0},
+        {"three holders, two releases", 2, 2, true, 1},
+    };
+    for (const Case& c : cases) {
+        Handle<Item> handle = pool.Get<Item>();
+        const int32_t version = handle.Item->Version();
+        for (int i = 0; i < c.addReferences; ++i) {
+            handle.AddReference();
+        }
+        const Handle<Item> copy = handle;
+        for (int i = 0; i < c.releases; ++i) {
+            (i % 2 == 0 ? handle : copy).RemoveReference();
+        }
+        EXPECT_EQ(handle.IsVaild(), c.live) << c.name;
+        if (c.live) {
+            EXPECT_EQ(handle.Item->Version(), version) << c.name;
+            EXPECT_EQ(handle.Item->ReferenceCount(), c.count) << c.name;
+            while (handle.IsVaild()) {
+                handle.RemoveReference();
+            }
+        } else {
+            EXPECT_EQ(handle.Item->ReferenceCount(), 1) << c.name << ": a free object keeps count 1";
+        }
+    }
+}
+
+TEST(PoolTest, DefaultHandleIsNeverValidAndItsReferenceOperationsDoNothing) {
+    Handle<Item> empty;
+    EXPECT_FALSE(empty.IsVaild());
+    empty.AddReference();
+    empty.RemoveReference();
+    EXPECT_FALSE(empty.CheckState());
+}
+
+TEST(PoolTest, CastWidensToTheBaseKindWithTheSameItemAndVersion) {
+    Pool pool("test");
+    Handle<SpecialItem> special = pool.Get<SpecialItem>();
+    Handle<Item> base = special.Cast<Item>();
+    EXPECT_TRUE(base.IsVaild());
+    EXPECT_EQ(base.Item, special.Item);
+    EXPECT_EQ(base.Version, special.Version);
+    base.RemoveReference();
+    EXPECT_FALSE(special.IsVaild());
+    // The object went back to the free list of its own kind.
+    EXPECT_EQ(pool.FreeCount<SpecialItem>(), 1u);
+    EXPECT_EQ(pool.FreeCount<Item>(), 0u);
+}
+
+TEST(PoolTest, ItemWithoutPoolIsOnlyRecycledByItsLastRelease) {
+    Pool pool("test");
+    Item loose;
+    loose.Value = 3;
+    loose.RemoveReference();
+    EXPECT_EQ(loose.Recycles, 1);
+    EXPECT_EQ(loose.Version(), 1);
+    EXPECT_EQ(loose.Value, 0);
+    EXPECT_EQ(pool.FreeCount<Item>(), 0u);
+}
+
+TEST(PoolTest, UnloadDropsFreeObjectsAndLiveOnesReturnToANewFreeList) {
+    Pool pool("test");
+    Handle<Item> live = pool.Get<Item>();
+    Handle<Item> freed = pool.Get<Item>();
+    freed.RemoveReference();
+    ASSERT_EQ(pool.FreeCount<Item>(), 1u);
+    ASSERT_EQ(pool.OwnedCount(), 2u);
+
+    pool.Unload();
+    EXPECT_EQ(pool.FreeCount<Item>(), 0u);
+    EXPECT_EQ(pool.OwnedCount(), 1u);
+    live.Item->Value = 5; // still works for its holder
+    EXPECT_TRUE(live.IsVaild());
+
+    Item* itemAfterUnload = live.Item;
+    live.RemoveReference();
+    EXPECT_EQ(pool.FreeCount<Item>(), 1u);
+    Handle<Item> again = pool.Get<Item>();
+    EXPECT_EQ(again.Item, itemAfterUnload);
+    Handle<Item> constructed = pool.Get<Item>();
+    EXPECT_EQ(constructed.Item->Version(), 0);
+}
+
+TEST(PoolTest, SecondReturnOfAFreeObjectIsRefusedAndNeverHandsItOutTwice) {
+    Pool pool("test");
+    Item* item = nullptr;
+    pool.Get(item);
+    pool.Return(item);
+    const int32_t version = item->Version();
+    log::Capture capture;
+    pool.Return(item);
+    EXPECT_TRUE(capture.Contains("already free", log::Level::Error));
+    EXPECT_EQ(item->Version(), version) << "a refused return does not recycle again";
+    EXPECT_EQ(pool.FreeCount<Item>(), 1u);
+
+    Item* first = nullptr;
+    Item* second = nullptr;
+    pool.Get(first);
+    pool.Get(second);
+    EXPECT_NE(first, second);
+}
+
+TEST(PoolTest, ReleaseOfAFreeObjectIsRefused) {
+    Pool pool("test");
+    Handle<Item> handle = pool.Get<Item>();
+    Item* item = handle.Item;
+    handle.RemoveReference();
+    log::Capture capture;
+    item->RemoveReference(); // a raw release, past the handle's guard
+    EXPECT_TRUE(capture.Contains("released again", log::Level::Error));
+    EXPECT_EQ(pool.FreeCount<Item>(), 1u);
+}
+
+TEST(PoolTest, ReturnToAPoolThatDidNotMakeTheObjectIsRefused) {
+    Pool a("a");
+    Pool b("b");
+    Item* item = nullptr;
+    a.Get(item);
+    log::Capture capture;
+    b.Return(item);
+    EXPECT_TRUE(capture.Contains("did not make", log::Level::Error));
+    EXPECT_EQ(b.FreeCount<Item>(), 0u);
+    EXPECT_FALSE(item->IsFree());
+    a.Return(item);
+    EXPECT_EQ(a.FreeCount<Item>(), 1u);
+}
+
+TEST(PoolTest, RecycledListComesBackEmptyWithItsCapacity) {
+    Pool pool("test");
+    ListHandle<int> list = pool.GetList<int>();
+    EXPECT_EQ(list.Count(), 0);
+    list.Add(3);
+    list.Add(5);
+    list.RemoveAt(0);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list[0], 5);
+    EXPECT_TRUE(list.Contains(5));
+    EXPECT_EQ(list.IndexOf(4), -1);
+    for (int i = 0; i < 100; ++i) {
+        list.Add(i);
+    }
+    const size_t capacity = list.List().capacity();
+    std::vector<int>* storage = &list.List();
+
+    list.RemoveReference();
+    EXPECT_FALSE(list.IsVaild());
+    ListHandle<int> again = pool.GetList<int>();
+    EXPECT_EQ(&again.List(), storage);
+    EXPECT_EQ(again.Count(), 0);
+    EXPECT_EQ(again.List().capacity(), capacity);
+}
+
+TEST(PoolTest, ListHandleRefusesTheOperationsItDoesNotOffer) {
+    Pool pool("test");
+    ListHandle<int> list = pool.GetList<int>();
+    list.Add(1);
+    EXPECT_THROW(list.Insert(0, 2), std::logic_error);
+    EXPECT_THROW(list.CopyTo(nullptr, 0), std::logic_error);
+    list.RemoveAt(0);
+    EXPECT_EQ(list.Count(), 0);
+    list.RemoveReference();
+}
+
+TEST(PoolTest, AddRangeAppendsInOrderAndMayAppendAListToItself) {
+    Pool pool("test");
+    Handle<RecycleList<int>> a = pool.Get<RecycleList<int>>();
+    Handle<RecycleList<int>> b = pool.Get<RecycleList<int>>();
+    a.Item->Add(1);
+    a.Item->Add(2);
+    b.Item->Add(9);
+    b.Item->AddRange(*a.Item);
+    EXPECT_EQ(b.Item->List, (std::vector<int>{9, 1, 2}));
+    a.Item->AddRange(*a.Item);
+    EXPECT_EQ(a.Item->List, (std::vector<int>{1, 2, 1, 2}));
+    a.RemoveReference();
+    b.RemoveReference();
+}
+
+TEST(PoolTest, ClearAndRemoveReferenceReleasesOncePerValidEntry) {
+    Pool pool("test");
+    Handle<Item> live = pool.Get<Item>();
+    live.AddReference();
+    live.AddReference(); // three references
+    Handle<Item> stale = pool.Get<Item>();
+    stale.RemoveReference();
+    std::vector<Handle<Item>> list = {live, stale, live};
+    ListExtensions::ClearAndRemoveReference(list);
+    EXPECT_TRUE(list.empty());
+    ASSERT_TRUE(live.IsVaild());
+    EXPECT_EQ(live.Item->ReferenceCount(), 1);
+    live.RemoveReference();
+}
+
+struct Note final : IActionParam {
+    EActionType ActionType() const override { return EActionType::None; }
+    void Return() override {}
+    void OnRecycle() override { ++Recycles; }
+    int Recycles = 0;
+};
+
+TEST(PoolTest, ActionParamsArePooledWithoutCounting) {
+    Pool pool("test");
+    Note* first = pool.GetActionParam<Note>();
+    Note* second = pool.GetActionParam<Note>();
+    EXPECT_NE(first, second);
+    pool.ReturnActionParam(first);
+    EXPECT_EQ(first->Recycles, 1) << "OnRecycle runs before the message is stored";
+    EXPECT_EQ(pool.GetActionParam<Note>(), first);
+    log::Capture capture;
+    pool.ReturnActionParam(second);
+    pool.ReturnActionParam(second);
+    EXPECT_EQ(second->Recycles, 1);
+    EXPECT_TRUE(capture.Contains("already free", log::Level::Error));
+}
+
+} // namespace
+} // namespace orvel::match3
