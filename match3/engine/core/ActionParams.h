@@ -105,8 +105,7 @@ public:
 class ChipSwapParam final : public ActionParamBase<ChipSwapParam> {
 public:
     EActionType ActionType() const override { return EActionType::ChipSwap; }
-    static ChipSwapParam& Execute(Context& context, int2 pos1, int2 pos2, bool isSuccess, int2 swapType,
-                                  int32_t frame);
+    static ChipSwapParam& Execute(Context& context, int2 pos1, int2 pos2, bool isSuccess, int2 swapType, int32_t frame);
     void OnRecycle() override;
 
     std::vector<int32_t> Chip1Keys;

@@ -1,11 +1,11 @@
 #include "match3/engine/core/Context.h"
 
+#include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/HostRandom.h"
 #include "match3/engine/core/LevelContentCheck.h"
 #include "match3/engine/core/Match3.h"
 #include "match3/engine/core/Match3Config.h"
 #include "match3/engine/core/MatchActionParam.h"
-#include "match3/engine/core/ActionParams.h"
 #include "platform/core/Log.h"
 #include "schema/MessageCodec.h"
 
@@ -92,8 +92,8 @@ ELevelMode Context::GetLevelMode(int32_t levelMode) {
     }
 }
 
-const PBDynamicDifficulty* Context::GetDynamicDifficulty(
-    const google::protobuf::RepeatedPtrField<PBDynamicDifficulty>& records) const {
+const PBDynamicDifficulty*
+Context::GetDynamicDifficulty(const google::protobuf::RepeatedPtrField<PBDynamicDifficulty>& records) const {
     return DynamicDifficulty::Select(records, ABTest, LevelPosId);
 }
 

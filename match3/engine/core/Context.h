@@ -83,8 +83,8 @@ public:
     // Hard 1, SuperHard 2 and Endless 3 stay; every other raw mode is Normal.
     static ELevelMode GetLevelMode(int32_t levelMode);
     // The first record in list order whose abtest holds this level's tag and whose range covers it.
-    const PBDynamicDifficulty* GetDynamicDifficulty(
-        const google::protobuf::RepeatedPtrField<PBDynamicDifficulty>& records) const;
+    const PBDynamicDifficulty*
+    GetDynamicDifficulty(const google::protobuf::RepeatedPtrField<PBDynamicDifficulty>& records) const;
     bool HasActivity(EMatchActivity flag) const {
         return (static_cast<int32_t>(MatchActivitys) & static_cast<int32_t>(flag)) != 0;
     }

@@ -4,12 +4,13 @@
 
 namespace orvel::match3 {
 
-const PBDynamicDifficulty* DynamicDifficulty::Select(
-    const google::protobuf::RepeatedPtrField<PBDynamicDifficulty>& records, std::string_view abTest,
-    int32_t levelPosId) {
+const PBDynamicDifficulty*
+DynamicDifficulty::Select(const google::protobuf::RepeatedPtrField<PBDynamicDifficulty>& records,
+                          std::string_view abTest, int32_t levelPosId) {
     for (const PBDynamicDifficulty& record : records) {
         const auto& tags = record.abtest();
-        const bool tagged = std::any_of(tags.begin(), tags.end(), [&](const std::string& tag) { return tag == abTest; });
+        const bool tagged =
+            std::any_of(tags.begin(), tags.end(), [&](const std::string& tag) { return tag == abTest; });
         if (tagged && record.start() <= levelPosId && levelPosId <= record.end()) {
             return &record;
         }

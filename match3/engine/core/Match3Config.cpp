@@ -102,8 +102,10 @@ struct IntField {
     int32_t Match3Tuning::*member;
 };
 
-#define ORVEL_FIELD(section, field, name) {section, field, nullptr, &Match3Tuning::name}
-#define ORVEL_INNER(section, field, inner, name) {section, field, inner, &Match3Tuning::name}
+#define ORVEL_FIELD(section, field, name)                                                                              \
+    { section, field, nullptr, &Match3Tuning::name }
+#define ORVEL_INNER(section, field, inner, name)                                                                       \
+    { section, field, inner, &Match3Tuning::name }
 
 const IntField kIntFields[] = {
     ORVEL_FIELD("Fall", "Speed", FallSpeed),
@@ -344,8 +346,8 @@ bool Match3Config::InitConfigObject(std::string_view text) {
         static_cast<Match3Tuning&>(*this) = std::move(staged);
         return true;
     } catch (const std::exception& e) {
-        log::Error("[Match3] \"{}\" is not a readable config asset ({}); its values stay as constructed",
-                   ConfigAddress, e.what());
+        log::Error("[Match3] \"{}\" is not a readable config asset ({}); its values stay as constructed", ConfigAddress,
+                   e.what());
         return false;
     }
 }
@@ -386,8 +388,8 @@ StepTask Match3Config::LoadMatchShapeAsync(IAssetSource* assets, std::string_vie
     }
 }
 
-StepTask Match3Config::LoadAreaShapeAsync(IAssetSource* assets, std::string_view address,
-                                          std::vector<int2>* areaShape, std::vector<int32_t>* frameShape) {
+StepTask Match3Config::LoadAreaShapeAsync(IAssetSource* assets, std::string_view address, std::vector<int2>* areaShape,
+                                          std::vector<int32_t>* frameShape) {
     const std::string name(address);
     std::unique_ptr<IAssetLoad> load = StartLoad(assets, name);
     while (load != nullptr && !load->IsDone()) {

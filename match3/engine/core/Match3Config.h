@@ -63,8 +63,7 @@ struct Match3Tuning {
     int32_t MagicHatFlyFrame = 0, MagicHatDelayFlyFrame = 0, CauldronFlyFrame = 0, CauldronDelayFlyFrame = 0,
             SeedBoxFlyFrame = 0, SeedBoxDelayFlyFrame = 0;
 
-    std::vector<int2> IceSculptureShape2x2Areas, IceSculptureShape1x1Areas, BubblePotShapeAreas,
-        DivingHelmetShapeAreas;
+    std::vector<int2> IceSculptureShape2x2Areas, IceSculptureShape1x1Areas, BubblePotShapeAreas, DivingHelmetShapeAreas;
     std::vector<int32_t> IceSculptureShape2x2Frames, IceSculptureShape1x1Frames, BubblePotShapeFrames,
         DivingHelmetShapeFrames;
     int32_t IceSculptureShape2x2IceGrade = 0, IceSculptureShape1x1IceGrade = 0;
@@ -83,7 +82,6 @@ struct Match3Tuning {
 
     // Frames a chip id waits before it is destroyed.
     std::unordered_map<uint32_t, int32_t> DestroyWaitFrames;
-
 };
 
 class Match3Config : public ConfigBase, public Match3Tuning {
@@ -111,10 +109,10 @@ public:
     static int32_t GetDistance(int2 pos1, int2 pos2);
 
     // --- match shapes ---
-    std::vector<FallMatchShape> FallRainBowMatchShapes, FallBombMatchShapes, FallRocketMatchShapes,
-        FallKiteMatchShapes, FallNormalMatchShapes, FallFillMatchShapes;
-    std::vector<SwapMatchShape> SwapRainBowMatchShapes, SwapBombMatchShapes, SwapRocketMatchShapes,
-        SwapKiteMatchShapes, SwapNormalMatchShapes, SwapFillMatchShapes;
+    std::vector<FallMatchShape> FallRainBowMatchShapes, FallBombMatchShapes, FallRocketMatchShapes, FallKiteMatchShapes,
+        FallNormalMatchShapes, FallFillMatchShapes;
+    std::vector<SwapMatchShape> SwapRainBowMatchShapes, SwapBombMatchShapes, SwapRocketMatchShapes, SwapKiteMatchShapes,
+        SwapNormalMatchShapes, SwapFillMatchShapes;
     std::vector<int2> BombAreaShape, BombBombAreaShape, KiteAreaShape;
     std::vector<int32_t> BombFrameShape, BombBombFrameShape, KiteFrameShape;
 

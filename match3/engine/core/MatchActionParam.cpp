@@ -127,8 +127,8 @@ MatchActionParam& MatchActionParam::ReactDialog(Context& context, ELevelReactDia
     return param;
 }
 
-MatchActionParam& MatchActionParam::Chip(Context& context, EMatchActionType kind, EBonusType bonusType,
-                                         uint32_t chipId, EChipType chipType) {
+MatchActionParam& MatchActionParam::Chip(Context& context, EMatchActionType kind, EBonusType bonusType, uint32_t chipId,
+                                         EChipType chipType) {
     MatchActionParam& param = Get(context, kind);
     auto& detail = param.AddParam<MatchChipParam>();
     detail.BonusType = bonusType;

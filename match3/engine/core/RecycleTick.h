@@ -39,7 +39,9 @@ protected:
 
 template <class... Ts> class RecycleTick final : public RecycleItem, public IRecycleTick {
 public:
-    void OnTick() override { std::apply([this](const Ts&... params) { Tick->OnTick(params...); }, Params); }
+    void OnTick() override {
+        std::apply([this](const Ts&... params) { Tick->OnTick(params...); }, Params);
+    }
     void RemoveReference() override { RecycleItem::RemoveReference(); }
 
     void OnRecycle() override {

@@ -1,8 +1,8 @@
 // Pools, recycled items, handles and pooled lists.
 
+#include "match3/engine/core/Pool.h"
 #include "match3/engine/core/ActionParam.h"
 #include "match3/engine/core/Handle.h"
-#include "match3/engine/core/Pool.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -84,10 +84,8 @@ TEST(PoolTest, ReferenceCountsAndHandleCopies) {
         int32_t count; // when still live
     };
     const Case cases[] = {
-        {"one holder releases", 0, 1, false, 0},
-        {"two holders, one release", 1, 1, true, 1},
-        {"two holders, two releases", 1, 2, false, 0},
-        {"copies release more than once", 0, 3, false, 0},
+        {"one holder releases", 0, 1, false, 0},        {"two holders, one release", 1, 1, true, 1},
+        {"two holders, two releases", 1, 2, false, 0},  {"copies release more than once", 0, 3, false, 0},
         {"three holders, two releases", 2, 2, true, 1},
     };
     for (const Case& c : cases) {

@@ -135,7 +135,8 @@ TEST(RandomTest, NextIntStaysInRangeAtTheExtremes) {
     }
 }
 
-PBLevelDef LevelWithSeeds(std::vector<uint32_t> seeds, std::vector<std::pair<std::vector<int32_t>, std::vector<uint32_t>>> fixed) {
+PBLevelDef LevelWithSeeds(std::vector<uint32_t> seeds,
+                          std::vector<std::pair<std::vector<int32_t>, std::vector<uint32_t>>> fixed) {
     PBLevelDef level;
     for (uint32_t s : seeds) {
         level.add_seeds(s);
@@ -169,7 +170,11 @@ TEST(SeedChoiceTest, Rules) {
         {"fourth attempt", mixed, 4, {}, 5},
         {"an entry without seeds is passed over", LevelWithSeeds({}, {{{2}, {}}, {{2}, {44}}}), 2, {}, 44},
         {"a fixed seed of 0 applies", LevelWithSeeds({9}, {{{1}, {0}}}), 1, {}, 0},
-        {"a battle (attempt 0) matches only an entry listing 0", LevelWithSeeds({8}, {{{1}, {3}}, {{0}, {4}}}), 0, {}, 4},
+        {"a battle (attempt 0) matches only an entry listing 0",
+         LevelWithSeeds({8}, {{{1}, {3}}, {{0}, {4}}}),
+         0,
+         {},
+         4},
         {"seeds are drawn by the host", LevelWithSeeds({10, 0, 20, 30}, {}), 1, {2}, 30},
     };
     for (const Case& c : cases) {

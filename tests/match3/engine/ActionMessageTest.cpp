@@ -1,0 +1,297 @@
+// Action messages, match actions and the level analytics they carry.
+
+#include "match3/engine/core/ActionParams.h"
+#include "match3/engine/core/Context.h"
+#include "match3/engine/core/LevelEvent.h"
+#include "match3/engine/core/Match3Config.h"
+#include "match3/engine/core/MatchActionParam.h"
+#include "match3/support/HeadlessView.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace orvel::match3 {
+namespace {
+
+using test::Match3Slots;
+
+struct MessageFixture {
+    Match3Slots slots;
+    Match3Config config{*slots.Config};
+    PBLevelDef level = test::LoadLevel("PBLevelDef_main_1");
+    Context context{config};
+
+    explicit MessageFixture(ELevelType type = ELevelType::Main, EBattleMode battle = EBattleMode::None) {
+        ContextInit init;
+        init.level = &level;
+        init.levelName = "main_1";
+        init.levelPosId = 1;
+        init.levelType = type;
+        init.battleMode = battle;
+        init.abTest = "main";
+        EXPECT_TRUE(context.Init(init));
+        ReturnAll();
+    }
+    void ReturnAll() {
+        for (IActionParam* param : context.Actions) {
+            param->Return();
+        }
+        context.Actions.clear();
+    }
+};
+
+TEST(ActionMessageTest, MessagesReachTheListInEmissionOrder) {
+    MessageFixture f;
+    ChipDestroyParam::Execute(f.context, 5, 1, config::EChipType_Color, nullptr);
+    ChipBirthParam::Execute(f.context, ChipInfo::FromKey(6, 2, config::EChipType_Color, {1, 1}));
+    MatchActionParam::FireClick(f.context);
+    ASSERT_EQ(f.context.Actions.size(), 3u);
+    EXPECT_EQ(f.context.Actions[0]->ActionType(), EActionType::ChipDestroy);
+    EXPECT_EQ(f.context.Actions[1]->ActionType(), EActionType::ChipBirth);
+    EXPECT_EQ(f.context.Actions[2]->ActionType(), EActionType::MatchAction);
+}
+
+TEST(ActionMessageTest, MessagesArePooledPerClassAndReturnTheirSubRecords) {
+    MessageFixture f;
+    Pool& pool = f.context.GetPool();
+    ChipActionParam& a = ChipActionParam::MinusGrade(f.context, 3, config::EChipType_Block, nullptr, 2, 1);
+    ChipActionParam& b = ChipActionParam::MinusGrade(f.context, 4, config::EChipType_Block, nullptr, 1, 0);
+    EXPECT_NE(&a, &b) << "two messages of one class in one frame are two objects";
+    auto* grade = static_cast<ChipGradeParam*>(a.ChipParam);
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->PrevGrade, 2);
+    EXPECT_EQ(grade->CurrGrade, 1);
+    EXPECT_EQ(grade->ActionType(), EActionType::None);
+
+    f.ReturnAll();
+    EXPECT_EQ(pool.FreeCount<ChipActionParam>(), 2u);
+    EXPECT_EQ(pool.FreeCount<ChipGradeParam>(), 2u);
+    EXPECT_EQ(a.ChipParam, nullptr);
+    EXPECT_EQ(a.GetContext(), nullptr);
+
+    ChipActionParam& again = ChipActionParam::GetClick(f.context, 9, EChipClickType::ClickStart);
+    EXPECT_EQ(&again, &b) << "last in, first out";
+    EXPECT_EQ(again.ChipActionType, EChipActionType::ClickStart);
+    EXPECT_EQ(again.ChipParam, nullptr);
+}
+
+TEST(ActionMessageTest, ListsInsideMessagesAreEmptiedButKeepTheirStorage) {
+    MessageFixture f;
+    const int32_t keys[] = {1, 2, 3};
+    const int2 cells[] = {{0, 0}, {1, 0}};
+    TutorialActionParam& fire =
+        TutorialActionParam::FireTutorial(f.context, keys, cells, cells, {0.5f, 1}, "tip", keys);
+    EXPECT_EQ(fire.TutorialActionType, ETutorialActionType::Fire);
+    EXPECT_EQ(fire.HighlightChipKeys.size(), 3u);
+    const int32_t* storage = fire.HighlightChipKeys.data();
+    f.ReturnAll();
+    TutorialActionParam& finish = TutorialActionParam::FinishTutorial(f.context, keys, {});
+    EXPECT_EQ(&finish, &fire);
+    EXPECT_EQ(finish.TutorialActionType, ETutorialActionType::Finish);
+    EXPECT_EQ(finish.HighlightChipKeys.data(), storage);
+    EXPECT_TRUE(finish.SwapTipPoses.empty());
+    EXPECT_TRUE(finish.TextKey.empty());
+    EXPECT_EQ(finish.TextOffset, (float2{0, 0}));
+}
+
+TEST(ActionMessageTest, ReshuffleAndHintMessagesReleaseTheirPooledLists) {
+    MessageFixture f;
+    Pool& pool = f.context.GetPool();
+    ReshuffleParam& reshuffle = ReshuffleParam::Get(f.context);
+    ListHandle<int32_t> keys = pool.GetList<int32_t>();
+    keys.Add(5);
+    reshuffle.ReshuffleChips.push_back(keys);
+    SwapTipsParam& tips = SwapTipsParam::GetUpdate(f.context);
+    ListHandle<int2> poses = pool.GetList<int2>();
+    tips.SwapTipPosesList.push_back({{0, 0}, {1, 0}, poses.GetHandle()});
+    tips.PropTips.PropId = EPropId::Hammer;
+    f.ReturnAll();
+    EXPECT_FALSE(keys.IsVaild());
+    EXPECT_FALSE(poses.IsVaild());
+    EXPECT_TRUE(tips.SwapTipPosesList.empty());
+    EXPECT_EQ(tips.PropTips.PropId, EPropId::None);
+}
+
+TEST(ActionMessageTest, ChipInfoFromASpawnRequestNeedsAKey) {
+    SpawnParam spawn{3, 1, 7, 0, 0};
+    try {
+        ChipInfo::FromSpawn(spawn, config::EChipType_Color, config::EColor_Color3, {2, 2});
+        FAIL() << "a spawn without a key is refused";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "ChipKey = 0");
+    }
+    spawn.ChipKey = 12;
+    const ChipInfo info = ChipInfo::FromSpawn(spawn, config::EChipType_Color, config::EColor_Color3, {2, 2});
+    EXPECT_EQ(info.Key, 12);
+    EXPECT_EQ(info.PatternId, 7u);
+    EXPECT_EQ(info.GroupId, 0);
+}
+
+TEST(ActionMessageTest, MessageReturnedTwiceIsRefused) {
+    MessageFixture f;
+    MatchActionParam& param = MatchActionParam::FireClick(f.context);
+    f.ReturnAll();
+    platform::log::Capture capture;
+    param.Return();
+    EXPECT_TRUE(capture.Contains("returned twice", platform::log::Level::Error));
+    EXPECT_EQ(f.context.GetPool().FreeCount<MatchActionParam>(), 1u);
+}
+
+TEST(MatchActionTest, BuildersFillTheirRecords) {
+    MessageFixture gold(ELevelType::Gold);
+    gold.context.Diamond = 20;
+    gold.context.HasAdd5Step = true;
+    auto& success = MatchActionParam::GameSuccess(gold.context, true, 300);
+    auto& record = static_cast<MatchSuccessParam&>(*success.Param);
+    EXPECT_EQ(record.Diamond, 320) << "a gold level adds its gold goals to the settlement's diamonds";
+    EXPECT_TRUE(record.IsSkip);
+    EXPECT_TRUE(record.HasUsePropOrAddStep);
+    EXPECT_EQ(record.LevelType, ELevelType::Gold);
+
+    MessageFixture main;
+    main.context.Diamond = 20;
+    auto& mainSuccess = MatchActionParam::GameSuccess(main.context, false, 300);
+    EXPECT_EQ(static_cast<MatchSuccessParam&>(*mainSuccess.Param).Diamond, 20);
+
+    auto& change = MatchActionParam::ChangeUseProp(main.context, EPropId::Dart);
+    EXPECT_EQ(change.MatchActionType, EMatchActionType::ChangeUseProp);
+    EXPECT_FALSE(static_cast<MatchPropParam&>(*change.Param).IsScueess);
+    EXPECT_EQ(static_cast<MatchPropParam&>(*change.Param).PropId, EPropId::Dart);
+
+    auto& dialog = MatchActionParam::ReactDialog(main.context, ELevelReactDialogType::Combination);
+    EXPECT_EQ(static_cast<MatchReactDialogParam&>(*dialog.Param).LevelPosId, 1);
+
+    MatchInitActionParam init;
+    init.Seed = 9;
+    auto& first = MatchActionParam::Init(main.context, init);
+    EXPECT_EQ(first.Param, &init);
+    main.ReturnAll(); // the fresh record is not the pool's: returning it does nothing
+    EXPECT_EQ(init.Seed, 9u);
+}
+
+TEST(MatchActionTest, CollectTipsAreNotShownInBattles) {
+    MessageFixture battle(ELevelType::Main, EBattleMode::Pvp);
+    EXPECT_EQ(MatchActionParam::ShowCollectTips(battle.context, {1, 1}, 1, GenerateCollectType::Spawn), nullptr);
+    EXPECT_TRUE(battle.context.Actions.empty());
+    MessageFixture normal;
+    EXPECT_NE(MatchActionParam::ShowCollectTips(normal.context, {1, 1}, 1, GenerateCollectType::Spawn), nullptr);
+}
+
+TEST(LevelEventTest, GoalSnapshotsAtEveryTenthOfTheMoves) {
+    struct Case {
+        int32_t total;
+        std::vector<std::vector<int>> takenAfterMove; // snapshots (1-based) taken by moves 1, 2, ...
+    };
+    const Case cases[] = {
+        {20, {{}, {1}, {}, {2}, {}, {3}, {}, {4}, {}, {5}, {}, {6}, {}, {7}, {}, {8}, {}, {9}}},
+        {5, {{2, 3}, {4, 5}, {6, 7}, {8, 9}, {}}},
+    };
+    for (const Case& c : cases) {
+        MessageFixture f;
+        LevelEvent& event = *f.context.GetLevelEvent();
+        for (size_t move = 0; move < c.takenAfterMove.size(); ++move) {
+            const LevelEventData before = event.GetEventData();
+            event.OnUseStep(c.total - static_cast<int32_t>(move) - 1, c.total);
+            const LevelEventData after = event.GetEventData();
+            std::vector<int> taken;
+            for (int k = 0; k < 9; ++k) {
+                if (before.step_progress[k] == 0 && after.step_progress[k] == 1) {
+                    taken.push_back(k + 1);
+                    EXPECT_EQ(after.step_progress_trgt_remain[k][0], 10);
+                }
+            }
+            EXPECT_EQ(taken, c.takenAfterMove[move]) << c.total << " moves, move " << move + 1;
+        }
+        EXPECT_EQ(event.GetEventData().step_progress[0], c.total == 5 ? 0 : 1);
+    }
+}
+
+TEST(LevelEventTest, FireKeys) {
+    struct Case {
+        EBonusType a;
+        EBonusType b;
+        int32_t key;
+    };
+    const Case cases[] = {
+        {config::EBonusType_V_Rocket, config::EBonusType_Kite, 203},
+        {config::EBonusType_H_Rocket, config::EBonusType_Kite, 203},
+        {config::EBonusType_Rainbow, config::EBonusType_Bomb, 506},
+        {config::EBonusType_V_Rocket, config::EBonusType_V_Rocket, 303},
+        {config::EBonusType_Rainbow, config::EBonusType_Rainbow, 606},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelEvent::GetFireBonusKey(c.a, c.b), c.key);
+        EXPECT_EQ(LevelEvent::GetFireBonusKey(c.b, c.a), c.key);
+    }
+    EXPECT_EQ(LevelEvent::GetFireBonusKey(config::EBonusType_V_Rocket), 400);
+
+    MessageFixture f;
+    LevelEvent& event = *f.context.GetLevelEvent();
+    event.OnFireBonus(config::EBonusType_V_Rocket);
+    event.OnFireBonuses(config::EBonusType_V_Rocket, config::EBonusType_Kite);
+    event.OnSpawnBonus(config::EBonusType_Bomb);
+    const LevelEventData data = event.GetEventData();
+    EXPECT_EQ(data.passively_produce_sparklingray_vertical, 1);
+    EXPECT_EQ(data.match_paperplane_sparklingray, 1);
+    EXPECT_EQ(data.initiative_produce_energycube, 1);
+}
+
+TEST(LevelEventTest, LevelTypeNames) {
+    struct Case {
+        ELevelType type;
+        ELevelMode mode;
+        EBattleMode battle;
+        const char* name;
+    };
+    const Case cases[] = {
+        {ELevelType::Main, ELevelMode::Normal, EBattleMode::Live, "loot"},
+        {ELevelType::Gold, ELevelMode::Endless, EBattleMode::Pvp, "pvp_lv"},
+        {ELevelType::Infinity, ELevelMode::Normal, EBattleMode::None, "infinity_lv"},
+        {ELevelType::Gold, ELevelMode::Endless, EBattleMode::None, "goldcion_lv"},
+        {ELevelType::Main, ELevelMode::Normal, EBattleMode::None, "normal_lv"},
+        {ELevelType::Main, ELevelMode::Hard, EBattleMode::None, "hard_lv"},
+        {ELevelType::Main, ELevelMode::SuperHard, EBattleMode::None, "superhard_lv"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelEvent::GetLevelType(c.type, c.mode, c.battle), c.name);
+    }
+}
+
+TEST(LevelEventTest, EndEventsCarryTheirAttributionEvents) {
+    MessageFixture f;
+    LevelEvent& event = *f.context.GetLevelEvent();
+    event.Send(ELevelEventType::QuitEnd);
+    ASSERT_EQ(f.context.Actions.size(), 2u);
+    auto& adjust = static_cast<LevelEventParam&>(*f.context.Actions[1]);
+    EXPECT_EQ(adjust.SubActionType, ELevelEventActionType::Adjust);
+    EXPECT_EQ(adjust.AdjustType, ELevelAdjustType::QuitLeftSteps);
+    f.ReturnAll();
+
+    event.OnUseProp(EPropId::Hammer);
+    event.OnUseProp(EPropId::Dart);
+    event.OnFireBonus(config::EBonusType_Bomb);
+    event.Send(ELevelEventType::PassEnd);
+    ASSERT_EQ(f.context.Actions.size(), 3u);
+    EXPECT_EQ(static_cast<LevelEventParam&>(*f.context.Actions[1]).AdjustValue, 2);
+    EXPECT_EQ(static_cast<LevelEventParam&>(*f.context.Actions[2]).AdjustType, ELevelAdjustType::Click);
+    f.ReturnAll();
+
+    event.Send(ELevelEventType::FailEnd);
+    EXPECT_EQ(f.context.Actions.size(), 1u);
+}
+
+TEST(LevelEventTest, ToolsTaughtByTheTutorialDoNotCountAsUsed) {
+    MessageFixture f;
+    auto* step = f.level.mutable_tutorial()->add_steps();
+    step->mutable_ui()->set_ui_type(config::PBTutorialUI::EType_Hammer);
+    LevelEvent& event = *f.context.GetLevelEvent();
+    event.OnUseProp(EPropId::Hammer);
+    event.OnUseProp(EPropId::Refresh);
+    EXPECT_EQ(event.GetUseInGamePropCount(), 1);
+    EXPECT_EQ(event.GetEventData().ingame_hammer, 1);
+}
+
+} // namespace
+} // namespace orvel::match3
