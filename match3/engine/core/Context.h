@@ -172,7 +172,7 @@ private:
     void AddRecord(PBLevelReplayDef::ERecordType type, int32_t frame, int32_t x1 = 0, int32_t y1 = 0, int32_t x2 = 0,
                    int32_t y2 = 0);
 
-    // Declared first: destroyed last, after everything that may still hold its objects.
+    // Declared before the components that hold its objects, so it is destroyed after them.
     Pool m_Pool;
     Random m_Random;
     TickSchedule m_TickSchedule;

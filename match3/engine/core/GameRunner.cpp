@@ -51,7 +51,11 @@ StepTask GameRunner::InitConfigAsync(IConfigProvider* configProvider) {
         }
         s_EngineConfig = std::move(config);
     }
-    s_ConfigLoading = true;
+    // Cleared however the load ends, also when its task is dropped half-way.
+    struct LoadingFlag {
+        LoadingFlag() { s_ConfigLoading = true; }
+        ~LoadingFlag() { s_ConfigLoading = false; }
+    } loading;
     if (!s_EngineConfig->IsInit) {
         co_await s_EngineConfig->InitAsync(Match3::AssetSource);
     }
@@ -61,7 +65,6 @@ StepTask GameRunner::InitConfigAsync(IConfigProvider* configProvider) {
     if (s_ViewConfig && !s_ViewConfig->IsInit()) {
         co_await s_ViewConfig->InitAsync();
     }
-    s_ConfigLoading = false;
 }
 
 void GameRunner::Refuse(std::string error) {

@@ -6,9 +6,11 @@
 //   StepTask load = config.InitAsync(assets);
 //   while (!load.Step()) { ... }         // one step per frame; IsInit at the end
 //
-// Tuning assets are JSON files of our own format ("Match3Datas/Config", the nine shape assets). An asset
-// that cannot be loaded or read leaves its values as constructed (0, empty lists), with one log line, and
-// loading goes on with the next asset.
+// Tuning assets are JSON files of our own format ("Match3Datas/Config", the nine shape assets): objects
+// keyed by the section and field names ({"Fall": {"Speed": 100, "FailureRule": {"Same": 50}}}), cell
+// offsets as [x, y], int4 values as [a, b, c, d]; a field left out keeps its value. An asset that cannot be
+// loaded or read leaves its values as constructed (0, empty lists), with one log line, and loading goes on
+// with the next asset.
 
 #include "match3/engine/core/ConfigBase.h"
 #include "match3/engine/core/MatchShape.h"

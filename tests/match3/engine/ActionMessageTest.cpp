@@ -6,6 +6,7 @@
 #include "match3/engine/core/Match3Config.h"
 #include "match3/engine/core/MatchActionParam.h"
 #include "match3/support/HeadlessView.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -280,6 +281,25 @@ TEST(LevelEventTest, EndEventsCarryTheirAttributionEvents) {
 
     event.Send(ELevelEventType::FailEnd);
     EXPECT_EQ(f.context.Actions.size(), 1u);
+}
+
+TEST(LevelEventTest, PlayTimeIsWholeSecondsOfTheInjectedClock) {
+    platform::ManualClock clock;
+    clock.AdvanceSeconds(100.0);
+    Match3Slots slots;
+    Match3::Clock = &clock;
+    Match3Config config(*slots.Config);
+    PBLevelDef level = test::LoadLevel("PBLevelDef_main_1");
+    Context context(config);
+    ContextInit init;
+    init.level = &level;
+    ASSERT_TRUE(context.Init(init));
+    clock.AdvanceSeconds(12.7);
+    EXPECT_EQ(context.GetLevelEvent()->GetEventData().lv_tm, 12);
+    for (IActionParam* param : context.Actions) {
+        param->Return();
+    }
+    context.Actions.clear();
 }
 
 TEST(LevelEventTest, ToolsTaughtByTheTutorialDoNotCountAsUsed) {

@@ -126,6 +126,18 @@ TEST(GameRunnerTest, PreloadAndALevelStartedDuringItLoadTheConfigurationOnce) {
     EXPECT_EQ(f.slots.Assets->Requests.size(), 10u);
 }
 
+TEST(GameRunnerTest, AnAbandonedPreloadDoesNotBlockTheNextLoad) {
+    RunnerFixture f;
+    f.slots.Assets->PollsUntilDone = 5;
+    {
+        StepTask preload = GameRunner::PreloadConfig(f.slots.Config.get());
+        preload.Step();
+        preload.Step();
+    }
+    f.Init();
+    EXPECT_TRUE(f.runner.IsInit) << f.runner.InitError();
+}
+
 TEST(GameRunnerTest, LevelThatCannotBeBuiltIsRefused) {
     struct Case {
         const char* name;
