@@ -1,9 +1,9 @@
 #include "platform/assets/AssetCatalog.h"
 
-#include "AssetFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "support/AssetFixture.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>

@@ -1,11 +1,11 @@
 #include "platform/assets/RemoteContent.h"
 
-#include "AssetFixture.h"
 #include "platform/core/Sha256.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/FakeHttpClient.h"
+#include "support/AssetFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
 

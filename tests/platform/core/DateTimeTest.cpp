@@ -1,6 +1,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Clock.h"
 #include "platform/core/TimeSpan.h"
+#include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -16,28 +17,7 @@
 namespace orvel::platform {
 namespace {
 
-// Sets TZ for the lifetime of the object, so that local conversions are deterministic.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* tz) {
-        if (const char* old = std::getenv("TZ")) {
-            m_old = old;
-        }
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (m_old) {
-            setenv("TZ", m_old->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
+using test::ScopedTimeZone;
 
 TEST(DateTime, CalendarPartsAndUnixSeconds) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "AssetFixture.h"
+#include "support/AssetFixture.h"
 
 #include "platform/core/Sha256.h"
 
