@@ -88,7 +88,7 @@ bool SaveGetReward(cfg::PBKxPlayer& player, int32_t type, int32_t groupId, int32
     }
     auto& achievement = *player.mutable_achievement();
     auto& part = type == static_cast<int32_t>(EAchievementType::Suit) ? *achievement.mutable_suit()
-                                                                       : *achievement.mutable_room();
+                                                                      : *achievement.mutable_room();
     if (rewardType == static_cast<int32_t>(EAchievementRewardType::Completed)) {
         part.add_rewards(groupId);
     } else {

@@ -119,8 +119,8 @@ bool RecordFlipTurn(cfg::PBKxPlayer& player, int cardIndex, bool target, int32_t
     flip.set_scores(AddSaturated(flip.scores(), points));
     PadTo(*flip.mutable_curfloorcardstatus(), cardIndex + 1);
     PadTo(*flip.mutable_curfloorcardvalue(), cardIndex + 1);
-    flip.set_curfloorcardstatus(cardIndex, static_cast<int32_t>(target ? FlipCardStatus::FlipedReward
-                                                                       : FlipCardStatus::Fliped));
+    flip.set_curfloorcardstatus(cardIndex,
+                                static_cast<int32_t>(target ? FlipCardStatus::FlipedReward : FlipCardStatus::Fliped));
     flip.set_curfloorcardvalue(cardIndex, target ? rewardIndex : 0);
     if (found < kTargets) {
         PadTo(*flip.mutable_curfloorflipsteps(), kTargets);

@@ -143,8 +143,7 @@ void ClearBankPacksBought(cfg::PBKxPlayer& player) {
     }
 }
 
-EndlessRefresh RefreshEndlessGiftPack(cfg::PBKxPlayer& player, int64_t runStartTicks, int32_t version,
-                                      DateTime now) {
+EndlessRefresh RefreshEndlessGiftPack(cfg::PBKxPlayer& player, int64_t runStartTicks, int32_t version, DateTime now) {
     EndlessRefresh result;
     auto& gift = *player.mutable_endlessgift();
     if (version == 0 && gift.lastrefreshtime() != 0) {
@@ -201,8 +200,8 @@ bool IsNewLevelGiftValid(const cfg::PBKxPlayer& player, const cfg::PBNewLevelPac
            playerLevel >= row->level_condition() && player.newlevelgiftdata().buyednewleveltimes() < row->pur_limit();
 }
 
-bool TryTriggerNewLevelGift(cfg::PBKxPlayer& player, const cfg::PBNewLevelPackConditionsItem* row,
-                            int32_t playerLevel, DateTime now) {
+bool TryTriggerNewLevelGift(cfg::PBKxPlayer& player, const cfg::PBNewLevelPackConditionsItem* row, int32_t playerLevel,
+                            DateTime now) {
     if (!IsNewLevelGiftValid(player, row, playerLevel) || !player.newlevelgiftdata().cantriggergift()) {
         return false;
     }

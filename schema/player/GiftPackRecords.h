@@ -83,8 +83,7 @@ struct EndlessRefresh {
 // `PlayerData.RefreshEndlessGiftPack` with the running row's start in ticks and its version (0, 0 while none
 // runs): creates the record when missing; version 0 ends a recorded run; a start later than the stored one
 // begins a new run stamped now (device clock). Both outcomes are saved with upload by the caller.
-EndlessRefresh RefreshEndlessGiftPack(cfg::PBKxPlayer& player, int64_t runStartTicks, int32_t version,
-                                      DateTime now);
+EndlessRefresh RefreshEndlessGiftPack(cfg::PBKxPlayer& player, int64_t runStartTicks, int32_t version, DateTime now);
 
 struct EndlessGiftSlot {
     bool inCircle = false; // index into the circle list rather than the chain
@@ -104,8 +103,8 @@ bool CheckNewLevelGiftDataDirty(cfg::PBKxPlayer& player, int32_t mainLevelCount)
 bool IsNewLevelGiftValid(const cfg::PBKxPlayer& player, const cfg::PBNewLevelPackConditionsItem* row,
                          int32_t playerLevel);
 // Opens the window at now (game clock, UTC) when the offer is valid and still armed. True when it opened.
-bool TryTriggerNewLevelGift(cfg::PBKxPlayer& player, const cfg::PBNewLevelPackConditionsItem* row,
-                            int32_t playerLevel, DateTime now);
+bool TryTriggerNewLevelGift(cfg::PBKxPlayer& player, const cfg::PBNewLevelPackConditionsItem* row, int32_t playerLevel,
+                            DateTime now);
 // The end of the open window ([trigger, trigger + `levelgift_time` days)) while now lies in it, else nothing.
 std::optional<DateTime> NewLevelGiftWindowEnd(const cfg::PBKxPlayer& player,
                                               const cfg::PBNewLevelPackConditionsItem& row, DateTime now);

@@ -34,8 +34,7 @@ struct ShownOffer {
 };
 // At game entry: keeps the stored offers whose pack id is one of `knownPackIds` and whose end lies after now,
 // removes every other entry, and returns the kept ones (in key order).
-std::vector<ShownOffer> RestoreValidPacks(cfg::PBKxPlayer& player, DateTime now,
-                                          std::span<const int32_t> knownPackIds);
+std::vector<ShownOffer> RestoreValidPacks(cfg::PBKxPlayer& player, DateTime now, std::span<const int32_t> knownPackIds);
 // Rewrites the stored offers from the offers on show.
 void SaveValidPacks(cfg::PBKxPlayer& player, std::span<const ShownOffer> offers);
 

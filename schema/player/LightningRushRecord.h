@@ -27,8 +27,7 @@ struct LightningRushFacts {
 // The race state, in this order: Unknown; with a race: Start during its hour, then Reward until it is
 // settled; Closed outside the entry or below the level; Unstart when no race ran yet or the last one was on
 // an earlier race day (days begin at 05:00 UTC); otherwise Finish.
-ELightningRushState GetLightningRushState(const cfg::PBKxPlayer& player, const LightningRushFacts& facts,
-                                          DateTime now);
+ELightningRushState GetLightningRushState(const cfg::PBKxPlayer& player, const LightningRushFacts& facts, DateTime now);
 
 // Entering Unstart: creates the record when missing; the day's start pop-up is due once (true, then saved
 // without upload).

@@ -86,6 +86,7 @@ std::optional<int32_t> CheckLiveRobTriggers(cfg::PBKxPlayer& player, const LiveT
         return std::nullopt;
     }
     auto& live = *player.mutable_livedata();
+    // clang-format off
     const struct {
         int32_t type;
         bool fires;
@@ -96,6 +97,7 @@ std::optional<int32_t> CheckLiveRobTriggers(cfg::PBKxPlayer& player, const LiveT
         {2, live.robtimes() > kRobTrigger},
         {4, facts.awayAndRoomNotFull},
     };
+    // clang-format on
     std::optional<int32_t> pending;
     auto& fired = *live.mutable_robtyperecord();
     for (const auto& trigger : triggers) {

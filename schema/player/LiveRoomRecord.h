@@ -43,7 +43,7 @@ int32_t LiveCollectableCoins(const cfg::PBKxPlayer& player, int32_t roomScore);
 
 // What the trigger check sees besides the record.
 struct LiveTriggerFacts {
-    bool stayedOver30Seconds = false; // type 0
+    bool stayedOver30Seconds = false;  // type 0
     bool playedOver600Seconds = false; // type 3
     bool awayAndRoomNotFull = false;   // type 4
     int32_t roomMaxScore = 0;

@@ -17,8 +17,7 @@ cfg::ClaimRewardRecord* FindClaim(cfg::PBBattlepassLocaldata& pass, int32_t leve
     return nullptr;
 }
 
-const cfg::PBLevelReactDialogsCardlikesInfo* PraiseRow(const cfg::PBLevelReactDialogsCardlikes& rows,
-                                                       int32_t praise) {
+const cfg::PBLevelReactDialogsCardlikesInfo* PraiseRow(const cfg::PBLevelReactDialogsCardlikes& rows, int32_t praise) {
     for (const auto& row : rows.items()) {
         if (row.from_level() <= praise && (row.to_level() >= praise || row.to_level() < 1)) {
             return &row;
@@ -62,8 +61,8 @@ void StartBattlePassSeason(cfg::PBBattlepassLocaldata& pass) {
 
 void BuyBattlePass(cfg::PBBattlepassLocaldata& pass, int kind, int32_t seasonId) {
     if (kind >= 1 && kind <= 31) {
-        pass.set_purchased_battlepass(static_cast<int32_t>(static_cast<uint32_t>(pass.purchased_battlepass()) |
-                                                           (1u << (kind - 1))));
+        pass.set_purchased_battlepass(
+            static_cast<int32_t>(static_cast<uint32_t>(pass.purchased_battlepass()) | (1u << (kind - 1))));
     }
     pass.set_seasonid(seasonId);
     TakeBattlePassReward(pass, 0, true);

@@ -16,8 +16,8 @@ cfg::PBKxPlayer::OrderHistory Order(int32_t id, DateTime now) {
     return order;
 }
 
-const google::protobuf::Map<int32_t, cfg::PBKxPlayer::OrderHistory>*
-BundleMap(const cfg::PBKxPlayer& player, int32_t paymentSource) {
+const google::protobuf::Map<int32_t, cfg::PBKxPlayer::OrderHistory>* BundleMap(const cfg::PBKxPlayer& player,
+                                                                               int32_t paymentSource) {
     if (!player.has_gift_bundle_record()) {
         return nullptr;
     }

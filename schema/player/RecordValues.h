@@ -39,8 +39,9 @@ constexpr int32_t AddSaturated(int32_t a, int32_t b) {
 // a - b, not below 0: the floor of every count that is spent.
 constexpr int32_t SubtractFloorZero(int32_t a, int32_t b) {
     const int64_t rest = int64_t{a} - int64_t{b};
-    return rest < 0 ? 0 : (rest > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                                        : static_cast<int32_t>(rest));
+    return rest < 0 ? 0
+                    : (rest > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                                  : static_cast<int32_t>(rest));
 }
 
 } // namespace orvel::schema::player

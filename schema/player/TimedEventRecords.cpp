@@ -111,8 +111,8 @@ TimeSpan PersonalSkillsTimeLeft(const cfg::PBKxPlayer& player, DateTime eventEnd
     if (!player.has_personalskills()) {
         return TimeSpan::Zero();
     }
-    const DateTime end = player.personalskills().isplay() ? FromTimestamp(player.personalskills().endtime())
-                                                          : AsUtc(eventEnd);
+    const DateTime end =
+        player.personalskills().isplay() ? FromTimestamp(player.personalskills().endtime()) : AsUtc(eventEnd);
     return end - AsUtc(now);
 }
 
@@ -146,8 +146,8 @@ bool RefreshLimitMakeUpRun(cfg::PBKxPlayer& player, int64_t runStartUnix) {
     return true;
 }
 
-LimitMakeUpNotifications TakeLimitMakeUpNotifications(cfg::PBKxPlayer& player, int64_t runStartUnix,
-                                                      int64_t runEndUnix, DateTime serverNow) {
+LimitMakeUpNotifications TakeLimitMakeUpNotifications(cfg::PBKxPlayer& player, int64_t runStartUnix, int64_t runEndUnix,
+                                                      DateTime serverNow) {
     LimitMakeUpNotifications plan;
     auto& data = *player.mutable_limitmakeupdata();
     if (data.notification()) {

@@ -78,8 +78,8 @@ struct LimitMakeUpNotifications {
 };
 // The notifications to schedule, once per run: none after `notification` is set. Marks the record (also
 // outside both windows, with nothing to schedule).
-LimitMakeUpNotifications TakeLimitMakeUpNotifications(cfg::PBKxPlayer& player, int64_t runStartUnix,
-                                                      int64_t runEndUnix, DateTime serverNow);
+LimitMakeUpNotifications TakeLimitMakeUpNotifications(cfg::PBKxPlayer& player, int64_t runStartUnix, int64_t runEndUnix,
+                                                      DateTime serverNow);
 // Appends a claimed reward row once; false when it was claimed already.
 bool ClaimLimitMakeUpReward(cfg::PBKxPlayer& player, int32_t rewardId);
 bool IsLimitMakeUpRewardClaimed(const cfg::PBKxPlayer& player, int32_t rewardId);

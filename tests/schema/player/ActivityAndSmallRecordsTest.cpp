@@ -114,7 +114,7 @@ TEST(AdRewards, LimitAndCooldownOfAPlacement) {
     EXPECT_EQ(player.adrewardrecord().recorddata().at(kStamina).watched_num(), 3);
     EXPECT_FALSE(IsAdPlacementAvailable(player, kStamina, 3, 600, t0 + TimeSpan(5, 0, 0)));
     EXPECT_FALSE(IsRewardVideoAvailable(player, kStamina, 3, true));
-    EXPECT_FALSE(IsRewardVideoAvailable(player, 9, 3, false));  // switched off
+    EXPECT_FALSE(IsRewardVideoAvailable(player, 9, 3, false));       // switched off
     EXPECT_FALSE(IsRewardVideoAvailable(player, kStamina, 0, true)); // a limit of 0 allows nothing there
     EXPECT_TRUE(IsAdPlacementAvailable(player, kStamina, 0, 0, t0)); // ... and no limit here
 
@@ -237,11 +237,9 @@ TEST(ShareRecord, HalfDayWindows) {
         int32_t count; // the window's count after this share
     };
     const Share shares[] = {
-        {Utc(2024, 3, 1, 11, 0, 0), 1},
-        {Utc(2024, 3, 1, 11, 59, 0), 2},
-        {Utc(2024, 3, 1, 12, 0, 1), 1}, // the 12:00 window
-        {Utc(2024, 3, 1, 23, 0, 0), 2},
-        {Utc(2024, 3, 2, 0, 30, 0), 1}, // the next day's 00:00 window
+        {Utc(2024, 3, 1, 11, 0, 0), 1}, {Utc(2024, 3, 1, 11, 59, 0), 2},
+        {Utc(2024, 3, 1, 12, 0, 1), 1},                                 // the 12:00 window
+        {Utc(2024, 3, 1, 23, 0, 0), 2}, {Utc(2024, 3, 2, 0, 30, 0), 1}, // the next day's 00:00 window
     };
     cfg::PBKxPlayer player;
     for (const Share& s : shares) {

@@ -52,8 +52,8 @@ TEST(SevenDayLogin, ALoginDayIsAnotherUtcDate) {
     // The last login on 5 March: a login on 5 April is another day, although the day of the month is the
     // same; a clock set back counts nothing.
     const Login logins[] = {
-        {Utc(2024, 3, 5, 8), true},       {Utc(2024, 3, 5, 23, 59, 59), false}, {Utc(2024, 4, 5, 1), true},
-        {Utc(2024, 4, 6, 0), true},       {Utc(2024, 4, 4, 12), false},
+        {Utc(2024, 3, 5, 8), true}, {Utc(2024, 3, 5, 23, 59, 59), false}, {Utc(2024, 4, 5, 1), true},
+        {Utc(2024, 4, 6, 0), true}, {Utc(2024, 4, 4, 12), false},
     };
     cfg::PBKxPlayer player;
     int32_t expectedDays = 0;

@@ -107,7 +107,7 @@ TEST(PuzzleProgress, PackedEntries) {
     };
     const Case cases[] = {
         {0x43, {3, false, 2}},
-        {0x13, {3, true, 1}},  // stage bits 0 read as stage 1
+        {0x13, {3, true, 1}}, // stage bits 0 read as stage 1
         {0x1FF, {15, true, 15}},
     };
     for (const Case& c : cases) {

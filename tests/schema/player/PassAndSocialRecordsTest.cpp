@@ -257,8 +257,8 @@ TEST(FlipCardRecord, ExchangesRemindersAndTheDailyEntry) {
 // --- infinite level ---
 
 TEST(InfiniteLevelRecord, DrawsEachPoolLevelOncePerCycle) {
-    const auto pool = Table<cfg::PBInfiniteLevelConfig>(
-        "levels { level: 101 } levels { level: 102 } levels { level: 103 }");
+    const auto pool =
+        Table<cfg::PBInfiniteLevelConfig>("levels { level: 101 } levels { level: 102 } levels { level: 103 }");
     ScriptedRandom random; // always the first candidate
     cfg::PBKxPlayer player;
     EXPECT_TRUE(InitDefaultInfiniteLevelRank(player, 4, 1));
@@ -335,7 +335,7 @@ TEST(LiveRoomRecord, NewRecordAndDailyReset) {
     EXPECT_EQ(player.livedata().robtimes(), 0);
     EXPECT_TRUE(player.livedata().robtyperecord().empty());
 
-    EXPECT_TRUE(CheckLiveAway(player, Utc(2025, 3, 10, 8))); // back after a year
+    EXPECT_TRUE(CheckLiveAway(player, Utc(2025, 3, 10, 8)));   // back after a year
     EXPECT_FALSE(CheckLiveAway(player, Utc(2025, 3, 10, 14))); // six hours are not more than six
     EXPECT_TRUE(CheckLiveAway(player, Utc(2025, 3, 10, 14, 0, 1)));
     EXPECT_FALSE(CheckLiveAway(player, Utc(2025, 3, 10, 16)));

@@ -61,8 +61,8 @@ void ExpectEveryFieldSet(const gp::Message& message, const std::string& path) {
         if (field->cpp_type() != gp::FieldDescriptor::CPPTYPE_MESSAGE) {
             continue;
         }
-        const gp::Message& sub = field->is_repeated() ? r->GetRepeatedMessage(message, field, 0)
-                                                      : r->GetMessage(message, field);
+        const gp::Message& sub =
+            field->is_repeated() ? r->GetRepeatedMessage(message, field, 0) : r->GetMessage(message, field);
         if (sub.GetDescriptor()->file() == PlayerFile()) {
             ExpectEveryFieldSet(sub, path + "." + field->name());
         }
@@ -94,6 +94,7 @@ TEST(PlayerSchema, PlayerRecordHas129FieldsAndItsNestedRecordsInOrder) {
     for (int i = 0; i < d->field_count(); ++i) {
         EXPECT_EQ(d->field(i)->number(), i + 1) << d->field(i)->name();
     }
+    // clang-format off
     const std::vector<std::string> expected = {
         "LifePurchaseRecord", "IOSTransacationData", "IOSTransacationRecord", "ActivityReminder",
         "ActivityHistory",    "AdRewardRecordData",  "AdRewardRecord",        "OrderHistory",
@@ -106,6 +107,7 @@ TEST(PlayerSchema, PlayerRecordHas129FieldsAndItsNestedRecordsInOrder) {
         "BuyGiftPackData",    "Match3GiftPackData",  "LimitMakeUpData",       "FlipCardData",
         "InfiniteLevelRank",  "LiveData",            "SuitGamesData",         "LightningRush",
         "Achievement",        "NewLevelGiftData",    "NewPveData"};
+    // clang-format on
     ASSERT_GE(d->nested_type_count(), static_cast<int>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(d->nested_type(static_cast<int>(i))->name(), expected[i]);

@@ -318,8 +318,8 @@ TEST(LevelGiftPackRecord, FailedLevelConditionRoundsHalvesToEven) {
         std::optional<float> rate;
         bool holds;
     };
-    const Case cases[] = {{3, 2.5f, true},  {3, 3.5f, false}, {4, 3.5f, true},        {2, 2.6f, false},
-                          {3, 2.6f, true},  {0, 0.4f, true},  {9, std::nullopt, false}};
+    const Case cases[] = {{3, 2.5f, true}, {3, 3.5f, false}, {4, 3.5f, true},         {2, 2.6f, false},
+                          {3, 2.6f, true}, {0, 0.4f, true},  {9, std::nullopt, false}};
     for (const Case& c : cases) {
         cfg::PBKxPlayer player;
         for (int i = 0; i < c.fails; ++i) {

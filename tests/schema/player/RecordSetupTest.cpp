@@ -55,8 +55,8 @@ TEST(NewPlayerRecord, TakesTheCatalogueInitialCountsByTypeAndSubType) {
     EXPECT_EQ(player.life(), 5);
 
     std::map<int32_t, int32_t> props(player.props().begin(), player.props().end());
-    EXPECT_EQ(props, (std::map<int32_t, int32_t>{
-                         {1, 3}, {101, 2}, {102, 0}, {7, 0}, {42, 1}, {103, 0}, {300, 1}, {200, 0}}));
+    EXPECT_EQ(props,
+              (std::map<int32_t, int32_t>{{1, 3}, {101, 2}, {102, 0}, {7, 0}, {42, 1}, {103, 0}, {300, 1}, {200, 0}}));
     std::map<int32_t, int32_t> unlimited(player.unlimitlife().begin(), player.unlimitlife().end());
     EXPECT_EQ(unlimited, (std::map<int32_t, int32_t>{{15, 2}}));
 
