@@ -39,15 +39,16 @@ endmacro()
 
 # orvel_proto_library(<target> PROTOS <files...> [DEPS <targets...>])
 # Generated C++ lands flat in <build>/generated, so "PBLevelDef.proto" is included as "PBLevelDef.pb.h".
-# Imports name files by their bare names; config and protocol schemas share one import space, so file
-# names must be unique across schema/config and schema/protocol.
+# Imports name files by their bare names; the config, protocol and save schemas share one import space, so file
+# names must be unique across schema/config, schema/protocol and schema/player.
 function(orvel_proto_library target)
     cmake_parse_arguments(ARG "" "" "PROTOS;DEPS" ${ARGN})
     set(out ${PROJECT_BINARY_DIR}/generated)
     file(MAKE_DIRECTORY ${out})
     add_library(${target} STATIC ${ARG_PROTOS})
     protobuf_generate(TARGET ${target} LANGUAGE cpp PROTOC_OUT_DIR ${out}
-                      IMPORT_DIRS ${PROJECT_SOURCE_DIR}/schema/config ${PROJECT_SOURCE_DIR}/schema/protocol)
+                      IMPORT_DIRS ${PROJECT_SOURCE_DIR}/schema/config ${PROJECT_SOURCE_DIR}/schema/protocol
+                                  ${PROJECT_SOURCE_DIR}/schema/player)
     target_include_directories(${target} PUBLIC ${out} ${Protobuf_INCLUDE_DIRS})
     target_link_libraries(${target} PUBLIC protobuf::libprotobuf ${ARG_DEPS})
     # Generated code is not ours to warn about.
