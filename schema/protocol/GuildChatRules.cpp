@@ -144,6 +144,15 @@ bool CanAskForLives(const cfg::PBGuildConfigItem& settings, const pb::UserGuild*
         settings, self != nullptr ? std::optional<int64_t>(self->lastrefreshtime()) : std::nullopt, serverNow);
 }
 
+std::optional<std::string> LivesRequestCountdownText(const cfg::PBGuildConfigItem& settings, const pb::UserGuild* self,
+                                                     int64_t serverNow) {
+    if (CanAskForLives(settings, self, serverNow)) {
+        return std::nullopt;
+    }
+    const int64_t wait = config::LivesRequestWait(settings, self->lastrefreshtime(), serverNow);
+    return config::FormatLivesRequestWait(std::max<int64_t>(0, wait));
+}
+
 LifeRequestView ViewLifeRequest(const pb::SendLife& request, const cfg::PBGuildConfigItem& settings,
                                 std::string_view userId) {
     LifeRequestView view;

@@ -92,6 +92,10 @@ inline constexpr std::string_view kLivesRequestUsedUpTip = "UI_GuildLiferequest_
 // May the player ask for lives now (no UserGuild, a last time below 1, or more than guildLifeRequestTime
 // seconds since it).
 bool CanAskForLives(const cfg::PBGuildConfigItem& settings, const pb::UserGuild* self, int64_t serverNow);
+// The grey ask button's countdown "hh:mm:ss" (LastRefreshTime + guildLifeRequestTime - now); nothing while
+// the player may ask.
+std::optional<std::string> LivesRequestCountdownText(const cfg::PBGuildConfigItem& settings, const pb::UserGuild* self,
+                                                     int64_t serverNow);
 
 struct LifeRequestView {
     bool own = false;

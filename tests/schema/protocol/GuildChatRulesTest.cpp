@@ -146,9 +146,13 @@ TEST(GuildChatRules, AskingForLivesWaitsStrictlyLongerThanTheCooldown) {
     pb::UserGuild self;
     EXPECT_TRUE(CanAskForLives(settings, nullptr, 10000));
     EXPECT_TRUE(CanAskForLives(settings, &self, 10000)) << "last time 0";
+    EXPECT_EQ(LivesRequestCountdownText(settings, &self, 10000), std::nullopt);
     self.set_lastrefreshtime(10000 - 3600);
     EXPECT_FALSE(CanAskForLives(settings, &self, 10000));
+    EXPECT_EQ(LivesRequestCountdownText(settings, &self, 10000), "00:00:00");
     EXPECT_TRUE(CanAskForLives(settings, &self, 10001));
+    self.set_lastrefreshtime(10000 - 100);
+    EXPECT_EQ(LivesRequestCountdownText(settings, &self, 10000), "00:58:20");
 }
 
 TEST(GuildChatRules, MessagesAndAges) {
