@@ -1,5 +1,7 @@
 #include "platform/core/DateTime.h"
 
+#include "platform/core/detail/CustomFormat.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -88,14 +90,6 @@ int64_t ClampTicks(int64_t ticks) {
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
-
-size_t RunLength(std::string_view format, size_t i) {
-    size_t n = 1;
-    while (i + n < format.size() && format[i + n] == format[i]) {
-        ++n;
-    }
-    return n;
 }
 
 } // namespace
@@ -254,8 +248,11 @@ std::string DateTime::ToString(std::string_view format) const {
     const int hour = Hour();
     std::string out;
     for (size_t i = 0; i < format.size();) {
+        if (detail::AppendLiteral(out, format, i)) {
+            continue;
+        }
         const char c = format[i];
-        const size_t n = RunLength(format, i);
+        const size_t n = detail::RunLength(format, i);
         switch (c) {
         case 'y':
             if (n <= 2) {
@@ -284,48 +281,28 @@ std::string DateTime::ToString(std::string_view format) const {
             i += n;
             break;
         case 'H':
-            out += fmt::format("{:0{}}", hour, n > 1 ? 2 : 1);
+            detail::AppendShortField(out, hour, n);
             i += n;
             break;
         case 'h':
-            out += fmt::format("{:0{}}", hour % 12 == 0 ? 12 : hour % 12, n > 1 ? 2 : 1);
+            detail::AppendShortField(out, hour % 12 == 0 ? 12 : hour % 12, n);
             i += n;
             break;
         case 'm':
-            out += fmt::format("{:0{}}", Minute(), n > 1 ? 2 : 1);
+            detail::AppendShortField(out, Minute(), n);
             i += n;
             break;
         case 's':
-            out += fmt::format("{:0{}}", Second(), n > 1 ? 2 : 1);
+            detail::AppendShortField(out, Second(), n);
             i += n;
             break;
-        case 'f': {
-            const size_t digits = n > 7 ? 7 : n;
-            int64_t fraction = m_ticks % TimeSpan::TicksPerSecond;
-            for (size_t k = digits; k < 7; ++k) {
-                fraction /= 10;
-            }
-            out += fmt::format("{:0{}}", fraction, digits);
+        case 'f':
+            detail::AppendFraction(out, static_cast<uint64_t>(m_ticks % TimeSpan::TicksPerSecond), n);
             i += n;
             break;
-        }
         case 't':
             out += n == 1 ? (hour < 12 ? "A" : "P") : (hour < 12 ? "AM" : "PM");
             i += n;
-            break;
-        case '\'':
-        case '"': {
-            const size_t end = format.find(c, i + 1);
-            const size_t stop = end == std::string_view::npos ? format.size() : end;
-            out.append(format.substr(i + 1, stop - i - 1));
-            i = stop + 1;
-            break;
-        }
-        case '\\':
-            if (i + 1 < format.size()) {
-                out += format[i + 1];
-            }
-            i += 2;
             break;
         default:
             out += c;

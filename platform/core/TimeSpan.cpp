@@ -1,5 +1,7 @@
 #include "platform/core/TimeSpan.h"
 
+#include "platform/core/detail/CustomFormat.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -27,15 +29,6 @@ int64_t CheckedAdd(int64_t a, int64_t b) {
         throw std::overflow_error("TimeSpan: overflow");
     }
     return result;
-}
-
-// Length of the run of `c` starting at `i`.
-size_t RunLength(std::string_view format, size_t i) {
-    size_t n = 1;
-    while (i + n < format.size() && format[i + n] == format[i]) {
-        ++n;
-    }
-    return n;
 }
 
 } // namespace
@@ -117,48 +110,31 @@ std::string TimeSpan::ToString(std::string_view format) const {
     const uint64_t abs = m_ticks < 0 ? 0 - static_cast<uint64_t>(m_ticks) : static_cast<uint64_t>(m_ticks);
     std::string out;
     for (size_t i = 0; i < format.size();) {
+        if (detail::AppendLiteral(out, format, i)) {
+            continue;
+        }
         const char c = format[i];
-        const size_t n = RunLength(format, i);
+        const size_t n = detail::RunLength(format, i);
         switch (c) {
         case 'd':
             out += fmt::format("{:0{}}", abs / TicksPerDay, n);
             i += n;
             break;
         case 'h':
-            out += fmt::format("{:0{}}", abs / TicksPerHour % 24, n > 1 ? 2 : 1);
+            detail::AppendShortField(out, static_cast<int64_t>(abs / TicksPerHour % 24), n);
             i += n;
             break;
         case 'm':
-            out += fmt::format("{:0{}}", abs / TicksPerMinute % 60, n > 1 ? 2 : 1);
+            detail::AppendShortField(out, static_cast<int64_t>(abs / TicksPerMinute % 60), n);
             i += n;
             break;
         case 's':
-            out += fmt::format("{:0{}}", abs / TicksPerSecond % 60, n > 1 ? 2 : 1);
+            detail::AppendShortField(out, static_cast<int64_t>(abs / TicksPerSecond % 60), n);
             i += n;
             break;
-        case 'f': {
-            const size_t digits = n > 7 ? 7 : n;
-            uint64_t fraction = abs % TicksPerSecond;
-            for (size_t k = digits; k < 7; ++k) {
-                fraction /= 10;
-            }
-            out += fmt::format("{:0{}}", fraction, digits);
+        case 'f':
+            detail::AppendFraction(out, abs % TicksPerSecond, n);
             i += n;
-            break;
-        }
-        case '\'':
-        case '"': {
-            const size_t end = format.find(c, i + 1);
-            const size_t stop = end == std::string_view::npos ? format.size() : end;
-            out.append(format.substr(i + 1, stop - i - 1));
-            i = stop + 1;
-            break;
-        }
-        case '\\':
-            if (i + 1 < format.size()) {
-                out += format[i + 1];
-            }
-            i += 2;
             break;
         default:
             out += c;
