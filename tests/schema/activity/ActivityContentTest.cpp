@@ -1,8 +1,9 @@
 // The activity tables of content/Configs load under their asset names and every id they name resolves: items,
 // store products, suits, tasks, limited rooms, chips, main levels and the rows of their own sibling tables.
 
-#include "ActivityTestSupport.h"
-#include "ConfigTestSupport.h"
+#include "ActivitySchemaFiles.h"
+#include "support/SchemaTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "PBActivityBigExchange.pb.h"
 #include "PBChipDefs.pb.h"
@@ -91,8 +92,7 @@ const std::set<int32_t> kAwaitedPays = {
 template <class T> const T& Load() {
     static const T table = [] {
         T parsed;
-        const std::filesystem::path path = ContentDir() / "Configs" / (T::descriptor()->name() + ".json");
-        EXPECT_TRUE(LoadJsonFile(path, parsed));
+        EXPECT_TRUE(LoadContentTable(T::descriptor()->name(), parsed));
         return parsed;
     }();
     return table;
@@ -125,7 +125,7 @@ protected:
             KeysOf(Load<cfg::PBLimitedRoomData>().limitedroom(), [](const cfg::PBLimitedRoom& r) { return r.id(); });
         s_chips = KeysOf(Load<cfg::PBChipDefs>().chips(), [](const auto& e) { return static_cast<int32_t>(e.key()); });
         cfg::PBLevelList mainLevels;
-        EXPECT_TRUE(LoadJsonFile(ContentDir() / "Configs" / "PBLevelList_main.json", mainLevels));
+        EXPECT_TRUE(LoadContentTable("PBLevelList_main", mainLevels));
         s_mainLevels = mainLevels.levels_size();
         for (const auto& [id, bundle] : Load<cfg::PBGiftBundles>().bundles()) {
             s_bundles.insert(id);
@@ -191,28 +191,16 @@ protected:
 };
 
 TEST_F(ActivityContent, EveryAssetNameIsAMessageOfTheActivitySchemas) {
-    const std::set<std::string> files = {
-        "PBKxActivity.proto",          "PBExhaustedChargeContent.proto",
-        "PBExhaustedChargeShow.proto", "PBExhaustedChargeInfo.proto",
-        "PBEVSkillOverall.proto",      "PBKxLuckyDraw.proto",
-        "PBKxActivityBoard.proto",     "PBKxPve.proto",
-        "PBKxActivityRankPVP.proto",   "PBKxFlipCard.proto",
-        "PBActivityBigExchange.proto", "PBKxGacha.proto",
-        "PBKxLimitMakeUp.proto",       "PBKxActivityPinata.proto",
-        "PBEVCollectOverall.proto",    "PBInfiniteLevel.proto",
-        "PBLightningRush.proto",       "PBKxActivityEndlessGift.proto",
-        "PBKxActivityBirthday.proto",  "PBKxActivityOnedollar.proto",
-    };
     int tables = 0;
-    for (const std::string& file : files) {
+    for (const std::string& file : kActivityFiles) {
         const auto* descriptor = google::protobuf::DescriptorPool::generated_pool()->FindFileByName(file);
         ASSERT_NE(descriptor, nullptr) << file;
         for (int i = 0; i < descriptor->message_type_count(); ++i) {
             const std::string& name = descriptor->message_type(i)->name();
-            if (std::filesystem::exists(ContentDir() / "Configs" / (name + ".json"))) {
+            if (std::filesystem::exists(ContentTablePath(name))) {
                 ++tables;
                 auto message = NewMessage(descriptor->message_type(i));
-                EXPECT_TRUE(LoadJsonFile(ContentDir() / "Configs" / (name + ".json"), *message));
+                EXPECT_TRUE(LoadContentTable(name, *message));
             }
         }
     }
@@ -525,10 +513,9 @@ TEST_F(ActivityContent, FlipCardBigExchangeGachaAndLimitedMakeUp) {
     }
 
     // Theme ids name rows of the suit theme table once it has content.
-    const std::filesystem::path themes = ContentDir() / "Configs" / "SuitTheme.json";
-    if (std::filesystem::exists(themes)) {
+    if (std::filesystem::exists(ContentTablePath("SuitTheme"))) {
         cfg::SuitTheme table;
-        ASSERT_TRUE(LoadJsonFile(themes, table));
+        ASSERT_TRUE(LoadContentTable("SuitTheme", table));
         for (int32_t theme : version->theme()) {
             EXPECT_NE(schema::OrderedMapView(table.configs()).Find(theme), nullptr) << "gacha theme " << theme;
         }

@@ -1,8 +1,8 @@
 // Every message of the activity schema files, with every field set, survives the binary and JSON forms; the
 // wire details the tables depend on (field numbers, packed lists, ordered maps, unknown fields) hold.
 
-#include "ActivityTestSupport.h"
-#include "ConfigTestSupport.h"
+#include "ActivitySchemaFiles.h"
+#include "support/SchemaTestSupport.h"
 
 #include "PBActivityBigExchange.pb.h"
 #include "PBEVCollectOverall.pb.h"
@@ -26,25 +26,6 @@ namespace {
 namespace gp = google::protobuf;
 namespace cfg = ::Orvel::Match3::Config;
 using schema::MessageEquals;
-
-const std::vector<std::string> kActivityFiles = {
-    "PBKxActivity.proto",          "PBExhaustedChargeContent.proto",
-    "PBExhaustedChargeShow.proto", "PBExhaustedChargeInfo.proto",
-    "PBEVSkillOverall.proto",      "PBKxLuckyDraw.proto",
-    "PBKxActivityBoard.proto",     "PBKxPve.proto",
-    "PBKxActivityRankPVP.proto",   "PBKxFlipCard.proto",
-    "PBActivityBigExchange.proto", "PBKxGacha.proto",
-    "PBKxLimitMakeUp.proto",       "PBKxActivityPinata.proto",
-    "PBEVCollectOverall.proto",    "PBInfiniteLevel.proto",
-    "PBLightningRush.proto",       "PBKxActivityEndlessGift.proto",
-    "PBKxActivityBirthday.proto",  "PBKxActivityOnedollar.proto",
-};
-
-std::unique_ptr<gp::Message> Filled(const gp::Descriptor* type) {
-    auto message = NewMessage(type);
-    FillAllFields(*message);
-    return message;
-}
 
 const gp::FileDescriptor* File(const std::string& name) {
     return gp::DescriptorPool::generated_pool()->FindFileByName(name);
@@ -82,44 +63,15 @@ TEST(ActivitySchema, CoversEveryActivityMessage) {
 }
 
 TEST(ActivitySchema, BinaryRoundTripWithAllFieldsSet) {
-    for (const gp::Descriptor* type : MessageTypes(kActivityFiles)) {
-        SCOPED_TRACE(type->full_name());
-        const auto message = Filled(type);
-        ASSERT_EQ(UnsetFields(*message), std::vector<std::string>{});
-        const std::string bytes = schema::SerializeDeterministic(*message);
-
-        auto parsed = NewMessage(type);
-        ASSERT_TRUE(schema::ParseBinary(bytes, *parsed));
-        EXPECT_TRUE(MessageEquals(*parsed, *message));
-        EXPECT_EQ(schema::SerializeDeterministic(*parsed), bytes);
-        EXPECT_EQ(parsed->GetReflection()->GetUnknownFields(*parsed).field_count(), 0);
-    }
+    ExpectBinaryRoundTrips(MessageTypes(kActivityFiles));
 }
 
 TEST(ActivitySchema, JsonRoundTripWithAllFieldsSet) {
-    for (const gp::Descriptor* type : MessageTypes(kActivityFiles)) {
-        SCOPED_TRACE(type->full_name());
-        const auto message = Filled(type);
-        const std::string json = schema::ToJson(*message);
-        auto parsed = NewMessage(type);
-        std::string error;
-        ASSERT_TRUE(schema::ParseJson(json, *parsed, schema::JsonUnknownFields::Reject, &error)) << error;
-        EXPECT_TRUE(MessageEquals(*parsed, *message)) << json;
-    }
+    ExpectJsonRoundTrips(MessageTypes(kActivityFiles));
 }
 
 TEST(ActivitySchema, FieldsTheSchemaDoesNotKnowSurviveParseAndWrite) {
-    for (const gp::Descriptor* type : MessageTypes(kActivityFiles)) {
-        SCOPED_TRACE(type->full_name());
-        auto message = Filled(type);
-        message->GetReflection()->MutableUnknownFields(message.get())->AddVarint(900, 7);
-        const std::string bytes = schema::SerializeDeterministic(*message);
-
-        auto parsed = NewMessage(type);
-        ASSERT_TRUE(schema::ParseBinary(bytes, *parsed));
-        EXPECT_EQ(parsed->GetReflection()->GetUnknownFields(*parsed).field_count(), 1);
-        EXPECT_EQ(schema::SerializeDeterministic(*parsed), bytes);
-    }
+    ExpectUnknownFieldsSurvive(MessageTypes(kActivityFiles));
 }
 
 // Golden bytes of a few rows, written out by hand from the field numbers.

@@ -1,6 +1,6 @@
 // Common activity rows, battle-pass seasons, unlock gates, the activity board and badges.
 
-#include "ActivityTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "platform/core/Log.h"
 #include "schema/config/ActivityTables.h"

@@ -1,7 +1,7 @@
 // Live-ops event tables: personal skills, lucky draw, flip card, big exchange, gacha, limited make-up, pinata,
 // collect, infinite level, lightning rush, endless gift, birthday gift and the one-dollar slot.
 
-#include "ActivityTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "platform/core/Log.h"
 #include "schema/config/BigExchangeTables.h"

@@ -1,6 +1,6 @@
 // Total pass, seven-day check-in, puzzle and accumulated-purchase tables.
 
-#include "ActivityTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "platform/core/Log.h"
 #include "schema/config/AccumulateChargeTables.h"

@@ -1,6 +1,6 @@
 // PVE battle and shop tables, and the ranked PVP tables.
 
-#include "ActivityTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "platform/core/Log.h"
 #include "schema/config/PveTables.h"

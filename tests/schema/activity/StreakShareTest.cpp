@@ -1,6 +1,6 @@
 // Winning-streak stages and chat, and the share-friend codes, stages and gifts.
 
-#include "ActivityTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "platform/core/Log.h"
 #include "schema/config/ShareFriendTables.h"

@@ -87,8 +87,7 @@ TEST(ConfigConventions, JsonNamesDropUnderscoresAndKeepOtherLetters) {
         {"PBLevelReplayDef", "winningstreak_props", "winningstreakProps"},
     };
     for (const Case& c : cases) {
-        const gp::Descriptor* d = gp::DescriptorPool::generated_pool()->FindMessageTypeByName(
-            std::string("Orvel.Match3.Config.") + c.message);
+        const gp::Descriptor* d = ConfigMessageType(c.message);
         ASSERT_NE(d, nullptr) << c.message;
         const gp::FieldDescriptor* f = d->FindFieldByName(c.field);
         ASSERT_NE(f, nullptr) << c.message << "." << c.field;

@@ -1,6 +1,6 @@
 // The binary and JSON forms of the level schema, byte for byte.
 
-#include "ConfigTestSupport.h"
+#include "support/SchemaTestSupport.h"
 
 #include "schema/MessageCodec.h"
 #include "schema/MessageEquality.h"
@@ -20,16 +20,9 @@ namespace {
 
 namespace cfg = Orvel::Match3::Config;
 using schema::MessageEquals;
-using schema::ParseBinary;
 using schema::ParseJson;
 using schema::SerializeDeterministic;
 using schema::ToJson;
-
-template <class T> T Parsed(std::string_view hex) {
-    T message;
-    EXPECT_TRUE(ParseBinary(FromHex(hex), message)) << hex;
-    return message;
-}
 
 TEST(GoldenBytes, DefaultsWriteNothing) {
     EXPECT_EQ(cfg::PBCellPos().SerializeAsString(), "");
@@ -38,17 +31,17 @@ TEST(GoldenBytes, DefaultsWriteNothing) {
     info.set_mode(0);
     EXPECT_EQ(ToHex(info.SerializeAsString()), "0A 02 4C 31") << "mode 0 (Normal) is not written";
 
-    const auto level = Parsed<cfg::PBLevelDef>("");
+    const auto level = ParsedHex<cfg::PBLevelDef>("");
     EXPECT_FALSE(level.has_level_goal());
     EXPECT_FALSE(level.has_chessboard());
-    EXPECT_EQ(Parsed<cfg::PBChip>("").layer(), cfg::EChipLayer_Middle);
+    EXPECT_EQ(ParsedHex<cfg::PBChip>("").layer(), cfg::EChipLayer_Middle);
 }
 
 TEST(GoldenBytes, PresentEmptyMessageIsAZeroLengthRecord) {
     cfg::PBCell cell;
     cell.mutable_pos();
     EXPECT_EQ(ToHex(cell.SerializeAsString()), "0A 00");
-    EXPECT_TRUE(Parsed<cfg::PBCell>("0A 00").has_pos());
+    EXPECT_TRUE(ParsedHex<cfg::PBCell>("0A 00").has_pos());
 }
 
 TEST(GoldenBytes, NegativeLayerTakesTenVarintBytes) {
@@ -56,7 +49,7 @@ TEST(GoldenBytes, NegativeLayerTakesTenVarintBytes) {
     chip.set_layer(cfg::EChipLayer_Lower);
     const std::string hex = "50 FF FF FF FF FF FF FF FF FF 01";
     EXPECT_EQ(ToHex(chip.SerializeAsString()), hex);
-    EXPECT_EQ(Parsed<cfg::PBChip>(hex).layer(), cfg::EChipLayer_Lower);
+    EXPECT_EQ(ParsedHex<cfg::PBChip>(hex).layer(), cfg::EChipLayer_Lower);
 }
 
 TEST(GoldenBytes, KitePriorityPackedAndUnpacked) {
@@ -76,7 +69,7 @@ TEST(GoldenBytes, KitePriorityPackedAndUnpacked) {
         {"5A 01 05 5A 01 06", {5, 6}},
     };
     for (const Case& c : cases) {
-        const auto parsed = Parsed<cfg::PBChip>(c.hex);
+        const auto parsed = ParsedHex<cfg::PBChip>(c.hex);
         EXPECT_EQ(std::vector<int>(parsed.kite_priority().begin(), parsed.kite_priority().end()), c.values) << c.hex;
     }
 }
@@ -93,7 +86,7 @@ TEST(GoldenBytes, UnknownFieldsAreWrittenBackAfterTheKnownOnes) {
         {"two unknowns keep their order", "40 01 38 02 08 03", "08 03 40 01 38 02"},
     };
     for (const Case& c : cases) {
-        const auto pos = Parsed<cfg::PBCellPos>(c.in);
+        const auto pos = ParsedHex<cfg::PBCellPos>(c.in);
         EXPECT_EQ(ToHex(pos.SerializeAsString()), c.out) << c.what;
         cfg::PBCellPos copy = pos;
         EXPECT_EQ(ToHex(copy.SerializeAsString()), c.out) << c.what << " (copy)";
@@ -104,28 +97,28 @@ TEST(GoldenBytes, UnknownFieldsAreWrittenBackAfterTheKnownOnes) {
 }
 
 TEST(GoldenBytes, UnknownEnumNumbersAreKept) {
-    const auto chip = Parsed<cfg::PBChip>("10 C8 01");
+    const auto chip = ParsedHex<cfg::PBChip>("10 C8 01");
     EXPECT_EQ(static_cast<int>(chip.chip_type()), 200);
     EXPECT_EQ(ToHex(chip.SerializeAsString()), "10 C8 01");
     EXPECT_EQ(ToJson(chip), R"({"chipType":200})");
 }
 
 TEST(GoldenBytes, RepeatedOccurrencesOfSingularFields) {
-    EXPECT_EQ(Parsed<cfg::PBCellPos>("08 01 08 02").x(), 2) << "a scalar takes its last value";
-    const auto cell = Parsed<cfg::PBCell>("0A 02 08 01 0A 02 10 02");
+    EXPECT_EQ(ParsedHex<cfg::PBCellPos>("08 01 08 02").x(), 2) << "a scalar takes its last value";
+    const auto cell = ParsedHex<cfg::PBCell>("0A 02 08 01 0A 02 10 02");
     EXPECT_EQ(cell.pos().x(), 1) << "a message merges";
     EXPECT_EQ(cell.pos().y(), 2);
-    EXPECT_TRUE(Parsed<cfg::PBChip>("70 05").destroy_once()) << "any non-zero varint is true";
+    EXPECT_TRUE(ParsedHex<cfg::PBChip>("70 05").destroy_once()) << "any non-zero varint is true";
 }
 
 TEST(GoldenBytes, OrderedMapEntries) {
     // Entries as map<uint32, PBChip> writes them: key 0 left out, the message value always written.
-    const auto defs = Parsed<cfg::PBChipDefs>("0A 00 0A 02 08 07");
+    const auto defs = ParsedHex<cfg::PBChipDefs>("0A 00 0A 02 08 07");
     ASSERT_EQ(defs.chips_size(), 2);
     EXPECT_EQ(ToHex(defs.SerializeAsString()), "0A 02 12 00 0A 04 08 07 12 00");
 
     // 7, 3, 5 and a second 3: enumerated as 7, 3, 5 with the second value of 3.
-    const auto order = Parsed<cfg::PBChipDefs>("0A 02 08 07 0A 02 08 03 0A 02 08 05 0A 06 08 03 12 02 08 09");
+    const auto order = ParsedHex<cfg::PBChipDefs>("0A 02 08 07 0A 02 08 03 0A 02 08 05 0A 06 08 03 12 02 08 09");
     EXPECT_EQ(schema::OrderedMapView(order.chips()).Keys(), (std::vector<uint32_t>{7, 3, 5}));
     EXPECT_EQ(schema::OrderedMapView(order.chips()).Find(3)->chip_id(), 9u);
     EXPECT_EQ(ToHex(order.SerializeAsString()), "0A 04 08 07 12 00 0A 06 08 03 12 02 08 09 0A 04 08 05 12 00");

@@ -1,10 +1,8 @@
 // The sample level set in content/Configs: every table parses as the type its asset name gives, the chip
 // tables hold together, and every level of the three level sets is complete, playable and reachable.
 
-#include "ConfigTestSupport.h"
+#include "support/SchemaTestSupport.h"
 
-#include "schema/MessageCodec.h"
-#include "schema/MessageEquality.h"
 #include "schema/OrderedMap.h"
 #include "schema/config/LevelBettingRules.h"
 #include "schema/config/LevelListRules.h"
@@ -55,19 +53,9 @@ struct LevelSet {
 };
 const LevelSet kLevelSets[] = {{"main", 30, 1000}, {"main4", 3, 3}, {"main3", 3, 3}};
 
-fs::path AssetPath(const std::string& asset) {
-    return ContentDir() / "Configs" / (asset + ".json");
-}
-
 // Level files and lists are named "<type>_<set>[_<number>]"; every other table by its type alone.
 std::string MessageTypeOfAsset(const std::string& asset) {
     return asset.substr(0, asset.find('_'));
-}
-
-template <class T> T Load(const std::string& asset) {
-    T message;
-    LoadJsonFile(AssetPath(asset), message);
-    return message;
 }
 
 std::string LevelAsset(const std::string& set, int number) {
@@ -81,9 +69,9 @@ std::string Pos(const PBCellPos& p) {
 class SampleContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_chips = new PBChipDefs(Load<PBChipDefs>("PBChipDefs"));
-        s_properties = new PBPropertyDefs(Load<PBPropertyDefs>("PBPropertyDefs"));
-        s_groups = new PBGroupDef(Load<PBGroupDef>("PBGroupDef"));
+        s_chips = new PBChipDefs(LoadContentTable<PBChipDefs>("PBChipDefs"));
+        s_properties = new PBPropertyDefs(LoadContentTable<PBPropertyDefs>("PBPropertyDefs"));
+        s_groups = new PBGroupDef(LoadContentTable<PBGroupDef>("PBGroupDef"));
     }
     static void TearDownTestSuite() {
         delete s_chips;
@@ -97,9 +85,9 @@ protected:
     // Calls `visit` with every main, gold and infinity level and its list row.
     template <class F> static void ForEachLevel(F visit) {
         for (const LevelSet& set : kLevelSets) {
-            const auto list = Load<PBLevelList>(std::string("PBLevelList_") + set.name);
+            const auto list = LoadContentTable<PBLevelList>(std::string("PBLevelList_") + set.name);
             for (int n = 1; n <= list.levels_size(); ++n) {
-                visit(set.name, n, Load<PBLevelDef>(LevelAsset(set.name, n)), list.levels(n - 1));
+                visit(set.name, n, LoadContentTable<PBLevelDef>(LevelAsset(set.name, n)), list.levels(n - 1));
             }
         }
     }
@@ -120,15 +108,12 @@ TEST_F(SampleContent, EveryAssetParsesAsTheTypeItsNameGives) {
     EXPECT_GE(assets.size(), kTables.size() + 36 + 3);
     for (const std::string& asset : assets) {
         SCOPED_TRACE(asset);
-        const gp::Descriptor* type = gp::DescriptorPool::generated_pool()->FindMessageTypeByName(
-            "Orvel.Match3.Config." + MessageTypeOfAsset(asset));
+        const gp::Descriptor* type = ConfigMessageType(MessageTypeOfAsset(asset));
         ASSERT_NE(type, nullptr) << "no message type " << MessageTypeOfAsset(asset);
         auto message = NewMessage(type);
-        ASSERT_TRUE(LoadJsonFile(AssetPath(asset), *message));
+        ASSERT_TRUE(LoadContentTable(asset, *message));
         // The content build stores the binary form; it must read back as the same table.
-        auto parsed = NewMessage(type);
-        ASSERT_TRUE(schema::ParseBinary(schema::SerializeDeterministic(*message), *parsed));
-        EXPECT_TRUE(schema::MessageEquals(*parsed, *message));
+        ExpectBinaryRoundTrip(*message);
     }
 }
 
@@ -147,7 +132,7 @@ TEST_F(SampleContent, ChipTableHoldsTogether) {
           EChipType_CrossGrid, EChipType_Carpet, EChipType_InitRandom, EChipType_CollectionEntry}) {
         EXPECT_EQ(types.count(wanted), 1u) << EChipType_Name(wanted);
     }
-    const auto bubblePot = Load<PBBubblePot>("PBBubblePot");
+    const auto bubblePot = LoadContentTable<PBBubblePot>("PBBubblePot");
     for (const auto& entry : bubblePot.block_chips()) {
         EXPECT_NE(TypeOf(entry.chip_id()), EChipType_None) << entry.chip_id();
     }
@@ -156,10 +141,10 @@ TEST_F(SampleContent, ChipTableHoldsTogether) {
 TEST_F(SampleContent, LevelSetsAreCompleteAndEveryLevelValidates) {
     for (const LevelSet& set : kLevelSets) {
         SCOPED_TRACE(set.name);
-        const auto list = Load<PBLevelList>(std::string("PBLevelList_") + set.name);
+        const auto list = LoadContentTable<PBLevelList>(std::string("PBLevelList_") + set.name);
         EXPECT_GE(list.levels_size(), set.minCount);
         EXPECT_LE(list.levels_size(), set.maxCount);
-        EXPECT_FALSE(fs::exists(AssetPath(LevelAsset(set.name, list.levels_size() + 1))))
+        EXPECT_FALSE(fs::exists(ContentTablePath(LevelAsset(set.name, list.levels_size() + 1))))
             << "a level file beyond the list";
     }
     std::set<std::string> names;
@@ -245,8 +230,8 @@ TEST_F(SampleContent, MainLevelsRiseFromColoursToSpecialsToBlockers) {
     EXPECT_LT(firstLevelWith[EChipType_Collection], firstLevelWith[EChipType_Carpet]);
 
     // Rates measure difficulty: they rise level by level among the normal levels.
-    const auto rates = Load<PBLevelRates>("PBLevelRates");
-    const auto list = Load<PBLevelList>("PBLevelList_main");
+    const auto rates = LoadContentTable<PBLevelRates>("PBLevelRates");
+    const auto list = LoadContentTable<PBLevelList>("PBLevelList_main");
     float previous = 0;
     for (int n = 1; n <= list.levels_size(); ++n) {
         const auto rate = schema::config::FindLevelRate(rates, n);
@@ -358,7 +343,7 @@ TEST_F(SampleContent, TutorialsPointAtTheBoardAndTheirSwapsMatch) {
 }
 
 TEST_F(SampleContent, DifficultyTablesCoverEveryLevel) {
-    const auto list = Load<PBLevelList>("PBLevelList_main");
+    const auto list = LoadContentTable<PBLevelList>("PBLevelList_main");
     auto covered = [](const google::protobuf::RepeatedPtrField<PBDynamicDifficulty>& rows, const std::string& set,
                       int level) {
         for (const PBDynamicDifficulty& row : rows) {
@@ -369,9 +354,9 @@ TEST_F(SampleContent, DifficultyTablesCoverEveryLevel) {
         }
         return false;
     };
-    const auto streak = Load<PBDynamicDifficulty1>("PBDynamicDifficulty1");
-    const auto failure = Load<PBDynamicDifficulty2>("PBDynamicDifficulty2");
-    const auto falling = Load<PBDynamicDifficulty3>("PBDynamicDifficulty3");
+    const auto streak = LoadContentTable<PBDynamicDifficulty1>("PBDynamicDifficulty1");
+    const auto failure = LoadContentTable<PBDynamicDifficulty2>("PBDynamicDifficulty2");
+    const auto falling = LoadContentTable<PBDynamicDifficulty3>("PBDynamicDifficulty3");
     for (int n = 1; n <= list.levels_size(); ++n) {
         EXPECT_TRUE(covered(streak.difficultys(), "main", n)) << n;
         EXPECT_TRUE(covered(failure.difficultys(), "main", n)) << n;
@@ -388,13 +373,13 @@ TEST_F(SampleContent, DifficultyTablesCoverEveryLevel) {
 }
 
 TEST_F(SampleContent, RatingBettingAndReactionTablesAreUsable) {
-    const auto rule = Load<PBRateRule>("PBRateRule");
+    const auto rule = LoadContentTable<PBRateRule>("PBRateRule");
     EXPECT_GT(rule.observecount(), 0);
     EXPECT_GT(rule.k(), 0.0f);
     EXPECT_NE(rule.x(), 0.0f);
     EXPECT_LE(rule.juniorinitialscore(), rule.seniorinitialscore());
 
-    const auto betting = Load<PBLevelBettingConfig>("PBLevelBettingConfig");
+    const auto betting = LoadContentTable<PBLevelBettingConfig>("PBLevelBettingConfig");
     for (bool groupA : {true, false}) {
         const LevelBettingConfig* row = schema::config::ChooseBettingVariant(betting, groupA);
         ASSERT_NE(row, nullptr);
@@ -402,7 +387,7 @@ TEST_F(SampleContent, RatingBettingAndReactionTablesAreUsable) {
         EXPECT_LT(row->phase1_piece(), row->phase2_piece());
     }
 
-    const auto react = Load<PBLevelReactDialogs>("PBLevelReactDialogs");
+    const auto react = LoadContentTable<PBLevelReactDialogs>("PBLevelReactDialogs");
     EXPECT_NE(schema::config::ChooseReactDialog(react, EnterLevel, false, 1, 0).row, nullptr);
     EXPECT_NE(schema::config::ChooseReactDialog(react, EnterLevel, false, 30, 0).row, nullptr);
     int counter = 0;
@@ -412,26 +397,26 @@ TEST_F(SampleContent, RatingBettingAndReactionTablesAreUsable) {
     }
     EXPECT_GE(counter, 2) << "the combination lines follow one another";
 
-    const auto likes = Load<PBLevelReactDialogsCardlikes>("PBLevelReactDialogsCardlikes");
+    const auto likes = LoadContentTable<PBLevelReactDialogsCardlikes>("PBLevelReactDialogsCardlikes");
     for (int count : {1, 5, 500}) {
         EXPECT_NE(schema::config::FindPraiseBackRow(likes, count), nullptr) << count;
     }
 
-    const auto intervals = Load<PBGoldLevelIntervals>("PBGoldLevelIntervals");
+    const auto intervals = LoadContentTable<PBGoldLevelIntervals>("PBGoldLevelIntervals");
     EXPECT_TRUE(schema::config::IsGoldLevelNext(intervals, 11));
 }
 
 TEST_F(SampleContent, BackgroundsAreCatalogueItems) {
-    const auto bgs = Load<PBLevelBGs>("PBLevelBGs");
+    const auto bgs = LoadContentTable<PBLevelBGs>("PBLevelBGs");
     using Ids = schema::config::LevelBGIds;
     for (int id : {Ids::Gold, Ids::InfinityFallback, Ids::Hard, Ids::SuperHard, Ids::MainFallback}) {
         EXPECT_NE(schema::config::FindLevelBG(bgs, id), nullptr) << id;
     }
     EXPECT_NE(schema::config::FallbackLevelBG(bgs, 1), nullptr);
-    if (!fs::exists(AssetPath("PBItems"))) {
+    if (!fs::exists(ContentTablePath("PBItems"))) {
         GTEST_SKIP() << "no item catalogue in content yet";
     }
-    const auto items = Load<PBItems>("PBItems");
+    const auto items = LoadContentTable<PBItems>("PBItems");
     for (const PBLevelBG& bg : bgs.bgs()) {
         const PBItem* item = OrderedMapView(items.items()).Find(bg.id());
         ASSERT_NE(item, nullptr) << "background " << bg.id() << " is no catalogue item";

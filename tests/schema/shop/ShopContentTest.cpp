@@ -1,7 +1,7 @@
 // The sample content of the shop, item, story and room tables: every file reads as its table, and every
 // item id, pay id, task, room, plot and suit that a row names resolves.
 
-#include "ConfigTestSupport.h"
+#include "support/SchemaTestSupport.h"
 
 #include "schema/OrderedMap.h"
 #include "schema/config/AdRewardTables.h"
@@ -34,14 +34,6 @@ namespace {
 
 namespace cfg = Orvel::Match3::Config;
 using namespace orvel::schema::config;
-
-// The table of the asset "Configs/<T's name>", from content/Configs/<name>.json.
-template <class T> T Load() {
-    T table;
-    const std::string name = T::descriptor()->name();
-    EXPECT_TRUE(LoadJsonFile(ContentDir() / "Configs" / (name + ".json"), table)) << name;
-    return table;
-}
 
 // Every sample table of these files, each file read as the message its name names.
 const char* const kTables[] = {
@@ -117,22 +109,21 @@ const char* const kTables[] = {
 TEST(ShopStoryContent, EveryTableFileReadsAsItsMessageAndIsNotEmpty) {
     for (const char* name : kTables) {
         SCOPED_TRACE(name);
-        const auto* type = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(
-            std::string("Orvel.Match3.Config.") + name);
+        const auto* type = ConfigMessageType(name);
         ASSERT_NE(type, nullptr);
         auto table = NewMessage(type);
-        ASSERT_TRUE(LoadJsonFile(ContentDir() / "Configs" / (std::string(name) + ".json"), *table));
+        ASSERT_TRUE(LoadContentTable(name, *table));
         EXPECT_GT(table->ByteSizeLong(), 0u);
     }
 }
 
 struct Content {
-    cfg::PBItems items = Load<cfg::PBItems>();
+    cfg::PBItems items = LoadContentTable<cfg::PBItems>();
     ItemCatalog catalog{items};
-    cfg::PBKxPays pays = Load<cfg::PBKxPays>();
-    cfg::PBGiftBundles bundles = Load<cfg::PBGiftBundles>();
-    cfg::PBKxMakeUpSuits suits = Load<cfg::PBKxMakeUpSuits>();
-    cfg::PBKxTasks tasks = Load<cfg::PBKxTasks>();
+    cfg::PBKxPays pays = LoadContentTable<cfg::PBKxPays>();
+    cfg::PBGiftBundles bundles = LoadContentTable<cfg::PBGiftBundles>();
+    cfg::PBKxMakeUpSuits suits = LoadContentTable<cfg::PBKxMakeUpSuits>();
+    cfg::PBKxTasks tasks = LoadContentTable<cfg::PBKxTasks>();
     std::vector<std::string> missing;
 
     void Item(int32_t id, const std::string& where) {
@@ -214,29 +205,29 @@ TEST(ShopStoryContent, ProductsAndEveryOfferResolve) {
     for (const auto& [key, bundle] : c.bundles.bundles()) {
         c.Items(c.List(bundle.itemtype(), bundle.itemnum(), "bundle"), "bundle " + std::to_string(key));
     }
-    const auto table1 = Load<cfg::PBItemShops>();
+    const auto table1 = LoadContentTable<cfg::PBItemShops>();
     for (const auto& offer : table1.item_shops()) {
         c.Item(OfferItemId(offer), "PBItemShops");
         if (offer.iap_id() != 0) {
             c.Pay(offer.iap_id(), "PBItemShops");
         }
     }
-    const auto table2 = Load<cfg::PBItemPackages>();
+    const auto table2 = LoadContentTable<cfg::PBItemPackages>();
     for (const auto& p : table2.item_packages()) {
         c.Items(PackageContents(p), "PBItemPackages");
     }
-    const auto stage = Load<cfg::PBStageGiftPacks>();
+    const auto stage = LoadContentTable<cfg::PBStageGiftPacks>();
     for (const auto& pack : stage.packs()) {
         c.Pay(pack.pay_id(), "PBStageGiftPacks");
     }
-    EXPECT_TRUE(ParseStageGiftTimes(Load<cfg::PBStageGiftPackConfigs>()));
-    EXPECT_TRUE(ParseWeekCircleTimes(Load<cfg::PBWeekCircleConfigs>()));
-    const auto week = Load<cfg::PBWeekCircleGifts>();
+    EXPECT_TRUE(ParseStageGiftTimes(LoadContentTable<cfg::PBStageGiftPackConfigs>()));
+    EXPECT_TRUE(ParseWeekCircleTimes(LoadContentTable<cfg::PBWeekCircleConfigs>()));
+    const auto week = LoadContentTable<cfg::PBWeekCircleGifts>();
     for (const auto& pack : week.packs()) {
         c.Pay(pack.pay_id(), "PBWeekCircleGifts");
     }
     EXPECT_NE(ChooseWeekCirclePack(week, 0, 0), nullptr) << "a player who never paid gets a pack";
-    const auto table3 = Load<cfg::PBBankGiftPacks>();
+    const auto table3 = LoadContentTable<cfg::PBBankGiftPacks>();
     for (const auto& row : table3.gifts()) {
         if (row.type() != cfg::EBankGiftType_BP && row.type() != cfg::EBankGiftType_SuitReturnGift) {
             c.Pay(row.payid(), "PBBankGiftPacks");
@@ -247,8 +238,8 @@ TEST(ShopStoryContent, ProductsAndEveryOfferResolve) {
             }
         }
     }
-    const auto roomOffers = Load<cfg::PBTokenPurchase>();
-    const auto passOffers = Load<cfg::PBBattlePassTokenPurchase>();
+    const auto roomOffers = LoadContentTable<cfg::PBTokenPurchase>();
+    const auto passOffers = LoadContentTable<cfg::PBBattlePassTokenPurchase>();
     for (const auto* rows : {&roomOffers.purchase_items(), &passOffers.purchase_items()}) {
         for (const auto& offer : *rows) {
             c.Item(offer.tokenitem(), "token offer");
@@ -263,7 +254,7 @@ TEST(ShopStoryContent, ProductsAndEveryOfferResolve) {
 
 TEST(ShopStoryContent, GiftPacksResolveAndOffer) {
     Content c;
-    const auto trigger = Load<cfg::PBTriggerPack>();
+    const auto trigger = LoadContentTable<cfg::PBTriggerPack>();
     std::set<GiftPackBuyType> kinds;
     for (const auto& entry : trigger.items()) {
         EXPECT_EQ(entry.key(), entry.value().id());
@@ -274,20 +265,20 @@ TEST(ShopStoryContent, GiftPacksResolveAndOffer) {
         }
     }
     EXPECT_EQ(kinds.size(), 4u) << "one pack of each kind";
-    const auto table4 = Load<cfg::PBWeekendGift>();
+    const auto table4 = LoadContentTable<cfg::PBWeekendGift>();
     for (const auto& bracket : table4.items()) {
         EXPECT_EQ(bracket.pay_range_size(), 2);
         c.Pay(bracket.gift_id(), "PBWeekendGift");
     }
-    const auto novice = Load<cfg::PBNovicePropsPack>();
+    const auto novice = LoadContentTable<cfg::PBNovicePropsPack>();
     ASSERT_NE(OpenNovicePack(novice, 99, 0), nullptr);
     c.Pay(novice.items(0).levelgift_id(), "PBNovicePropsPack");
-    c.Pay(Load<cfg::PBNewLevelPackConditions>().configs(0).levelgift_id(), "PBNewLevelPackConditions");
+    c.Pay(LoadContentTable<cfg::PBNewLevelPackConditions>().configs(0).levelgift_id(), "PBNewLevelPackConditions");
 
-    const auto conditions = Load<cfg::PBMetaPackConditionsCollection>();
+    const auto conditions = LoadContentTable<cfg::PBMetaPackConditionsCollection>();
     ASSERT_NE(MetaPackConditions(conditions), nullptr);
     c.Task(MetaPackConditions(conditions)->chapter_condition(), "make-up gift condition");
-    const auto table5 = Load<cfg::PBMetaPackGiftIDCollection>();
+    const auto table5 = LoadContentTable<cfg::PBMetaPackGiftIDCollection>();
     for (const auto& entry : table5.configmap()) {
         EXPECT_EQ(entry.key(), entry.value().id());
         c.Pay(entry.value().metagift_id(), "make-up gift");
@@ -296,8 +287,8 @@ TEST(ShopStoryContent, GiftPacksResolveAndOffer) {
             c.Item(reward.id(), "make-up gift reward");
         }
     }
-    const auto returnConditions = Load<cfg::PBNewReturnPackConditions>();
-    const auto returnPacks = Load<cfg::PBNewReturnPacks>();
+    const auto returnConditions = LoadContentTable<cfg::PBNewReturnPackConditions>();
+    const auto returnPacks = LoadContentTable<cfg::PBNewReturnPacks>();
     for (const auto& pack : returnPacks.packs()) {
         c.Suit(pack.returngift_id(), "return pack");
         c.Pay(pack.giftpay_id(), "return pack");
@@ -307,8 +298,8 @@ TEST(ShopStoryContent, GiftPacksResolveAndOffer) {
     const int64_t opened = returnConditions.conditions(0).levelgift_opentime().seconds();
     EXPECT_NE(rotation.ProductOfSlot(0, opened + 1, 99, [](int32_t) { return true; }), 0);
 
-    const auto themes = Load<cfg::PBThemePack>();
-    const auto goods = Load<cfg::PBThemePackGoods>();
+    const auto themes = LoadContentTable<cfg::PBThemePack>();
+    const auto goods = LoadContentTable<cfg::PBThemePackGoods>();
     for (const auto& [version, pack] : themes.activity_data()) {
         EXPECT_EQ(version, pack.version());
         c.Task(pack.unlock_task(), "theme pack");
@@ -326,16 +317,16 @@ TEST(ShopStoryContent, GiftPacksResolveAndOffer) {
 
 TEST(ShopStoryContent, BattlePassSeasonOneBuildsWhole) {
     Content c;
-    const auto configs = Load<cfg::PBBattlePassConfigs>();
-    const auto daily = Load<cfg::PBActivityBattlePassDailyGift>();
-    const auto stages = Load<cfg::PBActivityBattlePassStage>();
-    const auto shop = Load<cfg::PBBattlePassShopItems>();
-    const auto barrier = Load<cfg::PBBattlePassBarrier>();
+    const auto configs = LoadContentTable<cfg::PBBattlePassConfigs>();
+    const auto daily = LoadContentTable<cfg::PBActivityBattlePassDailyGift>();
+    const auto stages = LoadContentTable<cfg::PBActivityBattlePassStage>();
+    const auto shop = LoadContentTable<cfg::PBBattlePassShopItems>();
+    const auto barrier = LoadContentTable<cfg::PBBattlePassBarrier>();
     // The season points into the tables: they outlive it.
     const auto season = BuildBattlePassSeason(1, configs, daily, stages, shop, barrier);
     ASSERT_TRUE(season.Complete()) << season.error;
     EXPECT_EQ(season.tokenItem, item_ids::kBattlePassToken);
-    EXPECT_NE(FindBattlePassUi(Load<cfg::PBBattlePassResConfig>(), 1), nullptr);
+    EXPECT_NE(FindBattlePassUi(LoadContentTable<cfg::PBBattlePassResConfig>(), 1), nullptr);
     for (int type = 2; type <= 3; ++type) {
         ASSERT_NE(season.tiers[type], nullptr);
         c.Pay(season.tiers[type]->pay_id(), "tier");
@@ -359,19 +350,19 @@ TEST(ShopStoryContent, BattlePassSeasonOneBuildsWhole) {
 
 TEST(ShopStoryContent, AdsLivesAndPowerGiftsAreUsable) {
     Content c;
-    const auto ads = Load<cfg::ADRewardConfig>();
+    const auto ads = LoadContentTable<cfg::ADRewardConfig>();
     for (int32_t id = 1; id <= 9; ++id) {
         const auto* row = FindAdReward(ads, id);
         ASSERT_NE(row, nullptr) << id;
         EXPECT_EQ(row->id(), id);
     }
-    const auto bubble = ParseAdBubble(Load<cfg::FlyADRewardConfig>());
+    const auto bubble = ParseAdBubble(LoadContentTable<cfg::FlyADRewardConfig>());
     ASSERT_TRUE(bubble);
     for (const auto& entry : bubble->pool) {
         c.Item(entry.itemId, "ad bubble");
     }
-    EXPECT_TRUE(CanPurchaseLife(Load<cfg::LifePurchase>(), {}));
-    const auto power = ParsePowerGifts(Load<cfg::PBPowerGifts>());
+    EXPECT_TRUE(CanPurchaseLife(LoadContentTable<cfg::LifePurchase>(), {}));
+    const auto power = ParsePowerGifts(LoadContentTable<cfg::PBPowerGifts>());
     ASSERT_TRUE(power);
     c.Item(power->lunch.gift.itemId, "lunch gift");
     c.Item(power->dinner.gift.itemId, "dinner gift");
@@ -381,17 +372,17 @@ TEST(ShopStoryContent, AdsLivesAndPowerGiftsAreUsable) {
 
 TEST(ShopStoryContent, StoryTasksGroupsChaptersAndPlotsResolve) {
     Content c;
-    const auto chains = Load<cfg::PBKxTasksChains>();
-    const auto groups = Load<cfg::PBKxTaskGroups>();
-    const auto gifts = Load<cfg::PBKxTaskGifts>();
-    const auto rooms = Load<cfg::PBKxRooms>();
-    const auto furniture = Load<cfg::PBKxFurnitures>();
-    const auto characters = Load<cfg::PBKxTaskCharacterDetails>();
-    const auto events = Load<cfg::PBKxMakeUpEvents>();
-    const auto episodes = Load<cfg::PBKxMakeUpEpisode>();
-    const auto plotRows = Load<cfg::PBKxPlots>();
+    const auto chains = LoadContentTable<cfg::PBKxTasksChains>();
+    const auto groups = LoadContentTable<cfg::PBKxTaskGroups>();
+    const auto gifts = LoadContentTable<cfg::PBKxTaskGifts>();
+    const auto rooms = LoadContentTable<cfg::PBKxRooms>();
+    const auto furniture = LoadContentTable<cfg::PBKxFurnitures>();
+    const auto characters = LoadContentTable<cfg::PBKxTaskCharacterDetails>();
+    const auto events = LoadContentTable<cfg::PBKxMakeUpEvents>();
+    const auto episodes = LoadContentTable<cfg::PBKxMakeUpEpisode>();
+    const auto plotRows = LoadContentTable<cfg::PBKxPlots>();
     const PlotTable plots(plotRows);
-    const auto speakers = Load<cfg::PBKxCharacters>();
+    const auto speakers = LoadContentTable<cfg::PBKxCharacters>();
     const TaskTable tasks(c.tasks);
 
     EXPECT_NE(tasks.GetTaskData(kOpeningTaskId), nullptr);
@@ -462,7 +453,7 @@ TEST(ShopStoryContent, StoryTasksGroupsChaptersAndPlotsResolve) {
             EXPECT_GE(group.tasksubgroupname_size(), group.tasksubgroup_size()) << where;
         }
     }
-    const auto chapters = Load<cfg::PBKxChapter>();
+    const auto chapters = LoadContentTable<cfg::PBKxChapter>();
     ASSERT_GE(chapters.chapters_size(), 3);
     EXPECT_TRUE(IsComingSoon(chapters.chapters(chapters.chapters_size() - 1)));
     for (int i = 0; i < chapters.chapters_size(); ++i) {
@@ -477,7 +468,7 @@ TEST(ShopStoryContent, StoryTasksGroupsChaptersAndPlotsResolve) {
             EXPECT_TRUE(plots.HasPlot(plot)) << plot;
         }
     }
-    const auto table6 = Load<cfg::PBKxChapterSeason>();
+    const auto table6 = LoadContentTable<cfg::PBKxChapterSeason>();
     for (const auto& season : table6.seasons()) {
         for (int32_t chapter : season.content()) {
             EXPECT_NE(FindChapter(chapters, chapter), nullptr);
@@ -500,10 +491,10 @@ TEST(ShopStoryContent, StoryTasksGroupsChaptersAndPlotsResolve) {
 
 TEST(ShopStoryContent, MakeUpSuitsAndMilestonesResolve) {
     Content c;
-    const auto events = Load<cfg::PBKxMakeUpEvents>();
-    const auto subTypes = Load<cfg::PBKxMakeUpSubTypes>();
-    const auto access = Load<cfg::PBAccess>();
-    const auto ways = Load<cfg::PBItemGetWay>();
+    const auto events = LoadContentTable<cfg::PBKxMakeUpEvents>();
+    const auto subTypes = LoadContentTable<cfg::PBKxMakeUpSubTypes>();
+    const auto access = LoadContentTable<cfg::PBAccess>();
+    const auto ways = LoadContentTable<cfg::PBItemGetWay>();
     ASSERT_TRUE(MakeupDataSet::Build(c.suits));
     for (const auto& entry : c.items.items()) {
         const cfg::PBItem& item = entry.value();
@@ -517,7 +508,7 @@ TEST(ShopStoryContent, MakeUpSuitsAndMilestonesResolve) {
             EXPECT_EQ(subTypes.subtype().count(item.subtype()), 1u) << item.id();
         }
     }
-    const auto rares = Load<cfg::PBKxMakeUpRare>();
+    const auto rares = LoadContentTable<cfg::PBKxMakeUpRare>();
     for (const auto& suit : c.suits.suits()) {
         EXPECT_TRUE(IsSuit(*c.catalog.GetItem(suit.id()))) << suit.id();
         EXPECT_EQ(rares.rares().count(suit.rare()), 1u) << suit.id();
@@ -526,20 +517,21 @@ TEST(ShopStoryContent, MakeUpSuitsAndMilestonesResolve) {
             c.Item(piece, "suit " + std::to_string(suit.id()));
         }
     }
-    const auto phases = Load<cfg::PBKxMakeUpPhases>();
+    const auto phases = LoadContentTable<cfg::PBKxMakeUpPhases>();
     for (const auto* tab : WardrobeTabs(phases)) {
         for (int32_t sub : tab->subtype()) {
             EXPECT_EQ(subTypes.subtype().count(sub), 1u) << sub;
         }
     }
-    const auto setting = Load<cfg::PBKxMakeupSetting>();
+    const auto setting = LoadContentTable<cfg::PBKxMakeupSetting>();
     ASSERT_NE(MakeupSetting(setting), nullptr);
-    EXPECT_GE(Load<cfg::PBKxMakeUpSuitUnlock>().unlock_data_size(), MakeupSetting(setting)->custom_suit_count());
+    EXPECT_GE(LoadContentTable<cfg::PBKxMakeUpSuitUnlock>().unlock_data_size(),
+              MakeupSetting(setting)->custom_suit_count());
     for (int32_t id : MakeupSetting(setting)->default_appearance()) {
         c.Item(id, "default look");
     }
     int32_t last = 0;
-    const auto table7 = Load<cfg::PvePhaseRewards>();
+    const auto table7 = LoadContentTable<cfg::PvePhaseRewards>();
     for (const auto& milestone : table7.rewards()) {
         EXPECT_GT(milestone.winnum(), last) << "ascending winNum";
         last = milestone.winnum();
@@ -551,10 +543,10 @@ TEST(ShopStoryContent, MakeUpSuitsAndMilestonesResolve) {
 
 TEST(ShopStoryContent, LimitedRoomsAndPetsResolve) {
     Content c;
-    const auto rooms = Load<cfg::PBLimitedRoomData>();
-    const auto shops = Load<cfg::PBLimitedRoomShopData>();
-    const auto goods = Load<cfg::PBLimitedRoomShopItemData>();
-    const auto offers = Load<cfg::PBTokenPurchase>();
+    const auto rooms = LoadContentTable<cfg::PBLimitedRoomData>();
+    const auto shops = LoadContentTable<cfg::PBLimitedRoomShopData>();
+    const auto goods = LoadContentTable<cfg::PBLimitedRoomShopItemData>();
+    const auto offers = LoadContentTable<cfg::PBTokenPurchase>();
     for (const auto& room : rooms.limitedroom()) {
         const std::string where = "limited room " + std::to_string(room.id());
         EXPECT_TRUE(ParseTableDateTime(room.opentime())) << where;
@@ -584,10 +576,10 @@ TEST(ShopStoryContent, LimitedRoomsAndPetsResolve) {
         ASSERT_TRUE(offer) << where;
         EXPECT_EQ(offer->size(), 4u) << where;
     }
-    const auto skins = Load<cfg::PBpetSkins>();
+    const auto skins = LoadContentTable<cfg::PBpetSkins>();
     const auto* skin = DefaultPetSkin(skins);
     ASSERT_NE(skin, nullptr);
-    const auto skills = Load<cfg::PBpetSkills>();
+    const auto skills = LoadContentTable<cfg::PBpetSkills>();
     for (int32_t skill : skin->skills()) {
         EXPECT_EQ(skills.configs().count(skill), 1u) << skill;
     }

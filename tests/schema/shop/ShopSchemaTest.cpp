@@ -1,7 +1,7 @@
 // The shop, item, story and room schema files: every message with every field set survives the binary and
 // JSON forms, a few rows are pinned byte for byte, and the ordered maps are the ones readers walk in order.
 
-#include "ConfigTestSupport.h"
+#include "support/SchemaTestSupport.h"
 
 #include "schema/MessageCodec.h"
 #include "schema/MessageEquality.h"
@@ -14,7 +14,6 @@
 #include "PBMetaPackGiftID.pb.h"
 #include "PBTriggerPack.pb.h"
 
-#include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 
 namespace orvel::test {
@@ -46,12 +45,6 @@ const std::vector<std::string> kShopStoryFiles = {
     "PBKxPet.proto",
 };
 
-std::unique_ptr<gp::Message> Filled(const gp::Descriptor* type) {
-    auto message = NewMessage(type);
-    FillAllFields(*message);
-    return message;
-}
-
 TEST(ShopStorySchema, CoversEveryMessageOfTheFiles) {
     const auto types = MessageTypes(kShopStoryFiles);
     // Every message the files declare, entry messages of ordered maps included.
@@ -59,40 +52,15 @@ TEST(ShopStorySchema, CoversEveryMessageOfTheFiles) {
 }
 
 TEST(ShopStorySchema, BinaryRoundTripWithAllFieldsSet) {
-    for (const gp::Descriptor* type : MessageTypes(kShopStoryFiles)) {
-        SCOPED_TRACE(type->full_name());
-        const auto message = Filled(type);
-        ASSERT_EQ(UnsetFields(*message), std::vector<std::string>{});
-        const std::string bytes = schema::SerializeDeterministic(*message);
-        auto parsed = NewMessage(type);
-        ASSERT_TRUE(schema::ParseBinary(bytes, *parsed));
-        EXPECT_TRUE(MessageEquals(*parsed, *message));
-        EXPECT_EQ(schema::SerializeDeterministic(*parsed), bytes);
-        EXPECT_EQ(parsed->GetReflection()->GetUnknownFields(*parsed).field_count(), 0);
-    }
+    ExpectBinaryRoundTrips(MessageTypes(kShopStoryFiles));
 }
 
 TEST(ShopStorySchema, JsonRoundTripWithAllFieldsSet) {
-    for (const gp::Descriptor* type : MessageTypes(kShopStoryFiles)) {
-        SCOPED_TRACE(type->full_name());
-        const auto message = Filled(type);
-        const std::string json = schema::ToJson(*message);
-        auto parsed = NewMessage(type);
-        std::string error;
-        ASSERT_TRUE(schema::ParseJson(json, *parsed, schema::JsonUnknownFields::Reject, &error)) << error;
-        EXPECT_TRUE(MessageEquals(*parsed, *message)) << json;
-    }
+    ExpectJsonRoundTrips(MessageTypes(kShopStoryFiles));
 }
 
 TEST(ShopStorySchema, UnknownFieldsSurviveAParseAndAWrite) {
-    for (const gp::Descriptor* type : MessageTypes(kShopStoryFiles)) {
-        SCOPED_TRACE(type->full_name());
-        auto message = Filled(type);
-        message->GetReflection()->MutableUnknownFields(message.get())->AddVarint(999, 7);
-        auto parsed = NewMessage(type);
-        ASSERT_TRUE(schema::ParseBinary(message->SerializeAsString(), *parsed));
-        EXPECT_TRUE(MessageEquals(*parsed, *message));
-    }
+    ExpectUnknownFieldsSurvive(MessageTypes(kShopStoryFiles));
 }
 
 TEST(ShopStorySchema, OrderedMapsAreTheFieldsReadInOrder) {

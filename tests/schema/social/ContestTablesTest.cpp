@@ -1,6 +1,6 @@
 // Outfit contest and make-up ranking battle table rules.
 
-#include "schema/activity/ActivityTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "platform/core/Log.h"
 #include "schema/config/ContestTables.h"

@@ -1,6 +1,6 @@
 // Guild, guild-versus-guild and guild collect table rules.
 
-#include "schema/activity/ActivityTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "platform/core/Log.h"
 #include "schema/config/GuildCollectTables.h"

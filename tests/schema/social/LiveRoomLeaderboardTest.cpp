@@ -1,6 +1,6 @@
 // Live room and player leaderboard table rules.
 
-#include "schema/activity/ActivityTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "platform/core/Log.h"
 #include "schema/config/LeaderboardTables.h"

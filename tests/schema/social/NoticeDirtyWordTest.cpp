@@ -1,6 +1,7 @@
 // The notice table's schedules and the word filter table: building, reading and the filter walk.
 
-#include "schema/activity/ActivityTestSupport.h"
+#include "support/ScopedTimeZone.h"
+#include "support/TableFixtures.h"
 
 #include "platform/core/Log.h"
 #include "schema/MessageEquality.h"
@@ -8,9 +9,6 @@
 #include "schema/config/NoticeTable.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <ctime>
 
 namespace orvel::test {
 namespace {
@@ -23,22 +21,10 @@ using platform::log::Capture;
 
 // Runs the notice tests in a zone with a fixed offset, so that local and UTC readings differ predictably.
 class NoticeSchedule : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        m_oldTz = tz == nullptr ? std::optional<std::string>() : std::string(tz);
-        setenv("TZ", "UTC-3", 1); // three hours east of UTC, no daylight saving
-        tzset();
-    }
-    void TearDown() override {
-        if (m_oldTz) {
-            setenv("TZ", m_oldTz->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
+private:
+    ScopedTimeZone m_zone{"UTC-3"}; // three hours east of UTC, no daylight saving
 
+protected:
     static std::vector<std::string> Texts(const std::vector<DateTime>& times) {
         std::vector<std::string> texts;
         for (const DateTime& t : times) {
@@ -49,9 +35,6 @@ protected:
 
     // 2026-03-11 is a Wednesday.
     const DateTime m_now{2026, 3, 11, 8, 30, 0, DateTimeKind::Local};
-
-private:
-    std::optional<std::string> m_oldTz;
 };
 
 TEST_F(NoticeSchedule, RepetitionsAreSpacedByTheInterval) {

@@ -1,7 +1,7 @@
 // Rules of the shared tables: server errors, pop-up priorities, languages, sprite infos, constants and
 // settings, loading tips, achievements and random names.
 
-#include "schema/activity/ActivityTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "platform/core/Log.h"
 #include "schema/config/AchievementTables.h"

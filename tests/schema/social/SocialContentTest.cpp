@@ -1,7 +1,8 @@
 // The social and shared tables of content/Configs: every sample loads as its type and survives the binary
 // form, and every id, key, task, suit, room, item and sprite they name resolves.
 
-#include "schema/config/ConfigTestSupport.h"
+#include "SocialSchemaFiles.h"
+#include "support/SchemaTestSupport.h"
 
 #include "PBItem.pb.h"
 #include "PBKxPve.pb.h"
@@ -52,29 +53,14 @@ namespace gp = google::protobuf;
 namespace cfg = Orvel::Match3::Config;
 namespace sc = schema::config;
 
-const std::vector<std::string> kSocialSchemaFiles = {
-    "PBKxGuild.proto",     "PBEVGuildCollect.proto",  "PBKxLive.proto",         "PBLeaderBoard.proto",
-    "PBKxAvatar.proto",    "PBKxMakeupContest.proto", "PBKxMakeupRank.proto",   "common_error_code.proto",
-    "PBDirtyWord.proto",   "PBKxPopView.proto",       "PBKxLocalization.proto", "PBNotice.proto",
-    "PBSpriteInfos.proto", "PBConstant.proto",        "PBGlobalConfigs.proto",  "PBGameSetting.proto",
-    "PBAchievement.proto", "PBRandomName.proto",
-};
-
-
-template <class T> T Load(const std::string& asset) {
-    T table;
-    EXPECT_TRUE(LoadJsonFile(ContentDir() / "Configs" / (asset + ".json"), table)) << asset;
-    return table;
-}
-
 class SocialContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_items = new cfg::PBItems(Load<cfg::PBItems>("PBItems"));
-        s_suits = new cfg::PBKxMakeUpSuits(Load<cfg::PBKxMakeUpSuits>("PBKxMakeUpSuits"));
-        s_rooms = new cfg::PBKxRooms(Load<cfg::PBKxRooms>("PBKxRooms"));
-        s_tasks = new cfg::PBKxTasks(Load<cfg::PBKxTasks>("PBKxTasks"));
-        s_sprites = new cfg::PBSpriteInfos(Load<cfg::PBSpriteInfos>("PBSpriteInfos"));
+        s_items = new cfg::PBItems(LoadContentTable<cfg::PBItems>("PBItems"));
+        s_suits = new cfg::PBKxMakeUpSuits(LoadContentTable<cfg::PBKxMakeUpSuits>("PBKxMakeUpSuits"));
+        s_rooms = new cfg::PBKxRooms(LoadContentTable<cfg::PBKxRooms>("PBKxRooms"));
+        s_tasks = new cfg::PBKxTasks(LoadContentTable<cfg::PBKxTasks>("PBKxTasks"));
+        s_sprites = new cfg::PBSpriteInfos(LoadContentTable<cfg::PBSpriteInfos>("PBSpriteInfos"));
     }
     static void TearDownTestSuite() {
         delete s_items;
@@ -135,17 +121,14 @@ protected:
 TEST_F(SocialContent, EverySampleLoadsAndSurvivesTheBinaryForm) {
     int tables = 0;
     for (const gp::Descriptor* type : MessageTypes(kSocialSchemaFiles)) {
-        const std::filesystem::path path = ContentDir() / "Configs" / (type->name() + ".json");
-        if (!std::filesystem::exists(path)) {
+        if (!std::filesystem::exists(ContentTablePath(type->name()))) {
             continue;
         }
         SCOPED_TRACE(type->name());
         ++tables;
         auto table = NewMessage(type);
-        ASSERT_TRUE(LoadJsonFile(path, *table));
-        auto parsed = NewMessage(type);
-        ASSERT_TRUE(schema::ParseBinary(schema::SerializeDeterministic(*table), *parsed));
-        EXPECT_TRUE(schema::MessageEquals(*parsed, *table));
+        ASSERT_TRUE(LoadContentTable(type->name(), *table));
+        ExpectBinaryRoundTrip(*table);
     }
     // Every table with a reader has a sample (the word filter's comes from its word list); the guild weekly
     // rewards and the make-up rank lists nothing reads have none.
@@ -153,7 +136,7 @@ TEST_F(SocialContent, EverySampleLoadsAndSurvivesTheBinaryForm) {
 }
 
 TEST_F(SocialContent, GuildTables) {
-    const auto settings = Load<cfg::PBGuildConfig>("PBGuildConfig");
+    const auto settings = LoadContentTable<cfg::PBGuildConfig>("PBGuildConfig");
     const cfg::PBGuildConfigItem* s = sc::GuildSettings(settings);
     ASSERT_NE(s, nullptr);
     EXPECT_GT(s->helpmaxnum(), 0);
@@ -161,7 +144,7 @@ TEST_F(SocialContent, GuildTables) {
     EXPECT_LE(s->activity_notice(), s->activity_unlock());
     ExpectPairs(s->guildliferequestreward(), s->guildliferequestrewardnum(), "PBGuildConfig");
 
-    const auto icons = Load<cfg::PBKxGuildIcon>("PBKxGuildIcon");
+    const auto icons = LoadContentTable<cfg::PBKxGuildIcon>("PBKxGuildIcon");
     std::set<int32_t> iconIds;
     for (const auto& icon : icons.items()) {
         EXPECT_TRUE(iconIds.insert(icon.iconid()).second) << "badge " << icon.iconid() << " repeats";
@@ -171,11 +154,11 @@ TEST_F(SocialContent, GuildTables) {
     EXPECT_TRUE(iconIds.count(s->defaulticon())) << "the starting badge";
     EXPECT_TRUE(iconIds.count(1)) << "badge 1 stands for an empty badge text";
 
-    const auto tiers = Load<cfg::PBKxGuildActivity>("PBKxGuildActivity");
+    const auto tiers = LoadContentTable<cfg::PBKxGuildActivity>("PBKxGuildActivity");
     ASSERT_NE(sc::GuildActivityTier(tiers, 0), nullptr) << "every guild has a tier";
     EXPECT_TRUE(sc::GuildTierActive(*sc::GuildActivityTier(tiers, 1000)));
 
-    const auto emoji = Load<cfg::PBKxGuildEmoji>("PBKxGuildEmoji");
+    const auto emoji = LoadContentTable<cfg::PBKxGuildEmoji>("PBKxGuildEmoji");
     EXPECT_FALSE(emoji.items().empty());
     for (const auto& [key, row] : emoji.items()) {
         EXPECT_EQ(row.id(), key);
@@ -185,19 +168,19 @@ TEST_F(SocialContent, GuildTables) {
         ExpectSprite("Emoji/" + row.res());
     }
 
-    const auto welcome = Load<cfg::PBKxGuildNewplayerReward>("PBKxGuildNewplayerReward");
+    const auto welcome = LoadContentTable<cfg::PBKxGuildNewplayerReward>("PBKxGuildNewplayerReward");
     const cfg::RewardPack* pack = sc::GuildWelcomePack(welcome);
     ASSERT_NE(pack, nullptr);
     const auto items = sc::RewardPackItems(*pack);
     ASSERT_TRUE(items);
     ExpectItems(*items, "PBKxGuildNewplayerReward");
 
-    Load<cfg::PBheadIcon>("PBheadIcon");
+    LoadContentTable<cfg::PBheadIcon>("PBheadIcon");
 }
 
 TEST_F(SocialContent, GuildEventTables) {
-    const auto guildRewards = Load<cfg::PBKxGVGReward>("PBKxGVGReward");
-    const auto memberRewards = Load<cfg::PBKxGVGMemberReward>("PBKxGVGMemberReward");
+    const auto guildRewards = LoadContentTable<cfg::PBKxGVGReward>("PBKxGVGReward");
+    const auto memberRewards = LoadContentTable<cfg::PBKxGVGMemberReward>("PBKxGVGMemberReward");
     for (int32_t place = 1; place <= 3; ++place) {
         EXPECT_NE(sc::GvgGuildReward(guildRewards, place), nullptr) << place;
         EXPECT_NE(sc::GvgMemberReward(memberRewards, place), nullptr) << place;
@@ -209,13 +192,13 @@ TEST_F(SocialContent, GuildEventTables) {
             ExpectSprite(sc::GvgChestSprite(row, true));
         }
     }
-    const auto gvgTable = Load<cfg::PBKxGVGConfig>("PBKxGVGConfig");
+    const auto gvgTable = LoadContentTable<cfg::PBKxGVGConfig>("PBKxGVGConfig");
     const cfg::PBKxGVGConfigItem* gvg = sc::GvgSettings(gvgTable);
     ASSERT_NE(gvg, nullptr);
     EXPECT_EQ(gvg->id(), 14);
-    EXPECT_FALSE(Load<cfg::PBKxGVGPoint>("PBKxGVGPoint").items().empty());
+    EXPECT_FALSE(LoadContentTable<cfg::PBKxGVGPoint>("PBKxGVGPoint").items().empty());
 
-    const auto boxes = Load<cfg::PBEVGuildCollectRewards>("PBEVGuildCollectRewards");
+    const auto boxes = LoadContentTable<cfg::PBEVGuildCollectRewards>("PBEVGuildCollectRewards");
     ASSERT_FALSE(boxes.rewards().empty());
     std::set<int32_t> stages;
     int32_t previous = 0;
@@ -230,7 +213,7 @@ TEST_F(SocialContent, GuildEventTables) {
     }
     EXPECT_TRUE(sc::GuildCollectFinished(boxes, previous));
 
-    const auto ranks = Load<cfg::PBEVGuildCollectLBRewards>("PBEVGuildCollectLBRewards");
+    const auto ranks = LoadContentTable<cfg::PBEVGuildCollectLBRewards>("PBEVGuildCollectLBRewards");
     for (int32_t place = 1; place <= 3; ++place) {
         const auto* row = sc::GuildCollectRankRow(ranks, place);
         ASSERT_NE(row, nullptr) << place;
@@ -241,7 +224,7 @@ TEST_F(SocialContent, GuildEventTables) {
 }
 
 TEST_F(SocialContent, LiveRoomTables) {
-    const auto farming = Load<cfg::FarmingReward>("FarmingReward");
+    const auto farming = LoadContentTable<cfg::FarmingReward>("FarmingReward");
     const cfg::FarmingRewardItem* s = sc::LiveRoomSettings(farming);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->farmingreward(), 56) << "the live coins are the make-up money";
@@ -252,7 +235,7 @@ TEST_F(SocialContent, LiveRoomTables) {
     EXPECT_FALSE(s->effect().empty());
     EXPECT_FALSE(s->buyprices().empty());
 
-    const auto themes = Load<cfg::SuitTheme>("SuitTheme");
+    const auto themes = LoadContentTable<cfg::SuitTheme>("SuitTheme");
     for (const auto& entry : themes.configs()) {
         EXPECT_EQ(entry.key(), entry.value().id());
         EXPECT_NE(Suit(entry.value().recommendsuitid()), nullptr) << "theme " << entry.key();
@@ -262,7 +245,7 @@ TEST_F(SocialContent, LiveRoomTables) {
         }
     }
 
-    const auto bubbles = Load<cfg::BubbleContent>("BubbleContent");
+    const auto bubbles = LoadContentTable<cfg::BubbleContent>("BubbleContent");
     for (const auto& suit : s_suits->suits()) {
         EXPECT_GE(s->suitbuff_size(), suit.rare()) << "SuitBuff covers rarity " << suit.rare();
         for (int32_t theme : suit.theme()) {
@@ -277,7 +260,7 @@ TEST_F(SocialContent, LiveRoomTables) {
     }
     EXPECT_NE(sc::FindBubbleRow(bubbles, sc::LiveRoomBuffLevel(false, 0, false)), nullptr);
 
-    const auto effects = Load<cfg::GiftEffect>("GiftEffect");
+    const auto effects = LoadContentTable<cfg::GiftEffect>("GiftEffect");
     int32_t covered = -1;
     for (const auto& row : effects.configs()) {
         ASSERT_EQ(row.resource_range_size(), 2) << row.id();
@@ -286,23 +269,23 @@ TEST_F(SocialContent, LiveRoomTables) {
     }
     EXPECT_EQ(covered, 100);
 
-    const auto full = Load<cfg::FullReward>("FullReward");
+    const auto full = LoadContentTable<cfg::FullReward>("FullReward");
     const cfg::FullRewardItem* gifts = sc::LiveRoomExtraGifts(full);
     ASSERT_NE(gifts, nullptr);
     ExpectPairs(gifts->randomreward(), gifts->randomrewardnum(), "FullReward");
 }
 
 TEST_F(SocialContent, LeaderboardTables) {
-    const auto events = Load<cfg::PBEVPLaerderboard>("PBEVPLaerderboard");
+    const auto events = LoadContentTable<cfg::PBEVPLaerderboard>("PBEVPLaerderboard");
     const auto* event = sc::LeaderboardEvent(events);
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->activityid(), 16);
-    ExpectItems(
-        sc::LeaderboardJoinReward(Load<cfg::PBEVLaerderboardNewplayerReward>("PBEVLaerderboardNewplayerReward")),
-        "PBEVLaerderboardNewplayerReward");
+    ExpectItems(sc::LeaderboardJoinReward(
+                    LoadContentTable<cfg::PBEVLaerderboardNewplayerReward>("PBEVLaerderboardNewplayerReward")),
+                "PBEVLaerderboardNewplayerReward");
 
-    const auto divisions = Load<cfg::PBEVPLaerderboardDivision>("PBEVPLaerderboardDivision");
-    const auto rewards = Load<cfg::PBEVPLaerderboardReward>("PBEVPLaerderboardReward");
+    const auto divisions = LoadContentTable<cfg::PBEVPLaerderboardDivision>("PBEVPLaerderboardDivision");
+    const auto rewards = LoadContentTable<cfg::PBEVPLaerderboardReward>("PBEVPLaerderboardReward");
     ASSERT_GE(divisions.items_size(), 2);
     for (int32_t d = 1; d <= divisions.items_size(); ++d) {
         const auto* division = sc::FindDivision(divisions, d);
@@ -319,8 +302,8 @@ TEST_F(SocialContent, LeaderboardTables) {
     EXPECT_EQ(sc::DivisionAfterSettlement(divisions, 1, 1), 2);
     EXPECT_EQ(sc::DivisionAfterSettlement(divisions, divisions.items_size(), 1), divisions.items_size());
 
-    const auto streaks = Load<cfg::LevelStreakScoreList>("LevelStreakScoreList");
-    const auto modes = Load<cfg::PBEVPLaerderboardPoint>("PBEVPLaerderboardPoint");
+    const auto streaks = LoadContentTable<cfg::LevelStreakScoreList>("LevelStreakScoreList");
+    const auto modes = LoadContentTable<cfg::PBEVPLaerderboardPoint>("PBEVPLaerderboardPoint");
     EXPECT_GE(streaks.scores_size(), 5) << "one row per slot of the streak widget";
     for (int32_t mode = 0; mode <= 4; ++mode) {
         EXPECT_TRUE(modes.items().contains(mode)) << mode;
@@ -329,10 +312,10 @@ TEST_F(SocialContent, LeaderboardTables) {
 }
 
 TEST_F(SocialContent, ContestAndMakeupRankTables) {
-    const auto seasons = Load<cfg::MakeupContestConfig>("MakeupContestConfig");
-    const auto shop = Load<cfg::MakeupContestShop>("MakeupContestShop");
-    const auto types = Load<cfg::PveShopTypes>("PveShopTypes");
-    const auto subTypes = Load<cfg::PveShopSubTypes>("PveShopSubTypes");
+    const auto seasons = LoadContentTable<cfg::MakeupContestConfig>("MakeupContestConfig");
+    const auto shop = LoadContentTable<cfg::MakeupContestShop>("MakeupContestShop");
+    const auto types = LoadContentTable<cfg::PveShopTypes>("PveShopTypes");
+    const auto subTypes = LoadContentTable<cfg::PveShopSubTypes>("PveShopSubTypes");
     std::set<int32_t> typeIds;
     std::set<int32_t> subTypeIds;
     for (const auto& t : types.shoptypes()) {
@@ -375,8 +358,8 @@ TEST_F(SocialContent, ContestAndMakeupRankTables) {
     }
     EXPECT_TRUE(running) << "one season runs now";
 
-    const auto ranks = Load<cfg::MakeupContestReward>("MakeupContestReward");
-    const auto percents = Load<cfg::MakeupContestPercentReward>("MakeupContestPercentReward");
+    const auto ranks = LoadContentTable<cfg::MakeupContestReward>("MakeupContestReward");
+    const auto percents = LoadContentTable<cfg::MakeupContestPercentReward>("MakeupContestPercentReward");
     for (int32_t rank : {1, 2, 3, 0}) {
         for (int32_t percent : {0, 10, 50, 100}) {
             const auto reward = sc::ContestSettlementReward(ranks, percents, rank, percent);
@@ -385,12 +368,12 @@ TEST_F(SocialContent, ContestAndMakeupRankTables) {
         }
     }
 
-    const auto pvp = Load<cfg::MakeupRankConfigs>("MakeupRankConfigs");
+    const auto pvp = LoadContentTable<cfg::MakeupRankConfigs>("MakeupRankConfigs");
     const auto* row = sc::MakeupRankConfigFor(pvp, 32);
     ASSERT_NE(row, nullptr) << "the row of the new make-up battle activity";
     EXPECT_TRUE(sc::PaidRefreshPrice(*row));
     bool shopFound = false;
-    const auto shopItems = Load<cfg::PveShopItems>("PveShopItems");
+    const auto shopItems = LoadContentTable<cfg::PveShopItems>("PveShopItems");
     for (const auto& item : shopItems.shopitems()) {
         shopFound = shopFound || item.shop_id() == row->shopid();
     }
@@ -398,7 +381,7 @@ TEST_F(SocialContent, ContestAndMakeupRankTables) {
 }
 
 TEST_F(SocialContent, ServerErrorsPopUpsLanguagesAndNotices) {
-    const auto errors = Load<cfg::ServerError>("ServerError");
+    const auto errors = LoadContentTable<cfg::ServerError>("ServerError");
     std::set<int32_t> levels;
     for (const auto& [code, row] : errors.items()) {
         levels.insert(row.error_level());
@@ -409,13 +392,13 @@ TEST_F(SocialContent, ServerErrorsPopUpsLanguagesAndNotices) {
     EXPECT_EQ(sc::FindServerError(errors, 147)->id(), sc::kGuildPromptErrorId);
 
     // Every feature that queues a pop-up has a row.
-    const auto popViews = Load<cfg::PBPopViews>("PBPopViews");
+    const auto popViews = LoadContentTable<cfg::PBPopViews>("PBPopViews");
     const sc::PopViewPriorities priorities(popViews);
     for (int32_t source : {1, 2, 4, 6, 7, 8, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 32}) {
         EXPECT_TRUE(priorities.Priority(source)) << "pop-up source " << source;
     }
 
-    const auto languages = Load<cfg::PBLocalizationSettings>("PBLocalizationSettings");
+    const auto languages = LoadContentTable<cfg::PBLocalizationSettings>("PBLocalizationSettings");
     const auto offered = sc::OfferedLanguages(languages);
     EXPECT_GE(offered.size(), 3u);
     std::set<int32_t> indexes;
@@ -428,7 +411,7 @@ TEST_F(SocialContent, ServerErrorsPopUpsLanguagesAndNotices) {
     EXPECT_EQ(sc::ChooseStartupLanguage(&languages, sc::kNoLanguageChoice, 43), 2) << "device language Unknown";
     EXPECT_EQ(sc::ChooseStartupLanguage(&languages, sc::kNoLanguageChoice, 10), 2) << "English";
 
-    const auto notices = Load<cfg::PBNoticeConfigs>("PBNoticeConfigs");
+    const auto notices = LoadContentTable<cfg::PBNoticeConfigs>("PBNoticeConfigs");
     ASSERT_NE(sc::FindNotice(notices, sc::kLivesFullNoticeId), nullptr);
     const platform::DateTime now(2026, 3, 11, 8, 30, 0, platform::DateTimeKind::Local);
     int scheduled = 0;
@@ -447,8 +430,8 @@ TEST_F(SocialContent, ServerErrorsPopUpsLanguagesAndNotices) {
 }
 
 TEST_F(SocialContent, SettingsTipsAchievementsAndRandomNames) {
-    EXPECT_GT(Load<cfg::PBConstant>("PBConstant").bonus_level(), 0);
-    const auto global = Load<cfg::PBGlobalConfigs>("PBGlobalConfigs");
+    EXPECT_GT(LoadContentTable<cfg::PBConstant>("PBConstant").bonus_level(), 0);
+    const auto global = LoadContentTable<cfg::PBGlobalConfigs>("PBGlobalConfigs");
     EXPECT_TRUE(global.configs().contains(std::string(sc::kFreeLivesGiftSetting)));
 
     // Tip keys are entries of the English string table.
@@ -457,13 +440,13 @@ TEST_F(SocialContent, SettingsTipsAchievementsAndRandomNames) {
     gp::Struct table;
     ASSERT_TRUE(gp::util::JsonStringToMessage(*strings, &table).ok());
     const auto& entries = table.fields().at("entries").struct_value().fields();
-    const auto tips = Load<cfg::GameTips>("GameTips");
+    const auto tips = LoadContentTable<cfg::GameTips>("GameTips");
     EXPECT_FALSE(tips.tips().empty());
     for (const auto& tip : tips.tips()) {
         EXPECT_TRUE(entries.contains(tip.tip())) << tip.tip();
     }
 
-    const auto suits = Load<cfg::PBAchievementSuitGroups>("PBAchievementSuitGroups");
+    const auto suits = LoadContentTable<cfg::PBAchievementSuitGroups>("PBAchievementSuitGroups");
     for (const auto* group : sc::SuitGroupsInOrder(suits)) {
         EXPECT_EQ(group->group_reward_size() % 2, 0) << group->id();
         ExpectItems(sc::AchievementRewardItems(group->group_reward(), group->id()), "suit group");
@@ -472,7 +455,7 @@ TEST_F(SocialContent, SettingsTipsAchievementsAndRandomNames) {
             EXPECT_NE(Item(suit), nullptr) << suit;
         }
     }
-    const auto rooms = Load<cfg::PBAchievementRoomGroups>("PBAchievementRoomGroups");
+    const auto rooms = LoadContentTable<cfg::PBAchievementRoomGroups>("PBAchievementRoomGroups");
     for (const auto* group : sc::RoomGroupsInOrder(rooms)) {
         ExpectItems(sc::AchievementRewardItems(group->group_reward(), group->id()), "room group");
         EXPECT_EQ(group->initial_pic_size(), group->group_content_size());
@@ -482,10 +465,10 @@ TEST_F(SocialContent, SettingsTipsAchievementsAndRandomNames) {
             EXPECT_TRUE(RoomHasTasks(room)) << "room " << room << " could never complete";
         }
     }
-    EXPECT_GT(sc::AchievementUnlockLevel(Load<cfg::PBAchievementUnlock>("PBAchievementUnlock")), 0);
+    EXPECT_GT(sc::AchievementUnlockLevel(LoadContentTable<cfg::PBAchievementUnlock>("PBAchievementUnlock")), 0);
 
     // One random-name table per offered language.
-    const auto languages = Load<cfg::PBLocalizationSettings>("PBLocalizationSettings");
+    const auto languages = LoadContentTable<cfg::PBLocalizationSettings>("PBLocalizationSettings");
     const gp::FileDescriptor* file = gp::DescriptorPool::generated_pool()->FindFileByName("PBRandomName.proto");
     ASSERT_NE(file, nullptr);
     for (const auto* language : sc::OfferedLanguages(languages)) {
@@ -494,7 +477,7 @@ TEST_F(SocialContent, SettingsTipsAchievementsAndRandomNames) {
         const gp::Descriptor* type = file->FindMessageTypeByName(name);
         ASSERT_NE(type, nullptr) << name;
         auto names = NewMessage(type);
-        ASSERT_TRUE(LoadJsonFile(ContentDir() / "Configs" / (name + ".json"), *names));
+        ASSERT_TRUE(LoadContentTable(name, *names));
         EXPECT_GT(names->GetReflection()->FieldSize(*names, type->FindFieldByName("items")), 0) << name;
     }
 }

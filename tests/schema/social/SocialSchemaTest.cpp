@@ -1,7 +1,8 @@
 // The social and shared config schemas: every message with every field set survives the binary and JSON
 // forms and copies; declaration order, field numbers, JSON names and a few encodings byte for byte.
 
-#include "schema/config/ConfigTestSupport.h"
+#include "SocialSchemaFiles.h"
+#include "support/SchemaTestSupport.h"
 
 #include "PBAchievement.pb.h"
 #include "PBDirtyWord.pb.h"
@@ -26,76 +27,24 @@ namespace {
 namespace gp = google::protobuf;
 namespace cfg = Orvel::Match3::Config;
 using schema::MessageEquals;
-using schema::MessageHash;
-using schema::ParseBinary;
 using schema::SerializeDeterministic;
-
-const std::vector<std::string> kSocialSchemaFiles = {
-    "PBKxGuild.proto",     "PBEVGuildCollect.proto",  "PBKxLive.proto",         "PBLeaderBoard.proto",
-    "PBKxAvatar.proto",    "PBKxMakeupContest.proto", "PBKxMakeupRank.proto",   "common_error_code.proto",
-    "PBDirtyWord.proto",   "PBKxPopView.proto",       "PBKxLocalization.proto", "PBNotice.proto",
-    "PBSpriteInfos.proto", "PBConstant.proto",        "PBGlobalConfigs.proto",  "PBGameSetting.proto",
-    "PBAchievement.proto", "PBRandomName.proto",
-};
-
-std::unique_ptr<gp::Message> Filled(const gp::Descriptor* type) {
-    auto message = NewMessage(type);
-    FillAllFields(*message);
-    return message;
-}
-
-template <class T> T Parsed(std::string_view hex) {
-    T message;
-    EXPECT_TRUE(ParseBinary(FromHex(hex), message)) << hex;
-    return message;
-}
 
 TEST(SocialSchemaRoundTrip, CoversEveryMessage) {
     EXPECT_EQ(MessageTypes(kSocialSchemaFiles).size(), 100u);
 }
 
 TEST(SocialSchemaRoundTrip, BinaryWithAllFieldsSet) {
-    for (const gp::Descriptor* type : MessageTypes(kSocialSchemaFiles)) {
-        SCOPED_TRACE(type->full_name());
-        const auto message = Filled(type);
-        ASSERT_EQ(UnsetFields(*message), std::vector<std::string>{});
-        const std::string bytes = SerializeDeterministic(*message);
-        auto parsed = NewMessage(type);
-        ASSERT_TRUE(ParseBinary(bytes, *parsed));
-        EXPECT_TRUE(MessageEquals(*parsed, *message));
-        EXPECT_EQ(MessageHash(*parsed), MessageHash(*message));
-        EXPECT_EQ(SerializeDeterministic(*parsed), bytes);
-        EXPECT_EQ(parsed->GetReflection()->GetUnknownFields(*parsed).field_count(), 0);
-    }
+    ExpectBinaryRoundTrips(MessageTypes(kSocialSchemaFiles));
 }
 
 TEST(SocialSchemaRoundTrip, JsonWithAllFieldsSet) {
-    for (const gp::Descriptor* type : MessageTypes(kSocialSchemaFiles)) {
-        SCOPED_TRACE(type->full_name());
-        const auto message = Filled(type);
-        const std::string json = schema::ToJson(*message);
-        auto parsed = NewMessage(type);
-        std::string error;
-        ASSERT_TRUE(schema::ParseJson(json, *parsed, schema::JsonUnknownFields::Reject, &error)) << error;
-        EXPECT_TRUE(MessageEquals(*parsed, *message)) << json;
-    }
+    ExpectJsonRoundTrips(MessageTypes(kSocialSchemaFiles));
 }
 
 TEST(SocialSchemaRoundTrip, CopiesShareNothingAndUnknownFieldsSurvive) {
-    for (const gp::Descriptor* type : MessageTypes(kSocialSchemaFiles)) {
-        SCOPED_TRACE(type->full_name());
-        auto message = Filled(type);
-        message->GetReflection()->MutableUnknownFields(message.get())->AddVarint(999, 42);
-        auto copy = NewMessage(type);
-        copy->CopyFrom(*message);
-        EXPECT_TRUE(MessageEquals(*copy, *message));
-
-        auto reparsed = NewMessage(type);
-        ASSERT_TRUE(ParseBinary(message->SerializeAsString(), *reparsed));
-        EXPECT_TRUE(MessageEquals(*reparsed, *message)) << "the unknown field survives the wire";
-        message->Clear();
-        EXPECT_FALSE(MessageEquals(*copy, *message));
-    }
+    const auto types = MessageTypes(kSocialSchemaFiles);
+    ExpectCopiesShareNothing(types);
+    ExpectUnknownFieldsSurvive(types);
 }
 
 TEST(SocialSchema, FilesDeclareTheirMessagesInTheirOrder) {
@@ -153,8 +102,7 @@ TEST(SocialSchema, OrderedMapsAreTheOnesWhoseOrderIsRead) {
         {"MakeupRankConfigs", "configs", false},
     };
     for (const Case& c : cases) {
-        const gp::Descriptor* d = gp::DescriptorPool::generated_pool()->FindMessageTypeByName(
-            std::string("Orvel.Match3.Config.") + c.message);
+        const gp::Descriptor* d = ConfigMessageType(c.message);
         ASSERT_NE(d, nullptr) << c.message;
         const gp::FieldDescriptor* f = d->FindFieldByName(c.field);
         ASSERT_NE(f, nullptr);
@@ -197,8 +145,7 @@ TEST(SocialSchema, JsonNamesOfTheMixedSpellings) {
         {"PBheadIcon", "avatars", 1, "avatars"},
     };
     for (const Case& c : cases) {
-        const gp::Descriptor* d = gp::DescriptorPool::generated_pool()->FindMessageTypeByName(
-            std::string("Orvel.Match3.Config.") + c.message);
+        const gp::Descriptor* d = ConfigMessageType(c.message);
         ASSERT_NE(d, nullptr) << c.message;
         const gp::FieldDescriptor* f = d->FindFieldByName(c.field);
         ASSERT_NE(f, nullptr) << c.message << "." << c.field;
@@ -224,7 +171,7 @@ TEST(SocialSchemaGoldenBytes, FieldsAreWrittenInNumberOrder) {
 
 TEST(SocialSchemaGoldenBytes, FieldTenOfASeasonIsUnknownAndKept) {
     const std::string hex = "08 05 50 07 58 02";
-    const auto season = Parsed<cfg::MakeupContestConfigItem>(hex);
+    const auto season = ParsedHex<cfg::MakeupContestConfigItem>(hex);
     EXPECT_EQ(season.id(), 5);
     EXPECT_EQ(season.timehigherlimit(), 2);
     EXPECT_EQ(season.GetReflection()->GetUnknownFields(season).field_count(), 1);
@@ -236,7 +183,7 @@ TEST(SocialSchemaGoldenBytes, RepeatedNumbersAreWrittenPackedAndReadEitherWay) {
     box.add_itemtype(5);
     box.add_itemtype(6);
     EXPECT_EQ(ToHex(box.SerializeAsString()), "1A 02 05 06");
-    EXPECT_TRUE(MessageEquals(Parsed<cfg::PBEVGuildCollectReward>("18 05 18 06"), box));
+    EXPECT_TRUE(MessageEquals(ParsedHex<cfg::PBEVGuildCollectReward>("18 05 18 06"), box));
 
     cfg::MakeupRankPVPHardLevel hard;
     auto* row = hard.add_items();
@@ -244,7 +191,7 @@ TEST(SocialSchemaGoldenBytes, RepeatedNumbersAreWrittenPackedAndReadEitherWay) {
     row->add_steps(20);
     row->add_steps(25);
     EXPECT_EQ(ToHex(hard.SerializeAsString()), "0A 06 08 03 12 02 14 19");
-    EXPECT_TRUE(MessageEquals(Parsed<cfg::MakeupRankPVPHardLevel>("0A 06 08 03 10 14 10 19"), hard));
+    EXPECT_TRUE(MessageEquals(ParsedHex<cfg::MakeupRankPVPHardLevel>("0A 06 08 03 10 14 10 19"), hard));
 }
 
 TEST(SocialSchemaGoldenBytes, OrderedMapsKeepTheMapWireForm) {
@@ -258,8 +205,8 @@ TEST(SocialSchemaGoldenBytes, OrderedMapsKeepTheMapWireForm) {
     EXPECT_EQ(ToHex(SerializeDeterministic(themes)), "0A 06 08 03 12 02 08 03 0A 06 08 01 12 02 08 01")
         << "stored order, not key order";
 
-    const auto parsed = Parsed<cfg::SuitTheme>("0A 06 08 03 12 02 08 03 0A 06 08 01 12 02 08 01 "
-                                               "0A 07 08 03 12 03 12 01 78");
+    const auto parsed = ParsedHex<cfg::SuitTheme>("0A 06 08 03 12 02 08 03 0A 06 08 01 12 02 08 01 "
+                                                  "0A 07 08 03 12 03 12 01 78");
     ASSERT_EQ(parsed.configs_size(), 2) << "a repeated key keeps its first place and takes the later value";
     EXPECT_EQ(parsed.configs(0).key(), 3);
     EXPECT_EQ(parsed.configs(0).value().name(), "x");
