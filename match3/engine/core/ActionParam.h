@@ -15,6 +15,7 @@
 
 namespace orvel::match3 {
 
+class Chip;
 class Context;
 
 enum class EActionType : int32_t {
@@ -145,6 +146,8 @@ struct ChipInfo {
     static ChipInfo FromSpawn(const SpawnParam& spawn, EChipType chipType, EColor color, int2 pos);
     // A key, chip id, type and position alone; every other field 0.
     static ChipInfo FromKey(int32_t key, uint32_t chipId, EChipType chipType, int2 pos);
+    // A chip at a position; the group fields from its group record, 0 outside groups.
+    static ChipInfo FromChip(const Chip& chip, int2 pos);
 
     friend bool operator==(const ChipInfo&, const ChipInfo&) = default;
 };

@@ -8,6 +8,7 @@
 #include "match3/engine/core/Handle.h"
 
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,11 +17,20 @@
 
 namespace orvel::match3 {
 
+class Cell;
+class Chessboard;
+
 // --- board set-up ---
 
 // The board as built: created fresh for each level (not pooled); its Return releases the list handles.
 class InitChessboardParam final : public IActionParam {
 public:
+    // Builds the message from the board and emits it; the caller keeps it until the level ends.
+    static std::unique_ptr<InitChessboardParam> Execute(Context& context, const Chessboard& board, bool hasTutorial);
+    // Fills the message: cells, birth-point and crossing masks, the single chips and every chip group. A
+    // collection point takes a new chip key for its exit piece.
+    void Init(Context& context, const Chessboard& board, bool hasTutorial);
+
     EActionType ActionType() const override { return EActionType::InitChessboard; }
     void Return() override;
     void OnRecycle() override;
@@ -63,6 +73,12 @@ public:
     static ChipFallingParam& Begin(Context& context, const Step& step);
     static ChipFallingParam& Execute(Context& context, const Step& step, float percent);
     static ChipFallingParam& End(Context& context, const Step& step);
+    // The same for a chip moving from one cell to another.
+    static ChipFallingParam& Begin(Context& context, const Chip& chip, int2 from, int2 to, bool isCross,
+                                   bool isDiagonal);
+    static ChipFallingParam& Execute(Context& context, const Chip& chip, int2 from, int2 to, bool isCross,
+                                     bool isDiagonal, float percent);
+    static ChipFallingParam& End(Context& context, const Chip& chip, int2 from, int2 to, bool isCross, bool isDiagonal);
 
     int32_t Key = 0;
     uint32_t ChipId = 0;
@@ -83,6 +99,7 @@ class ChipFallStableParam final : public ActionParamBase<ChipFallStableParam> {
 public:
     EActionType ActionType() const override { return EActionType::ChipFallStable; }
     static ChipFallStableParam& Execute(Context& context, int32_t key, uint32_t chipId, int2 pos);
+    static ChipFallStableParam& Execute(Context& context, const Chip& chip, int2 pos);
 
     int32_t Key = 0;
     uint32_t ChipId = 0;
@@ -94,6 +111,8 @@ public:
     EActionType ActionType() const override { return EActionType::ChipDestroy; }
     static ChipDestroyParam& Execute(Context& context, int32_t key, uint32_t chipId, EChipType chipType,
                                      const PBGroupInfo* group);
+    // The group record stays the chip's: valid for the frame, like the message.
+    static ChipDestroyParam& Execute(Context& context, const Chip& chip);
     void OnRecycle() override;
 
     int32_t Key = 0;
@@ -106,6 +125,9 @@ class ChipSwapParam final : public ActionParamBase<ChipSwapParam> {
 public:
     EActionType ActionType() const override { return EActionType::ChipSwap; }
     static ChipSwapParam& Execute(Context& context, int2 pos1, int2 pos2, bool isSuccess, int2 swapType, int32_t frame);
+    // With the keys of the chips of each cell that can be swapped, in cell order.
+    static ChipSwapParam& Execute(Context& context, const Cell& cell1, const Cell& cell2, bool isSuccess, int2 swapType,
+                                  int32_t frame);
     void OnRecycle() override;
 
     std::vector<int32_t> Chip1Keys;
@@ -194,6 +216,12 @@ public:
                                        int32_t prevGrade, int32_t currGrade);
     static ChipActionParam& UpdateGrade(Context& context, int32_t key, EChipType chipType, const PBGroupInfo* group,
                                         int32_t prevGrade, int32_t currGrade);
+    // The same for a chip: key, type and group from the chip.
+    static ChipActionParam& Get(Context& context, const Chip& chip, EChipActionType kind);
+    static ChipActionParam& MinusGrade(Context& context, const Chip& chip, int32_t prevGrade, int32_t currGrade);
+    static ChipActionParam& UpdateGrade(Context& context, const Chip& chip, int32_t prevGrade, int32_t currGrade);
+    static ChipActionParam& Click(Context& context, const Chip& chip);
+    static ChipActionParam& Spawn(Context& context, const Chip& chip);
 
     template <class S> S& AddParam() { return ActionParamBase::AddParam<S>(ChipParam); }
     void OnRecycle() override;
@@ -298,6 +326,8 @@ public:
     EActionType ActionType() const override { return EActionType::BonusAction; }
     static BonusActionParam& Get(Context& context, int2 pos, EBonusActionType kind);
     static BonusActionParam& FireRainbowRainbow(Context& context, int2 pos1, int2 pos2);
+    // A match creates a special at pos: the keys of the plain colour chips the match takes, in match order.
+    static BonusActionParam& SpawnBonus(Context& context, int2 pos, const std::vector<int32_t>& cellIndexs);
 
     template <class S> S& AddParam() { return ActionParamBase::AddParam<S>(BonusParam); }
     void OnRecycle() override;
@@ -313,6 +343,10 @@ class GoalActionParam final : public ActionParamBase<GoalActionParam> {
 public:
     EActionType ActionType() const override { return EActionType::GoalAction; }
     static GoalActionParam& Collect(Context& context);
+    // A piece of the chip counted towards goal `goalIndex`.
+    static GoalActionParam& Collect(Context& context, const Chip& chip, int32_t prevGrade, int32_t currGrade,
+                                    int32_t goalIndex, EGoalType goalType, bool isSpawnBonus,
+                                    int32_t matchDestroyIndex);
 
     int32_t ChipKey = 0;
     uint32_t ChipId = 0;

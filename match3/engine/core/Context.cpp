@@ -1,5 +1,10 @@
 #include "match3/engine/core/Context.h"
 
+#include "match3/engine/board/BirthBlock.h"
+#include "match3/engine/board/BirthPattern.h"
+#include "match3/engine/board/BirthRule.h"
+#include "match3/engine/board/Chessboard.h"
+#include "match3/engine/chips/ChipFactory.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/HostRandom.h"
 #include "match3/engine/core/LevelContentCheck.h"
@@ -67,7 +72,11 @@ void SetProps(google::protobuf::RepeatedField<int32_t>* ids, const std::vector<E
 
 } // namespace
 
-Context::Context(const Match3Config& config) : m_Pool("Context"), m_TickSchedule(m_Pool), m_Config(config) {
+Context::Context(const Match3Config& config)
+    : m_Pool("Context"), m_TickSchedule(m_Pool), m_Config(config),
+      m_BirthPatternGroup(std::make_unique<BirthPatternGroup>()), m_BirthBlock(std::make_unique<BirthBlock>()),
+      m_BirthRuleGroup(std::make_unique<BirthRuleGroup>()), m_ChipFactory(std::make_unique<ChipFactory>(*this)),
+      m_Chessboard(std::make_unique<Chessboard>(*this)) {
     Actions.reserve(64);
 }
 
@@ -173,18 +182,34 @@ bool Context::Init(ContextInit& init) {
         m_Replay.set_player_state_times(PlayerStateTimes);
     }
 
-    // 6. The board and its spawning rules are built here by the board's own code.
+    // 6. Spawning rules, then the board; the board emits its start messages.
+    m_BirthPatternGroup->Init(*init.level, init.recoverData);
+    m_BirthBlock->Init(*init.level, init.recoverData);
+    m_BirthRuleGroup->Init(*m_Chessboard, *init.level);
+    if (!m_Chessboard->Init(*init.level, init.recoverData, init.useProps, init.winningStreak,
+                            init.winningStreakProps)) {
+        log::Error("[Match3] level {} refused: its board could not be built", init.levelName);
+        return false;
+    }
+    m_IsBoardBuilt = true;
 
     // 7.
     m_LevelEvent->Send(ELevelEventType::Enter);
     return true;
 }
 
-void Context::OnStart() {}
+void Context::OnStart() {
+    if (m_IsBoardBuilt) {
+        m_Chessboard->OnStart();
+    }
+}
 
 void Context::Update() {
     HandleRecordData();
     m_TickSchedule.OnTick();
+    if (m_IsBoardBuilt) {
+        m_Chessboard->OnTick();
+    }
     if (NeedUpdateReplayData) {
         NeedUpdateReplayData = false;
         MatchActionParam::UpdateReplayData(*this, schema::ToJson(m_Replay));
@@ -197,8 +222,6 @@ void Context::Update() {
         NeedPropTipsData = false;
         SwapTipsParam::GetUpdate(*this);
     }
-    // The tick has read this frame's inputs; the runner writes the next frame's.
-    ClearInputDatas();
 }
 
 void Context::ClearInputDatas() {
@@ -225,11 +248,37 @@ void Context::Destroy() {
 }
 
 void Context::FillRecoverData(PBLevelRecoverDef& recover) const {
+    if (m_IsBoardBuilt) {
+        m_Chessboard->FillRecoverData(recover);
+    }
     m_Random.FillRecoverData(recover);
+    if (m_IsBoardBuilt) {
+        m_BirthPatternGroup->FillRecoverData(recover);
+        m_BirthBlock->FillRecoverData(recover);
+        m_BirthRuleGroup->FillRecoverData(recover);
+    }
 }
 
 LevelProgress Context::GetProgress() const {
     LevelProgress progress;
+    if (m_IsBoardBuilt) {
+        const Chessboard& board = *m_Chessboard;
+        progress.StepsLeft = static_cast<int32_t>(board.LeftSteps());
+        progress.StepsUsed = static_cast<int32_t>(board.UseStepCount);
+        progress.AddStepTimes = board.Add5StepsTimes;
+        const auto& goals = board.LevelGoals();
+        for (size_t i = 0; i < goals.size() && i < progress.Goals.size(); ++i) {
+            progress.Goals[i] = static_cast<int32_t>(goals[i].Number);
+        }
+        if (LevelType == ELevelType::Gold) {
+            for (const LevelGoal& goal : goals) {
+                if (m_Config.GetChipType(goal.ChipId) == config::EChipType_Gold) {
+                    progress.GoldNumber += static_cast<int32_t>(goal.Number);
+                }
+            }
+        }
+        return progress;
+    }
     if (m_Level == nullptr) {
         return progress;
     }

@@ -26,6 +26,11 @@
 
 namespace orvel::match3 {
 
+class BirthBlock;
+class BirthPatternGroup;
+class BirthRuleGroup;
+class Chessboard;
+class ChipFactory;
 class Match3Config;
 
 // The four tool counts a tool-hint request is made for.
@@ -67,13 +72,14 @@ public:
     Context& operator=(const Context&) = delete;
     ~Context();
 
-    // Sets up the level and sends the Enter level event. A level whose content does not fit the chip
-    // tables is refused: one error line, false, and nothing is built.
+    // Sets up the level, builds the board (which sends its start messages) and sends the Enter level event.
+    // A level whose content does not fit the chip tables is refused: one error line, false, and nothing is
+    // built.
     bool Init(ContextInit& init);
     // Once, before the first tick.
     void OnStart();
-    // One tick: record this frame's inputs, run the tick schedule, then answer the replay and hint
-    // requests.
+    // One tick: record this frame's inputs, run the tick schedule, then the board tick (whose steps consume
+    // the inputs they read), then answer the replay and hint requests.
     void Update();
     // Drops the buffered inputs; hint and debug requests and the queued boosters stay.
     void ClearInputDatas();
@@ -88,9 +94,12 @@ public:
     bool HasActivity(EMatchActivity flag) const {
         return (static_cast<int32_t>(MatchActivitys) & static_cast<int32_t>(flag)) != 0;
     }
+    // Writes the resume data: board (with goals and cells), generator, spawn patterns, spawn blocks and
+    // spawn rules, in this order. Without a built board only the generator writes.
     void FillRecoverData(PBLevelRecoverDef& recover) const;
 
-    // The moves and goals the level records report.
+    // The moves and goals the level records report, as they stand; before the board is built, the level
+    // file's starting values.
     LevelProgress GetProgress() const;
 
     // --- components ---
@@ -101,6 +110,15 @@ public:
     TickSchedule& GetTickSchedule() { return m_TickSchedule; }
     const Match3Config& Config() const { return m_Config; }
     LevelEvent* GetLevelEvent() { return m_LevelEvent.get(); }
+    Chessboard& GetChessboard() { return *m_Chessboard; }
+    const Chessboard& GetChessboard() const { return *m_Chessboard; }
+    // Whether Init built the board.
+    bool HasChessboard() const { return m_IsBoardBuilt; }
+    ChipFactory& GetChipFactory() { return *m_ChipFactory; }
+    BirthPatternGroup& GetBirthPatternGroup() { return *m_BirthPatternGroup; }
+    BirthBlock& GetBirthBlock() { return *m_BirthBlock; }
+    BirthRuleGroup& GetBirthRuleGroup() { return *m_BirthRuleGroup; }
+    const BirthRuleGroup& GetBirthRuleGroup() const { return *m_BirthRuleGroup; }
     const PBLevelDef* Level() const { return m_Level; }
     // The recording of this level.
     const PBLevelReplayDef& Replay() const { return m_Replay; }
@@ -177,6 +195,12 @@ private:
     Random m_Random;
     TickSchedule m_TickSchedule;
     const Match3Config& m_Config;
+    std::unique_ptr<BirthPatternGroup> m_BirthPatternGroup;
+    std::unique_ptr<BirthBlock> m_BirthBlock;
+    std::unique_ptr<BirthRuleGroup> m_BirthRuleGroup;
+    std::unique_ptr<ChipFactory> m_ChipFactory;
+    std::unique_ptr<Chessboard> m_Chessboard;
+    bool m_IsBoardBuilt = false;
     std::unique_ptr<LevelEvent> m_LevelEvent;
     const PBLevelDef* m_Level = nullptr;
     PBLevelReplayDef m_Replay;

@@ -39,6 +39,12 @@ std::string LevelContentCheck::Check(const PBLevelDef& level, const ConfigBase& 
         }
     }
     for (const auto& cell : board.cells()) {
+        const int32_t x = cell.pos().x() - board.offset_x();
+        const int32_t y = cell.pos().y() - board.offset_y();
+        if (x < 0 || y < 0 || x >= board.width() || y >= board.height()) {
+            return fmt::format("cell ({}, {}) lies outside the {} x {} board", cell.pos().x(), cell.pos().y(),
+                               board.width(), board.height());
+        }
         for (const PBCellLayer& layer : cell.layers()) {
             if (!Known(config, layer.chip_id())) {
                 return Unknown(fmt::format("cell ({}, {})", cell.pos().x(), cell.pos().y()), layer.chip_id());

@@ -127,8 +127,8 @@ MatchActionParam& MatchActionParam::ReactDialog(Context& context, ELevelReactDia
     return param;
 }
 
-MatchActionParam& MatchActionParam::Chip(Context& context, EMatchActionType kind, EBonusType bonusType, uint32_t chipId,
-                                         EChipType chipType) {
+MatchActionParam& MatchActionParam::ChipAction(Context& context, EMatchActionType kind, EBonusType bonusType,
+                                               uint32_t chipId, EChipType chipType) {
     MatchActionParam& param = Get(context, kind);
     auto& detail = param.AddParam<MatchChipParam>();
     detail.BonusType = bonusType;
@@ -139,12 +139,12 @@ MatchActionParam& MatchActionParam::Chip(Context& context, EMatchActionType kind
 
 MatchActionParam& MatchActionParam::DestroyChip(Context& context, EBonusType bonusType, uint32_t chipId,
                                                 EChipType chipType) {
-    return Chip(context, EMatchActionType::DestroyChip, bonusType, chipId, chipType);
+    return ChipAction(context, EMatchActionType::DestroyChip, bonusType, chipId, chipType);
 }
 
 MatchActionParam& MatchActionParam::SpawnChip(Context& context, EBonusType bonusType, uint32_t chipId,
                                               EChipType chipType) {
-    return Chip(context, EMatchActionType::SpawnChip, bonusType, chipId, chipType);
+    return ChipAction(context, EMatchActionType::SpawnChip, bonusType, chipId, chipType);
 }
 
 MatchActionParam* MatchActionParam::ShowCollectTips(Context& context, int2 pos, int32_t collectNum,

@@ -13,6 +13,9 @@
 
 namespace orvel::match3 {
 
+class Chessboard;
+class Chip;
+
 enum class EMatchActionType : int32_t {
     Init = 0,
     UseStep = 1,
@@ -195,6 +198,8 @@ public:
 
     // The level's first match action, with the board's opening state.
     static MatchActionParam& Init(Context& context, MatchInitActionParam& init);
+    // Fills `init` from the board (moves, seed, base moves, goals) and emits it; the caller keeps `init`.
+    static MatchActionParam& Init(Context& context, const Chessboard& board, MatchInitActionParam& init);
     // The move count changed: `addSteps` are the moves just bought (else 0).
     static MatchActionParam& UseStep(Context& context, uint32_t addSteps, bool needCostLife, uint32_t steps,
                                      uint32_t usedSteps);
@@ -216,6 +221,8 @@ public:
     static MatchActionParam& ReactDialog(Context& context, ELevelReactDialogType type);
     static MatchActionParam& DestroyChip(Context& context, EBonusType bonusType, uint32_t chipId, EChipType chipType);
     static MatchActionParam& SpawnChip(Context& context, EBonusType bonusType, uint32_t chipId, EChipType chipType);
+    static MatchActionParam& DestroyChip(Context& context, const Chip& chip);
+    static MatchActionParam& SpawnChip(Context& context, const Chip& chip);
     // Emits nothing in battle modes (null then).
     static MatchActionParam* ShowCollectTips(Context& context, int2 pos, int32_t collectNum, GenerateCollectType type);
     static MatchActionParam& ReshuffleFail(Context& context, bool hasCostLife);
@@ -230,8 +237,8 @@ public:
 
 private:
     static MatchActionParam& Prop(Context& context, EMatchActionType kind, EPropId propId, bool success);
-    static MatchActionParam& Chip(Context& context, EMatchActionType kind, EBonusType bonusType, uint32_t chipId,
-                                  EChipType chipType);
+    static MatchActionParam& ChipAction(Context& context, EMatchActionType kind, EBonusType bonusType, uint32_t chipId,
+                                        EChipType chipType);
 };
 
 } // namespace orvel::match3

@@ -115,14 +115,17 @@ TEST(ContextTest, InitStoresTheLevelAndSendsTheEnterEvent) {
     EXPECT_EQ(context.Replay().seed(), 283857286u);
     EXPECT_EQ(context.Replay().use_props_size(), 2);
     EXPECT_FALSE(context.IsReplayMode);
-    EXPECT_EQ(context.ChipKeyGenerator.Generate(), 1);
-    EXPECT_EQ(context.ChipKeyGenerator.Generate(), 2);
-    EXPECT_EQ(context.ChipKeyGenerator.Generate(), 3);
+    EXPECT_EQ(context.ChipKeyGenerator.Generate(), 50) << "the board's 49 chips took keys 1 to 49";
+    EXPECT_EQ(context.ChipKeyGenerator.Generate(), 51);
+    EXPECT_EQ(context.ChipKeyGenerator.Generate(), 52);
     EXPECT_EQ(context.SwapKeyGenerator.Generate(), 1) << "the key sequences are independent";
 
-    ASSERT_EQ(context.Actions.size(), 1u);
-    ASSERT_EQ(context.Actions[0]->ActionType(), EActionType::LevelEvent);
-    const auto& enter = static_cast<LevelEventParam&>(*context.Actions[0]);
+    // The board's two start messages, then the Enter event read from the built board.
+    ASSERT_EQ(context.Actions.size(), 3u);
+    EXPECT_EQ(context.Actions[0]->ActionType(), EActionType::InitChessboard);
+    EXPECT_EQ(context.Actions[1]->ActionType(), EActionType::MatchAction);
+    ASSERT_EQ(context.Actions[2]->ActionType(), EActionType::LevelEvent);
+    const auto& enter = static_cast<LevelEventParam&>(*context.Actions[2]);
     EXPECT_EQ(enter.EventType, ELevelEventType::Enter);
     EXPECT_EQ(enter.EventData.level_pos_id, 3);
     EXPECT_EQ(enter.EventData.seed_id, 283857286u);
@@ -176,7 +179,8 @@ TEST(ContextTest, ReplayGivesSeedBoostersAndPlayerStateWhileAnalyticsCountThePas
     EXPECT_TRUE(f.slots.Player.WinningStreakRefreshFlags.empty()) << "a replay reads no stored count";
     EXPECT_TRUE(f.slots.HostRandom.Requests.empty());
 
-    const auto& enter = static_cast<LevelEventParam&>(*context.Actions[0]);
+    ASSERT_EQ(context.Actions.back()->ActionType(), EActionType::LevelEvent);
+    const auto& enter = static_cast<LevelEventParam&>(*context.Actions.back());
     EXPECT_EQ(enter.EventData.bfgame_energycube, 1) << "analytics count the boosters passed in";
     EXPECT_EQ(enter.EventData.bfgame_iridescentcrystal, 0);
     EXPECT_EQ(enter.EventData.winstreak, 6);

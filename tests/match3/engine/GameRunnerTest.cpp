@@ -171,7 +171,7 @@ TEST(GameRunnerTest, OnUpdateDoesNothingBeforeInitOrWhileNotUpdating) {
     EXPECT_EQ(f.View().Frame, 0);
     EXPECT_EQ(f.View().AnimationPasses, 0);
     EXPECT_EQ(f.Ctx().GetTickSchedule().Frame(), 0);
-    EXPECT_EQ(f.Ctx().Actions.size(), 1u) << "the Enter event still waits";
+    EXPECT_EQ(f.Ctx().Actions.size(), 3u) << "the board's start messages and the Enter event still wait";
 }
 
 TEST(GameRunnerTest, NoTickBeforeTheViewStartsButInitMessagesReachTheView) {
@@ -181,8 +181,9 @@ TEST(GameRunnerTest, NoTickBeforeTheViewStartsButInitMessagesReachTheView) {
     f.runner.UseProp(EPropId::Hammer);
     f.runner.OnUpdate(false);
     EXPECT_EQ(f.Ctx().GetTickSchedule().Frame(), 0);
-    ASSERT_EQ(f.View().Messages.size(), 1u);
-    EXPECT_EQ(f.View().Messages[0].Type, EActionType::LevelEvent) << "Context.Init's messages arrive in frame 0";
+    ASSERT_EQ(f.View().Messages.size(), 3u);
+    EXPECT_EQ(f.View().Messages[0].Type, EActionType::InitChessboard) << "Context.Init's messages arrive in frame 0";
+    EXPECT_EQ(f.View().Messages[2].Type, EActionType::LevelEvent);
     EXPECT_EQ(f.Ctx().UseProp, EPropId::None) << "inputs are dropped before the start";
     EXPECT_EQ(f.View().UpdateCount, 0);
     EXPECT_EQ(f.View().AnimationPasses, 1) << "animations run before the start too";
@@ -209,13 +210,13 @@ TEST(GameRunnerTest, MessagesOfATickReachTheViewThatFrameAndGoBackAtTheStartOfTh
     emit.ctx = &ctx;
     ctx.GetTickSchedule().AddTick(ctx.GetPool().GetTick(emit), 0); // runs in the first tick
 
-    f.runner.OnUpdate(false); // frame 0: Enter event and the first tick's message
-    ASSERT_EQ(f.runner.Actions().size(), 2u);
-    IActionParam* fired = f.runner.Actions()[1];
+    f.runner.OnUpdate(false); // frame 0: the board's start messages, the Enter event and the first tick's message
+    ASSERT_EQ(f.runner.Actions().size(), 4u);
+    IActionParam* fired = f.runner.Actions()[3];
     EXPECT_EQ(fired->ActionType(), EActionType::MatchAction);
     EXPECT_FALSE(fired->IsFree()) << "valid for the whole frame";
-    EXPECT_EQ(f.View().Messages.size(), 2u);
-    EXPECT_EQ(f.View().Messages[1].Frame, 0);
+    EXPECT_EQ(f.View().Messages.size(), 4u);
+    EXPECT_EQ(f.View().Messages[3].Frame, 0);
 
     f.runner.OnUpdate(false); // frame 1
     EXPECT_TRUE(fired->IsFree()) << "returned at the start of the next frame";
@@ -315,8 +316,10 @@ TEST(GameRunnerTest, UploadRequestReachesTheLevelScreenInTheNextTick) {
     f.View().Forward = &f.matchAction;
     f.runner.SetNeedUploadReplayData();
     f.runner.OnUpdate(false);
+    // The board's opening match action arrives in the same frame, before the tick's.
     EXPECT_EQ(f.matchAction.MatchActionTypes,
-              (std::vector<int32_t>{static_cast<int32_t>(EMatchActionType::UploadRelpay)}));
+              (std::vector<int32_t>{static_cast<int32_t>(EMatchActionType::Init),
+                                    static_cast<int32_t>(EMatchActionType::UploadRelpay)}));
 }
 
 } // namespace

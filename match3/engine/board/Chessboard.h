@@ -1,0 +1,241 @@
+#pragma once
+// The board of one level: the cells and the cell map, the goals and the move counters, the flow state
+// machine, the matchers, and one registry per kind of board-wide chip. The level's Context creates it and
+// calls Init once with the level definition; from then on the Context runs one board tick per frame.
+//
+// One tick, in this order: every cell's own tick; unless the board is in Fail, Success, Reshuffle or
+// FrontProp, the fall sweeps and (when a cell changed) the cascade step; the view's inputs; the tool, swap,
+// state and cheat steps; the registry ticks. Each step consumes the inputs it reads.
+//
+// Scan order: every board-wide sweep visits `Cells()`, rows from the top down and, within a row, x upward.
+// The matchers and the first fill visit cell indices (x + y * width) instead: rows from the bottom up.
+
+#include "match3/engine/board/Cell.h"
+#include "match3/engine/board/ChipGroupBase.h"
+#include "match3/engine/board/FallMatchData.h"
+#include "match3/engine/board/LevelGoal.h"
+#include "match3/engine/board/StateMachine.h"
+#include "match3/engine/board/SwapMatchData.h"
+#include "match3/engine/board/Tutorial.h"
+#include "match3/engine/core/ConfigTypes.h"
+#include "match3/engine/core/Enums.h"
+#include "match3/engine/core/Math.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace orvel::match3 {
+
+class Context;
+class InitChessboardParam;
+struct MatchInitActionParam;
+
+class Chessboard final : public Cell::IListener, public IStateContainer {
+public:
+    // Single bits, so that sets of states can be tested together.
+    enum class EState : int32_t {
+        None = 0,
+        // Chips are moving or matches resolving.
+        Unstable = 2,
+        // Settled with moves left; waiting for the player.
+        Stable = 4,
+        Fail = 8,
+        Success = 16,
+        Reshuffle = 32,
+        // Pre-level and winning-streak boosters are being placed.
+        FrontProp = 64,
+        // Goals done: the moves left become specials and are fired.
+        Settlement = 128,
+    };
+    enum class EWinningStreakState : int32_t { None = 0, Opening = 1, OpenCompleted = 2 };
+
+    explicit Chessboard(Context& context);
+    ~Chessboard();
+    Chessboard(const Chessboard&) = delete;
+    Chessboard& operator=(const Chessboard&) = delete;
+
+    // --- lifecycle ---
+
+    // Builds the board, fills it and sends it to the view. False (one error line) for a cell outside the
+    // board; the level content check refuses such a level before it gets here.
+    bool Init(const PBLevelDef& data, const PBLevelRecoverDef* recoverData, const std::vector<EPropId>& useFrontProps,
+              int32_t winningStreak, const std::vector<EPropId>& winningStreakProps);
+    // On the level's first tick.
+    void OnStart();
+    void OnTick();
+    void FillRecoverData(PBLevelRecoverDef& recoverData) const;
+
+    // --- tick steps ---
+
+    void OnFallTick();
+    void OnFallMatchTick();
+    // One lock on every cell of the result.
+    void LockMatchResultCells(const Handle<MatchResult>& matchResult);
+    // Resolves one match whose cells LockMatchResultCells locked. fromPos and toPos are the swapped cells,
+    // (-1, -1) for a cascade.
+    void ExecuteMatchResult(const Handle<MatchResult>& matchResult, int32_t destroyKey, int2 fromPos, int2 toPos);
+    // Takes one move.
+    void UseSteps();
+    // Input is not taken now.
+    bool IsNeedIgnoreInput() const;
+
+    // --- cells ---
+
+    int32_t GetCellIndex(int2 pos) const { return GetCellIndex(pos.x, pos.y); }
+    int32_t GetCellIndex(int32_t x, int32_t y) const { return IsValidPos(x, y) ? x + y * m_Width : -1; }
+    Cell* GetCell(int32_t index) const;
+    Cell* GetCell(int2 pos) const;
+    // A level position as a board position.
+    int2 GetPos(const config::PBCellPos& cellPos) const { return {cellPos.x() - m_OffsetX, cellPos.y() - m_OffsetY}; }
+    bool IsVaildPos(int2 pos) const { return IsValidPos(pos.x, pos.y); }
+    bool IsValidPos(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < m_Width && y < m_Height; }
+    int32_t Width() const { return m_Width; }
+    int32_t Height() const { return m_Height; }
+    int2 Offset() const { return {m_OffsetX, m_OffsetY}; }
+    // In scan order.
+    const std::vector<Cell*>& Cells() const { return m_CellList; }
+    // By cell index; null for a hole.
+    const std::vector<Cell*>& CellMap() const { return m_CellMap; }
+    const std::vector<Cell*>& BirthPointCells() const { return m_BirthPointCells; }
+    void AddBirthPointCell(Cell& cell) { m_BirthPointCells.push_back(&cell); }
+
+    // --- state ---
+
+    bool IsState(EState states) const { return (m_StateMachine.GetState() & static_cast<int32_t>(states)) != 0; }
+    EState GetBoardState() const { return static_cast<EState>(m_StateMachine.GetState()); }
+    void EnterState(EState state) { m_StateMachine.EnterState(static_cast<int32_t>(state)); }
+    IState* GetState(int32_t state) override;
+    // No effect in progress and every cell settled, unlocked and no kite target.
+    bool IsStable() const;
+    // Never in the Endless mode; with no goals at once; else when every goal is done.
+    bool IsGoalCompleted() const;
+    // The goals are done, or the board is in Success or Settlement.
+    bool IsCompleted() const;
+    void OnDirty() override { m_IsCellDirty = true; }
+    bool IsCellDirty() const { return m_IsCellDirty; }
+
+    // --- goals and moves ---
+
+    const std::vector<LevelGoal>& LevelGoals() const { return m_LevelGoals; }
+    std::vector<LevelGoal>& LevelGoals() { return m_LevelGoals; }
+    // The first goal of this goal chip id.
+    bool TryGetLevelGoal(uint32_t goalChipId, LevelGoal*& levelGoal);
+    // The first goal that takes the chip, when its type shares a bit with the goal source; a later goal for
+    // the same chip is never considered.
+    bool TryGetLevelGoal(const Chip& chip, EGoalType goalSource, LevelGoal*& levelGoal);
+    uint32_t LeftSteps() const { return m_LeftSteps; }
+    void SetLeftSteps(uint32_t steps) { m_LeftSteps = steps; }
+    uint32_t TotalSteps() const { return m_TotalSteps; }
+    uint32_t BaseSteps = 0;
+    // Moves used outside Success and Settlement.
+    uint32_t UseStepCount = 0;
+    int32_t Add5StepsTimes = 0;
+    bool HasUseStep() const { return m_HasUseStep; }
+
+    // --- chips ---
+
+    void OnChipSpawned(Chip& chip);
+    void OnChipDestroyed(Chip& chip, const DestroyParam& destroyParam);
+    // Chips on the board by chip id (each chip once, whatever its footprint).
+    const std::unordered_map<uint32_t, int32_t>& ExistChipNumbers() const { return m_ExistChipNumbers; }
+    int32_t GetExistChipNumber(uint32_t chipId) const;
+    // The registry of a board-wide chip kind, in placement order; null until the first such chip.
+    const std::vector<ChipHandle>* GetRegistry(EChipType chipType) const;
+    const std::vector<ChipHandle>* ChipCollections() const { return GetRegistry(config::EChipType_Collection); }
+    const std::vector<ChipHandle>* ChipCurtains() const { return GetRegistry(config::EChipType_Curtain); }
+    const std::vector<ChipHandle>* ChipPhotoFrames() const { return GetRegistry(config::EChipType_PhotoFrame); }
+    // Offers a destroyed or removed chip to the curtains, photo frames and drills that wait for it.
+    void CollectIfNeed(Chip& chip, int2 pos, const DestroyParam& destroyParam);
+    const std::vector<std::unique_ptr<ChipGroupBase>>& ChipGroups() const { return m_ChipGroups; }
+    ChipGroupBase* GetChipGroup(const Chip& chip) const;
+    void AddMark(EChipType chipType, CellMark mark);
+    const std::vector<CellMark>* GetMarks(EChipType chipType) const;
+    bool IsCarpetLevel = false;
+    int32_t UnstableCount = 0;
+
+    // --- kites, tutorial, input state ---
+
+    void SetAllKiteDataDirty();
+    bool IsAllKiteDataDirty() const { return m_IsAllKiteDataDirty; }
+    int32_t AllKiteDataVersion() const { return m_AllKiteDataVersion; }
+    Tutorial& GetTutorial() { return *m_Tutorial; }
+    bool HasTutorial() const { return m_Tutorial && m_Tutorial->HasTutorial(); }
+    bool IsTutorialLevel() const { return m_Tutorial && m_Tutorial->IsTutorialLevel(); }
+    bool IsPropTutorialLevel(EPropId propId) const { return m_Tutorial && m_Tutorial->IsPropTutorialLevel(propId); }
+    EPropId GetUseProp() const { return m_UseProp; }
+    bool IsSwaping() const { return m_SwapingCount > 0; }
+    int32_t SwapIndex() const { return m_SwapIndex; }
+    int32_t FlyGoalCount() const { return m_FlyGoalCount; }
+    EWinningStreakState WinningStreakState() const { return m_WinningStreakState; }
+
+    FallMatchData& GetFallMatchData() { return *m_FallMatchData; }
+    SwapMatchData& GetSwapMatchData() { return *m_SwapMatchData; }
+    Context& GetContext() const { return m_Context; }
+
+private:
+    // The tutorial's listener: its OnStart is not the board's OnStart.
+    struct TutorialListener final : Tutorial::IListener {
+        explicit TutorialListener(Chessboard& board) : m_Board(board) {}
+        void OnStart() override;
+        void OnFinish() override;
+        Chessboard& m_Board;
+    };
+
+    bool InitCells(const PBLevelDef& data, const PBLevelRecoverDef* recoverData);
+    void InitFill();
+    void InitExistChipNumbers();
+    void OnPropTick();
+    void OnSwapTick();
+    void OnStateTick();
+    void OnCheatTick();
+    void OnRegistryTick();
+    // Runs up to 5 passes of `pass` over the first n cells, a further one only after a pass that changed
+    // something.
+    template <class Pass> void RunFallPasses(size_t n, Pass pass);
+
+    Context& m_Context;
+    int32_t m_Width = 0;
+    int32_t m_Height = 0;
+    int32_t m_OffsetX = 0;
+    int32_t m_OffsetY = 0;
+    std::vector<std::unique_ptr<Cell>> m_Cells;
+    std::vector<Cell*> m_CellList;
+    std::vector<config::PBCrossCell> m_CrossCellDatas;
+    std::vector<Cell*> m_CellMap;
+    std::vector<Cell*> m_BirthPointCells;
+    std::vector<std::unique_ptr<ChipGroupBase>> m_ChipGroups;
+    // By chip type; each created on first use.
+    std::array<std::unique_ptr<std::vector<ChipHandle>>, 96> m_Registries;
+    std::unordered_map<uint32_t, int32_t> m_ExistChipNumbers;
+    bool m_HasExistChipNumbers = false;
+    bool m_IsCellDirty = false;
+    std::map<int32_t, std::vector<CellMark>> m_Marks;
+    std::vector<int32_t> m_ClickStartChipKeys;
+    uint32_t m_LeftSteps = 0;
+    uint32_t m_TotalSteps = 0;
+    std::vector<LevelGoal> m_LevelGoals;
+    std::unique_ptr<FallMatchData> m_FallMatchData;
+    std::unique_ptr<SwapMatchData> m_SwapMatchData;
+    int32_t m_AllKiteDataVersion = 0;
+    bool m_IsAllKiteDataDirty = true;
+    TutorialListener m_TutorialListener{*this};
+    std::unique_ptr<Tutorial> m_Tutorial;
+    bool m_HasUseStep = false;
+    EPropId m_UseProp = EPropId::None;
+    int32_t m_SwapingCount = 0;
+    int32_t m_LockChessboardCount = 0;
+    int32_t m_FlyGoalCount = 0;
+    EWinningStreakState m_WinningStreakState = EWinningStreakState::None;
+    std::map<int32_t, int32_t> m_SwapKeyTimes;
+    int32_t m_SwapIndex = 0;
+    StateMachine m_StateMachine{*this};
+    // The two set-up messages are made for this level alone and live as long as the board.
+    std::unique_ptr<InitChessboardParam> m_InitChessboardParam;
+    std::unique_ptr<MatchInitActionParam> m_InitActionParam;
+};
+
+} // namespace orvel::match3

@@ -1,0 +1,231 @@
+#include "match3/engine/board/FallMatchData.h"
+
+#include "match3/engine/board/Chessboard.h"
+#include "match3/engine/core/Context.h"
+#include "match3/engine/core/Match3Config.h"
+
+#include <algorithm>
+
+namespace orvel::match3 {
+
+FallMatchData::FallMatchData(Context& context) : m_Context(context) {
+    m_MatchResults.reserve(16);
+    m_LastMatchResults.reserve(16);
+}
+
+FallMatchData::~FallMatchData() = default;
+
+void FallMatchData::ClearAndRelease(std::vector<Handle<MatchResult>>& list) {
+    ListExtensions::ClearAndRemoveReference(list);
+}
+
+void FallMatchData::Init(int32_t width, int32_t height) {
+    m_Width = width;
+    m_Height = height;
+    const int32_t size = width * height;
+    if (size > m_Size) {
+        m_MatchCounts.assign(2 * static_cast<size_t>(size), 0);
+        m_LastMatchCounts.assign(2 * static_cast<size_t>(size), 0);
+        m_HasMatchs.assign(static_cast<size_t>(size), false);
+        m_LastMatchCounts[0] = -1;
+        m_Size = size;
+    }
+}
+
+EColor FallMatchData::GetMatchColor(const Cell* cell, bool isAutoFill) const {
+    if (cell == nullptr) {
+        return config::EColor_None;
+    }
+    if (isAutoFill) {
+        const auto& matchable = cell->MatchableChips();
+        return matchable.empty() ? config::EColor_None : matchable.front()->Color();
+    }
+    if (cell->IsState(Cell::EState::Stable | Cell::EState::Falling)) {
+        return cell->MatchColor();
+    }
+    if (cell->IsState(Cell::EState::Wait)) {
+        // The colour of the chip on its way in.
+        const Cell* prev = cell->PrevCell;
+        if (prev == nullptr || prev->IsBlockedForFalling()) {
+            return config::EColor_None;
+        }
+        return GetMatchColor(prev, false);
+    }
+    return config::EColor_None;
+}
+
+void FallMatchData::FillData(bool isAutoFill) {
+    std::fill(m_MatchCounts.begin(), m_MatchCounts.end(), 0);
+    std::fill(m_HasMatchs.begin(), m_HasMatchs.end(), false);
+    const Chessboard& board = m_Context.GetChessboard();
+    for (int32_t y = 0; y < m_Height; ++y) {
+        EColor previous = config::EColor_None;
+        int32_t previousIndex = 0;
+        for (int32_t x = 0; x < m_Width; ++x) {
+            const int32_t index = x + y * m_Width;
+            const EColor color = GetMatchColor(board.GetCell(index), isAutoFill);
+            if (previous != config::EColor_None && previous == color) {
+                m_MatchCounts[index] = m_MatchCounts[previousIndex] + 1;
+            }
+            previous = color;
+            previousIndex = index;
+        }
+    }
+    for (int32_t x = 0; x < m_Width; ++x) {
+        EColor previous = config::EColor_None;
+        int32_t previousIndex = 0;
+        for (int32_t y = 0; y < m_Height; ++y) {
+            const int32_t index = x + y * m_Width;
+            const EColor color = GetMatchColor(board.GetCell(index), isAutoFill);
+            if (previous != config::EColor_None && previous == color) {
+                m_MatchCounts[m_Size + index] = m_MatchCounts[m_Size + previousIndex] + 1;
+            }
+            previous = color;
+            previousIndex = index;
+        }
+    }
+}
+
+bool FallMatchData::IsTaken(int32_t x, int32_t y) const {
+    return m_HasMatchs[x + y * m_Width];
+}
+
+bool FallMatchData::CheckShape(const FallMatchShape& shape, int32_t x, int32_t y) const {
+    for (const FallMatchPoint& point : shape.Points) {
+        const int32_t px = x + point.Pos.x;
+        const int32_t py = y + point.Pos.y;
+        if (px < 0 || py < 0 || px >= m_Width || py >= m_Height || IsTaken(px, py)) {
+            return false;
+        }
+        const int32_t index = px + py * m_Width;
+        if (m_MatchCounts[index] < point.MatchCount.x || m_MatchCounts[m_Size + index] < point.MatchCount.y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FallMatchData::AddMatchResultIfNeed(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y) {
+    if (bonusType == config::EBonusType_H_Rocket && shape.Poses.size() >= 2) {
+        // A vertical line makes a horizontal rocket, a horizontal line a vertical one.
+        bonusType = shape.Poses[0].x == shape.Poses[1].x ? config::EBonusType_H_Rocket : config::EBonusType_V_Rocket;
+    }
+    // Poses are not tested against the board's edge; one off the board takes no cell and adds index -1.
+    for (const int2& pose : shape.Poses) {
+        const int32_t px = x + pose.x;
+        const int32_t py = y + pose.y;
+        if (px >= 0 && py >= 0 && px < m_Width && py < m_Height && IsTaken(px, py)) {
+            return false;
+        }
+    }
+    const Chessboard& board = m_Context.GetChessboard();
+    Handle<MatchResult> result = m_Context.GetPool().Get<MatchResult>();
+    for (const int2& pose : shape.Poses) {
+        const int32_t index = board.GetCellIndex(x + pose.x, y + pose.y);
+        MatchResultExtensions::AddCellIndex(result, index);
+        if (index >= 0) {
+            m_HasMatchs[index] = true;
+        }
+    }
+    const auto count = static_cast<int32_t>(shape.BonusPoses.size());
+    if (count >= 1) {
+        // The same match found again always puts its special in the same cell.
+        const int2 bonus = shape.BonusPoses[count == 1 ? 0 : (x + y + 1) % count];
+        MatchResultExtensions::SetBonusType(result, bonusType, board.GetCellIndex(x + bonus.x, y + bonus.y));
+    }
+    m_MatchResults.push_back(result);
+    return true;
+}
+
+void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes) {
+    for (int32_t y = 0; y < m_Height; ++y) {
+        for (int32_t x = 0; x < m_Width; ++x) {
+            if (IsTaken(x, y)) {
+                continue;
+            }
+            for (const FallMatchShape& shape : shapes) {
+                if (CheckShape(shape, x, y) && AddMatchResultIfNeed(bonusType, shape, x, y)) {
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void FallMatchData::OnTick() {
+    FillData(false);
+    const size_t countSize = 2 * static_cast<size_t>(m_Size);
+    const bool unchanged =
+        !m_LastMatchCounts.empty() && m_LastMatchCounts[0] >= 0 &&
+        std::equal(m_MatchCounts.begin(), m_MatchCounts.begin() + countSize, m_LastMatchCounts.begin());
+    if (unchanged) {
+        // The colour picture is the one of the last tick that executed nothing: reuse its results.
+        ClearAndRelease(m_MatchResults);
+        m_MatchResults.swap(m_LastMatchResults);
+        m_LastMatchResults.clear();
+    } else {
+        ClearAndRelease(m_MatchResults);
+        ClearAndRelease(m_LastMatchResults);
+        const int32_t longest =
+            m_MatchCounts.empty() ? 0 : *std::max_element(m_MatchCounts.begin(), m_MatchCounts.begin() + countSize);
+        const Match3Config& config = m_Context.Config();
+        // Only lists whose shapes can fit the longest run are searched, bigger specials first.
+        if (longest >= 4) {
+            Check(config::EBonusType_Rainbow, config.FallRainBowMatchShapes);
+        }
+        if (longest >= 2) {
+            Check(config::EBonusType_Bomb, config.FallBombMatchShapes);
+        }
+        if (longest >= 3) {
+            Check(config::EBonusType_H_Rocket, config.FallRocketMatchShapes);
+        }
+        if (longest >= 1) {
+            Check(config::EBonusType_Kite, config.FallKiteMatchShapes);
+        }
+        if (longest >= 2) {
+            Check(config::EBonusType_None, config.FallNormalMatchShapes);
+        }
+    }
+    // Every result is kept in the cache list with a reference of its own.
+    for (const Handle<MatchResult>& result : m_MatchResults) {
+        result.AddReference();
+        m_LastMatchResults.push_back(result);
+    }
+    const Chessboard& board = m_Context.GetChessboard();
+    for (size_t i = m_MatchResults.size(); i-- > 0;) {
+        bool settled = true;
+        for (int32_t index : MatchResultExtensions::GetCellIndexs(m_MatchResults[i])) {
+            const Cell* cell = board.GetCell(index);
+            if (cell != nullptr && !cell->IsState(Cell::EState::Stable)) {
+                settled = false;
+                break;
+            }
+        }
+        if (!settled) {
+            m_MatchResults[i].RemoveReference();
+            m_MatchResults.erase(m_MatchResults.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (!m_MatchResults.empty()) {
+        m_LastMatchCounts[0] = -1;
+    } else {
+        m_LastMatchCounts.swap(m_MatchCounts);
+    }
+}
+
+bool FallMatchData::IsFillMatchable(bool isAutoFill) {
+    FillData(isAutoFill);
+    const auto& shapes = m_Context.Config().FallFillMatchShapes;
+    for (int32_t y = 0; y < m_Height; ++y) {
+        for (int32_t x = 0; x < m_Width; ++x) {
+            for (const FallMatchShape& shape : shapes) {
+                if (CheckShape(shape, x, y)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace orvel::match3

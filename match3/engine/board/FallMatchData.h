@@ -1,0 +1,62 @@
+#pragma once
+// The cascade matcher: finds the matches that stand on the board without a swap (chips that fell into
+// place), and answers whether a fill or reshuffle would leave a ready-made match. It works on a grid of run
+// counts (how many equal colours lie directly toward lower x, and toward lower y) against the fall shape
+// lists, bigger specials first, and skips the whole search while the colour picture is unchanged.
+//
+// Reference rule: every handle in MatchResults and every handle in the cache list carries one reference of
+// its own, so a result held by both has two.
+
+#include "match3/engine/board/MatchResult.h"
+#include "match3/engine/core/ConfigTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace orvel::match3 {
+
+class Cell;
+class Chessboard;
+class Context;
+struct FallMatchShape;
+
+class FallMatchData {
+public:
+    explicit FallMatchData(Context& context);
+    ~FallMatchData();
+    FallMatchData(const FallMatchData&) = delete;
+    FallMatchData& operator=(const FallMatchData&) = delete;
+
+    // Sizes the count arrays; they only grow.
+    void Init(int32_t width, int32_t height);
+    // The search of one board tick: afterwards MatchResults holds the results to execute now, every cell of
+    // each of them settled.
+    void OnTick();
+    // Whether any fill shape fits the board as it stands. With isAutoFill (the first fill) chips count
+    // whatever their cell's state, locks and flags.
+    bool IsFillMatchable(bool isAutoFill);
+
+    std::vector<Handle<MatchResult>>& MatchResults() { return m_MatchResults; }
+    // Empties a result list, releasing the list's reference of each.
+    static void ClearAndRelease(std::vector<Handle<MatchResult>>& list);
+
+private:
+    EColor GetMatchColor(const Cell* cell, bool isAutoFill) const;
+    void FillData(bool isAutoFill);
+    bool CheckShape(const FallMatchShape& shape, int32_t x, int32_t y) const;
+    bool AddMatchResultIfNeed(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y);
+    void Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes);
+    bool IsTaken(int32_t x, int32_t y) const;
+
+    Context& m_Context;
+    int32_t m_Width = 0;
+    int32_t m_Height = 0;
+    int32_t m_Size = 0;
+    std::vector<int32_t> m_MatchCounts;
+    std::vector<int32_t> m_LastMatchCounts;
+    std::vector<bool> m_HasMatchs;
+    std::vector<Handle<MatchResult>> m_MatchResults;
+    std::vector<Handle<MatchResult>> m_LastMatchResults;
+};
+
+} // namespace orvel::match3

@@ -1,0 +1,63 @@
+#include "match3/engine/chips/ChipFactory.h"
+
+#include "match3/engine/chips/ChipBoosterMatch.h"
+#include "match3/engine/core/Context.h"
+#include "match3/engine/core/Match3Config.h"
+#include "platform/core/Log.h"
+
+#include <array>
+
+namespace orvel::match3 {
+
+namespace {
+
+template <class T> Chip* Make(Pool& pool) {
+    T* chip = nullptr;
+    pool.Get(chip);
+    return chip;
+}
+
+struct ChipClass {
+    EChipType type;
+    ChipFactory::Create create;
+};
+
+// The chip types with a class of their own. Every other type is a plain Chip.
+const ChipClass kChipClasses[] = {
+    {config::EChipType_BoosterMatch, &Make<ChipBoosterMatch>},
+};
+
+constexpr size_t kTypeCount = 128;
+
+const std::array<ChipFactory::Create, kTypeCount>& Creators() {
+    static const std::array<ChipFactory::Create, kTypeCount> creators = [] {
+        std::array<ChipFactory::Create, kTypeCount> table{};
+        table.fill(&Make<Chip>);
+        for (const ChipClass& entry : kChipClasses) {
+            table[static_cast<size_t>(entry.type)] = entry.create;
+        }
+        return table;
+    }();
+    return creators;
+}
+
+} // namespace
+
+ChipFactory::Create ChipFactory::GetCreator(EChipType chipType) {
+    const auto index = static_cast<size_t>(chipType);
+    return index < kTypeCount ? Creators()[index] : &Make<Chip>;
+}
+
+ChipHandle ChipFactory::Get(uint32_t chipId, int32_t grade, uint32_t patternId, const PBGroupInfo* group,
+                            int32_t chipKey) {
+    const PBChip* data = m_Context.Config().GetChip(chipId);
+    if (data == nullptr) {
+        platform::log::Error("[Match3] chip {} is not in the chip table: no chip made", chipId);
+        return {};
+    }
+    Chip* chip = GetCreator(data->chip_type())(m_Context.GetPool());
+    chip->OnInit(m_Context, *data, grade, patternId, group, chipKey);
+    return ChipHandle(*chip);
+}
+
+} // namespace orvel::match3
