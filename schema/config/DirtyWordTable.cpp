@@ -14,38 +14,57 @@ constexpr char16_t FoldAscii(char16_t c) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
 }
 
-// UTF-8 to UTF-16; nothing for malformed input (overlong forms, surrogates and values past U+10FFFF included).
+// Reads the code point at `i` and moves `i` past it; false for malformed input (overlong forms, surrogates
+// and values past U+10FFFF included), `i` then unchanged.
+bool DecodeNext(std::string_view text, size_t& i, char32_t& cp) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t min = 0;
+    if (lead < 0x80) {
+        cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1, cp = lead & 0x1F, min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, cp = lead & 0x0F, min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, cp = lead & 0x07, min = 0x10000;
+    } else {
+        return false;
+    }
+    if (extra > 0 && i + static_cast<size_t>(extra) >= text.size()) {
+        return false;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            return false;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return false;
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return true;
+}
+
+bool IsUtf8(std::string_view text) {
+    char32_t cp = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (!DecodeNext(text, i, cp)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// UTF-8 to UTF-16; nothing for malformed input.
 std::optional<std::u16string> ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, cp = lead & 0x1F, min = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, cp = lead & 0x0F, min = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, cp = lead & 0x07, min = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (i + static_cast<size_t>(extra) >= text.size() && extra > 0) {
-            return std::nullopt;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    char32_t cp = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (!DecodeNext(text, i, cp)) {
             return std::nullopt;
         }
         if (cp >= 0x10000) {
@@ -55,46 +74,106 @@ std::optional<std::u16string> ToUtf16(std::string_view text) {
         } else {
             out.push_back(static_cast<char16_t>(cp));
         }
-        i += static_cast<size_t>(extra) + 1;
     }
     return out;
 }
 
-// UTF-16 to UTF-8. Only called on text that came from ToUtf16 with some units replaced by '*', so every
-// surrogate left is half of a pair unless its partner was masked; a lone one is written as U+FFFD.
-std::string ToUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    auto put = [&out](char32_t cp) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+constexpr bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// A position in UTF-8 text counted in UTF-16 units: the byte where a code point starts, and for a code point
+// outside the basic plane whether the cursor stands on its second (low) unit.
+struct UnitCursor {
+    size_t byte = 0;
+    bool low = false;
+};
+
+// The UTF-16 unit at the cursor of text known to be UTF-8; the cursor moves past it.
+char16_t NextUnit(std::string_view text, UnitCursor& cursor) {
+    size_t i = cursor.byte;
+    char32_t cp = 0;
+    DecodeNext(text, i, cp);
+    if (cp < 0x10000) {
+        cursor.byte = i;
+        return static_cast<char16_t>(cp);
+    }
+    cp -= 0x10000;
+    if (!cursor.low) {
+        cursor.low = true;
+        return static_cast<char16_t>(0xD800 + (cp >> 10));
+    }
+    cursor = {i, false};
+    return static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+}
+
+// DirtyWordMatchAt over UTF-8 text; `after` receives the cursor behind the match.
+size_t MatchAt(const cfg::PBDirtyWord& root, std::string_view text, UnitCursor cursor, UnitCursor& after) {
+    const cfg::PBDirtyWord* node = &root;
+    for (size_t k = 1; cursor.byte < text.size(); ++k) {
+        const auto it = node->tree().find(FoldAscii(NextUnit(text, cursor)));
+        if (it == node->tree().end()) {
+            return 0;
         }
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            put(0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            put(0xFFFD);
-        } else {
-            put(c);
+        node = &it->second;
+        if (node->is_word()) {
+            after = cursor;
+            return k;
         }
     }
-    return out;
+    return 0;
 }
+
+// Writes UTF-16 units as UTF-8, pairing surrogates; a half without its partner becomes U+FFFD.
+class Utf8UnitWriter {
+public:
+    explicit Utf8UnitWriter(std::string& out) : m_out(out) {}
+
+    void Put(char16_t unit) {
+        if (IsLowSurrogate(unit) && m_high != 0) {
+            AppendUtf8(m_out, 0x10000 + ((static_cast<char32_t>(m_high) - 0xD800) << 10) + (unit - 0xDC00));
+            m_high = 0;
+            return;
+        }
+        Flush();
+        if (IsHighSurrogate(unit)) {
+            m_high = unit;
+        } else {
+            AppendUtf8(m_out, IsLowSurrogate(unit) ? 0xFFFD : unit);
+        }
+    }
+    void Flush() {
+        if (m_high != 0) {
+            AppendUtf8(m_out, 0xFFFD);
+            m_high = 0;
+        }
+    }
+
+private:
+    std::string& m_out;
+    char16_t m_high = 0;
+};
 
 std::string_view Trim(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
@@ -193,16 +272,48 @@ bool MaskDirtyWords(const cfg::PBDirtyWord& root, std::u16string_view text, std:
     return masked;
 }
 
+bool MaskDirtyWords(const cfg::PBDirtyWord& root, std::string_view text, std::string& buffer) {
+    if (!IsUtf8(text)) {
+        return false;
+    }
+    bool masked = false;
+    Utf8UnitWriter writer(buffer);
+    UnitCursor i;
+    while (i.byte < text.size()) {
+        UnitCursor after;
+        const size_t length = MatchAt(root, text, i, after);
+        if (length > 0) {
+            if (!masked) {
+                buffer.assign(text.substr(0, i.byte));
+                masked = true;
+                if (i.low) {
+                    // The match starts on the second half of a pair: its first half stands unmasked.
+                    UnitCursor first{i.byte, false};
+                    writer.Put(NextUnit(text, first));
+                }
+            }
+            for (size_t k = 0; k < length; ++k) {
+                writer.Put(u'*');
+            }
+            i = after;
+        } else if (masked) {
+            writer.Put(NextUnit(text, i));
+        } else {
+            NextUnit(text, i);
+        }
+    }
+    if (masked) {
+        writer.Flush();
+    }
+    return masked;
+}
+
 std::string FilterDirtyWords(const cfg::PBDirtyWord& root, std::string_view text) {
-    const std::optional<std::u16string> units = ToUtf16(text);
-    if (!units) {
+    std::string buffer;
+    if (!MaskDirtyWords(root, text, buffer)) {
         return std::string(text);
     }
-    std::u16string buffer;
-    if (!MaskDirtyWords(root, *units, buffer)) {
-        return std::string(text);
-    }
-    return ToUtf8(buffer);
+    return buffer;
 }
 
 } // namespace orvel::schema::config

@@ -46,6 +46,13 @@ size_t DirtyWordMatchAt(const cfg::PBDirtyWord& root, std::u16string_view text, 
 // and `buffer` is not filled.
 bool MaskDirtyWords(const cfg::PBDirtyWord& root, std::u16string_view text, std::u16string& buffer);
 
+// The same walk on UTF-8 text, unit for unit as on its UTF-16 form, with a UTF-8 result. True when something
+// was masked: `buffer` (emptied first, reusable across calls) then holds the result. False when nothing
+// matched or the text is not UTF-8: the text stands as it is, `buffer` is not filled and nothing is
+// allocated, so filtering clean text costs no memory. A surrogate pair split by a mask leaves U+FFFD for its
+// unmasked half.
+bool MaskDirtyWords(const cfg::PBDirtyWord& root, std::string_view text, std::string& buffer);
+
 // The same walk on UTF-8 text (the form the game's strings have): the masked text, or `text` itself when
 // nothing matched. Text that is not UTF-8 is returned unchanged.
 std::string FilterDirtyWords(const cfg::PBDirtyWord& root, std::string_view text);
