@@ -1,0 +1,67 @@
+#pragma once
+// What a graphic or a world renderer draws with: the renderer's DrawList, the matrix from its own space to
+// screen pixels, the alpha inherited from canvas groups, and helpers that turn UI rectangles into the
+// renderer's commands (render pixels, origin top-left, y down).
+//
+//   void MyGraphic::Draw(DrawContext& ctx) const {
+//       ctx.FillRect(GetRectTransform()->GetRect(), GetColor());
+//   }
+
+#include "platform/render/DrawList.h"
+#include "platform/ui/UIMath.h"
+
+#include <span>
+#include <string_view>
+
+namespace orvel::platform::ui {
+
+struct Sprite;
+
+class DrawContext {
+public:
+    DrawContext(render::DrawList& list, float screenHeight) : m_list(list), m_screenHeight(screenHeight) {}
+
+    render::DrawList& List() { return m_list; }
+
+    // --- state set by the walk ---
+    const Matrix2D& ToScreen() const { return m_toScreen; }
+    void SetToScreen(const Matrix2D& m) { m_toScreen = m; }
+    float Alpha() const { return m_alpha; }
+    void SetAlpha(float alpha) { m_alpha = alpha; }
+
+    // --- conversions ---
+    render::Vec2 ToRender(Vector2 screenPoint) const { return {screenPoint.x, m_screenHeight - screenPoint.y}; }
+    render::RectF ToRender(const Rect& screenRect) const {
+        return {screenRect.x, m_screenHeight - screenRect.YMax(), screenRect.width, screenRect.height};
+    }
+    // The colour with the inherited alpha applied.
+    render::Color ToColor(Color color) const;
+    // The screen-space bounding box of a local rectangle.
+    Rect ScreenBounds(const Rect& local) const;
+
+    // --- emitting (local rectangles, through ToScreen) ---
+    void FillRect(const Rect& local, Color color);
+    // `source` in image pixels (top-left origin); empty: the whole image. An unrotated, unskewed placement
+    // becomes one sprite command; a rotated one carries the rotation.
+    void Sprite(const Rect& local, std::string_view image, const Rect& source, Color tint, std::string_view label = {},
+                bool flipX = false, bool flipY = false);
+    // A textured (or plain) triangle list in local space; uv 0..1 with v down the image.
+    void Mesh(std::span<const Vector2> positions, std::span<const Color> colors, std::span<const Vector2> uvs,
+              std::span<const int> indices, std::string_view texture);
+    void Text(const Rect& local, std::string_view text, float fontSize, Color color, render::HAlign hAlign,
+              render::VAlign vAlign, bool wrap, bool bold);
+    // Clips in screen space (bounding box of the local rectangle).
+    void PushClip(const Rect& local);
+    void PushScreenClip(const Rect& screen) { m_list.PushClip(ToRender(screen)); }
+    void PopClip();
+
+private:
+    render::DrawList& m_list;
+    float m_screenHeight;
+    Matrix2D m_toScreen;
+    float m_alpha = 1.0f;
+    // Scratch of Mesh, kept to reuse its capacity.
+    std::vector<render::Vertex> m_vertices;
+};
+
+} // namespace orvel::platform::ui

@@ -1,0 +1,44 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Tween.h"
+
+namespace orvel::platform::ui {
+
+bool Graphic::IsRaycastLocationValid(Vector2 localPoint) const {
+    const RectTransform* rect = GetRectTransform();
+    return rect != nullptr && rect->GetRect().Contains(localPoint);
+}
+
+RectTransform* Graphic::GetRectTransform() const {
+    return RectTransform::Of(GetGameObject());
+}
+
+Canvas* Graphic::GetCanvas() const {
+    return Canvas::Of(GetGameObject());
+}
+
+void Graphic::CrossFadeTint(Color target, float duration, bool ignoreTimeScale) {
+    // Tint fades are keyed by the tint itself, so they do not kill the graphic's other tweens.
+    Tweens::Kill(static_cast<const void*>(&m_tint));
+    if (duration <= 0.0f) {
+        m_tint = target;
+        return;
+    }
+    ObjectRef<Graphic> self(this);
+    Tweens::To<Color>([self] { return self ? self->m_tint : Color::White(); },
+                      [self](Color c) {
+                          if (Graphic* g = self.Get()) {
+                              g->m_tint = c;
+                          }
+                      },
+                      target, duration)
+        .SetTarget(static_cast<const void*>(&m_tint))
+        .SetLink(this)
+        .SetEase(Ease::Linear)
+        .SetUpdate(ignoreTimeScale);
+}
+
+} // namespace orvel::platform::ui

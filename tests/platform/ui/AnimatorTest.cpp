@@ -1,0 +1,377 @@
+#include "UITestSupport.h"
+
+#include "platform/core/Log.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Skeleton.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace orvel::test {
+namespace {
+
+using platform::GameObject;
+using namespace platform::ui;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// A component with an animated field and the after-apply hook.
+class Gauge : public platform::Component, public IAnimatedPropertiesReceiver, public IAnimationEventReceiver {
+public:
+    float m_Percent = 0.0f;
+    std::vector<float> applied; // m_Percent as seen by each hook call
+    std::vector<std::string> events;
+    void OnDidApplyAnimationProperties() override { applied.push_back(m_Percent); }
+    void OnAnimationEvent(const AnimationEvent& e) override {
+        events.push_back(e.functionName + ":" + e.stringParameter);
+    }
+};
+
+// Logs every callback with the frame and normalised time, and reports the end of its state the way panels
+// need it: on the second update at or past the clip's end, or when the state is left, once.
+class Journal;
+class Reporter : public StateMachineBehaviour {
+public:
+    Reporter(Journal& journal, std::string tag) : m_journal(journal), m_tag(std::move(tag)) {}
+    void OnStateEnter(Animator&, const AnimatorStateInfo& s, int) override;
+    void OnStateUpdate(Animator&, const AnimatorStateInfo& s, int) override;
+    void OnStateExit(Animator&, const AnimatorStateInfo& s, int) override;
+
+private:
+    void Report(const char* how);
+    Journal& m_journal;
+    std::string m_tag;
+    bool m_raised = false;
+    bool m_nextFrame = false;
+};
+
+class Journal {
+public:
+    std::vector<std::string> lines;
+    std::vector<int64_t> endFrames;
+    int64_t frame = 0;
+};
+
+void Reporter::OnStateEnter(Animator&, const AnimatorStateInfo& s, int) {
+    m_raised = m_nextFrame = false;
+    m_journal.lines.push_back(m_tag + " enter " + std::string(s.name));
+}
+void Reporter::OnStateUpdate(Animator&, const AnimatorStateInfo& s, int) {
+    if (s.normalizedTime >= 1.0f) {
+        if (m_nextFrame) {
+            Report("end");
+        } else {
+            m_nextFrame = true;
+        }
+    }
+}
+void Reporter::OnStateExit(Animator&, const AnimatorStateInfo& s, int) {
+    m_journal.lines.push_back(m_tag + " exit " + std::string(s.name));
+    Report("left");
+}
+void Reporter::Report(const char* how) {
+    if (m_raised) {
+        return;
+    }
+    m_raised = true;
+    m_journal.lines.push_back(m_tag + " " + how);
+    m_journal.endFrames.push_back(m_journal.frame);
+}
+
+Journal* g_journal = nullptr;
+
+const char* kController = R"({
+  "name": "Panel",
+  "parameters": [ {"name": "open", "type": "trigger"}, {"name": "close", "type": "trigger"},
+                  {"name": "visible", "type": "bool"}, {"name": "level", "type": "int", "default": 1} ],
+  "defaultState": "Idle",
+  "states": [
+    { "name": "Idle" },
+    { "name": "Open", "clip": "UI_Open", "behaviours": [ {"type": "TestReporter", "tag": "O"} ] },
+    { "name": "Close", "clip": "UI_Close", "behaviours": [ {"type": "TestReporter", "tag": "C"} ] },
+    { "name": "Shown", "behaviours": [ {"type": "TestReporter", "tag": "S"} ] },
+    { "name": "Big" }
+  ],
+  "transitions": [
+    { "from": "Any", "to": "Open", "conditions": [ {"parameter": "open", "mode": "If"} ] },
+    { "from": "Any", "to": "Close", "conditions": [ {"parameter": "close", "mode": "If"} ], "canTransitionToSelf": false },
+    { "from": "Close", "to": "Shown", "hasExitTime": true, "exitTime": 1.0,
+      "conditions": [ {"parameter": "visible", "mode": "If"} ] },
+    { "from": "Idle", "to": "Big", "conditions": [ {"parameter": "level", "mode": "Greater", "threshold": 5} ] }
+  ],
+  "clips": [
+    { "name": "UI_Open", "length": 0.5,
+      "curves": [ { "path": "Content", "component": "CanvasGroup", "property": "alpha", "keys": [[0, 0], [0.5, 1]] },
+                  { "component": "TestGauge", "property": "m_Percent", "keys": [[0, 0], [0.5, 100]] },
+                  { "path": "Content/Badge", "component": "GameObject", "property": "active", "keys": [[0, 0], [0.25, 1]] } ],
+      "events": [ { "time": 0.25, "function": "Half", "string": "open" } ] },
+    { "name": "UI_Close", "length": 0.25,
+      "curves": [ { "path": "Content", "component": "CanvasGroup", "property": "alpha", "keys": [[0, 1], [0.25, 0]] } ] }
+  ]
+})";
+
+class AnimatorTest : public UITest {
+protected:
+    AnimatorTest() {
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            ComponentRegistry::Register<Gauge>("TestGauge").Field("m_Percent", &Gauge::m_Percent);
+            StateMachineBehaviourRegistry::Register("TestReporter", [](const Json& j, std::string&) {
+                return std::make_unique<Reporter>(*g_journal, j.value("tag", std::string("?")));
+            });
+        }
+        g_journal = &m_journal;
+        m_engine.AddFrameHook(platform::FramePhase::BeforeInput,
+                              [this] { m_journal.frame = m_engine.GetTime().FrameCount(); });
+        m_object = Scene().CreateObject("Panel");
+        m_gauge = m_object->AddComponent<Gauge>();
+        GameObject* content = m_object->CreateChild("Content");
+        m_group = content->AddComponent<CanvasGroup>();
+        m_badge = content->CreateChild("Badge");
+        std::string error;
+        m_controller = AnimatorController::FromJson(Json::parse(kController), {}, error);
+        EXPECT_TRUE(m_controller) << error;
+        m_animator = m_object->AddComponent<Animator>();
+        m_animator->SetController(m_controller);
+    }
+    ~AnimatorTest() override { g_journal = nullptr; }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            m_engine.RunFrame();
+        }
+    }
+
+    Journal m_journal;
+    GameObject* m_object = nullptr;
+    Gauge* m_gauge = nullptr;
+    CanvasGroup* m_group = nullptr;
+    GameObject* m_badge = nullptr;
+    std::shared_ptr<AnimatorController> m_controller;
+    Animator* m_animator = nullptr;
+};
+
+TEST_F(AnimatorTest, TriggerPlaysItsStateAndTheEndIsReportedOnTheSecondUpdatePastTheClip) {
+    // What a panel does when it opens: trigger, then a zero-time step so the trigger is taken at once.
+    m_animator->SetTrigger("open");
+    m_animator->Update(0.0f);
+    EXPECT_TRUE(m_animator->GetCurrentAnimatorStateInfo().IsName("Open"));
+    EXPECT_FALSE(m_animator->IsTriggerSet("open")) << "the transition consumed the trigger";
+    EXPECT_THAT(m_journal.lines, ElementsAre("O enter Open"));
+    EXPECT_FLOAT_EQ(m_group->GetAlpha(), 0.0f);
+    EXPECT_FALSE(m_badge->IsActiveSelf());
+
+    Frames(15); // 0.25 s
+    EXPECT_NEAR(m_group->GetAlpha(), 0.5f, 1e-3f);
+    EXPECT_NEAR(m_gauge->m_Percent, 50.0f, 0.1f);
+    ASSERT_FALSE(m_gauge->applied.empty());
+    EXPECT_FLOAT_EQ(m_gauge->applied.back(), m_gauge->m_Percent) << "the hook runs after the values are written";
+    Frames(1);
+    EXPECT_TRUE(m_badge->IsActiveSelf());
+    EXPECT_THAT(m_gauge->events, ElementsAre("Half:open"));
+
+    // The clip is 0.5 s: its end is reached in frame 30 and reported in frame 31.
+    Frames(14);
+    EXPECT_FLOAT_EQ(m_group->GetAlpha(), 1.0f);
+    EXPECT_TRUE(m_journal.endFrames.empty());
+    Frames(1);
+    ASSERT_EQ(m_journal.endFrames.size(), 1u);
+    EXPECT_EQ(m_journal.endFrames[0], 31);
+    Frames(10);
+    EXPECT_EQ(m_journal.endFrames.size(), 1u) << "reported once";
+    EXPECT_NEAR(m_animator->GetCurrentAnimatorStateInfo().normalizedTime, 41.0f / 30.0f, 1e-4f)
+        << "a finished clip's time keeps counting";
+}
+
+TEST_F(AnimatorTest, LeavingAStateEarlyReportsItsEndAndExitTimesChainStates) {
+    m_animator->SetTrigger("open");
+    m_animator->Update(0.0f);
+    Frames(6);
+    // Closing while the open clip still plays: the open state is left (its end reported by the exit).
+    m_animator->SetTrigger("close");
+    m_animator->SetBool("visible", true);
+    Frames(1);
+    EXPECT_THAT(m_journal.lines, ElementsAre("O enter Open", "O exit Open", "O left", "C enter Close"));
+    EXPECT_TRUE(m_animator->GetCurrentAnimatorStateInfo().IsName("Close"));
+
+    // A trigger whose transition cannot go to its own state stays set and does nothing.
+    m_animator->SetTrigger("close");
+    Frames(1);
+    EXPECT_TRUE(m_animator->GetCurrentAnimatorStateInfo().IsName("Close"));
+    m_animator->ResetTrigger("close");
+
+    // Close (0.25 s) leaves for Shown through its exit time once the clip has played.
+    Frames(13);
+    EXPECT_TRUE(m_animator->GetCurrentAnimatorStateInfo().IsName("Close"));
+    Frames(1);
+    EXPECT_TRUE(m_animator->GetCurrentAnimatorStateInfo().IsName("Shown"));
+    EXPECT_FLOAT_EQ(m_group->GetAlpha(), 0.0f);
+    EXPECT_EQ(m_journal.lines.back(), "S enter Shown");
+}
+
+TEST_F(AnimatorTest, ParametersConditionsAndRestartOnEnable) {
+    EXPECT_EQ(m_animator->GetInteger("level"), 1) << "defaults apply before the first step";
+    m_animator->SetInteger("level", 5);
+    Frames(1);
+    EXPECT_TRUE(m_animator->GetCurrentAnimatorStateInfo().IsName("Idle")) << "5 is not greater than 5";
+    m_animator->SetInteger("level", 6);
+    Frames(1);
+    EXPECT_TRUE(m_animator->GetCurrentAnimatorStateInfo().IsName("Big"));
+
+    platform::log::Capture capture;
+    m_animator->SetTrigger("no-such-trigger");
+    m_animator->SetTrigger("no-such-trigger");
+    EXPECT_EQ(capture.Count("no parameter with hash"), 1u);
+
+    // Switched off and on, it starts over from the default state with default values.
+    m_animator->SetEnabled(false);
+    Frames(1);
+    m_animator->SetEnabled(true);
+    EXPECT_TRUE(m_animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    EXPECT_EQ(m_animator->GetInteger("level"), 1);
+    EXPECT_EQ(Animator::StringToHash("open"), Animator::StringToHash(std::string("op") + "en"));
+}
+
+TEST_F(AnimatorTest, CrossFadeRunsBothStatesUntilItEnds) {
+    const char* json = R"({
+      "parameters": [ {"name": "go", "type": "trigger"} ],
+      "states": [ { "name": "A", "clip": "a", "behaviours": [ {"type": "TestReporter", "tag": "A"} ] },
+                  { "name": "B", "clip": "b", "behaviours": [ {"type": "TestReporter", "tag": "B"} ] } ],
+      "transitions": [ { "from": "A", "to": "B", "duration": 0.1, "conditions": [ {"parameter": "go"} ] } ],
+      "clips": [ { "name": "a", "length": 1, "loop": true, "curves": [ { "component": "TestGauge", "property": "m_Percent", "keys": [[0, 10], [1, 10]] } ] },
+                 { "name": "b", "length": 1, "curves": [ { "component": "TestGauge", "property": "m_Percent", "keys": [[0, 20], [1, 20]] } ] } ]
+    })";
+    std::string error;
+    m_animator->SetController(AnimatorController::FromJson(Json::parse(json), {}, error));
+    ASSERT_TRUE(error.empty()) << error;
+    Frames(2);
+    m_animator->SetTrigger("go");
+    Frames(3); // 3 of the 6 frames of the fade
+    EXPECT_TRUE(m_animator->IsInTransition());
+    EXPECT_TRUE(m_animator->GetNextAnimatorStateInfo().IsName("B"));
+    EXPECT_GT(m_gauge->m_Percent, 10.0f);
+    EXPECT_LT(m_gauge->m_Percent, 20.0f);
+    Frames(4);
+    EXPECT_FALSE(m_animator->IsInTransition());
+    EXPECT_FLOAT_EQ(m_gauge->m_Percent, 20.0f);
+    EXPECT_THAT(m_journal.lines, ElementsAre("A enter A", "B enter B", "A exit A", "A left"));
+}
+
+TEST_F(AnimatorTest, BadControllersAndClipsAreRefusedWithTheReason) {
+    struct Case {
+        const char* json;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"states": []})", "needs at least one state"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "Z", "hasExitTime": true}]})",
+         "unknown state"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "conditions": [{"parameter": "x"}]}]})",
+         "unknown parameter 'x'"},
+        {R"({"states": [{"name": "A", "behaviours": [{"type": "Nope"}]}]})", "unknown state behaviour type 'Nope'"},
+        {R"({"states": [{"name": "A", "clip": "missing"}]})", "no clip named 'missing'"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})",
+         "neither conditions nor an exit time"},
+        {R"({"states": [{"name": "A", "clip": {"name": "c", "curves": [{"component": "Image", "property": "color.a", "keys": []}]}}]})",
+         "has no keys"},
+        {R"({"states": [{"name": "A"}, {"name": "A"}]})", "declared twice"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(AnimatorController::FromJson(Json::parse(c.json), {}, error), nullptr) << c.json;
+        EXPECT_THAT(error, HasSubstr(c.reason)) << c.json;
+    }
+}
+
+TEST_F(AnimatorTest, ClipPlayerPlaysByNameAndStopsOnceClipsAtTheirEnd) {
+    std::string error;
+    auto fade = AnimationClip::FromJson(Json::parse(R"({"name": "Fade", "length": 0.1,
+        "curves": [{"path": "Content", "component": "CanvasGroup", "property": "alpha", "keys": [[0, 1], [0.1, 0]]}]})"),
+                                        error);
+    auto pulse = AnimationClip::FromJson(Json::parse(R"({"name": "Pulse", "length": 0.1, "wrapMode": "Loop",
+        "curves": [{"component": "TestGauge", "property": "m_Percent", "keys": [[0, 0], [0.1, 10]]}]})"),
+                                         error);
+    ASSERT_TRUE(fade && pulse) << error;
+    m_animator->SetEnabled(false);
+    auto* animation = m_object->AddComponent<Animation>();
+    animation->SetPlayAutomatically(false);
+    animation->AddClip(fade);
+    animation->AddClip(pulse);
+    std::vector<std::string> finished;
+    animation->OnFinished().AddListener([&](const std::string& name) { finished.push_back(name); });
+
+    EXPECT_FALSE(animation->Play("Missing"));
+    ASSERT_TRUE(animation->Play("Fade"));
+    EXPECT_FLOAT_EQ(m_group->GetAlpha(), 1.0f) << "applied at once";
+    Frames(3);
+    EXPECT_NEAR(m_group->GetAlpha(), 0.5f, 1e-3f);
+    EXPECT_TRUE(animation->IsPlaying("Fade"));
+    Frames(3);
+    EXPECT_FLOAT_EQ(m_group->GetAlpha(), 0.0f);
+    EXPECT_FALSE(animation->IsPlaying());
+    EXPECT_THAT(finished, ElementsAre("Fade"));
+
+    animation->Play("Pulse");
+    Frames(9); // 1.5 loops
+    EXPECT_TRUE(animation->IsPlaying("Pulse"));
+    EXPECT_NEAR(m_gauge->m_Percent, 5.0f, 0.01f);
+}
+
+TEST_F(AnimatorTest, SkeletonTracksReportCompletionsAndQueueAnimations) {
+    std::string error;
+    auto data = SkeletonData::FromJson(Json::parse(R"({"name": "girl", "animations": [
+        {"name": "idle_in", "duration": 0.5}, {"name": "idle_loop", "duration": 0.25}, {"name": "walk", "duration": 1}]})"),
+                                       error);
+    ASSERT_TRUE(data) << error;
+    GameObject* object = Scene().CreateObject("Girl");
+    object->AddComponent<Transform>();
+    auto* skeleton = object->AddComponent<SkeletonAnimation>();
+    skeleton->SetSkeletonData(data);
+    skeleton->SetStartingAnimation("walk");
+    skeleton->SetStartingLoop(true);
+    skeleton->Initialize(true);
+    EXPECT_EQ(skeleton->GetAnimationState().GetCurrent(0)->GetAnimationName(), "walk");
+    EXPECT_EQ(skeleton->Label(), "girl:walk");
+
+    std::vector<std::string> events;
+    SkeletonAnimationState& state = skeleton->GetAnimationState();
+    state.OnComplete().AddListener([&](TrackEntry& e) { events.push_back("complete " + e.GetAnimationName()); });
+    state.OnStart().AddListener([&](TrackEntry& e) { events.push_back("start " + e.GetAnimationName()); });
+    state.OnEnd().AddListener([&](TrackEntry& e) { events.push_back("end " + e.GetAnimationName()); });
+
+    // Intro once, then the loop queued to follow it.
+    auto intro = state.SetAnimation(0, "idle_in", false);
+    auto loop = state.AddAnimation(0, "idle_loop", true, 0);
+    ASSERT_TRUE(intro && loop);
+    Frames(29);
+    EXPECT_FALSE(intro->IsComplete());
+    Frames(1); // 0.5 s
+    EXPECT_TRUE(intro->IsComplete());
+    EXPECT_EQ(state.GetCurrent(0), loop);
+    Frames(30); // two loops of 0.25 s
+    EXPECT_THAT(events, ElementsAre("end walk", "start idle_in", "complete idle_in", "end idle_in", "start idle_loop",
+                                    "complete idle_loop", "complete idle_loop"));
+
+    // Manual mode: frames leave it alone; only explicit updates move it.
+    skeleton->SetUpdateMode(SkeletonPlayer::UpdateMode::Manual);
+    const float before = loop->GetTrackTime();
+    Frames(10);
+    EXPECT_FLOAT_EQ(loop->GetTrackTime(), before);
+    skeleton->Update(0.25f);
+    EXPECT_NEAR(loop->GetTrackTime(), before + 0.25f, 1e-5f);
+
+    platform::log::Capture capture;
+    EXPECT_EQ(state.SetAnimation(0, "fly", true), nullptr);
+    EXPECT_TRUE(capture.Contains("no animation 'fly'"));
+    EXPECT_EQ(state.GetCurrent(0), loop) << "an unknown name changes nothing";
+    // The listeners capture this test's locals; the skeleton ends its tracks when the scene goes.
+    state.OnStart().RemoveAllListeners();
+    state.OnComplete().RemoveAllListeners();
+    state.OnEnd().RemoveAllListeners();
+}
+
+} // namespace
+} // namespace orvel::test

@@ -1,0 +1,261 @@
+#include "UITestSupport.h"
+
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace orvel::test {
+namespace {
+
+using platform::GameObject;
+using namespace platform::ui;
+
+// Rectangles of the children in the group's space, as (left, top, width, height) with y measured down from
+// the group's top edge, the way layouts are written.
+struct Placed {
+    float left, top, width, height;
+};
+
+std::vector<Placed> Placements(GameObject* group) {
+    std::vector<Placed> out;
+    const auto* parent = group->GetComponent<RectTransform>();
+    const Rect p = parent->GetRect();
+    for (size_t i = 0; i < group->GetChildCount(); ++i) {
+        const auto* rt = group->GetChild(i)->GetComponent<RectTransform>();
+        const Rect r = rt->GetRect();
+        const Vector2 pos = rt->GetLocalPosition().XY();
+        out.push_back({pos.x + r.x - p.x, p.YMax() - (pos.y + r.YMax()), r.width, r.height});
+    }
+    return out;
+}
+
+void ExpectPlacements(GameObject* group, const std::vector<Placed>& expected, const char* what) {
+    const std::vector<Placed> actual = Placements(group);
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(actual[i].left, expected[i].left, 1e-3f) << what << " child " << i << " left";
+        EXPECT_NEAR(actual[i].top, expected[i].top, 1e-3f) << what << " child " << i << " top";
+        EXPECT_NEAR(actual[i].width, expected[i].width, 1e-3f) << what << " child " << i << " width";
+        EXPECT_NEAR(actual[i].height, expected[i].height, 1e-3f) << what << " child " << i << " height";
+    }
+}
+
+class LayoutTest : public UITest {
+protected:
+    GameObject* Group(Vector2 size) { return MakeRect(MakeCanvas(), "Group", size); }
+
+    static GameObject* Child(GameObject* group, Vector2 size, float preferredWidth = -1, float flexibleWidth = -1) {
+        GameObject* child = MakeRect(group, "Item" + std::to_string(group->GetChildCount()), size);
+        if (preferredWidth >= 0 || flexibleWidth >= 0) {
+            auto* e = child->AddComponent<LayoutElement>();
+            e->SetPreferredWidth(preferredWidth);
+            e->SetFlexibleWidth(flexibleWidth);
+        }
+        return child;
+    }
+};
+
+TEST_F(LayoutTest, HorizontalGroupPlacesChildrenInARow) {
+    struct Case {
+        const char* name;
+        bool controlWidth, forceExpandWidth;
+        TextAnchor alignment;
+        std::vector<Placed> expected;
+    };
+    // Group 300 x 100, padding left 10 right 20 top 5 bottom 15, spacing 10, children 50x30 and 70x40.
+    const Case cases[] = {
+        {"placed at their own sizes, upper left",
+         false,
+         false,
+         TextAnchor::UpperLeft,
+         {{10, 5, 50, 30}, {70, 5, 70, 40}}},
+        {"placed, middle centre",
+         false,
+         false,
+         TextAnchor::MiddleCenter,
+         // content 130 wide in 270: starts at 10 + 140 x 0.5; heights centred in the 80 tall inner box
+         {{80, 30, 50, 30}, {140, 25, 70, 40}}},
+        {"placed, lower right", false, false, TextAnchor::LowerRight, {{150, 55, 50, 30}, {210, 45, 70, 40}}},
+        {"sized and expanded",
+         true,
+         true,
+         TextAnchor::UpperLeft,
+         // preferred sizes are 0 without layout elements: the 260 free units split evenly
+         {{10, 5, 130, 30}, {150, 5, 130, 40}}},
+    };
+    for (const Case& c : cases) {
+        GameObject* group = Group({300, 100});
+        auto* layout = group->AddComponent<HorizontalLayoutGroup>();
+        layout->SetPadding({10, 20, 5, 15});
+        layout->SetSpacing(10);
+        layout->SetChildControlWidth(c.controlWidth);
+        layout->SetChildControlHeight(false);
+        layout->SetChildForceExpandWidth(c.forceExpandWidth);
+        layout->SetChildForceExpandHeight(false);
+        layout->SetChildAlignment(c.alignment);
+        Child(group, {50, 30});
+        Child(group, {70, 40});
+        LayoutRebuilder::ForceRebuildLayoutImmediate(group->GetComponent<RectTransform>());
+        ExpectPlacements(group, c.expected, c.name);
+    }
+}
+
+TEST_F(LayoutTest, HorizontalGroupSharesSpaceByPreferredAndFlexibleSizes) {
+    GameObject* group = Group({400, 50});
+    auto* layout = group->AddComponent<HorizontalLayoutGroup>();
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildControlHeight(true);
+    layout->SetChildForceExpandHeight(true);
+    Child(group, {10, 10}, 100, 0); // fixed at its preferred 100
+    Child(group, {10, 10}, 50, 1);  // 50 + one share of the rest
+    Child(group, {10, 10}, 50, 3);  // 50 + three shares
+    // An ignored child is not placed and takes no space.
+    GameObject* ignored = MakeRect(group, "Ignored", {33, 33}, {1, 2});
+    ignored->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(group->GetComponent<RectTransform>());
+    const std::vector<Placed> placed = Placements(group);
+    ASSERT_EQ(placed.size(), 4u);
+    // 400 - 200 preferred = 200 free: 50 per flexible share.
+    EXPECT_FLOAT_EQ(placed[0].width, 100);
+    EXPECT_FLOAT_EQ(placed[1].left, 100);
+    EXPECT_FLOAT_EQ(placed[1].width, 100);
+    EXPECT_FLOAT_EQ(placed[2].left, 200);
+    EXPECT_FLOAT_EQ(placed[2].width, 200);
+    EXPECT_FLOAT_EQ(placed[0].height, 50);
+    EXPECT_EQ(ignored->GetComponent<RectTransform>()->GetAnchoredPosition(), (Vector2{1, 2}));
+    EXPECT_FLOAT_EQ(layout->GetPreferredWidth(), 200);
+}
+
+TEST_F(LayoutTest, VerticalGroupStacksDownwardsAndSkipsInactiveChildren) {
+    GameObject* group = Group({200, 400});
+    auto* layout = group->AddComponent<VerticalLayoutGroup>();
+    layout->SetPadding({0, 0, 10, 0});
+    layout->SetSpacing(5);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildControlWidth(true);
+    layout->SetChildForceExpandWidth(true);
+    Child(group, {10, 30});
+    Child(group, {10, 40})->SetActive(false);
+    Child(group, {10, 50});
+    LayoutRebuilder::ForceRebuildLayoutImmediate(group->GetComponent<RectTransform>());
+    const std::vector<Placed> placed = Placements(group);
+    EXPECT_FLOAT_EQ(placed[0].top, 10);
+    EXPECT_FLOAT_EQ(placed[0].width, 200);
+    EXPECT_FLOAT_EQ(placed[2].top, 45);
+    EXPECT_FLOAT_EQ(placed[2].height, 50);
+    EXPECT_FLOAT_EQ(layout->GetPreferredHeight(), 10 + 30 + 5 + 50);
+
+    layout->SetReverseArrangement(true);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(group->GetComponent<RectTransform>());
+    const std::vector<Placed> reversed = Placements(group);
+    EXPECT_FLOAT_EQ(reversed[2].top, 10);
+    EXPECT_FLOAT_EQ(reversed[0].top, 65);
+}
+
+TEST_F(LayoutTest, GridGroupFillsCellsByConstraintAndStartCorner) {
+    struct Case {
+        const char* name;
+        GridLayoutGroup::Constraint constraint;
+        int count;
+        GridLayoutGroup::Corner corner;
+        GridLayoutGroup::Axis axis;
+        std::vector<std::pair<float, float>> expected; // left, top of items 0..4
+    };
+    // Group 350 x 300, cells 100 x 50, spacing 10 x 5: three columns fit in the flexible mode.
+    const Case cases[] = {
+        {"flexible, rows first",
+         GridLayoutGroup::Constraint::Flexible,
+         0,
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         {{0, 0}, {110, 0}, {220, 0}, {0, 55}, {110, 55}}},
+        {"two columns",
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         2,
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         {{0, 0}, {110, 0}, {0, 55}, {110, 55}, {0, 110}}},
+        {"two columns from the upper right",
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         2,
+         GridLayoutGroup::Corner::UpperRight,
+         GridLayoutGroup::Axis::Horizontal,
+         {{110, 0}, {0, 0}, {110, 55}, {0, 55}, {110, 110}}},
+        {"two rows, columns first",
+         GridLayoutGroup::Constraint::FixedRowCount,
+         2,
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Vertical,
+         {{0, 0}, {0, 55}, {110, 0}, {110, 55}, {220, 0}}},
+    };
+    for (const Case& c : cases) {
+        GameObject* group = Group({350, 300});
+        auto* grid = group->AddComponent<GridLayoutGroup>();
+        grid->SetCellSize({100, 50});
+        grid->SetSpacing({10, 5});
+        grid->SetConstraint(c.constraint);
+        if (c.count > 0) {
+            grid->SetConstraintCount(c.count);
+        }
+        grid->SetStartCorner(c.corner);
+        grid->SetStartAxis(c.axis);
+        for (int i = 0; i < 5; ++i) {
+            Child(group, {1, 1});
+        }
+        LayoutRebuilder::ForceRebuildLayoutImmediate(group->GetComponent<RectTransform>());
+        const std::vector<Placed> placed = Placements(group);
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_FLOAT_EQ(placed[i].left, c.expected[i].first) << c.name << " item " << i;
+            EXPECT_FLOAT_EQ(placed[i].top, c.expected[i].second) << c.name << " item " << i;
+            EXPECT_FLOAT_EQ(placed[i].width, 100) << c.name;
+            EXPECT_FLOAT_EQ(placed[i].height, 50) << c.name;
+        }
+    }
+}
+
+TEST_F(LayoutTest, ContentSizeFitterFollowsTextAndNestedGroups) {
+    GameObject* canvas = MakeCanvas();
+    // A label sized to its text.
+    GameObject* label = MakeRect(canvas, "Label", {10, 10});
+    auto* text = label->AddComponent<Text>();
+    text->SetFontSize(20);
+    text->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    text->SetText("Twelve chars");
+    auto* fitter = label->AddComponent<ContentSizeFitter>();
+    fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(label->GetComponent<RectTransform>());
+    EXPECT_FLOAT_EQ(label->GetComponent<RectTransform>()->GetSize().x, 120);
+    EXPECT_FLOAT_EQ(label->GetComponent<RectTransform>()->GetSize().y, 24);
+
+    // A column that grows with its rows, each row a fitted horizontal group of two items.
+    GameObject* column = MakeRect(canvas, "Column", {300, 10});
+    auto* vertical = column->AddComponent<VerticalLayoutGroup>();
+    vertical->SetSpacing(4);
+    vertical->SetChildForceExpandHeight(false);
+    column->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    for (int r = 0; r < 3; ++r) {
+        GameObject* row = MakeRect(column, "Row" + std::to_string(r), {10, 10});
+        row->AddComponent<HorizontalLayoutGroup>();
+        for (int i = 0; i < 2; ++i) {
+            GameObject* item = MakeRect(row, "Item", {10, 10});
+            auto* e = item->AddComponent<LayoutElement>();
+            e->SetPreferredHeight(20.0f + static_cast<float>(10 * r));
+            e->SetPreferredWidth(40);
+        }
+    }
+    // The frame's layout pass (before drawing) does the same as an immediate rebuild.
+    m_engine.RunFrame();
+    EXPECT_FLOAT_EQ(column->GetComponent<RectTransform>()->GetSize().y, 20 + 30 + 40 + 2 * 4);
+    const std::vector<Placed> rows = Placements(column);
+    EXPECT_FLOAT_EQ(rows[1].top, 24);
+    EXPECT_FLOAT_EQ(rows[2].top, 58);
+    EXPECT_FLOAT_EQ(rows[2].height, 40);
+}
+
+} // namespace
+} // namespace orvel::test

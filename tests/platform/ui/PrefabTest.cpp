@@ -1,0 +1,287 @@
+#include "UITestSupport.h"
+
+#include "platform/assets/AssetCatalog.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Instantiate.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Prefab.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIPrefabInstantiator.h"
+#include "support/AssetFixture.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace orvel::test {
+namespace {
+
+using platform::GameObject;
+using namespace platform::ui;
+using ::testing::HasSubstr;
+
+// A panel class of the kind the game registers: named references plus a typed reference field, bound
+// once in its creation hook.
+class TestPanel : public platform::Component {
+public:
+    UIRefList m_UIRefs;
+    platform::ObjectRef<Text> title;
+    Button* closeBtn = nullptr;
+    bool awoken = false;
+    bool refsSetBeforeAwake = false;
+
+protected:
+    void Awake() override {
+        awoken = true;
+        closeBtn = FindUIRef<Button>(m_UIRefs, "closeBtn");
+        refsSetBeforeAwake = !m_UIRefs.empty();
+    }
+};
+
+const char* kLogin = R"({
+  "name": "UI_Login",
+  "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+  "components": [
+    { "type": "Canvas", "overrideSorting": true, "sortingOrder": 5 },
+    { "type": "GraphicRaycaster" },
+    { "type": "TestPanel", "title": { "ref": "Root/Title", "component": "Text" },
+      "m_UIRefs": [ { "name": "closeBtn", "ref": "Root/BtnClose", "component": "Button" },
+                    { "name": "root", "ref": "Root" },
+                    { "name": "cellIcon", "ref": "Root/List/Cell1/Icon", "component": "Image" } ] },
+    { "type": "Animator", "controller": "Animations/UIPanel" }
+  ],
+  "children": [
+    { "name": "Root", "rect": { "sizeDelta": [600, 800] }, "children": [
+      { "name": "Title", "rect": { "anchoredPosition": [0, 350], "sizeDelta": [500, 60] },
+        "components": [ { "type": "Text", "text": "Welcome", "fontSize": 40, "alignment": "MiddleCenter",
+                          "raycastTarget": false } ] },
+      { "name": "BtnClose", "rect": { "anchoredPosition": [250, 350], "sizeDelta": [80, 80] },
+        "components": [ { "type": "Image", "color": "#FF0000" }, { "type": "Button" } ] },
+      { "name": "List", "rect": { "sizeDelta": [500, 400] },
+        "components": [ { "type": "VerticalLayoutGroup", "spacing": 10, "childControlHeight": false,
+                          "childForceExpandHeight": false } ],
+        "children": [
+          { "prefab": "UI/UI_Cell", "name": "Cell1" },
+          { "prefab": "UI/UI_Cell", "name": "Cell2", "active": false,
+            "overrides": [ { "path": "Icon", "component": "Image", "properties": { "color": [0, 0, 1, 1] } } ] }
+        ] }
+    ] }
+  ]
+})";
+
+const char* kCell = R"({
+  "rect": { "sizeDelta": [500, 100] },
+  "components": [ { "type": "TestPanel", "m_UIRefs": [ { "name": "icon", "ref": "Icon", "component": "Image" } ] } ],
+  "children": [ { "name": "Icon", "rect": { "sizeDelta": [80, 80] },
+                  "components": [ { "type": "Image", "sprite": "Item/Coin" } ] } ]
+})";
+
+const char* kController = R"({
+  "name": "UIPanel",
+  "parameters": [ { "name": "open", "type": "trigger" } ],
+  "states": [ { "name": "Idle" }, { "name": "Open", "clip": "Animations/UIPanelOpen" } ],
+  "transitions": [ { "from": "Any", "to": "Open", "conditions": [ { "parameter": "open" } ] } ]
+})";
+
+const char* kOpenClip = R"({ "length": 0.2,
+  "curves": [ { "path": "Root", "component": "RectTransform", "property": "localScale.x", "keys": [[0, 0.5], [0.2, 1]] } ] })";
+
+const char* kBad = R"({
+  "name": "UI_Bad",
+  "components": [
+    { "type": "TestPanel", "title": "Root/Missing",
+      "m_UIRefs": [ { "name": "closeBtn", "ref": "Root/Nope", "component": "Button" },
+                    { "name": "label", "ref": "Root/Label", "component": "Button" },
+                    { "name": "other", "ref": "Root/Label", "component": "NoSuchType" } ] },
+    { "type": "NoSuchComponent" },
+    { "type": "Image", "colour": "#FFFFFF", "fillAmount": "full", "type2": 1 }
+  ],
+  "children": [
+    { "name": "Root", "children": [
+      { "name": "Label", "components": [ { "type": "Text", "text": "Hi", "alignment": "Sideways" } ] },
+      { "prefab": "UI/UI_Missing" },
+      { "prefab": "UI/UI_Bad" }
+    ] }
+  ]
+})";
+
+class PrefabTest : public UITest {
+protected:
+    PrefabTest() {
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            ComponentRegistry::Register<TestPanel>("TestPanel")
+                .UIRefs("m_UIRefs", &TestPanel::m_UIRefs)
+                .Field("title", &TestPanel::title);
+        }
+        WriteAssetFolder(m_dir / "assets", {
+                                               {"UI/UI_Login", kLogin, {}, "UI/UI_Login.json"},
+                                               {"UI/UI_Cell", kCell, {}, "UI/UI_Cell.json"},
+                                               {"UI/UI_Bad", kBad, {}, "UI/UI_Bad.json"},
+                                               {"UI/UI_NotJson", "{ broken", {}, "UI/UI_NotJson.json"},
+                                               {"Animations/UIPanel", kController, {}, "Animations/UIPanel.json"},
+                                               {"Animations/UIPanelOpen", kOpenClip, {}, "Animations/UIPanelOpen.json"},
+                                           });
+        EXPECT_TRUE(m_catalog.Initialize());
+        m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
+        m_engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_catalog.Pump(); });
+        m_canvas = MakeCanvas();
+    }
+
+    TempDir m_dir;
+    platform::assets::AssetCatalog m_catalog{{m_dir / "assets", {}}};
+    GameObject* m_canvas = nullptr;
+};
+
+TEST_F(PrefabTest, LoadsOnALaterFrameAndBindsItsReferences) {
+    platform::assets::InstantiateHandle handle = m_catalog.InstantiateAsync("UI/UI_Login", m_canvas);
+    EXPECT_FALSE(handle.IsDone());
+    EXPECT_EQ(m_canvas->FindChild("UI_Login"), nullptr) << "nothing is built inside the call";
+    m_engine.RunFrame();
+    ASSERT_TRUE(handle.IsDone());
+    ASSERT_EQ(handle.Status(), platform::assets::AsyncStatus::Succeeded) << handle.Error();
+    GameObject* root = handle.Result().Get();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetParent(), m_canvas);
+    EXPECT_EQ(root->GetPath(), "Canvas/UI_Login");
+
+    auto* panel = root->GetComponent<TestPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->awoken);
+    EXPECT_TRUE(panel->refsSetBeforeAwake) << "references are bound before the creation hook runs";
+    ASSERT_NE(panel->closeBtn, nullptr);
+    EXPECT_EQ(panel->closeBtn->GetGameObject()->GetPath(), "Canvas/UI_Login/Root/BtnClose");
+    ASSERT_NE(panel->title.Get(), nullptr);
+    EXPECT_EQ(panel->title->GetText(), "Welcome");
+    EXPECT_EQ(panel->title->GetFontSize(), 40);
+    EXPECT_EQ(panel->title->GetAlignment(), TextAnchor::MiddleCenter);
+    EXPECT_EQ(FindUIRef<GameObject>(panel->m_UIRefs, "root"), root->Find("Root"));
+    EXPECT_EQ(FindUIRef<Text>(panel->m_UIRefs, "closeBtn"), nullptr) << "a reference of another type gives none";
+    EXPECT_EQ(FindUIRef<Button>(panel->m_UIRefs, "unknown"), nullptr);
+    EXPECT_EQ(root->Find("Root/BtnClose")->GetComponent<Image>()->GetColor(), Color::Red());
+
+    // The nested prefabs were built by their own documents, with their own references and the overrides.
+    GameObject* cell1 = root->Find("Root/List/Cell1");
+    GameObject* cell2 = root->Find("Root/List/Cell2");
+    ASSERT_NE(cell1, nullptr);
+    ASSERT_NE(cell2, nullptr);
+    EXPECT_FALSE(cell2->IsActiveSelf());
+    EXPECT_EQ(FindUIRef<Image>(cell1->GetComponent<TestPanel>()->m_UIRefs, "icon"),
+              cell1->Find("Icon")->GetComponent<Image>());
+    EXPECT_EQ(FindUIRef<Image>(panel->m_UIRefs, "cellIcon"), cell1->Find("Icon")->GetComponent<Image>());
+    EXPECT_EQ(cell2->Find("Icon")->GetComponent<Image>()->GetColor(), Color::Blue());
+    EXPECT_EQ(cell1->Find("Icon")->GetComponent<Image>()->GetSprite()->texture, "Item/Coin");
+
+    // The layout ran before drawing; the canvas sorts on its own; the animator plays its loaded clip.
+    EXPECT_FLOAT_EQ(cell1->GetComponent<RectTransform>()->GetAnchoredPosition().y, -50.0f);
+    EXPECT_EQ(root->GetComponent<Canvas>()->GetSortingOrder(), 5);
+    auto* animator = root->GetComponent<Animator>();
+    ASSERT_NE(animator->GetController(), nullptr);
+    animator->SetTrigger("open");
+    animator->Update(0);
+    EXPECT_FLOAT_EQ(root->Find("Root")->GetComponent<RectTransform>()->GetLocalScale().x, 0.5f);
+
+    // And the panel works as one: a finger on the close button clicks it.
+    int clicks = 0;
+    panel->closeBtn->OnClick().AddListener([&] { ++clicks; });
+    ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/UI_Login/Root/BtnClose"));
+    m_engine.RunFrame();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PrefabTest, MissingOrMistypedReferencesAreClearErrorsNotCrashes) {
+    platform::log::Capture capture;
+    platform::assets::InstantiateHandle handle = m_catalog.InstantiateAsync("UI/UI_Bad", m_canvas);
+    m_engine.RunFrame();
+    ASSERT_EQ(handle.Status(), platform::assets::AsyncStatus::Succeeded) << "problems never stop the build";
+    GameObject* root = handle.Result().Get();
+    ASSERT_NE(root, nullptr);
+    const std::vector<std::string> expected = {
+        "prefab 'UI/UI_Bad': node '.': TestPanel.m_UIRefs 'closeBtn': no object at 'Root/Nope'",
+        "prefab 'UI/UI_Bad': node '.': TestPanel.m_UIRefs 'label': 'Label' has no Button",
+        "prefab 'UI/UI_Bad': node '.': TestPanel.m_UIRefs 'other': unknown component type 'NoSuchType'",
+        "prefab 'UI/UI_Bad': node '.': TestPanel.title: no object at 'Root/Missing'",
+        "prefab 'UI/UI_Bad': node '.': unknown component type 'NoSuchComponent'",
+        "prefab 'UI/UI_Bad': node '.': Image has no property 'colour'",
+        "prefab 'UI/UI_Bad': node '.': Image.fillAmount: expected a number",
+        "prefab 'UI/UI_Bad': node 'Root/Label': Text.alignment: unknown value 'Sideways'",
+        "prefab 'UI/UI_Bad': node 'Root/GameObject': 'UI/UI_Missing' could not be loaded",
+        "prefab 'UI/UI_Bad': node 'Root/GameObject': nested prefab 'UI/UI_Bad' contains itself",
+    };
+    for (const std::string& line : expected) {
+        EXPECT_TRUE(capture.Contains(line, platform::log::Level::Error)) << "missing error line: " << line;
+    }
+    auto* panel = root->GetComponent<TestPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->closeBtn, nullptr) << "a missing reference binds none";
+    EXPECT_EQ(panel->title.Get(), nullptr);
+    ASSERT_EQ(panel->m_UIRefs.size(), 3u) << "the names stay listed";
+    EXPECT_EQ(panel->m_UIRefs[1].Object.Get(), nullptr);
+    EXPECT_EQ(root->Find("Root/Label")->GetComponent<Text>()->GetText(), "Hi");
+
+    // Bytes that are no prefab at all fail the instantiation.
+    platform::assets::InstantiateHandle broken = m_catalog.InstantiateAsync("UI/UI_NotJson", m_canvas);
+    m_engine.RunFrame();
+    EXPECT_EQ(broken.Status(), platform::assets::AsyncStatus::Failed);
+    EXPECT_TRUE(capture.Contains("prefab 'UI/UI_NotJson': not a prefab"));
+}
+
+TEST_F(PrefabTest, TreesAreBuiltAsleepAndAnInactiveRootStaysAsleep) {
+    const PrefabResult result = PrefabBuilder::Instantiate(
+        "UI/Inline", R"({"name": "Hidden", "active": false, "components": [{"type": "TestPanel"}]})", m_canvas);
+    ASSERT_NE(result.root, nullptr);
+    EXPECT_TRUE(result.errors.empty());
+    auto* panel = result.root->GetComponent<TestPanel>();
+    EXPECT_FALSE(result.root->IsActiveSelf());
+    EXPECT_FALSE(panel->awoken);
+    result.root->SetActive(true);
+    EXPECT_TRUE(panel->awoken);
+
+    // Without a loader, a nested prefab is an error of its own, and the rest builds.
+    const PrefabResult nested = PrefabBuilder::Instantiate(
+        "UI/Outer", R"({"children": [{"prefab": "UI/UI_Cell"}, {"name": "Kept"}]})", m_canvas);
+    ASSERT_NE(nested.root, nullptr);
+    EXPECT_EQ(nested.root->GetName(), "Outer");
+    EXPECT_NE(nested.root->Find("Kept"), nullptr);
+    ASSERT_EQ(nested.errors.size(), 1u);
+    EXPECT_THAT(nested.errors[0], HasSubstr("'UI/UI_Cell' cannot be loaded here"));
+}
+
+TEST_F(PrefabTest, InstantiateCopiesValuesAndPointsInnerReferencesAtTheCopy) {
+    GameObject* outside = MakeRect(m_canvas, "Outside", {10, 10});
+    GameObject* templ = MakeRect(m_canvas, "Template", {300, 120}, {5, 6});
+    templ->SetActive(false);
+    GameObject* label = MakeRect(templ, "Label", {200, 40});
+    label->AddComponent<Text>()->SetText("Rank 1");
+    label->GetComponent<Text>()->SetColor(Color::Green());
+    auto* panel = templ->AddComponent<TestPanel>();
+    panel->title = label->GetComponent<Text>();
+    panel->m_UIRefs = {{"label", label}, {"outside", outside}};
+
+    GameObject* copy = Instantiate(*templ, m_canvas);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->IsActiveSelf()) << "the copy keeps the template's flag";
+    EXPECT_NE(copy, templ);
+    EXPECT_EQ(copy->GetComponent<RectTransform>()->GetSizeDelta(), (Vector2{300, 120}));
+    EXPECT_EQ(copy->GetComponent<RectTransform>()->GetAnchoredPosition(), (Vector2{5, 6}));
+    GameObject* copiedLabel = copy->Find("Label");
+    ASSERT_NE(copiedLabel, nullptr);
+    EXPECT_EQ(copiedLabel->GetComponent<Text>()->GetText(), "Rank 1");
+    EXPECT_EQ(copiedLabel->GetComponent<Text>()->GetColor(), Color::Green());
+
+    copy->SetActive(true);
+    auto* copiedPanel = copy->GetComponent<TestPanel>();
+    EXPECT_TRUE(copiedPanel->awoken);
+    EXPECT_EQ(copiedPanel->title.Get(), copiedLabel->GetComponent<Text>()) << "inner references follow the copy";
+    EXPECT_EQ(FindUIRef<GameObject>(copiedPanel->m_UIRefs, "label"), copiedLabel);
+    EXPECT_EQ(FindUIRef<GameObject>(copiedPanel->m_UIRefs, "outside"), outside) << "outer references stay";
+    EXPECT_FALSE(panel->awoken) << "the template itself never woke";
+}
+
+} // namespace
+} // namespace orvel::test
