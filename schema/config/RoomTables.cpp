@@ -10,10 +10,10 @@ namespace orvel::schema::config {
 
 namespace {
 
-// Fisher-Yates over the injected pick, so a scripted pick gives a known order.
-template <class T> void Shuffle(std::vector<T>& values, const TablePick& pick) {
+// Fisher-Yates over the injected source, so a scripted source gives a known order.
+template <class T> void Shuffle(std::vector<T>& values, ITableRandom& random) {
     for (int32_t i = static_cast<int32_t>(values.size()) - 1; i > 0; --i) {
-        std::swap(values[i], values[pick(i + 1)]);
+        std::swap(values[i], values[random.Range(0, i + 1)]);
     }
 }
 
@@ -62,7 +62,7 @@ bool RoomComplete(const cfg::PBKxTasks& tasks, int32_t roomId, const std::functi
 }
 
 std::vector<const cfg::PBKxTaskCharacterDetail*> DrawVisitors(const cfg::PBKxTaskCharacterDetails& characters,
-                                                              const cfg::PBKxTask& task, const TablePick& pick,
+                                                              const cfg::PBKxTask& task, ITableRandom& random,
                                                               const std::vector<std::string>& standingPrefabs) {
     std::vector<const cfg::PBKxTaskCharacterDetail*> drawn;
     std::vector<std::string> standing = standingPrefabs;
@@ -76,7 +76,7 @@ std::vector<const cfg::PBKxTaskCharacterDetail*> DrawVisitors(const cfg::PBKxTas
         if (rows.empty()) {
             continue;
         }
-        const cfg::PBKxTaskCharacterDetail* row = rows[pick(static_cast<int32_t>(rows.size()))];
+        const cfg::PBKxTaskCharacterDetail* row = rows[random.Range(0, static_cast<int32_t>(rows.size()))];
         if (std::find(standing.begin(), standing.end(), row->prefab()) != standing.end()) {
             continue;
         }
@@ -181,7 +181,7 @@ int32_t ShopItemPrice(const cfg::PBShopItem& goods) {
 std::optional<std::vector<cfg::PBShopItem>> RefreshLimitedRoomOffer(const cfg::PBLimitedRoomShopItemData& goods,
                                                                     const cfg::PBLimitedRoomShop& shop, int32_t roomId,
                                                                     const std::function<bool(int32_t)>& ordered,
-                                                                    const TablePick& pick) {
+                                                                    ITableRandom& random) {
     std::vector<double> discounts;
     for (std::string_view part : SplitKeepEmpty(shop.discount(), ';')) {
         const auto value = ParseDecimal(part);
@@ -191,7 +191,7 @@ std::optional<std::vector<cfg::PBShopItem>> RefreshLimitedRoomOffer(const cfg::P
         }
         discounts.push_back(*value);
     }
-    Shuffle(discounts, pick);
+    Shuffle(discounts, random);
     const double drawn = discounts.front();
 
     std::vector<const cfg::PBShopItem*> rows;
@@ -200,7 +200,7 @@ std::optional<std::vector<cfg::PBShopItem>> RefreshLimitedRoomOffer(const cfg::P
             rows.push_back(&row);
         }
     }
-    Shuffle(rows, pick);
+    Shuffle(rows, random);
 
     std::vector<cfg::PBShopItem> offer;
     for (const cfg::PBShopItem* row : rows) {

@@ -2,6 +2,7 @@
 // Rooms and the state their furniture folds to, visiting characters, limited rooms with their shops, and
 // the default pet.
 
+#include "schema/config/TableRandom.h"
 #include "schema/config/TableText.h"
 
 #include "PBKxPet.pb.h"
@@ -18,9 +19,6 @@
 namespace orvel::schema::config {
 
 namespace cfg = ::Orvel::Match3::Config;
-
-// The draws of these rules take an injected pick: pick(n) returns an index in [0, n), n >= 1.
-using TablePick = std::function<int32_t(int32_t)>;
 
 inline constexpr int32_t kDefaultRoomId = 16;
 
@@ -41,7 +39,7 @@ bool RoomComplete(const cfg::PBKxTasks& tasks, int32_t roomId, const std::functi
 // row whose prefab already stands (or was drawn before) is skipped. `standingPrefabs` are the visitors
 // still in the room.
 std::vector<const cfg::PBKxTaskCharacterDetail*> DrawVisitors(const cfg::PBKxTaskCharacterDetails& characters,
-                                                              const cfg::PBKxTask& task, const TablePick& pick,
+                                                              const cfg::PBKxTask& task, ITableRandom& random,
                                                               const std::vector<std::string>& standingPrefabs = {});
 
 // ===== limited rooms =====
@@ -82,7 +80,7 @@ int32_t ShopItemPrice(const cfg::PBShopItem& goods);
 std::optional<std::vector<cfg::PBShopItem>> RefreshLimitedRoomOffer(const cfg::PBLimitedRoomShopItemData& goods,
                                                                     const cfg::PBLimitedRoomShop& shop, int32_t roomId,
                                                                     const std::function<bool(int32_t)>& ordered,
-                                                                    const TablePick& pick);
+                                                                    ITableRandom& random);
 // The next 05:00 UTC: today when the hour is below 5, else tomorrow.
 int64_t NextLimitedShopRefresh(int64_t now);
 

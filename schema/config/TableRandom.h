@@ -1,5 +1,5 @@
 #pragma once
-// The random source that the draw rules of the activity tables take. Features hand in their own injected
+// The random source that the draw rules of the config tables take. Features hand in their own injected
 // source (tests a scripted one), so every draw stays reproducible.
 
 #include <cstdint>

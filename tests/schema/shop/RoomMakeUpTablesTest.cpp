@@ -5,26 +5,16 @@
 #include "schema/config/MakeUpTables.h"
 #include "schema/config/RoomTables.h"
 #include "schema/config/TableDates.h"
+#include "support/TableFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <set>
 
 namespace orvel::schema::config {
 namespace {
 
-// A scripted pick: hands out the given indices in turn (each taken modulo n).
-TablePick Script(std::vector<int32_t> values) {
-    auto queue = std::make_shared<std::deque<int32_t>>(values.begin(), values.end());
-    return [queue](int32_t n) {
-        const int32_t v = queue->empty() ? 0 : queue->front();
-        if (!queue->empty()) {
-            queue->pop_front();
-        }
-        return v % n;
-    };
-}
+using orvel::test::ScriptedRandom;
 
 cfg::PBKxTask* AddTask(cfg::PBKxTasks& tasks, int32_t id, int32_t room, std::vector<int32_t> add,
                        std::vector<int32_t> remove = {}) {
@@ -73,13 +63,19 @@ TEST(Rooms, VisitorsOnePerGroupWithoutRepeatingAPrefab) {
     for (int32_t g : {1, 2, 3, 9}) {
         task.add_appear_characters(g);
     }
-    auto drawn = DrawVisitors(characters, task, Script({0, 0, 0}));
+    ScriptedRandom first({0, 0, 0});
+    auto drawn = DrawVisitors(characters, task, first);
     ASSERT_EQ(drawn.size(), 2u) << "group 2's Anna already stands; group 9 has no row";
     EXPECT_EQ(drawn[0]->prefab(), "Anna");
     EXPECT_EQ(drawn[1]->prefab(), "Cat");
-    drawn = DrawVisitors(characters, task, Script({1, 0, 0}));
+    EXPECT_EQ(first.Ranges(), (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {0, 1}, {0, 1}}))
+        << "one draw over the rows of each group that has rows";
+    ScriptedRandom second({1, 0, 0});
+    drawn = DrawVisitors(characters, task, second);
     EXPECT_EQ(drawn.size(), 3u);
-    EXPECT_EQ(DrawVisitors(characters, cfg::PBKxTask(), Script({})).size(), 0u);
+    ScriptedRandom none;
+    EXPECT_EQ(DrawVisitors(characters, cfg::PBKxTask(), none).size(), 0u);
+    EXPECT_TRUE(none.Ranges().empty());
 }
 
 cfg::PBLimitedRoom Room(int32_t id, const char* open, const char* end) {
@@ -165,10 +161,13 @@ TEST(LimitedRoomShop, PricesRefreshAndNextRefreshTime) {
         row->set_special(id <= 2 ? 1 : (id == 6 ? 5 : 0));
     }
     // Goods of shop 1: specials 1 and 2, commons 3, 4, 5 (6 has an invalid kind, 7 is another shop's).
-    const auto identity = Script({});
+    ScriptedRandom lowest;
     auto offer = RefreshLimitedRoomOffer(
-        items, shop, 1, [](int32_t id) { return id == 1; }, identity);
+        items, shop, 1, [](int32_t id) { return id == 1; }, lowest);
     ASSERT_TRUE(offer);
+    // Fisher-Yates over the three discounts, then over the six goods rows of shop 1.
+    EXPECT_EQ(lowest.Ranges(),
+              (std::vector<std::pair<int32_t, int32_t>>{{0, 3}, {0, 2}, {0, 6}, {0, 5}, {0, 4}, {0, 3}, {0, 2}}));
     std::vector<int32_t> ids;
     for (const auto& o : *offer) {
         ids.push_back(o.id());
@@ -186,13 +185,13 @@ TEST(LimitedRoomShop, PricesRefreshAndNextRefreshTime) {
     EXPECT_EQ(specials, 1);
 
     offer = RefreshLimitedRoomOffer(
-        items, shop, 1, [](int32_t) { return true; }, Script({}));
+        items, shop, 1, [](int32_t) { return true; }, lowest);
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->size(), 3u) << "every special bought: commons only (this shop has three)";
     shop.set_discount("10;");
     platform::log::Capture capture;
     EXPECT_FALSE(RefreshLimitedRoomOffer(
-        items, shop, 1, [](int32_t) { return false; }, Script({})));
+        items, shop, 1, [](int32_t) { return false; }, lowest));
 
     const int64_t day = *ParseTableDateTime("2026-03-05 00:00:00");
     EXPECT_EQ(NextLimitedShopRefresh(day + 4 * 3600 + 59 * 60), day + 5 * 3600);

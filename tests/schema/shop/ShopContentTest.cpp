@@ -2,6 +2,7 @@
 // item id, pay id, task, room, plot and suit that a row names resolves.
 
 #include "support/SchemaTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "schema/OrderedMap.h"
 #include "schema/config/AdRewardTables.h"
@@ -571,8 +572,9 @@ TEST(ShopStoryContent, LimitedRoomsAndPetsResolve) {
         }
         EXPECT_GE(commons, 4) << where;
         EXPECT_FALSE(TokenOffers(offers.purchase_items(), room.id()).empty()) << where;
+        ScriptedRandom lowest;
         const auto offer = RefreshLimitedRoomOffer(
-            goods, *shop, room.id(), [](int32_t) { return false; }, [](int32_t) { return 0; });
+            goods, *shop, room.id(), [](int32_t) { return false; }, lowest);
         ASSERT_TRUE(offer) << where;
         EXPECT_EQ(offer->size(), 4u) << where;
     }
