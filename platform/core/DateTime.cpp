@@ -246,13 +246,7 @@ DateTime DateTime::ToLocalTime() const {
 std::string DateTime::ToString(std::string_view format) const {
     const DateParts date = SplitDate(m_ticks);
     const int hour = Hour();
-    std::string out;
-    for (size_t i = 0; i < format.size();) {
-        if (detail::AppendLiteral(out, format, i)) {
-            continue;
-        }
-        const char c = format[i];
-        const size_t n = detail::RunLength(format, i);
+    return detail::FormatCustom(format, [&](std::string& out, char c, size_t n) {
         switch (c) {
         case 'y':
             if (n <= 2) {
@@ -260,8 +254,7 @@ std::string DateTime::ToString(std::string_view format) const {
             } else {
                 out += fmt::format("{:0{}}", date.year, n);
             }
-            i += n;
-            break;
+            return true;
         case 'M':
             if (n <= 2) {
                 out += fmt::format("{:0{}}", date.month, n);
@@ -269,8 +262,7 @@ std::string DateTime::ToString(std::string_view format) const {
                 const std::string_view name = MonthNames[date.month - 1];
                 out += n == 3 ? name.substr(0, 3) : name;
             }
-            i += n;
-            break;
+            return true;
         case 'd':
             if (n <= 2) {
                 out += fmt::format("{:0{}}", date.day, n);
@@ -278,39 +270,29 @@ std::string DateTime::ToString(std::string_view format) const {
                 const std::string_view name = DayNames[static_cast<int>(DayOfWeek())];
                 out += n == 3 ? name.substr(0, 3) : name;
             }
-            i += n;
-            break;
+            return true;
         case 'H':
             detail::AppendShortField(out, hour, n);
-            i += n;
-            break;
+            return true;
         case 'h':
             detail::AppendShortField(out, hour % 12 == 0 ? 12 : hour % 12, n);
-            i += n;
-            break;
+            return true;
         case 'm':
             detail::AppendShortField(out, Minute(), n);
-            i += n;
-            break;
+            return true;
         case 's':
             detail::AppendShortField(out, Second(), n);
-            i += n;
-            break;
+            return true;
         case 'f':
             detail::AppendFraction(out, static_cast<uint64_t>(m_ticks % TimeSpan::TicksPerSecond), n);
-            i += n;
-            break;
+            return true;
         case 't':
             out += n == 1 ? (hour < 12 ? "A" : "P") : (hour < 12 ? "AM" : "PM");
-            i += n;
-            break;
+            return true;
         default:
-            out += c;
-            ++i;
-            break;
+            return false;
         }
-    }
-    return out;
+    });
 }
 
 } // namespace orvel::platform

@@ -108,41 +108,27 @@ std::string TimeSpan::ToString() const {
 
 std::string TimeSpan::ToString(std::string_view format) const {
     const uint64_t abs = m_ticks < 0 ? 0 - static_cast<uint64_t>(m_ticks) : static_cast<uint64_t>(m_ticks);
-    std::string out;
-    for (size_t i = 0; i < format.size();) {
-        if (detail::AppendLiteral(out, format, i)) {
-            continue;
-        }
-        const char c = format[i];
-        const size_t n = detail::RunLength(format, i);
+    return detail::FormatCustom(format, [&](std::string& out, char c, size_t n) {
         switch (c) {
         case 'd':
             out += fmt::format("{:0{}}", abs / TicksPerDay, n);
-            i += n;
-            break;
+            return true;
         case 'h':
             detail::AppendShortField(out, static_cast<int64_t>(abs / TicksPerHour % 24), n);
-            i += n;
-            break;
+            return true;
         case 'm':
             detail::AppendShortField(out, static_cast<int64_t>(abs / TicksPerMinute % 60), n);
-            i += n;
-            break;
+            return true;
         case 's':
             detail::AppendShortField(out, static_cast<int64_t>(abs / TicksPerSecond % 60), n);
-            i += n;
-            break;
+            return true;
         case 'f':
             detail::AppendFraction(out, abs % TicksPerSecond, n);
-            i += n;
-            break;
+            return true;
         default:
-            out += c;
-            ++i;
-            break;
+            return false;
         }
-    }
-    return out;
+    });
 }
 
 } // namespace orvel::platform

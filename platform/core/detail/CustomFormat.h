@@ -55,4 +55,24 @@ inline bool AppendLiteral(std::string& out, std::string_view format, size_t& i) 
     return false;
 }
 
+// Walks a custom format string: literals are copied, and each run of one letter goes to
+// `field(out, letter, runLength)`, which appends that field and returns true, or returns false for a letter
+// that names no field (copied as it stands, one character at a time).
+template <class Field> std::string FormatCustom(std::string_view format, Field field) {
+    std::string out;
+    for (size_t i = 0; i < format.size();) {
+        if (AppendLiteral(out, format, i)) {
+            continue;
+        }
+        const size_t n = RunLength(format, i);
+        if (field(out, format[i], n)) {
+            i += n;
+        } else {
+            out += format[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
 } // namespace orvel::platform::detail
