@@ -1,0 +1,280 @@
+#include "UITestSupport.h"
+
+#include "platform/l10n/Localization.h"
+#include "platform/l10n/LocalizedString.h"
+#include "platform/render/DrawList.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/MeshGraphic.h"
+#include "platform/ui/SortingLayers.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WorldRenderer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace orvel::test {
+namespace {
+
+using platform::GameObject;
+using platform::render::DrawCommandType;
+using platform::render::DrawList;
+using namespace platform::ui;
+using ::testing::ElementsAre;
+
+class DrawTest : public UITest {
+protected:
+    DrawTest() : UITest(Vector2{400, 800}) {}
+
+    // Each filled rectangle's or sprite's label, in draw order; fills are named by their red channel.
+    std::vector<std::string> Drawn() {
+        m_list.Clear();
+        m_ui.BuildDrawList(m_list);
+        std::vector<std::string> out;
+        for (const auto& c : m_list.Commands()) {
+            switch (c.type) {
+            case DrawCommandType::FillRect:
+                out.push_back("fill" + std::to_string(c.color.r));
+                break;
+            case DrawCommandType::Sprite:
+                out.push_back(std::string(m_list.Chars(c.label)));
+                break;
+            case DrawCommandType::Text:
+                out.push_back("text:" + std::string(m_list.Chars(c.name)));
+                break;
+            case DrawCommandType::Mesh:
+                out.push_back("mesh");
+                break;
+            case DrawCommandType::PushClip:
+                out.push_back("clip");
+                break;
+            case DrawCommandType::PopClip:
+                out.push_back("unclip");
+                break;
+            default:
+                out.push_back("other");
+                break;
+            }
+        }
+        return out;
+    }
+
+    // A named image (its sprite's label is the name, so the draw order reads as names).
+    static GameObject* Tile(GameObject* parent, const std::string& name, Vector2 size = {50, 50}, Vector2 at = {}) {
+        GameObject* object = MakeRect(parent, name, size, at);
+        auto sprite = std::make_shared<Sprite>(*Sprite::Create("Tiles/" + name));
+        sprite->name = name;
+        object->AddComponent<Image>()->SetSprite(sprite);
+        return object;
+    }
+
+    const platform::render::DrawCommand& First(DrawCommandType type) {
+        for (const auto& c : m_list.Commands()) {
+            if (c.type == type) {
+                return c;
+            }
+        }
+        static platform::render::DrawCommand none;
+        ADD_FAILURE() << "no command of that type";
+        return none;
+    }
+
+    DrawList m_list;
+};
+
+TEST_F(DrawTest, CanvasesDrawBySortOrderChildrenInTreeOrderAndOverridingCanvasesApart) {
+    GameObject* lower = MakeCanvas("Lower", 0);
+    GameObject* upper = MakeCanvas("Upper", 2);
+    Tile(upper, "W");
+    GameObject* x = Tile(lower, "X");
+    Tile(x, "X.child");
+    GameObject* nested = MakeRect(lower, "Nested", {100, 100});
+    auto* nestedCanvas = nested->AddComponent<Canvas>();
+    nestedCanvas->SetOverrideSorting(true);
+    nestedCanvas->SetSortingOrder(5);
+    Tile(nested, "Y");
+    GameObject* inline_ = MakeRect(lower, "Inline", {100, 100});
+    inline_->AddComponent<Canvas>(); // nested without override: drawn in place
+    Tile(inline_, "I");
+    Tile(lower, "Z");
+    EXPECT_THAT(Drawn(), ElementsAre("X", "X.child", "I", "Z", "W", "Y"));
+
+    // Sibling order is draw order; moving an object changes it.
+    x->SetAsLastSibling();
+    nestedCanvas->SetSortingOrder(1);
+    EXPECT_THAT(Drawn(), ElementsAre("I", "Z", "X", "X.child", "Y", "W"));
+    x->SetActive(false);
+    EXPECT_THAT(Drawn(), ElementsAre("I", "Z", "Y", "W"));
+}
+
+TEST_F(DrawTest, CamerasDrawWorldSpritesBySortingLayerOrderAndDistanceThenOverlays) {
+    SortingLayers::Define({"Background", "Default", "Board", "Effect"});
+    GameObject* cameraObject = Scene().CreateObject("BoardCamera");
+    cameraObject->AddComponent<Transform>()->SetLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(4);
+    camera->SetBackgroundColor({0.2f, 0, 0, 1});
+    const auto sprite = [&](const std::string& name, const std::string& layer, int order, float z) {
+        GameObject* object = Scene().CreateObject(name);
+        object->AddComponent<Transform>()->SetLocalPosition({0, 0, z});
+        auto* renderer = object->AddComponent<SpriteRenderer>();
+        auto s = std::make_shared<Sprite>(*Sprite::Create("Chips/" + name));
+        s->name = name;
+        renderer->SetSprite(s);
+        renderer->SetSortingLayerName(layer);
+        renderer->SetSortingOrder(order);
+        return object;
+    };
+    sprite("effect", "Effect", 0, 0);
+    sprite("chip-near", "Board", 3, 1);
+    sprite("chip-far", "Board", 3, 5);
+    sprite("chip-low", "Board", 1, 0);
+    sprite("bg", "Background", 100, 0);
+    GameObject* hidden = sprite("hidden", "Board", 0, 0);
+    hidden->SetLayer(8);
+    camera->SetCullingMask(~(1u << 8));
+
+    // A camera canvas sorts with the world by its own layer and order; overlays come after everything.
+    GameObject* cameraCanvas = MakeCanvas("Hud", 0);
+    auto* canvas = cameraCanvas->GetComponent<Canvas>();
+    canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetSortingLayerName("Board");
+    canvas->SetSortingOrder(2);
+    Tile(cameraCanvas, "hud");
+    Tile(MakeCanvas("Overlay", -100), "overlay");
+
+    EXPECT_THAT(Drawn(), ElementsAre("fill51", "bg", "chip-low", "hud", "chip-far", "chip-near", "effect", "overlay"));
+    SortingLayers::Define({});
+
+    // World units map through the camera: 8 units high on 800 px, so 100 px per unit; a 1x1 placeholder
+    // sprite at the origin is centred on the screen (render pixels: y down).
+    m_list.Clear();
+    m_ui.BuildDrawList(m_list);
+    const auto& bg = m_list.Commands()[1];
+    EXPECT_EQ(bg.rect.x, 150.0f);
+    EXPECT_EQ(bg.rect.y, 350.0f);
+    EXPECT_EQ(bg.rect.w, 100.0f);
+}
+
+TEST_F(DrawTest, MasksClipGroupsFadeAndTextAlignsAndScales) {
+    GameObject* canvas = MakeCanvas();
+    canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({200, 400}); // scale 2
+    canvas->GetComponent<Canvas>()->UpdateRootTransform();
+    GameObject* panel = MakeRect(canvas, "Panel", {100, 100});
+    panel->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.5f));
+    panel->AddComponent<RectMask2D>();
+    panel->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    GameObject* label = MakeRect(panel, "Label", {80, 20});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("Hi");
+    text->SetFontSize(12);
+    text->SetAlignment(TextAnchor::MiddleLeft);
+    text->SetRightToLeft(true);
+    text->SetVerticalOverflow(Text::VerticalWrapMode::Overflow);
+    Tile(canvas, "after");
+
+    EXPECT_THAT(Drawn(), ElementsAre("fill255", "clip", "text:Hi", "unclip", "after"));
+    const auto& fill = First(DrawCommandType::FillRect);
+    EXPECT_EQ(fill.color.a, 64) << "half of half";
+    // 100 units at scale 2, centred on a 400 x 800 screen.
+    EXPECT_EQ(fill.rect.x, 100.0f);
+    EXPECT_EQ(fill.rect.w, 200.0f);
+    const auto& clip = First(DrawCommandType::PushClip);
+    EXPECT_EQ(clip.rect.x, 100.0f);
+    EXPECT_EQ(clip.rect.h, 200.0f);
+    const auto& t = First(DrawCommandType::Text);
+    EXPECT_EQ(t.hAlign, platform::render::HAlign::Right) << "right-to-left mirrors the alignment";
+    EXPECT_EQ(t.vAlign, platform::render::VAlign::Middle);
+    EXPECT_FLOAT_EQ(t.fontSize, 24.0f);
+    EXPECT_EQ(t.color.a, 128);
+}
+
+TEST_F(DrawTest, ImagesDrawTheirFillsSlicesAndMeshes) {
+    m_ui.SetImageSizeProvider([](std::string_view name) { return name == "UI/Bar" ? Vector2{200, 20} : Vector2{}; });
+    GameObject* canvas = MakeCanvas();
+    GameObject* bar = MakeRect(canvas, "Bar", {100, 10});
+    auto* image = bar->AddComponent<Image>();
+    image->SetSprite(Sprite::Create("UI/Bar"));
+    image->SetType(Image::Type::Filled);
+    image->SetFillMethod(Image::FillMethod::Horizontal);
+    image->SetFillAmount(0.25f);
+    Drawn();
+    const auto& s = First(DrawCommandType::Sprite);
+    EXPECT_EQ(m_list.Chars(s.name), "UI/Bar");
+    EXPECT_EQ(s.rect.w, 25.0f);
+    EXPECT_EQ(s.source.w, 50.0f) << "a quarter of the 200 px image";
+    image->SetFillOrigin(1);
+    Drawn();
+    EXPECT_EQ(First(DrawCommandType::Sprite).source.x, 150.0f) << "filled from the right";
+
+    auto sliced = std::make_shared<Sprite>(*Sprite::Create("UI/Bar"));
+    sliced->border = {4, 4, 4, 4};
+    image->SetSprite(sliced);
+    image->SetType(Image::Type::Sliced);
+    EXPECT_EQ(Drawn().size(), 9u);
+    image->SetFillCenter(false);
+    EXPECT_EQ(Drawn().size(), 8u);
+
+    image->SetType(Image::Type::Filled);
+    image->SetFillMethod(Image::FillMethod::Radial360);
+    image->SetFillAmount(0.5f);
+    EXPECT_THAT(Drawn(), ElementsAre("mesh"));
+
+    bar->SetActive(false);
+    GameObject* mesh = MakeRect(canvas, "Mesh", {10, 10});
+    auto* graphic = mesh->AddComponent<MeshGraphic>();
+    graphic->SetVertices({{0, 0}, {10, 0}, {0, 10}});
+    graphic->SetColors({Color::Red(), Color::Green(), Color::Blue()});
+    EXPECT_THAT(Drawn(), ElementsAre("mesh"));
+    const auto& m = First(DrawCommandType::Mesh);
+    const auto vertices = m_list.Vertices(m.vertices);
+    ASSERT_EQ(vertices.size(), 3u);
+    // (0, 0) of the mesh is the screen's centre (200, 400); y grows downwards on the render target.
+    EXPECT_EQ(vertices[1].position.x, 210.0f);
+    EXPECT_EQ(vertices[2].position.y, 390.0f);
+    EXPECT_EQ(vertices[2].color.b, 255);
+    graphic->SetIndices({0, 1, 5});
+    EXPECT_TRUE(Drawn().empty()) << "a mesh with a bad index is not drawn";
+}
+
+TEST_F(DrawTest, LocalizedTextFollowsTheLanguageAndItsVariables) {
+    platform::l10n::Localization localization;
+    ASSERT_TRUE(localization.LoadLocales(
+        R"({"locales": [{"code": "en", "name": "English"}, {"code": "ar", "name": "Arabic"}], "default": "en"})"));
+    ASSERT_TRUE(
+        localization.LoadStringTable(R"({"table": "UI", "locale": "en", "entries": {"Hello": "Hello {name}"}})"));
+    ASSERT_TRUE(
+        localization.LoadStringTable(R"({"table": "UI", "locale": "ar", "entries": {"Hello": "مرحبا {name}"}})"));
+    m_ui.SetLocalization(&localization);
+    GameObject* canvas = MakeCanvas();
+    auto* text = MakeRect(canvas, "Greeting", {300, 40})->AddComponent<Text>();
+    platform::l10n::LocalizedString greeting("UI", "Hello");
+    greeting.SetVariable("name", std::string("Ada"));
+    text->SetLocalizedString(greeting);
+    EXPECT_EQ(text->GetText(), "Hello Ada");
+
+    localization.SelectLocale("ar");
+    EXPECT_EQ(text->GetText(), "مرحبا Ada") << "characters kept in the order given";
+    text->GetLocalizedString()->SetVariable("name", std::string("Bo"));
+    EXPECT_EQ(text->GetText(), "مرحبا Bo");
+
+    // A disabled text does not follow; it catches up when enabled again.
+    text->SetEnabled(false);
+    localization.SelectLocale("en");
+    EXPECT_EQ(text->GetText(), "مرحبا Bo");
+    text->SetEnabled(true);
+    EXPECT_EQ(text->GetText(), "Hello Bo");
+
+    // Setting a plain text drops the binding.
+    text->SetText("Plain");
+    localization.SelectLocale("ar");
+    EXPECT_EQ(text->GetText(), "Plain");
+    text->GetGameObject()->SetActive(false); // unsubscribes before the localization goes away
+    m_ui.SetLocalization(nullptr);
+}
+
+} // namespace
+} // namespace orvel::test
