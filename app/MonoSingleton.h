@@ -4,10 +4,10 @@
 //   class NotificationCenter : public MonoSingleton<NotificationCenter> { ... };
 //   NotificationCenter* center = NotificationCenter::Instance();
 //
-// Instance() returns the cached component while it lives (a destroyed one until the end of its frame). Otherwise it takes the first active component of
-// type T in the scene (roots in order, each depth first), or, when there is none, creates a root object named
-// after T and adds a T to it. The engine keeps one scene for the whole process, so the created object
-// survives every screen change without further marking. Null only when no engine runs (logged).
+// Instance() returns the cached component while it lives (a destroyed one until the end of its frame). Otherwise it
+// takes the first active component of type T in the scene (roots in order, each depth first), or, when there is none,
+// creates a root object named after T and adds a T to it. The engine keeps one scene for the whole process, so the
+// created object survives every screen change without further marking. Null only when no engine runs (logged).
 //
 // Two kinds, as the program uses them:
 // - MonoSingleton<T>: the object it creates is named with T's qualified name ("orvel::app::NotificationCenter");

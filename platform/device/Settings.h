@@ -51,6 +51,11 @@ struct Settings {
     std::optional<log::Level> logLevel;
     // Ids and keys of the platform SDKs by name ("adjust_app_token", ...); absent ones are empty.
     std::map<std::string, std::string, std::less<>> sdk; // "sdk"
+    // Cloud object storage: the region's host suffix and the account's keys. No defaults: while any is
+    // empty the object-storage client is unavailable.
+    std::string objectStorageSuffix; // "object_storage_suffix"
+    Secret objectStoragePublicKey;   // "object_storage_public_key"
+    Secret objectStoragePrivateKey;  // "object_storage_private_key"
 
     bool HasGameServer() const { return !gameHost.empty(); }
     std::string_view AccountChannelHost() const { return accountHost.empty() ? gameHost : accountHost; }
