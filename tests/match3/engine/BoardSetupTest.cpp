@@ -1,0 +1,179 @@
+// The board's set-up: cells and links from the level, the first fill, chip counts, the start messages and
+// resume data.
+
+#include "match3/engine/board/BirthPattern.h"
+#include "match3/engine/core/ActionParams.h"
+#include "match3/engine/core/MatchActionParam.h"
+#include "match3/support/BoardFixture.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace orvel::match3 {
+namespace {
+
+using test::BoardRun;
+using test::LevelBuilder;
+
+std::vector<std::string> SampleLevels() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(test::ContentPath("Configs"))) {
+        const std::string name = entry.path().stem().string();
+        if (name.rfind("PBLevelDef_", 0) == 0) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(BoardSetupTest, EverySampleLevelBuildsWithAFilledBoardThatHasAMoveAndNoReadyMatch) {
+    const std::vector<std::string> names = SampleLevels();
+    ASSERT_GE(names.size(), 36u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        BoardRun run;
+        const PBLevelDef level = test::LoadLevel(name);
+        ASSERT_TRUE(run.Start(level));
+        Chessboard& board = run.Board();
+
+        // Scan order: rows from the top down, x upward; every level cell once.
+        const auto& cells = board.Cells();
+        ASSERT_EQ(cells.size(), static_cast<size_t>(level.chessboard().cells_size()));
+        for (size_t i = 1; i < cells.size(); ++i) {
+            const int2 a = cells[i - 1]->Pos();
+            const int2 b = cells[i]->Pos();
+            EXPECT_TRUE(a.y > b.y || (a.y == b.y && a.x < b.x)) << "cell " << i;
+        }
+        // Filled: every cell that takes a colour chip holds something in that place.
+        for (const Cell* cell : cells) {
+            EXPECT_TRUE(cell->IsState(Cell::EState::Stable)) << cell->Pos().x << "," << cell->Pos().y;
+            if (!cell->HasFlags(ECellFlags::PreCellBlockFalling)) {
+                EXPECT_TRUE(cell->HasColorMutexChip()) << cell->Pos().x << "," << cell->Pos().y;
+            }
+        }
+        EXPECT_FALSE(board.GetFallMatchData().IsFillMatchable(true)) << "a ready match stands on the board";
+        EXPECT_TRUE(board.GetSwapMatchData().HasFillMatchable()) << "no move";
+        EXPECT_TRUE(test::BoardIsValid(board));
+        EXPECT_EQ(board.LeftSteps(), level.level_goal().limit_steps());
+
+        // Nothing moves and nothing matches until the player acts.
+        run.Tick(5);
+        EXPECT_TRUE(run.Messages(EActionType::ChipDestroy).empty());
+        EXPECT_TRUE(run.Messages(EActionType::ChipBeginFalling).empty());
+    }
+}
+
+TEST(BoardSetupTest, StartMessagesDescribeTheBoard) {
+    LevelBuilder level(3, 3);
+    level.Rows({"123", "3#1", "2R1"}).BirthRow(2).Pattern(10, 0, {{1, 100}, {2, 100}});
+    level.Layer(0, 0, 23); // a collection exit under the 2
+    level.Cross(1, 1);
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    const auto boards = run.Messages(EActionType::InitChessboard);
+    ASSERT_EQ(boards.size(), 1u);
+    const auto& init = *static_cast<InitChessboardParam*>(boards[0]);
+    EXPECT_EQ(init.Width, 3);
+    EXPECT_EQ(init.Height, 3);
+    EXPECT_FALSE(init.HasTutorial);
+    ASSERT_EQ(init.Cells.Count(), 8);
+    EXPECT_EQ(init.Cells[0], (int2{0, 2}));
+    EXPECT_EQ(init.Cells[7], (int2{2, 0}));
+    // The birth points mask the row above them; (1, 2) feeds (1, 0) across the marked hole at (1, 1).
+    std::set<std::pair<int, int>> masks;
+    for (int i = 0; i < init.MaskCells.Count(); ++i) {
+        masks.emplace(init.MaskCells[i].x, init.MaskCells[i].y);
+    }
+    EXPECT_TRUE(masks.count({0, 3}) && masks.count({1, 3}) && masks.count({2, 3}));
+    ASSERT_EQ(init.CrossCells.Count(), 1);
+    EXPECT_EQ(init.CrossCells[0], (int4{1, 1, 1, 1}));
+    // Eight chips on the cells plus the exit piece, which takes the next chip key.
+    ASSERT_EQ(init.Chips.size(), 9u);
+    const ChipInfo& exit = init.Chips[6]; // right after the chip of its cell (0, 0)
+    EXPECT_EQ(exit.ChipType, config::EChipType_CollectionEntry);
+    EXPECT_EQ(exit.Pos, (int2{0, 0}));
+    EXPECT_EQ(exit.Key, 9);
+
+    const auto inits = run.MatchActions(EMatchActionType::Init);
+    ASSERT_EQ(inits.size(), 1u);
+    const auto& opening = *static_cast<MatchInitActionParam*>(inits[0]->Param);
+    EXPECT_EQ(opening.Steps, 20u);
+    EXPECT_EQ(opening.Seed, run.Ctx().GetRandom().Seed());
+    EXPECT_TRUE(opening.Goals.empty());
+}
+
+TEST(BoardSetupTest, LinksNeighboursAndCrossesMarkedGaps) {
+    // 2 x 2 board: scan order is (0,1), (1,1), (0,0), (1,0).
+    {
+        LevelBuilder level(2, 2);
+        level.Rows({"12", "21"});
+        BoardRun run;
+        ASSERT_TRUE(run.Start(level.level));
+        const auto& cells = run.Board().Cells();
+        const std::vector<int2> order = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+        ASSERT_EQ(cells.size(), order.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            EXPECT_EQ(cells[i]->Pos(), order[i]);
+        }
+        Cell& top = run.At(0, 1);
+        EXPECT_EQ(top.NextCell, &run.At(0, 0));
+        EXPECT_EQ(top.NextLeftCell, &run.At(1, 0)) << "facing down, left is +x";
+        EXPECT_EQ(run.At(1, 0).PrevRightCell, &top);
+        EXPECT_EQ(top.RightCell, &run.At(1, 1));
+        EXPECT_EQ(run.At(1, 1).LeftCell, &top);
+    }
+    // A cell two rows under another links to it across a marked gap, and only then.
+    for (const bool marked : {true, false}) {
+        LevelBuilder level(1, 4);
+        level.Rows({"1", "2", "#", "1"});
+        if (marked) {
+            level.Cross(0, 1);
+        }
+        BoardRun run;
+        ASSERT_TRUE(run.Start(level.level));
+        EXPECT_EQ(run.At(0, 0).PrevCell, marked ? &run.At(0, 2) : nullptr);
+        EXPECT_EQ(run.At(0, 2).NextCell, marked ? &run.At(0, 0) : nullptr);
+    }
+}
+
+TEST(BoardSetupTest, OffsetsMoveLevelPositionsAndComeBackInResumeData) {
+    LevelBuilder level(3, 2);
+    level.Offset(2, 3).Rows({"123", "231"}).Goal(1, 4);
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    EXPECT_EQ(run.Board().GetPos(level.level.chessboard().cells(0).pos()), (int2{0, 1}));
+    EXPECT_NE(run.Board().GetCell(int2{0, 0}), nullptr);
+    EXPECT_EQ(run.Board().GetCell(int2{0, 2}), nullptr);
+    EXPECT_EQ(run.Board().GetCellIndex(int2{3, 0}), -1);
+
+    PBLevelRecoverDef recover;
+    run.Ctx().FillRecoverData(recover);
+    const auto& board = recover.level_data().chessboard();
+    EXPECT_EQ(board.offset_x(), 2);
+    EXPECT_EQ(board.offset_y(), 3);
+    ASSERT_EQ(board.cells_size(), 6);
+    EXPECT_EQ(board.cells(0).pos().x(), 2) << "cell (0, 1) written back at level position (2, 4)";
+    EXPECT_EQ(board.cells(0).pos().y(), 4);
+    EXPECT_EQ(recover.level_data().level_goal().limit_steps(), 20u);
+    ASSERT_EQ(recover.orign_goals_size(), 1);
+    EXPECT_EQ(recover.orign_goals(0), 4u);
+}
+
+TEST(BoardSetupTest, ACellOutsideTheBoardRefusesTheLevel) {
+    LevelBuilder level(2, 2);
+    level.Rows({"12", "21"});
+    auto* stray = level.level.mutable_chessboard()->add_cells();
+    stray->mutable_pos()->set_x(5);
+    stray->mutable_pos()->set_y(0);
+    BoardRun run;
+    platform::log::Capture capture;
+    EXPECT_FALSE(run.Start(level.level));
+    EXPECT_TRUE(capture.Contains("cell (5, 0) lies outside the 2 x 2 board", platform::log::Level::Error));
+}
+
+} // namespace
+} // namespace orvel::match3

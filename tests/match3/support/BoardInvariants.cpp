@@ -1,0 +1,162 @@
+#include "match3/support/BoardInvariants.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace orvel::match3::test {
+
+namespace {
+
+std::string Where(const Cell& cell) {
+    return fmt::format("cell ({}, {})", cell.Pos().x, cell.Pos().y);
+}
+
+// The list the cell should keep for one ability, in chip order.
+std::vector<ChipHandle> Filtered(const Cell& cell, bool (*keep)(const ChipHandle&)) {
+    std::vector<ChipHandle> list;
+    for (const ChipHandle& chip : cell.Chips()) {
+        if (keep(chip)) {
+            list.push_back(chip);
+        }
+    }
+    return list;
+}
+
+std::string CheckCell(const Cell& cell) {
+    const struct {
+        const char* name;
+        int32_t value;
+    } counters[] = {
+        {"lock", cell.LockTimes()},
+        {"falling lock", cell.LockFallingTimes()},
+        {"falling block", cell.BlockFallingTimes()},
+        {"swap block", cell.BlockSwapableTimes()},
+        {"match block", cell.BlockMatchableTimes()},
+        {"reshuffle block", cell.BlockReshuffleTimes()},
+        {"destroy block", cell.BlockDestroyableTimes()},
+    };
+    for (const auto& counter : counters) {
+        if (counter.value < 0) {
+            return fmt::format("{}: {} counter is {}", Where(cell), counter.name, counter.value);
+        }
+    }
+    const struct {
+        ECellFlags flag;
+        int32_t count;
+    } flags[] = {
+        {ECellFlags::BlockFalling, cell.BlockFallingTimes()},
+        {ECellFlags::BlockSwapable, cell.BlockSwapableTimes()},
+        {ECellFlags::BlockMatchable, cell.BlockMatchableTimes()},
+        {ECellFlags::BlockReshuffle, cell.BlockReshuffleTimes()},
+        {ECellFlags::BlockDestroyable, cell.BlockDestroyableTimes()},
+    };
+    for (const auto& flag : flags) {
+        if (cell.HasFlags(flag.flag) != (flag.count > 0)) {
+            return fmt::format("{}: flag {} does not match its counter {}", Where(cell), static_cast<int>(flag.flag),
+                               flag.count);
+        }
+    }
+    for (const ChipHandle& chip : cell.Chips()) {
+        if (!chip.IsVaild()) {
+            return fmt::format("{}: holds a recycled chip", Where(cell));
+        }
+        if (chip->ReferenceCount() < 1) {
+            return fmt::format("{}: chip {} has no reference", Where(cell), chip->Key);
+        }
+    }
+    if (cell.MatchableChips() != Filtered(cell, [](const ChipHandle& c) { return c->CouldMatchable(); })) {
+        return fmt::format("{}: matchable list disagrees with its chips", Where(cell));
+    }
+    if (cell.FallingChips() != Filtered(cell, [](const ChipHandle& c) { return c->CouldFalling(); })) {
+        return fmt::format("{}: falling list disagrees with its chips", Where(cell));
+    }
+    std::vector<ChipHandle> destroyable = Filtered(cell, [](const ChipHandle& c) { return c->CouldDestroyable; });
+    std::stable_sort(destroyable.begin(), destroyable.end(), [](const ChipHandle& a, const ChipHandle& b) {
+        return a->DestroyPriority() > b->DestroyPriority();
+    });
+    if (cell.DestroyableChips() != destroyable) {
+        return fmt::format("{}: destroyable list is not its chips by destroy priority", Where(cell));
+    }
+    return {};
+}
+
+} // namespace
+
+std::string CheckBoardInvariants(const Chessboard& board) {
+    std::map<const Chip*, std::set<const Cell*>> holders;
+    for (const Cell* cell : board.Cells()) {
+        if (std::string problem = CheckCell(*cell); !problem.empty()) {
+            return problem;
+        }
+        for (const ChipHandle& chip : cell->Chips()) {
+            if (!holders[&*chip].insert(cell).second) {
+                return fmt::format("{}: holds chip {} twice", Where(*cell), chip->Key);
+            }
+        }
+    }
+    std::map<uint32_t, int32_t> recount;
+    for (const auto& [chip, cells] : holders) {
+        if (chip->Owner == nullptr) {
+            return fmt::format("chip {} lies on the board without an owner", chip->Key);
+        }
+        std::set<const Cell*> footprint;
+        for (uint32_t row = 0; row < chip->Height(); ++row) {
+            for (uint32_t column = 0; column < chip->Width(); ++column) {
+                const int2 pos = chip->Owner->Pos() + int2{static_cast<int32_t>(column), static_cast<int32_t>(row)};
+                if (const Cell* cell = board.GetCell(pos)) {
+                    footprint.insert(cell);
+                }
+            }
+        }
+        if (cells != footprint) {
+            return fmt::format("chip {} ({} x {}) lies in {} cells, its footprint from {} has {}", chip->Key,
+                               chip->Width(), chip->Height(), cells.size(), Where(*chip->Owner), footprint.size());
+        }
+        if (chip->IsMultiGrid()) {
+            if (!chip->GridOwners.IsVaild()) {
+                return fmt::format("multi-cell chip {} has no footprint list", chip->Key);
+            }
+            const auto& owners = chip->GridOwners.Item->List;
+            if (std::set<const Cell*>(owners.begin(), owners.end()) != footprint || owners.size() != footprint.size()) {
+                return fmt::format("multi-cell chip {}: its footprint list disagrees with the cells", chip->Key);
+            }
+        }
+        ++recount[chip->ChipId()];
+    }
+    for (const auto& [chipId, count] : board.ExistChipNumbers()) {
+        if (count < 0) {
+            return fmt::format("the count of chip id {} is {}", chipId, count);
+        }
+        const auto it = recount.find(chipId);
+        const int32_t actual = it == recount.end() ? 0 : it->second;
+        if (count != actual) {
+            return fmt::format("the board counts {} chips of id {}, a recount finds {}", count, chipId, actual);
+        }
+    }
+    for (const auto& [chipId, count] : recount) {
+        if (board.GetExistChipNumber(chipId) != count) {
+            return fmt::format("chip id {} is on the board {} times but counted {}", chipId, count,
+                               board.GetExistChipNumber(chipId));
+        }
+    }
+    for (const LevelGoal& goal : board.LevelGoals()) {
+        if (goal.Number > 1000000u) {
+            return fmt::format("goal {} counted below 0", goal.Index);
+        }
+    }
+    return {};
+}
+
+::testing::AssertionResult BoardIsValid(const Chessboard& board) {
+    const std::string problem = CheckBoardInvariants(board);
+    if (problem.empty()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << problem;
+}
+
+} // namespace orvel::match3::test
