@@ -466,6 +466,8 @@ void RegisterBuiltinComponents() {
             },
             [](const MeshGraphic& g) { return MeshToJson(g.GetMesh()); });
 
+    R::Register<BlurBackdrop>("BlurBackdrop", "Graphic")
+        .Property<float>("radius", &BlurBackdrop::GetRadius, &BlurBackdrop::SetRadius);
     R::Register<RectMask2D>("RectMask2D")
         .Property<bool>("showMaskGraphic", &RectMask2D::GetShowMaskGraphic, &RectMask2D::SetShowMaskGraphic);
     R::Register<Mask>("Mask", "RectMask2D");

@@ -1,6 +1,9 @@
 #include "platform/ui/DrawContext.h"
 
+#include "platform/core/Log.h"
+
 #include <cmath>
+#include <limits>
 
 namespace orvel::platform::ui {
 namespace {
@@ -107,11 +110,44 @@ void DrawContext::Text(const Rect& local, std::string_view text, float fontSize,
 }
 
 void DrawContext::PushClip(const Rect& local) {
-    m_list.PushClip(ToRender(ScreenBounds(local)));
+    PushScreenClip(ScreenBounds(local));
+}
+
+void DrawContext::PushScreenClip(const Rect& screen) {
+    m_list.PushClip(ToRender(screen));
+    ++m_clipDepth;
 }
 
 void DrawContext::PopClip() {
     m_list.PopClip();
+    --m_clipDepth;
+}
+
+bool DrawContext::BlurBehind(float radius) {
+    if (m_clipDepth > 0) {
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            log::Warning("[UI] a blurred background inside a clipped area is drawn without blur");
+        }
+        return false;
+    }
+    // The layer's start is sorted in front of everything emitted so far; a later blur starts further in
+    // front, so it wraps the earlier one. What follows sorts after the layer's end.
+    m_list.SetSortKey(std::numeric_limits<int32_t>::min() / 2 - m_blurs);
+    m_list.BeginLayer(std::max(0.0f, radius));
+    m_list.SetSortKey(m_contentKey);
+    m_list.EndLayer();
+    m_list.SetSortKey(++m_contentKey);
+    ++m_blurs;
+    return true;
+}
+
+void DrawContext::FinishFrame() {
+    if (m_blurs > 0) {
+        m_list.SortByKey();
+    }
+    m_list.SetSortKey(0);
 }
 
 } // namespace orvel::platform::ui

@@ -52,14 +52,22 @@ public:
               render::VAlign vAlign, bool wrap, bool bold);
     // Clips in screen space (bounding box of the local rectangle).
     void PushClip(const Rect& local);
-    void PushScreenClip(const Rect& screen) { m_list.PushClip(ToRender(screen)); }
+    void PushScreenClip(const Rect& screen);
     void PopClip();
+    // Blurs everything drawn before this point (the screen behind a panel) by `radius` pixels: the commands
+    // emitted so far become a blurred layer. Not possible inside a clip (false, logged once). Call
+    // FinishFrame once the frame's commands are all emitted.
+    bool BlurBehind(float radius);
+    void FinishFrame();
 
 private:
     render::DrawList& m_list;
     float m_screenHeight;
     Matrix2D m_toScreen;
     float m_alpha = 1.0f;
+    int m_clipDepth = 0;
+    int32_t m_contentKey = 0;
+    int m_blurs = 0;
     // Scratch of Mesh, kept to reuse its capacity.
     std::vector<render::Vertex> m_vertices;
 };

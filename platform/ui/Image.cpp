@@ -252,10 +252,14 @@ void Image::DrawRadial(DrawContext& context, const Rect& rect) const {
         return Vector2{(source.x + u * source.width) / full.x, (source.y + v * source.height) / full.y};
     };
 
-    std::vector<Vector2> positions;
-    std::vector<Vector2> uvs;
-    std::vector<int> indices;
-    positions.reserve(static_cast<size_t>(segments) + 2);
+    // Reused between draws, so a pie timer does not allocate every frame.
+    static thread_local std::vector<Vector2> positions;
+    static thread_local std::vector<Vector2> uvs;
+    static thread_local std::vector<int> indices;
+    static thread_local std::vector<Color> colors;
+    positions.clear();
+    uvs.clear();
+    indices.clear();
     positions.push_back(center);
     for (int i = 0; i <= segments; ++i) {
         const float angle =
@@ -268,7 +272,7 @@ void Image::DrawRadial(DrawContext& context, const Rect& rect) const {
     for (int i = 1; i <= segments; ++i) {
         indices.insert(indices.end(), {0, i, i + 1});
     }
-    const std::vector<Color> colors(positions.size(), GetDrawColor());
+    colors.assign(positions.size(), GetDrawColor());
     context.Mesh(positions, colors, uvs, indices, m_sprite != nullptr ? std::string_view(m_sprite->texture) : "");
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/MeshGraphic.h"
 
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -50,6 +51,14 @@ void MeshGraphic::Draw(DrawContext& context) const {
         m_scratchColors[i] = m_mesh.colors[i] * tint;
     }
     context.Mesh(m_mesh.vertices, m_scratchColors, m_mesh.uvs, m_mesh.indices, m_mesh.texture);
+}
+
+void BlurBackdrop::Draw(DrawContext& context) const {
+    context.BlurBehind(m_radius);
+    const RectTransform* rt = GetRectTransform();
+    if (rt != nullptr && GetDrawColor().a > 0.0f) {
+        context.FillRect(rt->GetRect(), GetDrawColor());
+    }
 }
 
 } // namespace orvel::platform::ui

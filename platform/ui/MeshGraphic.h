@@ -60,4 +60,19 @@ private:
 
 class Mask : public RectMask2D {};
 
+// The screen behind a panel, blurred: everything drawn before this graphic is blurred by `radius` pixels,
+// then the graphic's colour is laid over its rectangle (transparent by default). Panels put one at the
+// back of their tree for a blurred background.
+class BlurBackdrop : public Graphic {
+public:
+    BlurBackdrop() { SetColor(Color::Clear()); }
+    float GetRadius() const { return m_radius; }
+    void SetRadius(float pixels) { m_radius = pixels; }
+
+    void Draw(DrawContext& context) const override;
+
+private:
+    float m_radius = 8.0f;
+};
+
 } // namespace orvel::platform::ui

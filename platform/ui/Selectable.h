@@ -43,10 +43,10 @@ public:
         float fadeDuration = 0.1f;
     };
     struct SpriteState {
-        SpritePtr highlightedSprite;
-        SpritePtr pressedSprite;
-        SpritePtr selectedSprite;
-        SpritePtr disabledSprite;
+        SpritePtr highlightedSprite{};
+        SpritePtr pressedSprite{};
+        SpritePtr selectedSprite{};
+        SpritePtr disabledSprite{};
     };
 
     // Own flag and canvas groups.

@@ -258,17 +258,22 @@ void SkeletonPlayer::Disabled() {
     }
 }
 
-std::string SkeletonPlayer::Label() const {
+const std::string& SkeletonPlayer::Label() const {
     const TrackEntryPtr entry = m_state.GetCurrent(0);
-    return fmt::format("{}:{}", m_data ? m_data->name : std::string("skeleton"),
-                       entry ? entry->GetAnimationName() : std::string());
+    static const std::string kNone;
+    const std::string& animation = entry ? entry->GetAnimationName() : kNone;
+    if (animation != m_labelAnimation || m_labelData != m_data.get()) {
+        m_labelAnimation = animation;
+        m_labelData = m_data.get();
+        m_label = fmt::format("{}:{}", m_data ? m_data->name : std::string("skeleton"), animation);
+        m_imageName = !m_data ? "Skeleton" : m_data->image.empty() ? "Skeleton/" + m_data->name : m_data->image;
+    }
+    return m_label;
 }
 
-std::string SkeletonPlayer::ImageName() const {
-    if (!m_data) {
-        return "Skeleton";
-    }
-    return m_data->image.empty() ? "Skeleton/" + m_data->name : m_data->image;
+const std::string& SkeletonPlayer::ImageName() const {
+    Label();
+    return m_imageName;
 }
 
 // --- components ---
@@ -296,8 +301,7 @@ void SkeletonGraphic::Draw(DrawContext& context) const {
     if (rt == nullptr || !IsValid()) {
         return;
     }
-    const std::string label = Label();
-    context.Sprite(rt->GetRect(), ImageName(), {}, GetDrawColor(), label);
+    context.Sprite(rt->GetRect(), ImageName(), {}, GetDrawColor(), Label());
 }
 
 void SkeletonAnimation::Awake() {
@@ -327,8 +331,7 @@ void SkeletonAnimation::Draw(DrawContext& context) const {
     if (!IsValid()) {
         return;
     }
-    const std::string label = Label();
-    context.Sprite(GetLocalBounds(), ImageName(), {}, m_color, label);
+    context.Sprite(GetLocalBounds(), ImageName(), {}, m_color, Label());
 }
 
 } // namespace orvel::platform::ui

@@ -163,9 +163,9 @@ public:
     bool IsValid() const { return m_data != nullptr; }
     // Advances the animation state by `deltaTime` x the time scale (the manual step).
     void Update(float deltaTime);
-    // The label the placeholder shows: "<skeleton>:<track 0 animation>".
-    std::string Label() const;
-    std::string ImageName() const;
+    // The label the placeholder shows: "<skeleton>:<track 0 animation>" (kept between frames).
+    const std::string& Label() const;
+    const std::string& ImageName() const;
 
 protected:
     void AutoUpdate(double scaledDelta, double unscaledDelta);
@@ -181,6 +181,10 @@ private:
     bool m_clearStateOnDisable = true;
     bool m_initialized = false;
     SkeletonAnimationState m_state;
+    mutable std::string m_label;
+    mutable std::string m_labelAnimation = "\x01"; // the animation the label was made for
+    mutable const SkeletonData* m_labelData = nullptr;
+    mutable std::string m_imageName;
 };
 
 // A skeleton on a canvas, drawn in its RectTransform's rectangle.

@@ -312,6 +312,7 @@ void UISystem::BuildDrawList(render::DrawList& list) {
             WalkCanvasUnit(*unit.canvas, CanvasWorldToScreen(unit.camera), visitor);
         }
     }
+    context.FinishFrame();
 }
 
 // --- registries ---

@@ -53,6 +53,12 @@ protected:
             case DrawCommandType::PopClip:
                 out.push_back("unclip");
                 break;
+            case DrawCommandType::BeginLayer:
+                out.push_back("layer" + std::to_string(static_cast<int>(c.blurRadius)));
+                break;
+            case DrawCommandType::EndLayer:
+                out.push_back("end");
+                break;
             default:
                 out.push_back("other");
                 break;
@@ -238,6 +244,25 @@ TEST_F(DrawTest, ImagesDrawTheirFillsSlicesAndMeshes) {
     EXPECT_EQ(vertices[2].color.b, 255);
     graphic->SetIndices({0, 1, 5});
     EXPECT_TRUE(Drawn().empty()) << "a mesh with a bad index is not drawn";
+}
+
+TEST_F(DrawTest, BlurredBackdropsBlurWhatWasDrawnBeforeThem) {
+    GameObject* scene = MakeCanvas("Scene", 0);
+    Tile(scene, "room");
+    GameObject* popup = MakeCanvas("Popup", 5);
+    MakeRect(popup, "Blur", {400, 800})->AddComponent<BlurBackdrop>()->SetRadius(6);
+    Tile(popup, "dialog");
+    GameObject* second = MakeCanvas("Second", 9);
+    MakeRect(second, "Blur", {400, 800})->AddComponent<BlurBackdrop>()->SetRadius(3);
+    Tile(second, "toast");
+    EXPECT_THAT(Drawn(), ElementsAre("layer3", "layer6", "room", "end", "dialog", "end", "toast"));
+
+    // Inside a clip the blur cannot wrap what lies outside it: only the colour is drawn.
+    GameObject* clipped = MakeRect(second, "Clipped", {100, 100});
+    clipped->AddComponent<RectMask2D>();
+    MakeRect(clipped, "Blur", {100, 100})->AddComponent<BlurBackdrop>()->SetColor(Color(1, 0, 0, 0.5f));
+    EXPECT_THAT(Drawn(),
+                ElementsAre("layer3", "layer6", "room", "end", "dialog", "end", "toast", "clip", "fill255", "unclip"));
 }
 
 TEST_F(DrawTest, LocalizedTextFollowsTheLanguageAndItsVariables) {

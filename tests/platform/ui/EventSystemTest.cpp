@@ -363,6 +363,54 @@ TEST_F(EventSystemTest, ToggleGroupKeepsOneOnAndSliderFollowsThePointer) {
     EXPECT_EQ(fill->GetComponent<RectTransform>()->GetAnchorMax(), (Vector2{0.5f, 1}));
 }
 
+TEST_F(EventSystemTest, ButtonsShowPressedAndDisabledStatesByTintOrSprite) {
+    auto panel = MakePanel("Panel", 0);
+    auto* button = panel->button->GetComponent<Button>();
+    auto* image = panel->button->GetComponent<Image>();
+    m_engine.RunFrame();
+    const Selectable::ColorBlock colors = button->GetColors();
+    EXPECT_EQ(image->GetTint(), colors.normalColor);
+
+    // Tint: pressed fades in over the fade duration (0.1 s, unscaled: it runs with the game paused).
+    m_engine.GetTime().SetTimeScale(0.0);
+    m_ui.GetTestInput().PointerDown(kCentre);
+    for (int i = 0; i < 6; ++i) {
+        m_engine.RunFrame();
+    }
+    EXPECT_EQ(button->GetCurrentSelectionState(), Selectable::SelectionState::Pressed);
+    EXPECT_EQ(image->GetTint(), colors.pressedColor);
+    m_ui.GetTestInput().PointerUp(kCentre);
+    m_engine.RunFrame();
+    m_engine.GetTime().SetTimeScale(1.0);
+    button->SetInteractable(false);
+    for (int i = 0; i < 6; ++i) {
+        m_engine.RunFrame();
+    }
+    EXPECT_EQ(image->GetTint(), colors.disabledColor);
+    // A canvas group that forbids interaction greys the button the same way.
+    button->SetInteractable(true);
+    panel->canvas->AddComponent<CanvasGroup>()->SetInteractable(false);
+    for (int i = 0; i < 7; ++i) {
+        m_engine.RunFrame();
+    }
+    EXPECT_EQ(button->GetCurrentSelectionState(), Selectable::SelectionState::Disabled);
+    EXPECT_EQ(image->GetTint(), colors.disabledColor);
+    panel->canvas->GetComponent<CanvasGroup>()->SetInteractable(true);
+
+    // Sprite swap: the state's sprite while pressed, the own sprite otherwise.
+    const SpritePtr normal = Sprite::Create("UI/Btn");
+    const SpritePtr pressed = Sprite::Create("UI/Btn_Pressed");
+    image->SetSprite(normal);
+    button->SetTransition(Selectable::Transition::SpriteSwap);
+    button->SetSpriteState({.pressedSprite = pressed});
+    m_ui.GetTestInput().PointerDown(kCentre);
+    m_engine.RunFrame();
+    EXPECT_EQ(image->GetSprite(), pressed);
+    m_ui.GetTestInput().PointerUp(kCentre);
+    m_engine.RunFrame();
+    EXPECT_EQ(image->GetSprite(), normal);
+}
+
 TEST_F(EventSystemTest, WorldCollidersAreHitThroughTheirCameraBelowOverlayCanvases) {
     GameObject* cameraObject = Scene().CreateObject("RoomCamera");
     cameraObject->AddComponent<Transform>()->SetLocalPosition({0, 0, -10});

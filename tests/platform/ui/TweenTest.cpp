@@ -2,7 +2,9 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Prefab.h"
 #include "platform/ui/Tween.h"
+#include "platform/ui/TweenAnimation.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -290,6 +292,33 @@ TEST_F(TweenTest, KeptTweensRewindRestartAndPlayBackwards) {
     EXPECT_EQ(group->GetAlpha(), 0.0f) << "rewound tweens are paused";
     fade.Complete();
     EXPECT_EQ(group->GetAlpha(), 1.0f);
+}
+
+TEST_F(TweenTest, PresetTweenAnimationsFromAPrefab) {
+    const PrefabResult result = PrefabBuilder::Instantiate("UI/Lock", R"({
+      "rect": { "sizeDelta": [100, 100] },
+      "components": [ { "type": "TweenAnimation", "animationType": "Scale", "endValueV3": [2, 2, 1],
+                        "duration": 0.1, "ease": "Linear", "autoPlay": false, "autoKill": false } ] })",
+                                                           MakeCanvas());
+    ASSERT_NE(result.root, nullptr);
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    auto* preset = result.root->GetComponent<TweenAnimation>();
+    auto* rt = result.root->GetComponent<RectTransform>();
+    EXPECT_EQ(preset->animationType, TweenAnimation::AnimationType::Scale);
+    m_engine.RunFrame(); // created at Start, paused
+    ASSERT_TRUE(preset->GetTween().IsActive());
+    EXPECT_FALSE(preset->GetTween().IsPlaying());
+    preset->DOPlayForward();
+    EXPECT_EQ(RunUntil([&] { return rt->GetLocalScale().x == 2.0f; }), 7);
+    EXPECT_EQ(rt->GetLocalScale(), (Vector3{2, 2, 1}));
+    preset->DOPlayBackwards();
+    EXPECT_EQ(RunUntil([&] { return rt->GetLocalScale().x == 1.0f; }), 13);
+    preset->DORestart();
+    m_engine.RunFrame();
+    EXPECT_GT(rt->GetLocalScale().x, 1.0f);
+    platform::Destroy(result.root);
+    m_engine.RunFrame();
+    EXPECT_EQ(m_ui.GetTweens().ActiveCount(), 0u) << "the preset's tween dies with it";
 }
 
 } // namespace
