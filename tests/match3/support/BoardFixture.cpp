@@ -44,12 +44,20 @@ void AddTestChips(FakeConfigProvider& provider) {
         p.set_could_destroybymatch(true);
         p.set_could_falling(true);
     });
+    AddProperty(properties, 23, [](PBProperty& p) {
+        p.set_could_destroyable(true);
+        p.set_block_destroyable(true);
+    });
     PBChipDefs& chips = *provider.Mutable<PBChipDefs>();
     AddChip(chips, TestChip::BoosterMatch, config::EChipType_BoosterMatch, 21, 3);
     AddChip(chips, TestChip::Lipstick, config::EChipType_LipstickBox, 3, 3);
     AddChip(chips, TestChip::FallingBig, config::EChipType_Cherries, 22, 3, 2, 2, true);
     AddChip(chips, TestChip::FixedBig, config::EChipType_Block, 3, 3, 2, 2, true);
     AddChip(chips, TestChip::Mark, config::EChipType_MatchableMark, 0, 5);
+    AddChip(chips, TestChip::Shield, config::EChipType_Wall, 23, 2);
+    AddChip(chips, TestChip::MagicHat, config::EChipType_MagicHat, 21, 3);
+    AddChip(chips, TestChip::Cauldron, config::EChipType_Cauldron, 21, 3);
+    AddChip(chips, TestChip::Mat, config::EChipType_YogaMat, 21, 4);
 }
 
 // --- LevelBuilder ---

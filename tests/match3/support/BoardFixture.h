@@ -33,6 +33,10 @@ constexpr uint32_t Lipstick = 61;     // its goal counts every grade it loses
 constexpr uint32_t FallingBig = 62;   // 2 x 2, falls, matched once per event
 constexpr uint32_t FixedBig = 63;     // 2 x 2 blocker, matched once per event
 constexpr uint32_t Mark = 64;         // a matchable mark (no chip)
+constexpr uint32_t Shield = 65;       // destroyable, but keeps its cell from being destroyed
+constexpr uint32_t MagicHat = 66;     // registered, stays registered when destroyed
+constexpr uint32_t Cauldron = 67;     // registered, leaves its registry when destroyed
+constexpr uint32_t Mat = 68;          // a group kind whose goal counts group heads
 } // namespace TestChip
 
 // Adds the test chips (and their properties) to the provider's sample tables.
