@@ -2,6 +2,7 @@
 
 #include "UtilityFixture.h"
 #include "app/AccessFeatureRegistry.h"
+#include "app/IListExtensions.h"
 #include "app/IPanelManager.h"
 #include "app/IPlayerState.h"
 #include "app/ItemIcon.h"
@@ -391,6 +392,21 @@ TEST(GameUtilityShuffleTest, SwapsFromTheEndWithOneDrawPerPlace) {
     std::sort(many.begin(), many.end());
     for (int i = 0; i < 50; ++i) {
         EXPECT_EQ(many[i], i) << "the process generator only reorders";
+    }
+}
+
+TEST(ListShuffleTest, SwapsFromTheFrontWithOneDrawPerPlace) {
+    std::vector<char> list = {'a', 'b', 'c', 'd'};
+    ScriptedRandom random({2, 3, 2});
+    IListExtensions::Shuffle(list, random);
+    // i=0: j=2 (c b a d); i=1: j=3 (c d a b); i=2: j=2 stays.
+    EXPECT_THAT(list, ElementsAre('c', 'd', 'a', 'b'));
+    EXPECT_THAT(random.ranges, ElementsAre(std::pair(0, 4), std::pair(1, 4), std::pair(2, 4)));
+
+    for (std::vector<char> small : {std::vector<char>{}, std::vector<char>{'x'}}) {
+        ScriptedRandom none({});
+        IListExtensions::Shuffle(small, none);
+        EXPECT_TRUE(none.ranges.empty());
     }
 }
 
