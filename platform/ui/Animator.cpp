@@ -274,6 +274,10 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::SetController(AnimatorControllerPtr controller) {
     m_controller = std::move(controller);
     m_behaviours.clear();
+    // The behaviours exist from here on, so that an owner's creation hook can scan them.
+    if (m_controller) {
+        Instantiate();
+    }
     m_needsReset = true;
 }
 

@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace orvel::platform::ui {
 
@@ -33,5 +35,26 @@ struct Sprite {
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
+
+// Sprites cut from one image by name (an atlas). JSON form (the atlas asset):
+//   { "image": "Atlas/Chips",                       // the image's name (default: the atlas's address)
+//     "sprites": [ { "name": "red", "rect": [0, 0, 64, 64], "pivot": [0.5, 0.5], "border": [0, 0, 0, 0],
+//                    "pixelsPerUnit": 100 } ] }
+// Rectangles are image pixels, top-left origin. The image itself is loaded into the renderer by whoever
+// loads the atlas.
+class SpriteAtlas {
+public:
+    const std::string& GetImage() const { return m_image; }
+    // Null (and nothing logged) for an unknown name.
+    SpritePtr GetSprite(std::string_view name) const;
+    size_t GetSpriteCount() const { return m_sprites.size(); }
+
+    // Null with `error` for a bad document; `address` is the default image name.
+    static std::shared_ptr<SpriteAtlas> Parse(std::string_view json, std::string_view address, std::string& error);
+
+private:
+    std::string m_image;
+    std::vector<SpritePtr> m_sprites;
+};
 
 } // namespace orvel::platform::ui

@@ -154,6 +154,12 @@ protected:
     Animator* m_animator = nullptr;
 };
 
+TEST_F(AnimatorTest, BehavioursExistAsSoonAsTheControllerIsSet) {
+    // A panel's creation hook scans them before any step.
+    EXPECT_EQ(m_animator->GetBehaviours<Reporter>().size(), 3u);
+    EXPECT_TRUE(m_journal.lines.empty());
+}
+
 TEST_F(AnimatorTest, TriggerPlaysItsStateAndTheEndIsReportedOnTheSecondUpdatePastTheClip) {
     // What a panel does when it opens: trigger, then a zero-time step so the trigger is taken at once.
     m_animator->SetTrigger("open");

@@ -229,6 +229,25 @@ TEST_F(DrawTest, ImagesDrawTheirFillsSlicesAndMeshes) {
     image->SetFillAmount(0.5f);
     EXPECT_THAT(Drawn(), ElementsAre("mesh"));
 
+    // Atlas sprites carry their part of the image; native size is the sprite's pixel size.
+    std::string error;
+    const auto atlas = SpriteAtlas::Parse(
+        R"({"sprites": [{"name": "coin", "rect": [10, 20, 30, 40]}, {"name": "gem", "rect": [0, 0, 8, 8], "border": [1, 2, 3, 4]}]})",
+        "Atlas/Items", error);
+    ASSERT_NE(atlas, nullptr) << error;
+    EXPECT_EQ(atlas->GetSprite("gem")->border, (Vector4{1, 2, 3, 4}));
+    EXPECT_EQ(atlas->GetSprite("nope"), nullptr);
+    image->SetType(Image::Type::Simple);
+    image->SetSprite(atlas->GetSprite("coin"));
+    image->SetNativeSize();
+    EXPECT_EQ(bar->GetComponent<RectTransform>()->GetSize(), (Vector2{30, 40}));
+    Drawn();
+    const auto& coin = First(DrawCommandType::Sprite);
+    EXPECT_EQ(m_list.Chars(coin.name), "Atlas/Items");
+    EXPECT_EQ(coin.source, (platform::render::RectF{10, 20, 30, 40}));
+    EXPECT_EQ(SpriteAtlas::Parse(R"({"sprites": [{"name": "x"}]})", "Atlas/Bad", error), nullptr);
+    EXPECT_NE(error.find("Atlas/Bad"), std::string::npos);
+
     bar->SetActive(false);
     GameObject* mesh = MakeRect(canvas, "Mesh", {10, 10});
     auto* graphic = mesh->AddComponent<MeshGraphic>();
