@@ -1,9 +1,11 @@
 #include "platform/ui/DrawContext.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/UISystem.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace orvel::platform::ui {
 namespace {
@@ -34,7 +36,7 @@ Rect DrawContext::ScreenBounds(const Rect& local) const {
 }
 
 void DrawContext::FillRect(const Rect& local, Color color) {
-    if (IsAxisAligned(m_toScreen)) {
+    if (IsAxisAligned(m_toScreen) && m_modifier == nullptr) {
         m_list.FillRect(ToRender(ScreenBounds(local)), ToColor(color));
         return;
     }
@@ -47,6 +49,30 @@ void DrawContext::FillRect(const Rect& local, Color color) {
 
 void DrawContext::Sprite(const Rect& local, std::string_view image, const Rect& source, Color tint,
                          std::string_view label, bool flipX, bool flipY) {
+    if (m_modifier != nullptr) {
+        // Recoloured corners need a textured quad; its uvs need the image's size for a part of an image.
+        const UISystem* ui = UISystem::Current();
+        const Vector2 size = ui != nullptr ? ui->GetImageSize(image) : Vector2{};
+        const bool whole = source.width <= 0 || source.height <= 0;
+        if (whole || (size.x > 0 && size.y > 0)) {
+            Rect uv = whole ? Rect{0, 0, 1, 1}
+                            : Rect{source.x / size.x, source.y / size.y, source.width / size.x, source.height / size.y};
+            float u0 = uv.x, u1 = uv.XMax(), v0 = uv.y, v1 = uv.YMax();
+            if (flipX) {
+                std::swap(u0, u1);
+            }
+            if (flipY) {
+                std::swap(v0, v1);
+            }
+            // Corners bottom-left, bottom-right, top-right, top-left; image rows run top-down.
+            const Vector2 corners[4] = {local.Min(), {local.XMax(), local.y}, local.Max(), {local.x, local.YMax()}};
+            const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+            const Color colors[4] = {tint, tint, tint, tint};
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            Mesh(corners, colors, uvs, indices, image);
+            return;
+        }
+    }
     render::SpriteDraw draw;
     draw.image = image;
     draw.label = label;
@@ -79,7 +105,11 @@ void DrawContext::Mesh(std::span<const Vector2> positions, std::span<const Color
     for (size_t i = 0; i < positions.size(); ++i) {
         render::Vertex v;
         v.position = ToRender(m_toScreen.MultiplyPoint(positions[i]));
-        v.color = ToColor(i < colors.size() ? colors[i] : Color::White());
+        Color color = i < colors.size() ? colors[i] : Color::White();
+        if (m_modifier != nullptr) {
+            color = m_modifier->ModifyVertexColor(positions[i], m_modifierRect, color);
+        }
+        v.color = ToColor(color);
         const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2{};
         v.uv = {uv.x, uv.y};
         m_vertices.push_back(v);

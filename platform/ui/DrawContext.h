@@ -17,6 +17,15 @@ namespace orvel::platform::ui {
 
 struct Sprite;
 
+// A component beside a graphic that recolours its vertices (a gradient): the graphic's rectangles and
+// meshes are then drawn as triangles whose corner colours the modifier gives. Text is not affected.
+class IVertexColorModifier {
+public:
+    virtual ~IVertexColorModifier() = default;
+    // `local` is the vertex in the graphic's own space, `rect` the graphic's rectangle, `color` its colour.
+    virtual Color ModifyVertexColor(Vector2 local, const Rect& rect, Color color) const = 0;
+};
+
 class DrawContext {
 public:
     DrawContext(render::DrawList& list, float screenHeight) : m_list(list), m_screenHeight(screenHeight) {}
@@ -28,6 +37,11 @@ public:
     void SetToScreen(const Matrix2D& m) { m_toScreen = m; }
     float Alpha() const { return m_alpha; }
     void SetAlpha(float alpha) { m_alpha = alpha; }
+    // The modifier for the graphic being drawn (null: none).
+    void SetVertexModifier(const IVertexColorModifier* modifier, const Rect& graphicRect) {
+        m_modifier = modifier;
+        m_modifierRect = graphicRect;
+    }
 
     // --- conversions ---
     render::Vec2 ToRender(Vector2 screenPoint) const { return {screenPoint.x, m_screenHeight - screenPoint.y}; }
@@ -65,6 +79,9 @@ private:
     float m_screenHeight;
     Matrix2D m_toScreen;
     float m_alpha = 1.0f;
+    const IVertexColorModifier* m_modifier = nullptr;
+    Rect m_modifierRect;
+    std::vector<Color> m_modifiedColors;
     int m_clipDepth = 0;
     int32_t m_contentKey = 0;
     int m_blurs = 0;

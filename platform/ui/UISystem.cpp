@@ -14,6 +14,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TestInput.h"
 #include "platform/ui/Transform.h"
 #include "platform/ui/Tween.h"
@@ -55,7 +56,20 @@ public:
     void OnGraphic(Graphic& graphic, const CanvasWalkState& state) override {
         m_context.SetToScreen(state.toScreen);
         m_context.SetAlpha(state.alpha);
+        const GameObject* object = graphic.GetGameObject();
+        const IVertexColorModifier* modifier = nullptr;
+        for (size_t i = 0; i < object->GetComponentCount() && modifier == nullptr; ++i) {
+            Component* c = object->GetComponentAt(i);
+            if (c->IsEnabled()) {
+                modifier = dynamic_cast<const IVertexColorModifier*>(c);
+            }
+        }
+        if (modifier != nullptr) {
+            const RectTransform* rt = graphic.GetRectTransform();
+            m_context.SetVertexModifier(modifier, rt != nullptr ? rt->GetRect() : Rect{});
+        }
         graphic.Draw(m_context);
+        m_context.SetVertexModifier(nullptr, {});
     }
     void OnPushClip(const Rect& screenRect) override { m_context.PushScreenClip(screenRect); }
     void OnPopClip() override { m_context.PopClip(); }

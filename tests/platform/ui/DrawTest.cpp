@@ -6,6 +6,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MeshGraphic.h"
 #include "platform/ui/SortingLayers.h"
@@ -282,6 +283,31 @@ TEST_F(DrawTest, BlurredBackdropsBlurWhatWasDrawnBeforeThem) {
     MakeRect(clipped, "Blur", {100, 100})->AddComponent<BlurBackdrop>()->SetColor(Color(1, 0, 0, 0.5f));
     EXPECT_THAT(Drawn(),
                 ElementsAre("layer3", "layer6", "room", "end", "dialog", "end", "toast", "clip", "fill255", "unclip"));
+}
+
+TEST_F(DrawTest, VertexModifiersRecolourTheCornersOfAGraphic) {
+    // Left edge red, right edge blue, as a horizontal gradient does.
+    class Gradient : public platform::Component, public IVertexColorModifier {
+    public:
+        Color ModifyVertexColor(Vector2 local, const Rect& rect, Color color) const override {
+            const float t = (local.x - rect.x) / rect.width;
+            return Color::Lerp(Color::Red(), Color::Blue(), t) * color;
+        }
+    };
+    GameObject* bar = MakeRect(MakeCanvas(), "Bar", {100, 10});
+    bar->AddComponent<Image>()->SetSprite(Sprite::Create("UI/Bar"));
+    auto* gradient = bar->AddComponent<Gradient>();
+    EXPECT_THAT(Drawn(), ElementsAre("mesh"));
+    const auto& m = First(DrawCommandType::Mesh);
+    EXPECT_EQ(m_list.Chars(m.name), "UI/Bar");
+    const auto v = m_list.Vertices(m.vertices);
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].color.r, 255);
+    EXPECT_EQ(v[0].color.b, 0);
+    EXPECT_EQ(v[1].color.b, 255);
+    EXPECT_EQ(v[0].uv.y, 1.0f) << "the bottom-left corner samples the image's last row";
+    gradient->SetEnabled(false);
+    EXPECT_THAT(Drawn(), ElementsAre("Bar")) << "a plain sprite again, labelled with its name";
 }
 
 TEST_F(DrawTest, LocalizedTextFollowsTheLanguageAndItsVariables) {
