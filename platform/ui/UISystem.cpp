@@ -88,6 +88,10 @@ UISystem::UISystem(Engine& engine, UISystemOptions options)
         throw std::logic_error("another UISystem is running");
     }
     g_current = this;
+    m_hooks.push_back(engine.AddFrameHook(FramePhase::BeforeInput, [this] {
+        m_input.BeginFrame();
+        UpdateRootCanvases();
+    }));
     m_hooks.push_back(engine.AddFrameHook(FramePhase::Input, [this] { ProcessInput(); }));
     m_hooks.push_back(engine.AddFrameHook(FramePhase::AfterUpdate, [this] { UpdateAnimation(); }));
     m_hooks.push_back(engine.AddFrameHook(FramePhase::Render, [this] { PrepareFrame(); }));
@@ -205,11 +209,13 @@ void UISystem::HandleInputEvents(std::span<const render::InputEvent> events) {
             break;
         }
     }
+    // Handed over in the input phase (the renderer's hook): routed now, whichever hook ran first.
+    if (m_engine.IsInFrame()) {
+        ProcessInput();
+    }
 }
 
 void UISystem::ProcessInput() {
-    m_input.BeginFrame();
-    UpdateRootCanvases();
     m_processing.clear();
     m_processing.swap(m_pending);
     for (const PendingInput& input : m_processing) {

@@ -9,8 +9,9 @@
 //   engine.RunFrame();
 //
 // Frame phases it hooks (see Engine):
-// - Input: raw input state advances, root canvases follow the screen, queued pointer/text/key events are
-//   routed (raycasts, pointer handlers, drag, click).
+// - BeforeInput: raw input state advances a frame (touch phases), root canvases follow the screen.
+// - Input: queued pointer/text/key events are routed (raycasts, pointer handlers, drag, click); events the
+//   renderer hands over during this phase (HandleInputEvents) are routed at once.
 // - AfterUpdate: animators, legacy animations and skeletons advance, then tweens (after component Updates, so
 //   a value set in Update is animated over in the same frame).
 // - Render: root canvases follow the screen again and layouts are rebuilt, so the draw (BuildDrawList,
@@ -105,7 +106,8 @@ public:
     void QueueScroll(Vector2 position, Vector2 delta);
     void QueueText(std::string text);
     void QueueKey(int keyCode);
-    // The renderer's events (render pixels, origin top-left), converted to screen points and queued.
+    // The renderer's events (render pixels, origin top-left), converted to screen points and queued; during a
+    // frame they are routed at once.
     void HandleInputEvents(std::span<const render::InputEvent> events);
     size_t PendingInputCount() const { return m_pending.size(); }
     // Routes the queued events now (the input phase does this each frame).

@@ -269,6 +269,18 @@ TEST_F(EventSystemTest, WindowEventsArriveFlippedIntoScreenSpace) {
     m_engine.RunFrame();
     EXPECT_EQ(panel->clicks, 1);
 
+    // Handed over by a hook of the input phase that runs after the UI's own (as the renderer's does): the
+    // click lands in that same frame.
+    bool deliver = true;
+    m_engine.AddFrameHook(platform::FramePhase::Input, [&] {
+        if (deliver) {
+            deliver = false;
+            m_ui.HandleInputEvents(events);
+        }
+    });
+    m_engine.RunFrame();
+    EXPECT_EQ(panel->clicks, 2);
+
     events[0].y = 100;
     events[0].type = platform::render::InputEventType::PointerMove;
     m_ui.HandleInputEvents(std::span(events).first(1));
