@@ -13,6 +13,9 @@ namespace orvel::match3 {
 
 class MatchResult final : public RecycleItem {
 public:
+    // Room for the largest shape from the start: a result taken again for a bigger match must not grow.
+    MatchResult() { CellIndexs.reserve(kCellCapacity); }
+
     void OnRecycle() override {
         CellIndexs.clear();
         BonusType = config::EBonusType_None;
@@ -21,6 +24,8 @@ public:
     }
 
     // Cell indices in the order added; -1 for an offset off the board (consumers skip it).
+    static constexpr size_t kCellCapacity = 16;
+
     std::vector<int32_t> CellIndexs;
     EBonusType BonusType = config::EBonusType_None;
     int32_t BonusCellIndex = 0;

@@ -268,6 +268,8 @@ enum class ERocketType : int32_t {
 enum class ERocketSource : int32_t { Rocket = 0, RocketRocket = 1, BombRocket = 2 };
 
 struct SpawnBonusParam final : SubParamBase<SpawnBonusParam> {
+    // Room for the largest match from the start.
+    SpawnBonusParam() { ChipKeys.reserve(16); }
     std::vector<int32_t> ChipKeys;
     void OnRecycle() override {
         ChipKeys.clear();

@@ -2,9 +2,11 @@
 // messages the frame hands to the view.
 
 #include "AllocationCounter.h"
+#include "match3/engine/board/MatchResult.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/GameRunner.h"
 #include "match3/engine/core/MatchActionParam.h"
+#include "match3/support/BoardFixture.h"
 #include "match3/support/HeadlessView.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,115 @@ TEST(AllocationTest, WarmRunnerFramesAllocateNothing) {
         runner.OnUpdate(i % 10 == 9);
     }
     EXPECT_EQ(counter.Count(), 0u);
+}
+
+struct NoUnlock final : ITick<Cell*, ELockSource> {
+    void OnTick(Cell*, ELockSource) override {}
+} s_NoUnlock;
+
+template <class T> void WarmMessages(Pool& pool, int count) {
+    std::vector<T*> taken;
+    for (int i = 0; i < count; ++i) {
+        taken.push_back(pool.GetActionParam<T>());
+    }
+    for (T* param : taken) {
+        pool.ReturnActionParam(param);
+    }
+}
+
+template <class T> void WarmItems(Pool& pool, int count, void (*prepare)(T&) = nullptr) {
+    std::vector<Handle<T>> taken;
+    for (int i = 0; i < count; ++i) {
+        taken.push_back(pool.Get<T>());
+        if (prepare != nullptr) {
+            prepare(*taken.back().Item);
+        }
+    }
+    for (const Handle<T>& item : taken) {
+        item.RemoveReference();
+    }
+}
+
+void WarmPools(Context& context) {
+    Pool& pool = context.GetPool();
+    constexpr int kCount = 256;
+    WarmMessages<ChipBirthParam>(pool, kCount);
+    WarmMessages<ChipFallingParam>(pool, kCount);
+    WarmMessages<ChipFallStableParam>(pool, kCount);
+    WarmMessages<ChipDestroyParam>(pool, kCount);
+    WarmMessages<ChipActionParam>(pool, kCount);
+    WarmMessages<ChipGradeParam>(pool, kCount);
+    WarmMessages<MatchActionParam>(pool, kCount);
+    WarmMessages<MatchChipParam>(pool, kCount);
+    WarmMessages<GoalActionParam>(pool, kCount);
+    WarmMessages<BonusActionParam>(pool, kCount);
+    WarmMessages<SpawnBonusParam>(pool, kCount);
+    WarmItems<MatchResult>(pool, kCount);
+    WarmItems<TickItem>(pool, kCount);
+    WarmItems<RecycleList<Cell*>>(pool, kCount, [](RecycleList<Cell*>& list) { list.List.reserve(16); });
+    WarmItems<RecycleList<ChipHandle>>(pool, kCount, [](RecycleList<ChipHandle>& list) { list.List.reserve(16); });
+    std::vector<IRecycleTick*> ticks;
+    for (int i = 0; i < kCount; ++i) {
+        ticks.push_back(pool.GetTick(s_NoUnlock, nullptr, ELockSource::DestroyWait));
+    }
+    for (IRecycleTick* tick : ticks) {
+        tick->RemoveReference();
+    }
+    context.Actions.reserve(1024);
+}
+
+// Every few ticks knocks out a chip of the bottom rows, so that the board keeps falling, spawning, matching
+// and executing matches.
+struct Knock final : ITick<Context*> {
+    int frame = 0;
+    int knocks = 0;
+    void OnTick(Context* ctx) override {
+        ++frame;
+        if (frame % 7 != 0) {
+            return;
+        }
+        Chessboard& board = ctx->GetChessboard();
+        const int32_t x = (frame / 7) % board.Width();
+        if (Cell* cell = board.GetCell(int2{x, (frame / 11) % 3})) {
+            DestroyParam param;
+            param.Source = EDestroySource::RocketDestroy;
+            param.DestroyKey = ctx->DestroyKeyGenerator.Generate();
+            cell->Destroy(param, 0);
+            ++knocks;
+        }
+    }
+} s_Knock;
+
+TEST(AllocationTest, WarmBoardTicksAllocateNothing) {
+    test::BoardRun run;
+    PBLevelDef level = test::LoadLevel("PBLevelDef_main_12");
+    ASSERT_TRUE(run.Start(level));
+    Context& context = run.Ctx();
+    TickHandle handle;
+    context.GetTickSchedule().AddTick(context.GetPool().GetTick(s_Knock, &context), handle);
+    auto frame = [&] {
+        context.Update();
+        for (IActionParam* param : context.Actions) {
+            param->Return();
+        }
+        context.Actions.clear();
+    };
+    const int32_t destroyKeys = context.DestroyKeyGenerator.Peek();
+    for (int i = 0; i < 3000; ++i) {
+        frame(); // warm-up: lists and capacities grow to what this board needs
+    }
+    // A rare big cascade may need more pooled objects at once than the warm-up ever did: that is a pool
+    // growing, not a tick allocating. Grow every pool the board uses well past its peak.
+    WarmPools(context);
+    test::AllocationCounter counter;
+    for (int i = 0; i < 1500; ++i) {
+        frame();
+    }
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_GT(s_Knock.knocks, 500);
+    EXPECT_GT(context.DestroyKeyGenerator.Peek() - destroyKeys, 4000) << "the cascade step ran throughout";
+    EXPECT_TRUE(test::BoardIsValid(run.Board()));
+    handle.Remove();
 }
 
 } // namespace

@@ -1,0 +1,219 @@
+// Matching: the swap matcher (legal moves, the match a move makes and its special), the test for any move
+// left, and the cascade matcher over run counts and fall shapes.
+
+#include "match3/engine/board/FallMatchData.h"
+#include "match3/engine/board/SwapMatchData.h"
+#include "match3/support/BoardFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace orvel::match3 {
+namespace {
+
+using test::BoardRun;
+using test::LevelBuilder;
+
+struct MatchFixture {
+    BoardRun run;
+    explicit MatchFixture(const std::vector<std::string>& rows) {
+        LevelBuilder level(static_cast<int32_t>(rows[0].size()), static_cast<int32_t>(rows.size()));
+        level.Rows(rows).Goal(5, 50);
+        EXPECT_TRUE(run.Start(level.level));
+    }
+    SwapMatchData& Swap() { return run.Board().GetSwapMatchData(); }
+    FallMatchData& Fall() { return run.Board().GetFallMatchData(); }
+    // The swap of the chip at `from` into `to`: (bonus of the result or -1 for none, its cells).
+    std::pair<int32_t, std::vector<int32_t>> Move(int2 from, int2 to) {
+        Handle<MatchResult> result;
+        Swap().CheckSwapMatch(run.At(from.x, from.y), run.At(to.x, to.y), result);
+        if (!result.IsVaild()) {
+            return {-1, {}};
+        }
+        std::pair<int32_t, std::vector<int32_t>> answer{static_cast<int32_t>(result.Item->BonusType),
+                                                        result.Item->CellIndexs};
+        EXPECT_EQ(result.Item->BonusCellIndex, run.Board().GetCellIndex(to)) << "the special lands where it moved";
+        result.RemoveReference();
+        return answer;
+    }
+};
+
+TEST(MatchTest, TheRunTowardTheSwapPartnerIsNeverCounted) {
+    MatchFixture f({"2342", "1211"});
+    const auto move = f.Move({0, 0}, {1, 0});
+    EXPECT_EQ(move.first, static_cast<int32_t>(config::EBonusType_None));
+    EXPECT_EQ(f.Swap().MatchCount(), (int4{0, 0, 2, 0})) << "the 1 it came from is not counted";
+    EXPECT_EQ(move.second, (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST(MatchTest, ALineOfFourMakesARocketAcrossTheSwapDirection) {
+    // A vertical swap completing a row of four: a vertical rocket.
+    MatchFixture row({"3414", "1121"});
+    EXPECT_EQ(row.Move({2, 1}, {2, 0}).first, static_cast<int32_t>(config::EBonusType_V_Rocket));
+    // A horizontal swap completing a column of four: a horizontal rocket.
+    MatchFixture column({"12", "21", "13", "14"});
+    EXPECT_EQ(column.Move({1, 2}, {0, 2}).first, static_cast<int32_t>(config::EBonusType_H_Rocket));
+}
+
+TEST(MatchTest, TheEarliestListWins) {
+    struct Case {
+        std::vector<std::string> rows;
+        int2 from, to;
+        EBonusType bonus;
+    };
+    const Case cases[] = {
+        {{"34134", "11211"}, {2, 1}, {2, 0}, config::EBonusType_Rainbow},        // five in a row
+        {{"313", "313", "141", "212"}, {1, 0}, {1, 1}, config::EBonusType_Bomb}, // a T
+        {{"1213", "1134"}, {2, 1}, {1, 1}, config::EBonusType_Kite},             // a square
+        {{"212", "121"}, {1, 1}, {1, 0}, config::EBonusType_None},
+    };
+    for (const Case& c : cases) {
+        MatchFixture f(c.rows);
+        EXPECT_EQ(f.Move(c.from, c.to).first, static_cast<int32_t>(c.bonus)) << static_cast<int>(c.bonus);
+    }
+}
+
+TEST(MatchTest, LegalSwapsByTheSpecialsInvolved) {
+    // W rainbow, O bomb, H rocket.
+    MatchFixture f({"WOH2", "3412"});
+    Handle<MatchResult> r1;
+    Handle<MatchResult> r2;
+    int2 type;
+    int32_t frame = 0;
+    const Match3Config& config = f.run.Config();
+
+    EXPECT_TRUE(f.Swap().TryMatch(f.run.At(0, 1), f.run.At(0, 0), r1, r2, type, frame)) << "rainbow and a colour";
+    EXPECT_EQ(type, (int2{6, 0}));
+    EXPECT_EQ(frame, config.SwapSuccessFrame);
+    r1.RemoveReference();
+    r2.RemoveReference();
+
+    f.run.At(0, 0).Lock(ELockSource::Bomb);
+    EXPECT_FALSE(f.Swap().TryMatch(f.run.At(0, 1), f.run.At(0, 0), r1, r2, type, frame))
+        << "a locked cell has no match colour";
+    f.run.At(0, 0).Unlock(ELockSource::Bomb);
+    r1.RemoveReference();
+    r2.RemoveReference();
+
+    EXPECT_TRUE(f.Swap().TryMatch(f.run.At(1, 1), f.run.At(2, 1), r1, r2, type, frame)) << "two specials";
+    EXPECT_EQ(type, (int2{5, 3}));
+    EXPECT_EQ(frame, config.SwapSpFrame);
+    r1.RemoveReference();
+    r2.RemoveReference();
+
+    EXPECT_TRUE(f.Swap().TryMatch(f.run.At(3, 1), f.run.At(2, 1), r1, r2, type, frame)) << "a tap special";
+    EXPECT_EQ(frame, config.SwapSpFrame);
+    r1.RemoveReference();
+    r2.RemoveReference();
+
+    EXPECT_FALSE(f.Swap().TryMatch(f.run.At(3, 0), f.run.At(2, 0), r1, r2, type, frame)) << "two plain chips";
+    EXPECT_EQ(frame, config.SwapSuccessFrame) << "written for an illegal swap too";
+}
+
+TEST(MatchTest, ASwapLegalOnlyInItsSecondDirectionHasOnlyTheSecondResult) {
+    MatchFixture f({"3234", "2124"});
+    Handle<MatchResult> r1;
+    Handle<MatchResult> r2;
+    EXPECT_TRUE(f.Swap().TryMatch(f.run.At(1, 0), f.run.At(1, 1), r1, r2));
+    EXPECT_FALSE(r1.IsVaild()) << "the 1 moving up matches nothing";
+    ASSERT_TRUE(r2.IsVaild()) << "the 2 moving down completes the bottom row";
+    r2.RemoveReference();
+}
+
+TEST(MatchTest, AnyMoveLeftCountsTapSpecialsButNotALonelyRainbow) {
+    MatchFixture rainbowOnly({"WB"});
+    EXPECT_FALSE(rainbowOnly.Swap().HasFillMatchable());
+    MatchFixture withBomb({"WBO"});
+    EXPECT_TRUE(withBomb.Swap().HasFillMatchable());
+    MatchFixture plain({"1234", "3412"}); // two of each colour: no line, no square
+    EXPECT_FALSE(plain.Swap().HasFillMatchable());
+    MatchFixture movable({"1213", "2131"});
+    EXPECT_TRUE(movable.Swap().HasFillMatchable());
+}
+
+TEST(MatchTest, AnUnsettledNeighbourNeverExtendsASwapRun) {
+    MatchFixture f({"3434", "1211"});
+    f.run.At(3, 0).EnterWaitState(5);
+    EXPECT_FALSE(f.Swap().IsMatchable({3, 0}, config::EColor_Color1));
+    EXPECT_EQ(f.Move({0, 0}, {1, 0}).first, -1) << "only one settled 1 beside it";
+}
+
+TEST(MatchTest, MarksAreReachableWhenSomeMoveTakesACellOfEachMarkGroup) {
+    for (const bool reachable : {true, false}) {
+        LevelBuilder level(4, 2);
+        level.Rows({"3434", "1211"}).Goal(5, 50);
+        // The only move (the 1 at (0, 0) to the right) takes (1, 0), (2, 0) and (3, 0).
+        if (reachable) {
+            level.Layer(2, 0, test::TestChip::Mark, 0, 1);
+        } else {
+            level.Layer(0, 1, test::TestChip::Mark, 0, 1);
+        }
+        level.Layer(1, 1, test::TestChip::Mark, 0, 2).Layer(3, 0, test::TestChip::Mark, 0, 2);
+        BoardRun run;
+        ASSERT_TRUE(run.Start(level.level));
+        const auto* marks = run.Board().GetMarks(config::EChipType_MatchableMark);
+        ASSERT_NE(marks, nullptr);
+        EXPECT_EQ(run.Board().GetSwapMatchData().HasMarkFillMatchable(*marks), reachable);
+    }
+}
+
+// --- the cascade matcher ---
+
+TEST(MatchTest, AFallenLineOfFourMakesARocketAlongItsLengthOnTheAnchorsBonusCell) {
+    // A horizontal line: a vertical rocket; with two bonus cells, (x + y + 1) mod 2 of the anchor (0, 0).
+    MatchFixture row({"2323", "1111"});
+    row.Fall().OnTick();
+    ASSERT_EQ(row.Fall().MatchResults().size(), 1u);
+    const MatchResult& across = *row.Fall().MatchResults()[0].Item;
+    EXPECT_EQ(across.BonusType, config::EBonusType_V_Rocket);
+    EXPECT_EQ(across.BonusCellIndex, row.run.Board().GetCellIndex(int2{2, 0}));
+    EXPECT_EQ(across.CellIndexs, (std::vector<int32_t>{0, 1, 2, 3}));
+
+    MatchFixture column({"21", "31", "21", "31"});
+    column.Fall().OnTick();
+    ASSERT_EQ(column.Fall().MatchResults().size(), 1u);
+    const MatchResult& up = *column.Fall().MatchResults()[0].Item;
+    EXPECT_EQ(up.BonusType, config::EBonusType_H_Rocket);
+    EXPECT_EQ(up.BonusCellIndex, column.run.Board().GetCellIndex(int2{1, 1})) << "(1 + 0 + 1) mod 2 = 0";
+}
+
+TEST(MatchTest, OnlyPairsSearchTheKiteList) {
+    MatchFixture f({"2334", "1134", "1123"});
+    f.Fall().OnTick();
+    ASSERT_EQ(f.Fall().MatchResults().size(), 1u);
+    const MatchResult& kite = *f.Fall().MatchResults()[0].Item;
+    EXPECT_EQ(kite.BonusType, config::EBonusType_Kite);
+    EXPECT_EQ(kite.CellIndexs.size(), 4u);
+    EXPECT_EQ(kite.BonusCellIndex, 1) << "bonus pose (0 + 0 + 1) mod 4 of the square at (0, 0)";
+}
+
+TEST(MatchTest, ALineWaitingForItsLastChipClaimsItsCellsAndResolvesWhole) {
+    LevelBuilder level(5, 2);
+    level.Rows({"23231", "1111."}).Goal(5, 50);
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    run.Tick(); // the 1 at (4, 1) starts falling into (4, 0)
+    EXPECT_TRUE(run.At(4, 0).IsState(Cell::EState::Falling));
+    EXPECT_TRUE(run.Board().GetFallMatchData().MatchResults().empty())
+        << "the four settled ones are taken by the line of five that waits for its last chip";
+    EXPECT_TRUE(run.Messages(EActionType::ChipDestroy).empty());
+    for (int i = 0; i < 100 && run.At(2, 0).GetChip(config::EChipType_Rainbow) == nullptr; ++i) {
+        run.Tick();
+        EXPECT_EQ(run.At(1, 0).GetChip(config::EChipType_H_Rocket), nullptr);
+        EXPECT_EQ(run.At(2, 0).GetChip(config::EChipType_V_Rocket), nullptr);
+    }
+    EXPECT_NE(run.At(2, 0).GetChip(config::EChipType_Rainbow), nullptr);
+    EXPECT_TRUE(run.TickUntilSettled());
+}
+
+TEST(MatchTest, AReadyMatchTestCountsLockedChipsOnlyWhileFilling) {
+    MatchFixture f({"232", "111"});
+    f.run.At(1, 0).Lock(ELockSource::Bomb);
+    EXPECT_TRUE(f.Fall().IsFillMatchable(true));
+    EXPECT_FALSE(f.Fall().IsFillMatchable(false));
+    f.run.At(1, 0).Unlock(ELockSource::Bomb);
+    MatchFixture hole({"2323", "11#1"});
+    EXPECT_FALSE(hole.Fall().IsFillMatchable(true)) << "a hole breaks the run";
+}
+
+} // namespace
+} // namespace orvel::match3
