@@ -47,7 +47,8 @@ public:
     // Bit per object layer (GameObject::GetLayer); world renderers on other layers are not drawn.
     uint32_t GetCullingMask() const { return m_cullingMask; }
     void SetCullingMask(uint32_t mask) { m_cullingMask = mask; }
-    // A render target name (empty: the screen). The renderer creates the target at the screen size.
+    // A render target name (empty: the screen). A camera with a target is not drawn onto the screen (the
+    // screen's blurred backdrops come from BlurBackdrop instead).
     const std::string& GetTargetTexture() const { return m_targetTexture; }
     void SetTargetTexture(std::string name) { m_targetTexture = std::move(name); }
     bool IsMain() const { return m_isMain; }

@@ -84,6 +84,9 @@ void DrawOrder::Build(const Scene& scene, const std::vector<Camera*>& cameras) {
         Collect(*scene.GetRoot(i), index);
     }
     for (Camera* camera : cameras) {
+        if (!camera->GetTargetTexture().empty()) {
+            continue; // draws into a render target, not onto the screen
+        }
         m_scratch.clear();
         const float cameraZ = CameraZ(*camera);
         for (const Candidate& c : m_candidates) {

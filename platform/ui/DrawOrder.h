@@ -3,7 +3,8 @@
 // share both, so a touch always lands on what is drawn on top.
 //
 // Units are drawn in this order:
-// - for each enabled camera by ascending depth: the world renderers on its culling mask, its camera
+// - for each enabled camera by ascending depth (cameras with a render target are left out: they do not draw
+//   onto the screen): the world renderers on its culling mask, its camera
 //   canvases and the world-space canvases it sees, sorted by sorting layer, order in layer, distance
 //   (farther first) and scene order;
 // - then the overlay canvases (and camera canvases without a camera), by sorting layer, sort order and

@@ -155,6 +155,10 @@ TEST_F(DrawTest, CamerasDrawWorldSpritesBySortingLayerOrderAndDistanceThenOverla
 
     EXPECT_THAT(Drawn(), ElementsAre("fill51", "bg", "chip-low", "hud", "chip-far", "chip-near", "effect", "overlay"));
     SortingLayers::Define({});
+    // A camera that renders into a target is not drawn onto the screen.
+    camera->SetTargetTexture("BlurSource");
+    EXPECT_THAT(Drawn(), ElementsAre("overlay"));
+    camera->SetTargetTexture("");
 
     // World units map through the camera: 8 units high on 800 px, so 100 px per unit; a 1x1 placeholder
     // sprite at the origin is centred on the screen (render pixels: y down).
