@@ -2,6 +2,7 @@
 
 #include "match3/engine/board/BirthPattern.h"
 #include "match3/engine/board/Chessboard.h"
+#include "match3/engine/board/Comparers.h"
 #include "match3/engine/chips/ChipFactory.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
@@ -25,9 +26,8 @@ bool RemoveFirst(std::vector<ChipHandle>& list, const ChipHandle& chip) {
 // Highest destroy priority first; equal priorities keep the order they were added in. An insertion step
 // instead of a library sort: the list holds a few layers, and a stable library sort may allocate.
 void InsertByDestroyPriority(std::vector<ChipHandle>& list, const ChipHandle& chip) {
-    const int32_t priority = chip->DestroyPriority();
     auto it = list.end();
-    while (it != list.begin() && (*(it - 1))->DestroyPriority() < priority) {
+    while (it != list.begin() && Comparers::DestroyPriority(chip, *(it - 1))) {
         --it;
     }
     list.insert(it, chip);

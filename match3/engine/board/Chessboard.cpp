@@ -112,9 +112,7 @@ bool Chessboard::Init(const PBLevelDef& data, const PBLevelRecoverDef* recoverDa
     m_SwapMatchData = std::make_unique<SwapMatchData>(m_Context, *m_FallMatchData);
 
     const config::PBLevelGoal& goal = data.level_goal();
-    BaseSteps = goal.base_steps();
-    m_LeftSteps = goal.limit_steps();
-    m_TotalSteps = recoverData != nullptr ? recoverData->total_steps() : goal.limit_steps();
+    InitLeftSteps(goal, recoverData);
     m_LevelGoals.clear();
     for (int i = 0; i < goal.collections_size(); ++i) {
         m_LevelGoals.emplace_back(m_Context, goal.collections(i), i, recoverData);
@@ -134,6 +132,12 @@ bool Chessboard::Init(const PBLevelDef& data, const PBLevelRecoverDef* recoverDa
     m_Tutorial = std::make_unique<Tutorial>(m_Context, m_TutorialListener);
     m_Tutorial->Init(data.has_tutorial() ? &data.tutorial() : nullptr);
     return true;
+}
+
+void Chessboard::InitLeftSteps(const config::PBLevelGoal& data, const PBLevelRecoverDef* recoverData) {
+    BaseSteps = data.base_steps();
+    m_LeftSteps = data.limit_steps();
+    m_TotalSteps = recoverData != nullptr ? recoverData->total_steps() : data.limit_steps();
 }
 
 bool Chessboard::InitCells(const PBLevelDef& data, const PBLevelRecoverDef* recoverData) {

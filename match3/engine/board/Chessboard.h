@@ -64,6 +64,8 @@ public:
     // board; the level content check refuses such a level before it gets here.
     bool Init(const PBLevelDef& data, const PBLevelRecoverDef* recoverData, const std::vector<EPropId>& useFrontProps,
               int32_t winningStreak, const std::vector<EPropId>& winningStreakProps);
+    // The moves of the level: base, left and total (total from the resume data when resuming).
+    void InitLeftSteps(const config::PBLevelGoal& data, const PBLevelRecoverDef* recoverData);
     // On the level's first tick.
     void OnStart();
     void OnTick();

@@ -120,12 +120,7 @@ void Chip::OnInit(Context& context, const PBChip& data, int32_t grade, uint32_t 
     CouldDestroyByMatch = m_Property != nullptr && m_Property->could_destroybymatch();
     CouldDestroyOnce = data.destroy_once();
     Grade = grade;
-    m_HasGroup = group != nullptr;
-    if (group != nullptr) {
-        m_Group = *group;
-    } else {
-        m_Group.Clear();
-    }
+    m_Group = group;
     PatternId = patternId;
     m_FlyKitePriority = KitePriorityForGrade();
     m_DestroyPriority = GetDestroyPriority(data.chip_type());
@@ -165,8 +160,8 @@ void Chip::FillRecoverData(PBCellLayer& layer, PBLevelRecoverDef&) const {
     layer.set_chip_id(ChipId());
     layer.set_grade(Grade);
     layer.set_pattern_id(PatternId);
-    if (m_HasGroup) {
-        *layer.mutable_group_info() = m_Group;
+    if (m_Group != nullptr) {
+        *layer.mutable_group_info() = *m_Group;
     } else {
         layer.clear_group_info();
     }
@@ -200,7 +195,7 @@ bool Chip::Destroy(DestroyParam& destroyParam, int32_t, bool forceDestroy) {
     MinusGrade(destroyParam, prevGrade, forceDestroy);
     CollectMinusGrade(destroyParam, prevGrade);
     if (Grade < 0) {
-        const bool isGroupHead = m_HasGroup && m_Group.index() == 0;
+        const bool isGroupHead = m_Group != nullptr && m_Group->index() == 0;
         const auto source = static_cast<EGoalType>(
             config::EGoalType_Destroy | (isGroupHead ? config::EGoalType_GroupHead : config::EGoalType_None));
         Chessboard& board = GetChessboard();

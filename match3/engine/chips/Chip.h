@@ -48,8 +48,9 @@ public:
     int32_t ChipLayerPriority() const { return m_ChipLayerPriority; }
     bool CouldRainbowDestroyOnce() const { return m_Data->rainbow_destroy_once(); }
     bool IsDestroyed() const { return Grade < 0; }
-    // The chip's group record, or null outside groups.
-    const PBGroupInfo* Group() const { return m_HasGroup ? &m_Group : nullptr; }
+    // The chip's group record (the level's own message, which outlives the level's messages), or null
+    // outside groups.
+    const PBGroupInfo* Group() const { return m_Group; }
 
     // --- behaviour flags of the property table (false without a property record) ---
 
@@ -80,7 +81,8 @@ public:
     // Called by a cell when it adds the chip to its list, or takes it off.
     virtual void AddOwnerCell(Cell& owner);
     virtual bool RemoveOwnerCell(Cell& owner);
-    // A key below 1 takes the next chip key of the level.
+    // A key below 1 takes the next chip key of the level. `group` must live as long as the level (it is the
+    // level data's record).
     virtual void OnInit(Context& context, const PBChip& data, int32_t grade, uint32_t patternId,
                         const PBGroupInfo* group, int32_t chipKey);
     // The chip as one layer of the resume record.
@@ -138,8 +140,7 @@ protected:
     int32_t m_ChipLayerPriority = 0;
     const PBProperty* m_Property = nullptr;
     Context* m_Context = nullptr;
-    PBGroupInfo m_Group;
-    bool m_HasGroup = false;
+    const PBGroupInfo* m_Group = nullptr;
 };
 
 // Destroy order among the chips of one cell by chip type: covers first, ground layers last.

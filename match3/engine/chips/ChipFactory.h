@@ -19,7 +19,7 @@ public:
 
     // A chip with the one reference the factory hands out. A chip id the chip table does not hold (level
     // content is checked at load, so only a configuration without some kind's chip gets here) is refused with
-    // an error line and an empty handle.
+    // an error line and an empty handle. `group` is the level data's record and must outlive the level.
     ChipHandle Get(uint32_t chipId, int32_t grade, uint32_t patternId, const PBGroupInfo* group, int32_t chipKey);
 
     // Takes a chip of the type's class from the pool, not yet initialised.

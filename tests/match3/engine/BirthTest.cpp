@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <stdexcept>
+
 namespace orvel::match3 {
 namespace {
 
@@ -263,6 +266,31 @@ TEST(BirthTest, AnInitialRandomEntryDrawsFromItsNestedPattern) {
         l.level.mutable_pattern_group(0)->mutable_patterns(0)->mutable_chips(0)->set_pattern_id(8);
     });
     EXPECT_EQ(missing.Draw(*missing.Pattern(10, 0)), 0u) << "a nested pattern that is missing passes nothing";
+}
+
+TEST(BirthTest, ALinkedPouchRepeatsItsFirstDrawAndALoopCannotBeDrawnWithoutOwner) {
+    BirthFixture f([](LevelBuilder& l) {
+        l.Pattern(73, 1, {{1, 10}, {2, 10}, {3, 10}, {4, 10}}, 1);
+        l.Pattern(73, 2, {{1, 10}, {2, 10}, {3, 10}, {4, 10}});
+        l.Pattern(12, 0, {{1, 0}});
+    });
+    BirthPattern& linked = *f.Pattern(73, 1);
+    const PBChipInfo* first = linked.GetBirthChipInfo(f.Ctx());
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(linked.GetBirthChipInfo(f.Ctx())->chip_id(), first->chip_id());
+    }
+    PBLevelRecoverDef recover;
+    f.Ctx().FillRecoverData(recover);
+    ASSERT_EQ(recover.birth_pattern_datas_size(), 1) << "only the linked pouch remembers a draw";
+    EXPECT_EQ(recover.birth_pattern_datas(0).lastbirthchipinfo().chip_id(), first->chip_id());
+
+    std::set<uint32_t> seen;
+    for (int i = 0; i < 40; ++i) {
+        seen.insert(f.Pattern(73, 2)->GetBirthChipInfo(f.Ctx())->chip_id());
+    }
+    EXPECT_GT(seen.size(), 1u) << "an unlinked pouch draws anew";
+    EXPECT_THROW(f.Pattern(12, 0)->GetBirthChipInfo(f.Ctx()), std::logic_error);
 }
 
 TEST(BirthTest, SpawnStateIsWrittenAndReadBackPerCell) {

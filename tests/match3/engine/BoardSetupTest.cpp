@@ -175,5 +175,116 @@ TEST(BoardSetupTest, ACellOutsideTheBoardRefusesTheLevel) {
     EXPECT_TRUE(capture.Contains("cell (5, 0) lies outside the 2 x 2 board", platform::log::Level::Error));
 }
 
+TEST(BoardSetupTest, TheFirstFillDrawsOnlyWhereAChipIsMissingAndGivesUpOnACellThatCanOnlyMatch) {
+    // 'r' is an initial random marker of pattern (22, 1); '.' waits for the default pattern.
+    LevelBuilder level(4, 3);
+    level.Rows({"1234", "3r.1", "2#12"}).Pattern(10, 0, {{1, 100}, {2, 100}, {3, 100}, {4, 100}});
+    level.Pattern(22, 1, {{5, 100}});
+    level.Layer(0, 0, 32); // a chain over the 2 at (0, 0): it holds its chip and is left alone
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    EXPECT_EQ(run.At(1, 1).Chips().size(), 1u);
+    EXPECT_EQ(run.At(1, 1).Chips()[0].ChipId(), 5u) << "drawn from the marker's own pattern";
+    EXPECT_TRUE(run.At(1, 1).IsInitBaseChip);
+    ASSERT_EQ(run.At(2, 1).Chips().size(), 1u);
+    EXPECT_EQ(run.At(0, 0).Chips()[0].ChipId(), 2u);
+    EXPECT_EQ(run.At(0, 0).Chips().size(), 2u);
+
+    // A chain alone takes a chip under it.
+    LevelBuilder chained(3, 2);
+    chained.Rows({"123", "2.1"}).Pattern(10, 0, {{3, 100}, {4, 100}});
+    chained.FindCell(1, 0)->add_layers()->set_chip_id(32);
+    BoardRun run2;
+    ASSERT_TRUE(run2.Start(chained.level));
+    EXPECT_EQ(run2.At(1, 0).Chips().size(), 2u);
+    EXPECT_TRUE(run2.At(1, 0).HasColorMutexChip());
+
+    // The only chip the marker offers completes a line wherever it goes: every attempt fails, and the
+    // cell stays empty and waiting.
+    LevelBuilder stuck(3, 1);
+    stuck.Rows({"1r1"}).Pattern(22, 1, {{1, 100}});
+    BoardRun run3;
+    ASSERT_TRUE(run3.Start(stuck.level));
+    EXPECT_TRUE(run3.At(1, 0).Chips().empty());
+    EXPECT_TRUE(run3.At(1, 0).IsState(Cell::EState::Wait));
+}
+
+TEST(BoardSetupTest, TheFirstTickOfALevelWithoutTutorialCuesTheEnterDialog) {
+    for (const bool tutorial : {false, true}) {
+        LevelBuilder level(2, 2);
+        level.Rows({"12", "34"});
+        if (tutorial) {
+            auto* step = level.level.mutable_tutorial()->add_steps();
+            step->mutable_ui()->set_ui_type(config::PBTutorialUI::EType_Hammer);
+        }
+        BoardRun run;
+        ASSERT_TRUE(run.Start(level.level));
+        const auto& init = *static_cast<InitChessboardParam*>(run.Messages(EActionType::InitChessboard)[0]);
+        EXPECT_EQ(init.HasTutorial, tutorial);
+        EXPECT_EQ(run.MatchActions(EMatchActionType::BeginTutorialProp).size(), tutorial ? 1u : 0u)
+            << "a tutorial that teaches a tool announces it";
+        run.ReturnMessages();
+        run.Ctx().OnStart();
+        EXPECT_EQ(run.MatchActions(EMatchActionType::ReactDialog).size(), tutorial ? 0u : 1u);
+    }
+}
+
+TEST(BoardSetupTest, AResumedLevelContinuesItsBoardGoalsMovesAndRandomStream) {
+    PBLevelDef level = test::LoadLevel("PBLevelDef_main_8");
+    BoardRun first;
+    ASSERT_TRUE(first.Start(level));
+    DestroyParam param;
+    param.Source = EDestroySource::RocketDestroy;
+    for (int32_t x = 0; x < first.Board().Width(); ++x) {
+        if (Cell* cell = first.Board().GetCell(int2{x, 0})) {
+            cell->Destroy(param, 0);
+        }
+    }
+    first.Board().UseSteps();
+    ASSERT_TRUE(first.TickUntilSettled());
+    PBLevelRecoverDef recover;
+    first.Ctx().FillRecoverData(recover);
+
+    BoardRun resumed;
+    const PBLevelDef saved = recover.level_data();
+    ContextInit init;
+    init.recoverData = &recover;
+    ASSERT_TRUE(resumed.Start(saved, init));
+    ASSERT_EQ(resumed.Board().Cells().size(), first.Board().Cells().size());
+    for (size_t i = 0; i < first.Board().Cells().size(); ++i) {
+        const Cell& a = *first.Board().Cells()[i];
+        const Cell& b = *resumed.Board().Cells()[i];
+        ASSERT_EQ(a.Chips().size(), b.Chips().size()) << i;
+        for (size_t k = 0; k < a.Chips().size(); ++k) {
+            EXPECT_EQ(a.Chips()[k].ChipId(), b.Chips()[k].ChipId()) << i;
+            EXPECT_EQ(a.Chips()[k].Grade(), b.Chips()[k].Grade()) << i;
+        }
+        EXPECT_EQ(a.BirthPoint != nullptr, b.BirthPoint != nullptr);
+        if (const BirthData* data = a.FindBirthData()) {
+            ASSERT_NE(b.FindBirthData(), nullptr);
+            EXPECT_EQ(data->HasBirthCount, b.FindBirthData()->HasBirthCount);
+            EXPECT_EQ(data->SequenceColor, b.FindBirthData()->SequenceColor);
+        }
+    }
+    EXPECT_EQ(resumed.Board().LeftSteps(), first.Board().LeftSteps());
+    EXPECT_EQ(resumed.Board().TotalSteps(), first.Board().TotalSteps());
+    for (size_t g = 0; g < first.Board().LevelGoals().size(); ++g) {
+        EXPECT_EQ(resumed.Board().LevelGoals()[g].Number, first.Board().LevelGoals()[g].Number);
+        EXPECT_EQ(resumed.Board().LevelGoals()[g].OriginNumber, level.level_goal().collections(g).number());
+    }
+    EXPECT_EQ(resumed.Ctx().GetRandom().NextInt(0, 1000000), first.Ctx().GetRandom().NextInt(0, 1000000))
+        << "the random stream goes on where it stood";
+}
+
+TEST(BoardSetupTest, AnUnknownChipIdRefusesTheLevelWithOneLine) {
+    LevelBuilder level(2, 1);
+    level.Rows({"12"}).Layer(1, 0, 4242);
+    BoardRun run;
+    platform::log::Capture capture;
+    EXPECT_FALSE(run.Start(level.level));
+    EXPECT_TRUE(capture.Contains("names chip 4242, which is not in the chip table", platform::log::Level::Error));
+    EXPECT_EQ(capture.Count("[Match3]"), 1u) << "refused before any chip is made";
+}
+
 } // namespace
 } // namespace orvel::match3

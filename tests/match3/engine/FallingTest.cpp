@@ -1,6 +1,7 @@
 // Falling: the four-state cycle of a cell, the pull rules and their tie-breaks, the motion numbers, birth
 // points, crossings and multi-cell chips.
 
+#include "match3/engine/board/GravityUtils.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/support/BoardFixture.h"
 
@@ -29,6 +30,27 @@ std::vector<ChipFallingParam*> Falls(const BoardRun& run, EActionType type) {
         falls.push_back(static_cast<ChipFallingParam*>(param));
     }
     return falls;
+}
+
+TEST(FallingTest, GravitySteps) {
+    struct Case {
+        EDirection gravity;
+        int2 next, prev, nextLeft, nextRight;
+    };
+    const Case cases[] = {
+        {EDirection::Up, {5, 6}, {5, 4}, {4, 6}, {6, 6}},
+        {EDirection::Right, {6, 5}, {4, 5}, {6, 6}, {6, 4}},
+        {EDirection::Down, {5, 4}, {5, 6}, {6, 4}, {4, 4}},
+        {EDirection::Left, {4, 5}, {6, 5}, {4, 4}, {4, 6}},
+    };
+    const int2 pos{5, 5};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GravityUtils::GetNextPos(pos, c.gravity), c.next);
+        EXPECT_EQ(GravityUtils::GetPrevPos(pos, c.gravity), c.prev);
+        EXPECT_EQ(GravityUtils::GetNextLeftPos(pos, c.gravity), c.nextLeft);
+        EXPECT_EQ(GravityUtils::GetNextRightPos(pos, c.gravity), c.nextRight);
+    }
+    EXPECT_THROW(GravityUtils::GetNextPos(pos, static_cast<EDirection>(4)), std::invalid_argument);
 }
 
 TEST(FallingTest, AChipFromRestSpeedsUpToItsCapAndRollsOnKeepingSpeedAndOvershoot) {
