@@ -26,6 +26,7 @@ template <class Field> void ForEachField(Settings& s, Field&& field) {
     field("aes_key", s.aesKey);
     field("log_level", s.logLevel);
     field("sdk", s.sdk);
+    field("hyperlink_schemes", s.hyperlinkSchemes);
     field("object_storage_suffix", s.objectStorageSuffix);
     field("object_storage_public_key", s.objectStoragePublicKey);
     field("object_storage_private_key", s.objectStoragePrivateKey);

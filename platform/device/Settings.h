@@ -51,6 +51,8 @@ struct Settings {
     std::optional<log::Level> logLevel;
     // Ids and keys of the platform SDKs by name ("adjust_app_token", ...); absent ones are empty.
     std::map<std::string, std::string, std::less<>> sdk; // "sdk"
+    // "hyperlink_schemes": the URL schemes a link in a text may open, comma-separated; any other is ignored.
+    std::string hyperlinkSchemes = "https,mailto";
     // Cloud object storage: the region's host suffix and the account's keys. No defaults: while any is
     // empty the object-storage client is unavailable.
     std::string objectStorageSuffix; // "object_storage_suffix"

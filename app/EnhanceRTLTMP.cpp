@@ -1,0 +1,37 @@
+#include "app/EnhanceRTLTMP.h"
+
+#include "app/GameUtility.h"
+#include "platform/ui/UISystem.h"
+
+namespace orvel::app {
+
+namespace {
+
+bool IsArabic() {
+    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+    const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
+    return localization != nullptr && GameUtility::IsSelectedLocaleArabic(*localization);
+}
+
+} // namespace
+
+EnhanceRTLTMP::EnhanceRTLTMP() {
+    _finalText.reserve(2048);
+}
+
+void EnhanceRTLTMP::SetText(std::string text) {
+    if (text == originalText) {
+        return;
+    }
+    originalText = std::move(text);
+    if (IsArabic()) {
+        SetRightToLeft(true);
+        m_rtl.FixRTL(originalText, _finalText);
+        Text::SetText(_finalText);
+    } else {
+        SetRightToLeft(false);
+        Text::SetText(originalText);
+    }
+}
+
+} // namespace orvel::app

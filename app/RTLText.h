@@ -1,0 +1,36 @@
+#pragma once
+// The right-to-left text element: a text that fixes what it is given for right-to-left display (RTLSupport)
+// when the text holds right-to-left characters, or always while its force-fix switch is on. Unlike
+// EnhanceRTLTMP it leaves its alignment alone: ArabicSupport sets that.
+//
+//   auto* name = object->AddComponent<RTLText>();
+//   name->SetText(playerName);        // shown fixed when it holds Arabic or Hebrew letters
+
+#include "app/RTLSupport.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace orvel::app {
+
+class RTLText : public platform::ui::Text {
+public:
+    // Set the text through this class (Text::SetText on it bypasses the fixing).
+    void SetText(std::string text);
+    const std::string& GetOriginalText() const { return m_originalText; }
+
+    bool GetForceFix() const { return m_forceFix; }
+    // Applies to the next text set, or to the current one at UpdateText.
+    void SetForceFix(bool forceFix);
+
+    // Fixes the current text again (after the locale or the switch changed).
+    void UpdateText();
+
+private:
+    std::string m_originalText;
+    std::string m_fixed;
+    bool m_forceFix = false;
+    RTLSupport m_rtl;
+};
+
+} // namespace orvel::app

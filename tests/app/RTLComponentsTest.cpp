@@ -1,0 +1,178 @@
+#include "app/ArabicSupport.h"
+#include "app/EnhanceRTLTMP.h"
+#include "app/ForceUpdateRTL.h"
+#include "app/LocalizedStringExtensions.h"
+#include "app/RTLText.h"
+
+#include "platform/l10n/Localization.h"
+#include "platform/l10n/LocalizedString.h"
+#include "platform/ui/UITestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orvel::app {
+namespace {
+
+using platform::GameObject;
+using platform::l10n::LocalizedString;
+using platform::ui::TextAnchor;
+
+const std::string kMarhaba = "\u0645\u0631\u062d\u0628\u0627";
+const std::string kMarhabaShown = "\ufe8e\ufe92\ufea3\ufeae\ufee3";
+
+class RTLComponentsTest : public orvel::test::UITest {
+protected:
+    RTLComponentsTest() {
+        m_localization.AddLocale({"en", "English (en)"});
+        m_localization.AddLocale({"ar", "Arabic (ar)"});
+        m_localization.SelectLocale("en");
+        m_ui.SetLocalization(&m_localization);
+        m_canvas = MakeCanvas();
+    }
+    void Arabic() { ASSERT_TRUE(m_localization.SelectLocale("ar")); }
+    void English() { ASSERT_TRUE(m_localization.SelectLocale("en")); }
+    GameObject* Object(const std::string& name) { return MakeRect(m_canvas, name, {600, 80}); }
+
+    platform::l10n::Localization m_localization;
+    GameObject* m_canvas = nullptr;
+};
+
+TEST_F(RTLComponentsTest, EnhancedTextShowsItsTextAsGivenOutsideArabic) {
+    auto* text = Object("Title")->AddComponent<EnhanceRTLTMP>();
+    text->SetText(kMarhaba + " Orvel");
+    EXPECT_EQ(text->GetText(), kMarhaba + " Orvel");
+    EXPECT_FALSE(text->IsRightToLeft());
+}
+
+TEST_F(RTLComponentsTest, EnhancedTextReadsBackShapedAndReversedInArabic) {
+    Arabic();
+    auto* text = Object("Title")->AddComponent<EnhanceRTLTMP>();
+    text->SetAlignment(TextAnchor::MiddleLeft);
+    text->SetText(kMarhaba + " Orvel 2024");
+    EXPECT_EQ(text->GetText(), "Orvel 2024 " + kMarhabaShown);
+    EXPECT_EQ(text->GetOriginalText(), kMarhaba + " Orvel 2024");
+    EXPECT_TRUE(text->IsRightToLeft());
+    EXPECT_EQ(text->GetEffectiveAlignment(), TextAnchor::MiddleRight) << "right-to-left mode mirrors it";
+}
+
+TEST_F(RTLComponentsTest, EnhancedTextIgnoresTheTextItHasAlready) {
+    Arabic();
+    auto* text = Object("Title")->AddComponent<EnhanceRTLTMP>();
+    text->SetText(kMarhaba);
+    English();
+    text->SetText(kMarhaba); // the same text: the Arabic form stays, unshaped only by a new text
+    EXPECT_EQ(text->GetText(), kMarhabaShown);
+    EXPECT_TRUE(text->IsRightToLeft());
+    text->SetText(kMarhaba + "!");
+    EXPECT_EQ(text->GetText(), kMarhaba + "!");
+    EXPECT_FALSE(text->IsRightToLeft());
+}
+
+TEST_F(RTLComponentsTest, ArabicSupportForcesTheFixAndTurnsLeftAlignmentRight) {
+    struct Case {
+        bool arabic;
+        TextAnchor before;
+        TextAnchor after;
+    };
+    const Case cases[] = {
+        {true, TextAnchor::UpperLeft, TextAnchor::UpperRight},
+        {true, TextAnchor::MiddleLeft, TextAnchor::MiddleRight},
+        {true, TextAnchor::MiddleCenter, TextAnchor::MiddleCenter},
+        {true, TextAnchor::LowerRight, TextAnchor::LowerRight},
+        {false, TextAnchor::UpperLeft, TextAnchor::UpperLeft},
+    };
+    for (const Case& c : cases) {
+        c.arabic ? Arabic() : English();
+        GameObject* object = Object("Label");
+        auto* text = object->AddComponent<RTLText>();
+        text->SetForceFix(!c.arabic); // whatever it was, the locale decides
+        text->SetAlignment(c.before);
+        object->AddComponent<ArabicSupport>();
+        EXPECT_EQ(text->GetForceFix(), c.arabic);
+        EXPECT_EQ(text->GetAlignment(), c.after) << static_cast<int>(c.before);
+        EXPECT_FALSE(text->IsRightToLeft()) << "the alignment is set, not mirrored";
+    }
+}
+
+TEST_F(RTLComponentsTest, RightToLeftTextFixesArabicAlwaysAndLatinWhenForced) {
+    auto* text = Object("Label")->AddComponent<RTLText>();
+    text->SetText(kMarhaba);
+    EXPECT_EQ(text->GetText(), kMarhabaShown);
+    text->SetText("Level 5!");
+    EXPECT_EQ(text->GetText(), "Level 5!");
+    text->SetForceFix(true);
+    text->SetText("Level 5!");
+    EXPECT_EQ(text->GetText(), "!Level 5");
+    EXPECT_EQ(text->GetOriginalText(), "Level 5!");
+}
+
+TEST_F(RTLComponentsTest, ForceUpdateFixesTheTextAgainWhenItStarts) {
+    Arabic();
+    GameObject* object = Object("Label");
+    auto* text = object->AddComponent<RTLText>();
+    text->SetText("Level 5!"); // set before the switch
+    object->AddComponent<ArabicSupport>();
+    object->AddComponent<ForceUpdateRTL>();
+    EXPECT_EQ(text->GetText(), "Level 5!");
+    m_engine.RunFrame();
+    EXPECT_EQ(text->GetText(), "!Level 5");
+}
+
+// --- localized labels ---
+
+class LocalizedStringExtensionsTest : public RTLComponentsTest {
+protected:
+    platform::ui::Text* Label(LocalizedString localized) {
+        auto* text = Object("Label")->AddComponent<platform::ui::Text>();
+        text->SetLocalizedString(localized);
+        return text;
+    }
+};
+
+TEST_F(LocalizedStringExtensionsTest, SetKeyNeedsANamedTable) {
+    platform::ui::Text* label = Label(LocalizedString("Match3", "UI_A"));
+    LocalizedStringExtensions::SetKey(*label, "UI_B");
+    EXPECT_EQ(label->GetLocalizedString()->TableEntryReference(), "UI_B");
+
+    platform::ui::Text* tableless = Label(LocalizedString("", "UI_A"));
+    LocalizedStringExtensions::SetKey(*tableless, "UI_B");
+    EXPECT_EQ(tableless->GetLocalizedString()->TableEntryReference(), "UI_A");
+
+    auto* plain = Object("Plain")->AddComponent<platform::ui::Text>();
+    LocalizedStringExtensions::SetKey(*plain, "UI_B"); // no localized string: nothing to change
+    EXPECT_EQ(plain->GetLocalizedString(), nullptr);
+}
+
+TEST_F(LocalizedStringExtensionsTest, SetVariableFillsOnlyAMatchingVariable) {
+    LocalizedString localized("Match3", "UI_Goal");
+    localized.SetVariable("num", int32_t{1});
+    localized.SetVariable("rate", 0.5f);
+    localized.SetVariable("chip", LocalizedString::Nested{"Meta", "Chip_Red"});
+    localized.SetVariable("who", std::string("Ann"));
+    platform::ui::Text* label = Label(localized);
+    LocalizedString& bound = *label->GetLocalizedString();
+
+    LocalizedStringExtensions::SetVariable<int32_t>(*label, "num", 12);
+    LocalizedStringExtensions::SetVariable<float>(*label, "rate", 0.25f);
+    LocalizedStringExtensions::SetVariable<std::string>(*label, "who", "Bob");
+    EXPECT_EQ(std::get<int32_t>(*bound.FindVariable("num")), 12);
+    EXPECT_EQ(std::get<float>(*bound.FindVariable("rate")), 0.25f);
+    EXPECT_EQ(std::get<std::string>(*bound.FindVariable("who")), "Bob");
+
+    LocalizedStringExtensions::SetVariable<int32_t>(*label, "chip", 3); // a nested string takes only a text
+    LocalizedStringExtensions::SetVariable<int32_t>(*label, "rate", 3); // another type
+    LocalizedStringExtensions::SetVariable<int32_t>(*label, "missing", 3);
+    EXPECT_EQ(std::get<LocalizedString::Nested>(*bound.FindVariable("chip")).key, "Chip_Red");
+    EXPECT_EQ(std::get<float>(*bound.FindVariable("rate")), 0.25f);
+    EXPECT_EQ(bound.FindVariable("missing"), nullptr);
+
+    LocalizedStringExtensions::SetVariable<std::string>(*label, "chip", "Chip_Blue");
+    const auto& nested = std::get<LocalizedString::Nested>(*bound.FindVariable("chip"));
+    EXPECT_EQ(nested.key, "Chip_Blue");
+    EXPECT_EQ(nested.table, "Meta");
+}
+
+} // namespace
+} // namespace orvel::app
