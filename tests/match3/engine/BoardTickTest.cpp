@@ -36,20 +36,21 @@ TEST(BoardTickTest, ADroppedChipThatCompletesALineResolvesAsOneWaveCountsTheGoal
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     const uint32_t steps = run.Board().LeftSteps();
-    const int32_t firstKey = run.Ctx().DestroyKeyGenerator.Peek();
 
     DestroyLog log;
     int32_t matchTick = 0;
+    int32_t keysDrawn = 0;
     for (int i = 0; i < 100 && log.frames.empty(); ++i) {
+        const int32_t before = run.Ctx().DestroyKeyGenerator.Peek();
         run.Tick();
+        keysDrawn = run.Ctx().DestroyKeyGenerator.Peek() - before;
         log.Read(run);
         matchTick = run.Ctx().GetTickSchedule().Frame();
     }
     ASSERT_EQ(log.frames.size(), 3u) << "the three chips of the line, in the tick the falling chip settled";
+    EXPECT_EQ(keysDrawn, 1) << "one destroy key for the whole line";
     EXPECT_EQ(log.goalReports, (std::vector<int32_t>{0, 0, 0}));
     EXPECT_EQ(run.Board().LevelGoals()[0].Number, 2u);
-    // One destroy key per cascade step: the keys drawn so far are one per tick that searched.
-    EXPECT_GT(run.Ctx().DestroyKeyGenerator.Peek(), firstKey);
     const auto destroyed = run.Messages(EActionType::ChipDestroy);
     for (IActionParam* param : destroyed) {
         EXPECT_EQ(static_cast<ChipDestroyParam*>(param)->ChipId, 1u);
