@@ -695,11 +695,15 @@ bool Chessboard::TryGetLevelGoal(const Chip& chip, EGoalType goalSource, LevelGo
 
 void Chessboard::OnChipSpawned(Chip& chip) {
     if (const PBGroupInfo* group = chip.Group()) {
-        (void)group;
-        // A group of its kind takes the chip; group kinds bring their classes with the chip groups, and a
-        // member without one acts alone.
-        if (ChipGroupBase* existing = GetChipGroup(chip)) {
-            existing->AddChip(chip);
+        ChipGroupBase* target = GetChipGroup(chip);
+        if (target == nullptr) {
+            if (std::unique_ptr<ChipGroupBase> created = CreateChipGroup(chip.ChipType(), group->group())) {
+                target = created.get();
+                m_ChipGroups.push_back(std::move(created));
+            }
+        }
+        if (target != nullptr) {
+            target->AddChip(chip);
         }
     }
     if (FindRegistryKind(chip.ChipType()) != nullptr) {
@@ -748,6 +752,12 @@ const std::vector<ChipHandle>* Chessboard::GetRegistry(EChipType chipType) const
 void Chessboard::CollectIfNeed(Chip&, int2, const DestroyParam&) {
     // Curtains, photo frames and drills collect the chips they wait for, in that order; those kinds bring
     // their collecting lists with them.
+}
+
+std::unique_ptr<ChipGroupBase> Chessboard::CreateChipGroup(EChipType, int32_t) {
+    // Mats and tubes, continuities, bows and paths make their group kinds here; until a kind has its class,
+    // its members act alone.
+    return nullptr;
 }
 
 ChipGroupBase* Chessboard::GetChipGroup(const Chip& chip) const {

@@ -153,6 +153,9 @@ public:
     // Offers a destroyed or removed chip to the curtains, photo frames and drills that wait for it.
     void CollectIfNeed(Chip& chip, int2 pos, const DestroyParam& destroyParam);
     const std::vector<std::unique_ptr<ChipGroupBase>>& ChipGroups() const { return m_ChipGroups; }
+    // The group of (chip type, group id) that a member of the level makes when its group does not exist yet;
+    // null for a type without a group kind.
+    std::unique_ptr<ChipGroupBase> CreateChipGroup(EChipType chipType, int32_t groupId);
     ChipGroupBase* GetChipGroup(const Chip& chip) const;
     void AddMark(EChipType chipType, CellMark mark);
     const std::vector<CellMark>* GetMarks(EChipType chipType) const;
