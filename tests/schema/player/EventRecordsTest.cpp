@@ -2,7 +2,7 @@
 // personal skills, limited make-up) and the version-keyed records (guild collect, ranked battle).
 
 #include "PlayerTestSupport.h"
-#include "schema/activity/ActivityTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "schema/config/CollectTables.h"
 #include "schema/player/ClaimBitRecords.h"

@@ -2,7 +2,7 @@
 // rush, achievement and new battle records.
 
 #include "PlayerTestSupport.h"
-#include "schema/activity/ActivityTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "schema/player/ContestAchievementRecords.h"
 #include "schema/player/FlipCardRecord.h"

@@ -2,7 +2,7 @@
 // with every field set surviving a write and a read, the exact standard encoding, and fields of newer
 // versions kept.
 
-#include "ProtocolTestSupport.h"
+#include "support/SchemaTestSupport.h"
 
 #include "PBKxPlayer.pb.h"
 #include "schema/MessageCodec.h"

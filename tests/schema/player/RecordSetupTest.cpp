@@ -2,7 +2,7 @@
 // of the older fields.
 
 #include "PlayerTestSupport.h"
-#include "schema/activity/ActivityTestSupport.h"
+#include "support/TableFixtures.h"
 
 #include "platform/core/Log.h"
 #include "schema/MessageEquality.h"

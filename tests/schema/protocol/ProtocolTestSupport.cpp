@@ -65,38 +65,5 @@ std::vector<const gp::Descriptor*> ProtocolMessageTypes() {
     return types;
 }
 
-std::string FromHex(std::string_view hex) {
-    std::string bytes;
-    int high = -1;
-    for (char c : hex) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            continue;
-        }
-        const int v = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(c) - 'A' + 10;
-        if (v < 0 || v > 15) {
-            throw std::invalid_argument("bad hex text");
-        }
-        if (high < 0) {
-            high = v;
-        } else {
-            bytes.push_back(static_cast<char>(high * 16 + v));
-            high = -1;
-        }
-    }
-    if (high >= 0) {
-        throw std::invalid_argument("odd number of hex digits");
-    }
-    return bytes;
-}
-
-std::string ToHex(std::string_view bytes) {
-    std::string hex;
-    for (unsigned char c : bytes) {
-        char buf[4];
-        std::snprintf(buf, sizeof buf, hex.empty() ? "%02X" : " %02X", c);
-        hex += buf;
-    }
-    return hex;
-}
 
 } // namespace orvel::test

@@ -2,6 +2,7 @@
 // Shared pieces of the protocol schema tests.
 
 #include "support/MessageFiller.h"
+#include "support/SchemaTestSupport.h" // FromHex, ToHex
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -17,9 +18,5 @@ const std::vector<const google::protobuf::FileDescriptor*>& ProtocolFiles();
 
 // Every message type declared in those files, nested ones included, map<> entry types excluded.
 std::vector<const google::protobuf::Descriptor*> ProtocolMessageTypes();
-
-// "0A 03 05" <-> bytes. Spaces are ignored.
-std::string FromHex(std::string_view hex);
-std::string ToHex(std::string_view bytes);
 
 } // namespace orvel::test
