@@ -82,7 +82,8 @@ public:
     // "Audio_Init", then "BGM_Mute_On" / "SE_Mute_On" for a switch that is on, and sets both volume
     // parameters from the stored settings (60 when absent).
     static void Init(SoundSystemServices services);
-    // Forgets the services and the global object (the process ends, or a test is done).
+    // Forgets the services and the global object (the process ends, or a test is done). Call it before the
+    // audio engine or the catalog go away: it takes back the sound loader Init gave the engine.
     static void Shutdown();
     static bool IsInitialized() { return s_audio != nullptr; }
     // The global sound object found by Init, or null.
