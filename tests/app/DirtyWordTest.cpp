@@ -1,6 +1,6 @@
 #include "app/DirtyWord.h"
 
-#include "match3/engine/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "platform/core/Log.h"
 #include "schema/config/DirtyWordTable.h"
 

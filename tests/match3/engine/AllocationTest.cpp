@@ -1,7 +1,7 @@
 // Once its pools are warm, a tick allocates nothing: not the schedule, not its delayed calls, not the
 // messages the frame hands to the view.
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "match3/engine/board/MatchResult.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/GameRunner.h"

@@ -2,7 +2,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/ImageDiff.h"
+#include "support/ImageDiff.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>

@@ -5,7 +5,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/ImageDiff.h"
+#include "support/ImageDiff.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"

@@ -1,4 +1,4 @@
-#include "platform/render/ImageDiff.h"
+#include "support/ImageDiff.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
