@@ -206,14 +206,15 @@ RequestId CurlHttpClient::Send(HttpRequest request, HttpCompletion onComplete) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
 
-    const bool sendsBody = request.method == HttpMethod::Post || !request.body.empty();
+    const bool sendsBody = request.method != HttpMethod::Get || !request.body.empty();
     if (sendsBody) {
         t.body = std::move(request.body);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.data());
-        // curl sends POSTFIELDS as a POST; a GET with a body keeps its method.
-        if (request.method == HttpMethod::Get)
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "GET");
+        // curl sends POSTFIELDS as a POST; a GET with a body and a PUT keep their method. (CURLOPT_UPLOAD would
+        // need a read callback and sends "Transfer-Encoding: chunked" without a length; the body is in memory.)
+        if (request.method != HttpMethod::Post)
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method == HttpMethod::Put ? "PUT" : "GET");
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }

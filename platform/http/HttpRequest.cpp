@@ -8,6 +8,8 @@ std::string_view ToString(HttpMethod method) {
         return "GET";
     case HttpMethod::Post:
         return "POST";
+    case HttpMethod::Put:
+        return "PUT";
     }
     return "GET";
 }

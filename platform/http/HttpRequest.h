@@ -9,9 +9,9 @@
 
 namespace orvel::platform::http {
 
-enum class HttpMethod { Get = 0, Post = 1 };
+enum class HttpMethod { Get = 0, Post = 1, Put = 2 };
 
-// "GET" or "POST".
+// "GET", "POST" or "PUT".
 std::string_view ToString(HttpMethod method);
 
 struct HttpHeader {
@@ -24,10 +24,10 @@ struct HttpRequest {
     // Full address with scheme ("http://host:port/path?query"). Only http and https are fetched.
     std::string url;
     // Sent in this order. A header whose name or value holds CR or LF fails the request (no header injection).
-    // A POST without "Content-Type" goes out without one (no implicit form encoding).
+    // A POST or PUT without "Content-Type" goes out without one (no implicit form encoding).
     std::vector<HttpHeader> headers;
     // Raw bytes. Sent whenever non-empty, also with GET (the game API has GET requests that carry a
-    // serialized message); a POST with an empty body sends "Content-Length: 0".
+    // serialized message); a POST or PUT with an empty body sends "Content-Length: 0".
     std::string body;
 
     // Zero means the client's default. The total time-out covers the whole exchange, connecting included.

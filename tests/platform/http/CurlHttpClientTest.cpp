@@ -24,6 +24,7 @@ using test::LoopbackServer;
 // What the server saw of the last request, written on its threads.
 struct Seen {
     std::mutex mutex;
+    std::string method;
     std::string body;
     std::string contentType;
     bool hasContentType = false;
@@ -33,6 +34,7 @@ struct Seen {
 
     void Record(const httplib::Request& req) {
         std::lock_guard lock(mutex);
+        method = req.method;
         body = req.body;
         hasContentType = req.has_header("Content-Type");
         contentType = req.get_header_value("Content-Type");
@@ -77,6 +79,10 @@ protected:
         routes.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
             m_seen.Record(req);
             res.set_content(req.body, "application/octet-stream");
+        });
+        routes.Put("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            m_seen.Record(req);
+            res.set_content("put:" + req.body, "application/octet-stream");
         });
         routes.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             ++m_slowArrivals;
@@ -175,6 +181,52 @@ TEST_F(CurlHttpClientTest, PostSendsRawBytesAsGiven) {
         }
         EXPECT_EQ(m_seen.contentLength, c.contentLength) << c.name;
     }
+}
+
+TEST_F(CurlHttpClientTest, PutSendsItsBodyUnderItsOwnMethod) {
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* contentType; // nullptr: none set
+        const char* contentLength;
+    };
+    const Case cases[] = {
+        {"binary file", std::string("\x89PNG\r\n\x1a\n\x00\x01", 10), "image/png", "10"},
+        {"no content type", "raw", nullptr, "3"},
+        {"empty body", "", "text/plain", "0"},
+    };
+    for (const auto& c : cases) {
+        HttpRequest request = Post("/echo", c.body);
+        request.method = HttpMethod::Put;
+        if (c.contentType)
+            request.SetHeader("Content-Type", c.contentType);
+        HttpResponse response = Fetch(m_client, std::move(request));
+        EXPECT_TRUE(response.Succeeded()) << c.name << ": " << response.FailureText();
+        EXPECT_EQ(response.body, "put:" + c.body) << c.name << ": the PUT route answered";
+        std::lock_guard lock(m_seen.mutex);
+        EXPECT_EQ(m_seen.method, "PUT") << c.name;
+        EXPECT_EQ(m_seen.body, c.body) << c.name;
+        EXPECT_EQ(m_seen.hasContentType, c.contentType != nullptr) << c.name << ": " << m_seen.contentType;
+        EXPECT_EQ(m_seen.contentLength, c.contentLength) << c.name;
+    }
+}
+
+TEST_F(CurlHttpClientTest, PutGoesOutInOnePieceWithItsLength) {
+    test::RawListener listener;
+    HttpRequest request;
+    request.method = HttpMethod::Put;
+    request.url = "http://127.0.0.1:" + std::to_string(listener.Port()) + "/bucket/a%20b.png";
+    request.body = std::string("\x00png\xff", 5);
+
+    HttpResponse response = Fetch(m_client, std::move(request));
+    EXPECT_TRUE(response.Succeeded()) << response.FailureText();
+
+    const std::string received = listener.Received();
+    EXPECT_TRUE(received.starts_with("PUT /bucket/a%20b.png HTTP/1.1\r\n")) << received;
+    EXPECT_NE(received.find("\r\nContent-Length: 5\r\n"), std::string::npos) << received;
+    EXPECT_EQ(received.find("Transfer-Encoding"), std::string::npos) << received;
+    EXPECT_EQ(received.find("Expect:"), std::string::npos) << "no 100-continue round trip: " << received;
+    EXPECT_TRUE(received.ends_with(std::string("\r\n\r\n\x00png\xff", 9))) << received;
 }
 
 TEST_F(CurlHttpClientTest, ErrorStatusIsAResponseNotATransportFailure) {

@@ -61,6 +61,17 @@ TEST(FakeHttpClient, RepliesMatchMethodAndExactUrl) {
     http.Send(Request(HttpMethod::Post, kVersion), replies.Add());
     http.Pump();
     EXPECT_EQ(replies.got.back().status, 404);
+
+    // A PUT is its own method: a GET script does not answer it.
+    http.Script(HttpMethod::Put, kVersion, HttpResponse::WithStatus(200, "stored"));
+    http.Send(Request(HttpMethod::Put, kVersion, "file"), replies.Add());
+    http.Send(Request(HttpMethod::Put, kEnter, "file"), replies.Add());
+    http.Pump();
+    ASSERT_EQ(replies.got.size(), 6u);
+    EXPECT_EQ(replies.got[4].body, "stored");
+    EXPECT_EQ(replies.got[5].status, 404);
+    EXPECT_EQ(http.CountRequests(HttpMethod::Put, kVersion), 1u);
+    EXPECT_EQ(http.Requests()[4].body, "file");
 }
 
 TEST(FakeHttpClient, OneShotRepliesComeFirstInOrderThenTheStandingOne) {
