@@ -56,13 +56,8 @@ platform::Task<bool> ObjectStorageProxy::UploadFileAsync(std::string bucket, std
     http::HttpRequest request;
     request.url = ObjectStorageUtils::GetURL(bucket, key, m_config.proxySuffix);
     request.timeout = kPutTimeout;
-    const bool sendable = ObjectStorageUtils::SetHeaders(request, filePath, bucket, key, "PUT", m_config);
+    ObjectStorageUtils::SetHeaders(request, filePath, bucket, key, "PUT", m_config);
     if (!ObjectStorageUtils::CopyFile(request, filePath)) {
-        co_return false;
-    }
-    if (!sendable) {
-        log::Error("[ObjectStorage] PutFile {}: the HTTP client cannot send PUT; nothing sent",
-                   http::LogTarget(request.url));
         co_return false;
     }
     const std::string target = http::LogTarget(request.url);

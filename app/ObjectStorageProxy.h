@@ -36,9 +36,8 @@ public:
 
     bool IsAvailable() const { return m_config.IsAvailable(); }
 
-    // PUTs the file under the key; true when the service answers 200. A missing file fails with the line
-    // "<path> does not exist". The HTTP client sends GET and POST only, so until it can send PUT every upload
-    // fails with an error line, nothing sent.
+    // PUTs the whole file under the key (its media type from the extension, a 5 s time-out); true when the
+    // service answers 200. A missing file fails with the line "<path> does not exist", nothing sent.
     platform::Task<bool> UploadFileAsync(std::string bucket, std::string key, std::filesystem::path filePath);
     // The object's bytes, or nothing.
     platform::Task<std::optional<std::string>> DownloadFileAsync(std::string bucket, std::string key);

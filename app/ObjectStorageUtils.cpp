@@ -31,6 +31,9 @@ std::optional<http::HttpMethod> ClientMethod(std::string_view method) {
     if (method == "POST") {
         return http::HttpMethod::Post;
     }
+    if (method == "PUT") {
+        return http::HttpMethod::Put;
+    }
     return std::nullopt;
 }
 

@@ -84,6 +84,47 @@ TEST_F(ObjectStorageLoopbackTest, ASignedGetBringsTheObjectAndAnErrorStatusBring
     EXPECT_EQ(orvel::test::ReadFile(m_dir / "42.png"), "png-bytes");
 }
 
+TEST_F(ObjectStorageLoopbackTest, AnUploadIsASignedPutOfTheWholeFileAndOnlyA200Counts) {
+    orvel::test::LoopbackServer server;
+    std::mutex mutex;
+    std::string method, path, body, contentType, authorization, userAgent;
+    server.Routes().Put(R"(/(.*))", [&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex);
+        method = request.method;
+        path = request.path;
+        body = request.body;
+        contentType = request.get_header_value("Content-Type");
+        authorization = request.get_header_value("Authorization");
+        userAgent = request.get_header_value("User-Agent");
+        response.status = request.path == "/full.png" ? 507 : 200;
+    });
+    ASSERT_TRUE(server.Start());
+    ObjectStorageProxy storage(m_http, ConfigFor(server.Port()));
+    std::string picture("\x89PNG\r\n\x1a\n", 8);
+    for (int b = 0; b < 70000; ++b) {
+        picture.push_back(static_cast<char>(b * 7));
+    }
+    orvel::test::WriteFile(m_dir / "42.png", picture);
+
+    EXPECT_TRUE(Finish(storage.UploadFileAsync("avatars", "me/42.png", m_dir / "42.png")));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(method, "PUT");
+        EXPECT_EQ(path, "/me/42.png") << "the server decodes the key's %2f";
+        EXPECT_EQ(body, picture);
+        EXPECT_EQ(contentType, "image/png");
+        // Signed over "PUT\n\nimage/png\n\n/avatars/me/42.png": the key unencoded.
+        EXPECT_EQ(authorization, "UCloud TOKEN_public-uuid:PXwy07BHtfBTBV7A7gS3ksXk9bM=");
+        EXPECT_EQ(userAgent, "OrvelObjectStorage/1.0.2");
+    }
+
+    platform::log::Capture capture;
+    EXPECT_FALSE(Finish(storage.UploadFileAsync("avatars", "full.png", m_dir / "42.png")));
+    EXPECT_TRUE(capture.Contains("[ObjectStorage] PutFile avatars.localhost:" + std::to_string(server.Port()) +
+                                     "/full.png: HTTP 507",
+                                 platform::log::Level::Error));
+}
+
 TEST_F(ObjectStorageLoopbackTest, ARefusedConnectionIsAFailure) {
     ObjectStorageProxy storage(m_http, ConfigFor(orvel::test::ClosedPort()));
     platform::log::Capture capture;

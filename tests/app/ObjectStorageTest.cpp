@@ -127,7 +127,8 @@ TEST(ObjectStorageMimeTest, ExtensionsAreLookedUpWithoutCaseAndWithOrWithoutTheD
 
 TEST(ObjectStorageDigestTest, ThePutTextCarriesTheContentTypeAndTheUnencodedKey) {
     http::HttpRequest request;
-    EXPECT_FALSE(ObjectStorageUtils::SetHeaders(request, "up/42.png", "avatars", "42.png", "PUT", Configured()));
+    EXPECT_TRUE(ObjectStorageUtils::SetHeaders(request, "up/42.png", "avatars", "42.png", "PUT", Configured()));
+    EXPECT_EQ(request.method, http::HttpMethod::Put);
     EXPECT_EQ(ObjectStorageDigest::StringToSign("PUT", request, "avatars", "42.png"),
               "PUT\n\nimage/png\n\n/avatars/42.png");
     EXPECT_EQ(request.Header("Content-Type"), "image/png");
@@ -266,16 +267,40 @@ TEST_F(ObjectStorageProxyTest, GetFileReplacesTheFileOnlyWithAWholeObject) {
     EXPECT_EQ(orvel::test::ReadFile(m_dir / "k.png"), "new");
 }
 
-TEST_F(ObjectStorageProxyTest, UploadsFailLoudlyWithoutSending) {
+TEST_F(ObjectStorageProxyTest, AMissingFileIsNotUploaded) {
     ObjectStorageProxy storage(m_http, Configured());
     platform::log::Capture capture;
     EXPECT_FALSE(Finish(storage.UploadFileAsync("b", "k", m_dir / "missing.png")));
     EXPECT_TRUE(capture.Contains((m_dir / "missing.png").string() + " does not exist", Level::Error));
-
-    orvel::test::WriteFile(m_dir / "a.png", "png");
-    EXPECT_FALSE(Finish(storage.UploadFileAsync("b", "k", m_dir / "a.png")));
-    EXPECT_TRUE(capture.Contains("cannot send PUT", Level::Error));
+    EXPECT_FALSE(Finish(storage.UploadFileAsync("b", "k", m_dir.Path()))) << "a folder is not a file to upload";
     EXPECT_TRUE(m_http.Requests().empty());
+}
+
+TEST_F(ObjectStorageProxyTest, OnlyA200ReplyIsAnUpload) {
+    const std::string url = "http://b.storage.test/up%2fa.png";
+    orvel::test::WriteFile(m_dir / "a.png", "png");
+    struct Case {
+        http::HttpResponse reply;
+        bool uploaded;
+    };
+    const Case cases[] = {
+        {http::HttpResponse::WithStatus(200), true},
+        {http::HttpResponse::WithStatus(201), false},
+        {http::HttpResponse::WithStatus(403, "SignatureDoesNotMatch"), false},
+        {http::HttpResponse::WithError(http::HttpError::Timeout), false},
+    };
+    ObjectStorageProxy storage(m_http, Configured());
+    for (const auto& c : cases) {
+        m_http.ScriptOnce(http::HttpMethod::Put, url, c.reply);
+        platform::log::Capture capture;
+        EXPECT_EQ(Finish(storage.UploadFileAsync("b", "up/a.png", m_dir / "a.png")), c.uploaded) << c.reply.status;
+        EXPECT_EQ(capture.Contains("[ObjectStorage] PutFile b.storage.test/up%2fa.png: ", Level::Error), !c.uploaded)
+            << c.reply.status;
+    }
+    ASSERT_EQ(m_http.CountRequests(http::HttpMethod::Put, url), std::size(cases));
+    const http::HttpRequest& sent = m_http.Requests().back();
+    EXPECT_EQ(sent.body, "png");
+    EXPECT_EQ(sent.timeout, ObjectStorageProxy::kPutTimeout);
 }
 
 } // namespace
