@@ -1,6 +1,9 @@
 #include "match3/engine/chips/ChipFactory.h"
 
+#include "match3/engine/chips/ChipBomb.h"
 #include "match3/engine/chips/ChipBoosterMatch.h"
+#include "match3/engine/chips/ChipRainbow.h"
+#include "match3/engine/chips/ChipRocket.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
 #include "platform/core/Log.h"
@@ -25,6 +28,10 @@ struct ChipClass {
 // The chip types with a class of their own. Every other type is a plain Chip.
 const ChipClass kChipClasses[] = {
     {config::EChipType_BoosterMatch, &Make<ChipBoosterMatch>},
+    {config::EChipType_H_Rocket, &Make<ChipRocket>},
+    {config::EChipType_V_Rocket, &Make<ChipRocket>},
+    {config::EChipType_Bomb, &Make<ChipBomb>},
+    {config::EChipType_Rainbow, &Make<ChipRainbow>},
 };
 
 constexpr size_t kTypeCount = 128;

@@ -330,6 +330,22 @@ public:
     static BonusActionParam& FireRainbowRainbow(Context& context, int2 pos1, int2 pos2);
     // A match creates a special at pos: the keys of the plain colour chips the match takes, in match order.
     static BonusActionParam& SpawnBonus(Context& context, int2 pos, const std::vector<int32_t>& cellIndexs);
+    // The rocket, bomb and rainbow messages (chips/BonusActionParams.cpp).
+    static BonusActionParam& FireBomb(Context& context, int2 pos, bool isRainbowBomb);
+    static BonusActionParam& FireBeforeBombBomb(Context& context, int2 pos);
+    static BonusActionParam& FireBombBomb(Context& context, int2 pos);
+    static BonusActionParam& FireRocket(Context& context, int2 pos, ERocketType rocketType, ERocketSource rocketSource,
+                                        int32_t intervalFame);
+    static BonusActionParam& FireBeforeBombRocket(Context& context, int2 pos);
+    static BonusActionParam& FireBombRocket(Context& context, int2 pos);
+    static BonusActionParam& FireHighlightCell(Context& context, int2 pos);
+    // The lists are copied.
+    static BonusActionParam& FireRainbowBegin(Context& context, int2 pos, int32_t rainbowChipKey, int32_t rainbowKey,
+                                              std::span<Cell* const> selectCells, std::span<const int32_t> moveFrames,
+                                              int32_t intervalFame);
+    static BonusActionParam& FireRainbowEnd(Context& context, int2 pos, int32_t rainbowKey, EBonusType bonusType);
+    static BonusActionParam& FireRainbowLightningReach(Context& context, int2 pos, int32_t rainbowKey,
+                                                       int32_t chipKey);
 
     template <class S> S& AddParam() { return ActionParamBase::AddParam<S>(BonusParam); }
     void OnRecycle() override;
