@@ -11,7 +11,21 @@
 
 #include <string>
 
+namespace orvel::platform::ui {
+class UISystem;
+}
+
 namespace orvel::app {
+
+// Makes every Text bound to a localized string show it fixed for right-to-left display (RTLSupport) while
+// the selected locale is Arabic. Only strings that hold right-to-left letters are fixed: one without them (a
+// number, a name in Latin letters) is left-to-right text, and a right-to-left paragraph would move its
+// trailing punctuation. Other locales show bound strings as the tables have them.
+//
+// Installs the UI system's localized text filter (replacing one set before); it reads the locale each time,
+// and lives as long as the UI system. Call it once, after the UI system exists. Texts bound before pick it up
+// at their next render; a locale change renders every bound text again.
+void InstallLocalizedTextRTL(platform::ui::UISystem& ui);
 
 class RTLText : public platform::ui::Text {
 public:

@@ -53,7 +53,9 @@ void Text::RefreshLocalized() {
     if (localization == nullptr || m_localized->IsEmpty()) {
         return;
     }
-    m_text = m_localized->GetLocalizedString(*localization);
+    std::string text = m_localized->GetLocalizedString(*localization);
+    const LocalizedTextFilter& filter = ui->GetLocalizedTextFilter();
+    m_text = filter ? filter(text) : std::move(text);
 }
 
 void Text::Subscribe() {

@@ -12,7 +12,8 @@
 //
 // Localized text: SetLocalizedString binds a string-table entry; the text re-renders when the selected
 // locale changes (through the UI system's Localization) or when the bound string's key or variables change,
-// while the text is enabled; it renders once more when enabled again. SetText drops the binding.
+// while the text is enabled; it renders once more when enabled again. What it renders passes through the UI
+// system's localized text filter when one is set (UISystem::SetLocalizedTextFilter). SetText drops the binding.
 //
 // Font sizes are in canvas units (reference pixels). With horizontal wrapping the text breaks lines at the
 // rectangle's width; with vertical truncation it is clipped to the rectangle.
@@ -68,7 +69,7 @@ public:
     // The bound reference (set variables on it to re-render), or null.
     l10n::LocalizedString* GetLocalizedString() const { return m_localized.get(); }
     void ClearLocalizedString();
-    // Renders the bound string now.
+    // Renders the bound string now (through the UI system's localized text filter).
     void RefreshLocalized();
 
     // --- drawing and layout ---

@@ -66,6 +66,9 @@ struct UISystemOptions {
 using TextMeasurer = std::function<Vector2(std::string_view text, float fontSize, float maxWidth, bool bold)>;
 // Pixel size of a loaded image by name; (0, 0) when unknown.
 using ImageSizeProvider = std::function<Vector2(std::string_view image)>;
+// What a localized string becomes before a Text bound to it shows it (the game puts right-to-left text into
+// display order here).
+using LocalizedTextFilter = std::function<std::string(std::string_view text)>;
 
 class UISystem {
 public:
@@ -96,6 +99,11 @@ public:
     Vector2 MeasureText(std::string_view text, float fontSize, float maxWidth = 0.0f, bool bold = false) const;
     void SetImageSizeProvider(ImageSizeProvider provider) { m_imageSizes = std::move(provider); }
     Vector2 GetImageSize(std::string_view image) const;
+    // Applied to every string a Text renders from its localized binding, from each text's next render on
+    // (bound texts re-render on a locale change, so a filter that reads the selected locale follows it).
+    // Text given with SetText is never filtered. Empty (the default): shown as the string table has it.
+    void SetLocalizedTextFilter(LocalizedTextFilter filter) { m_localizedTextFilter = std::move(filter); }
+    const LocalizedTextFilter& GetLocalizedTextFilter() const { return m_localizedTextFilter; }
 
     // --- input (the window's events, or synthetic ones) ---
     // Events are queued and routed in the next input phase, in arrival order. Positions: screen pixels,
@@ -166,6 +174,7 @@ private:
     l10n::Localization* m_localization = nullptr;
     TextMeasurer m_textMeasurer;
     ImageSizeProvider m_imageSizes;
+    LocalizedTextFilter m_localizedTextFilter;
 
     std::vector<PendingInput> m_pending;
     std::vector<PendingInput> m_processing;

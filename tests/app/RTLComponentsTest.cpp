@@ -6,6 +6,7 @@
 
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/UITestSupport.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,75 @@ TEST_F(RTLComponentsTest, ForceUpdateFixesTheTextAgainWhenItStarts) {
     EXPECT_EQ(text->GetText(), "Level 5!");
     m_engine.RunFrame();
     EXPECT_EQ(text->GetText(), "!Level 5");
+}
+
+// --- localized texts on the platform Text ---
+
+class LocalizedTextRTLTest : public RTLComponentsTest {
+protected:
+    LocalizedTextRTLTest() {
+        platform::l10n::StringTable en("Match3", "en");
+        en.Set("UI_Title", "Welcome {name}!");
+        en.Set("UI_Brand", "Orvel!");
+        m_localization.AddStringTable(std::move(en));
+        platform::l10n::StringTable ar("Match3", "ar");
+        ar.Set("UI_Title", kMarhaba + " {name} 2024");
+        ar.Set("UI_Brand", "Orvel!");
+        m_localization.AddStringTable(std::move(ar));
+        InstallLocalizedTextRTL(m_ui);
+    }
+    platform::ui::Text* Bound(const std::string& key) {
+        auto* text = Object(key)->AddComponent<platform::ui::Text>();
+        LocalizedString localized("Match3", key);
+        localized.SetVariable("name", std::string("Orvel"));
+        text->SetLocalizedString(localized);
+        return text;
+    }
+    // The characters handed to the renderer for the object's text.
+    std::string DrawnText(const platform::ui::Text& text) {
+        m_list.Clear();
+        m_ui.BuildDrawList(m_list);
+        for (const auto& command : m_list.Commands()) {
+            if (command.type == platform::render::DrawCommandType::Text &&
+                m_list.Chars(command.name) == text.GetText()) {
+                return std::string(m_list.Chars(command.name));
+            }
+        }
+        ADD_FAILURE() << "not drawn: " << text.GetText();
+        return {};
+    }
+
+    platform::render::DrawList m_list;
+};
+
+TEST_F(LocalizedTextRTLTest, ArabicStringsAreDrawnFixedAndOthersAsTheTableHasThem) {
+    Arabic();
+    platform::ui::Text* title = Bound("UI_Title");
+    platform::ui::Text* brand = Bound("UI_Brand");
+    EXPECT_EQ(DrawnText(*title), "Orvel 2024 " + kMarhabaShown);
+    EXPECT_EQ(DrawnText(*brand), "Orvel!") << "no right-to-left letters: its '!' stays at the end";
+
+    title->SetText(kMarhaba);
+    EXPECT_EQ(title->GetText(), kMarhaba) << "a plain text is drawn as given";
+}
+
+TEST_F(LocalizedTextRTLTest, ALanguageChangeFixesOrRestoresTheBoundTexts) {
+    platform::ui::Text* title = Bound("UI_Title");
+    EXPECT_EQ(DrawnText(*title), "Welcome Orvel!");
+    Arabic();
+    EXPECT_EQ(DrawnText(*title), "Orvel 2024 " + kMarhabaShown);
+    title->GetLocalizedString()->SetVariable("name", std::string("Ada"));
+    EXPECT_EQ(DrawnText(*title), "Ada 2024 " + kMarhabaShown) << "a new variable is fixed too";
+    English();
+    EXPECT_EQ(DrawnText(*title), "Welcome Ada!");
+
+    // Outside Arabic even an Arabic string is left as it is.
+    platform::l10n::StringTable en("Match3", "en");
+    en.Set("UI_Title", kMarhaba);
+    m_localization.AddStringTable(std::move(en));
+    title->RefreshLocalized();
+    EXPECT_EQ(title->GetText(), kMarhaba);
+    title->GetGameObject()->SetActive(false);
 }
 
 // --- localized labels ---

@@ -350,5 +350,42 @@ TEST_F(DrawTest, LocalizedTextFollowsTheLanguageAndItsVariables) {
     m_ui.SetLocalization(nullptr);
 }
 
+TEST_F(DrawTest, LocalizedTextIsDrawnThroughTheUISystemsFilter) {
+    platform::l10n::Localization localization;
+    ASSERT_TRUE(localization.LoadLocales(
+        R"({"locales": [{"code": "en", "name": "English"}, {"code": "fr", "name": "French"}], "default": "en"})"));
+    ASSERT_TRUE(localization.LoadStringTable(R"({"table": "UI", "locale": "en", "entries": {"Play": "Play {n}"}})"));
+    ASSERT_TRUE(localization.LoadStringTable(R"({"table": "UI", "locale": "fr", "entries": {"Play": "Jouer {n}"}})"));
+    m_ui.SetLocalization(&localization);
+    int calls = 0;
+    // Reads the locale when called, as the game's right-to-left filter does.
+    m_ui.SetLocalizedTextFilter([&](std::string_view text) {
+        ++calls;
+        const bool french = localization.SelectedLocale()->code == "fr";
+        return french ? "<" + std::string(text) + ">" : std::string(text);
+    });
+    GameObject* canvas = MakeCanvas();
+    auto* text = MakeRect(canvas, "Play", {300, 40})->AddComponent<Text>();
+    platform::l10n::LocalizedString play("UI", "Play");
+    play.SetVariable("n", 1);
+    text->SetLocalizedString(play);
+    EXPECT_THAT(Drawn(), ElementsAre("clip", "text:Play 1", "unclip"));
+
+    localization.SelectLocale("fr");
+    EXPECT_THAT(Drawn(), ElementsAre("clip", "text:<Jouer 1>", "unclip")) << "a locale change filters again";
+    text->GetLocalizedString()->SetVariable("n", 2);
+    EXPECT_EQ(text->GetText(), "<Jouer 2>") << "the formatted string is filtered, once";
+    EXPECT_EQ(calls, 3);
+
+    text->SetText("Jouer");
+    EXPECT_EQ(text->GetText(), "Jouer") << "plain text is shown as given";
+    m_ui.SetLocalizedTextFilter(nullptr);
+    text->SetLocalizedString(play);
+    EXPECT_EQ(text->GetText(), "Jouer 1") << "without a filter: as the table has it";
+    EXPECT_EQ(calls, 3);
+    text->GetGameObject()->SetActive(false);
+    m_ui.SetLocalization(nullptr);
+}
+
 } // namespace
 } // namespace orvel::test
