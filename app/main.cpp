@@ -1,26 +1,47 @@
 // The orvel executable: reads the command line, starts the engine and runs frames.
 //
+//   orvel                                opens a window when a display is available, runs until it is closed
 //   orvel --headless --frames 600        runs 600 fixed-step frames as fast as possible, exits 0
 //   orvel --headless                     runs in real time (60 fps) until SIGINT or SIGTERM
-// Exit codes: 0 done, 1 start-up failed, 2 bad command line.
+// Headless, frames are drawn by the software renderer (--screenshot saves them). Until the game's first
+// screen exists, the start-up test panel is what it shows.
+// Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
 
+#include "app/StartupTestPanel.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TestInput.h"
+#include "platform/ui/UIPrefabInstantiator.h"
+#include "platform/ui/UISystem.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvel::app {
 namespace {
@@ -31,8 +52,8 @@ constexpr const char* UsageText = R"(usage: orvel [options]
   --assets DIR        the built asset folder
   --data-dir DIR      the persistent data folder (saves, preferences, logs)
   --settings FILE     the settings file (server hosts, SDK ids, keys)
-  --screenshot DIR    write screenshots of the software renderer to DIR
-  --script FILE       play scripted taps from FILE
+  --screenshot DIR    write a screenshot to DIR every 60 frames, and last.png of the last frame
+  --script FILE       play taps from FILE: lines "frame x y" (frames from 1; window pixels from the top left)
   --help              show this text
 )";
 
@@ -141,10 +162,55 @@ extern "C" void OnStopSignal(int signal) {
     g_stopSignal = signal;
 }
 
-int Run(const CommandLine& commandLine) {
-    if (!commandLine.headless) {
-        platform::log::Info("{}", HasDisplay() ? "No window yet: running headless" : "No display: running headless");
+// Half the 1080 x 1920 the screens are authored at: a window that fits a desktop screen (the root canvas
+// scales to whatever size it is given).
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
+constexpr int64_t kScreenshotEveryFrames = 60;
+
+struct ScriptedTap {
+    int64_t frame = 0;
+    // Window pixels, origin top-left.
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// Lines "frame x y" ('#' starts a comment). A line that is not a tap is logged and skipped; an unreadable
+// file gives no taps. Sorted by frame, taps of one frame in file order.
+std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
+    std::vector<ScriptedTap> taps;
+    const std::optional<std::string> text = platform::ReadWholeFile(path);
+    if (!text) {
+        platform::log::Error("orvel: cannot read the script {}: no scripted taps", path.string());
+        return taps;
     }
+    std::istringstream lines(*text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const std::string content = line.substr(0, line.find('#'));
+        if (content.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(content);
+        ScriptedTap tap;
+        std::string extra;
+        if (!(fields >> tap.frame >> tap.x >> tap.y) || (fields >> extra) || tap.frame < 1 || !std::isfinite(tap.x) ||
+            !std::isfinite(tap.y)) {
+            platform::log::Error("orvel: {}:{}: not a tap \"frame x y\" (frame 1 or later): '{}'", path.string(),
+                                 number, line);
+            continue;
+        }
+        taps.push_back(tap);
+    }
+    std::stable_sort(taps.begin(), taps.end(),
+                     [](const ScriptedTap& a, const ScriptedTap& b) { return a.frame < b.frame; });
+    platform::log::Info("orvel: {} scripted taps from {}", taps.size(), path.string());
+    return taps;
+}
+
+int Run(const CommandLine& commandLine) {
+    namespace render = platform::render;
+    namespace ui = platform::ui;
 
     platform::EngineOptions engineOptions;
     // A frame count asks for a deterministic run: fixed steps, as fast as the CPU allows. Otherwise frames
@@ -177,6 +243,7 @@ int Run(const CommandLine& commandLine) {
     platform::log::Info("orvel {} data folder {}", device.AppVersion(), device.DataFolder().string());
 
     // The HTTP client and the asset catalog are pumped once per frame, after the components' updates.
+    // Prefabs instantiated through the catalog are the UI's JSON prefabs.
     platform::http::CurlHttpClient http;
     platform::assets::AssetCatalog catalog(
         {.assetFolder = AssetFolder(commandLine), .cacheFolder = device.DataFolder() / "content"});
@@ -184,19 +251,114 @@ int Run(const CommandLine& commandLine) {
         platform::log::Error("orvel: no asset catalog in {}", AssetFolder(commandLine).string());
         return 1;
     }
+    catalog.SetInstantiator(std::make_unique<ui::UIPrefabInstantiator>(catalog));
     engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&] {
         http.Pump();
         catalog.Pump();
     });
 
-    // Then, as they arrive: the window and renderer unless headless; screenshots to
-    // commandLine.screenshotDir; scripted taps from commandLine.scriptFile; and the start scene with its
-    // Launch object.
+    // A window unless headless; headless, or when no window opens, the same drawing goes to a software surface.
+    std::unique_ptr<render::Renderer> renderer;
+    if (!commandLine.headless) {
+        if (!HasDisplay()) {
+            platform::log::Info("No display: running headless");
+        } else {
+            renderer =
+                render::Renderer::CreateWindow({.title = "Orvel", .width = kScreenWidth, .height = kScreenHeight});
+            if (renderer == nullptr) {
+                platform::log::Warning("No window: running headless");
+            }
+        }
+    }
+    if (renderer == nullptr) {
+        renderer = render::Renderer::CreateHeadless(kScreenWidth, kScreenHeight);
+    }
+    if (renderer == nullptr) {
+        platform::log::Error("orvel: no renderer");
+        return 1;
+    }
+
+    ui::UISystem uiSystem(
+        engine, {.screenSize = {static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())}});
+    uiSystem.SetImageSizeProvider([&renderer](std::string_view image) {
+        const render::SizeF size = renderer->ImageSize(image);
+        return ui::Vector2{size.w, size.h};
+    });
+    // The root canvas every screen goes under: an overlay scaled from the authored 1080 x 1920 so that the
+    // whole of a screen fits the window, whatever its shape.
+    platform::GameObject* rootCanvas = engine.GetScene().CreateObject("Canvas");
+    rootCanvas->AddComponent<ui::RectTransform>();
+    rootCanvas->AddComponent<ui::Canvas>();
+    rootCanvas->AddComponent<ui::CanvasScaler>()->SetScreenMatchMode(ui::CanvasScaler::ScreenMatchMode::Expand);
+    rootCanvas->AddComponent<ui::GraphicRaycaster>();
+
+    // Sound from a device only with a window: headless runs neither need one nor make noise.
+    std::unique_ptr<platform::audio::AudioEngine> audio =
+        platform::audio::AudioEngine::Create({.allowDevice = !renderer->IsHeadless()});
+    const platform::FrameHookId audioHook = audio->AttachToEngine(engine);
+
+    if (!commandLine.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(commandLine.screenshotDir, ec);
+        if (ec) {
+            platform::log::Error("orvel: no screenshots: cannot create {}: {}", commandLine.screenshotDir,
+                                 ec.message());
+        } else {
+            renderer->SetScreenshotOptions(
+                {.folder = commandLine.screenshotDir, .everyFrames = kScreenshotEveryFrames});
+            // Added before the renderer's hook, so the request is served by this frame's EndFrame.
+            engine.AddFrameHook(platform::FramePhase::Render, [&] {
+                const bool lastOfCount = commandLine.frames && engine.GetTime().FrameCount() == *commandLine.frames;
+                if (lastOfCount || engine.IsQuitRequested()) {
+                    renderer->RequestScreenshot("last.png");
+                }
+            });
+        }
+    }
+
+    // Closing the window (a Quit event) ends Run.
+    render::RenderHook renderHook = renderer->AttachToEngine(
+        engine,
+        {.fill = [&uiSystem](render::DrawList& list) { uiSystem.BuildDrawList(list); },
+         .input =
+             [&](std::span<const render::InputEvent> events) {
+                 // A resized window: the UI takes the new size before it reads positions in it.
+                 const ui::Vector2 size{static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())};
+                 if (size.x != uiSystem.GetScreenSize().x || size.y != uiSystem.GetScreenSize().y) {
+                     uiSystem.SetScreenSize(size);
+                 }
+                 uiSystem.HandleInputEvents(events);
+             },
+         .clearColor = render::Color::Rgba(24, 24, 32)});
+
+    StartupTestPanel panel(engine, catalog, *rootCanvas);
+
+    // Scripted taps go through the UI's synthetic pointer, queued before the input phase of their frame.
+    const std::vector<ScriptedTap> taps =
+        commandLine.scriptFile.empty() ? std::vector<ScriptedTap>{} : LoadTapScript(commandLine.scriptFile);
+    size_t nextTap = 0;
+    if (!taps.empty()) {
+        engine.AddFrameHook(platform::FramePhase::BeforeInput, [&] {
+            const int64_t frame = engine.GetTime().FrameCount();
+            for (; nextTap < taps.size() && taps[nextTap].frame <= frame; ++nextTap) {
+                const ScriptedTap& tap = taps[nextTap];
+                platform::log::Info("[UI] scripted tap at {} {} in frame {}", tap.x, tap.y, frame);
+                uiSystem.GetTestInput().TapAt({tap.x, uiSystem.GetScreenSize().y - tap.y});
+            }
+        });
+    }
 
     platform::log::Info("orvel running {}", commandLine.frames ? fmt::format("{} frames", *commandLine.frames)
                                                                : std::string("until stopped"));
     const int64_t ran = engine.Run(commandLine.frames.value_or(-1));
     platform::log::Info("orvel stopped after {} frames", ran);
+
+    // From the screen inwards: nothing draws or plays any more; the scene's objects go while the UI and the
+    // sound they unregister from still exist; then sound. The rest goes in reverse order of creation.
+    renderHook.Reset();
+    engine.RemoveFrameHook(audioHook);
+    engine.GetScene().Clear();
+    audio.reset();
     return 0;
 }
 
