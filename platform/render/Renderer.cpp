@@ -206,7 +206,7 @@ void RenderHook::Reset() {
 
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
     : m_window(window), m_renderer(renderer), m_surface(surface), m_width(width), m_height(height),
-      m_fonts(FontLibrary::Default()) {
+      m_fonts(FontLibrary::Default()), m_targets(std::make_unique<RenderTargets>(renderer)) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -286,6 +286,7 @@ Renderer::~Renderer() {
         }
     }
     ReleaseLayers();
+    m_targets.reset();
     SDL_DestroyRenderer(m_renderer);
     if (m_surface != nullptr) {
         SDL_FreeSurface(m_surface);

@@ -16,6 +16,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/InputEvent.h"
+#include "platform/render/RenderTargets.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -136,6 +137,9 @@ public:
 
     FontLibrary& Fonts() { return m_fonts; }
 
+    // Offscreen targets on this renderer (see RenderTargets); they go with it.
+    RenderTargets& Targets() { return *m_targets; }
+
 private:
     struct Image {
         SDL_Texture* texture = nullptr;
@@ -197,6 +201,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     FontLibrary& m_fonts;
+    std::unique_ptr<RenderTargets> m_targets;
 
     std::unordered_map<std::string, Image, StringHash, std::equal_to<>> m_images;
     std::unordered_map<TextKey, TextEntry, TextKeyHash> m_texts;
