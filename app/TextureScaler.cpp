@@ -2,12 +2,17 @@
 
 #include "app/SoftwareGraphicsDevice.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderTargets.h"
+#include "platform/render/Renderer.h"
 
 namespace orvel::app {
 
 namespace {
 
+namespace render = platform::render;
+
 IGraphicsDevice* s_device = nullptr;
+std::unique_ptr<RendererGraphicsDevice> s_rendererDevice;
 
 SoftwareGraphicsDevice& ProcessDevice() {
     static SoftwareGraphicsDevice device;
@@ -44,12 +49,56 @@ private:
 
 } // namespace
 
+// --- RendererGraphicsDevice ---
+
+RenderTargetId RendererGraphicsDevice::CreateRenderTarget(int width, int height, int /*depthBits*/) {
+    return m_targets.Create(width, height);
+}
+
+void RendererGraphicsDevice::ReleaseRenderTarget(RenderTargetId target) {
+    m_targets.Release(target);
+}
+
+RenderTargetId RendererGraphicsDevice::GetActiveRenderTarget() const {
+    return m_targets.GetTarget();
+}
+
+void RendererGraphicsDevice::SetActiveRenderTarget(RenderTargetId target) {
+    m_targets.SetTarget(target);
+}
+
+void RendererGraphicsDevice::Clear(uint32_t argb) {
+    m_targets.Clear(argb);
+}
+
+void RendererGraphicsDevice::DrawTexture(const Texture2D& texture) {
+    const render::ScaleFilter filter =
+        texture.GetFilterMode() == FilterMode::Point ? render::ScaleFilter::Nearest : render::ScaleFilter::Linear;
+    m_targets.DrawPixels(texture.GetPixels(), texture.Width(), texture.Height(), filter);
+}
+
+bool RendererGraphicsDevice::ReadPixels(int x, int y, int width, int height, std::span<uint32_t> out) const {
+    return m_targets.ReadPixels(x, y, width, height, out);
+}
+
+// --- GPUTextureScaler ---
+
 void GPUTextureScaler::SetDevice(IGraphicsDevice* device) {
     s_device = device;
 }
 
+void GPUTextureScaler::SetRenderer(render::Renderer* renderer) {
+    s_rendererDevice = renderer != nullptr ? std::make_unique<RendererGraphicsDevice>(renderer->Targets()) : nullptr;
+}
+
 IGraphicsDevice& GPUTextureScaler::Device() {
-    return s_device != nullptr ? *s_device : ProcessDevice();
+    if (s_device != nullptr) {
+        return *s_device;
+    }
+    if (s_rendererDevice != nullptr) {
+        return *s_rendererDevice;
+    }
+    return ProcessDevice();
 }
 
 RenderTargetId GPUTextureScaler::_gpu_scale(Texture2D& source, int width, int height, FilterMode mode,

@@ -2,15 +2,19 @@
 
 #include "app/SoftwareGraphicsDevice.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderTargets.h"
+#include "platform/render/Renderer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace orvel::app {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAreArray;
 
 constexpr uint32_t R = 0xFFFF0000u;
@@ -128,6 +132,88 @@ TEST_F(TextureScalerTest, TheFormsWithoutADeviceUseTheProcessDevice) {
     ASSERT_NE(GPUTextureScaler::Scaled(texture, 1, 1, FilterMode::Point), nullptr);
     GPUTextureScaler::SetDevice(nullptr);
     EXPECT_NE(&GPUTextureScaler::Device(), static_cast<IGraphicsDevice*>(&m_device));
+}
+
+// --- on the renderer's render targets (SDL's software renderer here) ---
+
+class RendererTextureScalerTest : public ::testing::Test {
+protected:
+    RendererTextureScalerTest()
+        : m_renderer(platform::render::Renderer::CreateHeadless(16, 16)), m_device(m_renderer->Targets()) {}
+
+    // Every channel of every pixel within `tolerance` of the CPU device's result.
+    void ExpectLikeTheCpu(Texture2D& source, int width, int height, FilterMode mode, int tolerance) {
+        const auto gpu = GPUTextureScaler::Scaled(source, width, height, mode, m_device);
+        const auto cpu = GPUTextureScaler::Scaled(source, width, height, mode, m_cpu);
+        ASSERT_NE(gpu, nullptr);
+        ASSERT_NE(cpu, nullptr);
+        ASSERT_EQ(gpu->GetPixels().size(), cpu->GetPixels().size());
+        for (size_t i = 0; i < gpu->GetPixels().size(); ++i) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int g = static_cast<int>((gpu->GetPixels()[i] >> shift) & 0xFF);
+                const int c = static_cast<int>((cpu->GetPixels()[i] >> shift) & 0xFF);
+                EXPECT_LE(std::abs(g - c), tolerance) << "pixel " << i << ", bits " << shift << " to " << width
+                                                      << "x" << height;
+            }
+        }
+    }
+
+    std::unique_ptr<platform::render::Renderer> m_renderer;
+    RendererGraphicsDevice m_device;
+    SoftwareGraphicsDevice m_cpu;
+};
+
+TEST_F(RendererTextureScalerTest, PicturesComeOutAsOnTheCpuWithinRounding) {
+    Texture2D quad = Make(2, 2, {R, G, B, W});
+    ExpectLikeTheCpu(quad, 4, 4, FilterMode::Point, 0);
+    ExpectLikeTheCpu(quad, 1, 4, FilterMode::Point, 0);
+    Texture2D row = Make(4, 1, {0xFF000000u, 0xFF0000FFu, 0x00FFFFFFu, 0xFFFFFFFFu});
+    ExpectLikeTheCpu(row, 2, 1, FilterMode::Bilinear, 2);
+    Texture2D ramp = Make(2, 2, {0xFF000000u, 0xFF0000C8u, 0x80FF0000u, 0xFF00FF00u});
+    ExpectLikeTheCpu(ramp, 8, 8, FilterMode::Trilinear, 3);
+
+    // In place: resized, read back and uploaded.
+    EXPECT_TRUE(GPUTextureScaler::Scale(quad, 4, 2, FilterMode::Point, m_device));
+    EXPECT_EQ(quad.Width(), 4);
+    EXPECT_THAT(quad.GetPixels(), ElementsAreArray({R, R, G, G, B, B, W, W}));
+    EXPECT_TRUE(quad.IsApplied());
+}
+
+TEST_F(RendererTextureScalerTest, ThePreviousTargetIsActiveAgainAndTheScalersOwnIsReleased) {
+    platform::render::RenderTargets& targets = m_renderer->Targets();
+    const RenderTargetId mine = m_device.CreateRenderTarget(8, 8, 0);
+    ASSERT_NE(mine, kScreenTarget);
+    m_device.SetActiveRenderTarget(mine);
+    m_device.Clear(G);
+    Texture2D texture = Make(2, 2, {R, G, B, W});
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(GPUTextureScaler::Scale(texture, 4 + i, 4, FilterMode::Bilinear, m_device));
+        ASSERT_NE(GPUTextureScaler::Scaled(texture, 2, 2, FilterMode::Point, m_device), nullptr);
+    }
+    EXPECT_EQ(targets.GetTarget(), mine);
+    EXPECT_EQ(targets.LiveCount(), 1u);
+    std::vector<uint32_t> pixels(64);
+    ASSERT_TRUE(m_device.ReadPixels(0, 0, 8, 8, pixels));
+    EXPECT_THAT(pixels, Each(G)) << "the caller's target was not drawn into";
+
+    m_device.SetActiveRenderTarget(kScreenTarget);
+    m_device.ReleaseRenderTarget(mine);
+    ASSERT_TRUE(GPUTextureScaler::Scale(texture, 2, 2, FilterMode::Point, m_device));
+    EXPECT_EQ(targets.GetTarget(), kScreenTarget);
+    EXPECT_EQ(targets.LiveCount(), 0u);
+}
+
+TEST_F(RendererTextureScalerTest, WithARendererSetTheFormsWithoutADeviceDrawOnIt) {
+    GPUTextureScaler::SetRenderer(m_renderer.get());
+    EXPECT_NE(dynamic_cast<RendererGraphicsDevice*>(&GPUTextureScaler::Device()), nullptr);
+    Texture2D texture = Make(1, 1, {B});
+    ASSERT_TRUE(GPUTextureScaler::Scale(texture, 3, 1, FilterMode::Point));
+    EXPECT_THAT(texture.GetPixels(), ElementsAreArray({B, B, B}));
+    GPUTextureScaler::SetDevice(&m_cpu);
+    EXPECT_EQ(&GPUTextureScaler::Device(), static_cast<IGraphicsDevice*>(&m_cpu)) << "a device set wins";
+    GPUTextureScaler::SetDevice(nullptr);
+    GPUTextureScaler::SetRenderer(nullptr);
+    EXPECT_NE(dynamic_cast<SoftwareGraphicsDevice*>(&GPUTextureScaler::Device()), nullptr) << "the CPU again";
 }
 
 } // namespace
