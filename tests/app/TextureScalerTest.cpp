@@ -152,8 +152,8 @@ protected:
             for (int shift = 0; shift < 32; shift += 8) {
                 const int g = static_cast<int>((gpu->GetPixels()[i] >> shift) & 0xFF);
                 const int c = static_cast<int>((cpu->GetPixels()[i] >> shift) & 0xFF);
-                EXPECT_LE(std::abs(g - c), tolerance) << "pixel " << i << ", bits " << shift << " to " << width
-                                                      << "x" << height;
+                EXPECT_LE(std::abs(g - c), tolerance)
+                    << "pixel " << i << ", bits " << shift << " to " << width << "x" << height;
             }
         }
     }

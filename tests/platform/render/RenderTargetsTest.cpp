@@ -53,8 +53,8 @@ TEST_F(RenderTargetsTest, ATargetIsDrawnReadAndReleasedWithoutTouchingTheScreen)
     m_targets.Clear(0xFF00FF00u);
     const std::vector<uint32_t> picture = {kRed, 0x40112233u};
     ASSERT_TRUE(m_targets.DrawPixels(picture, 2, 1, ScaleFilter::Nearest));
-    EXPECT_THAT(Read(4, 2), ElementsAreArray({kRed, kRed, 0x40112233u, 0x40112233u, kRed, kRed, 0x40112233u,
-                                              0x40112233u}));
+    EXPECT_THAT(Read(4, 2),
+                ElementsAreArray({kRed, kRed, 0x40112233u, 0x40112233u, kRed, kRed, 0x40112233u, 0x40112233u}));
 
     ASSERT_TRUE(m_targets.SetTarget(kScreenTarget));
     EXPECT_THAT(m_renderer->ReadPixels(), Each(kClearScreen));
