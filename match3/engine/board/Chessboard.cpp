@@ -2,6 +2,8 @@
 
 #include "match3/engine/board/BirthPattern.h"
 #include "match3/engine/board/BirthRule.h"
+#include "match3/engine/board/PropTipsData.h"
+#include "match3/engine/board/SwapTipsData.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/LevelEvent.h"
@@ -110,6 +112,8 @@ bool Chessboard::Init(const PBLevelDef& data, const PBLevelRecoverDef* recoverDa
     m_FallMatchData = std::make_unique<FallMatchData>(m_Context);
     m_FallMatchData->Init(m_Width, m_Height);
     m_SwapMatchData = std::make_unique<SwapMatchData>(m_Context, *m_FallMatchData);
+    m_SwapTipsData = std::make_unique<SwapTipsData>(m_Context, *m_SwapMatchData);
+    m_PropTipsData = std::make_unique<PropTipsData>(m_Context);
 
     const config::PBLevelGoal& goal = data.level_goal();
     InitLeftSteps(goal, recoverData);

@@ -32,6 +32,8 @@ namespace orvel::match3 {
 
 class Context;
 class InitChessboardParam;
+class PropTipsData;
+class SwapTipsData;
 struct MatchInitActionParam;
 
 class Chessboard final : public Cell::IListener, public IStateContainer {
@@ -179,6 +181,9 @@ public:
 
     FallMatchData& GetFallMatchData() { return *m_FallMatchData; }
     SwapMatchData& GetSwapMatchData() { return *m_SwapMatchData; }
+    // The move and tool hint searches the view asks for.
+    SwapTipsData& GetSwapTipsData() { return *m_SwapTipsData; }
+    PropTipsData& GetPropTipsData() { return *m_PropTipsData; }
     Context& GetContext() const { return m_Context; }
 
 private:
@@ -225,6 +230,8 @@ private:
     std::vector<LevelGoal> m_LevelGoals;
     std::unique_ptr<FallMatchData> m_FallMatchData;
     std::unique_ptr<SwapMatchData> m_SwapMatchData;
+    std::unique_ptr<SwapTipsData> m_SwapTipsData;
+    std::unique_ptr<PropTipsData> m_PropTipsData;
     int32_t m_AllKiteDataVersion = 0;
     bool m_IsAllKiteDataDirty = true;
     TutorialListener m_TutorialListener{*this};

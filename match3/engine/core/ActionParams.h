@@ -19,6 +19,7 @@ namespace orvel::match3 {
 
 class Cell;
 class Chessboard;
+struct NeedPropTipsDataParam;
 
 // --- board set-up ---
 
@@ -460,6 +461,10 @@ public:
     // The board's hint builders fill the message they take with State Update.
     static SwapTipsParam& GetUpdate(Context& context);
     static SwapTipsParam& GetResume(Context& context);
+    // State Update with the board's move hints; empty while a tutorial step is left (board/SwapTipsParam.cpp).
+    static SwapTipsParam& UpdateSwapTips(Context& context);
+    // State Update with the board's tool hint for these tool counts; none while a tutorial step is left.
+    static SwapTipsParam& UpdatePropTips(Context& context, const NeedPropTipsDataParam& param);
     // Releases the position list of every entry still valid, empties the list and resets the tool hint.
     void OnRecycle() override;
 

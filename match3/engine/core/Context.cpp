@@ -216,11 +216,11 @@ void Context::Update() {
     }
     if (NeedSwapTipsData) {
         NeedSwapTipsData = false;
-        SwapTipsParam::GetUpdate(*this);
+        SwapTipsParam::UpdateSwapTips(*this);
     }
     if (NeedPropTipsData) {
         NeedPropTipsData = false;
-        SwapTipsParam::GetUpdate(*this);
+        SwapTipsParam::UpdatePropTips(*this, NeedPropTipsDataParam);
     }
 }
 

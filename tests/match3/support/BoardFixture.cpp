@@ -194,8 +194,11 @@ LevelBuilder& LevelBuilder::Offset(int32_t x, int32_t y) {
 
 // --- BoardRun ---
 
-BoardRun::BoardRun() {
+BoardRun::BoardRun() : BoardRun([](FakeConfigProvider&) {}) {}
+
+BoardRun::BoardRun(const std::function<void(FakeConfigProvider&)>& editTables) {
     AddTestChips(*m_Slots.Config);
+    editTables(*m_Slots.Config);
     m_Config = std::make_unique<Match3Config>(*m_Slots.Config);
     StepTask load = m_Config->InitAsync(m_Slots.Assets.get());
     while (!load.Step()) {

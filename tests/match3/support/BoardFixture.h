@@ -18,6 +18,7 @@
 #include "match3/support/BoardInvariants.h"
 #include "match3/support/HeadlessView.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +78,8 @@ private:
 class BoardRun {
 public:
     BoardRun();
+    // Lets the test change the chip tables before the engine configuration is built from them.
+    explicit BoardRun(const std::function<void(FakeConfigProvider&)>& editTables);
     ~BoardRun();
 
     // The engine configuration, mutable before Start for tuning changes.
