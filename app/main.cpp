@@ -7,7 +7,9 @@
 // screen exists, the start-up test panel is what it shows.
 // Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
 
+#include "app/RTLText.h"
 #include "app/StartupTestPanel.h"
+#include "app/TextureScaler.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/AtomicFile.h"
@@ -284,6 +286,10 @@ int Run(const CommandLine& commandLine) {
         const render::SizeF size = renderer->ImageSize(image);
         return ui::Vector2{size.w, size.h};
     });
+    // Localized strings in Arabic are shaped and put in display order before a Text draws them.
+    InstallLocalizedTextRTL(uiSystem);
+    // The texture scaler draws through the renderer's render targets while the renderer lives.
+    GPUTextureScaler::SetRenderer(renderer.get());
     // The root canvas every screen goes under: an overlay scaled from the authored 1080 x 1920 so that the
     // whole of a screen fits the window, whatever its shape.
     platform::GameObject* rootCanvas = engine.GetScene().CreateObject("Canvas");
@@ -356,6 +362,7 @@ int Run(const CommandLine& commandLine) {
     // From the screen inwards: nothing draws or plays any more; the scene's objects go while the UI and the
     // sound they unregister from still exist; then sound. The rest goes in reverse order of creation.
     renderHook.Reset();
+    GPUTextureScaler::SetRenderer(nullptr);
     engine.RemoveFrameHook(audioHook);
     engine.GetScene().Clear();
     audio.reset();
