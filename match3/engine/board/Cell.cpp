@@ -454,8 +454,4 @@ void Cell::RemoveBlockSwapable() {
     }
 }
 
-void Cell::SetFlyKiteDataDirty(const Chip&) {
-    m_IsFlyKiteDataDirty = true;
-}
-
 } // namespace orvel::match3

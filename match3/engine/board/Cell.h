@@ -14,6 +14,7 @@
 
 #include "match3/engine/board/BirthData.h"
 #include "match3/engine/board/DestroyParam.h"
+#include "match3/engine/board/FlyKiteData.h"
 #include "match3/engine/board/StateMachine.h"
 #include "match3/engine/chips/ChipHandle.h"
 #include "match3/engine/core/ActionParam.h"
@@ -214,10 +215,15 @@ public:
     int32_t BlockReshuffleTimes() const { return m_BlockReshuffleTimes; }
     int32_t BlockDestroyableTimes() const { return m_BlockDestroyableTimes; }
 
-    // The kite-target data of the cell must be read again because this chip changed.
+    // --- kite-target data ---
+
+    // What a kite would hit here, recomputed first when stale.
+    const FlyKiteData& GetFlyKiteData();
+    // This chip was added, removed or changed: only this cell's entry goes stale while the chip is a kite
+    // target; any other chip may feed or block targets elsewhere, so every entry of the board goes stale.
     void SetFlyKiteDataDirty(const Chip& chip);
-    bool IsFlyKiteDataDirty() const { return m_IsFlyKiteDataDirty; }
-    void ClearFlyKiteDataDirty() { m_IsFlyKiteDataDirty = false; }
+    // Only this cell's entry goes stale (nothing to do while every entry already is).
+    void SetFlyKiteDataDirty();
 
     // --- destroying (every hit on the board ends here) ---
 
@@ -352,7 +358,7 @@ private:
     std::vector<ChipHandle> m_MatchableChips;
     std::vector<ChipHandle> m_DestroyableChips;
     std::vector<ChipHandle> m_FallingChips;
-    bool m_IsFlyKiteDataDirty = true;
+    FlyKiteData m_FlyKiteData;
     int32_t m_LockTimes = 0;
     int32_t m_LockFallingTimes = 0;
     int32_t m_BlockFallingTimes = 0;

@@ -111,6 +111,7 @@ bool Chessboard::Init(const PBLevelDef& data, const PBLevelRecoverDef* recoverDa
 
     m_FallMatchData = std::make_unique<FallMatchData>(m_Context);
     m_FallMatchData->Init(m_Width, m_Height);
+    m_KitePriorityData.Init(m_Width, m_Height);
     m_SwapMatchData = std::make_unique<SwapMatchData>(m_Context, *m_FallMatchData);
     m_SwapTipsData = std::make_unique<SwapTipsData>(m_Context, *m_SwapMatchData);
     m_PropTipsData = std::make_unique<PropTipsData>(m_Context);

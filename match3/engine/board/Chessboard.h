@@ -13,6 +13,7 @@
 #include "match3/engine/board/Cell.h"
 #include "match3/engine/board/ChipGroupBase.h"
 #include "match3/engine/board/FallMatchData.h"
+#include "match3/engine/board/KitePriorityData.h"
 #include "match3/engine/board/LevelGoal.h"
 #include "match3/engine/board/StateMachine.h"
 #include "match3/engine/board/SwapMatchData.h"
@@ -168,7 +169,20 @@ public:
 
     void SetAllKiteDataDirty();
     bool IsAllKiteDataDirty() const { return m_IsAllKiteDataDirty; }
-    int32_t AllKiteDataVersion() const { return m_AllKiteDataVersion; }
+    // The version the cells' kite data are computed at. Reading it clears the all-dirty mark: the reader is
+    // bringing a cache up to date (ChessboardKite.cpp, as the four below).
+    int32_t AllKiteDataVersion();
+    // A drill points at the cell: it reads as empty to kites.
+    bool IsBlockKiteTarget(const Cell& cell) const;
+    // Whether a kite may aim at the chip itself.
+    bool IsFlyKiteTarget(const Chip& chip) const;
+    // The collector a kite aimed at the chip feeds (its priority raises the chip's).
+    bool TryGetFlyKiteSource(const Chip& chip, Chip*& sourceChip) const;
+    // The first multi-cell collector of the list standing above the chip's column, unless the source found
+    // so far is worth at least the list's first entry.
+    bool TryGetCollectionFlyKiteSource(const std::vector<ChipHandle>& chipCollections, const Chip& chip,
+                                       const Chip* sourceChip, Chip*& chipCollection) const;
+    KitePriorityData& GetKitePriorityData() { return m_KitePriorityData; }
     Tutorial& GetTutorial() { return *m_Tutorial; }
     bool HasTutorial() const { return m_Tutorial && m_Tutorial->HasTutorial(); }
     bool IsTutorialLevel() const { return m_Tutorial && m_Tutorial->IsTutorialLevel(); }
@@ -234,6 +248,7 @@ private:
     std::unique_ptr<PropTipsData> m_PropTipsData;
     int32_t m_AllKiteDataVersion = 0;
     bool m_IsAllKiteDataDirty = true;
+    KitePriorityData m_KitePriorityData{m_Context};
     TutorialListener m_TutorialListener{*this};
     std::unique_ptr<Tutorial> m_Tutorial;
     bool m_HasUseStep = false;

@@ -1,0 +1,91 @@
+// The board's side of kite targeting: the version that invalidates every cell's kite data at once, and the
+// three tests the cells use (blocked cells, target chips, the collector a chip feeds).
+
+#include "match3/engine/board/Chessboard.h"
+#include "match3/engine/board/KitePriorityData.h"
+
+namespace orvel::match3 {
+
+int32_t Chessboard::AllKiteDataVersion() {
+    m_IsAllKiteDataDirty = false;
+    return m_AllKiteDataVersion;
+}
+
+bool Chessboard::IsBlockKiteTarget(const Cell&) const {
+    // Drills block the cells they point at (KitePriorityData::IsDrillBlocking); without a drill on the
+    // board no cell is blocked. Drills do not carry a direction yet, so none blocks anything.
+    return false;
+}
+
+bool Chessboard::IsFlyKiteTarget(const Chip& chip) const {
+    if (!chip.IsVaildFlyKiteTarget()) {
+        return false;
+    }
+    switch (chip.ChipType()) {
+    case config::EChipType_Collection:
+    case config::EChipType_Curtain:
+    case config::EChipType_Drill:
+    case config::EChipType_Carpet:
+    case config::EChipType_PhotoFrame:
+        return false;
+    case config::EChipType_MagicHat:
+    case config::EChipType_Cauldron:
+    case config::EChipType_SeedBox:
+        // Worth a kite only while their registry still has work; the registries never complete yet.
+        return GetRegistry(chip.ChipType()) != nullptr;
+    default:
+        return true;
+    }
+}
+
+bool Chessboard::TryGetCollectionFlyKiteSource(const std::vector<ChipHandle>& chipCollections, const Chip& chip,
+                                               const Chip* sourceChip, Chip*& chipCollection) const {
+    chipCollection = nullptr;
+    if (chipCollections.empty()) {
+        return false;
+    }
+    const Chip* first = chipCollections.front().GetChip();
+    if (sourceChip != nullptr && first != nullptr && sourceChip->FlyKitePriority() >= first->FlyKitePriority()) {
+        return false;
+    }
+    if (chip.Owner == nullptr) {
+        return false;
+    }
+    const int2 pos = chip.Owner->Pos();
+    for (const ChipHandle& handle : chipCollections) {
+        Chip* entry = handle.GetChip();
+        if (entry == nullptr || entry->Owner == nullptr || IsFlyKiteTarget(*entry)) {
+            continue;
+        }
+        const int2 origin = entry->Owner->Pos();
+        const int32_t dx = pos.x - origin.x;
+        if (dx >= 0 && dx < static_cast<int32_t>(entry->Width()) && pos.y < origin.y) {
+            chipCollection = entry;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Chessboard::TryGetFlyKiteSource(const Chip& chip, Chip*& sourceChip) const {
+    sourceChip = nullptr;
+    if (!IsFlyKiteTarget(chip)) {
+        return false;
+    }
+    // Curtains, photo frames and drills ask their own lists first once those lists collect; then the
+    // collections and the polar bears above the chip.
+    Chip* found = nullptr;
+    if (const auto* collections = GetRegistry(config::EChipType_Collection)) {
+        if (TryGetCollectionFlyKiteSource(*collections, chip, sourceChip, found)) {
+            sourceChip = found;
+        }
+    }
+    if (const auto* bears = GetRegistry(config::EChipType_PolarBear)) {
+        if (TryGetCollectionFlyKiteSource(*bears, chip, sourceChip, found)) {
+            sourceChip = found;
+        }
+    }
+    return sourceChip != nullptr;
+}
+
+} // namespace orvel::match3

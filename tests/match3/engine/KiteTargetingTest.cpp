@@ -1,0 +1,229 @@
+// Where a kite goes: the best single cell, the best landing cell for a carried rocket, the best centre for a
+// carried bomb; cells other kites head for, the kite's own neighbours, rainbow-run cells, destroy-once chips,
+// carpet targets; and the ordered insert of the collecting lists.
+
+#include "match3/engine/board/ChipPriorityHelper.h"
+
+#include "KiteFixture.h"
+
+#include <algorithm>
+#include <set>
+
+namespace orvel::match3 {
+namespace {
+
+using namespace test;
+
+Cell* Target(KiteBoard& board, int2 kitePos, bool ignoreAround, EBonusType bonusType,
+             DestroyParam param = DestroyParam{}) {
+    return board.Targets().GetTarget(kitePos, ignoreAround, bonusType, param);
+}
+
+int2 PosOf(const Cell* cell) {
+    return cell != nullptr ? cell->Pos() : int2{-1, -1};
+}
+
+TEST(KiteTargetingTest, APlainKiteTakesTheBestCellAndSkipsCellsOtherKitesHeadFor) {
+    KiteBoard board({"1B1",
+                     "111",
+                     "1O1"}); // a box (10) above, a bomb (2) below
+    EXPECT_EQ(PosOf(Target(board, {0, 0}, true, config::EBonusType_None)), (int2{1, 2}));
+    board.At(1, 2).SetFlags(ECellFlags::KiteTarget);
+    EXPECT_EQ(PosOf(Target(board, {0, 0}, true, config::EBonusType_None)), (int2{1, 0}))
+        << "the box is taken: the bomb is next";
+    board.At(1, 0).SetFlags(ECellFlags::KiteTarget);
+    const Cell* colour = Target(board, {0, 0}, true, config::EBonusType_None);
+    ASSERT_NE(colour, nullptr);
+    EXPECT_FALSE(colour->HasFlags(ECellFlags::KiteTarget));
+}
+
+TEST(KiteTargetingTest, AKiteLeavesItsOwnNeighboursToEqualCellsButNotToLowerOnes) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int2 kite;
+        int2 expected;
+    };
+    const Case cases[] = {
+        {"two equal boxes: the far one", {"B..B", "K..."}, {0, 0}, {3, 1}},
+        {"a neighbour box against a far colour: the box", {"B..1", "K..."}, {0, 0}, {0, 1}},
+        {"a diagonal cell is no neighbour", {"..BB", "..K."}, {2, 0}, {3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KiteBoard board(c.rows);
+        for (int seed = 0; seed < 4; ++seed) {
+            board.run.Ctx().GetRandom().Init(static_cast<uint32_t>(seed + 1));
+            EXPECT_EQ(PosOf(Target(board, c.kite, true, config::EBonusType_None)), c.expected);
+        }
+    }
+    KiteBoard inFlight({"B..B", "K..."});
+    std::set<int32_t> seen;
+    for (int seed = 1; seed < 40; ++seed) {
+        inFlight.run.Ctx().GetRandom().Init(static_cast<uint32_t>(seed));
+        seen.insert(PosOf(Target(inFlight, {0, 0}, false, config::EBonusType_None)).x);
+    }
+    EXPECT_EQ(seen, (std::set<int32_t>{0, 3})) << "in flight nothing is a neighbour: ties are drawn";
+}
+
+TEST(KiteTargetingTest, NothingWorthAKiteGivesNoTarget) {
+    // A carpet alone is never a target.
+    KiteBoard board({"...", "..."}, {}, [](LevelBuilder& level) { level.Layer(2, 1, kCarpet); });
+    ASSERT_TRUE(board.At(2, 1).HasChip(config::EChipType_Carpet));
+    for (EBonusType type : {config::EBonusType_None, config::EBonusType_H_Rocket, config::EBonusType_V_Rocket,
+                            config::EBonusType_Bomb}) {
+        EXPECT_EQ(Target(board, {0, 0}, true, type), nullptr) << "bonus type " << static_cast<int>(type);
+    }
+}
+
+TEST(KiteTargetingTest, RainbowRunCellsAreNeitherChosenNorCounted) {
+    KiteBoard board({"B1B"});
+    ListHandle<Cell*> run = board.run.Ctx().GetPool().GetList<Cell*>();
+    run.Add(&board.At(0, 0));
+    DestroyParam param;
+    param.RainbowDestroyCells = run.GetHandle();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(PosOf(board.Targets().GetTarget({1, 1}, false, config::EBonusType_None, param)), (int2{2, 0}));
+    }
+    EXPECT_EQ(board.Targets().GetRocketPriority({1, 0}, true, run.GetHandle(), false), 10 + 1);
+    EXPECT_EQ(board.Targets().GetRocketPriority({1, 0}, true, {}, false), 10 + 1 + 10);
+    run.RemoveReference();
+}
+
+TEST(KiteTargetingTest, ARocketSumCountsADestroyOnceChipOnceHoweverManyCellsItCrosses) {
+    // A 2 x 2 blocker destroyed at once, worth 10 on each of its cells, next to a colour.
+    KiteBoard board({"...",
+                     "..1"},
+                    [](FakeConfigProvider& p) { SetKitePriority(p, TestChip::FixedBig, {10}); },
+                    [](LevelBuilder& level) { level.Layer(0, 0, TestChip::FixedBig); });
+    ASSERT_TRUE(board.Data(1, 0).DestroyOnce);
+    EXPECT_EQ(board.Data(0, 0).ChipKey, board.Data(1, 1).ChipKey);
+    struct Case {
+        int2 pos;
+        bool horizontal;
+        int32_t sum;
+    };
+    const Case cases[] = {
+        {{0, 0}, true, 10 + 1},  // row 0: the big chip once and the colour
+        {{2, 1}, true, 10},      // row 1: only the big chip
+        {{0, 1}, false, 10},     // column 0 crosses two of its cells
+        {{2, 0}, false, 1},      // column 2: the colour
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(board.Targets().GetRocketPriority(c.pos, c.horizontal, {}, false), c.sum)
+            << c.pos.x << ", " << c.pos.y << (c.horizontal ? " horizontal" : " vertical");
+    }
+    EXPECT_EQ(board.Targets().GetBombPriority({1, 1}, {}, false), 10 + 1) << "the bomb area counts it once too";
+}
+
+TEST(KiteTargetingTest, ARocketKiteLandsOnTheLineWithTheBestSweep) {
+    KiteBoard board({"1..1",
+                     "B..B",
+                     "1..."});
+    // Row 1 holds two boxes: a horizontal rocket there is worth 20; column 0 holds a box and two colours: 12.
+    for (int seed = 1; seed < 6; ++seed) {
+        board.run.Ctx().GetRandom().Init(static_cast<uint32_t>(seed));
+        EXPECT_EQ(PosOf(Target(board, {3, 2}, false, config::EBonusType_H_Rocket)).y, 1);
+        const int2 vertical = PosOf(Target(board, {3, 2}, false, config::EBonusType_V_Rocket));
+        EXPECT_EQ(vertical.x, 0) << "column 0 (12) beats column 3 (11)";
+    }
+    Cell* best = nullptr;
+    EXPECT_EQ(board.Targets().GetRocketPriority({0, 0}, true, 1, true, {}, false, best), 2 * 20)
+        << "every cell of row 1 sweeps the same row";
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->Pos().y, 1);
+    EXPECT_NE(best->Pos(), (int2{0, 1})) << "the kite's neighbour loses 1 and is not among the best";
+}
+
+TEST(KiteTargetingTest, ABombKitePrefersACentreThatIsNoPlainColour) {
+    // Around (1, 1) only colours (area sum 9, a colour centre); a gold (4) alone in the corner.
+    KiteBoard board({"111..",
+                     "111..",
+                     "111.G"});
+    for (int seed = 1; seed < 6; ++seed) {
+        board.run.Ctx().GetRandom().Init(static_cast<uint32_t>(seed));
+        EXPECT_EQ(PosOf(Target(board, {0, 0}, false, config::EBonusType_Bomb)), (int2{4, 0}));
+    }
+    board.At(4, 0).SetFlags(ECellFlags::KiteTarget);
+    const Cell* plain = Target(board, {0, 0}, false, config::EBonusType_Bomb);
+    ASSERT_NE(plain, nullptr) << "colour centres compete when nothing else is left";
+    EXPECT_TRUE(plain->HasChip(config::EChipType_Color));
+}
+
+TEST(KiteTargetingTest, WithCarpetGoalsOpenEveryCarpetSpreadTargetIsWorthTheCarpet) {
+    KiteBoard board({"..1", "P.."}, {}, [](LevelBuilder& level) { level.Goal(kCarpet, 6); });
+    const int32_t carpet = board.Targets().CarpetFlyKiteData().Priority;
+    ASSERT_EQ(carpet, 5);
+    const FlyKiteData* empty = board.Targets().GetFlyKiteData(board.At(1, 1), true, DestroyDirection::All);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->Priority, carpet);
+    EXPECT_FALSE(empty->Chip.IsVaild());
+    EXPECT_EQ(board.Targets().GetFlyKiteData(board.At(2, 1), true, DestroyDirection::All)->Priority, carpet)
+        << "a colour cell without carpet is a spread target too";
+    EXPECT_EQ(board.Targets().GetFlyKiteData(board.At(1, 1), false, DestroyDirection::All)->Priority, 0)
+        << "not for a kite that spreads no carpet";
+    EXPECT_EQ(board.Targets().GetFlyKiteData(board.At(0, 0), true, DestroyDirection::All)->Priority, 1)
+        << "a cell that has carpet already offers its own chip";
+
+    DestroyParam spreading;
+    spreading.NeedSpawnCarpet = true;
+    const Cell* target = board.Targets().GetTarget({0, 0}, true, config::EBonusType_None, spreading);
+    ASSERT_NE(target, nullptr);
+    EXPECT_FALSE(target->HasChip(config::EChipType_Carpet));
+    EXPECT_NE(target->Pos(), (int2{0, 1})) << "the kite's own neighbour loses the tie";
+    EXPECT_NE(target->Pos(), (int2{1, 0}));
+}
+
+TEST(KiteTargetingTest, ChoicesComeFromTheLevelGeneratorOnly) {
+    auto choose = [](uint32_t seed) {
+        KiteBoard board({"BBB", "BBB", "BBB"});
+        board.run.Ctx().GetRandom().Init(seed);
+        std::vector<int32_t> picks;
+        for (EBonusType type : {config::EBonusType_None, config::EBonusType_H_Rocket, config::EBonusType_Bomb}) {
+            DestroyParam param;
+            picks.push_back(board.Board().GetCellIndex(PosOf(board.Targets().GetTarget({1, 1}, false, type, param))));
+        }
+        return std::pair(picks, board.run.Ctx().GetRandom().UseTimes());
+    };
+    EXPECT_EQ(choose(7), choose(7));
+}
+
+struct Ranked final : IPriority {
+    Ranked(uint32_t priority, int id) : priority(priority), id(id) {}
+    uint32_t Priority() const override { return priority; }
+    uint32_t priority;
+    int id;
+};
+
+TEST(KiteTargetingTest, TheOrderedInsertKeepsPrioritiesAscendingAndDrawsAmongEqualOnes) {
+    KiteBoard board({"1"});
+    std::set<std::vector<int>> orders;
+    for (uint32_t seed = 1; seed < 40; ++seed) {
+        board.run.Ctx().GetRandom().Init(seed);
+        Ranked a(5, 0), b(3, 1), c(5, 2), d(7, 3);
+        std::vector<Ranked*> list;
+        for (Ranked* item : {&a, &b, &c, &d}) {
+            ChipPriorityHelper::Add(board.run.Ctx(), list, item);
+        }
+        std::vector<uint32_t> priorities;
+        std::vector<int> ids;
+        for (const Ranked* item : list) {
+            priorities.push_back(item->priority);
+            ids.push_back(item->id);
+        }
+        ASSERT_EQ(priorities, (std::vector<uint32_t>{3, 5, 5, 7}));
+        orders.insert(ids);
+    }
+    EXPECT_EQ(orders, (std::set<std::vector<int>>{{1, 0, 2, 3}, {1, 2, 0, 3}})) << "both orders of the fives";
+
+    // Priorities compare as unsigned; an item above the last is appended without a draw.
+    Ranked high(0x80000000u, 9), low(1, 8);
+    std::vector<Ranked*> list{&low};
+    const int32_t draws = board.run.Ctx().GetRandom().UseTimes();
+    ChipPriorityHelper::Add(board.run.Ctx(), list, &high);
+    EXPECT_EQ(list.back(), &high);
+    EXPECT_EQ(board.run.Ctx().GetRandom().UseTimes(), draws);
+}
+
+} // namespace
+} // namespace orvel::match3
