@@ -17,20 +17,23 @@ using CellList = RecycleList<Cell*>;
 
 enum class ESweepKind { BothWays, OneWay, Drill };
 
-// The sweep of a rocket type, by its bits: 8 both ways, 16 dart or bowling, 32 a drill.
+// The sweep of a rocket type, by its bits: 8 both ways, 16 dart or bowling, 32 a drill. A value that is
+// none of the types fails, so a sweep never starts without a direction.
 ESweepKind GetSweepKind(ERocketType rocketType) {
-    const auto bits = static_cast<int32_t>(rocketType);
-    if ((bits & 8) != 0) {
+    switch (rocketType) {
+    case ERocketType::Horizontal:
+    case ERocketType::Vertical:
         return ESweepKind::BothWays;
-    }
-    if ((bits & 16) != 0) {
+    case ERocketType::Dart:
+    case ERocketType::Bowling:
         return ESweepKind::OneWay;
-    }
-    if ((bits & 32) != 0 && bits >= static_cast<int32_t>(ERocketType::LeftDrill) &&
-        bits <= static_cast<int32_t>(ERocketType::DownDrill)) {
+    case ERocketType::LeftDrill:
+    case ERocketType::RightDrill:
+    case ERocketType::UpDrill:
+    case ERocketType::DownDrill:
         return ESweepKind::Drill;
     }
-    throw std::logic_error("rocket type " + std::to_string(bits) + " is not implemented");
+    throw std::logic_error("rocket type " + std::to_string(static_cast<int32_t>(rocketType)) + " is not implemented");
 }
 
 int2 GetOneWayStep(ERocketType rocketType) {

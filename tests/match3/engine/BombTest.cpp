@@ -1,0 +1,243 @@
+// The bomb special and the area blast: the ring delays of the area asset, what a blast passes by, the hit
+// directions it uses, the locks and the move key it holds.
+
+#include "match3/engine/chips/ChipBomb.h"
+#include "match3/engine/core/Context.h"
+#include "SpecialsRecorder.h"
+
+#include <gtest/gtest.h>
+
+namespace orvel::match3 {
+namespace {
+
+using test::BoardRun;
+using test::LevelBuilder;
+using test::SpecialsRecorder;
+
+constexpr uint32_t kBox = 30;
+constexpr uint32_t kBomb = 12;
+
+// A board of boxes (they neither fall nor match, and one hit destroys them) with a bomb at `bomb`.
+LevelBuilder BoxBoard(int32_t width, int32_t height, int2 bomb = {-1, -1}) {
+    LevelBuilder level(width, height);
+    std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), 'B'));
+    if (bomb.x >= 0) {
+        rows[static_cast<size_t>(height - 1 - bomb.y)][static_cast<size_t>(bomb.x)] = 'O';
+    }
+    level.Rows(rows);
+    return level;
+}
+
+// A step with delay 0 runs inside the firing call; a later one is a scheduled call, which first runs on the
+// tick after the one it was added in and then waits its delay.
+int StepFrame(int32_t delay) {
+    return delay < 1 ? 0 : delay + 1;
+}
+
+int32_t KeyAt(BoardRun& run, int2 pos) {
+    ChipHandle chip;
+    run.At(pos.x, pos.y).TryGetFristDestroyableChip(chip);
+    return chip.Key();
+}
+
+TEST(BombTest, TheAreaAssetSpreadsTheBlastRingByRing) {
+    BoardRun run;
+    const Match3Config& config = run.Config();
+    // The sample asset: the centre at once, the ring around it after 3 frames, the next ring after 6.
+    ASSERT_EQ(config.BombAreaShape.size(), 25u);
+    ASSERT_EQ(config.BombFrameShape.size(), 25u);
+    for (size_t i = 0; i < config.BombAreaShape.size(); ++i) {
+        const int2 offset = config.BombAreaShape[i];
+        const int32_t ring = std::max(std::abs(offset.x), std::abs(offset.y));
+        EXPECT_EQ(config.BombFrameShape[i], 3 * ring) << offset.x << ", " << offset.y;
+    }
+}
+
+TEST(BombTest, EachAreaCellGoesAtItsDelayAndTheBombCellStaysLockedForItsOwnEntry) {
+    LevelBuilder level = BoxBoard(7, 7, {3, 3});
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    const Match3Config& config = run.Config();
+    std::vector<int32_t> keys;
+    for (const int2 offset : config.BombAreaShape) {
+        keys.push_back(KeyAt(run, int2{3, 3} + offset));
+    }
+
+    SpecialsRecorder recorder(run);
+    const DestroyParam tap = recorder.Tap(3, 3);
+    const auto bombs = recorder.Of(EBonusActionType::FireBomb);
+    ASSERT_EQ(bombs.size(), 1u);
+    EXPECT_EQ(bombs[0].Pos, (int2{3, 3}));
+    EXPECT_FALSE(bombs[0].IsRainbowBomb);
+    EXPECT_TRUE(run.At(3, 3).IsLock());
+    EXPECT_TRUE(run.Board().HasSwapKeyTimes(tap.SwapKey));
+
+    recorder.Tick();
+    EXPECT_TRUE(run.At(3, 3).IsLock()) << "locked for the delay of its own entry plus one frame";
+    recorder.Tick();
+    EXPECT_FALSE(run.At(3, 3).IsLock());
+    recorder.Tick(4);
+    EXPECT_TRUE(run.Board().HasSwapKeyTimes(tap.SwapKey)) << "the outer ring is still to come";
+    recorder.Tick();
+    EXPECT_FALSE(run.Board().HasSwapKeyTimes(tap.SwapKey)) << "given back by the last step";
+
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const int2 pos = int2{3, 3} + config.BombAreaShape[i];
+        const int frame = StepFrame(config.BombFrameShape[i]);
+        EXPECT_EQ(recorder.HighlightFrames(pos), std::vector<int>{frame}) << pos.x << ", " << pos.y;
+        EXPECT_EQ(recorder.DestroyFrame(keys[i]), frame) << pos.x << ", " << pos.y;
+    }
+    // The rim of the 7 x 7 board is outside the area.
+    EXPECT_TRUE(run.At(0, 0).HasChip(kBox));
+    EXPECT_TRUE(run.At(6, 3).HasChip(kBox));
+    EXPECT_EQ(recorder.Of(EBonusActionType::FireHighlightCell).size(), 25u);
+}
+
+TEST(BombTest, EntriesOffTheBoardAreLeftOut) {
+    LevelBuilder level = BoxBoard(3, 3, {0, 0});
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    SpecialsRecorder recorder(run);
+    recorder.Tap(0, 0);
+    recorder.Tick(7);
+    EXPECT_EQ(recorder.Of(EBonusActionType::FireHighlightCell).size(), 9u);
+    for (const Cell* cell : run.Board().Cells()) {
+        EXPECT_FALSE(cell->HasChip(kBox));
+    }
+}
+
+TEST(BombTest, PassesThePendingSpecialsCellAndLockedCellsAndHitsABigChipOnce) {
+    LevelBuilder level(5, 5);
+    level.Rows({"BBB..", "BBB..", "BBOBB", "BBBBB", "BBBBB"});
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    run.Put(3, 3, test::TestChip::FixedBig, 1); // (3..4, 3..4): one ring-1 cell, three ring-2 cells
+    run.At(0, 0).Lock(ELockSource::Hammer);
+
+    SpecialsRecorder recorder(run);
+    DestroyParam param;
+    param.DestroyKey = run.Ctx().DestroyKeyGenerator.Generate();
+    param.SpawnBonusData = {&run.At(1, 1), config::EBonusType_H_Rocket};
+    run.At(2, 2).Destroy(param, 0);
+    recorder.Read();
+    recorder.Tick(7);
+
+    EXPECT_TRUE(run.At(1, 1).HasChip(kBox)) << "the new special's cell";
+    EXPECT_TRUE(run.At(0, 0).HasChip(kBox)) << "locked when its step came";
+    EXPECT_EQ(recorder.HighlightFrames({1, 1}), std::vector<int>{}) << "not even selected";
+    EXPECT_EQ(recorder.HighlightFrames({0, 0}), std::vector<int>{StepFrame(6)}) << "selected, then skipped";
+    const Chip* big = run.At(4, 4).GetChip(config::EChipType_Block);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->Grade, 0) << "one hit for its four cells";
+    EXPECT_FALSE(run.At(4, 1).HasChip(kBox));
+    run.At(0, 0).Unlock(ELockSource::Hammer);
+}
+
+TEST(BombTest, HeartsInTheAreaMakeOneCollectTipAtTheCentre) {
+    LevelBuilder level(5, 5);
+    level.Rows({"4BBB4", "BBBBB", "B4OBB", "BBBBB", "BBB4B"});
+    BoardRun run;
+    ContextInit init;
+    init.matchActivitys = EMatchActivity::CollectHeart;
+    ASSERT_TRUE(run.Start(level.level, init));
+    SpecialsRecorder recorder(run);
+    recorder.Tap(2, 2);
+    ASSERT_EQ(recorder.CollectTips.size(), 1u);
+    EXPECT_EQ(recorder.CollectTips[0].Pos, (int2{2, 2}));
+    EXPECT_EQ(recorder.CollectTips[0].CollectNum, 4);
+    EXPECT_EQ(recorder.CollectTips[0].Frame, 0) << "counted when the blast starts";
+    recorder.Tick(7);
+    EXPECT_EQ(recorder.CollectTips.size(), 1u);
+}
+
+TEST(BombTest, ABlastThatLocksItsCellsHoldsEachUntilItsStep) {
+    LevelBuilder level = BoxBoard(5, 5);
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    const Match3Config& config = run.Config();
+    SpecialsRecorder recorder(run);
+    DestroyParam param;
+    param.Source = EDestroySource::KiteDestroy;
+    param.DestroyKey = run.Ctx().DestroyKeyGenerator.Generate();
+    ChipBomb::Destroy(param, run.Board(), ELockSource::Kite, {2, 2}, config.BombAreaShape, config.BombFrameShape,
+                      true);
+    recorder.Read();
+    EXPECT_FALSE(run.At(2, 2).HasChip(kBox)) << "delay 0: unlocked and destroyed at once";
+    EXPECT_TRUE(run.At(0, 0).IsLock());
+    recorder.Tick(StepFrame(6) - 1);
+    EXPECT_TRUE(run.At(0, 0).IsLock());
+    EXPECT_TRUE(run.At(0, 0).HasChip(kBox));
+    recorder.Tick();
+    EXPECT_FALSE(run.At(0, 0).IsLock());
+    EXPECT_FALSE(run.At(0, 0).HasChip(kBox)) << "its own lock does not keep it from its step";
+}
+
+TEST(BombTest, ABombMadeByARainbowRunLooksLikeOne) {
+    LevelBuilder level = BoxBoard(3, 3, {1, 1});
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    SpecialsRecorder recorder(run);
+    DestroyParam param;
+    param.Source = EDestroySource::RainbowBonusDestroy;
+    param.DestroyKey = run.Ctx().DestroyKeyGenerator.Generate();
+    run.At(1, 1).Destroy(param, 0);
+    recorder.Read();
+    const auto bombs = recorder.Of(EBonusActionType::FireBomb);
+    ASSERT_EQ(bombs.size(), 1u);
+    EXPECT_TRUE(bombs[0].IsRainbowBomb);
+}
+
+TEST(BombTest, HitDirectionsFaceTheCause) {
+    using namespace DestroyDirection;
+    struct Case {
+        ELockSource source;
+        int2 target;
+        int32_t directions;
+    };
+    const int2 origin{4, 4};
+    const Case cases[] = {
+        // A kite blast hits from the side facing the kite; its own cell from above.
+        {ELockSource::Kite, {5, 4}, Left},
+        {ELockSource::Kite, {3, 4}, Right},
+        {ELockSource::KiteKite, {4, 5}, Down},
+        {ELockSource::Kite, {4, 3}, Up},
+        {ELockSource::Kite, {4, 4}, Up},
+        {ELockSource::Kite, {6, 7}, Left},
+        // The ring of a bomb+rocket: every side but the one facing away.
+        {ELockSource::BombRocket, {4, 5}, Right | Down | Left},
+        {ELockSource::BombRocket, {4, 3}, Up | Right | Left},
+        {ELockSource::BombRocket, {5, 4}, Up | Down | Left},
+        {ELockSource::BombRocket, {3, 4}, Up | Right | Down},
+        {ELockSource::BombRocket, {3, 5}, Right | Down},
+        {ELockSource::BombRocket, {5, 3}, Left | Up},
+        {ELockSource::BombRocket, {4, 4}, 0},
+        {ELockSource::BombRocket, {6, 4}, 0},
+        // Everything else from all sides.
+        {ELockSource::Bomb, {5, 5}, All},
+        {ELockSource::BombBomb, {0, 0}, All},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChipBomb::GetDirections(c.source, origin, c.target), c.directions)
+            << static_cast<int>(c.source) << " at " << c.target.x << ", " << c.target.y;
+    }
+}
+
+TEST(BombTest, OriginDelayIsTheEntrysDelayOrZero) {
+    const std::vector<int2> shape = {{0, 0}, {1, 0}, {2, 0}};
+    const std::vector<int32_t> delays = {4, 7, 9};
+    EXPECT_EQ(ChipBomb::GetOriginDelayFrame(shape, delays, {0, 0}), 4);
+    EXPECT_EQ(ChipBomb::GetOriginDelayFrame(shape, delays, {2, 0}), 9);
+    EXPECT_EQ(ChipBomb::GetOriginDelayFrame(shape, delays, {0, 1}), 0);
+    EXPECT_EQ(ChipBomb::GetOriginDelayFrame({}, {}, {0, 0}), 0);
+}
+
+TEST(BombTest, TheFactoryMakesBombs) {
+    LevelBuilder level(1, 1);
+    level.Rows({"."});
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    EXPECT_NE(dynamic_cast<ChipBomb*>(run.Put(0, 0, kBomb)), nullptr);
+}
+
+} // namespace
+} // namespace orvel::match3
