@@ -305,6 +305,80 @@ TEST(TutorialTest, ToolTutorialsAreAnnouncedInToolOrderAndEnded) {
     EXPECT_TRUE(f.T().IsPropTutorialLevel(EPropId::Dart));
 }
 
+// The board runs the tutorial of the first sample level: a swap step, then two steps that any touch ends.
+TEST(TutorialOnBoardTest, TheBoardShowsStepsWhenStableAndLetsOnlyTheAwaitedTouchesThrough) {
+    BoardRun run;
+    ASSERT_TRUE(run.Start(test::LoadLevel("PBLevelDef_main_1")));
+    Chessboard& board = run.Board();
+    Tutorial& tutorial = board.GetTutorial();
+    ASSERT_TRUE(tutorial.HasTutorial());
+    EXPECT_FALSE(tutorial.IsRunning());
+    int fires = 0;
+    for (int i = 0; i < 600 && !tutorial.IsRunning(); ++i) {
+        run.Tick();
+        fires += static_cast<int>(run.Messages(EActionType::TutorialAction).size());
+    }
+    ASSERT_TRUE(tutorial.IsRunning());
+    EXPECT_TRUE(board.IsState(Chessboard::EState::Stable));
+    EXPECT_EQ(fires, 1);
+
+    const auto& poses = tutorial.GetTutorialStep()->finish().finish_poses();
+    const int2 a = board.GetPos(poses[0]);
+    const int2 b = board.GetPos(poses[1]);
+    // Any other swipe is dropped: no swap, no move.
+    const int2 other = a.x > 0 ? int2{a.x - 1, a.y} : int2{a.x + 1, a.y};
+    run.Ctx().TouchCells.push_back({a.x, a.y, other.x, other.y});
+    run.Tick();
+    EXPECT_TRUE(run.Messages(EActionType::ChipSwap).empty());
+    EXPECT_EQ(board.UseStepCount, 0u);
+    EXPECT_EQ(tutorial.StepIndex(), 0);
+
+    run.Ctx().TouchCells.push_back({a.x, a.y, b.x, b.y});
+    run.Tick();
+    EXPECT_EQ(run.Messages(EActionType::ChipSwap).size(), 1u);
+    EXPECT_EQ(board.UseStepCount, 1u);
+    EXPECT_EQ(tutorial.StepIndex(), 1);
+    EXPECT_FALSE(tutorial.IsRunning());
+
+    for (int i = 0; i < 600 && !tutorial.IsRunning(); ++i) {
+        run.Tick();
+    }
+    ASSERT_TRUE(tutorial.IsRunning()) << "the next step shows once the board has settled";
+    EXPECT_TRUE(board.IsState(Chessboard::EState::Stable));
+
+    // A finger going down ends the step and takes the frame's touches with it; the last step shows at once.
+    run.Ctx().IsTouchThisFrame = true;
+    run.Ctx().TouchCells.push_back({a.x, a.y, b.x, b.y});
+    run.Tick();
+    EXPECT_TRUE(run.Messages(EActionType::ChipSwap).empty());
+    EXPECT_EQ(tutorial.StepIndex(), 2);
+    EXPECT_TRUE(tutorial.IsRunning());
+
+    run.Ctx().IsSkipTutorialThisFrame = true;
+    run.Tick();
+    EXPECT_FALSE(board.HasTutorial());
+    bool resumed = false;
+    for (IActionParam* param : run.Messages(EActionType::SwapTips)) {
+        resumed = resumed || static_cast<SwapTipsParam*>(param)->State == ESwapTipsState::Resume;
+    }
+    EXPECT_TRUE(resumed) << "hints resume on a stable board";
+}
+
+TEST(TutorialOnBoardTest, ALessonEndingOnTheToolChoiceDeselectsTheTool) {
+    TutorialFixture f("steps { ui { ui_type: EType_Hammer } finish { finish_type: EType_ClickProp } }");
+    for (int i = 0; i < 600 && !f.T().IsRunning(); ++i) {
+        f.run.Tick();
+    }
+    ASSERT_TRUE(f.T().IsRunning());
+    f.run.Ctx().UseProp = EPropId::Hammer;
+    f.run.Tick();
+    EXPECT_FALSE(f.T().HasTutorial());
+    EXPECT_EQ(f.PropActions(EMatchActionType::BeginUseProp), (std::vector<EPropId>{EPropId::Hammer}));
+    EXPECT_EQ(f.PropActions(EMatchActionType::EndTutorialProp), (std::vector<EPropId>{EPropId::Hammer}));
+    EXPECT_EQ(f.PropActions(EMatchActionType::EndUseProp), (std::vector<EPropId>{EPropId::Hammer}));
+    EXPECT_EQ(f.run.Board().GetUseProp(), EPropId::None);
+}
+
 TEST(TutorialUtilityTest, BoosterTypesAndStepKinds) {
     EXPECT_EQ(TutorialUtility::GetUIType(EPropId::HRocket), config::PBTutorialUI::EType_H_Rocket);
     EXPECT_EQ(TutorialUtility::GetUIType(EPropId::Bowling), config::PBTutorialUI::EType_Bowling);
