@@ -48,8 +48,9 @@ NeedPropTipsDataParam Counts(int32_t hammer, int32_t dart, int32_t bowling, int3
 struct PropFixture {
     BoardRun run;
 
-    explicit PropFixture(std::vector<std::pair<uint32_t, uint32_t>> goals, ContextInit init = {},
-                         const std::function<void(FakeConfigProvider&)>& edit = [](FakeConfigProvider&) {})
+    explicit PropFixture(
+        std::vector<std::pair<uint32_t, uint32_t>> goals, ContextInit init = {},
+        const std::function<void(FakeConfigProvider&)>& edit = [](FakeConfigProvider&) {})
         : run(edit) {
         LevelBuilder level(3, 3, 20);
         level.Rows({"3B2", //
@@ -130,8 +131,7 @@ TEST(PropTipsTest, ToolThatFinishesEveryGoalWithOneUse) {
         {"two goals need two uses", {{kBox, 1}, {kIce, 1}}, Counts(1, 0, 0, 0), {}},
         {"without a hammer every dart row", {{kBox, 1}}, Counts(0, 1, 1, 0), {EPropId::Dart, false, {{0, 0}, {0, 2}}}},
         {"one column holds both 3s", {{3, 2}}, Counts(1, 1, 1, 0), {EPropId::Bowling, false, {{2, 0}}}},
-        {"one column holds both 1s", {{1, 2}}, Counts(0, 1, 1, 0),
-         {EPropId::Bowling, false, {{1, 0}}}},
+        {"one column holds both 1s", {{1, 2}}, Counts(0, 1, 1, 0), {EPropId::Bowling, false, {{1, 0}}}},
         {"no tool in hand", {{kBox, 1}}, Counts(0, 0, 0, 5), {}},
     };
     for (const Case& c : cases) {

@@ -155,8 +155,7 @@ TEST(SwapTipsTest, EqualRanksAreDrawnFromTheHostRandomSource) {
     run.Slots().HostRandom.Requests.clear();
     const std::vector<Tip> tips = Hints(run, 2);
     EXPECT_EQ(tips, (std::vector<Tip>{PairTip({2, 2}, {3, 2}), PairTip({0, 0}, {1, 0})}));
-    EXPECT_EQ(run.Slots().HostRandom.Requests,
-              (std::vector<std::pair<int32_t, int32_t>>{{0, 4}, {0, 3}}));
+    EXPECT_EQ(run.Slots().HostRandom.Requests, (std::vector<std::pair<int32_t, int32_t>>{{0, 4}, {0, 3}}));
 }
 
 // Exactly two moves: the 1 at (2, 0) moving up makes 1-1-1 in row 1 (visited first), the 2 at (2, 2)

@@ -133,7 +133,8 @@ TEST(TutorialTest, TheTouchFilterOfARunningStep) {
 
 TEST(TutorialTest, StepsEndOnlyOnTheirActionAndTheNextWaitsOrShowsAtOnce) {
     TutorialFixture f(std::string("steps { finish { finish_type: EType_Swap finish_poses { ") + kStepA +
-                      " } finish_poses { " + kStepB + " } } newbie: \"swap\" }"
+                      " } finish_poses { " + kStepB +
+                      " } } newbie: \"swap\" }"
                       "steps { finish { finish_type: EType_ClickProp } ui { ui_type: EType_Goal2 } newbie: \"tool\" }"
                       "steps { finish { finish_type: EType_None } }"
                       "steps { text { key: \"last\" } }");
@@ -290,7 +291,8 @@ TEST(TutorialTest, BoosterTutorialIsNotRunOnTheBoard) {
 TEST(TutorialTest, ToolTutorialsAreAnnouncedInToolOrderAndEnded) {
     TutorialFixture f("steps { ui { ui_type: EType_Dart } finish { finish_type: EType_ClickProp } }"
                       "steps { ui { ui_type: EType_Step ui_types: EType_Hammer } }");
-    EXPECT_EQ(f.PropActions(EMatchActionType::BeginTutorialProp), (std::vector<EPropId>{EPropId::Hammer, EPropId::Dart}));
+    EXPECT_EQ(f.PropActions(EMatchActionType::BeginTutorialProp),
+              (std::vector<EPropId>{EPropId::Hammer, EPropId::Dart}));
     EXPECT_TRUE(f.run.Board().IsPropTutorialLevel(EPropId::Hammer));
     EXPECT_FALSE(f.run.Board().IsPropTutorialLevel(EPropId::Refresh));
     EXPECT_TRUE(f.T().IsPropTutorialStep(EPropId::Dart));

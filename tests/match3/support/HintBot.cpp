@@ -180,8 +180,8 @@ HintBot::Result HintBot::Play(int32_t maxTicks) {
         Chessboard& board = m_Run.Board();
         m_Result.Note = "no end after " + std::to_string(m_Result.Ticks) + " ticks: board state " +
                         std::to_string(static_cast<int32_t>(board.GetBoardState())) + ", " +
-                        std::to_string(board.LeftSteps()) + " moves left, stable " +
-                        (board.IsStable() ? "yes" : "no") + ", tutorial " + (board.HasTutorial() ? "yes" : "no");
+                        std::to_string(board.LeftSteps()) + " moves left, stable " + (board.IsStable() ? "yes" : "no") +
+                        ", tutorial " + (board.HasTutorial() ? "yes" : "no");
     }
     return m_Result;
 }
