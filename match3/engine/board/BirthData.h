@@ -12,10 +12,13 @@
 
 namespace orvel::match3 {
 
+class Recover;
+
 struct BirthData {
     BirthData() = default;
     explicit BirthData(const config::PBRecoverBirthData& data);
-    void FillRecoverData(config::PBRecoverBirthData& data) const;
+    // Chip infos come from the Recover's pools while it takes a snapshot.
+    void FillRecoverData(config::PBRecoverBirthData& data, Recover& recover) const;
 
     int32_t LoopIndex = 0;
     // Chip id of the last colour chip drawn here (0 after a non-colour chip) and its run length.

@@ -8,6 +8,7 @@
 #include "match3/engine/core/DynamicDifficulty.h"
 #include "match3/engine/core/Match3.h"
 #include "match3/engine/core/Match3Config.h"
+#include "match3/engine/core/Recover.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -50,25 +51,25 @@ BirthData::BirthData(const config::PBRecoverBirthData& data)
     }
 }
 
-void BirthData::FillRecoverData(config::PBRecoverBirthData& data) const {
+void BirthData::FillRecoverData(config::PBRecoverBirthData& data, Recover& recover) const {
     data.set_loop_index(LoopIndex);
     data.set_sequence_color(SequenceColor);
     data.set_sequence_color_count(SequenceColorCount);
     data.set_has_birth_count(HasBirthCount);
     if (FixedBirthChipInfo) {
-        *data.mutable_fixed_birth_chip_info() = *FixedBirthChipInfo;
+        recover.SetFixedBirthChipInfo(data).CopyFrom(*FixedBirthChipInfo);
     }
     if (ModifyChips) {
         for (const PBChipInfo& info : *ModifyChips) {
-            *data.add_modify_chips() = info;
+            recover.AddChipInfo(*data.mutable_modify_chips()).CopyFrom(info);
         }
     }
     if (FuuuBirthChipInfo) {
-        *data.mutable_fuuu_birth_chip_info() = *FuuuBirthChipInfo;
+        recover.SetFuuuBirthChipInfo(data).CopyFrom(*FuuuBirthChipInfo);
     }
     if (FuuuModifyChips) {
         for (const PBChipInfo& info : *FuuuModifyChips) {
-            *data.add_fuuu_modify_chips() = info;
+            recover.AddChipInfo(*data.mutable_fuuu_modify_chips()).CopyFrom(info);
         }
     }
     data.set_fuuu_has_birth_count(FuuuHasBirthCount);
@@ -497,14 +498,14 @@ bool BirthPattern::TryWinningStreakBirthChip(Context& context, IBirthOwner& owne
     return TryWeightBirthChip(context, &owner, m_Chips, maxSequenceColor, false, chip);
 }
 
-void BirthPattern::FillRecoverData(PBLevelRecoverDef& recoverData) const {
+void BirthPattern::FillRecoverData(PBLevelRecoverDef& recoverData, Recover& recover) const {
     if (!m_LastBirthChipInfo) {
         return;
     }
-    config::PBRecoverBirthPattern* saved = recoverData.add_birth_pattern_datas();
-    saved->set_pattern_id(PatternId());
-    saved->set_pattern_type(static_cast<int32_t>(m_PatternType));
-    *saved->mutable_lastbirthchipinfo() = *m_LastBirthChipInfo;
+    config::PBRecoverBirthPattern& saved = recover.AddBirthPatternData(recoverData);
+    saved.set_pattern_id(PatternId());
+    saved.set_pattern_type(static_cast<int32_t>(m_PatternType));
+    recover.SetLastBirthChipInfo(saved).CopyFrom(*m_LastBirthChipInfo);
 }
 
 // --- BirthPatternGroup ---
@@ -543,7 +544,7 @@ BirthPattern* BirthPatternGroup::GetBirthPattern(int32_t patternType, uint32_t p
     return nullptr;
 }
 
-void BirthPatternGroup::FillRecoverData(PBLevelRecoverDef& recoverData) const {
+void BirthPatternGroup::FillRecoverData(PBLevelRecoverDef& recoverData, Recover& recover) const {
     PBLevelDef* level = recoverData.mutable_level_data();
     for (const Entry& entry : m_BirthPatternDict) {
         PBBirthPatternGroup* group = nullptr;
@@ -554,11 +555,11 @@ void BirthPatternGroup::FillRecoverData(PBLevelRecoverDef& recoverData) const {
             }
         }
         if (group == nullptr) {
-            group = level->add_pattern_group();
+            group = &recover.AddPatternGroup(*level);
             group->set_pattern_type(entry.PatternType);
         }
-        entry.Pattern->FillRecoverData(recoverData);
-        *group->add_patterns() = entry.Pattern->Data();
+        entry.Pattern->FillRecoverData(recoverData, recover);
+        recover.AddPatternCopy(*group, entry.Pattern->Data());
     }
 }
 

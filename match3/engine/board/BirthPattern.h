@@ -20,6 +20,7 @@ namespace orvel::match3 {
 
 class BirthPattern;
 class Context;
+class Recover;
 
 class IBirthPatternContainer {
 public:
@@ -51,7 +52,7 @@ public:
     void DisableFuuuRule() { m_DisableFuuuRule = true; }
     bool IsFuuuRuleDisabled() const { return m_DisableFuuuRule; }
 
-    void FillRecoverData(PBLevelRecoverDef& recoverData) const;
+    void FillRecoverData(PBLevelRecoverDef& recoverData, Recover& recover) const;
 
     // The entries: for pattern type BirthPoint only those with a weight, else all, in level order.
     const std::vector<const PBChipInfo*>& Chips() const { return m_Chips; }
@@ -108,7 +109,7 @@ public:
     const std::vector<PBChipInfo>& CompletedChipInfos() const override { return m_CompletedChipInfos; }
     // Appends every pattern, in the order its key first appeared, to the pattern groups of the record's
     // level copy.
-    void FillRecoverData(PBLevelRecoverDef& recoverData) const;
+    void FillRecoverData(PBLevelRecoverDef& recoverData, Recover& recover) const;
 
 private:
     struct Entry {

@@ -6,6 +6,7 @@
 #include "match3/engine/chips/ChipFactory.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
+#include "match3/engine/core/Recover.h"
 
 #include <algorithm>
 
@@ -163,41 +164,43 @@ void Cell::InitRecoverData(const config::PBCell& cellData, const PBLevelRecoverD
 
 void Cell::FillRecoverData(config::PBCell& cellData, PBLevelRecoverDef& recoverData, int2 offset) const {
     const Match3Config& config = Config();
+    // Pooled records while a snapshot is taken, plain adds otherwise (Recover.h).
+    Recover& recover = m_Context.GetRecover();
     auto* pos = cellData.mutable_pos();
     pos->set_x(m_Pos.x + offset.x);
     pos->set_y(m_Pos.y + offset.y);
     if (InitBirthPattern != nullptr) {
-        PBCellLayer* layer = cellData.add_layers();
-        layer->set_chip_id(config.GetChipId(config::EChipType_InitRandom));
-        layer->set_pattern_id(InitBirthPattern->PatternId());
+        PBCellLayer& layer = recover.AddLayer(cellData);
+        layer.set_chip_id(config.GetChipId(config::EChipType_InitRandom));
+        layer.set_pattern_id(InitBirthPattern->PatternId());
     }
     if (IsCollectPoint) {
-        cellData.add_layers()->set_chip_id(config.GetChipId(config::EChipType_CollectionEntry));
+        recover.AddLayer(cellData).set_chip_id(config.GetChipId(config::EChipType_CollectionEntry));
     }
     const Chessboard& board = GetChessboard();
     for (EChipType type : ConfigBase::MarkChipTypes()) {
         if (const std::vector<CellMark>* marks = board.GetMarks(type)) {
             for (const CellMark& mark : *marks) {
                 if (mark.Owner == this) {
-                    *cellData.add_layers() = *mark.Data;
+                    recover.AddLayerCopy(cellData, *mark.Data);
                 }
             }
         }
     }
     for (const ChipHandle& chip : m_Chips) {
         if (chip->Owner == this) {
-            chip->FillRecoverData(*cellData.add_layers(), recoverData);
+            chip->FillRecoverData(recover.AddLayer(cellData), recoverData);
         }
     }
     if (BirthPoint != nullptr) {
-        auto* point = cellData.mutable_birth_point();
-        point->set_pattern_id(BirthPoint->PatternId());
-        point->set_pattern_type(static_cast<int32_t>(BirthPoint->PatternType()));
+        PBBirthPattern& point = recover.SetBirthPoint(cellData);
+        point.set_pattern_id(BirthPoint->PatternId());
+        point.set_pattern_type(static_cast<int32_t>(BirthPoint->PatternType()));
     }
     if (m_BirthData) {
-        config::PBRecoverBirthData* data = recoverData.add_birth_datas();
-        *data->mutable_pos() = cellData.pos();
-        m_BirthData->FillRecoverData(*data);
+        config::PBRecoverBirthData& data = recover.AddBirthData(recoverData);
+        data.mutable_pos()->CopyFrom(cellData.pos());
+        m_BirthData->FillRecoverData(data, recover);
     }
 }
 

@@ -263,7 +263,10 @@ void Chessboard::InitFill() {
         }
         const bool waits = cell->IsState(Cell::EState::Wait);
         const bool chained = cell->HasChip(config::EChipType_Chain) && !cell->HasColorMutexChip();
-        if (waits || cell->InitBirthPattern != nullptr || chained) {
+        // A resumed level's initial-random cell keeps the chip its marker once gave: it is filled only while
+        // nothing holds the colour chip's place, as a chained cell.
+        const bool initRandom = cell->InitBirthPattern != nullptr && !cell->HasColorMutexChip();
+        if (waits || initRandom || chained) {
             selected.push_back({cell, pool.GetList<ChipHandle>()});
         }
     }
@@ -387,9 +390,16 @@ void Chessboard::FillRecoverData(PBLevelRecoverDef& recoverData) const {
         cell->clear_birth_point();
         m_CellList[i]->FillRecoverData(*cell, recoverData, offset);
     }
-    board->clear_cross_cells();
-    for (const config::PBCrossCell& cross : m_CrossCellDatas) {
-        *board->add_cross_cells() = cross;
+    // Rewritten in place: a later snapshot keeps the records and their positions (a copy would free and
+    // allocate each position again).
+    auto* crossCells = board->mutable_cross_cells();
+    while (crossCells->size() > static_cast<int>(m_CrossCellDatas.size())) {
+        crossCells->RemoveLast();
+    }
+    for (size_t i = 0; i < m_CrossCellDatas.size(); ++i) {
+        const int index = static_cast<int>(i);
+        config::PBCrossCell* cross = index < crossCells->size() ? crossCells->Mutable(index) : crossCells->Add();
+        cross->mutable_pos()->CopyFrom(m_CrossCellDatas[i].pos());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
+#include "match3/engine/core/Recover.h"
 
 namespace orvel::match3 {
 
@@ -161,7 +162,7 @@ void Chip::FillRecoverData(PBCellLayer& layer, PBLevelRecoverDef&) const {
     layer.set_grade(Grade);
     layer.set_pattern_id(PatternId);
     if (m_Group != nullptr) {
-        *layer.mutable_group_info() = *m_Group;
+        GetContext().GetRecover().SetGroupInfo(layer, *m_Group);
     } else {
         layer.clear_group_info();
     }

@@ -11,6 +11,7 @@
 #include "match3/engine/core/Match3.h"
 #include "match3/engine/core/Match3Config.h"
 #include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/core/Recover.h"
 #include "platform/core/Log.h"
 #include "schema/MessageCodec.h"
 
@@ -76,7 +77,7 @@ Context::Context(const Match3Config& config)
     : m_Pool("Context"), m_TickSchedule(m_Pool), m_Config(config),
       m_BirthPatternGroup(std::make_unique<BirthPatternGroup>()), m_BirthBlock(std::make_unique<BirthBlock>()),
       m_BirthRuleGroup(std::make_unique<BirthRuleGroup>()), m_ChipFactory(std::make_unique<ChipFactory>(*this)),
-      m_Chessboard(std::make_unique<Chessboard>(*this)) {
+      m_Chessboard(std::make_unique<Chessboard>(*this)), m_Recover(std::make_unique<Recover>()) {
     Actions.reserve(64);
 }
 
@@ -253,7 +254,7 @@ void Context::FillRecoverData(PBLevelRecoverDef& recover) const {
     }
     m_Random.FillRecoverData(recover);
     if (m_IsBoardBuilt) {
-        m_BirthPatternGroup->FillRecoverData(recover);
+        m_BirthPatternGroup->FillRecoverData(recover, *m_Recover);
         m_BirthBlock->FillRecoverData(recover);
         m_BirthRuleGroup->FillRecoverData(recover);
     }

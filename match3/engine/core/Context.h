@@ -32,6 +32,7 @@ class BirthRuleGroup;
 class Chessboard;
 class ChipFactory;
 class Match3Config;
+class Recover;
 
 // The four tool counts a tool-hint request is made for.
 struct NeedPropTipsDataParam {
@@ -97,6 +98,8 @@ public:
     // Writes the resume data: board (with goals and cells), generator, spawn patterns, spawn blocks and
     // spawn rules, in this order. Without a built board only the generator writes.
     void FillRecoverData(PBLevelRecoverDef& recover) const;
+    // The level's resume snapshot (Recover.h): GetRecover().GetRecoverData(context) overwrites it in place.
+    Recover& GetRecover() const { return *m_Recover; }
 
     // The moves and goals the level records report, as they stand; before the board is built, the level
     // file's starting values.
@@ -202,6 +205,7 @@ private:
     std::unique_ptr<Chessboard> m_Chessboard;
     bool m_IsBoardBuilt = false;
     std::unique_ptr<LevelEvent> m_LevelEvent;
+    std::unique_ptr<Recover> m_Recover;
     const PBLevelDef* m_Level = nullptr;
     PBLevelReplayDef m_Replay;
     bool m_IsDestroyed = false;

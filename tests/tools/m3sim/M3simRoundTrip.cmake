@@ -1,0 +1,21 @@
+# Runs m3sim on PBLevelDef_main_1 with a script while recording, replays the recording, and compares the
+# summaries (result, moves, goals, ticks, hash) of both runs.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${M3SIM} PBLevelDef_main_1 --script ${SCRIPT} --record ${WORK}/run.json --quiet
+                OUTPUT_VARIABLE first RESULT_VARIABLE rc1)
+if(NOT rc1 EQUAL 0)
+    message(FATAL_ERROR "m3sim failed (${rc1}):\n${first}")
+endif()
+execute_process(COMMAND ${M3SIM} --replay ${WORK}/run.json --quiet OUTPUT_VARIABLE second RESULT_VARIABLE rc2)
+if(NOT rc2 EQUAL 0)
+    message(FATAL_ERROR "m3sim --replay failed (${rc2}):\n${second}")
+endif()
+foreach(key result moves goal ticks hash)
+    string(REGEX MATCHALL "${key} [^\n]*" a "${first}")
+    string(REGEX MATCHALL "${key} [^\n]*" b "${second}")
+    if(NOT a STREQUAL b OR a STREQUAL "")
+        message(FATAL_ERROR "the replay differs in '${key}':\nrun:\n${first}\nreplay:\n${second}")
+    endif()
+endforeach()
+message(STATUS "run and replay agree:\n${first}")

@@ -1,0 +1,75 @@
+#include "tools/m3sim/MessageTrace.h"
+
+#include "match3/engine/core/ActionParams.h"
+#include "match3/engine/core/Context.h"
+#include "match3/engine/core/MatchActionParam.h"
+
+#include <fmt/format.h>
+
+#include <bit>
+
+namespace orvel::tools::m3sim {
+
+using namespace orvel::match3;
+
+std::string TraceLine(int32_t frame, const IActionParam& param) {
+    const auto type = static_cast<int32_t>(param.ActionType());
+    switch (param.ActionType()) {
+    case EActionType::ChipBirth: {
+        const ChipInfo& info = static_cast<const ChipBirthParam&>(param).Info;
+        return fmt::format("{} {} key={} id={} grade={} at={},{} pattern={}", frame, type, info.Key, info.ChipId,
+                           info.Grade, info.Pos.x, info.Pos.y, info.PatternId);
+    }
+    case EActionType::ChipBeginFalling:
+    case EActionType::ChipFalling:
+    case EActionType::ChipEndFallling: {
+        const auto& fall = static_cast<const ChipFallingParam&>(param);
+        return fmt::format("{} {} key={} id={} {},{}->{},{} cross={} diagonal={} percent={:08x}", frame, type, fall.Key,
+                           fall.ChipId, fall.From.x, fall.From.y, fall.To.x, fall.To.y, fall.IsCross, fall.IsDiagonal,
+                           std::bit_cast<uint32_t>(fall.Percent));
+    }
+    case EActionType::ChipFallStable: {
+        const auto& stable = static_cast<const ChipFallStableParam&>(param);
+        return fmt::format("{} {} key={} id={} at={},{}", frame, type, stable.Key, stable.ChipId, stable.Pos.x,
+                           stable.Pos.y);
+    }
+    case EActionType::ChipDestroy: {
+        const auto& destroy = static_cast<const ChipDestroyParam&>(param);
+        return fmt::format("{} {} key={} id={}", frame, type, destroy.Key, destroy.ChipId);
+    }
+    case EActionType::ChipSwap: {
+        const auto& swap = static_cast<const ChipSwapParam&>(param);
+        return fmt::format("{} {} {},{}<->{},{} success={} frame={} keys={}/{}", frame, type, swap.Pos1.x, swap.Pos1.y,
+                           swap.Pos2.x, swap.Pos2.y, swap.IsSuccess, swap.Frame, fmt::join(swap.Chip1Keys, ","),
+                           fmt::join(swap.Chip2Keys, ","));
+    }
+    case EActionType::ChipAction: {
+        const auto& action = static_cast<const ChipActionParam&>(param);
+        return fmt::format("{} {} key={} kind={}", frame, type, action.Key,
+                           static_cast<int32_t>(action.ChipActionType));
+    }
+    case EActionType::BonusAction: {
+        const auto& bonus = static_cast<const BonusActionParam&>(param);
+        return fmt::format("{} {} kind={} at={},{}", frame, type, static_cast<int32_t>(bonus.BonusActionType),
+                           bonus.Pos.x, bonus.Pos.y);
+    }
+    case EActionType::GoalAction: {
+        const auto& goal = static_cast<const GoalActionParam&>(param);
+        return fmt::format("{} {} key={} id={} goal={} grade={}->{}", frame, type, goal.ChipKey, goal.ChipId,
+                           goal.GoalIndex, goal.PrevGrade, goal.CurrGrade);
+    }
+    case EActionType::MatchAction:
+        return fmt::format("{} {} kind={}", frame, type,
+                           static_cast<int32_t>(static_cast<const MatchActionParam&>(param).MatchActionType));
+    default:
+        return fmt::format("{} {}", frame, type);
+    }
+}
+
+void AppendTrace(const Context& context, int32_t frame, std::vector<std::string>& out) {
+    for (const IActionParam* param : context.Actions) {
+        out.push_back(TraceLine(frame, *param));
+    }
+}
+
+} // namespace orvel::tools::m3sim

@@ -1,0 +1,223 @@
+// m3sim: runs one match-three level headless and prints how it ended. See --help.
+
+#include "match3/engine/board/Chessboard.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "schema/MessageCodec.h"
+#include "tools/m3sim/Environment.h"
+#include "tools/m3sim/InputScript.h"
+#include "tools/m3sim/LevelSession.h"
+#include "tools/m3sim/ReplayDriver.h"
+#include "tools/m3sim/StateHash.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#ifndef ORVEL_DEFAULT_ASSETS
+#define ORVEL_DEFAULT_ASSETS "assets"
+#endif
+
+using namespace orvel;
+using namespace orvel::tools::m3sim;
+
+namespace {
+
+void PrintHelp() {
+    std::printf(R"(Usage: m3sim [LEVEL] [options]
+Runs one match-three level headless and prints the result, the moves, the goals, the ticks and a
+state hash (board, goals, moves, generator and spawn state: what a resumed level restores).
+
+  LEVEL              a level of the asset folder by name (PBLevelDef_main_3, main_3, or 3 for a
+                     main level), or the path of a level file (.pb or .json); with --replay the
+                     recording's own level is played when LEVEL is left out
+  --assets DIR       the asset folder (default: %s, the built content; a content
+                     folder with .json tables works too)
+  --script FILE      scripted inputs (format below)
+  --replay FILE      plays a recording (the JSON of a PBLevelReplayDef) back from its seed
+  --bot              plays by itself: tries every neighbouring swap in turn whenever the board
+                     takes a move
+  --record FILE      writes the run's recording as JSON
+  --challenge N      the attempt number, which picks among the level's fixed seeds (default 1)
+  --host-seed N      the host random source's seed, for levels that name no seed (default 1)
+  --max-ticks N      stops after N ticks (default 20000)
+  --hashes           prints the state hash after every tick
+  --quiet            only the summary lines, no engine log
+
+Replays: a recording holds the level, the seed, the pre-level boosters and every input by tick.
+Boosters queued for the board together with bought moves are not recorded, so a replay is
+faithful only for runs that bought no boosters on the board. A run started from a recording
+appends its own inputs to it: --record then writes the recording with both.
+
+)",
+                ORVEL_DEFAULT_ASSETS);
+    std::printf("%s", InputScriptHelp());
+}
+
+bool ToInt(std::string_view text, int32_t& value) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "m3sim: %s\n", message.c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string levelArg, assets = ORVEL_DEFAULT_ASSETS, scriptPath, replayPath, recordPath;
+    bool bot = false, printHashes = false, quiet = false;
+    int32_t challenge = 1, hostSeed = 1, maxTicks = 20000;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto number = [&](int32_t& out) {
+            std::string text;
+            return value(text) && ToInt(text, out);
+        };
+        bool ok = true;
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return 0;
+        } else if (arg == "--assets") {
+            ok = value(assets);
+        } else if (arg == "--script") {
+            ok = value(scriptPath);
+        } else if (arg == "--replay") {
+            ok = value(replayPath);
+        } else if (arg == "--record") {
+            ok = value(recordPath);
+        } else if (arg == "--bot") {
+            bot = true;
+        } else if (arg == "--challenge") {
+            ok = number(challenge);
+        } else if (arg == "--host-seed") {
+            ok = number(hostSeed);
+        } else if (arg == "--max-ticks") {
+            ok = number(maxTicks) && maxTicks > 0;
+        } else if (arg == "--hashes") {
+            printHashes = true;
+        } else if (arg == "--quiet") {
+            quiet = true;
+        } else if (!arg.empty() && arg.front() != '-' && levelArg.empty()) {
+            levelArg = arg;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            return Fail(fmt::format("bad argument '{}' (see --help)", arg));
+        }
+    }
+    if (static_cast<int>(bot) + !scriptPath.empty() + !replayPath.empty() > 1) {
+        return Fail("choose one of --script, --replay and --bot");
+    }
+    if (levelArg.empty() && replayPath.empty()) {
+        return Fail("no level given (see --help)");
+    }
+    if (quiet) {
+        platform::log::SetLevel(platform::log::Level::Error);
+    }
+
+    Environment environment(assets, static_cast<uint32_t>(hostSeed));
+    if (!environment.IsValid()) {
+        return Fail(fmt::format("the asset folder {} cannot run levels: {}", assets, environment.Error()));
+    }
+
+    match3::PBLevelReplayDef replay;
+    if (!replayPath.empty()) {
+        std::string error;
+        if (!AssetFolder::ReadMessage(replayPath, replay, error)) {
+            return Fail(error);
+        }
+    }
+    match3::PBLevelDef level;
+    std::string levelName;
+    if (!levelArg.empty()) {
+        std::string error;
+        std::optional<match3::PBLevelDef> loaded = environment.Assets().LoadLevel(levelArg, error);
+        if (!loaded) {
+            return Fail(error);
+        }
+        level = std::move(*loaded);
+        levelName = AssetFolder::LevelName(levelArg);
+    } else {
+        level = replay.level();
+        levelName = "replay";
+    }
+
+    std::unique_ptr<IInputSource> input;
+    if (!scriptPath.empty()) {
+        const std::optional<std::string> text = platform::ReadWholeFile(scriptPath);
+        if (!text) {
+            return Fail("cannot read " + scriptPath);
+        }
+        std::string error;
+        std::optional<std::vector<ScriptStep>> steps = ParseInputScript(*text, error);
+        if (!steps) {
+            return Fail(scriptPath + ": " + error);
+        }
+        input = std::make_unique<ScriptInput>(std::move(*steps));
+    } else if (bot) {
+        input = std::make_unique<ScanBot>();
+    }
+    ReplayDriver driver;
+    struct ReplayInput final : IInputSource {
+        ReplayDriver* Driver = nullptr;
+        bool BeforeTick(LevelSession& session) override { return Driver->Feed(session.Ctx()); }
+        bool IsDone() const override { return Driver->IsDone(); }
+    };
+    if (!replayPath.empty()) {
+        driver = ReplayDriver(replay);
+        auto replayInput = std::make_unique<ReplayInput>();
+        replayInput->Driver = &driver;
+        input = std::move(replayInput);
+    }
+
+    LevelSession session(environment.Config());
+    SessionOptions options;
+    options.levelName = levelName;
+    options.challengeTimes = challenge;
+    options.replay = replayPath.empty() ? nullptr : &replay;
+    options.keepHashes = printHashes;
+    options.keepTrace = false;
+    std::string error;
+    if (!session.Start(level, options, error)) {
+        return Fail(error);
+    }
+    const RunResult result = RunLevel(session, input.get(), maxTicks);
+
+    const match3::Context& context = session.Ctx();
+    const match3::Chessboard& board = context.GetChessboard();
+    if (printHashes) {
+        std::printf("hash[start] %s\n", HashText(session.StartHash()).c_str());
+        for (size_t i = 0; i < session.Hashes().size(); ++i) {
+            std::printf("hash[%zu] %s\n", i, HashText(session.Hashes()[i]).c_str());
+        }
+    }
+    std::printf("level %s\n", levelName.c_str());
+    std::printf("seed %u\n", context.Replay().seed());
+    std::printf("result %s\n", EndName(result.End));
+    std::printf("moves left %u used %u total %u\n", board.LeftSteps(), board.UseStepCount, board.TotalSteps());
+    for (const match3::LevelGoal& goal : board.LevelGoals()) {
+        std::printf("goal %d chip %u left %u of %u\n", goal.Index, goal.ChipId, goal.Number, goal.OriginNumber);
+    }
+    std::printf("ticks %d\n", result.Ticks);
+    std::printf("records %d\n", context.Replay().records_size());
+    std::printf("hash %s\n", HashText(StateHash(context)).c_str());
+
+    if (!recordPath.empty() && !platform::WriteFileAtomic(recordPath, schema::ToJson(context.Replay()))) {
+        return Fail("cannot write " + recordPath);
+    }
+    return 0;
+}
