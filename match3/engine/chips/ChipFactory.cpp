@@ -2,6 +2,7 @@
 
 #include "match3/engine/chips/ChipBomb.h"
 #include "match3/engine/chips/ChipBoosterMatch.h"
+#include "match3/engine/chips/ChipKite.h"
 #include "match3/engine/chips/ChipRainbow.h"
 #include "match3/engine/chips/ChipRocket.h"
 #include "match3/engine/core/Context.h"
@@ -32,6 +33,7 @@ const ChipClass kChipClasses[] = {
     {config::EChipType_V_Rocket, &Make<ChipRocket>},
     {config::EChipType_Bomb, &Make<ChipBomb>},
     {config::EChipType_Rainbow, &Make<ChipRainbow>},
+    {config::EChipType_Kite, &Make<ChipKite>},
 };
 
 constexpr size_t kTypeCount = 128;
