@@ -49,7 +49,8 @@ KitePriorityData::KitePriorityData(Context& context) : m_Context(context) {
     }
     m_CarpetFlyKiteData.DestroyOnce = false;
     m_CarpetFlyKiteData.ChipKey = 0;
-    if (const PBChip* color = config.GetChip(config::EChipType_Color); color != nullptr && color->kite_priority_size() > 0) {
+    if (const PBChip* color = config.GetChip(config::EChipType_Color);
+        color != nullptr && color->kite_priority_size() > 0) {
         m_ColorChipKitePriority = color->kite_priority(0);
     }
 }
@@ -168,8 +169,8 @@ int32_t KitePriorityData::GetRocketPriority(int2 pos, bool isHorizontal,
 }
 
 int32_t KitePriorityData::GetRocketPriority(int2 kitePos, bool ignoreAround, int32_t pos, bool isHorizontal,
-                                            const Handle<RecycleList<Cell*>>& rainbowSelectCells,
-                                            bool needSpawnCarpet, Cell*& maxPriorityCell) {
+                                            const Handle<RecycleList<Cell*>>& rainbowSelectCells, bool needSpawnCarpet,
+                                            Cell*& maxPriorityCell) {
     Chessboard& board = GetChessboard();
     maxPriorityCell = nullptr;
     m_LineCells.clear();

@@ -65,8 +65,7 @@ float3 ToPoint(int2 pos) {
 }
 
 void SendKite(Context& context, int2 pos, EBonusActionType kind, int32_t kiteKey, int32_t kiteChipKey,
-              const std::vector<float3>* path, int32_t flyFrame, EBonusType bonusType, int2 targetCell,
-              int32_t index) {
+              const std::vector<float3>* path, int32_t flyFrame, EBonusType bonusType, int2 targetCell, int32_t index) {
     BonusActionParam& param = BonusActionParam::Get(context, pos, kind);
     KiteParam& kite = param.AddParam<KiteParam>();
     kite.KiteKey = kiteKey;
@@ -116,9 +115,9 @@ void MakeCombinationParams(Context& context, int32_t swapKey, const Cell& fromCe
 // Locks both cells of a combination until the kite's blast has passed them, and runs the blast at toCell.
 void LockAndBlast(Chessboard& chessboard, ELockSource lockSource, Cell& fromCell, Cell& toCell, DestroyParam& blast) {
     const Match3Config& config = chessboard.GetContext().Config();
-    fromCell.LockFrame(ELockSource::KiteKite, ChipBomb::GetOriginDelayFrame(config.KiteAreaShape, config.KiteFrameShape,
-                                                                            fromCell.Pos() - toCell.Pos()) +
-                                                  1);
+    fromCell.LockFrame(
+        ELockSource::KiteKite,
+        ChipBomb::GetOriginDelayFrame(config.KiteAreaShape, config.KiteFrameShape, fromCell.Pos() - toCell.Pos()) + 1);
     toCell.LockFrame(ELockSource::KiteKite,
                      ChipBomb::GetOriginDelayFrame(config.KiteAreaShape, config.KiteFrameShape, {0, 0}) + 1);
     ChipBomb::Destroy(blast, chessboard, lockSource, toCell.Pos(), config.KiteAreaShape, config.KiteFrameShape, true);
@@ -276,8 +275,8 @@ bool ChipKite::TickData::IsTargetChanged() const {
     }
     if (m_TargetChip.IsVaild()) {
         const Chip& chip = *m_TargetChip.Item;
-        if (!chip.IsDestroyed() &&
-            (chip.Owner == m_TargetCell || (chip.GridOwners.IsVaild() && chip.GridOwners.Item->Contains(m_TargetCell)))) {
+        if (!chip.IsDestroyed() && (chip.Owner == m_TargetCell ||
+                                    (chip.GridOwners.IsVaild() && chip.GridOwners.Item->Contains(m_TargetCell)))) {
             return false;
         }
     }
@@ -369,6 +368,9 @@ void ChipKite::TickFly::OnTick(TickData* data) {
 // --- the kite special ---
 
 void ChipKite::OnDestroyed(DestroyParam& destroyParam) {
+    if (Owner == nullptr) {
+        return; // not on the board: nowhere to take off from
+    }
     Cell& owner = *Owner;
     Context& context = GetContext();
     const bool needSpawnCarpet = destroyParam.NeedSpawnCarpet || owner.IsCarpetSpreadSource();
@@ -397,16 +399,16 @@ void ChipKite::OnDestroyed(DestroyParam& destroyParam) {
     Fly(context, owner, Key, config::EBonusType_None, flight, destroyParam.KiteTarget);
 }
 
-void ChipKite::Fly(Context& context, Cell& owner, int32_t kiteChipKey, EBonusType bonusType,
-                   DestroyParam& destroyParam, Cell* kiteTargetCell) {
+void ChipKite::Fly(Context& context, Cell& owner, int32_t kiteChipKey, EBonusType bonusType, DestroyParam& destroyParam,
+                   Cell* kiteTargetCell) {
     const Handle<RecycleList<Cell*>> rainbowCells = destroyParam.RainbowDestroyCells;
     rainbowCells.AddReference();
     const int32_t count = bonusType == config::EBonusType_Kite ? 3 : 1;
     Pool& pool = context.GetPool();
     for (int32_t i = 0; i < count; ++i) {
         const int32_t kiteKey = context.KiteKeyGenerator.Generate();
-        SendKite(context, owner.Pos(), EBonusActionType::FireKiteStart, kiteKey, i == 0 ? kiteChipKey : -1, nullptr,
-                 0, bonusType, {0, 0}, i);
+        SendKite(context, owner.Pos(), EBonusActionType::FireKiteStart, kiteKey, i == 0 ? kiteChipKey : -1, nullptr, 0,
+                 bonusType, {0, 0}, i);
         TickData* data = nullptr;
         pool.Get(data);
         TickHandle handle;

@@ -20,8 +20,7 @@ TEST(KiteTargetDataTest, TheCellOffersItsMostExposedChipByLayerThenPriority) {
         {"a colour chip", '1', 1, config::EChipType_Color},
         {"a special", 'K', 2, config::EChipType_Kite},
         {"a box", 'B', 10, config::EChipType_Block},
-        {"a chain over a colour: the upper layer wins over a higher priority below", 'C', 9,
-         config::EChipType_Chain},
+        {"a chain over a colour: the upper layer wins over a higher priority below", 'C', 9, config::EChipType_Chain},
         {"a colour over carpet: the carpet is no target and lies lower", 'P', 1, config::EChipType_Color},
         {"ice under an empty cell", 'I', 6, config::EChipType_GroundIce},
         {"ice under a colour: the ground layer lies lower", 'i', 1, config::EChipType_Color},
@@ -105,9 +104,7 @@ TEST(KiteTargetDataTest, OnlyTheChangedCellGoesStaleWhileTheBoardIsClean) {
 }
 
 TEST(KiteTargetDataTest, TheBoardNamesWhichChipsKitesMayAimAt) {
-    KiteBoard board({"1RP."}, {}, [](LevelBuilder& level) {
-        level.Layer(3, 0, TestChip::MagicHat);
-    });
+    KiteBoard board({"1RPB"});
     Chessboard& chessboard = board.run.Board();
     struct Case {
         const char* what;
@@ -115,14 +112,12 @@ TEST(KiteTargetDataTest, TheBoardNamesWhichChipsKitesMayAimAt) {
         bool target;
     };
     Chip* carpet = board.run.At(2, 0).GetChip(config::EChipType_Carpet);
-    Chip* hat = board.run.At(3, 0).GetChip(config::EChipType_MagicHat);
     ASSERT_NE(carpet, nullptr);
-    ASSERT_NE(hat, nullptr);
     const Case cases[] = {
         {"a colour", board.Top(0, 0), true},
         {"a collection", board.run.At(1, 0).GetChip(config::EChipType_Collection), false},
         {"a carpet", carpet, false},
-        {"a magic hat with its registry", hat, true},
+        {"a box", board.Top(3, 0), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,10 +130,7 @@ TEST(KiteTargetDataTest, TheBoardNamesWhichChipsKitesMayAimAt) {
 }
 
 TEST(KiteTargetDataTest, AChipUnderACollectorInItsColumnIsWorthTheCollector) {
-    KiteBoard board({".R.",
-                     "...",
-                     "111"},
-                    [](FakeConfigProvider& p) { SetKitePriority(p, kCollection, {20}); });
+    KiteBoard board({".R.", "...", "111"}, [](FakeConfigProvider& p) { SetKitePriority(p, kCollection, {20}); });
     Chessboard& chessboard = board.run.Board();
     Chip* source = nullptr;
     EXPECT_TRUE(chessboard.TryGetFlyKiteSource(*board.Top(1, 0), source));
@@ -158,9 +150,9 @@ TEST(KiteTargetDataTest, ADrillKeepsKitesOffTheCellsItPointsAtPastItsBody) {
     };
     const int2 drill{2, 3};
     const Case cases[] = {
-        {EDirection::Up, {2, 5}, true},    {EDirection::Up, {2, 8}, true},   {EDirection::Up, {2, 4}, false},
-        {EDirection::Up, {2, 2}, false},   {EDirection::Up, {3, 5}, false},  {EDirection::Down, {2, 2}, true},
-        {EDirection::Down, {2, 0}, true},  {EDirection::Down, {2, 3}, false}, {EDirection::Down, {2, 4}, false},
+        {EDirection::Up, {2, 5}, true},    {EDirection::Up, {2, 8}, true},     {EDirection::Up, {2, 4}, false},
+        {EDirection::Up, {2, 2}, false},   {EDirection::Up, {3, 5}, false},    {EDirection::Down, {2, 2}, true},
+        {EDirection::Down, {2, 0}, true},  {EDirection::Down, {2, 3}, false},  {EDirection::Down, {2, 4}, false},
         {EDirection::Right, {4, 3}, true}, {EDirection::Right, {3, 3}, false}, {EDirection::Left, {1, 3}, true},
         {EDirection::Left, {2, 3}, false}, {EDirection::Left, {1, 2}, false},
     };

@@ -24,9 +24,7 @@ int2 PosOf(const Cell* cell) {
 }
 
 TEST(KiteTargetingTest, APlainKiteTakesTheBestCellAndSkipsCellsOtherKitesHeadFor) {
-    KiteBoard board({"1B1",
-                     "111",
-                     "1O1"}); // a box (10) above, a bomb (2) below
+    KiteBoard board({"1B1", "111", "1O1"}); // a box (10) above, a bomb (2) below
     EXPECT_EQ(PosOf(Target(board, {0, 0}, true, config::EBonusType_None)), (int2{1, 2}));
     board.At(1, 2).SetFlags(ECellFlags::KiteTarget);
     EXPECT_EQ(PosOf(Target(board, {0, 0}, true, config::EBonusType_None)), (int2{1, 0}))
@@ -70,8 +68,8 @@ TEST(KiteTargetingTest, NothingWorthAKiteGivesNoTarget) {
     // A carpet alone is never a target.
     KiteBoard board({"...", "..."}, {}, [](LevelBuilder& level) { level.Layer(2, 1, kCarpet); });
     ASSERT_TRUE(board.At(2, 1).HasChip(config::EChipType_Carpet));
-    for (EBonusType type : {config::EBonusType_None, config::EBonusType_H_Rocket, config::EBonusType_V_Rocket,
-                            config::EBonusType_Bomb}) {
+    for (EBonusType type :
+         {config::EBonusType_None, config::EBonusType_H_Rocket, config::EBonusType_V_Rocket, config::EBonusType_Bomb}) {
         EXPECT_EQ(Target(board, {0, 0}, true, type), nullptr) << "bonus type " << static_cast<int>(type);
     }
 }
@@ -92,10 +90,9 @@ TEST(KiteTargetingTest, RainbowRunCellsAreNeitherChosenNorCounted) {
 
 TEST(KiteTargetingTest, ARocketSumCountsADestroyOnceChipOnceHoweverManyCellsItCrosses) {
     // A 2 x 2 blocker destroyed at once, worth 10 on each of its cells, next to a colour.
-    KiteBoard board({"...",
-                     "..1"},
-                    [](FakeConfigProvider& p) { SetKitePriority(p, TestChip::FixedBig, {10}); },
-                    [](LevelBuilder& level) { level.Layer(0, 0, TestChip::FixedBig); });
+    KiteBoard board(
+        {"...", "..1"}, [](FakeConfigProvider& p) { SetKitePriority(p, TestChip::FixedBig, {10}); },
+        [](LevelBuilder& level) { level.Layer(0, 0, TestChip::FixedBig); });
     ASSERT_TRUE(board.Data(1, 0).DestroyOnce);
     EXPECT_EQ(board.Data(0, 0).ChipKey, board.Data(1, 1).ChipKey);
     struct Case {
@@ -104,10 +101,10 @@ TEST(KiteTargetingTest, ARocketSumCountsADestroyOnceChipOnceHoweverManyCellsItCr
         int32_t sum;
     };
     const Case cases[] = {
-        {{0, 0}, true, 10 + 1},  // row 0: the big chip once and the colour
-        {{2, 1}, true, 10},      // row 1: only the big chip
-        {{0, 1}, false, 10},     // column 0 crosses two of its cells
-        {{2, 0}, false, 1},      // column 2: the colour
+        {{0, 0}, true, 10 + 1}, // row 0: the big chip once and the colour
+        {{2, 1}, true, 10},     // row 1: only the big chip
+        {{0, 1}, false, 10},    // column 0 crosses two of its cells
+        {{2, 0}, false, 1},     // column 2: the colour
     };
     for (const Case& c : cases) {
         EXPECT_EQ(board.Targets().GetRocketPriority(c.pos, c.horizontal, {}, false), c.sum)
@@ -117,9 +114,7 @@ TEST(KiteTargetingTest, ARocketSumCountsADestroyOnceChipOnceHoweverManyCellsItCr
 }
 
 TEST(KiteTargetingTest, ARocketKiteLandsOnTheLineWithTheBestSweep) {
-    KiteBoard board({"1..1",
-                     "B..B",
-                     "1..."});
+    KiteBoard board({"1..1", "B..B", "1..."});
     // Row 1 holds two boxes: a horizontal rocket there is worth 20; column 0 holds a box and two colours: 12.
     for (int seed = 1; seed < 6; ++seed) {
         board.run.Ctx().GetRandom().Init(static_cast<uint32_t>(seed));
@@ -137,9 +132,7 @@ TEST(KiteTargetingTest, ARocketKiteLandsOnTheLineWithTheBestSweep) {
 
 TEST(KiteTargetingTest, ABombKitePrefersACentreThatIsNoPlainColour) {
     // Around (1, 1) only colours (area sum 9, a colour centre); a gold (4) alone in the corner.
-    KiteBoard board({"111..",
-                     "111..",
-                     "111.G"});
+    KiteBoard board({"111..", "111..", "111.G"});
     for (int seed = 1; seed < 6; ++seed) {
         board.run.Ctx().GetRandom().Init(static_cast<uint32_t>(seed));
         EXPECT_EQ(PosOf(Target(board, {0, 0}, false, config::EBonusType_Bomb)), (int2{4, 0}));

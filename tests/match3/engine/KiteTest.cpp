@@ -2,8 +2,8 @@
 // target goes away, flights launched together keeping to different cells (a multi-cell chip that needs
 // several hits excepted), flights of a rainbow run and of carpet, and the kite combinations.
 
-#include "support/AllocationCounter.h"
 #include "match3/engine/chips/ChipKite.h"
+#include "support/AllocationCounter.h"
 
 #include "KiteFixture.h"
 
@@ -103,9 +103,7 @@ TEST(KiteTest, TheFlightTimeFollowsThePathLengthAndTheLeastFlightTime) {
 }
 
 TEST(KiteTest, AFiredKiteBlastsItsNeighboursFliesToTheBestTargetAndHitsItOnArrival) {
-    KiteBoard board({"....B",
-                     "1....",
-                     "K1..."});
+    KiteBoard board({"....B", "1....", "K1..."});
     const int32_t kiteKey = board.Top(0, 0)->Key;
     Chip* box = board.Top(4, 2);
     Fire(board, 0, 0, 7);
@@ -140,10 +138,7 @@ TEST(KiteTest, AFiredKiteBlastsItsNeighboursFliesToTheBestTargetAndHitsItOnArriv
 }
 
 TEST(KiteTest, AKiteWhoseTargetGoesAwayTurnsToANewTargetFromWhereItIs) {
-    KiteBoard board({"B...",
-                     "....",
-                     "....",
-                     "K..B"});
+    KiteBoard board({"B...", "....", "....", "K..B"});
     board.Top(0, 3)->UpdateGrade(1); // worth 12, the other box 10
     Fire(board, 0, 0);
     ASSERT_EQ(board.Kites(EBonusActionType::FireKiteFly).size(), 1u);
@@ -181,10 +176,7 @@ TEST(KiteTest, AKiteWhoseTargetGoesAwayTurnsToANewTargetFromWhereItIs) {
 }
 
 TEST(KiteTest, KiteAndKiteLaunchThreeFlightsToThreeDifferentCells) {
-    KiteBoard board({"B.B.B",
-                     ".....",
-                     ".....",
-                     "KK..."});
+    KiteBoard board({"B.B.B", ".....", ".....", "KK..."});
     const int32_t toKite = board.Top(1, 0)->Key;
     ChipKite::ExecuteKiteKite(board.Board(), 9, board.At(0, 0), board.At(1, 0));
 
@@ -220,13 +212,12 @@ TEST(KiteTest, KiteAndKiteLaunchThreeFlightsToThreeDifferentCells) {
 }
 
 TEST(KiteTest, AMultiCellChipNeedingTwoHitsTakesTwoKitesButNotAThird) {
-    KiteBoard board({"..B..",
-                     ".....",
-                     ".....",
-                     ".....",
-                     "KK..."},
-                    [](FakeConfigProvider& p) { SetKitePriority(p, TestChip::FixedBig, {30, 30}); },
-                    [](LevelBuilder& level) { level.Layer(3, 2, TestChip::FixedBig, 1); });
+    KiteBoard board(
+        {"..B..", ".....", ".....", ".....", "KK..."},
+        [](FakeConfigProvider& p) {
+            SetKitePriority(p, TestChip::FixedBig, {30, 30});
+        },
+        [](LevelBuilder& level) { level.Layer(3, 2, TestChip::FixedBig, 1); });
     Chip* big = board.Top(3, 2);
     ASSERT_EQ(big->GetNeedDestroyTimes(), 2);
     ChipKite::ExecuteKiteKite(board.Board(), 0, board.At(0, 0), board.At(1, 0));
@@ -257,8 +248,7 @@ TEST(KiteTest, AMultiCellChipNeedingTwoHitsTakesTwoKitesButNotAThird) {
 }
 
 TEST(KiteTest, AKiteReachedByARainbowRunOnlyFliesAndAvoidsTheRunsCells) {
-    KiteBoard board({"B..B",
-                     "1K1."});
+    KiteBoard board({"B..B", "1K1."});
     ListHandle<Cell*> run = board.run.Ctx().GetPool().GetList<Cell*>();
     run.Add(&board.At(0, 1));
     DestroyParam param;
@@ -330,11 +320,7 @@ TEST(KiteTest, AKiteCarryingASpecialFiresItWhereItLands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        KiteBoard board({".....",
-                         ".....",
-                         "..BBB",
-                         ".....",
-                         "....."});
+        KiteBoard board({".....", ".....", "..BBB", ".....", "....."});
         board.run.Put(0, 0, kKite);
         board.run.Put(1, 0, c.bonusChip);
         const int32_t kiteKey = board.Top(0, 0)->Key;
@@ -384,11 +370,8 @@ TEST(KiteTest, TheSameSeedFliesTheSamePaths) {
 
 TEST(KiteTest, AWarmFlightAllocatesNothing) {
     // A move left on the bottom row and an open goal keep the level playing.
-    KiteBoard board({"B...B",
-                     ".....",
-                     "K....",
-                     "11211"},
-                    {}, [](LevelBuilder& level) { level.Goal(5, 5); }); // colour 5 is not on the board
+    KiteBoard board({"B...B", ".....", "K....", "11211"}, {},
+                    [](LevelBuilder& level) { level.Goal(5, 5); }); // colour 5 is not on the board
     auto frame = [&] {
         board.run.Ctx().Update();
         for (IActionParam* param : board.run.Ctx().Actions) {
