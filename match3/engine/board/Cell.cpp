@@ -3,6 +3,7 @@
 #include "match3/engine/board/BirthPattern.h"
 #include "match3/engine/board/Chessboard.h"
 #include "match3/engine/board/Comparers.h"
+#include "match3/engine/chips/ChipBowGroup.h"
 #include "match3/engine/chips/ChipFactory.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
@@ -415,7 +416,14 @@ bool Cell::IsCarpetSpreadTarget() const {
         if (type == config::EChipType_Color || chip->BonusType() != config::EBonusType_None) {
             continue;
         }
-        // A bow counts only while its group fires; bow groups build on the chip groups, none fires yet.
+        // A bow counts while its row bursts.
+        if (type == config::EChipType_Bow) {
+            const ChipGroupBase* group = GetChessboard().GetChipGroup(*chip);
+            if (group != nullptr && group->ChipType() == config::EChipType_Bow &&
+                static_cast<const ChipBowGroup*>(group)->IsFire()) {
+                continue;
+            }
+        }
         return false;
     }
     return true;

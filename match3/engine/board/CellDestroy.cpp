@@ -188,8 +188,22 @@ ListHandle<Cell*> Cell::GetDestroyOwnerCells(const Chip& chip) const {
         cells.List() = chip.GridOwners.Item->List;
         return cells;
     }
-    // Two-cell mats and bows hand out their members' cells; those groups build on the chip groups.
-    return {};
+    // A mat or tube down to two pieces goes as one object, and so does a row of bows.
+    const ChipGroupBase* group = GetChessboard().GetChipGroup(chip);
+    if (group == nullptr) {
+        return {};
+    }
+    const EChipType type = group->ChipType();
+    const bool isTwoPieceMat =
+        (type == config::EChipType_YogaMat || type == config::EChipType_MetalTube) && group->Chips().size() == 2;
+    if (!isTwoPieceMat && type != config::EChipType_Bow) {
+        return {};
+    }
+    ListHandle<Cell*> cells = GetPool().GetList<Cell*>();
+    for (const ChipHandle& member : group->Chips()) {
+        cells.Add(member->Owner);
+    }
+    return cells;
 }
 
 void Cell::TakeOffBoard(Chip& chip, ListHandle<Cell*>* ownerCells) {

@@ -623,8 +623,9 @@ void Chessboard::OnCheatTick() {
 }
 
 void Chessboard::OnRegistryTick() {
-    // Cauldrons, magic hats and seed boxes, then receipt printers, cookie jars and launchers tick here once
-    // those kinds bring their lists.
+    // Cauldrons, magic hats and seed boxes tick here once those kinds bring their lists; then the receipt
+    // printers, cookie jars and launchers.
+    TickReceiptPrinterLists();
 }
 
 bool Chessboard::IsNeedIgnoreInput() const {
@@ -728,6 +729,7 @@ void Chessboard::OnChipSpawned(Chip& chip) {
         }
         registry->emplace_back(chip);
     }
+    AddToKindLists(chip);
     if (m_HasExistChipNumbers) {
         ++m_ExistChipNumbers[chip.ChipId()];
     }
@@ -737,6 +739,7 @@ void Chessboard::OnChipDestroyed(Chip& chip, const DestroyParam&) {
     if (ChipGroupBase* group = GetChipGroup(chip)) {
         group->OnChipDestroyed(chip);
     }
+    RemoveFromKindLists(chip);
     const RegistryKind* kind = FindRegistryKind(chip.ChipType());
     if (kind != nullptr && kind->removedOnDestroy) {
         if (auto& registry = m_Registries[static_cast<size_t>(chip.ChipType())]) {
@@ -767,12 +770,6 @@ const std::vector<ChipHandle>* Chessboard::GetRegistry(EChipType chipType) const
 void Chessboard::CollectIfNeed(Chip&, int2, const DestroyParam&) {
     // Curtains, photo frames and drills collect the chips they wait for, in that order; those kinds bring
     // their collecting lists with them.
-}
-
-std::unique_ptr<ChipGroupBase> Chessboard::CreateChipGroup(EChipType, int32_t) {
-    // Mats and tubes, continuities, bows and paths make their group kinds here; until a kind has its class,
-    // its members act alone.
-    return nullptr;
 }
 
 ChipGroupBase* Chessboard::GetChipGroup(const Chip& chip) const {

@@ -18,6 +18,7 @@
 #include "match3/engine/board/StateMachine.h"
 #include "match3/engine/board/SwapMatchData.h"
 #include "match3/engine/board/Tutorial.h"
+#include "match3/engine/chips/ChipReceiptPrinterList.h"
 #include "match3/engine/core/ConfigTypes.h"
 #include "match3/engine/core/Enums.h"
 #include "match3/engine/core/Math.h"
@@ -156,10 +157,12 @@ public:
     // Offers a destroyed or removed chip to the curtains, photo frames and drills that wait for it.
     void CollectIfNeed(Chip& chip, int2 pos, const DestroyParam& destroyParam);
     const std::vector<std::unique_ptr<ChipGroupBase>>& ChipGroups() const { return m_ChipGroups; }
-    // The group of (chip type, group id) that a member of the level makes when its group does not exist yet;
-    // null for a type without a group kind.
+    // The group of (chip type, group id) that a member of the level makes when its group does not exist yet
+    // (ChessboardGroups.cpp).
     std::unique_ptr<ChipGroupBase> CreateChipGroup(EChipType chipType, int32_t groupId);
     ChipGroupBase* GetChipGroup(const Chip& chip) const;
+    // The receipt printers, cookie jars or launchers; null until the kind's first chip.
+    ChipReceiptPrinterList* GetReceiptPrinterList(EChipType chipType) const;
     void AddMark(EChipType chipType, CellMark mark);
     const std::vector<CellMark>* GetMarks(EChipType chipType) const;
     bool IsCarpetLevel = false;
@@ -217,6 +220,12 @@ private:
     void OnStateTick();
     void OnCheatTick();
     void OnRegistryTick();
+    // The kinds with lists of their own, and the road starts' walks (ChessboardGroups.cpp).
+    void AddToKindLists(Chip& chip);
+    void RemoveFromKindLists(Chip& chip);
+    void TickReceiptPrinterLists();
+    // Every road start, last to first; true when none started a walk.
+    bool FireRoadBeginsIfNeed();
     // Runs up to 5 passes of `pass` over the first n cells, a further one only after a pass that changed
     // something.
     template <class Pass> void RunFallPasses(size_t n, Pass pass);
@@ -232,6 +241,8 @@ private:
     std::vector<Cell*> m_CellMap;
     std::vector<Cell*> m_BirthPointCells;
     std::vector<std::unique_ptr<ChipGroupBase>> m_ChipGroups;
+    // Receipt printers, cookie jars, launchers.
+    std::array<std::unique_ptr<ChipReceiptPrinterList>, 3> m_ChipReceiptPrinterLists;
     // By chip type; each created on first use.
     std::array<std::unique_ptr<std::vector<ChipHandle>>, 96> m_Registries;
     std::unordered_map<uint32_t, int32_t> m_ExistChipNumbers;

@@ -5,6 +5,12 @@
 #include "match3/engine/chips/ChipKite.h"
 #include "match3/engine/chips/ChipRainbow.h"
 #include "match3/engine/chips/ChipRocket.h"
+#include "match3/engine/chips/ChipBow.h"
+#include "match3/engine/chips/ChipContinuity.h"
+#include "match3/engine/chips/ChipReceiptPrinter.h"
+#include "match3/engine/chips/ChipRoadBegin.h"
+#include "match3/engine/chips/ChipRoadEnd.h"
+#include "match3/engine/chips/ChipRoadPath.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
 #include "platform/core/Log.h"
@@ -33,6 +39,14 @@ const ChipClass kChipClasses[] = {
     {config::EChipType_V_Rocket, &Make<ChipRocket>},
     {config::EChipType_Bomb, &Make<ChipBomb>},
     {config::EChipType_Rainbow, &Make<ChipRainbow>},
+    {config::EChipType_Continuity, &Make<ChipContinuity>},
+    {config::EChipType_Bow, &Make<ChipBow>},
+    {config::EChipType_ReceiptPrinter, &Make<ChipReceiptPrinter>},
+    {config::EChipType_CookieJar, &Make<ChipReceiptPrinter>},
+    {config::EChipType_Launcher, &Make<ChipReceiptPrinter>},
+    {config::EChipType_RoadBegin, &Make<ChipRoadBegin>},
+    {config::EChipType_RoadPath, &Make<ChipRoadPath>},
+    {config::EChipType_RoadEnd, &Make<ChipRoadEnd>},
     {config::EChipType_Kite, &Make<ChipKite>},
 };
 

@@ -223,6 +223,12 @@ public:
     static ChipActionParam& UpdateGrade(Context& context, const Chip& chip, int32_t prevGrade, int32_t currGrade);
     static ChipActionParam& Click(Context& context, const Chip& chip);
     static ChipActionParam& Spawn(Context& context, const Chip& chip);
+    // Printers, cookie jars and launchers (chips/ChipActionParams.cpp): a hit fired one; the kind finished.
+    static ChipActionParam& FireReceiptPrinter(Context& context, const Chip& chip, bool needCollect);
+    static ChipActionParam& FireReceiptPrinterComplete(Context& context, const Chip& chip);
+    // A road start took a step; a key of 0 names no swapped chip or no road end.
+    static ChipActionParam& RoadBeginMove(Context& context, const Chip& roadBegin, int2 fromPos, int2 toPos,
+                                          int32_t swapChipKey, bool isCompleted, int32_t roadEndKey, int32_t frame);
 
     template <class S> S& AddParam() { return ActionParamBase::AddParam<S>(ChipParam); }
     void OnRecycle() override;
