@@ -186,13 +186,23 @@ TEST(BoosterToolTest, WhileAToolIsSelectedTouchesNeverReachTheSwapStep) {
 }
 
 TEST(BoosterToolTest, SelectingAToolAndTappingInTheSameFrameLeavesTheTapToTheSwapStep) {
+    // A bomb in the middle: the tap fires it as any tap on a special would.
+    LevelBuilder level(5, 5);
+    level.Rows({"12345", "23451", "34O12", "45123", "11234"}).Goal(5, 30);
     BoardRun run;
-    ASSERT_TRUE(run.Start(PlainLevel().level));
-    Feed(run, {EPropId::Hammer, {Tap(2, 2)}});
+    ASSERT_TRUE(run.Start(level.level));
+    ASSERT_TRUE(run.TickUntilSettled());
+    const int32_t bombKey = run.At(2, 2).Chips()[0].Key();
+    Feed(run, {EPropId::Hammer, {FingerDown(2, 2), Tap(2, 2)}});
     run.Tick();
     EXPECT_EQ(ToolLog(run), (std::vector<std::string>{"begin 5"})) << "the hammer acts from the next frame on";
     EXPECT_EQ(run.Board().GetUseProp(), EPropId::Hammer);
-    EXPECT_FALSE(run.At(2, 2).IsLock());
+    EXPECT_EQ(run.Board().LeftSteps(), 19u) << "the tap was a move";
+    bool bombDestroyed = false;
+    for (IActionParam* param : run.Messages(EActionType::ChipDestroy)) {
+        bombDestroyed = bombDestroyed || static_cast<ChipDestroyParam*>(param)->Key == bombKey;
+    }
+    EXPECT_TRUE(bombDestroyed);
 }
 
 TEST(BoosterToolTest, TheHammerLocksTheCellAndDestroysItsChipAfterItsDelay) {
