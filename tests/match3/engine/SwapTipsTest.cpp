@@ -210,5 +210,27 @@ TEST(SwapTipsTest, TheHintRequestIsAnsweredAfterTheTickAndNotDuringATutorial) {
     }
 }
 
+TEST(SwapTipsTest, HandedOutPositionListsGoBackWithTheMessage) {
+    BoardRun run;
+    ASSERT_TRUE(StartSettled(run, TwoPlainMatches()));
+    run.Config().SwapTipsTurnCount = 1;
+    Pool& pool = run.Ctx().GetPool();
+    const size_t owned = [&] {
+        run.Ctx().NeedSwapTipsData = true;
+        run.Tick();
+        run.ReturnMessages();
+        return pool.OwnedCount();
+    }();
+    const size_t freeLists = pool.FreeCount<RecycleList<int2>>();
+    // The move handed out and the one left behind are both released, request after request.
+    for (int i = 0; i < 5; ++i) {
+        run.Ctx().NeedSwapTipsData = true;
+        run.Tick();
+        run.ReturnMessages();
+    }
+    EXPECT_EQ(pool.FreeCount<RecycleList<int2>>(), freeLists);
+    EXPECT_EQ(pool.OwnedCount(), owned);
+}
+
 } // namespace
 } // namespace orvel::match3
