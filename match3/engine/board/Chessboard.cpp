@@ -4,6 +4,9 @@
 #include "match3/engine/board/BirthRule.h"
 #include "match3/engine/board/PropTipsData.h"
 #include "match3/engine/board/SwapTipsData.h"
+#include "match3/engine/chips/ChipMagicHat.h"
+#include "match3/engine/chips/ChipMagicHatList.h"
+#include "match3/engine/chips/ChipPolarBear.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/LevelEvent.h"
@@ -454,7 +457,14 @@ void Chessboard::OnFallTick() {
     RunFallPasses(n, [](Cell& cell) { return cell.TryEnterWait(); });
     RunFallPasses(n, [](Cell& cell) { return cell.TryEnterStable(); });
     for (int32_t round = 0; round < kFallPasses; ++round) {
-        // Polar bears update their falling block before each pass; that kind brings the step with it.
+        // Polar bears update their falling block before each pass.
+        if (const auto* bears = GetRegistry(config::EChipType_PolarBear)) {
+            for (const ChipHandle& bear : *bears) {
+                if (Chip* chip = bear.GetChip()) {
+                    static_cast<ChipPolarBear*>(chip)->UpdateBlockFallingState();
+                }
+            }
+        }
         bool changed = false;
         for (size_t i = 0; i < n; ++i) {
             changed = m_CellList[i]->TryFalling() || changed;
@@ -623,8 +633,12 @@ void Chessboard::OnCheatTick() {
 }
 
 void Chessboard::OnRegistryTick() {
-    // Cauldrons, magic hats and seed boxes tick here once those kinds bring their lists; then the receipt
-    // printers, cookie jars and launchers.
+    // Cauldrons, magic hats and seed boxes, then the receipt printers, cookie jars and launchers.
+    for (const auto& hats : m_MagicHatLists) {
+        if (hats) {
+            hats->OnTick();
+        }
+    }
     TickReceiptPrinterLists();
 }
 
@@ -729,6 +743,13 @@ void Chessboard::OnChipSpawned(Chip& chip) {
         }
         registry->emplace_back(chip);
     }
+    if (const int32_t hatKind = ChipMagicHatList::KindIndex(chip.ChipType()); hatKind >= 0) {
+        auto& hats = m_MagicHatLists[static_cast<size_t>(hatKind)];
+        if (!hats) {
+            hats = std::make_unique<ChipMagicHatList>(m_Context);
+        }
+        hats->Add(static_cast<ChipMagicHat&>(chip));
+    }
     AddToKindLists(chip);
     if (m_HasExistChipNumbers) {
         ++m_ExistChipNumbers[chip.ChipId()];
@@ -741,6 +762,9 @@ void Chessboard::OnChipDestroyed(Chip& chip, const DestroyParam&) {
     }
     RemoveFromKindLists(chip);
     const RegistryKind* kind = FindRegistryKind(chip.ChipType());
+    if (chip.ChipType() == config::EChipType_Cauldron && m_MagicHatLists[0]) {
+        m_MagicHatLists[0]->Remove(chip);
+    }
     if (kind != nullptr && kind->removedOnDestroy) {
         if (auto& registry = m_Registries[static_cast<size_t>(chip.ChipType())]) {
             auto it = std::find(registry->begin(), registry->end(), ChipHandle(chip));
@@ -760,6 +784,11 @@ void Chessboard::OnChipDestroyed(Chip& chip, const DestroyParam&) {
 int32_t Chessboard::GetExistChipNumber(uint32_t chipId) const {
     auto it = m_ExistChipNumbers.find(chipId);
     return it == m_ExistChipNumbers.end() ? 0 : it->second;
+}
+
+ChipMagicHatList* Chessboard::GetMagicHatList(EChipType chipType) const {
+    const int32_t kind = ChipMagicHatList::KindIndex(chipType);
+    return kind < 0 ? nullptr : m_MagicHatLists[static_cast<size_t>(kind)].get();
 }
 
 const std::vector<ChipHandle>* Chessboard::GetRegistry(EChipType chipType) const {

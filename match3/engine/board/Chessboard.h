@@ -32,6 +32,7 @@
 
 namespace orvel::match3 {
 
+class ChipMagicHatList;
 class Context;
 class InitChessboardParam;
 class PropTipsData;
@@ -151,6 +152,8 @@ public:
     int32_t GetExistChipNumber(uint32_t chipId) const;
     // The registry of a board-wide chip kind, in placement order; null until the first such chip.
     const std::vector<ChipHandle>* GetRegistry(EChipType chipType) const;
+    // The list of magic hats, cauldrons or seed boxes; null until the first such chip (and for other types).
+    ChipMagicHatList* GetMagicHatList(EChipType chipType) const;
     const std::vector<ChipHandle>* ChipCollections() const { return GetRegistry(config::EChipType_Collection); }
     const std::vector<ChipHandle>* ChipCurtains() const { return GetRegistry(config::EChipType_Curtain); }
     const std::vector<ChipHandle>* ChipPhotoFrames() const { return GetRegistry(config::EChipType_PhotoFrame); }
@@ -245,6 +248,8 @@ private:
     std::array<std::unique_ptr<ChipReceiptPrinterList>, 3> m_ChipReceiptPrinterLists;
     // By chip type; each created on first use.
     std::array<std::unique_ptr<std::vector<ChipHandle>>, 96> m_Registries;
+    // Magic hats, cauldrons, seed boxes.
+    std::array<std::unique_ptr<ChipMagicHatList>, 3> m_MagicHatLists;
     std::unordered_map<uint32_t, int32_t> m_ExistChipNumbers;
     bool m_HasExistChipNumbers = false;
     bool m_IsCellDirty = false;

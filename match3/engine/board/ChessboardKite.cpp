@@ -3,6 +3,7 @@
 
 #include "match3/engine/board/Chessboard.h"
 #include "match3/engine/board/KitePriorityData.h"
+#include "match3/engine/chips/ChipMagicHatList.h"
 
 namespace orvel::match3 {
 
@@ -31,8 +32,11 @@ bool Chessboard::IsFlyKiteTarget(const Chip& chip) const {
     case config::EChipType_MagicHat:
     case config::EChipType_Cauldron:
     case config::EChipType_SeedBox:
-        // Worth a kite only while their registry still has work; the registries never complete yet.
-        return GetRegistry(chip.ChipType()) != nullptr;
+        // Worth a kite only while their list still has work.
+        if (const ChipMagicHatList* hats = GetMagicHatList(chip.ChipType())) {
+            return !hats->GetIsCompleted();
+        }
+        return false;
     default:
         return true;
     }
@@ -83,6 +87,13 @@ bool Chessboard::TryGetFlyKiteSource(const Chip& chip, Chip*& sourceChip) const 
     if (const auto* bears = GetRegistry(config::EChipType_PolarBear)) {
         if (TryGetCollectionFlyKiteSource(*bears, chip, sourceChip, found)) {
             sourceChip = found;
+        }
+    }
+    for (EChipType hatType : {config::EChipType_MagicHat, config::EChipType_Cauldron, config::EChipType_SeedBox}) {
+        if (const ChipMagicHatList* hats = GetMagicHatList(hatType)) {
+            if (hats->TryGetFlyKiteSource(chip, found)) {
+                sourceChip = found;
+            }
         }
     }
     return sourceChip != nullptr;

@@ -2,15 +2,28 @@
 
 #include "match3/engine/chips/ChipBomb.h"
 #include "match3/engine/chips/ChipBoosterMatch.h"
-#include "match3/engine/chips/ChipKite.h"
-#include "match3/engine/chips/ChipRainbow.h"
-#include "match3/engine/chips/ChipRocket.h"
 #include "match3/engine/chips/ChipBow.h"
+#include "match3/engine/chips/ChipBowlingBox.h"
+#include "match3/engine/chips/ChipBox.h"
+#include "match3/engine/chips/ChipChain.h"
+#include "match3/engine/chips/ChipCollectionCreator.h"
 #include "match3/engine/chips/ChipContinuity.h"
+#include "match3/engine/chips/ChipDuck.h"
+#include "match3/engine/chips/ChipDuckShooting.h"
+#include "match3/engine/chips/ChipIceSculpture.h"
+#include "match3/engine/chips/ChipKite.h"
+#include "match3/engine/chips/ChipLipstickBox.h"
+#include "match3/engine/chips/ChipMagicHat.h"
+#include "match3/engine/chips/ChipPolarBear.h"
+#include "match3/engine/chips/ChipPouch.h"
+#include "match3/engine/chips/ChipRainbow.h"
 #include "match3/engine/chips/ChipReceiptPrinter.h"
 #include "match3/engine/chips/ChipRoadBegin.h"
 #include "match3/engine/chips/ChipRoadEnd.h"
 #include "match3/engine/chips/ChipRoadPath.h"
+#include "match3/engine/chips/ChipRocket.h"
+#include "match3/engine/chips/ChipTin.h"
+#include "match3/engine/chips/ChipTinBox.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
 #include "platform/core/Log.h"
@@ -39,6 +52,23 @@ const ChipClass kChipClasses[] = {
     {config::EChipType_V_Rocket, &Make<ChipRocket>},
     {config::EChipType_Bomb, &Make<ChipBomb>},
     {config::EChipType_Rainbow, &Make<ChipRainbow>},
+    {config::EChipType_Jelly, &Make<ChipBox>},
+    {config::EChipType_Chain, &Make<ChipChain>},
+    {config::EChipType_BowlingBox, &Make<ChipBowlingBox>},
+    {config::EChipType_LipstickBox, &Make<ChipLipstickBox>},
+    {config::EChipType_DuckShooting, &Make<ChipDuckShooting>},
+    {config::EChipType_Duck, &Make<ChipDuck>},
+    {config::EChipType_Tin, &Make<ChipTin>},
+    {config::EChipType_PolarBear, &Make<ChipPolarBear>},
+    {config::EChipType_MagicHat, &Make<ChipMagicHat>},
+    {config::EChipType_Cauldron, &Make<ChipMagicHat>},
+    {config::EChipType_SeedBox, &Make<ChipMagicHat>},
+    {config::EChipType_CollectionCreator, &Make<ChipCollectionCreator>},
+    {config::EChipType_TinBox, &Make<ChipTinBox>},
+    {config::EChipType_IceSculpture, &Make<ChipIceSculpture>},
+    {config::EChipType_BubblePot, &Make<ChipIceSculpture>},
+    {config::EChipType_DivingHelmet, &Make<ChipIceSculpture>},
+    {config::EChipType_Pouch, &Make<ChipPouch>},
     {config::EChipType_Continuity, &Make<ChipContinuity>},
     {config::EChipType_Bow, &Make<ChipBow>},
     {config::EChipType_ReceiptPrinter, &Make<ChipReceiptPrinter>},

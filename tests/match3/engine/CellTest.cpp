@@ -211,8 +211,9 @@ TEST(CellTest, RegistriesKeepOrDropTheirChipsByKind) {
     ASSERT_EQ(run.Board().GetRegistry(config::EChipType_MagicHat)->size(), 1u);
     ASSERT_EQ(run.Board().GetRegistry(config::EChipType_Cauldron)->size(), 1u);
     DestroyParam param;
-    run.At(0, 1).Destroy(ChipHandle(*hat), param, 0, true);
-    run.At(1, 1).Destroy(ChipHandle(*cauldron), param, 0, true);
+    // Hats never leave by a hit: they go through the remove path.
+    run.At(0, 1).Remove(ChipHandle(*hat), param);
+    run.At(1, 1).Remove(ChipHandle(*cauldron), param);
     EXPECT_EQ(run.Board().GetRegistry(config::EChipType_MagicHat)->size(), 1u) << "a hat stays registered";
     EXPECT_EQ(run.Board().GetRegistry(config::EChipType_Cauldron)->size(), 0u);
 }

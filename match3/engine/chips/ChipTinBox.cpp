@@ -1,0 +1,85 @@
+#include "match3/engine/chips/ChipTinBox.h"
+
+#include "match3/engine/board/BirthPattern.h"
+#include "match3/engine/board/Cell.h"
+#include "match3/engine/board/Chessboard.h"
+#include "match3/engine/core/ActionParams.h"
+#include "match3/engine/core/Context.h"
+#include "match3/engine/core/Match3Config.h"
+#include "match3/engine/core/Random.h"
+
+#include <algorithm>
+
+namespace orvel::match3 {
+
+uint32_t ChipTinBox::GetTinDirection() const {
+    const BirthPattern* pattern =
+        GetContext().GetBirthPatternGroup().GetBirthPattern(config::EChipType_TinBox, PatternId);
+    return pattern != nullptr ? pattern->Width() : 0;
+}
+
+bool ChipTinBox::IsCanSelect(const Cell& cell) {
+    if (cell.IsLock()) {
+        return false;
+    }
+    ChipHandle top;
+    return cell.IsState(Cell::EState::Wait) || cell.Chips().empty() ||
+           (cell.TryGetFristDestroyableChip(top) && top->ChipType() == config::EChipType_Color);
+}
+
+Cell* ChipTinBox::GetSelectCell(const std::vector<Cell*>& markCells) const {
+    ListHandle<Cell*> candidates = GetContext().GetPool().GetList<Cell*>();
+    for (Cell* cell : GetChessboard().Cells()) {
+        if (std::find(markCells.begin(), markCells.end(), cell) == markCells.end() && IsCanSelect(*cell)) {
+            candidates.Add(cell);
+        }
+    }
+    if (candidates.Count() == 0) {
+        for (Cell* cell : markCells) {
+            if (IsCanSelect(*cell)) {
+                candidates.Add(cell);
+            }
+        }
+    }
+    Cell* chosen = candidates.Count() > 0 ? GetRandom().Get(candidates.List()) : nullptr;
+    candidates.RemoveReference();
+    return chosen;
+}
+
+void ChipTinBox::OnDestroyed(DestroyParam&) {
+    Context& context = GetContext();
+    ListHandle<Cell*> markCells = context.GetPool().GetList<Cell*>();
+    if (const std::vector<CellMark>* marks = GetChessboard().GetMarks(config::EChipType_TinBoxMark)) {
+        for (const CellMark& mark : *marks) {
+            if (mark.Owner != nullptr && mark.Data->pattern_id() == PatternId) {
+                markCells.Add(mark.Owner);
+            }
+        }
+    }
+    const uint32_t tinId = Config().GetChipId(config::EChipType_Tin);
+    const int32_t flyFrame = Config().CollectionCreatorFlyFrame;
+    const int2 origin = Owner != nullptr ? Owner->Pos() : int2{-1, -1};
+    for (int32_t index = 0; index < 3; ++index) {
+        Cell* cell = GetSelectCell(markCells.List());
+        if (cell == nullptr) {
+            continue;
+        }
+        SpawnParam spawn;
+        spawn.ChipId = tinId;
+        spawn.PatternId = GetTinDirection();
+        spawn.ChipKey = context.ChipKeyGenerator.Generate();
+        cell->DelayDestroy(ELockSource::TinBox, flyFrame, DestroyParam{}, 0);
+        cell->DelaySpawn(ELockSource::TinBox, flyFrame, spawn);
+        ChipBirthParam::Execute(context,
+                                ChipInfo::FromSpawn(spawn, config::EChipType_Tin, config::EColor_None, origin));
+        auto& message = ChipActionParam::Get(context, *this, EChipActionType::CollectionCreator_SpawnCollection);
+        auto& sent = message.AddParam<CollectionCreatorSpawnCollection>();
+        sent.Index = index;
+        sent.TargetPos = cell->Pos();
+        sent.ChipKey = spawn.ChipKey;
+        sent.FlyFrame = flyFrame;
+    }
+    markCells.RemoveReference();
+}
+
+} // namespace orvel::match3
