@@ -24,7 +24,7 @@ LevelBuilder BoxBoard(int32_t width, int32_t height, int2 bomb = {-1, -1}) {
     if (bomb.x >= 0) {
         rows[static_cast<size_t>(height - 1 - bomb.y)][static_cast<size_t>(bomb.x)] = 'O';
     }
-    level.Rows(rows);
+    level.Rows(rows).Goal(5, 30);
     return level;
 }
 
@@ -108,7 +108,7 @@ TEST(BombTest, EntriesOffTheBoardAreLeftOut) {
 
 TEST(BombTest, PassesThePendingSpecialsCellAndLockedCellsAndHitsABigChipOnce) {
     LevelBuilder level(5, 5);
-    level.Rows({"BBB..", "BBB..", "BBOBB", "BBBBB", "BBBBB"});
+    level.Rows({"BBB..", "BBB..", "BBOBB", "BBBBB", "BBBBB"}).Goal(5, 30);
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     run.Put(3, 3, test::TestChip::FixedBig, 1); // (3..4, 3..4): one ring-1 cell, three ring-2 cells
@@ -135,7 +135,7 @@ TEST(BombTest, PassesThePendingSpecialsCellAndLockedCellsAndHitsABigChipOnce) {
 
 TEST(BombTest, HeartsInTheAreaMakeOneCollectTipAtTheCentre) {
     LevelBuilder level(5, 5);
-    level.Rows({"4BBB4", "BBBBB", "B4OBB", "BBBBB", "BBB4B"});
+    level.Rows({"4BBB4", "BBBBB", "B4OBB", "BBBBB", "BBB4B"}).Goal(5, 30);
     BoardRun run;
     ContextInit init;
     init.matchActivitys = EMatchActivity::CollectHeart;
@@ -233,7 +233,7 @@ TEST(BombTest, OriginDelayIsTheEntrysDelayOrZero) {
 
 TEST(BombTest, TheFactoryMakesBombs) {
     LevelBuilder level(1, 1);
-    level.Rows({"."});
+    level.Rows({"."}).Goal(5, 30);
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     EXPECT_NE(dynamic_cast<ChipBomb*>(run.Put(0, 0, kBomb)), nullptr);

@@ -27,7 +27,7 @@ constexpr uint32_t kBomb = 12;
 //   y0 1 2 3 4 1
 LevelBuilder RainbowBoard() {
     LevelBuilder level(5, 5);
-    level.Rows({"12341", "34123", "12W41", "34123", "12341"});
+    level.Rows({"12341", "34123", "12W41", "34123", "12341"}).Goal(5, 30);
     return level;
 }
 
@@ -148,7 +148,7 @@ TEST(RainbowTest, FewCloseTargetsStillWaitTheLeastDelayAndNoTargetEndsAfterItToo
     for (const EColor color : {config::EColor_Color1, config::EColor_Color6}) {
         SCOPED_TRACE(static_cast<int>(color));
         LevelBuilder level(3, 1);
-        level.Rows({"W12"});
+        level.Rows({"W12"}).Goal(5, 30);
         BoardRun run;
         ASSERT_TRUE(run.Start(level.level));
         SpecialsRecorder recorder(run);
@@ -217,7 +217,7 @@ TEST(RainbowTest, ATargetEmptiedInTheMeantimeIsPassedAndTheOthersStillGo) {
 
 TEST(RainbowTest, TheFactoryMakesRainbows) {
     LevelBuilder level(1, 1);
-    level.Rows({"W"});
+    level.Rows({"W"}).Goal(5, 30);
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     EXPECT_NE(dynamic_cast<ChipRainbow*>(run.At(0, 0).Chips().front().GetChip()), nullptr);

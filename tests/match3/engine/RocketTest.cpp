@@ -40,7 +40,7 @@ TEST_P(RocketSweepTest, EachCellIsReachedAtItsStepAndDestroyedThen) {
     const auto width = static_cast<int32_t>(c.rows[0].size());
     const auto height = static_cast<int32_t>(c.rows.size());
     LevelBuilder level(width, height);
-    level.Rows(c.rows);
+    level.Rows(c.rows).Goal(5, 30);
     BoardRun run;
     run.Config().BonusRocketIntervalFame = c.interval;
     ASSERT_TRUE(run.Start(level.level));
@@ -104,13 +104,13 @@ LevelBuilder BoxRow(const std::string& row, int32_t height = 1) {
     LevelBuilder level(static_cast<int32_t>(row.size()), height);
     std::vector<std::string> rows(static_cast<size_t>(height - 1), std::string(row.size(), 'B'));
     rows.push_back(row);
-    level.Rows(rows);
+    level.Rows(rows).Goal(5, 30);
     return level;
 }
 
 TEST(RocketTest, SkipsTheCellOfTheNewSpecialLockedCellsAndHitsABigChipOnce) {
     LevelBuilder level(9, 2);
-    level.Rows({"BBBB..BBB", "BH.B..BBB"});
+    level.Rows({"BBBB..BBB", "BH.B..BBB"}).Goal(5, 30);
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     run.Put(4, 0, test::TestChip::FixedBig, 1); // covers (4..5, 0..1)
@@ -138,7 +138,7 @@ TEST(RocketTest, SkipsTheCellOfTheNewSpecialLockedCellsAndHitsABigChipOnce) {
 
 TEST(RocketTest, FallingIntoSweptCellsWaitsUntilTheSweepHasLeftTheBoard) {
     LevelBuilder level(7, 2);
-    level.Rows({"1231231", "23H2312"});
+    level.Rows({"1231231", "23H2312"}).Goal(5, 30);
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     const int32_t aboveKey = run.At(0, 1).Chips().front().Key();
@@ -156,7 +156,7 @@ TEST(RocketTest, FallingIntoSweptCellsWaitsUntilTheSweepHasLeftTheBoard) {
 
 TEST(RocketTest, HeartsOfOneSweepMakeOneCollectTipAtTheOriginWhenItCompletes) {
     LevelBuilder level(7, 1);
-    level.Rows({"4B4HB4B"});
+    level.Rows({"4B4HB4B"}).Goal(5, 30);
     BoardRun run;
     ContextInit init;
     init.matchActivitys = EMatchActivity::CollectHeart;
@@ -186,7 +186,7 @@ TEST(RocketTest, OneWaySweepsGoOneWayAndDrillsTakeEveryLayer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         LevelBuilder level(5, 4);
-        level.Rows({"BBBBB", "BBBBB", "BBBBB", "BBBBB"});
+        level.Rows({"BBBBB", "BBBBB", "BBBBB", "BBBBB"}).Goal(5, 30);
         for (int32_t y = 0; y < 4; ++y) {
             for (int32_t x = 0; x < 5; ++x) {
                 level.FindCell(x, y)->mutable_layers(0)->set_grade(1);
@@ -241,8 +241,7 @@ TEST(RocketTest, DelayedSweepStartsAfterItsDelay) {
     EXPECT_EQ(rockets[0].RocketType, ERocketType::Dart);
     EXPECT_EQ(recorder.HighlightFrames({0, 0}), std::vector<int>{6});
     // The boxes' cells wait after their destroy; the sweep is done on the run after the last wait ended.
-    ASSERT_TRUE(run.TickUntilSettled());
-    run.Tick();
+    recorder.Tick(20);
     EXPECT_EQ(run.Board().UnstableCount, 0);
     EXPECT_FALSE(param.HasDestroyOwnerCells.IsVaild()) << "released by the sweep";
 }
@@ -265,7 +264,7 @@ TEST(RocketTest, TypesWithoutASweepAreRefusedBeforeAnythingIsHeld) {
 
 TEST(RocketTest, RocketChipsSweepAlongTheirOwnLine) {
     LevelBuilder level(1, 1);
-    level.Rows({"."});
+    level.Rows({"."}).Goal(5, 30);
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     auto* h = dynamic_cast<ChipRocket*>(run.Put(0, 0, 10));
