@@ -1,7 +1,10 @@
 #include "match3/engine/board/Chessboard.h"
 
+#include "match3/engine/board/ChessboardStates.h"
+
 #include "match3/engine/board/BirthPattern.h"
 #include "match3/engine/board/BirthRule.h"
+#include "match3/engine/board/FrontPropState.h"
 #include "match3/engine/board/PropTipsData.h"
 #include "match3/engine/board/SwapTipsData.h"
 #include "match3/engine/chips/ChipMagicHat.h"
@@ -89,20 +92,46 @@ void Chessboard::TutorialListener::OnFinish() {
     }
 }
 
-Chessboard::Chessboard(Context& context) : m_Context(context) {}
+Chessboard::Chessboard(Context& context)
+    : m_Context(context), m_StableState(std::make_unique<StableState>(*this)),
+      m_FailState(std::make_unique<FailState>(*this)), m_SuccessState(std::make_unique<SuccessState>(*this)),
+      m_ReshuffleState(std::make_unique<ReshuffleState>(*this)),
+      m_SettlementState(std::make_unique<SettlementState>(*this)) {
+    m_ClickStartChipKeys.reserve(16);
+    m_ClickChips.reserve(16);
+    m_SwapFromChips.reserve(8);
+    m_SwapToChips.reserve(8);
+}
 
 Chessboard::~Chessboard() = default;
 
-IState* Chessboard::GetState(int32_t) {
-    // The flow states (stable, fail, success, reshuffle, front props, settlement) bring their objects with
-    // the level flow; until then every state value runs nothing on entry and exit.
-    return nullptr;
+IState* Chessboard::GetState(int32_t state) {
+    switch (static_cast<EState>(state)) {
+    case EState::Stable:
+        return m_StableState.get();
+    case EState::Fail:
+        return m_FailState.get();
+    case EState::Success:
+        return m_SuccessState.get();
+    case EState::Reshuffle:
+        return m_ReshuffleState.get();
+    case EState::FrontProp:
+        return m_FrontPropState.get();
+    case EState::Settlement:
+        return m_SettlementState.get();
+    default:
+        // Unstable and None run nothing on entry and exit.
+        return nullptr;
+    }
 }
 
 // --- set-up ---
 
-bool Chessboard::Init(const PBLevelDef& data, const PBLevelRecoverDef* recoverData, const std::vector<EPropId>&,
-                      int32_t, const std::vector<EPropId>&) {
+bool Chessboard::Init(const PBLevelDef& data, const PBLevelRecoverDef* recoverData,
+                      const std::vector<EPropId>& useFrontProps, int32_t winningStreak,
+                      const std::vector<EPropId>& winningStreakProps) {
+    m_FrontPropState = std::make_unique<FrontPropState>(*this, data.has_tutorial() ? &data.tutorial() : nullptr,
+                                                        useFrontProps, winningStreak, winningStreakProps);
     EnterState(EState::Unstable);
 
     const config::PBChessboard& board = data.chessboard();
@@ -116,6 +145,7 @@ bool Chessboard::Init(const PBLevelDef& data, const PBLevelRecoverDef* recoverDa
     m_FallMatchData->Init(m_Width, m_Height);
     m_KitePriorityData.Init(m_Width, m_Height);
     m_SwapMatchData = std::make_unique<SwapMatchData>(m_Context, *m_FallMatchData);
+    m_ReshuffleData = std::make_unique<ReshuffleData>(m_Context, *this, *m_FallMatchData, *m_SwapMatchData);
     m_SwapTipsData = std::make_unique<SwapTipsData>(m_Context, *m_SwapMatchData);
     m_PropTipsData = std::make_unique<PropTipsData>(m_Context);
 
@@ -585,31 +615,6 @@ void Chessboard::ExecuteMatchResult(const Handle<MatchResult>& matchResult, int3
                 pattern->DisableFuuuRule();
             }
         }
-    }
-}
-
-void Chessboard::OnPropTick() {
-    // The tool step; its inputs are reset at its end whatever it did.
-    m_Context.UseProp = EPropId::None;
-    m_Context.ReleaseUseProp = false;
-    m_Context.IsClickMaskThisFrame = false;
-}
-
-void Chessboard::OnSwapTick() {
-    m_Context.IsTouchThisFrame = false;
-    // Debug cells are only recorded.
-    m_Context.CheatCells.clear();
-    // Touch entries live for one tick: every entry the swap step did not turn into a move is dropped.
-    m_Context.TouchCells.clear();
-}
-
-void Chessboard::OnStateTick() {
-    if (m_Context.AddStep > 0) {
-        // Moves bought after running out.
-        m_LeftSteps += m_Context.AddStep;
-        MatchActionParam::UseStep(m_Context, m_Context.AddStep, false, m_LeftSteps, UseStepCount);
-        m_Context.AddStep = 0;
-        ++Add5StepsTimes;
     }
 }
 

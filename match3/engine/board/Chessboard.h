@@ -19,9 +19,11 @@
 #include "match3/engine/board/SwapMatchData.h"
 #include "match3/engine/board/Tutorial.h"
 #include "match3/engine/chips/ChipReceiptPrinterList.h"
+#include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/ConfigTypes.h"
 #include "match3/engine/core/Enums.h"
 #include "match3/engine/core/Math.h"
+#include "match3/engine/core/RecycleTick.h"
 
 #include <array>
 #include <cstdint>
@@ -36,6 +38,7 @@ class ChipMagicHatList;
 class Context;
 class InitChessboardParam;
 class PropTipsData;
+class ReshuffleData;
 class SwapTipsData;
 struct MatchInitActionParam;
 
@@ -57,6 +60,22 @@ public:
         Settlement = 128,
     };
     enum class EWinningStreakState : int32_t { None = 0, Opening = 1, OpenCompleted = 2 };
+
+    // The flow state objects (ChessboardStates.h); Unstable and None have none.
+    class StableState;
+    class FailState;
+    class SuccessState;
+    class ReshuffleState;
+    class SettlementState;
+
+    // The delayed resolution of an accepted swap: exchanges the chips, executes the matches and fires the
+    // specials. The two match results come with the swap and are released here.
+    struct DelaySwapSuccess final : ITick<Chessboard*, Cell*, Cell*, Handle<MatchResult>, Handle<MatchResult>, int2,
+                                          Cell*> {
+        static DelaySwapSuccess Instance;
+        void OnTick(Chessboard* chessboard, Cell* fromCell, Cell* toCell, Handle<MatchResult> matchResult1,
+                    Handle<MatchResult> matchResult2, int2 swapType, Cell* kiteTarget) override;
+    };
 
     explicit Chessboard(Context& context);
     ~Chessboard();
@@ -87,8 +106,27 @@ public:
     void ExecuteMatchResult(const Handle<MatchResult>& matchResult, int32_t destroyKey, int2 fromPos, int2 toPos);
     // Takes one move.
     void UseSteps();
-    // Input is not taken now.
+    // Input is not taken now: no moves left, the level is over or in its settlement, every goal is done, or a
+    // rainbow+rainbow swap holds the board. Reshuffle still takes input.
     bool IsNeedIgnoreInput() const;
+
+    // --- swaps and taps ---
+
+    // Click notifications to the cell's chips (only its cover chips when it has any).
+    void OnClick(Cell& cell, EChipClickType clickType);
+    // ClickEnd for every remembered click start, in order; empties the list.
+    void RaiseClickEnd();
+    void OnSwapBegin() { ++m_SwapIndex; }
+    // The move has ended for the chips that change with every move (light bulbs, bow ties, lanterns).
+    void OnSwapCompleted(int32_t swapKey, EColor swapRainbowColor);
+    // The running effects of a move: a special's effect adds the move's key when it starts and removes it
+    // when it ends.
+    void AddSwapKeyTimes(int32_t swapKey);
+    void RemoveSwapKeyTimes(int32_t swapKey);
+    bool HasSwapKeyTimes(int32_t swapKey) const;
+    // Runs the effect of two swapped specials: x came from fromCell and now stands in toCell, y the reverse.
+    void ExecuteCombination(int32_t swapKey, Cell& fromCell, Cell& toCell, EBonusType x, EBonusType y);
+    int32_t LockChessboardCount() const { return m_LockChessboardCount; }
 
     // --- cells ---
 
@@ -116,6 +154,15 @@ public:
     EState GetBoardState() const { return static_cast<EState>(m_StateMachine.GetState()); }
     void EnterState(EState state) { m_StateMachine.EnterState(static_cast<int32_t>(state)); }
     IState* GetState(int32_t state) override;
+    StableState& GetStableState() { return *m_StableState; }
+    ReshuffleState& GetReshuffleState() { return *m_ReshuffleState; }
+    SettlementState& GetSettlementState() { return *m_SettlementState; }
+    ReshuffleData& GetReshuffleData() { return *m_ReshuffleData; }
+    // Settle-time chips (eight-colour cases, road starts) get their turn; true when none acted.
+    bool OnWillStable();
+    // The player skips the settlement's show; its diamonds are counted at once.
+    void SkipSettlementState();
+    bool IsSkipSettlementState() const;
     // No effect in progress and every cell settled, unlocked and no kite target.
     bool IsStable() const;
     // Never in the Endless mode; with no goals at once; else when every goal is done.
@@ -195,9 +242,25 @@ public:
     bool IsPropTutorialLevel(EPropId propId) const { return m_Tutorial && m_Tutorial->IsPropTutorialLevel(propId); }
     EPropId GetUseProp() const { return m_UseProp; }
     bool IsSwaping() const { return m_SwapingCount > 0; }
+    int32_t SwapingCount() const { return m_SwapingCount; }
     int32_t SwapIndex() const { return m_SwapIndex; }
     int32_t FlyGoalCount() const { return m_FlyGoalCount; }
     EWinningStreakState WinningStreakState() const { return m_WinningStreakState; }
+
+    // --- boosters (ChessboardProp.cpp) ---
+
+    class FrontPropState;
+    // Apply a tool; true when it was used.
+    bool OnUseHammerProp(int4 clickPos);
+    bool OnUseDartOrBowlingProp(int4 clickPos, EPropId propId);
+    bool OnUseRefreshProp();
+    // Bought pieces (prop ids), each in place of a random plain chip at once; a piece with no plain chip
+    // left is dropped.
+    void UseProps(const std::vector<int32_t>& props);
+    // Appends, in scan order, the unlocked cells whose first destroyable chip has the type (a VRocket counts
+    // as an HRocket); for the winning streak without the cells the level filled at random.
+    void GetVaildCells(const ListHandle<Cell*>& vaildCells, bool isWinningStreak, EChipType vaildChipType) const;
+    FrontPropState& GetFrontPropState() { return *m_FrontPropState; }
 
     FallMatchData& GetFallMatchData() { return *m_FallMatchData; }
     SwapMatchData& GetSwapMatchData() { return *m_SwapMatchData; }
@@ -220,6 +283,13 @@ private:
     void InitExistChipNumbers();
     void OnPropTick();
     void OnSwapTick();
+    // One touch entry of the swap step; false when the rest of the frame's entries are dropped.
+    bool HandleTouch(int4 touch);
+    void FireBonusByTap(Cell& cell, EBonusType bonusType);
+    void OnSwapAccepted(Cell& cell1, Cell& cell2, Handle<MatchResult> result1, Handle<MatchResult> result2,
+                        int2 swapType, int32_t swapFrame);
+    // The cell of the current tutorial step's kite position, or null.
+    Cell* GetTutorialKiteTarget() const;
     void OnStateTick();
     void OnCheatTick();
     void OnRegistryTick();
@@ -255,6 +325,11 @@ private:
     bool m_IsCellDirty = false;
     std::map<int32_t, std::vector<CellMark>> m_Marks;
     std::vector<int32_t> m_ClickStartChipKeys;
+    // The chips one click notifies, kept to avoid a list per click.
+    std::vector<ChipHandle> m_ClickChips;
+    // The chips a swap resolution takes out of its two cells.
+    std::vector<ChipHandle> m_SwapFromChips;
+    std::vector<ChipHandle> m_SwapToChips;
     uint32_t m_LeftSteps = 0;
     uint32_t m_TotalSteps = 0;
     std::vector<LevelGoal> m_LevelGoals;
@@ -267,6 +342,7 @@ private:
     KitePriorityData m_KitePriorityData{m_Context};
     TutorialListener m_TutorialListener{*this};
     std::unique_ptr<Tutorial> m_Tutorial;
+    std::unique_ptr<FrontPropState> m_FrontPropState;
     bool m_HasUseStep = false;
     EPropId m_UseProp = EPropId::None;
     int32_t m_SwapingCount = 0;
@@ -275,6 +351,12 @@ private:
     EWinningStreakState m_WinningStreakState = EWinningStreakState::None;
     std::map<int32_t, int32_t> m_SwapKeyTimes;
     int32_t m_SwapIndex = 0;
+    std::unique_ptr<StableState> m_StableState;
+    std::unique_ptr<FailState> m_FailState;
+    std::unique_ptr<SuccessState> m_SuccessState;
+    std::unique_ptr<ReshuffleState> m_ReshuffleState;
+    std::unique_ptr<SettlementState> m_SettlementState;
+    std::unique_ptr<ReshuffleData> m_ReshuffleData;
     StateMachine m_StateMachine{*this};
     // The two set-up messages are made for this level alone and live as long as the board.
     std::unique_ptr<InitChessboardParam> m_InitChessboardParam;

@@ -20,6 +20,7 @@ namespace orvel::match3 {
 class Cell;
 class Chessboard;
 struct NeedPropTipsDataParam;
+class ChipHandle;
 
 // --- board set-up ---
 
@@ -411,6 +412,10 @@ public:
 class ReshuffleParam final : public ActionParamBase<ReshuffleParam> {
 public:
     EActionType ActionType() const override { return EActionType::Reshuffle; }
+    // The board was reshuffled: group i of `chips` (its keys, in group order) moves to `toCells[i]` over
+    // `frame` frames.
+    static ReshuffleParam& Execute(Context& context, const std::vector<ListHandle<ChipHandle>>& chips,
+                                   const std::vector<Cell*>& toCells, int32_t frame);
     // Returns the key lists to the pool and empties both lists.
     void OnRecycle() override;
 

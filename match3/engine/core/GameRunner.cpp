@@ -1,5 +1,6 @@
 #include "match3/engine/core/GameRunner.h"
 
+#include "match3/engine/board/Chessboard.h"
 #include "match3/engine/core/Match3.h"
 #include "platform/core/Check.h"
 #include "platform/core/Log.h"
@@ -286,7 +287,8 @@ void GameRunner::OnBuyProps(EPropId propId, int32_t number) {
 }
 
 void GameRunner::SkipSettlementState() {
-    ORVEL_CHECK(m_Context != nullptr, "no level is running");
+    ORVEL_CHECK(m_Context != nullptr && m_Context->HasChessboard(), "no level is running");
+    m_Context->GetChessboard().SkipSettlementState();
 }
 
 bool GameRunner::IsClickCell() const {

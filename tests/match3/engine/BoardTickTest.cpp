@@ -6,6 +6,7 @@
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/MatchActionParam.h"
 #include "match3/support/BoardFixture.h"
+#include "match3/support/TouchScript.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,8 @@ TEST(BoardTickTest, ARainbowMadeAfterTheLastMoveEndsTheLastMoveRuleAndTurnsTheDe
         ASSERT_TRUE(run.Start(level.level));
         BirthPattern* pattern = run.Ctx().GetBirthPatternGroup().GetBirthPattern(10, 0);
         ASSERT_NE(pattern, nullptr);
-        ASSERT_TRUE(run.TickUntilSettled());
+        // Without moves the settled board fails the level.
+        ASSERT_TRUE(test::TickUntilState(run, Chessboard::EState::Fail, 600));
         EXPECT_EQ(pattern->IsFuuuRuleDisabled(), rainbow);
         EXPECT_EQ(run.Ctx().GetBirthRuleGroup().GetDefaultBirthRule().IsVaild, rainbow);
     }

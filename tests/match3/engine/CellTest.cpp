@@ -290,6 +290,8 @@ TEST(CellTest, ABigOnceOnlyBlockerTakesOneSideHitPerEvent) {
 
 TEST(CellTest, AProtectedChipIgnoresUnforcedHitsUntilItsFrame) {
     LevelBuilder level = Plain(2, 2);
+    // An open goal keeps the level out of its settlement, which would fire the bomb.
+    level.Goal(5, 10);
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     run.Tick(100);

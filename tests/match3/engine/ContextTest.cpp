@@ -300,9 +300,17 @@ TEST(ContextTest, UploadRequestEmitsTheRecordingAsJsonAfterTheTick) {
     context.NeedUpdateReplayData = true;
     context.IsTouchThisFrame = true;
     context.Update();
-    ASSERT_EQ(context.Actions.size(), 1u);
-    auto& action = static_cast<MatchActionParam&>(*context.Actions[0]);
+    // The board's own messages of the tick (the settled board resumes its hints) come first.
+    ASSERT_FALSE(context.Actions.empty());
+    ASSERT_EQ(context.Actions.back()->ActionType(), EActionType::MatchAction);
+    auto& action = static_cast<MatchActionParam&>(*context.Actions.back());
     EXPECT_EQ(action.MatchActionType, EMatchActionType::UploadRelpay);
+    int uploads = 0;
+    for (IActionParam* param : context.Actions) {
+        uploads += param->ActionType() == EActionType::MatchAction &&
+                   static_cast<MatchActionParam*>(param)->MatchActionType == EMatchActionType::UploadRelpay;
+    }
+    EXPECT_EQ(uploads, 1);
     auto& upload = static_cast<MatchUploadReplayParam&>(*action.Param);
     EXPECT_EQ(upload.Name, "main_3");
     EXPECT_NE(upload.Json.find("\"TouchThisFrame\""), std::string::npos) << "this tick's records are in it";

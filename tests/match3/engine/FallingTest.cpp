@@ -1,6 +1,7 @@
 // Falling: the four-state cycle of a cell, the pull rules and their tie-breaks, the motion numbers, birth
 // points, crossings and multi-cell chips.
 
+#include "match3/engine/board/ChessboardStates.h"
 #include "match3/engine/board/GravityUtils.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/support/BoardFixture.h"
@@ -257,20 +258,37 @@ TEST(FallingTest, ABigChipMovesWholeAndNeverSlides) {
 TEST(FallingTest, NoChipFallsInTheStatesThatStopTheBoardButFallingCellsKeepMoving) {
     for (const auto state : {Chessboard::EState::Fail, Chessboard::EState::Success, Chessboard::EState::Reshuffle,
                              Chessboard::EState::FrontProp}) {
+        SCOPED_TRACE(static_cast<int>(state));
         LevelBuilder level(1, 4);
         level.Rows({"1", ".", "2", "."});
         BoardRun run;
         SlowFall(run.Config());
-        ASSERT_TRUE(run.Start(level.level));
+        // The states are held: the reshuffle in its delay, the boosters' state waiting for the view to open
+        // a winning-streak booster.
+        ContextInit init;
+        if (state == Chessboard::EState::FrontProp) {
+            init.winningStreak = 1;
+            init.winningStreakProps = {EPropId::Bomb};
+        }
+        ASSERT_TRUE(run.Start(level.level, init));
         run.Tick(); // both empty cells start pulling; the cells they emptied wait
         ASSERT_TRUE(run.At(0, 0).IsState(EState::Falling));
+        run.Board().GetReshuffleState().Delay = 1000;
         run.Board().EnterState(state);
         run.Tick(20);
+        ASSERT_TRUE(run.Board().IsState(state));
         EXPECT_TRUE(run.At(0, 0).IsState(EState::FallEnd)) << "it arrived, but nothing lands or pulls";
         EXPECT_TRUE(run.At(0, 2).IsState(EState::FallEnd));
         EXPECT_TRUE(run.At(0, 1).IsState(EState::Wait));
         EXPECT_TRUE(run.At(0, 1).Chips().empty());
-        run.Board().EnterState(Chessboard::EState::Unstable);
+        if (state == Chessboard::EState::FrontProp) {
+            // The opening ends: the booster lands and the state hands the board back.
+            run.Ctx().WinningStreakCompetedThisFrame = true;
+            run.Tick();
+            EXPECT_TRUE(run.Board().IsState(Chessboard::EState::Unstable));
+        } else {
+            run.Board().EnterState(Chessboard::EState::Unstable);
+        }
         EXPECT_TRUE(run.TickUntilSettled());
     }
 }

@@ -210,12 +210,15 @@ TEST(GameRunnerTest, MessagesOfATickReachTheViewThatFrameAndGoBackAtTheStartOfTh
     emit.ctx = &ctx;
     ctx.GetTickSchedule().AddTick(ctx.GetPool().GetTick(emit), 0); // runs in the first tick
 
-    f.runner.OnUpdate(false); // frame 0: the board's start messages, the Enter event and the first tick's message
-    ASSERT_EQ(f.runner.Actions().size(), 4u);
+    // Frame 0: the board's start messages, the Enter event, then the first tick's: the scheduled message
+    // (the schedule runs before the board) and what the board sends as it settles.
+    f.runner.OnUpdate(false);
+    ASSERT_GE(f.runner.Actions().size(), 4u);
     IActionParam* fired = f.runner.Actions()[3];
-    EXPECT_EQ(fired->ActionType(), EActionType::MatchAction);
+    ASSERT_EQ(fired->ActionType(), EActionType::MatchAction);
+    EXPECT_EQ(static_cast<MatchActionParam*>(fired)->MatchActionType, EMatchActionType::FireClick);
     EXPECT_FALSE(fired->IsFree()) << "valid for the whole frame";
-    EXPECT_EQ(f.View().Messages.size(), 4u);
+    EXPECT_EQ(f.View().Messages.size(), f.runner.Actions().size());
     EXPECT_EQ(f.View().Messages[3].Frame, 0);
 
     f.runner.OnUpdate(false); // frame 1

@@ -1,0 +1,133 @@
+#include "match3/engine/board/ReshuffleData.h"
+
+#include "match3/engine/board/Chessboard.h"
+#include "match3/engine/board/FallMatchData.h"
+#include "match3/engine/board/SwapMatchData.h"
+#include "match3/engine/chips/Chip.h"
+#include "match3/engine/core/ActionParams.h"
+#include "match3/engine/core/Context.h"
+#include "match3/engine/core/Match3Config.h"
+
+namespace orvel::match3 {
+
+ReshuffleParam& ReshuffleParam::Execute(Context& context, const std::vector<ListHandle<ChipHandle>>& chips,
+                                        const std::vector<Cell*>& toCells, int32_t frame) {
+    ReshuffleParam& param = Get(context);
+    Pool& pool = context.GetPool();
+    param.ReshuffleChips.reserve(chips.size());
+    for (const ListHandle<ChipHandle>& group : chips) {
+        ListHandle<int32_t> keys = pool.GetList<int32_t>();
+        for (int i = 0; i < group.Count(); ++i) {
+            keys.Add(group[i]->Key);
+        }
+        param.ReshuffleChips.push_back(keys);
+    }
+    param.ToCells.reserve(toCells.size());
+    for (const Cell* cell : toCells) {
+        param.ToCells.push_back(cell->Pos());
+    }
+    param.ReshuffleFrame = frame;
+    return param;
+}
+
+ReshuffleData::ReshuffleData(Context& context, Chessboard& chessboard, FallMatchData& fallMatchData,
+                             SwapMatchData& swapMatchData)
+    : m_Context(context), m_Chessboard(chessboard), m_Random(context.GetRandom()), m_FallMatchData(fallMatchData),
+      m_SwapMatchData(swapMatchData) {
+    // Room for every cell of the board: a reshuffle then grows nothing.
+    const auto cells = static_cast<size_t>(chessboard.Width()) * static_cast<size_t>(chessboard.Height());
+    m_ReshuffleCells.reserve(cells);
+    m_ReshuffleChips.reserve(cells);
+    m_ReshuffleToCells.reserve(cells);
+}
+
+ReshuffleData::~ReshuffleData() = default;
+
+bool ReshuffleData::IsReshuffleable(const Chip& chip, EReshuffleMode mode) {
+    return mode == EReshuffleMode::Prop ? chip.CouldPropReshuffle() : chip.CouldReshuffle();
+}
+
+bool ReshuffleData::Reshuffle(EReshuffleMode mode) {
+    FillData(mode);
+    for (int32_t attempt = 0; attempt < kMaxTries; ++attempt) {
+        RemoveReshuffleChips(mode);
+        SetReshuffleChips();
+        if (IsAccepted(mode)) {
+            ReshuffleParam::Execute(m_Context, m_ReshuffleChips, m_ReshuffleToCells, m_Context.Config().PropReshuffleFrame);
+            RecycleData();
+            return true;
+        }
+    }
+    RecycleData();
+    return false;
+}
+
+bool ReshuffleData::IsAccepted(EReshuffleMode mode) {
+    if (mode == EReshuffleMode::Prop) {
+        return m_FallMatchData.IsFillMatchable(false) || m_SwapMatchData.HasFillMatchable();
+    }
+    return !m_FallMatchData.IsFillMatchable(false) && m_SwapMatchData.HasFillMatchable();
+}
+
+void ReshuffleData::FillData(EReshuffleMode mode) {
+    RecycleData();
+    Pool& pool = m_Context.GetPool();
+    for (Cell* cell : m_Chessboard.Cells()) {
+        if (cell->HasFlags(ECellFlags::BlockReshuffle)) {
+            continue;
+        }
+        ListHandle<ChipHandle> group;
+        const std::vector<ChipHandle>& chips = cell->Chips();
+        for (size_t i = chips.size(); i-- > 0;) {
+            if (!IsReshuffleable(*chips[i], mode)) {
+                continue;
+            }
+            if (!group.IsVaild()) {
+                group = pool.GetList<ChipHandle>();
+            }
+            group.Add(chips[i]);
+        }
+        if (group.IsVaild()) {
+            m_ReshuffleCells.push_back(cell);
+            m_ReshuffleChips.push_back(group);
+        }
+    }
+}
+
+void ReshuffleData::RemoveReshuffleChips(EReshuffleMode mode) {
+    for (Cell* cell : m_Chessboard.Cells()) {
+        if (cell->HasFlags(ECellFlags::BlockReshuffle)) {
+            continue;
+        }
+        const std::vector<ChipHandle>& chips = cell->Chips();
+        for (size_t i = chips.size(); i-- > 0;) {
+            // The list shrinks under the loop: index i is read before RemoveChip moves later entries.
+            const ChipHandle chip = chips[i];
+            if (IsReshuffleable(*chip, mode)) {
+                cell->RemoveChip(chip);
+            }
+        }
+    }
+}
+
+void ReshuffleData::SetReshuffleChips() {
+    m_ReshuffleToCells.assign(m_ReshuffleCells.begin(), m_ReshuffleCells.end());
+    m_Random.Shuffle(m_ReshuffleToCells);
+    for (size_t i = 0; i < m_ReshuffleChips.size(); ++i) {
+        const ListHandle<ChipHandle>& group = m_ReshuffleChips[i];
+        for (int c = 0; c < group.Count(); ++c) {
+            m_ReshuffleToCells[i]->AddChip(group[c]);
+        }
+    }
+}
+
+void ReshuffleData::RecycleData() {
+    for (const ListHandle<ChipHandle>& group : m_ReshuffleChips) {
+        group.RemoveReference();
+    }
+    m_ReshuffleChips.clear();
+    m_ReshuffleCells.clear();
+    m_ReshuffleToCells.clear();
+}
+
+} // namespace orvel::match3
