@@ -176,9 +176,14 @@ TEST(KiteTest, AKiteWhoseTargetGoesAwayTurnsToANewTargetFromWhereItIs) {
 }
 
 TEST(KiteTest, KiteAndKiteLaunchThreeFlightsToThreeDifferentCells) {
-    KiteBoard board({"B.B.B", ".....", ".....", "KK..."});
+    KiteBoard board({"B.B.B", ".....", "22...", "KK3.."});
     const int32_t toKite = board.Top(1, 0)->Key;
     ChipKite::ExecuteKiteKite(board.Board(), 9, board.At(0, 0), board.At(1, 0));
+    EXPECT_TRUE(board.At(1, 1).Chips().empty()) << "the blast around toCell goes at once";
+    EXPECT_TRUE(board.At(2, 0).Chips().empty());
+    EXPECT_EQ(board.At(0, 1).Chips().size(), 1u) << "fromCell's own neighbour is outside the blast";
+    EXPECT_TRUE(board.At(0, 0).IsLock()) << "both kite cells wait for the blast";
+    EXPECT_TRUE(board.At(1, 0).IsLock());
 
     const auto starts = board.Kites(EBonusActionType::FireKiteStart);
     const auto flies = board.Kites(EBonusActionType::FireKiteFly);
