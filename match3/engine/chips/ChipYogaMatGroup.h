@@ -12,7 +12,10 @@ namespace orvel::match3 {
 
 class ChipYogaMatGroup final : public ChipGroupBase {
 public:
-    using ChipGroupBase::ChipGroupBase;
+    ChipYogaMatGroup(EChipType chipType, int32_t groupId) : ChipGroupBase(chipType, groupId) {
+        // Room for the waves of a long level, so that a hit rarely grows the list.
+        m_HasDestroySources.reserve(32);
+    }
 
     void Destroy(Cell& cell, ChipHandle chip, DestroyParam& destroyParam, int32_t directions,
                  bool forceDestroy) override;

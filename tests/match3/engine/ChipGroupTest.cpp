@@ -341,5 +341,12 @@ TEST(ChipGroupTest, ABowOutsideAnyRowGoesAloneWhenUndone) {
     EXPECT_EQ(ChipAt(run, 1, 0, config::EChipType_Bow), nullptr);
 }
 
+TEST(ChipGroupTest, TheSampleLevelOfChainsBowsAndMatsIsWonByTheHintPlayer) {
+    const test::SamplePlay play = test::PlaySampleLevel("PBLevelDef_main_31");
+    EXPECT_EQ(play.result.End, test::HintBot::EEnd::Success)
+        << test::HintBot::EndName(play.result.End) << " after " << play.result.Moves << " moves; goals left"
+        << play.goals << "; " << play.result.Note;
+}
+
 } // namespace
 } // namespace orvel::match3
