@@ -415,5 +415,41 @@ TEST(KiteTest, AWarmFlightAllocatesNothing) {
     EXPECT_GE(landed(), 0) << "the second flight landed too";
 }
 
+TEST(KiteTest, TwoKitesSwipedTogetherLaunchThreeFlightsAndTheBoardSettlesWhenTheyHaveLanded) {
+    LevelBuilder level(4, 4, 5);
+    level.Rows({"2345", "3452", "1KK3", "4154"}).BirthRow(3).Goal(5, 30);
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    auto stable = [&] {
+        for (int i = 0; i < 600; ++i) {
+            run.Tick();
+            if (run.Board().IsState(Chessboard::EState::Stable) && run.Board().IsStable()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(stable());
+    run.Ctx().TouchCells.push_back({1, 1, 2, 1});
+    int starts = 0;
+    std::set<int32_t> kiteKeys;
+    for (int i = 0; i < 100 && starts == 0; ++i) {
+        run.Tick();
+        for (IActionParam* param : run.Messages(EActionType::BonusAction)) {
+            auto* bonus = static_cast<BonusActionParam*>(param);
+            if (bonus->BonusActionType == EBonusActionType::FireKiteStart) {
+                ++starts;
+                kiteKeys.insert(static_cast<const KiteParam*>(bonus->BonusParam)->KiteKey);
+                EXPECT_EQ(bonus->Pos, (int2{2, 1})) << "the flights leave from the cell swiped onto";
+            }
+        }
+    }
+    EXPECT_EQ(starts, 3);
+    EXPECT_EQ(kiteKeys.size(), 3u);
+    EXPECT_FALSE(run.Board().IsStable()) << "the board waits for the kites";
+    EXPECT_TRUE(stable());
+    EXPECT_EQ(run.Board().LeftSteps(), 4u);
+}
+
 } // namespace
 } // namespace orvel::match3
