@@ -3,6 +3,9 @@
 
 #include "support/AllocationCounter.h"
 #include "match3/engine/board/MatchResult.h"
+#include "match3/engine/chips/ChipBomb.h"
+#include "match3/engine/chips/ChipRainbow.h"
+#include "match3/engine/chips/ChipRocket.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/GameRunner.h"
 #include "match3/engine/core/MatchActionParam.h"
@@ -114,6 +117,11 @@ struct NoUnlock final : ITick<Cell*, ELockSource> {
     void OnTick(Cell*, ELockSource) override {}
 } s_NoUnlock;
 
+// The delayed calls of a rainbow run, by their argument lists: one bolt per target cell.
+struct NoBolt final : ITick<Context*, Cell*, EBonusType, int32_t, bool> {
+    void OnTick(Context*, Cell*, EBonusType, int32_t, bool) override {}
+} s_NoBolt;
+
 template <class T> void WarmMessages(Pool& pool, int count) {
     std::vector<T*> taken;
     for (int i = 0; i < count; ++i) {
@@ -155,9 +163,30 @@ void WarmPools(Context& context) {
     WarmItems<TickItem>(pool, kCount);
     WarmItems<RecycleList<Cell*>>(pool, kCount, [](RecycleList<Cell*>& list) { list.List.reserve(16); });
     WarmItems<RecycleList<ChipHandle>>(pool, kCount, [](RecycleList<ChipHandle>& list) { list.List.reserve(16); });
+    // A rainbow strikes every cell of a colour at once: its lists and bolts, and the specials a run makes.
+    WarmItems<RecycleList<Cell*>>(pool, 32, [](RecycleList<Cell*>& list) { list.List.reserve(128); });
+    WarmItems<RecycleList<int32_t>>(pool, 32, [](RecycleList<int32_t>& list) { list.List.reserve(128); });
+    WarmItems<ChipRocket>(pool, kCount);
+    WarmItems<ChipBomb>(pool, kCount);
+    WarmItems<ChipRainbow>(pool, kCount);
+    WarmItems<ChipRocket::TickData>(pool, kCount);
+    {
+        std::vector<RainbowBeginParam*> begins;
+        for (int i = 0; i < 8; ++i) {
+            begins.push_back(pool.GetActionParam<RainbowBeginParam>());
+            begins.back()->SelectCells.reserve(128);
+            begins.back()->MoveFrames.reserve(128);
+        }
+        for (RainbowBeginParam* param : begins) {
+            pool.ReturnActionParam(param);
+        }
+    }
     std::vector<IRecycleTick*> ticks;
     for (int i = 0; i < kCount; ++i) {
         ticks.push_back(pool.GetTick(s_NoUnlock, nullptr, ELockSource::DestroyWait));
+    }
+    for (int i = 0; i < kCount; ++i) {
+        ticks.push_back(pool.GetTick(s_NoBolt, nullptr, nullptr, config::EBonusType_None, 0, false));
     }
     for (IRecycleTick* tick : ticks) {
         tick->RemoveReference();
