@@ -196,7 +196,8 @@ bool ScanBot::BeforeTick(LevelSession& session) {
         m_IsDone = true;
         return false;
     }
-    if (session.IsSettled() && !session.IsReadyForInput()) {
+    const match3::Chessboard& board = session.Ctx().GetChessboard();
+    if (session.IsSettled() && board.IsState(match3::Chessboard::EState::Stable) && board.IsNeedIgnoreInput()) {
         m_IsDone = true; // settled, and the level takes no more moves
         return false;
     }

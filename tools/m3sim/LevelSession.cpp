@@ -84,7 +84,12 @@ bool LevelSession::IsSettled() const {
 }
 
 bool LevelSession::IsReadyForInput() const {
-    return IsSettled() && !m_Context->GetChessboard().IsNeedIgnoreInput();
+    const Chessboard& board = m_Context->GetChessboard();
+    return IsSettled() && board.IsState(Chessboard::EState::Stable) && !board.IsNeedIgnoreInput();
+}
+
+bool LevelSession::IsAtRest() const {
+    return IsSettled() && (m_Context->GetChessboard().IsState(Chessboard::EState::Stable) || IsFinished());
 }
 
 bool LevelSession::IsFinished() const {
@@ -110,7 +115,7 @@ RunResult RunLevel(LevelSession& session, IInputSource* input, int32_t maxTicks)
     RunResult result;
     while (session.Ticks() < maxTicks) {
         const bool fed = input != nullptr && input->BeforeTick(session);
-        if (!fed && session.IsSettled()) {
+        if (!fed && session.IsAtRest()) {
             if (session.IsFinished()) {
                 result.End = session.Ctx().GetChessboard().IsState(Chessboard::EState::Success)
                                  ? RunResult::EEnd::Success

@@ -58,8 +58,11 @@ public:
     // Nothing moves, nothing is locked, no delayed call waits: the state a snapshot or a player's move
     // is taken in.
     bool IsSettled() const;
-    // Settled and taking a move.
+    // Settled, in the Stable state and taking a move.
     bool IsReadyForInput() const;
+    // Settled in a state that waits for the player (Stable) or ends the level (Success, Fail): where a run
+    // may end. A run recorded and its replay end on the same tick by this rule.
+    bool IsAtRest() const;
     // The board reached Success or Fail.
     bool IsFinished() const;
 
@@ -102,9 +105,9 @@ struct RunResult {
 };
 const char* EndName(RunResult::EEnd end);
 
-// Ticks until the board reached Success or Fail and settled, or the inputs are done and the board settled,
-// or `maxTicks` ticks ran; a tick for which the source wrote inputs always runs. Without an input source the
-// inputs count as done.
+// Ticks until the board is at rest (IsAtRest) and either the level has ended or the inputs are done, or
+// until `maxTicks` ticks ran; a tick for which the source wrote inputs always runs. Without an input source
+// the inputs count as done.
 RunResult RunLevel(LevelSession& session, IInputSource* input, int32_t maxTicks);
 
 } // namespace orvel::tools::m3sim

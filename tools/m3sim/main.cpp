@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "schema/MessageCodec.h"
 #include "tools/m3sim/Environment.h"
+#include "tools/m3sim/HintPlayer.h"
 #include "tools/m3sim/InputScript.h"
 #include "tools/m3sim/LevelSession.h"
 #include "tools/m3sim/ReplayDriver.h"
@@ -38,8 +39,10 @@ state hash (board, goals, moves, generator and spawn state: what a resumed level
                      folder with .json tables works too)
   --script FILE      scripted inputs (format below)
   --replay FILE      plays a recording (the JSON of a PBLevelReplayDef) back from its seed
-  --bot              plays by itself: tries every neighbouring swap in turn whenever the board
-                     takes a move
+  --bot              plays the engine's own move hints (and serves tutorial steps) until the
+                     level ends
+  --scan-bot         plays by trying every neighbouring swap in turn whenever the board takes
+                     a move
   --record FILE      writes the run's recording as JSON
   --challenge N      the attempt number, which picks among the level's fixed seeds (default 1)
   --host-seed N      the host random source's seed, for levels that name no seed (default 1)
@@ -71,7 +74,7 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     std::string levelArg, assets = ORVEL_DEFAULT_ASSETS, scriptPath, replayPath, recordPath;
-    bool bot = false, printHashes = false, quiet = false;
+    bool bot = false, scanBot = false, printHashes = false, quiet = false;
     int32_t challenge = 1, hostSeed = 1, maxTicks = 20000;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -100,6 +103,8 @@ int main(int argc, char** argv) {
             ok = value(recordPath);
         } else if (arg == "--bot") {
             bot = true;
+        } else if (arg == "--scan-bot") {
+            scanBot = true;
         } else if (arg == "--challenge") {
             ok = number(challenge);
         } else if (arg == "--host-seed") {
@@ -119,8 +124,8 @@ int main(int argc, char** argv) {
             return Fail(fmt::format("bad argument '{}' (see --help)", arg));
         }
     }
-    if (static_cast<int>(bot) + !scriptPath.empty() + !replayPath.empty() > 1) {
-        return Fail("choose one of --script, --replay and --bot");
+    if (static_cast<int>(bot) + scanBot + !scriptPath.empty() + !replayPath.empty() > 1) {
+        return Fail("choose one of --script, --replay, --bot and --scan-bot");
     }
     if (levelArg.empty() && replayPath.empty()) {
         return Fail("no level given (see --help)");
@@ -169,6 +174,8 @@ int main(int argc, char** argv) {
         }
         input = std::make_unique<ScriptInput>(std::move(*steps));
     } else if (bot) {
+        input = std::make_unique<HintPlayer>();
+    } else if (scanBot) {
         input = std::make_unique<ScanBot>();
     }
     ReplayDriver driver;

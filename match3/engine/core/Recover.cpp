@@ -41,9 +41,14 @@ const PBLevelRecoverDef& Recover::GetRecoverData(const Context& context) {
     level->mutable_chessboard();
     level->mutable_level_goal();
     ClearDatas();
-    m_IsPooling = true;
+    // Pooling ends with the snapshot even when a component throws: a later plain fill into a caller's
+    // record must never receive records the pools own.
+    struct PoolingScope {
+        bool& Flag;
+        explicit PoolingScope(bool& flag) : Flag(flag) { Flag = true; }
+        ~PoolingScope() { Flag = false; }
+    } scope(m_IsPooling);
     context.FillRecoverData(*m_RecoverData);
-    m_IsPooling = false;
     return *m_RecoverData;
 }
 

@@ -5,6 +5,7 @@
 #include "match3/engine/core/Context.h"
 #include "match3/support/BoardFixture.h"
 #include "schema/MessageCodec.h"
+#include "tools/m3sim/HintPlayer.h"
 #include "tools/m3sim/InputScript.h"
 #include "tools/m3sim/ReplayDriver.h"
 #include "tools/m3sim/StateHash.h"
@@ -120,16 +121,24 @@ TEST(ReplayTest, AScriptedRunOnASmallBoardReplaysBitForBit) {
     ExpectSameRunWhenReplayed(f.environment.Config(), recorded, 3000);
 }
 
-TEST(ReplayTest, EverySampleLevelPlayedByTheBotReplaysBitForBit) {
+TEST(ReplayTest, EverySampleLevelPlayedOnTheEnginesHintsReplaysBitForBit) {
     test::SimFixture f;
     for (const std::string& name : test::SampleLevels()) {
         SCOPED_TRACE(name);
         const match3::PBLevelDef level = f.Level(name);
-        ScanBot bot(400);
-        const Recorded recorded = Record(f.environment.Config(), level, bot, 6000);
+        HintPlayer player;
+        const Recorded recorded = Record(f.environment.Config(), level, player, 20000);
         ASSERT_GT(recorded.records, 0);
-        ExpectSameRunWhenReplayed(f.environment.Config(), recorded, 6000);
+        ExpectSameRunWhenReplayed(f.environment.Config(), recorded, 20000);
     }
+}
+
+TEST(ReplayTest, ASampleLevelPlayedByTryingEverySwapReplaysBitForBit) {
+    test::SimFixture f;
+    ScanBot bot(300);
+    const Recorded recorded = Record(f.environment.Config(), f.Level("PBLevelDef_main_2"), bot, 20000);
+    ASSERT_GT(recorded.records, 20);
+    ExpectSameRunWhenReplayed(f.environment.Config(), recorded, 20000);
 }
 
 TEST(ReplayTest, TheJsonLeavesDefaultsOutAndNamesTypes) {

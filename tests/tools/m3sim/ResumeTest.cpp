@@ -2,10 +2,11 @@
 // with the same state hashes as the run that was not interrupted, under the same inputs.
 
 #include "SimFixture.h"
+#include "match3/engine/board/Chessboard.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Recover.h"
 #include "schema/MessageCodec.h"
-#include "tools/m3sim/InputScript.h"
+#include "tools/m3sim/HintPlayer.h"
 #include "tools/m3sim/ReplayDriver.h"
 #include "tools/m3sim/StateHash.h"
 
@@ -19,13 +20,15 @@ namespace {
 using match3::PBLevelRecoverDef;
 using match3::PBLevelReplayDef;
 
-// Plays the bot and takes a snapshot at the first settled tick after `inputsBefore` of its inputs.
+// Plays the engine's hints and takes a snapshot at the first settled, stable tick after `inputsBefore`
+// records.
 class SnapshotBot final : public IInputSource {
 public:
     explicit SnapshotBot(int inputsBefore) : m_InputsBefore(inputsBefore) {}
     bool BeforeTick(LevelSession& session) override {
         const int recorded = session.Ctx().Replay().records_size();
-        if (!Snapshot && recorded >= m_InputsBefore && session.Ticks() > 0 && session.IsSettled()) {
+        const bool stable = session.Ctx().GetChessboard().IsState(match3::Chessboard::EState::Stable);
+        if (!Snapshot && recorded >= m_InputsBefore && session.Ticks() > 0 && session.IsSettled() && stable) {
             Snapshot = session.Ctx().GetRecover().GetRecoverData(session.Ctx());
             SnapshotTick = session.Ticks();
         }
@@ -37,7 +40,7 @@ public:
     int32_t SnapshotTick = 0;
 
 private:
-    ScanBot m_Bot{300};
+    HintPlayer m_Bot{200};
     int m_InputsBefore;
 };
 
@@ -73,7 +76,7 @@ void ExpectResumeContinues(test::SimFixture& f, const std::string& name, int inp
     options.levelName = name;
     ASSERT_TRUE(whole.Start(level, options, error)) << error;
     SnapshotBot bot(inputsBefore);
-    RunLevel(whole, &bot, 6000);
+    RunLevel(whole, &bot, 20000);
     ASSERT_TRUE(bot.Snapshot.has_value()) << "no settled tick to snapshot";
     const int32_t at = bot.SnapshotTick;
 
