@@ -7,6 +7,7 @@
 #include "match3/engine/core/MatchActionParam.h"
 #include "match3/support/BoardFixture.h"
 #include "platform/core/Log.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,50 @@ TEST(BoosterToolTest, InAToolLessonOnlyTheTaughtTapUsesTheTool) {
     }
     EXPECT_FALSE(run.Board().HasTutorial()) << "the lesson ended with the tap";
     EXPECT_EQ(run.MatchActions(EMatchActionType::EndTutorialProp).size(), 1u);
+}
+
+TEST(BoosterToolTest, WarmToolUsesAllocateNothing) {
+    // Every use takes the top chip of a column, so nothing falls and every cycle needs the same objects.
+    LevelBuilder level(5, 8, 1000);
+    level.Rows({"34512", "45123", "51234", "12345", "23451", "34512", "45123", "11234"}).Goal(5, 30);
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    Context& context = run.Ctx();
+    // The tick without the input recording, whose record list grows with every input by design.
+    auto frame = [&] {
+        context.GetTickSchedule().OnTick();
+        run.Board().OnTick();
+        for (IActionParam* param : context.Actions) {
+            param->Return();
+        }
+        context.Actions.clear();
+    };
+    // Select, change, cancel, select again, tap, and wait for the hammer.
+    auto cycle = [&](int i) {
+        context.UseProp = EPropId::Hammer;
+        frame();
+        context.UseProp = EPropId::Bowling;
+        frame();
+        context.ReleaseUseProp = true;
+        frame();
+        context.UseProp = EPropId::Hammer;
+        frame();
+        context.TouchCells.push_back(Tap(i % 5, 7 - i / 5));
+        frame();
+        for (int f = 0; f < 30; ++f) {
+            frame();
+        }
+    };
+    for (int i = 0; i < 20; ++i) {
+        cycle(i);
+    }
+    test::AllocationCounter counter;
+    for (int i = 20; i < 30; ++i) {
+        cycle(i);
+    }
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(context.GetLevelEvent()->UseInGameProps[static_cast<int32_t>(EPropId::Hammer)], 30);
+    EXPECT_TRUE(run.At(0, 2).Chips().empty()) << "the hammers took six rows";
 }
 
 TEST(BoosterToolTest, AToolIsRefusedWhileTheBoardIgnoresInput) {
