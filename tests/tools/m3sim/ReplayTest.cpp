@@ -167,5 +167,42 @@ TEST(ReplayTest, TheJsonLeavesDefaultsOutAndNamesTypes) {
     EXPECT_EQ(back.SerializeAsString(), context.Replay().SerializeAsString());
 }
 
+TEST(ReplayTest, AContinueIsRecordedAsItsMovesAloneAndItsBoostersAreLeftOut) {
+    test::SimFixture f;
+    LevelSession session(f.environment.Config());
+    std::string error;
+    const match3::PBLevelDef level = CascadeLevel().level;
+    ASSERT_TRUE(session.Start(level, SessionOptions{}, error)) << error;
+    for (int i = 0; i < 3; ++i) {
+        session.Tick();
+    }
+    match3::Context& context = session.Ctx();
+    const uint32_t before = context.GetChessboard().LeftSteps();
+    context.AddStep = 5;
+    context.AddStepUseProps = {static_cast<int32_t>(match3::EPropId::Rainbow)};
+    session.Tick();
+    ASSERT_EQ(context.Replay().records_size(), 1);
+    const auto& record = context.Replay().records(0);
+    EXPECT_EQ(record.type(), PBLevelReplayDef::AddStep);
+    EXPECT_EQ(record.frame(), 3);
+    EXPECT_EQ(record.x1(), 5);
+
+    // The replay grants the moves on the same tick; the booster, never recorded, is not queued.
+    LevelSession replayed(f.environment.Config());
+    SessionOptions options;
+    PBLevelReplayDef replay = context.Replay();
+    options.replay = &replay;
+    ASSERT_TRUE(replayed.Start(level, options, error)) << error;
+    ReplayDriver driver(replay);
+    for (int i = 0; i < 4; ++i) {
+        driver.Feed(replayed.Ctx());
+        if (i == 3) {
+            EXPECT_TRUE(replayed.Ctx().AddStepUseProps.empty());
+        }
+        replayed.Tick();
+    }
+    EXPECT_EQ(replayed.Ctx().GetChessboard().LeftSteps(), before + 5);
+}
+
 } // namespace
 } // namespace orvel::tools::m3sim
