@@ -12,6 +12,7 @@
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
 #include "match3/support/BoardFixture.h"
+#include "match3/support/HintBot.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +354,23 @@ TEST(BlockerDamageTest, APolarBearWearsDownToZeroAndLeavesOnlyThroughACollectPoi
         anchor.Destroy(ChipHandle(*bear), self, 0, false);
         EXPECT_EQ(f.Get(0, 2, config::EChipType_PolarBear), nullptr) << "the exit's own hit";
         EXPECT_EQ(f.Goal().Number, 1u);
+    }
+}
+
+// --- the sample level ---
+
+TEST(BlockerDamageTest, TheSampleLevelIsWonByTheHintPlayer) {
+    // Jellies over cherries, bowling boxes, ducks, tins and chains.
+    const std::string name = "PBLevelDef_main_33";
+    BoardRun run;
+    ContextInit init;
+    init.levelName = name;
+    ASSERT_TRUE(run.Start(test::LoadLevel(name), init));
+    test::HintBot bot(run);
+    const test::HintBot::Result result = bot.Play(40000);
+    EXPECT_EQ(result.End, test::HintBot::EEnd::Success) << result.Note << " after " << result.Moves << " moves";
+    for (const LevelGoal& goal : run.Board().LevelGoals()) {
+        EXPECT_EQ(goal.Number, 0u) << "goal " << goal.ChipId;
     }
 }
 

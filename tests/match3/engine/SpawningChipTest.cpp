@@ -10,10 +10,12 @@
 #include "match3/engine/core/Match3Config.h"
 #include "match3/engine/core/TickSchedule.h"
 #include "match3/support/BoardFixture.h"
+#include "match3/support/HintBot.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace orvel::match3 {
 namespace {
@@ -437,6 +439,38 @@ TEST(SpawningChipTest, APouchLeavesAProtectedChipOfItsPattern) {
     EXPECT_EQ(f.Get(1, 0, config::EChipType_Color), left) << "the same blast cannot take it";
     f.run.At(1, 0).Destroy(ChipHandle(*left), blast, DestroyDirection::All, true);
     EXPECT_EQ(f.Get(1, 0, config::EChipType_Color), nullptr) << "a forced hit can";
+}
+
+// --- the sample level ---
+
+TEST(SpawningChipTest, TheSampleLevelIsWonByTheHintPlayer) {
+    // A magic hat, a seed box, a collection creator with its marks, an ice sculpture and a pouch.
+    const std::string name = "PBLevelDef_main_34";
+    BoardRun run;
+    ContextInit init;
+    init.levelName = name;
+    ASSERT_TRUE(run.Start(test::LoadLevel(name), init));
+    test::HintBot bot(run);
+    const test::HintBot::Result result = bot.Play(40000);
+    EXPECT_EQ(result.End, test::HintBot::EEnd::Success) << result.Note << " after " << result.Moves << " moves";
+    for (const LevelGoal& goal : run.Board().LevelGoals()) {
+        EXPECT_EQ(goal.Number, 0u) << "goal " << goal.ChipId;
+    }
+    // Ribbons and ice are never drawn by the level's spawn pattern: each one born came from a spawner.
+    int ribbons = 0;
+    int ice = 0;
+    for (const std::string& line : run.Log()) {
+        int32_t frame = 0;
+        int32_t type = 0;
+        int32_t detail = 0;
+        if (std::sscanf(line.c_str(), "%d %d %d", &frame, &type, &detail) == 3 &&
+            type == static_cast<int32_t>(EActionType::ChipBirth)) {
+            ribbons += detail % 1000 == static_cast<int32_t>(kRibbon) ? 1 : 0;
+            ice += detail % 1000 == static_cast<int32_t>(kIce) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(ribbons, 3) << "the creator was broken and sent its pieces";
+    EXPECT_GE(ice, 1) << "the seed box or the sculpture laid ice";
 }
 
 } // namespace
