@@ -45,7 +45,8 @@ struct LightningReach final : ITick<Context*, Cell*, EBonusType, int32_t, bool> 
             if (board.TryGetLevelGoal(*chip, config::EGoalType_Destroy, goal)) {
                 DestroyParam collect;
                 collect.Source = EDestroySource::RainbowBonusDestroy;
-                goal->Collect(*chip, collect, chip->Grade, chip->Grade);
+                // Counted as a destroy would count it: its last grade down to gone.
+                goal->Collect(*chip, collect, chip->Grade, -1);
             }
             // Taken off without a destroy: the goal has counted it, nothing else may.
             DestroyParam remove;

@@ -300,6 +300,18 @@ TEST(CombinationTest, RainbowPlusSpecialTurnsTheMostFrequentColourIntoItAndFires
     }
 }
 
+TEST(CombinationTest, PlainChipsTurnedIntoSpecialsCountForTheirGoal) {
+    LevelBuilder level = RainbowAndSpecial('O');
+    level.Goal(1, 30);
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    ChipRainbow::ExecuteRainbowBonus(run.Board(), 0, run.At(2, 2), run.At(3, 2), config::EBonusType_Bomb);
+    // Every bolt has arrived (the last after about 36 frames), the end is still to come.
+    run.Tick(45);
+    ASSERT_EQ(run.Board().LevelGoals().size(), 2u);
+    EXPECT_EQ(run.Board().LevelGoals()[1].Number, 22u) << "eight colour-1 chips became bombs";
+}
+
 TEST(CombinationTest, RainbowPlusRocketChoosesEachConvertedDirectionFromTheLevelsGenerator) {
     auto directions = [](uint32_t seed) {
         BoardRun run;
