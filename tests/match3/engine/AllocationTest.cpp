@@ -166,9 +166,11 @@ void WarmPools(Context& context) {
     // A rainbow strikes every cell of a colour at once: its lists and bolts, and the specials a run makes.
     WarmItems<RecycleList<Cell*>>(pool, 32, [](RecycleList<Cell*>& list) { list.List.reserve(128); });
     WarmItems<RecycleList<int32_t>>(pool, 32, [](RecycleList<int32_t>& list) { list.List.reserve(128); });
-    WarmItems<ChipRocket>(pool, kCount);
-    WarmItems<ChipBomb>(pool, kCount);
-    WarmItems<ChipRainbow>(pool, kCount);
+    // Past a power of two, so that the free lists keep room for the specials still on the board as well.
+    constexpr int kSpecials = kCount + 44;
+    WarmItems<ChipRocket>(pool, kSpecials);
+    WarmItems<ChipBomb>(pool, kSpecials);
+    WarmItems<ChipRainbow>(pool, kSpecials);
     WarmItems<ChipRocket::TickData>(pool, kCount);
     {
         std::vector<RainbowBeginParam*> begins;
