@@ -80,7 +80,9 @@ void LevelSession::Tick() {
 
 bool LevelSession::IsSettled() const {
     const Chessboard& board = m_Context->GetChessboard();
-    return board.IsStable() && !board.IsCellDirty() && !board.IsSwaping() && m_Context->GetTickSchedule().Count() == 0;
+    // An ended board runs no cascade step, so its cells stay marked as changed.
+    return board.IsStable() && (!board.IsCellDirty() || IsFinished()) && !board.IsSwaping() &&
+           m_Context->GetTickSchedule().Count() == 0;
 }
 
 bool LevelSession::IsReadyForInput() const {

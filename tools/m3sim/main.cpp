@@ -220,6 +220,9 @@ int main(int argc, char** argv) {
         std::printf("goal %d chip %u left %u of %u\n", goal.Index, goal.ChipId, goal.Number, goal.OriginNumber);
     }
     std::printf("ticks %d\n", result.Ticks);
+    std::printf("board state %d stable %s settled %s delayed calls %zu\n", static_cast<int32_t>(board.GetBoardState()),
+                board.IsStable() ? "yes" : "no", session.IsSettled() ? "yes" : "no",
+                session.Ctx().GetTickSchedule().Count());
     std::printf("records %d\n", context.Replay().records_size());
     std::printf("hash %s\n", HashText(StateHash(context)).c_str());
 
