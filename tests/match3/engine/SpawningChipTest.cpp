@@ -42,10 +42,12 @@ constexpr uint32_t kPouch = 139;
 // Layers the sample tables leave out; the tests bring their own.
 constexpr uint32_t kBubbleBag = 9044;
 constexpr uint32_t kWater = 9090;
+constexpr uint32_t kBigSculpture = 9050; // 2 x 2
 
 void AddLayerChips(FakeConfigProvider& provider) {
     PBChipDefs& chips = *provider.Mutable<PBChipDefs>();
-    auto add = [&](uint32_t id, EChipType type, int32_t property, int32_t group, config::EChipLayer layer) {
+    auto add = [&](uint32_t id, EChipType type, int32_t property, int32_t group, config::EChipLayer layer,
+                   uint32_t size = 1) {
         auto* entry = chips.add_chips();
         entry->set_key(id);
         PBChip* chip = entry->mutable_value();
@@ -54,10 +56,13 @@ void AddLayerChips(FakeConfigProvider& provider) {
         chip->set_property_id(property);
         chip->set_group_index(group);
         chip->set_layer(layer);
+        chip->set_width(size);
+        chip->set_height(size);
         chip->set_res("Test/Layer");
     };
     add(kBubbleBag, config::EChipType_BubbleBag, 5, 2, config::EChipLayer_Upper);
     add(kWater, config::EChipType_GroundWater, 4, 1, config::EChipLayer_Lower);
+    add(kBigSculpture, config::EChipType_IceSculpture, 3, 3, config::EChipLayer_Middle, 2);
 }
 
 struct Spawners {
@@ -379,6 +384,46 @@ TEST(SpawningChipTest, AnIceSculptureLaysItsShapeCellByCellAndReportsTheMask) {
         ASSERT_NE(right, nullptr);
         EXPECT_EQ(right->Grade, c.iceRight ? 2 : 1) << "a cell with ice keeps its own";
         EXPECT_EQ(f.run.Board().LevelGoals()[0].Number, c.goal);
+    }
+}
+
+TEST(SpawningChipTest, EachKindLaysItsOwnLayerOnItsOwnShapeGrid) {
+    // One offset, straight above the anchor, on each kind's grid.
+    struct Case {
+        const char* what;
+        uint32_t chip;
+        EChipType layer;
+        int32_t grade;
+        int32_t bit;
+    };
+    const Case cases[] = {
+        {"a 2 x 2 sculpture: four columns, top row 2", kBigSculpture, config::EChipType_GroundIce, 2, 1},
+        {"a diving helmet: five columns, top row 2", kDivingHelmet, config::EChipType_GroundWater, 0, 2 + 5},
+        {"a bubble pot: three columns, top row 1", kBubblePot, config::EChipType_BubbleBag, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelBuilder level(2, 5);
+        level.Rows({"12", "21", "..", "..", "12"}).Layer(0, 1, c.chip, 0);
+        Spawners f(level, [](Match3Config& config) {
+            config.IceSculptureShape2x2Areas = {{0, 2}};
+            config.IceSculptureShape2x2Frames = {0};
+            config.IceSculptureShape2x2IceGrade = 3;
+            config.IceSculptureShape1x1Areas = {{1, 0}};
+            config.DivingHelmetShapeAreas = {{0, 1}};
+            config.DivingHelmetShapeFrames = {0};
+            config.BubblePotShapeAreas = {{0, 1}};
+            config.BubblePotShapeFrames = {0};
+        });
+        DestroyParam hit = f.Hit();
+        f.run.At(0, 1).Destroy(hit, DestroyDirection::All);
+        const auto fired = f.Actions(EChipActionType::FireIceSculpture);
+        ASSERT_EQ(fired.size(), 1u);
+        EXPECT_EQ(Spawners::Sub<FireIceSculptureParam>(fired[0]).Shape, 1 << c.bit);
+        const int32_t y = c.chip == kBigSculpture ? 3 : 2;
+        const Chip* laid = f.Get(0, y, c.layer);
+        ASSERT_NE(laid, nullptr);
+        EXPECT_EQ(laid->Grade, c.grade);
     }
 }
 
