@@ -101,6 +101,7 @@ Chessboard::Chessboard(Context& context)
     m_ClickChips.reserve(16);
     m_SwapFromChips.reserve(8);
     m_SwapToChips.reserve(8);
+    m_SwapKeyTimes.reserve(32);
 }
 
 Chessboard::~Chessboard() = default;

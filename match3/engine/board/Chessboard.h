@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace orvel::match3 {
@@ -349,7 +350,8 @@ private:
     int32_t m_LockChessboardCount = 0;
     int32_t m_FlyGoalCount = 0;
     EWinningStreakState m_WinningStreakState = EWinningStreakState::None;
-    std::map<int32_t, int32_t> m_SwapKeyTimes;
+    // (swap key, running effects), in the order the keys were first added; a handful at a time.
+    std::vector<std::pair<int32_t, int32_t>> m_SwapKeyTimes;
     int32_t m_SwapIndex = 0;
     std::unique_ptr<StableState> m_StableState;
     std::unique_ptr<FailState> m_FailState;

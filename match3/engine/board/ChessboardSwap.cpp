@@ -5,7 +5,10 @@
 
 #include "match3/engine/chips/Chip.h"
 #include "match3/engine/chips/ChipBomb.h"
+#include "match3/engine/chips/ChipBowTie.h"
 #include "match3/engine/chips/ChipKite.h"
+#include "match3/engine/chips/ChipLantern.h"
+#include "match3/engine/chips/ChipLightBulbList.h"
 #include "match3/engine/chips/ChipRainbow.h"
 #include "match3/engine/chips/ChipRocket.h"
 #include "match3/engine/core/ActionParams.h"
@@ -397,30 +400,59 @@ void Chessboard::RaiseClickEnd() {
     m_ClickStartChipKeys.clear();
 }
 
-void Chessboard::OnSwapCompleted(int32_t, EColor) {
-    // Light bulbs change colour, then bow ties and lanterns (and mole boxes) change state, each registry in
-    // its order; those kinds bring their move-end handlers with them.
+void Chessboard::OnSwapCompleted(int32_t swapKey, EColor swapRainbowColor) {
+    // Light bulbs change colour, then bow ties, lanterns and mole boxes change state, each registry in its
+    // order. The handlers only start their waits, so no registry changes while it is visited.
+    ChipLightBulbList::ChangeColor(*this, swapKey, swapRainbowColor);
+    if (const auto* bowTies = GetRegistry(config::EChipType_BowTie)) {
+        for (const ChipHandle& chip : *bowTies) {
+            if (chip.IsVaild()) {
+                static_cast<ChipBowTie&>(*chip).ChangeState(swapKey);
+            }
+        }
+    }
+    for (EChipType type : {config::EChipType_Lantern, config::EChipType_MoleBox}) {
+        if (const auto* lanterns = GetRegistry(type)) {
+            for (const ChipHandle& chip : *lanterns) {
+                if (chip.IsVaild()) {
+                    static_cast<ChipLantern&>(*chip).ChangeStateIfNeed(swapKey);
+                }
+            }
+        }
+    }
 }
 
 void Chessboard::AddSwapKeyTimes(int32_t swapKey) {
-    ++m_SwapKeyTimes[swapKey];
+    for (auto& [key, times] : m_SwapKeyTimes) {
+        if (key == swapKey) {
+            ++times;
+            return;
+        }
+    }
+    m_SwapKeyTimes.emplace_back(swapKey, 1);
 }
 
 void Chessboard::RemoveSwapKeyTimes(int32_t swapKey) {
-    auto it = m_SwapKeyTimes.find(swapKey);
-    if (it == m_SwapKeyTimes.end()) {
+    for (auto it = m_SwapKeyTimes.begin(); it != m_SwapKeyTimes.end(); ++it) {
+        if (it->first != swapKey) {
+            continue;
+        }
+        if (it->second < 2) {
+            m_SwapKeyTimes.erase(it);
+        } else {
+            --it->second;
+        }
         return;
-    }
-    if (it->second < 2) {
-        m_SwapKeyTimes.erase(it);
-    } else {
-        --it->second;
     }
 }
 
 bool Chessboard::HasSwapKeyTimes(int32_t swapKey) const {
-    auto it = m_SwapKeyTimes.find(swapKey);
-    return it != m_SwapKeyTimes.end() && it->second > 0;
+    for (const auto& [key, times] : m_SwapKeyTimes) {
+        if (key == swapKey) {
+            return times > 0;
+        }
+    }
+    return false;
 }
 
 } // namespace orvel::match3
