@@ -71,10 +71,10 @@ struct DelayDestroyBombBomb final : ITick<Chessboard*, Cell*, Cell*, DestroyPara
         BonusActionParam::FireBombBomb(context, toCell->Pos());
         fromCell->Unlock(ELockSource::BombBomb);
         toCell->Unlock(ELockSource::BombBomb);
-        fromCell->LockFrame(ELockSource::BombBomb, ChipBomb::GetOriginDelayFrame(config.BombBombAreaShape,
-                                                                                 config.BombBombFrameShape,
-                                                                                 fromCell->Pos() - toCell->Pos()) +
-                                                       1);
+        fromCell->LockFrame(ELockSource::BombBomb,
+                            ChipBomb::GetOriginDelayFrame(config.BombBombAreaShape, config.BombBombFrameShape,
+                                                          fromCell->Pos() - toCell->Pos()) +
+                                1);
         toCell->LockFrame(ELockSource::BombBomb,
                           ChipBomb::GetOriginDelayFrame(config.BombBombAreaShape, config.BombBombFrameShape, {0, 0}) +
                               1);
@@ -244,9 +244,9 @@ void ChipBomb::ExecuteBombBomb(Chessboard& chessboard, int32_t swapKey, Cell& fr
         chessboard.AddSwapKeyTimes(swapKey);
     }
     // The delayed blast takes over the counter's reference.
-    context.GetTickSchedule().AddTick(context.GetPool().GetTick(s_DelayDestroyBombBomb, &chessboard, &fromCell,
-                                                                &toCell, param),
-                                      context.Config().BonusBombBombDelayFrame);
+    context.GetTickSchedule().AddTick(
+        context.GetPool().GetTick(s_DelayDestroyBombBomb, &chessboard, &fromCell, &toCell, param),
+        context.Config().BonusBombBombDelayFrame);
 }
 
 } // namespace orvel::match3

@@ -23,8 +23,7 @@ public:
     static void Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELockSource lockSource, int2 origin,
                         std::span<const int2> shape, std::span<const int32_t> delayShape, bool lockCells);
     // The delay of the entry at offset, or 0 when the shape has none.
-    static int32_t GetOriginDelayFrame(std::span<const int2> shape, std::span<const int32_t> delayShape,
-                                       int2 offset);
+    static int32_t GetOriginDelayFrame(std::span<const int2> shape, std::span<const int32_t> delayShape, int2 offset);
     // The sides of target a blast from origin hits (DestroyDirection flags).
     static int32_t GetDirections(ELockSource lockSource, int2 origin, int2 target);
     // Two swapped bombs: both leave at once, the large blast follows after BonusBombBombDelayFrame frames.

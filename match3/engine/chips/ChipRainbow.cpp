@@ -154,8 +154,7 @@ void ChipRainbow::UpdateMaxColorCount(int32_t& firstColor, int32_t& firstCount, 
 }
 
 void ChipRainbow::CountColors(const Chessboard& chessboard, int32_t& color1Count, int32_t& color2Count,
-                              int32_t& color3Count, int32_t& color4Count, int32_t& color5Count,
-                              int32_t& color6Count) {
+                              int32_t& color3Count, int32_t& color4Count, int32_t& color5Count, int32_t& color6Count) {
     std::array<int32_t, 7> counts{};
     for (const Cell* cell : chessboard.Cells()) {
         const auto color = static_cast<int32_t>(cell->MatchColor());
@@ -178,7 +177,8 @@ ListHandle<Cell*> ChipRainbow::GetCells(Chessboard& chessboard, EColor color) {
         CountColors(chessboard, counts[0], counts[1], counts[2], counts[3], counts[4], counts[5]);
         int32_t firstColor = 0, firstCount = 0, secondColor = 0, secondCount = 0;
         for (int32_t c = 1; c <= 6; ++c) {
-            UpdateMaxColorCount(firstColor, firstCount, secondColor, secondCount, c, counts[static_cast<size_t>(c - 1)]);
+            UpdateMaxColorCount(firstColor, firstCount, secondColor, secondCount, c,
+                                counts[static_cast<size_t>(c - 1)]);
         }
         if (firstCount <= 0) {
             return cells;

@@ -167,14 +167,14 @@ void ChipRocket::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELo
     data->OnInit(destroyParam, chessboard, lockSorce, origin, fireOrigin, rocketType, intervalFrame, handleCells);
 }
 
-void ChipRocket::ExecuteRocket(DestroyParam& destroyParam, Chessboard& chessboard, int2 origin,
-                               ERocketType rocketType, int32_t intervalFrame) {
+void ChipRocket::ExecuteRocket(DestroyParam& destroyParam, Chessboard& chessboard, int2 origin, ERocketType rocketType,
+                               int32_t intervalFrame) {
     Destroy(destroyParam, chessboard, ELockSource::Rocket, origin, origin, rocketType, ERocketSource::Rocket,
             intervalFrame, {});
 }
 
-void ChipRocket::DelayExecuteRocket(int32_t delayFrame, DestroyParam& destroyParam, Chessboard& chessboard,
-                                    int2 origin, ERocketType rocketType, int32_t intervalFrame) {
+void ChipRocket::DelayExecuteRocket(int32_t delayFrame, DestroyParam& destroyParam, Chessboard& chessboard, int2 origin,
+                                    ERocketType rocketType, int32_t intervalFrame) {
     GetSweepKind(rocketType);
     // The delayed call holds the parameter's lists until it has started the sweep.
     destroyParam.RainbowDestroyCells.AddReference();
@@ -225,8 +225,7 @@ void ChipRocket::ExecuteBombRocket(Chessboard& chessboard, int32_t swapKey, Cell
     toCell.Remove(param);
     fromCell.DestroyCascade(param);
     toCell.DestroyCascade(param);
-    fromCell.LockFrame(ELockSource::BombRocket,
-                       config.BonusBombRocketDelayFrame + config.BonusRocketIntervalFame + 1);
+    fromCell.LockFrame(ELockSource::BombRocket, config.BonusBombRocketDelayFrame + config.BonusRocketIntervalFame + 1);
     toCell.LockFrame(ELockSource::BombRocket, config.BonusBombRocketDelayFrame + 1);
 
     BonusActionParam::FireBeforeBombRocket(context, toCell.Pos());
@@ -234,9 +233,9 @@ void ChipRocket::ExecuteBombRocket(Chessboard& chessboard, int32_t swapKey, Cell
         chessboard.AddSwapKeyTimes(swapKey);
     }
     // The delayed call takes over the list's reference.
-    context.GetTickSchedule().AddTick(context.GetPool().GetTick(s_DelayDestroyBombRocket, &chessboard, toCell.Pos(),
-                                                                param),
-                                      config.BonusBombRocketDelayFrame);
+    context.GetTickSchedule().AddTick(
+        context.GetPool().GetTick(s_DelayDestroyBombRocket, &chessboard, toCell.Pos(), param),
+        config.BonusBombRocketDelayFrame);
 }
 
 // --- one sweep ---
@@ -290,7 +289,8 @@ bool ChipRocket::TickData::OnTick() {
         }
         --m_Chessboard->UnstableCount;
         if (m_CollectNum >= 1) {
-            const GenerateCollectType type = m_LockSource == ELockSource::RocketRocket ? GenerateCollectType::RocketRocket
+            const GenerateCollectType type = m_LockSource == ELockSource::RocketRocket
+                                                 ? GenerateCollectType::RocketRocket
                                              : m_LockSource == ELockSource::BombRocket ? GenerateCollectType::BombRocket
                                                                                        : GenerateCollectType::Default;
             MatchActionParam::ShowCollectTips(m_Chessboard->GetContext(), m_Origin, m_CollectNum, type);

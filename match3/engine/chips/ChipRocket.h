@@ -72,11 +72,11 @@ public:
                         int2 fireOrigin, ERocketType rocketType, ERocketSource rocketSource, int32_t intervalFrame,
                         Handle<RecycleList<Cell*>> handleCells);
     // A sweep from origin with lock source and message source Rocket.
-    static void ExecuteRocket(DestroyParam& destroyParam, Chessboard& chessboard, int2 origin,
-                              ERocketType rocketType, int32_t intervalFrame);
+    static void ExecuteRocket(DestroyParam& destroyParam, Chessboard& chessboard, int2 origin, ERocketType rocketType,
+                              int32_t intervalFrame);
     // The same after delayFrame frames; the parameter's lists are held until then.
-    static void DelayExecuteRocket(int32_t delayFrame, DestroyParam& destroyParam, Chessboard& chessboard,
-                                   int2 origin, ERocketType rocketType, int32_t intervalFrame);
+    static void DelayExecuteRocket(int32_t delayFrame, DestroyParam& destroyParam, Chessboard& chessboard, int2 origin,
+                                   ERocketType rocketType, int32_t intervalFrame);
     // Two swapped rockets: a row and a column from toCell.
     static void ExecuteRocketRocket(Chessboard& chessboard, int32_t swapKey, Cell& fromCell, Cell& toCell);
     // A swapped bomb and rocket: three rows and three columns around toCell, after a delay.

@@ -1,9 +1,9 @@
 // The bomb special and the area blast: the ring delays of the area asset, what a blast passes by, the hit
 // directions it uses, the locks and the move key it holds.
 
+#include "SpecialsRecorder.h"
 #include "match3/engine/chips/ChipBomb.h"
 #include "match3/engine/core/Context.h"
-#include "SpecialsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -159,8 +159,7 @@ TEST(BombTest, ABlastThatLocksItsCellsHoldsEachUntilItsStep) {
     DestroyParam param;
     param.Source = EDestroySource::KiteDestroy;
     param.DestroyKey = run.Ctx().DestroyKeyGenerator.Generate();
-    ChipBomb::Destroy(param, run.Board(), ELockSource::Kite, {2, 2}, config.BombAreaShape, config.BombFrameShape,
-                      true);
+    ChipBomb::Destroy(param, run.Board(), ELockSource::Kite, {2, 2}, config.BombAreaShape, config.BombFrameShape, true);
     recorder.Read();
     EXPECT_FALSE(run.At(2, 2).HasChip(kBox)) << "delay 0: unlocked and destroyed at once";
     EXPECT_TRUE(run.At(0, 0).IsLock());

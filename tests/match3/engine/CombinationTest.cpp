@@ -1,11 +1,11 @@
 // Two specials swapped together: rocket+rocket, bomb+rocket, bomb+bomb, rainbow+special and rainbow+rainbow,
 // each called the way the swap step calls it.
 
+#include "SpecialsRecorder.h"
 #include "match3/engine/chips/ChipBomb.h"
 #include "match3/engine/chips/ChipRainbow.h"
 #include "match3/engine/chips/ChipRocket.h"
 #include "match3/engine/core/Context.h"
-#include "SpecialsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -262,8 +262,7 @@ TEST(CombinationTest, RainbowPlusSpecialTurnsTheMostFrequentColourIntoItAndFires
             maxFrame = std::max(maxFrame, begins[0].MoveFrames[i] +
                                               static_cast<int32_t>(i) * config.BonusRainbowLightningIntervalFrame);
         }
-        const int end =
-            std::max(maxFrame + config.BonusRainbowDelayFireFrame, config.BonusRainbowMinFrame) + 1;
+        const int end = std::max(maxFrame + config.BonusRainbowDelayFireFrame, config.BonusRainbowMinFrame) + 1;
         recorder.Tick(end - 1);
         EXPECT_EQ(recorder.Of(EBonusActionType::FireRainbowLightningReach).size(), targets.size() + 1);
         for (const int2 pos : targets) {
@@ -322,7 +321,9 @@ TEST(CombinationTest, RainbowPlusRocketChoosesEachConvertedDirectionFromTheLevel
         run.Tick(40);
         std::string pattern;
         for (const Cell* cell : run.Board().Cells()) {
-            pattern += cell->HasChip(config::EBonusType_H_Rocket) ? 'H' : cell->HasChip(config::EBonusType_V_Rocket) ? 'V' : '.';
+            pattern += cell->HasChip(config::EBonusType_H_Rocket)   ? 'H'
+                       : cell->HasChip(config::EBonusType_V_Rocket) ? 'V'
+                                                                    : '.';
         }
         return pattern;
     };

@@ -1,9 +1,9 @@
 // The rainbow special: which colour and cells it strikes, in which order, when each bolt arrives and when
 // the targets go, and what it leaves for afterwards.
 
+#include "SpecialsRecorder.h"
 #include "match3/engine/chips/ChipRainbow.h"
 #include "match3/engine/core/Context.h"
-#include "SpecialsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -129,9 +129,8 @@ TEST(RainbowTest, MostFrequentColourPrefersTheLowerNumberOnATieAndNeverACountOfZ
         int32_t color;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0, 0, 0}, 0}, {{5, 5, 0, 0, 0, 0}, 1}, {{3, 5, 5, 0, 0, 0}, 2},
-        {{0, 0, 0, 0, 0, 1}, 6}, {{2, 7, 7, 7, 1, 9}, 6}, {{4, 4, 4, 4, 4, 4}, 1},
-        {{1, 3, 2, 3, 0, 2}, 2},
+        {{0, 0, 0, 0, 0, 0}, 0}, {{5, 5, 0, 0, 0, 0}, 1}, {{3, 5, 5, 0, 0, 0}, 2}, {{0, 0, 0, 0, 0, 1}, 6},
+        {{2, 7, 7, 7, 1, 9}, 6}, {{4, 4, 4, 4, 4, 4}, 1}, {{1, 3, 2, 3, 0, 2}, 2},
     };
     for (const Case& c : cases) {
         int32_t firstColor = 0, firstCount = 0, secondColor = 0, secondCount = 0;

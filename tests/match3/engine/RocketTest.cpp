@@ -1,10 +1,10 @@
 // The rocket special and the rocket sweep: step timing, the cells each step reaches, what a sweep passes
 // by, the falling it holds, the one-way sweeps of the tools and drills.
 
+#include "SpecialsRecorder.h"
 #include "match3/engine/chips/ChipFactory.h"
 #include "match3/engine/chips/ChipRocket.h"
 #include "match3/engine/core/Context.h"
-#include "SpecialsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +65,8 @@ TEST_P(RocketSweepTest, EachCellIsReachedAtItsStepAndDestroyedThen) {
     EXPECT_EQ(run.Board().UnstableCount, 1);
     EXPECT_TRUE(run.Board().HasSwapKeyTimes(tap.SwapKey));
 
-    const int32_t lastIndex = horizontal ? std::max(c.origin.x, width - 1 - c.origin.x)
-                                         : std::max(c.origin.y, height - 1 - c.origin.y);
+    const int32_t lastIndex =
+        horizontal ? std::max(c.origin.x, width - 1 - c.origin.x) : std::max(c.origin.y, height - 1 - c.origin.y);
     recorder.Tick(StepFrame(c.interval, lastIndex));
     for (const auto& [pos, key] : line) {
         const int32_t index = std::abs(horizontal ? pos.x - c.origin.x : pos.y - c.origin.y);
@@ -89,15 +89,14 @@ TEST_P(RocketSweepTest, EachCellIsReachedAtItsStepAndDestroyedThen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sweeps, RocketSweepTest,
-    ::testing::Values(SweepCase{"EveryFrame", {"123H12341"}, {3, 0}, 1},
-                      SweepCase{"IntervalTwoIsStillEveryFrame", {"123H12341"}, {3, 0}, 2},
-                      SweepCase{"IntervalThreeStepsTwoFramesApart", {"123H12341"}, {3, 0}, 3},
-                      SweepCase{"FromTheEdge", {"H12341234"}, {0, 0}, 2},
-                      SweepCase{"Vertical", {"1", "2", "3", "V", "1", "2", "4"}, {0, 3}, 2},
-                      SweepCase{"VerticalLongInterval", {"1", "V", "3", "1", "2"}, {0, 3}, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sweeps, RocketSweepTest,
+                         ::testing::Values(SweepCase{"EveryFrame", {"123H12341"}, {3, 0}, 1},
+                                           SweepCase{"IntervalTwoIsStillEveryFrame", {"123H12341"}, {3, 0}, 2},
+                                           SweepCase{"IntervalThreeStepsTwoFramesApart", {"123H12341"}, {3, 0}, 3},
+                                           SweepCase{"FromTheEdge", {"H12341234"}, {0, 0}, 2},
+                                           SweepCase{"Vertical", {"1", "2", "3", "V", "1", "2", "4"}, {0, 3}, 2},
+                                           SweepCase{"VerticalLongInterval", {"1", "V", "3", "1", "2"}, {0, 3}, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A row of boxes (they neither fall nor match) with the rocket somewhere in it.
 LevelBuilder BoxRow(const std::string& row, int32_t height = 1) {

@@ -1,9 +1,9 @@
 // Specials fired end to end through the player's touches: a swipe between two specials runs their
 // combination after the swap's delay, a tap on a special fires it and costs a move.
 
+#include "SpecialsRecorder.h"
 #include "match3/engine/core/Context.h"
 #include "match3/support/TouchScript.h"
-#include "SpecialsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Swipes, SpecialsSwipeTest,
                                            SwipeCase{"BombBomb", 'O', 'O', EBonusActionType::FireBeforeBombBomb},
                                            SwipeCase{"RainbowBomb", 'W', 'O', EBonusActionType::FireRainbowBegin},
                                            SwipeCase{"RocketRainbow", 'H', 'W', EBonusActionType::FireRainbowBegin},
-                                           SwipeCase{"RainbowRainbow", 'W', 'W',
-                                                     EBonusActionType::FireRainbowRainbow}),
+                                           SwipeCase{"RainbowRainbow", 'W', 'W', EBonusActionType::FireRainbowRainbow}),
                          [](const auto& info) { return std::string(info.param.name); });
-
 
 // The board of the swipes: rows never match; the two cells in the middle row are (2, 2) and (3, 2).
 LevelBuilder SwipeBoard(char left, char right) {
