@@ -133,6 +133,21 @@ TEST(BombTest, PassesThePendingSpecialsCellAndLockedCellsAndHitsABigChipOnce) {
     run.At(0, 0).Unlock(ELockSource::Hammer);
 }
 
+TEST(BombTest, ABombOnACarpetSpreadsItOverTheCellsItEmpties) {
+    constexpr uint32_t kCarpet = 34;
+    LevelBuilder level(5, 5);
+    level.Rows({"12312", "31231", "12O12", "23123", "31231"}).Goal(5, 30);
+    level.Layer(2, 2, kCarpet);
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    SpecialsRecorder recorder(run);
+    recorder.Tap(2, 2);
+    recorder.Tick(StepFrame(6));
+    for (const Cell* cell : run.Board().Cells()) {
+        EXPECT_TRUE(cell->HasChip(kCarpet)) << cell->Pos().x << ", " << cell->Pos().y;
+    }
+}
+
 TEST(BombTest, HeartsInTheAreaMakeOneCollectTipAtTheCentre) {
     LevelBuilder level(5, 5);
     level.Rows({"4BBB4", "BBBBB", "B4OBB", "BBBBB", "BBB4B"}).Goal(5, 30);

@@ -153,6 +153,39 @@ TEST(RocketTest, FallingIntoSweptCellsWaitsUntilTheSweepHasLeftTheBoard) {
     EXPECT_EQ(run.At(0, 0).Chips().front().Key(), aboveKey) << "fell once the sweep was done";
 }
 
+TEST(RocketTest, CarpetSpreadsOutwardFromACarpetCellOnEachSideOnItsOwn) {
+    constexpr uint32_t kCarpet = 34;
+    struct Case {
+        const char* what;
+        std::vector<int32_t> carpets; // x of the cells with carpet at the start
+        std::string expected;         // 'c' where carpet lies after the sweep
+    };
+    const Case cases[] = {
+        {"under the rocket", {3}, "ccccccc"},
+        {"on the lower side", {1}, "cc....."},
+        {"on both sides", {1, 5}, "cc...cc"},
+        {"none", {}, "......."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelBuilder level(7, 1);
+        level.Rows({"124H312"}).Goal(5, 30);
+        for (const int32_t x : c.carpets) {
+            level.Layer(x, 0, kCarpet);
+        }
+        BoardRun run;
+        ASSERT_TRUE(run.Start(level.level));
+        SpecialsRecorder recorder(run);
+        recorder.Tap(3, 0);
+        recorder.Tick(8);
+        std::string carpets;
+        for (int32_t x = 0; x < 7; ++x) {
+            carpets += run.At(x, 0).HasChip(kCarpet) ? 'c' : '.';
+        }
+        EXPECT_EQ(carpets, c.expected);
+    }
+}
+
 TEST(RocketTest, HeartsOfOneSweepMakeOneCollectTipAtTheOriginWhenItCompletes) {
     LevelBuilder level(7, 1);
     level.Rows({"4B4HB4B"}).Goal(5, 30);
