@@ -230,6 +230,10 @@ TEST(SpawningChipTest, ACauldronListCompletesWithWhatIsOnTheBoardAndInFlightAndA
     auto* second = static_cast<ChipMagicHat*>(f.Get(1, 0, config::EChipType_Cauldron));
     EXPECT_FALSE(list->GetIsCompleted());
     EXPECT_TRUE(f.run.Board().IsFlyKiteTarget(*second));
+    Chip* pumpkin = f.Get(2, 0, config::EChipType_Pumpkins);
+    Chip* source = nullptr;
+    EXPECT_TRUE(f.run.Board().TryGetFlyKiteSource(*pumpkin, source));
+    EXPECT_EQ(source, f.Get(0, 0, config::EChipType_Cauldron)) << "a pumpkin feeds the first cauldron";
 
     DestroyParam hit = f.Hit();
     f.run.At(0, 0).Destroy(hit, DestroyDirection::All);
@@ -239,6 +243,7 @@ TEST(SpawningChipTest, ACauldronListCompletesWithWhatIsOnTheBoardAndInFlightAndA
     EXPECT_TRUE(list->GetIsCompleted()) << "3 on the board and 1 in flight";
     EXPECT_TRUE(second->IsCompleted);
     EXPECT_FALSE(f.run.Board().IsFlyKiteTarget(*second));
+    EXPECT_FALSE(f.run.Board().TryGetFlyKiteSource(*pumpkin, source)) << "nothing left to feed";
     DestroyParam ignored = f.Hit();
     f.run.At(1, 0).Destroy(ignored, DestroyDirection::All);
     EXPECT_EQ(second->Grade, 2) << "a completed cauldron takes no hits";
