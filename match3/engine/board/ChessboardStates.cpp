@@ -4,6 +4,7 @@
 #include "match3/engine/board/BirthRule.h"
 #include "match3/engine/board/FrontPropState.h"
 #include "match3/engine/chips/Chip.h"
+#include "match3/engine/chips/ChipColoredCase.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/LevelEvent.h"
@@ -122,8 +123,19 @@ void Chessboard::OnStateTick() {
 }
 
 bool Chessboard::OnWillStable() {
-    // Eight-colour cases act at settle time too, once that kind brings its FireIfNeed; then the road starts.
+    // Eight-colour cases, last to first; one that fired leaves the registry (as does one already gone).
     bool isNoneFired = true;
+    if (auto& cases = m_Registries[static_cast<size_t>(config::EChipType_ColoredCase8)]) {
+        for (size_t i = cases->size(); i-- > 0;) {
+            const ChipHandle chip = (*cases)[i];
+            if (!chip.IsVaild() || chip->IsDestroyed()) {
+                cases->erase(cases->begin() + static_cast<std::ptrdiff_t>(i));
+            } else if (static_cast<ChipColoredCase&>(*chip).FireIfNeed()) {
+                cases->erase(cases->begin() + static_cast<std::ptrdiff_t>(i));
+                isNoneFired = false;
+            }
+        }
+    }
     isNoneFired = FireRoadBeginsIfNeed() && isNoneFired;
     return isNoneFired;
 }

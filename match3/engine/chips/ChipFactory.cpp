@@ -3,15 +3,20 @@
 #include "match3/engine/chips/ChipBomb.h"
 #include "match3/engine/chips/ChipBoosterMatch.h"
 #include "match3/engine/chips/ChipBow.h"
+#include "match3/engine/chips/ChipBowTie.h"
 #include "match3/engine/chips/ChipBowlingBox.h"
 #include "match3/engine/chips/ChipBox.h"
 #include "match3/engine/chips/ChipChain.h"
 #include "match3/engine/chips/ChipCollectionCreator.h"
+#include "match3/engine/chips/ChipColoredCase.h"
+#include "match3/engine/chips/ChipColoredPillow.h"
 #include "match3/engine/chips/ChipContinuity.h"
 #include "match3/engine/chips/ChipDuck.h"
 #include "match3/engine/chips/ChipDuckShooting.h"
 #include "match3/engine/chips/ChipIceSculpture.h"
 #include "match3/engine/chips/ChipKite.h"
+#include "match3/engine/chips/ChipLantern.h"
+#include "match3/engine/chips/ChipLightBulb.h"
 #include "match3/engine/chips/ChipLipstickBox.h"
 #include "match3/engine/chips/ChipMagicHat.h"
 #include "match3/engine/chips/ChipPolarBear.h"
@@ -78,6 +83,13 @@ const ChipClass kChipClasses[] = {
     {config::EChipType_RoadPath, &Make<ChipRoadPath>},
     {config::EChipType_RoadEnd, &Make<ChipRoadEnd>},
     {config::EChipType_Kite, &Make<ChipKite>},
+    {config::EChipType_BowTie, &Make<ChipBowTie>},
+    {config::EChipType_Lantern, &Make<ChipLantern>},
+    {config::EChipType_MoleBox, &Make<ChipLantern>},
+    {config::EChipType_ColoredPillow, &Make<ChipColoredPillow>},
+    {config::EChipType_ColoredCase, &Make<ChipColoredCase>},
+    {config::EChipType_ColoredCase8, &Make<ChipColoredCase>},
+    {config::EChipType_LightBulb, &Make<ChipLightBulb>},
 };
 
 constexpr size_t kTypeCount = 128;
