@@ -334,6 +334,43 @@ TEST(SwapTest, TwoSwappedSpecialsRunTheirCombinationAndReportBoth) {
     }
 }
 
+TEST(SwapTest, ARainbowSwappedWithAPlainChipTakesThatChipsColourFromEitherSide) {
+    // The rainbow at (1, 1) and a 1 at (2, 1); the other 1s lie at (0, 1), (1, 2) and (2, 0).
+    struct Case {
+        const char* name;
+        int2 from;
+        int2 to;
+    };
+    const Case cases[] = {{"the rainbow moves", {1, 1}, {2, 1}}, {"the plain chip moves", {2, 1}, {1, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelBuilder level(4, 4, 5);
+        level.Rows({"2345", "3142", "1W13", "4514"}).BirthRow(3).Goal(5, 30);
+        BoardRun run;
+        ASSERT_TRUE(run.Start(level.level));
+        ASSERT_TRUE(SettleToStable(run));
+        Swipe(run, c.from, c.to);
+        const RainbowBeginParam* begin = nullptr;
+        for (int i = 0; i < 100 && begin == nullptr; ++i) {
+            run.Tick();
+            for (IActionParam* param : run.Messages(EActionType::BonusAction)) {
+                const auto& bonus = *static_cast<BonusActionParam*>(param);
+                if (bonus.BonusActionType == EBonusActionType::FireRainbowBegin) {
+                    begin = static_cast<const RainbowBeginParam*>(bonus.BonusParam);
+                }
+            }
+        }
+        ASSERT_NE(begin, nullptr);
+        ASSERT_FALSE(begin->SelectCells.empty());
+        for (const int2 pos : begin->SelectCells) {
+            ChipHandle chip;
+            ASSERT_TRUE(run.At(pos.x, pos.y).TryGetFristDestroyableChip(chip));
+            EXPECT_EQ(chip.Color(), config::EColor_Color1) << pos.x << ", " << pos.y;
+        }
+        EXPECT_TRUE(SettleToStable(run));
+    }
+}
+
 TEST(SwapTest, ARainbowPairHoldsAllInputUntilItsCombinationStarts) {
     LevelBuilder level(4, 4, 5);
     level.Rows({"2345", "3452", "1WW3", "4154"}).BirthRow(3).Goal(5, 30);
