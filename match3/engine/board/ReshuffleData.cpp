@@ -53,7 +53,8 @@ bool ReshuffleData::Reshuffle(EReshuffleMode mode) {
         RemoveReshuffleChips(mode);
         SetReshuffleChips();
         if (IsAccepted(mode)) {
-            ReshuffleParam::Execute(m_Context, m_ReshuffleChips, m_ReshuffleToCells, m_Context.Config().PropReshuffleFrame);
+            ReshuffleParam::Execute(m_Context, m_ReshuffleChips, m_ReshuffleToCells,
+                                    m_Context.Config().PropReshuffleFrame);
             RecycleData();
             return true;
         }

@@ -29,8 +29,7 @@ class ReshuffleData {
 public:
     static constexpr int32_t kMaxTries = 1000;
 
-    ReshuffleData(Context& context, Chessboard& chessboard, FallMatchData& fallMatchData,
-                  SwapMatchData& swapMatchData);
+    ReshuffleData(Context& context, Chessboard& chessboard, FallMatchData& fallMatchData, SwapMatchData& swapMatchData);
     ReshuffleData(const ReshuffleData&) = delete;
     ReshuffleData& operator=(const ReshuffleData&) = delete;
     ~ReshuffleData();

@@ -316,7 +316,8 @@ TEST(FlowStateTest, ASkippedSettlementCountsItsDiamondsAtOnceAndOnlyOnce) {
         ASSERT_NE(success, nullptr);
         EXPECT_TRUE(success->IsSkip);
         EXPECT_EQ(log.stepSpawns, 0);
-        EXPECT_TRUE(run.At(3, 3).HasChip(config::EBonusType_H_Rocket) || run.At(3, 2).HasChip(config::EBonusType_H_Rocket))
+        EXPECT_TRUE(run.At(3, 3).HasChip(config::EBonusType_H_Rocket) ||
+                    run.At(3, 2).HasChip(config::EBonusType_H_Rocket))
             << "the special stays on the board";
     }
 }
