@@ -1,0 +1,579 @@
+// The match-three engine's speed over the headless simulator: ticks of an idle and of a busy board, whole
+// levels played by the hint bot, heap allocations per warm tick, level builds with a worst-case first fill,
+// reshuffles, hints and replays. Every figure is reported, none asserted. Timings exclude the simulator's
+// per-tick state hash and message trace (both off), so they are the engine's own.
+//
+// Counters: "us_per_tick" and "max_tick_us" are wall time per engine tick; "allocs_per_tick" counts global
+// operator new calls inside Context ticks (the bot's own hint searches between ticks are not counted).
+
+#include "bench/match3/BenchLevels.h"
+#include "match3/engine/board/Cell.h"
+#include "match3/engine/board/Chessboard.h"
+#include "match3/engine/board/DestroyParam.h"
+#include "match3/engine/board/ReshuffleData.h"
+#include "match3/engine/board/SwapTipsData.h"
+#include "match3/engine/core/ActionParam.h"
+#include "match3/engine/core/Context.h"
+#include "platform/core/Log.h"
+#include "support/AllocationCounter.h"
+#include "tools/m3sim/Environment.h"
+#include "tools/m3sim/HintPlayer.h"
+#include "tools/m3sim/LevelSession.h"
+#include "tools/m3sim/ReplayDriver.h"
+#include "tools/m3sim/StateHash.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifndef ORVEL_BENCH_ASSETS
+#define ORVEL_BENCH_ASSETS "assets"
+#endif
+
+namespace orvel::bench {
+namespace {
+
+using namespace orvel::match3;
+using namespace orvel::tools::m3sim;
+using Clock = std::chrono::steady_clock;
+using AllocationCounter = match3::test::AllocationCounter;
+
+constexpr uint32_t kBombChip = 12;
+constexpr uint32_t kRainbowChip = 13;
+constexpr int32_t kFingerDown = -10000;
+constexpr int32_t kMaxLevelTicks = 20000;
+
+// One environment over the built asset folder for the whole program (it holds the engine's slots).
+Environment* Env() {
+    static std::unique_ptr<Environment> environment = [] {
+        platform::log::SetLevel(platform::log::Level::Error);
+        return std::make_unique<Environment>(ORVEL_BENCH_ASSETS, 1);
+    }();
+    return environment->IsValid() ? environment.get() : nullptr;
+}
+
+std::unique_ptr<LevelSession> StartSession(const PBLevelDef& level, std::string name, std::string& error,
+                                           const PBLevelReplayDef* replay = nullptr) {
+    auto session = std::make_unique<LevelSession>(Env()->Config());
+    SessionOptions options;
+    options.levelName = std::move(name);
+    options.replay = replay;
+    options.keepHashes = false;
+    options.keepTrace = false;
+    if (!session->Start(level, options, error)) {
+        return nullptr;
+    }
+    return session;
+}
+
+bool TickUntilReady(LevelSession& session, int32_t limit = 3000) {
+    for (int32_t i = 0; i < limit && !session.IsReadyForInput(); ++i) {
+        session.Tick();
+    }
+    return session.IsReadyForInput();
+}
+
+// Wall time and allocations of the ticks run through it.
+struct TickStats {
+    int64_t ticks = 0;
+    int64_t nanos = 0;
+    int64_t maxNanos = 0;
+    size_t allocations = 0;
+
+    void Tick(LevelSession& session) {
+        AllocationCounter counter;
+        const auto begin = Clock::now();
+        session.Tick();
+        const int64_t spent = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begin).count();
+        allocations += counter.Count();
+        ++ticks;
+        nanos += spent;
+        maxNanos = std::max(maxNanos, spent);
+    }
+    void Report(benchmark::State& state) const {
+        const double perTick = ticks > 0 ? static_cast<double>(nanos) / 1000.0 / static_cast<double>(ticks) : 0.0;
+        state.counters["us_per_tick"] = perTick;
+        state.counters["max_tick_us"] = static_cast<double>(maxNanos) / 1000.0;
+        state.counters["allocs_per_tick"] =
+            ticks > 0 ? static_cast<double>(allocations) / static_cast<double>(ticks) : 0.0;
+        state.counters["ticks_per_round"] =
+            benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+    }
+};
+
+// A swipe from one cell onto its neighbour as the board view sends it: the finger goes down in one tick and
+// moves onto the neighbour in the next.
+void Swipe(LevelSession& session, int2 from, int2 to, TickStats& stats) {
+    Context& context = session.Ctx();
+    context.IsTouchThisFrame = true;
+    context.TouchCells.push_back({from.x, from.y, kFingerDown, kFingerDown});
+    stats.Tick(session);
+    context.TouchCells.push_back({from.x, from.y, to.x, to.y});
+    stats.Tick(session);
+}
+
+bool TickUntilSettled(LevelSession& session, TickStats& stats, int32_t limit = 5000) {
+    for (int32_t i = 0; i < limit && !(session.IsSettled() && !session.Ctx().GetChessboard().IsCellDirty()); ++i) {
+        stats.Tick(session);
+    }
+    return session.IsReadyForInput();
+}
+
+// Replaces whatever a cell holds with a fresh chip, as a bought piece is placed.
+void PutChip(Context& context, int2 pos, uint32_t chipId) {
+    Cell* cell = context.GetChessboard().GetCell(pos);
+    if (cell == nullptr) {
+        return;
+    }
+    DestroyParam param;
+    param.DestroyKey = context.DestroyKeyGenerator.Generate();
+    cell->Destroy(param, 0);
+    SpawnParam spawn;
+    spawn.ChipId = chipId;
+    cell->Spawn(spawn);
+}
+
+std::optional<std::pair<int2, int2>> BestHint(LevelSession& session) {
+    std::vector<SwapTipPoses> tips;
+    session.Ctx().GetChessboard().GetSwapTipsData().UpdateSwapTips(tips);
+    std::optional<std::pair<int2, int2>> best;
+    if (!tips.empty()) {
+        best = std::pair{tips.front().Pos1, tips.front().Pos2};
+    }
+    for (const SwapTipPoses& tip : tips) {
+        tip.Poses.RemoveReference();
+    }
+    return best;
+}
+
+// --- idle board -----------------------------------------------------------------------------------------
+
+void BM_IdleTick(benchmark::State& state) {
+    if (Env() == nullptr) {
+        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+        return;
+    }
+    std::string error;
+    const PBLevelDef level = RandomLevel(5);
+    auto session = StartSession(level, "bench_idle", error);
+    if (!session || !TickUntilReady(*session)) {
+        state.SkipWithError(("the idle board did not settle: " + error).c_str());
+        return;
+    }
+    for (int i = 0; i < 200; ++i) {
+        session->Tick(); // warm-up
+    }
+    size_t allocations = 0;
+    for (auto _ : state) {
+        AllocationCounter counter;
+        session->Tick();
+        allocations += counter.Count();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["allocs_per_tick"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["still_stable"] = session->IsReadyForInput() ? 1 : 0;
+}
+BENCHMARK(BM_IdleTick)->Unit(benchmark::kMicrosecond);
+
+// --- busy boards ----------------------------------------------------------------------------------------
+
+enum class EBusy { RainbowRainbow = 0, BombBomb = 1, RainbowBomb = 2, Cascade = 3 };
+
+// One round: the two specials are put side by side on the settled board (a three-colour board for the
+// cascades instead takes its best hint), swapped, and the board ticks until it has settled again. The same
+// level plays round after round, so that after the first rounds its pools are warm; the first round's
+// allocations are reported apart.
+void BM_BusyBoard(benchmark::State& state) {
+    if (Env() == nullptr) {
+        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+        return;
+    }
+    const auto kind = static_cast<EBusy>(state.range(0));
+    const int2 a{3, 4};
+    const int2 b{4, 4};
+    uint32_t chipA = kRainbowChip;
+    uint32_t chipB = kRainbowChip;
+    if (kind == EBusy::BombBomb) {
+        chipA = chipB = kBombChip;
+    } else if (kind == EBusy::RainbowBomb) {
+        chipB = kBombChip;
+    }
+    const PBLevelDef level = RandomLevel(kind == EBusy::Cascade ? 3 : 5);
+    std::string error;
+    auto session = StartSession(level, "bench_busy", error);
+    if (!session || !TickUntilReady(*session)) {
+        state.SkipWithError(("the busy board did not settle: " + error).c_str());
+        return;
+    }
+    Context& context = session->Ctx();
+    // Arms the board; false when it found no move.
+    auto arm = [&](int2& from, int2& to) {
+        if (kind == EBusy::Cascade) {
+            const auto hint = BestHint(*session);
+            if (!hint) {
+                return false;
+            }
+            from = hint->first;
+            to = hint->second;
+            return true;
+        }
+        PutChip(context, a, chipA);
+        PutChip(context, b, chipB);
+        from = a;
+        to = b;
+        return TickUntilReady(*session);
+    };
+    TickStats first;
+    bool failed = false;
+    for (int round = 0; round < 3 && !failed; ++round) {
+        int2 from, to;
+        TickStats warm;
+        failed = !arm(from, to);
+        if (!failed) {
+            Swipe(*session, from, to, round == 0 ? first : warm);
+            failed = !TickUntilSettled(*session, round == 0 ? first : warm);
+        }
+    }
+    TickStats stats;
+    for (auto _ : state) {
+        state.PauseTiming();
+        int2 from, to;
+        if (failed || !arm(from, to)) {
+            failed = true;
+            state.ResumeTiming();
+            break;
+        }
+        state.ResumeTiming();
+        Swipe(*session, from, to, stats);
+        if (!TickUntilSettled(*session, stats)) {
+            failed = true;
+        }
+    }
+    if (failed) {
+        state.SkipWithError("the board did not settle or found no move");
+        return;
+    }
+    stats.Report(state);
+    state.SetItemsProcessed(stats.ticks);
+    state.counters["first_round_allocs"] = static_cast<double>(first.allocations);
+}
+BENCHMARK(BM_BusyBoard)
+    ->ArgName("kind")
+    ->Arg(static_cast<int>(EBusy::RainbowRainbow))
+    ->Arg(static_cast<int>(EBusy::BombBomb))
+    ->Arg(static_cast<int>(EBusy::RainbowBomb))
+    ->Arg(static_cast<int>(EBusy::Cascade))
+    ->Unit(benchmark::kMicrosecond);
+
+// --- whole levels ---------------------------------------------------------------------------------------
+
+// RunLevel's loop with the ticks timed and counted apart from the bot's turns.
+RunResult PlayLevel(LevelSession& session, IInputSource& input, TickStats& stats, int32_t warmTicks,
+                    TickStats* warmStats) {
+    RunResult result;
+    while (session.Ticks() < kMaxLevelTicks) {
+        const bool fed = input.BeforeTick(session);
+        if (!fed && session.IsAtRest()) {
+            if (session.IsFinished()) {
+                result.End = session.Ctx().GetChessboard().IsState(Chessboard::EState::Success)
+                                 ? RunResult::EEnd::Success
+                                 : RunResult::EEnd::Fail;
+                break;
+            }
+            if (input.IsDone()) {
+                result.End = RunResult::EEnd::InputsDone;
+                break;
+            }
+        }
+        if (warmStats != nullptr && session.Ticks() >= warmTicks) {
+            warmStats->Tick(session);
+        } else {
+            stats.Tick(session);
+        }
+    }
+    result.Ticks = session.Ticks();
+    return result;
+}
+
+// A sample level ("PBLevelDef_main_N") from build to its end, played by the engine's hints; the time is the
+// level's, the bot's hint searches included.
+void BM_BotLevel(benchmark::State& state) {
+    if (Env() == nullptr) {
+        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+        return;
+    }
+    const std::string name = fmt::format("PBLevelDef_main_{}", state.range(0));
+    std::string error;
+    const std::optional<PBLevelDef> level = Env()->Assets().LoadLevel(name, error);
+    if (!level) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    TickStats stats;
+    double moves = 0;
+    double won = 0;
+    for (auto _ : state) {
+        auto session = StartSession(*level, name, error);
+        if (!session) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        HintPlayer bot;
+        const RunResult result = PlayLevel(*session, bot, stats, 0, nullptr);
+        moves += bot.Moves();
+        won += result.End == RunResult::EEnd::Success ? 1 : 0;
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+    stats.Report(state);
+    state.counters["moves"] = benchmark::Counter(moves, benchmark::Counter::kAvgIterations);
+    state.counters["won"] = benchmark::Counter(won, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BotLevel)->ArgName("main")->DenseRange(1, 36)->Unit(benchmark::kMillisecond);
+
+// Allocations per tick of a level the bot plays, counted once the level has run `warm` ticks (its pools and
+// lists have grown to what the level needs by then). The ticks before are reported apart.
+void BM_BotLevelAllocations(benchmark::State& state) {
+    if (Env() == nullptr) {
+        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+        return;
+    }
+    const std::string name = fmt::format("PBLevelDef_main_{}", state.range(0));
+    const int32_t warm = static_cast<int32_t>(state.range(1));
+    std::string error;
+    const std::optional<PBLevelDef> level = Env()->Assets().LoadLevel(name, error);
+    if (!level) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    TickStats cold;
+    TickStats warmStats;
+    for (auto _ : state) {
+        auto session = StartSession(*level, name, error);
+        if (!session) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        HintPlayer bot;
+        PlayLevel(*session, bot, cold, warm, &warmStats);
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+    warmStats.Report(state);
+    state.counters["warm_ticks"] = benchmark::Counter(static_cast<double>(warmStats.ticks), benchmark::Counter::kAvgIterations);
+    state.counters["cold_allocs_per_tick"] =
+        cold.ticks > 0 ? static_cast<double>(cold.allocations) / static_cast<double>(cold.ticks) : 0.0;
+}
+BENCHMARK(BM_BotLevelAllocations)
+    ->ArgNames({"main", "warm"})
+    ->Args({12, 300})
+    ->Args({21, 300})
+    ->Args({31, 300})
+    ->Args({35, 300})
+    ->Unit(benchmark::kMillisecond);
+
+// --- level build ----------------------------------------------------------------------------------------
+
+enum class EBuild { Random5 = 0, Random3 = 1, CheckerNoMove = 2, Sample31 = 3 };
+
+// Context set-up through the first fill: a 9 x 9 board drawn from five and from three colours (three
+// colours redraw most often), a checkerboard that can never have a move (every fill attempt runs), and
+// the sample level 31.
+void BM_LevelBuild(benchmark::State& state) {
+    if (Env() == nullptr) {
+        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+        return;
+    }
+    const auto kind = static_cast<EBuild>(state.range(0));
+    PBLevelDef level;
+    std::string error;
+    switch (kind) {
+    case EBuild::Random5:
+        level = RandomLevel(5);
+        break;
+    case EBuild::Random3:
+        level = RandomLevel(3);
+        break;
+    case EBuild::CheckerNoMove:
+        level = CheckerLevel(5);
+        break;
+    case EBuild::Sample31:
+        if (auto loaded = Env()->Assets().LoadLevel("31", error)) {
+            level = std::move(*loaded);
+        }
+        break;
+    }
+    size_t allocations = 0;
+    for (auto _ : state) {
+        std::unique_ptr<LevelSession> session;
+        {
+            AllocationCounter counter;
+            session = StartSession(level, "bench_build", error);
+            allocations += counter.Count();
+        }
+        if (!session) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_build"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LevelBuild)
+    ->ArgName("board")
+    ->Arg(static_cast<int>(EBuild::Random5))
+    ->Arg(static_cast<int>(EBuild::Random3))
+    ->Arg(static_cast<int>(EBuild::CheckerNoMove))
+    ->Arg(static_cast<int>(EBuild::Sample31))
+    ->Unit(benchmark::kMicrosecond);
+
+// --- reshuffle ------------------------------------------------------------------------------------------
+
+// One automatic reshuffle: of a settled five-colour 9 x 9 board (found within a few tries), and of an
+// 81-chip two-colour board, where every one of the tries leaves a match and is refused.
+void BM_Reshuffle(benchmark::State& state) {
+    if (Env() == nullptr) {
+        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+        return;
+    }
+    const bool worst = state.range(0) != 0;
+    const PBLevelDef level = worst ? TwoColourLevel() : RandomLevel(5);
+    std::string error;
+    auto session = StartSession(level, "bench_reshuffle", error);
+    if (!session) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Context& context = session->Ctx();
+    ReshuffleData& reshuffle = context.GetChessboard().GetReshuffleData();
+    double accepted = 0;
+    for (auto _ : state) {
+        accepted += reshuffle.Reshuffle(EReshuffleMode::Default) ? 1 : 0;
+        state.PauseTiming();
+        for (IActionParam* param : context.Actions) {
+            param->Return();
+        }
+        context.Actions.clear();
+        state.ResumeTiming();
+    }
+    state.counters["accepted"] = benchmark::Counter(accepted, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Reshuffle)->ArgName("worst")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// --- hints ----------------------------------------------------------------------------------------------
+
+// The move hint search on a settled board: a five-colour and a three-colour 9 x 9 board, and one with
+// specials standing about (every pair of them is a combination to rank).
+void BM_SwapHints(benchmark::State& state) {
+    if (Env() == nullptr) {
+        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+        return;
+    }
+    PBLevelDef level;
+    switch (state.range(0)) {
+    case 0:
+        level = RandomLevel(5);
+        break;
+    case 1:
+        level = RandomLevel(3);
+        break;
+    default:
+        level = RandomLevel(5, {{1, 1, kRainbowChip}, {2, 1, kBombChip}, {4, 3, 10}, {5, 3, 11}, {7, 5, kBombChip},
+                                {7, 6, kRainbowChip}, {2, 6, 14}, {3, 6, 10}});
+        break;
+    }
+    std::string error;
+    auto session = StartSession(level, "bench_hints", error);
+    if (!session || !TickUntilReady(*session)) {
+        state.SkipWithError(("the board did not settle: " + error).c_str());
+        return;
+    }
+    SwapTipsData& hints = session->Ctx().GetChessboard().GetSwapTipsData();
+    std::vector<SwapTipPoses> tips;
+    tips.reserve(64);
+    size_t found = 0;
+    for (auto _ : state) {
+        hints.UpdateSwapTips(tips);
+        found += tips.size();
+        for (const SwapTipPoses& tip : tips) {
+            tip.Poses.RemoveReference();
+        }
+        tips.clear();
+    }
+    state.counters["hints"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SwapHints)->ArgName("board")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// --- replay ---------------------------------------------------------------------------------------------
+
+struct ReplayInput final : IInputSource {
+    ReplayDriver* Driver = nullptr;
+    bool BeforeTick(LevelSession& session) override { return Driver->Feed(session.Ctx()); }
+    bool IsDone() const override { return Driver->IsDone(); }
+};
+
+// A bot run of a sample level is recorded once; each iteration plays the recording back from its seed,
+// level build included. "same_end" is 1 when the replay ends in the recorded run's state hash.
+void BM_Replay(benchmark::State& state) {
+    if (Env() == nullptr) {
+        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+        return;
+    }
+    const std::string name = fmt::format("PBLevelDef_main_{}", state.range(0));
+    std::string error;
+    const std::optional<PBLevelDef> level = Env()->Assets().LoadLevel(name, error);
+    if (!level) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    PBLevelReplayDef replay;
+    uint64_t recordedHash = 0;
+    {
+        auto session = StartSession(*level, name, error);
+        if (!session) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        HintPlayer bot;
+        RunLevel(*session, &bot, kMaxLevelTicks);
+        replay = session->Ctx().Replay();
+        recordedHash = StateHash(session->Ctx());
+    }
+    TickStats stats;
+    double same = 0;
+    for (auto _ : state) {
+        auto session = StartSession(*level, name, error, &replay);
+        if (!session) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        ReplayDriver driver(replay);
+        ReplayInput input;
+        input.Driver = &driver;
+        PlayLevel(*session, input, stats, 0, nullptr);
+        state.PauseTiming();
+        same += StateHash(session->Ctx()) == recordedHash ? 1 : 0;
+        session.reset();
+        state.ResumeTiming();
+    }
+    stats.Report(state);
+    state.SetItemsProcessed(stats.ticks);
+    state.counters["records"] = static_cast<double>(replay.records_size());
+    state.counters["same_end"] = benchmark::Counter(same, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Replay)->ArgName("main")->Arg(12)->Arg(31)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace orvel::bench
