@@ -38,8 +38,10 @@ int32_t BirthRule::GetNeedNumbers() const {
         const uint32_t chipId = watched.chip_id();
         const EChipType type = config.GetChipType(chipId);
         if (type == config::EChipType_PhotoFrame || type == config::EChipType_Curtain) {
-            // What curtains and photo frames still want to collect; their registries count it, and no such
-            // kind collects yet.
+            // What the curtains or photo frames still want to collect.
+            if (const ChipCurtainList* curtains = board.GetCurtainList(type)) {
+                total += curtains->TotalCollectCount();
+            }
             continue;
         }
         if (type == config::EChipType_Collection) {

@@ -757,6 +757,7 @@ void Chessboard::OnChipSpawned(Chip& chip) {
         hats->Add(static_cast<ChipMagicHat&>(chip));
     }
     AddToKindLists(chip);
+    AddToCollectLists(chip);
     if (m_HasExistChipNumbers) {
         ++m_ExistChipNumbers[chip.ChipId()];
     }
@@ -767,6 +768,7 @@ void Chessboard::OnChipDestroyed(Chip& chip, const DestroyParam&) {
         group->OnChipDestroyed(chip);
     }
     RemoveFromKindLists(chip);
+    RemoveFromCollectLists(chip);
     const RegistryKind* kind = FindRegistryKind(chip.ChipType());
     if (chip.ChipType() == config::EChipType_Cauldron && m_MagicHatLists[0]) {
         m_MagicHatLists[0]->Remove(chip);
@@ -800,11 +802,6 @@ ChipMagicHatList* Chessboard::GetMagicHatList(EChipType chipType) const {
 const std::vector<ChipHandle>* Chessboard::GetRegistry(EChipType chipType) const {
     const auto index = static_cast<size_t>(chipType);
     return index < m_Registries.size() ? m_Registries[index].get() : nullptr;
-}
-
-void Chessboard::CollectIfNeed(Chip&, int2, const DestroyParam&) {
-    // Curtains, photo frames and drills collect the chips they wait for, in that order; those kinds bring
-    // their collecting lists with them.
 }
 
 ChipGroupBase* Chessboard::GetChipGroup(const Chip& chip) const {

@@ -18,6 +18,8 @@
 #include "match3/engine/board/StateMachine.h"
 #include "match3/engine/board/SwapMatchData.h"
 #include "match3/engine/board/Tutorial.h"
+#include "match3/engine/chips/ChipCurtainList.h"
+#include "match3/engine/chips/ChipDrillList.h"
 #include "match3/engine/chips/ChipReceiptPrinterList.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/ConfigTypes.h"
@@ -205,8 +207,14 @@ public:
     const std::vector<ChipHandle>* ChipCollections() const { return GetRegistry(config::EChipType_Collection); }
     const std::vector<ChipHandle>* ChipCurtains() const { return GetRegistry(config::EChipType_Curtain); }
     const std::vector<ChipHandle>* ChipPhotoFrames() const { return GetRegistry(config::EChipType_PhotoFrame); }
-    // Offers a destroyed or removed chip to the curtains, photo frames and drills that wait for it.
+    // Offers a destroyed or removed chip to the curtains, photo frames and drills that wait for it
+    // (ChessboardCollect.cpp); each list on its own, so one chip may feed one member of each.
     void CollectIfNeed(Chip& chip, int2 pos, const DestroyParam& destroyParam);
+    // The collecting curtains or photo frames, by priority; null until the kind's first chip (and for other
+    // types).
+    ChipCurtainList* GetCurtainList(EChipType chipType) const;
+    // The collecting drills, by priority; null until the first drill.
+    ChipDrillList* GetDrillList() const { return m_ChipDrillList.get(); }
     const std::vector<std::unique_ptr<ChipGroupBase>>& ChipGroups() const { return m_ChipGroups; }
     // The group of (chip type, group id) that a member of the level makes when its group does not exist yet
     // (ChessboardGroups.cpp).
@@ -298,6 +306,9 @@ private:
     void AddToKindLists(Chip& chip);
     void RemoveFromKindLists(Chip& chip);
     void TickReceiptPrinterLists();
+    // Curtains, photo frames and drills join their collecting lists; a destroyed drill leaves its list.
+    void AddToCollectLists(Chip& chip);
+    void RemoveFromCollectLists(const Chip& chip);
     // Every road start, last to first; true when none started a walk.
     bool FireRoadBeginsIfNeed();
     // Runs up to 5 passes of `pass` over the first n cells, a further one only after a pass that changed
@@ -317,6 +328,9 @@ private:
     std::vector<std::unique_ptr<ChipGroupBase>> m_ChipGroups;
     // Receipt printers, cookie jars, launchers.
     std::array<std::unique_ptr<ChipReceiptPrinterList>, 3> m_ChipReceiptPrinterLists;
+    // Curtains, photo frames.
+    std::array<std::unique_ptr<ChipCurtainList>, 2> m_ChipCurtainLists;
+    std::unique_ptr<ChipDrillList> m_ChipDrillList;
     // By chip type; each created on first use.
     std::array<std::unique_ptr<std::vector<ChipHandle>>, 96> m_Registries;
     // Magic hats, cauldrons, seed boxes.

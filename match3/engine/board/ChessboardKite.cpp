@@ -12,9 +12,17 @@ int32_t Chessboard::AllKiteDataVersion() {
     return m_AllKiteDataVersion;
 }
 
-bool Chessboard::IsBlockKiteTarget(const Cell&) const {
-    // Drills block the cells they point at (KitePriorityData::IsDrillBlocking); without a drill on the
-    // board no cell is blocked. Drills do not carry a direction yet, so none blocks anything.
+bool Chessboard::IsBlockKiteTarget(const Cell& cell) const {
+    // A kite must not land in the lane a collecting drill will clear.
+    if (!m_ChipDrillList) {
+        return false;
+    }
+    for (const ChipDrillList::Entry& entry : m_ChipDrillList->List()) {
+        if (entry.Handle.IsVaild() && entry.Drill->Owner != nullptr &&
+            KitePriorityData::IsDrillBlocking(entry.Drill->Owner->Pos(), entry.Drill->Direction, cell.Pos())) {
+            return true;
+        }
+    }
     return false;
 }
 
@@ -76,9 +84,19 @@ bool Chessboard::TryGetFlyKiteSource(const Chip& chip, Chip*& sourceChip) const 
     if (!IsFlyKiteTarget(chip)) {
         return false;
     }
-    // Curtains, photo frames and drills ask their own lists first once those lists collect; then the
-    // collections and the polar bears above the chip.
+    // Each list that has an answer overrides the ones before it: curtains, photo frames, drills, then the
+    // collections and the polar bears above the chip, then the hats.
     Chip* found = nullptr;
+    for (EChipType curtainType : {config::EChipType_Curtain, config::EChipType_PhotoFrame}) {
+        if (const ChipCurtainList* curtains = GetCurtainList(curtainType)) {
+            if (curtains->TryGetCollectSource(chip, found)) {
+                sourceChip = found;
+            }
+        }
+    }
+    if (m_ChipDrillList && m_ChipDrillList->TryGetCollectSource(chip, found)) {
+        sourceChip = found;
+    }
     if (const auto* collections = GetRegistry(config::EChipType_Collection)) {
         if (TryGetCollectionFlyKiteSource(*collections, chip, sourceChip, found)) {
             sourceChip = found;

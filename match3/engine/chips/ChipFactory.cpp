@@ -11,6 +11,8 @@
 #include "match3/engine/chips/ChipColoredCase.h"
 #include "match3/engine/chips/ChipColoredPillow.h"
 #include "match3/engine/chips/ChipContinuity.h"
+#include "match3/engine/chips/ChipCurtain.h"
+#include "match3/engine/chips/ChipDrill.h"
 #include "match3/engine/chips/ChipDuck.h"
 #include "match3/engine/chips/ChipDuckShooting.h"
 #include "match3/engine/chips/ChipIceSculpture.h"
@@ -83,6 +85,9 @@ const ChipClass kChipClasses[] = {
     {config::EChipType_RoadPath, &Make<ChipRoadPath>},
     {config::EChipType_RoadEnd, &Make<ChipRoadEnd>},
     {config::EChipType_Kite, &Make<ChipKite>},
+    {config::EChipType_Curtain, &Make<ChipCurtain>},
+    {config::EChipType_PhotoFrame, &Make<ChipCurtain>},
+    {config::EChipType_Drill, &Make<ChipDrill>},
     {config::EChipType_BowTie, &Make<ChipBowTie>},
     {config::EChipType_Lantern, &Make<ChipLantern>},
     {config::EChipType_MoleBox, &Make<ChipLantern>},
