@@ -1,4 +1,4 @@
-// The first ten sample levels played to an end by the engine's own move hint: success, failure (GameFail)
+// Every sample level of content/ played to an end by the engine's own move hint: success, failure (GameFail)
 // and a failed reshuffle (ReshuffleFail) are ends; running into the tick cap is not. The board's invariants
 // are checked after every tick of the run.
 
@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace orvel::match3 {
 namespace {
@@ -19,10 +23,27 @@ using test::HintBot;
 // Far more than a level of about 25 moves and its settlement need.
 constexpr int32_t kTickCap = 40000;
 
-class SampleLevelPlayTest : public testing::TestWithParam<int> {};
+// The level assets of content/Configs, by name ("PBLevelDef_main_1", ...).
+std::vector<std::string> SampleLevels() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(ORVEL_SOURCE_DIR "/content/Configs")) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".json" && stem.starts_with("PBLevelDef_")) {
+            names.push_back(stem);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SampleLevelPlayTest : public testing::TestWithParam<std::string> {};
+
+TEST(SampleLevelListTest, TheContentHasSampleLevels) {
+    EXPECT_GE(SampleLevels().size(), 10u);
+}
 
 TEST_P(SampleLevelPlayTest, PlaysToAnEnd) {
-    const std::string name = "PBLevelDef_main_" + std::to_string(GetParam());
+    const std::string& name = GetParam();
     BoardRun run;
     ContextInit init;
     init.levelName = name;
@@ -46,8 +67,10 @@ TEST_P(SampleLevelPlayTest, PlaysToAnEnd) {
                 goals.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstTen, SampleLevelPlayTest, testing::Range(1, 11),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Content, SampleLevelPlayTest, testing::ValuesIn(SampleLevels()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param.substr(std::string_view("PBLevelDef_").size());
+                         });
 
 } // namespace
 } // namespace orvel::match3
