@@ -47,6 +47,13 @@ TEST_P(SampleLevelPlayTest, PlaysToAnEnd) {
     BoardRun run;
     ContextInit init;
     init.levelName = name;
+    // The "main4" set holds the gold levels, played in the endless mode: running out of moves wins.
+    if (name.starts_with("PBLevelDef_main4_")) {
+        init.levelType = ELevelType::Gold;
+        init.levelMode = static_cast<int32_t>(ELevelMode::Endless);
+    } else if (name.starts_with("PBLevelDef_main3_")) {
+        init.levelType = ELevelType::Infinity;
+    }
     ASSERT_TRUE(run.Start(test::LoadLevel(name), init));
     HintBot bot(run);
     const HintBot::Result result = bot.Play(kTickCap);
