@@ -3,7 +3,9 @@
 namespace orvel::match3 {
 
 bool ChipColoredPillow::IsColorHit(const DestroyParam& destroyParam, EColor color, bool forceDestroy) {
-    if (destroyParam.IsSource(EDestroySource::SideDestroy) && destroyParam.SwapFromColor == color) {
+    // A chip without a colour (a bulb with an empty list) is never matched by colour.
+    if (destroyParam.IsSource(EDestroySource::SideDestroy) && color != config::EColor_None &&
+        destroyParam.SwapFromColor == color) {
         return true;
     }
     return destroyParam.IsSource(EDestroySource::BonusDestroy) || forceDestroy;
