@@ -85,6 +85,12 @@ struct TickStats {
     int64_t nanos = 0;
     int64_t maxNanos = 0;
     size_t allocations = 0;
+    // Per round (BeginRound .. EndRound): the slowest tick and its place in the round.
+    int64_t roundMax = 0;
+    int32_t roundTick = 0;
+    int32_t roundMaxAt = 0;
+    std::vector<int64_t> roundPeaks;
+    std::vector<int32_t> roundPeakAt;
 
     void Tick(LevelSession& session) {
         AllocationCounter counter;
@@ -95,6 +101,34 @@ struct TickStats {
         ++ticks;
         nanos += spent;
         maxNanos = std::max(maxNanos, spent);
+        if (spent > roundMax) {
+            roundMax = spent;
+            roundMaxAt = roundTick;
+        }
+        ++roundTick;
+    }
+    void BeginRound() {
+        roundMax = 0;
+        roundTick = 0;
+        roundMaxAt = 0;
+    }
+    void EndRound() {
+        roundPeaks.push_back(roundMax);
+        roundPeakAt.push_back(roundMaxAt);
+    }
+    // The median of the rounds' slowest ticks: what a round's worst tick costs, without the odd preemption
+    // that the maximum over all rounds picks up. Its place counts ticks from the round's first.
+    void ReportPeaks(benchmark::State& state) {
+        if (roundPeaks.empty()) {
+            return;
+        }
+        const size_t middle = roundPeaks.size() / 2;
+        std::vector<int64_t> peaks = roundPeaks;
+        std::nth_element(peaks.begin(), peaks.begin() + static_cast<std::ptrdiff_t>(middle), peaks.end());
+        std::vector<int32_t> places = roundPeakAt;
+        std::nth_element(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(middle), places.end());
+        state.counters["round_peak_us"] = static_cast<double>(peaks[middle]) / 1000.0;
+        state.counters["round_peak_at"] = places[middle];
     }
     void Report(benchmark::State& state) const {
         const double perTick = ticks > 0 ? static_cast<double>(nanos) / 1000.0 / static_cast<double>(ticks) : 0.0;
@@ -242,6 +276,7 @@ void BM_BusyBoard(benchmark::State& state) {
         }
     }
     TickStats stats;
+    TickStats inputs; // the two ticks of the swipe, which also record the input
     for (auto _ : state) {
         state.PauseTiming();
         int2 from, to;
@@ -251,17 +286,23 @@ void BM_BusyBoard(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        Swipe(*session, from, to, stats);
+        stats.BeginRound();
+        Swipe(*session, from, to, inputs);
         if (!TickUntilSettled(*session, stats)) {
             failed = true;
         }
+        stats.EndRound();
     }
     if (failed) {
         state.SkipWithError("the board did not settle or found no move");
         return;
     }
     stats.Report(state);
-    state.SetItemsProcessed(stats.ticks);
+    stats.ReportPeaks(state);
+    state.SetItemsProcessed(stats.ticks + inputs.ticks);
+    state.counters["swipe_max_tick_us"] = static_cast<double>(inputs.maxNanos) / 1000.0;
+    state.counters["swipe_allocs_per_round"] =
+        benchmark::Counter(static_cast<double>(inputs.allocations), benchmark::Counter::kAvgIterations);
     state.counters["first_round_allocs"] = static_cast<double>(first.allocations);
 }
 BENCHMARK(BM_BusyBoard)
@@ -275,8 +316,9 @@ BENCHMARK(BM_BusyBoard)
 // --- whole levels ---------------------------------------------------------------------------------------
 
 // RunLevel's loop with the ticks timed and counted apart from the bot's turns.
+// With `warmStats`, the ticks from `warmTicks` on go there, those of them that read an input to `inputStats`.
 RunResult PlayLevel(LevelSession& session, IInputSource& input, TickStats& stats, int32_t warmTicks,
-                    TickStats* warmStats) {
+                    TickStats* warmStats, TickStats* inputStats = nullptr) {
     RunResult result;
     while (session.Ticks() < kMaxLevelTicks) {
         const bool fed = input.BeforeTick(session);
@@ -293,7 +335,7 @@ RunResult PlayLevel(LevelSession& session, IInputSource& input, TickStats& stats
             }
         }
         if (warmStats != nullptr && session.Ticks() >= warmTicks) {
-            warmStats->Tick(session);
+            (fed && inputStats != nullptr ? *inputStats : *warmStats).Tick(session);
         } else {
             stats.Tick(session);
         }
@@ -326,7 +368,9 @@ void BM_BotLevel(benchmark::State& state) {
             return;
         }
         HintPlayer bot;
+        stats.BeginRound();
         const RunResult result = PlayLevel(*session, bot, stats, 0, nullptr);
+        stats.EndRound();
         moves += bot.Moves();
         won += result.End == RunResult::EEnd::Success ? 1 : 0;
         state.PauseTiming();
@@ -334,13 +378,16 @@ void BM_BotLevel(benchmark::State& state) {
         state.ResumeTiming();
     }
     stats.Report(state);
+    stats.ReportPeaks(state);
     state.counters["moves"] = benchmark::Counter(moves, benchmark::Counter::kAvgIterations);
     state.counters["won"] = benchmark::Counter(won, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BotLevel)->ArgName("main")->DenseRange(1, 36)->Unit(benchmark::kMillisecond);
 
-// Allocations per tick of a level the bot plays, counted once the level has run `warm` ticks (its pools and
-// lists have grown to what the level needs by then). The ticks before are reported apart.
+// Allocations per tick of a level the bot plays, counted once the level has run `warm` ticks; the ticks
+// before, and the ticks that read one of the bot's inputs (and record it), are reported apart. Every level is
+// a new Context with empty pools, so a big event late in the level (the settlement's specials) still grows
+// them: these figures are an upper bound of a warm level's.
 void BM_BotLevelAllocations(benchmark::State& state) {
     if (Env() == nullptr) {
         state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
@@ -356,6 +403,7 @@ void BM_BotLevelAllocations(benchmark::State& state) {
     }
     TickStats cold;
     TickStats warmStats;
+    TickStats inputStats;
     for (auto _ : state) {
         auto session = StartSession(*level, name, error);
         if (!session) {
@@ -363,13 +411,18 @@ void BM_BotLevelAllocations(benchmark::State& state) {
             return;
         }
         HintPlayer bot;
-        PlayLevel(*session, bot, cold, warm, &warmStats);
+        PlayLevel(*session, bot, cold, warm, &warmStats, &inputStats);
         state.PauseTiming();
         session.reset();
         state.ResumeTiming();
     }
     warmStats.Report(state);
     state.counters["warm_ticks"] = benchmark::Counter(static_cast<double>(warmStats.ticks), benchmark::Counter::kAvgIterations);
+    state.counters["input_ticks"] =
+        benchmark::Counter(static_cast<double>(inputStats.ticks), benchmark::Counter::kAvgIterations);
+    state.counters["input_allocs_per_tick"] =
+        inputStats.ticks > 0 ? static_cast<double>(inputStats.allocations) / static_cast<double>(inputStats.ticks)
+                             : 0.0;
     state.counters["cold_allocs_per_tick"] =
         cold.ticks > 0 ? static_cast<double>(cold.allocations) / static_cast<double>(cold.ticks) : 0.0;
 }
