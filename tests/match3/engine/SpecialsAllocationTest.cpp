@@ -62,8 +62,7 @@ TEST(SpecialsAllocationTest, WarmSpecialsAndCombinationsAllocateNothing) {
         context.Actions.clear();
     };
     auto round = [&] {
-        // No move key: the board's count of open move keys is not the specials' to keep warm.
-        const int32_t swapKey = 0;
+        const int32_t swapKey = context.SwapKeyGenerator.Generate();
         ChipRocket::ExecuteRocketRocket(board, swapKey, run.At(1, 1), run.At(2, 1));
         ChipBomb::ExecuteBombBomb(board, swapKey, run.At(6, 6), run.At(7, 6));
         ChipRocket::ExecuteBombRocket(board, swapKey, run.At(1, 7), run.At(2, 7));
@@ -79,6 +78,7 @@ TEST(SpecialsAllocationTest, WarmSpecialsAndCombinationsAllocateNothing) {
         for (int i = 0; i < 150; ++i) {
             frame();
         }
+        EXPECT_FALSE(board.HasSwapKeyTimes(swapKey)) << "every effect of the move has ended";
     };
 
     for (int warm = 0; warm < 3; ++warm) {
