@@ -6,11 +6,13 @@
 #include "match3/engine/chips/ChipBomb.h"
 #include "match3/engine/chips/ChipBowTie.h"
 #include "match3/engine/chips/ChipLantern.h"
+#include "match3/engine/chips/ChipLightBulb.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/HintBot.h"
 #include "match3/support/TouchScript.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@ constexpr uint32_t kBowTie = 140;
 constexpr uint32_t kLantern = 141;
 constexpr uint32_t kMoleBox = 142;
 constexpr uint32_t kChain = 32;
+constexpr uint32_t kLightBulb = 147;
 
 // Five by three without a line; the blocker under test stands in the empty bottom cell.
 LevelBuilder SmallLevel(uint32_t chipId, int32_t grade, uint32_t goalChip) {
@@ -251,6 +254,61 @@ TEST(SwapTimedChipTest, ALanternHitDuringTheMoveDoesNotGrowAfterIt) {
     f.Move(10);
     EXPECT_EQ(moleBox->Grade, 1) << "the next move missed it";
     EXPECT_EQ(goal.Number, 3u);
+}
+
+// --- allocation ---
+
+TEST(SwapTimedChipTest, WarmWaitsAllocateNothing) {
+    LevelBuilder level(5, 3);
+    level.Rows({"23452", "3.5.3", "4.2.4"}).Goal(kBowTie, 3);
+    level.Layer(1, 0, kBowTie).Layer(3, 0, kMoleBox, 1).Layer(1, 1, kLightBulb, 0, 1).Layer(3, 1, kLantern, 1);
+    level.Pattern(66, 1, {{1, 0}, {4, 0}, {2, 0}});
+    Timed f(level);
+    Context& context = f.run.Ctx();
+    context.Actions.reserve(1024);
+    auto* bowTie = static_cast<ChipBowTie*>(f.run.At(1, 0).GetChip(config::EChipType_BowTie));
+    auto* moleBox = static_cast<ChipLantern*>(f.run.At(3, 0).GetChip(config::EChipType_MoleBox));
+    auto* bulb = static_cast<ChipLightBulb*>(f.run.At(1, 1).GetChip(config::EChipType_LightBulb));
+    ASSERT_TRUE(bowTie != nullptr && moleBox != nullptr && bulb != nullptr);
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            context.Update();
+            for (IActionParam* param : context.Actions) {
+                param->Return();
+            }
+            context.Actions.clear();
+        }
+    };
+    // Two moves: the first hits the mole box (no growth after it), the second misses it (it grows back). The
+    // first waits on running work.
+    auto round = [&] {
+        const int32_t key = f.Begin();
+        DestroyParam hit;
+        hit.Source = EDestroySource::SideDestroy;
+        hit.DestroyKey = context.DestroyKeyGenerator.Generate();
+        f.run.At(3, 0).Destroy(ChipHandle(*moleBox), hit, DestroyDirection::All, false);
+        f.Board().AddSwapKeyTimes(key);
+        f.Complete();
+        frames(5);
+        f.Board().RemoveSwapKeyTimes(key);
+        frames(15);
+        f.Begin();
+        f.Complete();
+        frames(15);
+    };
+    for (int warm = 0; warm < 3; ++warm) {
+        round();
+    }
+    const int32_t grade = bowTie->Grade;
+    const EColor color = bulb->GetColor();
+    {
+        test::AllocationCounter counter;
+        round();
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    EXPECT_EQ(bowTie->Grade, grade) << "two toggles";
+    EXPECT_NE(bulb->GetColor(), color);
+    EXPECT_EQ(moleBox->Grade, 1) << "hit, then grown back";
 }
 
 // --- the sample level ---
