@@ -190,7 +190,8 @@ template <class F> void ChipColoredCase::ForEachFootprintCell(F visit) const {
 void ChipColoredCase::Fire() {
     Chessboard& board = GetChessboard();
     bool needSpawnCarpet = false;
-    ForEachFootprintCell([&](Cell& cell) { needSpawnCarpet = needSpawnCarpet || cell.HasChip(config::EChipType_Carpet); });
+    ForEachFootprintCell(
+        [&](Cell& cell) { needSpawnCarpet = needSpawnCarpet || cell.HasChip(config::EChipType_Carpet); });
     if (needSpawnCarpet) {
         ForEachFootprintCell([](Cell& cell) { cell.SpawnCarpetIfNeed(); });
     }

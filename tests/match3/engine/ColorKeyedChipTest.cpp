@@ -156,11 +156,10 @@ TEST(ColorKeyedChipTest, ACaseEmptiesTheLightestSlotOfTheMatchedColourFirst) {
         uint32_t goal;
     };
     const Step steps[] = {
-        {kColor1, 0b101, 8}, // slot 1, weight 2
-        {kColor1, 0b100, 7}, // then slot 0
-        {kColor1, 0b100, 7}, // no slot of colour 1 left
-        {kColor2, 0b100, 7},
-        {kColor3, -1, 6}, // the last slot takes the case
+        {kColor1, 0b101, 8},                   // slot 1, weight 2
+        {kColor1, 0b100, 7},                   // then slot 0
+        {kColor1, 0b100, 7},                   // no slot of colour 1 left
+        {kColor2, 0b100, 7}, {kColor3, -1, 6}, // the last slot takes the case
     };
     for (const Step& step : steps) {
         const int32_t before = box->Grade;
@@ -328,8 +327,8 @@ TEST(ColorKeyedChipTest, AfterARainbowSwapOfABulbsColourAllBulbsWaitForItsWorkAn
         // Ticks after the notification until both bulbs changed; the work ends after 40.
         int32_t expected;
     };
-    for (const Case& c : {Case{"a bulb shows the rainbow's colour", kColor4, 41},
-                          Case{"no bulb shows it", kColor3, 10}, Case{"no rainbow", config::EColor_None, 10}}) {
+    for (const Case& c : {Case{"a bulb shows the rainbow's colour", kColor4, 41}, Case{"no bulb shows it", kColor3, 10},
+                          Case{"no rainbow", config::EColor_None, 10}}) {
         SCOPED_TRACE(c.what);
         LevelBuilder level(5, 3);
         level.Rows({"23452", "34523", "4.2.4"}).Goal(kLightBulb, 2);

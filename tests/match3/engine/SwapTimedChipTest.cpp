@@ -78,8 +78,8 @@ TEST(SwapTimedChipTest, AClosedBowTieIgnoresHitsUntilAMoveOpensIt) {
     ASSERT_EQ(bowTie->GetState(), ChipBowTie::EState::Close);
     EXPECT_FALSE(bowTie->IsVaildFlyKiteTarget());
 
-    for (EDestroySource source : {EDestroySource::SideDestroy, EDestroySource::RocketDestroy,
-                                  EDestroySource::HammerDestroy}) {
+    for (EDestroySource source :
+         {EDestroySource::SideDestroy, EDestroySource::RocketDestroy, EDestroySource::HammerDestroy}) {
         f.Hit(source);
         EXPECT_EQ(f.At(config::EChipType_BowTie), bowTie) << "source " << static_cast<int>(source);
         EXPECT_EQ(bowTie->Grade, 1);
@@ -115,10 +115,8 @@ TEST(SwapTimedChipTest, TheBowTieTogglesOnceTheMovesWorkAndItsFramesHavePassed) 
         int32_t expected;
     };
     const Case cases[] = {
-        {"the move ends at once", 10, 0, 10},
-        {"its effects run 40 frames", 10, 40, 41},
-        {"effects running, no delay", 0, 5, 6},
-        {"a delay of 0", 0, 0, 1},
+        {"the move ends at once", 10, 0, 10},   {"its effects run 40 frames", 10, 40, 41},
+        {"effects running, no delay", 0, 5, 6}, {"a delay of 0", 0, 0, 1},
         {"a negative delay", -5, 0, 1},
     };
     for (const Case& c : cases) {
