@@ -275,6 +275,31 @@ TEST(ColorKeyedChipTest, AnEmptiedEightColourCaseClearsTheBoardOnceItsFramesHave
     EXPECT_TRUE(f.Board().GetRegistry(config::EChipType_ColoredCase8)->empty());
 }
 
+TEST(ColorKeyedChipTest, AnEightColourCaseOnACarpetSpreadsTheCarpetWithItsClear) {
+    for (bool carpet : {false, true}) {
+        SCOPED_TRACE(carpet ? "on a carpet" : "without a carpet");
+        LevelBuilder level = CaseLevel(kCase8);
+        if (carpet) {
+            level.Layer(1, 0, 34);
+        }
+        Keyed f(level);
+        f.run.Config().CaseLeastDelayFrame = 0;
+        f.Hit(config::EChipType_ColoredCase8, EDestroySource::Default, config::EColor_None, true);
+        DestroyParam param = f.Param(EDestroySource::HammerDestroy);
+        f.run.At(0, 2).Destroy(param, DestroyDirection::All);
+        for (int tick = 0; tick < 300 && f.At(config::EChipType_ColoredCase8) != nullptr; ++tick) {
+            f.run.Tick();
+        }
+        ASSERT_EQ(f.At(config::EChipType_ColoredCase8), nullptr) << "fired";
+        int32_t carpets = 0;
+        for (const Cell* cell : f.Board().Cells()) {
+            carpets += cell->HasChip(config::EChipType_Carpet) ? 1 : 0;
+        }
+        // Fourteen cells and the case's own.
+        EXPECT_EQ(carpets, carpet ? 15 : 0);
+    }
+}
+
 // --- light bulb ---
 
 TEST(ColorKeyedChipTest, ABulbStepsToTheNextColourOfItsListAfterEveryMove) {
