@@ -417,7 +417,8 @@ void BM_BotLevelAllocations(benchmark::State& state) {
         state.ResumeTiming();
     }
     warmStats.Report(state);
-    state.counters["warm_ticks"] = benchmark::Counter(static_cast<double>(warmStats.ticks), benchmark::Counter::kAvgIterations);
+    state.counters["warm_ticks"] =
+        benchmark::Counter(static_cast<double>(warmStats.ticks), benchmark::Counter::kAvgIterations);
     state.counters["input_ticks"] =
         benchmark::Counter(static_cast<double>(inputStats.ticks), benchmark::Counter::kAvgIterations);
     state.counters["input_allocs_per_tick"] =
@@ -543,8 +544,14 @@ void BM_SwapHints(benchmark::State& state) {
         level = RandomLevel(3);
         break;
     default:
-        level = RandomLevel(5, {{1, 1, kRainbowChip}, {2, 1, kBombChip}, {4, 3, 10}, {5, 3, 11}, {7, 5, kBombChip},
-                                {7, 6, kRainbowChip}, {2, 6, 14}, {3, 6, 10}});
+        level = RandomLevel(5, {{1, 1, kRainbowChip},
+                                {2, 1, kBombChip},
+                                {4, 3, 10},
+                                {5, 3, 11},
+                                {7, 5, kBombChip},
+                                {7, 6, kRainbowChip},
+                                {2, 6, 14},
+                                {3, 6, 10}});
         break;
     }
     std::string error;
