@@ -345,7 +345,8 @@ RunResult PlayLevel(LevelSession& session, IInputSource& input, TickStats& stats
 }
 
 // A sample level ("PBLevelDef_main_N") from build to its end, played by the engine's hints; the time is the
-// level's, the bot's hint searches included.
+// level's, the bot's hint searches included. The hints draw from the host's random source, which runs on from
+// one iteration to the next, so every iteration plays its own game: the counters are averages over them.
 void BM_BotLevel(benchmark::State& state) {
     if (Env() == nullptr) {
         state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
