@@ -51,8 +51,8 @@ int32_t ChipCurtain::GetFlyFrame() const {
 
 bool ChipCurtain::Collect(const Chip& chip, int2 pos) {
     --CollectCount;
-    auto& fly = ChipActionParam::Get(GetContext(), *this, EChipActionType::Curtain_CollectChip)
-                    .AddParam<CollectChipParam>();
+    auto& fly =
+        ChipActionParam::Get(GetContext(), *this, EChipActionType::Curtain_CollectChip).AddParam<CollectChipParam>();
     fly.Info = ChipInfo::FromChip(chip, pos);
     fly.Info.Grade = 0;
     fly.FlyFrame = GetFlyFrame();

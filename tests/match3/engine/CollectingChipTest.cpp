@@ -71,7 +71,9 @@ struct Collectors {
     ChipCurtain* Curtain(int32_t x, int32_t y, EChipType type = config::EChipType_Curtain) {
         return static_cast<ChipCurtain*>(run.At(x, y).GetChip(type));
     }
-    ChipDrill* Drill(int32_t x, int32_t y) { return static_cast<ChipDrill*>(run.At(x, y).GetChip(config::EChipType_Drill)); }
+    ChipDrill* Drill(int32_t x, int32_t y) {
+        return static_cast<ChipDrill*>(run.At(x, y).GetChip(config::EChipType_Drill));
+    }
     std::vector<ChipActionParam*> Actions(EChipActionType kind) const {
         std::vector<ChipActionParam*> found;
         for (IActionParam* param : run.Messages(EActionType::ChipAction)) {
@@ -134,9 +136,10 @@ TEST(CollectingChipTest, CoversTakeWhatTheyCollectAndTheirFootprintFromTheirPatt
         LevelBuilder level(4, 3);
         level.Rows(Checker(4, 3)).Layer(0, 0, c.chipId, 0, 1).Goal(5, 9);
         if (c.hasPattern) {
-            AddPattern(level, static_cast<EChipType>(c.chipId == kCurtain ? config::EChipType_Curtain
-                                                                          : config::EChipType_PhotoFrame),
-                       1, c.entries, c.link, c.width, c.height);
+            AddPattern(
+                level,
+                static_cast<EChipType>(c.chipId == kCurtain ? config::EChipType_Curtain : config::EChipType_PhotoFrame),
+                1, c.entries, c.link, c.width, c.height);
         }
         Collectors f(level);
         const EChipType type = c.chipId == kCurtain ? config::EChipType_Curtain : config::EChipType_PhotoFrame;
@@ -149,9 +152,8 @@ TEST(CollectingChipTest, CoversTakeWhatTheyCollectAndTheirFootprintFromTheirPatt
         EXPECT_EQ(curtain->Height(), c.footprintH);
         EXPECT_EQ(f.Curtain(c.footprintW - 1, c.footprintH - 1, type), curtain) << "the far corner is covered";
         EXPECT_FALSE(f.run.At(0, 0).IsActive());
-        EXPECT_EQ(curtain->GetFlyFrame(),
-                  type == config::EChipType_PhotoFrame ? f.run.Config().CurtainFlyCameraFrame
-                                                       : f.run.Config().CurtainFlyFrame);
+        EXPECT_EQ(curtain->GetFlyFrame(), type == config::EChipType_PhotoFrame ? f.run.Config().CurtainFlyCameraFrame
+                                                                               : f.run.Config().CurtainFlyFrame);
     }
 }
 
@@ -384,11 +386,7 @@ TEST(CollectingChipTest, KitesAimThroughTheCollectorsAndKeepOffADrillsLane) {
     LevelBuilder level(5, 5);
     std::vector<std::string> rows = Checker(5, 5);
     rows[0][0] = '1';
-    level.Rows(rows)
-        .Layer(0, 0, kCurtain, 0, 1)
-        .Layer(1, 0, kPhotoFrame, 0, 1)
-        .Layer(4, 4, kCamera)
-        .Goal(5, 9);
+    level.Rows(rows).Layer(0, 0, kCurtain, 0, 1).Layer(1, 0, kPhotoFrame, 0, 1).Layer(4, 4, kCamera).Goal(5, 9);
     level.FindCell(4, 4)->mutable_layers()->DeleteSubrange(0, 1);
     for (int32_t y : {0, 1}) {
         level.FindCell(3, y)->mutable_layers()->DeleteSubrange(0, 1);

@@ -204,5 +204,68 @@ TEST(PropTipsTest, TheRequestIsAnsweredThroughTheHintMessage) {
     EXPECT_EQ(answer->PropTips.Poses, (std::vector<int2>{{1, 2}, {0, 0}}));
 }
 
+TEST(PropTipsTest, CollectionItemsCountOnceTheirWayToTheExitIsCleared) {
+    constexpr uint32_t kRibbon = 33;
+    constexpr uint32_t kExit = 23;
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows; // the top row first; every bottom cell is an exit unless noExit
+        uint32_t ribbons;              // the goal
+        NeedPropTipsDataParam counts;
+        Answer expected;
+        bool bigBlock = false; // a 2 x 2 block at (0, 0) in place of the dots
+        bool noExit = false;
+    };
+    const Case cases[] = {
+        {"the chip on the exit is the item's only blocker",
+         {"R2", "13"},
+         1,
+         Counts(1, 0, 0, 0),
+         {EPropId::Hammer, false, {{0, 0}}}},
+        {"two chips in the way: a hammer is not enough", {"R2", "23", "12"}, 1, Counts(1, 0, 0, 0), {}},
+        {"two chips in the way: one bowling column clears both",
+         {"R2", "23", "12"},
+         1,
+         Counts(1, 1, 1, 0),
+         {EPropId::Bowling, false, {{0, 0}}}},
+        {"one dart row: one item for each chip it destroys",
+         {"RR", "12"},
+         2,
+         Counts(0, 1, 0, 0),
+         {EPropId::Dart, false, {{0, 0}}}},
+        {"one chip clearing two ways counts one item", {"RR", "..", ".."}, 2, Counts(1, 0, 0, 0), {}, true},
+        {"one chip clearing the way of the one item needed",
+         {"RR", "..", ".."},
+         1,
+         Counts(1, 0, 0, 0),
+         {EPropId::Hammer, false, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+         true},
+        {"a way without an exit is no way", {"R2", "13"}, 1, Counts(1, 0, 0, 0), {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto height = static_cast<int32_t>(c.rows.size());
+        LevelBuilder level(2, height, 20);
+        level.Rows(c.rows).Goal(kRibbon, c.ribbons);
+        if (c.bigBlock) {
+            level.Layer(0, 0, test::TestChip::FixedBig);
+        }
+        if (!c.noExit) {
+            level.Layer(0, 0, kExit).Layer(1, 0, kExit);
+        }
+        BoardRun run;
+        ASSERT_TRUE(run.Start(level.level));
+        ASSERT_TRUE(run.TickUntilSettled());
+        // Two moves left of 20, and the goal far enough from its origin that no shuffle hint comes first.
+        run.Board().SetLeftSteps(2);
+        run.Board().UseStepCount = 18;
+        run.Board().LevelGoals()[0].OriginNumber = 20;
+        PropTipsPoses poses;
+        run.Board().GetPropTipsData().UpdatePropTips(poses, c.counts);
+        EXPECT_EQ((Answer{poses.PropId, poses.IsForceRefresh, poses.Poses}), c.expected);
+        EXPECT_EQ(run.Board().LevelGoals()[0].Number, c.ribbons) << "the search changes nothing";
+    }
+}
+
 } // namespace
 } // namespace orvel::match3
