@@ -2,6 +2,7 @@
 // full) and drills (which break out and fire a one-way drill line); their priority lists, the kite's view of
 // them, and the sample levels built on them.
 
+#include "match3/engine/board/BirthRule.h"
 #include "match3/engine/board/LevelGoal.h"
 #include "match3/engine/chips/ChipCurtain.h"
 #include "match3/engine/chips/ChipCurtainList.h"
@@ -233,6 +234,49 @@ TEST(CollectingChipTest, CurtainsFillInPriorityOrderAndGoAfterTheLastFlight) {
     EXPECT_EQ(f.Curtain(4, 0), nullptr);
     EXPECT_EQ(f.run.Board().LevelGoals()[0].Number, 0u);
     EXPECT_NE(f.run.Board().ChipCurtains(), nullptr) << "the registry keeps them";
+}
+
+TEST(CollectingChipTest, EqualPrioritiesAreOrderedByTheLevelsSeed) {
+    // Two curtains of priority 2: which one is served first is drawn when they join, from the level's seed.
+    auto firstOf = [](uint32_t seed) {
+        LevelBuilder level(3, 2);
+        level.Rows({"232", "323"}).Layer(0, 0, kCurtain, 0, 1).Layer(2, 0, kCurtain, 0, 1).Goal(5, 9);
+        AddPattern(level, config::EChipType_Curtain, 1, {{1, 2}}, 2, 1, 1);
+        level.level.add_seeds(seed);
+        Collectors f(level);
+        const ChipCurtainList* list = f.run.Board().GetCurtainList(config::EChipType_Curtain);
+        EXPECT_EQ(list->List().size(), 2u);
+        return list->List().front().Curtain->Owner->Pos().x;
+    };
+    bool seen[3] = {false, false, false};
+    for (uint32_t i = 1; i <= 16; ++i) {
+        const uint32_t seed = i * 2654435761u; // spread over the whole range
+        const int32_t first = firstOf(seed);
+        ASSERT_TRUE(first == 0 || first == 2);
+        seen[first] = true;
+        EXPECT_EQ(firstOf(seed), first) << "the same seed, the same order";
+    }
+    EXPECT_TRUE(seen[0] && seen[2]) << "either curtain may come first";
+}
+
+TEST(CollectingChipTest, SpawnRulesCountWhatTheCoversStillNeed) {
+    LevelBuilder level(4, 2);
+    level.Rows({"2323", "3232"})
+        .Layer(0, 0, kCurtain, 0, 1)
+        .Layer(1, 0, kCurtain, 0, 2)
+        .Layer(2, 0, kPhotoFrame, 0, 1)
+        .Goal(5, 9);
+    AddPattern(level, config::EChipType_Curtain, 1, {{1, 1}}, 3, 1, 1);
+    AddPattern(level, config::EChipType_Curtain, 2, {{1, 1}}, 4, 1, 1);
+    AddPattern(level, config::EChipType_PhotoFrame, 1, {}, 0, 1, 1);
+    Collectors f(level);
+    config::PBBirthRule rule;
+    rule.add_chips()->set_chip_id(kCurtain);
+    EXPECT_EQ(BirthRule(f.run.Board(), rule).GetNeedNumbers(), 7) << "every curtain's count";
+    rule.add_chips()->set_chip_id(kPhotoFrame);
+    EXPECT_EQ(BirthRule(f.run.Board(), rule).GetNeedNumbers(), 8) << "and the photo frame's";
+    f.Curtain(0, 0)->CollectCount = 1;
+    EXPECT_EQ(BirthRule(f.run.Board(), rule).GetNeedNumbers(), 6);
 }
 
 TEST(CollectingChipTest, ACoverTakesNoHitOfItsOwnAndShieldsWhatItCovers) {
