@@ -13,6 +13,7 @@
 #include "match3/engine/core/Match3Config.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/HintBot.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -421,6 +422,64 @@ TEST(CollectingChipTest, AFullDrillBreaksOutAndFiresItsLineFromBeyondItsHead) {
         EXPECT_EQ(f.run.At(c.ahead.x, c.ahead.y).GetChip(config::EChipType_Block), nullptr) << "the line reached it";
         EXPECT_NE(f.run.At(c.behind.x, c.behind.y).GetChip(config::EChipType_Block), nullptr) << "one way only";
     }
+}
+
+TEST(CollectingChipTest, WarmCollectingAndABreakOutAllocateNothing) {
+    // A curtain at (0, 0) and an Up drill at (3, 0), both filled by the two 1s of the top row; boxes
+    // everywhere else, so nothing falls and the drill line has work.
+    LevelBuilder level(6, 8);
+    level.Rows(std::vector<std::string>(8, "......")).Goal(5, 30);
+    AddPattern(level, config::EChipType_Curtain, 0, {{1, 1}}, 2, 1, 1);
+    AddPattern(level, config::EChipType_Drill, 0, {{1, 1}}, 2, 0, 0);
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    Context& context = run.Ctx();
+    Chessboard& board = run.Board();
+    context.Actions.reserve(4096);
+
+    auto refill = [&] {
+        const std::pair<int2, uint32_t> pieces[] = {{{0, 0}, kCurtain}, {{3, 0}, kDrill}, {{0, 7}, 1}, {{1, 7}, 1}};
+        for (const auto& [pos, chipId] : pieces) {
+            if (run.At(pos.x, pos.y).Chips().empty()) {
+                run.Put(pos.x, pos.y, chipId);
+            }
+        }
+        for (const Cell* cell : board.Cells()) {
+            if (cell->Chips().empty()) {
+                run.Put(cell->Pos().x, cell->Pos().y, kBox);
+            }
+        }
+    };
+    auto round = [&] {
+        for (int32_t x : {0, 1}) {
+            DestroyParam hit;
+            hit.Source = EDestroySource::RocketDestroy;
+            hit.DestroyKey = context.DestroyKeyGenerator.Generate();
+            run.At(x, 7).Destroy(hit, DestroyDirection::All);
+        }
+        for (int i = 0; i < 150; ++i) {
+            context.Update();
+            for (IActionParam* param : context.Actions) {
+                param->Return();
+            }
+            context.Actions.clear();
+        }
+    };
+
+    for (int warm = 0; warm < 3; ++warm) {
+        refill();
+        round();
+    }
+    refill();
+    {
+        test::AllocationCounter counter;
+        round();
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    EXPECT_EQ(run.At(0, 0).GetChip(config::EChipType_Curtain), nullptr) << "the curtain went";
+    EXPECT_EQ(run.At(3, 0).GetChip(config::EChipType_Drill), nullptr) << "the drill broke out";
+    EXPECT_TRUE(run.At(3, 7).Chips().empty()) << "its line reached the top";
+    EXPECT_EQ(board.UnstableCount, 0);
 }
 
 // --- kites ---
