@@ -158,6 +158,7 @@ bool Context::Init(ContextInit& init) {
         m_Replay.set_abtest(ABTest);
         IsReplayMode = false;
     }
+    PrepareRecords();
     UseProps = init.useProps;
     WinningStreak = init.winningStreak;
     WinningStreakProps = init.winningStreakProps;
@@ -296,6 +297,20 @@ LevelProgress Context::GetProgress() const {
         }
     }
     return progress;
+}
+
+void Context::PrepareRecords() {
+    // A removed element stays allocated and the next add reuses it, so records made here ahead of the run
+    // keep the ticks that record inputs free of allocations.
+    auto& records = *m_Replay.mutable_records();
+    const int32_t recorded = records.size();
+    records.Reserve(recorded + kPreparedRecords);
+    for (int32_t i = 0; i < kPreparedRecords; ++i) {
+        records.Add();
+    }
+    for (int32_t i = 0; i < kPreparedRecords; ++i) {
+        records.RemoveLast();
+    }
 }
 
 void Context::AddRecord(ERecordType type, int32_t frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

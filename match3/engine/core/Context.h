@@ -190,6 +190,9 @@ public:
 
 private:
     void HandleRecordData();
+    // Records made ahead: a level's inputs fit in this many without a heap allocation.
+    static constexpr int32_t kPreparedRecords = 512;
+    void PrepareRecords();
     void AddRecord(PBLevelReplayDef::ERecordType type, int32_t frame, int32_t x1 = 0, int32_t y1 = 0, int32_t x2 = 0,
                    int32_t y2 = 0);
 

@@ -250,5 +250,33 @@ TEST(AllocationTest, WarmBoardTicksAllocateNothing) {
     handle.Remove();
 }
 
+// The recording takes every input of the frame: a level's worth of inputs is recorded without allocating.
+TEST(AllocationTest, RecordedInputsAllocateNothing) {
+    test::BoardRun run;
+    ASSERT_TRUE(run.Start(test::LoadLevel("PBLevelDef_main_12")));
+    Context& context = run.Ctx();
+    ASSERT_TRUE(run.TickUntilSettled());
+    auto touchFrame = [&](int i) {
+        // A finger going down only sends click notifications: the board stays as it is.
+        context.TouchCells.push_back({i % 3, 2, -10000, -10000});
+        context.IsTouchThisFrame = true;
+        context.Update();
+        for (IActionParam* param : context.Actions) {
+            param->Return();
+        }
+        context.Actions.clear();
+    };
+    for (int i = 0; i < 20; ++i) {
+        touchFrame(i);
+    }
+    const int recorded = context.Replay().records_size();
+    test::AllocationCounter counter;
+    for (int i = 0; i < 200; ++i) {
+        touchFrame(i);
+    }
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(context.Replay().records_size() - recorded, 400) << "a touch and the frame's touch flag each";
+}
+
 } // namespace
 } // namespace orvel::match3
