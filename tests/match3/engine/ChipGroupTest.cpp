@@ -344,8 +344,7 @@ TEST(ChipGroupTest, ABowOutsideAnyRowGoesAloneWhenUndone) {
 TEST(ChipGroupTest, TheSampleLevelOfChainsBowsAndMatsIsWonByTheHintPlayer) {
     const test::SamplePlay play = test::PlaySampleLevel("PBLevelDef_main_31");
     EXPECT_EQ(play.result.End, test::HintBot::EEnd::Success)
-        << test::HintBot::EndName(play.result.End) << " after " << play.result.Moves << " moves; goals left"
-        << play.goals << "; " << play.result.Note;
+        << play.Describe();
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
 #include "match3/support/BoardFixture.h"
-#include "match3/support/HintBot.h"
+#include "match3/support/SamplePlay.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -535,16 +535,9 @@ TEST(CollectingChipTest, TheSampleLevelsAreWonByTheHintPlayer) {
     // boxes in their lanes.
     for (const char* name : {"PBLevelDef_main_37", "PBLevelDef_main_38"}) {
         SCOPED_TRACE(name);
-        BoardRun run;
-        ContextInit init;
-        init.levelName = name;
-        ASSERT_TRUE(run.Start(test::LoadLevel(name), init));
-        test::HintBot bot(run);
-        const test::HintBot::Result result = bot.Play(40000);
-        EXPECT_EQ(result.End, test::HintBot::EEnd::Success) << result.Note << " after " << result.Moves << " moves";
-        for (const LevelGoal& goal : run.Board().LevelGoals()) {
-            EXPECT_EQ(goal.Number, 0u) << "goal " << goal.ChipId;
-        }
+        const test::SamplePlay play = test::PlaySampleLevel(name);
+        EXPECT_EQ(play.result.End, test::HintBot::EEnd::Success) << play.Describe();
+        EXPECT_EQ(play.goalsLeft, 0u) << "goals left" << play.goals;
     }
 }
 

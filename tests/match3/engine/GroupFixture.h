@@ -5,9 +5,8 @@
 #include "match3/engine/board/Cell.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/support/BoardFixture.h"
-#include "match3/support/HintBot.h"
+#include "match3/support/SamplePlay.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -83,31 +82,6 @@ inline std::vector<int32_t> DestroyedKeys(const BoardRun& run) {
         keys.push_back(static_cast<const ChipDestroyParam*>(param)->Key);
     }
     return keys;
-}
-
-// Plays a sample level to its end with the engine's own move hint; "goals" lists each goal as
-// "chip:left/start".
-struct SamplePlay {
-    HintBot::Result result;
-    std::string goals;
-};
-
-inline SamplePlay PlaySampleLevel(const std::string& name, int32_t maxTicks = 40000) {
-    SamplePlay play;
-    BoardRun run;
-    ContextInit init;
-    init.levelName = name;
-    EXPECT_TRUE(run.Start(LoadLevel(name), init)) << name;
-    HintBot bot(run);
-    play.result = bot.Play(maxTicks);
-    for (const LevelGoal& goal : run.Board().LevelGoals()) {
-        play.goals += " " + std::to_string(goal.ChipId) + ":" + std::to_string(goal.Number) + "/" +
-                      std::to_string(goal.OriginNumber);
-    }
-    std::printf("%s: %s after %d moves (%u used), %d ticks; goals left%s\n", name.c_str(),
-                HintBot::EndName(play.result.End), play.result.Moves, play.result.UsedSteps, play.result.Ticks,
-                play.goals.c_str());
-    return play;
 }
 
 } // namespace orvel::match3::test

@@ -293,8 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Road, RoadEndTest,
 TEST(RoadTest, TheSampleLevelOfPrintersJarsAndARoadIsWonByTheHintPlayer) {
     const test::SamplePlay play = test::PlaySampleLevel("PBLevelDef_main_32");
     EXPECT_EQ(play.result.End, test::HintBot::EEnd::Success)
-        << test::HintBot::EndName(play.result.End) << " after " << play.result.Moves << " moves; goals left"
-        << play.goals << "; " << play.result.Note;
+        << play.Describe();
 }
 
 } // namespace

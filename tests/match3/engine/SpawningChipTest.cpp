@@ -10,7 +10,7 @@
 #include "match3/engine/core/Match3Config.h"
 #include "match3/engine/core/TickSchedule.h"
 #include "match3/support/BoardFixture.h"
-#include "match3/support/HintBot.h"
+#include "match3/support/SamplePlay.h"
 
 #include <gtest/gtest.h>
 
@@ -495,17 +495,10 @@ TEST(SpawningChipTest, APouchLeavesAProtectedChipOfItsPattern) {
 
 TEST(SpawningChipTest, TheSampleLevelIsWonByTheHintPlayer) {
     // A magic hat, a seed box, a collection creator with its marks, an ice sculpture and a pouch.
-    const std::string name = "PBLevelDef_main_34";
     BoardRun run;
-    ContextInit init;
-    init.levelName = name;
-    ASSERT_TRUE(run.Start(test::LoadLevel(name), init));
-    test::HintBot bot(run);
-    const test::HintBot::Result result = bot.Play(40000);
-    EXPECT_EQ(result.End, test::HintBot::EEnd::Success) << result.Note << " after " << result.Moves << " moves";
-    for (const LevelGoal& goal : run.Board().LevelGoals()) {
-        EXPECT_EQ(goal.Number, 0u) << "goal " << goal.ChipId;
-    }
+    const test::SamplePlay play = test::PlaySampleLevel(run, "PBLevelDef_main_34");
+    EXPECT_EQ(play.result.End, test::HintBot::EEnd::Success) << play.Describe();
+    EXPECT_EQ(play.goalsLeft, 0u) << "goals left" << play.goals;
     // Ribbons and ice are never drawn by the level's spawn pattern: each one born came from a spawner.
     int ribbons = 0;
     int ice = 0;
