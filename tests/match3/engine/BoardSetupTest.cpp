@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 namespace orvel::match3 {
@@ -18,20 +17,8 @@ namespace {
 using test::BoardRun;
 using test::LevelBuilder;
 
-std::vector<std::string> SampleLevels() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(test::ContentPath("Configs"))) {
-        const std::string name = entry.path().stem().string();
-        if (name.rfind("PBLevelDef_", 0) == 0) {
-            names.push_back(name);
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(BoardSetupTest, EverySampleLevelBuildsWithAFilledBoardThatHasAMoveAndNoReadyMatch) {
-    const std::vector<std::string> names = SampleLevels();
+    const std::vector<std::string> names = test::SampleLevelNames();
     ASSERT_GE(names.size(), 36u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace orvel::match3 {
 namespace {
 
@@ -371,11 +369,7 @@ TEST(ContextTest, EverySampleLevelFitsTheSampleChipTables) {
     Match3Slots slots;
     Match3Config config(*slots.Config);
     int levels = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(test::ContentPath("Configs"))) {
-        const std::string name = entry.path().stem().string();
-        if (name.rfind("PBLevelDef_", 0) != 0) {
-            continue;
-        }
+    for (const std::string& name : test::SampleLevelNames()) {
         ++levels;
         EXPECT_EQ(LevelContentCheck::Check(test::LoadLevel(name), config), "") << name;
     }

@@ -63,6 +63,14 @@ struct FlowLog {
             Read(run);
         }
     }
+    // Ticks until the board first settles, then makes the swap that lines up the 1s of the levels here.
+    bool SwapWhenStable(BoardRun& run) {
+        if (!TickUntil(run, EState::Stable)) {
+            return false;
+        }
+        Swipe(run, {1, 0}, {1, 1});
+        return true;
+    }
     int Count(EMatchActionType kind) const {
         return static_cast<int>(std::count(matchActions.begin(), matchActions.end(), kind));
     }
@@ -104,8 +112,7 @@ TEST(FlowStateTest, AScriptedSwapWinsTheLevelThroughItsSettlement) {
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     FlowLog log;
-    ASSERT_TRUE(log.TickUntil(run, EState::Stable));
-    Swipe(run, {1, 0}, {1, 1});
+    ASSERT_TRUE(log.SwapWhenStable(run));
     ASSERT_TRUE(log.TickUntil(run, EState::Settlement));
     EXPECT_TRUE(run.Board().IsGoalCompleted());
     EXPECT_EQ(run.Ctx().SurplusSteps, 4u);
@@ -144,8 +151,7 @@ TEST(FlowStateTest, TheSettlementsDiamondsAreTheBaseAndEveryFiredSpecial) {
     run.Config().SettlementRainbowProbability = 0;
     ASSERT_TRUE(run.Start(level.level));
     FlowLog log;
-    ASSERT_TRUE(log.TickUntil(run, EState::Stable));
-    Swipe(run, {1, 0}, {1, 1});
+    ASSERT_TRUE(log.SwapWhenStable(run));
     ASSERT_TRUE(log.TickUntil(run, EState::Success));
     EXPECT_EQ(log.stepSpawns, 3);
     EXPECT_GE(log.spawnedDiamonds, 3);
@@ -160,8 +166,7 @@ TEST(FlowStateTest, ALevelDoneOnItsLastMovePlacesNothingAndFiresTheSpecialsOnThe
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     FlowLog log;
-    ASSERT_TRUE(log.TickUntil(run, EState::Stable));
-    Swipe(run, {1, 0}, {1, 1});
+    ASSERT_TRUE(log.SwapWhenStable(run));
     ASSERT_TRUE(log.TickUntil(run, EState::Settlement));
     ASSERT_TRUE(log.TickUntil(run, EState::Success));
     EXPECT_EQ(log.stepSpawns, 0);
@@ -179,8 +184,7 @@ TEST(FlowStateTest, WaitingSpecialsIgnoreUnforcedHitsUntilTheirTurn) {
     const int32_t first = run.At(0, 3).Chips()[0]->Key;
     const int32_t second = run.At(1, 3).Chips()[0]->Key;
     FlowLog log;
-    ASSERT_TRUE(log.TickUntil(run, EState::Stable));
-    Swipe(run, {1, 0}, {1, 1});
+    ASSERT_TRUE(log.SwapWhenStable(run));
     ASSERT_TRUE(log.TickUntil(run, EState::Settlement));
     std::map<int32_t, int32_t> destroyedAt;
     for (int i = 0; i < 2000 && !run.Board().IsState(EState::Success); ++i) {
@@ -203,8 +207,7 @@ TEST(FlowStateTest, RunningOutOfMovesFailsAndBoughtMovesResumePlay) {
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     FlowLog log;
-    ASSERT_TRUE(log.TickUntil(run, EState::Stable));
-    Swipe(run, {1, 0}, {1, 1});
+    ASSERT_TRUE(log.SwapWhenStable(run));
     ASSERT_TRUE(log.TickUntil(run, EState::Fail));
     EXPECT_EQ(log.Count(EMatchActionType::GameFail), 1);
     EXPECT_EQ(log.Count(EMatchActionType::GameSuccess), 0);
@@ -261,8 +264,7 @@ TEST(FlowStateTest, AVersusLevelSkipsItsSettlementAtOnce) {
     init.battleMode = EBattleMode::Pvp;
     ASSERT_TRUE(run.Start(level.level, init));
     FlowLog log;
-    ASSERT_TRUE(log.TickUntil(run, EState::Stable));
-    Swipe(run, {1, 0}, {1, 1});
+    ASSERT_TRUE(log.SwapWhenStable(run));
     ASSERT_TRUE(log.TickUntil(run, EState::Settlement));
     EXPECT_TRUE(run.Board().IsSkipSettlementState());
     log.Tick(run);
@@ -302,8 +304,7 @@ TEST(FlowStateTest, ASkippedSettlementCountsItsDiamondsAtOnceAndOnlyOnce) {
         }
         ASSERT_TRUE(run.Start(level.level));
         FlowLog log;
-        ASSERT_TRUE(log.TickUntil(run, EState::Stable));
-        Swipe(run, {1, 0}, {1, 1});
+        ASSERT_TRUE(log.SwapWhenStable(run));
         ASSERT_TRUE(log.TickUntil(run, EState::Settlement));
         const int32_t base = run.Ctx().Diamond;
         run.Board().SkipSettlementState();

@@ -10,25 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace orvel::match3 {
 namespace {
 
 using test::BoardRun;
 using test::LevelBuilder;
-
-std::vector<std::string> SampleLevels() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(test::ContentPath("Configs"))) {
-        const std::string stem = entry.path().stem().string();
-        if (stem.rfind("PBLevelDef_", 0) == 0) {
-            names.push_back(stem);
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 PBLevelRecoverDef PlainFill(const Context& context) {
     PBLevelRecoverDef record;
@@ -67,7 +53,7 @@ LevelBuilder EveryKindLevel() {
 }
 
 TEST(RecoverTest, PooledSnapshotsOfEverySampleLevelEqualThePlainFillAndTheSecondAllocatesNothing) {
-    for (const std::string& name : SampleLevels()) {
+    for (const std::string& name : test::SampleLevelNames()) {
         SCOPED_TRACE(name);
         BoardRun run;
         ASSERT_TRUE(run.Start(test::LoadLevel(name)));

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,23 +22,10 @@ using test::HintBot;
 // Far more than a level of about 25 moves and its settlement need.
 constexpr int32_t kTickCap = 40000;
 
-// The level assets of content/Configs, by name ("PBLevelDef_main_1", ...).
-std::vector<std::string> SampleLevels() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(ORVEL_SOURCE_DIR "/content/Configs")) {
-        const std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == ".json" && stem.starts_with("PBLevelDef_")) {
-            names.push_back(stem);
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class SampleLevelPlayTest : public testing::TestWithParam<std::string> {};
 
 TEST(SampleLevelListTest, TheContentHasSampleLevels) {
-    EXPECT_GE(SampleLevels().size(), 10u);
+    EXPECT_GE(test::SampleLevelNames().size(), 10u);
 }
 
 TEST_P(SampleLevelPlayTest, PlaysToAnEnd) {
@@ -74,7 +60,7 @@ TEST_P(SampleLevelPlayTest, PlaysToAnEnd) {
                 goals.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, SampleLevelPlayTest, testing::ValuesIn(SampleLevels()),
+INSTANTIATE_TEST_SUITE_P(Content, SampleLevelPlayTest, testing::ValuesIn(test::SampleLevelNames()),
                          [](const testing::TestParamInfo<std::string>& info) {
                              return info.param.substr(std::string_view("PBLevelDef_").size());
                          });

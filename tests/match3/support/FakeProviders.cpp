@@ -62,6 +62,18 @@ PBLevelDef LoadLevel(std::string_view name) {
     return level;
 }
 
+std::vector<std::string> SampleLevelNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(ContentPath("Configs"))) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".json" && stem.starts_with("PBLevelDef_")) {
+            names.push_back(stem);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void FakeViewAction::Execute(IActionParam& param) {
     if (param.ActionType() == EActionType::MatchAction) {
         MatchActionTypes.push_back(static_cast<int32_t>(static_cast<MatchActionParam&>(param).MatchActionType));

@@ -60,6 +60,8 @@ private:
 
 // Reads a level file of the sample content ("PBLevelDef_main_1").
 PBLevelDef LoadLevel(std::string_view name);
+// The names of the sample content's level files ("PBLevelDef_main_1", ...), sorted.
+std::vector<std::string> SampleLevelNames();
 
 class FakeBIProvider final : public IBIProvider {
 public:
