@@ -1,6 +1,7 @@
 #include "match3/engine/chips/ChipBomb.h"
 
 #include "match3/engine/board/Chessboard.h"
+#include "match3/engine/chips/BonusCells.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
@@ -14,15 +15,7 @@ namespace orvel::match3 {
 namespace {
 
 using CellList = RecycleList<Cell*>;
-
-// Appends the cells of `from` that `into` lacks.
-void AddMissing(CellList& into, const ListHandle<Cell*>& from) {
-    for (int i = 0; i < from.Count(); ++i) {
-        if (!into.Contains(from[i])) {
-            into.Add(from[i]);
-        }
-    }
-}
+using BonusCells::AddMissing;
 
 // One cell of a blast. The step holds one reference on each of the blast's lists and one count of the
 // swap key, and gives them back when it has run.

@@ -1,6 +1,7 @@
 #include "match3/engine/chips/ChipRainbow.h"
 
 #include "match3/engine/board/Chessboard.h"
+#include "match3/engine/chips/BonusCells.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
@@ -17,18 +18,8 @@ namespace orvel::match3 {
 namespace {
 
 using CellList = RecycleList<Cell*>;
-
-void AddMissing(CellList& into, const ListHandle<Cell*>& from) {
-    for (int i = 0; i < from.Count(); ++i) {
-        if (!into.Contains(from[i])) {
-            into.Add(from[i]);
-        }
-    }
-}
-
-bool IsCarpetSource(const Cell& a, const Cell& b) {
-    return a.IsCarpetSpreadSource() || b.IsCarpetSpreadSource();
-}
+using BonusCells::AddMissing;
+using BonusCells::IsCarpetSource;
 
 // One bolt arriving: spreads carpet, turns a plain chip into the run's special (rainbow + special), and tells
 // the view.

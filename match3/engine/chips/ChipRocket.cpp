@@ -1,6 +1,7 @@
 #include "match3/engine/chips/ChipRocket.h"
 
 #include "match3/engine/board/Chessboard.h"
+#include "match3/engine/chips/BonusCells.h"
 #include "match3/engine/chips/ChipBomb.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
@@ -14,6 +15,8 @@ namespace orvel::match3 {
 namespace {
 
 using CellList = RecycleList<Cell*>;
+using BonusCells::AddMissing;
+using BonusCells::IsCarpetSource;
 
 enum class ESweepKind { BothWays, OneWay, Drill };
 
@@ -56,19 +59,6 @@ int2 GetOneWayStep(ERocketType rocketType) {
 
 int2 Scale(int2 d, int32_t n) {
     return {d.x * n, d.y * n};
-}
-
-// Appends the cells of `from` that `into` lacks.
-void AddMissing(CellList& into, const ListHandle<Cell*>& from) {
-    for (int i = 0; i < from.Count(); ++i) {
-        if (!into.Contains(from[i])) {
-            into.Add(from[i]);
-        }
-    }
-}
-
-bool IsCarpetSource(const Cell& a, const Cell& b) {
-    return a.IsCarpetSpreadSource() || b.IsCarpetSpreadSource();
 }
 
 // The sweep's per-frame tick: releases the sweep once it is done, and the sweep's recycling removes the tick.
