@@ -80,9 +80,9 @@ void ChipCollectionCreator::OnDestroyed(DestroyParam&) {
             indices.Add(static_cast<int32_t>(i));
         }
     }
-    const uint32_t collectionId = Config().GetChipId(config::EChipType_Collection);
+    SpawnParam piece;
+    piece.ChipId = Config().GetChipId(config::EChipType_Collection);
     const int32_t flyFrame = Config().CollectionCreatorFlyFrame;
-    const int2 origin = Owner != nullptr ? Owner->Pos() : int2{-1, -1};
     for (int32_t index = 0; index < 3; ++index) {
         Cell* cell = nullptr;
         if (indices.Count() > 0) {
@@ -97,25 +97,30 @@ void ChipCollectionCreator::OnDestroyed(DestroyParam&) {
         if (cell == nullptr) {
             continue;
         }
-        SpawnParam spawn;
-        spawn.ChipId = collectionId;
-        spawn.ChipKey = context.ChipKeyGenerator.Generate();
-        cell->DelayDestroy(ELockSource::CollectionCreator, flyFrame, DestroyParam{}, 0);
-        cell->DelaySpawn(ELockSource::CollectionCreator, flyFrame, spawn);
-        ChipBirthParam::Execute(context,
-                                ChipInfo::FromSpawn(spawn, config::EChipType_Collection, config::EColor_None, origin));
-        LevelGoal* goal = nullptr;
-        if (board.TryGetLevelGoal(collectionId, goal)) {
-            goal->Increase();
-        }
-        auto& message = ChipActionParam::Get(context, *this, EChipActionType::CollectionCreator_SpawnCollection);
-        auto& sent = message.AddParam<CollectionCreatorSpawnCollection>();
-        sent.Index = index;
-        sent.TargetPos = cell->Pos();
-        sent.ChipKey = spawn.ChipKey;
-        sent.FlyFrame = flyFrame;
+        SendPiece(*this, *cell, piece, config::EChipType_Collection, ELockSource::CollectionCreator, flyFrame, index,
+                  true);
     }
     indices.RemoveReference();
+}
+
+void ChipCollectionCreator::SendPiece(Chip& sender, Cell& cell, SpawnParam piece, EChipType pieceType,
+                                      ELockSource lockSource, int32_t flyFrame, int32_t index, bool raiseGoal) {
+    Context& context = sender.GetContext();
+    const int2 origin = sender.Owner != nullptr ? sender.Owner->Pos() : int2{-1, -1};
+    piece.ChipKey = context.ChipKeyGenerator.Generate();
+    cell.DelayDestroy(lockSource, flyFrame, DestroyParam{}, 0);
+    cell.DelaySpawn(lockSource, flyFrame, piece);
+    ChipBirthParam::Execute(context, ChipInfo::FromSpawn(piece, pieceType, config::EColor_None, origin));
+    LevelGoal* goal = nullptr;
+    if (raiseGoal && sender.GetChessboard().TryGetLevelGoal(piece.ChipId, goal)) {
+        goal->Increase();
+    }
+    auto& message = ChipActionParam::Get(context, sender, EChipActionType::CollectionCreator_SpawnCollection);
+    auto& sent = message.AddParam<CollectionCreatorSpawnCollection>();
+    sent.Index = index;
+    sent.TargetPos = cell.Pos();
+    sent.ChipKey = piece.ChipKey;
+    sent.FlyFrame = flyFrame;
 }
 
 } // namespace orvel::match3

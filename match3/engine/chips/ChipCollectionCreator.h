@@ -6,12 +6,14 @@
 // flight ends. Each piece raises the level's collection goal by one.
 
 #include "match3/engine/chips/Chip.h"
+#include "match3/engine/core/ActionParam.h"
 
 #include <vector>
 
 namespace orvel::match3 {
 
 struct CellMark;
+enum class ELockSource : int32_t;
 
 class ChipCollectionCreator final : public Chip {
 public:
@@ -22,6 +24,13 @@ public:
     int32_t GetMaxPriorityIndex(const std::vector<CellMark>& marks, std::vector<int32_t>& indices) const;
     // A random unlocked cell with a colour piece on top, collect points only when nothing else is left.
     Cell* GetDefaultCell() const;
+
+    // Sends one piece (a collection piece, or a tin box's tin) from the sender's cell to `cell`: the cell is
+    // locked for flyFrame frames, then its top chip is hit and the piece spawned. The view gets the birth and
+    // the sender's SpawnCollection number `index`; with raiseGoal the level goal of the piece's id grows by one.
+    // `piece` gives ChipId and PatternId; its key is drawn here.
+    static void SendPiece(Chip& sender, Cell& cell, SpawnParam piece, EChipType pieceType, ELockSource lockSource,
+                          int32_t flyFrame, int32_t index, bool raiseGoal);
 };
 
 } // namespace orvel::match3

@@ -3,6 +3,7 @@
 #include "match3/engine/board/BirthPattern.h"
 #include "match3/engine/board/Cell.h"
 #include "match3/engine/board/Chessboard.h"
+#include "match3/engine/chips/ChipCollectionCreator.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
@@ -56,28 +57,17 @@ void ChipTinBox::OnDestroyed(DestroyParam&) {
             }
         }
     }
-    const uint32_t tinId = Config().GetChipId(config::EChipType_Tin);
+    SpawnParam tin;
+    tin.ChipId = Config().GetChipId(config::EChipType_Tin);
+    tin.PatternId = GetTinDirection();
     const int32_t flyFrame = Config().CollectionCreatorFlyFrame;
-    const int2 origin = Owner != nullptr ? Owner->Pos() : int2{-1, -1};
     for (int32_t index = 0; index < 3; ++index) {
         Cell* cell = GetSelectCell(markCells.List());
         if (cell == nullptr) {
             continue;
         }
-        SpawnParam spawn;
-        spawn.ChipId = tinId;
-        spawn.PatternId = GetTinDirection();
-        spawn.ChipKey = context.ChipKeyGenerator.Generate();
-        cell->DelayDestroy(ELockSource::TinBox, flyFrame, DestroyParam{}, 0);
-        cell->DelaySpawn(ELockSource::TinBox, flyFrame, spawn);
-        ChipBirthParam::Execute(context,
-                                ChipInfo::FromSpawn(spawn, config::EChipType_Tin, config::EColor_None, origin));
-        auto& message = ChipActionParam::Get(context, *this, EChipActionType::CollectionCreator_SpawnCollection);
-        auto& sent = message.AddParam<CollectionCreatorSpawnCollection>();
-        sent.Index = index;
-        sent.TargetPos = cell->Pos();
-        sent.ChipKey = spawn.ChipKey;
-        sent.FlyFrame = flyFrame;
+        ChipCollectionCreator::SendPiece(*this, *cell, tin, config::EChipType_Tin, ELockSource::TinBox, flyFrame, index,
+                                         false);
     }
     markCells.RemoveReference();
 }
