@@ -22,9 +22,7 @@ void ChipBowTie::OnTick() {
 }
 
 void ChipBowTie::OnRecycle() {
-    m_Wait.Stop();
-    m_Wait.m_ChangeSwapKey = 0;
-    m_Wait.m_DelayFrame = 0;
+    m_Wait.Reset();
     Chip::OnRecycle();
 }
 

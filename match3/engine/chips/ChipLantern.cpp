@@ -39,9 +39,7 @@ void ChipLantern::OnTick() {
 }
 
 void ChipLantern::OnRecycle() {
-    m_Wait.Stop();
-    m_Wait.m_ChangeSwapKey = 0;
-    m_Wait.m_DelayFrame = 0;
+    m_Wait.Reset();
     m_DestroySwapIndex = 0;
     Chip::OnRecycle();
 }

@@ -48,9 +48,7 @@ void ChipLightBulb::OnTick() {
 }
 
 void ChipLightBulb::OnRecycle() {
-    m_Wait.Stop();
-    m_Wait.m_ChangeSwapKey = 0;
-    m_Wait.m_DelayFrame = 0;
+    m_Wait.Reset();
     m_Colors.clear();
     m_ColorIndex = 0;
     Chip::OnRecycle();

@@ -38,4 +38,10 @@ void ChipSwapWait::Stop() {
     m_DelayHandle = {};
 }
 
+void ChipSwapWait::Reset() {
+    Stop();
+    m_ChangeSwapKey = 0;
+    m_DelayFrame = 0;
+}
+
 } // namespace orvel::match3

@@ -25,6 +25,8 @@ public:
     // One frame of the wait; true when it is over (the entry is removed then and the chip acts).
     bool Step(const Chessboard& chessboard);
     void Stop();
+    // Stop, and forget the move and the frames: the state of a chip fresh from the pool.
+    void Reset();
     bool IsWaiting() const { return m_DelayHandle.IsVaild(); }
 
     TickHandle m_DelayHandle;
