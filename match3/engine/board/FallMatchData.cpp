@@ -11,6 +11,9 @@ namespace orvel::match3 {
 FallMatchData::FallMatchData(Context& context) : m_Context(context) {
     m_MatchResults.reserve(16);
     m_LastMatchResults.reserve(16);
+    // The shape lists are small; these only grow past it for a larger asset, once.
+    m_PreparedShapes.reserve(64);
+    m_PreparedPoints.reserve(256);
 }
 
 FallMatchData::~FallMatchData() = default;
@@ -26,7 +29,8 @@ void FallMatchData::Init(int32_t width, int32_t height) {
     if (size > m_Size) {
         m_MatchCounts.assign(2 * static_cast<size_t>(size), 0);
         m_LastMatchCounts.assign(2 * static_cast<size_t>(size), 0);
-        m_HasMatchs.assign(static_cast<size_t>(size), false);
+        m_Colors.assign(static_cast<size_t>(size), config::EColor_None);
+        m_HasMatchs.assign(static_cast<size_t>(size), 0);
         m_LastMatchCounts[0] = -1;
         m_Size = size;
     }
@@ -56,49 +60,69 @@ EColor FallMatchData::GetMatchColor(const Cell* cell, bool isAutoFill) const {
 
 void FallMatchData::FillData(bool isAutoFill) {
     std::fill(m_MatchCounts.begin(), m_MatchCounts.end(), 0);
-    std::fill(m_HasMatchs.begin(), m_HasMatchs.end(), false);
+    std::fill(m_HasMatchs.begin(), m_HasMatchs.end(), 0);
     const Chessboard& board = m_Context.GetChessboard();
+    const int32_t count = m_Width * m_Height;
+    // Each cell's colour once; both run passes read it from here.
+    for (int32_t index = 0; index < count; ++index) {
+        m_Colors[index] = GetMatchColor(board.GetCell(index), isAutoFill);
+    }
+    int32_t* const runX = m_MatchCounts.data();
+    int32_t* const runY = m_MatchCounts.data() + m_Size;
     for (int32_t y = 0; y < m_Height; ++y) {
-        EColor previous = config::EColor_None;
-        int32_t previousIndex = 0;
-        for (int32_t x = 0; x < m_Width; ++x) {
-            const int32_t index = x + y * m_Width;
-            const EColor color = GetMatchColor(board.GetCell(index), isAutoFill);
-            if (previous != config::EColor_None && previous == color) {
-                m_MatchCounts[index] = m_MatchCounts[previousIndex] + 1;
+        const int32_t row = y * m_Width;
+        for (int32_t x = 1; x < m_Width; ++x) {
+            const EColor color = m_Colors[row + x];
+            if (color != config::EColor_None && color == m_Colors[row + x - 1]) {
+                runX[row + x] = runX[row + x - 1] + 1;
             }
-            previous = color;
-            previousIndex = index;
         }
     }
-    for (int32_t x = 0; x < m_Width; ++x) {
-        EColor previous = config::EColor_None;
-        int32_t previousIndex = 0;
-        for (int32_t y = 0; y < m_Height; ++y) {
-            const int32_t index = x + y * m_Width;
-            const EColor color = GetMatchColor(board.GetCell(index), isAutoFill);
-            if (previous != config::EColor_None && previous == color) {
-                m_MatchCounts[m_Size + index] = m_MatchCounts[m_Size + previousIndex] + 1;
+    for (int32_t y = 1; y < m_Height; ++y) {
+        const int32_t row = y * m_Width;
+        for (int32_t x = 0; x < m_Width; ++x) {
+            const EColor color = m_Colors[row + x];
+            if (color != config::EColor_None && color == m_Colors[row - m_Width + x]) {
+                runY[row + x] = runY[row - m_Width + x] + 1;
             }
-            previous = color;
-            previousIndex = index;
         }
     }
 }
 
 bool FallMatchData::IsTaken(int32_t x, int32_t y) const {
-    return m_HasMatchs[x + y * m_Width];
+    return m_HasMatchs[x + y * m_Width] != 0;
 }
 
-bool FallMatchData::CheckShape(const FallMatchShape& shape, int32_t x, int32_t y) const {
-    for (const FallMatchPoint& point : shape.Points) {
-        const int32_t px = x + point.Pos.x;
-        const int32_t py = y + point.Pos.y;
-        if (px < 0 || py < 0 || px >= m_Width || py >= m_Height || IsTaken(px, py)) {
-            return false;
+void FallMatchData::PrepareShapes(const std::vector<FallMatchShape>& shapes) {
+    m_PreparedShapes.clear();
+    m_PreparedPoints.clear();
+    for (const FallMatchShape& shape : shapes) {
+        PreparedShape prepared{0, m_Width, 0, m_Height, static_cast<uint32_t>(m_PreparedPoints.size()), 0};
+        for (const FallMatchPoint& point : shape.Points) {
+            prepared.MinX = std::max(prepared.MinX, -point.Pos.x);
+            prepared.MaxX = std::min(prepared.MaxX, m_Width - point.Pos.x);
+            prepared.MinY = std::max(prepared.MinY, -point.Pos.y);
+            prepared.MaxY = std::min(prepared.MaxY, m_Height - point.Pos.y);
+            m_PreparedPoints.push_back(
+                PreparedPoint{point.Pos.x + point.Pos.y * m_Width, point.MatchCount.x, point.MatchCount.y});
         }
-        const int32_t index = px + py * m_Width;
-        if (m_MatchCounts[index] < point.MatchCount.x || m_MatchCounts[m_Size + index] < point.MatchCount.y) {
+        prepared.End = static_cast<uint32_t>(m_PreparedPoints.size());
+        m_PreparedShapes.push_back(prepared);
+    }
+}
+
+bool FallMatchData::CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index) const {
+    const PreparedShape& shape = m_PreparedShapes[i];
+    if (x < shape.MinX || x >= shape.MaxX || y < shape.MinY || y >= shape.MaxY) {
+        return false;
+    }
+    const int32_t* const runX = m_MatchCounts.data();
+    const int32_t* const runY = m_MatchCounts.data() + m_Size;
+    const uint8_t* const taken = m_HasMatchs.data();
+    for (uint32_t p = shape.Begin; p < shape.End; ++p) {
+        const PreparedPoint& point = m_PreparedPoints[p];
+        const int32_t at = index + point.Offset;
+        if (runX[at] < point.CountX || runY[at] < point.CountY || taken[at] != 0) {
             return false;
         }
     }
@@ -124,7 +148,7 @@ bool FallMatchData::AddMatchResultIfNeed(EBonusType bonusType, const FallMatchSh
         const int32_t index = board.GetCellIndex(x + pose.x, y + pose.y);
         MatchResultExtensions::AddCellIndex(result, index);
         if (index >= 0) {
-            m_HasMatchs[index] = true;
+            m_HasMatchs[index] = 1;
         }
     }
     const auto count = static_cast<int32_t>(shape.BonusPoses.size());
@@ -138,13 +162,16 @@ bool FallMatchData::AddMatchResultIfNeed(EBonusType bonusType, const FallMatchSh
 }
 
 void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes) {
+    PrepareShapes(shapes);
+    const size_t shapeCount = shapes.size();
     for (int32_t y = 0; y < m_Height; ++y) {
         for (int32_t x = 0; x < m_Width; ++x) {
-            if (IsTaken(x, y)) {
+            const int32_t index = x + y * m_Width;
+            if (m_HasMatchs[index] != 0) {
                 continue;
             }
-            for (const FallMatchShape& shape : shapes) {
-                if (CheckShape(shape, x, y) && AddMatchResultIfNeed(bonusType, shape, x, y)) {
+            for (size_t i = 0; i < shapeCount; ++i) {
+                if (CheckPrepared(i, x, y, index) && AddMatchResultIfNeed(bonusType, shapes[i], x, y)) {
                     break;
                 }
             }
@@ -215,11 +242,13 @@ void FallMatchData::OnTick() {
 
 bool FallMatchData::IsFillMatchable(bool isAutoFill) {
     FillData(isAutoFill);
-    const auto& shapes = m_Context.Config().FallFillMatchShapes;
+    PrepareShapes(m_Context.Config().FallFillMatchShapes);
+    const size_t shapeCount = m_PreparedShapes.size();
     for (int32_t y = 0; y < m_Height; ++y) {
         for (int32_t x = 0; x < m_Width; ++x) {
-            for (const FallMatchShape& shape : shapes) {
-                if (CheckShape(shape, x, y)) {
+            const int32_t index = x + y * m_Width;
+            for (size_t i = 0; i < shapeCount; ++i) {
+                if (CheckPrepared(i, x, y, index)) {
                     return true;
                 }
             }

@@ -43,7 +43,11 @@ public:
 private:
     EColor GetMatchColor(const Cell* cell, bool isAutoFill) const;
     void FillData(bool isAutoFill);
-    bool CheckShape(const FallMatchShape& shape, int32_t x, int32_t y) const;
+    // Flattens a shape list for this board's width: each shape's anchor range and its points as index
+    // offsets, so the scan tests no edge per point.
+    void PrepareShapes(const std::vector<FallMatchShape>& shapes);
+    // Whether prepared shape i fits with its anchor at (x, y), index x + y * width.
+    bool CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index) const;
     bool AddMatchResultIfNeed(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y);
     void Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes);
     bool IsTaken(int32_t x, int32_t y) const;
@@ -54,7 +58,21 @@ private:
     int32_t m_Size = 0;
     std::vector<int32_t> m_MatchCounts;
     std::vector<int32_t> m_LastMatchCounts;
-    std::vector<bool> m_HasMatchs;
+    std::vector<EColor> m_Colors;
+    std::vector<uint8_t> m_HasMatchs;
+
+    struct PreparedPoint {
+        int32_t Offset; // index offset from the anchor
+        int32_t CountX;
+        int32_t CountY;
+    };
+    struct PreparedShape {
+        // Anchors for which every point lies on the board: x in [MinX, MaxX), y in [MinY, MaxY).
+        int32_t MinX, MaxX, MinY, MaxY;
+        uint32_t Begin, End; // range in m_PreparedPoints
+    };
+    std::vector<PreparedShape> m_PreparedShapes;
+    std::vector<PreparedPoint> m_PreparedPoints;
     std::vector<Handle<MatchResult>> m_MatchResults;
     std::vector<Handle<MatchResult>> m_LastMatchResults;
 };
