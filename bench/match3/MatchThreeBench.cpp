@@ -315,33 +315,27 @@ BENCHMARK(BM_BusyBoard)
 
 // --- whole levels ---------------------------------------------------------------------------------------
 
-// RunLevel's loop with the ticks timed and counted apart from the bot's turns.
+// RunLevel with the ticks timed and counted apart from the bot's turns.
 // With `warmStats`, the ticks from `warmTicks` on go there, those of them that read an input to `inputStats`.
 RunResult PlayLevel(LevelSession& session, IInputSource& input, TickStats& stats, int32_t warmTicks,
                     TickStats* warmStats, TickStats* inputStats = nullptr) {
-    RunResult result;
-    while (session.Ticks() < kMaxLevelTicks) {
-        const bool fed = input.BeforeTick(session);
-        if (!fed && session.IsAtRest()) {
-            if (session.IsFinished()) {
-                result.End = session.Ctx().GetChessboard().IsState(Chessboard::EState::Success)
-                                 ? RunResult::EEnd::Success
-                                 : RunResult::EEnd::Fail;
-                break;
-            }
-            if (input.IsDone()) {
-                result.End = RunResult::EEnd::InputsDone;
-                break;
+    struct StatsTicker final : ISessionTicker {
+        TickStats& stats;
+        int32_t warmTicks;
+        TickStats* warmStats;
+        TickStats* inputStats;
+        StatsTicker(TickStats& s, int32_t w, TickStats* ws, TickStats* is)
+            : stats(s), warmTicks(w), warmStats(ws), inputStats(is) {}
+        void Tick(LevelSession& session, bool fed) override {
+            if (warmStats != nullptr && session.Ticks() >= warmTicks) {
+                (fed && inputStats != nullptr ? *inputStats : *warmStats).Tick(session);
+            } else {
+                stats.Tick(session);
             }
         }
-        if (warmStats != nullptr && session.Ticks() >= warmTicks) {
-            (fed && inputStats != nullptr ? *inputStats : *warmStats).Tick(session);
-        } else {
-            stats.Tick(session);
-        }
-    }
-    result.Ticks = session.Ticks();
-    return result;
+    };
+    StatsTicker ticker(stats, warmTicks, warmStats, inputStats);
+    return RunLevel(session, &input, kMaxLevelTicks, &ticker);
 }
 
 // A sample level ("PBLevelDef_main_N") from build to its end, played by the engine's hints; the time is the

@@ -113,7 +113,7 @@ const char* EndName(RunResult::EEnd end) {
     return "?";
 }
 
-RunResult RunLevel(LevelSession& session, IInputSource* input, int32_t maxTicks) {
+RunResult RunLevel(LevelSession& session, IInputSource* input, int32_t maxTicks, ISessionTicker* ticker) {
     RunResult result;
     while (session.Ticks() < maxTicks) {
         const bool fed = input != nullptr && input->BeforeTick(session);
@@ -129,7 +129,11 @@ RunResult RunLevel(LevelSession& session, IInputSource* input, int32_t maxTicks)
                 break;
             }
         }
-        session.Tick();
+        if (ticker != nullptr) {
+            ticker->Tick(session, fed);
+        } else {
+            session.Tick();
+        }
     }
     result.Ticks = session.Ticks();
     return result;

@@ -105,9 +105,17 @@ struct RunResult {
 };
 const char* EndName(RunResult::EEnd end);
 
+// How a run ticks its session: a caller that times or counts the ticks gives its own.
+class ISessionTicker {
+public:
+    virtual ~ISessionTicker() = default;
+    // Ticks the session once; `fed` tells whether the input source wrote inputs for this tick.
+    virtual void Tick(LevelSession& session, bool fed) = 0;
+};
+
 // Ticks until the board is at rest (IsAtRest) and either the level has ended or the inputs are done, or
 // until `maxTicks` ticks ran; a tick for which the source wrote inputs always runs. Without an input source
-// the inputs count as done.
-RunResult RunLevel(LevelSession& session, IInputSource* input, int32_t maxTicks);
+// the inputs count as done. Without a ticker the session ticks itself.
+RunResult RunLevel(LevelSession& session, IInputSource* input, int32_t maxTicks, ISessionTicker* ticker = nullptr);
 
 } // namespace orvel::tools::m3sim
