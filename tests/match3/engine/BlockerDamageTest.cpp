@@ -38,15 +38,9 @@ const std::vector<std::string> kNoLines = {"23452", "34523", "45234", "52345", "
 struct Blockers {
     BoardRun run;
     explicit Blockers(const LevelBuilder& level) { EXPECT_TRUE(run.Start(level.level)); }
-    DestroyParam Hit(EDestroySource source) {
-        DestroyParam param;
-        param.Source = source;
-        param.DestroyKey = run.Ctx().DestroyKeyGenerator.Generate();
-        return param;
-    }
     // A bomb blast centred on the cell, as a fired bomb runs it; ticks until every ring has gone off.
     void Bomb(int2 origin) {
-        DestroyParam param = Hit(EDestroySource::BombDestroy);
+        DestroyParam param = run.Hit(EDestroySource::BombDestroy);
         ChipBomb::ExecuteBomb(param, run.Board(), origin);
         run.Tick(8);
     }
@@ -132,7 +126,7 @@ TEST(BlockerDamageTest, ABowlingBoxAtItsTopGradeIgnoresMatchesAndItsFirstStepDoe
         {EDestroySource::SideDestroy, -1, 3},
     };
     for (const Step& step : steps) {
-        DestroyParam hit = f.Hit(step.source);
+        DestroyParam hit = f.run.Hit(step.source);
         f.run.At(3, 0).Destroy(hit, DestroyDirection::All);
         EXPECT_EQ(box->Grade, step.grade);
         EXPECT_EQ(f.Goal().Number, step.goal) << "after grade " << step.grade;
@@ -151,7 +145,7 @@ TEST(BlockerDamageTest, ALipstickBoxTakesOneHitPerBlastAboveGradeNineAndCountsFr
     EXPECT_EQ(box->Grade, 11) << "a blast over its four cells";
     EXPECT_EQ(f.Goal().Number, 20u);
     for (const int32_t grade : {10, 9, 8}) {
-        DestroyParam hit = f.Hit(EDestroySource::RocketDestroy);
+        DestroyParam hit = f.run.Hit(EDestroySource::RocketDestroy);
         f.run.At(1, 1).Destroy(hit, DestroyDirection::All);
         ASSERT_EQ(box->Grade, grade);
     }
@@ -184,7 +178,7 @@ TEST(BlockerDamageTest, AShootingDuckTakesOneGradePerBlastAtGradeFourAndBelow) {
         f.Bomb({0, 0});
         EXPECT_EQ(duck->Grade, c.after);
         EXPECT_FALSE(duck->CouldDestroyByMatch) << "at grade 4 and below only other sources reach it";
-        DestroyParam again = f.Hit(EDestroySource::RocketDestroy);
+        DestroyParam again = f.run.Hit(EDestroySource::RocketDestroy);
         f.run.At(2, 2).Destroy(again, DestroyDirection::All);
         f.run.At(1, 2).Destroy(again, DestroyDirection::All);
         EXPECT_EQ(duck->Grade, c.after - 1) << "one rocket, one grade";
@@ -206,7 +200,7 @@ TEST(BlockerDamageTest, ADuckAtFullGradePinsItsCellUntilItsFirstStep) {
     EXPECT_FALSE(cell.IsSwapable());
     // Another cause of the same blocks outlives the duck's.
     cell.AddBlockSwapable();
-    DestroyParam hit = f.Hit(EDestroySource::SideDestroy);
+    DestroyParam hit = f.run.Hit(EDestroySource::SideDestroy);
     cell.Destroy(hit, DestroyDirection::Up);
     EXPECT_EQ(duck->Grade, 2);
     EXPECT_FALSE(duck->IsBlockInteractive());
@@ -274,7 +268,7 @@ TEST(BlockerDamageTest, ATinIgnoresHitsWithoutItsSideEvenWhenForced) {
     EXPECT_EQ(tin->DestroyDirectionFlag(), DestroyDirection::Right);
     EXPECT_TRUE(cell.IsDestroyable(DestroyDirection::Right | DestroyDirection::Up));
     EXPECT_FALSE(cell.IsDestroyable(DestroyDirection::Left));
-    DestroyParam hammer = f.Hit(EDestroySource::HammerDestroy);
+    DestroyParam hammer = f.run.Hit(EDestroySource::HammerDestroy);
     cell.Destroy(hammer, 0);
     cell.Destroy(ChipHandle(*tin), hammer, DestroyDirection::Left | DestroyDirection::Down, true);
     EXPECT_EQ(cell.GetChip(config::EChipType_Tin), tin) << "no side flags, or the wrong ones";
@@ -337,7 +331,7 @@ TEST(BlockerDamageTest, APolarBearWearsDownToZeroAndLeavesOnlyThroughACollectPoi
         auto* bear = static_cast<ChipPolarBear*>(f.Get(0, 2, config::EChipType_PolarBear));
         ASSERT_NE(bear, nullptr);
         Cell& anchor = f.run.At(0, 2);
-        DestroyParam hit = f.Hit(EDestroySource::RocketDestroy);
+        DestroyParam hit = f.run.Hit(EDestroySource::RocketDestroy);
         anchor.Destroy(ChipHandle(*bear), hit, DestroyDirection::All, c.forced);
         const bool gone = f.Get(0, 2, config::EChipType_PolarBear) == nullptr;
         EXPECT_EQ(gone, c.after < 0) << "collected in the same step";
@@ -347,10 +341,10 @@ TEST(BlockerDamageTest, APolarBearWearsDownToZeroAndLeavesOnlyThroughACollectPoi
         }
         EXPECT_EQ(bear->Grade, c.after) << "never below 0 without its exit";
         EXPECT_FALSE(bear->IsVaildFlyKiteTarget()) << "no kite aims at a bear that only waits for its exit";
-        DestroyParam other = f.Hit(EDestroySource::BombDestroy);
+        DestroyParam other = f.run.Hit(EDestroySource::BombDestroy);
         anchor.Destroy(ChipHandle(*bear), other, DestroyDirection::All, true);
         EXPECT_EQ(f.Get(0, 2, config::EChipType_PolarBear), bear) << "a grade-0 bear waits for its exit";
-        DestroyParam self = f.Hit(EDestroySource::Self);
+        DestroyParam self = f.run.Hit(EDestroySource::Self);
         anchor.Destroy(ChipHandle(*bear), self, 0, false);
         EXPECT_EQ(f.Get(0, 2, config::EChipType_PolarBear), nullptr) << "the exit's own hit";
         EXPECT_EQ(f.Goal().Number, 1u);

@@ -171,9 +171,7 @@ TEST(BombTest, ABlastThatLocksItsCellsHoldsEachUntilItsStep) {
     ASSERT_TRUE(run.Start(level.level));
     const Match3Config& config = run.Config();
     SpecialsRecorder recorder(run);
-    DestroyParam param;
-    param.Source = EDestroySource::KiteDestroy;
-    param.DestroyKey = run.Ctx().DestroyKeyGenerator.Generate();
+    DestroyParam param = run.Hit(EDestroySource::KiteDestroy);
     ChipBomb::Destroy(param, run.Board(), ELockSource::Kite, {2, 2}, config.BombAreaShape, config.BombFrameShape, true);
     recorder.Read();
     EXPECT_FALSE(run.At(2, 2).HasChip(kBox)) << "delay 0: unlocked and destroyed at once";
@@ -191,9 +189,7 @@ TEST(BombTest, ABombMadeByARainbowRunLooksLikeOne) {
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     SpecialsRecorder recorder(run);
-    DestroyParam param;
-    param.Source = EDestroySource::RainbowBonusDestroy;
-    param.DestroyKey = run.Ctx().DestroyKeyGenerator.Generate();
+    DestroyParam param = run.Hit(EDestroySource::RainbowBonusDestroy);
     run.At(1, 1).Destroy(param, 0);
     recorder.Read();
     const auto bombs = recorder.Of(EBonusActionType::FireBomb);

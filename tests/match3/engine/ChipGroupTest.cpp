@@ -343,8 +343,7 @@ TEST(ChipGroupTest, ABowOutsideAnyRowGoesAloneWhenUndone) {
 
 TEST(ChipGroupTest, TheSampleLevelOfChainsBowsAndMatsIsWonByTheHintPlayer) {
     const test::SamplePlay play = test::PlaySampleLevel("PBLevelDef_main_31");
-    EXPECT_EQ(play.result.End, test::HintBot::EEnd::Success)
-        << play.Describe();
+    EXPECT_EQ(play.result.End, test::HintBot::EEnd::Success) << play.Describe();
 }
 
 } // namespace

@@ -60,14 +60,8 @@ struct Collectors {
         EXPECT_TRUE(run.Start(level.level));
         run.ReturnMessages();
     }
-    DestroyParam Hit() {
-        DestroyParam param;
-        param.Source = EDestroySource::RocketDestroy;
-        param.DestroyKey = run.Ctx().DestroyKeyGenerator.Generate();
-        return param;
-    }
     void HitAt(int32_t x, int32_t y) {
-        DestroyParam hit = Hit();
+        DestroyParam hit = run.Hit();
         run.At(x, y).Destroy(hit, DestroyDirection::All);
     }
     ChipCurtain* Curtain(int32_t x, int32_t y, EChipType type = config::EChipType_Curtain) {
@@ -75,16 +69,6 @@ struct Collectors {
     }
     ChipDrill* Drill(int32_t x, int32_t y) {
         return static_cast<ChipDrill*>(run.At(x, y).GetChip(config::EChipType_Drill));
-    }
-    std::vector<ChipActionParam*> Actions(EChipActionType kind) const {
-        std::vector<ChipActionParam*> found;
-        for (IActionParam* param : run.Messages(EActionType::ChipAction)) {
-            auto* action = static_cast<ChipActionParam*>(param);
-            if (action->ChipActionType == kind) {
-                found.push_back(action);
-            }
-        }
-        return found;
     }
     std::vector<BonusActionParam*> Rockets() const {
         std::vector<BonusActionParam*> found;
@@ -206,7 +190,7 @@ TEST(CollectingChipTest, CurtainsFillInPriorityOrderAndGoAfterTheLastFlight) {
     EXPECT_EQ(list->List()[0].Curtain, first) << "lower priority first, whatever the placement order";
 
     f.HitAt(0, 2);
-    auto flights = f.Actions(EChipActionType::Curtain_CollectChip);
+    auto flights = f.run.ChipActions(EChipActionType::Curtain_CollectChip);
     ASSERT_EQ(flights.size(), 1u);
     EXPECT_EQ(flights[0]->Key, first->Key);
     const auto& fly = *static_cast<const CollectChipParam*>(flights[0]->ChipParam);
@@ -223,7 +207,7 @@ TEST(CollectingChipTest, CurtainsFillInPriorityOrderAndGoAfterTheLastFlight) {
     }
     EXPECT_EQ(first->CollectCount, 0);
     EXPECT_EQ(second->CollectCount, 0);
-    EXPECT_EQ(f.Actions(EChipActionType::Curtain_CollectChip).size(), 4u) << "four flights and no fifth";
+    EXPECT_EQ(f.run.ChipActions(EChipActionType::Curtain_CollectChip).size(), 4u) << "four flights and no fifth";
     EXPECT_TRUE(list->List().empty());
     EXPECT_TRUE(f.run.At(4, 0).IsLock()) << "held until the last flight lands";
 
@@ -304,7 +288,7 @@ TEST(CollectingChipTest, OneChipFeedsOneCurtainAndOnePhotoFrame) {
     Collectors f(level);
     ASSERT_NE(f.run.At(0, 1).GetChip(config::EChipType_Camera), nullptr);
     f.HitAt(0, 1);
-    EXPECT_EQ(f.Actions(EChipActionType::Curtain_CollectChip).size(), 2u);
+    EXPECT_EQ(f.run.ChipActions(EChipActionType::Curtain_CollectChip).size(), 2u);
     EXPECT_EQ(f.Curtain(2, 0)->CollectCount, 1);
     EXPECT_EQ(f.Curtain(3, 0, config::EChipType_PhotoFrame)->CollectCount, 0);
 }
@@ -350,7 +334,7 @@ TEST(CollectingChipTest, ADrillCollectsOnlyColourPiecesOfItsIdOnAnUncoveredCell)
         }
         f.HitAt(0, 3);
         EXPECT_EQ(drill->CollectCount, c.taken ? 2 : 3);
-        const auto flights = f.Actions(EChipActionType::Drill_CollectChip);
+        const auto flights = f.run.ChipActions(EChipActionType::Drill_CollectChip);
         ASSERT_EQ(flights.size(), c.taken ? 1u : 0u);
         if (c.taken) {
             EXPECT_EQ(static_cast<const CollectChipParam*>(flights[0]->ChipParam)->FlyFrame,

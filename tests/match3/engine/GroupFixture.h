@@ -64,17 +64,6 @@ inline bool HitChip(BoardRun& run, int32_t x, int32_t y, EChipType type, Destroy
     return true;
 }
 
-inline std::vector<const ChipActionParam*> ChipActions(const BoardRun& run, EChipActionType kind) {
-    std::vector<const ChipActionParam*> found;
-    for (const IActionParam* param : run.Messages(EActionType::ChipAction)) {
-        const auto* action = static_cast<const ChipActionParam*>(param);
-        if (action->ChipActionType == kind) {
-            found.push_back(action);
-        }
-    }
-    return found;
-}
-
 // Keys of the chips taken off the board in the current frame, in order.
 inline std::vector<int32_t> DestroyedKeys(const BoardRun& run) {
     std::vector<int32_t> keys;

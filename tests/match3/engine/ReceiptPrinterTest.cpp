@@ -15,7 +15,6 @@ namespace orvel::match3 {
 namespace {
 
 using test::BoardRun;
-using test::ChipActions;
 using test::ChipAt;
 using test::Hit;
 using test::HitChip;
@@ -38,7 +37,7 @@ LevelBuilder PrinterRow(uint32_t chipId, uint32_t goalNumber) {
 
 std::vector<bool> NeedCollects(const BoardRun& run) {
     std::vector<bool> flags;
-    for (const ChipActionParam* action : ChipActions(run, EChipActionType::FireReceiptPrinter)) {
+    for (const ChipActionParam* action : run.ChipActions(EChipActionType::FireReceiptPrinter)) {
         flags.push_back(static_cast<const FireReceiptPrinterParam*>(action->ChipParam)->NeedCollect);
     }
     return flags;
@@ -82,7 +81,7 @@ TEST_P(ReceiptPrinterKindTest, HitsCountGoalStepsAndTheDoneGoalFinishesTheKindOn
     run.Tick();
     EXPECT_TRUE(list->IsCompleted());
     std::vector<int32_t> completed;
-    for (const ChipActionParam* action : ChipActions(run, EChipActionType::FireReceiptPrinterComplete)) {
+    for (const ChipActionParam* action : run.ChipActions(EChipActionType::FireReceiptPrinterComplete)) {
         completed.push_back(action->Key);
     }
     if (c.staysWhenDone) {
@@ -100,7 +99,7 @@ TEST_P(ReceiptPrinterKindTest, HitsCountGoalStepsAndTheDoneGoalFinishesTheKindOn
         EXPECT_TRUE(list->List().empty());
     }
     run.Tick(3);
-    EXPECT_TRUE(ChipActions(run, EChipActionType::FireReceiptPrinterComplete).empty()) << "finished once";
+    EXPECT_TRUE(run.ChipActions(EChipActionType::FireReceiptPrinterComplete).empty()) << "finished once";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,7 +19,6 @@ namespace orvel::match3 {
 namespace {
 
 using test::BoardRun;
-using test::ChipActions;
 using test::ChipAt;
 using test::GroupLayer;
 using test::Hit;
@@ -135,7 +134,7 @@ TEST(RoadTest, AChargeOfThreeWalksThreeCellsOneEveryMoveFrameWhenTheBoardSettles
     for (int frame = 1; frame <= 16; ++frame) {
         const int32_t before = run.BeginX();
         run.Tick();
-        const auto moves = ChipActions(run, EChipActionType::RoadBegin_Move);
+        const auto moves = run.ChipActions(EChipActionType::RoadBegin_Move);
         if (run.BeginX() != before) {
             stepFrames.push_back(frame);
             ASSERT_EQ(moves.size(), 1u);
@@ -220,7 +219,7 @@ TEST_P(RoadNextCellTest, OneStepSwapsBreaksOrIsSpent) {
     EXPECT_EQ(topChipId(0), c.chipAt0);
     EXPECT_EQ(topChipId(1), c.chipAt1);
     EXPECT_EQ(run.HasPath(0), c.beginXAfter == 0) << "the piece goes only when the start leaves it";
-    const auto moves = ChipActions(run, EChipActionType::RoadBegin_Move);
+    const auto moves = run.ChipActions(EChipActionType::RoadBegin_Move);
     ASSERT_EQ(moves.size(), c.beginXAfter == 1 ? 1u : 0u);
     if (!moves.empty()) {
         const auto& move = *static_cast<const RoadBeginMoveParam*>(moves[0]->ChipParam);
@@ -265,7 +264,7 @@ TEST_P(RoadEndTest, TheLastStepCompletesTheRoadAndTheStartGoesAMoveFrameLater) {
 
     run.Tick();
     EXPECT_EQ(run.BeginX(), 1);
-    const auto moves = ChipActions(run, EChipActionType::RoadBegin_Move);
+    const auto moves = run.ChipActions(EChipActionType::RoadBegin_Move);
     ASSERT_EQ(moves.size(), 1u);
     const auto& move = *static_cast<const RoadBeginMoveParam*>(moves[0]->ChipParam);
     EXPECT_TRUE(move.IsCompleted);
@@ -292,8 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Road, RoadEndTest,
 
 TEST(RoadTest, TheSampleLevelOfPrintersJarsAndARoadIsWonByTheHintPlayer) {
     const test::SamplePlay play = test::PlaySampleLevel("PBLevelDef_main_32");
-    EXPECT_EQ(play.result.End, test::HintBot::EEnd::Success)
-        << play.Describe();
+    EXPECT_EQ(play.result.End, test::HintBot::EEnd::Success) << play.Describe();
 }
 
 } // namespace

@@ -227,9 +227,7 @@ TEST(RocketTest, OneWaySweepsGoOneWayAndDrillsTakeEveryLayer) {
         BoardRun run;
         ASSERT_TRUE(run.Start(level.level));
         SpecialsRecorder recorder(run);
-        DestroyParam param;
-        param.Source = EDestroySource::DartDestroy;
-        param.DestroyKey = run.Ctx().DestroyKeyGenerator.Generate();
+        DestroyParam param = run.Hit(EDestroySource::DartDestroy);
         ChipRocket::ExecuteRocket(param, run.Board(), c.origin, c.type, 2);
         recorder.Read();
         recorder.Tick(6);
@@ -257,9 +255,7 @@ TEST(RocketTest, DelayedSweepStartsAfterItsDelay) {
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     SpecialsRecorder recorder(run);
-    DestroyParam param;
-    param.Source = EDestroySource::DartDestroy;
-    param.DestroyKey = run.Ctx().DestroyKeyGenerator.Generate();
+    DestroyParam param = run.Hit(EDestroySource::DartDestroy);
     param.HasDestroyOwnerCells = run.Ctx().GetPool().Get<RecycleList<Cell*>>();
     ChipRocket::DelayExecuteRocket(4, param, run.Board(), {0, 0}, ERocketType::Dart, 2);
     // The delayed call holds the list; the caller lets go of its own at once.

@@ -74,24 +74,7 @@ struct Spawners {
         EXPECT_TRUE(run.Start(level.level));
         run.ReturnMessages();
     }
-    DestroyParam Hit(EDestroySource source = EDestroySource::RocketDestroy) {
-        DestroyParam param;
-        param.Source = source;
-        param.DestroyKey = run.Ctx().DestroyKeyGenerator.Generate();
-        return param;
-    }
     Chip* Get(int32_t x, int32_t y, EChipType type) { return run.At(x, y).GetChip(type); }
-    // The chip actions of one kind in the current message list.
-    std::vector<ChipActionParam*> Actions(EChipActionType kind) const {
-        std::vector<ChipActionParam*> found;
-        for (IActionParam* param : run.Messages(EActionType::ChipAction)) {
-            auto* action = static_cast<ChipActionParam*>(param);
-            if (action->ChipActionType == kind) {
-                found.push_back(action);
-            }
-        }
-        return found;
-    }
     template <class S> static const S& Sub(const ChipActionParam* action) {
         return *static_cast<const S*>(action->ChipParam);
     }
@@ -99,7 +82,7 @@ struct Spawners {
     std::vector<ChipActionParam*> TickUntil(EChipActionType kind, int limit = 10) {
         for (int i = 0; i < limit; ++i) {
             run.Tick();
-            auto found = Actions(kind);
+            auto found = run.ChipActions(kind);
             if (!found.empty()) {
                 return found;
             }
@@ -119,7 +102,7 @@ TEST(SpawningChipTest, AMagicHatThrowsToOtherColoursFirstThenToEmptyCellsAndIsFu
     EXPECT_EQ(hat->SpawnChipId, 1u) << "the colour chip of the hat's colour";
     EXPECT_TRUE(f.run.Board().IsFlyKiteTarget(*hat)) << "its goal is open";
 
-    DestroyParam hit = f.Hit();
+    DestroyParam hit = f.run.Hit();
     f.run.At(0, 0).Destroy(hit, DestroyDirection::All);
     EXPECT_TRUE(f.run.At(0, 0).IsLock()) << "the hit at grade 0 holds its cell until the fire";
     const auto fires = f.TickUntil(EChipActionType::FireMagicHatSpawnChip);
@@ -155,11 +138,11 @@ TEST(SpawningChipTest, AMagicHatThrowsToOtherColoursFirstThenToEmptyCellsAndIsFu
 
     // Below grade 0 a hit only wears it down.
     f.run.ReturnMessages();
-    DestroyParam again = f.Hit();
+    DestroyParam again = f.run.Hit();
     f.run.At(0, 0).Destroy(again, DestroyDirection::All);
     EXPECT_EQ(hat->Grade, 1);
     f.run.Tick(3);
-    EXPECT_TRUE(f.Actions(EChipActionType::FireMagicHatSpawnChip).empty());
+    EXPECT_TRUE(f.run.ChipActions(EChipActionType::FireMagicHatSpawnChip).empty());
 }
 
 TEST(SpawningChipTest, AHatWithoutTargetsStaysAtZeroUnlessItPlacesAtOnce) {
@@ -179,7 +162,7 @@ TEST(SpawningChipTest, AHatWithoutTargetsStaysAtZeroUnlessItPlacesAtOnce) {
         level.Rows({".ii"}).Layer(0, 0, c.hat, 0).Goal(1, 20).Goal(kIce, 20);
         Spawners f(level);
         auto* hat = static_cast<ChipMagicHat*>(f.run.At(0, 0).Chips().front().GetChip());
-        DestroyParam hit = f.Hit();
+        DestroyParam hit = f.run.Hit();
         f.run.At(0, 0).Destroy(hit, DestroyDirection::All);
         const auto fires = f.TickUntil(EChipActionType::FireMagicHatSpawnChip);
         ASSERT_EQ(fires.size(), 1u);
@@ -197,7 +180,7 @@ TEST(SpawningChipTest, ASeedBoxLaysIceAtOnceOnEveryKindOfCellWithoutIce) {
     level.Rows({".1i2"}).Layer(0, 0, kSeedBox, 0).Goal(kIce, 20);
     Spawners f(level);
     f.run.At(3, 0).Lock(ELockSource::Bomb); // a locked cell can still receive ice
-    DestroyParam hit = f.Hit();
+    DestroyParam hit = f.run.Hit();
     f.run.At(0, 0).Destroy(hit, DestroyDirection::All);
     const auto fires = f.TickUntil(EChipActionType::FireMagicHatSpawnChip);
     ASSERT_EQ(fires.size(), 1u);
@@ -235,7 +218,7 @@ TEST(SpawningChipTest, ACauldronListCompletesWithWhatIsOnTheBoardAndInFlightAndA
     EXPECT_TRUE(f.run.Board().TryGetFlyKiteSource(*pumpkin, source));
     EXPECT_EQ(source, f.Get(0, 0, config::EChipType_Cauldron)) << "a pumpkin feeds the first cauldron";
 
-    DestroyParam hit = f.Hit();
+    DestroyParam hit = f.run.Hit();
     f.run.At(0, 0).Destroy(hit, DestroyDirection::All);
     const auto fires = f.TickUntil(EChipActionType::FireMagicHatSpawnChip);
     ASSERT_EQ(fires.size(), 1u);
@@ -244,7 +227,7 @@ TEST(SpawningChipTest, ACauldronListCompletesWithWhatIsOnTheBoardAndInFlightAndA
     EXPECT_TRUE(second->IsCompleted);
     EXPECT_FALSE(f.run.Board().IsFlyKiteTarget(*second));
     EXPECT_FALSE(f.run.Board().TryGetFlyKiteSource(*pumpkin, source)) << "nothing left to feed";
-    DestroyParam ignored = f.Hit();
+    DestroyParam ignored = f.run.Hit();
     f.run.At(1, 0).Destroy(ignored, DestroyDirection::All);
     EXPECT_EQ(second->Grade, 2) << "a completed cauldron takes no hits";
 
@@ -253,7 +236,7 @@ TEST(SpawningChipTest, ACauldronListCompletesWithWhatIsOnTheBoardAndInFlightAndA
     const int32_t total = f.run.Config().CauldronFlyFrame + f.run.Config().CauldronDelayFlyFrame;
     for (int i = 0; i < total + 5; ++i) {
         f.run.Tick();
-        const auto found = f.Actions(EChipActionType::FireMagicHatComplete);
+        const auto found = f.run.ChipActions(EChipActionType::FireMagicHatComplete);
         if (!found.empty()) {
             completes += static_cast<int>(found.size());
             completeTick = i;
@@ -279,10 +262,10 @@ TEST(SpawningChipTest, ACollectionCreatorSendsItsPiecesToTheHighestMarksFirst) {
     // The creator stands alone in its cell.
     level.FindCell(0, 0)->mutable_layers()->DeleteSubrange(0, 1);
     Spawners f(level);
-    DestroyParam hit = f.Hit();
+    DestroyParam hit = f.run.Hit();
     f.run.At(0, 0).Destroy(hit, DestroyDirection::All);
     ASSERT_EQ(f.Get(0, 0, config::EChipType_CollectionCreator), nullptr);
-    const auto sent = f.Actions(EChipActionType::CollectionCreator_SpawnCollection);
+    const auto sent = f.run.ChipActions(EChipActionType::CollectionCreator_SpawnCollection);
     ASSERT_EQ(sent.size(), 3u);
     std::vector<int2> cells;
     for (int i = 0; i < 3; ++i) {
@@ -307,9 +290,9 @@ TEST(SpawningChipTest, ACollectionCreatorWithoutMarksSendsNothing) {
     LevelBuilder level(3, 1);
     level.Rows({".12"}).Layer(0, 0, kCreator, 0, 1).Goal(kRibbon, 2);
     Spawners f(level);
-    DestroyParam hit = f.Hit();
+    DestroyParam hit = f.run.Hit();
     f.run.At(0, 0).Destroy(hit, DestroyDirection::All);
-    EXPECT_TRUE(f.Actions(EChipActionType::CollectionCreator_SpawnCollection).empty());
+    EXPECT_TRUE(f.run.ChipActions(EChipActionType::CollectionCreator_SpawnCollection).empty());
     EXPECT_EQ(f.run.Board().LevelGoals()[0].Number, 2u);
 }
 
@@ -331,9 +314,9 @@ TEST(SpawningChipTest, ATinBoxSendsTinsOpenToItsPatternsSideAndPrefersCellsOffIt
         level.Pattern(config::EChipType_TinBox, 1, {});
         level.level.mutable_pattern_group(0)->mutable_patterns(0)->set_width(3);
         Spawners f(level);
-        DestroyParam hit = f.Hit();
+        DestroyParam hit = f.run.Hit();
         f.run.At(0, 0).Destroy(hit, DestroyDirection::All);
-        const auto sent = f.Actions(EChipActionType::CollectionCreator_SpawnCollection);
+        const auto sent = f.run.ChipActions(EChipActionType::CollectionCreator_SpawnCollection);
         ASSERT_EQ(sent.size(), 3u);
         for (int i = 0; i < 3; ++i) {
             const int2 pos = Spawners::Sub<CollectionCreatorSpawnCollection>(sent[i]).TargetPos;
@@ -372,9 +355,9 @@ TEST(SpawningChipTest, AnIceSculptureLaysItsShapeCellByCellAndReportsTheMask) {
             config.IceSculptureShape1x1Frames = {0, 6};
             config.IceSculptureShape1x1IceGrade = 2;
         });
-        DestroyParam hit = f.Hit();
+        DestroyParam hit = f.run.Hit();
         f.run.At(0, 1).Destroy(hit, DestroyDirection::All);
-        const auto fired = f.Actions(EChipActionType::FireIceSculpture);
+        const auto fired = f.run.ChipActions(EChipActionType::FireIceSculpture);
         ASSERT_EQ(fired.size(), 1u);
         EXPECT_EQ(Spawners::Sub<FireIceSculptureParam>(fired[0]).Shape, c.mask);
         const Chip* above = f.Get(0, 2, config::EChipType_GroundIce);
@@ -420,9 +403,9 @@ TEST(SpawningChipTest, EachKindLaysItsOwnLayerOnItsOwnShapeGrid) {
             config.BubblePotShapeAreas = {{0, 1}};
             config.BubblePotShapeFrames = {0};
         });
-        DestroyParam hit = f.Hit();
+        DestroyParam hit = f.run.Hit();
         f.run.At(0, 1).Destroy(hit, DestroyDirection::All);
-        const auto fired = f.Actions(EChipActionType::FireIceSculpture);
+        const auto fired = f.run.ChipActions(EChipActionType::FireIceSculpture);
         ASSERT_EQ(fired.size(), 1u);
         EXPECT_EQ(Spawners::Sub<FireIceSculptureParam>(fired[0]).Shape, 1 << c.bit);
         const int32_t y = c.chip == kBigSculpture ? 3 : 2;
@@ -460,9 +443,9 @@ TEST(SpawningChipTest, ABubblePotSkipsCellsWithABagOrABlockingChip) {
         config.BubblePotShapeAreas = {{-1, 0}, {0, 1}, {1, 0}};
         config.BubblePotShapeFrames = {0, 0, 0};
     });
-    DestroyParam hit = f.Hit();
+    DestroyParam hit = f.run.Hit();
     f.run.At(1, 0).Destroy(hit, DestroyDirection::All);
-    const auto fired = f.Actions(EChipActionType::FireIceSculpture);
+    const auto fired = f.run.ChipActions(EChipActionType::FireIceSculpture);
     ASSERT_EQ(fired.size(), 1u);
     // Grid of three columns, top row y = 1: (0, 1) is bit 1.
     EXPECT_EQ(Spawners::Sub<FireIceSculptureParam>(fired[0]).Shape, 1 << 1) << "the chain and the bag block";
@@ -476,7 +459,7 @@ TEST(SpawningChipTest, APouchLeavesAProtectedChipOfItsPattern) {
     LevelBuilder level(3, 1);
     level.Rows({"3.3"}).Layer(1, 0, kPouch, 0, 4).Pattern(config::EChipType_Pouch, 4, {{2, 100}});
     Spawners f(level);
-    DestroyParam hit = f.Hit();
+    DestroyParam hit = f.run.Hit();
     f.run.At(1, 0).Destroy(hit, DestroyDirection::All);
     Chip* left = f.Get(1, 0, config::EChipType_Color);
     ASSERT_NE(left, nullptr);
@@ -484,7 +467,7 @@ TEST(SpawningChipTest, APouchLeavesAProtectedChipOfItsPattern) {
     const int32_t protect = f.run.Config().PouchSpawnDestroyProtectFrame;
     ASSERT_GT(protect, 1);
     EXPECT_EQ(left->DestroyProtectFrame, f.run.Ctx().GetTickSchedule().Frame() + protect);
-    DestroyParam blast = f.Hit();
+    DestroyParam blast = f.run.Hit();
     f.run.At(1, 0).Destroy(blast, DestroyDirection::All);
     EXPECT_EQ(f.Get(1, 0, config::EChipType_Color), left) << "the same blast cannot take it";
     f.run.At(1, 0).Destroy(ChipHandle(*left), blast, DestroyDirection::All, true);

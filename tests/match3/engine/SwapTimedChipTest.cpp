@@ -60,9 +60,7 @@ struct Timed {
         run.Tick(ticks);
     }
     void Hit(EDestroySource source, bool force = false, EChipType type = config::EChipType_BowTie) {
-        DestroyParam param;
-        param.Source = source;
-        param.DestroyKey = run.Ctx().DestroyKeyGenerator.Generate();
+        DestroyParam param = run.Hit(source);
         Chip* chip = At(type);
         ASSERT_NE(chip, nullptr);
         run.At(1, 0).Destroy(ChipHandle(*chip), param, DestroyDirection::All, force);

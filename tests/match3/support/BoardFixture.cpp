@@ -323,6 +323,24 @@ std::vector<MatchActionParam*> BoardRun::MatchActions(EMatchActionType kind) con
     return list;
 }
 
+std::vector<ChipActionParam*> BoardRun::ChipActions(EChipActionType kind) const {
+    std::vector<ChipActionParam*> list;
+    for (IActionParam* param : Messages(EActionType::ChipAction)) {
+        auto* action = static_cast<ChipActionParam*>(param);
+        if (action->ChipActionType == kind) {
+            list.push_back(action);
+        }
+    }
+    return list;
+}
+
+DestroyParam BoardRun::Hit(EDestroySource source) {
+    DestroyParam param;
+    param.Source = source;
+    param.DestroyKey = m_Context->DestroyKeyGenerator.Generate();
+    return param;
+}
+
 Chip* BoardRun::Put(int32_t x, int32_t y, uint32_t chipId, int32_t grade) {
     ChipHandle chip = m_Context->GetChipFactory().Get(chipId, grade, 0, nullptr, 0);
     if (!chip.IsVaild()) {

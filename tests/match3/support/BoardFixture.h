@@ -13,6 +13,8 @@
 //   run.Tick(20);
 
 #include "match3/engine/board/Chessboard.h"
+#include "match3/engine/board/DestroyParam.h"
+#include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/Context.h"
 #include "match3/engine/core/Match3Config.h"
 #include "match3/support/BoardInvariants.h"
@@ -105,6 +107,10 @@ public:
     std::vector<IActionParam*> Messages(EActionType type) const;
     // Match actions of one kind in the current list.
     std::vector<MatchActionParam*> MatchActions(EMatchActionType kind) const;
+    // Chip actions of one kind in the current list.
+    std::vector<ChipActionParam*> ChipActions(EChipActionType kind) const;
+    // A hit from `source` under a fresh destroy key, as a special or a booster deals one.
+    DestroyParam Hit(EDestroySource source = EDestroySource::RocketDestroy);
     // Every message type since Start, one line per message ("type key"), for determinism checks.
     const std::vector<std::string>& Log() const { return m_Log; }
 

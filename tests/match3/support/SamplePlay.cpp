@@ -10,8 +10,8 @@
 namespace orvel::match3::test {
 
 std::string SamplePlay::Describe() const {
-    return std::string(HintBot::EndName(result.End)) + " after " + std::to_string(result.Moves) +
-           " moves; goals left" + goals + "; " + result.Note;
+    return std::string(HintBot::EndName(result.End)) + " after " + std::to_string(result.Moves) + " moves; goals left" +
+           goals + "; " + result.Note;
 }
 
 SamplePlay PlaySampleLevel(BoardRun& run, const std::string& name, int32_t maxTicks) {
