@@ -58,6 +58,30 @@ Environment* Env() {
     return environment->IsValid() ? environment.get() : nullptr;
 }
 
+// False, with the benchmark skipped, when the asset folder cannot run levels.
+bool HasEnv(benchmark::State& state) {
+    if (Env() == nullptr) {
+        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+        return false;
+    }
+    return true;
+}
+
+// The sample level "PBLevelDef_main_<first argument>", named in `name`; none, with the benchmark skipped,
+// when it cannot be run.
+std::optional<PBLevelDef> LoadSampleLevel(benchmark::State& state, std::string& name) {
+    if (!HasEnv(state)) {
+        return std::nullopt;
+    }
+    name = fmt::format("PBLevelDef_main_{}", state.range(0));
+    std::string error;
+    std::optional<PBLevelDef> level = Env()->Assets().LoadLevel(name, error);
+    if (!level) {
+        state.SkipWithError(error.c_str());
+    }
+    return level;
+}
+
 std::unique_ptr<LevelSession> StartSession(const PBLevelDef& level, std::string name, std::string& error,
                                            const PBLevelReplayDef* replay = nullptr) {
     auto session = std::make_unique<LevelSession>(Env()->Config());
@@ -189,8 +213,7 @@ std::optional<std::pair<int2, int2>> BestHint(LevelSession& session) {
 // --- idle board -----------------------------------------------------------------------------------------
 
 void BM_IdleTick(benchmark::State& state) {
-    if (Env() == nullptr) {
-        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+    if (!HasEnv(state)) {
         return;
     }
     std::string error;
@@ -225,8 +248,7 @@ enum class EBusy { RainbowRainbow = 0, BombBomb = 1, RainbowBomb = 2, Cascade = 
 // level plays round after round, so that after the first rounds its pools are warm; the first round's
 // allocations are reported apart.
 void BM_BusyBoard(benchmark::State& state) {
-    if (Env() == nullptr) {
-        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+    if (!HasEnv(state)) {
         return;
     }
     const auto kind = static_cast<EBusy>(state.range(0));
@@ -342,17 +364,12 @@ RunResult PlayLevel(LevelSession& session, IInputSource& input, TickStats& stats
 // level's, the bot's hint searches included. The hints draw from the host's random source, which runs on from
 // one iteration to the next, so every iteration plays its own game: the counters are averages over them.
 void BM_BotLevel(benchmark::State& state) {
-    if (Env() == nullptr) {
-        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
-        return;
-    }
-    const std::string name = fmt::format("PBLevelDef_main_{}", state.range(0));
-    std::string error;
-    const std::optional<PBLevelDef> level = Env()->Assets().LoadLevel(name, error);
+    std::string name;
+    const std::optional<PBLevelDef> level = LoadSampleLevel(state, name);
     if (!level) {
-        state.SkipWithError(error.c_str());
         return;
     }
+    std::string error;
     TickStats stats;
     double moves = 0;
     double won = 0;
@@ -384,18 +401,13 @@ BENCHMARK(BM_BotLevel)->ArgName("main")->DenseRange(1, 36)->Unit(benchmark::kMil
 // a new Context with empty pools, so a big event late in the level (the settlement's specials) still grows
 // them: these figures are an upper bound of a warm level's.
 void BM_BotLevelAllocations(benchmark::State& state) {
-    if (Env() == nullptr) {
-        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+    std::string name;
+    const std::optional<PBLevelDef> level = LoadSampleLevel(state, name);
+    if (!level) {
         return;
     }
-    const std::string name = fmt::format("PBLevelDef_main_{}", state.range(0));
     const int32_t warm = static_cast<int32_t>(state.range(1));
     std::string error;
-    const std::optional<PBLevelDef> level = Env()->Assets().LoadLevel(name, error);
-    if (!level) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     TickStats cold;
     TickStats warmStats;
     TickStats inputStats;
@@ -438,8 +450,7 @@ enum class EBuild { Random5 = 0, Random3 = 1, CheckerNoMove = 2, Sample31 = 3 };
 // colours redraw most often), a checkerboard that can never have a move (every fill attempt runs), and
 // the sample level 31.
 void BM_LevelBuild(benchmark::State& state) {
-    if (Env() == nullptr) {
-        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+    if (!HasEnv(state)) {
         return;
     }
     const auto kind = static_cast<EBuild>(state.range(0));
@@ -493,8 +504,7 @@ BENCHMARK(BM_LevelBuild)
 // One automatic reshuffle: of a settled five-colour 9 x 9 board (found within a few tries), and of an
 // 81-chip two-colour board, where every one of the tries leaves a match and is refused.
 void BM_Reshuffle(benchmark::State& state) {
-    if (Env() == nullptr) {
-        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+    if (!HasEnv(state)) {
         return;
     }
     const bool worst = state.range(0) != 0;
@@ -526,8 +536,7 @@ BENCHMARK(BM_Reshuffle)->ArgName("worst")->Arg(0)->Arg(1)->Unit(benchmark::kMicr
 // The move hint search on a settled board: a five-colour and a three-colour 9 x 9 board, and one with
 // specials standing about (every pair of them is a combination to rank).
 void BM_SwapHints(benchmark::State& state) {
-    if (Env() == nullptr) {
-        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
+    if (!HasEnv(state)) {
         return;
     }
     PBLevelDef level;
@@ -582,17 +591,12 @@ struct ReplayInput final : IInputSource {
 // A bot run of a sample level is recorded once; each iteration plays the recording back from its seed,
 // level build included. "same_end" is 1 when the replay ends in the recorded run's state hash.
 void BM_Replay(benchmark::State& state) {
-    if (Env() == nullptr) {
-        state.SkipWithError("the asset folder " ORVEL_BENCH_ASSETS " cannot run levels");
-        return;
-    }
-    const std::string name = fmt::format("PBLevelDef_main_{}", state.range(0));
-    std::string error;
-    const std::optional<PBLevelDef> level = Env()->Assets().LoadLevel(name, error);
+    std::string name;
+    const std::optional<PBLevelDef> level = LoadSampleLevel(state, name);
     if (!level) {
-        state.SkipWithError(error.c_str());
         return;
     }
+    std::string error;
     PBLevelReplayDef replay;
     uint64_t recordedHash = 0;
     {
