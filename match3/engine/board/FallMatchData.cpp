@@ -5,6 +5,7 @@
 #include "match3/engine/core/Match3Config.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace orvel::match3 {
 
@@ -31,6 +32,8 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_LastMatchCounts.assign(2 * static_cast<size_t>(size), 0);
         m_Colors.assign(static_cast<size_t>(size), config::EColor_None);
         m_HasMatchs.assign(static_cast<size_t>(size), 0);
+        m_Candidates.assign(static_cast<size_t>(size), 0);
+        m_RunCells.reserve(static_cast<size_t>(size));
         m_LastMatchCounts[0] = -1;
         m_Size = size;
     }
@@ -87,6 +90,12 @@ void FallMatchData::FillData(bool isAutoFill) {
             }
         }
     }
+    m_RunCells.clear();
+    for (int32_t index = 0; index < count; ++index) {
+        if (runX[index] > 0 || runY[index] > 0) {
+            m_RunCells.push_back(index);
+        }
+    }
 }
 
 bool FallMatchData::IsTaken(int32_t x, int32_t y) const {
@@ -97,8 +106,16 @@ void FallMatchData::PrepareShapes(const std::vector<FallMatchShape>& shapes) {
     m_PreparedShapes.clear();
     m_PreparedPoints.clear();
     for (const FallMatchShape& shape : shapes) {
-        PreparedShape prepared{0, m_Width, 0, m_Height, static_cast<uint32_t>(m_PreparedPoints.size()), 0};
+        PreparedShape prepared{0, m_Width, 0, m_Height, static_cast<uint32_t>(m_PreparedPoints.size()), 0, 0, 0, 0, 0};
         for (const FallMatchPoint& point : shape.Points) {
+            const int32_t needX = std::max(point.MatchCount.x, 0);
+            const int32_t needY = std::max(point.MatchCount.y, 0);
+            if (needX + needY > prepared.KeyCountX + prepared.KeyCountY) {
+                prepared.KeyX = point.Pos.x;
+                prepared.KeyY = point.Pos.y;
+                prepared.KeyCountX = needX;
+                prepared.KeyCountY = needY;
+            }
             prepared.MinX = std::max(prepared.MinX, -point.Pos.x);
             prepared.MaxX = std::min(prepared.MaxX, m_Width - point.Pos.x);
             prepared.MinY = std::max(prepared.MinY, -point.Pos.y);
@@ -127,6 +144,38 @@ bool FallMatchData::CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index)
         }
     }
     return true;
+}
+
+uint64_t FallMatchData::MarkCandidates(bool* usable) {
+    const size_t shapeCount = m_PreparedShapes.size();
+    *usable = shapeCount <= 64;
+    if (!*usable) {
+        return 0;
+    }
+    std::fill(m_Candidates.begin(), m_Candidates.end(), 0);
+    uint64_t always = 0;
+    const int32_t* const runX = m_MatchCounts.data();
+    const int32_t* const runY = m_MatchCounts.data() + m_Size;
+    for (size_t i = 0; i < shapeCount; ++i) {
+        const PreparedShape& shape = m_PreparedShapes[i];
+        const uint64_t bit = uint64_t{1} << i;
+        if (shape.KeyCountX + shape.KeyCountY == 0) {
+            always |= bit;
+            continue;
+        }
+        // A key point needs a run of at least one, so only cells in m_RunCells can hold it.
+        for (const int32_t index : m_RunCells) {
+            if (runX[index] < shape.KeyCountX || runY[index] < shape.KeyCountY) {
+                continue;
+            }
+            const int32_t x = index % m_Width - shape.KeyX;
+            const int32_t y = index / m_Width - shape.KeyY;
+            if (x >= shape.MinX && x < shape.MaxX && y >= shape.MinY && y < shape.MaxY) {
+                m_Candidates[x + y * m_Width] |= bit;
+            }
+        }
+    }
+    return always;
 }
 
 bool FallMatchData::AddMatchResultIfNeed(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y) {
@@ -164,10 +213,22 @@ bool FallMatchData::AddMatchResultIfNeed(EBonusType bonusType, const FallMatchSh
 void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes) {
     PrepareShapes(shapes);
     const size_t shapeCount = shapes.size();
+    bool usable = false;
+    const uint64_t always = MarkCandidates(&usable);
     for (int32_t y = 0; y < m_Height; ++y) {
         for (int32_t x = 0; x < m_Width; ++x) {
             const int32_t index = x + y * m_Width;
             if (m_HasMatchs[index] != 0) {
+                continue;
+            }
+            if (usable) {
+                // Same shapes in the same order as the full loop, less those that cannot fit here.
+                for (uint64_t mask = m_Candidates[index] | always; mask != 0; mask &= mask - 1) {
+                    const auto i = static_cast<size_t>(std::countr_zero(mask));
+                    if (CheckPrepared(i, x, y, index) && AddMatchResultIfNeed(bonusType, shapes[i], x, y)) {
+                        break;
+                    }
+                }
                 continue;
             }
             for (size_t i = 0; i < shapeCount; ++i) {
@@ -244,6 +305,21 @@ bool FallMatchData::IsFillMatchable(bool isAutoFill) {
     FillData(isAutoFill);
     PrepareShapes(m_Context.Config().FallFillMatchShapes);
     const size_t shapeCount = m_PreparedShapes.size();
+    bool usable = false;
+    const uint64_t always = MarkCandidates(&usable);
+    if (usable) {
+        for (int32_t y = 0; y < m_Height; ++y) {
+            for (int32_t x = 0; x < m_Width; ++x) {
+                const int32_t index = x + y * m_Width;
+                for (uint64_t mask = m_Candidates[index] | always; mask != 0; mask &= mask - 1) {
+                    if (CheckPrepared(static_cast<size_t>(std::countr_zero(mask)), x, y, index)) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
     for (int32_t y = 0; y < m_Height; ++y) {
         for (int32_t x = 0; x < m_Width; ++x) {
             const int32_t index = x + y * m_Width;

@@ -48,6 +48,10 @@ private:
     void PrepareShapes(const std::vector<FallMatchShape>& shapes);
     // Whether prepared shape i fits with its anchor at (x, y), index x + y * width.
     bool CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index) const;
+    // Marks in m_Candidates, per anchor, the prepared shapes whose key point finds a long enough run there;
+    // any other shape cannot fit at that anchor. Returns the mask of shapes without a key point (they are
+    // candidates everywhere), or false in *usable when the list is too long for a mask.
+    uint64_t MarkCandidates(bool* usable);
     bool AddMatchResultIfNeed(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y);
     void Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes);
     bool IsTaken(int32_t x, int32_t y) const;
@@ -70,9 +74,14 @@ private:
         // Anchors for which every point lies on the board: x in [MinX, MaxX), y in [MinY, MaxY).
         int32_t MinX, MaxX, MinY, MaxY;
         uint32_t Begin, End; // range in m_PreparedPoints
+        // The point with the largest run need; a shape without one (KeyCountX + KeyCountY == 0) fits by its
+        // anchor range alone.
+        int32_t KeyX, KeyY, KeyCountX, KeyCountY;
     };
     std::vector<PreparedShape> m_PreparedShapes;
     std::vector<PreparedPoint> m_PreparedPoints;
+    std::vector<uint64_t> m_Candidates;  // per cell, a bit per prepared shape
+    std::vector<int32_t> m_RunCells;     // cells with a run toward lower x or lower y, in index order
     std::vector<Handle<MatchResult>> m_MatchResults;
     std::vector<Handle<MatchResult>> m_LastMatchResults;
 };
