@@ -20,4 +20,13 @@ inline bool IsCarpetSource(const Cell& a, const Cell& b) {
     return a.IsCarpetSpreadSource() || b.IsCarpetSpreadSource();
 }
 
+// The opening of a combination: both swapped specials leave their cells, then what lies under each takes a
+// cascade hit.
+inline void RemovePair(Cell& from, Cell& to, DestroyParam& param) {
+    from.Remove(param);
+    to.Remove(param);
+    from.DestroyCascade(param);
+    to.DestroyCascade(param);
+}
+
 } // namespace orvel::match3::BonusCells

@@ -289,10 +289,7 @@ void ChipRainbow::ExecuteRainbowRainbow(Chessboard& chessboard, int32_t swapKey,
     param.DestroyCounter = pool.Get<match3::DestroyCounter>();
     param.SwapKey = swapKey;
     param.NeedSpawnCarpet = IsCarpetSource(fromCell, toCell);
-    fromCell.Remove(param);
-    toCell.Remove(param);
-    fromCell.DestroyCascade(param);
-    toCell.DestroyCascade(param);
+    BonusCells::RemovePair(fromCell, toCell, param);
     BonusActionParam::FireRainbowRainbow(context, fromCell.Pos(), toCell.Pos());
     ListHandle<Cell*> ignoreCells = pool.GetList<Cell*>();
     ignoreCells.Add(&fromCell);

@@ -186,10 +186,7 @@ void ChipRocket::ExecuteRocketRocket(Chessboard& chessboard, int32_t swapKey, Ce
     param.NeedSpawnCarpet = IsCarpetSource(fromCell, toCell);
     Handle<CellList> handleCells = context.GetPool().Get<CellList>();
 
-    fromCell.Remove(param);
-    toCell.Remove(param);
-    fromCell.DestroyCascade(param);
-    toCell.DestroyCascade(param);
+    BonusCells::RemovePair(fromCell, toCell, param);
     fromCell.LockFrame(ELockSource::RocketRocket, interval + 1);
     toCell.LockFrame(ELockSource::RocketRocket, 1);
 
@@ -211,10 +208,7 @@ void ChipRocket::ExecuteBombRocket(Chessboard& chessboard, int32_t swapKey, Cell
     param.SwapKey = swapKey;
     param.NeedSpawnCarpet = IsCarpetSource(fromCell, toCell);
 
-    fromCell.Remove(param);
-    toCell.Remove(param);
-    fromCell.DestroyCascade(param);
-    toCell.DestroyCascade(param);
+    BonusCells::RemovePair(fromCell, toCell, param);
     fromCell.LockFrame(ELockSource::BombRocket, config.BonusBombRocketDelayFrame + config.BonusRocketIntervalFame + 1);
     toCell.LockFrame(ELockSource::BombRocket, config.BonusBombRocketDelayFrame + 1);
 
