@@ -11,11 +11,10 @@ namespace orvel::match3 {
 namespace {
 
 using test::BoardRun;
+using test::kBomb;
+using test::kBox;
 using test::LevelBuilder;
 using test::SpecialsRecorder;
-
-constexpr uint32_t kBox = 30;
-constexpr uint32_t kBomb = 12;
 
 // A board of boxes (they neither fall nor match, and one hit destroys them) with a bomb at `bomb`.
 LevelBuilder BoxBoard(int32_t width, int32_t height, int2 bomb = {-1, -1}) {

@@ -15,6 +15,10 @@ namespace orvel::match3 {
 namespace {
 
 using test::BoardRun;
+using test::kBox;
+using test::kChain;
+using test::kIce;
+using test::kRibbon;
 using test::LevelBuilder;
 using test::TestChip::Cauldron;
 using test::TestChip::FallingBig;
@@ -22,10 +26,6 @@ using test::TestChip::FixedBig;
 using test::TestChip::MagicHat;
 using test::TestChip::Shield;
 
-constexpr uint32_t kBox = 30;
-constexpr uint32_t kIce = 31;
-constexpr uint32_t kChain = 32;
-constexpr uint32_t kRibbon = 33;
 constexpr uint32_t kCarpet = 34;
 
 // A settled board of colour chips whose rows never match.

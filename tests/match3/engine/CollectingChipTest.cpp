@@ -25,15 +25,15 @@ namespace orvel::match3 {
 namespace {
 
 using test::BoardRun;
+using test::kBox;
+using test::kChain;
+using test::kHRocket;
 using test::LevelBuilder;
 
-constexpr uint32_t kBox = 30;
-constexpr uint32_t kChain = 32;
 constexpr uint32_t kCurtain = 160;
 constexpr uint32_t kPhotoFrame = 161;
 constexpr uint32_t kCamera = 162;
 constexpr uint32_t kDrill = 163;
-constexpr uint32_t kHRocket = 10;
 
 // A pattern of the collecting kinds: entries (chip id, weight), Link, Width and Height.
 void AddPattern(LevelBuilder& level, EChipType type, uint32_t patternId,

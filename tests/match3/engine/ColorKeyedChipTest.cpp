@@ -22,13 +22,13 @@ namespace orvel::match3 {
 namespace {
 
 using test::BoardRun;
+using test::kLightBulb;
 using test::LevelBuilder;
 
 constexpr uint32_t kPillow1 = 143;
 constexpr uint32_t kPillow3 = 144;
 constexpr uint32_t kCase = 145;
 constexpr uint32_t kCase8 = 146;
-constexpr uint32_t kLightBulb = 147;
 
 constexpr EColor kColor1 = config::EColor_Color1;
 constexpr EColor kColor2 = config::EColor_Color2;

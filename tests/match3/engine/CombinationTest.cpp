@@ -16,10 +16,9 @@ namespace {
 
 using test::BoardRun;
 using test::BonusEvent;
+using test::kBox;
 using test::LevelBuilder;
 using test::SpecialsRecorder;
-
-constexpr uint32_t kBox = 30;
 
 // A square board of boxes at `grade` (boxes neither fall nor match) with the given specials put in.
 LevelBuilder BoxBoard(int32_t size, int32_t grade, const std::map<std::pair<int, int>, char>& specials) {

@@ -14,7 +14,7 @@ namespace orvel::match3::test {
 
 // The sample chip table's grouped chips, printers and roads.
 namespace GroupChip {
-constexpr uint32_t Box = 30;
+constexpr uint32_t Box = kBox;
 constexpr uint32_t Continuity = 100;
 constexpr uint32_t YogaMat = 101;
 constexpr uint32_t MetalTube = 102;

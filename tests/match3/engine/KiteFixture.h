@@ -16,10 +16,7 @@
 namespace orvel::match3::test {
 
 constexpr uint32_t kColor1 = 1;
-constexpr uint32_t kHRocket = 10;
-constexpr uint32_t kBomb = 12;
 constexpr uint32_t kKite = 14;
-constexpr uint32_t kBox = 30;
 constexpr uint32_t kCollection = 33;
 constexpr uint32_t kCarpet = 34;
 constexpr uint32_t kGold = 35;

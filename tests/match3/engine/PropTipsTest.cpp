@@ -13,10 +13,9 @@ namespace {
 
 using test::BoardRun;
 using test::FakeConfigProvider;
+using test::kBox;
+using test::kIce;
 using test::LevelBuilder;
-
-constexpr uint32_t kBox = 30;
-constexpr uint32_t kIce = 31;
 
 struct Answer {
     EPropId PropId = EPropId::None;
@@ -205,7 +204,7 @@ TEST(PropTipsTest, TheRequestIsAnsweredThroughTheHintMessage) {
 }
 
 TEST(PropTipsTest, CollectionItemsCountOnceTheirWayToTheExitIsCleared) {
-    constexpr uint32_t kRibbon = 33;
+    using test::kRibbon;
     constexpr uint32_t kExit = 23;
     struct Case {
         const char* name;

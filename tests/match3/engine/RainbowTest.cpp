@@ -14,10 +14,9 @@ namespace {
 
 using test::BoardRun;
 using test::BonusEvent;
+using test::kBomb;
 using test::LevelBuilder;
 using test::SpecialsRecorder;
-
-constexpr uint32_t kBomb = 12;
 
 // Rows never match: 1 2 3 4 repeated, every other row shifted by two. The rainbow stands at (2, 2).
 //   y4 1 2 3 4 1

@@ -15,10 +15,9 @@ namespace orvel::match3 {
 namespace {
 
 using test::BoardRun;
+using test::kBox;
 using test::LevelBuilder;
 using test::SpecialsRecorder;
-
-constexpr uint32_t kBox = 30;
 
 // The frame of step `index` of a sweep started at frame 0: the first on the next tick, the later ones
 // interval - 1 frames apart (every frame for an interval up to 2).

@@ -22,11 +22,11 @@ namespace {
 
 using test::BoardRun;
 using test::FakeConfigProvider;
+using test::kChain;
+using test::kIce;
+using test::kRibbon;
 using test::LevelBuilder;
 
-constexpr uint32_t kIce = 31;
-constexpr uint32_t kChain = 32;
-constexpr uint32_t kRibbon = 33;
 constexpr uint32_t kMagicHat = 128; // colour 1: throws chip 1
 constexpr uint32_t kCauldron = 129;
 constexpr uint32_t kPumpkins = 130;

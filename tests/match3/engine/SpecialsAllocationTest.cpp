@@ -13,7 +13,7 @@
 namespace orvel::match3 {
 namespace {
 
-constexpr uint32_t kBox = 30;
+using test::kBox;
 
 struct Piece {
     int2 pos;

@@ -20,13 +20,13 @@ namespace orvel::match3 {
 namespace {
 
 using test::BoardRun;
+using test::kChain;
+using test::kLightBulb;
 using test::LevelBuilder;
 
 constexpr uint32_t kBowTie = 140;
 constexpr uint32_t kLantern = 141;
 constexpr uint32_t kMoleBox = 142;
-constexpr uint32_t kChain = 32;
-constexpr uint32_t kLightBulb = 147;
 
 // Five by three without a line; the blocker under test stands in the empty bottom cell.
 LevelBuilder SmallLevel(uint32_t chipId, int32_t grade, uint32_t goalChip) {

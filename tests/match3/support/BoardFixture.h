@@ -42,6 +42,15 @@ constexpr uint32_t Cauldron = 67;     // registered, leaves its registry when de
 constexpr uint32_t Mat = 68;          // a group kind whose goal counts group heads
 } // namespace TestChip
 
+// Chip ids of the sample chip table that tests across the engine place.
+constexpr uint32_t kHRocket = 10;
+constexpr uint32_t kBomb = 12;
+constexpr uint32_t kBox = 30; // one hit destroys it; it neither falls nor matches
+constexpr uint32_t kIce = 31;
+constexpr uint32_t kChain = 32;
+constexpr uint32_t kRibbon = 33;
+constexpr uint32_t kLightBulb = 147;
+
 // Adds the test chips (and their properties) to the provider's sample tables.
 void AddTestChips(FakeConfigProvider& provider);
 
