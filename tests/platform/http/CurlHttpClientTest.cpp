@@ -153,60 +153,40 @@ TEST_F(CurlHttpClientTest, GetReturnsStatusHeadersAndBody) {
     EXPECT_EQ(m_seen.userAgent, "orvel/brindle.1.2.3.4");
 }
 
-TEST_F(CurlHttpClientTest, PostSendsRawBytesAsGiven) {
+TEST_F(CurlHttpClientTest, BodiesGoOutAsGivenUnderTheirMethod) {
     struct Case {
         const char* name;
+        HttpMethod method;
         std::string body;
         const char* contentType; // nullptr: none set
         const char* contentLength;
+        const char* answer; // what the echo route puts before the body it saw
     };
     const Case cases[] = {
-        {"protobuf bytes", std::string("\x08\x96\x01\x00\xff\x0a\x00z", 8), "application/x-protobuf", "8"},
+        {"POST protobuf bytes", HttpMethod::Post, std::string("\x08\x96\x01\x00\xff\x0a\x00z", 8),
+         "application/x-protobuf", "8", ""},
         // Without a content type curl would call the bytes a form; they must go out unlabelled.
-        {"no content type", "raw", nullptr, "3"},
-        {"empty body", "", "application/x-protobuf", "0"},
+        {"POST no content type", HttpMethod::Post, "raw", nullptr, "3", ""},
+        {"POST empty body", HttpMethod::Post, "", "application/x-protobuf", "0", ""},
+        {"PUT binary file", HttpMethod::Put, std::string("\x89PNG\r\n\x1a\n\x00\x01", 10), "image/png", "10", "put:"},
+        {"PUT no content type", HttpMethod::Put, "raw", nullptr, "3", "put:"},
+        {"PUT empty body", HttpMethod::Put, "", "text/plain", "0", "put:"},
     };
     for (const auto& c : cases) {
         HttpRequest request = Post("/echo", c.body);
+        request.method = c.method;
         if (c.contentType)
             request.SetHeader("Content-Type", c.contentType);
         HttpResponse response = Fetch(m_client, std::move(request));
         EXPECT_TRUE(response.Succeeded()) << c.name << ": " << response.FailureText();
-        EXPECT_EQ(response.body, c.body) << c.name;
+        EXPECT_EQ(response.body, c.answer + c.body) << c.name << ": the route of the method answered";
         std::lock_guard lock(m_seen.mutex);
+        EXPECT_EQ(m_seen.method, ToString(c.method)) << c.name;
         EXPECT_EQ(m_seen.body, c.body) << c.name;
         EXPECT_EQ(m_seen.hasContentType, c.contentType != nullptr) << c.name << ": " << m_seen.contentType;
         if (c.contentType) {
             EXPECT_EQ(m_seen.contentType, c.contentType) << c.name;
         }
-        EXPECT_EQ(m_seen.contentLength, c.contentLength) << c.name;
-    }
-}
-
-TEST_F(CurlHttpClientTest, PutSendsItsBodyUnderItsOwnMethod) {
-    struct Case {
-        const char* name;
-        std::string body;
-        const char* contentType; // nullptr: none set
-        const char* contentLength;
-    };
-    const Case cases[] = {
-        {"binary file", std::string("\x89PNG\r\n\x1a\n\x00\x01", 10), "image/png", "10"},
-        {"no content type", "raw", nullptr, "3"},
-        {"empty body", "", "text/plain", "0"},
-    };
-    for (const auto& c : cases) {
-        HttpRequest request = Post("/echo", c.body);
-        request.method = HttpMethod::Put;
-        if (c.contentType)
-            request.SetHeader("Content-Type", c.contentType);
-        HttpResponse response = Fetch(m_client, std::move(request));
-        EXPECT_TRUE(response.Succeeded()) << c.name << ": " << response.FailureText();
-        EXPECT_EQ(response.body, "put:" + c.body) << c.name << ": the PUT route answered";
-        std::lock_guard lock(m_seen.mutex);
-        EXPECT_EQ(m_seen.method, "PUT") << c.name;
-        EXPECT_EQ(m_seen.body, c.body) << c.name;
-        EXPECT_EQ(m_seen.hasContentType, c.contentType != nullptr) << c.name << ": " << m_seen.contentType;
         EXPECT_EQ(m_seen.contentLength, c.contentLength) << c.name;
     }
 }
