@@ -91,9 +91,12 @@ void FallMatchData::FillData(bool isAutoFill) {
         }
     }
     m_RunCells.clear();
-    for (int32_t index = 0; index < count; ++index) {
-        if (runX[index] > 0 || runY[index] > 0) {
-            m_RunCells.push_back(index);
+    for (int32_t y = 0; y < m_Height; ++y) {
+        const int32_t row = y * m_Width;
+        for (int32_t x = 0; x < m_Width; ++x) {
+            if (runX[row + x] > 0 || runY[row + x] > 0) {
+                m_RunCells.push_back(RunCell{x, y, runX[row + x], runY[row + x]});
+            }
         }
     }
 }
@@ -154,8 +157,6 @@ uint64_t FallMatchData::MarkCandidates(bool* usable) {
     }
     std::fill(m_Candidates.begin(), m_Candidates.end(), 0);
     uint64_t always = 0;
-    const int32_t* const runX = m_MatchCounts.data();
-    const int32_t* const runY = m_MatchCounts.data() + m_Size;
     for (size_t i = 0; i < shapeCount; ++i) {
         const PreparedShape& shape = m_PreparedShapes[i];
         const uint64_t bit = uint64_t{1} << i;
@@ -164,12 +165,12 @@ uint64_t FallMatchData::MarkCandidates(bool* usable) {
             continue;
         }
         // A key point needs a run of at least one, so only cells in m_RunCells can hold it.
-        for (const int32_t index : m_RunCells) {
-            if (runX[index] < shape.KeyCountX || runY[index] < shape.KeyCountY) {
+        for (const RunCell& cell : m_RunCells) {
+            if (cell.RunX < shape.KeyCountX || cell.RunY < shape.KeyCountY) {
                 continue;
             }
-            const int32_t x = index % m_Width - shape.KeyX;
-            const int32_t y = index / m_Width - shape.KeyY;
+            const int32_t x = cell.X - shape.KeyX;
+            const int32_t y = cell.Y - shape.KeyY;
             if (x >= shape.MinX && x < shape.MaxX && y >= shape.MinY && y < shape.MaxY) {
                 m_Candidates[x + y * m_Width] |= bit;
             }

@@ -81,7 +81,10 @@ private:
     std::vector<PreparedShape> m_PreparedShapes;
     std::vector<PreparedPoint> m_PreparedPoints;
     std::vector<uint64_t> m_Candidates;  // per cell, a bit per prepared shape
-    std::vector<int32_t> m_RunCells;     // cells with a run toward lower x or lower y, in index order
+    struct RunCell {
+        int32_t X, Y, RunX, RunY;
+    };
+    std::vector<RunCell> m_RunCells; // cells with a run toward lower x or lower y, in index order
     std::vector<Handle<MatchResult>> m_MatchResults;
     std::vector<Handle<MatchResult>> m_LastMatchResults;
 };
