@@ -15,12 +15,11 @@ constexpr int32_t kMaxIdleMoves = 8;
 
 } // namespace
 
-std::optional<HintPlayer::Touch> HintPlayer::TutorialMove(LevelSession& session, bool& anyTouch, bool& skip) {
-    Chessboard& board = session.Ctx().GetChessboard();
+TutorialMove GetTutorialMove(Chessboard& board) {
     Tutorial& tutorial = board.GetTutorial();
     const config::PBTutorial::Step* step = tutorial.GetTutorialStep();
     if (step == nullptr || !tutorial.IsRunning()) {
-        return std::nullopt;
+        return {};
     }
     const auto type = step->has_finish() ? step->finish().finish_type() : config::PBTutorialFinish::EType_None;
     const auto& poses = step->finish().finish_poses();
@@ -28,21 +27,30 @@ std::optional<HintPlayer::Touch> HintPlayer::TutorialMove(LevelSession& session,
     case config::PBTutorialFinish::EType_Swap:
     case config::PBTutorialFinish::EType_SwapOneway:
         if (poses.size() >= 2) {
-            return Touch{board.GetPos(poses[0]), board.GetPos(poses[1])};
+            return {TutorialMove::EKind::Swipe, board.GetPos(poses[0]), board.GetPos(poses[1])};
         }
         break;
     case config::PBTutorialFinish::EType_Click:
         if (!poses.empty()) {
-            return Touch{board.GetPos(poses[0]), int2{-1, -1}};
+            return {TutorialMove::EKind::Tap, board.GetPos(poses[0]), int2{-1, -1}};
         }
         break;
     case config::PBTutorialFinish::EType_None:
-        anyTouch = true;
-        return std::nullopt;
+        return {TutorialMove::EKind::AnyTouch};
     default:
         break;
     }
-    skip = true;
+    return {TutorialMove::EKind::Skip};
+}
+
+std::optional<int2> FindTappableSpecial(const Chessboard& board) {
+    for (Cell* cell : board.Cells()) {
+        ChipHandle chip;
+        if (cell->IsSwapable() && cell->TryGetFristDestroyableChip(chip) &&
+            chip.BonusType() != config::EBonusType_None) {
+            return cell->Pos();
+        }
+    }
     return std::nullopt;
 }
 
@@ -60,12 +68,8 @@ std::optional<HintPlayer::Touch> HintPlayer::ChooseMove(LevelSession& session) {
     if (move) {
         return move;
     }
-    for (Cell* cell : board.Cells()) {
-        ChipHandle chip;
-        if (cell->IsSwapable() && cell->TryGetFristDestroyableChip(chip) &&
-            chip.BonusType() != config::EBonusType_None) {
-            return Touch{cell->Pos(), int2{-1, -1}};
-        }
+    if (const std::optional<int2> special = FindTappableSpecial(board)) {
+        return Touch{*special, int2{-1, -1}};
     }
     return std::nullopt;
 }
@@ -94,9 +98,13 @@ bool HintPlayer::BeforeTick(LevelSession& session) {
     if (session.Ticks() <= m_LastFrame || !stable || !session.IsReadyForInput()) {
         return false;
     }
-    bool anyTouch = false;
-    bool skip = false;
-    std::optional<Touch> move = board.HasTutorial() ? TutorialMove(session, anyTouch, skip) : std::nullopt;
+    const TutorialMove step = board.HasTutorial() ? GetTutorialMove(board) : TutorialMove{};
+    const bool anyTouch = step.Kind == TutorialMove::EKind::AnyTouch;
+    const bool skip = step.Kind == TutorialMove::EKind::Skip;
+    std::optional<Touch> move;
+    if (step.Kind == TutorialMove::EKind::Swipe || step.Kind == TutorialMove::EKind::Tap) {
+        move = Touch{step.From, step.To};
+    }
     if (anyTouch || skip) {
         context.IsTouchThisFrame = context.IsTouchThisFrame || anyTouch;
         context.IsSkipTutorialThisFrame = context.IsSkipTutorialThisFrame || skip;

@@ -14,7 +14,24 @@
 #include <optional>
 #include <vector>
 
+namespace orvel::match3 {
+class Chessboard;
+}
+
 namespace orvel::tools::m3sim {
+
+// What the running tutorial step awaits of a player: its swipe or tap, any touch, or a skip for a step a player
+// cannot serve. None when no step runs.
+struct TutorialMove {
+    enum class EKind { None, Swipe, Tap, AnyTouch, Skip };
+    EKind Kind = EKind::None;
+    match3::int2 From{};
+    match3::int2 To{}; // the swipe's second cell
+};
+TutorialMove GetTutorialMove(match3::Chessboard& board);
+
+// The first cell, in scan order, whose special a tap fires.
+std::optional<match3::int2> FindTappableSpecial(const match3::Chessboard& board);
 
 class HintPlayer final : public IInputSource {
 public:
@@ -30,7 +47,6 @@ private:
     };
     // The move for the board as it stands, if any.
     std::optional<Touch> ChooseMove(LevelSession& session);
-    std::optional<Touch> TutorialMove(LevelSession& session, bool& anyTouch, bool& skip);
 
     int32_t m_MaxMoves;
     int32_t m_Moves = 0;

@@ -2,6 +2,7 @@
 
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/MatchActionParam.h"
+#include "tools/m3sim/HintPlayer.h"
 
 namespace orvel::match3::test {
 
@@ -80,39 +81,28 @@ void HintBot::Tap(int2 pos) {
 }
 
 bool HintBot::ServeTutorialStep() {
-    Tutorial& tutorial = m_Run.Board().GetTutorial();
-    const config::PBTutorial::Step* step = tutorial.GetTutorialStep();
-    if (step == nullptr || !tutorial.IsRunning()) {
+    using tools::m3sim::TutorialMove;
+    const TutorialMove step = tools::m3sim::GetTutorialMove(m_Run.Board());
+    switch (step.Kind) {
+    case TutorialMove::EKind::None:
         return false;
-    }
-    ++m_Result.TutorialSteps;
-    const Chessboard& board = m_Run.Board();
-    const auto type = step->has_finish() ? step->finish().finish_type() : config::PBTutorialFinish::EType_None;
-    const auto& poses = step->finish().finish_poses();
-    switch (type) {
-    case config::PBTutorialFinish::EType_Swap:
-    case config::PBTutorialFinish::EType_SwapOneway:
-        if (poses.size() >= 2) {
-            Swipe(board.GetPos(poses[0]), board.GetPos(poses[1]));
-            return true;
-        }
+    case TutorialMove::EKind::Swipe:
+        Swipe(step.From, step.To);
         break;
-    case config::PBTutorialFinish::EType_Click:
-        if (!poses.empty()) {
-            Tap(board.GetPos(poses[0]));
-            return true;
-        }
+    case TutorialMove::EKind::Tap:
+        Tap(step.From);
         break;
-    case config::PBTutorialFinish::EType_None:
+    case TutorialMove::EKind::AnyTouch:
         // Any touch, on the board or beside it.
         m_Run.Ctx().IsTouchThisFrame = true;
         Tick();
-        return true;
-    default:
+        break;
+    case TutorialMove::EKind::Skip:
+        m_Run.Ctx().IsSkipTutorialThisFrame = true;
+        Tick();
         break;
     }
-    m_Run.Ctx().IsSkipTutorialThisFrame = true;
-    Tick();
+    ++m_Result.TutorialSteps;
     return true;
 }
 
@@ -140,16 +130,13 @@ bool HintBot::PlayHint() {
 }
 
 bool HintBot::TapSpecial() {
-    for (Cell* cell : m_Run.Board().Cells()) {
-        ChipHandle chip;
-        if (cell->IsSwapable() && cell->TryGetFristDestroyableChip(chip) &&
-            chip.BonusType() != config::EBonusType_None) {
-            ++m_Result.Moves;
-            Tap(cell->Pos());
-            return true;
-        }
+    const std::optional<int2> special = tools::m3sim::FindTappableSpecial(m_Run.Board());
+    if (!special) {
+        return false;
     }
-    return false;
+    ++m_Result.Moves;
+    Tap(*special);
+    return true;
 }
 
 HintBot::Result HintBot::Play(int32_t maxTicks) {
