@@ -252,7 +252,7 @@ void Cell::RemoveChips(const ListHandle<ChipHandle>& chips) {
     }
 }
 
-void Cell::AddBlocks(const ChipHandle& chip) {
+template <class Visit> void Cell::VisitBlocks(const ChipHandle& chip, Visit visit) {
     struct Block {
         bool blocks;
         int32_t& counter;
@@ -267,32 +267,26 @@ void Cell::AddBlocks(const ChipHandle& chip) {
     };
     for (const Block& block : blocks) {
         if (block.blocks) {
-            if (block.counter == 0) {
-                m_Flags = m_Flags | block.flag;
-            }
-            ++block.counter;
+            visit(block.counter, block.flag);
         }
     }
 }
 
-void Cell::RemoveBlocks(const ChipHandle& chip) {
-    struct Block {
-        bool blocks;
-        int32_t& counter;
-        ECellFlags flag;
-    };
-    const Block blocks[] = {
-        {chip->BlockFalling(), m_BlockFallingTimes, ECellFlags::BlockFalling},
-        {chip->BlockSwapable(), m_BlockSwapableTimes, ECellFlags::BlockSwapable},
-        {chip->BlockMatchable(), m_BlockMatchableTimes, ECellFlags::BlockMatchable},
-        {chip->BlockReshuffle(), m_BlockReshuffleTimes, ECellFlags::BlockReshuffle},
-        {chip->BlockDestroyable(), m_BlockDestroyableTimes, ECellFlags::BlockDestroyable},
-    };
-    for (const Block& block : blocks) {
-        if (block.blocks && CountDown(block.counter)) {
-            m_Flags = m_Flags & ~block.flag;
+void Cell::AddBlocks(const ChipHandle& chip) {
+    VisitBlocks(chip, [this](int32_t& counter, ECellFlags flag) {
+        if (counter == 0) {
+            m_Flags = m_Flags | flag;
         }
-    }
+        ++counter;
+    });
+}
+
+void Cell::RemoveBlocks(const ChipHandle& chip) {
+    VisitBlocks(chip, [this](int32_t& counter, ECellFlags flag) {
+        if (CountDown(counter)) {
+            m_Flags = m_Flags & ~flag;
+        }
+    });
 }
 
 bool Cell::HasChip(uint32_t chipId) const {

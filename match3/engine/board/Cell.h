@@ -340,6 +340,8 @@ private:
     void OnDirty() { m_Listener.OnDirty(); }
     void AddBlocks(const ChipHandle& chip);
     void RemoveBlocks(const ChipHandle& chip);
+    // Calls visit(counter, flag) for every block the chip's properties set.
+    template <class Visit> void VisitBlocks(const ChipHandle& chip, Visit visit);
     // Pulls the chips of `from` into this cell (WaitState.Falling).
     bool Falling(Cell& from, bool isCross, bool isDiagonal);
     // A birth point's new chip (the last step of TryFalling).

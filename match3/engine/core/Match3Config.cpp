@@ -67,24 +67,24 @@ const json& ArrayOf(const json& value, const std::string& what) {
     return value;
 }
 
-std::vector<int2> ToInt2List(const json* value, const std::string& what) {
-    std::vector<int2> list;
+// The items of an optional list, each read by `item`; an absent list is empty.
+template <class T>
+std::vector<T> ToList(const json* value, const std::string& what, T (*item)(const json&, const std::string&)) {
+    std::vector<T> list;
     if (value != nullptr) {
-        for (const json& item : ArrayOf(*value, what)) {
-            list.push_back(ToInt2(item, what));
+        for (const json& entry : ArrayOf(*value, what)) {
+            list.push_back(item(entry, what));
         }
     }
     return list;
 }
 
+std::vector<int2> ToInt2List(const json* value, const std::string& what) {
+    return ToList(value, what, &ToInt2);
+}
+
 std::vector<int32_t> ToIntList(const json* value, const std::string& what) {
-    std::vector<int32_t> list;
-    if (value != nullptr) {
-        for (const json& item : ArrayOf(*value, what)) {
-            list.push_back(ToInt(item, what));
-        }
-    }
-    return list;
+    return ToList(value, what, &ToInt);
 }
 
 json ParseObject(std::string_view text) {
