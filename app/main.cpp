@@ -212,10 +212,13 @@ std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
     return taps;
 }
 
-// The config preload, then the player state from the local save (the login road takes this over).
-platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPlayer& localPlayer) {
+// The config preload, then the player state made and loaded from the local save (the login road takes
+// this over).
+platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPlayerOptions options,
+                                         std::unique_ptr<player::LocalPlayer>& localPlayer) {
     co_await configs.Preload();
-    localPlayer.Load();
+    localPlayer = std::make_unique<player::LocalPlayer>(std::move(options));
+    localPlayer->Load();
 }
 
 int Run(const CommandLine& commandLine) {
@@ -268,13 +271,16 @@ int Run(const CommandLine& commandLine) {
     });
 
     ConfigManager configs(catalog);
-    player::LocalPlayer localPlayer({.device = device,
-                                     .prefs = preferences,
-                                     .clock = engine.GetClock(),
-                                     .configs = configs,
-                                     .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
-                                     .http = &http});
-    engine.GetScene().CreateObject("Launch")->StartRoutine(LoadPlayerAfterPreload(configs, localPlayer));
+    std::unique_ptr<player::LocalPlayer> localPlayer;
+    engine.GetScene().CreateObject("Launch")->StartRoutine(
+        LoadPlayerAfterPreload(configs,
+                               {.device = device,
+                                .prefs = preferences,
+                                .clock = engine.GetClock(),
+                                .configs = configs,
+                                .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
+                                .http = &http},
+                               localPlayer));
 
     // A window unless headless; headless, or when no window opens, the same drawing goes to a software surface.
     std::unique_ptr<render::Renderer> renderer;

@@ -35,13 +35,15 @@ void Grants(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(changes);
     state.SetItemsProcessed(state.iterations());
-    state.counters["grants/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["grants/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(Grants);
 
 void TwentyGrantsWithSaves(benchmark::State& state) {
     test::PlayerFixture fixture;
     platform::device::Device device(platform::device::DeviceOptions{.dataDir = fixture.folder / "data",
+                                                                    .settingsPath = std::nullopt,
                                                                     .settings = platform::device::Settings{},
                                                                     .env = platform::device::FixedEnvironment({})});
     LocalPlayer local({.device = device, .prefs = *fixture.prefs, .clock = fixture.clock, .configs = *fixture.configs});

@@ -58,8 +58,8 @@ struct CommandLine {
     std::vector<int32_t> numbers;
     EItemReason reason = EItemReason::None;
     std::string assetsDir = ORVEL_DEFAULT_ASSETS;
-    std::string dataDir;
-    std::string settingsFile;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> settingsFile;
     bool help = false;
 };
 
@@ -106,10 +106,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                     return std::nullopt;
                 }
                 result.reason = *reason;
+            } else if (arg == "--assets") {
+                result.assetsDir = std::string(value);
+            } else if (arg == "--data-dir") {
+                result.dataDir = std::filesystem::path(value);
             } else {
-                (arg == "--assets"     ? result.assetsDir
-                 : arg == "--data-dir" ? result.dataDir
-                                       : result.settingsFile) = std::string(value);
+                result.settingsFile = std::filesystem::path(value);
             }
         } else if (result.command.empty()) {
             result.command = std::string(arg);
@@ -158,18 +160,16 @@ nlohmann::ordered_json StateJson(PlayerData& player) {
 }
 
 int Run(const CommandLine& commandLine) {
+    // Settings and environment are read as the game reads them.
     platform::device::DeviceOptions deviceOptions;
-    if (!commandLine.dataDir.empty()) {
-        deviceOptions.dataDir = commandLine.dataDir;
-    }
-    if (!commandLine.settingsFile.empty()) {
-        deviceOptions.settingsPath = commandLine.settingsFile;
-    }
+    deviceOptions.dataDir = commandLine.dataDir;
+    deviceOptions.settingsPath = commandLine.settingsFile;
     platform::device::Device device(std::move(deviceOptions));
     platform::prefs::Preferences preferences(device.DataFolder() / platform::prefs::kPreferencesFileName);
     platform::RealClock clock;
 
-    platform::assets::AssetCatalog catalog({.assetFolder = commandLine.assetsDir});
+    platform::assets::AssetCatalog catalog(
+        {.assetFolder = commandLine.assetsDir, .cacheFolder = device.DataFolder() / "content"});
     if (!catalog.Initialize()) {
         log::Error("playerctl: no asset catalog in {}", commandLine.assetsDir);
         return 1;
