@@ -55,20 +55,27 @@ bool ReshuffleData::IsReshuffleable(const Chip& chip, EReshuffleMode mode) {
 bool ReshuffleData::Reshuffle(EReshuffleMode mode) {
     FillData(mode);
     if (mode == EReshuffleMode::Default && !m_ReshuffleCells.empty()) {
-        return ReshuffleByColors();
+        // As every try starts: the chips off the board. A second removal below finds nothing to take.
+        RemoveReshuffleChips(mode);
+        if (PrepareColors()) {
+            return ReshuffleByColors();
+        }
     }
     for (int32_t attempt = 0; attempt < kMaxTries; ++attempt) {
         RemoveReshuffleChips(mode);
         SetReshuffleChips();
         if (IsAccepted(mode)) {
-            ReshuffleParam::Execute(m_Context, m_ReshuffleChips, m_ReshuffleToCells,
-                                    m_Context.Config().PropReshuffleFrame);
-            RecycleData();
-            return true;
+            return Accept();
         }
     }
     RecycleData();
     return false;
+}
+
+bool ReshuffleData::Accept() {
+    ReshuffleParam::Execute(m_Context, m_ReshuffleChips, m_ReshuffleToCells, m_Context.Config().PropReshuffleFrame);
+    RecycleData();
+    return true;
 }
 
 bool ReshuffleData::IsAccepted(EReshuffleMode mode) {
@@ -121,24 +128,6 @@ void ReshuffleData::RemoveReshuffleChips(EReshuffleMode mode) {
 
 bool ReshuffleData::ReshuffleByColors() {
     constexpr EReshuffleMode mode = EReshuffleMode::Default;
-    RemoveReshuffleChips(mode);
-    if (!PrepareColors()) {
-        // As every try starts: chips off, then dealt out.
-        for (int32_t attempt = 0; attempt < kMaxTries; ++attempt) {
-            if (attempt > 0) {
-                RemoveReshuffleChips(mode);
-            }
-            SetReshuffleChips();
-            if (IsAccepted(mode)) {
-                ReshuffleParam::Execute(m_Context, m_ReshuffleChips, m_ReshuffleToCells,
-                                        m_Context.Config().PropReshuffleFrame);
-                RecycleData();
-                return true;
-            }
-        }
-        RecycleData();
-        return false;
-    }
     bool placed = false;
     for (int32_t attempt = 0; attempt < kMaxTries; ++attempt) {
         if (placed) {
@@ -154,10 +143,7 @@ bool ReshuffleData::ReshuffleByColors() {
         PlaceChips();
         placed = true;
         if (IsAccepted(mode)) {
-            ReshuffleParam::Execute(m_Context, m_ReshuffleChips, m_ReshuffleToCells,
-                                    m_Context.Config().PropReshuffleFrame);
-            RecycleData();
-            return true;
+            return Accept();
         }
     }
     if (!placed) {

@@ -55,10 +55,13 @@ public:
 
 private:
     bool IsAccepted(EReshuffleMode mode);
+    // Tells the view the arrangement on the board and lets go of the try's data.
+    bool Accept();
     // The random order of the next try: group i goes to m_ReshuffleToCells[i].
     void ShuffleToCells();
     void PlaceChips();
-    // The automatic reshuffle judging its tries on colour pictures first; the chips are off the board.
+    // The automatic reshuffle judging its tries on colour pictures first; the chips are off the board and
+    // PrepareColors has read what stays.
     bool ReshuffleByColors();
     // Reads the colour parts of the board with the movable chips off it; false when some cell is not
     // settled (its colour then depends on the fall) and the picture cannot be trusted.

@@ -125,7 +125,7 @@ ChipFactory::Create ChipFactory::GetCreator(EChipType chipType) {
 
 void ChipFactory::ReserveChips(Pool& pool, const PBLevelDef& level, const Match3Config& config, int32_t cells) {
     // Live chips of a class at once: the level's own, and what play adds. Colour pieces: a board and the
-    // pieces still on their way out (measured: 128 on 81 cells); specials: the most one cascade made.
+    // pieces still on their way out (measured: 128 on 81 cells); specials: a board's worth.
     std::array<size_t, kTypeCount> counts{};
     for (const auto& cell : level.chessboard().cells()) {
         for (const auto& layer : cell.layers()) {
@@ -136,14 +136,14 @@ void ChipFactory::ReserveChips(Pool& pool, const PBLevelDef& level, const Match3
         }
     }
     const auto board = static_cast<size_t>(std::max(cells, 1));
-    size_t plain = 2 * board;
+    size_t plain = 3 * board;
     for (size_t type = 0; type < kTypeCount; ++type) {
         if (Creators()[type] == &Make<Chip>) {
             plain += counts[type];
         }
     }
     Keep<Chip>(pool, plain);
-    const size_t specials = std::max<size_t>(8, board / 2);
+    const size_t specials = std::max<size_t>(16, board);
     for (const ChipClass& entry : kChipClasses) {
         const bool special = entry.type >= config::EChipType_Kite && entry.type <= config::EChipType_Rainbow;
         entry.reserve(pool, counts[static_cast<size_t>(entry.type)] + (special ? specials : 2));

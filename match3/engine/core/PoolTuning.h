@@ -22,7 +22,7 @@ struct PoolTuning {
     // The board the high-water marks were measured on.
     static constexpr int32_t kMeasuredCells = 81;
     // Reserved per measured object.
-    static constexpr int32_t kHeadroom = 2;
+    static constexpr int32_t kHeadroom = 4;
     // Every kind gets at least this many.
     static constexpr int32_t kLeast = 4;
 };
