@@ -208,6 +208,9 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
     : m_window(window), m_renderer(renderer), m_surface(surface), m_width(width), m_height(height),
       m_fonts(FontLibrary::Default()), m_targets(std::make_unique<RenderTargets>(renderer)) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    if (Texture2D::GetUploader() == nullptr) {
+        Texture2D::SetUploader(this);
+    }
 }
 
 std::unique_ptr<Renderer> Renderer::CreateWindow(const WindowOptions& options) {
@@ -277,6 +280,9 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
 }
 
 Renderer::~Renderer() {
+    if (Texture2D::GetUploader() == this) {
+        Texture2D::SetUploader(nullptr);
+    }
     for (auto& [name, image] : m_images) {
         SDL_DestroyTexture(image.texture);
     }
@@ -325,25 +331,39 @@ void Renderer::RefreshSize() {
 // --- images ---
 
 bool Renderer::LoadImage(std::string_view name, std::span<const std::byte> bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
-    if (surface == nullptr) {
-        log::Error("[Render] image {} is not readable: {}", name, IMG_GetError());
+    std::string error;
+    const std::unique_ptr<Texture2D> decoded = Texture2D::Decode(bytes, std::string(name), error);
+    if (decoded == nullptr) {
+        log::Error("[Render] image {} is {}: drawn as a placeholder", name, error);
+        UnloadImage(name);
         return false;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-    const int w = surface->w;
-    const int h = surface->h;
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) {
-        log::Error("[Render] image {} cannot become a texture: {}", name, SDL_GetError());
-        return false;
+    UploadPixels(name, decoded->Width(), decoded->Height(), decoded->GetPixels(), decoded->GetFilterMode());
+    return HasImage(name);
+}
+
+void Renderer::UploadPixels(std::string_view name, int width, int height, std::span<const uint32_t> argb,
+                            FilterMode mode) {
+    if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        log::Error("[Render] image {}: {} pixels do not make {} x {}", name, argb.size(), width, height);
+        return;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    UnloadImage(name);
-    m_images.emplace(std::string(name), Image{texture, w, h});
-    return true;
+    auto it = m_images.find(name);
+    if (it == m_images.end() || it->second.width != width || it->second.height != height) {
+        UnloadImage(name);
+        SDL_Texture* texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (texture == nullptr) {
+            log::Error("[Render] image {} cannot become a texture: {}", name, SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        it = m_images.emplace(std::string(name), Image{texture, width, height}).first;
+    }
+    Image& image = it->second;
+    SDL_SetTextureScaleMode(image.texture, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_UpdateTexture(image.texture, nullptr, argb.data(), width * 4);
+    image.pixels.assign(argb.begin(), argb.end());
+    image.version++;
 }
 
 const Renderer::Image* Renderer::FindImage(std::string_view name) const {
@@ -787,6 +807,17 @@ std::vector<uint32_t> Renderer::ReadPixels() {
         pixels.clear();
     }
     return pixels;
+}
+
+bool Renderer::CaptureScreen(Texture2D& into) {
+    const std::vector<uint32_t> pixels = ReadPixels();
+    if (pixels.empty()) {
+        return false;
+    }
+    if (into.Width() != m_width || into.Height() != m_height) {
+        into.Reinitialize(m_width, m_height);
+    }
+    return into.SetPixels(pixels);
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {

@@ -1,5 +1,7 @@
 #include "platform/ui/UISystem.h"
 
+#include "platform/ui/Sprite.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
@@ -133,6 +135,19 @@ Vector2 UISystem::MeasureText(std::string_view text, float fontSize, float maxWi
 
 Vector2 UISystem::GetImageSize(std::string_view image) const {
     return m_imageSizes ? m_imageSizes(image) : Vector2{};
+}
+
+std::shared_ptr<const Sprite> UISystem::ResolveSprite(std::string_view key) const {
+    if (m_spriteResolver) {
+        if (std::shared_ptr<const Sprite> sprite = m_spriteResolver(key)) {
+            return sprite;
+        }
+    }
+    return Sprite::Create(std::string(key));
+}
+
+Rect UISystem::GetSafeArea() const {
+    return m_safeArea.value_or(Rect{0, 0, m_screenSize.x, m_screenSize.y});
 }
 
 // --- input ---

@@ -4,13 +4,13 @@
 // clamped; Trilinear: as Bilinear, there are no mip levels here), replacing what the target held.
 // The screen is not drawn to: with it active, Clear and DrawTexture do nothing and ReadPixels fails.
 
-#include "app/IGraphicsDevice.h"
+#include "platform/render/IGraphicsDevice.h"
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
-namespace orvel::app {
+namespace orvel::platform::render {
 
 class SoftwareGraphicsDevice final : public IGraphicsDevice {
 public:
@@ -39,4 +39,4 @@ private:
     RenderTargetId m_nextId = 1;
 };
 
-} // namespace orvel::app
+} // namespace orvel::platform::render

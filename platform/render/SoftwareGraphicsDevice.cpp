@@ -1,11 +1,11 @@
-#include "app/SoftwareGraphicsDevice.h"
+#include "platform/render/SoftwareGraphicsDevice.h"
 
-#include "app/Texture2D.h"
+#include "platform/render/Texture2D.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace orvel::app {
+namespace orvel::platform::render {
 
 namespace {
 
@@ -114,4 +114,4 @@ bool SoftwareGraphicsDevice::ReadPixels(int x, int y, int width, int height, std
     return true;
 }
 
-} // namespace orvel::app
+} // namespace orvel::platform::render

@@ -3,16 +3,17 @@
 // clearing, drawing a texture over the whole active target, and reading pixels back.
 // SoftwareGraphicsDevice is the CPU implementation used headless.
 
+#include "platform/render/RenderTargets.h"
+
 #include <cstdint>
 #include <span>
 
-namespace orvel::app {
+namespace orvel::platform::render {
 
 class Texture2D;
 
-// 0 is the screen (or no target).
-using RenderTargetId = uint32_t;
-inline constexpr RenderTargetId kScreenTarget = 0;
+// The render targets' ids; kScreenTarget (0) is the screen (or no target).
+using RenderTargetId = TargetId;
 
 class IGraphicsDevice {
 public:
@@ -35,4 +36,4 @@ public:
     virtual bool ReadPixels(int x, int y, int width, int height, std::span<uint32_t> out) const = 0;
 };
 
-} // namespace orvel::app
+} // namespace orvel::platform::render
