@@ -899,10 +899,29 @@ void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
             event.type = InputEventType::Quit;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
                 RefreshSize();
+                continue;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                event.type = InputEventType::Focus;
+                event.active = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                event.type = InputEventType::Pause;
+                event.active = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                break;
+            default:
+                continue;
             }
-            continue;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            event.type = InputEventType::Pause;
+            event.active = e.type == SDL_APP_WILLENTERBACKGROUND;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) {

@@ -146,6 +146,20 @@ std::shared_ptr<const Sprite> UISystem::ResolveSprite(std::string_view key) cons
     return Sprite::Create(std::string(key));
 }
 
+void UISystem::SetApplicationFocus(bool focused) {
+    if (m_focused != focused) {
+        m_focused = focused;
+        m_focusChanged.Invoke(focused);
+    }
+}
+
+void UISystem::SetApplicationPause(bool paused) {
+    if (m_paused != paused) {
+        m_paused = paused;
+        m_pauseChanged.Invoke(paused);
+    }
+}
+
 Rect UISystem::GetSafeArea() const {
     return m_safeArea.value_or(Rect{0, 0, m_screenSize.x, m_screenSize.y});
 }
@@ -218,6 +232,12 @@ void UISystem::HandleInputEvents(std::span<const render::InputEvent> events) {
             if (const KeyCode key = ToKeyCode(e.key); key != KeyCode::None) {
                 QueueKey(static_cast<int>(key));
             }
+            break;
+        case render::InputEventType::Focus:
+            SetApplicationFocus(e.active);
+            break;
+        case render::InputEventType::Pause:
+            SetApplicationPause(e.active);
             break;
         case render::InputEventType::Quit:
         default:

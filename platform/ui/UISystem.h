@@ -24,6 +24,7 @@
 // One UISystem at a time (Current()); main thread only.
 
 #include "platform/core/Engine.h"
+#include "platform/l10n/CallbackList.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UIMath.h"
 
@@ -120,6 +121,15 @@ public:
     Rect GetSafeArea() const;
     void SetSafeArea(std::optional<Rect> area) { m_safeArea = area; }
 
+    // --- application state (the window's focus and pause events; tests set them) ---
+    // Raised with the new state when it changes: the game's application pause and focus.
+    l10n::CallbackList<bool>& OnApplicationFocus() { return m_focusChanged; }
+    l10n::CallbackList<bool>& OnApplicationPause() { return m_pauseChanged; }
+    bool IsApplicationFocused() const { return m_focused; }
+    bool IsApplicationPaused() const { return m_paused; }
+    void SetApplicationFocus(bool focused);
+    void SetApplicationPause(bool paused);
+
     // --- input (the window's events, or synthetic ones) ---
     // Events are queued and routed in the next input phase, in arrival order. Positions: screen pixels,
     // origin bottom-left, y up.
@@ -191,6 +201,10 @@ private:
     ImageSizeProvider m_imageSizes;
     LocalizedTextFilter m_localizedTextFilter;
     SpriteResolver m_spriteResolver;
+    l10n::CallbackList<bool> m_focusChanged;
+    l10n::CallbackList<bool> m_pauseChanged;
+    bool m_focused = true;
+    bool m_paused = false;
     std::optional<Rect> m_safeArea;
 
     std::vector<PendingInput> m_pending;

@@ -221,6 +221,26 @@ TEST_F(PresentationTest, BrokenOrEscapedTagsDrawAsTheirPlainCharacters) {
     }
 }
 
+TEST_F(PresentationTest, WindowFocusAndPauseReachTheGameOnceEachChangeAndTheSafeAreaDefaultsToTheScreen) {
+    std::vector<std::string> seen;
+    m_ui.OnApplicationFocus().Add([&](bool focused) { seen.push_back(focused ? "focus" : "blur"); });
+    m_ui.OnApplicationPause().Add([&](bool paused) { seen.push_back(paused ? "pause" : "resume"); });
+    using platform::render::InputEvent;
+    using platform::render::InputEventType;
+    const InputEvent events[] = {
+        {.type = InputEventType::Focus, .active = false}, {.type = InputEventType::Pause, .active = true},
+        {.type = InputEventType::Pause, .active = true},  {.type = InputEventType::Pause, .active = false},
+        {.type = InputEventType::Focus, .active = true},
+    };
+    m_ui.HandleInputEvents(events);
+    EXPECT_EQ(seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_FALSE(m_ui.IsApplicationPaused());
+
+    EXPECT_EQ(m_ui.GetSafeArea(), (Rect{0, 0, 40, 40}));
+    m_ui.SetSafeArea(Rect{0, 4, 40, 30});
+    EXPECT_EQ(m_ui.GetSafeArea(), (Rect{0, 4, 40, 30}));
+}
+
 TEST(Texture2DFiles, PngsRoundTripInTheDataFolderAndOtherPathsAreRefused) {
     TempDir dir;
     Texture2D picture(3, 2, false);
