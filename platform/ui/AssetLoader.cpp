@@ -20,6 +20,8 @@ struct AssetLoader::State {
     // Parsed objects by "<kind>:<address>" (sprites by key).
     std::unordered_map<std::string, std::weak_ptr<const void>> objects;
     std::unordered_set<std::string> reportedMissing;
+    // Keys found without art: not looked up again (an atlas is not loaded again for each of them).
+    std::unordered_set<std::string> missing;
     // The sprite index as read for the catalog entry of this hash.
     std::string indexSha;
     std::unordered_map<std::string, std::string> index;
@@ -388,6 +390,17 @@ bool AssetLoader::Release(const assets::AsyncOperationHandleBase& handle) {
 }
 
 std::shared_ptr<const Sprite> AssetLoader::FindSprite(std::string_view key) {
+    if (m_state->missing.count(std::string(key)) != 0) {
+        return nullptr;
+    }
+    std::shared_ptr<const Sprite> sprite = FindSpriteArt(key);
+    if (sprite == nullptr) {
+        m_state->missing.emplace(key);
+    }
+    return sprite;
+}
+
+std::shared_ptr<const Sprite> AssetLoader::FindSpriteArt(std::string_view key) {
     const SpriteSource source = Locate(*m_state, key);
     if (!source.found) {
         return nullptr;

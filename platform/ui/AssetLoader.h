@@ -76,7 +76,8 @@ public:
     // --- sprite keys ---
     // The sprite at once; a key without art gives the placeholder sprite (one warning per key).
     std::shared_ptr<const Sprite> ResolveSprite(std::string_view key);
-    // The sprite at once, or null when the key has no art (nothing logged).
+    // The sprite at once, or null when the key has no art (nothing logged). A key found without art stays
+    // so for the loader's life.
     std::shared_ptr<const Sprite> FindSprite(std::string_view key);
 
     // Parsed objects alive (shared ones count once).
@@ -86,6 +87,8 @@ public:
     struct State;
 
 private:
+    std::shared_ptr<const Sprite> FindSpriteArt(std::string_view key);
+
     std::shared_ptr<State> m_state;
 };
 

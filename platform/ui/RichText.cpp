@@ -294,7 +294,12 @@ RichTextLayout LayoutRichText(const RichTextDocument& document, const Rect& rect
             size_t end = space ? rest.find_first_not_of(' ') : rest.find_first_of(" \n");
             end = std::min(end, rest.size());
             const std::string_view token = rest.substr(0, end);
-            const Vector2 size = measure(token, run.fontSize, run.bold);
+            Vector2 size = measure(token, run.fontSize, run.bold);
+            if (space) {
+                // Text measurers may trim blanks: a run of spaces is as wide as it widens text around it.
+                const std::string around = "a" + std::string(token) + "a";
+                size.x = measure(around, run.fontSize, run.bold).x - measure("aa", run.fontSize, run.bold).x;
+            }
             place(r, std::string(token), size.x, size.y, space);
             rest.remove_prefix(end);
         }

@@ -6,12 +6,9 @@
 #include <span>
 
 namespace orvel::test {
-namespace {
 
 namespace gp = google::protobuf;
 
-// The fields of `path` below `type`, root first; empty with `error` set when a name is not a field, a field
-// on the way is not a message or the last one is not a string.
 std::vector<const gp::FieldDescriptor*> ResolvePath(const gp::Descriptor* type, std::string_view path,
                                                     std::string& error) {
     std::vector<const gp::FieldDescriptor*> fields;
@@ -40,6 +37,8 @@ std::vector<const gp::FieldDescriptor*> ResolvePath(const gp::Descriptor* type, 
     }
     return fields;
 }
+
+namespace {
 
 // Appends every non-empty string at the end of `path` below `message`.
 void CollectKeys(const gp::Message& message, std::span<const gp::FieldDescriptor* const> path, const std::string& where,

@@ -16,6 +16,11 @@ struct FieldValue {
     std::string where;
 };
 
+// The fields of `path` below `type`, root first; empty with `error` set when a name is not a field, a field
+// on the way is not a message or the last one is not a string.
+std::vector<const google::protobuf::FieldDescriptor*> ResolvePath(const google::protobuf::Descriptor* type,
+                                                                  std::string_view path, std::string& error);
+
 // Every non-empty string at the end of `path` below `message`; `address` starts each place. A path that is
 // not a string field of the message's type fails the calling test.
 std::vector<FieldValue> CollectStrings(const google::protobuf::Message& message, std::string_view path,
