@@ -19,19 +19,18 @@ EnhanceRTLTMP::EnhanceRTLTMP() {
     _finalText.reserve(2048);
 }
 
-void EnhanceRTLTMP::SetText(std::string text) {
+std::string EnhanceRTLTMP::FilterText(std::string text, bool) {
     if (text == originalText) {
-        return;
+        return GetText();
     }
     originalText = std::move(text);
     if (IsArabic()) {
         SetRightToLeft(true);
         m_rtl.FixRTL(originalText, _finalText);
-        Text::SetText(_finalText);
-    } else {
-        SetRightToLeft(false);
-        Text::SetText(originalText);
+        return _finalText;
     }
+    SetRightToLeft(false);
+    return originalText;
 }
 
 } // namespace orvel::app

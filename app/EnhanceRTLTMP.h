@@ -8,7 +8,7 @@
 //   title->SetText(localization.GetString("Match3", "UI_Title"));
 //
 // Setting the text it already has does nothing, also after the locale changed: a different text must be set
-// for the new locale to apply. Set the text through this class (Text::SetText on it bypasses the fixing).
+// for the new locale to apply. However the text is set (SetText, a prefab property, a clip) it is fixed.
 
 #include "app/RTLSupport.h"
 #include "platform/ui/Text.h"
@@ -21,8 +21,10 @@ class EnhanceRTLTMP : public platform::ui::Text {
 public:
     EnhanceRTLTMP();
 
-    void SetText(std::string text);
     const std::string& GetOriginalText() const { return originalText; }
+
+protected:
+    std::string FilterText(std::string text, bool localized) override;
 
 private:
     std::string originalText;

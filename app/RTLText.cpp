@@ -40,22 +40,16 @@ void InstallLocalizedTextRTL(platform::ui::UISystem& ui) {
     ui.SetLocalizedTextFilter(LocalizedTextRTLFilter(ui));
 }
 
-void RTLText::SetText(std::string text) {
-    m_originalText = std::move(text);
-    UpdateText();
-}
-
 void RTLText::SetForceFix(bool forceFix) {
     m_forceFix = forceFix;
 }
 
-void RTLText::UpdateText() {
-    if (m_forceFix || RTLSupport::ContainsRTL(m_originalText)) {
-        m_rtl.FixRTL(m_originalText, m_fixed);
-        Text::SetText(m_fixed);
-    } else {
-        Text::SetText(m_originalText);
+std::string RTLText::FilterText(std::string text, bool) {
+    if (m_forceFix || RTLSupport::ContainsRTL(text)) {
+        m_rtl.FixRTL(text, m_fixed);
+        return m_fixed;
     }
+    return text;
 }
 
 } // namespace orvel::app

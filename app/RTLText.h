@@ -27,21 +27,23 @@ namespace orvel::app {
 // at their next render; a locale change renders every bound text again.
 void InstallLocalizedTextRTL(platform::ui::UISystem& ui);
 
+// However its text is set (SetText, a prefab property, a clip, a localized binding) it is fixed on its way to
+// the screen; GetOriginalText is the text as set.
 class RTLText : public platform::ui::Text {
 public:
-    // Set the text through this class (Text::SetText on it bypasses the fixing).
-    void SetText(std::string text);
-    const std::string& GetOriginalText() const { return m_originalText; }
+    const std::string& GetOriginalText() const { return GetSourceText(); }
 
     bool GetForceFix() const { return m_forceFix; }
     // Applies to the next text set, or to the current one at UpdateText.
     void SetForceFix(bool forceFix);
 
     // Fixes the current text again (after the locale or the switch changed).
-    void UpdateText();
+    void UpdateText() { RefreshText(); }
+
+protected:
+    std::string FilterText(std::string text, bool localized) override;
 
 private:
-    std::string m_originalText;
     std::string m_fixed;
     bool m_forceFix = false;
     RTLSupport m_rtl;

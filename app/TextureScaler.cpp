@@ -1,11 +1,13 @@
 #include "app/TextureScaler.h"
 
-#include "app/SoftwareGraphicsDevice.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderTargets.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SoftwareGraphicsDevice.h"
 
 namespace orvel::app {
+
+using platform::render::SoftwareGraphicsDevice;
 
 namespace {
 

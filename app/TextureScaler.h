@@ -13,8 +13,8 @@
 // With a renderer (SetRenderer), the forms without a device draw on the graphics card through its render
 // targets (RendererGraphicsDevice); without one, on the CPU (SoftwareGraphicsDevice).
 
-#include "app/IGraphicsDevice.h"
-#include "app/Texture2D.h"
+#include "platform/render/IGraphicsDevice.h"
+#include "platform/render/Texture2D.h"
 
 #include <memory>
 
@@ -24,6 +24,12 @@ class RenderTargets;
 } // namespace orvel::platform::render
 
 namespace orvel::app {
+
+using platform::render::FilterMode;
+using platform::render::IGraphicsDevice;
+using platform::render::kScreenTarget;
+using platform::render::RenderTargetId;
+using platform::render::Texture2D;
 
 // The graphics device over a renderer's render targets. Point sampling draws the nearest pixel; Bilinear and
 // Trilinear draw with the renderer's linear filter (there are no mip levels). The depth buffer asked for is

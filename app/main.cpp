@@ -9,6 +9,7 @@
 
 #include "app/ConfigManager.h"
 #include "app/RTLText.h"
+#include "app/ShellComponents.h"
 #include "app/StartupTestPanel.h"
 #include "app/TextureScaler.h"
 #include "platform/assets/AssetCatalog.h"
@@ -21,6 +22,7 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/AssetLoader.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -311,6 +313,11 @@ int Run(const CommandLine& commandLine) {
     });
     // Localized strings in Arabic are shaped and put in display order before a Text draws them.
     InstallLocalizedTextRTL(uiSystem);
+    // Prefabs may name the shell's components; their sprite keys resolve to the built atlases (images are
+    // decoded and uploaded into the renderer as they load).
+    RegisterShellComponents();
+    ui::AssetLoader assetLoader(catalog);
+    uiSystem.SetSpriteResolver([&assetLoader](std::string_view key) { return assetLoader.ResolveSprite(key); });
     // The texture scaler draws through the renderer's render targets while the renderer lives.
     GPUTextureScaler::SetRenderer(renderer.get());
     // The root canvas every screen goes under: an overlay scaled from the authored 1080 x 1920 so that the
@@ -385,6 +392,7 @@ int Run(const CommandLine& commandLine) {
     // From the screen inwards: nothing draws or plays any more; the scene's objects go while the UI and the
     // sound they unregister from still exist; then sound. The rest goes in reverse order of creation.
     renderHook.Reset();
+    uiSystem.SetSpriteResolver({});
     GPUTextureScaler::SetRenderer(nullptr);
     engine.RemoveFrameHook(audioHook);
     engine.GetScene().Clear();

@@ -23,6 +23,10 @@ enum class InputEventType : uint8_t {
     Quit = 5,
     // Mouse wheel, in `wheel` (scroll views).
     Wheel = 6,
+    // The window gained (`active` true) or lost keyboard focus.
+    Focus = 7,
+    // The application went to the background or was minimised (`active` true: paused), or came back.
+    Pause = 8,
 };
 
 // The few keys the UI acts on; everything else is ignored.
@@ -51,6 +55,8 @@ struct InputEvent {
     float wheelY = 0.0f;
     Key key = Key::Unknown;
     std::string text{};
+    // Focus: focused; Pause: paused.
+    bool active = false;
     // Milliseconds since SDL started (SDL_GetTicks of the event).
     uint32_t timestampMs = 0;
 };

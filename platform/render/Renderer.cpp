@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/PngEncoder.h"
+
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 
@@ -30,43 +32,6 @@ SDL_Rect ToSdlRounded(const RectF& r) {
     const int right = static_cast<int>(std::lround(r.x + r.w));
     const int bottom = static_cast<int>(std::lround(r.y + r.h));
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
-// An SDL_RWops writing into a std::string, for encoding PNGs in memory.
-Sint64 MemorySize(SDL_RWops* rw) {
-    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
-}
-Sint64 MemorySeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    // Writers only ask where they are; a real seek is not supported.
-    if (offset == 0 && whence == RW_SEEK_CUR) {
-        return MemorySize(rw);
-    }
-    return -1;
-}
-size_t MemoryRead(SDL_RWops*, void*, size_t, size_t) {
-    return 0;
-}
-size_t MemoryWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-    return count;
-}
-int MemoryClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
-
-bool EncodePng(SDL_Surface* surface, std::string& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (rw == nullptr) {
-        return false;
-    }
-    rw->size = MemorySize;
-    rw->seek = MemorySeek;
-    rw->read = MemoryRead;
-    rw->write = MemoryWrite;
-    rw->close = MemoryClose;
-    rw->hidden.unknown.data1 = &out;
-    return IMG_SavePNG_RW(surface, rw, 1) == 0;
 }
 
 // One pass of a box blur of radius r along rows (stride 1) or columns (stride = width), on premultiplied
@@ -208,6 +173,9 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
     : m_window(window), m_renderer(renderer), m_surface(surface), m_width(width), m_height(height),
       m_fonts(FontLibrary::Default()), m_targets(std::make_unique<RenderTargets>(renderer)) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    if (Texture2D::GetUploader() == nullptr) {
+        Texture2D::SetUploader(this);
+    }
 }
 
 std::unique_ptr<Renderer> Renderer::CreateWindow(const WindowOptions& options) {
@@ -277,6 +245,9 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
 }
 
 Renderer::~Renderer() {
+    if (Texture2D::GetUploader() == this) {
+        Texture2D::SetUploader(nullptr);
+    }
     for (auto& [name, image] : m_images) {
         SDL_DestroyTexture(image.texture);
     }
@@ -325,25 +296,39 @@ void Renderer::RefreshSize() {
 // --- images ---
 
 bool Renderer::LoadImage(std::string_view name, std::span<const std::byte> bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
-    if (surface == nullptr) {
-        log::Error("[Render] image {} is not readable: {}", name, IMG_GetError());
+    std::string error;
+    const std::unique_ptr<Texture2D> decoded = Texture2D::Decode(bytes, std::string(name), error);
+    if (decoded == nullptr) {
+        log::Error("[Render] image {} is {}: drawn as a placeholder", name, error);
+        UnloadImage(name);
         return false;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-    const int w = surface->w;
-    const int h = surface->h;
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) {
-        log::Error("[Render] image {} cannot become a texture: {}", name, SDL_GetError());
-        return false;
+    UploadPixels(name, decoded->Width(), decoded->Height(), decoded->GetPixels(), decoded->GetFilterMode());
+    return HasImage(name);
+}
+
+void Renderer::UploadPixels(std::string_view name, int width, int height, std::span<const uint32_t> argb,
+                            FilterMode mode) {
+    if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        log::Error("[Render] image {}: {} pixels do not make {} x {}", name, argb.size(), width, height);
+        return;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    UnloadImage(name);
-    m_images.emplace(std::string(name), Image{texture, w, h});
-    return true;
+    auto it = m_images.find(name);
+    if (it == m_images.end() || it->second.width != width || it->second.height != height) {
+        UnloadImage(name);
+        SDL_Texture* texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (texture == nullptr) {
+            log::Error("[Render] image {} cannot become a texture: {}", name, SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        it = m_images.emplace(std::string(name), Image{texture, width, height}).first;
+    }
+    Image& image = it->second;
+    SDL_SetTextureScaleMode(image.texture, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_UpdateTexture(image.texture, nullptr, argb.data(), width * 4);
+    image.pixels.assign(argb.begin(), argb.end());
+    image.version++;
 }
 
 const Renderer::Image* Renderer::FindImage(std::string_view name) const {
@@ -789,6 +774,17 @@ std::vector<uint32_t> Renderer::ReadPixels() {
     return pixels;
 }
 
+bool Renderer::CaptureScreen(Texture2D& into) {
+    const std::vector<uint32_t> pixels = ReadPixels();
+    if (pixels.empty()) {
+        return false;
+    }
+    if (into.Width() != m_width || into.Height() != m_height) {
+        into.Reinitialize(m_width, m_height);
+    }
+    return into.SetPixels(pixels);
+}
+
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, kPixelFormat);
     if (shot == nullptr) {
@@ -868,10 +864,29 @@ void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
             event.type = InputEventType::Quit;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
                 RefreshSize();
+                continue;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                event.type = InputEventType::Focus;
+                event.active = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                event.type = InputEventType::Pause;
+                event.active = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                break;
+            default:
+                continue;
             }
-            continue;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            event.type = InputEventType::Pause;
+            event.active = e.type == SDL_APP_WILLENTERBACKGROUND;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) {

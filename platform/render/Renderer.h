@@ -17,6 +17,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/InputEvent.h"
 #include "platform/render/RenderTargets.h"
+#include "platform/render/Texture2D.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -80,7 +81,10 @@ private:
     FrameHookId m_renderHook = 0;
 };
 
-class Renderer {
+// Images: decoded files (LoadImage, the asset loader's textures) and raw-pixel textures (Texture2D::Apply
+// uploads here: the first renderer made is the uploader until it goes) are kept by name; a sprite, mesh or
+// raw image names the one it draws.
+class Renderer final : public TextureUploader {
 public:
     // --- creation ---
     // Null (with a logged reason) when no window can be opened, e.g. without a display.
@@ -98,12 +102,16 @@ public:
 
     // --- images ---
     // Decodes a PNG (or any format SDL2_image reads) and keeps it under `name`, replacing an image of the
-    // same name. False, with a log line, when the bytes are not an image.
+    // same name. False, with one error line, when the bytes are not an image or one larger than
+    // Texture2D::kMaxDecodedSide on a side: the name then draws as the labelled placeholder.
     bool LoadImage(std::string_view name, std::span<const std::byte> bytes);
+    // Keeps width x height ARGB pixels under `name` (Texture2D::Apply), replacing an image of that name.
+    void UploadPixels(std::string_view name, int width, int height, std::span<const uint32_t> argb,
+                      FilterMode mode) override;
     bool HasImage(std::string_view name) const;
     // Pixel size of a loaded image, or 0 x 0 (an Image's native size).
     SizeF ImageSize(std::string_view name) const;
-    void UnloadImage(std::string_view name);
+    void UnloadImage(std::string_view name) override;
 
     // --- frames ---
     void BeginFrame(Color clear = Color::Rgba(0, 0, 0));
@@ -114,6 +122,8 @@ public:
     // The current frame as ARGB8888 pixels (0xAARRGGBB), row by row; empty on failure. Same timing rule as
     // SaveScreenshot.
     std::vector<uint32_t> ReadPixels();
+    // The current frame copied into `into` (resized to the frame); false on failure. Same timing rule.
+    bool CaptureScreen(Texture2D& into);
     // Saved by the next EndFrame into the screenshot folder (or the current folder without one).
     void RequestScreenshot(std::string fileName);
     void SetScreenshotOptions(ScreenshotOptions options);
@@ -145,6 +155,9 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // A copy of the pixels, for the effects that recolour them.
+        std::vector<uint32_t> pixels;
+        uint64_t version = 0;
     };
     struct TextKey {
         std::string text{};

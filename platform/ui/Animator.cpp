@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -204,6 +205,29 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
         }
     }
 
+    if (json.contains("layers")) {
+        for (const Json& l : json["layers"]) {
+            if (!l.is_object() || !l.contains("index") || !l["index"].is_number_integer() ||
+                l["index"].get<int>() < 1) {
+                error = who + ": a layer needs an \"index\" of 1 or more";
+                return nullptr;
+            }
+            Layer layer;
+            layer.index = l["index"].get<int>();
+            layer.name = l.value("name", std::string());
+            layer.weight = std::clamp(l.value("weight", 1.0f), 0.0f, 1.0f);
+            if (l.contains("defaultState")) {
+                const std::string name = l.value("defaultState", std::string());
+                layer.defaultState = controller->FindState(name);
+                if (layer.defaultState < 0) {
+                    error = fmt::format("{}: layer {}: default state '{}' does not exist", who, layer.index, name);
+                    return nullptr;
+                }
+            }
+            controller->layers.push_back(std::move(layer));
+        }
+    }
+
     if (json.contains("transitions")) {
         for (const Json& t : json["transitions"]) {
             if (!t.is_object()) {
@@ -342,6 +366,95 @@ void Animator::Reset() {
     m_previous = {};
     m_inTransition = false;
     m_transitionTime = 0.0;
+    m_layers.clear();
+    for (const AnimatorController::Layer& layer : m_controller->layers) {
+        LayerOf(layer.index).playing = {layer.defaultState, 0.0, false};
+    }
+}
+
+Animator::LayerPlaying& Animator::LayerOf(int layer) {
+    auto it = std::lower_bound(m_layers.begin(), m_layers.end(), layer,
+                               [](const LayerPlaying& l, int index) { return l.layer < index; });
+    if (it == m_layers.end() || it->layer != layer) {
+        LayerPlaying added;
+        added.layer = layer;
+        if (m_controller) {
+            for (const AnimatorController::Layer& l : m_controller->layers) {
+                if (l.index == layer) {
+                    added.weight = l.weight;
+                }
+            }
+        }
+        it = m_layers.insert(it, added);
+    }
+    return *it;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    if (layer == 0) {
+        return 1.0f;
+    }
+    for (const LayerPlaying& l : m_layers) {
+        if (l.layer == layer) {
+            return l.weight;
+        }
+    }
+    if (m_controller) {
+        for (const AnimatorController::Layer& l : m_controller->layers) {
+            if (l.index == layer) {
+                return l.weight;
+            }
+        }
+    }
+    return 1.0f;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (layer <= 0) {
+        return;
+    }
+    if (m_needsReset) {
+        Reset();
+    }
+    LayerOf(layer).weight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void Animator::StepLayers(double deltaTime) {
+    GameObject& root = *GetGameObject();
+    // Indices, not references: a behaviour may play another layer and add to the list.
+    for (size_t i = 0; i < m_layers.size(); ++i) {
+        Playing& playing = m_layers[i].playing;
+        const int layer = m_layers[i].layer;
+        if (playing.state < 0 || static_cast<size_t>(playing.state) >= m_controller->states.size()) {
+            continue;
+        }
+        bool entered = false;
+        if (!playing.entered) {
+            playing.entered = entered = true;
+            CallBehaviours(playing.state, 0, Info(playing), layer);
+        } else {
+            playing.time += deltaTime * m_speed * m_controller->states[static_cast<size_t>(playing.state)].speed;
+        }
+        const double normalized = playing.time / StateLength(playing.state);
+        for (const auto& t : m_controller->transitions) {
+            if (t.from == playing.state && (!t.hasExitTime || normalized >= t.exitTime - 1e-6f) && ConditionsHold(t)) {
+                ConsumeTriggers(t);
+                CallBehaviours(playing.state, 2, Info(playing), layer);
+                playing = {t.to, static_cast<double>(t.offset) * StateLength(t.to), true};
+                CallBehaviours(playing.state, 0, Info(playing), layer);
+                entered = true;
+                break;
+            }
+        }
+        const auto& state = m_controller->states[static_cast<size_t>(playing.state)];
+        const float weight = m_layers[i].weight;
+        if (state.clip && weight > 0.0f) {
+            SampleClip(*state.clip, root, state.clip->SampleTime(static_cast<float>(playing.time)), weight);
+        }
+        if (!entered) {
+            CallBehaviours(playing.state, 1, Info(m_layers[i].playing), layer);
+        }
+    }
 }
 
 void Animator::ReportUnknown(int hash) const {
@@ -461,7 +574,15 @@ AnimatorStateInfo Animator::Info(const Playing& playing) const {
     return info;
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    if (layer != 0) {
+        for (const LayerPlaying& l : m_layers) {
+            if (l.layer == layer) {
+                return Info(l.playing);
+            }
+        }
+        return {};
+    }
     if (m_needsReset && m_controller) {
         return Info({m_controller->defaultState, 0.0, false});
     }
@@ -476,7 +597,7 @@ bool Animator::IsInTransition(int) const {
     return m_inTransition;
 }
 
-void Animator::CallBehaviours(int state, int which, const AnimatorStateInfo& info) {
+void Animator::CallBehaviours(int state, int which, const AnimatorStateInfo& info, int layer) {
     if (state < 0 || static_cast<size_t>(state) >= m_behaviours.size()) {
         return;
     }
@@ -485,11 +606,11 @@ void Animator::CallBehaviours(int state, int which, const AnimatorStateInfo& inf
     for (size_t i = 0; i < list.size(); ++i) {
         StateMachineBehaviour* b = list[i].get();
         if (which == 0) {
-            b->OnStateEnter(*this, info, 0);
+            b->OnStateEnter(*this, info, layer);
         } else if (which == 1) {
-            b->OnStateUpdate(*this, info, 0);
+            b->OnStateUpdate(*this, info, layer);
         } else {
-            b->OnStateExit(*this, info, 0);
+            b->OnStateExit(*this, info, layer);
         }
     }
 }
@@ -586,13 +707,24 @@ void Animator::StartTransition(const AnimatorController::Transition& t) {
     EnterState(t.to, offset);
 }
 
-void Animator::Play(std::string_view stateName, int, float normalizedTime) {
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     if (!m_controller) {
         return;
     }
     const int state = m_controller->FindState(stateName);
     if (state < 0) {
         log::Warning("[UI] animator on '{}': no state '{}' to play", GetGameObject()->GetPath(), stateName);
+        return;
+    }
+    if (layer != 0) {
+        if (m_needsReset) {
+            Reset();
+        }
+        Playing& playing = LayerOf(layer).playing;
+        if (playing.entered) {
+            CallBehaviours(playing.state, 2, Info(playing), layer);
+        }
+        playing = {state, static_cast<double>(normalizedTime) * StateLength(state), false};
         return;
     }
     if (m_needsReset) {
@@ -688,6 +820,7 @@ void Animator::Step(double deltaTime) {
     if (!entered) {
         CallBehaviours(m_current.state, 1, Info(m_current));
     }
+    StepLayers(deltaTime);
     m_inUpdate = false;
     if (m_disabledInUpdate) {
         m_disabledInUpdate = false;

@@ -1,6 +1,5 @@
 #pragma once
-// A data-driven state machine of animation clips (one layer), with parameters, transitions and state
-// behaviours.
+// A data-driven state machine of animation clips, with parameters, transitions, state behaviours and layers.
 //
 // Controller JSON (content/Animations/<Name>.json, or inline in a prefab's Animator):
 //   {
@@ -18,7 +17,8 @@
 //         "canTransitionToSelf": true },
 //       { "from": "Open", "to": "Idle", "hasExitTime": true, "exitTime": 1.0 }
 //     ],
-//     "clips": [ { ...clip JSON, see AnimationClip.h... } ]
+//     "clips": [ { ...clip JSON, see AnimationClip.h... } ],
+//     "layers": [ { "index": 1, "name": "Face", "weight": 1, "defaultState": "Blink" } ]   // optional
 //   }
 // A state's "clip" names a clip of "clips", or else a clip asset address resolved by the loader (prefabs
 // load it through the asset catalog). Condition modes: If, IfNot (bools and triggers), Greater, Less,
@@ -32,6 +32,12 @@
 // state left gets OnStateExit when the transition into the next one completes. Clips are sampled after the
 // step (and their events sent), then the after-apply hook runs on the components they wrote. Update(0)
 // takes a freshly set trigger at once.
+//
+// Layers: layer 0 is the machine above. Any other layer index (the game uses 1, 5 and 16) plays a state of
+// its own, from its "defaultState" or from Play(state, layer), follows that state's own transitions (not the
+// Any-state ones; a layer's transitions switch at once) and is sampled after the layers below it with its
+// weight (0..1): its clips move what they animate that share of the way from the value below to their own.
+// A layer not listed in "layers" has weight 1 once played.
 //
 // Disabling keeps nothing: when enabled again the animator starts over from the default state (unless
 // SetKeepStateOnDisable(true)); the values its clips wrote stay where they are.
@@ -134,6 +140,13 @@ public:
     std::vector<State> states;
     std::vector<Transition> transitions;
     int defaultState = 0;
+    struct Layer {
+        int index = 0;
+        std::string name;
+        float weight = 1.0f;
+        int defaultState = -1; // none: the layer plays nothing until Play
+    };
+    std::vector<Layer> layers; // above layer 0
 
     int FindState(std::string_view stateName) const;
     int FindStateByHash(int hash) const;
@@ -190,8 +203,11 @@ public:
     void SetSpeed(float speed) { m_speed = speed; }
     UpdateMode GetUpdateMode() const { return m_updateMode; }
     void SetUpdateMode(UpdateMode mode) { m_updateMode = mode; }
-    // Jumps to a state (no transition), at a normalised time.
+    // Jumps to a state (no transition) on a layer, at a normalised time.
     void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
+    // 0..1; layer 0 always weighs 1.
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
     // Advances by `deltaTime` seconds (scaled by the speed) and applies the clips.
     void Update(float deltaTime);
     void AdvanceFrame(double scaledDelta, double unscaledDelta) override;
@@ -230,8 +246,16 @@ private:
         bool entered = false; // OnStateEnter delivered
     };
 
+    struct LayerPlaying {
+        int layer = 0;
+        float weight = 1.0f;
+        Playing playing;
+    };
+
     void Reset();
     void Instantiate();
+    LayerPlaying& LayerOf(int layer);
+    void StepLayers(double deltaTime);
     ParameterValue* Parameter(int hash, AnimatorController::ParameterType expected);
     const ParameterValue* Parameter(int hash) const;
     bool ConditionsHold(const AnimatorController::Transition& t) const;
@@ -242,7 +266,7 @@ private:
     void Step(double deltaTime);
     AnimatorStateInfo Info(const Playing& playing) const;
     float StateLength(int state) const;
-    void CallBehaviours(int state, int which, const AnimatorStateInfo& info);
+    void CallBehaviours(int state, int which, const AnimatorStateInfo& info, int layer = 0);
     void ReportUnknown(int hash) const;
 
     AnimatorControllerPtr m_controller;
@@ -250,7 +274,8 @@ private:
     mutable ParameterValue m_defaultValue;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> m_behaviours;
     Playing m_current;
-    Playing m_previous; // the state being faded from
+    Playing m_previous;                 // the state being faded from
+    std::vector<LayerPlaying> m_layers; // above layer 0, by index
     double m_transitionTime = 0.0;
     double m_transitionDuration = 0.0;
     bool m_inTransition = false;

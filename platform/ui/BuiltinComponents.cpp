@@ -411,6 +411,9 @@ void RegisterBuiltinComponents() {
             "sprite", [](const Image& i) { return i.GetSprite(); }, &Image::SetSprite)
         .Enum<Image::Type>("type", &Image::GetType, &Image::SetType,
                            {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}})
+        // A prefab's component "type" names the component: there the image's type is "imageType".
+        .Enum<Image::Type>("imageType", &Image::GetType, &Image::SetType,
+                           {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}})
         .Property<bool>("preserveAspect", &Image::GetPreserveAspect, &Image::SetPreserveAspect)
         .Property<bool>("fillCenter", &Image::GetFillCenter, &Image::SetFillCenter)
         .Enum<Image::FillMethod>(
@@ -421,11 +424,14 @@ void RegisterBuiltinComponents() {
         .Property<int>("fillOrigin", &Image::GetFillOrigin, &Image::SetFillOrigin);
 
     R::Register<RawImage>("RawImage", "Graphic")
-        .Property<std::string>("texture", &RawImage::GetTexture, &RawImage::SetTexture)
+        .Property<std::string>("texture", &RawImage::GetTexture,
+                               [](RawImage& r, std::string name) { r.SetTexture(std::move(name)); })
         .Property<Rect>("uvRect", &RawImage::GetUVRect, &RawImage::SetUVRect);
 
     R::Register<Text>("Text", "Graphic")
-        .Property<std::string>("text", &Text::GetText, &Text::SetText)
+        .Property<std::string>(
+            "text", [](const Text& t) { return t.GetSourceText(); }, &Text::SetText)
+        .Property<bool>("richText", &Text::IsRichText, &Text::SetRichText)
         .Property<int>("fontSize", &Text::GetFontSize, &Text::SetFontSize)
         .Enum<Text::FontStyle>("fontStyle", &Text::GetFontStyle, &Text::SetFontStyle, {{"Normal", 0}, {"Bold", 1}})
         .Enum<TextAnchor>("alignment", &Text::GetAlignment, &Text::SetAlignment, kTextAnchor)

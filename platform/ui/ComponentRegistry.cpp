@@ -1,5 +1,7 @@
 #include "platform/ui/ComponentRegistry.h"
 
+#include "platform/ui/UISystem.h"
+
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>
@@ -259,7 +261,8 @@ bool PropertyValueFromJson(const PropertyInfo& property, const Json& json, Prope
             return true;
         }
         if (json.is_string()) {
-            out = Sprite::Create(json.get<std::string>());
+            const UISystem* ui = UISystem::Current();
+            out = ui != nullptr ? ui->ResolveSprite(json.get<std::string>()) : Sprite::Create(json.get<std::string>());
             return true;
         }
         if (!json.is_object() || !json.contains("texture") || !json["texture"].is_string()) {

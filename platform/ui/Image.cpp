@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
@@ -277,6 +278,11 @@ void Image::DrawRadial(DrawContext& context, const Rect& rect) const {
 }
 
 // --- RawImage ---
+
+void RawImage::SetTexture(std::shared_ptr<const render::Texture2D> texture) {
+    m_texture = texture != nullptr ? texture->Name() : std::string();
+    m_textureObject = std::move(texture);
+}
 
 void RawImage::SetNativeSize() {
     RectTransform* rect = GetRectTransform();

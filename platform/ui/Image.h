@@ -73,8 +73,15 @@ private:
 // Textures made at run time (avatars, blurred pictures) are shown through it.
 class RawImage : public Graphic {
 public:
+    // The image's name in the renderer.
     const std::string& GetTexture() const { return m_texture; }
-    void SetTexture(std::string name) { m_texture = std::move(name); }
+    void SetTexture(std::string name) {
+        m_texture = std::move(name);
+        m_textureObject.reset();
+    }
+    // A raw-pixel texture, kept alive while shown; it draws as last applied (Texture2D::Apply).
+    void SetTexture(std::shared_ptr<const render::Texture2D> texture);
+    const std::shared_ptr<const render::Texture2D>& GetTextureObject() const { return m_textureObject; }
     Rect GetUVRect() const { return m_uvRect; }
     void SetUVRect(Rect uv) { m_uvRect = uv; }
     void SetNativeSize();
@@ -83,6 +90,7 @@ public:
 
 private:
     std::string m_texture;
+    std::shared_ptr<const render::Texture2D> m_textureObject;
     Rect m_uvRect{0, 0, 1, 1};
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Sprite.h"
 
+#include "platform/render/Texture2D.h"
 #include "platform/ui/UISystem.h"
 
 #include <fmt/format.h>
@@ -15,6 +16,18 @@ std::shared_ptr<const Sprite> Sprite::Create(std::string texture, Rect rect, Vec
     sprite->rect = rect;
     sprite->pivot = pivot;
     sprite->pixelsPerUnit = pixelsPerUnit;
+    return sprite;
+}
+
+std::shared_ptr<const Sprite> Sprite::FromTexture(std::shared_ptr<const render::Texture2D> texture) {
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = texture->Name();
+    sprite->texture = texture->Name();
+    sprite->rect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    sprite->owner = std::move(texture);
     return sprite;
 }
 
@@ -44,6 +57,22 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::stri
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->m_image =
         doc.contains("image") && doc["image"].is_string() ? doc["image"].get<std::string>() : std::string(address);
+    if (doc.contains("pages")) {
+        if (!doc["pages"].is_array()) {
+            error = fmt::format("atlas '{}': \"pages\" must be a list of image names", address);
+            return nullptr;
+        }
+        for (const nlohmann::json& page : doc["pages"]) {
+            if (!page.is_string()) {
+                error = fmt::format("atlas '{}': \"pages\" must be a list of image names", address);
+                return nullptr;
+            }
+            atlas->m_pages.push_back(page.get<std::string>());
+        }
+    }
+    if (atlas->m_pages.empty()) {
+        atlas->m_pages.push_back(atlas->m_image);
+    }
     const auto floats = [](const nlohmann::json& j, size_t n, float* out) {
         if (!j.is_array() || j.size() != n) {
             return false;
@@ -66,9 +95,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::stri
             error = fmt::format("atlas '{}': a sprite needs a \"name\" and a \"rect\" [x, y, w, h]", address);
             return nullptr;
         }
+        const int64_t page = s.contains("page") && s["page"].is_number_integer() ? s["page"].get<int64_t>() : 0;
+        if (page < 0 || page >= static_cast<int64_t>(atlas->m_pages.size())) {
+            error = fmt::format("atlas '{}': sprite page {} is not one of its {} pages", address, page,
+                                atlas->m_pages.size());
+            return nullptr;
+        }
         auto sprite = std::make_shared<Sprite>();
         sprite->name = s["name"].get<std::string>();
-        sprite->texture = atlas->m_image;
+        sprite->texture = atlas->m_pages[static_cast<size_t>(page)];
         sprite->rect = {rect[0], rect[1], rect[2], rect[3]};
         sprite->pivot = {pivot[0], pivot[1]};
         sprite->border = {border[0], border[1], border[2], border[3]};

@@ -10,6 +10,14 @@
 // reordering of its own (right-to-left text reaches it already in display order). The right-to-left flag
 // only mirrors the horizontal alignment: left becomes right and right becomes left.
 //
+// Every text reaches the screen through FilterText, whichever way it was set (SetText, a prefab or clip
+// property, a localized binding): a subclass that fixes its text (right-to-left shaping) overrides it, and
+// GetSourceText keeps what was given (prefab clones copy that, so they are fixed once, not twice).
+//
+// Rich text (RichText.h): with the switch on (the default) tags style runs, draw inline sprites and mark
+// links, whose clicks the text raises as OnLinkClicked with the link's id (it opens nothing itself). Turn it
+// off for text that players wrote (names, chat, mail), or put such text in with EscapeRichText.
+//
 // Localized text: SetLocalizedString binds a string-table entry; the text re-renders when the selected
 // locale changes (through the UI system's Localization) or when the bound string's key or variables change,
 // while the text is enabled; it renders once more when enabled again. What it renders passes through the UI
@@ -43,9 +51,23 @@ public:
     ~Text() override;
 
     // --- content ---
+    // What is shown (after FilterText).
     const std::string& GetText() const { return m_text; }
+    // What was set (or rendered from the localized binding), before FilterText.
+    const std::string& GetSourceText() const { return m_sourceText; }
     // Sets the text and drops a localized binding.
     void SetText(std::string text);
+    // Runs the current source text through FilterText again (after what the filter reads changed).
+    void RefreshText();
+
+    // --- rich text ---
+    bool IsRichText() const { return m_richText; }
+    void SetRichText(bool value) { m_richText = value; }
+    // The id of the link under a point of the object's own space, or empty.
+    std::string GetLinkAt(Vector2 localPoint) const;
+    // Raises OnLinkClicked when a link lies under the point; true when one did.
+    bool ClickLinkAt(Vector2 localPoint);
+    l10n::CallbackList<const std::string&>& OnLinkClicked() { return m_linkClicked; }
 
     // --- look ---
     int GetFontSize() const { return m_fontSize; }
@@ -78,6 +100,10 @@ public:
     float GetPreferredHeight() const override;
 
 protected:
+    // What the text shows for `text`; `localized` when it was rendered from the binding. The base shows bound
+    // strings through the UI system's localized text filter, other text as given.
+    virtual std::string FilterText(std::string text, bool localized);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -86,7 +112,16 @@ private:
     void Subscribe();
     void Unsubscribe();
 
+    struct RichCache;
+    void ApplyText(std::string text, bool localized);
+    const RichCache* Rich(const Rect& rect) const;
+
     std::string m_text;
+    std::string m_sourceText;
+    bool m_sourceLocalized = false;
+    bool m_richText = true;
+    mutable std::unique_ptr<RichCache> m_rich;
+    l10n::CallbackList<const std::string&> m_linkClicked;
     int m_fontSize = 14;
     FontStyle m_fontStyle = FontStyle::Normal;
     TextAnchor m_alignment = TextAnchor::UpperLeft;

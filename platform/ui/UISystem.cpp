@@ -1,5 +1,7 @@
 #include "platform/ui/UISystem.h"
 
+#include "platform/ui/Sprite.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
@@ -135,6 +137,33 @@ Vector2 UISystem::GetImageSize(std::string_view image) const {
     return m_imageSizes ? m_imageSizes(image) : Vector2{};
 }
 
+std::shared_ptr<const Sprite> UISystem::ResolveSprite(std::string_view key) const {
+    if (m_spriteResolver) {
+        if (std::shared_ptr<const Sprite> sprite = m_spriteResolver(key)) {
+            return sprite;
+        }
+    }
+    return Sprite::Create(std::string(key));
+}
+
+void UISystem::SetApplicationFocus(bool focused) {
+    if (m_focused != focused) {
+        m_focused = focused;
+        m_focusChanged.Invoke(focused);
+    }
+}
+
+void UISystem::SetApplicationPause(bool paused) {
+    if (m_paused != paused) {
+        m_paused = paused;
+        m_pauseChanged.Invoke(paused);
+    }
+}
+
+Rect UISystem::GetSafeArea() const {
+    return m_safeArea.value_or(Rect{0, 0, m_screenSize.x, m_screenSize.y});
+}
+
 // --- input ---
 
 UISystem::PendingInput UISystem::MakeInput(PendingInput::Kind kind, int pointerId, Vector2 position) {
@@ -203,6 +232,12 @@ void UISystem::HandleInputEvents(std::span<const render::InputEvent> events) {
             if (const KeyCode key = ToKeyCode(e.key); key != KeyCode::None) {
                 QueueKey(static_cast<int>(key));
             }
+            break;
+        case render::InputEventType::Focus:
+            SetApplicationFocus(e.active);
+            break;
+        case render::InputEventType::Pause:
+            SetApplicationPause(e.active);
             break;
         case render::InputEventType::Quit:
         default:

@@ -24,12 +24,14 @@
 // One UISystem at a time (Current()); main thread only.
 
 #include "platform/core/Engine.h"
+#include "platform/l10n/CallbackList.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UIMath.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +56,7 @@ class SkeletonComponent;
 class TestInput;
 class TweenManager;
 class DrawOrder;
+struct Sprite;
 
 struct UISystemOptions {
     // Screen (window) size in pixels. The game is portrait.
@@ -66,6 +69,9 @@ struct UISystemOptions {
 using TextMeasurer = std::function<Vector2(std::string_view text, float fontSize, float maxWidth, bool bold)>;
 // Pixel size of a loaded image by name; (0, 0) when unknown.
 using ImageSizeProvider = std::function<Vector2(std::string_view image)>;
+// The sprite of a sprite key ("Match3Chips/Color1"), as prefabs and rich text name them; never null (a key
+// without art gives a placeholder sprite).
+using SpriteResolver = std::function<std::shared_ptr<const Sprite>(std::string_view key)>;
 // What a localized string becomes before a Text bound to it shows it (the game puts right-to-left text into
 // display order here).
 using LocalizedTextFilter = std::function<std::string(std::string_view text)>;
@@ -104,6 +110,25 @@ public:
     // Text given with SetText is never filtered. Empty (the default): shown as the string table has it.
     void SetLocalizedTextFilter(LocalizedTextFilter filter) { m_localizedTextFilter = std::move(filter); }
     const LocalizedTextFilter& GetLocalizedTextFilter() const { return m_localizedTextFilter; }
+
+    // Sprite keys of prefabs and rich text resolve through it (the game installs its AssetLoader's); without
+    // one a key names an image of the renderer directly (Sprite::Create).
+    void SetSpriteResolver(SpriteResolver resolver) { m_spriteResolver = std::move(resolver); }
+    std::shared_ptr<const Sprite> ResolveSprite(std::string_view key) const;
+
+    // The part of the screen no notch, rounded corner or system bar covers (screen pixels, origin
+    // bottom-left): the whole screen unless set (a device reports it; tests set it).
+    Rect GetSafeArea() const;
+    void SetSafeArea(std::optional<Rect> area) { m_safeArea = area; }
+
+    // --- application state (the window's focus and pause events; tests set them) ---
+    // Raised with the new state when it changes: the game's application pause and focus.
+    l10n::CallbackList<bool>& OnApplicationFocus() { return m_focusChanged; }
+    l10n::CallbackList<bool>& OnApplicationPause() { return m_pauseChanged; }
+    bool IsApplicationFocused() const { return m_focused; }
+    bool IsApplicationPaused() const { return m_paused; }
+    void SetApplicationFocus(bool focused);
+    void SetApplicationPause(bool paused);
 
     // --- input (the window's events, or synthetic ones) ---
     // Events are queued and routed in the next input phase, in arrival order. Positions: screen pixels,
@@ -175,6 +200,12 @@ private:
     TextMeasurer m_textMeasurer;
     ImageSizeProvider m_imageSizes;
     LocalizedTextFilter m_localizedTextFilter;
+    SpriteResolver m_spriteResolver;
+    l10n::CallbackList<bool> m_focusChanged;
+    l10n::CallbackList<bool> m_pauseChanged;
+    bool m_focused = true;
+    bool m_paused = false;
+    std::optional<Rect> m_safeArea;
 
     std::vector<PendingInput> m_pending;
     std::vector<PendingInput> m_processing;

@@ -3,10 +3,15 @@
 #include "app/ForceUpdateRTL.h"
 #include "app/LocalizedStringExtensions.h"
 #include "app/RTLText.h"
+#include "app/ShellComponents.h"
+#include "app/SoundTrigger.h"
 
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/render/DrawList.h"
+#include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/Instantiate.h"
+#include "platform/ui/Prefab.h"
 #include "platform/ui/UITestSupport.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +124,41 @@ TEST_F(RTLComponentsTest, ForceUpdateFixesTheTextAgainWhenItStarts) {
     EXPECT_EQ(text->GetText(), "Level 5!");
     m_engine.RunFrame();
     EXPECT_EQ(text->GetText(), "!Level 5");
+}
+
+TEST_F(RTLComponentsTest, TextSetByAPrefabOrAClipIsFixedAndAClonedTemplateKeepsItsRightToLeftText) {
+    RegisterShellComponents();
+    const std::string prefab = R"({"name": "Row", "rect": {"sizeDelta": [600, 80]}, "children": [
+        {"name": "Name", "rect": {}, "components": [{"type": "RTLText", "text": ")" +
+                               kMarhaba + R"("}]},
+        {"name": "Forced", "rect": {}, "components": [{"type": "RTLText", "text": "Level 5!", "forceFix": true}]},
+        {"name": "Sound", "components": [{"type": "SoundTrigger", "soundName": "SE_Star", "delay": 0.5}]}]})";
+    const platform::ui::PrefabResult built = platform::ui::PrefabBuilder::Instantiate("UI/Row", prefab, m_canvas);
+    ASSERT_NE(built.root, nullptr);
+    EXPECT_TRUE(built.errors.empty()) << built.errors.front();
+
+    GameObject* clone = platform::ui::Instantiate(*built.root, m_canvas);
+    for (GameObject* row : {built.root, clone}) {
+        SCOPED_TRACE(row == clone ? "the clone" : "the prefab");
+        auto* name = row->Find("Name")->GetComponent<RTLText>();
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->GetText(), kMarhabaShown) << "fixed once, not twice";
+        EXPECT_EQ(name->GetOriginalText(), kMarhaba);
+        auto* forced = row->Find("Forced")->GetComponent<RTLText>();
+        ASSERT_NE(forced, nullptr);
+        EXPECT_EQ(forced->GetText(), "!Level 5");
+        auto* sound = row->Find("Sound")->GetComponent<SoundTrigger>();
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->soundName, "SE_Star");
+        EXPECT_EQ(sound->delay, 0.5f);
+    }
+
+    // A clip (or any property write) goes through the same filter.
+    auto* name = clone->Find("Name")->GetComponent<RTLText>();
+    const auto* type = platform::ui::ComponentRegistry::Find("RTLText");
+    ASSERT_NE(type, nullptr);
+    type->FindProperty("text")->set(*name, std::string(kMarhaba + " 2"));
+    EXPECT_EQ(name->GetText(), "2 " + kMarhabaShown);
 }
 
 // --- localized texts on the platform Text ---

@@ -1,9 +1,9 @@
 #include "app/TextureScaler.h"
 
-#include "app/SoftwareGraphicsDevice.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderTargets.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SoftwareGraphicsDevice.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace orvel::app {
+
+using platform::render::SoftwareGraphicsDevice;
 namespace {
 
 using ::testing::Each;

@@ -3,6 +3,7 @@
 // the string tables is a well-formed composite format with the same placeholders in every locale.
 
 #include "content/LocalizationKeys.h"
+#include "content/TableFields.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/l10n/CompositeFormat.h"
@@ -40,79 +41,6 @@ using platform::l10n::StringTable;
 
 fs::path ContentDir() {
     return fs::path(ORVEL_SOURCE_DIR) / "content";
-}
-
-// The fields of `path` below `type`, root first; empty with `error` set when a name is not a field, a field
-// on the way is not a message or the last one is not a string.
-std::vector<const gp::FieldDescriptor*> ResolvePath(const gp::Descriptor* type, std::string_view path,
-                                                    std::string& error) {
-    std::vector<const gp::FieldDescriptor*> fields;
-    size_t start = 0;
-    while (true) {
-        size_t dot = path.find('.', start);
-        std::string name(path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-        if (type == nullptr) {
-            error = "\"" + name + "\" follows a field that is not a message";
-            return {};
-        }
-        const gp::FieldDescriptor* field = type->FindFieldByName(name);
-        if (field == nullptr) {
-            error = type->full_name() + " has no field \"" + name + "\"";
-            return {};
-        }
-        fields.push_back(field);
-        type = field->message_type();
-        if (dot == std::string_view::npos)
-            break;
-        start = dot + 1;
-    }
-    if (fields.back()->type() != gp::FieldDescriptor::TYPE_STRING) {
-        error = fields.back()->full_name() + " is not a string field";
-        return {};
-    }
-    return fields;
-}
-
-// One key as the content names it, with the place it stands ("Configs/PBItems: items[2].value.item_name").
-struct KeyUse {
-    std::string key;
-    std::string where;
-};
-
-// Appends every non-empty string at the end of `path` below `message`.
-void CollectKeys(const gp::Message& message, std::span<const gp::FieldDescriptor* const> path, const std::string& where,
-                 std::vector<KeyUse>& out) {
-    const gp::FieldDescriptor* field = path.front();
-    const gp::Reflection* reflection = message.GetReflection();
-    const bool last = path.size() == 1;
-    std::string here = where + (where.back() == ' ' ? "" : ".") + field->name();
-    if (field->is_repeated()) {
-        const int size = reflection->FieldSize(message, field);
-        for (int i = 0; i < size; ++i) {
-            std::string element = here + "[" + std::to_string(i) + "]";
-            if (last) {
-                if (std::string text = reflection->GetRepeatedString(message, field, i); !text.empty())
-                    out.push_back({text, element});
-            } else {
-                CollectKeys(reflection->GetRepeatedMessage(message, field, i), path.subspan(1), element, out);
-            }
-        }
-    } else if (last) {
-        if (std::string text = reflection->GetString(message, field); !text.empty())
-            out.push_back({text, here});
-    } else if (reflection->HasField(message, field)) {
-        CollectKeys(reflection->GetMessage(message, field), path.subspan(1), here, out);
-    }
-}
-
-std::vector<KeyUse> CollectKeys(const gp::Message& message, std::string_view path, const std::string& address) {
-    std::string error;
-    auto fields = ResolvePath(message.GetDescriptor(), path, error);
-    EXPECT_FALSE(fields.empty()) << error;
-    std::vector<KeyUse> uses;
-    if (!fields.empty())
-        CollectKeys(message, fields, address + ": ", uses);
-    return uses;
 }
 
 // The placeholders of a text ("{0}", "{suit_name}"), found by formatting it with markers for arguments;
@@ -293,22 +221,22 @@ TEST(ContentStringsWalk, ReachesKeysThroughMapsOrderedMapsRepeatedAndNestedField
     level.mutable_tutorial()->add_steps()->mutable_text()->set_key("Tutorial_Swap");
     PBLevelDef noTutorial;
 
-    auto keys = [](const std::vector<KeyUse>& uses) {
+    auto keys = [](const std::vector<FieldValue>& uses) {
         std::vector<std::string> out;
-        for (const KeyUse& use : uses)
-            out.push_back(use.key + " @ " + use.where);
+        for (const FieldValue& use : uses)
+            out.push_back(use.value + " @ " + use.where);
         return out;
     };
-    EXPECT_EQ(keys(CollectKeys(items, "items.value.item_name", "Configs/PBItems")),
+    EXPECT_EQ(keys(CollectStrings(items, "items.value.item_name", "Configs/PBItems")),
               (std::vector<std::string>{"Item_Name_11 @ Configs/PBItems: items[0].value.item_name"}));
-    EXPECT_EQ(keys(CollectKeys(errors, "items.value.text", "Configs/ServerError")),
+    EXPECT_EQ(keys(CollectStrings(errors, "items.value.text", "Configs/ServerError")),
               (std::vector<std::string>{"ERR_107 @ Configs/ServerError: items[0].value.text"}));
-    EXPECT_EQ(keys(CollectKeys(characters, "characterDetails.dialog", "Configs/C")),
+    EXPECT_EQ(keys(CollectStrings(characters, "characterDetails.dialog", "Configs/C")),
               (std::vector<std::string>{"Line_1 @ Configs/C: characterDetails[1].dialog[0]",
                                         "Line_2 @ Configs/C: characterDetails[1].dialog[2]"}));
-    EXPECT_EQ(keys(CollectKeys(level, "tutorial.steps.text.key", "Configs/L")),
+    EXPECT_EQ(keys(CollectStrings(level, "tutorial.steps.text.key", "Configs/L")),
               (std::vector<std::string>{"Tutorial_Swap @ Configs/L: tutorial.steps[1].text.key"}));
-    EXPECT_TRUE(CollectKeys(noTutorial, "tutorial.steps.text.key", "Configs/L").empty());
+    EXPECT_TRUE(CollectStrings(noTutorial, "tutorial.steps.text.key", "Configs/L").empty());
 }
 
 TEST(ContentStringsWalk, PlaceholdersAreFoundByPositionAndName) {
@@ -327,13 +255,13 @@ TEST_F(ContentStrings, EveryKeyOfTheContentHasATextInEveryLocale) {
         for (const Asset& asset : s_state->assets) {
             if (asset.type != row.messageType)
                 continue;
-            for (const KeyUse& use : CollectKeys(*asset.message, row.fieldPath, asset.address)) {
+            for (const FieldValue& use : CollectStrings(*asset.message, row.fieldPath, asset.address)) {
                 ++keysPerTable[row.table];
                 for (const std::string& locale : s_state->locales) {
                     const StringTable* table = Table(row.table, locale);
-                    if (table == nullptr || table->Find(use.key) == nullptr)
-                        missing.push_back(use.where + ": \"" + use.key + "\" has no text in " + std::string(row.table) +
-                                          "_" + locale);
+                    if (table == nullptr || table->Find(use.value) == nullptr)
+                        missing.push_back(use.where + ": \"" + use.value + "\" has no text in " +
+                                          std::string(row.table) + "_" + locale);
                 }
             }
         }

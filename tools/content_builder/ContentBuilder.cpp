@@ -4,7 +4,9 @@
 #include "platform/core/Sha256.h"
 #include "schema/MessageCodec.h"
 #include "schema/OrderedMap.h"
+#include "tools/content_builder/ArtAtlas.h"
 #include "tools/content_builder/ContentManifest.h"
+#include "tools/content_builder/SvgRasterizer.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
@@ -16,10 +18,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <thread>
 
 namespace orvel::tools {
 namespace {
@@ -171,6 +176,153 @@ std::map<std::string, CacheEntry> ReadCache(const fs::path& path) {
     return entries;
 }
 
+// Bump when the art step writes other bytes for the same sources.
+constexpr std::string_view ArtStepVersion = "art-1";
+
+// The atlases of the Art folder, plus the sprite index. An atlas whose sources, style sheet and step are as
+// the cache remembers, and whose files are still intact, is taken as it is without rasterizing again.
+void BuildArt(const fs::path& source, const fs::path& output, const std::vector<std::string>& artFiles,
+              const std::map<std::string, CacheEntry>& cache, std::map<std::string, CacheEntry>& newCache,
+              std::vector<Asset>& assets, std::vector<std::string>& errors, size_t& rasterized) {
+    if (artFiles.empty())
+        return;
+    const auto where = [&](const std::string& relative) { return (source / relative).generic_string(); };
+    std::string styleSheet;
+    std::map<std::string, AtlasSource> atlases;
+    for (const std::string& relative : artFiles) {
+        std::optional<std::string> text = platform::ReadWholeFile(source / relative);
+        if (!text) {
+            errors.push_back(where(relative) + ": cannot read");
+            continue;
+        }
+        const fs::path path(relative);
+        std::vector<std::string> parts;
+        for (const fs::path& part : path)
+            parts.push_back(part.string());
+        if (relative == kArtStyleSheet) {
+            if (std::string problem = ExternalReferenceProblem(*text); !problem.empty())
+                errors.push_back(where(relative) + ": " + problem);
+            styleSheet = std::move(*text);
+            continue;
+        }
+        if (parts.size() != 3 || (path.extension() != ".svg" && parts[2] != kAtlasDataName)) {
+            errors.push_back(where(relative) + ": only <Atlas>/<Sprite>.svg, <Atlas>/" + std::string(kAtlasDataName) +
+                             " and style.css belong under " + std::string(kArtFolder) + "/");
+            continue;
+        }
+        AtlasSource& atlas = atlases[parts[1]];
+        atlas.name = parts[1];
+        atlas.location = where((path.parent_path()).generic_string());
+        if (parts[2] == kAtlasDataName)
+            atlas.atlasData = std::move(*text);
+        else
+            atlas.sprites[path.stem().string()] = std::move(*text);
+    }
+
+    std::map<std::string, std::vector<std::string>> namesByAtlas;
+    struct Pending {
+        const AtlasSource* source;
+        std::string key;
+        CacheEntry entry;
+    };
+    std::vector<Pending> pending;
+    for (const auto& [name, atlas] : atlases) {
+        const std::string key = std::string(kArtFolder) + "/" + name;
+        std::string inputs = std::string(ArtStepVersion) + '\n' + platform::Sha256Hex(styleSheet) + '\n' +
+                             platform::Sha256Hex(atlas.atlasData.value_or("")) + '\n';
+        for (const auto& [sprite, svg] : atlas.sprites)
+            inputs += sprite + '=' + platform::Sha256Hex(svg) + '\n';
+        CacheEntry entry{platform::Sha256Hex(inputs), "SpriteAtlas", std::string(ArtStepVersion), ""};
+
+        // The cache's "output" lists the atlas's files as "address file sha256" lines.
+        if (auto cached = cache.find(key);
+            cached != cache.end() && cached->second.source == entry.source && cached->second.schema == entry.schema) {
+            std::vector<Asset> reused;
+            std::vector<std::string> names;
+            std::istringstream lines(cached->second.output);
+            std::string address, file, sha;
+            bool intact = true;
+            while (intact && lines >> address >> file >> sha) {
+                std::optional<std::string> existing = platform::ReadWholeFile(output / file);
+                intact = existing && platform::Sha256Hex(*existing) == sha;
+                if (!intact)
+                    break;
+                if (address == name + "/" + name) {
+                    Json document = Json::parse(*existing, nullptr, false);
+                    if (document.is_object() && document.contains("sprites") && document["sprites"].is_array())
+                        for (const Json& sprite : document["sprites"])
+                            names.push_back(sprite.value("name", ""));
+                }
+                Asset asset;
+                asset.address = address;
+                asset.source = key;
+                asset.file = file;
+                asset.sha256 = sha;
+                asset.size = existing->size();
+                reused.push_back(std::move(asset));
+            }
+            if (intact && !reused.empty()) {
+                namesByAtlas[name] = std::move(names);
+                for (Asset& asset : reused)
+                    assets.push_back(std::move(asset));
+                newCache[key] = cached->second;
+                continue;
+            }
+        }
+
+        pending.push_back({&atlas, key, std::move(entry)});
+    }
+
+    // Atlases are independent: they are drawn on several threads, and their results taken in folder order.
+    struct Result {
+        std::optional<AtlasBuild> build;
+        std::vector<std::string> errors;
+    };
+    std::vector<Result> results(pending.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < pending.size();)
+            results[i].build = BuildAtlas(*pending[i].source, styleSheet, results[i].errors);
+    };
+    const size_t threads =
+        std::min<size_t>(pending.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    rasterized += pending.size();
+
+    for (size_t i = 0; i < pending.size(); ++i) {
+        errors.insert(errors.end(), results[i].errors.begin(), results[i].errors.end());
+        if (!results[i].build)
+            continue;
+        AtlasBuild& build = *results[i].build;
+        CacheEntry& entry = pending[i].entry;
+        namesByAtlas[pending[i].source->name] = build.spriteNames;
+        for (AtlasFile& file : build.files) {
+            Asset asset;
+            asset.address = file.address;
+            asset.source = pending[i].key;
+            asset.file = file.file;
+            asset.bytes = std::move(file.bytes);
+            entry.output += asset.address + ' ' + asset.file + ' ' + platform::Sha256Hex(*asset.bytes) + '\n';
+            assets.push_back(std::move(asset));
+        }
+        newCache[pending[i].key] = entry;
+    }
+    if (!errors.empty())
+        return;
+    std::vector<std::string> ambiguous;
+    Asset index;
+    index.address = std::string(kSpriteIndexAddress);
+    index.source = std::string(kArtFolder);
+    index.file = std::string(kSpriteIndexFile);
+    index.bytes = SpriteIndexJson(namesByAtlas, ambiguous);
+    assets.push_back(std::move(index));
+}
+
 // The files an earlier catalog in the output folder listed.
 std::set<std::string> PreviousFiles(const fs::path& output) {
     std::set<std::string> files;
@@ -263,6 +415,14 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
         return result;
     }
     std::sort(files.begin(), files.end());
+    // Art sources are not assets themselves: each atlas folder becomes its atlas (see ArtAtlas.h).
+    std::vector<std::string> artFiles;
+    std::erase_if(files, [&](const std::string& relative) {
+        if (fs::path(relative).begin()->string() != kArtFolder)
+            return false;
+        artFiles.push_back(relative);
+        return true;
+    });
 
     std::map<std::string, CacheEntry> cache = ReadCache(options.cacheFile);
     std::map<std::string, CacheEntry> newCache;
@@ -300,7 +460,8 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
                 continue;
             }
             asset.type = converter->second.typeName;
-            asset.file = (path.parent_path() / (path.stem().string() + std::string(ProtobufExtension))).generic_string();
+            asset.file =
+                (path.parent_path() / (path.stem().string() + std::string(ProtobufExtension))).generic_string();
             asset.bytes = std::move(*bytes);
             assets.push_back(std::move(asset));
             continue;
@@ -370,6 +531,14 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
         entry.output = platform::Sha256Hex(*asset.bytes);
         newCache[relative] = entry;
         assets.push_back(std::move(asset));
+    }
+    BuildArt(source, output, artFiles, cache, newCache, assets, result.errors, result.rasterized);
+    for (Asset& asset : assets) {
+        if (asset.labels.empty())
+            asset.labels = manifest.LabelsFor(asset.address);
+        if (auto [owner, added] = addressOwner.emplace(asset.address, asset.source);
+            !added && owner->second != asset.source)
+            fail(where(asset.source) + ": same address \"" + asset.address + "\" as " + where(owner->second));
     }
     if (!result.errors.empty())
         return result;

@@ -9,6 +9,9 @@
 // - Configs/<file> named in BuildOptions::converters: a table in another source form, built by its converter.
 // - every other file (UI prefabs, string tables, sounds, images) is copied as it is; .json files must be
 //   well-formed JSON.
+// - Art/<Atlas>/*.svg (with Art/style.css and an optional Art/<Atlas>/atlas.json): rasterized and packed
+//   into sprite atlases, with an index of sprite names (see ArtAtlas.h); a source that cannot be drawn, or
+//   that names anything outside itself, fails the build naming the file.
 // - manifest.json at the top (see ContentManifest.h) and files or folders whose names start with '.' are
 //   not assets.
 //
@@ -69,6 +72,7 @@ struct BuildResult {
     std::vector<std::string> errors; // one line each: "<file>: <what>"
     size_t assets = 0;
     size_t parsed = 0;                // protobuf JSON sources parsed (the rest came from the cache)
+    size_t rasterized = 0;            // art atlases rasterized (the rest came from the cache)
     std::vector<std::string> written; // files written, relative to the output folder, catalog.json included
     std::vector<std::string> removed; // stale files removed, relative to the output folder
 };

@@ -379,5 +379,52 @@ TEST_F(AnimatorTest, SkeletonTracksReportCompletionsAndQueueAnimations) {
     state.OnEnd().RemoveAllListeners();
 }
 
+TEST_F(AnimatorTest, LayersMixTheirClipsByWeightOverTheLayersBelow) {
+    // Layer 0 holds the gauge at 20; layer 1 pulls it towards 60, layer 5 towards 100 (each clip constant).
+    const char* layered = R"({
+      "name": "Layered",
+      "states": [ { "name": "Low", "clip": "Low" }, { "name": "High", "clip": "High" }, { "name": "Top", "clip": "Top" } ],
+      "layers": [ { "index": 1, "weight": 0.5, "defaultState": "High" }, { "index": 5, "weight": 0 } ],
+      "clips": [
+        { "name": "Low", "length": 1, "loop": true,
+          "curves": [ { "component": "TestGauge", "property": "m_Percent", "keys": [[0, 20], [1, 20]] } ] },
+        { "name": "High", "length": 1, "loop": true,
+          "curves": [ { "component": "TestGauge", "property": "m_Percent", "keys": [[0, 60], [1, 60]] } ] },
+        { "name": "Top", "length": 1, "loop": true,
+          "curves": [ { "component": "TestGauge", "property": "m_Percent", "keys": [[0, 100], [1, 100]] } ] } ]
+    })";
+    std::string error;
+    auto controller = AnimatorController::FromJson(Json::parse(layered), {}, error);
+    ASSERT_TRUE(controller) << error;
+    m_animator->SetController(controller);
+    struct Case {
+        float weight1, weight5;
+        bool playTop; // Play("Top", 5) before the step
+        float expected;
+    };
+    const Case cases[] = {
+        {0.5f, 0.0f, false, 40.0f}, // half way from 20 to 60
+        {0.0f, 0.0f, false, 20.0f}, // layer 1 off: the base clip alone
+        {1.0f, 0.0f, false, 60.0f}, // layer 1 replaces it
+        {1.0f, 0.5f, true, 80.0f},  // layer 5 above layer 1: half way from 60 to 100
+        {0.5f, 1.0f, true, 100.0f}, // the top layer at full weight wins
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.weight1) + " " + std::to_string(c.weight5));
+        m_animator->SetLayerWeight(1, c.weight1);
+        m_animator->SetLayerWeight(5, c.weight5);
+        if (c.playTop) {
+            m_animator->Play("Top", 5);
+        }
+        m_animator->Update(0.1f);
+        EXPECT_FLOAT_EQ(m_gauge->m_Percent, c.expected);
+        EXPECT_EQ(m_animator->GetLayerWeight(1), c.weight1);
+    }
+    EXPECT_TRUE(m_animator->GetCurrentAnimatorStateInfo(1).IsName("High"));
+    EXPECT_TRUE(m_animator->GetCurrentAnimatorStateInfo(5).IsName("Top"));
+    EXPECT_TRUE(m_animator->GetCurrentAnimatorStateInfo(0).IsName("Low"));
+    EXPECT_EQ(m_animator->GetLayerWeight(0), 1.0f);
+}
+
 } // namespace
 } // namespace orvel::test

@@ -1,0 +1,117 @@
+// One UI frame of a 300-widget screen drawn by the software renderer: 100 rows of a sliced frame, an atlas
+// icon and a label, laid out by a vertical layout group. "allocs/frame" counts heap allocations of a warm
+// frame (layout, draw-list build and drawing).
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<int64_t> g_allocations{0};
+
+} // namespace
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace orvel::platform::ui {
+namespace {
+
+void BM_UIFrame300Widgets(benchmark::State& state) {
+    Engine engine;
+    auto renderer = render::Renderer::CreateHeadless(540, 960);
+    UISystem ui(engine, {.screenSize = {540, 960}});
+    ui.SetImageSizeProvider([&](std::string_view image) {
+        const render::SizeF size = renderer->ImageSize(image);
+        return Vector2{size.w, size.h};
+    });
+    // One atlas page: a 9-slice frame and an icon.
+    auto page = std::make_shared<render::Texture2D>(128, 64, false, "Bench/Bench_page0");
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            page->SetPixel(x, y, x < 64 ? 0xFFFFF7F2u : 0xFFEF4A5Fu);
+        }
+    }
+    page->Apply();
+    auto frame = std::make_shared<Sprite>(*Sprite::Create("Bench/Bench_page0", {0, 0, 64, 64}));
+    frame->border = {16, 16, 16, 16};
+    const SpritePtr icon = Sprite::Create("Bench/Bench_page0", {64, 0, 64, 64});
+
+    GameObject* canvas = engine.GetScene().CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>()->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
+    GameObject* list = canvas->CreateChild("List");
+    auto* listRect = list->AddComponent<RectTransform>();
+    listRect->SetAnchorMin({0, 0});
+    listRect->SetAnchorMax({1, 1});
+    listRect->SetSizeDelta({0, 0});
+    list->AddComponent<VerticalLayoutGroup>();
+    for (int i = 0; i < 100; ++i) {
+        GameObject* row = list->CreateChild("Row");
+        row->AddComponent<RectTransform>();
+        auto* background = row->AddComponent<Image>();
+        background->SetSprite(frame);
+        background->SetType(Image::Type::Sliced);
+        GameObject* iconObject = row->CreateChild("Icon");
+        iconObject->AddComponent<RectTransform>()->SetSizeDelta({16, 16});
+        iconObject->AddComponent<Image>()->SetSprite(icon);
+        GameObject* label = row->CreateChild("Label");
+        label->AddComponent<RectTransform>()->SetSizeDelta({300, 16});
+        label->AddComponent<Text>()->SetText("Row " + std::to_string(i) + " <b>reward</b> x3");
+    }
+    render::DrawList drawList;
+    const auto oneFrame = [&] {
+        ui.PrepareFrame();
+        drawList.Clear();
+        ui.BuildDrawList(drawList);
+        renderer->BeginFrame();
+        renderer->Draw(drawList);
+    };
+    for (int i = 0; i < 3; ++i) {
+        engine.RunFrame();
+        oneFrame();
+    }
+    int64_t frames = 0;
+    const int64_t before = g_allocations.load();
+    for (auto _ : state) {
+        oneFrame();
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+    state.counters["commands"] = static_cast<double>(drawList.Size());
+}
+BENCHMARK(BM_UIFrame300Widgets)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace orvel::platform::ui

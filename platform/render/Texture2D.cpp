@@ -1,0 +1,241 @@
+#include "platform/render/Texture2D.h"
+
+#include "platform/render/IGraphicsDevice.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "platform/render/PngEncoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <bit>
+#include <fmt/format.h>
+
+namespace orvel::platform::render {
+namespace {
+
+TextureUploader* s_uploader = nullptr;
+uint64_t s_nextId = 1;
+
+// Why `fileName` may not name a file directly in the data folder; empty when it may.
+std::string_view FileNameProblem(std::string_view fileName) {
+    if (fileName.empty() || fileName == "." || fileName == "..") {
+        return "is not a file name";
+    }
+    for (char c : fileName) {
+        if (c == '/' || c == '\\') {
+            return "has a folder part";
+        }
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            return "has a control character";
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Texture2D::Texture2D(int width, int height, bool mipChain, std::string name)
+    : m_name(name.empty() ? fmt::format("Texture2D/{}", s_nextId++) : std::move(name)), m_width(std::max(width, 1)),
+      m_height(std::max(height, 1)), m_mipChain(mipChain),
+      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0u) {}
+
+Texture2D::Texture2D(Texture2D&& other) noexcept
+    : m_name(std::move(other.m_name)), m_width(other.m_width), m_height(other.m_height), m_mipChain(other.m_mipChain),
+      m_filterMode(other.m_filterMode), m_pixels(std::move(other.m_pixels)), m_version(other.m_version),
+      m_appliedVersion(other.m_appliedVersion), m_applyCount(other.m_applyCount),
+      m_mipmapsApplied(other.m_mipmapsApplied), m_uploaded(other.m_uploaded) {
+    other.m_name.clear();
+    other.m_uploaded = false;
+}
+
+Texture2D& Texture2D::operator=(Texture2D&& other) noexcept {
+    if (this != &other) {
+        Forget();
+        m_name = std::move(other.m_name);
+        m_width = other.m_width;
+        m_height = other.m_height;
+        m_mipChain = other.m_mipChain;
+        m_filterMode = other.m_filterMode;
+        m_pixels = std::move(other.m_pixels);
+        m_version = other.m_version;
+        m_appliedVersion = other.m_appliedVersion;
+        m_applyCount = other.m_applyCount;
+        m_mipmapsApplied = other.m_mipmapsApplied;
+        m_uploaded = other.m_uploaded;
+        other.m_name.clear();
+        other.m_uploaded = false;
+    }
+    return *this;
+}
+
+Texture2D::~Texture2D() {
+    Forget();
+}
+
+void Texture2D::Forget() {
+    if (m_uploaded && s_uploader != nullptr && !m_name.empty()) {
+        s_uploader->UnloadImage(m_name);
+    }
+    m_uploaded = false;
+}
+
+void Texture2D::SetUploader(TextureUploader* uploader) {
+    s_uploader = uploader;
+}
+
+TextureUploader* Texture2D::GetUploader() {
+    return s_uploader;
+}
+
+int Texture2D::MipmapCount() const {
+    if (!m_mipChain) {
+        return 1;
+    }
+    return std::bit_width(static_cast<unsigned>(std::max(m_width, m_height)));
+}
+
+bool Texture2D::SetPixels(std::span<const uint32_t> pixels) {
+    if (pixels.size() != m_pixels.size()) {
+        return false;
+    }
+    std::copy(pixels.begin(), pixels.end(), m_pixels.begin());
+    ++m_version;
+    return true;
+}
+
+uint32_t Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, m_width - 1);
+    y = std::clamp(y, 0, m_height - 1);
+    return m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
+}
+
+void Texture2D::SetPixel(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+        return;
+    }
+    m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = argb;
+    ++m_version;
+}
+
+void Texture2D::Reinitialize(int width, int height) {
+    m_width = std::max(width, 1);
+    m_height = std::max(height, 1);
+    m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0u);
+    ++m_version;
+}
+
+bool Texture2D::ReadPixels(const IGraphicsDevice& device, int x, int y, int width, int height, int destX, int destY,
+                           bool recalculateMipMaps) {
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    std::vector<uint32_t> read(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+    if (!device.ReadPixels(x, y, width, height, read)) {
+        return false;
+    }
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const int tx = destX + column;
+            const int ty = destY + row;
+            if (tx >= 0 && ty >= 0 && tx < m_width && ty < m_height) {
+                m_pixels[static_cast<size_t>(ty) * static_cast<size_t>(m_width) + static_cast<size_t>(tx)] =
+                    read[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
+            }
+        }
+    }
+    // Mip levels exist only in the device's copy: they are rebuilt by the next Apply.
+    (void)recalculateMipMaps;
+    ++m_version;
+    return true;
+}
+
+void Texture2D::Apply(bool updateMipmaps) {
+    if (s_uploader != nullptr && !m_name.empty()) {
+        s_uploader->UploadPixels(m_name, m_width, m_height, m_pixels, m_filterMode);
+        m_uploaded = true;
+    }
+    m_appliedVersion = m_version;
+    m_mipmapsApplied = updateMipmaps && m_mipChain;
+    ++m_applyCount;
+}
+
+std::unique_ptr<Texture2D> Texture2D::Decode(std::span<const std::byte> bytes, std::string name, std::string& error) {
+    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+    if (decoded == nullptr) {
+        error = fmt::format("not readable ({})", bytes.empty() ? "no bytes" : IMG_GetError());
+        return nullptr;
+    }
+    if (decoded->w > kMaxDecodedSide || decoded->h > kMaxDecodedSide) {
+        error = fmt::format("{} x {} pixels is larger than {} x {}", decoded->w, decoded->h, kMaxDecodedSide,
+                            kMaxDecodedSide);
+        SDL_FreeSurface(decoded);
+        return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    if (argb == nullptr) {
+        error = fmt::format("cannot be converted to 32-bit pixels ({})", SDL_GetError());
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture2D>(argb->w, argb->h, false, std::move(name));
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * argb->pitch);
+        std::copy_n(row, argb->w, texture->m_pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return texture;
+}
+
+std::string Texture2D::EncodeToPNG() const {
+    std::string png;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(m_pixels.data()), m_width, m_height,
+                                                              32, m_width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr || !EncodePng(surface, png)) {
+        png.clear();
+    }
+    if (surface != nullptr) {
+        SDL_FreeSurface(surface);
+    }
+    return png;
+}
+
+bool Texture2D::WritePngFile(const std::filesystem::path& dataFolder, std::string_view fileName) const {
+    if (std::string_view problem = FileNameProblem(fileName); !problem.empty()) {
+        log::Error("[Render] refused to write the picture {:?}: the name {}", fileName, problem);
+        return false;
+    }
+    const std::string png = EncodeToPNG();
+    if (png.empty() || !WriteFileAtomic(dataFolder / std::string(fileName), png)) {
+        log::Error("[Render] cannot write the picture {}", (dataFolder / std::string(fileName)).string());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Texture2D> Texture2D::ReadPngFile(const std::filesystem::path& dataFolder, std::string_view fileName) {
+    if (std::string_view problem = FileNameProblem(fileName); !problem.empty()) {
+        log::Error("[Render] refused to read the picture {:?}: the name {}", fileName, problem);
+        return nullptr;
+    }
+    const std::filesystem::path path = dataFolder / std::string(fileName);
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        log::Error("[Render] no picture at {}", path.string());
+        return nullptr;
+    }
+    std::string error;
+    auto texture = Decode(std::as_bytes(std::span(*bytes)), {}, error);
+    if (texture == nullptr) {
+        log::Error("[Render] the picture {} is {}", path.string(), error);
+    }
+    return texture;
+}
+
+} // namespace orvel::platform::render

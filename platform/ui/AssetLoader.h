@@ -1,0 +1,95 @@
+#pragma once
+// Typed loads from the asset catalog: sprites, sprite atlases, textures, skeleton data, texts and prefabs
+// by address, parsed once and shared.
+//
+//   AssetLoader loader(catalog);                     // after the renderer: textures upload as they load
+//   LoadHandle<SpriteAtlas> chips = loader.Load<SpriteAtlas>("Match3Chips/Match3Chips");
+//   co_await chips;                                  // a later frame (or chips.WaitForCompletion())
+//   image->SetSprite(chips.Result()->GetSprite("Color1"));
+//   loader.Release(chips);
+//
+//   SpritePtr icon = loader.ResolveSprite("Match3Chips/Color1");   // at once, for prefabs and rich text
+//
+// Sharing: every load of one address (and type) hands out the same parsed object. The object holds the
+// catalog's bytes of its address while it lives; it goes, and the bytes with it, when the last handle is
+// released and nobody keeps the object itself (a sprite keeps its atlas or texture, an atlas its pages).
+//
+// Images are decoded with SDL2_image and applied (uploaded into the renderer, Texture2D::Apply) when they
+// load. One that cannot be decoded, or that is larger than 8192 x 8192, is one error line: a texture load
+// then fails, while an atlas still loads and the sprites of that page draw as labelled placeholders.
+//
+// Sprite keys: "A/B" is sprite B of the atlas "A/A" (the folder A of the art); a bare "B" is looked up in the
+// builder's index of unique sprite names ("SpriteIndex"); the address of an image file is that whole
+// image. ResolveSprite gives a key without art the labelled placeholder, with one warning per key.
+// Main thread only; the loader must outlive its handles' completion (the objects may outlive it).
+
+#include "platform/assets/AsyncOperation.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace orvel::platform::assets {
+class AssetCatalog;
+}
+namespace orvel::platform::render {
+class Texture2D;
+}
+
+namespace orvel::platform::ui {
+
+struct Sprite;
+class SpriteAtlas;
+class SkeletonData;
+
+// A text file of the catalog (a string table, a note).
+struct TextAsset {
+    std::string address;
+    std::string text;
+};
+
+// A prefab document, checked to be a JSON object (AssetCatalog::InstantiateAsync builds prefabs).
+struct PrefabAsset {
+    std::string address;
+    std::string bytes;
+};
+
+template <class T> using LoadHandle = assets::AsyncOperationHandle<std::shared_ptr<const T>>;
+
+class AssetLoader {
+public:
+    static constexpr std::string_view kSpriteIndexAddress = "SpriteIndex";
+
+    explicit AssetLoader(assets::AssetCatalog& catalog);
+    ~AssetLoader();
+    AssetLoader(const AssetLoader&) = delete;
+    AssetLoader& operator=(const AssetLoader&) = delete;
+
+    // T is Sprite, SpriteAtlas, render::Texture2D, SkeletonData, TextAsset or PrefabAsset. Completes in the
+    // catalog's pump of a later frame (or at WaitForCompletion); fails with the reason for an unknown address
+    // or an asset that is not a T.
+    template <class T> LoadHandle<T> Load(std::string_view address);
+    // Gives the handle's object back; false (logged) for a handle of another loader or one released before.
+    bool Release(const assets::AsyncOperationHandleBase& handle);
+
+    // --- sprite keys ---
+    // The sprite at once; a key without art gives the placeholder sprite (one warning per key).
+    std::shared_ptr<const Sprite> ResolveSprite(std::string_view key);
+    // The sprite at once, or null when the key has no art (nothing logged). A key found without art stays
+    // so for the loader's life.
+    std::shared_ptr<const Sprite> FindSprite(std::string_view key);
+
+    // Parsed objects alive (shared ones count once).
+    size_t LiveObjectCount() const;
+
+    // What the loader and the objects it made share (defined in the source file).
+    struct State;
+
+private:
+    std::shared_ptr<const Sprite> FindSpriteArt(std::string_view key);
+
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace orvel::platform::ui

@@ -1,0 +1,418 @@
+// The game's built content as the game shows it: every prefab under content/UI instantiates, and every
+// sprite key that a sample table names resolves to art, with no error line. Reads the asset folder the build
+// makes of content/ (the "content" target).
+
+#include "app/ShellComponents.h"
+#include "content/TableFields.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/core/Log.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/AssetLoader.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIPrefabInstantiator.h"
+#include "platform/ui/UITestSupport.h"
+#include "support/ImageDiff.h"
+
+#include "PBActivityBigExchange.pb.h"
+#include "PBChipDefs.pb.h"
+#include "PBEVCollectOverall.pb.h"
+#include "PBInfiniteLevel.pb.h"
+#include "PBItem.pb.h"
+#include "PBKxActivity.pb.h"
+#include "PBKxActivityBirthday.pb.h"
+#include "PBKxChapter.pb.h"
+#include "PBKxGuild.pb.h"
+#include "PBKxLive.pb.h"
+#include "PBKxPet.pb.h"
+#include "PBKxTask.pb.h"
+#include "PBKxTaskGroupMap.pb.h"
+#include "PBLevelList.pb.h"
+#include "PBMetaPackGiftID.pb.h"
+#include "PBSpriteInfos.pb.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace orvel::test {
+namespace {
+
+namespace assets = platform::assets;
+namespace gp = google::protobuf;
+namespace log = platform::log;
+using namespace platform::ui;
+
+// The table fields whose values are sprite keys, and how the game turns a value into its key: `prefix` is
+// put in front ("Item/" + an item's icon); without one the value is the key (an "A/B" key, or a bare name
+// found through the sprite index). Not listed: PBSpriteInfos.infos.atlas and its sizes (flags, not keys),
+// and the icon_90 / icon_190 item icons, which the sample items leave empty.
+struct SpriteKeyField {
+    std::string_view messageType;
+    std::string_view fieldPath;
+    std::string_view prefix;
+    const gp::Message& (*prototype)();
+};
+template <class T> const gp::Message& Prototype() {
+    return T::default_instance();
+}
+namespace cfg = ::Orvel::Match3::Config;
+const SpriteKeyField kSpriteKeyFields[] = {
+    {"PBChipDefs", "chips.value.res", "", &Prototype<cfg::PBChipDefs>},
+    {"PBChipDefs", "chips.value.goal_res", "Match3Goals/", &Prototype<cfg::PBChipDefs>},
+    {"PBItems", "items.value.icon", "Item/", &Prototype<cfg::PBItems>},
+    {"PBSpriteInfos", "infos.key", "", &Prototype<cfg::PBSpriteInfos>},
+    {"PBLevelBGs", "bgs.bg", "", &Prototype<cfg::PBLevelBGs>},
+    {"PBEVCollectRewards", "rewards.reward_res", "", &Prototype<cfg::PBEVCollectRewards>},
+    {"PBExchangeEventOverall", "configs.value.icon", "", &Prototype<cfg::PBExchangeEventOverall>},
+    {"PBGiftPack", "gifts.res", "", &Prototype<cfg::PBGiftPack>},
+    {"PBInfiniteLevelRewardConfig", "rewards.icon", "", &Prototype<cfg::PBInfiniteLevelRewardConfig>},
+    {"PBKxChapterSeason", "seasons.res", "", &Prototype<cfg::PBKxChapterSeason>},
+    {"PBKxGuildEmoji", "items.value.res", "", &Prototype<cfg::PBKxGuildEmoji>},
+    {"PBKxMakeUpRare", "rares.value.res", "", &Prototype<cfg::PBKxMakeUpRare>},
+    {"PBKxTaskGifts", "taskGifts.value.gift_res", "", &Prototype<cfg::PBKxTaskGifts>},
+    {"PBKxTaskGroups", "taskGroups.icon", "", &Prototype<cfg::PBKxTaskGroups>},
+    {"PBMetaPackGiftIDCollection", "ConfigMap.value.metagift_icon", "", &Prototype<cfg::PBMetaPackGiftIDCollection>},
+    {"PBPuzzle", "items.pic", "", &Prototype<cfg::PBPuzzle>},
+    {"PBShareFriendGifts", "giftConfigs.value.icon", "", &Prototype<cfg::PBShareFriendGifts>},
+    {"PBWinningStreakConfig", "configs.icon", "", &Prototype<cfg::PBWinningStreakConfig>},
+    {"PBWinningStreakReward", "rewards.icon", "", &Prototype<cfg::PBWinningStreakReward>},
+    {"PBpetSkills", "configs.value.icon", "", &Prototype<cfg::PBpetSkills>},
+    {"PvePhaseRewards", "rewards.icon", "", &Prototype<cfg::PvePhaseRewards>},
+    {"SuitTheme", "configs.value.Icon", "", &Prototype<cfg::SuitTheme>},
+};
+
+// Keys the sample tables name whose art is still to be drawn. The test fails for a key missing art that is
+// not listed here, and for a listed key that has art now (take it off the list).
+// Today: the goal icons (Match3Goals), the 90-pixel item icons (Item_90), and the booster and emoji item
+// icons, which the art has under Match3Boosters and Emoji rather than Item.
+// clang-format off
+const std::set<std::string, std::less<>> kAwaitingArt = {
+    "Item/emoji_smile",
+    "Item/prop_bomb",
+    "Item/prop_bomb_timed",
+    "Item/prop_bowling",
+    "Item/prop_bowling_timed",
+    "Item/prop_dart",
+    "Item/prop_dart_timed",
+    "Item/prop_hammer",
+    "Item/prop_hammer_timed",
+    "Item/prop_hrocket",
+    "Item/prop_hrocket_timed",
+    "Item/prop_missile",
+    "Item/prop_rainbow",
+    "Item/prop_rainbow_timed",
+    "Item/prop_refresh",
+    "Item/prop_refresh_timed",
+    "Item/prop_vrocket",
+    "Item/prop_vrocket_timed",
+    "Item_90/accumulate_point",
+    "Item_90/badge_flipcard_1",
+    "Item_90/badge_pinata_1",
+    "Item_90/badge_pve_1",
+    "Item_90/bg_60",
+    "Item_90/bg_61",
+    "Item_90/bg_62",
+    "Item_90/bg_63",
+    "Item_90/bg_64",
+    "Item_90/bg_65",
+    "Item_90/bg_66",
+    "Item_90/bg_67",
+    "Item_90/bp_token",
+    "Item_90/buff_double",
+    "Item_90/buff_double_1h",
+    "Item_90/cheat",
+    "Item_90/diamond",
+    "Item_90/emoji_smile",
+    "Item_90/exchange_token",
+    "Item_90/flipcard_token",
+    "Item_90/gift_box_pass_high",
+    "Item_90/gift_box_pass_normal",
+    "Item_90/gift_box_small",
+    "Item_90/infinity_counter",
+    "Item_90/life",
+    "Item_90/life_unlimited_1h",
+    "Item_90/life_unlimited_30m",
+    "Item_90/limit_makeup_token",
+    "Item_90/limited_room_token",
+    "Item_90/lottery_token",
+    "Item_90/makeup_3001",
+    "Item_90/makeup_3002",
+    "Item_90/makeup_3003",
+    "Item_90/makeup_3011",
+    "Item_90/makeup_3012",
+    "Item_90/makeup_3021",
+    "Item_90/makeup_3022",
+    "Item_90/makeup_3031",
+    "Item_90/makeup_3032",
+    "Item_90/makeup_3041",
+    "Item_90/makeup_money",
+    "Item_90/prop_bomb",
+    "Item_90/prop_bomb_timed",
+    "Item_90/prop_bowling",
+    "Item_90/prop_bowling_timed",
+    "Item_90/prop_dart",
+    "Item_90/prop_dart_timed",
+    "Item_90/prop_hammer",
+    "Item_90/prop_hammer_timed",
+    "Item_90/prop_hrocket",
+    "Item_90/prop_hrocket_timed",
+    "Item_90/prop_missile",
+    "Item_90/prop_rainbow",
+    "Item_90/prop_rainbow_timed",
+    "Item_90/prop_refresh",
+    "Item_90/prop_refresh_timed",
+    "Item_90/prop_vrocket",
+    "Item_90/prop_vrocket_timed",
+    "Item_90/star",
+    "Item_90/suit_3100",
+    "Item_90/suit_3200",
+    "Item_90/suit_3300",
+    "Item_90/suit_3400",
+    "Match3Goals/Bomb",
+    "Match3Goals/Bow",
+    "Match3Goals/BowTie",
+    "Match3Goals/BowlingBox",
+    "Match3Goals/Box",
+    "Match3Goals/BubblePot",
+    "Match3Goals/Camera",
+    "Match3Goals/Carpet",
+    "Match3Goals/Chain",
+    "Match3Goals/Cherries",
+    "Match3Goals/CollectionCreator",
+    "Match3Goals/Color1",
+    "Match3Goals/Color2",
+    "Match3Goals/Color3",
+    "Match3Goals/Color4",
+    "Match3Goals/Color5",
+    "Match3Goals/ColoredCase",
+    "Match3Goals/ColoredCase8",
+    "Match3Goals/ColoredPillow1",
+    "Match3Goals/ColoredPillow3",
+    "Match3Goals/Continuity",
+    "Match3Goals/CookieJar",
+    "Match3Goals/Curtain",
+    "Match3Goals/DivingHelmet",
+    "Match3Goals/Drill",
+    "Match3Goals/Duck",
+    "Match3Goals/DuckShooting",
+    "Match3Goals/Gold",
+    "Match3Goals/Ice",
+    "Match3Goals/IceSculpture",
+    "Match3Goals/Jelly",
+    "Match3Goals/Kite",
+    "Match3Goals/Lantern",
+    "Match3Goals/Launcher",
+    "Match3Goals/LightBulb",
+    "Match3Goals/LipstickBox",
+    "Match3Goals/MetalTube",
+    "Match3Goals/MoleBox",
+    "Match3Goals/PhotoFrame",
+    "Match3Goals/PolarBear",
+    "Match3Goals/Pouch",
+    "Match3Goals/Pumpkins",
+    "Match3Goals/Rainbow",
+    "Match3Goals/ReceiptPrinter",
+    "Match3Goals/Ribbon",
+    "Match3Goals/RoadBegin",
+    "Match3Goals/RoadEnd",
+    "Match3Goals/RoadPath",
+    "Match3Goals/RocketH",
+    "Match3Goals/RocketV",
+    "Match3Goals/Tin",
+    "Match3Goals/TinBox",
+    "Match3Goals/YogaMat",
+};
+// clang-format on
+
+class ContentArt : public UITest {
+protected:
+    ContentArt()
+        : m_renderer(platform::render::Renderer::CreateHeadless(360, 360)),
+          m_catalog({.assetFolder = std::filesystem::path(ORVEL_BINARY_DIR) / "assets"}) {
+        EXPECT_TRUE(m_catalog.Initialize());
+        app::RegisterShellComponents();
+        m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
+        m_loader = std::make_unique<AssetLoader>(m_catalog);
+        m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });
+    }
+    ~ContentArt() override {
+        Scene().Clear();
+        m_ui.SetSpriteResolver({});
+    }
+
+    std::unique_ptr<platform::render::Renderer> m_renderer;
+    assets::AssetCatalog m_catalog;
+    std::unique_ptr<AssetLoader> m_loader;
+};
+
+std::string Lines(const log::Capture& capture, log::Level level) {
+    std::string out;
+    for (const auto& line : capture.Lines())
+        if (line.level >= level)
+            out += "\n  " + line.text;
+    return out;
+}
+
+TEST_F(ContentArt, EveryPrefabUnderUIInstantiatesWithoutAnErrorLine) {
+    platform::GameObject* canvas = MakeCanvas();
+    size_t prefabs = 0;
+    for (const assets::CatalogEntry& entry : m_catalog.Catalog().assets) {
+        if (!entry.address.starts_with("UI/") || !entry.file.ends_with(".json"))
+            continue;
+        SCOPED_TRACE(entry.address);
+        log::Capture capture;
+        assets::InstantiateHandle handle = m_catalog.InstantiateAsync(entry.address, canvas);
+        handle.WaitForCompletion();
+        EXPECT_EQ(handle.Status(), assets::AsyncStatus::Succeeded) << handle.Error();
+        EXPECT_FALSE(capture.Contains("", log::Level::Error)) << Lines(capture, log::Level::Error);
+        EXPECT_EQ(capture.Count("no art for the sprite"), 0u) << Lines(capture, log::Level::Warning);
+        m_catalog.Release(handle);
+        ++prefabs;
+    }
+    EXPECT_GE(prefabs, 1u);
+}
+
+TEST_F(ContentArt, EverySpriteKeyTheSampleTablesNameResolvesToArt) {
+    log::Capture capture;
+    std::set<std::string> missing;
+    std::set<std::string> found;
+    std::vector<SpritePtr> shown;
+    std::vector<std::string> where;
+    for (const assets::CatalogEntry& entry : m_catalog.Catalog().assets) {
+        if (entry.type.empty())
+            continue;
+        const std::string_view type = std::string_view(entry.type).substr(entry.type.rfind('.') + 1);
+        for (const SpriteKeyField& field : kSpriteKeyFields) {
+            if (field.messageType != type)
+                continue;
+            const gp::Descriptor* descriptor = gp::DescriptorPool::generated_pool()->FindMessageTypeByName(entry.type);
+            ASSERT_NE(descriptor, nullptr) << entry.type;
+            std::unique_ptr<gp::Message> table(
+                gp::MessageFactory::generated_factory()->GetPrototype(descriptor)->New());
+            assets::AssetHandle bytes = m_catalog.LoadAssetAsync(entry.address);
+            ASSERT_TRUE(bytes.WaitForCompletion() && table->ParseFromString(bytes.Result()->bytes)) << entry.address;
+            m_catalog.Release(bytes);
+            for (const FieldValue& value : CollectStrings(*table, field.fieldPath, entry.address)) {
+                const std::string key = std::string(field.prefix) + value.value;
+                // Kept, as a screen keeps what it shows: its atlas is not loaded again for the next key.
+                if (SpritePtr sprite = m_loader->FindSprite(key)) {
+                    found.insert(key);
+                    shown.push_back(std::move(sprite));
+                } else if (missing.insert(key).second) {
+                    where.push_back(value.where + ": \"" + key + "\"");
+                }
+            }
+        }
+    }
+    std::vector<std::string> unexpected;
+    for (const std::string& line : where) {
+        const std::string key = line.substr(line.rfind(": \"") + 3, line.size() - line.rfind(": \"") - 4);
+        if (!kAwaitingArt.count(key))
+            unexpected.push_back(line);
+    }
+    std::string list;
+    for (const std::string& line : unexpected)
+        list += "\n  " + line;
+    EXPECT_TRUE(unexpected.empty()) << unexpected.size() << " sprite keys without art:" << list;
+    for (const std::string& key : kAwaitingArt)
+        EXPECT_FALSE(found.count(key)) << key << " has art now: take it off the awaiting list";
+    EXPECT_GE(found.size(), 100u) << "the walk found too few keys";
+    EXPECT_FALSE(capture.Contains("", log::Level::Error)) << Lines(capture, log::Level::Error);
+}
+
+// --- screens drawn with the built art, compared with stored pictures ---
+// Regenerate after an intended change of the art or of the drawing: ORVEL_UPDATE_GOLDEN=1 ctest -R ContentScreen
+
+class ContentScreen : public ContentArt {
+protected:
+    static constexpr int kSize = 360;
+    ContentScreen() {
+        m_ui.SetScreenSize({kSize, kSize});
+        m_ui.SetTextMeasurer({}); // real metrics, as the renderer draws text
+        m_ui.SetImageSizeProvider([this](std::string_view image) {
+            const auto size = m_renderer->ImageSize(image);
+            return Vector2{size.w, size.h};
+        });
+        m_canvas = MakeCanvas();
+    }
+    platform::GameObject* Sprite(platform::GameObject* parent, std::string_view key, Vector2 size, Vector2 at) {
+        platform::GameObject* object = MakeRect(parent, std::string(key), size, at);
+        object->AddComponent<Image>()->SetSprite(m_loader->ResolveSprite(key));
+        return object;
+    }
+    void ExpectMatchesStored(const std::string& name) {
+        platform::render::DrawList list;
+        m_ui.BuildDrawList(list);
+        m_renderer->BeginFrame(platform::render::Color::Rgba(24, 24, 32));
+        m_renderer->Draw(list);
+        const std::filesystem::path golden =
+            std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (name + ".png");
+        const char* update = std::getenv("ORVEL_UPDATE_GOLDEN");
+        if (update != nullptr && std::string(update) == "1") {
+            std::filesystem::create_directories(golden.parent_path());
+            ASSERT_TRUE(m_renderer->SaveScreenshot(golden));
+            GTEST_SKIP() << "stored picture written to " << golden;
+        }
+        const std::vector<uint32_t> pixels = m_renderer->ReadPixels();
+        PixelImage actual{kSize, kSize, pixels};
+        for (uint32_t& p : actual.argb)
+            p |= 0xFF000000u;
+        const auto expected = LoadImageFile(golden);
+        ASSERT_TRUE(expected.has_value()) << "no stored picture at " << golden;
+        const ImageDiff diff = CompareImages(actual, *expected, 24);
+        if (!diff.Matches(0.002, actual.argb.size())) {
+            const std::filesystem::path out = std::filesystem::path(ORVEL_BINARY_DIR) / "screen-diff";
+            std::filesystem::create_directories(out);
+            SavePng(actual, out / (name + ".actual.png"));
+            SavePng(diff.highlight, out / (name + ".diff.png"));
+            ADD_FAILURE() << diff.differingPixels << " pixels differ (largest channel delta " << diff.maxChannelDelta
+                          << "); see " << out;
+        }
+    }
+    platform::GameObject* m_canvas = nullptr;
+};
+
+TEST_F(ContentScreen, TheSampleChipsAndSpecialsStandOnTheirBoardCells) {
+    log::Capture capture;
+    // Three rows of six 56-unit cells: the six colours, the specials, and colours mixed with specials.
+    const char* rows[3][6] = {
+        {"Color1", "Color2", "Color3", "Color4", "Color5", "Color6"},
+        {"RocketH", "RocketV", "Bomb", "Rainbow", "Kite", "Color1"},
+        {"Color3", "Bomb", "Color5", "RocketV", "Color2", "Rainbow"},
+    };
+    constexpr float kCell = 56.0f;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const Vector2 at{(x - 2.5f) * kCell, (1 - y) * kCell};
+            Sprite(m_canvas, (x + y) % 2 == 0 ? "Match3Board/BoardCellEven" : "Match3Board/BoardCellOdd",
+                   {kCell, kCell}, at);
+            Sprite(m_canvas, std::string("Match3Chips/") + rows[y][x], {kCell, kCell}, at);
+        }
+    }
+    EXPECT_EQ(capture.Count("no art"), 0u) << Lines(capture, log::Level::Warning);
+    ExpectMatchesStored("Board");
+}
+
+TEST_F(ContentScreen, ANineSlicePanelHoldsRichTextWithAnInlineSprite) {
+    log::Capture capture;
+    platform::GameObject* panel = Sprite(m_canvas, "UICommon/PanelFrame", {320, 200}, {});
+    panel->GetComponent<Image>()->SetType(Image::Type::Sliced);
+    platform::GameObject* label = MakeRect(panel, "Label", {280, 150});
+    auto* text = label->AddComponent<Text>();
+    text->SetFontSize(22);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetColor(Color{0.29f, 0.14f, 0.25f, 1});
+    text->SetText(R"(<b>Level 12</b> cleared!
+Collect <color=#EF4A5F>30</color> <sprite name="Match3Chips/Color1"> and <size=28>win</size>)");
+    EXPECT_EQ(capture.Count("no art"), 0u) << Lines(capture, log::Level::Warning);
+    ExpectMatchesStored("RichPanel");
+}
+
+} // namespace
+} // namespace orvel::test

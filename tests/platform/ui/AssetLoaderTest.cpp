@@ -1,0 +1,184 @@
+#include "UITestSupport.h"
+
+#include "platform/assets/AssetCatalog.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/AssetLoader.h"
+#include "platform/ui/Skeleton.h"
+#include "platform/ui/Sprite.h"
+#include "support/AssetFixture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace orvel::test {
+namespace {
+
+using platform::render::Renderer;
+using platform::render::Texture2D;
+using namespace platform::ui;
+namespace assets = platform::assets;
+namespace log = platform::log;
+
+std::string Png(int width, int height, uint32_t argb) {
+    Texture2D texture(width, height, false);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, argb);
+    texture.SetPixels(pixels);
+    return texture.EncodeToPNG();
+}
+
+// An atlas "Chips/Chips" of two sprites on one page, the sprite index, a plain image, a text and a skeleton.
+std::vector<FixtureAsset> Assets() {
+    const std::string atlas = R"({"image": "Chips/Chips_page0", "pages": ["Chips/Chips_page0"], "sprites": [
+        {"name": "Red", "rect": [2, 2, 8, 8], "page": 0, "border": [1, 2, 3, 4]},
+        {"name": "Blue", "rect": [12, 2, 4, 8], "page": 0, "pivot": [0.5, 0]}]})";
+    return {
+        {.address = "Chips/Chips", .bytes = atlas, .file = "Atlases/Chips/Chips.json"},
+        {.address = "Chips/Chips_page0", .bytes = Png(18, 12, 0xFFFF0000), .file = "Atlases/Chips/Chips_page0.png"},
+        {.address = "SpriteIndex",
+         .bytes = R"({"sprites": {"Red": "Chips/Red", "Blue": "Chips/Blue"}})",
+         .file = "Atlases/SpriteIndex.json"},
+        {.address = "UI/Coin", .bytes = Png(4, 3, 0xFF00FF00), .file = "UI/Coin.png"},
+        {.address = "Texts/Note", .bytes = "a note", .file = "Texts/Note.txt"},
+        {.address = "Spines/Cat",
+         .bytes = R"({"name": "cat", "animations": [{"name": "idle", "duration": 1}]})",
+         .file = "Spines/Cat.json"},
+        {.address = "Broken/Junk", .bytes = "not an image", .file = "Broken/Junk.png"},
+        {.address = "Broken/Huge",
+         .bytes = Png(Texture2D::kMaxDecodedSide + 1, 1, 0xFF000000),
+         .file = "Broken/Huge.png"},
+        {.address = "Bad/Bad",
+         .bytes = R"({"pages": ["Bad/Bad_page0"], "sprites": [{"name": "X", "rect": [0, 0, 4, 4]}]})",
+         .file = "Atlases/Bad/Bad.json"},
+        {.address = "Bad/Bad_page0", .bytes = "damaged", .file = "Atlases/Bad/Bad_page0.png"},
+    };
+}
+
+class AssetLoaderTest : public UITest {
+protected:
+    AssetLoaderTest() : m_renderer(Renderer::CreateHeadless(32, 32)), m_catalog({.assetFolder = m_dir.Path()}) {
+        WriteAssetFolder(m_dir.Path(), Assets());
+        EXPECT_TRUE(m_catalog.Initialize());
+        m_loader = std::make_unique<AssetLoader>(m_catalog);
+        m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });
+    }
+    ~AssetLoaderTest() override { m_ui.SetSpriteResolver({}); }
+
+    // Loads complete in the catalog's pump of a later frame.
+    void NextFrame() {
+        m_engine.RunFrame();
+        m_catalog.Pump();
+    }
+
+    TempDir m_dir;
+    std::unique_ptr<Renderer> m_renderer;
+    assets::AssetCatalog m_catalog;
+    std::unique_ptr<AssetLoader> m_loader;
+};
+
+TEST_F(AssetLoaderTest, LoadsOfAnAddressShareOneObjectThatGoesWithTheLastRelease) {
+    // One case per kind: two handles of the address, and what its object must look like.
+    const auto check = [&](auto first, auto second, std::string_view address, auto&& look) {
+        SCOPED_TRACE(std::string(address));
+        EXPECT_FALSE(first.IsDone()) << "completes in a later frame";
+        NextFrame();
+        ASSERT_EQ(first.Status(), assets::AsyncStatus::Succeeded) << first.Error();
+        ASSERT_EQ(second.Status(), assets::AsyncStatus::Succeeded);
+        EXPECT_EQ(first.Result().get(), second.Result().get()) << "one parsed object per address";
+        look(*first.Result());
+        std::weak_ptr<const void> object = first.Result();
+        EXPECT_EQ(m_catalog.ReferenceCount(address), 1) << "the object holds the bytes, once";
+        EXPECT_TRUE(m_loader->Release(first));
+        EXPECT_FALSE(object.expired()) << "the second handle still holds it";
+        EXPECT_TRUE(m_loader->Release(second));
+        EXPECT_TRUE(object.expired());
+        EXPECT_EQ(m_catalog.ReferenceCount(address), 0) << "the bytes go with the object";
+        EXPECT_FALSE(m_loader->Release(second)) << "released twice";
+    };
+    check(m_loader->Load<TextAsset>("Texts/Note"), m_loader->Load<TextAsset>("Texts/Note"), "Texts/Note",
+          [](const TextAsset& t) { EXPECT_EQ(t.text, "a note"); });
+    check(m_loader->Load<SkeletonData>("Spines/Cat"), m_loader->Load<SkeletonData>("Spines/Cat"), "Spines/Cat",
+          [](const SkeletonData& s) { EXPECT_EQ(s.name, "cat"); });
+    check(m_loader->Load<Texture2D>("UI/Coin"), m_loader->Load<Texture2D>("UI/Coin"), "UI/Coin",
+          [&](const Texture2D& t) {
+              EXPECT_EQ(t.Width(), 4);
+              EXPECT_EQ(t.GetPixel(3, 2), 0xFF00FF00u);
+              EXPECT_TRUE(m_renderer->HasImage("UI/Coin")) << "uploaded on load";
+          });
+    EXPECT_FALSE(m_renderer->HasImage("UI/Coin")) << "the renderer's copy goes with the texture";
+    EXPECT_EQ(m_loader->LiveObjectCount(), 0u);
+}
+
+TEST_F(AssetLoaderTest, SpriteKeysResolveThroughTheirAtlasOrTheIndexOfNames) {
+    log::Capture capture;
+    struct Case {
+        const char* key;
+        Rect rect;
+        const char* texture;
+    };
+    const Case cases[] = {
+        {"Chips/Red", {2, 2, 8, 8}, "Chips/Chips_page0"},
+        {"Blue", {12, 2, 4, 8}, "Chips/Chips_page0"}, // a bare name, through the index
+        {"UI/Coin", {0, 0, 4, 3}, "UI/Coin"},         // a whole image
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const SpritePtr sprite = m_loader->ResolveSprite(c.key);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->rect, c.rect);
+        EXPECT_EQ(sprite->texture, c.texture);
+        EXPECT_TRUE(m_renderer->HasImage(c.texture));
+    }
+    const SpritePtr red = m_loader->ResolveSprite("Chips/Red");
+    EXPECT_EQ(red->border, (Vector4{1, 2, 3, 4}));
+    EXPECT_EQ(red.get(), m_loader->ResolveSprite("Red").get()) << "a key and its bare name are one sprite";
+    EXPECT_EQ(m_loader->ResolveSprite("Blue")->pivot, (Vector2{0.5f, 0.0f}));
+
+    // Through a handle too: completes a frame later.
+    LoadHandle<Sprite> handle = m_loader->Load<Sprite>("Chips/Blue");
+    NextFrame();
+    ASSERT_EQ(handle.Status(), assets::AsyncStatus::Succeeded);
+    EXPECT_EQ(handle.Result()->name, "Blue");
+    m_loader->Release(handle);
+    EXPECT_FALSE(capture.Contains("", log::Level::Warning)) << "every key above has art";
+
+    // No art: the labelled placeholder, one warning however often it is asked for.
+    for (const char* key : {"Chips/Green", "Chips/Green", "Nowhere/Thing", "Lonely"}) {
+        const SpritePtr placeholder = m_loader->ResolveSprite(key);
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_EQ(placeholder->texture, key);
+        EXPECT_FALSE(m_renderer->HasImage(key));
+        EXPECT_EQ(m_loader->FindSprite(key), nullptr);
+    }
+    EXPECT_EQ(capture.Count("no art for the sprite"), 3u);
+    EXPECT_FALSE(capture.Contains("", log::Level::Error));
+}
+
+TEST_F(AssetLoaderTest, ImagesThatCannotBeShownAreOneErrorLineAndAPlaceholder) {
+    for (const char* address : {"Broken/Junk", "Broken/Huge"}) {
+        SCOPED_TRACE(address);
+        log::Capture capture;
+        LoadHandle<Texture2D> handle = m_loader->Load<Texture2D>(address);
+        handle.WaitForCompletion();
+        EXPECT_EQ(handle.Status(), assets::AsyncStatus::Failed);
+        EXPECT_EQ(capture.Count(address), 1u);
+        EXPECT_FALSE(m_renderer->HasImage(address));
+        // As a sprite it keeps its labelled placeholder.
+        EXPECT_EQ(m_loader->ResolveSprite(address)->texture, address);
+        m_loader->Release(handle);
+    }
+    // An atlas whose page is damaged still loads: its sprites draw as placeholders.
+    log::Capture capture;
+    LoadHandle<SpriteAtlas> atlas = m_loader->Load<SpriteAtlas>("Bad/Bad");
+    atlas.WaitForCompletion();
+    ASSERT_EQ(atlas.Status(), assets::AsyncStatus::Succeeded);
+    EXPECT_EQ(capture.Count("Bad/Bad_page0"), 1u);
+    const SpritePtr x = atlas.Result()->GetSprite("X");
+    ASSERT_NE(x, nullptr);
+    EXPECT_FALSE(m_renderer->HasImage(x->texture));
+    m_loader->Release(atlas);
+}
+
+} // namespace
+} // namespace orvel::test

@@ -1,0 +1,201 @@
+#include "tools/content_builder/ArtAtlas.h"
+#include "tools/content_builder/ContentBuilder.h"
+
+#include "platform/core/AtomicFile.h"
+#include "support/ImageDiff.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+namespace orvel::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const fs::path ArtFixture = fs::path(ORVEL_SOURCE_DIR) / "tests" / "fixtures" / "art";
+
+// A content folder whose Art is the fixture's.
+fs::path ArtContent(const test::TempDir& temp) {
+    const fs::path content = temp / "content";
+    fs::create_directories(content);
+    fs::copy(ArtFixture, content / "Art", fs::copy_options::recursive);
+    return content;
+}
+
+void Write(const fs::path& path, std::string_view text) {
+    fs::create_directories(path.parent_path());
+    ASSERT_TRUE(platform::WriteFileAtomic(path, text));
+}
+
+std::string Errors(const BuildResult& result) {
+    std::string all;
+    for (const std::string& e : result.errors)
+        all += e + "\n";
+    return all;
+}
+
+uint32_t PixelAt(const test::PixelImage& image, int x, int y) {
+    return image.argb[static_cast<size_t>(y) * image.width + x];
+}
+
+TEST(ArtAtlas, ThreeSvgsBecomeOneAtlasWithTheirRectsDrawnWithTheStyleSheet) {
+    test::TempDir temp;
+    const fs::path content = ArtContent(temp);
+    BuildResult result = BuildContent(content, temp / "assets");
+    ASSERT_TRUE(result.ok) << Errors(result);
+    EXPECT_EQ(result.rasterized, 1u);
+
+    const Json atlas = Json::parse(platform::ReadWholeFile(temp / "assets" / "Atlases/Chips/Chips.json").value());
+    ASSERT_EQ(atlas["pages"].size(), 1u);
+    EXPECT_EQ(atlas["image"], "Chips/Chips_page0");
+    const auto page = test::LoadImageFile(temp / "assets" / "Atlases/Chips/Chips_page0.png");
+    ASSERT_TRUE(page);
+
+    struct Case {
+        const char* name;
+        int width, height;
+        uint32_t colour; // from the style sheet (or the gradient of the same file)
+        std::vector<float> border, pivot;
+        float pixelsPerUnit;
+    };
+    const Case cases[] = {
+        {"Red", 32, 32, 0xFFFF0000, {4, 5, 6, 7}, {0.5f, 0.0f}, 100.0f},
+        {"Tall", 16, 48, 0xFF00FF00, {0, 0, 0, 0}, {0.5f, 0.5f}, 100.0f},
+        {"Wide", 64, 16, 0xFF0000FF, {0, 0, 0, 0}, {0.5f, 0.5f}, 50.0f},
+    };
+    ASSERT_EQ(atlas["sprites"].size(), std::size(cases));
+    std::vector<std::array<int, 4>> placed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json* sprite = nullptr;
+        for (const Json& s : atlas["sprites"])
+            if (s["name"] == c.name)
+                sprite = &s;
+        ASSERT_NE(sprite, nullptr);
+        const std::array<int, 4> r = (*sprite)["rect"].get<std::array<int, 4>>();
+        EXPECT_EQ(r[2], c.width);
+        EXPECT_EQ(r[3], c.height);
+        EXPECT_GE(r[0], kAtlasPadding);
+        EXPECT_GE(r[1], kAtlasPadding);
+        EXPECT_LE(r[0] + r[2] + kAtlasPadding, page->width);
+        EXPECT_LE(r[1] + r[3] + kAtlasPadding, page->height);
+        EXPECT_EQ((*sprite)["border"].get<std::vector<float>>(), c.border);
+        EXPECT_EQ((*sprite)["pivot"].get<std::vector<float>>(), c.pivot);
+        EXPECT_EQ((*sprite)["pixelsPerUnit"].get<float>(), c.pixelsPerUnit);
+        // Every corner and the centre of the rect hold the sprite's own colour.
+        for (auto [x, y] :
+             {std::pair{r[0], r[1]}, {r[0] + r[2] - 1, r[1] + r[3] - 1}, {r[0] + r[2] / 2, r[1] + r[3] / 2}})
+            EXPECT_EQ(PixelAt(*page, x, y), c.colour) << x << "," << y;
+        for (const auto& other : placed) {
+            const bool apart = r[0] + r[2] + kAtlasPadding <= other[0] || other[0] + other[2] + kAtlasPadding <= r[0] ||
+                               r[1] + r[3] + kAtlasPadding <= other[1] || other[1] + other[3] + kAtlasPadding <= r[1];
+            EXPECT_TRUE(apart) << "overlaps another sprite";
+        }
+        placed.push_back(r);
+    }
+
+    const Json index = Json::parse(platform::ReadWholeFile(temp / "assets" / kSpriteIndexFile).value());
+    EXPECT_EQ(index["sprites"]["Wide"], "Chips/Wide");
+    const Json catalog = Json::parse(platform::ReadWholeFile(temp / "assets" / "catalog.json").value());
+    std::set<std::string> addresses;
+    for (const Json& a : catalog["assets"])
+        addresses.insert(a["address"].get<std::string>());
+    for (const char* address : {"Chips/Chips", "Chips/Chips_page0", "SpriteIndex"})
+        EXPECT_TRUE(addresses.count(address)) << address;
+    EXPECT_FALSE(addresses.count("Art/style")) << "the style sheet is not an asset";
+}
+
+TEST(ArtAtlas, SourcesThatReachOutsideOrCannotBeDrawnFailTheBuildNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* says;
+    };
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )";
+    const std::vector<std::pair<std::string, Case>> cases = {
+        {svg + R"(width="8" height="8"><image href="file:///etc/hostname" width="8" height="8"/></svg>)",
+         {"Art/Chips/Bad.svg", "image"}},
+        {svg + R"(width="8" height="8"><use xlink:href="Other.svg#shape"/></svg>)", {"Art/Chips/Bad.svg", "href"}},
+        {svg + R"x(width="8" height="8"><rect width="8" height="8" fill="url( 'http://example.com/p.svg#g')"/></svg>)x",
+         {"Art/Chips/Bad.svg", "url()"}},
+        {R"(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/passwd">]><svg width="8" height="8">&x;</svg>)",
+         {"Art/Chips/Bad.svg", "entity"}},
+        {svg + R"(viewBox="0 0 8 8"><rect width="8" height="8"/></svg>)", {"Art/Chips/Bad.svg", "width and height"}},
+        {"not an svg at all", {"Art/Chips/Bad.svg", "not a readable SVG"}},
+        {"@import url(\"/etc/other.css\");", {"Art/style.css", "@import"}},
+        {"{}", {"Art/Chips/Bad.png", "only <Atlas>/<Sprite>.svg"}},
+        {R"({"sprites": {"Missing": {"border": [1, 1, 1, 1]}}})", {"Art/Chips/atlas.json", "has no Missing.svg"}},
+        {R"({"sprites": {"Red": {"corner": 3}}})", {"Art/Chips/atlas.json", "\"corner\""}},
+    };
+    for (const auto& [text, c] : cases) {
+        SCOPED_TRACE(text);
+        test::TempDir temp;
+        const fs::path content = ArtContent(temp);
+        Write(content / c.file, text);
+        BuildResult result = BuildContent(content, temp / "assets");
+        ASSERT_FALSE(result.ok);
+        ASSERT_EQ(result.errors.size(), 1u) << Errors(result);
+        EXPECT_NE(result.errors[0].find((content / c.file).generic_string()), std::string::npos) << result.errors[0];
+        EXPECT_NE(result.errors[0].find(c.says), std::string::npos) << result.errors[0];
+        EXPECT_FALSE(fs::exists(temp / "assets" / "catalog.json"));
+    }
+}
+
+TEST(ArtAtlas, UnchangedArtIsNotRasterizedAgainAndAChangedSvgIs) {
+    test::TempDir temp;
+    const fs::path content = ArtContent(temp);
+    const BuildOptions options{.cacheFile = temp / "cache.json"};
+    ASSERT_TRUE(BuildContent(content, temp / "assets", options).ok);
+
+    BuildResult again = BuildContent(content, temp / "assets", options);
+    ASSERT_TRUE(again.ok) << Errors(again);
+    EXPECT_EQ(again.rasterized, 0u);
+    EXPECT_TRUE(again.written.empty());
+
+    Write(
+        content / "Art/Chips/Red.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="32"><rect class="blue" width="40" height="32"/></svg>)");
+    BuildResult changed = BuildContent(content, temp / "assets", options);
+    ASSERT_TRUE(changed.ok) << Errors(changed);
+    EXPECT_EQ(changed.rasterized, 1u);
+    const Json atlas = Json::parse(platform::ReadWholeFile(temp / "assets" / "Atlases/Chips/Chips.json").value());
+    for (const Json& s : atlas["sprites"])
+        if (s["name"] == "Red")
+            EXPECT_EQ(s["rect"][2], 40);
+
+    // A damaged page is drawn again even though its sources did not change.
+    Write(temp / "assets" / "Atlases/Chips/Chips_page0.png", "damaged");
+    BuildResult repaired = BuildContent(content, temp / "assets", options);
+    ASSERT_TRUE(repaired.ok) << Errors(repaired);
+    EXPECT_EQ(repaired.rasterized, 1u);
+    EXPECT_TRUE(test::LoadImageFile(temp / "assets" / "Atlases/Chips/Chips_page0.png"));
+}
+
+TEST(ArtAtlas, PackingKeepsRectsApartAndOpensAPageWhenOneIsFull) {
+    const std::vector<std::pair<int, int>> sizes = {{100, 100}, {100, 100}, {100, 100}, {50, 20}};
+    // Two 100 px squares do not fit side by side, nor above each other, on a 150 px page.
+    const PackedPages packed = PackRects(sizes, 2, 150);
+    ASSERT_EQ(packed.rects.size(), sizes.size());
+    EXPECT_EQ(packed.pageSizes.size(), 3u);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const PackedRect& r = packed.rects[i];
+        ASSERT_GE(r.page, 0);
+        EXPECT_LE(r.x + sizes[i].first + 2, packed.pageSizes[r.page].first);
+        EXPECT_LE(r.y + sizes[i].second + 2, packed.pageSizes[r.page].second);
+        for (size_t j = 0; j < i; ++j) {
+            const PackedRect& o = packed.rects[j];
+            if (o.page != r.page)
+                continue;
+            const bool apart = r.x + sizes[i].first <= o.x || o.x + sizes[j].first <= r.x ||
+                               r.y + sizes[i].second <= o.y || o.y + sizes[j].second <= r.y;
+            EXPECT_TRUE(apart) << i << " overlaps " << j;
+        }
+    }
+    EXPECT_EQ(PackRects({{300, 10}}, 2, 150).rects[0].page, -1) << "wider than any page";
+}
+
+} // namespace
+} // namespace orvel::tools
