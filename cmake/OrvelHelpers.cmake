@@ -1,6 +1,6 @@
 # Build time. Every target made by the functions below gets these for free:
 # - orvel_library: a precompiled header of the standard library and fmt, plus the protobuf runtime when the
-#   library links protobuf (directly or through another library), built once per library.
+#   library links protobuf (directly or through another library), built once per library of 4 or more sources.
 # - orvel_test: one precompiled header of the standard library, fmt, the protobuf runtime, gtest and gmock,
 #   built once by the orvel_test_pch program and reused by every test program (same flags: all are
 #   executables of this build), and a unity build in batches of ORVEL_UNITY_BATCH_SIZE sources.
@@ -52,9 +52,12 @@ function(_orvel_links out wanted)
     set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# _orvel_precompile_library(<target>): the precompiled header of one library.
+# _orvel_precompile_library(<target>): the precompiled header of one library. A library of a few sources
+# would spend more on its header than it saves.
 function(_orvel_precompile_library target)
-    if(NOT ORVEL_PCH)
+    get_target_property(sources ${target} SOURCES)
+    list(LENGTH sources count)
+    if(NOT ORVEL_PCH OR count LESS 4)
         return()
     endif()
     set(headers ${ORVEL_PCH_STD_HEADERS})
@@ -144,6 +147,10 @@ function(orvel_proto_library target)
                                   ${PROJECT_SOURCE_DIR}/schema/player)
     target_include_directories(${target} PUBLIC ${out} ${Protobuf_INCLUDE_DIRS})
     target_link_libraries(${target} PUBLIC protobuf::libprotobuf ${ARG_DEPS})
-    # Generated code is not ours to warn about.
+    # Generated code is not ours to warn about, nor to check for undefined behaviour (which doubles its
+    # compile time); the address sanitizer still covers it.
     target_compile_options(${target} PRIVATE -w)
+    if(ORVEL_SANITIZE)
+        target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    endif()
 endfunction()
