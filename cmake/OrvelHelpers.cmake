@@ -1,3 +1,93 @@
+# Build time. Every target made by the functions below gets these for free:
+# - orvel_library: a precompiled header of the standard library and fmt, plus the protobuf runtime when the
+#   library links protobuf (directly or through another library), built once per library of 4 or more sources.
+# - orvel_test: one precompiled header of the standard library, fmt, the protobuf runtime, gtest and gmock,
+#   built once by the orvel_test_pch program and reused by every test program (same flags: all are
+#   executables of this build), and a unity build in batches of ORVEL_UNITY_BATCH_SIZE sources.
+# A new test program only has to use orvel_test (or a function built on it). A source that cannot share a
+# batch with others (it defines a name another file of the program also defines at file scope) is best fixed
+# by naming; otherwise exclude it with
+#   set_source_files_properties(File.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# in the folder that lists it. Precompiled headers hide a missing #include: configure with -DORVEL_PCH=OFF
+# to check a change builds without them. scripts/setup.sh sets the ccache sloppiness that lets ccache cache
+# compilations that use a precompiled header.
+option(ORVEL_PCH "Precompile the standard library, fmt, protobuf and gtest headers" ON)
+option(ORVEL_UNITY_TESTS "Build the test programs as unity builds" ON)
+set(ORVEL_UNITY_BATCH_SIZE 6 CACHE STRING "Sources per unity batch of a test program")
+# The test preset builds the libraries at -O1 (the engine stays quick enough under the sanitizers for the
+# sample-level plays) and the test programs, most of the build, at -Og.
+set(ORVEL_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options added to the test programs")
+
+set(ORVEL_PCH_STD_HEADERS
+    <algorithm> <array> <chrono> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <mutex>
+    <optional> <set> <sstream> <stdexcept> <string> <string_view> <unordered_map> <unordered_set> <utility>
+    <variant> <vector> <fmt/format.h>)
+set(ORVEL_PCH_PROTOBUF_HEADERS
+    <google/protobuf/descriptor.h> <google/protobuf/generated_message_reflection.h> <google/protobuf/map.h>
+    <google/protobuf/map_field_inl.h> <google/protobuf/message.h> <google/protobuf/repeated_field.h>)
+set(ORVEL_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+
+# _orvel_links(<out> <wanted> <targets...>): TRUE when one of the targets is <wanted> or links it, directly or
+# through the libraries it links.
+function(_orvel_links out wanted)
+    set(queue ${ARGN})
+    set(seen "")
+    while(queue)
+        list(POP_FRONT queue item)
+        # $<LINK_ONLY:x>, $<LINK_LIBRARY:FEATURE,x>
+        string(REGEX REPLACE "^\\$<LINK_[A-Z_]+:([^,>]*,)?([^>]+)>$" "\\2" item "${item}")
+        if(item STREQUAL wanted)
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        if(NOT TARGET "${item}" OR item IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${item})
+        get_target_property(libs ${item} INTERFACE_LINK_LIBRARIES)
+        if(libs)
+            list(APPEND queue ${libs})
+        endif()
+    endwhile()
+    set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# _orvel_precompile_library(<target>): the precompiled header of one library. A library of a few sources
+# would spend more on its header than it saves.
+function(_orvel_precompile_library target)
+    get_target_property(sources ${target} SOURCES)
+    list(LENGTH sources count)
+    if(NOT ORVEL_PCH OR count LESS 4)
+        return()
+    endif()
+    set(headers ${ORVEL_PCH_STD_HEADERS})
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    _orvel_links(uses_protobuf protobuf::libprotobuf ${libs})
+    if(uses_protobuf)
+        list(APPEND headers ${ORVEL_PCH_PROTOBUF_HEADERS})
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+endfunction()
+
+# _orvel_precompile_test(<target>): reuses the test programs' precompiled header, made by the first call.
+function(_orvel_precompile_test target)
+    if(NOT ORVEL_PCH)
+        return()
+    endif()
+    if(NOT TARGET orvel_test_pch)
+        set(main ${PROJECT_BINARY_DIR}/orvel_test_pch.cpp)
+        file(CONFIGURE OUTPUT ${main} CONTENT "int main() { return 0; }\n")
+        add_executable(orvel_test_pch ${main})
+        target_link_libraries(orvel_test_pch PRIVATE orvel_test_support GTest::gmock GTest::gtest)
+        target_precompile_headers(orvel_test_pch PRIVATE ${ORVEL_PCH_STD_HEADERS} ${ORVEL_PCH_PROTOBUF_HEADERS}
+                                                         ${ORVEL_PCH_TEST_HEADERS})
+        target_compile_options(orvel_test_pch PRIVATE -Winvalid-pch ${ORVEL_TEST_COMPILE_OPTIONS})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM orvel_test_pch)
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+endfunction()
+
 # orvel_library(<target> SOURCES <files...> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # A static library of one folder. Headers are included from the repository root ("platform/core/Log.h").
 function(orvel_library target)
@@ -5,6 +95,7 @@ function(orvel_library target)
     add_library(${target} STATIC ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    _orvel_precompile_library(${target})
 endfunction()
 
 # orvel_test(<target> SOURCES <files...> [DEPS <targets...>])
@@ -16,6 +107,11 @@ function(orvel_test target)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} orvel_test_support GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE ORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                  ORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    target_compile_options(${target} PRIVATE ${ORVEL_TEST_COMPILE_OPTIONS})
+    _orvel_precompile_test(${target})
+    if(ORVEL_UNITY_TESTS)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVEL_UNITY_BATCH_SIZE})
+    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
@@ -51,6 +147,10 @@ function(orvel_proto_library target)
                                   ${PROJECT_SOURCE_DIR}/schema/player)
     target_include_directories(${target} PUBLIC ${out} ${Protobuf_INCLUDE_DIRS})
     target_link_libraries(${target} PUBLIC protobuf::libprotobuf ${ARG_DEPS})
-    # Generated code is not ours to warn about.
+    # Generated code is not ours to warn about, nor to check for undefined behaviour (which doubles its
+    # compile time); the address sanitizer still covers it.
     target_compile_options(${target} PRIVATE -w)
+    if(ORVEL_SANITIZE)
+        target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    endif()
 endfunction()

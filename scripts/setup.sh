@@ -24,4 +24,7 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 # Sources live in different clone folders between runs; let ccache hit across them.
 export CCACHE_BASEDIR="$(cd "$here/.." && pwd)"
 export CCACHE_NOHASHDIR=1
+# Precompiled headers: ccache cannot see the macros and time stamps a .gch carries, and the .gch is always newer
+# than the compile that starts right after it.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 mkdir -p "$CCACHE_DIR"

@@ -40,8 +40,8 @@ protected:
         clock.OnUpdate();
     }
 
-    test::ScopedTimeZone m_zone{"UTC+5"};
-    test::TempDir m_dir;
+    orvel::test::ScopedTimeZone m_zone{"UTC+5"};
+    orvel::test::TempDir m_dir;
     platform::prefs::Preferences m_prefs{m_dir / "prefs.json"};
     platform::ManualClock m_device{DateTime(2024, 3, 1, 12, 0, 0, DateTimeKind::Utc)};
     const int64_t m_deviceUtc = Seconds(DateTime(2024, 3, 1, 12, 0, 0));

@@ -29,7 +29,7 @@ void ExpectDifferent(const google::protobuf::Message& a, const google::protobuf:
     EXPECT_FALSE(MessageEquals(b, a));
 }
 
-cfg::PBChipDefs Table(std::initializer_list<uint32_t> ids) {
+cfg::PBChipDefs ChipTable(std::initializer_list<uint32_t> ids) {
     cfg::PBChipDefs defs;
     OrderedMapRef chips(defs.mutable_chips());
     for (uint32_t id : ids) {
@@ -42,19 +42,19 @@ cfg::PBChipDefs Table(std::initializer_list<uint32_t> ids) {
 }
 
 TEST(MessageEquality, OrderedMapsIgnoreEntryOrder) {
-    ExpectEqual(Table({7, 3, 5}), Table({5, 7, 3}));
-    ExpectDifferent(Table({7, 3, 5}), Table({7, 3}));
-    ExpectDifferent(Table({7, 3, 5}), Table({7, 3, 4}));
+    ExpectEqual(ChipTable({7, 3, 5}), ChipTable({5, 7, 3}));
+    ExpectDifferent(ChipTable({7, 3, 5}), ChipTable({7, 3}));
+    ExpectDifferent(ChipTable({7, 3, 5}), ChipTable({7, 3, 4}));
 
-    cfg::PBChipDefs changed = Table({7, 3, 5});
+    cfg::PBChipDefs changed = ChipTable({7, 3, 5});
     OrderedMapRef(changed.mutable_chips()).FindMutable(3)->set_name("x");
-    ExpectDifferent(Table({7, 3, 5}), changed);
+    ExpectDifferent(ChipTable({7, 3, 5}), changed);
 }
 
 TEST(MessageEquality, RepeatedKeysAreNotMatchedTwice) {
-    cfg::PBChipDefs twice = Table({7});
+    cfg::PBChipDefs twice = ChipTable({7});
     *twice.add_chips() = twice.chips(0);
-    ExpectDifferent(twice, Table({7, 3}));
+    ExpectDifferent(twice, ChipTable({7, 3}));
 }
 
 TEST(MessageEquality, MapFieldsIgnoreInsertionOrder) {

@@ -2,6 +2,7 @@
 // Fixtures of the config table rule tests: tables written in protobuf text form, and random sources that
 // play back chosen draws.
 
+#include "schema/config/ActivityCommon.h"
 #include "schema/config/TableRandom.h"
 
 #include <google/protobuf/text_format.h>
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +23,11 @@ template <class T> T Table(std::string_view text) {
     T table;
     EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(std::string(text), &table)) << text;
     return table;
+}
+
+// A task check that holds for the given task ids.
+inline schema::config::TaskCompleted Completed(std::set<int32_t> tasks) {
+    return [tasks](int32_t id) { return tasks.count(id) > 0; };
 }
 
 // Plays back queued draws. An integer draw takes the next queued integer (which must lie in the asked

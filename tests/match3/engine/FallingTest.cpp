@@ -13,7 +13,7 @@ namespace {
 
 using test::BoardRun;
 using test::LevelBuilder;
-using EState = Cell::EState;
+using CellState = Cell::EState;
 
 // Small numbers that make the motion easy to follow.
 void SlowFall(Match3Config& config) {
@@ -63,7 +63,7 @@ TEST(FallingTest, AChipFromRestSpeedsUpToItsCapAndRollsOnKeepingSpeedAndOvershoo
 
     run.Tick(); // the middle cell pulls the chip: the step starts at 0
     Cell& middle = run.At(0, 1);
-    ASSERT_TRUE(middle.IsState(EState::Falling));
+    ASSERT_TRUE(middle.IsState(CellState::Falling));
     const auto begins = Falls(run, EActionType::ChipBeginFalling);
     ASSERT_EQ(begins.size(), 1u);
     EXPECT_EQ(begins[0]->From, (int2{0, 2}));
@@ -89,7 +89,7 @@ TEST(FallingTest, AChipFromRestSpeedsUpToItsCapAndRollsOnKeepingSpeedAndOvershoo
     run.Tick();
     EXPECT_EQ(Falls(run, EActionType::ChipEndFallling).size(), 1u);
     Cell& bottom = run.At(0, 0);
-    ASSERT_TRUE(bottom.IsState(EState::Falling));
+    ASSERT_TRUE(bottom.IsState(CellState::Falling));
     EXPECT_EQ(bottom.FallingDist(), 6);
     EXPECT_EQ(bottom.FallingSpeed(), 14);
     const auto carried = Falls(run, EActionType::ChipFalling);
@@ -100,7 +100,7 @@ TEST(FallingTest, AChipFromRestSpeedsUpToItsCapAndRollsOnKeepingSpeedAndOvershoo
 
     // 6 + 14 = 20, then 34: it lands at the end of that fall tick.
     run.Tick(2);
-    ASSERT_TRUE(bottom.IsState(EState::Stable));
+    ASSERT_TRUE(bottom.IsState(CellState::Stable));
     const auto stable = run.Messages(EActionType::ChipFallStable);
     ASSERT_EQ(stable.size(), 1u);
     EXPECT_EQ(static_cast<ChipFallStableParam*>(stable[0])->Pos, (int2{0, 0}));
@@ -150,7 +150,7 @@ TEST(FallingTest, DiagonalSlidesTakeTheRightHandFeederFirstAndOnlyOverASettledCe
     ASSERT_TRUE(run.Start(level.level));
     run.Tick();
     Cell& hole = run.At(1, 0);
-    ASSERT_TRUE(hole.IsState(EState::Falling));
+    ASSERT_TRUE(hole.IsState(CellState::Falling));
     const auto begins = Falls(run, EActionType::ChipBeginFalling);
     ASSERT_EQ(begins.size(), 1u);
     EXPECT_EQ(begins[0]->From, (int2{2, 1}));
@@ -183,7 +183,7 @@ TEST(FallingTest, AnUnreachableCellSettlesMarkedAndWakesWhenItsBlockerGoes) {
     BoardRun run;
     ASSERT_TRUE(run.Start(level.level));
     Cell& bottom = run.At(0, 0);
-    EXPECT_TRUE(bottom.IsState(EState::Stable));
+    EXPECT_TRUE(bottom.IsState(CellState::Stable));
     EXPECT_TRUE(bottom.HasFlags(ECellFlags::PreCellBlockFalling));
     run.Tick(3);
     EXPECT_TRUE(bottom.Chips().empty());
@@ -272,14 +272,14 @@ TEST(FallingTest, NoChipFallsInTheStatesThatStopTheBoardButFallingCellsKeepMovin
         }
         ASSERT_TRUE(run.Start(level.level, init));
         run.Tick(); // both empty cells start pulling; the cells they emptied wait
-        ASSERT_TRUE(run.At(0, 0).IsState(EState::Falling));
+        ASSERT_TRUE(run.At(0, 0).IsState(CellState::Falling));
         run.Board().GetReshuffleState().Delay = 1000;
         run.Board().EnterState(state);
         run.Tick(20);
         ASSERT_TRUE(run.Board().IsState(state));
-        EXPECT_TRUE(run.At(0, 0).IsState(EState::FallEnd)) << "it arrived, but nothing lands or pulls";
-        EXPECT_TRUE(run.At(0, 2).IsState(EState::FallEnd));
-        EXPECT_TRUE(run.At(0, 1).IsState(EState::Wait));
+        EXPECT_TRUE(run.At(0, 0).IsState(CellState::FallEnd)) << "it arrived, but nothing lands or pulls";
+        EXPECT_TRUE(run.At(0, 2).IsState(CellState::FallEnd));
+        EXPECT_TRUE(run.At(0, 1).IsState(CellState::Wait));
         EXPECT_TRUE(run.At(0, 1).Chips().empty());
         if (state == Chessboard::EState::FrontProp) {
             // The opening ends: the booster lands and the state hands the board back.

@@ -10,10 +10,10 @@
 namespace orvel::platform::audio {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(ORVEL_SOURCE_DIR) / "content";
+const std::filesystem::path kShippedContent = std::filesystem::path(ORVEL_SOURCE_DIR) / "content";
 
 TEST(AudioSoundBankTest, ShippedMainBankHasTheGamesNamesAndItsSoundsExist) {
-    const auto text = ReadWholeFile(kContent / "Sounds/Main.bank.json");
+    const auto text = ReadWholeFile(kShippedContent / "Sounds/Main.bank.json");
     ASSERT_TRUE(text.has_value());
     log::Capture capture;
     const SoundBank bank = SoundBank::Parse("Main.bank", *text);
@@ -30,7 +30,7 @@ TEST(AudioSoundBankTest, ShippedMainBankHasTheGamesNamesAndItsSoundsExist) {
     }
     ASSERT_FALSE(bank.SoundAddresses().empty());
     for (const std::string& address : bank.SoundAddresses()) {
-        EXPECT_TRUE(std::filesystem::exists(kContent / (address + ".wav"))) << address;
+        EXPECT_TRUE(std::filesystem::exists(kShippedContent / (address + ".wav"))) << address;
     }
 }
 

@@ -80,7 +80,7 @@ const char* kCell = R"({
                   "components": [ { "type": "Image", "sprite": "Item/Coin" } ] } ]
 })";
 
-const char* kController = R"({
+const char* kPanelController = R"({
   "name": "UIPanel",
   "parameters": [ { "name": "open", "type": "trigger" } ],
   "states": [ { "name": "Idle" }, { "name": "Open", "clip": "Animations/UIPanelOpen" } ],
@@ -124,7 +124,7 @@ protected:
                                                {"UI/UI_Cell", kCell, {}, "UI/UI_Cell.json"},
                                                {"UI/UI_Bad", kBad, {}, "UI/UI_Bad.json"},
                                                {"UI/UI_NotJson", "{ broken", {}, "UI/UI_NotJson.json"},
-                                               {"Animations/UIPanel", kController, {}, "Animations/UIPanel.json"},
+                                               {"Animations/UIPanel", kPanelController, {}, "Animations/UIPanel.json"},
                                                {"Animations/UIPanelOpen", kOpenClip, {}, "Animations/UIPanelOpen.json"},
                                            });
         EXPECT_TRUE(m_catalog.Initialize());

@@ -24,10 +24,6 @@ int64_t At(std::string_view text) {
     return seconds.value_or(0);
 }
 
-TaskCompleted Completed(std::set<int32_t> tasks) {
-    return [tasks](int32_t id) { return tasks.count(id) > 0; };
-}
-
 // ---- common rows ----
 
 TEST(ActivityBaseRows, EmptyTimesRunFromTheLevelGateOnAndNeverEnd) {

@@ -29,10 +29,6 @@ namespace {
 namespace cfg = ::Orvel::Match3::Config;
 using namespace schema::config;
 
-TaskCompleted Completed(std::set<int32_t> tasks) {
-    return [tasks](int32_t id) { return tasks.count(id) > 0; };
-}
-
 google::protobuf::RepeatedField<int32_t> Ints(std::initializer_list<int32_t> values) {
     google::protobuf::RepeatedField<int32_t> field;
     for (int32_t v : values) {

@@ -12,8 +12,6 @@ namespace {
 using namespace schema::protocol;
 using schema::OrderedMapView;
 
-const RequestIdentity kIdentity{"u1", "tok"};
-
 pb::ABTest MakeTest(const char* name, const char* treatment, int64_t end) {
     pb::ABTest test;
     test.set_experimentname(name);

@@ -1,5 +1,7 @@
 #include "schema/protocol/ContestRules.h"
 
+#include "ProtocolTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace orvel::test {
@@ -7,8 +9,6 @@ namespace {
 
 using namespace schema::protocol;
 namespace cfg = ::Orvel::Match3::Config;
-
-const RequestIdentity kIdentity{"u1", "tok"};
 
 cfg::MakeupContestConfig Seasons() {
     cfg::MakeupContestConfig seasons;

@@ -13,8 +13,6 @@ using namespace schema::protocol;
 namespace cfg = ::Orvel::Match3::Config;
 using Item = ChatListItem;
 
-const RequestIdentity kIdentity{"u1", "tok"};
-
 pb::ChatMessage Chat(int64_t mid, pb::MessageType type, const char* sender, const char* content = "") {
     pb::ChatMessage chat;
     chat.mutable_msg()->set_mid(mid);

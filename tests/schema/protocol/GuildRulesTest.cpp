@@ -15,8 +15,6 @@ using namespace schema::protocol;
 namespace cfg = ::Orvel::Match3::Config;
 namespace gp = google::protobuf;
 
-const RequestIdentity kIdentity{"u1", "tok"};
-
 pb::GuildElem Elem(int32_t id, int32_t badge = 0, int32_t gvgGroup = 0) {
     pb::GuildElem elem;
     elem.mutable_guildbase()->set_guildid(id);

@@ -9,8 +9,6 @@ namespace {
 
 using namespace schema::protocol;
 
-const RequestIdentity kIdentity{"u1", "tok"};
-
 pb::PayVarifyReply Verify(std::optional<int32_t> code, int32_t valid) {
     pb::PayVarifyReply reply;
     if (code) {

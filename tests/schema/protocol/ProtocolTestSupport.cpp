@@ -65,5 +65,4 @@ std::vector<const gp::Descriptor*> ProtocolMessageTypes() {
     return types;
 }
 
-
 } // namespace orvel::test

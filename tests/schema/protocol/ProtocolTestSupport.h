@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the protocol schema tests.
 
+#include "schema/protocol/RequestIdentity.h"
 #include "support/MessageFiller.h"
 #include "support/SchemaTestSupport.h" // FromHex, ToHex
 
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace orvel::test {
+
+// The account every request test signs its requests with.
+inline const schema::protocol::RequestIdentity kIdentity{"u1", "tok"};
 
 // Every .proto file of schema/protocol.
 const std::vector<const google::protobuf::FileDescriptor*>& ProtocolFiles();

@@ -1,5 +1,7 @@
 #include "schema/protocol/RankRules.h"
 
+#include "ProtocolTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,8 +11,6 @@ namespace {
 
 using namespace schema::protocol;
 namespace gp = google::protobuf;
-
-const RequestIdentity kIdentity{"u1", "tok"};
 
 std::set<int> WireFields(const gp::Message& message) {
     std::vector<const gp::FieldDescriptor*> fields;

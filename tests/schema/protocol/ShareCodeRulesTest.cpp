@@ -1,5 +1,7 @@
 #include "schema/protocol/ShareCodeRules.h"
 
+#include "ProtocolTestSupport.h"
+
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +12,6 @@ namespace {
 using schema::config::ItemCount;
 using namespace schema::protocol;
 namespace cfg = ::Orvel::Match3::Config;
-
-const RequestIdentity kIdentity{"u1", "tok"};
 
 // Three stages: stage ids 7, 8, 9 (keys in table order), reached at 1, 3 and 5 activations; gifts 100..102.
 struct ShareTables {

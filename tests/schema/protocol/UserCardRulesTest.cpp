@@ -10,8 +10,6 @@ namespace {
 using namespace schema::protocol;
 namespace cfg = ::Orvel::Match3::Config;
 
-const RequestIdentity kIdentity{"u1", "tok"};
-
 google::protobuf::RepeatedPtrField<pb::ChatMessage> Gifts(int n) {
     google::protobuf::RepeatedPtrField<pb::ChatMessage> gifts;
     for (int i = 0; i < n; ++i) {
