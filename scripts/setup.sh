@@ -6,8 +6,10 @@
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 lists=("$here/packages.txt")
+# Only names with a list of their own count: a plain `source` sees the caller's arguments (test.sh's ctest
+# options) as its own.
 for extra in "$@"; do
-    lists+=("$here/packages-$extra.txt")
+    [[ -f "$here/packages-$extra.txt" ]] && lists+=("$here/packages-$extra.txt")
 done
 missing=()
 for list in "${lists[@]}"; do
