@@ -16,9 +16,9 @@ void DirtyWord::SetConfigManager(ConfigManager* configs) {
     m_tableSource = [configs] { return static_cast<const cfg::PBDirtyWord*>(configs->Get<cfg::PBDirtyWord>()); };
 }
 
-std::string_view DirtyWord::Filter(std::string_view text) {
+bool DirtyWord::Filter(std::string& text) {
     if (text.empty()) {
-        return text;
+        return false;
     }
     const cfg::PBDirtyWord* root = m_tableSource ? m_tableSource() : nullptr;
     if (root == nullptr) {
@@ -26,12 +26,13 @@ std::string_view DirtyWord::Filter(std::string_view text) {
             platform::log::Warning("[DirtyWord] no word table: texts are shown unfiltered");
             m_reportedNoTable = true;
         }
-        return text;
+        return false;
     }
     if (!schema::config::MaskDirtyWords(*root, text, m_Builder)) {
-        return text;
+        return false;
     }
-    return m_Builder;
+    text.swap(m_Builder);
+    return true;
 }
 
 } // namespace orvel::app

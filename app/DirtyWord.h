@@ -7,10 +7,12 @@
 //
 //   DirtyWord filter;
 //   filter.SetConfigManager(&configs);                 // the table "Configs/PBDirtyWord"
-//   std::string shown(filter.Filter(name));            // copy it to keep it past the next call
+//   std::string shown = name;
+//   filter.Filter(shown);                              // masked in place
 //
-// Filter returns its argument itself when nothing is masked (the common case costs no allocation), else a
-// view of the one builder every call reuses, valid until the next call. Main thread only.
+// Filter masks the caller's own string in place, so no result can outlive the text it came from. A text with
+// nothing to mask is left untouched and costs no allocation; a masked one trades buffers with the builder
+// every call reuses. Main thread only.
 
 #include "PBDirtyWord.pb.h"
 
@@ -35,9 +37,9 @@ public:
     // Any other source of the table (null from it: no table).
     void SetTableSource(TableSource source) { m_tableSource = std::move(source); }
 
-    // Without a table (none set, or the table does not exist) every text stands as it is; that is logged
-    // once.
-    std::string_view Filter(std::string_view text);
+    // Masks `text` in place; true when something was masked. Without a table (none set, or the table does
+    // not exist) every text stands as it is; that is logged once.
+    bool Filter(std::string& text);
 
 private:
     TableSource m_tableSource;

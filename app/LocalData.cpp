@@ -99,6 +99,7 @@ std::unique_ptr<cfg::PBLocalData> LocalData::ReadFile(const fs::path& path, std:
 void LocalData::InitData() {
     const fs::path path = GetLocalDataPath();
     std::error_code ec;
+    bool writeNow = false;
     if (fs::exists(path, ec)) {
         std::string reason;
         if (std::unique_ptr<cfg::PBLocalData> data = ReadFile(path, reason)) {
@@ -114,10 +115,15 @@ void LocalData::InitData() {
             } else {
                 log::Error("LocalData: the unreadable save could not be kept aside");
             }
+            // Written at once: a kill before the next save must not find the file missing and start anew.
+            writeNow = true;
         }
     }
     if (!m_pbLocalData) {
         m_pbLocalData = std::make_unique<cfg::PBLocalData>();
+        writeNow = true;
+    }
+    if (writeNow) {
         WriteBytes();
     }
     m_deviceUniqueIdentifier = m_services.device.DeviceId();

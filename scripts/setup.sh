@@ -2,13 +2,22 @@
 # Installs the Debian packages listed in scripts/packages.txt that are missing, and points ccache at a
 # folder outside the checkout so that a fresh clone still rebuilds from the cache.
 # Meant to be sourced (run.sh, test.sh): it leaves the caller's shell options as they were.
+# `source scripts/setup.sh fuzz` also installs scripts/packages-fuzz.txt (clang and its fuzzer runtime).
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
+lists=("$here/packages.txt")
+# Only names with a list of their own count: a plain `source` sees the caller's arguments (test.sh's ctest
+# options) as its own.
+for extra in "$@"; do
+    [[ -f "$here/packages-$extra.txt" ]] && lists+=("$here/packages-$extra.txt")
+done
 missing=()
-while read -r pkg; do
-    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done < "$here/packages.txt"
+for list in "${lists[@]}"; do
+    while read -r pkg; do
+        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done < "$list"
+done
 
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"

@@ -76,13 +76,21 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    // A folder opens as a stream whose first read throws.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    try {
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return std::nullopt;
+        return bytes;
+    } catch (const std::ios_base::failure&) {
         return std::nullopt;
-    return bytes;
+    }
 }
 
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path) {

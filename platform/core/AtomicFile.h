@@ -14,7 +14,7 @@ namespace orvel::platform {
 // Returns false (and logs) when the file could not be written; the previous file is then untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-// The whole file, or nullopt when it does not exist or cannot be read.
+// The whole file, or nullopt when it does not exist, is a folder or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Moves an unreadable file out of the way ("<name>.corrupt-<UTC yyyyMMdd-HHmmss>[-N]") so that a fresh file

@@ -117,6 +117,10 @@ Settings Settings::Parse(std::string_view text, std::string_view origin) {
         // Only the position: the parser's own message quotes the text around the error, which may be a key.
         log::Error("[Settings] {} is not valid JSON (error at byte {}); using the defaults", origin, e.byte);
         return settings;
+    } catch (const json::exception&) {
+        // A number beyond the range of a double ("1e999") is refused by the parser as out of range.
+        log::Error("[Settings] {} holds a number out of range; using the defaults", origin);
+        return settings;
     }
     if (!root.is_object()) {
         log::Error("[Settings] {} is not a JSON object; using the defaults", origin);
@@ -125,7 +129,7 @@ Settings Settings::Parse(std::string_view text, std::string_view origin) {
 
     for (const auto& [key, value] : root.items()) {
         bool known = false;
-        ForEachField(settings, [&](std::string_view name, auto& member) {
+        ForEachField(settings, [&, &key = key, &value = value](std::string_view name, auto& member) {
             if (known || name != key)
                 return;
             known = true;

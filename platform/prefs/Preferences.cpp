@@ -210,7 +210,7 @@ bool Preferences::Save() {
     json values = json::object();
     for (const auto& [key, value] : m_values) {
         std::visit(
-            [&](const auto& v) {
+            [&values, &key = key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, int>)
                     values[key] = {{"int", v}};

@@ -61,7 +61,7 @@ struct Cloner {
         NoAssets context;
         for (const auto& [original, clone] : components) {
             const ComponentTypeInfo* info = ComponentRegistry::FindFor(*original);
-            info->ForEachProperty([&](const PropertyInfo& p) {
+            info->ForEachProperty([&, original = original, clone = clone](const PropertyInfo& p) {
                 if (p.kind == PropertyKind::Custom) {
                     if (p.copy) {
                         p.copy(*original, *clone);

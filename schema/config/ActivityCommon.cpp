@@ -1,6 +1,7 @@
 #include "schema/config/ActivityCommon.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Saturated.h"
 
 namespace orvel::schema::config {
 
@@ -18,7 +19,7 @@ int32_t LevelModeAmount(const google::protobuf::RepeatedField<int32_t>& perMode,
     if (levelMode < 0 || levelMode >= perMode.size() || perMode[levelMode] <= 0) {
         return 0;
     }
-    return doubled ? perMode[levelMode] * 2 : perMode[levelMode];
+    return doubled ? platform::MultiplySaturated(perMode[levelMode], 2) : perMode[levelMode];
 }
 
 int64_t TotalWeight(std::span<const int64_t> weights) {

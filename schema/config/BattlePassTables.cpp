@@ -1,6 +1,7 @@
 #include "schema/config/BattlePassTables.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Saturated.h"
 #include "schema/config/ShopTables.h"
 
 #include <fmt/format.h>
@@ -151,7 +152,7 @@ int32_t BarrierTokens(const cfg::BattlePassBarrier& barrier, int levelMode, bool
     default:
         return 0;
     }
-    return doubleBuff ? tokens * 2 : tokens;
+    return doubleBuff ? platform::MultiplySaturated(tokens, 2) : tokens;
 }
 
 int32_t BarrierTokensShown(const cfg::BattlePassBarrier& barrier, int levelMode) {

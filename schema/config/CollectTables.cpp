@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace orvel::schema::config {
 
@@ -81,11 +82,13 @@ CollectProgress CollectProgressOf(const std::vector<const cfg::PBEVCollectReward
         }
         left -= std::max(size, 0);
     }
-    progress.stageIndex = static_cast<int>(stages.size());
+    // Every stage is paid: the last stage stays current and keeps all that was collected past the earlier ones.
     progress.complete = !stages.empty();
     if (!stages.empty()) {
+        progress.stageIndex = static_cast<int>(stages.size()) - 1;
         progress.stageSize = stages.back()->collect_num();
-        progress.collectedInStage = progress.stageSize;
+        const int64_t inLast = left + std::max(progress.stageSize, 0);
+        progress.collectedInStage = static_cast<int32_t>(std::min<int64_t>(inLast, INT32_MAX));
     }
     return progress;
 }

@@ -42,9 +42,10 @@ bool IsCollectEditionOver(const cfg::PBEVCollectOverall& edition, int64_t nowUni
 // Seconds left to the end (never below 0).
 int64_t CollectSecondsLeft(const cfg::PBEVCollectOverall& edition, int64_t nowUnix);
 
-// The collected total spent on the group's stages in order: the current stage is the first not fully paid.
+// The collected total spent on the group's stages in order: the current stage is the first not fully paid,
+// or the last once every stage is paid; what was collected in it is never capped at its size.
 struct CollectProgress {
-    int stageIndex = 0; // 0-based position of the current stage; the stage count when complete
+    int stageIndex = 0; // 0-based position of the current stage
     int32_t collectedInStage = 0;
     int32_t stageSize = 0; // `collect_num` of the current stage
     bool complete = false; // the total reached the sum of every stage

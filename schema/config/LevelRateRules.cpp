@@ -1,6 +1,7 @@
 #include "schema/config/LevelRateRules.h"
 
 #include "platform/core/Log.h"
+#include "schema/config/TableText.h"
 
 #include <algorithm>
 #include <climits>
@@ -40,12 +41,7 @@ std::optional<int> GiftPackFailureCount(const PBLevelRates& rates, int level) {
     if (!rate) {
         return std::nullopt;
     }
-    // Halves go to the even neighbour; done by hand so that no floating-point rounding mode matters.
-    const double r = static_cast<double>(*rate);
-    const double down = std::floor(r);
-    const double diff = r - down;
-    const double rounded = diff < 0.5 ? down : diff > 0.5 ? down + 1 : (std::fmod(down, 2.0) == 0 ? down : down + 1);
-    return ToInt(rounded);
+    return ToInt(static_cast<double>(RoundHalfEven(static_cast<double>(*rate))));
 }
 
 bool IsRatedLevelResult(bool mainLevel, int levelEventType) {

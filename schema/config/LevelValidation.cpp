@@ -281,23 +281,29 @@ std::vector<std::string> ValidateLevel(const PBLevelDef& level, const PBChipDefs
         return problems;
     }
     const PBChessboard& board = level.chessboard();
-    if (board.width() <= 0 || board.height() <= 0) {
-        problem(fmt::format("the board is {} by {}", board.width(), board.height()));
+    if (board.width() <= 0 || board.height() <= 0 || board.width() > kMaxBoardSide || board.height() > kMaxBoardSide) {
+        problem(fmt::format("the board is {} by {}; each side runs from 1 to {}", board.width(), board.height(),
+                            kMaxBoardSide));
         return problems;
     }
     if (board.cells().empty()) {
         problem("the board has no cells");
     }
-    auto inside = [&board](int x, int y) {
-        const int bx = x - board.offset_x();
-        const int by = y - board.offset_y();
+    if (board.cells_size() > board.width() * board.height()) {
+        problem(fmt::format("the board lists {} cells but has only {} positions", board.cells_size(),
+                            board.width() * board.height()));
+    }
+    // Positions and sizes come from the file: computed in 64 bits so that no value can overflow.
+    auto inside = [&board](int64_t x, int64_t y) {
+        const int64_t bx = x - board.offset_x();
+        const int64_t by = y - board.offset_y();
         return bx >= 0 && by >= 0 && bx < board.width() && by < board.height();
     };
     std::set<std::pair<int, int>> cellPositions;
     int spawnPoints = 0;
     bool needsDefaultPattern = false;
-    std::map<uint32_t, int> onBoard;    // chips per id
-    std::map<uint32_t, int> gradesLeft; // grades per id (each chip loses grade + 1)
+    std::map<uint32_t, int> onBoard;        // chips per id
+    std::map<uint32_t, int64_t> gradesLeft; // grades per id (each chip loses grade + 1)
     const PBChip* firstColor = chips.FirstOfType(EChipType_Color);
     const int colorGroup = firstColor != nullptr ? firstColor->group_index() : 0;
     for (const PBCell& cell : board.cells()) {
@@ -341,9 +347,9 @@ std::vector<std::string> ValidateLevel(const PBLevelDef& level, const PBChipDefs
                 }
             }
             heldGroups.push_back(chip->group_index());
-            const int width = static_cast<int>(std::max(chip->width(), 1u));
-            const int height = static_cast<int>(std::max(chip->height(), 1u));
-            if (!inside(cell.pos().x() + width - 1, cell.pos().y() + height - 1)) {
+            const int64_t width = std::max(chip->width(), 1u);
+            const int64_t height = std::max(chip->height(), 1u);
+            if (!inside(int64_t{cell.pos().x()} + width - 1, int64_t{cell.pos().y()} + height - 1)) {
                 problem(fmt::format("{}: chip {} ({} by {}) reaches outside the board", where, layer.chip_id(), width,
                                     height));
             }
@@ -352,7 +358,7 @@ std::vector<std::string> ValidateLevel(const PBLevelDef& level, const PBChipDefs
             }
             available.insert(layer.chip_id());
             onBoard[layer.chip_id()] += 1;
-            gradesLeft[layer.chip_id()] += std::max(layer.grade(), 0) + 1;
+            gradesLeft[layer.chip_id()] += int64_t{std::max(layer.grade(), 0)} + 1;
         }
         if (!filled) {
             needsDefaultPattern = true;
@@ -418,7 +424,7 @@ std::vector<std::string> ValidateLevel(const PBLevelDef& level, const PBChipDefs
             }
             bool reachable = false;
             bool bounded = true;
-            int supply = 0;
+            int64_t supply = 0;
             for (uint32_t id : available) {
                 const PBChip* chip = chips.Find(id);
                 if (chip == nullptr || ChipTable::GoalId(*chip) != goal.chip_id()) {
@@ -436,7 +442,7 @@ std::vector<std::string> ValidateLevel(const PBLevelDef& level, const PBChipDefs
             }
             if (!reachable) {
                 problem(fmt::format("goal on chip {}: no chip of the level counts for it", goal.chip_id()));
-            } else if (bounded && goalChip->chip_type() != EChipType_Gold && static_cast<int>(goal.number()) > supply) {
+            } else if (bounded && goalChip->chip_type() != EChipType_Gold && int64_t{goal.number()} > supply) {
                 problem(fmt::format("goal on chip {} asks for {} but the level holds only {}", goal.chip_id(),
                                     goal.number(), supply));
             }

@@ -16,6 +16,11 @@
 
 namespace orvel::schema::config {
 
+// The widest and tallest board a level may have. The largest layouts the game uses are 11 by 9 (the photo
+// frame's picture grid) and the sample boards reach 9 by 9; 32 leaves room while keeping a board's cell
+// table small (1024 slots) whatever a level file says.
+inline constexpr int32_t kMaxBoardSide = 32;
+
 std::vector<std::string> ValidateChipTable(const Orvel::Match3::Config::PBChipDefs& chips,
                                            const Orvel::Match3::Config::PBPropertyDefs& properties,
                                            const Orvel::Match3::Config::PBGroupDef& groups);

@@ -68,13 +68,26 @@ int32_t PveLevelSteps::DrawBaseSteps(int32_t level, ITableRandom& random) const 
     for (const cfg::PveLevelConfig* row : it->second) {
         weights.push_back(row->probability());
     }
-    const int64_t total = TotalWeight(weights);
-    if (total <= 0 || total > INT32_MAX) {
+    int64_t total = 0;
+    for (int64_t weight : weights) {
+        total += weight;
+    }
+    if (total < 0 || total > INT32_MAX) {
         platform::log::Error("[PVE] PveLevelConfigs: the rows of level {} have a total weight of {}", level, total);
         return level;
     }
-    const std::optional<size_t> picked = PickCumulative(weights, random.Range(0, static_cast<int32_t>(total)));
-    const cfg::PveLevelConfig& row = *it->second[picked.value_or(0)];
+    // d from 0 to total - 1 (0 when every weight is 0); the first row whose running total is at least d.
+    const int64_t d = total > 0 ? random.Range(0, static_cast<int32_t>(total)) : 0;
+    size_t picked = 0;
+    int64_t running = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        running += weights[i];
+        if (running >= d) {
+            picked = i;
+            break;
+        }
+    }
+    const cfg::PveLevelConfig& row = *it->second[picked];
     if (row.range_size() < 2) {
         platform::log::Error("[PVE] PveLevelConfigs: a row of level {} has no [fewest, most] range", level);
         return level;

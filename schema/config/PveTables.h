@@ -36,9 +36,10 @@ bool IsPveFreeRefreshAvailable(const cfg::PveDataConfig& config, int32_t usedRef
 // below p. Nothing for a text that breaks the format (logged): the paid refresh is not offered.
 std::optional<int32_t> PayRefreshPrice(const cfg::PveDataConfig& config, int32_t usedRefreshesToday);
 
-// Base steps of a battle level: a row of that level drawn by `probability` (running total), then a whole
-// number drawn evenly from its `range`, both ends included. A level without rows (or whose rows have no
-// weight, or a range of fewer than two values, both logged) plays its own number as the step count.
+// Base steps of a battle level: d drawn from 0 to the total `probability` of the level's rows minus 1 (0 when
+// the total is 0), the first row whose running total is at least d, then a whole number drawn evenly from
+// its `range`, both ends included. A level without rows (or with a negative total weight, or a chosen row
+// whose range has fewer than two values, both logged) plays its own number as the step count.
 class PveLevelSteps {
 public:
     explicit PveLevelSteps(const cfg::PveLevelConfigs& table);

@@ -187,8 +187,9 @@ std::optional<std::string> TokenOfferDiscountText(const cfg::PurchaseItem& offer
     if (std::abs(discount) < 1e-6) {
         return std::nullopt;
     }
-    // Truncation toward zero of the percentage, as an integer cast does.
-    return PercentText(static_cast<int64_t>(static_cast<float>(discount) * 100.0f), arabic);
+    // The integer part of the percentage, from the text's value in double precision: a float product
+    // rounds 0.57 * 100 up to 57 where the integer part of 56.99... is 56.
+    return PercentText(static_cast<int64_t>(discount * 100.0), arabic);
 }
 
 int32_t TokenOfferCount(const cfg::PurchaseItem& offer, const cfg::PBKxPay* product) {

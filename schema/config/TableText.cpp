@@ -148,8 +148,18 @@ ItemCount ParseIdAndNum(std::string_view entry) {
 }
 
 int64_t RoundHalfEven(double value) {
-    // nearbyint follows the rounding mode, whose default is to nearest with ties to even.
-    return static_cast<int64_t>(std::nearbyint(value));
+    if (std::isnan(value)) {
+        return 0;
+    }
+    // Done by hand so that no floating-point rounding mode matters; beyond 2^62 every double is whole.
+    constexpr double kLimit = 4611686018427387904.0; // 2^62
+    if (value >= kLimit || value <= -kLimit) {
+        return value > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    }
+    const double down = std::floor(value);
+    const double diff = value - down;
+    const bool up = diff > 0.5 || (diff == 0.5 && std::fmod(down, 2.0) != 0.0);
+    return static_cast<int64_t>(down) + (up ? 1 : 0);
 }
 
 std::string FormatFloat(float value) {

@@ -46,7 +46,8 @@ std::optional<std::vector<ItemCount>> TryParseItemList(std::string_view ids, std
 // a number reads as 0.
 ItemCount ParseIdAndNum(std::string_view entry);
 
-// Rounds to the nearest integer, halves to the even neighbour (12.5 -> 12, 37.5 -> 38).
+// Rounds to the nearest integer, halves to the even neighbour (12.5 -> 12, 37.5 -> 38), whatever the
+// floating-point rounding mode; NaN gives 0 and values beyond the int64 range its ends.
 int64_t RoundHalfEven(double value);
 
 // Text of a float as the rows' culture prints it: the shortest text that reads back as the same float

@@ -1,5 +1,6 @@
 #include "schema/player/LevelGiftPackRecord.h"
 
+#include "schema/config/TableText.h"
 #include "schema/player/RecordValues.h"
 
 #include <algorithm>
@@ -152,14 +153,7 @@ bool FailedLevelConditionHolds(const cfg::PBKxPlayer& player, std::optional<floa
     if (!levelRate || !std::isfinite(*levelRate)) {
         return false;
     }
-    // Round half to even, whatever rounding mode the process runs in.
-    const double rate = *levelRate;
-    double rounded = std::floor(rate);
-    const double fraction = rate - rounded;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) {
-        rounded += 1.0;
-    }
-    return player.match3giftpackdata().playerfailednum() >= rounded;
+    return player.match3giftpackdata().playerfailednum() >= config::RoundHalfEven(*levelRate);
 }
 
 bool RecordBuyData(cfg::PBKxPlayer& player, float price, DateTime t) {

@@ -1,6 +1,8 @@
 #pragma once
 // Small value rules shared by the save record's rules: 32-bit claim sets and counters that cannot wrap.
 
+#include "platform/core/Saturated.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -25,16 +27,7 @@ constexpr bool CheckBitValAt(uint32_t value, int position) {
 
 // a + b held within the int32 range: counters and currencies stop at the limit instead of wrapping round to
 // a negative (or large positive) number.
-constexpr int32_t AddSaturated(int32_t a, int32_t b) {
-    const int64_t sum = int64_t{a} + int64_t{b};
-    if (sum > std::numeric_limits<int32_t>::max()) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    if (sum < std::numeric_limits<int32_t>::min()) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    return static_cast<int32_t>(sum);
-}
+using platform::AddSaturated;
 
 // a - b, not below 0: the floor of every count that is spent.
 constexpr int32_t SubtractFloorZero(int32_t a, int32_t b) {

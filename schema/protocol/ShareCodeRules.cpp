@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "schema/OrderedMap.h"
+#include "schema/protocol/ReplyStatus.h"
 #include "schema/protocol/UnpackReply.h"
 
 #include <algorithm>
@@ -43,8 +44,7 @@ std::string_view ShareFailureTip(SharePath path) {
 }
 
 bool ShareReplySucceeded(const google::protobuf::Message& reply) {
-    const pb::CommonReply* status = FindCommonReply(reply);
-    return status == nullptr || status->code() == 0;
+    return ReplySucceeded(reply);
 }
 
 bool ShareInfoPollTimer::Tick(float deltaSeconds) {

@@ -35,7 +35,7 @@ inline constexpr std::string_view kShareNoOwnCodeTip = "share_activity_gencode_t
 
 // A share-code reply succeeded when its code is 0. A negative code is a failure too: the server reports
 // errors with it, and taking it for success would apply a record or grant a gift the server refused. A reply
-// that carries no CommonReply at all still counts as success, as these paths always did.
+// that carries no CommonReply at all (an empty body) is a failure, as on every other path.
 bool ShareReplySucceeded(const google::protobuf::Message& reply);
 
 // The record poll of the share entry: every 300 seconds of frame time, the first one on the first frame.

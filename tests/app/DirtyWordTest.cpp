@@ -1,8 +1,8 @@
 #include "app/DirtyWord.h"
 
-#include "support/AllocationCounter.h"
 #include "platform/core/Log.h"
 #include "schema/config/DirtyWordTable.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -45,39 +45,46 @@ TEST_F(DirtyWordTest, MasksEveryWordUnitForUnit) {
         {"x\xf0\x9f\x98\x80y", "x**y"}, // one mask per UTF-16 unit
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(std::string(m_filter.Filter(c.text)), c.filtered) << c.text;
+        std::string text = c.text;
+        EXPECT_EQ(m_filter.Filter(text), std::string_view(c.text) != c.filtered) << c.text;
+        EXPECT_EQ(text, c.filtered) << c.text;
     }
 }
 
-TEST_F(DirtyWordTest, CleanTextIsReturnedItselfWithoutAllocating) {
-    const std::string clean = "a perfectly polite guild name, caf\xc3\xa8 \xf0\x9f\x98\x81";
-    const std::string empty;
-    m_filter.Filter("bad"); // the builder has been used: what follows must not touch it
-    std::string_view result;
-    std::string_view emptyResult;
+TEST_F(DirtyWordTest, CleanTextIsLeftItselfWithoutAllocating) {
+    std::string clean = "a perfectly polite guild name, caf\xc3\xa8 \xf0\x9f\x98\x81";
+    const std::string copy = clean;
+    const char* storage = clean.data();
+    std::string empty;
+    std::string used = "bad";
+    m_filter.Filter(used); // the builder has been used: what follows must not touch it
     size_t allocations = 0;
     {
         match3::test::AllocationCounter counter;
-        result = m_filter.Filter(clean);
-        emptyResult = m_filter.Filter(empty);
+        EXPECT_FALSE(m_filter.Filter(clean));
+        EXPECT_FALSE(m_filter.Filter(empty));
         allocations = counter.Count();
     }
     EXPECT_EQ(allocations, 0u);
-    EXPECT_EQ(result.data(), clean.data());
-    EXPECT_EQ(result.size(), clean.size());
-    EXPECT_EQ(emptyResult.data(), empty.data());
+    EXPECT_EQ(clean.data(), storage);
+    EXPECT_EQ(clean, copy);
 }
 
-TEST_F(DirtyWordTest, TheBuilderIsReusedByTheNextCall) {
-    const std::string first(m_filter.Filter("bad one"));
-    const std::string_view second = m_filter.Filter("badly");
-    EXPECT_EQ(first, "*** one");
-    EXPECT_EQ(second, "***ly");
+TEST_F(DirtyWordTest, EachMaskedTextKeepsItsResultPastTheNextCall) {
+    // Long enough to live on the heap: a result still pointing into a freed text or into the shared
+    // builder shows here.
+    std::string first = "bad one, a text far longer than any short string buffer holds";
+    std::string second = "badly, and another text far longer than any short string buffer";
+    EXPECT_TRUE(m_filter.Filter(first));
+    EXPECT_TRUE(m_filter.Filter(second));
+    EXPECT_EQ(first, "*** one, a text far longer than any short string buffer holds");
+    EXPECT_EQ(second, "***ly, and another text far longer than any short string buffer");
 }
 
 TEST_F(DirtyWordTest, TextThatIsNotUtf8Stands) {
-    const std::string broken = "bad \xff";
-    EXPECT_EQ(m_filter.Filter(broken).data(), broken.data());
+    std::string broken = "bad \xff";
+    EXPECT_FALSE(m_filter.Filter(broken));
+    EXPECT_EQ(broken, "bad \xff");
 }
 
 TEST(DirtyWordWalkTest, Utf8WalkSplitsPairsAsTheUtf16WalkDoes) {
@@ -105,8 +112,9 @@ TEST(DirtyWordNoTableTest, WithoutATableTextsStandAndThatIsLoggedOnce) {
     DirtyWord filter;
     filter.SetTableSource([] { return static_cast<const cfg::PBDirtyWord*>(nullptr); });
     platform::log::Capture capture;
-    const std::string text = "bad";
-    EXPECT_EQ(filter.Filter(text).data(), text.data());
+    std::string text = "bad";
+    EXPECT_FALSE(filter.Filter(text));
+    EXPECT_EQ(text, "bad");
     filter.Filter(text);
     EXPECT_EQ(capture.Count("[DirtyWord] no word table"), 1u);
 }

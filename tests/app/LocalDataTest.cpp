@@ -213,7 +213,8 @@ TEST_F(LocalDataTest, ASecondReadKeepsTheRecordInMemoryWhenTheFileWentBad) {
     orvel::test::WriteFile(SavePath(), "garbage");
     WriteCounter counter;
     local->InitData();
-    EXPECT_EQ(counter.writes, 0) << "nothing is written";
+    EXPECT_EQ(counter.writes, 1) << "the record in memory replaces the bad file at once";
+    EXPECT_EQ(ReadSave().player_data().level(), 5) << "a kill now restarts with the player's record";
     EXPECT_EQ(local->GetPlayerData(), live);
     EXPECT_EQ(live->level(), 5);
     EXPECT_EQ(KeptAside().size(), 1u);

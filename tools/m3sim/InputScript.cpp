@@ -125,6 +125,9 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text, s
         }
         step.Input.set_type(kind->Type);
         const std::string_view name = kind->Name;
+        if (name == "prop" && !match3::IsInLevelTool(static_cast<match3::EPropId>(args[0]))) {
+            return fail(fmt::format("'{}' is not a tool (5 hammer, 6 shuffle, 7 dart, 8 bowling)", args[0]));
+        }
         if (name == "tap") {
             args[2] = args[3] = -1;
         } else if (name == "press") {

@@ -40,6 +40,8 @@ bool LevelSession::Start(const PBLevelDef& level, const SessionOptions& options,
     init.recoverData = options.recover;
     init.replay = options.replay;
     init.useProps = options.useProps;
+    init.levelType = options.levelType;
+    init.levelMode = options.levelMode;
     if (!m_Context->Init(init)) {
         error = "the engine refused level " + options.levelName + " (see the log)";
         m_Context.reset();

@@ -36,6 +36,10 @@ struct SessionOptions {
     // A recording to start from (its seed, boosters, streak and player state).
     const match3::PBLevelReplayDef* replay = nullptr;
     std::vector<match3::EPropId> useProps;
+    // How the level's set plays it: main levels in their list's mode, gold levels as gold (mode 3),
+    // infinity levels as infinity (mode 4).
+    match3::ELevelType levelType = match3::ELevelType::Main;
+    int32_t levelMode = 0;
     bool keepHashes = true;
     bool keepTrace = true;
 };

@@ -56,6 +56,11 @@ void ReplayDriver::Apply(const Record& record, match3::Context& context) {
         context.AddStep = static_cast<uint32_t>(record.x1());
         break;
     case PBLevelReplayDef::UseProp:
+        if (!match3::IsInLevelTool(static_cast<match3::EPropId>(record.x1()))) {
+            log::Warning("[m3sim] replay record at frame {} selects {}, which is not a tool: ignored", record.frame(),
+                         record.x1());
+            break;
+        }
         context.UseProp = static_cast<match3::EPropId>(record.x1());
         break;
     case PBLevelReplayDef::ClickMaskThisFrame:

@@ -4,6 +4,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "schema/MessageCodec.h"
+#include "schema/MessageEquality.h"
 #include "tools/m3sim/Environment.h"
 #include "tools/m3sim/HintPlayer.h"
 #include "tools/m3sim/InputScript.h"
@@ -46,6 +47,10 @@ state hash (board, goals, moves, generator and spawn state: what a resumed level
   --record FILE      writes the run's recording as JSON
   --challenge N      the attempt number, which picks among the level's fixed seeds (default 1)
   --host-seed N      the host random source's seed, for levels that name no seed (default 1)
+  --mode MODE        plays the level as its level set does: main (default), hard, superhard,
+                     gold or infinity
+  --force            plays a --replay on the LEVEL given even when it was recorded on another
+                     level (with a warning); without it that is refused
   --max-ticks N      stops after N ticks (default 20000)
   --hashes           prints the state hash after every tick
   --quiet            only the summary lines, no engine log
@@ -74,7 +79,8 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     std::string levelArg, assets = ORVEL_DEFAULT_ASSETS, scriptPath, replayPath, recordPath;
-    bool bot = false, scanBot = false, printHashes = false, quiet = false;
+    bool bot = false, scanBot = false, printHashes = false, quiet = false, force = false;
+    std::string modeName = "main";
     int32_t challenge = 1, hostSeed = 1, maxTicks = 20000;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -115,6 +121,10 @@ int main(int argc, char** argv) {
             printHashes = true;
         } else if (arg == "--quiet") {
             quiet = true;
+        } else if (arg == "--force") {
+            force = true;
+        } else if (arg == "--mode") {
+            ok = value(modeName);
         } else if (!arg.empty() && arg.front() != '-' && levelArg.empty()) {
             levelArg = arg;
         } else {
@@ -129,6 +139,25 @@ int main(int argc, char** argv) {
     }
     if (levelArg.empty() && replayPath.empty()) {
         return Fail("no level given (see --help)");
+    }
+    struct Mode {
+        const char* Name;
+        match3::ELevelType Type;
+        match3::ELevelMode Mode;
+    };
+    constexpr Mode kModes[] = {
+        {"main", match3::ELevelType::Main, match3::ELevelMode::Normal},
+        {"hard", match3::ELevelType::Main, match3::ELevelMode::Hard},
+        {"superhard", match3::ELevelType::Main, match3::ELevelMode::SuperHard},
+        {"gold", match3::ELevelType::Gold, match3::ELevelMode::Endless},
+        {"infinity", match3::ELevelType::Infinity, match3::ELevelMode::Infinity},
+    };
+    const Mode* mode = nullptr;
+    for (const Mode& m : kModes) {
+        mode = modeName == m.Name ? &m : mode;
+    }
+    if (mode == nullptr) {
+        return Fail(fmt::format("unknown --mode '{}' (main, hard, superhard, gold or infinity)", modeName));
     }
     if (quiet) {
         platform::log::SetLevel(platform::log::Level::Error);
@@ -156,6 +185,14 @@ int main(int argc, char** argv) {
         }
         level = std::move(*loaded);
         levelName = AssetFolder::LevelName(levelArg);
+        if (!replayPath.empty() && !schema::MessageEquals(level, replay.level())) {
+            if (!force) {
+                return Fail(fmt::format("{} was recorded on another level than {}; --force plays it anyway", replayPath,
+                                        levelName));
+            }
+            std::fprintf(stderr, "m3sim: warning: %s was recorded on another level than %s\n", replayPath.c_str(),
+                         levelName.c_str());
+        }
     } else {
         level = replay.level();
         levelName = "replay";
@@ -195,6 +232,8 @@ int main(int argc, char** argv) {
     SessionOptions options;
     options.levelName = levelName;
     options.challengeTimes = challenge;
+    options.levelType = mode->Type;
+    options.levelMode = static_cast<int32_t>(mode->Mode);
     options.replay = replayPath.empty() ? nullptr : &replay;
     options.keepHashes = printHashes;
     options.keepTrace = false;

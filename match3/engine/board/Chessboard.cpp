@@ -17,6 +17,7 @@
 #include "match3/engine/core/MatchActionParam.h"
 #include "match3/engine/core/TutorialUtility.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturated.h"
 
 #include <algorithm>
 #include <set>
@@ -478,7 +479,7 @@ void Chessboard::OnTick() {
         m_Context.IsSkipTutorialThisFrame = false;
     }
     if (m_Context.FlyGoalCountThisFrame != 0) {
-        m_FlyGoalCount = std::max(0, m_FlyGoalCount + m_Context.FlyGoalCountThisFrame);
+        m_FlyGoalCount = std::max(0, platform::AddSaturated(m_FlyGoalCount, m_Context.FlyGoalCountThisFrame));
         m_Context.FlyGoalCountThisFrame = 0;
     }
     if (m_Context.WinningStreakCompetedThisFrame) {

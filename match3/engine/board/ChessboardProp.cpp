@@ -70,7 +70,8 @@ void Chessboard::OnPropTick() {
         }
 
         const EPropId pressed = context.UseProp;
-        if (pressed != EPropId::None && (!HasTutorial() || m_Tutorial->IsPropTutorialStep(pressed))) {
+        // Only the four tools are selected here; any other id (a booster, a stray number) is dropped.
+        if (IsInLevelTool(pressed) && (!HasTutorial() || m_Tutorial->IsPropTutorialStep(pressed))) {
             if (IsTapTool(pressed)) {
                 if (m_UseProp == EPropId::None) {
                     m_UseProp = pressed;

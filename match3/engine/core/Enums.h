@@ -23,6 +23,10 @@ enum class EPropId : int32_t {
 constexpr bool IsBoardBooster(EPropId id) {
     return (id >= EPropId::HRocket && id <= EPropId::Rainbow) || id == EPropId::Missile;
 }
+// The in-level tools the player selects on the board: Hammer, Refresh, Dart and Bowling.
+constexpr bool IsInLevelTool(EPropId id) {
+    return id >= EPropId::Hammer && id <= EPropId::Bowling;
+}
 
 enum class ELevelType : int32_t { Main = 0, Gold = 1, Infinity = 2 };
 

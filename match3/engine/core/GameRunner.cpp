@@ -1,9 +1,11 @@
 #include "match3/engine/core/GameRunner.h"
 
 #include "match3/engine/board/Chessboard.h"
+#include "match3/engine/core/LevelEvent.h"
 #include "match3/engine/core/Match3.h"
 #include "platform/core/Check.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturated.h"
 
 namespace orvel::match3 {
 
@@ -184,6 +186,7 @@ void GameRunner::OnUpdate(bool isPause) {
 
     // The emptied list takes the tick's messages; both keep their storage.
     m_Actions.swap(m_Context->Actions);
+    ReportLevelEvents();
     m_ViewController->ExecuteActions(m_Actions);
 
     if (m_ViewController->IsStart()) {
@@ -192,6 +195,35 @@ void GameRunner::OnUpdate(bool isPause) {
         MoveViewInputs();
     }
     m_ViewController->OnAnimationStateUpdate();
+}
+
+void GameRunner::ReportLevelEvents() const {
+    for (const IActionParam* param : m_Actions) {
+        if (param->ActionType() != EActionType::LevelEvent) {
+            continue;
+        }
+        const auto& event = static_cast<const LevelEventParam&>(*param);
+        switch (event.SubActionType) {
+        case ELevelEventActionType::LevelEvent:
+            if (Match3::LevelRateProvider != nullptr) {
+                Match3::LevelRateProvider->UpdateLevelRate(event.EventType, event.rateData);
+            }
+            if (Match3::BIProvider != nullptr) {
+                Match3::BIProvider->Level(event.EventType, event.EventData);
+            }
+            break;
+        case ELevelEventActionType::Adjust:
+            if (Match3::BIProvider != nullptr) {
+                Match3::BIProvider->Adjust(event.AdjustType, event.AdjustValue);
+            }
+            break;
+        case ELevelEventActionType::Newbie:
+            if (Match3::BIProvider != nullptr) {
+                Match3::BIProvider->Newbie(event.NewbieGuideName);
+            }
+            break;
+        }
+    }
 }
 
 void GameRunner::MoveViewInputs() {
@@ -215,7 +247,7 @@ void GameRunner::MoveViewInputs() {
         ctx.NeedPropTipsDataParam = in.NeedPropTipsDataParam;
         in.NeedPropTipsDataThisFrame = false;
     }
-    ctx.FlyGoalCountThisFrame += in.FlyGoalCountThisFrame;
+    ctx.FlyGoalCountThisFrame = platform::AddSaturated(ctx.FlyGoalCountThisFrame, in.FlyGoalCountThisFrame);
     in.FlyGoalCountThisFrame = 0;
     ctx.WinningStreakCompetedThisFrame = ctx.WinningStreakCompetedThisFrame || in.WinningStreakCompleteThisFrame;
     in.WinningStreakCompleteThisFrame = false;
@@ -225,8 +257,10 @@ void GameRunner::UseProp(EPropId propId) {
     ORVEL_CHECK(m_Context != nullptr, "no level is running");
     if (IsBoardBooster(propId)) {
         m_Context->AddStepUseProps.push_back(static_cast<int32_t>(propId));
-    } else {
+    } else if (propId == EPropId::None || IsInLevelTool(propId)) {
         m_Context->UseProp = propId;
+    } else {
+        log::Error("[Match3] UseProp: {} is neither a booster nor a tool; ignored", static_cast<int32_t>(propId));
     }
 }
 
@@ -272,8 +306,8 @@ void GameRunner::SetNeedBirthRuleDatas() {
 }
 
 EPropId GameRunner::GetUseProp() const {
-    // The board keeps the selected tool; until it is built the last selection request stands in.
-    return m_Context ? m_Context->UseProp : EPropId::None;
+    // The board keeps the selected tool; the request field is cleared by the tick that reads it.
+    return m_Context && m_Context->HasChessboard() ? m_Context->GetChessboard().GetUseProp() : EPropId::None;
 }
 
 void GameRunner::SendLevelEvent(ELevelEventType type) {

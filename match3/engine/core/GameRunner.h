@@ -14,7 +14,8 @@
 //
 // One frame: last frame's messages go back to their pools; unless the view has not started (inputs are
 // dropped then) or the frame is paused, one tick runs (the very first preceded by Context::OnStart); the
-// new messages go to the view in emission order; a started view updates and hands over its inputs; the
+// level events among the new messages go to Match3's rating and analytics providers; the new messages go
+// to the view in emission order; a started view updates and hands over its inputs; the
 // view's animation pass runs last, every frame. Inputs of frame n are read by the tick of frame n + 1.
 
 #include "match3/engine/core/ActionParam.h"
@@ -69,7 +70,8 @@ public:
 
     // --- inputs: each writes a field of the Context that the next tick reads ---
 
-    // Board boosters are queued for the board; any other id selects a tool (None clears the selection).
+    // Board boosters are queued for the board; a tool id selects the tool (None clears the selection); any
+    // other id is refused with an error line.
     void UseProp(EPropId propId);
     void ReleaseUseProp();
     // The player continues after running out of moves.
@@ -103,6 +105,8 @@ public:
 private:
     void Refuse(std::string error);
     void MoveViewInputs();
+    // The frame's level events go to the installed providers: rating first, then analytics.
+    void ReportLevelEvents() const;
     void ReturnActions();
 
     static inline std::unique_ptr<Match3Config> s_EngineConfig;

@@ -1,8 +1,12 @@
 #include "match3/engine/core/LevelContentCheck.h"
 
 #include "match3/engine/core/ConfigBase.h"
+#include "schema/config/LevelValidation.h"
 
 #include <fmt/format.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace orvel::match3 {
 
@@ -29,8 +33,10 @@ std::string LevelContentCheck::Check(const PBLevelDef& level, const ConfigBase& 
         return "the level has no board (chessboard)";
     }
     const auto& board = level.chessboard();
-    if (board.width() <= 0 || board.height() <= 0) {
-        return fmt::format("the board is {} x {} cells", board.width(), board.height());
+    constexpr int32_t kMaxSide = schema::config::kMaxBoardSide;
+    if (board.width() <= 0 || board.height() <= 0 || board.width() > kMaxSide || board.height() > kMaxSide) {
+        return fmt::format("the board is {} x {} cells; each side runs from 1 to {}", board.width(), board.height(),
+                           kMaxSide);
     }
     for (int i = 0; i < level.level_goal().collections_size(); ++i) {
         const uint32_t chipId = level.level_goal().collections(i).chip_id();
@@ -38,13 +44,22 @@ std::string LevelContentCheck::Check(const PBLevelDef& level, const ConfigBase& 
             return Unknown(fmt::format("goal {}", i + 1), chipId);
         }
     }
+    // One slot per board position: a later cell at a taken position would hide the earlier, whose chips
+    // would never be ticked or destroyed.
+    std::vector<bool> taken(static_cast<size_t>(board.width()) * static_cast<size_t>(board.height()));
     for (const auto& cell : board.cells()) {
-        const int32_t x = cell.pos().x() - board.offset_x();
-        const int32_t y = cell.pos().y() - board.offset_y();
+        // In 64 bits: positions and offsets are the file's and may be anything.
+        const int64_t x = int64_t{cell.pos().x()} - board.offset_x();
+        const int64_t y = int64_t{cell.pos().y()} - board.offset_y();
         if (x < 0 || y < 0 || x >= board.width() || y >= board.height()) {
             return fmt::format("cell ({}, {}) lies outside the {} x {} board", cell.pos().x(), cell.pos().y(),
                                board.width(), board.height());
         }
+        const size_t slot = static_cast<size_t>(x + y * board.width());
+        if (taken[slot]) {
+            return fmt::format("two cells at ({}, {})", cell.pos().x(), cell.pos().y());
+        }
+        taken[slot] = true;
         for (const PBCellLayer& layer : cell.layers()) {
             if (!Known(config, layer.chip_id())) {
                 return Unknown(fmt::format("cell ({}, {})", cell.pos().x(), cell.pos().y()), layer.chip_id());

@@ -7,6 +7,7 @@
 #include "match3/engine/core/MatchActionParam.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/TouchScript.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,14 @@ TEST(BoardTickTest, TheTickConsumesItsInputs) {
     run.Tick();
     EXPECT_EQ(run.Board().FlyGoalCount(), 0) << "never below 0";
     EXPECT_EQ(ctx.FlyGoalCountThisFrame, 0);
+    for (int i = 0; i < 2; ++i) {
+        ctx.FlyGoalCountThisFrame = INT32_MAX; // a hostile replay
+        run.Tick();
+    }
+    EXPECT_EQ(run.Board().FlyGoalCount(), INT32_MAX) << "stops at the top instead of wrapping";
+    ctx.FlyGoalCountThisFrame = INT32_MIN;
+    run.Tick();
+    EXPECT_EQ(run.Board().FlyGoalCount(), 0);
 
     ctx.WinningStreakCompetedThisFrame = true;
     ctx.IsSkipTutorialThisFrame = true;
@@ -223,6 +232,32 @@ TEST(BoardTickTest, TheTickConsumesItsInputs) {
     run.Tick();
     EXPECT_TRUE(run.Board().IsGoalCompleted());
     EXPECT_TRUE(run.Board().IsState(Chessboard::EState::Settlement));
+}
+
+TEST(BoardTickTest, ABoardOfAnUnplayableShapeIsRefusedWithOneLine) {
+    struct Case {
+        const char* name;
+        std::function<void(PBLevelDef&)> spoil;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"too wide", [](PBLevelDef& l) { l.mutable_chessboard()->set_width(50000); }, "each side runs from 1 to 32"},
+        {"too tall", [](PBLevelDef& l) { l.mutable_chessboard()->set_height(50000); }, "each side runs from 1 to 32"},
+        {"no width", [](PBLevelDef& l) { l.mutable_chessboard()->set_width(0); }, "each side runs from 1 to 32"},
+        {"two cells at one position",
+         [](PBLevelDef& l) { *l.mutable_chessboard()->add_cells() = l.chessboard().cells(4); }, "two cells at"},
+        {"offset that would overflow", [](PBLevelDef& l) { l.mutable_chessboard()->set_offset_x(INT32_MIN); },
+         "lies outside the 3 x 3 board"},
+    };
+    for (const Case& c : cases) {
+        LevelBuilder level(3, 3);
+        level.Rows({"123", "231", "312"}).Goal(1, 3);
+        c.spoil(level.level);
+        platform::log::Capture capture;
+        BoardRun run;
+        EXPECT_FALSE(run.Start(level.level)) << c.name;
+        EXPECT_TRUE(capture.Contains(c.line, platform::log::Level::Error)) << c.name;
+    }
 }
 
 TEST(BoardTickTest, ALevelRunsTheSameTicksFromTheSameSeed) {

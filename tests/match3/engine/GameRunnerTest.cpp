@@ -1,6 +1,7 @@
 // The runner: initialisation, shared configurations and the order of one frame.
 
 #include "match3/engine/core/GameRunner.h"
+#include "match3/engine/board/Chessboard.h"
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/MatchActionParam.h"
 #include "match3/support/HeadlessView.h"
@@ -286,9 +287,16 @@ TEST(GameRunnerTest, InputRequests) {
     f.runner.UseProp(EPropId::Hammer);
     EXPECT_EQ(ctx.AddStepUseProps, (std::vector<int32_t>{15}));
     EXPECT_EQ(ctx.UseProp, EPropId::Hammer);
-    EXPECT_EQ(f.runner.GetUseProp(), EPropId::Hammer);
+    EXPECT_EQ(f.runner.GetUseProp(), EPropId::None) << "selected only by the tick that reads the request";
     f.runner.UseProp(EPropId::None);
     EXPECT_EQ(ctx.UseProp, EPropId::None);
+    {
+        log::Capture capture;
+        f.runner.UseProp(static_cast<EPropId>(11));
+        EXPECT_EQ(ctx.UseProp, EPropId::None);
+        EXPECT_EQ(ctx.AddStepUseProps, (std::vector<int32_t>{15}));
+        EXPECT_TRUE(capture.Contains("neither a booster nor a tool", log::Level::Error));
+    }
 
     const EPropId boosters[] = {EPropId::Bomb};
     f.runner.AddStep(5, boosters);
@@ -311,6 +319,48 @@ TEST(GameRunnerTest, InputRequests) {
     log::Capture capture;
     EXPECT_EQ(f.runner.GetGoalTransform(4), nullptr);
     EXPECT_TRUE(capture.Contains("out of range", log::Level::Error));
+}
+
+TEST(GameRunnerTest, TheSelectedToolIsTheBoardsFromTheTickThatSelectedItOn) {
+    RunnerFixture f;
+    f.level = test::LoadLevel("PBLevelDef_main_12"); // no tutorial holds the tools back
+    f.Init();
+    for (int i = 0; i < 600 && !f.Ctx().GetChessboard().IsState(Chessboard::EState::Stable); ++i) {
+        f.runner.OnUpdate(false);
+    }
+    f.runner.UseProp(EPropId::Hammer);
+    f.runner.OnUpdate(false);
+    EXPECT_EQ(f.Ctx().UseProp, EPropId::None) << "the request is read and cleared";
+    EXPECT_EQ(f.runner.GetUseProp(), EPropId::Hammer);
+    f.runner.ReleaseUseProp();
+    f.runner.OnUpdate(false);
+    EXPECT_EQ(f.runner.GetUseProp(), EPropId::None);
+}
+
+TEST(GameRunnerTest, LevelEventsReachTheInstalledRatingAndAnalyticsProvidersInTheirFrame) {
+    RunnerFixture f;
+    f.level = test::LoadLevel("PBLevelDef_main_12");
+    f.Init();
+    EXPECT_TRUE(f.slots.BI.LevelCalls.empty()) << "nothing before the first frame";
+    f.runner.OnUpdate(false);
+    ASSERT_EQ(f.slots.LevelRate.Calls.size(), 1u);
+    EXPECT_EQ(f.slots.LevelRate.Calls[0].first, ELevelEventType::Enter);
+    EXPECT_TRUE(f.slots.LevelRate.Calls[0].second.IsMainLevel());
+    ASSERT_EQ(f.slots.BI.LevelCalls.size(), 1u);
+    EXPECT_EQ(f.slots.BI.LevelCalls[0].type, ELevelEventType::Enter);
+
+    f.runner.SendLevelEvent(ELevelEventType::QuitEnd);
+    f.runner.OnUpdate(true); // a paused frame still hands over what was sent
+    ASSERT_EQ(f.slots.LevelRate.Calls.size(), 2u);
+    EXPECT_EQ(f.slots.LevelRate.Calls[1].first, ELevelEventType::QuitEnd);
+    ASSERT_EQ(f.slots.BI.LevelCalls.size(), 2u);
+    EXPECT_EQ(f.slots.BI.LevelCalls[1].type, ELevelEventType::QuitEnd);
+    ASSERT_EQ(f.slots.BI.AdjustCalls.size(), 1u);
+    EXPECT_EQ(f.slots.BI.AdjustCalls[0].first, ELevelAdjustType::QuitLeftSteps);
+    EXPECT_EQ(f.slots.BI.AdjustCalls[0].second, static_cast<int32_t>(f.Ctx().GetChessboard().LeftSteps()));
+
+    f.runner.OnUpdate(false);
+    EXPECT_EQ(f.slots.BI.LevelCalls.size(), 2u) << "each event is reported once";
 }
 
 TEST(GameRunnerTest, UploadRequestReachesTheLevelScreenInTheNextTick) {

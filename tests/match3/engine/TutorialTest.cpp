@@ -381,6 +381,23 @@ TEST(TutorialOnBoardTest, ALessonEndingOnTheToolChoiceDeselectsTheTool) {
     EXPECT_EQ(f.run.Board().GetUseProp(), EPropId::None);
 }
 
+TEST(TutorialOnBoardTest, AnIdThatIsNoToolIsDroppedDuringALesson) {
+    // Boosters, ids between the tools and the missile, and stray numbers reach the tool step from replays.
+    const int32_t ids[] = {static_cast<int32_t>(EPropId::Missile), static_cast<int32_t>(EPropId::Bomb), 9, 14, -3};
+    for (int32_t id : ids) {
+        TutorialFixture f("steps { ui { ui_type: EType_Hammer } finish { finish_type: EType_ClickProp } }");
+        for (int i = 0; i < 600 && !f.T().IsRunning(); ++i) {
+            f.run.Tick();
+        }
+        ASSERT_TRUE(f.T().IsRunning());
+        f.run.Ctx().UseProp = static_cast<EPropId>(id);
+        EXPECT_NO_THROW(f.run.Tick()) << id;
+        EXPECT_TRUE(f.T().HasTutorial()) << id;
+        EXPECT_TRUE(f.PropActions(EMatchActionType::BeginUseProp).empty()) << id;
+        EXPECT_EQ(f.run.Board().GetUseProp(), EPropId::None) << id;
+    }
+}
+
 TEST(TutorialUtilityTest, BoosterTypesAndStepKinds) {
     EXPECT_EQ(TutorialUtility::GetUIType(EPropId::HRocket), config::PBTutorialUI::EType_H_Rocket);
     EXPECT_EQ(TutorialUtility::GetUIType(EPropId::Bowling), config::PBTutorialUI::EType_Bowling);

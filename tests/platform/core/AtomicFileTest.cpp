@@ -24,9 +24,11 @@ TEST(AtomicFile, CrashBeforeRenameKeepsThePreviousFile) {
     EXPECT_EQ(ReadWholeFile(dir / "save"), "old");
 }
 
-TEST(AtomicFile, MissingFileReadsAsNothing) {
+TEST(AtomicFile, MissingFileOrAFolderReadsAsNothing) {
     test::TempDir dir;
     EXPECT_EQ(ReadWholeFile(dir / "absent"), std::nullopt);
+    std::filesystem::create_directories(dir / "folder");
+    EXPECT_EQ(ReadWholeFile(dir / "folder"), std::nullopt) << "no exception from the stream";
 }
 
 TEST(AtomicFile, KeepAsideMovesTheFileAndNeverOverwritesAnEarlierOne) {

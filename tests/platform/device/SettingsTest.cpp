@@ -79,7 +79,9 @@ TEST(Settings, AccountChannelFallsBackToTheGameHost) {
 
 TEST(Settings, BadFileLogsOneLineAndKeepsTheDefaults) {
     const std::string contents[] = {
-        "", "{", "{\"game_host\": \"a\",}", "[]", "\"game_host\"", "42", std::string("\xff\xfe\0", 3)};
+        "", "{", "{\"game_host\": \"a\",}", "[]", "\"game_host\"", "42", std::string("\xff\xfe\0", 3),
+        // A number past the range of a double, as the fuzzer found it, and plainly.
+        "6666666666.6666666666e58049608193366\xb2" "4", "{\"log_level\": 1e999}"};
     for (const auto& content : contents) {
         SCOPED_TRACE(content);
         test::TempDir dir;

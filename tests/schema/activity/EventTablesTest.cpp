@@ -57,6 +57,8 @@ TEST(ActivityCommon, LevelModeAmounts) {
     EXPECT_EQ(LevelModeAmount(tokens, 3, false), 0); // Endless and Infinity past a list of three
     EXPECT_EQ(LevelModeAmount(tokens, 4, true), 0);
     EXPECT_EQ(LevelModeAmount(Ints({-4}), 0, true), 0);
+    EXPECT_EQ(LevelModeAmount(Ints({INT32_MAX}), 0, true), INT32_MAX) << "doubling stops at the top";
+    EXPECT_EQ(LevelModeAmount(Ints({1 << 30}), 0, true), INT32_MAX);
 }
 
 TEST(ActivityCommon, CumulativePickCoversEveryWeightedEntry) {
@@ -503,6 +505,11 @@ TEST(Collect, TotalIsSpentOnTheStagesInOrder) {
     progress = CollectProgressOf(stages, 60);
     EXPECT_TRUE(progress.complete);
     EXPECT_FLOAT_EQ(CollectStageFraction(progress), 1.0f);
+    progress = CollectProgressOf(stages, 75);
+    EXPECT_TRUE(progress.complete);
+    EXPECT_EQ(progress.stageIndex, 2) << "the last stage stays current";
+    EXPECT_EQ(progress.collectedInStage, 45) << "75 less the 30 of the earlier stages, not capped at 30";
+    EXPECT_EQ(progress.stageSize, 30);
     EXPECT_EQ(CollectProgressOf(stages, 0).stageIndex, 0);
 
     platform::log::Capture capture;

@@ -66,21 +66,33 @@ TEST(PveBattle, BaseStepsDrawARowByRunningTotalThenAStepCount) {
     EXPECT_EQ(first.Ranges()[0], std::make_pair(0, 4));   // total weight of level 10's rows
     EXPECT_EQ(first.Ranges()[1], std::make_pair(20, 26)); // both ends of the range possible
     ScriptedRandom second({3});
-    EXPECT_EQ(steps.DrawBaseSteps(10, second), 30);
+    EXPECT_EQ(steps.DrawBaseSteps(10, second), 20) << "a running total of 3 is at least 3";
+
+    // Rows A(2), B(2): draws 0 to 3 give A, A, A, B.
+    const auto even = Table<cfg::PveLevelConfigs>(R"(
+        configs { id: 5 range: 7 range: 7 probability: 2 } configs { id: 5 range: 9 range: 9 probability: 2 })");
+    const PveLevelSteps evenSteps(even);
+    std::vector<int32_t> drawn;
+    for (int32_t d = 0; d < 4; ++d) {
+        ScriptedRandom random({d});
+        drawn.push_back(evenSteps.DrawBaseSteps(5, random));
+    }
+    EXPECT_EQ(drawn, (std::vector<int32_t>{7, 7, 7, 9}));
     ScriptedRandom none;
     EXPECT_EQ(steps.DrawBaseSteps(99, none), 99); // no row: the level number itself
     EXPECT_TRUE(none.Ranges().empty());
 }
 
-TEST(PveBattle, WeightlessOrRangelessRowsFallBackToTheLevelNumber) {
+TEST(PveBattle, WeightlessRowsTakeTheFirstAndRangelessRowsFallBackToTheLevelNumber) {
     platform::log::Capture capture;
     const auto table = Table<cfg::PveLevelConfigs>(R"(
-        configs { id: 1 range: 20 range: 25 probability: 0 } configs { id: 2 range: 20 probability: 5 })");
+        configs { id: 1 range: 20 range: 25 probability: 0 } configs { id: 1 range: 40 range: 45 probability: 0 }
+        configs { id: 2 range: 20 probability: 5 })");
     const PveLevelSteps steps(table);
-    ScriptedRandom random;
-    EXPECT_EQ(steps.DrawBaseSteps(1, random), 1);
+    ScriptedRandom random({22});
+    EXPECT_EQ(steps.DrawBaseSteps(1, random), 22) << "no weight: d is 0 and the first row is taken";
+    EXPECT_EQ(random.Ranges().size(), 1u) << "nothing drawn for the row";
     EXPECT_EQ(steps.DrawBaseSteps(2, random), 2);
-    EXPECT_TRUE(capture.Contains("total weight of 0"));
     EXPECT_TRUE(capture.Contains("no [fewest, most] range"));
 }
 

@@ -134,6 +134,10 @@ TEST(LevelValidation, FindsBrokenLevels) {
              l.add_birth_blocks()->set_chip_id(1);
          }},
         {"the level has no chessboard", [](PBLevelDef& l) { l.clear_chessboard(); }},
+        {"is 50000 by 2; each side runs from 1 to 32", [](PBLevelDef& l) { l.mutable_chessboard()->set_width(50000); }},
+        {"is 2 by 33", [](PBLevelDef& l) { l.mutable_chessboard()->set_height(33); }},
+        {"lists 5 cells but has only 4 positions",
+         [](PBLevelDef& l) { *l.mutable_chessboard()->add_cells() = l.chessboard().cells(0); }},
     };
     for (const Case& c : cases) {
         PBLevelDef level = GoodLevel();
@@ -144,6 +148,34 @@ TEST(LevelValidation, FindsBrokenLevels) {
             found = found || line.find(c.expect) != std::string::npos;
         }
         EXPECT_TRUE(found) << "expected \"" << c.expect << "\" among " << ::testing::PrintToString(problems);
+    }
+}
+
+TEST(LevelValidation, NumbersAtTheEdgesOfTheirTypesAreReportedWithoutOverflow) {
+    const Fixture f;
+    const std::pair<const char*, std::function<void(PBLevelDef&)>> cases[] = {
+        {"lies outside the board",
+         [](PBLevelDef& l) {
+             l.mutable_chessboard()->mutable_cells(0)->mutable_pos()->set_x(INT32_MAX);
+             l.mutable_chessboard()->mutable_cells(1)->mutable_pos()->set_y(INT32_MIN);
+         }},
+        {"lies outside the board", [](PBLevelDef& l) { l.mutable_chessboard()->set_offset_x(INT32_MIN); }},
+        {"asks for 4294967295 but the level holds only",
+         [](PBLevelDef& l) {
+             l.mutable_chessboard()->mutable_cells(0)->mutable_layers(0)->set_grade(INT32_MAX);
+             l.mutable_level_goal()->mutable_collections(0)->set_chip_id(42);
+             l.mutable_level_goal()->mutable_collections(0)->set_number(UINT32_MAX);
+         }},
+    };
+    for (const auto& [expect, breakIt] : cases) {
+        PBLevelDef level = GoodLevel();
+        breakIt(level);
+        const auto problems = ValidateLevel(level, f.chips, f.groups);
+        bool found = false;
+        for (const std::string& line : problems) {
+            found = found || line.find(expect) != std::string::npos;
+        }
+        EXPECT_TRUE(found) << "expected \"" << expect << "\" among " << ::testing::PrintToString(problems);
     }
 }
 

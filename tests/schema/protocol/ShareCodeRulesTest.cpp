@@ -57,7 +57,7 @@ TEST(ShareCodeRules, OnlyCodeZeroIsSuccessANegativeCodeIsAFailure) {
         bool succeeded;
     };
     const Case cases[] = {
-        {"no status", std::nullopt, true},    {"code 0", 0, true}, {"code 5", 5, false}, {"code -1", -1, false},
+        {"no status", std::nullopt, false},   {"code 0", 0, true}, {"code 5", 5, false}, {"code -1", -1, false},
         {"code INT32_MIN", INT32_MIN, false},
     };
     for (const Case& c : cases) {
@@ -94,6 +94,14 @@ TEST(ShareCodeRules, ANegativeCodeChangesNothingAndGrantsNothing) {
     EXPECT_TRUE(taken.gift.empty());
     EXPECT_EQ(state.RewardBits(), 0u);
     EXPECT_TRUE(capture.Contains("u1"));
+
+    // An empty body parses into a reply without a status: no gift, and the taken bits stay.
+    ASSERT_TRUE(state.ApplyInfoReply(InfoReply(5, 0b10), tables.stages, "u1").succeeded);
+    const ShareOutcome bare =
+        state.ApplyTakeRewardReply(pb::TakenShardTokenRewardReply{}, *take, tables.stages, tables.gifts, "u1");
+    EXPECT_FALSE(bare.succeeded);
+    EXPECT_TRUE(bare.gift.empty());
+    EXPECT_EQ(state.RewardBits(), 0b10u);
 }
 
 TEST(ShareCodeRules, RollingBuildsTheWordFormAndOnlyANonEmptyRollIsConfirmed) {
@@ -124,6 +132,7 @@ TEST(ShareCodeRules, RollingBuildsTheWordFormAndOnlyANonEmptyRollIsConfirmed) {
             EXPECT_EQ(confirm->accountid(), "u1");
             EXPECT_EQ(confirm->usertoken(), "tok");
             pb::ConfirmSharedTokenReply confirmed;
+            confirmed.mutable_commonreply();
             ASSERT_TRUE(state.ApplyConfirmReply(confirmed, *confirm, "u1").succeeded);
             EXPECT_EQ(state.OwnCode(), c.words);
         }

@@ -167,6 +167,11 @@ TEST(BattlePassTokens, PerLevelModeWithTheDoubleBuff) {
     EXPECT_EQ(BarrierTokens(barrier, 4, false), 15);
     EXPECT_EQ(BarrierTokens(barrier, 3, false), 0) << "endless levels grant nothing";
     EXPECT_EQ(BarrierTokens(barrier, 7, true), 0);
+    cfg::BattlePassBarrier hostile = barrier;
+    hostile.set_normal_level(INT32_MAX);
+    hostile.set_hard_level(INT32_MIN);
+    EXPECT_EQ(BarrierTokens(hostile, 0, true), INT32_MAX) << "doubling stops at the ends of the range";
+    EXPECT_EQ(BarrierTokens(hostile, 1, true), INT32_MIN);
     EXPECT_EQ(BarrierTokensShown(barrier, 3), 10) << "but the panels show the normal count";
 }
 

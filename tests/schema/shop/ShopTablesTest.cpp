@@ -95,6 +95,11 @@ TEST(TokenOffers, FilteredByOwnerSortedByListNameWithBadges) {
     EXPECT_EQ(*TokenOfferDiscountText(offer, false), "15%");
     offer.set_discount("0.159");
     EXPECT_EQ(*TokenOfferDiscountText(offer, true), "15 %") << "truncated, not rounded";
+    const std::pair<const char*, const char*> shownFor[] = {{"0.29", "28%"}, {"0.57", "56%"}, {"0.3", "30%"}};
+    for (const auto& [text, shown] : shownFor) {
+        offer.set_discount(text);
+        EXPECT_EQ(*TokenOfferDiscountText(offer, false), shown) << "the integer part of " << text << " x 100";
+    }
     platform::log::Capture capture;
     offer.set_discount("cheap");
     EXPECT_FALSE(TokenOfferDiscountText(offer, false));

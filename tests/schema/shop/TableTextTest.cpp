@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
 namespace orvel::schema::config {
 namespace {
 
@@ -77,6 +81,25 @@ TEST(TableText, RoundingSendsHalvesToTheEvenNeighbour) {
     EXPECT_EQ(RoundHalfEven(3.5), 4);
     EXPECT_EQ(RoundHalfEven(-0.5), 0);
     EXPECT_EQ(RoundHalfEven(2.51), 3);
+    EXPECT_EQ(RoundHalfEven(-2.5), -2);
+    EXPECT_EQ(RoundHalfEven(-3.5), -4);
+
+    // The process's rounding mode does not move the halves (volatile: no value is folded at compile time).
+    volatile double values[] = {12.5, 2.2, 37.5, 2.7};
+    const int mode = std::fegetround();
+    std::fesetround(FE_UPWARD);
+    const int64_t upward[] = {RoundHalfEven(values[0]), RoundHalfEven(values[1])};
+    std::fesetround(FE_DOWNWARD);
+    const int64_t downward[] = {RoundHalfEven(values[2]), RoundHalfEven(values[3])};
+    std::fesetround(mode);
+    EXPECT_EQ(upward[0], 12);
+    EXPECT_EQ(upward[1], 2);
+    EXPECT_EQ(downward[0], 38);
+    EXPECT_EQ(downward[1], 3);
+
+    EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
+    EXPECT_EQ(RoundHalfEven(1e300), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(RoundHalfEven(-1e300), std::numeric_limits<int64_t>::min());
 }
 
 TEST(TableDates, EnUsFormsReadAsUtc) {

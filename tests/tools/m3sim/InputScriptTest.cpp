@@ -4,6 +4,7 @@
 #include "SimFixture.h"
 #include "match3/engine/core/Context.h"
 #include "match3/support/BoardFixture.h"
+#include "platform/core/Log.h"
 #include "tools/m3sim/ReplayDriver.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,8 @@ TEST(InputScriptTest, FaultsNameTheirLine) {
         {"0 tap x 1", "line 1: 'x' is not a number"},
         {"0 tap +1 1", "line 1: '+1' is not a number"},
         {"7", "line 1: expected WHEN KIND ARGS"},
+        {"0 prop 15", "line 1: '15' is not a tool (5 hammer, 6 shuffle, 7 dart, 8 bowling)"},
+        {"0 prop 4", "line 1: '4' is not a tool (5 hammer, 6 shuffle, 7 dart, 8 bowling)"},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;
@@ -129,8 +132,9 @@ TEST(InputScriptTest, TheDriverFeedsEachRecordBeforeItsTickAndSkipsWhatCannotBeP
     add(R::CheatCell, 3, 1, 1, 9);
     add(R::FlyGoal, 3, -2);
     add(R::RefreshOkThisFrame, 4);
+    add(R::UseProp, 4, 15); // not a tool: refused when played
     ReplayDriver driver(replay);
-    EXPECT_EQ(driver.Records().size(), 5u);
+    EXPECT_EQ(driver.Records().size(), 6u);
     EXPECT_EQ(driver.LastFrame(), 4);
 
     match3::Context& context = f.session.Ctx();
@@ -148,7 +152,13 @@ TEST(InputScriptTest, TheDriverFeedsEachRecordBeforeItsTickAndSkipsWhatCannotBeP
     EXPECT_EQ(context.CheatCells[0], (match3::int3{1, 1, 9}));
     EXPECT_EQ(context.FlyGoalCountThisFrame, -2);
     f.session.Tick();
-    driver.Feed(context);
+    context.UseProp = match3::EPropId::None;
+    {
+        platform::log::Capture capture;
+        driver.Feed(context);
+        EXPECT_TRUE(capture.Contains("not a tool", platform::log::Level::Warning));
+    }
+    EXPECT_EQ(context.UseProp, match3::EPropId::None);
     EXPECT_TRUE(driver.IsDone()) << "a record of a kind no input makes is passed over";
     f.session.Tick();
 

@@ -1,0 +1,15 @@
+#pragma once
+// The sample content's engine configuration, built once, and a level run on it: the level check first,
+// then, for a level the check passes, the engine's own set-up and up to `ticks` ticks.
+
+#include "match3/engine/core/ConfigTypes.h"
+
+#include <cstdint>
+
+namespace orvel::fuzz {
+
+// A level that passes the check runs under the engine's move hints; a replay, when given, feeds its inputs
+// instead.
+void RunLevel(const match3::PBLevelDef& level, const match3::PBLevelReplayDef* replay, int32_t ticks);
+
+} // namespace orvel::fuzz
