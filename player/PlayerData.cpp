@@ -76,6 +76,7 @@ void PlayerData::Load() {
         m_props[id] = count;
     }
 
+    SetupInitMakeUpData();
     UpdateRecoverTime(EItemReason::Offline);
     m_services.managers->InitRateRule(*this);
     m_services.managers->InitAdRewardManager(*this);
@@ -89,6 +90,13 @@ void PlayerData::Load() {
 
 void PlayerData::InitAfterLoadPlayerData() {
     m_controllers.CreateStage(true, *this);
+    RegisteActEnterCallBack();
+    FireGiftPack();
+    InitDefaultLimitedRoomData();
+    HandleOldAccountItem();
+    InitPlayerDefaultMakeUpData();
+    InitGameConfigs();
+    InitLocalizeTable();
     m_controllers.Init(FeatureSlot::GiftPackController);
     m_services.managers->InitGuildController();
     m_controllers.Init(FeatureSlot::AchievementController);

@@ -224,6 +224,9 @@ PlayerData& PlayerFixture::MakeLoaded(FeatureFactories factories) {
     made.Load();
     made.InitAfterLoadPlayerData();
     journal.clear();
+    // The set-up's own saves (gift-pack clock, default records) are not the test's.
+    store.saves = 0;
+    made.ClearNeedUpload();
     return made;
 }
 

@@ -118,7 +118,7 @@ public:
     ~PlayerFixture();
 
     PlayerData& Make(FeatureFactories factories = {});
-    // Make, Load and the second stage, then the journal is cleared.
+    // Make, Load and the second stage, then the journal and the save count are cleared.
     PlayerData& MakeLoaded(FeatureFactories factories = {});
     // Subscribes the journal to every change event.
     void RecordEvents(PlayerData& player);

@@ -29,8 +29,9 @@ TEST(PlayerLoad, AMissingSaveStartsFromTheCatalogueAndIsWrittenByTheFirstSave) {
     PlayerData& player = fixture.Make();
     EXPECT_EQ(player.Data(), nullptr);
     player.Load();
-    player.InitAfterLoadPlayerData();
     EXPECT_EQ(fixture.store.saves, 0);
+    player.InitAfterLoadPlayerData(); // its set-up writes the new record (the gift-pack clock first)
+    EXPECT_GE(fixture.store.saves, 1);
     EXPECT_EQ(player.Diamond(), 50);
     EXPECT_EQ(player.Star(), 5);
     EXPECT_EQ(player.Life(), 100);
@@ -251,8 +252,10 @@ TEST(PlayerStages, SlotsAreMadeInOrderAndTheSecondStageIsMadeAnew) {
     fixture.journal.clear();
     player.InitAfterLoadPlayerData();
     const std::vector<std::string> secondStage = {
-        "make ZoridGift",          "make totalPassCtrl", "init totalPassCtrl",        "make flipCardCtrl",
-        "init GiftPackController", "guild init",         "init AchievementController"};
+        "make ZoridGift", "make totalPassCtrl", "init totalPassCtrl", "make flipCardCtrl",
+        // the set-up's saves: the gift-pack clock, the limited-room record, the default outfits
+        "save+upload", "save+upload", "save+upload", "init GiftPackController", "guild init",
+        "init AchievementController"};
     EXPECT_EQ(fixture.journal, secondStage);
 
     player.EnterGame();
