@@ -242,17 +242,13 @@ bool PlayerData::AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason) 
             m_services.managers->CheatCompleteTask(num);
         }
         return true;
-    case cfg::EItemType_Prop:
-    case cfg::EItemType_MakeUp:
-    case cfg::EItemType_Match3BG:
-    case cfg::EItemType_Buff:
-    case cfg::EItemType_Emoji:
-    case cfg::EItemType_Badge:
+    default:
+        if (!IsCountedType(item->type())) {
+            LogNotImplemented(item->type());
+            return true;
+        }
         countAfter = AddCommonItem(*item, num, reason);
         break;
-    default:
-        LogNotImplemented(item->type());
-        return true;
     }
     if (countAfter > 0) {
         ReportGain(itemId, num, countAfter, reason);

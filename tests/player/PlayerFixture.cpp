@@ -197,8 +197,8 @@ PlayerFixture::PlayerFixture() : clock(platform::DateTime::FromUnixSeconds(1'700
     orvel::test::WriteAssetFolder(assets, {Table("PBItems", TestCatalogue()), Table("PBKxMakeUpSuits", suits),
                                            Table("PBGiftBundles", bundles), Table("PBActivityBadgeConfig", badges),
                                            Table("LifePurchase", lifePurchase), Table("ADRewardConfig", ads)});
-    catalog =
-        std::make_unique<platform::assets::AssetCatalog>(platform::assets::AssetCatalogOptions{.assetFolder = assets});
+    catalog = std::make_unique<platform::assets::AssetCatalog>(
+        platform::assets::AssetCatalogOptions{.assetFolder = assets, .cacheFolder = {}});
     catalog->Initialize();
     configs = std::make_unique<app::ConfigManager>(*catalog);
     prefs = std::make_unique<platform::prefs::Preferences>(folder / "prefs.json");

@@ -129,6 +129,11 @@ TEST(PlayerTimedItems, UnlimitedLivesStartExtendAndEnd) {
     EXPECT_EQ(player.HaveCurItemLimit(kLife), nullptr);
     // Ended, nothing granted since: the holdings still show the old units.
     EXPECT_EQ(player.Data()->unlimitlife().at(kHourOfLives), 3);
+    // A grant after the boundary second clears the ended period's holdings and starts a fresh one.
+    fixture.SetUnix(kS + 10'801);
+    player.AddItem(kHourOfLives, 1, R::Payment);
+    EXPECT_EQ(player.Data()->unlimitlife().at(kHourOfLives), 1);
+    EXPECT_EQ(player.Data()->limititem_record().at(kUnlimitedLives), kS + 10'801);
 }
 
 TEST(PlayerTimedItems, AGrantOnTheBoundarySecondStillExtends) {

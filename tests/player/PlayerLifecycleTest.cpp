@@ -133,6 +133,7 @@ TEST(PlayerLoad, StartsTheManagersAndSignsInAKnownPlayer) {
 struct LocalSaveFolder {
     explicit LocalSaveFolder(const std::filesystem::path& folder)
         : device(platform::device::DeviceOptions{.dataDir = folder,
+                                                 .settingsPath = std::nullopt,
                                                  .settings = platform::device::Settings{},
                                                  .env = platform::device::FixedEnvironment({})}),
           local({.device = device, .prefs = prefs, .clock = clock}), store(local) {}
