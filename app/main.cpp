@@ -281,6 +281,12 @@ int Run(const CommandLine& commandLine) {
                                 .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
                                 .http = &http},
                                localPlayer));
+    // The player state's game tick, every frame once it exists (it idles until the game is entered).
+    engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&localPlayer] {
+        if (localPlayer) {
+            localPlayer->Player().OnUpdate();
+        }
+    });
 
     // A window unless headless; headless, or when no window opens, the same drawing goes to a software surface.
     std::unique_ptr<render::Renderer> renderer;

@@ -38,9 +38,19 @@ PlayerData::PlayerData(PlayerDataContext context)
     m_localTimeNow = std::make_unique<app::TimeManager>(m_context.prefs, m_context.clock, m_context.realtime);
     m_controllers.CreateStage(false, *this);
     m_countryLookup.Start();
+    // The A/B tests are kept in this save and expire on this game clock.
+    app::ABFeatureManager& abTests = m_context.configs.GetABFeatureManager();
+    abTests.SetPlayerStore(&m_abTestView);
+    abTests.SetGameClock(m_localTimeNow.get());
 }
 
-PlayerData::~PlayerData() = default;
+PlayerData::~PlayerData() {
+    app::ABFeatureManager& abTests = m_context.configs.GetABFeatureManager();
+    if (abTests.PlayerStore() == &m_abTestView) {
+        abTests.SetPlayerStore(nullptr);
+        abTests.SetGameClock(nullptr);
+    }
+}
 
 // ===== lifecycle =====
 
