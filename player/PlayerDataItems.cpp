@@ -30,8 +30,14 @@ constexpr int32_t kLifeId = static_cast<int32_t>(EItemId::Life);
 constexpr int32_t kMakeUpMoneyId = static_cast<int32_t>(EItemId::MakeUpMoney);
 constexpr int32_t kLivesSubType = static_cast<int32_t>(BasePropItemType::Life);
 
-std::string_view TypeName(EItemType type) {
-    return cfg::EItemType_IsValid(type) ? std::string_view(cfg::EItemType_Name(type)) : std::string_view("?");
+// "Prop", "None", ...: the value's name without the enum's prefix; the number for a value outside the enum.
+std::string TypeName(EItemType type) {
+    if (!cfg::EItemType_IsValid(type)) {
+        return std::to_string(static_cast<int>(type));
+    }
+    constexpr std::string_view prefix = "EItemType_";
+    const std::string& name = cfg::EItemType_Name(type);
+    return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
 }
 
 void LogNotImplemented(EItemType type) {

@@ -2,6 +2,8 @@
 
 #include "player/PlayerFixture.h"
 
+#include "platform/core/Log.h"
+
 #include <gtest/gtest.h>
 
 namespace orvel::player::test {
@@ -96,6 +98,26 @@ TEST(PlayerItems, AMissingBundleGrantsNothing) {
     player.AddItem(kMissingBundle, 1, R::Mail);
     EXPECT_EQ(fixture.journal, std::vector<std::string>{"save+upload"});
     EXPECT_EQ(player.Diamond(), 50);
+}
+
+TEST(PlayerItems, ConfigurationFaultsAreTheOnlyReports) {
+    struct Case {
+        const char* name;
+        int32_t id;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"AnItemWithoutAType", kNoType, "AddItem None NotImplementedException"},
+        {"ABundleWithoutItsRow", kMissingBundle, "Gift Bundle 401 does not exist, please check"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerFixture fixture;
+        PlayerData& player = fixture.MakeLoaded();
+        platform::log::Capture capture;
+        player.AddItem(c.id, 1, R::Mail);
+        EXPECT_TRUE(capture.Contains(c.line, platform::log::Level::Error));
+    }
 }
 
 // ===== timed families =====
