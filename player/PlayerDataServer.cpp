@@ -28,6 +28,16 @@ std::optional<int32_t> ParseInt(std::string_view text) {
     return value;
 }
 
+// The error action of a pull: logged, then the caller told.
+std::function<void(std::string_view)> PullError(std::function<void(bool ok)> done) {
+    return [done = std::move(done)](std::string_view error) {
+        log::Error("网络报错：{}", error);
+        if (done) {
+            done(false);
+        }
+    };
+}
+
 } // namespace
 
 // ===== activity and result pulls =====
@@ -42,12 +52,7 @@ void PlayerData::RequestAllActivityData(std::function<void(bool ok)> done) {
                 done(true);
             }
         },
-        [done](std::string_view error) {
-            log::Error("网络报错：{}", error);
-            if (done) {
-                done(false);
-            }
-        });
+        PullError(done));
 }
 
 void PlayerData::OnReceiveActivityData(const ::pb::GetAllActivitysReply& reply) {
@@ -90,12 +95,7 @@ void PlayerData::RequestUserCaculateResult(CalculateType type, std::function<voi
                 done(true);
             }
         },
-        [done](std::string_view error) {
-            log::Error("网络报错：{}", error);
-            if (done) {
-                done(false);
-            }
-        });
+        PullError(done));
 }
 
 void PlayerData::OnHandleUserCaculateResult(const ::pb::GetUserCaculateResultReply& reply, CalculateType type) {
