@@ -219,6 +219,8 @@ platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPl
     co_await configs.Preload();
     localPlayer = std::make_unique<player::LocalPlayer>(std::move(options));
     localPlayer->Load();
+    // In the game from here on: the game tick runs (lives recover, timers and timed features tick).
+    localPlayer->Player().EnterGame();
 }
 
 int Run(const CommandLine& commandLine) {
