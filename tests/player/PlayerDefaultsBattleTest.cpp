@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PBActivityBigExchange.pb.h"
 #include "PBKxActivity.pb.h"
 #include "PBKxPve.pb.h"
 #include "PBKxTask.pb.h"
@@ -264,6 +265,121 @@ TEST(PlayerBattle, OpponentsRefreshesAndSmallQueries) {
               (std::vector<std::string>{fmt::format("OnDiamondChanged {} 0", player.Diamond()),
                                         fmt::format("OnLifeChanged {}", player.Life()), "OnLimitLiftValid",
                                         fmt::format("OnStarChanged {} 0", player.Star()), "OnMakeUpMoneyChanged 0 0"}));
+}
+
+} // namespace
+} // namespace orvel::player::test
+
+namespace orvel::player::test {
+namespace {
+
+class Exchange final : public IBigExchange {
+public:
+    bool GivesTokens() const override { return open; }
+    const cfg::PBExchangeEvent* EventConfig() const override { return &event; }
+    bool open = true;
+    cfg::PBExchangeEvent event;
+};
+
+class Room final : public ILimitedRoom {
+public:
+    bool IsActivated() const override { return token > 0; }
+    void GetRewardToken(int32_t& id, int32_t& num) override {
+        id = token;
+        num = token > 0 ? 2 : 0;
+    }
+    void Play() override {}
+    int32_t token = 0;
+};
+
+TEST(PlayerBattle, AWonLevelsEventTokens) {
+    struct Case {
+        const char* name;
+        bool open;
+        std::vector<int32_t> tokenNum;
+        match3::ELevelMode mode;
+        int32_t granted;
+    };
+    const Case cases[] = {
+        {"HardTakesTheSecondEntry", true, {2, 4}, match3::ELevelMode::Hard, 4},
+        {"NoEntryForTheMode", true, {2}, match3::ELevelMode::Hard, 0},
+        {"ZeroEntry", true, {0, 4}, match3::ELevelMode::Normal, 0},
+        {"NotOpen", false, {2, 4}, match3::ELevelMode::Normal, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerFixture fixture;
+        FeatureFactories factories;
+        factories.Set(FeatureSlot::BigExchangeCtrl, [&](PlayerData&) {
+            auto made = std::make_unique<Exchange>();
+            made->open = c.open;
+            made->event.set_tokenid(kBomb);
+            made->event.mutable_tokennum()->Add(c.tokenNum.begin(), c.tokenNum.end());
+            return made;
+        });
+        PlayerData& player = fixture.MakeLoaded(std::move(factories));
+        EXPECT_EQ(player.AddBigExchangeNum(c.mode), c.granted);
+        EXPECT_EQ(player.GetProp(kBomb), c.granted);
+    }
+
+    for (const int32_t token : {0, kBomb}) {
+        SCOPED_TRACE(token);
+        PlayerFixture fixture;
+        FeatureFactories factories;
+        factories.Set(FeatureSlot::LimitedRoomCtrl, [token](PlayerData&) {
+            auto made = std::make_unique<Room>();
+            made->token = token;
+            return made;
+        });
+        PlayerData& player = fixture.MakeLoaded(std::move(factories));
+        int32_t id = -1;
+        int32_t num = -1;
+        player.AddLimitedRoomToken(id, num);
+        EXPECT_EQ(id, token);
+        EXPECT_EQ(player.GetProp(kBomb), token > 0 ? 2 : 0);
+        // No battle pass runs: nothing is filled in.
+        player.AddBattlepassBarrierReward(id, num);
+        EXPECT_EQ(id, 0);
+        EXPECT_EQ(num, 0);
+    }
+}
+
+class Pass final : public IBattlePass, public IBattlePassProgress {
+public:
+    bool IsRunning() const override { return running; }
+    void OnPurchaseComplete(const cfg::PBKxPay& pay) override { bought.push_back(pay.id()); }
+    void OnLevelWin(int32_t levelMode, int32_t& id, int32_t& num) override {
+        id = 900 + levelMode;
+        num = 1;
+    }
+    bool running = true;
+    std::vector<int32_t> bought;
+};
+
+TEST(PlayerBattle, TheRunningBattlePassTakesPurchasesAndBarrierRewards) {
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running);
+        PlayerFixture fixture;
+        FakeScreens screens(fixture.journal);
+        screens.levelMode = match3::ELevelMode::SuperHard;
+        fixture.screens = &screens;
+        PlayerData& player = fixture.MakeLoaded();
+        Pass pass;
+        pass.running = running;
+        player.SetCurrentBattlePass(&pass);
+        int32_t id = 0;
+        int32_t num = 0;
+        fixture.journal.clear();
+        player.AddBattlepassBarrierReward(id, num);
+        EXPECT_EQ(id, running ? 902 : 0);
+        EXPECT_EQ(fixture.journal, running ? std::vector<std::string>{"save+upload"} : std::vector<std::string>{});
+
+        cfg::PBKxPay pay;
+        pay.set_id(5001);
+        const std::vector<const cfg::PBKxPay*> pays = {&pay};
+        player.PurchaseCompleted(ESDKType::Apple, pays, "");
+        EXPECT_EQ(pass.bought, std::vector<int32_t>{5001}); // a purchase reaches the pass whether it runs or not
+    }
 }
 
 } // namespace
