@@ -36,11 +36,16 @@ public:
     virtual void SetPrevStage(int32_t stage) = 0;
 };
 
-// The guild battle and the player-rank ladder, as the winning streaks read them.
-class IStreakActivity : public IFeatureController {
+// The server activity state a guild-battle or rank controller reports (`ActivityOpen` 0, `ActivityCaculate`
+// 1, `ActivityRwd` 2, `ActivityClose` -1).
+class IActivityStateController : public IFeatureController {
 public:
-    // The server activity state (`ActivityOpen` 0).
     virtual int32_t ActivityState() const = 0;
+};
+
+// The guild battle and the player-rank ladder, as a won level's streaks read them.
+class IStreakActivity : public IActivityStateController {
+public:
     // The guild battle: valid and needs no sign-up; the ladder: valid and its activity shown.
     virtual bool CountsStreak() const = 0;
 };

@@ -72,13 +72,6 @@ namespace orvel::player {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-// The server activity state a guild-battle or rank controller reports (`ActivityOpen` 0, `ActivityCaculate`
-// 1, `ActivityRwd` 2, `ActivityClose` -1).
-class IActivityStateController : public IFeatureController {
-public:
-    virtual int32_t ActivityState() const = 0;
-};
-
 // The store a purchase came from.
 enum class ESDKType : int32_t { Google = 2, Apple = 8 };
 
