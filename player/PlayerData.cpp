@@ -99,9 +99,14 @@ void PlayerData::Load() {
 }
 
 void PlayerData::InitAfterLoadPlayerData() {
-    m_controllers.CreateStage(true, *this);
+    // The board's actions and the gift-pack clock come before the gift-pack and other controllers are made.
+    static_assert(static_cast<size_t>(FeatureSlot::FlipCardCtrl) + 1 == kFeatureSlotCount);
+    static_assert(static_cast<size_t>(FeatureSlot::LevelWinningStreakReward) + 1 ==
+                  static_cast<size_t>(FeatureSlot::BettingData));
+    m_controllers.CreateSlots(FeatureSlot::ZoridGift, FeatureSlot::LevelWinningStreakReward, *this);
     RegisteActEnterCallBack();
     FireGiftPack();
+    m_controllers.CreateSlots(FeatureSlot::BettingData, FeatureSlot::FlipCardCtrl, *this);
     InitDefaultLimitedRoomData();
     HandleOldAccountItem();
     InitPlayerDefaultMakeUpData();

@@ -253,10 +253,10 @@ TEST(PlayerStages, SlotsAreMadeInOrderAndTheSecondStageIsMadeAnew) {
     fixture.journal.clear();
     player.InitAfterLoadPlayerData();
     const std::vector<std::string> secondStage = {
-        "make ZoridGift", "make totalPassCtrl", "init totalPassCtrl", "make flipCardCtrl",
-        // the set-up's saves: the gift-pack clock, the limited-room record, the default outfits
-        "save+upload", "save+upload", "save+upload", "init GiftPackController", "guild init",
-        "init AchievementController"};
+        // the gift-pack clock is saved before the gift-pack controllers are made; then the limited-room record
+        // and the default outfits
+        "make ZoridGift", "save+upload", "make totalPassCtrl",      "init totalPassCtrl", "make flipCardCtrl",
+        "save+upload",    "save+upload", "init GiftPackController", "guild init",         "init AchievementController"};
     EXPECT_EQ(fixture.journal, secondStage);
 
     player.EnterGame();
