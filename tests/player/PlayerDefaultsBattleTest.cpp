@@ -8,6 +8,7 @@
 
 #include "PBActivityBigExchange.pb.h"
 #include "PBKxActivity.pb.h"
+#include "PBKxPet.pb.h"
 #include "PBKxPve.pb.h"
 #include "PBKxTask.pb.h"
 
@@ -380,6 +381,26 @@ TEST(PlayerBattle, TheRunningBattlePassTakesPurchasesAndBarrierRewards) {
         player.PurchaseCompleted(ESDKType::Apple, pays, "");
         EXPECT_EQ(pass.bought, std::vector<int32_t>{5001}); // a purchase reaches the pass whether it runs or not
     }
+}
+
+TEST(PlayerDefaults, TheDefaultPetIsMadeOnce) {
+    cfg::PBpetSkins skins;
+    cfg::PBpetSkin& skin = (*skins.mutable_configs())[101];
+    skin.set_id(101);
+    skin.set_name("Pet_Name_Mimi");
+    skin.add_skills(1);
+    skin.add_skills(2);
+    PlayerFixture fixture({Table("PBpetSkins", skins)});
+    PlayerData& player = fixture.MakeLoaded();
+    player.InitDefaultPetData();
+    player.InitDefaultPetData();
+    ASSERT_EQ(player.Data()->petdatas_size(), 1);
+    const auto& pet = player.Data()->petdatas(0);
+    EXPECT_EQ(pet.id(), 101);
+    EXPECT_EQ(pet.name(), "Pet_Name_Mimi");
+    EXPECT_EQ(std::vector<int32_t>(pet.skillvalue().begin(), pet.skillvalue().end()),
+              (std::vector<int32_t>{1 << 16, 2 << 16}));
+    EXPECT_TRUE(player.NeedUpload());
 }
 
 } // namespace
