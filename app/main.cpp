@@ -221,6 +221,8 @@ platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPl
     co_await configs.Preload();
     localPlayer = std::make_unique<player::LocalPlayer>(std::move(options));
     localPlayer->Load();
+    // In the game from here on: the game tick runs (lives recover, timers and timed features tick).
+    localPlayer->Player().EnterGame();
 }
 
 int Run(const CommandLine& commandLine) {
@@ -283,6 +285,12 @@ int Run(const CommandLine& commandLine) {
                                 .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
                                 .http = &http},
                                localPlayer));
+    // The player state's game tick, every frame once it exists (it idles until the game is entered).
+    engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&localPlayer] {
+        if (localPlayer) {
+            localPlayer->Player().OnUpdate();
+        }
+    });
 
     // A window unless headless; headless, or when no window opens, the same drawing goes to a software surface.
     std::unique_ptr<render::Renderer> renderer;

@@ -62,11 +62,17 @@ bool InitsAtCreation(FeatureSlot slot) {
 }
 
 void FeatureControllers::CreateStage(bool secondStage, PlayerData& player) {
-    for (size_t i = 0; i < kFeatureSlotCount; ++i) {
+    if (secondStage) {
+        CreateSlots(kFirstSecondStageSlot, static_cast<FeatureSlot>(kFeatureSlotCount - 1), player);
+    } else {
+        CreateSlots(static_cast<FeatureSlot>(0),
+                    static_cast<FeatureSlot>(static_cast<size_t>(kFirstSecondStageSlot) - 1), player);
+    }
+}
+
+void FeatureControllers::CreateSlots(FeatureSlot first, FeatureSlot last, PlayerData& player) {
+    for (size_t i = static_cast<size_t>(first); i <= static_cast<size_t>(last) && i < kFeatureSlotCount; ++i) {
         const auto slot = static_cast<FeatureSlot>(i);
-        if (IsSecondStage(slot) != secondStage) {
-            continue;
-        }
         const FeatureFactory& factory = m_factories.Get(slot);
         if (!factory) {
             continue;

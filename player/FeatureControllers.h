@@ -101,6 +101,8 @@ public:
     // Creates the controllers of one stage in slot order (replacing that stage's earlier ones), each
     // followed by its Init where its slot says so.
     void CreateStage(bool secondStage, PlayerData& player);
+    // The same for the slots from `first` to `last` in slot order (a stage made in parts).
+    void CreateSlots(FeatureSlot first, FeatureSlot last, PlayerData& player);
     // Init of the controller in the slot, when there is one.
     void Init(FeatureSlot slot);
 

@@ -38,9 +38,19 @@ PlayerData::PlayerData(PlayerDataContext context)
     m_localTimeNow = std::make_unique<app::TimeManager>(m_context.prefs, m_context.clock, m_context.realtime);
     m_controllers.CreateStage(false, *this);
     m_countryLookup.Start();
+    // The A/B tests are kept in this save and expire on this game clock.
+    app::ABFeatureManager& abTests = m_context.configs.GetABFeatureManager();
+    abTests.SetPlayerStore(&m_abTestView);
+    abTests.SetGameClock(m_localTimeNow.get());
 }
 
-PlayerData::~PlayerData() = default;
+PlayerData::~PlayerData() {
+    app::ABFeatureManager& abTests = m_context.configs.GetABFeatureManager();
+    if (abTests.PlayerStore() == &m_abTestView) {
+        abTests.SetPlayerStore(nullptr);
+        abTests.SetGameClock(nullptr);
+    }
+}
 
 // ===== lifecycle =====
 
@@ -76,6 +86,7 @@ void PlayerData::Load() {
         m_props[id] = count;
     }
 
+    SetupInitMakeUpData();
     UpdateRecoverTime(EItemReason::Offline);
     m_services.managers->InitRateRule(*this);
     m_services.managers->InitAdRewardManager(*this);
@@ -88,7 +99,19 @@ void PlayerData::Load() {
 }
 
 void PlayerData::InitAfterLoadPlayerData() {
-    m_controllers.CreateStage(true, *this);
+    // The board's actions and the gift-pack clock come before the gift-pack and other controllers are made.
+    static_assert(static_cast<size_t>(FeatureSlot::FlipCardCtrl) + 1 == kFeatureSlotCount);
+    static_assert(static_cast<size_t>(FeatureSlot::LevelWinningStreakReward) + 1 ==
+                  static_cast<size_t>(FeatureSlot::BettingData));
+    m_controllers.CreateSlots(FeatureSlot::ZoridGift, FeatureSlot::LevelWinningStreakReward, *this);
+    RegisteActEnterCallBack();
+    FireGiftPack();
+    m_controllers.CreateSlots(FeatureSlot::BettingData, FeatureSlot::FlipCardCtrl, *this);
+    InitDefaultLimitedRoomData();
+    HandleOldAccountItem();
+    InitPlayerDefaultMakeUpData();
+    InitGameConfigs();
+    InitLocalizeTable();
     m_controllers.Init(FeatureSlot::GiftPackController);
     m_services.managers->InitGuildController();
     m_controllers.Init(FeatureSlot::AchievementController);

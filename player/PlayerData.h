@@ -20,6 +20,7 @@
 //
 // Main thread only. The store, configs, clock, preferences, HTTP client and services outlive the object.
 
+#include "app/IPlayerABTestStore.h"
 #include "app/IPlayerState.h"
 #include "app/TimeManager.h"
 #include "platform/core/DateTime.h"
@@ -27,13 +28,18 @@
 #include "player/CountryLookup.h"
 #include "player/Event.h"
 #include "player/FeatureControllers.h"
+#include "player/FeatureInterfaces.h"
 #include "player/IPlayerStore.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerDataServices.h"
 #include "schema/config/ItemTables.h"
 #include "schema/config/MakeUpTables.h"
+#include "schema/config/SevenDayTables.h"
 
+#include "PBActivitySharedToken.pb.h"
+#include "PBKxPay.pb.h"
 #include "PBKxPlayer.pb.h"
+#include "PBKxTask.pb.h"
 #include "PBUser.pb.h"
 
 #include <cstdint>
@@ -66,12 +72,11 @@ namespace orvel::player {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-// The server activity state a guild-battle or rank controller reports (`ActivityOpen` 0, `ActivityCaculate`
-// 1, `ActivityRwd` 2, `ActivityClose` -1).
-class IActivityStateController : public IFeatureController {
-public:
-    virtual int32_t ActivityState() const = 0;
-};
+// The store a purchase came from.
+enum class ESDKType : int32_t { Google = 2, Apple = 8 };
+
+// Occasions of the result pull (bit flags).
+enum CalculateType : int32_t { ReturnMainPanel = 1, Login = 2 };
 
 struct PlayerDataContext {
     IPlayerStore& store;
@@ -270,6 +275,166 @@ public:
     bool UnlimitInValid(const cfg::PBItem& baseItem);
     void UpdateUnLimitItemCount(const cfg::PBItem& item, int32_t num);
 
+    // ===== the game tick =====
+    // Every frame from the start-up object; idle until EnterGame and after RestartGame.
+    void OnUpdate();
+
+    // ===== levels =====
+    match3::ELevelType GetLevelType() const;
+    bool IsGoldLevelNext() const;
+    // A main level won with its unused moves.
+    void AddLevel(uint32_t surplusSteps);
+    void AddGoldLevel();
+    void AddInfinityLevel();
+    // Raises the infinity progress to 1, forgets the attempts and saves with upload.
+    int32_t GetValidInfinityLevel();
+    // Debug setters: out-of-range or unchanged values are ignored.
+    void SetLevel(int32_t level);
+    void SetGoldLevel(int32_t level);
+    void SetInfinityLevel(int32_t level);
+    void OnGetLevelReward(int32_t level);
+    int32_t AddChallengeTimes();
+    void AddWinningStreak();
+    void GiveupWinningStreak();
+    int32_t GetWinningStreakNum() const { return m_data ? m_data->winningstreak() : 0; }
+    void AddPuzzleWin();
+    // One locked cell of the puzzle is revealed (a random one of several).
+    void OnActiveRandomPuzzleItem(IPuzzleActivity& puzzle);
+    void ClearPuzzleWin();
+    int32_t GetPuzzleWinNum() const { return m_data ? m_data->puzzlewinnum() : 0; }
+    bool CanSkipLevelCompleteAnimation() const;
+    // The level that unlocks the item; 0 for an item not configured.
+    int32_t GetPropUnlockLevel(int32_t propId) const;
+    // The level test "LvTest" under the key "1", handed to the A/B feature manager (which saves it back).
+    void SetLevelABTest(std::string_view groupName, std::string_view treatment);
+    void SetLocalLevelABTest() { SetLevelABTest("Local", schema::protocol::kMainLevelFolder); }
+    ::pb::ABTest GetLevelABTest();
+    void SetAbTest(const ::pb::AbTestCollection& ab);
+    // The A/B feature manager's store of the tests.
+    app::IPlayerABTestStore& AsABTestStore() { return m_abTestView; }
+
+    // ===== rating, tasks and tutorials =====
+    void CalculatePlayerRateScore(match3::ELevelEventType type, const match3::LevelRateData& data);
+    void UpdateInitRateData(int32_t levelProgress, const match3::LevelRateData& data);
+    void UpdatePlayerRateScore(match3::ELevelEventType type, int32_t levelId);
+    // Once per task: the last task, its star cost, a save with upload.
+    void CompleteTask(const cfg::PBKxTask& task);
+    void CompleteLimitedRoomTask(int32_t taskId, int32_t tokenId, int32_t cost);
+    void CompleteLimitMakeUpTask(int32_t taskId, int32_t tokenId, int32_t cost);
+    bool IsCompleteTask(int32_t taskId) const;
+    bool IsTaskGroupRewardGetted(int32_t groupId) const;
+    void SaveGroupReward(int32_t groupId);
+    void CompleteTutorialByUnCompleted(std::string_view tutorialKey);
+    void CompleteTutorial(int32_t tutorialId);
+    bool IsTutorialComplete(int32_t id);
+    void SetToggleTutorial(bool value);
+    bool GetToggleTutorial();
+    void SetMatchCombination();
+    void SetMatchClick();
+
+    // ===== purchases =====
+    // A feature's part of a purchase, recorded in the purchase's own save (also for a purchase recovered at
+    // the next start). Runs once per granted product.
+    using PurchaseGrantHook = std::function<void(PlayerData& player, const cfg::PBKxPay& pay)>;
+    void AddPurchaseGrantHook(PurchaseGrantHook hook) { m_purchaseGrantHooks.push_back(std::move(hook)); }
+    // Grants and records a confirmed purchase. A Google order already granted grants nothing. Never throws;
+    // what was granted before a failure is still saved with upload. Each change event fires once, after the
+    // last save.
+    void PurchaseCompleted(ESDKType sdkType, std::span<const cfg::PBKxPay* const> pays, std::string_view orderId);
+    void RecordBuyData(const cfg::PBKxPay& pay);
+    void SetTotalPayments(float totalPay);
+    void AddThemePackRecord(int32_t version, int32_t packId);
+    bool IsThemePackPurchased(int32_t version, int32_t packId) const;
+    void AddTransactionData(std::string_view receipt, std::string_view product, std::string_view transaction);
+    void RemoveTransactionData(std::string_view product);
+    // Null in a save that never had one.
+    const cfg::PBKxPlayer::IOSTransacationRecord* GetTransactionData() const;
+    void RefreshBirthdayGiftPack(int64_t startTime);
+    void RefreshEndlessGiftPack(int64_t startTime, int32_t version);
+    void FireGiftPack();
+    bool HaveTakeGuildGiftPack(std::string_view msgId) const;
+    void SetRewardHistory(int32_t id, bool isComplete);
+
+    // ===== server pulls and uploads =====
+    static constexpr double kActivityPullSeconds = 300.0;
+    // The activity list; `done` (optional) gets whether the request succeeded.
+    void RequestAllActivityData(std::function<void(bool ok)> done = {});
+    void OnReceiveActivityData(const ::pb::GetAllActivitysReply& reply);
+    // From the tick: online and more than 300 s since the last request.
+    void PullActivityData();
+    // At entry: the list, then the season's battle pass; never fails its caller.
+    void ForcePullActivityData(std::function<void()> done = {});
+    void RequestUserCaculateResult(CalculateType type, std::function<void(bool ok)> done = {});
+    void OnHandleUserCaculateResult(const ::pb::GetUserCaculateResultReply& reply, CalculateType type);
+    void UploadUserCardData();
+    void UploadUserData();
+    void UploadPraiseData(std::string_view targetId, int32_t count);
+    // "PowerLimit" sets the base life cap when it is an integer.
+    void UpdateConfigFromServer(const google::protobuf::Map<std::string, ::pb::ServerConfigDetail>* config);
+    void UpdateShareActivityData(const ::pb::ActivitySharedToken& data);
+    void UppateRewardsData(uint32_t data);
+    void UpdateShareActivityActiveIds(const google::protobuf::Map<std::string, int32_t>& activeIds);
+    void RegisteActEnterCallBack();
+    // The activity board: runs the action registered under the entry's function name; false when none is.
+    bool RunActEnterCallBack(std::string_view name);
+    const ::pb::ActivitySharedToken& ShareActivityData() const { return m_shareActivityData; }
+    uint32_t RewardsData() const { return m_rewardsData; }
+    bool ShareActShowRed() const { return m_shareActShowRed; }
+    const std::map<std::string, int32_t>& ShareActivityActiveIds() const { return m_shareActivityActiveIds; }
+    double ActivityLastSyncTime() const { return m_activityLastSyncTime; }
+
+    // ===== start-up defaults and collections =====
+    void SetupInitMakeUpData();
+    void InitDefaultLimitedRoomData();
+    void HandleOldAccountItem();
+    void InitPlayerDefaultMakeUpData();
+    // Groups the seven-day rows by season anew (a second set-up in the process does not append again).
+    void InitGameConfigs();
+    void InitLocalizeTable();
+    void InitDefaultPetData();
+    void InitPlayerDefaultEmoji() {}
+    // The season's seven-day rows in table order; empty before InitGameConfigs or for an unknown season.
+    const std::vector<const cfg::PBsevenDayConfig*>& SevenDayConfigs(int32_t season) const;
+    std::string GetLocalize(std::string_view key, std::string_view defaultStr);
+    void SavePlayerMakeUpItems(std::span<const int32_t> items);
+    void SavePvePlayerMakeUpItems(std::span<const int32_t> items);
+    void SavePlayerLiveMakeupItems(std::span<const int32_t> items);
+    std::vector<::pb::CustomizeSuit> CreateCustomizeSuits() const;
+    bool IsCustomSuitUnlock(int32_t index) const;
+    // The suit item's suit: every piece held. A null item is logged and answers false.
+    bool IsSuitHave(const cfg::PBItem* suitData) const;
+    void RemoveMakeUpRedDot(int32_t itemId);
+
+    // ===== battle records and small queries =====
+    static constexpr uint32_t kRankPve = 13;
+    static constexpr uint32_t kRankRanksRiseChallenge = 27;
+    static constexpr uint32_t kRankNewPve = 32;
+    void AddPveNum(uint32_t rankId, std::string_view makeUpData, int32_t score);
+    void SetPveNum(int32_t num, uint32_t rankId, std::string_view makeUpData);
+    void OnGetPveReward(int32_t id);
+    void ClearPveOpponentData();
+    void SavePveOpponentData(const ::pb::SimpleUser& user, std::span<const int32_t> makeData, std::string_view name,
+                             int32_t level, int32_t step);
+    void SavePveOpponentMakeUpData(const ::pb::SimpleUser& user, std::span<const int32_t> makeData,
+                                   std::string_view name);
+    void UpdateUseRefreshNum(int32_t num);
+    void UpdateRankPvpUseRefreshNum(int32_t num);
+    void SavePveRule();
+    void ResetPlayerRankData();
+    void ResetGVGControllerData();
+    int32_t AddBigExchangeNum(match3::ELevelMode levelMode);
+    void AddLimitedRoomToken(int32_t& id, int32_t& num);
+    void AddBattlepassBarrierReward(int32_t& id, int32_t& num);
+    void BattlepassUpdate(bool upload) { Save(upload); }
+    void StageGfitpackUpdate(bool upload) { Save(upload); }
+    int32_t GetHasShareTimes() const;
+    void AddShareTimes();
+    void SetRoom(int32_t room);
+    bool InMatch3() const { return m_services.screens->InMatch3(); }
+    // The user id without any "QT".
+    std::string GetTrimmedUid() const;
+    void ForceRefresh();
+
     // ===== collaborators =====
     FeatureControllers& Controllers() { return m_controllers; }
     const PlayerDataServices& Services() const { return m_services; }
@@ -285,6 +450,26 @@ private:
     private:
         const PlayerData& m_owner;
     };
+
+    class ABTestView final : public app::IPlayerABTestStore {
+    public:
+        explicit ABTestView(PlayerData& owner) : m_owner(owner) {}
+        void SetAbTest(const ::pb::AbTestCollection& collection) override { m_owner.SetAbTest(collection); }
+        void SetLocalLevelABTest() override { m_owner.SetLocalLevelABTest(); }
+        const ::pb::AbTestCollection* TestCollection() const override;
+
+    private:
+        PlayerData& m_owner;
+    };
+
+    // --- levels, purchases and battles ---
+    int32_t LevelCount(match3::ELevelType type) const;
+    // The running battle pass's progress part, when it has one.
+    IBattlePassProgress* BattlePassProgress() const;
+    // The part of a purchase inside its error guard; `changed` collects the ids whose events are due.
+    void GrantPurchase(ESDKType sdkType, std::span<const cfg::PBKxPay* const> pays, std::string_view orderId,
+                       std::vector<int32_t>& changed);
+    template <class T> T* Slot(FeatureSlot slot) const { return m_controllers.Get<T>(slot); }
 
     // --- configuration ---
     const schema::config::ItemCatalog* Catalog() const;
@@ -318,6 +503,7 @@ private:
     PlayerDataContext m_context;
     PlayerDataServices m_services;
     StateView m_stateView{*this};
+    ABTestView m_abTestView{*this};
 
     cfg::PBKxPlayer* m_data = nullptr;
     // A new player's record until its first save hands it to the store (kept alive once retired).
@@ -346,6 +532,17 @@ private:
     std::unique_ptr<app::TimeManager> m_localTimeNow;
     CountryLookup m_countryLookup;
     FeatureControllers m_controllers;
+
+    // --- the tick, purchases, server views and start-up collections ---
+    double m_activityLastSyncTime = 0.0;
+    std::vector<PurchaseGrantHook> m_purchaseGrantHooks;
+    ::pb::ActivitySharedToken m_shareActivityData;
+    uint32_t m_rewardsData = 0;
+    bool m_shareActShowRed = false;
+    std::map<std::string, int32_t> m_shareActivityActiveIds;
+    std::map<std::string, std::function<void()>, std::less<>> m_callbackDic;
+    std::optional<schema::config::SevenDaySeasons> m_sevenDayConfigs;
+    bool m_localizeTableLoaded = false;
 
     // Built on first use over the cached tables, which live for the process.
     mutable const cfg::PBItems* m_catalogTable = nullptr;

@@ -80,6 +80,51 @@ private:
     bool m_logged = false;
 };
 
+// The seams of the tick, the levels, the purchases and the server views: their defaults already do
+// nothing, so the stand-ins only log once.
+class NoRateRule final : public IRateRule {
+public:
+    bool IsLevelValid(match3::ELevelEventType, const match3::LevelRateData&) const override {
+        LogOnce(m_logged, "rating rule");
+        return false;
+    }
+
+private:
+    mutable bool m_logged = false;
+};
+
+class NoServer final : public IPlayerServer {
+public:
+    void UploadPlayerData() override { LogOnce(m_logged, "game server"); }
+    void GetAllActivitys(std::function<void(const ::pb::GetAllActivitysReply&)>,
+                         std::function<void(std::string_view)> onError) override {
+        LogOnce(m_logged, "game server");
+        onError("no game server");
+    }
+    void GetUserCaculateResult(std::function<void(const ::pb::GetUserCaculateResultReply&)>,
+                               std::function<void(std::string_view)> onError) override {
+        LogOnce(m_logged, "game server");
+        onError("no game server");
+    }
+    void UpdateUserData(const schema::protocol::UserDataArgs&, std::function<void(int32_t)>) override {
+        LogOnce(m_logged, "game server");
+    }
+    void UploadPraiseData(std::string_view, int32_t, std::function<void(int32_t)>) override {
+        LogOnce(m_logged, "game server");
+    }
+    void UploadPveRankInfo(int32_t, uint32_t, std::string_view, uint32_t, std::function<void(std::optional<int32_t>)>,
+                           std::function<void(std::string_view)> onError) override {
+        LogOnce(m_logged, "game server");
+        onError("no game server");
+    }
+
+private:
+    bool m_logged = false;
+};
+
+class NoScreens final : public IPlayerScreens {};
+class NoGameHooks final : public IPlayerGameHooks {};
+
 } // namespace
 
 PlayerDataServices PlayerDataServices::WithDefaults() const {
@@ -89,6 +134,10 @@ PlayerDataServices PlayerDataServices::WithDefaults() const {
     static NoNetwork noNetwork;
     static NoPresentation noPresentation;
     static NoManagers noManagers;
+    static NoRateRule noRateRule;
+    static NoServer noServer;
+    static NoScreens noScreens;
+    static NoGameHooks noGameHooks;
     PlayerDataServices filled = *this;
     if (filled.analytics == nullptr) {
         filled.analytics = &noAnalytics;
@@ -104,6 +153,18 @@ PlayerDataServices PlayerDataServices::WithDefaults() const {
     }
     if (filled.managers == nullptr) {
         filled.managers = &noManagers;
+    }
+    if (filled.rateRule == nullptr) {
+        filled.rateRule = &noRateRule;
+    }
+    if (filled.server == nullptr) {
+        filled.server = &noServer;
+    }
+    if (filled.screens == nullptr) {
+        filled.screens = &noScreens;
+    }
+    if (filled.hooks == nullptr) {
+        filled.hooks = &noGameHooks;
     }
     return filled;
 }

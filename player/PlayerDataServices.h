@@ -11,8 +11,12 @@
 //
 // The player state links nothing above itself: these interfaces are the only way up.
 
+#include "match3/engine/core/Enums.h"
+#include "match3/engine/core/LevelEventData.h"
 #include "player/ItemEnums.h"
+#include "schema/protocol/AbTestRules.h"
 
+#include "PBActivity.pb.h"
 #include "PBCommon.pb.h"
 #include "PBUser.pb.h"
 
@@ -20,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -118,6 +123,91 @@ public:
     virtual void InitGuildController() {}
 };
 
+// ===== the game tick, levels, purchases and the server views =====
+
+// The player rating rule over the rate tables. Without one no level event is rated.
+class IRateRule {
+public:
+    virtual ~IRateRule() = default;
+    // Rated levels up to this one only fill the observation record.
+    virtual int32_t ObserveCount() const { return 0; }
+    virtual bool IsLevelValid(match3::ELevelEventType type, const match3::LevelRateData& data) const { return false; }
+    virtual float CalculateStartScore(int32_t totalRemainingSteps) const { return 0.0f; }
+    virtual float CalculateScore(match3::ELevelEventType type, int32_t levelId, float score) const { return score; }
+};
+
+// The game server requests of the tick, the pulls and the uploads. Replies and errors come back on the main
+// thread; a request that cannot be sent answers with its error action. Without a server nothing is sent.
+class IPlayerServer {
+public:
+    virtual ~IPlayerServer() = default;
+    // Starts the cloud-save upload road (not awaited).
+    virtual void UploadPlayerData() {}
+    virtual void GetAllActivitys(std::function<void(const ::pb::GetAllActivitysReply&)> onReply,
+                                 std::function<void(std::string_view error)> onError) {}
+    virtual void GetUserCaculateResult(std::function<void(const ::pb::GetUserCaculateResultReply&)> onReply,
+                                       std::function<void(std::string_view error)> onError) {}
+    // The profile upload; the request adds the display language. `onReply` gets the reply code.
+    virtual void UpdateUserData(const schema::protocol::UserDataArgs& args, std::function<void(int32_t code)> onReply) {
+    }
+    virtual void UploadPraiseData(std::string_view targetId, int32_t count, std::function<void(int32_t code)> onReply) {
+    }
+    // A ranking row: the user id, the name, `score` and `otherData`. `onReply` gets the reply code, or nothing
+    // for a reply without one.
+    virtual void UploadPveRankInfo(int32_t score, uint32_t rankId, std::string_view otherData, uint32_t secondRankId,
+                                   std::function<void(std::optional<int32_t> code)> onReply,
+                                   std::function<void(std::string_view error)> onError) {}
+};
+
+// The screens the player state looks at or opens. Without screens nothing shows and no level screen is open.
+class IPlayerScreens {
+public:
+    virtual ~IPlayerScreens() = default;
+    // The level screen is loaded or loading.
+    virtual bool InMatch3() const { return false; }
+    // The one-button prompt.
+    virtual void PushCommonPrompt(std::string_view title, std::string_view content) {}
+    virtual void CloseAll() {}
+    // Unlocks the level-screen backgrounds earned up to the level.
+    virtual void UnlockMatch3Backgrounds(int32_t level) {}
+    // The mode of the level being played (`ELevelMode`).
+    virtual match3::ELevelMode CurrentLevelMode() const { return match3::ELevelMode::Normal; }
+};
+
+// The managers and features above the player state that the tick, the pulls and the purchases drive.
+class IPlayerGameHooks {
+public:
+    virtual ~IPlayerGameHooks() = default;
+    // The rewarded-ad manager's frame.
+    virtual void TickAdRewards() {}
+    // The SDK's user properties: true (and cleared) when they changed; SendUserInfo sends them.
+    virtual bool TakeUserInfoDirty() { return false; }
+    virtual void SendUserInfo() {}
+    // The battle manager: the whole activity list, and the rank data of a ranking.
+    virtual void RefreshAllActData(const ::pb::GetAllActivitysReply& reply) {}
+    virtual void OnReqPveActivityRankData(uint32_t rankId) {}
+    // The new battle's ranking.
+    virtual void GetNewPveRank() {}
+    // The activity manager: one result of a finished ranked activity, with the occasion flags.
+    virtual void TryHandleCaculateResult(const ::pb::CaculateResult& result, int32_t calculateType) {}
+    // Creates the battle pass of the current season (it installs itself with SetCurrentBattlePass).
+    virtual void CreateBattlePass(PlayerData& player) {}
+    // The share-friends activity's change action.
+    virtual void OnShareFriendActivityChanged() {}
+    // The story: a limited make-up task leaves the running tasks.
+    virtual void RemoveTaskToRunningTaskList(int32_t taskId) {}
+    // The free-lives panel (lunch and dinner).
+    virtual void PushPowerGiftUI() {}
+    // The endless gift run's analytics; times as device-local sortable text ("" when unset).
+    virtual void SendEndlessGiftEnd(int32_t activityId, std::string_view startTime, int32_t node) {}
+    virtual void SendEndlessGiftStart(int32_t activityId, std::string_view startTime) {}
+    // The string table "Match3" of the localization system: loads it (false when it cannot be had) and reads it.
+    virtual bool LoadStringTable(std::string_view table) { return false; }
+    virtual std::optional<std::string> GetLocalizedString(std::string_view table, std::string_view key) {
+        return std::nullopt;
+    }
+};
+
 // Each pointer may stay null: the stand-in of that seam is used.
 struct PlayerDataServices {
     IPlayerAnalytics* analytics = nullptr;
@@ -125,6 +215,10 @@ struct PlayerDataServices {
     IPlayerNetwork* network = nullptr;
     IPlayerPresentation* presentation = nullptr;
     IPlayerManagers* managers = nullptr;
+    IRateRule* rateRule = nullptr;
+    IPlayerServer* server = nullptr;
+    IPlayerScreens* screens = nullptr;
+    IPlayerGameHooks* hooks = nullptr;
 
     // The same with every empty seam filled by its stand-in, which logs once on first use.
     PlayerDataServices WithDefaults() const;

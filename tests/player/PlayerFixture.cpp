@@ -27,13 +27,13 @@ void AddItem(cfg::PBItems& table, int32_t id, cfg::EItemType type, int32_t subTy
     item.set_max_num(maxNum);
 }
 
+} // namespace
+
 orvel::test::FixtureAsset Table(const std::string& name, const google::protobuf::Message& table) {
     orvel::test::FixtureAsset asset{"Configs/" + name, table.SerializeAsString(), {}, "Configs/" + name + ".pb"};
     asset.type = table.GetDescriptor()->full_name();
     return asset;
 }
-
-} // namespace
 
 cfg::PBItems TestCatalogue() {
     using namespace items;
@@ -159,7 +159,8 @@ void RecordingServices::InitGuildController() {
 
 // ===== fixture =====
 
-PlayerFixture::PlayerFixture() : clock(platform::DateTime::FromUnixSeconds(1'700'000'000)) {
+PlayerFixture::PlayerFixture(std::vector<orvel::test::FixtureAsset> extraTables)
+    : clock(platform::DateTime::FromUnixSeconds(1'700'000'000)) {
     using namespace items;
     store.journal = &journal;
 
@@ -194,9 +195,12 @@ PlayerFixture::PlayerFixture() : clock(platform::DateTime::FromUnixSeconds(1'700
     (*ads.mutable_configs())[7].set_id(7);
 
     const auto assets = folder / "assets";
-    orvel::test::WriteAssetFolder(assets, {Table("PBItems", TestCatalogue()), Table("PBKxMakeUpSuits", suits),
-                                           Table("PBGiftBundles", bundles), Table("PBActivityBadgeConfig", badges),
-                                           Table("LifePurchase", lifePurchase), Table("ADRewardConfig", ads)});
+    std::vector<orvel::test::FixtureAsset> tables = {
+        Table("PBItems", TestCatalogue()),      Table("PBKxMakeUpSuits", suits),     Table("PBGiftBundles", bundles),
+        Table("PBActivityBadgeConfig", badges), Table("LifePurchase", lifePurchase), Table("ADRewardConfig", ads)};
+    tables.insert(tables.end(), std::make_move_iterator(extraTables.begin()),
+                  std::make_move_iterator(extraTables.end()));
+    orvel::test::WriteAssetFolder(assets, tables);
     catalog = std::make_unique<platform::assets::AssetCatalog>(
         platform::assets::AssetCatalogOptions{.assetFolder = assets, .cacheFolder = {}});
     catalog->Initialize();
@@ -208,12 +212,21 @@ PlayerFixture::~PlayerFixture() {
     player.reset();
 }
 
+PlayerDataServices PlayerFixture::AllServices() {
+    PlayerDataServices all = services.Services();
+    all.rateRule = rateRule;
+    all.server = server;
+    all.screens = screens;
+    all.hooks = hooks;
+    return all;
+}
+
 PlayerData& PlayerFixture::Make(FeatureFactories factories) {
     player = std::make_unique<PlayerData>(PlayerDataContext{.store = store,
                                                             .configs = *configs,
                                                             .clock = clock,
                                                             .prefs = *prefs,
-                                                            .services = services.Services(),
+                                                            .services = AllServices(),
                                                             .factories = std::move(factories)});
     store.player = player.get();
     return *player;
@@ -224,6 +237,9 @@ PlayerData& PlayerFixture::MakeLoaded(FeatureFactories factories) {
     made.Load();
     made.InitAfterLoadPlayerData();
     journal.clear();
+    // The set-up's own saves (gift-pack clock, default records) are not the test's.
+    store.saves = 0;
+    made.ClearNeedUpload();
     return made;
 }
 

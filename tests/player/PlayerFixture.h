@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/prefs/Preferences.h"
 #include "player/PlayerData.h"
+#include "support/AssetFixture.h"
 #include "support/TempDir.h"
 
 #include "PBKxPlayer.pb.h"
@@ -112,14 +113,19 @@ private:
 
 // Everything a PlayerData needs, over a temporary folder; `player` is made by Make (after the test set
 // the store up).
+// A config table as a fixture asset ("Configs/" + name).
+orvel::test::FixtureAsset Table(const std::string& name, const google::protobuf::Message& table);
+
 class PlayerFixture {
 public:
-    PlayerFixture();
+    // `extraTables` join the test catalogue and its neighbour tables.
+    explicit PlayerFixture(std::vector<orvel::test::FixtureAsset> extraTables = {});
     ~PlayerFixture();
 
     PlayerData& Make(FeatureFactories factories = {});
-    // Make, Load and the second stage, then the journal is cleared.
+    // Make, Load and the second stage, then the journal and the save count are cleared.
     PlayerData& MakeLoaded(FeatureFactories factories = {});
+    PlayerDataServices AllServices();
     // Subscribes the journal to every change event.
     void RecordEvents(PlayerData& player);
     void SetUnix(int64_t unixSeconds);
@@ -129,6 +135,11 @@ public:
     std::vector<std::string> journal;
     RecordingStore store;
     RecordingServices services{journal};
+    // Seams of the tick, levels, purchases and server views (null: their stand-ins), set before Make.
+    IRateRule* rateRule = nullptr;
+    IPlayerServer* server = nullptr;
+    IPlayerScreens* screens = nullptr;
+    IPlayerGameHooks* hooks = nullptr;
     std::unique_ptr<platform::prefs::Preferences> prefs;
     std::unique_ptr<platform::assets::AssetCatalog> catalog;
     std::unique_ptr<app::ConfigManager> configs;

@@ -29,8 +29,9 @@ TEST(PlayerLoad, AMissingSaveStartsFromTheCatalogueAndIsWrittenByTheFirstSave) {
     PlayerData& player = fixture.Make();
     EXPECT_EQ(player.Data(), nullptr);
     player.Load();
-    player.InitAfterLoadPlayerData();
     EXPECT_EQ(fixture.store.saves, 0);
+    player.InitAfterLoadPlayerData(); // its set-up writes the new record (the gift-pack clock first)
+    EXPECT_GE(fixture.store.saves, 1);
     EXPECT_EQ(player.Diamond(), 50);
     EXPECT_EQ(player.Star(), 5);
     EXPECT_EQ(player.Life(), 100);
@@ -252,8 +253,10 @@ TEST(PlayerStages, SlotsAreMadeInOrderAndTheSecondStageIsMadeAnew) {
     fixture.journal.clear();
     player.InitAfterLoadPlayerData();
     const std::vector<std::string> secondStage = {
-        "make ZoridGift",          "make totalPassCtrl", "init totalPassCtrl",        "make flipCardCtrl",
-        "init GiftPackController", "guild init",         "init AchievementController"};
+        // the gift-pack clock is saved before the gift-pack controllers are made; then the limited-room record
+        // and the default outfits
+        "make ZoridGift", "save+upload", "make totalPassCtrl",      "init totalPassCtrl", "make flipCardCtrl",
+        "save+upload",    "save+upload", "init GiftPackController", "guild init",         "init AchievementController"};
     EXPECT_EQ(fixture.journal, secondStage);
 
     player.EnterGame();

@@ -7,6 +7,8 @@
 //   playerctl minus-item 102 1
 //   playerctl add-life 5
 //   playerctl set-life 40
+//   playerctl win-level main
+//   playerctl purchase 1001 777 --order GPA.1
 //
 // Exit codes: 0 done, 1 start-up failed, 2 bad command line, 3 the operation changed nothing.
 
@@ -17,7 +19,12 @@
 #include "platform/device/Device.h"
 #include "platform/prefs/Preferences.h"
 #include "player/LocalPlayer.h"
+#include "schema/config/ShopTables.h"
+#include "schema/config/StoryTables.h"
 #include "schema/player/SaveTime.h"
+
+#include "PBKxPay.pb.h"
+#include "PBKxTask.pb.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,8 +51,14 @@ commands:
   minus-item ID NUM         spend NUM of item ID
   add-life NUM              add lives (beyond the refill cap, as gifts do)
   set-life NUM              set the lives (1 to the refill cap)
+  win-level main|gold|infinity
+                            the level of that kind was won (as the level screen reports it)
+  set-level NUM             the next main level (1 to the main level count + 1)
+  complete-task ID          the story task was finished (its star cost is paid)
+  purchase PAYID...         the store confirmed a purchase of these products (a Google purchase)
 options:
   --reason NAME             the item reason of add-item and minus-item (default None; a name or a number)
+  --order ID                the order id of purchase (an order already granted grants nothing)
   --assets DIR              the built asset folder (default: this build's)
   --data-dir DIR            the persistent data folder, as the game's --data-dir
   --settings FILE           the settings file, as the game's --settings
@@ -56,6 +69,8 @@ Every change is saved to the data folder's local save at once. The state after t
 struct CommandLine {
     std::string command;
     std::vector<int32_t> numbers;
+    std::string levelKind; // win-level
+    std::string orderId;
     EItemReason reason = EItemReason::None;
     std::string assetsDir = ORVEL_DEFAULT_ASSETS;
     std::optional<std::filesystem::path> dataDir;
@@ -72,17 +87,23 @@ std::optional<int32_t> ParseInt(std::string_view text) {
     return value;
 }
 
+// The count of numbers a command takes; SIZE_MAX for an unknown command. `purchase` takes one or more.
 size_t ArgumentCount(std::string_view command) {
-    if (command == "show") {
+    if (command == "show" || command == "win-level") {
         return 0;
     }
     if (command == "add-item" || command == "minus-item") {
         return 2;
     }
-    if (command == "add-life" || command == "set-life") {
+    if (command == "add-life" || command == "set-life" || command == "set-level" || command == "complete-task" ||
+        command == "purchase") {
         return 1;
     }
     return SIZE_MAX;
+}
+
+bool IsLevelKind(std::string_view kind) {
+    return kind == "main" || kind == "gold" || kind == "infinity";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
@@ -93,7 +114,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             result.help = true;
             return result;
         }
-        if (arg == "--reason" || arg == "--assets" || arg == "--data-dir" || arg == "--settings") {
+        if (arg == "--reason" || arg == "--assets" || arg == "--data-dir" || arg == "--settings" || arg == "--order") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "playerctl: %s needs a value\n", argv[i]);
                 return std::nullopt;
@@ -106,6 +127,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                     return std::nullopt;
                 }
                 result.reason = *reason;
+            } else if (arg == "--order") {
+                result.orderId = std::string(value);
             } else if (arg == "--assets") {
                 result.assetsDir = std::string(value);
             } else if (arg == "--data-dir") {
@@ -119,6 +142,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                 std::fprintf(stderr, "playerctl: unknown command '%s' (see --help)\n", argv[i]);
                 return std::nullopt;
             }
+        } else if (result.command == "win-level" && result.levelKind.empty() && IsLevelKind(arg)) {
+            result.levelKind = std::string(arg);
         } else if (const auto number = ParseInt(arg)) {
             result.numbers.push_back(*number);
         } else {
@@ -130,12 +155,57 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "playerctl: no command (see --help)\n");
         return std::nullopt;
     }
-    if (result.numbers.size() != ArgumentCount(result.command)) {
+    if (result.command == "win-level" && result.levelKind.empty()) {
+        std::fprintf(stderr, "playerctl: win-level takes main, gold or infinity\n");
+        return std::nullopt;
+    }
+    const bool manyNumbers = result.command == "purchase" && !result.numbers.empty();
+    if (!manyNumbers && result.numbers.size() != ArgumentCount(result.command)) {
         std::fprintf(stderr, "playerctl: %s takes %zu numbers\n", result.command.c_str(),
                      ArgumentCount(result.command));
         return std::nullopt;
     }
     return result;
+}
+
+std::string_view LevelTypeName(match3::ELevelType type) {
+    switch (type) {
+    case match3::ELevelType::Gold:
+        return "gold";
+    case match3::ELevelType::Infinity:
+        return "infinity";
+    default:
+        return "main";
+    }
+}
+
+// The development road to a confirmed purchase: the products by pay id (an unknown id is refused).
+bool Purchase(app::ConfigManager& configs, PlayerData& player, const std::vector<int32_t>& payIds,
+              std::string_view orderId) {
+    const auto* pays = configs.Get<::Orvel::Match3::Config::PBKxPays>();
+    std::vector<const ::Orvel::Match3::Config::PBKxPay*> rows;
+    for (const int32_t id : payIds) {
+        const ::Orvel::Match3::Config::PBKxPay* row = pays ? schema::config::FindPay(*pays, id) : nullptr;
+        if (row == nullptr) {
+            log::Error("playerctl: no store product {}", id);
+            return false;
+        }
+        rows.push_back(row);
+    }
+    player.PurchaseCompleted(player::ESDKType::Google, rows, orderId);
+    return true;
+}
+
+bool CompleteTask(app::ConfigManager& configs, PlayerData& player, int32_t taskId) {
+    const auto* tasks = configs.Get<::Orvel::Match3::Config::PBKxTasks>();
+    const ::Orvel::Match3::Config::PBKxTask* task =
+        tasks ? schema::config::TaskTable(*tasks).GetTaskData(taskId) : nullptr;
+    if (task == nullptr) {
+        log::Error("playerctl: no story task {}", taskId);
+        return false;
+    }
+    player.CompleteTask(*task);
+    return true;
 }
 
 nlohmann::ordered_json StateJson(PlayerData& player) {
@@ -144,6 +214,11 @@ nlohmann::ordered_json StateJson(PlayerData& player) {
     state["user_id"] = record.user_id();
     state["user_name"] = player.UserName();
     state["level"] = player.Level();
+    state["next_level_type"] = LevelTypeName(player.GetLevelType());
+    state["gold_level"] = player.GoldLevel();
+    state["infinity_level"] = player.InfinityLevel();
+    state["rate_score"] = player.RateScore();
+    state["last_task_id"] = record.last_task_id();
     state["diamonds"] = player.Diamond();
     state["stars"] = player.Star();
     state["make_up_money"] = player.MakeUpMoney();
@@ -189,6 +264,31 @@ int Run(const CommandLine& commandLine) {
         player.AddLife(n[0], commandLine.reason);
     } else if (commandLine.command == "set-life") {
         player.SetLife(n[0]);
+    } else if (commandLine.command == "set-level") {
+        player.SetLevel(n[0]);
+    } else if (commandLine.command == "win-level") {
+        // Only the level the game offers next can be won.
+        if (const std::string_view next = LevelTypeName(player.GetLevelType()); next != commandLine.levelKind) {
+            std::fputs((StateJson(player).dump(2) + "\n").c_str(), stdout);
+            std::fprintf(stderr, "playerctl: the next level is a %.*s level; win-level changed nothing\n",
+                         static_cast<int>(next.size()), next.data());
+            return 3;
+        }
+        if (commandLine.levelKind == "main") {
+            player.AddLevel(0);
+        } else if (commandLine.levelKind == "gold") {
+            player.AddGoldLevel();
+        } else {
+            player.AddInfinityLevel();
+        }
+    } else if (commandLine.command == "complete-task") {
+        if (!CompleteTask(configs, player, n[0])) {
+            return 2;
+        }
+    } else if (commandLine.command == "purchase") {
+        if (!Purchase(configs, player, n, commandLine.orderId)) {
+            return 2;
+        }
     }
     const nlohmann::ordered_json after = StateJson(player);
     std::fputs((after.dump(2) + "\n").c_str(), stdout);

@@ -34,3 +34,36 @@ shown="$(ctl show)"
 test "$(field diamonds <<<"$shown")" -eq "$expected_diamonds"
 test "$(field lives <<<"$shown")" -eq 10
 grep -qE '^    "102": 2,?$' <<<"$shown"
+
+# Won main levels offer a gold level where the sample interval table says (every 10 levels): before level 11.
+for _ in $(seq 1 9); do ctl win-level main >/dev/null; done
+test "$(ctl show | field next_level_type)" = '"main"'
+shown="$(ctl win-level main)"
+test "$(field level <<<"$shown")" -eq 11
+test "$(field next_level_type <<<"$shown")" = '"gold"'
+status=0
+ctl win-level main >/dev/null || status=$?
+test "$status" -eq 3
+shown="$(ctl win-level gold)"
+test "$(field gold_level <<<"$shown")" -eq 2
+test "$(field next_level_type <<<"$shown")" = '"main"'
+ctl set-level 20 >/dev/null
+test "$(ctl win-level main | field next_level_type)" = '"gold"'
+
+# A purchase of a sample product grants its rows once per order.
+before="$(ctl show)"
+items_of() { grep -E "^    \"$1\": " | sed -E 's/.*: ([0-9]+),?$/\1/'; }
+shown="$(ctl purchase 777 --order GPA.test.1)"
+test "$(items_of 5 <<<"$shown")" -eq "$(( $(items_of 5 <<<"$before") + 1 ))"
+test "$(items_of 6 <<<"$shown")" -eq "$(( $(items_of 6 <<<"$before") + 1 ))"
+status=0
+ctl purchase 777 --order GPA.test.1 >/dev/null || status=$?
+test "$status" -eq 3
+test "$(ctl show | items_of 5)" -eq "$(( $(items_of 5 <<<"$before") + 1 ))"
+# The first mall diamonds are plain without a double-charge record.
+diamonds="$(ctl show | field diamonds)"
+test "$(ctl purchase 1001 --order GPA.test.2 | field diamonds)" -eq $((diamonds + 100))
+
+# A finished story task is recorded.
+test "$(ctl complete-task 11100 | field last_task_id)" -eq 11100
+echo "playerctl: all checks passed"
