@@ -2,6 +2,7 @@
 #include "tools/content_builder/ContentBuilder.h"
 
 #include "platform/core/AtomicFile.h"
+#include "support/AssetFixture.h"
 #include "support/ImageDiff.h"
 #include "support/TempDir.h"
 
@@ -24,11 +25,6 @@ fs::path ArtContent(const test::TempDir& temp) {
     fs::create_directories(content);
     fs::copy(ArtFixture, content / "Art", fs::copy_options::recursive);
     return content;
-}
-
-void Write(const fs::path& path, std::string_view text) {
-    fs::create_directories(path.parent_path());
-    ASSERT_TRUE(platform::WriteFileAtomic(path, text));
 }
 
 std::string Errors(const BuildResult& result) {
@@ -134,7 +130,7 @@ TEST(ArtAtlas, SourcesThatReachOutsideOrCannotBeDrawnFailTheBuildNamingTheFile) 
         SCOPED_TRACE(text);
         test::TempDir temp;
         const fs::path content = ArtContent(temp);
-        Write(content / c.file, text);
+        test::WriteFile(content / c.file, text);
         BuildResult result = BuildContent(content, temp / "assets");
         ASSERT_FALSE(result.ok);
         ASSERT_EQ(result.errors.size(), 1u) << Errors(result);
@@ -155,7 +151,7 @@ TEST(ArtAtlas, UnchangedArtIsNotRasterizedAgainAndAChangedSvgIs) {
     EXPECT_EQ(again.rasterized, 0u);
     EXPECT_TRUE(again.written.empty());
 
-    Write(
+    test::WriteFile(
         content / "Art/Chips/Red.svg",
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="32"><rect class="blue" width="40" height="32"/></svg>)");
     BuildResult changed = BuildContent(content, temp / "assets", options);
@@ -167,7 +163,7 @@ TEST(ArtAtlas, UnchangedArtIsNotRasterizedAgainAndAChangedSvgIs) {
             EXPECT_EQ(s["rect"][2], 40);
 
     // A damaged page is drawn again even though its sources did not change.
-    Write(temp / "assets" / "Atlases/Chips/Chips_page0.png", "damaged");
+    test::WriteFile(temp / "assets" / "Atlases/Chips/Chips_page0.png", "damaged");
     BuildResult repaired = BuildContent(content, temp / "assets", options);
     ASSERT_TRUE(repaired.ok) << Errors(repaired);
     EXPECT_EQ(repaired.rasterized, 1u);
