@@ -91,6 +91,7 @@ public:
     // Switches every later request, the account channel's included, to `host` when it is a plain host
     // within the allow-list; otherwise logs and keeps the hosts. True when taken.
     bool SetServerHost(std::string_view host);
+    const std::vector<std::string>& AllowedHostSuffixes() const { return m_allowedSuffixes; }
     // "<scheme>://<release host>" and the account channel's address.
     std::string HttpUrl() const;
     std::string LoginUrl() const;

@@ -2,14 +2,14 @@
 
 #include "app/LocalData.h"
 #include "platform/core/Log.h"
-#include "player/PlayerData.h"
 
 namespace orvel::net {
 
 namespace log = platform::log;
 
 Network::Network(NetworkOptions options)
-    : m_http(options.http), m_localData(options.localData), m_player(options.player) {}
+    : m_http(options.http), m_localData(options.localData), m_liveUserId(std::move(options.liveUserId)),
+      m_hooks(options.hooks != nullptr ? options.hooks : &m_noHooks), m_session(m_http.RELEASEURL()) {}
 
 void Network::ProcessCommonReply(const pb::CommonReply* commonReply, bool isBackEnd) {
     if (isBackEnd)
@@ -26,8 +26,8 @@ schema::protocol::RequestIdentity Network::Identity(UserIdSource source) const {
     schema::protocol::RequestIdentity identity;
     identity.userToken = m_session.UserToken();
     if (source == UserIdSource::LivePlayer) {
-        if (m_player != nullptr)
-            identity.accountId = m_player->UserId();
+        if (m_liveUserId)
+            identity.accountId = m_liveUserId();
         return identity;
     }
     const auto* record = m_localData != nullptr ? m_localData->GetPlayerData() : nullptr;

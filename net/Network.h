@@ -21,13 +21,16 @@
 
 #include "net/Http.h"
 #include "net/MessageParser.h"
+#include "net/NetworkHooks.h"
 #include "platform/core/Task.h"
 #include "player/Event.h"
 #include "player/PlayerDataServices.h"
 #include "schema/protocol/RequestIdentity.h"
 #include "schema/protocol/SessionRules.h"
 
+#include "PBCharge.pb.h"
 #include "PBCommon.pb.h"
+#include "PBUser.pb.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,10 +43,6 @@
 namespace orvel::app {
 class LocalData;
 }
-namespace orvel::player {
-class PlayerData;
-}
-
 namespace orvel::net {
 
 // How an operation goes out.
@@ -69,17 +68,28 @@ public:
 
 template <class Reply> using ReplyCallback = std::function<void(const Reply& reply)>;
 
+// Paths of the operations of this class.
+inline constexpr std::string_view kEntergamePath = "brindle/entergame";
+inline constexpr std::string_view kEntryPath = "brindle/getentry";
+inline constexpr std::string_view kAbTestPath = "brindle/abtest";
+inline constexpr std::string_view kNoticesPath = "brindle/user/notices";
+inline constexpr std::string_view kChargeVerifyPath = "brindle/chargeverify";
+
 struct NetworkOptions {
     Http& http;
     app::LocalData* localData = nullptr;
-    player::PlayerData* player = nullptr; // the live player state; may be set later
+    // The live player state's user id; none: empty.
+    std::function<std::string()> liveUserId;
+    // The game above; none: every hook does nothing.
+    INetworkHooks* hooks = nullptr;
 };
 
 class Network : public player::IPlayerNetwork {
 public:
     explicit Network(NetworkOptions options);
 
-    void SetPlayerData(player::PlayerData* player) { m_player = player; }
+    void SetLiveUserId(std::function<std::string()> liveUserId) { m_liveUserId = std::move(liveUserId); }
+    void SetHooks(INetworkHooks* hooks) { m_hooks = hooks != nullptr ? hooks : &m_noHooks; }
     Http& GetHttp() { return m_http; }
     schema::protocol::ServerSession& Session() { return m_session; }
 
@@ -114,7 +124,44 @@ public:
     platform::Task<bool> GetServerRequest(Request request, std::string url, ErrorCallback errCallBack,
                                           ReplyCallback<Reply> finishCallBack);
 
+    // --- entering the game
+    // Re-enters the game (with the activity pull) when the device is reachable and no session is held.
+    platform::Task<void> EnsureLogin();
+    // Enters the game; never fails. Without a network, on any failure or on a non-zero code the A/B tests are
+    // assigned locally; errCallBack hears transport failures, finishCallBack only a reply with code 0.
+    platform::Task<void> GetEntergameRequest(ErrorCallback errCallBack,
+                                             ReplyCallback<pb::EntergameReply> finishCallBack, bool getallActivityFlag);
+    // Asks which host serves the platform account and, for code 0, moves every later request there (when the
+    // host is plain and allowed). A transport failure fails the task.
+    platform::Task<void> QueryServerEntry(int32_t account, std::string userAccount);
+    platform::Task<bool> GetAbTestRequest(ErrorCallback errCallBack, ReplyCallback<pb::GetABTestReply> finishCallBack);
+    // The server notices; sent only with a local save record and a session. Not awaited; failures are dropped.
+    void NotifyRequest(ReplyCallback<pb::GetNoticesReply> reply);
+
+    // --- purchase verification (each enters the game first when no session is held). Every outcome that
+    // was sent reaches exactly one callback: a reply finishCallBack, a failure (transport or a bad reply)
+    // errCallBack; the task never fails.
+    // Google Play: sent with GET; a non-zero code is reported.
+    platform::Task<bool> GetPayVarify(std::string token, std::string productedId, ErrorCallback errCallBack,
+                                      ReplyCallback<pb::PayVarifyReply> finishCallBack);
+    // App Store: the receipt with ChargeType 1 and the transaction id as the product; the code is the
+    // caller's to report.
+    platform::Task<bool> VerifyPayment(std::string receipt, std::string transaction, std::string productID,
+                                       ErrorCallback errCallBack, ReplyCallback<pb::PayVarifyReply> finishCallBack);
+    // Runs the store purchase flow, not awaited: succCallback on success, errCalllback with the failure key
+    // otherwise; a failure the flow did not handle opens the failure panel and calls neither.
+    void OnPurchase(int32_t payId, float price, std::string productId, int32_t source,
+                    std::function<void(const std::string& failKey)> errCalllback, std::function<void()> succCallback);
+
 private:
+    void OnEntergameReply(const pb::EntergameReply& reply, bool getallActivityFlag,
+                          const ReplyCallback<pb::EntergameReply>& finishCallBack);
+    platform::Task<void> RunAbTest();
+    platform::Task<void> RunPurchase(int32_t payId, float price, std::string productId, int32_t source,
+                                     std::function<void(const std::string&)> errCalllback,
+                                     std::function<void()> succCallback);
+    INetworkHooks& Hooks() { return *m_hooks; }
+
     template <class Reply, class Request>
     platform::Task<bool> Frame(Operation op, Request request, ErrorCallback errCallBack,
                                ReplyCallback<Reply> finishCallBack);
@@ -124,7 +171,9 @@ private:
 
     Http& m_http;
     app::LocalData* m_localData;
-    player::PlayerData* m_player;
+    std::function<std::string()> m_liveUserId;
+    INetworkHooks m_noHooks;
+    INetworkHooks* m_hooks;
     schema::protocol::ServerSession m_session;
 };
 

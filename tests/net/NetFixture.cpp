@@ -56,7 +56,8 @@ void NetFixture::Rebuild(platform::device::Settings settings, bool record) {
         HttpOptions{.client = m_client, .device = *m_device, .localData = m_local.get(), .country = [] {
                         return std::string("FR");
                     }});
-    m_network = std::make_unique<Network>(NetworkOptions{.http = *m_http, .localData = m_local.get()});
+    m_network = std::make_unique<Network>(
+        NetworkOptions{.http = *m_http, .localData = m_local.get(), .liveUserId = {}, .hooks = nullptr});
 }
 
 bool NetFixture::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
