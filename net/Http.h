@@ -96,6 +96,7 @@ public:
     std::string HttpUrl() const;
     std::string LoginUrl() const;
 
+    platform::device::Device& GetDevice() { return m_device; }
     // The device reports a network and a usable game host is set.
     bool IsReachable() const;
     // How long the last successful request took, in whole milliseconds.

@@ -30,6 +30,7 @@
 
 #include "PBCharge.pb.h"
 #include "PBCommon.pb.h"
+#include "PBKxPlayer.pb.h"
 #include "PBUser.pb.h"
 
 #include <cstdint>
@@ -74,6 +75,10 @@ inline constexpr std::string_view kEntryPath = "brindle/getentry";
 inline constexpr std::string_view kAbTestPath = "brindle/abtest";
 inline constexpr std::string_view kNoticesPath = "brindle/user/notices";
 inline constexpr std::string_view kChargeVerifyPath = "brindle/chargeverify";
+inline constexpr std::string_view kDeleteUserPath = "brindle/deleteuser";
+
+// The platform accounts that can be bound to a cloud save.
+enum class EAccount : int32_t { Google = 1, Facebook = 2, Apple = 3 };
 
 struct NetworkOptions {
     Http& http;
@@ -153,7 +158,26 @@ public:
     void OnPurchase(int32_t payId, float price, std::string productId, int32_t source,
                     std::function<void(const std::string& failKey)> errCalllback, std::function<void()> succCallback);
 
+    // --- cloud save and accounts (the account channel)
+    std::string GetDevice();
+    ::Orvel::Match3::Config::PBPlayerVersion CreateVersion(int32_t version);
+    // Creates the server user when the save has none; otherwise compares stamps, lets the player choose
+    // when the copies were written apart, posts a dirty local copy and takes the cloud copy when it wins.
+    // Ends with the save's user id. One run at a time: a call while a run is under way awaits that run.
+    platform::Task<std::string> UploadPlayerData();
+    // Replaces the stored copy by the cloud copy of `userId` (nothing is stored unless every reply came).
+    platform::Task<void> SyncServerData(std::string userId);
+    // onResponse gets every reply, whatever its code; code 0 adds the account to the stored list.
+    platform::Task<void>
+    BindAccount(EAccount type, std::string account, std::string userID,
+                std::function<void(EAccount, const std::string&, const Orvel::PBResp&)> onResponse);
+    platform::Task<void> UnbindAccount(EAccount type, std::string account);
+    // Deletes the save's user on the server; on success wipes the local save and quits.
+    platform::Task<void> DeleteAccount(EAccount type, std::string account, ErrorCallback onError,
+                                       std::function<void(const std::string&)> onComplete);
+
 private:
+    platform::Task<std::string> RunUpload();
     void OnEntergameReply(const pb::EntergameReply& reply, bool getallActivityFlag,
                           const ReplyCallback<pb::EntergameReply>& finishCallBack);
     platform::Task<void> RunAbTest();
@@ -175,6 +199,7 @@ private:
     INetworkHooks m_noHooks;
     INetworkHooks* m_hooks;
     schema::protocol::ServerSession m_session;
+    platform::Task<std::string> m_upload; // the upload run under way, if any
 };
 
 template <class Reply, class Request>

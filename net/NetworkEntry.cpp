@@ -83,16 +83,16 @@ void Network::OnEntergameReply(const pb::EntergameReply& reply, bool getallActiv
 }
 
 Task<void> Network::RunAbTest() {
+    ErrorCallback errorStep = [this](const std::string&) { Hooks().SetLocalAB(); };
+    ReplyCallback<pb::GetABTestReply> replyStep = [this](const pb::GetABTestReply& reply) {
+        ProcessCommonReply(reply.has_commonreply() ? &reply.commonreply() : nullptr, false);
+        if (reply.commonreply().code() != 0)
+            Hooks().SetLocalAB();
+        else
+            Hooks().SetABFeature(reply.results());
+    };
     try {
-        co_await GetAbTestRequest([this](const std::string&) { Hooks().SetLocalAB(); },
-                                  [this](const pb::GetABTestReply& reply) {
-                                      ProcessCommonReply(reply.has_commonreply() ? &reply.commonreply() : nullptr,
-                                                         false);
-                                      if (reply.commonreply().code() != 0)
-                                          Hooks().SetLocalAB();
-                                      else
-                                          Hooks().SetABFeature(reply.results());
-                                  });
+        co_await GetAbTestRequest(std::move(errorStep), std::move(replyStep));
     } catch (const HttpFailure&) {
         // The error step has assigned them locally.
     } catch (const std::exception& failure) {

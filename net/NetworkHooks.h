@@ -11,6 +11,7 @@
 #include <google/protobuf/map.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +62,23 @@ public:
     virtual void RefreshGuildID(int32_t guildId) {}
     virtual void InitSuitGames(const pb::MatchContest& contest) {}
     virtual void InitLuckyDraw(const pb::Lottery& lottery) {}
+
+    // --- cloud save
+    // The save-choice panel: true when the player keeps the local copy, false for the cloud copy; nothing
+    // when no panel can ask (then the upload neither posts nor syncs).
+    virtual platform::Task<std::optional<bool>> AskUseClientCopy(std::string userId) {
+        return platform::Task<std::optional<bool>>::FromResult(std::nullopt);
+    }
+    // The player is in the game (the live state runs over the save).
+    virtual bool IsInGame() { return false; }
+    // Back to the login screen, so that the live state loads the stored copy anew.
+    virtual void ReturnToLogin() {}
+    virtual void SendLogin(std::string_view userId) {}
+    // The once-only attribution event of the first launch.
+    virtual void SendFirstLaunchEvent() {}
+    // The game clock's UTC now in Unix seconds; none: the system clock.
+    virtual std::optional<int64_t> UtcNowUnix() { return std::nullopt; }
+    virtual void QuitApplication() {}
 
     // --- purchases
     // The store purchase flow. Without a store the purchase fails with "UI_Purchase_Fail".

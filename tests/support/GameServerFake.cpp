@@ -131,14 +131,15 @@ void GameServerFake::Serve(const httplib::Request& request, httplib::Response& r
 }
 
 void GameServerFake::AccountAnswer(Orvel::PBReq::EType type, int32_t code, const google::protobuf::Message* inner,
-                                   std::string msg) {
+                                   std::string msg, std::chrono::milliseconds delay) {
     Orvel::PBResp reply;
     reply.set_code(code);
     reply.set_msg(std::move(msg));
     if (inner != nullptr)
         reply.set_data(TestCipher().Encrypt(inner->SerializeAsString()).value_or(std::string()));
     std::lock_guard lock(m_mutex);
-    m_accountAnswers[type] = std::move(reply);
+    m_accountAnswers[type] =
+        Answer{.kind = Answer::Kind::Body, .status = 200, .body = reply.SerializeAsString(), .delay = delay};
 }
 
 void GameServerFake::AccountAnswerOnce(Answer answer) {
@@ -163,7 +164,7 @@ void GameServerFake::ServeAccount(const httplib::Request& request, httplib::Resp
             answer = std::move(m_accountOnce.front());
             m_accountOnce.pop_front();
         } else if (auto scripted = m_accountAnswers.find(envelope.type()); scripted != m_accountAnswers.end()) {
-            answer.body = scripted->second.SerializeAsString();
+            answer = scripted->second;
         } else {
             Orvel::PBResp reply;
             reply.set_data(TestCipher().Encrypt("").value_or(std::string()));

@@ -101,7 +101,7 @@ public:
     // The answer to every later request of the type: the code, msg and the enciphered inner reply (none:
     // empty data). Unscripted types answer code 0 with the encipherment of empty bytes.
     void AccountAnswer(Orvel::PBReq::EType type, int32_t code, const google::protobuf::Message* inner,
-                       std::string msg = {});
+                       std::string msg = {}, std::chrono::milliseconds delay = {});
     // The raw bytes of the next account reply (a garbage reply, for instance).
     void AccountAnswerOnce(Answer answer);
     // The deciphered envelopes, in arrival order (a body that does not decipher is recorded empty).
@@ -120,7 +120,7 @@ private:
     std::map<std::string, Answer, std::less<>> m_standing;
     std::map<std::string, std::deque<Answer>, std::less<>> m_once;
     std::vector<Received> m_received;
-    std::map<int, Orvel::PBResp> m_accountAnswers;
+    std::map<int, Answer> m_accountAnswers;
     std::deque<Answer> m_accountOnce;
     std::vector<Orvel::PBReq> m_accountReceived;
 };
