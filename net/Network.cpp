@@ -2,6 +2,7 @@
 
 #include "app/LocalData.h"
 #include "platform/core/Log.h"
+#include "schema/protocol/AbTestRules.h"
 
 namespace orvel::net {
 
@@ -35,6 +36,22 @@ schema::protocol::RequestIdentity Network::Identity(UserIdSource source) const {
         throw NoPlayerRecord();
     identity.accountId = record->user_id();
     return identity;
+}
+
+void Network::UpdateUserPropData(const google::protobuf::Map<std::string, ::pb::BadgeDetail>& badges) {
+    const pb::UpdateUserBagPackDataRequest request = schema::protocol::BuildBagPackRequest({}, badges);
+    Call<pb::UpdateUserBagPackDataReply>({.path = kUpdateBagPackPath}, request, {}, {});
+}
+
+void Network::GetSimpleUserData(std::string_view userId, std::function<void(const ::pb::SimpleUser&)> onCard) {
+    pb::GetSimpleUserDataRequest request;
+    request.set_targetid(std::string(userId));
+    ReplyCallback<pb::GetSimpleUserDataReply> step = [onCard =
+                                                          std::move(onCard)](const pb::GetSimpleUserDataReply& reply) {
+        if (onCard && reply.has_commonreply() && reply.commonreply().code() == 0)
+            onCard(reply.usercard());
+    };
+    Call<pb::GetSimpleUserDataReply>({.path = kSimpleUserDataPath}, request, {}, std::move(step));
 }
 
 platform::Task<std::optional<std::string>> Network::SendBy(Sender sender, std::string_view path,

@@ -76,6 +76,8 @@ inline constexpr std::string_view kAbTestPath = "brindle/abtest";
 inline constexpr std::string_view kNoticesPath = "brindle/user/notices";
 inline constexpr std::string_view kChargeVerifyPath = "brindle/chargeverify";
 inline constexpr std::string_view kDeleteUserPath = "brindle/deleteuser";
+inline constexpr std::string_view kUpdateBagPackPath = "brindle/user/updatebagpack";
+inline constexpr std::string_view kSimpleUserDataPath = "brindle/user/simpledata";
 
 // The platform accounts that can be bound to a cloud save.
 enum class EAccount : int32_t { Google = 1, Facebook = 2, Apple = 3 };
@@ -104,6 +106,11 @@ public:
     bool IsOffline() override { return m_session.IsOffline(!IsNoInternet()); }
     void ClearUserToken() override { m_session.Restart(); }
     int LastUseTime() const { return m_http.LastUseTime(); }
+
+    // --- the player state's requests (not awaited)
+    void UpdateUserPropData(const google::protobuf::Map<std::string, ::pb::BadgeDetail>& badges) override;
+    // `onCard` gets the card of a reply with code 0 only.
+    void GetSimpleUserData(std::string_view userId, std::function<void(const ::pb::SimpleUser&)> onCard) override;
 
     // --- reply status
     // Server error codes: (code, msg).

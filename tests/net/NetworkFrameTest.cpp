@@ -235,5 +235,37 @@ TEST_F(NetworkFrameTest, GetServerRequestLeavesTheCodeToTheCaller) {
     EXPECT_TRUE(seen.sent);
 }
 
+// The player state's seam, served by the request layer.
+TEST_F(NetworkFrameTest, ThePlayerSeamSendsBadgesAndHandsOnlySuccessfulCards) {
+    player::IPlayerNetwork& seam = *m_network;
+    google::protobuf::Map<std::string, pb::BadgeDetail> badges;
+    badges["77"].set_badgeid(500);
+    m_server.Respond("brindle/user/updatebagpack", GameServerFake::Reply(pb::UpdateUserBagPackDataReply()));
+    seam.UpdateUserPropData(badges);
+
+    pb::GetSimpleUserDataReply good, denied;
+    good.mutable_commonreply();
+    good.mutable_usercard()->set_name("Ada");
+    denied.mutable_commonreply()->set_code(4);
+    denied.mutable_usercard()->set_name("Eve");
+    m_server.RespondOnce("brindle/user/simpledata", GameServerFake::Reply(good));
+    m_server.RespondOnce("brindle/user/simpledata", GameServerFake::Reply(denied));
+    m_server.RespondOnce("brindle/user/simpledata", GameServerFake::Status(500));
+    std::vector<std::string> cards;
+    for (int i = 0; i < 3; ++i) {
+        seam.GetSimpleUserData("u9", [&](const pb::SimpleUser& card) { cards.push_back(card.name()); });
+        ASSERT_TRUE(RunUntil([&] { return m_server.Count("brindle/user/simpledata") == size_t(i + 1); }));
+    }
+    ASSERT_TRUE(
+        RunUntil([&] { return m_client.InFlight() == 0 && m_server.Count("brindle/user/updatebagpack") == 1; }));
+    m_engine.RunFrames(3);
+    EXPECT_THAT(cards, ::testing::ElementsAre("Ada"));
+    EXPECT_EQ(m_server.Last<pb::GetSimpleUserDataRequest>("brindle/user/simpledata").targetid(), "u9");
+    const auto sent = m_server.Last<pb::UpdateUserBagPackDataRequest>("brindle/user/updatebagpack");
+    EXPECT_EQ(sent.accountid(), kUserId);
+    EXPECT_EQ(sent.badgedata().at("77").badgeid(), 500);
+    EXPECT_THAT(events, ::testing::ElementsAre("4 "));
+}
+
 } // namespace
 } // namespace orvel::net::test
