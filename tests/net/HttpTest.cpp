@@ -353,13 +353,10 @@ struct AccountOutcome {
     std::string userId;
 };
 
-Task<void> AccountPost(Http* http, Orvel::PBReq::EType type, const google::protobuf::Message* message,
-                       bool withCallback, AccountOutcome* out) {
+// Awaits an account exchange and notes how it ended.
+Task<void> Settle(Task<void> exchange, AccountOutcome* out) {
     try {
-        std::function<void(const Orvel::PBResp&)> onResponse;
-        if (withCallback)
-            onResponse = [out](const Orvel::PBResp& reply) { out->responses.push_back(reply.code()); };
-        co_await http->Post(type, kUserId, message, onResponse);
+        co_await exchange;
     } catch (const HttpException& failure) {
         out->code = failure.Code();
         out->failure = failure.what();
@@ -369,16 +366,20 @@ Task<void> AccountPost(Http* http, Orvel::PBReq::EType type, const google::proto
     out->done = true;
 }
 
+Task<void> AccountPost(Http* http, Orvel::PBReq::EType type, const google::protobuf::Message* message,
+                       bool withCallback, AccountOutcome* out) {
+    std::function<void(const Orvel::PBResp&)> onResponse;
+    if (withCallback)
+        onResponse = [out](const Orvel::PBResp& reply) { out->responses.push_back(reply.code()); };
+    return Settle(http->Post(type, kUserId, message, onResponse), out);
+}
+
+Task<void> GetUserIdInto(Http* http, AccountOutcome* out) {
+    out->userId = (co_await http->Get<Orvel::PBRRespUserId>(Orvel::PBReq::GetUserId, "", nullptr)).user_id();
+}
+
 Task<void> AccountGetUserId(Http* http, AccountOutcome* out) {
-    try {
-        out->userId = (co_await http->Get<Orvel::PBRRespUserId>(Orvel::PBReq::GetUserId, "", nullptr)).user_id();
-    } catch (const HttpException& failure) {
-        out->code = failure.Code();
-        out->failure = failure.what();
-    } catch (const std::exception& failure) {
-        out->failure = failure.what();
-    }
-    out->done = true;
+    return Settle(GetUserIdInto(http, out), out);
 }
 
 TEST_F(HttpTest, TheAccountChannelEnciphersItsEnvelopeAndDecidesByCode) {
