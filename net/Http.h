@@ -97,6 +97,7 @@ public:
     std::string LoginUrl() const;
 
     platform::device::Device& GetDevice() { return m_device; }
+    platform::http::HttpClient& Client() { return m_client; }
     // The device reports a network and a usable game host is set.
     bool IsReachable() const;
     // How long the last successful request took, in whole milliseconds.

@@ -183,6 +183,11 @@ public:
     platform::Task<void> DeleteAccount(EAccount type, std::string account, ErrorCallback onError,
                                        std::function<void(const std::string&)> onComplete);
 
+    // Posts the Apple sign-in token revocation form to the address the settings name ("sdk" entries
+    // "apple_client_id", "apple_client_secret", "apple_revoke_url"); without all three nothing is sent.
+    // Every outcome is only logged.
+    platform::Task<void> RevokeAppleToken();
+
 private:
     platform::Task<std::string> RunUpload();
     void OnEntergameReply(const pb::EntergameReply& reply, bool getallActivityFlag,

@@ -4,8 +4,10 @@
 #include "app/LocalData.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/http/HttpTask.h"
 #include "schema/player/LocalDataRecord.h"
 
+#include <cctype>
 #include <chrono>
 
 namespace orvel::net {
@@ -29,6 +31,22 @@ Orvel::PBPack Pack(const cfg::PBPlayerVersion& stamp, const cfg::PBKxPlayer& rec
     pack.set_version(stamp.SerializeAsString());
     pack.set_data(record.SerializeAsString());
     return pack;
+}
+
+// application/x-www-form-urlencoded text of one value.
+std::string FormEncode(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -163,6 +181,34 @@ Task<void> Network::DeleteAccount(EAccount type, std::string account, ErrorCallb
     };
     co_await Call<pb::DeleteAccountReply>({.path = kDeleteUserPath}, pb::DeleteAccountRequest(), std::move(onError),
                                           std::move(step));
+}
+
+Task<void> Network::RevokeAppleToken() {
+    const auto& settings = m_http.GetDevice().GetSettings();
+    const std::string_view clientId = settings.Sdk("apple_client_id");
+    const std::string_view secret = settings.Sdk("apple_client_secret");
+    const std::string_view address = settings.Sdk("apple_revoke_url");
+    if (clientId.empty() || secret.empty() || address.empty()) {
+        log::Warning("[Network] no Apple revocation settings; the token is not revoked");
+        co_return;
+    }
+    if (!address.starts_with("https://") && !address.starts_with("http://127.0.0.1")) {
+        log::Error("[Network] the Apple revocation address must be https; the token is not revoked");
+        co_return;
+    }
+    platform::http::HttpRequest request;
+    request.method = platform::http::HttpMethod::Post;
+    request.url = std::string(address);
+    request.SetHeader("Content-Type", "application/x-www-form-urlencoded");
+    request.body = "client_id=" + FormEncode(clientId) + "&client_secret=" + FormEncode(secret) +
+                   "&token=" + FormEncode(Hooks().AppleUserToken());
+    const platform::http::HttpResponse response =
+        co_await platform::http::SendAsync(m_http.Client(), std::move(request));
+    if (response.Succeeded())
+        log::Debug("Form upload complete!");
+    else
+        log::Debug("{}", response.FailureText());
+    log::Debug("回收Token: {}", response.status);
 }
 
 } // namespace orvel::net

@@ -79,6 +79,8 @@ public:
     // The game clock's UTC now in Unix seconds; none: the system clock.
     virtual std::optional<int64_t> UtcNowUnix() { return std::nullopt; }
     virtual void QuitApplication() {}
+    // The signed-in user's Apple token ("" when none is stored).
+    virtual std::string AppleUserToken() { return {}; }
 
     // --- purchases
     // The store purchase flow. Without a store the purchase fails with "UI_Purchase_Fail".

@@ -35,6 +35,9 @@ public:
     void SendFirstLaunchEvent() override { journal.push_back("SendFirstLaunchEvent"); }
     std::optional<int64_t> UtcNowUnix() override { return 1'700'000'123; }
     void QuitApplication() override { journal.push_back("QuitApplication"); }
+    std::string AppleUserToken() override { return appleToken; }
+
+    std::string appleToken;
 
     std::optional<bool> useClient;
     bool inGame = false;
@@ -340,6 +343,36 @@ TEST_F(CloudSaveTest, DeletingTheAccountWipesTheSaveOnlyOnCodeZero) {
     EXPECT_FALSE(std::filesystem::exists(m_local->GetLocalDataPath()));
     EXPECT_THAT(hooks.journal, ::testing::ElementsAre("QuitApplication"));
     EXPECT_EQ(m_server.Last<pb::DeleteAccountRequest>("brindle/deleteuser").accountid(), kUserId);
+}
+
+TEST_F(CloudSaveTest, TheAppleRevocationNeedsItsThreeSettingsAndSendsTheForm) {
+    m_server.Respond("auth/revoke", GameServerFake::Status(200));
+    const auto revoke = [](Network* network, bool* done) -> Task<void> {
+        co_await network->RevokeAppleToken();
+        *done = true;
+    };
+    bool done = false;
+    revoke(m_network.get(), &done);
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    EXPECT_EQ(m_server.Count("auth/revoke"), 0u) << "no settings: nothing is sent";
+
+    platform::device::Settings settings = ServerSettings(m_server.Host());
+    settings.sdk["apple_client_id"] = "com.orvel.game";
+    settings.sdk["apple_client_secret"] = "a.b+c";
+    settings.sdk["apple_revoke_url"] = "http://" + m_server.Host() + "/auth/revoke";
+    Rebuild(settings);
+    Install();
+    for (const std::string token : {"", "t&1"}) {
+        hooks.appleToken = token;
+        done = false;
+        revoke(m_network.get(), &done);
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+    }
+    const std::vector<GameServerFake::Received> received = m_server.Requests();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(received[0].body, "client_id=com.orvel.game&client_secret=a.b%2Bc&token=");
+    EXPECT_EQ(received[1].body, "client_id=com.orvel.game&client_secret=a.b%2Bc&token=t%261");
 }
 
 } // namespace
