@@ -188,6 +188,7 @@ bool LocalData::SavePlayerData(const cfg::PBKxPlayer& player) {
     if (!m_pbLocalData->has_player_data() || &player != &m_pbLocalData->player_data()) {
         *m_pbLocalData->mutable_player_data() = player;
     }
+    ++m_saveCount;
     record::MarkPlayerDataSaved(*m_pbLocalData);
     return WriteBytes();
 }

@@ -117,6 +117,9 @@ public:
     bool IsServerData() const;
     bool IsGuestAccount() const;
     bool IsPlayerDataDirty() const;
+    // Local saves (the one-argument SavePlayerData) since start: an upload that sees it move while its post
+    // was under way keeps the dirty mark.
+    uint64_t SaveCount() const { return m_saveCount; }
     // A local save: the record becomes the stored one (no copy when it is the live record already), marked
     // as not yet uploaded; then the file is written.
     bool SavePlayerData(const ::Orvel::Match3::Config::PBKxPlayer& player);
@@ -215,6 +218,7 @@ private:
     std::string m_applicationVersion;
     platform::DateTime m_loginTime;
     bool m_needFirstSession15 = false;
+    uint64_t m_saveCount = 0;
     int m_curLanguageID = -1;
 };
 

@@ -21,6 +21,7 @@ template <class Field> void ForEachField(Settings& s, Field&& field) {
     field("game_host", s.gameHost);
     field("test_game_host", s.testGameHost);
     field("account_host", s.accountHost);
+    field("allowed_host_suffixes", s.allowedHostSuffixes);
     field("content_url", s.contentUrl);
     field("product", s.product);
     field("aes_key", s.aesKey);
@@ -106,6 +107,23 @@ Secret DefaultAesKey() {
 std::string_view Settings::Sdk(std::string_view name) const {
     auto it = sdk.find(name);
     return it == sdk.end() ? std::string_view() : std::string_view(it->second);
+}
+
+std::vector<std::string> Settings::AllowedHostSuffixes() const {
+    std::vector<std::string> suffixes;
+    std::string_view rest = allowedHostSuffixes;
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        std::string_view entry = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t'))
+            entry.remove_prefix(1);
+        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t'))
+            entry.remove_suffix(1);
+        if (!entry.empty())
+            suffixes.emplace_back(entry);
+    }
+    return suffixes;
 }
 
 Settings Settings::Parse(std::string_view text, std::string_view origin) {

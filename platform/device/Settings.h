@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvel::platform::device {
 
@@ -40,6 +41,9 @@ struct Settings {
     std::string gameHost;     // "game_host": the release host every game API request goes to
     std::string testGameHost; // "test_game_host": the test host
     std::string accountHost;  // "account_host": the account and cloud-save channel; empty: the game host
+    // "allowed_host_suffixes": comma-separated domain suffixes the hosts above and every host a server names
+    // must end in ("example.com,example.net"); empty: any plain host.
+    std::string allowedHostSuffixes;
     // Remote content: the content server's base address; empty: no remote content.
     std::string contentUrl; // "content_url"
     // The product word that starts every game API path ("brindle/entergame").
@@ -64,6 +68,8 @@ struct Settings {
 
     bool HasGameServer() const { return !gameHost.empty(); }
     std::string_view AccountChannelHost() const { return accountHost.empty() ? gameHost : accountHost; }
+    // The entries of "allowed_host_suffixes", blanks around them dropped.
+    std::vector<std::string> AllowedHostSuffixes() const;
     // The named SDK setting, or an empty text.
     std::string_view Sdk(std::string_view name) const;
 

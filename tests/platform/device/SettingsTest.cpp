@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace orvel::platform::device {
 namespace {
 
@@ -75,6 +78,12 @@ TEST(Settings, FileOverridesEveryDefault) {
 TEST(Settings, AccountChannelFallsBackToTheGameHost) {
     Settings s = Settings::Parse(R"({"game_host": "game.example.com"})", "test");
     EXPECT_EQ(s.AccountChannelHost(), "game.example.com");
+}
+
+TEST(Settings, AllowedHostSuffixesAreACommaSeparatedList) {
+    EXPECT_TRUE(Settings().AllowedHostSuffixes().empty());
+    Settings s = Settings::Parse(R"({"allowed_host_suffixes": " example.com,, example.net ,"})", "test");
+    EXPECT_EQ(s.AllowedHostSuffixes(), (std::vector<std::string>{"example.com", "example.net"}));
 }
 
 TEST(Settings, BadFileLogsOneLineAndKeepsTheDefaults) {

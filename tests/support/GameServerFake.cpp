@@ -1,0 +1,177 @@
+#include "support/GameServerFake.h"
+
+#include "app/AES.h"
+
+#include "PBCommon.pb.h"
+
+#include <thread>
+
+namespace orvel::test {
+namespace {
+
+app::AES TestCipher() {
+    return app::AES(platform::device::Secret(std::string(GameServerFake::kAccountKey)));
+}
+
+std::string Envelope(const google::protobuf::Message& reply) {
+    pb::MessageReply envelope;
+    envelope.set_messagename(reply.GetTypeName());
+    envelope.set_data(reply.SerializeAsString());
+    return envelope.SerializeAsString();
+}
+
+} // namespace
+
+GameServerFake::Answer GameServerFake::Reply(const google::protobuf::Message& reply, int status) {
+    return {.kind = Answer::Kind::Body, .status = status, .body = Envelope(reply)};
+}
+
+GameServerFake::Answer GameServerFake::Status(int status) {
+    return {.kind = Answer::Kind::Body, .status = status, .body = {}};
+}
+
+GameServerFake::Answer GameServerFake::Truncated(const google::protobuf::Message& reply) {
+    const std::string whole = Envelope(reply);
+    return {.kind = Answer::Kind::Body, .status = 200, .body = whole.substr(0, whole.size() / 2)};
+}
+
+GameServerFake::Answer GameServerFake::Garbage() {
+    return {.kind = Answer::Kind::Body, .status = 200, .body = std::string("\xff\xff\xff\x07 not a message", 18)};
+}
+
+GameServerFake::Answer GameServerFake::Closed() {
+    return {.kind = Answer::Kind::Close, .status = 200, .body = {}};
+}
+
+GameServerFake::GameServerFake() {
+    m_server.Routes().Post("/pb/v1/handle",
+                           [this](const httplib::Request& q, httplib::Response& r) { ServeAccount(q, r); });
+    const auto serve = [this](const httplib::Request& q, httplib::Response& r) { Serve(q, r); };
+    m_server.Routes().Post(R"(/.*)", serve);
+    m_server.Routes().Get(R"(/.*)", serve);
+}
+
+GameServerFake::~GameServerFake() = default;
+
+bool GameServerFake::Start() {
+    return m_server.Start();
+}
+
+std::string GameServerFake::Host() const {
+    return "127.0.0.1:" + std::to_string(m_server.Port());
+}
+
+std::string GameServerFake::Normal(std::string_view path) {
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    return std::string(path);
+}
+
+void GameServerFake::Respond(std::string_view path, Answer answer) {
+    std::lock_guard lock(m_mutex);
+    m_standing[Normal(path)] = std::move(answer);
+}
+
+void GameServerFake::RespondOnce(std::string_view path, Answer answer) {
+    std::lock_guard lock(m_mutex);
+    m_once[Normal(path)].push_back(std::move(answer));
+}
+
+std::vector<GameServerFake::Received> GameServerFake::Requests() const {
+    std::lock_guard lock(m_mutex);
+    return m_received;
+}
+
+size_t GameServerFake::Count(std::string_view path) const {
+    std::lock_guard lock(m_mutex);
+    const std::string wanted = Normal(path);
+    size_t count = 0;
+    for (const Received& received : m_received)
+        count += received.path == wanted ? 1 : 0;
+    return count;
+}
+
+struct GameServerFake::Answer GameServerFake::Next(const std::string& path) {
+    if (auto once = m_once.find(path); once != m_once.end() && !once->second.empty()) {
+        Answer answer = std::move(once->second.front());
+        once->second.pop_front();
+        return answer;
+    }
+    if (auto standing = m_standing.find(path); standing != m_standing.end())
+        return standing->second;
+    return Status(404);
+}
+
+void GameServerFake::Send(const Answer& answer, httplib::Response& response) {
+    if (answer.delay.count() > 0)
+        std::this_thread::sleep_for(answer.delay);
+    if (answer.kind == Answer::Kind::Close) {
+        // Headers promise a body that never comes: the server drops the connection.
+        response.set_content_provider(64, "application/x-protobuf",
+                                      [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    response.status = answer.status;
+    response.set_content(answer.body, "application/x-protobuf");
+}
+
+void GameServerFake::Serve(const httplib::Request& request, httplib::Response& response) {
+    Answer answer;
+    {
+        std::lock_guard lock(m_mutex);
+        Received received{.method = request.method,
+                          .path = Normal(request.path),
+                          .body = request.body,
+                          .contentType = request.get_header_value("Content-Type"),
+                          .userAgent = request.get_header_value("User-Agent")};
+        answer = Next(received.path);
+        m_received.push_back(std::move(received));
+    }
+    Send(answer, response);
+}
+
+void GameServerFake::AccountAnswer(Orvel::PBReq::EType type, int32_t code, const google::protobuf::Message* inner,
+                                   std::string msg, std::chrono::milliseconds delay) {
+    Orvel::PBResp reply;
+    reply.set_code(code);
+    reply.set_msg(std::move(msg));
+    if (inner != nullptr)
+        reply.set_data(TestCipher().Encrypt(inner->SerializeAsString()).value_or(std::string()));
+    std::lock_guard lock(m_mutex);
+    m_accountAnswers[type] =
+        Answer{.kind = Answer::Kind::Body, .status = 200, .body = reply.SerializeAsString(), .delay = delay};
+}
+
+void GameServerFake::AccountAnswerOnce(Answer answer) {
+    std::lock_guard lock(m_mutex);
+    m_accountOnce.push_back(std::move(answer));
+}
+
+std::vector<Orvel::PBReq> GameServerFake::AccountRequests() const {
+    std::lock_guard lock(m_mutex);
+    return m_accountReceived;
+}
+
+void GameServerFake::ServeAccount(const httplib::Request& request, httplib::Response& response) {
+    Orvel::PBReq envelope;
+    if (const auto plain = TestCipher().Decrypt(request.body))
+        envelope.ParseFromString(*plain);
+    Answer answer;
+    {
+        std::lock_guard lock(m_mutex);
+        m_accountReceived.push_back(envelope);
+        if (!m_accountOnce.empty()) {
+            answer = std::move(m_accountOnce.front());
+            m_accountOnce.pop_front();
+        } else if (auto scripted = m_accountAnswers.find(envelope.type()); scripted != m_accountAnswers.end()) {
+            answer = scripted->second;
+        } else {
+            Orvel::PBResp reply;
+            reply.set_data(TestCipher().Encrypt("").value_or(std::string()));
+            answer.body = reply.SerializeAsString();
+        }
+    }
+    Send(answer, response);
+}
+
+} // namespace orvel::test

@@ -1,0 +1,128 @@
+#pragma once
+// A game server for tests, on 127.0.0.1 with a port picked by the system: every game API path decodes and
+// records its request and answers from a script; the account channel ("/pb/v1/handle") deciphers its PBReq
+// with the test key, records it and answers a PBResp whose data is enciphered.
+//
+//   GameServerFake server;
+//   server.Respond("brindle/entergame", GameServerFake::Reply(entergameReply));
+//   server.RespondOnce("brindle/entergame", GameServerFake::Status(503));       // first call only
+//   ASSERT_TRUE(server.Start());
+//   settings.gameHost = server.Host();                                           // "127.0.0.1:<port>"
+//   ... the client sends ...
+//   pb::EntergameRequest sent = server.Last<pb::EntergameRequest>("brindle/entergame");
+//
+// Paths are named with or without their leading "/". A path nothing scripts answers 404. Run a second one
+// for a host switch. Thread-safe: the server answers on its own threads.
+
+#include "support/LoopbackServer.h"
+
+#include "PBHttp.pb.h"
+
+#include <google/protobuf/message.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvel::test {
+
+class GameServerFake {
+public:
+    // The account channel's cipher key; give it to the client as its "aes_key".
+    static constexpr std::string_view kAccountKey = "orvel-test-key!!";
+
+    struct Answer {
+        enum class Kind { Body = 0, Close = 1 };
+        Kind kind = Kind::Body;
+        int status = 200;
+        std::string body;
+        std::chrono::milliseconds delay{0};
+
+        // The same answer after a pause.
+        Answer After(std::chrono::milliseconds pause) const {
+            Answer delayed = *this;
+            delayed.delay = pause;
+            return delayed;
+        }
+    };
+    // The reply message in a MessageReply envelope.
+    static Answer Reply(const google::protobuf::Message& reply, int status = 200);
+    static Answer Status(int status);
+    // A whole HTTP response whose envelope is cut in half.
+    static Answer Truncated(const google::protobuf::Message& reply);
+    static Answer Garbage();
+    // The connection closes before a response is complete.
+    static Answer Closed();
+
+    struct Received {
+        std::string method;
+        std::string path; // without the leading "/"
+        std::string body;
+        std::string contentType;
+        std::string userAgent;
+    };
+
+    GameServerFake();
+    ~GameServerFake();
+    GameServerFake(const GameServerFake&) = delete;
+    GameServerFake& operator=(const GameServerFake&) = delete;
+
+    bool Start();
+    // "127.0.0.1:<port>".
+    std::string Host() const;
+
+    // --- game API
+    // Answers every later request on the path (replacing an earlier standing answer).
+    void Respond(std::string_view path, Answer answer);
+    // Answers the next request on the path only; one-shot answers go first, in order.
+    void RespondOnce(std::string_view path, Answer answer);
+
+    std::vector<Received> Requests() const;
+    size_t Count(std::string_view path) const;
+    // The last request on the path, parsed as T (empty when there was none or it does not parse).
+    template <class T> T Last(std::string_view path) const {
+        T message;
+        const std::vector<Received> all = Requests();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (it->path == Normal(path)) {
+                message.ParseFromString(it->body);
+                break;
+            }
+        }
+        return message;
+    }
+
+    // --- account channel
+    // The answer to every later request of the type: the code, msg and the enciphered inner reply (none:
+    // empty data). Unscripted types answer code 0 with the encipherment of empty bytes.
+    void AccountAnswer(Orvel::PBReq::EType type, int32_t code, const google::protobuf::Message* inner,
+                       std::string msg = {}, std::chrono::milliseconds delay = {});
+    // The raw bytes of the next account reply (a garbage reply, for instance).
+    void AccountAnswerOnce(Answer answer);
+    // The deciphered envelopes, in arrival order (a body that does not decipher is recorded empty).
+    std::vector<Orvel::PBReq> AccountRequests() const;
+
+    static std::string Normal(std::string_view path);
+
+private:
+    Answer Next(const std::string& path);
+    void Serve(const httplib::Request& request, httplib::Response& response);
+    void ServeAccount(const httplib::Request& request, httplib::Response& response);
+    static void Send(const Answer& answer, httplib::Response& response);
+
+    LoopbackServer m_server;
+    mutable std::mutex m_mutex;
+    std::map<std::string, Answer, std::less<>> m_standing;
+    std::map<std::string, std::deque<Answer>, std::less<>> m_once;
+    std::vector<Received> m_received;
+    std::map<int, Answer> m_accountAnswers;
+    std::deque<Answer> m_accountOnce;
+    std::vector<Orvel::PBReq> m_accountReceived;
+};
+
+} // namespace orvel::test
