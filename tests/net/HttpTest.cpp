@@ -51,13 +51,6 @@ pb::GetNoticesRequest Notices(int32_t level, std::string token = {}) {
     return request;
 }
 
-pb::GetNoticesReply NoticesReply(int32_t code) {
-    pb::GetNoticesReply reply;
-    reply.mutable_commonreply()->set_code(code);
-    reply.add_notices()->set_noticeid(42);
-    return reply;
-}
-
 class HttpTest : public NetFixture {
 protected:
     Task<void> PostNotices(Sent& sent, pb::GetNoticesRequest request = Notices(5)) {

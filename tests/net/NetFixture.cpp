@@ -6,6 +6,14 @@
 
 namespace orvel::net::test {
 
+pb::GetNoticesReply NoticesReply(int32_t code, std::string msg, int32_t noticeId) {
+    pb::GetNoticesReply reply;
+    reply.mutable_commonreply()->set_code(code);
+    reply.mutable_commonreply()->set_msg(std::move(msg));
+    reply.add_notices()->set_noticeid(noticeId);
+    return reply;
+}
+
 platform::Task<void> Watch(platform::Task<bool> operation, Seen* seen) {
     try {
         seen->sent = co_await operation;

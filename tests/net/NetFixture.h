@@ -13,6 +13,8 @@
 #include "support/GameServerFake.h"
 #include "support/TempDir.h"
 
+#include "PBUser.pb.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -33,6 +35,9 @@ struct Seen {
     bool faulted = false;
     bool sent = false;
 };
+
+// A notices reply with the given status and one notice, the smallest reply every sender can carry.
+pb::GetNoticesReply NoticesReply(int32_t code, std::string msg = {}, int32_t noticeId = 42);
 
 // Records the outcome of an operation's task into `seen`.
 platform::Task<void> Watch(platform::Task<bool> operation, Seen* seen);

@@ -14,14 +14,6 @@ namespace {
 using orvel::test::GameServerFake;
 using platform::Task;
 
-pb::GetNoticesReply NoticesReply(int32_t code, std::string msg = {}) {
-    pb::GetNoticesReply reply;
-    reply.mutable_commonreply()->set_code(code);
-    reply.mutable_commonreply()->set_msg(std::move(msg));
-    reply.add_notices()->set_noticeid(7);
-    return reply;
-}
-
 class NetworkFrameTest : public NetFixture {
 protected:
     NetworkFrameTest() {
@@ -210,7 +202,7 @@ TEST_F(NetworkFrameTest, TheValueFormReturnsTheReplyAndFailsWhenNothingCameBack)
     Value(m_network.get(), &ok, &noticeId);
     ASSERT_TRUE(RunUntilDone({&ok}));
     EXPECT_FALSE(ok.faulted);
-    EXPECT_EQ(noticeId, 7);
+    EXPECT_EQ(noticeId, 42);
     EXPECT_TRUE(events.empty()) << "the value form reports no status";
 
     m_device->SetReachability(platform::device::NetworkReachability::NotReachable);
