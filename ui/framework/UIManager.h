@@ -54,13 +54,13 @@ struct UIManagerServices {
 // Slots the later subsystems fill; empty, they do nothing.
 struct UIManagerSlots {
     // The blurred backdrop fades in over the screen (an open over two panels, a push over a panel).
-    std::function<void()> fadeTransition;
+    std::function<void()> fadeTransition{};
     // The scene-blur camera becomes the blur source (an open over the make-up play panel).
-    std::function<void()> useSceneBlurSource;
+    std::function<void()> useSceneBlurSource{};
     // Tutorials that start when a panel opens.
-    std::function<void(std::string_view uiName)> fireTutorialWhenOpenUI;
+    std::function<void(std::string_view uiName)> fireTutorialWhenOpenUI{};
     // Make-up tools on screen go back to their pool (before closing everything).
-    std::function<void()> recycleAllMakeUpTools;
+    std::function<void()> recycleAllMakeUpTools{};
 };
 
 class UIManager {

@@ -68,6 +68,12 @@ PanelTest::PanelTest() {
             {"UI/UI_OpenAnim", PanelPrefab("UI_OpenAnim", "Animations/PanelOpen"), {}, "UI/UI_OpenAnim.json"},
             {"UI/UI_BothAnim", PanelPrefab("UI_BothAnim", "Animations/PanelBoth"), {}, "UI/UI_BothAnim.json"},
             {"UI/UI_NoPanel", R"({ "name": "UI_NoPanel", "rect": {} })", {}, "UI/UI_NoPanel.json"},
+            {"UI/UI_Transitions_001", PanelPrefab("UI_Transitions_001", ""), {}, "UI/UI_Transitions_001.json"},
+            {"UI/UI_ActivityBigExchangePanel8",
+             PanelPrefab("UI_ActivityBigExchangePanel8", ""),
+             {},
+             "UI/UI_ActivityBigExchangePanel8.json"},
+            {"UI/UI_Broken", "{ broken", {}, "UI/UI_Broken.json"},
             {"Animations/PanelBoth", kBothController, {}, "Animations/PanelBoth.json"},
             {"Animations/PanelOpen", kOpenController, {}, "Animations/PanelOpen.json"},
         });

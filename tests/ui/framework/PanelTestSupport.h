@@ -2,7 +2,9 @@
 // Panels built from small prefabs through the asset catalog, with sounds recorded by the null audio backend.
 //
 // Prefabs: "UI/UI_Plain" (no animator), "UI/UI_OpenAnim" (open animation only), "UI/UI_BothAnim" (open and
-// close animations, 0.1 s each), "UI/UI_NoPanel" (no UIBase). Each is a TestPanel that counts its hooks.
+// close animations, 0.1 s each), plain "UI/UI_Second", "UI/UI_Third", "UI/UI_Match3", "UI/UI_Transitions_001",
+// "UI/UI_ActivityBigExchangePanel8"; "UI/UI_NoPanel" (no UIBase) and "UI/UI_Broken" (not a prefab). Each
+// panel is a TestPanel that counts its hooks.
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/audio/AudioEngine.h"
