@@ -16,7 +16,8 @@ namespace log = platform::log;
 
 StartupTestPanel::StartupTestPanel(platform::Engine& engine, platform::assets::AssetCatalog& catalog,
                                    platform::GameObject& canvas)
-    : m_engine(engine), m_catalog(catalog), m_handle(catalog.InstantiateAsync(kPrefabAddress, &canvas)) {
+    : m_engine(engine), m_catalog(catalog), m_handle(catalog.InstantiateAsync(kPrefabAddress, &canvas)),
+      m_artHandle(catalog.InstantiateAsync(kArtPrefabAddress, &canvas)) {
     m_hook = engine.AddFrameHook(platform::FramePhase::EndOfFrame, [this] { AfterFrame(); });
 }
 
@@ -27,8 +28,10 @@ StartupTestPanel::~StartupTestPanel() {
     if (platform::ui::Button* button = m_button.Get(); button != nullptr && m_listener != 0) {
         button->OnClick().RemoveListener(m_listener);
     }
-    if (m_handle.IsValid() && !m_handle.IsReleased()) {
-        m_catalog.Release(m_handle);
+    for (const auto* handle : {&m_handle, &m_artHandle}) {
+        if (handle->IsValid() && !handle->IsReleased()) {
+            m_catalog.Release(*handle);
+        }
     }
 }
 

@@ -27,6 +27,9 @@ namespace orvel::app {
 class StartupTestPanel {
 public:
     static constexpr std::string_view kPrefabAddress = "UI/UI_Test";
+    // Above it: sprites of the built art, an atlas sprite inside rich text and an Arabic line that a prefab
+    // property sets (fixed for right-to-left display on its way to the screen).
+    static constexpr std::string_view kArtPrefabAddress = "UI/UI_TestArt";
     static constexpr std::string_view kButtonPath = "Panel/Button";
     static constexpr std::string_view kLabelPath = "Panel/Button/Label";
 
@@ -48,6 +51,7 @@ private:
     platform::Engine& m_engine;
     platform::assets::AssetCatalog& m_catalog;
     platform::assets::InstantiateHandle m_handle;
+    platform::assets::InstantiateHandle m_artHandle;
     platform::FrameHookId m_hook = 0;
     platform::ObjectRef<platform::ui::Button> m_button;
     platform::ObjectRef<platform::ui::Text> m_label;

@@ -7,6 +7,7 @@
 // screen exists, the start-up test panel is what it shows.
 // Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
 
+#include "app/ConfigManager.h"
 #include "app/RTLText.h"
 #include "app/ShellComponents.h"
 #include "app/StartupTestPanel.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/TestInput.h"
 #include "platform/ui/UIPrefabInstantiator.h"
 #include "platform/ui/UISystem.h"
+#include "player/LocalPlayer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -212,6 +214,15 @@ std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
     return taps;
 }
 
+// The config preload, then the player state made and loaded from the local save (the login road takes
+// this over).
+platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPlayerOptions options,
+                                         std::unique_ptr<player::LocalPlayer>& localPlayer) {
+    co_await configs.Preload();
+    localPlayer = std::make_unique<player::LocalPlayer>(std::move(options));
+    localPlayer->Load();
+}
+
 int Run(const CommandLine& commandLine) {
     namespace render = platform::render;
     namespace ui = platform::ui;
@@ -260,6 +271,18 @@ int Run(const CommandLine& commandLine) {
         http.Pump();
         catalog.Pump();
     });
+
+    ConfigManager configs(catalog);
+    std::unique_ptr<player::LocalPlayer> localPlayer;
+    engine.GetScene().CreateObject("Launch")->StartRoutine(
+        LoadPlayerAfterPreload(configs,
+                               {.device = device,
+                                .prefs = preferences,
+                                .clock = engine.GetClock(),
+                                .configs = configs,
+                                .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
+                                .http = &http},
+                               localPlayer));
 
     // A window unless headless; headless, or when no window opens, the same drawing goes to a software surface.
     std::unique_ptr<render::Renderer> renderer;

@@ -3,8 +3,10 @@
 // reshuffles, hints and replays. Every figure is reported, none asserted. Timings exclude the simulator's
 // per-tick state hash and message trace (both off), so they are the engine's own.
 //
-// Counters: "us_per_tick" and "max_tick_us" are wall time per engine tick; "allocs_per_tick" counts global
-// operator new calls inside Context ticks (the bot's own hint searches between ticks are not counted).
+// Counters: "us_per_tick" and "max_tick_us" are wall time per engine tick, "p50_us" .. "p99_us" the tick
+// time histogram; "allocs_per_tick" counts global operator new calls inside Context ticks from a level's
+// first tick (the bot's own hint searches between ticks are not counted), "alloc_ticks" the ticks that
+// allocated at all, and "pool_grown" the pooled objects a level made beyond what its build reserved.
 
 #include "bench/match3/BenchLevels.h"
 #include "match3/engine/board/Cell.h"
@@ -109,6 +111,9 @@ struct TickStats {
     int64_t nanos = 0;
     int64_t maxNanos = 0;
     size_t allocations = 0;
+    int64_t allocationTicks = 0;
+    // Every tick's time, for the histogram.
+    std::vector<int64_t> samples;
     // Per round (BeginRound .. EndRound): the slowest tick and its place in the round.
     int64_t roundMax = 0;
     int32_t roundTick = 0;
@@ -122,6 +127,11 @@ struct TickStats {
         session.Tick();
         const int64_t spent = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begin).count();
         allocations += counter.Count();
+        allocationTicks += counter.Count() > 0 ? 1 : 0;
+        if (samples.capacity() == samples.size()) {
+            samples.reserve(std::max<size_t>(4096, 2 * samples.size()));
+        }
+        samples.push_back(spent);
         ++ticks;
         nanos += spent;
         maxNanos = std::max(maxNanos, spent);
@@ -154,6 +164,22 @@ struct TickStats {
         state.counters["round_peak_us"] = static_cast<double>(peaks[middle]) / 1000.0;
         state.counters["round_peak_at"] = places[middle];
     }
+    // p50, p90, p99 and the maximum of every tick's time.
+    void ReportHistogram(benchmark::State& state) const {
+        if (samples.empty()) {
+            return;
+        }
+        std::vector<int64_t> sorted = samples;
+        std::sort(sorted.begin(), sorted.end());
+        auto at = [&](double q) {
+            const auto index = static_cast<size_t>(q * static_cast<double>(sorted.size() - 1));
+            return static_cast<double>(sorted[index]) / 1000.0;
+        };
+        state.counters["p50_us"] = at(0.50);
+        state.counters["p90_us"] = at(0.90);
+        state.counters["p99_us"] = at(0.99);
+        state.counters["max_tick_us"] = static_cast<double>(sorted.back()) / 1000.0;
+    }
     void Report(benchmark::State& state) const {
         const double perTick = ticks > 0 ? static_cast<double>(nanos) / 1000.0 / static_cast<double>(ticks) : 0.0;
         state.counters["us_per_tick"] = perTick;
@@ -162,6 +188,8 @@ struct TickStats {
             ticks > 0 ? static_cast<double>(allocations) / static_cast<double>(ticks) : 0.0;
         state.counters["ticks_per_round"] =
             benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+        state.counters["alloc_ticks"] = static_cast<double>(allocationTicks);
+        ReportHistogram(state);
     }
 };
 
@@ -244,9 +272,11 @@ BENCHMARK(BM_IdleTick)->Unit(benchmark::kMicrosecond);
 enum class EBusy { RainbowRainbow = 0, BombBomb = 1, RainbowBomb = 2, Cascade = 3 };
 
 // One round: the two specials are put side by side on the settled board (a three-colour board for the
-// cascades instead takes its best hint), swapped, and the board ticks until it has settled again. The same
-// level plays round after round, so that after the first rounds its pools are warm; the first round's
-// allocations are reported apart.
+// cascades instead takes its best hint), swapped, and the board ticks until it has settled again. A level
+// plays kRoundsPerLevel rounds, about a level's moves, and the next rounds go to a new level built as the game
+// builds one: its pools are as warm as its build reserved them, from its first round on.
+constexpr int32_t kRoundsPerLevel = 20;
+
 void BM_BusyBoard(benchmark::State& state) {
     if (!HasEnv(state)) {
         return;
@@ -263,12 +293,9 @@ void BM_BusyBoard(benchmark::State& state) {
     }
     const PBLevelDef level = RandomLevel(kind == EBusy::Cascade ? 3 : 5);
     std::string error;
-    auto session = StartSession(level, "bench_busy", error);
-    if (!session || !TickUntilReady(*session)) {
-        state.SkipWithError(("the busy board did not settle: " + error).c_str());
-        return;
-    }
-    Context& context = session->Ctx();
+    std::unique_ptr<LevelSession> session;
+    int32_t rounds = 0;
+    size_t grown = 0;
     // Arms the board; false when it found no move.
     auto arm = [&](int2& from, int2& to) {
         if (kind == EBusy::Cascade) {
@@ -280,34 +307,41 @@ void BM_BusyBoard(benchmark::State& state) {
             to = hint->second;
             return true;
         }
-        PutChip(context, a, chipA);
-        PutChip(context, b, chipB);
+        PutChip(session->Ctx(), a, chipA);
+        PutChip(session->Ctx(), b, chipB);
         from = a;
         to = b;
         return TickUntilReady(*session);
     };
-    TickStats first;
-    bool failed = false;
-    for (int round = 0; round < 3 && !failed; ++round) {
-        int2 from, to;
-        TickStats warm;
-        failed = !arm(from, to);
-        if (!failed) {
-            Swipe(*session, from, to, round == 0 ? first : warm);
-            failed = !TickUntilSettled(*session, round == 0 ? first : warm);
-        }
-    }
     TickStats stats;
     TickStats inputs; // the two ticks of the swipe, which also record the input
+    TickStats setup;  // the new level's ticks up to its first move
+    bool failed = false;
     for (auto _ : state) {
         state.PauseTiming();
+        if (!session || rounds == kRoundsPerLevel) {
+            if (session) {
+                grown += session->Ctx().GetPool().GrownCount();
+            }
+            session = StartSession(level, "bench_busy", error);
+            rounds = 0;
+            if (!session) {
+                failed = true;
+                state.ResumeTiming();
+                break;
+            }
+            for (int32_t i = 0; i < 3000 && !session->IsReadyForInput(); ++i) {
+                setup.Tick(*session);
+            }
+        }
         int2 from, to;
-        if (failed || !arm(from, to)) {
+        if (!arm(from, to)) {
             failed = true;
             state.ResumeTiming();
             break;
         }
         state.ResumeTiming();
+        ++rounds;
         stats.BeginRound();
         Swipe(*session, from, to, inputs);
         if (!TickUntilSettled(*session, stats)) {
@@ -319,13 +353,17 @@ void BM_BusyBoard(benchmark::State& state) {
         state.SkipWithError("the board did not settle or found no move");
         return;
     }
+    if (session) {
+        grown += session->Ctx().GetPool().GrownCount();
+    }
     stats.Report(state);
     stats.ReportPeaks(state);
     state.SetItemsProcessed(stats.ticks + inputs.ticks);
     state.counters["swipe_max_tick_us"] = static_cast<double>(inputs.maxNanos) / 1000.0;
     state.counters["swipe_allocs_per_round"] =
         benchmark::Counter(static_cast<double>(inputs.allocations), benchmark::Counter::kAvgIterations);
-    state.counters["first_round_allocs"] = static_cast<double>(first.allocations);
+    state.counters["setup_allocs"] = static_cast<double>(setup.allocations);
+    state.counters["pool_grown"] = static_cast<double>(grown);
 }
 BENCHMARK(BM_BusyBoard)
     ->ArgName("kind")
@@ -373,6 +411,7 @@ void BM_BotLevel(benchmark::State& state) {
     TickStats stats;
     double moves = 0;
     double won = 0;
+    double grown = 0;
     for (auto _ : state) {
         auto session = StartSession(*level, name, error);
         if (!session) {
@@ -383,6 +422,7 @@ void BM_BotLevel(benchmark::State& state) {
         stats.BeginRound();
         const RunResult result = PlayLevel(*session, bot, stats, 0, nullptr);
         stats.EndRound();
+        grown += static_cast<double>(session->Ctx().GetPool().GrownCount());
         moves += bot.Moves();
         won += result.End == RunResult::EEnd::Success ? 1 : 0;
         state.PauseTiming();
@@ -393,6 +433,7 @@ void BM_BotLevel(benchmark::State& state) {
     stats.ReportPeaks(state);
     state.counters["moves"] = benchmark::Counter(moves, benchmark::Counter::kAvgIterations);
     state.counters["won"] = benchmark::Counter(won, benchmark::Counter::kAvgIterations);
+    state.counters["pool_grown"] = benchmark::Counter(grown, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BotLevel)->ArgName("main")->DenseRange(1, 36)->Unit(benchmark::kMillisecond);
 

@@ -27,6 +27,7 @@ template <class Field> void ForEachField(Settings& s, Field&& field) {
     field("log_level", s.logLevel);
     field("sdk", s.sdk);
     field("hyperlink_schemes", s.hyperlinkSchemes);
+    field("geo_lookup_url", s.geoLookupUrl);
     field("object_storage_suffix", s.objectStorageSuffix);
     field("object_storage_public_key", s.objectStoragePublicKey);
     field("object_storage_private_key", s.objectStoragePrivateKey);

@@ -53,6 +53,9 @@ struct Settings {
     std::map<std::string, std::string, std::less<>> sdk; // "sdk"
     // "hyperlink_schemes": the URL schemes a link in a text may open, comma-separated; any other is ignored.
     std::string hyperlinkSchemes = "https,mailto";
+    // "geo_lookup_url": the https address of the IP-geolocation service that names the device's country;
+    // empty: no lookup, the country stays unknown.
+    std::string geoLookupUrl;
     // Cloud object storage: the region's host suffix and the account's keys. No defaults: while any is
     // empty the object-storage client is unavailable.
     std::string objectStorageSuffix; // "object_storage_suffix"

@@ -4,6 +4,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/render/PngEncoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -32,24 +33,6 @@ std::string_view FileNameProblem(std::string_view fileName) {
         }
     }
     return {};
-}
-
-size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-    return count;
-}
-Sint64 StringSize(SDL_RWops* rw) {
-    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
-}
-Sint64 StringSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    return offset == 0 && whence == RW_SEEK_CUR ? StringSize(rw) : -1;
-}
-size_t NoRead(SDL_RWops*, void*, size_t, size_t) {
-    return 0;
-}
-int FreeRw(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
 }
 
 } // namespace
@@ -214,17 +197,8 @@ std::string Texture2D::EncodeToPNG() const {
     std::string png;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(m_pixels.data()), m_width, m_height,
                                                               32, m_width * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_RWops* rw = surface != nullptr ? SDL_AllocRW() : nullptr;
-    if (rw != nullptr) {
-        rw->size = StringSize;
-        rw->seek = StringSeek;
-        rw->read = NoRead;
-        rw->write = AppendToString;
-        rw->close = FreeRw;
-        rw->hidden.unknown.data1 = &png;
-        if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
-            png.clear();
-        }
+    if (surface == nullptr || !EncodePng(surface, png)) {
+        png.clear();
     }
     if (surface != nullptr) {
         SDL_FreeSurface(surface);

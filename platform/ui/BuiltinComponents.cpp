@@ -411,6 +411,9 @@ void RegisterBuiltinComponents() {
             "sprite", [](const Image& i) { return i.GetSprite(); }, &Image::SetSprite)
         .Enum<Image::Type>("type", &Image::GetType, &Image::SetType,
                            {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}})
+        // A prefab's component "type" names the component: there the image's type is "imageType".
+        .Enum<Image::Type>("imageType", &Image::GetType, &Image::SetType,
+                           {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}})
         .Property<bool>("preserveAspect", &Image::GetPreserveAspect, &Image::SetPreserveAspect)
         .Property<bool>("fillCenter", &Image::GetFillCenter, &Image::SetFillCenter)
         .Enum<Image::FillMethod>(

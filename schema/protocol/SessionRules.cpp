@@ -165,11 +165,15 @@ int32_t ApplyPowerLimit(const pb::EntergameReply& reply, int32_t currentLimit, i
     return *value == 0 ? catalogueMaximum : *value;
 }
 
+int64_t ServerTimeAt(int64_t stamp, double stampRealtime, double realtimeNow) {
+    return stamp + static_cast<int64_t>(std::trunc(realtimeNow - stampRealtime));
+}
+
 int64_t ServerSession::ServerTimeNow(double realtimeSeconds) const {
     if (!m_hasTime) {
         return 0;
     }
-    return m_serverStamp + static_cast<int64_t>(std::trunc(realtimeSeconds - m_stampRealtime));
+    return ServerTimeAt(m_serverStamp, m_stampRealtime, realtimeSeconds);
 }
 
 EntergameOutcome ServerSession::ApplyEntergameReply(const pb::EntergameReply& reply, double realtimeSeconds) {

@@ -48,6 +48,10 @@ int32_t ApplyPowerLimit(const pb::EntergameReply& reply, int32_t currentLimit, i
 
 // ---- the session ----
 
+// The server clock: a server stamp in Unix seconds carried forward by the whole seconds of real time since it
+// was taken (the difference truncated toward zero). Every holder of server time reads it through this.
+int64_t ServerTimeAt(int64_t stamp, double stampRealtime, double realtimeNow);
+
 enum class EntergameOutcome {
     Applied = 0,
     Failed = 1,      // a non-zero code, or no status: nothing changes

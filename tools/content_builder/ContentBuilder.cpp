@@ -18,11 +18,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace orvel::tools {
 namespace {
@@ -218,6 +220,12 @@ void BuildArt(const fs::path& source, const fs::path& output, const std::vector<
     }
 
     std::map<std::string, std::vector<std::string>> namesByAtlas;
+    struct Pending {
+        const AtlasSource* source;
+        std::string key;
+        CacheEntry entry;
+    };
+    std::vector<Pending> pending;
     for (const auto& [name, atlas] : atlases) {
         const std::string key = std::string(kArtFolder) + "/" + name;
         std::string inputs = std::string(ArtStepVersion) + '\n' + platform::Sha256Hex(styleSheet) + '\n' +
@@ -262,21 +270,47 @@ void BuildArt(const fs::path& source, const fs::path& output, const std::vector<
             }
         }
 
-        ++rasterized;
-        std::optional<AtlasBuild> build = BuildAtlas(atlas, styleSheet, errors);
-        if (!build)
+        pending.push_back({&atlas, key, std::move(entry)});
+    }
+
+    // Atlases are independent: they are drawn on several threads, and their results taken in folder order.
+    struct Result {
+        std::optional<AtlasBuild> build;
+        std::vector<std::string> errors;
+    };
+    std::vector<Result> results(pending.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < pending.size();)
+            results[i].build = BuildAtlas(*pending[i].source, styleSheet, results[i].errors);
+    };
+    const size_t threads =
+        std::min<size_t>(pending.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    rasterized += pending.size();
+
+    for (size_t i = 0; i < pending.size(); ++i) {
+        errors.insert(errors.end(), results[i].errors.begin(), results[i].errors.end());
+        if (!results[i].build)
             continue;
-        namesByAtlas[name] = build->spriteNames;
-        for (AtlasFile& file : build->files) {
+        AtlasBuild& build = *results[i].build;
+        CacheEntry& entry = pending[i].entry;
+        namesByAtlas[pending[i].source->name] = build.spriteNames;
+        for (AtlasFile& file : build.files) {
             Asset asset;
             asset.address = file.address;
-            asset.source = key;
+            asset.source = pending[i].key;
             asset.file = file.file;
             asset.bytes = std::move(file.bytes);
             entry.output += asset.address + ' ' + asset.file + ' ' + platform::Sha256Hex(*asset.bytes) + '\n';
             assets.push_back(std::move(asset));
         }
-        newCache[key] = entry;
+        newCache[pending[i].key] = entry;
     }
     if (!errors.empty())
         return;

@@ -45,10 +45,11 @@ bool CountDown(int32_t& counter) {
 } // namespace
 
 Cell::Cell(Context& context, IListener& listener) : m_Context(context), m_Listener(listener) {
-    m_Chips.reserve(4);
-    m_MatchableChips.reserve(2);
-    m_DestroyableChips.reserve(4);
-    m_FallingChips.reserve(2);
+    // Room for a special spawned over a cell's layers.
+    m_Chips.reserve(8);
+    m_MatchableChips.reserve(4);
+    m_DestroyableChips.reserve(8);
+    m_FallingChips.reserve(4);
     m_WaitState.m_WaitFrame = 0;
     m_StateMachine.EnterState(static_cast<int32_t>(EState::Wait));
 }
@@ -73,7 +74,7 @@ Pool& Cell::GetPool() const {
 
 BirthData& Cell::GetBirthData() {
     if (!m_BirthData) {
-        m_BirthData = std::make_unique<BirthData>();
+        m_BirthData = m_SpareBirthData ? std::move(m_SpareBirthData) : std::make_unique<BirthData>();
     }
     return *m_BirthData;
 }
@@ -148,6 +149,7 @@ void Cell::InitChips(const config::PBCell& cellData) {
     if (cellData.has_birth_point()) {
         const config::PBBirthPattern& point = cellData.birth_point();
         BirthPoint = m_Context.GetBirthPatternGroup().GetBirthPattern(point.pattern_type(), point.pattern_id());
+        m_SpareBirthData = std::make_unique<BirthData>();
         if (point.pattern_type() == config::EChipType_BirthPoint) {
             board.AddBirthPointCell(*this);
         }

@@ -370,6 +370,8 @@ private:
     int32_t m_BlockDestroyableTimes = 0;
     ECellFlags m_Flags = ECellFlags::None;
     std::unique_ptr<BirthData> m_BirthData;
+    // Made with a birth point so that its first spawn allocates nothing; it becomes m_BirthData then.
+    std::unique_ptr<BirthData> m_SpareBirthData;
 
     StableState m_StableState{*this};
     WaitState m_WaitState{*this};

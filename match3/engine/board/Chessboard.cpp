@@ -162,6 +162,8 @@ bool Chessboard::Init(const PBLevelDef& data, const PBLevelRecoverDef* recoverDa
     }
     InitFill();
     InitExistChipNumbers();
+    m_SettlementState->ReserveCells(m_CellList.size());
+    ReserveRegistries();
 
     m_InitChessboardParam = InitChessboardParam::Execute(
         m_Context, *this, data.has_tutorial() && TutorialUtility::HasInLevelTutorial(data));
@@ -369,9 +371,28 @@ void Chessboard::InitFill() {
     blackList.RemoveReference();
 }
 
+void Chessboard::ReserveRegistries() {
+    // A registry of the board's cells in size, made ahead for the kinds the level may spawn during play.
+    for (size_t type = 0; type < m_Registries.size(); ++type) {
+        if (FindRegistryKind(static_cast<EChipType>(type)) == nullptr) {
+            continue;
+        }
+        auto& list = m_Registries[type] ? m_Registries[type] : m_SpareRegistries[type];
+        if (!list) {
+            list = std::make_unique<std::vector<ChipHandle>>();
+        }
+        list->reserve(std::max(list->size(), m_CellList.size()));
+    }
+}
+
 void Chessboard::InitExistChipNumbers() {
     m_ExistChipNumbers.clear();
     m_HasExistChipNumbers = true;
+    // An entry for every chip id at 0, the count of a chip id that is not on the board: a chip spawned
+    // during play then finds its entry in place.
+    for (const PBChip* chip : m_Context.Config().GetChips()) {
+        m_ExistChipNumbers.emplace(chip->chip_id(), 0);
+    }
     for (Cell* cell : m_CellList) {
         for (const ChipHandle& chip : cell->Chips()) {
             // A multi-cell chip lies in every cell it covers; it is one chip.
@@ -745,7 +766,8 @@ void Chessboard::OnChipSpawned(Chip& chip) {
     if (FindRegistryKind(chip.ChipType()) != nullptr) {
         auto& registry = m_Registries[static_cast<size_t>(chip.ChipType())];
         if (!registry) {
-            registry = std::make_unique<std::vector<ChipHandle>>();
+            auto& spare = m_SpareRegistries[static_cast<size_t>(chip.ChipType())];
+            registry = spare ? std::move(spare) : std::make_unique<std::vector<ChipHandle>>();
         }
         registry->emplace_back(chip);
     }

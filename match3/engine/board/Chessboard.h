@@ -73,8 +73,8 @@ public:
 
     // The delayed resolution of an accepted swap: exchanges the chips, executes the matches and fires the
     // specials. The two match results come with the swap and are released here.
-    struct DelaySwapSuccess final : ITick<Chessboard*, Cell*, Cell*, Handle<MatchResult>, Handle<MatchResult>, int2,
-                                          Cell*> {
+    struct DelaySwapSuccess final
+        : ITick<Chessboard*, Cell*, Cell*, Handle<MatchResult>, Handle<MatchResult>, int2, Cell*> {
         static DelaySwapSuccess Instance;
         void OnTick(Chessboard* chessboard, Cell* fromCell, Cell* toCell, Handle<MatchResult> matchResult1,
                     Handle<MatchResult> matchResult2, int2 swapType, Cell* kiteTarget) override;
@@ -290,6 +290,7 @@ private:
     bool InitCells(const PBLevelDef& data, const PBLevelRecoverDef* recoverData);
     void InitFill();
     void InitExistChipNumbers();
+    void ReserveRegistries();
     void OnPropTick();
     void OnSwapTick();
     // One touch entry of the swap step; false when the rest of the frame's entries are dropped.
@@ -333,6 +334,8 @@ private:
     std::unique_ptr<ChipDrillList> m_ChipDrillList;
     // By chip type; each created on first use.
     std::array<std::unique_ptr<std::vector<ChipHandle>>, 96> m_Registries;
+    // Made with the board, taken by a kind's first chip during play.
+    std::array<std::unique_ptr<std::vector<ChipHandle>>, 96> m_SpareRegistries;
     // Magic hats, cauldrons, seed boxes.
     std::array<std::unique_ptr<ChipMagicHatList>, 3> m_MagicHatLists;
     std::unordered_map<uint32_t, int32_t> m_ExistChipNumbers;

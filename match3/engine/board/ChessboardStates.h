@@ -74,6 +74,8 @@ private:
 class Chessboard::SettlementState final : public IState {
 public:
     explicit SettlementState(Chessboard& chessboard);
+    // Room for every cell of the built board in the candidate list.
+    void ReserveCells(size_t cells) { m_UseCells.reserve(cells); }
     // Rewards by level type and mode, the moves left, then the settlement message (or, in a versus level,
     // the skip).
     void OnEnter() override;

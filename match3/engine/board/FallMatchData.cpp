@@ -70,6 +70,10 @@ void FallMatchData::FillData(bool isAutoFill) {
     for (int32_t index = 0; index < count; ++index) {
         m_Colors[index] = GetMatchColor(board.GetCell(index), isAutoFill);
     }
+    FillRuns();
+}
+
+void FallMatchData::FillRuns() {
     int32_t* const runX = m_MatchCounts.data();
     int32_t* const runY = m_MatchCounts.data() + m_Size;
     for (int32_t y = 0; y < m_Height; ++y) {
@@ -304,6 +308,54 @@ void FallMatchData::OnTick() {
 
 bool FallMatchData::IsFillMatchable(bool isAutoFill) {
     FillData(isAutoFill);
+    return HasFillShape();
+}
+
+bool FallMatchData::HasRun(const std::vector<EColor>& colors, int2 need) const {
+    const int32_t needX = std::max(need.x, 0);
+    const int32_t needY = std::max(need.y, 0);
+    if ((needX > 0) == (needY > 0)) {
+        return false; // needs in both directions, or none: left to the full search
+    }
+    // Along rows for a horizontal need, along columns for a vertical one.
+    const int32_t lines = needX > 0 ? m_Height : m_Width;
+    const int32_t length = needX > 0 ? m_Width : m_Height;
+    const int32_t along = needX > 0 ? 1 : m_Width;
+    const int32_t across = needX > 0 ? m_Width : 1;
+    const int32_t target = std::max(needX, needY);
+    for (int32_t line = 0; line < lines; ++line) {
+        int32_t run = 0;
+        for (int32_t i = 1; i < length; ++i) {
+            const int32_t index = line * across + i * along;
+            const EColor color = colors[index];
+            run = color != config::EColor_None && color == colors[index - along] ? run + 1 : 0;
+            if (run >= target) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool FallMatchData::IsFillMatchable(const std::vector<EColor>& colors) {
+    if (colors.size() < static_cast<size_t>(m_Width * m_Height)) {
+        return false;
+    }
+    // A shape of one point fits at every cell whose run reaches its need (its anchor range is the board):
+    // a run found on the way settles the answer without the full search.
+    for (const FallMatchShape& shape : m_Context.Config().FallFillMatchShapes) {
+        if (shape.Points.size() == 1 && HasRun(colors, shape.Points.front().MatchCount)) {
+            return true;
+        }
+    }
+    std::fill(m_MatchCounts.begin(), m_MatchCounts.end(), 0);
+    std::fill(m_HasMatchs.begin(), m_HasMatchs.end(), 0);
+    std::copy_n(colors.begin(), static_cast<size_t>(m_Width * m_Height), m_Colors.begin());
+    FillRuns();
+    return HasFillShape();
+}
+
+bool FallMatchData::HasFillShape() {
     PrepareShapes(m_Context.Config().FallFillMatchShapes);
     const size_t shapeCount = m_PreparedShapes.size();
     bool usable = false;

@@ -9,6 +9,7 @@
 
 #include "match3/engine/board/MatchResult.h"
 #include "match3/engine/core/ConfigTypes.h"
+#include "match3/engine/core/Math.h"
 
 #include <cstdint>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     // Whether any fill shape fits the board as it stands. With isAutoFill (the first fill) chips count
     // whatever their cell's state, locks and flags.
     bool IsFillMatchable(bool isAutoFill);
+    // The same test on a colour picture given by cell index (x + y * width), as the board would show it:
+    // for a trial arrangement that is not on the board.
+    bool IsFillMatchable(const std::vector<EColor>& colors);
 
     std::vector<Handle<MatchResult>>& MatchResults() { return m_MatchResults; }
     // Empties a result list, releasing the list's reference of each.
@@ -43,6 +47,12 @@ public:
 private:
     EColor GetMatchColor(const Cell* cell, bool isAutoFill) const;
     void FillData(bool isAutoFill);
+    // The run counts and run cells of m_Colors.
+    void FillRuns();
+    // Whether a fill shape fits the runs of FillRuns.
+    bool HasFillShape();
+    // Whether some run of the colour picture reaches a one-direction need (x or y of `need`).
+    bool HasRun(const std::vector<EColor>& colors, int2 need) const;
     // Flattens a shape list for this board's width: each shape's anchor range and its points as index
     // offsets, so the scan tests no edge per point.
     void PrepareShapes(const std::vector<FallMatchShape>& shapes);
@@ -80,7 +90,7 @@ private:
     };
     std::vector<PreparedShape> m_PreparedShapes;
     std::vector<PreparedPoint> m_PreparedPoints;
-    std::vector<uint64_t> m_Candidates;  // per cell, a bit per prepared shape
+    std::vector<uint64_t> m_Candidates; // per cell, a bit per prepared shape
     struct RunCell {
         int32_t X, Y, RunX, RunY;
     };

@@ -39,6 +39,11 @@ ReshuffleData::ReshuffleData(Context& context, Chessboard& chessboard, FallMatch
     m_ReshuffleCells.reserve(cells);
     m_ReshuffleChips.reserve(cells);
     m_ReshuffleToCells.reserve(cells);
+    m_BaseColors.reserve(cells);
+    m_TakesGroupColor.reserve(cells);
+    m_GroupColors.reserve(cells);
+    m_GroupBlocksMatch.reserve(cells);
+    m_TryColors.reserve(cells);
 }
 
 ReshuffleData::~ReshuffleData() = default;
@@ -49,18 +54,28 @@ bool ReshuffleData::IsReshuffleable(const Chip& chip, EReshuffleMode mode) {
 
 bool ReshuffleData::Reshuffle(EReshuffleMode mode) {
     FillData(mode);
+    if (mode == EReshuffleMode::Default && !m_ReshuffleCells.empty()) {
+        // As every try starts: the chips off the board. A second removal below finds nothing to take.
+        RemoveReshuffleChips(mode);
+        if (PrepareColors()) {
+            return ReshuffleByColors();
+        }
+    }
     for (int32_t attempt = 0; attempt < kMaxTries; ++attempt) {
         RemoveReshuffleChips(mode);
         SetReshuffleChips();
         if (IsAccepted(mode)) {
-            ReshuffleParam::Execute(m_Context, m_ReshuffleChips, m_ReshuffleToCells,
-                                    m_Context.Config().PropReshuffleFrame);
-            RecycleData();
-            return true;
+            return Accept();
         }
     }
     RecycleData();
     return false;
+}
+
+bool ReshuffleData::Accept() {
+    ReshuffleParam::Execute(m_Context, m_ReshuffleChips, m_ReshuffleToCells, m_Context.Config().PropReshuffleFrame);
+    RecycleData();
+    return true;
 }
 
 bool ReshuffleData::IsAccepted(EReshuffleMode mode) {
@@ -111,9 +126,95 @@ void ReshuffleData::RemoveReshuffleChips(EReshuffleMode mode) {
     }
 }
 
+bool ReshuffleData::ReshuffleByColors() {
+    constexpr EReshuffleMode mode = EReshuffleMode::Default;
+    bool placed = false;
+    for (int32_t attempt = 0; attempt < kMaxTries; ++attempt) {
+        if (placed) {
+            RemoveReshuffleChips(mode);
+            placed = false;
+        }
+        ShuffleToCells();
+        FillTryColors();
+        // A ready-made match in the picture is one on the board: the full test would refuse the try.
+        if (m_FallMatchData.IsFillMatchable(m_TryColors)) {
+            continue;
+        }
+        PlaceChips();
+        placed = true;
+        if (IsAccepted(mode)) {
+            return Accept();
+        }
+    }
+    if (!placed) {
+        // The last try stays on the board, and the matcher holds its picture, as after a full test.
+        PlaceChips();
+        m_FallMatchData.IsFillMatchable(false);
+    }
+    RecycleData();
+    return false;
+}
+
+bool ReshuffleData::PrepareColors() {
+    const int32_t count = m_Chessboard.Width() * m_Chessboard.Height();
+    m_BaseColors.assign(static_cast<size_t>(count), config::EColor_None);
+    m_TakesGroupColor.assign(static_cast<size_t>(count), 0);
+    for (const Cell* cell : m_Chessboard.Cells()) {
+        if (!cell->IsState(Cell::EState::Stable)) {
+            return false;
+        }
+        const int32_t index = m_Chessboard.GetCellIndex(cell->Pos());
+        m_BaseColors[index] = cell->MatchColor();
+        m_TakesGroupColor[index] =
+            !cell->IsLock() && !cell->HasFlags(ECellFlags::BlockMatchable) && cell->MatchableChips().empty() ? 1 : 0;
+    }
+    m_GroupColors.clear();
+    m_GroupBlocksMatch.clear();
+    for (const ListHandle<ChipHandle>& group : m_ReshuffleChips) {
+        EColor color = config::EColor_None;
+        bool blocks = false;
+        for (int c = 0; c < group.Count(); ++c) {
+            const Chip& chip = *group[c];
+            // A chip that blocks reshuffling or covers several cells changes the board beyond its colour.
+            if (chip.BlockReshuffle() || chip.IsMultiGrid()) {
+                return false;
+            }
+            if (color == config::EColor_None && chip.CouldMatchable()) {
+                color = chip.Color();
+            }
+            blocks = blocks || chip.BlockMatchable();
+        }
+        m_GroupColors.push_back(color);
+        m_GroupBlocksMatch.push_back(blocks ? 1 : 0);
+    }
+    return true;
+}
+
+void ReshuffleData::FillTryColors() {
+    // A cell's colour is that of its first matchable chip unless it is locked or a chip blocks matching; the
+    // chips that stay come before the arriving ones.
+    m_TryColors.assign(m_BaseColors.begin(), m_BaseColors.end());
+    for (size_t i = 0; i < m_ReshuffleToCells.size(); ++i) {
+        const int32_t index = m_Chessboard.GetCellIndex(m_ReshuffleToCells[i]->Pos());
+        EColor color = m_TakesGroupColor[index] != 0 ? m_GroupColors[i] : m_BaseColors[index];
+        if (m_GroupBlocksMatch[i] != 0) {
+            color = config::EColor_None;
+        }
+        m_TryColors[index] = color;
+    }
+}
+
 void ReshuffleData::SetReshuffleChips() {
+    ShuffleToCells();
+    PlaceChips();
+}
+
+void ReshuffleData::ShuffleToCells() {
     m_ReshuffleToCells.assign(m_ReshuffleCells.begin(), m_ReshuffleCells.end());
     m_Random.Shuffle(m_ReshuffleToCells);
+}
+
+void ReshuffleData::PlaceChips() {
     for (size_t i = 0; i < m_ReshuffleChips.size(); ++i) {
         const ListHandle<ChipHandle>& group = m_ReshuffleChips[i];
         for (int c = 0; c < group.Count(); ++c) {

@@ -7,6 +7,11 @@
 // (Prop) takes anything with a move or a match, so a match it leaves resolves as a cascade afterwards.
 // Cells with BlockReshuffle keep their chips; a cell with no movable chip takes no part and receives
 // nothing.
+//
+// Speed: a try of the automatic reshuffle on a settled board is first judged on the colour picture it would
+// make, without moving a chip; a try whose picture already holds a match is refused there, and only the
+// others are dealt out on the board and tested in full. The tries, their draws and the chips' final places
+// are those of dealing every try out.
 
 #include "match3/engine/board/Cell.h"
 #include "match3/engine/chips/ChipHandle.h"
@@ -41,6 +46,7 @@ public:
 
     void FillData(EReshuffleMode mode);
     void RemoveReshuffleChips(EReshuffleMode mode);
+    // Deals the groups out to the cells of a new random order.
     void SetReshuffleChips();
     void RecycleData();
 
@@ -49,6 +55,19 @@ public:
 
 private:
     bool IsAccepted(EReshuffleMode mode);
+    // Tells the view the arrangement on the board and lets go of the try's data.
+    bool Accept();
+    // The random order of the next try: group i goes to m_ReshuffleToCells[i].
+    void ShuffleToCells();
+    void PlaceChips();
+    // The automatic reshuffle judging its tries on colour pictures first; the chips are off the board and
+    // PrepareColors has read what stays.
+    bool ReshuffleByColors();
+    // Reads the colour parts of the board with the movable chips off it; false when some cell is not
+    // settled (its colour then depends on the fall) and the picture cannot be trusted.
+    bool PrepareColors();
+    // The colour picture of the current try into m_TryColors.
+    void FillTryColors();
 
     Context& m_Context;
     Chessboard& m_Chessboard;
@@ -58,6 +77,14 @@ private:
     std::vector<Cell*> m_ReshuffleCells;
     std::vector<ListHandle<ChipHandle>> m_ReshuffleChips;
     std::vector<Cell*> m_ReshuffleToCells;
+    // By cell index: the colour of every cell that takes no part, and of the cells that do, what stays
+    // (their colour when it wins over an arriving chip's, and whether an arriving chip decides it).
+    std::vector<EColor> m_BaseColors;
+    std::vector<uint8_t> m_TakesGroupColor;
+    // By group: the colour its chips show and whether they block matching.
+    std::vector<EColor> m_GroupColors;
+    std::vector<uint8_t> m_GroupBlocksMatch;
+    std::vector<EColor> m_TryColors;
 };
 
 } // namespace orvel::match3

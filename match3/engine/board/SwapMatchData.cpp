@@ -6,6 +6,7 @@
 #include "match3/engine/core/Match3Config.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orvel::match3 {
 
@@ -20,25 +21,114 @@ bool IsTapSpecial(EBonusType type) {
     return IsSpecial(type) && type != config::EBonusType_Rainbow;
 }
 
+// Counts and needs above this compare as this much: a board's runs stay far below it.
+constexpr int32_t kPackedMax = 127;
+
+uint64_t Pack(const std::array<int32_t, 8>& values) {
+    uint64_t packed = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        packed |= static_cast<uint64_t>(values[i]) << (8 * i);
+    }
+    return packed;
+}
+
 } // namespace
 
 SwapMatchData::SwapMatchData(Context& context, FallMatchData& fallMatchData)
-    : m_Context(context), m_FallMatchData(fallMatchData) {}
+    : m_Context(context), m_FallMatchData(fallMatchData) {
+    const Chessboard& board = context.GetChessboard();
+    m_ScanColors.reserve(static_cast<size_t>(std::max(0, board.Width() * board.Height())));
+    const Match3Config& config = context.Config();
+    const std::vector<SwapMatchShape>* lists[] = {&config.SwapRainBowMatchShapes, &config.SwapBombMatchShapes,
+                                                  &config.SwapRocketMatchShapes,  &config.SwapKiteMatchShapes,
+                                                  &config.SwapNormalMatchShapes,  &config.SwapFillMatchShapes};
+    for (size_t i = 0; i < m_ListNeeds.size(); ++i) {
+        ListNeed& list = m_ListNeeds[i];
+        list.Shapes = lists[i];
+        list.Least = std::numeric_limits<int32_t>::max();
+        list.Packed.reserve(lists[i]->size());
+        for (const SwapMatchShape& shape : *lists[i]) {
+            // A need below 0 is met by any count.
+            const std::array<int32_t, 8> needs = {shape.MatchCount.x,   shape.MatchCount.y,   shape.MatchCount.z,
+                                                  shape.MatchCount.w,   shape.NeedDiagonal.x, shape.NeedDiagonal.y,
+                                                  shape.NeedDiagonal.z, shape.NeedDiagonal.w};
+            std::array<int32_t, 8> clamped{};
+            int32_t sum = 0;
+            for (size_t n = 0; n < needs.size(); ++n) {
+                clamped[n] = std::clamp(needs[n], 0, kPackedMax);
+                sum += std::max(needs[n], 0);
+            }
+            list.Packed.push_back(Pack(clamped));
+            list.Least = std::min(list.Least, sum);
+        }
+    }
+    // The five lists of the swap input (the sixth, the fill test's, is not among them).
+    m_LeastOfMatchLists = std::numeric_limits<int32_t>::max();
+    for (size_t i = 0; i + 1 < m_ListNeeds.size(); ++i) {
+        m_LeastOfMatchLists = std::min(m_LeastOfMatchLists, m_ListNeeds[i].Least);
+    }
+}
+
+const SwapMatchData::ListNeed* SwapMatchData::FindList(const std::vector<SwapMatchShape>& shapes) const {
+    for (const ListNeed& list : m_ListNeeds) {
+        if (list.Shapes == &shapes) {
+            return &list;
+        }
+    }
+    return nullptr;
+}
+
+void SwapMatchData::BeginScan() {
+    const Chessboard& board = m_Context.GetChessboard();
+    m_ScanWidth = board.Width();
+    m_ScanHeight = board.Height();
+    m_ScanColors.assign(static_cast<size_t>(m_ScanWidth * m_ScanHeight), config::EColor_None);
+    for (const Cell* cell : board.Cells()) {
+        if (cell->IsState(Cell::EState::Stable)) {
+            m_ScanColors[board.GetCellIndex(cell->Pos())] = cell->MatchColor();
+        }
+    }
+    m_IsScanning = true;
+}
 
 bool SwapMatchData::IsMatchable(int2 pos, EColor matchColor) const {
     if (matchColor == config::EColor_None) {
         return false;
+    }
+    if (m_IsScanning) {
+        return pos.x >= 0 && pos.y >= 0 && pos.x < m_ScanWidth && pos.y < m_ScanHeight &&
+               m_ScanColors[pos.x + pos.y * m_ScanWidth] == matchColor;
     }
     const Cell* cell = m_Context.GetChessboard().GetCell(pos);
     return cell != nullptr && cell->IsState(Cell::EState::Stable) && cell->MatchColor() == matchColor;
 }
 
 void SwapMatchData::FillData(int2 matchPos, EColor matchColor, int2 fromPos) {
+    if (m_IsScanning) {
+        FillData(matchPos, matchColor, fromPos, [this](int2 pos, EColor color) {
+            return color != config::EColor_None && pos.x >= 0 && pos.y >= 0 && pos.x < m_ScanWidth &&
+                   pos.y < m_ScanHeight && m_ScanColors[pos.x + pos.y * m_ScanWidth] == color;
+        });
+    } else {
+        FillData(matchPos, matchColor, fromPos, [this](int2 pos, EColor color) { return IsMatchable(pos, color); });
+    }
+    std::array<int32_t, 8> counts = {m_MatchCount.x, m_MatchCount.y, m_MatchCount.z, m_MatchCount.w,
+                                     m_Diagonal.x,   m_Diagonal.y,   m_Diagonal.z,   m_Diagonal.w};
+    m_CountSum = 0;
+    for (int32_t& count : counts) {
+        m_CountSum += count;
+        count = std::min(count, kPackedMax);
+    }
+    m_PackedCounts = Pack(counts);
+}
+
+template <class Matchable>
+void SwapMatchData::FillData(int2 matchPos, EColor matchColor, int2 fromPos, Matchable isMatchable) {
     const int32_t x = matchPos.x;
     const int32_t y = matchPos.y;
     auto run = [&](int2 step) {
         int32_t count = 0;
-        for (int2 pos = matchPos + step; IsMatchable(pos, matchColor); pos = pos + step) {
+        for (int2 pos = matchPos + step; isMatchable(pos, matchColor); pos = pos + step) {
             ++count;
         }
         return count;
@@ -48,10 +138,10 @@ void SwapMatchData::FillData(int2 matchPos, EColor matchColor, int2 fromPos) {
     m_MatchCount.y = y + 1 == fromPos.y ? 0 : run({0, 1});
     m_MatchCount.z = x + 1 == fromPos.x ? 0 : run({1, 0});
     m_MatchCount.w = y - 1 == fromPos.y ? 0 : run({0, -1});
-    m_Diagonal.x = IsMatchable(matchPos + int2{-1, 1}, matchColor) ? 1 : 0;
-    m_Diagonal.y = IsMatchable(matchPos + int2{1, 1}, matchColor) ? 1 : 0;
-    m_Diagonal.z = IsMatchable(matchPos + int2{1, -1}, matchColor) ? 1 : 0;
-    m_Diagonal.w = IsMatchable(matchPos + int2{-1, -1}, matchColor) ? 1 : 0;
+    m_Diagonal.x = isMatchable(matchPos + int2{-1, 1}, matchColor) ? 1 : 0;
+    m_Diagonal.y = isMatchable(matchPos + int2{1, 1}, matchColor) ? 1 : 0;
+    m_Diagonal.z = isMatchable(matchPos + int2{1, -1}, matchColor) ? 1 : 0;
+    m_Diagonal.w = isMatchable(matchPos + int2{-1, -1}, matchColor) ? 1 : 0;
 }
 
 bool SwapMatchData::CheckShape(const SwapMatchShape& shape) const {
@@ -73,10 +163,23 @@ Handle<MatchResult> SwapMatchData::GetMatchResult(int2 checkPos, EBonusType bonu
 
 bool SwapMatchData::CheckSwapMatchShapes(int2 checkPos, EBonusType bonusType, const std::vector<SwapMatchShape>& shapes,
                                          Handle<MatchResult>& matchResult) {
-    for (const SwapMatchShape& shape : shapes) {
-        if (CheckShape(shape)) {
-            matchResult = GetMatchResult(checkPos, bonusType, shape);
-            return true;
+    const ListNeed* list = FindList(shapes);
+    if (list == nullptr) {
+        for (const SwapMatchShape& shape : shapes) {
+            if (CheckShape(shape)) {
+                matchResult = GetMatchResult(checkPos, bonusType, shape);
+                return true;
+            }
+        }
+        matchResult = {};
+        return false;
+    }
+    if (m_CountSum >= list->Least) {
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            if (Fits(*list, i)) {
+                matchResult = GetMatchResult(checkPos, bonusType, shapes[i]);
+                return true;
+            }
         }
     }
     matchResult = {};
@@ -87,6 +190,11 @@ void SwapMatchData::CheckSwapMatch(Cell& fromCell, Cell& toCell, Handle<MatchRes
     const Match3Config& config = m_Context.Config();
     const int2 to = toCell.Pos();
     FillData(to, fromCell.MatchColor(), fromCell.Pos());
+    if (m_CountSum < m_LeastOfMatchLists) {
+        // Fewer matching neighbours than any shape of the five lists needs.
+        matchResult = {};
+        return;
+    }
     const EBonusType rocket =
         fromCell.Pos().x == toCell.Pos().x ? config::EBonusType_V_Rocket : config::EBonusType_H_Rocket;
     if (CheckSwapMatchShapes(to, config::EBonusType_Rainbow, config.SwapRainBowMatchShapes, matchResult) ||
@@ -171,10 +279,28 @@ bool SwapMatchData::CheckFillSwapMatch(Cell& fromCell, EBonusType fromBonusType,
     }
     FillData(toCell.Pos(), fromCell.MatchColor(), fromCell.Pos());
     const auto& shapes = m_Context.Config().SwapFillMatchShapes;
+    if (const ListNeed* list = FindList(shapes)) {
+        if (m_CountSum < list->Least) {
+            return false;
+        }
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            if (Fits(*list, i)) {
+                return true;
+            }
+        }
+        return false;
+    }
     return std::any_of(shapes.begin(), shapes.end(), [&](const SwapMatchShape& shape) { return CheckShape(shape); });
 }
 
 bool SwapMatchData::HasFillMatchable() {
+    BeginScan();
+    const bool found = HasFillMatchableScan();
+    EndScan();
+    return found;
+}
+
+bool SwapMatchData::HasFillMatchableScan() {
     const Chessboard& board = m_Context.GetChessboard();
     for (int32_t y = 0; y < board.Height(); ++y) {
         for (int32_t x = 0; x < board.Width(); ++x) {

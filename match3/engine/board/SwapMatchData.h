@@ -9,6 +9,7 @@
 #include "match3/engine/board/MatchResult.h"
 #include "match3/engine/core/Math.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -40,14 +41,28 @@ public:
     // A settled cell at pos whose match colour is matchColor.
     bool IsMatchable(int2 pos, EColor matchColor) const;
 
+    // A scan over many pairs of a board that does not change meanwhile (hints, the move test) reads every
+    // cell's colour once: between BeginScan and EndScan the tests read the colours taken at BeginScan.
+    void BeginScan();
+    void EndScan() { m_IsScanning = false; }
+
     // The last neighbourhood scan (lower x, higher y, higher x, lower y; diagonals (-1,+1), (+1,+1),
     // (+1,-1), (-1,-1)).
     int4 MatchCount() const { return m_MatchCount; }
     int4 Diagonal() const { return m_Diagonal; }
 
 private:
+    bool HasFillMatchableScan();
     void FillData(int2 matchPos, EColor matchColor, int2 fromPos);
+    template <class Matchable> void FillData(int2 matchPos, EColor matchColor, int2 fromPos, Matchable isMatchable);
     bool CheckShape(const SwapMatchShape& shape) const;
+    struct ListNeed;
+    // The prepared needs of a shape list of the configuration, or null for another list.
+    const ListNeed* FindList(const std::vector<SwapMatchShape>& shapes) const;
+    // Whether the last scan's counts fit the shape: CheckShape on the prepared needs.
+    bool Fits(const ListNeed& list, size_t shape) const;
+    // Every byte of the packed counts at least the need's: no borrow out of any byte's high bit.
+    static constexpr uint64_t kPackedHigh = 0x8080808080808080ull;
     bool CheckSwapMatchShapes(int2 checkPos, EBonusType bonusType, const std::vector<SwapMatchShape>& shapes,
                               Handle<MatchResult>& matchResult);
     Handle<MatchResult> GetMatchResult(int2 checkPos, EBonusType bonusType, const SwapMatchShape& shape);
@@ -57,6 +72,29 @@ private:
     FallMatchData& m_FallMatchData;
     int4 m_MatchCount;
     int4 m_Diagonal;
+    // Each shape list of the configuration with its shapes' needs packed one byte per count (the eight counts
+    // of a scan are packed alike, so that one subtraction compares them all), and the least sum of needs:
+    // counts that sum to less fit none of its shapes.
+    struct ListNeed {
+        const std::vector<SwapMatchShape>* Shapes = nullptr;
+        std::vector<uint64_t> Packed;
+        int32_t Least = 0;
+    };
+    std::array<ListNeed, 6> m_ListNeeds{};
+    // The last scan's counts, packed, and their sum.
+    uint64_t m_PackedCounts = 0;
+    int32_t m_CountSum = 0;
+    // The least need of the swap input's five lists.
+    int32_t m_LeastOfMatchLists = 0;
+    // By cell index: the match colour of a settled cell, None for any other cell and for holes.
+    std::vector<EColor> m_ScanColors;
+    int32_t m_ScanWidth = 0;
+    int32_t m_ScanHeight = 0;
+    bool m_IsScanning = false;
 };
+
+inline bool SwapMatchData::Fits(const ListNeed& list, size_t shape) const {
+    return (((m_PackedCounts | kPackedHigh) - list.Packed[shape]) & kPackedHigh) == kPackedHigh;
+}
 
 } // namespace orvel::match3

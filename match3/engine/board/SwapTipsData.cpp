@@ -228,7 +228,9 @@ void SwapTipsData::UpdateSwapTips(std::vector<SwapTipPoses>& swapTipPosesList) {
     const size_t turnCount = static_cast<size_t>(std::max(0, m_Context.Config().SwapTipsTurnCount));
     FillBonusPriority();
     if (static_cast<size_t>(m_SwapTipCount) < turnCount) {
+        m_SwapMatchData.BeginScan();
         FillMatchData();
+        m_SwapMatchData.EndScan();
     }
     IHostRandom& random = DefaultHostRandom::Current();
     for (auto& list : m_SwapTips) {

@@ -47,54 +47,59 @@ template <class T> Chip* Make(Pool& pool) {
     return chip;
 }
 
+template <class T> void Keep(Pool& pool, size_t count) {
+    pool.Reserve<T>(count);
+}
+
 struct ChipClass {
     EChipType type;
     ChipFactory::Create create;
+    void (*reserve)(Pool& pool, size_t count) = nullptr;
 };
 
 // The chip types with a class of their own. Every other type is a plain Chip.
 const ChipClass kChipClasses[] = {
-    {config::EChipType_BoosterMatch, &Make<ChipBoosterMatch>},
-    {config::EChipType_H_Rocket, &Make<ChipRocket>},
-    {config::EChipType_V_Rocket, &Make<ChipRocket>},
-    {config::EChipType_Bomb, &Make<ChipBomb>},
-    {config::EChipType_Rainbow, &Make<ChipRainbow>},
-    {config::EChipType_Jelly, &Make<ChipBox>},
-    {config::EChipType_Chain, &Make<ChipChain>},
-    {config::EChipType_BowlingBox, &Make<ChipBowlingBox>},
-    {config::EChipType_LipstickBox, &Make<ChipLipstickBox>},
-    {config::EChipType_DuckShooting, &Make<ChipDuckShooting>},
-    {config::EChipType_Duck, &Make<ChipDuck>},
-    {config::EChipType_Tin, &Make<ChipTin>},
-    {config::EChipType_PolarBear, &Make<ChipPolarBear>},
-    {config::EChipType_MagicHat, &Make<ChipMagicHat>},
-    {config::EChipType_Cauldron, &Make<ChipMagicHat>},
-    {config::EChipType_SeedBox, &Make<ChipMagicHat>},
-    {config::EChipType_CollectionCreator, &Make<ChipCollectionCreator>},
-    {config::EChipType_TinBox, &Make<ChipTinBox>},
-    {config::EChipType_IceSculpture, &Make<ChipIceSculpture>},
-    {config::EChipType_BubblePot, &Make<ChipIceSculpture>},
-    {config::EChipType_DivingHelmet, &Make<ChipIceSculpture>},
-    {config::EChipType_Pouch, &Make<ChipPouch>},
-    {config::EChipType_Continuity, &Make<ChipContinuity>},
-    {config::EChipType_Bow, &Make<ChipBow>},
-    {config::EChipType_ReceiptPrinter, &Make<ChipReceiptPrinter>},
-    {config::EChipType_CookieJar, &Make<ChipReceiptPrinter>},
-    {config::EChipType_Launcher, &Make<ChipReceiptPrinter>},
-    {config::EChipType_RoadBegin, &Make<ChipRoadBegin>},
-    {config::EChipType_RoadPath, &Make<ChipRoadPath>},
-    {config::EChipType_RoadEnd, &Make<ChipRoadEnd>},
-    {config::EChipType_Kite, &Make<ChipKite>},
-    {config::EChipType_Curtain, &Make<ChipCurtain>},
-    {config::EChipType_PhotoFrame, &Make<ChipCurtain>},
-    {config::EChipType_Drill, &Make<ChipDrill>},
-    {config::EChipType_BowTie, &Make<ChipBowTie>},
-    {config::EChipType_Lantern, &Make<ChipLantern>},
-    {config::EChipType_MoleBox, &Make<ChipLantern>},
-    {config::EChipType_ColoredPillow, &Make<ChipColoredPillow>},
-    {config::EChipType_ColoredCase, &Make<ChipColoredCase>},
-    {config::EChipType_ColoredCase8, &Make<ChipColoredCase>},
-    {config::EChipType_LightBulb, &Make<ChipLightBulb>},
+    {config::EChipType_BoosterMatch, &Make<ChipBoosterMatch>, &Keep<ChipBoosterMatch>},
+    {config::EChipType_H_Rocket, &Make<ChipRocket>, &Keep<ChipRocket>},
+    {config::EChipType_V_Rocket, &Make<ChipRocket>, &Keep<ChipRocket>},
+    {config::EChipType_Bomb, &Make<ChipBomb>, &Keep<ChipBomb>},
+    {config::EChipType_Rainbow, &Make<ChipRainbow>, &Keep<ChipRainbow>},
+    {config::EChipType_Jelly, &Make<ChipBox>, &Keep<ChipBox>},
+    {config::EChipType_Chain, &Make<ChipChain>, &Keep<ChipChain>},
+    {config::EChipType_BowlingBox, &Make<ChipBowlingBox>, &Keep<ChipBowlingBox>},
+    {config::EChipType_LipstickBox, &Make<ChipLipstickBox>, &Keep<ChipLipstickBox>},
+    {config::EChipType_DuckShooting, &Make<ChipDuckShooting>, &Keep<ChipDuckShooting>},
+    {config::EChipType_Duck, &Make<ChipDuck>, &Keep<ChipDuck>},
+    {config::EChipType_Tin, &Make<ChipTin>, &Keep<ChipTin>},
+    {config::EChipType_PolarBear, &Make<ChipPolarBear>, &Keep<ChipPolarBear>},
+    {config::EChipType_MagicHat, &Make<ChipMagicHat>, &Keep<ChipMagicHat>},
+    {config::EChipType_Cauldron, &Make<ChipMagicHat>, &Keep<ChipMagicHat>},
+    {config::EChipType_SeedBox, &Make<ChipMagicHat>, &Keep<ChipMagicHat>},
+    {config::EChipType_CollectionCreator, &Make<ChipCollectionCreator>, &Keep<ChipCollectionCreator>},
+    {config::EChipType_TinBox, &Make<ChipTinBox>, &Keep<ChipTinBox>},
+    {config::EChipType_IceSculpture, &Make<ChipIceSculpture>, &Keep<ChipIceSculpture>},
+    {config::EChipType_BubblePot, &Make<ChipIceSculpture>, &Keep<ChipIceSculpture>},
+    {config::EChipType_DivingHelmet, &Make<ChipIceSculpture>, &Keep<ChipIceSculpture>},
+    {config::EChipType_Pouch, &Make<ChipPouch>, &Keep<ChipPouch>},
+    {config::EChipType_Continuity, &Make<ChipContinuity>, &Keep<ChipContinuity>},
+    {config::EChipType_Bow, &Make<ChipBow>, &Keep<ChipBow>},
+    {config::EChipType_ReceiptPrinter, &Make<ChipReceiptPrinter>, &Keep<ChipReceiptPrinter>},
+    {config::EChipType_CookieJar, &Make<ChipReceiptPrinter>, &Keep<ChipReceiptPrinter>},
+    {config::EChipType_Launcher, &Make<ChipReceiptPrinter>, &Keep<ChipReceiptPrinter>},
+    {config::EChipType_RoadBegin, &Make<ChipRoadBegin>, &Keep<ChipRoadBegin>},
+    {config::EChipType_RoadPath, &Make<ChipRoadPath>, &Keep<ChipRoadPath>},
+    {config::EChipType_RoadEnd, &Make<ChipRoadEnd>, &Keep<ChipRoadEnd>},
+    {config::EChipType_Kite, &Make<ChipKite>, &Keep<ChipKite>},
+    {config::EChipType_Curtain, &Make<ChipCurtain>, &Keep<ChipCurtain>},
+    {config::EChipType_PhotoFrame, &Make<ChipCurtain>, &Keep<ChipCurtain>},
+    {config::EChipType_Drill, &Make<ChipDrill>, &Keep<ChipDrill>},
+    {config::EChipType_BowTie, &Make<ChipBowTie>, &Keep<ChipBowTie>},
+    {config::EChipType_Lantern, &Make<ChipLantern>, &Keep<ChipLantern>},
+    {config::EChipType_MoleBox, &Make<ChipLantern>, &Keep<ChipLantern>},
+    {config::EChipType_ColoredPillow, &Make<ChipColoredPillow>, &Keep<ChipColoredPillow>},
+    {config::EChipType_ColoredCase, &Make<ChipColoredCase>, &Keep<ChipColoredCase>},
+    {config::EChipType_ColoredCase8, &Make<ChipColoredCase>, &Keep<ChipColoredCase>},
+    {config::EChipType_LightBulb, &Make<ChipLightBulb>, &Keep<ChipLightBulb>},
 };
 
 constexpr size_t kTypeCount = 128;
@@ -116,6 +121,33 @@ const std::array<ChipFactory::Create, kTypeCount>& Creators() {
 ChipFactory::Create ChipFactory::GetCreator(EChipType chipType) {
     const auto index = static_cast<size_t>(chipType);
     return index < kTypeCount ? Creators()[index] : &Make<Chip>;
+}
+
+void ChipFactory::ReserveChips(Pool& pool, const PBLevelDef& level, const Match3Config& config, int32_t cells) {
+    // Live chips of a class at once: the level's own, and what play adds. Colour pieces: a board and the
+    // pieces still on their way out (measured: 128 on 81 cells); specials: a board's worth.
+    std::array<size_t, kTypeCount> counts{};
+    for (const auto& cell : level.chessboard().cells()) {
+        for (const auto& layer : cell.layers()) {
+            const auto type = static_cast<size_t>(config.GetChipType(layer.chip_id()));
+            if (type < kTypeCount) {
+                ++counts[type];
+            }
+        }
+    }
+    const auto board = static_cast<size_t>(std::max(cells, 1));
+    size_t plain = 3 * board;
+    for (size_t type = 0; type < kTypeCount; ++type) {
+        if (Creators()[type] == &Make<Chip>) {
+            plain += counts[type];
+        }
+    }
+    Keep<Chip>(pool, plain);
+    const size_t specials = std::max<size_t>(16, board);
+    for (const ChipClass& entry : kChipClasses) {
+        const bool special = entry.type >= config::EChipType_Kite && entry.type <= config::EChipType_Rainbow;
+        entry.reserve(pool, counts[static_cast<size_t>(entry.type)] + (special ? specials : 2));
+    }
 }
 
 ChipHandle ChipFactory::Get(uint32_t chipId, int32_t grade, uint32_t patternId, const PBGroupInfo* group,

@@ -26,6 +26,10 @@ public:
     using Create = Chip* (*)(Pool& pool);
     static Create GetCreator(EChipType chipType);
 
+    // Reserves chips of every class for a level of `cells` cells: its own chips, the colour pieces a full
+    // board and its refills hold, and the specials play makes (PoolTuning.h).
+    static void ReserveChips(Pool& pool, const PBLevelDef& level, const Match3Config& config, int32_t cells);
+
 private:
     Context& m_Context;
 };

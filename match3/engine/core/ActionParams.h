@@ -132,6 +132,12 @@ public:
                                   int32_t frame);
     void OnRecycle() override;
 
+    // Pool::Reserve: room for a cell's chips on either side.
+    void ReserveCapacity(size_t) {
+        Chip1Keys.reserve(8);
+        Chip2Keys.reserve(8);
+    }
+
     std::vector<int32_t> Chip1Keys;
     std::vector<int32_t> Chip2Keys;
     int2 Pos1;
@@ -298,6 +304,11 @@ struct RainbowBeginParam final : SubParamBase<RainbowBeginParam> {
     std::vector<int2> SelectCells;
     std::vector<int32_t> MoveFrames;
     int32_t IntervalFame = 0;
+    // Pool::Reserve: a strike may select every cell.
+    void ReserveCapacity(size_t cells) {
+        SelectCells.reserve(cells);
+        MoveFrames.reserve(cells);
+    }
     void OnRecycle() override {
         SelectCells.clear();
         MoveFrames.clear();
@@ -352,8 +363,7 @@ public:
                                               std::span<Cell* const> selectCells, std::span<const int32_t> moveFrames,
                                               int32_t intervalFame);
     static BonusActionParam& FireRainbowEnd(Context& context, int2 pos, int32_t rainbowKey, EBonusType bonusType);
-    static BonusActionParam& FireRainbowLightningReach(Context& context, int2 pos, int32_t rainbowKey,
-                                                       int32_t chipKey);
+    static BonusActionParam& FireRainbowLightningReach(Context& context, int2 pos, int32_t rainbowKey, int32_t chipKey);
 
     template <class S> S& AddParam() { return ActionParamBase::AddParam<S>(BonusParam); }
     void OnRecycle() override;
@@ -399,6 +409,14 @@ public:
     static TutorialActionParam& FinishTutorial(Context& context, std::span<const int32_t> highlightChipKeys,
                                                std::span<const int2> highlightCells);
     void OnRecycle() override;
+    // Pool::Reserve: room for a step over the whole board.
+    void ReserveCapacity(size_t cells) {
+        HighlightChipKeys.reserve(cells);
+        HighlightCells.reserve(cells);
+        SwapTipPoses.reserve(8);
+        TextKey.reserve(64);
+        UITypes.reserve(8);
+    }
 
     std::vector<int32_t> HighlightChipKeys;
     std::vector<int2> HighlightCells;

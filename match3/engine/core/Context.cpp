@@ -11,6 +11,7 @@
 #include "match3/engine/core/Match3.h"
 #include "match3/engine/core/Match3Config.h"
 #include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/core/PoolTuning.h"
 #include "match3/engine/core/Recover.h"
 #include "platform/core/Log.h"
 #include "schema/MessageCodec.h"
@@ -159,6 +160,7 @@ bool Context::Init(ContextInit& init) {
         IsReplayMode = false;
     }
     PrepareRecords();
+    ReserveLevelPools(*this, *init.level);
     UseProps = init.useProps;
     WinningStreak = init.winningStreak;
     WinningStreakProps = init.winningStreakProps;

@@ -90,6 +90,8 @@ public:
         List.clear();
         RecycleItem::OnRecycle();
     }
+    // Pool::Reserve: room for `capacity` items in every life.
+    void ReserveCapacity(size_t capacity) { List.reserve(capacity); }
 };
 
 // The handle of a pooled list with the list operations on the handle itself. Callers walk it by index.

@@ -55,6 +55,17 @@ LevelEvent::LevelEvent(Context& context, int32_t levelPosId, int32_t challengeTi
     : LevelPosId(levelPosId), ChallengeTimes(challengeTimes), StartTime(RealSeconds()), m_Context(context) {
     // An empty version reads as the smallest date-time in its default text form.
     LevelVersion = levelVersion.empty() ? std::string("1/1/0001 12:00:00 AM") : std::string(levelVersion);
+    // Every count a special can raise during play starts at 0, so that counting never adds an entry.
+    for (int32_t type = config::EBonusType_Kite; type <= config::EBonusType_Rainbow; ++type) {
+        const auto bonusType = static_cast<EBonusType>(type);
+        SpawnBonuses.emplace(type, 0);
+        FireBonuses.emplace(GetFireBonusKey(bonusType), 0);
+        for (int32_t other = config::EBonusType_Kite; other <= config::EBonusType_Rainbow; ++other) {
+            FireBonuses.emplace(GetFireBonusKey(bonusType, static_cast<EBonusType>(other)), 0);
+        }
+    }
+    m_EventData.level_type.reserve(kEventTextRoom);
+    m_EventData.level_version.reserve(std::max(kEventTextRoom, LevelVersion.size()));
     for (EPropId prop : useProps) {
         ++m_UseFrontProps[static_cast<int32_t>(prop)];
     }
@@ -129,10 +140,15 @@ int32_t LevelEvent::PlayTime() const {
 }
 
 LevelEventData LevelEvent::GetEventData() const {
+    LevelEventData d;
+    FillEventData(d);
+    return d;
+}
+
+void LevelEvent::FillEventData(LevelEventData& d) const {
     const LevelProgress progress = m_Context.GetProgress();
     auto prop = [](EPropId id) { return static_cast<int32_t>(id); };
     auto bonus = [](EBonusType type) { return static_cast<int32_t>(type); };
-    LevelEventData d;
     d.level_pos_id = LevelPosId;
     d.seed_id = m_Context.GetRandom().Seed();
     d.level_type = GetLevelType(m_Context.LevelType, m_Context.LevelMode, m_Context.BattleMode);
@@ -186,6 +202,10 @@ LevelEventData LevelEvent::GetEventData() const {
     d.consecutiveChessNum = streak ? m_Context.DynamicDifficultyMaxSequence : 0;
     d.winstreak = streak ? m_Context.PlayerStateTimes : 0;
     for (int k = 0; k < 9; ++k) {
+        d.step_progress[k] = 0;
+        for (int g = 0; g < 4; ++g) {
+            d.step_progress_trgt_remain[k][g] = 0;
+        }
         if (m_StepProgress[k].Taken) {
             d.step_progress[k] = 1;
             for (int g = 0; g < 4; ++g) {
@@ -193,7 +213,6 @@ LevelEventData LevelEvent::GetEventData() const {
             }
         }
     }
-    return d;
 }
 
 Match3EditorEventData LevelEvent::GetMatch3EditorEventData() const {
@@ -248,7 +267,9 @@ int32_t LevelEvent::GetUseInGamePropCount() const {
 }
 
 void LevelEvent::Send(ELevelEventType type) {
-    LevelEventParam::SendLevel(m_Context, type, GetEventData());
+    // Filled in place: its texts keep their room from one event to the next.
+    FillEventData(m_EventData);
+    LevelEventParam::SendLevel(m_Context, type, m_EventData);
     if (type == ELevelEventType::QuitEnd) {
         LevelEventParam::SendAdjust(m_Context, ELevelAdjustType::QuitLeftSteps, m_Context.GetProgress().StepsLeft);
     } else if (type == ELevelEventType::PassEnd) {

@@ -29,6 +29,9 @@ struct LevelProgress {
 
 enum class ELevelEventActionType : int32_t { LevelEvent = 0, Adjust = 1, Newbie = 2 };
 
+// Room kept for the texts of a level event, so that sending one allocates nothing.
+inline constexpr size_t kEventTextRoom = 64;
+
 class LevelEventParam final : public ActionParamBase<LevelEventParam> {
 public:
     EActionType ActionType() const override { return EActionType::LevelEvent; }
@@ -44,6 +47,13 @@ public:
     ELevelAdjustType AdjustType = ELevelAdjustType::UseInGameProp;
     int32_t AdjustValue = 0;
     std::string NewbieGuideName;
+
+    // Pool::Reserve: room for the texts of an event.
+    void ReserveCapacity(size_t) {
+        EventData.level_type.reserve(kEventTextRoom);
+        EventData.level_version.reserve(kEventTextRoom);
+        NewbieGuideName.reserve(kEventTextRoom);
+    }
 };
 
 class LevelEvent {
@@ -85,6 +95,7 @@ public:
 private:
     static int32_t Count(const std::map<int32_t, int32_t>& counts, int32_t key);
     int32_t PlayTime() const;
+    void FillEventData(LevelEventData& d) const;
 
     struct StepProgress {
         bool Taken = false;
@@ -96,6 +107,8 @@ private:
     int32_t m_ClickBonusCount = 0;
     int32_t m_CombinationCount = 0;
     std::array<StepProgress, 9> m_StepProgress{};
+    // The record Send fills and hands to its message.
+    LevelEventData m_EventData;
 };
 
 } // namespace orvel::match3

@@ -6,12 +6,26 @@
 
 namespace orvel::match3 {
 
+namespace {
+// Kind names by number; kinds are numbered during static initialisation and first use, on the main thread.
+std::vector<const char*>& KindNames() {
+    static std::vector<const char*> names;
+    return names;
+}
+} // namespace
+
 namespace detail {
-int32_t NextPoolKind() {
-    static int32_t next = 0;
-    return next++;
+int32_t NextPoolKind(const char* name) {
+    std::vector<const char*>& names = KindNames();
+    names.push_back(name);
+    return static_cast<int32_t>(names.size()) - 1;
 }
 } // namespace detail
+
+const char* Pool::KindName(int32_t kind) {
+    const std::vector<const char*>& names = KindNames();
+    return kind >= 0 && static_cast<size_t>(kind) < names.size() ? names[kind] : "?";
+}
 
 void RecycleItem::RemoveReference() {
     ORVEL_CHECK(!IsFree(), "pool '{}': a free object was released again",
@@ -32,7 +46,14 @@ void RecycleItem::OnRecycle() {
     m_ReferenceCount = 1;
 }
 
-Pool::Pool(std::string_view name) : m_Name(name) {}
+// Room for every kind the engine pools: a kind first taken during play then finds its slot without growing
+// the tables.
+constexpr size_t kKindRoom = 256;
+
+Pool::Pool(std::string_view name) : m_Name(name) {
+    m_Kinds.reserve(kKindRoom);
+    m_PoolStacks.reserve(kKindRoom);
+}
 
 Pool::~Pool() = default;
 
@@ -65,7 +86,12 @@ PoolObject* Pool::PopFree(int32_t kind) {
 void Pool::Adopt(std::unique_ptr<PoolObject> object, int32_t kind) {
     object->m_Owner = this;
     object->m_Kind = kind;
-    ListOf(kind).owned.push_back(std::move(object));
+    KindList& list = ListOf(kind);
+    list.owned.push_back(std::move(object));
+    // Room in the free list for every object owned, so that returning one never grows it.
+    if (list.free.capacity() < list.owned.capacity()) {
+        list.free.reserve(list.owned.capacity());
+    }
 }
 
 void Pool::ReturnObject(PoolObject* object, const char* operation) {

@@ -13,6 +13,10 @@
 //   frame and are returned all at once.
 // - Free lists are last in, first out, reached by a per-kind number (no lookup by name), created on the
 //   first request of a kind and kept with their capacity, so a warm pool allocates nothing.
+// - `Reserve<T>(count, capacity)` makes a kind warm ahead: objects constructed up front (each sized by its
+//   `ReserveCapacity(capacity)` when the kind has one) and room in the free list for every object the
+//   pool owns. A level reserves its pools when it is built, so its ticks take and return without
+//   allocating; a level that needs more still works, the pool grows (and `GrownCount` tells by how much).
 // - The pool owns every object it constructed, live or free; destroying the pool destroys them all. Nothing
 //   may use a level's pooled objects after the level has torn its pools down.
 // - A second return of an object that is already free, or a return to a pool that did not make it, is
@@ -82,10 +86,11 @@ private:
 };
 
 namespace detail {
-int32_t NextPoolKind();
+// `name` is the kind's type as the compiler spells it, kept for diagnostics.
+int32_t NextPoolKind(const char* name);
 // One number per pooled kind for the whole process; the free list of kind T is entry PoolKind<T>().
 template <class T> int32_t PoolKind() {
-    static const int32_t kind = NextPoolKind();
+    static const int32_t kind = NextPoolKind(__PRETTY_FUNCTION__);
     return kind;
 }
 } // namespace detail
@@ -128,6 +133,30 @@ public:
     // A delayed call of `tick` with the arguments stored by value, with one reference for its holder.
     template <class... Ts> IRecycleTick* GetTick(ITick<Ts...>& tick, std::type_identity_t<Ts>... params);
 
+    // At least `count` objects of kind T owned by the pool (the missing ones constructed now and put in the
+    // free list, each given `ReserveCapacity(capacity)` when T has it), with free-list room for all of them.
+    template <class T> void Reserve(size_t count, size_t capacity = 0) {
+        const int32_t kind = detail::PoolKind<T>();
+        KindList& list = ListOf(kind);
+        if (list.owned.size() >= count) {
+            return;
+        }
+        list.owned.reserve(count);
+        list.free.reserve(count);
+        while (list.owned.size() < count) {
+            auto created = std::make_unique<T>();
+            if constexpr (requires(T & item) { item.ReserveCapacity(capacity); }) {
+                created->ReserveCapacity(capacity);
+            }
+            PoolObject* object = created.get();
+            object->m_Owner = this;
+            object->m_Kind = kind;
+            object->m_IsFree = true;
+            list.owned.push_back(std::move(created));
+            list.free.push_back(object);
+        }
+    }
+
     // Drops every free list and the free objects in it. Live objects keep working for their holders; when
     // released they go into a new free list of this pool.
     void Unload();
@@ -137,6 +166,17 @@ public:
     template <class T> size_t FreeCount() const { return FreeCountOf(detail::PoolKind<T>()); }
     // Objects this pool constructed and still owns, live or free.
     size_t OwnedCount() const;
+    // Objects constructed on demand beyond what Reserve made ahead: how far the level outgrew its
+    // reservation.
+    size_t GrownCount() const { return m_Grown; }
+    // The kinds this pool holds, with the number of objects owned of each (its high-water mark of live
+    // objects).
+    template <class Visit> void ForEachKind(Visit visit) const {
+        for (int32_t kind : m_PoolStacks) {
+            visit(KindName(kind), m_Kinds[kind]->owned.size());
+        }
+    }
+    static const char* KindName(int32_t kind);
 
 private:
     struct KindList {
@@ -153,6 +193,7 @@ private:
         auto created = std::make_unique<T>();
         T* item = created.get();
         Adopt(std::move(created), kind);
+        ++m_Grown;
         return item;
     }
 
@@ -167,6 +208,7 @@ private:
     std::string m_Name;
     std::vector<std::unique_ptr<KindList>> m_Kinds; // by kind number
     std::vector<int32_t> m_PoolStacks;              // kinds in the order their free lists were created
+    size_t m_Grown = 0;
 };
 
 } // namespace orvel::match3

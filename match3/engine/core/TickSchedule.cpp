@@ -44,6 +44,11 @@ Handle<TickItem> TickSchedule::GetTickItem(IRecycleTick* tick, int32_t delay) {
     return item;
 }
 
+void TickSchedule::Reserve(size_t count) {
+    m_Items.reserve(count);
+    m_Pool.Reserve<TickItem>(count);
+}
+
 void TickSchedule::AddTick(IRecycleTick* tick, int32_t delay) {
     m_Items.push_back(GetTickItem(tick, std::max(delay, 0)));
 }

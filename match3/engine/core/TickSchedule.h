@@ -65,6 +65,8 @@ public:
     // The number of ticks run so far.
     int32_t Frame() const { return m_Frame; }
     size_t Count() const { return m_Items.size(); }
+    // Room for this many entries at once, and their items in the pool.
+    void Reserve(size_t count);
 
     void OnTick();
 

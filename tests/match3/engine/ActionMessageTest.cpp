@@ -57,6 +57,9 @@ TEST(ActionMessageTest, MessagesReachTheListInEmissionOrder) {
 TEST(ActionMessageTest, MessagesArePooledPerClassAndReturnTheirSubRecords) {
     MessageFixture f;
     Pool& pool = f.context.GetPool();
+    // The level's build reserved messages: the two taken here come back to what was free before.
+    const size_t freeActions = pool.FreeCount<ChipActionParam>();
+    const size_t freeGrades = pool.FreeCount<ChipGradeParam>();
     ChipActionParam& a = ChipActionParam::MinusGrade(f.context, 3, config::EChipType_Block, nullptr, 2, 1);
     ChipActionParam& b = ChipActionParam::MinusGrade(f.context, 4, config::EChipType_Block, nullptr, 1, 0);
     EXPECT_NE(&a, &b) << "two messages of one class in one frame are two objects";
@@ -66,9 +69,11 @@ TEST(ActionMessageTest, MessagesArePooledPerClassAndReturnTheirSubRecords) {
     EXPECT_EQ(grade->CurrGrade, 1);
     EXPECT_EQ(grade->ActionType(), EActionType::None);
 
+    EXPECT_EQ(pool.FreeCount<ChipActionParam>(), freeActions - 2);
+    EXPECT_EQ(pool.FreeCount<ChipGradeParam>(), freeGrades - 2);
     f.ReturnAll();
-    EXPECT_EQ(pool.FreeCount<ChipActionParam>(), 2u);
-    EXPECT_EQ(pool.FreeCount<ChipGradeParam>(), 2u);
+    EXPECT_EQ(pool.FreeCount<ChipActionParam>(), freeActions);
+    EXPECT_EQ(pool.FreeCount<ChipGradeParam>(), freeGrades);
     EXPECT_EQ(a.ChipParam, nullptr);
     EXPECT_EQ(a.GetContext(), nullptr);
 
@@ -132,12 +137,13 @@ TEST(ActionMessageTest, ChipInfoFromASpawnRequestNeedsAKey) {
 
 TEST(ActionMessageTest, MessageReturnedTwiceIsRefused) {
     MessageFixture f;
+    const size_t free = f.context.GetPool().FreeCount<MatchActionParam>();
     MatchActionParam& param = MatchActionParam::FireClick(f.context);
     f.ReturnAll();
     platform::log::Capture capture;
     param.Return();
     EXPECT_TRUE(capture.Contains("returned twice", platform::log::Level::Error));
-    EXPECT_EQ(f.context.GetPool().FreeCount<MatchActionParam>(), 1u);
+    EXPECT_EQ(f.context.GetPool().FreeCount<MatchActionParam>(), free) << "in the free list once";
 }
 
 TEST(MatchActionTest, BuildersFillTheirRecords) {

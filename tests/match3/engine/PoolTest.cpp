@@ -4,10 +4,12 @@
 #include "match3/engine/core/ActionParam.h"
 #include "match3/engine/core/Handle.h"
 #include "platform/core/Log.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace orvel::match3 {
 namespace {
@@ -234,6 +236,40 @@ TEST(PoolTest, RecycledListComesBackEmptyWithItsCapacity) {
     EXPECT_EQ(&again.List(), storage);
     EXPECT_EQ(again.Count(), 0);
     EXPECT_EQ(again.List().capacity(), capacity);
+}
+
+TEST(PoolTest, ReservedObjectsAreHandedOutWithoutConstructionAndGrowingIsCounted) {
+    Pool pool("test");
+    pool.Reserve<RecycleList<int>>(3, 40);
+    EXPECT_EQ(pool.FreeCount<RecycleList<int>>(), 3u);
+    EXPECT_EQ(pool.OwnedCount(), 3u);
+    std::vector<ListHandle<int>> taken;
+    taken.reserve(8);
+    test::AllocationCounter counter;
+    for (int i = 0; i < 3; ++i) {
+        taken.push_back(pool.GetList<int>());
+        for (int v = 0; v < 40; ++v) {
+            taken.back().Add(v);
+        }
+    }
+    for (const ListHandle<int>& list : taken) {
+        list.RemoveReference();
+    }
+    EXPECT_EQ(counter.Count(), 0u) << "reserved lists come with room for 40 items, returned into room kept for them";
+    EXPECT_EQ(pool.GrownCount(), 0u);
+    taken.clear();
+    for (int i = 0; i < 4; ++i) {
+        taken.push_back(pool.GetList<int>());
+    }
+    EXPECT_EQ(pool.GrownCount(), 1u) << "the fourth list outgrew the reservation";
+    EXPECT_EQ(pool.OwnedCount(), 4u);
+    // A smaller reservation later keeps what the pool owns.
+    pool.Reserve<RecycleList<int>>(2);
+    EXPECT_EQ(pool.OwnedCount(), 4u);
+    for (const ListHandle<int>& list : taken) {
+        list.RemoveReference();
+    }
+    EXPECT_EQ(pool.FreeCount<RecycleList<int>>(), 4u);
 }
 
 TEST(PoolTest, ListHandleRefusesTheOperationsItDoesNotOffer) {

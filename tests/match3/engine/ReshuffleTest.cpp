@@ -8,6 +8,7 @@
 #include "match3/engine/core/ActionParams.h"
 #include "match3/engine/core/LevelEvent.h"
 #include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/core/Random.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/TouchScript.h"
 
@@ -222,6 +223,50 @@ TEST(ReshuffleTest, TheToolsReshuffleWaitsItsDelay) {
     }
     EXPECT_EQ(ticks, run.Config().PropReshuffleDelayFrame + 1);
     EXPECT_FALSE(run.Board().IsNeedIgnoreInput()) << "the reshuffle state takes input";
+}
+
+// A refused automatic reshuffle draws one shuffle of the taking-part cells per try, every try, and leaves the
+// last try's arrangement on the board: whether a try is refused for the ready-made match its colours make
+// (one colour everywhere) or by the full test (four colours, never a move).
+TEST(ReshuffleTest, ARefusedReshuffleDrawsEveryTryAndLeavesTheLastOnTheBoard) {
+    for (const bool oneColour : {false, true}) {
+        SCOPED_TRACE(oneColour ? "one colour" : "four colours");
+        LevelBuilder level(2, 2, 5);
+        level.Rows({"12", "34"}).Goal(5, 10);
+        BoardRun run;
+        ASSERT_TRUE(run.Start(level.level));
+        for (int i = 0; i < 400 && run.MatchActions(EMatchActionType::ReshuffleFail).empty(); ++i) {
+            run.Tick();
+        }
+        ASSERT_FALSE(run.MatchActions(EMatchActionType::ReshuffleFail).empty());
+        Chessboard& board = run.Board();
+        if (oneColour) {
+            for (Cell* cell : board.Cells()) {
+                cell->RemoveChip(cell->Chips().front());
+                ASSERT_NE(run.Put(cell->Pos().x, cell->Pos().y, 1), nullptr);
+            }
+        }
+        std::vector<Cell*> cells = board.Cells();
+        std::vector<int32_t> keys;
+        for (const Cell* cell : cells) {
+            ASSERT_TRUE(cell->IsState(Cell::EState::Stable));
+            ASSERT_EQ(cell->Chips().size(), 1u);
+            keys.push_back(cell->Chips().front()->Key);
+        }
+        Random expected = run.Ctx().GetRandom();
+        std::vector<Cell*> last;
+        for (int32_t attempt = 0; attempt < ReshuffleData::kMaxTries; ++attempt) {
+            last = cells;
+            expected.Shuffle(last);
+        }
+        EXPECT_FALSE(board.GetReshuffleData().Reshuffle(EReshuffleMode::Default));
+        EXPECT_EQ(run.Ctx().GetRandom().State(), expected.State());
+        EXPECT_EQ(run.Ctx().GetRandom().UseTimes(), expected.UseTimes());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            ASSERT_EQ(last[i]->Chips().size(), 1u);
+            EXPECT_EQ(last[i]->Chips().front()->Key, keys[i]) << "group " << i;
+        }
+    }
 }
 
 TEST(ReshuffleTest, TheSameSeedDealsTheSameArrangement) {

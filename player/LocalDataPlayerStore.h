@@ -1,0 +1,28 @@
+#pragma once
+// The player store over the shell's local save file.
+//
+//   LocalDataPlayerStore store(localData);   // localData.InitData() has run
+//   PlayerData player({.store = store, ...});
+
+#include "app/LocalData.h"
+#include "player/IPlayerStore.h"
+
+namespace orvel::player {
+
+class LocalDataPlayerStore final : public IPlayerStore {
+public:
+    explicit LocalDataPlayerStore(app::LocalData& localData) : m_localData(localData) {}
+
+    ::Orvel::Match3::Config::PBKxPlayer* GetPlayerData() override { return m_localData.GetPlayerData(); }
+    ::Orvel::Match3::Config::PBKxPlayer CreateDefaultPlayerData() override {
+        return m_localData.CreateDefaultPlayerData();
+    }
+    bool SavePlayerData(const ::Orvel::Match3::Config::PBKxPlayer& player) override {
+        return m_localData.SavePlayerData(player);
+    }
+
+private:
+    app::LocalData& m_localData;
+};
+
+} // namespace orvel::player

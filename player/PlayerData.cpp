@@ -1,0 +1,348 @@
+#include "player/PlayerData.h"
+
+#include "app/ConfigManager.h"
+#include "app/LevelDataProvider.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "schema/player/PurchaseRecords.h"
+#include "schema/player/RecordSetup.h"
+#include "schema/player/SaveTime.h"
+#include "schema/protocol/SessionRules.h"
+
+#include "AdRewardConfig.pb.h"
+#include "PBKxTask.pb.h"
+
+#include <algorithm>
+
+namespace orvel::player {
+
+namespace {
+
+namespace log = platform::log;
+using platform::DateTime;
+
+constexpr std::string_view kDefaultUserName = "Player";
+
+} // namespace
+
+// ===== construction =====
+
+PlayerData::PlayerData(PlayerDataContext context)
+    : m_context(std::move(context)), m_services(m_context.services.WithDefaults()),
+      m_countryLookup(m_context.http, m_context.geoLookupUrl), m_controllers(std::move(m_context.factories)) {
+    if (!m_context.realtime) {
+        const platform::Clock* clock = &m_context.clock;
+        m_context.realtime = [clock] { return clock->RealSeconds(); };
+    }
+    // The game clock comes first: no controller of the first stage is handed the state before it exists.
+    m_localTimeNow = std::make_unique<app::TimeManager>(m_context.prefs, m_context.clock, m_context.realtime);
+    m_controllers.CreateStage(false, *this);
+    m_countryLookup.Start();
+}
+
+PlayerData::~PlayerData() = default;
+
+// ===== lifecycle =====
+
+void PlayerData::Load() {
+    m_retiredRecords.clear();
+    if (m_ownedRecord) {
+        m_retiredRecords.push_back(std::move(m_ownedRecord));
+    }
+    m_data = m_context.store.GetPlayerData();
+    if (m_data == nullptr) {
+        m_ownedRecord = std::make_unique<cfg::PBKxPlayer>(m_context.store.CreateDefaultPlayerData());
+        m_data = m_ownedRecord.get();
+    }
+
+    std::vector<int32_t> placements;
+    if (const auto* ads = m_context.configs.Get<cfg::ADRewardConfig>()) {
+        for (const auto& [placement, row] : ads->configs()) {
+            placements.push_back(placement);
+        }
+        std::sort(placements.begin(), placements.end());
+    }
+    const bool hadPinata = m_data->has_pinatadata();
+    schema::player::CompleteLoadedRecord(*m_data, ServerDateTimeNow(), placements);
+    if (!hadPinata) {
+        m_data->mutable_pinatadata()->mutable_start_time();
+    }
+
+    m_diamond = m_data->diamond();
+    m_star = m_data->star();
+    m_life = m_data->life();
+    m_props.clear();
+    for (const auto& [id, count] : m_data->props()) {
+        m_props[id] = count;
+    }
+
+    UpdateRecoverTime(EItemReason::Offline);
+    m_services.managers->InitRateRule(*this);
+    m_services.managers->InitAdRewardManager(*this);
+    if (m_data->has_testcollection()) {
+        m_context.configs.GetABFeatureManager().SetABFeatures(m_data->testcollection());
+    }
+    if (!m_data->user_id().empty()) {
+        m_services.sdk->SendLogin(m_data->user_id());
+    }
+}
+
+void PlayerData::InitAfterLoadPlayerData() {
+    m_controllers.CreateStage(true, *this);
+    m_controllers.Init(FeatureSlot::GiftPackController);
+    m_services.managers->InitGuildController();
+    m_controllers.Init(FeatureSlot::AchievementController);
+    m_controllers.Init(FeatureSlot::SevenDaysController);
+    m_controllers.Init(FeatureSlot::GameDataController);
+    InitLifePurchaseRecord();
+}
+
+void PlayerData::Save(bool needUpload) {
+    if (needUpload) {
+        m_needUpload = true;
+    }
+    if (m_data == nullptr) {
+        log::Error("[PlayerData] Save before Load: nothing to save");
+        return;
+    }
+    m_data->set_diamond(m_diamond);
+    m_data->set_star(m_star);
+    m_data->set_life(m_life);
+    auto& props = *m_data->mutable_props();
+    for (const auto& [id, count] : m_props) {
+        props[id] = count;
+    }
+    if (!m_context.store.SavePlayerData(*m_data)) {
+        log::Error("[PlayerData] the save could not be written; the state keeps the change and the next save "
+                   "writes it");
+    }
+    // A new player's record: from its first save on, the state works on the stored instance.
+    if (m_ownedRecord) {
+        if (cfg::PBKxPlayer* stored = m_context.store.GetPlayerData(); stored != nullptr && stored != m_data) {
+            m_data = stored;
+            m_retiredRecords.push_back(std::move(m_ownedRecord));
+        }
+    }
+}
+
+void PlayerData::RestartGame() {
+    m_isInGame = false;
+    m_services.network->ClearUserToken();
+}
+
+// ===== accessors =====
+
+const std::string& PlayerData::UserId() const {
+    static const std::string empty;
+    return m_data ? m_data->user_id() : empty;
+}
+
+std::string PlayerData::UserName() const {
+    if (m_data == nullptr || m_data->user_name().empty()) {
+        return std::string(kDefaultUserName);
+    }
+    return m_data->user_name();
+}
+
+void PlayerData::SetUserName(std::string_view name) {
+    if (m_data == nullptr) {
+        return;
+    }
+    m_data->set_user_name(std::string(name));
+    SaveAndUpload();
+    m_services.managers->UploadPlayerMakeUpData(false);
+    OnPlayerProfileUpdate.Invoke();
+}
+
+int32_t PlayerData::Level() const {
+    const int32_t level = m_data ? m_data->level() : 0;
+    return level < 2 ? 1 : level;
+}
+
+int32_t PlayerData::GoldLevel() const {
+    const int32_t level = m_data ? m_data->gold_level() : 0;
+    return level < 2 ? 1 : level;
+}
+
+int32_t PlayerData::InfinityLevel() const {
+    const int32_t level = m_data ? m_data->infinity_level() : 0;
+    return level < 0 ? 0 : level;
+}
+
+float PlayerData::RateScore() const {
+    const float score = m_data ? m_data->rate_score() : 0.0f;
+    return score > 0.0f ? score : 0.0f;
+}
+
+int32_t PlayerData::MainLevelProgress() const {
+    return std::min(Level(), m_context.configs.GetLevelCount(app::ELevelType::Main));
+}
+
+bool PlayerData::IsCompleteMainLevel() const {
+    return m_context.configs.GetLevelCount(app::ELevelType::Main) < Level();
+}
+
+int32_t PlayerData::SurplusSteps() const {
+    return m_data ? m_data->surplus_steps() : 0;
+}
+
+int32_t PlayerData::Room() const {
+    return m_data ? m_data->room() : 0;
+}
+
+std::span<const int32_t> PlayerData::CompleteTaskIds() const {
+    if (m_data == nullptr) {
+        return {};
+    }
+    return {m_data->complete_task_ids().data(), static_cast<size_t>(m_data->complete_task_ids().size())};
+}
+
+EAbTest PlayerData::AbTest() const {
+    const int32_t value = m_data ? m_data->abtest() : 0;
+    return value == 1 ? EAbTest::A : value == 2 ? EAbTest::B : EAbTest::None;
+}
+
+void PlayerData::SetAbTest(EAbTest value) {
+    if (m_data == nullptr) {
+        return;
+    }
+    m_data->set_abtest(static_cast<int32_t>(value));
+    Save(false);
+}
+
+int64_t PlayerData::TotalpassSaveData() {
+    if (m_data == nullptr) {
+        return 0;
+    }
+    if (m_data->totalpass_data_v2() == 0) {
+        m_data->set_totalpass_data_v2(m_data->totalpassdata());
+        Save(false);
+    }
+    return m_data->totalpass_data_v2();
+}
+
+void PlayerData::SetTotalpassSaveData(int64_t value) {
+    if (m_data == nullptr) {
+        return;
+    }
+    m_data->set_totalpass_data_v2(value);
+    Save(false);
+}
+
+int32_t PlayerData::WinningStreak(FeatureSlot slot, int32_t (cfg::PBKxPlayer::*get)() const,
+                                  void (cfg::PBKxPlayer::*set)(int32_t)) {
+    if (m_data == nullptr) {
+        return 0;
+    }
+    const auto* controller = m_controllers.Get<IActivityStateController>(slot);
+    constexpr int32_t kActivityOpen = 0;
+    if (controller == nullptr || controller->ActivityState() != kActivityOpen) {
+        (m_data->*set)(0);
+    }
+    return (m_data->*get)();
+}
+
+int32_t PlayerData::GvgWinningStreak() {
+    return WinningStreak(FeatureSlot::GvgController, &cfg::PBKxPlayer::gvg_winning_streak,
+                         &cfg::PBKxPlayer::set_gvg_winning_streak);
+}
+
+void PlayerData::SetGvgWinningStreak(int32_t value) {
+    if (m_data != nullptr) {
+        m_data->set_gvg_winning_streak(value);
+    }
+}
+
+int32_t PlayerData::PlayerRankWinningStreak() {
+    return WinningStreak(FeatureSlot::PRankCtrl, &cfg::PBKxPlayer::player_rank_winning_streak,
+                         &cfg::PBKxPlayer::set_player_rank_winning_streak);
+}
+
+void PlayerData::SetPlayerRankWinningStreak(int32_t value) {
+    if (m_data != nullptr) {
+        m_data->set_player_rank_winning_streak(value);
+    }
+}
+
+void PlayerData::PreGetSimpleUser() {
+    if (UserId().empty()) {
+        return;
+    }
+    m_services.network->GetSimpleUserData(UserId(), [this](const ::pb::SimpleUser& card) { m_userData = card; });
+}
+
+int32_t PlayerData::StateView::StoredLevel() const {
+    return m_owner.m_data ? m_owner.m_data->level() : 0;
+}
+
+// ===== clocks =====
+
+DateTime PlayerData::UtcNow() const {
+    return m_context.clock.UtcNow();
+}
+
+void PlayerData::RefreshServerTime(int64_t time) {
+    m_serverLoginTime = time;
+    m_startTime = m_context.realtime();
+}
+
+int64_t PlayerData::SeverTimeNow() const {
+    if (m_serverLoginTime < 1) {
+        return 0;
+    }
+    return schema::protocol::ServerTimeAt(m_serverLoginTime, m_startTime, m_context.realtime());
+}
+
+DateTime PlayerData::ServerDateTimeNow() const {
+    return schema::player::FromUnixSeconds(SeverTimeNow());
+}
+
+std::string PlayerData::GetCountry() {
+    if (!Country().empty()) {
+        return Country();
+    }
+    m_countryLookup.Start();
+    return std::string(schema::protocol::kUnknownCountry);
+}
+
+// ===== configuration =====
+
+const schema::config::ItemCatalog* PlayerData::Catalog() const {
+    const cfg::PBItems* table = m_context.configs.Get<cfg::PBItems>();
+    if (table == nullptr) {
+        return nullptr;
+    }
+    if (table != m_catalogTable || !m_catalog) {
+        m_catalog.emplace(*table);
+        m_catalogTable = table;
+    }
+    return &*m_catalog;
+}
+
+const cfg::PBItem* PlayerData::FindItem(int32_t id) const {
+    const schema::config::ItemCatalog* catalog = Catalog();
+    return catalog ? catalog->GetItem(id) : nullptr;
+}
+
+const schema::config::MakeupDataSet* PlayerData::MakeupData() const {
+    const cfg::PBKxMakeUpSuits* suits = m_context.configs.Get<cfg::PBKxMakeUpSuits>();
+    if (suits == nullptr) {
+        return nullptr;
+    }
+    if (suits != m_suitsTable) {
+        m_suitsTable = suits;
+        std::string error;
+        m_makeupDataSet = schema::config::MakeupDataSet::Build(*suits, &error);
+        if (!m_makeupDataSet) {
+            log::Error("[PlayerData] the suit table cannot be indexed: {}", error);
+        }
+    }
+    return m_makeupDataSet ? &*m_makeupDataSet : nullptr;
+}
+
+const cfg::PBKxMakeUpSuit* PlayerData::FindSuit(int32_t suitId) const {
+    const cfg::PBKxMakeUpSuits* suits = m_context.configs.Get<cfg::PBKxMakeUpSuits>();
+    return suits ? schema::config::FindSuit(*suits, suitId) : nullptr;
+}
+
+} // namespace orvel::player

@@ -1,0 +1,357 @@
+#pragma once
+// The one live player state: the save record, the live counts of diamonds, stars, lives and items, the
+// change events, the upload mark, the clocks and the feature controllers.
+//
+//   LocalDataPlayerStore store(localData);
+//   PlayerData player({.store = store, .configs = configs, .clock = clock, .prefs = prefs});
+//   player.Load();                        // per entry into the game: the local record (or a new one)
+//   player.InitAfterLoadPlayerData();     // the second stage: its controllers are made anew
+//   player.EnterGame();                   // the per-frame tick may run
+//   player.AddItem(11, 50, EItemReason::Mail);   // saves at once, with the upload mark, then the event
+//   player.RestartGame();                 // back to the login screen; Load runs again on the next entry
+//
+// Saving: every operation that changes the state saves before it returns. Save copies the live counts into
+// the record and writes the whole local file through the store; a failed write is logged, the state keeps
+// the change and the next Save writes it. Save(true) also sets the upload mark, which only the tick clears.
+//
+// Counts are 32-bit: negative amounts are ignored, spending floors at 0 (lives excepted), additions stop at
+// the 32-bit maximum. Events run synchronously, in subscription order, after the value is stored and saved;
+// a handler may change the state again (its operation then runs nested).
+//
+// Main thread only. The store, configs, clock, preferences, HTTP client and services outlive the object.
+
+#include "app/IPlayerState.h"
+#include "app/TimeManager.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/TimeSpan.h"
+#include "player/CountryLookup.h"
+#include "player/Event.h"
+#include "player/FeatureControllers.h"
+#include "player/IPlayerStore.h"
+#include "player/ItemEnums.h"
+#include "player/PlayerDataServices.h"
+#include "schema/config/ItemTables.h"
+#include "schema/config/MakeUpTables.h"
+
+#include "PBKxPlayer.pb.h"
+#include "PBUser.pb.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace orvel::platform {
+class Clock;
+}
+namespace orvel::platform::http {
+class HttpClient;
+}
+namespace orvel::platform::prefs {
+class Preferences;
+}
+namespace orvel::app {
+class ConfigManager;
+}
+
+namespace orvel::player {
+
+namespace cfg = ::Orvel::Match3::Config;
+
+// The server activity state a guild-battle or rank controller reports (`ActivityOpen` 0, `ActivityCaculate`
+// 1, `ActivityRwd` 2, `ActivityClose` -1).
+class IActivityStateController : public IFeatureController {
+public:
+    virtual int32_t ActivityState() const = 0;
+};
+
+struct PlayerDataContext {
+    IPlayerStore& store;
+    app::ConfigManager& configs;
+    // The device's UTC clock and the real-time counter.
+    const platform::Clock& clock;
+    // The game clock's bases.
+    platform::prefs::Preferences& prefs;
+    // The engine's real seconds since start-up; empty: the clock's real seconds.
+    std::function<double()> realtime = {};
+    // The country lookup: the client and the settings' `geo_lookup_url` (empty: no lookup).
+    platform::http::HttpClient* http = nullptr;
+    std::string geoLookupUrl = {};
+    PlayerDataServices services = {};
+    FeatureFactories factories = {};
+};
+
+class PlayerData {
+public:
+    static constexpr int32_t kRecoverMinutes = 3;
+    static constexpr int32_t kMaxSurplusSteps = 35;
+    static constexpr int32_t kMaxStackLife = std::numeric_limits<int32_t>::max();
+    static constexpr int32_t kBattlePassBonusLife = 40;
+    static constexpr int32_t kCheatCodeItem = 900000;
+    // Red-dot types re-evaluated when make-up items are gained, in this order.
+    static constexpr int32_t kRedDotMakeUpUnReadItem = 3;
+    static constexpr int32_t kRedDotMakeUpUnReadType = 2;
+    static constexpr int32_t kRedDotMakeUpUnReadSystem = 1;
+    // Main-screen counter flags.
+    static constexpr uint32_t kMainIconDiamond = 1;
+    static constexpr uint32_t kMainIconAll = 65535;
+
+    explicit PlayerData(PlayerDataContext context);
+    ~PlayerData();
+    PlayerData(const PlayerData&) = delete;
+    PlayerData& operator=(const PlayerData&) = delete;
+
+    // ===== lifecycle =====
+    void Load();
+    void InitAfterLoadPlayerData();
+    void Save(bool needUpload);
+    void SaveAndUpload() { Save(true); }
+    void EnterGame() { m_isInGame = true; }
+    // Leaves the game: the tick stops and the session token goes; record, counts and controllers stay.
+    void RestartGame();
+    bool IsInGame() const { return m_isInGame; }
+    void SetIsInGame(bool inGame) { m_isInGame = inGame; }
+    // The upload mark (cleared by the tick when it starts an upload).
+    bool NeedUpload() const { return m_needUpload; }
+    void ClearNeedUpload() { m_needUpload = false; }
+
+    // ===== the record and plain accessors =====
+    // The live record; null before the first Load.
+    cfg::PBKxPlayer* Data() { return m_data; }
+    const cfg::PBKxPlayer* Data() const { return m_data; }
+    const std::string& UserId() const;
+    // "Player" while the record has no name.
+    std::string UserName() const;
+    // Sets the name, saves with upload, uploads the avatar make-up, then OnPlayerProfileUpdate.
+    void SetUserName(std::string_view name);
+    // Stored levels below 2 read as 1.
+    int32_t Level() const;
+    int32_t GoldLevel() const;
+    int32_t InfinityLevel() const;
+    float RateScore() const;
+    int32_t MainLevelProgress() const;
+    bool IsCompleteMainLevel() const;
+    int32_t SurplusSteps() const;
+    int32_t MaxSurplusSteps() const { return kMaxSurplusSteps; }
+    int32_t Room() const;
+    std::span<const int32_t> CompleteTaskIds() const;
+    EAbTest AbTest() const;
+    void SetAbTest(EAbTest value);
+    // Moves the older 32-bit value into its successor on the first read (and saves).
+    int64_t TotalpassSaveData();
+    void SetTotalpassSaveData(int64_t value);
+    // 0 (also stored, not saved) while the controller's activity is not open.
+    int32_t GvgWinningStreak();
+    void SetGvgWinningStreak(int32_t value);
+    int32_t PlayerRankWinningStreak();
+    void SetPlayerRankWinningStreak(int32_t value);
+    const ::pb::SimpleUser& UserData() const { return m_userData; }
+    void UpdateSimpleUser(const ::pb::SimpleUser& user) { m_userData = user; }
+    // Asks the server for the player's own card; a successful reply replaces UserData.
+    void PreGetSimpleUser();
+    const ::pb::UserDB& UserDB() const { return m_userDB; }
+    void RefreshUserDB(const ::pb::UserDB& user) { m_userDB = user; }
+    // The shell's view of the state (stored level, suits, item counts).
+    app::IPlayerState& AsPlayerState() { return m_stateView; }
+
+    // ===== clocks =====
+    platform::DateTime UtcNow() const;
+    app::TimeManager& LocalTimeNow() { return *m_localTimeNow; }
+    int64_t ServerLoginTime() const { return m_serverLoginTime; }
+    void SetServerLoginTime(int64_t time) { m_serverLoginTime = time; }
+    // From the enter-game reply: the server's Unix seconds, taken now.
+    void RefreshServerTime(int64_t time);
+    // Unix seconds; 0 before the first enter-game reply.
+    int64_t SeverTimeNow() const;
+    platform::DateTime ServerDateTimeNow() const;
+    // The country, or "unKnown" (and another lookup) while it is not known.
+    std::string GetCountry();
+    const std::string& Country() const { return m_countryLookup.Country(); }
+
+    // ===== currencies and dirty counters =====
+    int32_t Diamond() const { return m_diamond; }
+    int32_t Star() const { return m_star; }
+    int32_t MakeUpMoney() const { return TableCount(static_cast<int32_t>(EItemId::MakeUpMoney)); }
+    int32_t DirtyDiamond() const { return m_dirtyDiamond; }
+    int32_t DirtyStar() const { return m_dirtyStar; }
+    int32_t DirtyMakeUpMoney() const { return m_dirtyMakeUpMoney; }
+    // Writing the properties fires nothing.
+    void SetDirtyDiamondValue(int32_t value) { m_dirtyDiamond = value; }
+    void SetDirtyStarValue(int32_t value) { m_dirtyStar = value; }
+    void SetDirtyMakeUpMoneyValue(int32_t value) { m_dirtyMakeUpMoney = value; }
+
+    void AddDiamond(int32_t num, EItemReason reason, int32_t dirtyNum = 0);
+    void MinusDiamond(int32_t num, EItemReason reason, ItemChargeData* chargeData = nullptr);
+    void SetDirtyDiamond(int32_t dirtyNum);
+    void SetDiamond(int32_t diamond);
+    void AddStar(int32_t star, EItemReason reason, int32_t dirtyStar = 0);
+    void MinusStar(int32_t star, EItemReason reason);
+    void SetDirtyStar(int32_t dirtyNum);
+    void SetStar(int32_t star);
+    void MinusMakeUpMoney(int32_t makeUpMoney, EItemReason reason);
+    void SetDirtyMakeUpMoney(int32_t dirtyNum);
+    void SetMakeUpMoney(int32_t makeUpMoney);
+
+    // ===== change events =====
+    Event<> OnLevelChanged;
+    Event<> OnInfinityLevelChanged;
+    Event<int32_t, int32_t> OnDiamondChanged;     // (diamonds, DirtyDiamond)
+    Event<int32_t> OnLifeChanged;                 // (lives)
+    Event<> OnLimitLiftValid;                     // a timed unlimited-lives item was granted
+    Event<int32_t, int32_t> OnStarChanged;        // (stars, DirtyStar)
+    Event<int32_t, int32_t> OnMakeUpMoneyChanged; // (make-up money, DirtyMakeUpMoney)
+    Event<int32_t, int32_t> OnPropChanged;        // (item id, new count)
+    Event<> OnEnterMatch3;
+    Event<> OnPlayerProfileUpdate;
+    Event<> UpdateBattlepassTask;
+
+    // ===== lives =====
+    int32_t Life() const { return m_life; }
+    int32_t RecoverMinutes() const { return kRecoverMinutes; }
+    int32_t BaseMaxRecoveryLife();
+    void SetBaseMaxRecoveryLife(int32_t value) { m_baseMaxRecoveryLife = value; }
+    int32_t BonusLife() const;
+    bool HasBattlePass() const;
+    int32_t MaxRecoveryLife();
+    int32_t MaxStackLife() const { return kMaxStackLife; }
+    // The running battle pass, installed by the battle pass when it is made; null while none runs.
+    void SetCurrentBattlePass(const IBattlePass* battlePass) { m_currentBattlePass = battlePass; }
+    const IBattlePass* CurrentBattlePass() const { return m_currentBattlePass; }
+
+    void UpdateRecoverTime(EItemReason reason);
+    void MinusLife(int32_t cost, EItemReason reason);
+    void AddLife(int32_t life, EItemReason reason, ItemChargeData* collect = nullptr);
+    void AddShareLife(EItemReason reason) { AddLife(1, reason, nullptr); }
+    void SetLife(int32_t life);
+    platform::TimeSpan GetLeftRecoverTime();
+    platform::TimeSpan GetTotalRecoverTime();
+    bool CanPurchaseLife() const;
+    void SavePurchaseLifeRecord();
+    void UpdateLifePurchaseRecord();
+    void InitLifePurchaseRecord();
+
+    // ===== items =====
+    // 11 and 12: the diamond and star counts; any other id (13 and 56 too): the item-count table.
+    int32_t GetProp(int32_t id) const;
+    // By the item's type: table items, or the count of a token's currency.
+    int32_t GetItem(int32_t itemId);
+    std::map<int32_t, int32_t> ClonePlayerProperty() const;
+    void SetProp(int32_t id, int32_t num);
+    void AddProp(int32_t id, int32_t num, EItemReason reason, ItemChargeData* collect = nullptr);
+    void MinusProp(int32_t id, EItemReason reason) { MinusProp(id, 1, reason); }
+    void MinusProp(int32_t id, int32_t num, EItemReason reason);
+    void MinusItem(int32_t itemId, int32_t num, EItemReason reason);
+    void AddItem(int32_t itemId, int32_t num, EItemReason reason);
+    void AddItem(int32_t id, int32_t num, EItemReason reason, ItemChargeData* collect);
+    // Position by position, one save per entry; `itemNum` has at least as many entries as `itemId`.
+    void AddItem(std::span<const int32_t> itemId, std::span<const int32_t> itemNum, EItemReason reason);
+    void AddItem(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason);
+    // The grant without the save and the change event; false when it was not handled.
+    bool AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason);
+    void FireItemChangeEvent(int32_t itemId);
+    bool PurchaseItemWithDiamond(int32_t cost, int32_t itemId, int32_t itemNum, EItemReason reason);
+    bool PurchaseItem(int32_t coinId, int32_t coinCost, int32_t itemId, int32_t itemNum, EItemReason reason);
+    // Every piece of the suit is held.
+    bool IsSuitHave(int32_t suitId) const;
+
+    // ===== timed unlimited items =====
+    // For 13, the lives family's base item while unlimited lives run; for any other id PropTypeHaveUnLimit.
+    const cfg::PBItem* HaveCurItemLimit(int32_t id);
+    const cfg::PBItem* PropTypeHaveUnLimit(int32_t baseItemId);
+    // True when no period runs; an ended period's holdings are cleared here.
+    bool UnlimitInValid(const cfg::PBItem& baseItem);
+    void UpdateUnLimitItemCount(const cfg::PBItem& item, int32_t num);
+
+    // ===== collaborators =====
+    FeatureControllers& Controllers() { return m_controllers; }
+    const PlayerDataServices& Services() const { return m_services; }
+
+private:
+    class StateView final : public app::IPlayerState {
+    public:
+        explicit StateView(const PlayerData& owner) : m_owner(owner) {}
+        int32_t StoredLevel() const override;
+        bool IsSuitHave(int32_t suitId) const override { return m_owner.IsSuitHave(suitId); }
+        int64_t GetProp(int32_t itemId) const override { return m_owner.GetProp(itemId); }
+
+    private:
+        const PlayerData& m_owner;
+    };
+
+    // --- configuration ---
+    const schema::config::ItemCatalog* Catalog() const;
+    const cfg::PBItem* FindItem(int32_t id) const;
+    const schema::config::MakeupDataSet* MakeupData() const;
+    const cfg::PBKxMakeUpSuit* FindSuit(int32_t suitId) const;
+
+    // --- counts and reports ---
+    int32_t TableCount(int32_t id) const;
+    int32_t& TableEntry(int32_t id) { return m_props[id]; }
+    void ReportGain(int32_t itemId, int32_t count, int32_t countAfter, EItemReason reason);
+    void ReportCost(int32_t itemId, int32_t count, int32_t countAfter, EItemReason reason,
+                    const ItemChargeData* chargeData);
+    // Lives below the cap start the timer when none runs; at or above it the timer goes.
+    void StartRecoveryIfBelowCap();
+    void RemoveRecoverTime();
+    int32_t WinningStreak(FeatureSlot slot, int32_t (cfg::PBKxPlayer::*get)() const,
+                          void (cfg::PBKxPlayer::*set)(int32_t));
+
+    // --- grants ---
+    int32_t AddTokenItem(const cfg::PBItem& item, int32_t num);
+    int32_t AddCommonItem(const cfg::PBItem& item, int32_t num, EItemReason reason);
+    void AddGiftBundle(int32_t id, EItemReason reason);
+    void MarkMakeUpUnread(int32_t itemId);
+    void FireBadgeChange(int32_t itemId);
+    // Units x validTime of the family's held timed items (table holdings, or the lives' holdings).
+    int64_t TableHoldingsSeconds(const cfg::PBItem& baseItem) const;
+    int64_t LifeHoldingsSeconds() const;
+    static bool IsTableTimedType(EItemType type);
+
+    PlayerDataContext m_context;
+    PlayerDataServices m_services;
+    StateView m_stateView{*this};
+
+    cfg::PBKxPlayer* m_data = nullptr;
+    // A new player's record until its first save hands it to the store (kept alive once retired).
+    std::unique_ptr<cfg::PBKxPlayer> m_ownedRecord;
+    std::vector<std::unique_ptr<cfg::PBKxPlayer>> m_retiredRecords;
+
+    int32_t m_diamond = 0;
+    int32_t m_star = 0;
+    int32_t m_life = 0;
+    std::unordered_map<int32_t, int32_t> m_props;
+    int32_t m_dirtyDiamond = 0;
+    int32_t m_dirtyStar = 0;
+    int32_t m_dirtyMakeUpMoney = 0;
+    int32_t m_baseMaxRecoveryLife = 0;
+    const IBattlePass* m_currentBattlePass = nullptr;
+
+    bool m_needUpload = false;
+    bool m_isInGame = false;
+
+    int64_t m_serverLoginTime = 0;
+    double m_startTime = 0.0;
+
+    ::pb::SimpleUser m_userData;
+    ::pb::UserDB m_userDB;
+
+    std::unique_ptr<app::TimeManager> m_localTimeNow;
+    CountryLookup m_countryLookup;
+    FeatureControllers m_controllers;
+
+    // Built on first use over the cached tables, which live for the process.
+    mutable const cfg::PBItems* m_catalogTable = nullptr;
+    mutable std::optional<schema::config::ItemCatalog> m_catalog;
+    mutable const cfg::PBKxMakeUpSuits* m_suitsTable = nullptr;
+    mutable std::optional<schema::config::MakeupDataSet> m_makeupDataSet;
+};
+
+} // namespace orvel::player

@@ -1,0 +1,203 @@
+// Items: the grant dispatch by type and sub-type, conversions, suits, bundles, and the timed families.
+
+#include "player/PlayerFixture.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace orvel::player::test {
+namespace {
+
+using namespace items;
+using R = EItemReason;
+
+TEST(PlayerItems, GrantDispatchByTypeAndSubType) {
+    struct Case {
+        const char* name;
+        int32_t id;
+        int32_t num;
+        bool handled;
+        // Where the count shows afterwards: GetItem of `readId`.
+        int32_t readId;
+        int32_t countAfter;
+    };
+    const std::vector<Case> cases = {
+        {"Diamonds", kDiamond, 7, true, kDiamond, 57},
+        {"Stars", kStar, 7, true, kStar, 12},
+        {"LivesAboveTheCap", kLife, 7, true, kLife, 107},
+        {"MakeUpMoneyInTheTable", kMakeUpMoney, 7, true, kMakeUpMoney, 7},
+        {"ABooster", kBomb, 7, true, kBomb, 7},
+        {"AnEmoji", kEmoji, 7, true, kEmoji, 7},
+        {"AnUnknownId", 4242, 7, false, 4242, 0},
+        {"AnIdBelowOne", 0, 7, false, 0, 0},
+        {"ACountBelowOne", kBomb, 0, false, kBomb, 0},
+        {"AnItemWithoutAType", kNoType, 7, true, kNoType, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerFixture fixture;
+        PlayerData& player = fixture.MakeLoaded();
+        EXPECT_EQ(player.AddItemNoSave(c.id, c.num, R::Mail), c.handled);
+        EXPECT_EQ(player.GetItem(c.readId), c.countAfter);
+        EXPECT_EQ(fixture.store.saves, 0); // the no-save form
+    }
+}
+
+TEST(PlayerItems, GetPropReadsTheTableExceptForDiamondsAndStars) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    EXPECT_EQ(player.GetProp(kDiamond), 50);
+    EXPECT_EQ(player.GetProp(kStar), 5);
+    EXPECT_EQ(player.GetProp(kLife), 0);
+    EXPECT_EQ(player.GetItem(kLife), 100);
+}
+
+TEST(PlayerItems, AConvertibleItemAlreadyOwnedTurnsIntoItsConversion) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    player.AddItem(kLipstick, 1, R::Mail);
+    EXPECT_EQ(player.GetProp(kLipstick), 1);
+    fixture.journal.clear();
+    player.AddItem(kLipstick, 2, R::Mail);
+    EXPECT_EQ(player.GetProp(kLipstick), 1);
+    EXPECT_EQ(player.MakeUpMoney(), 40);
+    // The conversion reports its own gain and saves; the lipstick reports nothing and saves once.
+    EXPECT_EQ(fixture.journal,
+              (std::vector<std::string>{"gain 56 40 40 Mail", "userinfo", "save+upload", "save+upload"}));
+}
+
+TEST(PlayerItems, SuitsThroughAddItemAndAddProp) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    player.AddItem(kSuit, 2, R::Mail);
+    for (const int32_t piece : {kSuitTop, kSuitSkirt, kSuitShoes}) {
+        EXPECT_EQ(player.GetProp(piece), 1) << piece;
+    }
+    EXPECT_EQ(player.GetProp(kSuit), 0);
+    EXPECT_EQ(std::count_if(fixture.journal.begin(), fixture.journal.end(),
+                            [](const std::string& line) { return line.starts_with("gain 30"); }),
+              3);
+    EXPECT_TRUE(player.IsSuitHave(kSuit));
+    // Each piece is unread, and so is the suit once its last piece arrived.
+    EXPECT_EQ(std::vector<int32_t>(player.Data()->makeupunread().begin(), player.Data()->makeupunread().end()),
+              (std::vector<int32_t>{kSuitTop, kSuitSkirt, kSuitShoes, kSuit}));
+
+    player.AddProp(kSuit, 2, R::Mail);
+    for (const int32_t piece : {kSuitTop, kSuitSkirt, kSuitShoes}) {
+        EXPECT_EQ(player.GetProp(piece), 3) << piece;
+    }
+    EXPECT_EQ(player.GetProp(kSuit), 2);
+}
+
+TEST(PlayerItems, AMissingBundleGrantsNothing) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    // A bundle item whose bundle row is missing: only the item's own save.
+    fixture.journal.clear();
+    player.AddItem(kMissingBundle, 1, R::Mail);
+    EXPECT_EQ(fixture.journal, std::vector<std::string>{"save+upload"});
+    EXPECT_EQ(player.Diamond(), 50);
+}
+
+TEST(PlayerItems, ConfigurationFaultsAreTheOnlyReports) {
+    struct Case {
+        const char* name;
+        int32_t id;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"AnItemWithoutAType", kNoType, "AddItem None NotImplementedException"},
+        {"ABundleWithoutItsRow", kMissingBundle, "Gift Bundle 401 does not exist, please check"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerFixture fixture;
+        PlayerData& player = fixture.MakeLoaded();
+        platform::log::Capture capture;
+        player.AddItem(c.id, 1, R::Mail);
+        EXPECT_TRUE(capture.Contains(c.line, platform::log::Level::Error));
+    }
+}
+
+// ===== timed families =====
+
+constexpr int64_t kS = 1'000'000;
+
+TEST(PlayerTimedItems, UnlimitedLivesStartExtendAndEnd) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    fixture.RecordEvents(player);
+    fixture.SetUnix(kS);
+    fixture.journal.clear();
+    player.AddItem(kHourOfLives, 2, R::Payment);
+    EXPECT_EQ(fixture.journal, (std::vector<std::string>{"OnLimitLiftValid", "gain 15 2 2 Payment", "save+upload",
+                                                         "OnLifeChanged 100"}));
+    EXPECT_EQ(player.Life(), 100); // a timed life item is no count of lives
+
+    struct Probe {
+        int64_t at;
+        bool unlimited;
+    };
+    for (const Probe& probe : {Probe{kS, true}, Probe{kS + 7199, true}, Probe{kS + 7200, false}}) {
+        fixture.SetUnix(probe.at);
+        EXPECT_EQ(player.HaveCurItemLimit(kLife) != nullptr, probe.unlimited) << probe.at;
+    }
+    fixture.SetUnix(kS + 5000);
+    player.AddItem(kHourOfLives, 1, R::Payment); // extends: the start stays
+    fixture.SetUnix(kS + 10'799);
+    EXPECT_NE(player.HaveCurItemLimit(kLife), nullptr);
+    fixture.SetUnix(kS + 10'800);
+    EXPECT_EQ(player.HaveCurItemLimit(kLife), nullptr);
+    // Ended, nothing granted since: the holdings still show the old units.
+    EXPECT_EQ(player.Data()->unlimitlife().at(kHourOfLives), 3);
+    // A grant after the boundary second clears the ended period's holdings and starts a fresh one.
+    fixture.SetUnix(kS + 10'801);
+    player.AddItem(kHourOfLives, 1, R::Payment);
+    EXPECT_EQ(player.Data()->unlimitlife().at(kHourOfLives), 1);
+    EXPECT_EQ(player.Data()->limititem_record().at(kUnlimitedLives), kS + 10'801);
+}
+
+TEST(PlayerTimedItems, AGrantOnTheBoundarySecondStillExtends) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    fixture.SetUnix(kS);
+    player.AddItem(kHourOfLives, 1, R::Payment);
+    fixture.SetUnix(kS + 3600);
+    EXPECT_EQ(player.HaveCurItemLimit(kLife), nullptr);
+    player.AddItem(kHourOfLives, 1, R::Payment);
+    EXPECT_EQ(player.Data()->limititem_record().at(kUnlimitedLives), kS);
+    EXPECT_EQ(player.Data()->unlimitlife().at(kHourOfLives), 2);
+    EXPECT_NE(player.HaveCurItemLimit(kLife), nullptr);
+}
+
+TEST(PlayerTimedItems, AGrantAfterTheEndStartsAFreshPeriod) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    fixture.SetUnix(kS);
+    player.AddItem(kHalfHourHammer, 2, R::Payment);
+    EXPECT_EQ(player.HaveCurItemLimit(kHammer), player.PropTypeHaveUnLimit(kHammer));
+    EXPECT_NE(player.PropTypeHaveUnLimit(kHammer), nullptr);
+    fixture.SetUnix(kS + 3601);
+    EXPECT_EQ(player.PropTypeHaveUnLimit(kHammer), nullptr);
+    EXPECT_EQ(player.GetProp(kHalfHourHammer), 2);
+    player.AddItem(kHalfHourHammer, 1, R::Payment);
+    EXPECT_EQ(player.GetProp(kHalfHourHammer), 1);
+    EXPECT_EQ(player.Data()->limititem_record().at(kHammer), kS + 3601);
+    EXPECT_EQ(player.GetProp(kHammer), 3); // the permanent hammers are untouched
+    fixture.SetUnix(kS + 3601 + 1799);
+    EXPECT_NE(player.PropTypeHaveUnLimit(kHammer), nullptr);
+}
+
+TEST(PlayerTimedItems, HoldingsWithoutAStartedPeriodAreNotUnlimited) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    fixture.SetUnix(100); // early enough that a period started at 0 would still run
+    player.Data()->mutable_limititem_record()->erase(kHammer);
+    player.SetProp(kHalfHourHammer, 4);
+    EXPECT_EQ(player.PropTypeHaveUnLimit(kHammer), nullptr);
+    EXPECT_EQ(player.PropTypeHaveUnLimit(4242), nullptr);
+}
+
+} // namespace
+} // namespace orvel::player::test
