@@ -86,8 +86,14 @@ UIManager::Handle UIManager::OpenInternal(std::string_view uiName, std::any para
         return it->second;
     }
 
-    Handle handle = m_Services.catalog->InstantiateAsync(std::string(kAssetFolder) + name, GetUIRoot(uiName));
-    m_LoadingHandlers[name] = handle;
+    Handle handle;
+    if (auto preloaded = m_PreloadHandlers.find(uiName); preloaded != m_PreloadHandlers.end()) {
+        // Opens without waiting when the preload is done; the name is not entered as loading.
+        handle = preloaded->second;
+    } else {
+        handle = m_Services.catalog->InstantiateAsync(std::string(kAssetFolder) + name, GetUIRoot(uiName));
+        m_LoadingHandlers[name] = handle;
+    }
     handle.OnCompleted([alive = m_Alive, name, handle] {
         if (UIManager* self = *alive) {
             self->OnOpenCompleted(name, handle);
@@ -101,11 +107,17 @@ UIManager::Handle UIManager::OpenInternal(std::string_view uiName, std::any para
 void UIManager::OnOpenCompleted(const std::string& uiName, const Handle& handle) {
     auto loading = m_LoadingHandlers.find(uiName);
     // Only the load the name is registered with now: a load cancelled (and perhaps started again) is stale.
-    const bool current = loading != m_LoadingHandlers.end() && loading->second.Operation() == handle.Operation();
+    auto preloaded = m_PreloadHandlers.find(uiName);
+    const bool current = (loading != m_LoadingHandlers.end() && loading->second.Operation() == handle.Operation()) ||
+                         (preloaded != m_PreloadHandlers.end() && preloaded->second.Operation() == handle.Operation());
     if (handle.Status() != platform::assets::AsyncStatus::Succeeded) {
         if (current) {
+            if (preloaded != m_PreloadHandlers.end()) {
+                m_PreloadHandlers.erase(preloaded);
+            } else {
+                m_LoadingHandlers.erase(loading);
+            }
             platform::log::Error("[UIManager] cannot open '{}': {}", uiName, handle.Error());
-            m_LoadingHandlers.erase(loading);
             m_OpenParams.erase(uiName);
             RemoveOpenOrder(uiName);
         }
@@ -285,6 +297,35 @@ void UIManager::CloseAllUIInStack() {
     m_StackUIsCache.clear();
 }
 
+UIManager::Handle UIManager::Preload(std::string_view uiName) {
+    if (auto it = m_PreloadHandlers.find(uiName); it != m_PreloadHandlers.end()) {
+        return it->second;
+    }
+    if (!IsPanelAsset(uiName, "preload")) {
+        return {};
+    }
+    const std::string name(uiName);
+    Handle handle = m_Services.catalog->InstantiateAsync(std::string(kAssetFolder) + name, GetUIRoot(uiName));
+    m_PreloadHandlers[name] = handle;
+    handle.OnCompleted([alive = m_Alive, name, handle] {
+        UIManager* self = *alive;
+        if (self == nullptr) {
+            return;
+        }
+        auto it = self->m_PreloadHandlers.find(name);
+        const bool current = it != self->m_PreloadHandlers.end() && it->second.Operation() == handle.Operation();
+        if (handle.Status() != platform::assets::AsyncStatus::Succeeded) {
+            if (current) {
+                platform::log::Error("[UIManager] cannot preload '{}': {}", name, handle.Error());
+                self->m_PreloadHandlers.erase(it);
+            }
+        } else if (platform::GameObject* instance = handle.Result().Get()) {
+            instance->SetActive(false);
+        }
+    });
+    return handle;
+}
+
 void UIManager::RemovePanel(std::string_view uiName) {
     auto it = std::find_if(m_StackUIs.begin(), m_StackUIs.end(), [&](const auto& e) { return e.name == uiName; });
     if (it != m_StackUIs.end()) {
@@ -303,6 +344,8 @@ void UIManager::ReleaseInstance(const Handle& handle) {
     if (platform::GameObject* instance = handle.Result().Get()) {
         platform::Destroy(instance);
     }
+    // A preloaded instance is gone once it has been released.
+    std::erase_if(m_PreloadHandlers, [&](const auto& entry) { return entry.second.Operation() == handle.Operation(); });
     m_Services.catalog->Release(handle);
 }
 

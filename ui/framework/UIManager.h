@@ -107,6 +107,9 @@ public:
     void CloseAll();
     // Closes every panel of the push stack and forgets their names, so a later open loads them anew.
     void CloseAllUIInStack();
+    // Builds the panel hidden ahead of its open, which then shows it without waiting. The same handle for a
+    // name already preloaded.
+    Handle Preload(std::string_view uiName);
     // Drops the first stack entry of that name without closing anything.
     void RemovePanel(std::string_view uiName);
 
@@ -179,6 +182,7 @@ private:
     UIManagerSlots m_Slots;
     NameMap<Handle> m_LoadingHandlers;
     NameMap<std::pair<std::any, std::any>> m_OpenParams;
+    NameMap<Handle> m_PreloadHandlers;
     std::vector<StackEntry> m_StackUIs;
     std::vector<StackEntry> m_StackUIsCache;
     platform::ObjectRef<UIBase> m_LoadingUI;

@@ -324,6 +324,32 @@ TEST_F(UIManagerTest, PlacementTransitionAndBlurOverTwoPanels) {
     EXPECT_EQ(m_fades, 1) << "an open over exactly two panels fades the backdrop in";
 }
 
+TEST_F(UIManagerTest, APreloadedPanelOpensWithoutWaitingAndIsForgottenOnceReleased) {
+    UIManager::Handle preload = m_ui->Preload("UI_Plain");
+    EXPECT_EQ(m_ui->Preload("UI_Plain").Operation(), preload.Operation());
+    Settle(1);
+    ASSERT_EQ(Instances("UI_Plain"), 1);
+    platform::GameObject* instance = preload.Result().Get();
+    EXPECT_FALSE(instance->IsActiveSelf()) << "hidden until opened";
+    EXPECT_FALSE(m_ui->IsLoaded("UI_Plain"));
+
+    UIManager::Handle open = m_ui->Open("UI_Plain");
+    EXPECT_EQ(open.Operation(), preload.Operation());
+    ASSERT_NE(Panel("UI_Plain"), nullptr) << "opened within the call";
+    EXPECT_TRUE(instance->IsActiveSelf());
+    EXPECT_EQ(Panel("UI_Plain")->GetUIState(), EUIState::Opened);
+    EXPECT_THAT(m_opened, ElementsAre("UI_Plain"));
+
+    m_ui->Close("UI_Plain");
+    Settle(1);
+    EXPECT_EQ(Instances("UI_Plain"), 0);
+    EXPECT_NE(m_ui->Preload("UI_Plain").Operation(), preload.Operation()) << "a released preload is built anew";
+
+    platform::log::Capture log;
+    EXPECT_FALSE(m_ui->Preload("../UI_Plain").IsValid());
+    EXPECT_EQ(log.Count("no such panel asset"), 1u);
+}
+
 TEST_F(UIManagerTest, TypedCallsAndStackStates) {
     EXPECT_EQ(UIManager::GetUIName<BigExchangeClass>(), "UI_ActivityBigExchangePanel8");
     m_ui->Push<BigExchangeClass>();
