@@ -6,8 +6,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/framework/AnimatorHash.h"
 #include "ui/framework/UIManager.h"
+
+#include <algorithm>
 
 namespace orvel::ui {
 
@@ -130,6 +133,34 @@ void UIBase::OnAnimationEnd(UIStateMachineBehaviour::EStateType stateType) {
     } else if (stateType == UIStateMachineBehaviour::EStateType::Open && m_UIState == EUIState::Opening) {
         EnterState(EUIState::Opened);
     }
+}
+
+void UIBase::ScreenAdaptive(int index) {
+    if (m_UIName == "UI_KxMain" || m_Manager == nullptr || m_Manager->Catalog() == nullptr) {
+        return;
+    }
+    auto* canvas = GetGameObject()->GetComponentInParent<platform::ui::Canvas>();
+    canvas = canvas ? canvas->GetRootCanvas() : nullptr;
+    auto* rect = canvas ? canvas->GetComponent<platform::ui::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    const platform::ui::Vector2 size = rect->GetSize();
+    const float shortSide = std::min(size.x, size.y);
+    if (shortSide <= 0.0f || std::max(size.x, size.y) / shortSide >= kAdaptiveAspect) {
+        return;
+    }
+    auto handle = m_Manager->Catalog()->InstantiateAsync(kScreenAdaptiveAsset, GetGameObject());
+    handle.OnCompleted([handle, index] {
+        if (platform::GameObject* overlay = handle.Result().Get()) {
+            overlay->SetSiblingIndex(static_cast<size_t>(std::max(index, 0)));
+            if (auto* transform = overlay->GetComponent<platform::ui::Transform>()) {
+                transform->SetLocalPosition({0.0f, 0.0f, 0.0f});
+                transform->SetLocalScale({1.0f, 1.0f, 1.0f});
+                transform->SetLocalRotation(0.0f);
+            }
+        }
+    });
 }
 
 void UIBase::PostSound(const std::string& name) {

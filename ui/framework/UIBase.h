@@ -49,6 +49,9 @@ public:
 
     static constexpr std::string_view default_open_sfx = "SE_UI_Panel_Open";
     static constexpr std::string_view default_close_sfx = "SE_UI_Panel_Close";
+    static constexpr std::string_view kScreenAdaptiveAsset = "UI/UIScreenAdaptiveWidget";
+    // 2532:1170, the widest screen the panels were laid out for.
+    static constexpr float kAdaptiveAspect = 2.1641026f;
 
     // --- set by the manager ---
     // Each time the panel is opened, before OnOpen. Sets the state to None without running any state entry.
@@ -82,6 +85,10 @@ public:
     // Closes through the manager when opened by name, else at once.
     void Close();
     virtual void EnterState(EUIState state);
+    // On screens narrower than 2532:1170 (long side to short side), adds the screen-adaptation overlay
+    // "UI/UIScreenAdaptiveWidget" under the panel at child position `index`, once it has loaded. Never on the
+    // main screen. Needs the manager's catalog: a panel not opened by the manager gets nothing.
+    void ScreenAdaptive(int index);
     void OnAnimationEnd(UIStateMachineBehaviour::EStateType stateType) override;
 
     // Run when Opened and when Closed is reached.

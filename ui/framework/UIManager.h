@@ -165,6 +165,7 @@ public:
     platform::ui::UIEvent<const std::string&>& OnCloseUI() { return m_OnCloseUI; }
 
     UIManagerSlots& Slots() { return m_Slots; }
+    platform::assets::AssetCatalog* Catalog() const { return m_Services.catalog; }
 
 private:
     Handle OpenInternal(std::string_view uiName, std::any param, std::any state);

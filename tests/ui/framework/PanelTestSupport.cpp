@@ -6,6 +6,8 @@
 #include "support/AssetFixture.h"
 #include "ui/framework/FrameworkTypes.h"
 
+#include <filesystem>
+
 namespace orvel::test {
 
 namespace {
@@ -74,6 +76,11 @@ PanelTest::PanelTest() {
              {},
              "UI/UI_ActivityBigExchangePanel8.json"},
             {"UI/UI_Broken", "{ broken", {}, "UI/UI_Broken.json"},
+            {"UI/UIScreenAdaptiveWidget",
+             ReadFile(std::filesystem::path(ORVEL_SOURCE_DIR) / "content/UI/UIScreenAdaptiveWidget.json"),
+             {},
+             "UI/UIScreenAdaptiveWidget.json"},
+            {"UI/UI_KxMain", PanelPrefab("UI_KxMain", ""), {}, "UI/UI_KxMain.json"},
             {"Animations/PanelBoth", kBothController, {}, "Animations/PanelBoth.json"},
             {"Animations/PanelOpen", kOpenController, {}, "Animations/PanelOpen.json"},
         });

@@ -350,6 +350,40 @@ TEST_F(UIManagerTest, APreloadedPanelOpensWithoutWaitingAndIsForgottenOnceReleas
     EXPECT_EQ(log.Count("no such panel asset"), 1u);
 }
 
+TEST_F(UIManagerTest, ScreenAdaptationOverlayOnScreensNarrowerThanTheWidestLayout) {
+    struct Case {
+        platform::ui::Vector2 screen;
+        const char* panel;
+        bool overlay;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, "UI_Plain", true},   // 16:9
+        {{1920, 1080}, "UI_Plain", true},   // the same, turned
+        {{1170, 2532}, "UI_Plain", false},  // the widest layout
+        {{1080, 2400}, "UI_Plain", false},  // wider still
+        {{1080, 1920}, "UI_KxMain", false}, // never on the main screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.panel << " " << c.screen.x << "x" << c.screen.y);
+        UITest::m_ui.SetScreenSize(c.screen);
+        m_ui->Open(c.panel);
+        Settle(2);
+        TestPanel* panel = Panel(c.panel);
+        ASSERT_NE(panel, nullptr);
+        platform::GameObject* marker = panel->GetGameObject()->CreateChild("Content");
+        panel->ScreenAdaptive(0);
+        Settle(1);
+        platform::GameObject* overlay = panel->GetGameObject()->FindChild("UIScreenAdaptiveWidget");
+        EXPECT_EQ(overlay != nullptr, c.overlay);
+        if (overlay) {
+            EXPECT_EQ(overlay->GetSiblingIndex(), 0u);
+            EXPECT_EQ(marker->GetSiblingIndex(), 1u);
+        }
+        m_ui->Close(c.panel);
+        Settle(1);
+    }
+}
+
 TEST_F(UIManagerTest, TypedCallsAndStackStates) {
     EXPECT_EQ(UIManager::GetUIName<BigExchangeClass>(), "UI_ActivityBigExchangePanel8");
     m_ui->Push<BigExchangeClass>();
