@@ -172,6 +172,7 @@ void UIManager::OnOpenCompleted(const std::string& uiName, const Handle& handle)
         m_ActiveUIs.emplace_back(uiName, panel);
     }
     Run(m_Slots.fireTutorialWhenOpenUI, uiName);
+    m_PopupEventController.OnOpen(uiName);
 }
 
 UIManager::Handle UIManager::Push(std::string_view uiName, std::any param) {
@@ -244,6 +245,7 @@ void UIManager::Close(std::string_view uiName) {
         const StackEntry top = m_StackUIs.back();
         OpenInternal(top.name, top.param, top.state);
     }
+    m_PopupEventController.OnClose(m_StackUIs);
 }
 
 void UIManager::CloseTop() {
@@ -267,6 +269,7 @@ void UIManager::CloseAll() {
     m_LoadingHandlers.clear();
     m_StackUIs.clear();
     m_OpenOrders.clear();
+    m_PopupEventController.OnClose(m_StackUIs);
 }
 
 void UIManager::CloseAllUIInStack() {
@@ -295,6 +298,7 @@ void UIManager::CloseAllUIInStack() {
         RemoveOpenOrder(entry.name);
     }
     m_StackUIsCache.clear();
+    m_PopupEventController.OnClose(m_StackUIs);
 }
 
 UIManager::Handle UIManager::Preload(std::string_view uiName) {
@@ -330,6 +334,7 @@ void UIManager::RemovePanel(std::string_view uiName) {
     auto it = std::find_if(m_StackUIs.begin(), m_StackUIs.end(), [&](const auto& e) { return e.name == uiName; });
     if (it != m_StackUIs.end()) {
         m_StackUIs.erase(it);
+        m_PopupEventController.OnClose(m_StackUIs);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/UIEvent.h"
 #include "ui/framework/NameMap.h"
 #include "ui/framework/PanelNameTable.h"
+#include "ui/framework/PopupEventController.h"
 #include "ui/framework/UIBase.h"
 
 #include <any>
@@ -80,11 +81,7 @@ public:
         }
     };
 
-    struct StackEntry {
-        std::string name;
-        std::any param;
-        std::any state;
-    };
+    using StackEntry = UIStackEntry;
 
     static constexpr std::string_view kAssetFolder = "UI/";
     static constexpr std::string_view kTransitionName = "UI_Transitions_001";
@@ -166,6 +163,8 @@ public:
 
     UIManagerSlots& Slots() { return m_Slots; }
     platform::assets::AssetCatalog* Catalog() const { return m_Services.catalog; }
+    // Time-in-feature events, fed with every open and every stack change.
+    PopupEventController& GetPopupEventController() { return m_PopupEventController; }
 
 private:
     Handle OpenInternal(std::string_view uiName, std::any param, std::any state);
@@ -191,6 +190,7 @@ private:
     std::vector<std::string> m_OpenOrders;
     platform::ui::UIEvent<const std::string&> m_OnOpenUI;
     platform::ui::UIEvent<const std::string&> m_OnCloseUI;
+    PopupEventController m_PopupEventController;
     // Load completions check it: a completion after the manager is gone does nothing.
     std::shared_ptr<UIManager*> m_Alive;
 };

@@ -81,6 +81,8 @@ PanelTest::PanelTest() {
              {},
              "UI/UIScreenAdaptiveWidget.json"},
             {"UI/UI_KxMain", PanelPrefab("UI_KxMain", ""), {}, "UI/UI_KxMain.json"},
+            {"UI/UI_TaskMap", PanelPrefab("UI_TaskMap", ""), {}, "UI/UI_TaskMap.json"},
+            {"UI/UI_Match3StartPanel", PanelPrefab("UI_Match3StartPanel", ""), {}, "UI/UI_Match3StartPanel.json"},
             {"Animations/PanelBoth", kBothController, {}, "Animations/PanelBoth.json"},
             {"Animations/PanelOpen", kOpenController, {}, "Animations/PanelOpen.json"},
         });

@@ -384,6 +384,36 @@ TEST_F(UIManagerTest, ScreenAdaptationOverlayOnScreensNarrowerThanTheWidestLayou
     }
 }
 
+class RecordingSender : public ui::IPopupEventSender {
+public:
+    void SendEvent(const ui::PopupEventData& data) override { sent.push_back(data.EventName); }
+    std::vector<std::string> sent;
+};
+
+TEST_F(UIManagerTest, AFeatureVisitLastsWhileItsPanelIsOnThePushStack) {
+    RecordingSender sender;
+    m_ui->GetPopupEventController().SetSender(&sender);
+    m_ui->Push("UI_TaskMap");
+    Settle(1);
+    m_ui->Push("UI_Second");
+    Settle(1);
+    m_ui->Close("UI_Second");
+    Settle(1);
+    EXPECT_THAT(sender.sent, ElementsAre("start_episode")) << "covered and back: still the same visit";
+    m_ui->Close("UI_TaskMap");
+    EXPECT_THAT(sender.sent, ElementsAre("start_episode", "end_episode"));
+
+    sender.sent.clear();
+    m_ui->Open("UI_Match3StartPanel");
+    Settle(1);
+    m_ui->RemovePanel("UI_NotStacked");
+    EXPECT_THAT(sender.sent, ElementsAre("start_mainlevel")) << "no stack change, no end";
+    m_ui->Push("UI_TaskMap");
+    Settle(1);
+    m_ui->CloseAll();
+    EXPECT_THAT(sender.sent, ElementsAre("start_mainlevel", "start_episode", "end_episode", "end_mainlevel"));
+}
+
 TEST_F(UIManagerTest, TypedCallsAndStackStates) {
     EXPECT_EQ(UIManager::GetUIName<BigExchangeClass>(), "UI_ActivityBigExchangePanel8");
     m_ui->Push<BigExchangeClass>();
