@@ -1,6 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include "platform/core/Log.h"
+#include "ui/framework/BackMetaPushUI.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 
@@ -412,6 +413,24 @@ TEST_F(UIManagerTest, AFeatureVisitLastsWhileItsPanelIsOnThePushStack) {
     Settle(1);
     m_ui->CloseAll();
     EXPECT_THAT(sender.sent, ElementsAre("start_mainlevel", "start_episode", "end_episode", "end_mainlevel"));
+}
+
+TEST_F(UIManagerTest, RecordedPanelsArePushedOneAtATimeOldestFirst) {
+    ui::BackMetaPushUI pending(*m_ui);
+    pending.RecordUI<BigExchangeClass>(MallParam{1});
+    pending.RecordUI("UI_ActivityBigExchangePanel8", MallParam{2});
+    pending.RecordUI("UI_Second", MallParam{3});
+    EXPECT_EQ(pending.Count(), 2u) << "a name already queued is ignored";
+    EXPECT_THROW(pending.RecordUI<PlotClass>({}), std::runtime_error);
+
+    EXPECT_TRUE(pending.TryPushUI());
+    Settle(1);
+    ASSERT_NE(Panel("UI_ActivityBigExchangePanel8"), nullptr);
+    EXPECT_EQ(std::any_cast<MallParam>(Panel("UI_ActivityBigExchangePanel8")->Param()).source, 1);
+    EXPECT_TRUE(pending.TryPushUI());
+    EXPECT_FALSE(pending.TryPushUI());
+    EXPECT_THAT(m_opened, ElementsAre("UI_ActivityBigExchangePanel8", "UI_Second"));
+    EXPECT_EQ(m_ui->GetStackCount(), 2);
 }
 
 TEST_F(UIManagerTest, TypedCallsAndStackStates) {
