@@ -31,6 +31,8 @@
 #include "platform/ui/UIPrefabInstantiator.h"
 #include "platform/ui/UISystem.h"
 #include "player/LocalPlayer.h"
+#include "ui/framework/FrameworkTypes.h"
+#include "ui/framework/UIManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -376,6 +378,11 @@ int Run(const CommandLine& commandLine) {
          .clearColor = render::Color::Rgba(24, 24, 32)});
 
     StartupTestPanel panel(engine, catalog, *rootCanvas);
+
+    // The panel manager, until the managers have their registry: panels open by name under the root canvas.
+    orvel::ui::RegisterFrameworkTypes();
+    orvel::ui::UIManager uiManager({.catalog = &catalog, .root = rootCanvas, .canvas = rootCanvas});
+    uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
 
     // Scripted taps go through the UI's synthetic pointer, queued before the input phase of their frame.
     const std::vector<ScriptedTap> taps =

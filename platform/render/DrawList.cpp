@@ -79,6 +79,7 @@ void DrawList::Sprite(const SpriteDraw& sprite) {
     command.flipY = sprite.flipY;
     command.name = AddChars(sprite.image);
     command.label = AddChars(sprite.label);
+    command.effect = sprite.effect;
 }
 
 void DrawList::Text(const TextDraw& text) {
@@ -101,6 +102,7 @@ void DrawList::Mesh(const MeshDraw& mesh) {
     }
     DrawCommand& command = Add(DrawCommandType::Mesh);
     command.name = AddChars(mesh.texture);
+    command.effect = mesh.effect;
     command.vertices = {static_cast<uint32_t>(m_vertices.size()), static_cast<uint32_t>(mesh.vertices.size())};
     m_vertices.insert(m_vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
     command.indices = {static_cast<uint32_t>(m_indices.size()), static_cast<uint32_t>(mesh.indices.size())};

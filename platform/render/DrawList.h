@@ -21,6 +21,8 @@
 //
 // Coordinates are in render pixels: origin top left, y down.
 
+#include "platform/render/BlendEffect.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -98,6 +100,8 @@ struct SpriteDraw {
     bool flipX = false;
     bool flipY = false;
     std::string_view label{};
+    // A material's built-in effect (see BlendEffect).
+    BlendEffect effect{};
 };
 
 struct TextDraw {
@@ -121,6 +125,7 @@ struct MeshDraw {
     std::span<const int> indices{};
     // Image name as for sprites; empty or not loaded means vertex colours only.
     std::string_view texture{};
+    BlendEffect effect{};
 };
 
 // --- what the renderer reads ---
@@ -165,6 +170,7 @@ struct DrawCommand {
     BufferRange indices{};        // Mesh
     float blurRadius = 0.0f;      // BeginLayer, in pixels; 0 = no blur
     float alpha = 1.0f;           // BeginLayer
+    BlendEffect effect{};         // Sprite, Mesh
 };
 
 class DrawList {

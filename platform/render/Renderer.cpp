@@ -95,6 +95,18 @@ void BlurAndUnpremultiply(std::vector<uint32_t>& pixels, std::vector<uint32_t>& 
     }
 }
 
+// How a texture blends for an effect (Additive and Multiply; the rest blend as usual).
+SDL_BlendMode EffectBlendMode(const BlendEffect& effect) {
+    switch (effect.type) {
+    case BlendEffectType::Additive:
+        return SDL_BLENDMODE_ADD;
+    case BlendEffectType::Multiply:
+        return SDL_BLENDMODE_MUL;
+    default:
+        return SDL_BLENDMODE_BLEND;
+    }
+}
+
 std::string_view LastSegment(std::string_view name) {
     const size_t slash = name.find_last_of('/');
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
@@ -251,6 +263,11 @@ Renderer::~Renderer() {
     for (auto& [name, image] : m_images) {
         SDL_DestroyTexture(image.texture);
     }
+    for (auto& [name, baked] : m_baked) {
+        for (const Baked& b : baked) {
+            SDL_DestroyTexture(b.texture);
+        }
+    }
     for (auto& [key, entry] : m_texts) {
         if (entry.texture != nullptr) {
             SDL_DestroyTexture(entry.texture);
@@ -354,6 +371,44 @@ void Renderer::UnloadImage(std::string_view name) {
         SDL_DestroyTexture(it->second.texture);
         m_images.erase(it);
     }
+    if (auto baked = m_baked.find(name); baked != m_baked.end()) {
+        for (const Baked& b : baked->second) {
+            SDL_DestroyTexture(b.texture);
+        }
+        m_baked.erase(baked);
+    }
+}
+
+SDL_Texture* Renderer::EffectTexture(std::string_view name, const Image& image, const BlendEffect& effect) {
+    if (!effect.Recolors()) {
+        return image.texture;
+    }
+    auto it = m_baked.find(name);
+    if (it == m_baked.end()) {
+        it = m_baked.emplace(std::string(name), std::vector<Baked>{}).first;
+    }
+    std::vector<Baked>& baked = it->second;
+    auto found = std::find_if(baked.begin(), baked.end(), [&](const Baked& b) { return b.effect == effect; });
+    if (found == baked.end()) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (texture == nullptr) {
+            log::Error("[Render] image {} cannot take an effect: {}", name, SDL_GetError());
+            return image.texture;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        found = baked.insert(baked.end(), Baked{texture, effect, image.version - 1});
+    }
+    if (found->version != image.version) {
+        m_pixels.assign(image.pixels.begin(), image.pixels.end());
+        RecolorPixels(effect, m_pixels);
+        SDL_UpdateTexture(found->texture, nullptr, m_pixels.data(), image.width * 4);
+        SDL_ScaleMode mode = SDL_ScaleModeLinear;
+        SDL_GetTextureScaleMode(image.texture, &mode);
+        SDL_SetTextureScaleMode(found->texture, mode);
+        found->version = image.version;
+    }
+    return found->texture;
 }
 
 // --- frames ---
@@ -434,8 +489,10 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
     if (command.rect.IsEmpty() || command.color.a == 0) {
         return;
     }
-    SDL_SetTextureColorMod(image->texture, command.color.r, command.color.g, command.color.b);
-    SDL_SetTextureAlphaMod(image->texture, command.color.a);
+    SDL_Texture* texture = EffectTexture(list.Chars(command.name), *image, command.effect);
+    SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
+    SDL_SetTextureAlphaMod(texture, command.color.a);
+    SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
     SDL_Rect source{};
     const SDL_Rect* sourcePtr = nullptr;
     if (!command.source.IsEmpty()) {
@@ -450,8 +507,9 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
     if (command.flipY) {
         flip |= SDL_FLIP_VERTICAL;
     }
-    SDL_RenderCopyExF(m_renderer, image->texture, sourcePtr, &dest, command.rotation, nullptr,
+    SDL_RenderCopyExF(m_renderer, texture, sourcePtr, &dest, command.rotation, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawPlaceholder(const DrawList& list, const DrawCommand& command) {
@@ -644,9 +702,10 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
     }
     SDL_Texture* texture = nullptr;
     if (const Image* image = FindImage(list.Chars(command.name)); image != nullptr) {
-        texture = image->texture;
+        texture = EffectTexture(list.Chars(command.name), *image, command.effect);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
     }
     static_assert(sizeof(Color) == sizeof(SDL_Color));
     const int stride = static_cast<int>(sizeof(Vertex));
@@ -656,6 +715,9 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
     SDL_RenderGeometryRaw(m_renderer, texture, &vertices[0].position.x, stride,
                           reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, &vertices[0].uv.x, stride,
                           vertexCount, indices.empty() ? nullptr : indices.data(), indexCount, sizeof(int));
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
 }
 
 // --- clips ---

@@ -159,6 +159,12 @@ private:
         std::vector<uint32_t> pixels;
         uint64_t version = 0;
     };
+    // An image recoloured by an effect, remade when the image's pixels change.
+    struct Baked {
+        SDL_Texture* texture = nullptr;
+        BlendEffect effect{};
+        uint64_t version = 0;
+    };
     struct TextKey {
         std::string text{};
         int pixelSize = 0;
@@ -205,6 +211,8 @@ private:
     const TextEntry* TextTexture(std::string_view text, const DrawCommand& command);
     void EvictUnusedText();
     const Image* FindImage(std::string_view name) const;
+    // The texture that draws `image` (named `name`) with the effect: its own, or a recoloured copy.
+    SDL_Texture* EffectTexture(std::string_view name, const Image& image, const BlendEffect& effect);
     void RefreshSize();
     void ReleaseLayers();
 
@@ -217,6 +225,7 @@ private:
     std::unique_ptr<RenderTargets> m_targets;
 
     std::unordered_map<std::string, Image, StringHash, std::equal_to<>> m_images;
+    std::unordered_map<std::string, std::vector<Baked>, StringHash, std::equal_to<>> m_baked;
     std::unordered_map<TextKey, TextEntry, TextKeyHash> m_texts;
     TextKey m_lookupKey;
     TextLayout m_layout;

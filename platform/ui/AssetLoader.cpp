@@ -315,6 +315,24 @@ std::shared_ptr<const Sprite> MakeSprite(State& state, const std::weak_ptr<State
     return sprite;
 }
 
+// The sprite of a located key at once; null when it has no art.
+std::shared_ptr<const Sprite> SpriteAt(AssetLoader& loader, State& state, const SpriteSource& source,
+                                       std::string_view key) {
+    if (!source.found) {
+        return nullptr;
+    }
+    if (source.image) {
+        LoadHandle<Sprite> handle = loader.Load<Sprite>(key);
+        std::shared_ptr<const Sprite> sprite = handle.WaitForCompletion();
+        loader.Release(handle);
+        return sprite;
+    }
+    LoadHandle<SpriteAtlas> atlas = loader.Load<SpriteAtlas>(source.address);
+    std::shared_ptr<const SpriteAtlas> loaded = atlas.WaitForCompletion();
+    loader.Release(atlas);
+    return loaded != nullptr ? SpriteOfAtlas(state, loaded, source.key, source.sprite) : nullptr;
+}
+
 } // namespace
 
 AssetLoader::AssetLoader(assets::AssetCatalog& catalog) : m_state(std::make_shared<State>(catalog)) {}
@@ -401,20 +419,20 @@ std::shared_ptr<const Sprite> AssetLoader::FindSprite(std::string_view key) {
 }
 
 std::shared_ptr<const Sprite> AssetLoader::FindSpriteArt(std::string_view key) {
-    const SpriteSource source = Locate(*m_state, key);
-    if (!source.found) {
-        return nullptr;
-    }
-    if (source.image) {
-        LoadHandle<Sprite> handle = Load<Sprite>(key);
-        std::shared_ptr<const Sprite> sprite = handle.WaitForCompletion();
-        Release(handle);
+    if (std::shared_ptr<const Sprite> sprite = SpriteAt(*this, *m_state, Locate(*m_state, key), key)) {
         return sprite;
     }
-    LoadHandle<SpriteAtlas> atlas = Load<SpriteAtlas>(source.address);
-    std::shared_ptr<const SpriteAtlas> loaded = atlas.WaitForCompletion();
-    Release(atlas);
-    return loaded != nullptr ? SpriteOfAtlas(*m_state, loaded, source.key, source.sprite) : nullptr;
+    // "A/B" whose atlas lacks B, or is not there: B by its unique bare name.
+    const size_t slash = key.find('/');
+    if (slash == std::string_view::npos || key.find('/', slash + 1) != std::string_view::npos) {
+        return nullptr;
+    }
+    const std::string_view bare = key.substr(slash + 1);
+    const SpriteSource source = Locate(*m_state, bare);
+    if (source.key == key) {
+        return nullptr;
+    }
+    return SpriteAt(*this, *m_state, source, bare);
 }
 
 std::shared_ptr<const Sprite> AssetLoader::ResolveSprite(std::string_view key) {

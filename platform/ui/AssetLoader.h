@@ -20,7 +20,9 @@
 //
 // Sprite keys: "A/B" is sprite B of the atlas "A/A" (the folder A of the art); a bare "B" is looked up in the
 // builder's index of unique sprite names ("SpriteIndex"); the address of an image file is that whole
-// image. ResolveSprite gives a key without art the labelled placeholder, with one warning per key.
+// image. ResolveSprite and FindSprite take a key "A/B" whose atlas lacks B (or is not there) by the bare name
+// B (Load<Sprite> does not). ResolveSprite gives a key without art the labelled placeholder, with one warning
+// per key.
 // Main thread only; the loader must outlive its handles' completion (the objects may outlive it).
 
 #include "platform/assets/AsyncOperation.h"

@@ -78,6 +78,7 @@ void DrawContext::Sprite(const Rect& local, std::string_view image, const Rect& 
     draw.label = label;
     draw.tint = ToColor(tint);
     draw.source = {source.x, source.y, source.width, source.height};
+    draw.effect = m_effect;
     if (IsAxisAligned(m_toScreen)) {
         draw.rect = ToRender(ScreenBounds(local));
         draw.flipX = flipX != (m_toScreen.a < 0);
@@ -118,6 +119,7 @@ void DrawContext::Mesh(std::span<const Vector2> positions, std::span<const Color
     draw.vertices = m_vertices;
     draw.indices = indices;
     draw.texture = texture;
+    draw.effect = m_effect;
     m_list.Mesh(draw);
 }
 

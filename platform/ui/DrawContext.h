@@ -43,6 +43,9 @@ public:
         m_modifierRect = graphicRect;
     }
 
+    // The built-in effect of the graphic being drawn's material; sprites and meshes take it, text does not.
+    void SetEffect(const render::BlendEffect& effect) { m_effect = effect; }
+
     // --- conversions ---
     render::Vec2 ToRender(Vector2 screenPoint) const { return {screenPoint.x, m_screenHeight - screenPoint.y}; }
     render::RectF ToRender(const Rect& screenRect) const {
@@ -81,6 +84,7 @@ private:
     float m_alpha = 1.0f;
     const IVertexColorModifier* m_modifier = nullptr;
     Rect m_modifierRect;
+    render::BlendEffect m_effect{};
     std::vector<Color> m_modifiedColors;
     int m_clipDepth = 0;
     int32_t m_contentKey = 0;

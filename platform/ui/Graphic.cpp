@@ -1,11 +1,35 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Tween.h"
 
 namespace orvel::platform::ui {
+
+void Graphic::SetMaterial(Material material) {
+    m_material = std::move(material);
+    m_effect = {};
+    if (m_material.name.empty()) {
+        return;
+    }
+    const std::optional<render::BlendEffect> effect = render::BlendEffect::Named(m_material.name);
+    if (!effect) {
+        log::Warning("[UI] material \"{}\" is not a built-in effect: drawn without it", m_material.name);
+        return;
+    }
+    m_effect = *effect;
+    for (const auto& [name, value] : m_material.floats) {
+        if (name == "_Hue") {
+            m_effect.hue = value;
+        } else if (name == "_Saturation") {
+            m_effect.saturation = value;
+        } else if (name == "_Contrast") {
+            m_effect.contrast = value;
+        }
+    }
+}
 
 bool Graphic::IsRaycastLocationValid(Vector2 localPoint) const {
     const RectTransform* rect = GetRectTransform();

@@ -9,16 +9,31 @@
 //
 // Controls tint a graphic without touching its colour: the tint multiplies the colour when drawn
 // (Selectable's colour transitions use it).
+//
+// A material names one of the renderer's built-in effects (render::BlendEffect) with its float parameters:
+//   image->SetMaterial({.name = "HueSaturationContrast", .floats = {{"_Hue", 90}, {"_Saturation", 0.5f}}});
+// A name that is not an effect draws as no material, with one warning when it is set.
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/render/BlendEffect.h"
 #include "platform/ui/UIMath.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace orvel::platform::ui {
 
 class Canvas;
 class DrawContext;
 class RectTransform;
+
+struct Material {
+    std::string name{};
+    // "_Hue" (degrees), "_Saturation" and "_Contrast" (1: unchanged); other names are kept and ignored.
+    std::vector<std::pair<std::string, float>> floats{};
+};
 
 class Graphic : public Component {
 public:
@@ -33,6 +48,11 @@ public:
     // Moves the tint to `target` over `duration` seconds (unscaled when asked); 0 sets it at once.
     void CrossFadeTint(Color target, float duration, bool ignoreTimeScale = true);
     Color GetDrawColor() const { return m_color * m_tint; }
+
+    const Material& GetMaterial() const { return m_material; }
+    void SetMaterial(Material material);
+    // The effect the material resolved to (Normal without one, or for an unknown name).
+    const render::BlendEffect& GetEffect() const { return m_effect; }
 
     // --- touches ---
     bool IsRaycastTarget() const { return m_raycastTarget; }
@@ -52,6 +72,8 @@ private:
     Color m_color = Color::White();
     Color m_tint = Color::White();
     bool m_raycastTarget = true;
+    Material m_material;
+    render::BlendEffect m_effect{};
 };
 
 } // namespace orvel::platform::ui

@@ -70,8 +70,10 @@ public:
             const RectTransform* rt = graphic.GetRectTransform();
             m_context.SetVertexModifier(modifier, rt != nullptr ? rt->GetRect() : Rect{});
         }
+        m_context.SetEffect(graphic.GetEffect());
         graphic.Draw(m_context);
         m_context.SetVertexModifier(nullptr, {});
+        m_context.SetEffect({});
     }
     void OnPushClip(const Rect& screenRect) override { m_context.PushScreenClip(screenRect); }
     void OnPopClip() override { m_context.PopClip(); }

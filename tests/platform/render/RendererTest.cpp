@@ -157,6 +157,51 @@ TEST(RenderRendererTest, SpritesDrawLoadedImagesTintedAndPlaceholdersOtherwise) 
     EXPECT_EQ(renderer->ImageSize("UI/Pair"), (SizeF{0, 0}));
 }
 
+TEST(RenderRendererTest, BlendEffectsRecolourOrBlendTheImageOverWhatLiesBelow) {
+    auto renderer = Renderer::CreateHeadless(20, 10);
+    const std::vector<uint32_t> orange(4, 0xFFC86432u); // (200, 100, 50), 2 x 2
+    renderer->UploadPixels("FX/Orange", 2, 2, orange, FilterMode::Point);
+    auto hsc = [](float hue, float saturation, float contrast) {
+        return BlendEffect{BlendEffectType::HueSaturationContrast, hue, saturation, contrast};
+    };
+    struct Case {
+        const char* what;
+        BlendEffect effect;
+        Rgb expected;
+    };
+    // Drawn over grey (100, 100, 100).
+    const Case cases[] = {
+        {"normal", {}, {200, 100, 50}},
+        {"additive", {BlendEffectType::Additive}, {255, 200, 150}},
+        {"multiply", {BlendEffectType::Multiply}, {78, 39, 20}},
+        {"grey: the luminance", {BlendEffectType::Grey}, {124, 124, 124}},
+        {"hue half a turn", hsc(180, 1, 1), {48, 148, 198}},
+        {"no saturation", hsc(0, 0, 1), {124, 124, 124}},
+        {"double contrast", hsc(0, 1, 2), {255, 73, 0}},
+        {"as drawn", hsc(0, 1, 1), {200, 100, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.Sprite({.image = "FX/Orange", .rect = {0, 0, 10, 10}, .effect = c.effect});
+        const Vertex quad[6] = {{{10, 0}, {}, {0, 0}}, {{20, 0}, {}, {1, 0}},  {{20, 10}, {}, {1, 1}},
+                                {{10, 0}, {}, {0, 0}}, {{20, 10}, {}, {1, 1}}, {{10, 10}, {}, {0, 1}}};
+        list.Mesh({.vertices = quad, .texture = "FX/Orange", .effect = c.effect});
+        const Frame frame = Render(*renderer, list, Color::Rgba(100, 100, 100));
+        EXPECT_TRUE(RgbNear(frame.At(5, 5), c.expected.r, c.expected.g, c.expected.b, 2)) << "sprite";
+        EXPECT_TRUE(RgbNear(frame.At(15, 5), c.expected.r, c.expected.g, c.expected.b, 2)) << "mesh";
+    }
+
+    // A recoloured copy follows new pixels of its image; the image itself is left as it was.
+    renderer->UploadPixels("FX/Orange", 2, 2, std::vector<uint32_t>(4, 0xFF0000FFu), FilterMode::Point);
+    DrawList list;
+    list.Sprite({.image = "FX/Orange", .rect = {0, 0, 10, 10}, .effect = {BlendEffectType::Grey}});
+    list.Sprite({.image = "FX/Orange", .rect = {10, 0, 10, 10}});
+    const Frame frame = Render(*renderer, list);
+    EXPECT_TRUE(RgbNear(frame.At(5, 5), 29, 29, 29, 1));
+    EXPECT_TRUE(RgbNear(frame.At(15, 5), 0, 0, 255, 0));
+}
+
 TEST(RenderRendererTest, BytesThatAreNotAnImageAreRefusedWithALogLine) {
     auto renderer = Renderer::CreateHeadless(8, 8);
     log::Capture capture;

@@ -28,7 +28,8 @@ std::string Png(int width, int height, uint32_t argb) {
     return texture.EncodeToPNG();
 }
 
-// An atlas "Chips/Chips" of two sprites on one page, the sprite index, a plain image, a text and a skeleton.
+// An atlas "Chips/Chips" of two sprites on one page, an atlas "Goals/Goals", the sprite index, a plain image, a text
+// and a skeleton.
 std::vector<FixtureAsset> Assets() {
     const std::string atlas = R"({"image": "Chips/Chips_page0", "pages": ["Chips/Chips_page0"], "sprites": [
         {"name": "Red", "rect": [2, 2, 8, 8], "page": 0, "border": [1, 2, 3, 4]},
@@ -36,6 +37,11 @@ std::vector<FixtureAsset> Assets() {
     return {
         {.address = "Chips/Chips", .bytes = atlas, .file = "Atlases/Chips/Chips.json"},
         {.address = "Chips/Chips_page0", .bytes = Png(18, 12, 0xFFFF0000), .file = "Atlases/Chips/Chips_page0.png"},
+        // A second atlas with a "Red" of its own.
+        {.address = "Goals/Goals",
+         .bytes = R"({"pages": ["Goals/Goals_page0"], "sprites": [{"name": "Red", "rect": [0, 0, 3, 3]}]})",
+         .file = "Atlases/Goals/Goals.json"},
+        {.address = "Goals/Goals_page0", .bytes = Png(4, 4, 0xFF0000FF), .file = "Atlases/Goals/Goals_page0.png"},
         {.address = "SpriteIndex",
          .bytes = R"({"sprites": {"Red": "Chips/Red", "Blue": "Chips/Blue"}})",
          .file = "Atlases/SpriteIndex.json"},
@@ -152,6 +158,38 @@ TEST_F(AssetLoaderTest, SpriteKeysResolveThroughTheirAtlasOrTheIndexOfNames) {
         EXPECT_EQ(m_loader->FindSprite(key), nullptr);
     }
     EXPECT_EQ(capture.Count("no art for the sprite"), 3u);
+    EXPECT_FALSE(capture.Contains("", log::Level::Error));
+}
+
+TEST_F(AssetLoaderTest, KeysWhoseAtlasLacksTheSpriteFallBackToItsBareName) {
+    log::Capture capture;
+    struct Case {
+        const char* key;
+        const char* texture; // null: no art anywhere
+        Rect rect;
+    };
+    const Case cases[] = {
+        {"Goals/Red", "Goals/Goals_page0", {0, 0, 3, 3}},   // the atlas holds it: its own, not the index's
+        {"Goals/Blue", "Chips/Chips_page0", {12, 2, 4, 8}}, // the atlas lacks it
+        {"Gone/Blue", "Chips/Chips_page0", {12, 2, 4, 8}},  // there is no such atlas
+        {"Goals/Green", nullptr, {}},
+        {"Gone/Green", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const SpritePtr sprite = m_loader->ResolveSprite(c.key);
+        ASSERT_NE(sprite, nullptr);
+        if (c.texture == nullptr) {
+            EXPECT_EQ(sprite->texture, c.key) << "the labelled placeholder";
+            EXPECT_EQ(m_loader->FindSprite(c.key), nullptr);
+            continue;
+        }
+        EXPECT_EQ(sprite->texture, c.texture);
+        EXPECT_EQ(sprite->rect, c.rect);
+    }
+    EXPECT_EQ(m_loader->ResolveSprite("Goals/Blue").get(), m_loader->ResolveSprite("Chips/Blue").get())
+        << "a fallback is the sprite of the key it lands on";
+    EXPECT_EQ(capture.Count("no art for the sprite"), 2u) << "one per key found nowhere, none for a fallback";
     EXPECT_FALSE(capture.Contains("", log::Level::Error));
 }
 

@@ -1,5 +1,6 @@
 #include "UITestSupport.h"
 
+#include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/render/DrawList.h"
@@ -312,6 +313,36 @@ TEST_F(DrawTest, VertexModifiersRecolourTheCornersOfAGraphic) {
     EXPECT_EQ(v[0].uv.y, 1.0f) << "the bottom-left corner samples the image's last row";
     gradient->SetEnabled(false);
     EXPECT_THAT(Drawn(), ElementsAre("Bar")) << "a plain sprite again, labelled with its name";
+}
+
+TEST_F(DrawTest, MaterialsGiveTheirGraphicsSpritesABuiltInEffect) {
+    using platform::render::BlendEffect;
+    using platform::render::BlendEffectType;
+    platform::log::Capture capture;
+    GameObject* canvas = MakeCanvas();
+    struct Case {
+        Material material;
+        BlendEffect effect;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{.name = "Additive"}, {BlendEffectType::Additive}},
+        {{.name = "Grey"}, {BlendEffectType::Grey}},
+        {{.name = "HueSaturationContrast", .floats = {{"_Hue", 90}, {"_Contrast", 1.5f}, {"_Glow", 3}}},
+         {BlendEffectType::HueSaturationContrast, 90, 1, 1.5f}},
+        {{.name = "UI/Sparkle"}, {}}, // not an effect: drawn as without a material
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.material.name);
+        GameObject* tile = Tile(canvas, "Chip");
+        tile->GetComponent<Image>()->SetMaterial(c.material);
+        MakeRect(tile, "Label", {20, 20})->AddComponent<Text>()->SetText("1");
+        Drawn();
+        EXPECT_EQ(First(DrawCommandType::Sprite).effect, c.effect);
+        EXPECT_EQ(First(DrawCommandType::Text).effect, BlendEffect{}) << "a child's graphic keeps its own";
+        tile->SetActive(false);
+    }
+    EXPECT_EQ(capture.Count("is not a built-in effect"), 1u);
 }
 
 TEST_F(DrawTest, LocalizedTextFollowsTheLanguageAndItsVariables) {

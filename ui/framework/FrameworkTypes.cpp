@@ -1,0 +1,19 @@
+#include "ui/framework/FrameworkTypes.h"
+
+#include "ui/framework/UIBase.h"
+#include "ui/framework/UIStateMachineBehaviour.h"
+#include "ui/framework/UIWidget.h"
+
+namespace orvel::ui {
+
+void RegisterFrameworkTypes() {
+    static const bool registered = [] {
+        UIWidget::RegisterType();
+        UIBase::RegisterType();
+        UIStateMachineBehaviour::RegisterType();
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace orvel::ui

@@ -1,0 +1,198 @@
+#pragma once
+// The one place through which panels are opened, stacked and closed. A panel is addressed by its asset
+// name; "UI/" + name is instantiated from the asset catalog under one of the two UI roots, initialised with
+// the caller's open parameter and opened.
+//
+//   UIManager ui({.catalog = &catalog, .root = canvasData.Root, .canvas = canvasData.Canvas});
+//   ui.Push<UIKxMall>(UIKxMall::OpenParam{.source = 3});  // covers the top panel, which comes back on close
+//   ui.Open("UI_MakeSurePanel", {});                     // by name
+//   ui.Close<UIKxMall>();
+//
+// Loads complete on a later frame (catalog Pump). Pushing closes and releases the panel below after saving
+// its parameter and view state (UIBase::State); closing the top panel loads the one below anew and hands it
+// both back through Init. A closed panel's instance is released when it reaches Closed.
+//
+// Safety: a name opens only when "UI/" + name is an address the catalog lists; anything else (unknown,
+// "../x", a path) is one error line, returns an invalid handle and leaves nothing behind. A load that fails
+// is one error line and leaves no entry, so a later open tries again. An exception thrown by a panel's Init
+// or OnOpen is logged; the panel stays registered and can be closed.
+//
+// Typed calls find the name through the panel name table: a panel class declares
+// `static constexpr std::string_view kClassName = "UIKxMall";`. A class without an assigned name makes the
+// typed calls throw std::runtime_error("need generate name map"). Main thread only.
+
+#include "platform/assets/AssetCatalog.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/ui/UIEvent.h"
+#include "ui/framework/NameMap.h"
+#include "ui/framework/PanelNameTable.h"
+#include "ui/framework/PopupEventController.h"
+#include "ui/framework/UIBase.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orvel::platform {
+class GameObject;
+}
+
+namespace orvel::ui {
+
+struct UIManagerServices {
+    platform::assets::AssetCatalog* catalog = nullptr;
+    // Full-screen panels (level screen, transitions, toasts, plots, main screen); null: the canvas.
+    platform::GameObject* root = nullptr;
+    // Every other panel.
+    platform::GameObject* canvas = nullptr;
+};
+
+// Slots the later subsystems fill; empty, they do nothing.
+struct UIManagerSlots {
+    // The blurred backdrop fades in over the screen (an open over two panels, a push over a panel).
+    std::function<void()> fadeTransition{};
+    // The scene-blur camera becomes the blur source (an open over the make-up play panel).
+    std::function<void()> useSceneBlurSource{};
+    // Tutorials that start when a panel opens.
+    std::function<void(std::string_view uiName)> fireTutorialWhenOpenUI{};
+    // Make-up tools on screen go back to their pool (before closing everything).
+    std::function<void()> recycleAllMakeUpTools{};
+};
+
+class UIManager {
+public:
+    using Handle = platform::assets::InstantiateHandle;
+
+    // The names of panel class T, from the panel name table.
+    template <class T> struct UIInfo {
+        static const std::string& Name() { return Entry().Name; }
+        static const std::vector<std::string>& Names() { return Entry().Names; }
+
+    private:
+        static const PanelNames& Entry() {
+            static const PanelNames none;
+            const PanelNames* names = PanelNameTable::Find(T::kClassName);
+            return names ? *names : none;
+        }
+    };
+
+    using StackEntry = UIStackEntry;
+
+    static constexpr std::string_view kAssetFolder = "UI/";
+    static constexpr std::string_view kTransitionName = "UI_Transitions_001";
+    static constexpr std::string_view kShowTipName = "UI_ShowTip";
+    // Object layer of UI objects (what the UI cameras draw).
+    static constexpr int kUILayer = 5;
+
+    explicit UIManager(UIManagerServices services, UIManagerSlots slots = {});
+    UIManager(const UIManager&) = delete;
+    UIManager& operator=(const UIManager&) = delete;
+    ~UIManager();
+
+    // --- opening and closing by name ---
+    Handle Open(std::string_view uiName, std::any param = {});
+    Handle Push(std::string_view uiName, std::any param = {});
+    void Close(std::string_view uiName);
+    // Closes the last active panel.
+    void CloseTop();
+    // Closes every panel except the transition, toasts and preloaded instances; raises no OnCloseUI.
+    void CloseAll();
+    // Closes every panel of the push stack and forgets their names, so a later open loads them anew.
+    void CloseAllUIInStack();
+    // Builds the panel hidden ahead of its open, which then shows it without waiting. The same handle for a
+    // name already preloaded.
+    Handle Preload(std::string_view uiName);
+    // Drops the first stack entry of that name without closing anything.
+    void RemovePanel(std::string_view uiName);
+
+    // --- typed ---
+    template <class T> static const std::string& GetUIName() {
+        const std::string& name = UIInfo<T>::Name();
+        if (name.empty()) {
+            throw std::runtime_error("need generate name map");
+        }
+        return name;
+    }
+    template <class T> Handle Open(std::any param = {}) { return Open(GetUIName<T>(), std::move(param)); }
+    template <class T> Handle Push(std::any param = {}) { return Push(GetUIName<T>(), std::move(param)); }
+    template <class T> void Close() { Close(GetUIName<T>()); }
+    template <class T> T* Get(std::string_view uiName) const { return dynamic_cast<T*>(GetPanel(uiName)); }
+    template <class T> T* Get() const { return Get<T>(GetUIName<T>()); }
+    template <class T> bool IsLoaded() const { return IsLoaded(GetUIName<T>()); }
+    template <class T> bool IsLoading() const { return IsLoading(GetUIName<T>()); }
+    template <class T> std::any GetStackUIState() const { return GetStackUIState(GetUIName<T>()); }
+    template <class T> void SetStackUIState(std::any state) { SetStackUIState(GetUIName<T>(), std::move(state)); }
+    template <class T> bool UIStackContains() const { return UIStackContains(GetUIName<T>()); }
+
+    // --- queries ---
+    // The transition panel for its name, else the active panel of that name; null when there is none.
+    UIBase* GetPanel(std::string_view uiName) const;
+    // Loaded: active (whatever its open or close state). Loading: a load is registered, not yet active.
+    bool IsLoaded(std::string_view uiName) const;
+    bool IsLoading(std::string_view uiName) const;
+    int GetStackCount() const { return static_cast<int>(m_StackUIs.size()); }
+    // Empty when the stack is empty.
+    std::string GetLastStackUIName() const;
+    const std::vector<StackEntry>& StackUIs() const { return m_StackUIs; }
+    // Of the first entry of that name from the bottom; empty when none.
+    std::any GetStackUIState(std::string_view uiName) const;
+    void SetStackUIState(std::string_view uiName, std::any state);
+    bool UIStackContains(std::string_view uiName) const;
+    // Active panels in the order they became active; the last one is the last active panel. A null panel
+    // is an instance without UIBase.
+    const std::vector<std::pair<std::string, platform::ObjectRef<UIBase>>>& ActiveUIs() const { return m_ActiveUIs; }
+    // Names in the order they were (re)opened, most recent last.
+    const std::vector<std::string>& OpenOrders() const { return m_OpenOrders; }
+    static bool IsLoadingUI(std::string_view uiName) { return uiName == kTransitionName; }
+    static bool IsShowTipUI(std::string_view uiName) { return uiName == kShowTipName; }
+    // Where a panel of that name is placed.
+    platform::GameObject* GetUIRoot(std::string_view uiName) const;
+
+    void FadeTransition();
+
+    // --- events ---
+    // A new open of a name started.
+    platform::ui::UIEvent<const std::string&>& OnOpenUI() { return m_OnOpenUI; }
+    // Every Close (except of the toast name).
+    platform::ui::UIEvent<const std::string&>& OnCloseUI() { return m_OnCloseUI; }
+
+    UIManagerSlots& Slots() { return m_Slots; }
+    platform::assets::AssetCatalog* Catalog() const { return m_Services.catalog; }
+    // Time-in-feature events, fed with every open and every stack change.
+    PopupEventController& GetPopupEventController() { return m_PopupEventController; }
+
+private:
+    Handle OpenInternal(std::string_view uiName, std::any param, std::any state);
+    void OnOpenCompleted(const std::string& uiName, const Handle& handle);
+    // The close-end callback of every panel: its instance goes.
+    void OnUICloseEndEvent(UIBase& panel);
+    // Destroys the instance (when it was built) and gives its load back to the catalog.
+    void ReleaseInstance(const Handle& handle);
+    bool IsActive(std::string_view uiName) const;
+    // True when "UI/" + name is a catalog address; else one error line.
+    bool IsPanelAsset(std::string_view uiName, std::string_view what) const;
+    void RemoveOpenOrder(std::string_view uiName);
+
+    UIManagerServices m_Services;
+    UIManagerSlots m_Slots;
+    NameMap<Handle> m_LoadingHandlers;
+    NameMap<std::pair<std::any, std::any>> m_OpenParams;
+    NameMap<Handle> m_PreloadHandlers;
+    std::vector<StackEntry> m_StackUIs;
+    std::vector<StackEntry> m_StackUIsCache;
+    platform::ObjectRef<UIBase> m_LoadingUI;
+    std::vector<std::pair<std::string, platform::ObjectRef<UIBase>>> m_ActiveUIs;
+    std::vector<std::string> m_OpenOrders;
+    platform::ui::UIEvent<const std::string&> m_OnOpenUI;
+    platform::ui::UIEvent<const std::string&> m_OnCloseUI;
+    PopupEventController m_PopupEventController;
+    // Load completions check it: a completion after the manager is gone does nothing.
+    std::shared_ptr<UIManager*> m_Alive;
+};
+
+} // namespace orvel::ui

@@ -1,0 +1,53 @@
+#pragma once
+// Base of every widget and panel: binds the child objects a widget needs by name from the `m_UIRefs` list
+// authored with its prefab.
+//
+//   class UIRewardCell : public UIWidget {
+//       void InitUIRefs() override {
+//           if (m_IsInit) return;
+//           m_IsInit = true;
+//           icon = GetUIRef<platform::ui::Image>("icon");   // null for an unknown name or another type
+//       }
+//   };
+//
+// The name map is built once, on the first lookup; later changes to `m_UIRefs` are not seen. A name listed
+// twice is one error line and the first entry wins. Main thread only.
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/ui/UIRef.h"
+#include "ui/framework/NameMap.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvel::ui {
+
+class UIWidget : public platform::Component {
+public:
+    using UIRef = platform::ui::UIRef;
+
+    // The object listed under `name` when it is a T (or derives from it); null otherwise.
+    template <class T> T* GetUIRef(std::string_view name) { return dynamic_cast<T*>(FindUIRefObject(name)); }
+
+    // Registers "UIWidget" with its prefab fields.
+    static void RegisterType();
+
+    platform::ui::UIRefList m_UIRefs;
+
+protected:
+    // The creation hook: binds the references.
+    void Awake() override;
+    // Binds the widget's fields; does nothing in the base.
+    virtual void InitUIRefs() {}
+
+private:
+    using RefMap = NameMap<platform::ObjectRef<platform::Object>>;
+
+    platform::Object* FindUIRefObject(std::string_view name);
+
+    std::optional<RefMap> m_UIRefDicts;
+};
+
+} // namespace orvel::ui
