@@ -222,6 +222,9 @@ void Cell::AddChip(ChipHandle chip) {
     if (chip->CouldFalling()) {
         m_FallingChips.push_back(chip);
     }
+    if (IsColorMutex(*chip)) {
+        ++m_ColorMutexChips;
+    }
     AddBlocks(chip);
     SetFlyKiteDataDirty(*chip);
 }
@@ -242,6 +245,9 @@ bool Cell::RemoveChip(ChipHandle chip) {
     }
     if (chip->CouldFalling()) {
         RemoveFirst(m_FallingChips, chip);
+    }
+    if (IsColorMutex(*chip)) {
+        --m_ColorMutexChips;
     }
     RemoveBlocks(chip);
     SetFlyKiteDataDirty(*chip);
@@ -344,8 +350,9 @@ bool Cell::HasMutexChip(int32_t groupIndex) const {
                        [&](const ChipHandle& c) { return config.IsMutex(c->GroupIndex(), groupIndex); });
 }
 
-bool Cell::HasColorMutexChip() const {
-    return HasMutexChip(Config().ColorChipGroupIndex);
+bool Cell::IsColorMutex(const Chip& chip) const {
+    const Match3Config& config = Config();
+    return config.IsMutex(chip.GroupIndex(), config.ColorChipGroupIndex);
 }
 
 // --- queries ---

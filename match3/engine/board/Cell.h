@@ -167,8 +167,9 @@ public:
     Chip* GetCascadeChip() const;
     // Some chip's layer may not share the cell with the given layer.
     bool HasMutexChip(int32_t groupIndex) const;
-    // The cell holds something that takes a colour chip's place: it counts as filled.
-    bool HasColorMutexChip() const;
+    // The cell holds something that takes a colour chip's place: it counts as filled. Counted as chips come
+    // and go (a chip's layer group never changes), since the fall step asks it of every cell every tick.
+    bool HasColorMutexChip() const { return m_ColorMutexChips > 0; }
 
     // --- queries ---
 
@@ -352,6 +353,8 @@ private:
     // footprint when asked.
     void TakeOffBoard(Chip& chip, ListHandle<Cell*>* ownerCells);
     template <class Send> void ForOwnedFallingChips(Send send) const;
+    // The chip's layer may not share a cell with a colour chip.
+    bool IsColorMutex(const Chip& chip) const;
 
     Context& m_Context;
     IListener& m_Listener;
@@ -369,6 +372,8 @@ private:
     int32_t m_BlockReshuffleTimes = 0;
     int32_t m_BlockDestroyableTimes = 0;
     ECellFlags m_Flags = ECellFlags::None;
+    // Chips held whose layer is mutex with the colour chips' (HasColorMutexChip).
+    int32_t m_ColorMutexChips = 0;
     std::unique_ptr<BirthData> m_BirthData;
     // Made with a birth point so that its first spawn allocates nothing; it becomes m_BirthData then.
     std::unique_ptr<BirthData> m_SpareBirthData;

@@ -12,9 +12,10 @@ namespace orvel::match3 {
 FallMatchData::FallMatchData(Context& context) : m_Context(context) {
     m_MatchResults.reserve(16);
     m_LastMatchResults.reserve(16);
-    // The shape lists are small; these only grow past it for a larger asset, once.
-    m_PreparedShapes.reserve(64);
-    m_PreparedPoints.reserve(256);
+    // The shape lists are small; these only grow past it for a larger asset, once, when Init prepares them.
+    m_PreparedLists.reserve(8);
+    m_PreparedShapes.reserve(256);
+    m_PreparedPoints.reserve(1024);
 }
 
 FallMatchData::~FallMatchData() = default;
@@ -36,6 +37,16 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_RunCells.reserve(static_cast<size_t>(size));
         m_LastMatchCounts[0] = -1;
         m_Size = size;
+    }
+    // Every list the ticks search, prepared for this board now: a tick only looks its list up.
+    m_PreparedLists.clear();
+    m_PreparedShapes.clear();
+    m_PreparedPoints.clear();
+    const Match3Config& config = m_Context.Config();
+    for (const std::vector<FallMatchShape>* shapes :
+         {&config.FallRainBowMatchShapes, &config.FallBombMatchShapes, &config.FallRocketMatchShapes,
+          &config.FallKiteMatchShapes, &config.FallNormalMatchShapes, &config.FallFillMatchShapes}) {
+        PrepareShapes(*shapes);
     }
 }
 
@@ -95,11 +106,15 @@ void FallMatchData::FillRuns() {
         }
     }
     m_RunCells.clear();
+    m_LongestRunX = 0;
+    m_LongestRunY = 0;
     for (int32_t y = 0; y < m_Height; ++y) {
         const int32_t row = y * m_Width;
         for (int32_t x = 0; x < m_Width; ++x) {
             if (runX[row + x] > 0 || runY[row + x] > 0) {
                 m_RunCells.push_back(RunCell{x, y, runX[row + x], runY[row + x]});
+                m_LongestRunX = std::max(m_LongestRunX, runX[row + x]);
+                m_LongestRunY = std::max(m_LongestRunY, runY[row + x]);
             }
         }
     }
@@ -110,8 +125,14 @@ bool FallMatchData::IsTaken(int32_t x, int32_t y) const {
 }
 
 void FallMatchData::PrepareShapes(const std::vector<FallMatchShape>& shapes) {
-    m_PreparedShapes.clear();
-    m_PreparedPoints.clear();
+    for (const PreparedList& list : m_PreparedLists) {
+        if (list.Shapes == &shapes && list.End - list.Begin == shapes.size()) {
+            m_ShapeBase = list.Begin;
+            m_ShapeCount = list.End - list.Begin;
+            return;
+        }
+    }
+    const auto begin = static_cast<uint32_t>(m_PreparedShapes.size());
     for (const FallMatchShape& shape : shapes) {
         PreparedShape prepared{0, m_Width, 0, m_Height, static_cast<uint32_t>(m_PreparedPoints.size()), 0, 0, 0, 0, 0};
         for (const FallMatchPoint& point : shape.Points) {
@@ -133,10 +154,14 @@ void FallMatchData::PrepareShapes(const std::vector<FallMatchShape>& shapes) {
         prepared.End = static_cast<uint32_t>(m_PreparedPoints.size());
         m_PreparedShapes.push_back(prepared);
     }
+    const auto end = static_cast<uint32_t>(m_PreparedShapes.size());
+    m_PreparedLists.push_back(PreparedList{&shapes, begin, end});
+    m_ShapeBase = begin;
+    m_ShapeCount = end - begin;
 }
 
 bool FallMatchData::CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index) const {
-    const PreparedShape& shape = m_PreparedShapes[i];
+    const PreparedShape& shape = m_PreparedShapes[m_ShapeBase + i];
     if (x < shape.MinX || x >= shape.MaxX || y < shape.MinY || y >= shape.MaxY) {
         return false;
     }
@@ -154,7 +179,7 @@ bool FallMatchData::CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index)
 }
 
 uint64_t FallMatchData::MarkCandidates(bool* usable) {
-    const size_t shapeCount = m_PreparedShapes.size();
+    const size_t shapeCount = m_ShapeCount;
     *usable = shapeCount <= 64;
     if (!*usable) {
         return 0;
@@ -162,10 +187,14 @@ uint64_t FallMatchData::MarkCandidates(bool* usable) {
     std::fill(m_Candidates.begin(), m_Candidates.end(), 0);
     uint64_t always = 0;
     for (size_t i = 0; i < shapeCount; ++i) {
-        const PreparedShape& shape = m_PreparedShapes[i];
+        const PreparedShape& shape = m_PreparedShapes[m_ShapeBase + i];
         const uint64_t bit = uint64_t{1} << i;
         if (shape.KeyCountX + shape.KeyCountY == 0) {
             always |= bit;
+            continue;
+        }
+        // No run on the board is long enough for the key point.
+        if (shape.KeyCountX > m_LongestRunX || shape.KeyCountY > m_LongestRunY) {
             continue;
         }
         // A key point needs a run of at least one, so only cells in m_RunCells can hold it.
@@ -357,7 +386,7 @@ bool FallMatchData::IsFillMatchable(const std::vector<EColor>& colors) {
 
 bool FallMatchData::HasFillShape() {
     PrepareShapes(m_Context.Config().FallFillMatchShapes);
-    const size_t shapeCount = m_PreparedShapes.size();
+    const size_t shapeCount = m_ShapeCount;
     bool usable = false;
     const uint64_t always = MarkCandidates(&usable);
     if (usable) {

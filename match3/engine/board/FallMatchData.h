@@ -54,9 +54,10 @@ private:
     // Whether some run of the colour picture reaches a one-direction need (x or y of `need`).
     bool HasRun(const std::vector<EColor>& colors, int2 need) const;
     // Flattens a shape list for this board's width: each shape's anchor range and its points as index
-    // offsets, so the scan tests no edge per point.
+    // offsets, so the scan tests no edge per point. A list is prepared once per board (Init prepares the
+    // configuration's); later calls only select it for CheckPrepared and MarkCandidates.
     void PrepareShapes(const std::vector<FallMatchShape>& shapes);
-    // Whether prepared shape i fits with its anchor at (x, y), index x + y * width.
+    // Whether shape i of the selected list fits with its anchor at (x, y), index x + y * width.
     bool CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index) const;
     // Marks in m_Candidates, per anchor, the prepared shapes whose key point finds a long enough run there;
     // any other shape cannot fit at that anchor. Returns the mask of shapes without a key point (they are
@@ -88,13 +89,25 @@ private:
         // anchor range alone.
         int32_t KeyX, KeyY, KeyCountX, KeyCountY;
     };
+    // A prepared shape list: its shapes are m_PreparedShapes[Begin, End).
+    struct PreparedList {
+        const std::vector<FallMatchShape>* Shapes;
+        uint32_t Begin, End;
+    };
+    std::vector<PreparedList> m_PreparedLists;
     std::vector<PreparedShape> m_PreparedShapes;
     std::vector<PreparedPoint> m_PreparedPoints;
+    // The list PrepareShapes selected.
+    size_t m_ShapeBase = 0;
+    size_t m_ShapeCount = 0;
     std::vector<uint64_t> m_Candidates; // per cell, a bit per prepared shape
     struct RunCell {
         int32_t X, Y, RunX, RunY;
     };
     std::vector<RunCell> m_RunCells; // cells with a run toward lower x or lower y, in index order
+    // The longest runs of m_RunCells.
+    int32_t m_LongestRunX = 0;
+    int32_t m_LongestRunY = 0;
     std::vector<Handle<MatchResult>> m_MatchResults;
     std::vector<Handle<MatchResult>> m_LastMatchResults;
 };

@@ -57,7 +57,7 @@ Pool::Pool(std::string_view name) : m_Name(name) {
 
 Pool::~Pool() = default;
 
-Pool::KindList& Pool::ListOf(int32_t kind) {
+Pool::KindList& Pool::AddKindList(int32_t kind) {
     if (static_cast<size_t>(kind) >= m_Kinds.size()) {
         m_Kinds.resize(kind + 1);
     }
@@ -70,17 +70,6 @@ Pool::KindList& Pool::ListOf(int32_t kind) {
         m_PoolStacks.push_back(kind);
     }
     return *list;
-}
-
-PoolObject* Pool::PopFree(int32_t kind) {
-    KindList& list = ListOf(kind);
-    if (list.free.empty()) {
-        return nullptr;
-    }
-    PoolObject* object = list.free.back();
-    list.free.pop_back();
-    object->m_IsFree = false;
-    return object;
 }
 
 void Pool::Adopt(std::unique_ptr<PoolObject> object, int32_t kind) {

@@ -197,8 +197,27 @@ private:
         return item;
     }
 
-    KindList& ListOf(int32_t kind);
-    PoolObject* PopFree(int32_t kind);
+    // The free list of a kind, created and registered on its first use; inline for the warm case, which
+    // every take and return goes through.
+    KindList& ListOf(int32_t kind) {
+        if (static_cast<size_t>(kind) < m_Kinds.size()) {
+            if (KindList* list = m_Kinds[kind].get(); list != nullptr && list->registered) {
+                return *list;
+            }
+        }
+        return AddKindList(kind);
+    }
+    KindList& AddKindList(int32_t kind);
+    PoolObject* PopFree(int32_t kind) {
+        KindList& list = ListOf(kind);
+        if (list.free.empty()) {
+            return nullptr;
+        }
+        PoolObject* object = list.free.back();
+        list.free.pop_back();
+        object->m_IsFree = false;
+        return object;
+    }
     void Adopt(std::unique_ptr<PoolObject> object, int32_t kind);
     void ReturnObject(PoolObject* object, const char* operation);
     size_t FreeCountOf(int32_t kind) const;

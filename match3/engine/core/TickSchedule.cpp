@@ -65,13 +65,19 @@ void TickSchedule::OnTick() {
     for (size_t i = 0; i < count; ++i) {
         m_Items[i].Item->OnTick();
     }
-    // Backwards, so the indexes still to check do not shift.
+    // Done entries are released last first (the order the pool hands them out again), their slots emptied
+    // and closed up in one pass: erasing each one would move the rest of a long schedule every time.
+    bool anyDone = false;
     for (size_t i = count; i-- > 0;) {
         if (m_Items[i].Item->IsDone) {
-            Handle<TickItem> done = m_Items[i];
-            m_Items.erase(m_Items.begin() + static_cast<std::ptrdiff_t>(i));
+            const Handle<TickItem> done = m_Items[i];
+            m_Items[i] = Handle<TickItem>();
             done.RemoveReference();
+            anyDone = true;
         }
+    }
+    if (anyDone) {
+        std::erase_if(m_Items, [](const Handle<TickItem>& item) { return item.Item == nullptr; });
     }
 }
 
