@@ -404,7 +404,44 @@ void RegisterBuiltinComponents() {
 
     R::Register<Graphic>("Graphic")
         .Property<Color>("color", &Graphic::GetColor, &Graphic::SetColor)
-        .Property<bool>("raycastTarget", &Graphic::IsRaycastTarget, &Graphic::SetRaycastTarget);
+        .Property<bool>("raycastTarget", &Graphic::IsRaycastTarget, &Graphic::SetRaycastTarget)
+        // {"name": "HueSaturationContrast", "floats": {"_Hue": 90}}, or only the name.
+        .Custom(
+            "material",
+            [](Graphic& g, const Json& j, PropertyContext& ctx) {
+                Material material;
+                const Json* floats = nullptr;
+                if (j.is_string()) {
+                    material.name = j.get<std::string>();
+                } else if (j.is_object() && j.contains("name") && j["name"].is_string()) {
+                    material.name = j["name"].get<std::string>();
+                    floats = j.contains("floats") ? &j["floats"] : nullptr;
+                } else {
+                    ctx.Error("material: expected a name or {\"name\": ..., \"floats\": {...}}");
+                    return false;
+                }
+                if (floats != nullptr) {
+                    if (!floats->is_object()) {
+                        ctx.Error("material: \"floats\" must be an object of numbers");
+                        return false;
+                    }
+                    for (const auto& [name, value] : floats->items()) {
+                        if (value.is_number()) {
+                            material.floats.emplace_back(name, value.get<float>());
+                        }
+                    }
+                }
+                g.SetMaterial(std::move(material));
+                return true;
+            },
+            [](const Graphic& g) {
+                Json floats = Json::object();
+                for (const auto& [name, value] : g.GetMaterial().floats) {
+                    floats[name] = value;
+                }
+                return Json{{"name", g.GetMaterial().name}, {"floats", floats}};
+            })
+        .Copy([](const Graphic& from, Graphic& to) { to.SetMaterial(from.GetMaterial()); });
 
     R::Register<Image>("Image", "Graphic")
         .Property<SpritePtr>(

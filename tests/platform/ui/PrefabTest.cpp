@@ -252,6 +252,24 @@ TEST_F(PrefabTest, TreesAreBuiltAsleepAndAnInactiveRootStaysAsleep) {
     EXPECT_THAT(nested.errors[0], HasSubstr("'UI/UI_Cell' cannot be loaded here"));
 }
 
+TEST_F(PrefabTest, AnImagesMaterialComesFromThePrefabAndStaysWithACopy) {
+    const PrefabResult result = PrefabBuilder::Instantiate("UI/Tinted", R"({"components": [{"type": "Image",
+        "material": {"name": "HueSaturationContrast", "floats": {"_Hue": 45, "_Saturation": 0.5}}}]})",
+                                                           m_canvas);
+    ASSERT_NE(result.root, nullptr);
+    EXPECT_TRUE(result.errors.empty());
+    const platform::render::BlendEffect expected{platform::render::BlendEffectType::HueSaturationContrast, 45, 0.5f, 1};
+    EXPECT_EQ(result.root->GetComponent<Image>()->GetEffect(), expected);
+    GameObject* copy = Instantiate(*result.root, m_canvas);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Image>()->GetEffect(), expected);
+
+    const PrefabResult bad =
+        PrefabBuilder::Instantiate("UI/Bad", R"({"components": [{"type": "Image", "material": 3}]})", m_canvas);
+    ASSERT_EQ(bad.errors.size(), 1u);
+    EXPECT_THAT(bad.errors[0], HasSubstr("material"));
+}
+
 TEST_F(PrefabTest, InstantiateCopiesValuesAndPointsInnerReferencesAtTheCopy) {
     GameObject* outside = MakeRect(m_canvas, "Outside", {10, 10});
     GameObject* templ = MakeRect(m_canvas, "Template", {300, 120}, {5, 6});
