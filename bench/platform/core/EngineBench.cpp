@@ -4,33 +4,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<int64_t> g_allocations{0};
-
-} // namespace
-
-// Counting replacements of the global allocation functions (malloc and free underneath on both sides).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace orvel::platform {
 namespace {
@@ -50,9 +27,11 @@ Routine EveryFrame(int64_t* resumptions) {
     }
 }
 
-void ReportAllocations(benchmark::State& state, int64_t before) {
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
-                                                        static_cast<double>(state.iterations()));
+using match3::test::AllocationCounter;
+
+void ReportAllocations(benchmark::State& state, const AllocationCounter& counter) {
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(state.iterations()));
 }
 
 void BM_FrameWithUpdates(benchmark::State& state) {
@@ -61,11 +40,11 @@ void BM_FrameWithUpdates(benchmark::State& state) {
         engine.GetScene().CreateObject("object")->AddComponent<Counter>();
     }
     engine.RunFrames(2); // Start, and the update list built
-    const int64_t before = g_allocations.load();
+    AllocationCounter counter;
     for (auto _ : state) {
         engine.RunFrame();
     }
-    ReportAllocations(state, before);
+    ReportAllocations(state, counter);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithUpdates)->Arg(1000)->Arg(10000);
@@ -78,11 +57,11 @@ void BM_FrameWithRoutines(benchmark::State& state) {
         host->StartRoutine(EveryFrame(&resumptions));
     }
     engine.RunFrames(2);
-    const int64_t before = g_allocations.load();
+    AllocationCounter counter;
     for (auto _ : state) {
         engine.RunFrame();
     }
-    ReportAllocations(state, before);
+    ReportAllocations(state, counter);
     benchmark::DoNotOptimize(resumptions);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -16,32 +16,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<int64_t> g_allocations{0};
-
-} // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace orvel::platform::ui {
 namespace {
@@ -102,13 +80,13 @@ void BM_UIFrame300Widgets(benchmark::State& state) {
         oneFrame();
     }
     int64_t frames = 0;
-    const int64_t before = g_allocations.load();
+    match3::test::AllocationCounter counter;
     for (auto _ : state) {
         oneFrame();
         ++frames;
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(frames));
     state.counters["commands"] = static_cast<double>(drawList.Size());
 }
 BENCHMARK(BM_UIFrame300Widgets)->Unit(benchmark::kMillisecond);
