@@ -20,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace orvel::platform::ui {
 namespace {
 
