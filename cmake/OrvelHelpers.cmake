@@ -151,6 +151,18 @@ macro(orvel_add_subdirectories)
     endforeach()
 endmacro()
 
+# orvel_config_proto_list(<file>): writes the names of every config schema file as C string literals, one
+# per line ("    \"PBItems.proto\",") for an #include inside an array, so lists built on it cover files added later.
+function(orvel_config_proto_list output)
+    file(GLOB protos CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/schema/config/*.proto)
+    set(names "")
+    foreach(proto ${protos})
+        get_filename_component(name ${proto} NAME)
+        string(APPEND names "    \"${name}\",\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${output} CONTENT "${names}")
+endfunction()
+
 # orvel_proto_library(<target> PROTOS <files...> [DEPS <targets...>])
 # Generated C++ lands flat in <build>/generated, so "PBLevelDef.proto" is included as "PBLevelDef.pb.h".
 # Imports name files by their bare names; the config, protocol and save schemas share one import space, so file
