@@ -7,11 +7,11 @@
 // screen exists, the start-up test panel is what it shows.
 // Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
 
-#include "app/ConfigManager.h"
-#include "app/RTLText.h"
-#include "app/ShellComponents.h"
 #include "app/StartupTestPanel.h"
-#include "app/TextureScaler.h"
+#include "app/common/ShellComponents.h"
+#include "app/common/TextureScaler.h"
+#include "app/config/ConfigManager.h"
+#include "app/text/RTLText.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/AtomicFile.h"

@@ -2,7 +2,7 @@
 // The first byte chooses whether the bytes are taken as the cipher text or enciphered first, so that the
 // record reader behind the decryption is reached as well.
 
-#include "app/AES.h"
+#include "app/storage/AES.h"
 #include "fuzz/FuzzInput.h"
 #include "platform/device/Settings.h"
 #include "schema/MessageCodec.h"

@@ -1,7 +1,7 @@
 #include "net/Http.h"
 
-#include "app/AES.h"
-#include "app/LocalData.h"
+#include "app/storage/AES.h"
+#include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
 #include "platform/device/AppVersion.h"
 #include "platform/device/Device.h"

@@ -1,6 +1,6 @@
 #include "net/Network.h"
 
-#include "app/LocalData.h"
+#include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
 #include "schema/protocol/AbTestRules.h"
 

@@ -1,7 +1,7 @@
 // Network: the cloud save and the bound platform accounts over the account channel.
 #include "net/Network.h"
 
-#include "app/LocalData.h"
+#include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/http/HttpTask.h"

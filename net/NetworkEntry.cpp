@@ -1,7 +1,7 @@
 // Network: entering the game, the server entry, the A/B tests and the notices.
 #include "net/Network.h"
 
-#include "app/LocalData.h"
+#include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
 #include "platform/device/AppVersion.h"
 #include "schema/protocol/AbTestRules.h"

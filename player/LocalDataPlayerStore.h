@@ -4,7 +4,7 @@
 //   LocalDataPlayerStore store(localData);   // localData.InitData() has run
 //   PlayerData player({.store = store, ...});
 
-#include "app/LocalData.h"
+#include "app/storage/LocalData.h"
 #include "player/IPlayerStore.h"
 
 namespace orvel::player {

@@ -1,6 +1,6 @@
 #include "player/LocalPlayer.h"
 
-#include "app/ConfigManager.h"
+#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 

@@ -9,7 +9,7 @@
 //
 // The config tables should be preloaded (or are read on demand). Main thread only.
 
-#include "app/LocalData.h"
+#include "app/storage/LocalData.h"
 #include "player/LocalDataPlayerStore.h"
 #include "player/PlayerData.h"
 

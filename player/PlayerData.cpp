@@ -1,7 +1,7 @@
 #include "player/PlayerData.h"
 
-#include "app/ConfigManager.h"
-#include "app/LevelDataProvider.h"
+#include "app/config/ConfigManager.h"
+#include "app/config/LevelDataProvider.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "schema/player/PurchaseRecords.h"

@@ -20,9 +20,9 @@
 //
 // Main thread only. The store, configs, clock, preferences, HTTP client and services outlive the object.
 
-#include "app/IPlayerABTestStore.h"
-#include "app/IPlayerState.h"
-#include "app/TimeManager.h"
+#include "app/common/IPlayerState.h"
+#include "app/config/IPlayerABTestStore.h"
+#include "app/time/TimeManager.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TimeSpan.h"
 #include "player/CountryLookup.h"

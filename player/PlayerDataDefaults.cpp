@@ -1,6 +1,6 @@
 #include "player/PlayerData.h"
 
-#include "app/ConfigManager.h"
+#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "schema/player/ActivityRecords.h"
 #include "schema/player/PassPraiseSuitRecords.h"

@@ -3,7 +3,7 @@
 
 #include "player/PlayerData.h"
 
-#include "app/ConfigManager.h"
+#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "schema/player/RecordValues.h"
 #include "schema/player/SaveTime.h"

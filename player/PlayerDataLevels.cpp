@@ -1,6 +1,6 @@
 #include "player/PlayerData.h"
 
-#include "app/ConfigManager.h"
+#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "schema/OrderedMap.h"
 #include "schema/config/ActivityTables.h"

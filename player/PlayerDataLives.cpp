@@ -2,7 +2,7 @@
 
 #include "player/PlayerData.h"
 
-#include "app/ConfigManager.h"
+#include "app/config/ConfigManager.h"
 #include "schema/config/LifeTables.h"
 #include "schema/player/PurchaseRecords.h"
 #include "schema/player/RecordValues.h"

@@ -1,6 +1,6 @@
 #include "player/PlayerData.h"
 
-#include "app/ConfigManager.h"
+#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "schema/config/ShareFriendTables.h"
 #include "schema/protocol/ReplyStatus.h"

@@ -5,8 +5,8 @@
 // The record has every field set (nested records three levels deep) and every collection of the player
 // record grown to `entries` entries: 2 is a new player's shape, 200 a long-playing one's, 1000 a far larger one.
 
-#include "app/AES.h"
-#include "app/LocalData.h"
+#include "app/storage/AES.h"
+#include "app/storage/LocalData.h"
 #include "platform/core/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/Preferences.h"

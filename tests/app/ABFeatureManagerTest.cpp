@@ -1,7 +1,7 @@
-#include "app/ABFeatureManager.h"
+#include "app/config/ABFeatureManager.h"
 
 #include "AppTestSupport.h"
-#include "app/TimeManager.h"
+#include "app/time/TimeManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"

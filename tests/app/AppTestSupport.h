@@ -2,8 +2,8 @@
 // Fixtures of the shell service tests: A/B test records, a player store fake, table assets and a device
 // over a temporary folder.
 
-#include "app/IAdjustEventNames.h"
-#include "app/IPlayerABTestStore.h"
+#include "app/common/IAdjustEventNames.h"
+#include "app/config/IPlayerABTestStore.h"
 #include "platform/device/Device.h"
 #include "support/AssetFixture.h"
 

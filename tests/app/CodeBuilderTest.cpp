@@ -1,4 +1,4 @@
-#include "app/CodeBuilder.h"
+#include "app/common/CodeBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/CommonUtility.h"
+#include "app/common/CommonUtility.h"
 
 #include "platform/core/Log.h"
 

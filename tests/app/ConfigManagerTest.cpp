@@ -1,7 +1,7 @@
-#include "app/ConfigManager.h"
+#include "app/config/ConfigManager.h"
 
 #include "AppTestSupport.h"
-#include "app/PBUtility.h"
+#include "app/config/PBUtility.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "app/DataUtility.h"
+#include "app/config/DataUtility.h"
 
 #include "UtilityFixture.h"
 #include "platform/core/Log.h"

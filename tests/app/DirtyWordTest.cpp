@@ -1,4 +1,4 @@
-#include "app/DirtyWord.h"
+#include "app/text/DirtyWord.h"
 
 #include "platform/core/Log.h"
 #include "schema/config/DirtyWordTable.h"

@@ -1,4 +1,4 @@
-#include "app/FPSManager.h"
+#include "app/time/FPSManager.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "app/Fps.h"
+#include "app/time/Fps.h"
 
 #include <gtest/gtest.h>
 

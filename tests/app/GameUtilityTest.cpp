@@ -1,11 +1,11 @@
-#include "app/GameUtility.h"
+#include "app/common/GameUtility.h"
 
 #include "UtilityFixture.h"
-#include "app/AccessFeatureRegistry.h"
-#include "app/IListExtensions.h"
-#include "app/IPanelManager.h"
-#include "app/IPlayerState.h"
-#include "app/ItemIcon.h"
+#include "app/common/IListExtensions.h"
+#include "app/common/IPanelManager.h"
+#include "app/common/IPlayerState.h"
+#include "app/config/AccessFeatureRegistry.h"
+#include "app/config/ItemIcon.h"
 #include "platform/core/Log.h"
 
 #include <gmock/gmock.h>

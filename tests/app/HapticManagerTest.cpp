@@ -1,4 +1,4 @@
-#include "app/HapticManager.h"
+#include "app/sound/HapticManager.h"
 
 #include "platform/prefs/Preferences.h"
 #include "support/TempDir.h"

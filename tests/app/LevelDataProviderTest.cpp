@@ -1,8 +1,8 @@
-#include "app/LevelDataProvider.h"
+#include "app/config/LevelDataProvider.h"
 
 #include "AppTestSupport.h"
-#include "app/ConfigManager.h"
-#include "app/TimeManager.h"
+#include "app/config/ConfigManager.h"
+#include "app/time/TimeManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
-#include "app/LocalData.h"
+#include "app/storage/LocalData.h"
 
 #include "AppTestSupport.h"
-#include "app/SystemLanguage.h"
+#include "app/text/SystemLanguage.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"

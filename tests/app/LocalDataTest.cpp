@@ -1,8 +1,8 @@
-#include "app/LocalData.h"
+#include "app/storage/LocalData.h"
 
 #include "AppTestSupport.h"
-#include "app/AES.h"
-#include "app/ConfigManager.h"
+#include "app/config/ConfigManager.h"
+#include "app/storage/AES.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Clock.h"

@@ -1,4 +1,4 @@
-#include "app/ObjectPool.h"
+#include "app/common/ObjectPool.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The object-storage client over the real HTTP client, against a server on 127.0.0.1. Bucket hosts are
 // "<bucket>.localhost:<port>", which curl resolves to the loopback address itself.
 
-#include "app/ObjectStorageProxy.h"
+#include "app/storage/ObjectStorageProxy.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

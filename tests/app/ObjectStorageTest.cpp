@@ -1,8 +1,8 @@
-#include "app/MimeTypeMap.h"
-#include "app/ObjectStorageConfig.h"
-#include "app/ObjectStorageDigest.h"
-#include "app/ObjectStorageProxy.h"
-#include "app/ObjectStorageUtils.h"
+#include "app/storage/MimeTypeMap.h"
+#include "app/storage/ObjectStorageConfig.h"
+#include "app/storage/ObjectStorageDigest.h"
+#include "app/storage/ObjectStorageProxy.h"
+#include "app/storage/ObjectStorageUtils.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

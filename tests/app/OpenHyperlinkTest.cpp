@@ -1,4 +1,4 @@
-#include "app/OpenHyperlink.h"
+#include "app/text/OpenHyperlink.h"
 
 #include "platform/core/Log.h"
 #include "platform/device/Settings.h"

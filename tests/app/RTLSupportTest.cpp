@@ -1,4 +1,4 @@
-#include "app/RTLSupport.h"
+#include "app/text/RTLSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/Singleton.h"
-#include "app/MonoSingleton.h"
+#include "app/common/Singleton.h"
+#include "app/common/MonoSingleton.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

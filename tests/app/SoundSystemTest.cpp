@@ -1,8 +1,8 @@
-#include "app/SoundSystem.h"
+#include "app/sound/SoundSystem.h"
 
 #include "AppTestSupport.h"
-#include "app/LocalData.h"
-#include "app/SoundTrigger.h"
+#include "app/sound/SoundTrigger.h"
+#include "app/storage/LocalData.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"

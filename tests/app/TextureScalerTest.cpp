@@ -1,4 +1,4 @@
-#include "app/TextureScaler.h"
+#include "app/common/TextureScaler.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderTargets.h"

@@ -1,4 +1,4 @@
-#include "app/TimeManager.h"
+#include "app/time/TimeManager.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"

@@ -3,7 +3,7 @@
 // localization with English and Arabic and a "Match3" table in each.
 
 #include "AppTestSupport.h"
-#include "app/ConfigManager.h"
+#include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Engine.h"
 #include "platform/l10n/Localization.h"

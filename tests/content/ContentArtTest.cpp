@@ -2,7 +2,7 @@
 // sprite key that a sample table names resolves to art, with no error line. Reads the asset folder the build
 // makes of content/ (the "content" target).
 
-#include "app/ShellComponents.h"
+#include "app/common/ShellComponents.h"
 #include "content/TableFields.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"

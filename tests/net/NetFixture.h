@@ -2,7 +2,7 @@
 // The request layer under test against the scripted game server: a running engine whose frames pump the
 // real HTTP client, a device whose game host is the server, and a local save holding the player "u1".
 
-#include "app/LocalData.h"
+#include "app/storage/LocalData.h"
 #include "net/Http.h"
 #include "net/Network.h"
 #include "platform/core/Clock.h"

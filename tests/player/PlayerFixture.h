@@ -3,7 +3,7 @@
 // a manual clock, and recording fakes of the store and of every service, all writing to one journal so
 // that a test reads saves, reports and events in the order they happened.
 
-#include "app/ConfigManager.h"
+#include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Clock.h"
 #include "platform/prefs/Preferences.h"

@@ -3,7 +3,7 @@
 
 #include "player/PlayerFixture.h"
 
-#include "app/LocalData.h"
+#include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/http/FakeHttpClient.h"

@@ -1,6 +1,6 @@
 #include "support/GameServerFake.h"
 
-#include "app/AES.h"
+#include "app/storage/AES.h"
 
 #include "PBCommon.pb.h"
 

@@ -12,7 +12,7 @@
 //
 // Exit codes: 0 done, 1 start-up failed, 2 bad command line, 3 the operation changed nothing.
 
-#include "app/ConfigManager.h"
+#include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"

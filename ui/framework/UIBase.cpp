@@ -1,6 +1,6 @@
 #include "ui/framework/UIBase.h"
 
-#include "app/SoundSystem.h"
+#include "app/sound/SoundSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"

@@ -1,6 +1,6 @@
 #include "PanelTestSupport.h"
 
-#include "app/SoundSystem.h"
+#include "app/sound/SoundSystem.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/UIPrefabInstantiator.h"
 #include "support/AssetFixture.h"

@@ -1,0 +1,15 @@
+#include "app/config/ItemIcon.h"
+
+#include "app/config/ConfigManager.h"
+
+namespace orvel::app {
+
+std::optional<std::string> ItemIcon::Key(ConfigManager& configs, int32_t itemId, EIconSize size) {
+    const ::Orvel::Match3::Config::PBItem* item = configs.GetItem(itemId);
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    return schema::config::ItemIconAddress(*item, size);
+}
+
+} // namespace orvel::app

@@ -1,0 +1,12 @@
+#include "app/text/LocalizedStringExtensions.h"
+
+namespace orvel::app {
+
+void LocalizedStringExtensions::SetKey(platform::ui::Text& label, std::string_view key) {
+    platform::l10n::LocalizedString* localized = label.GetLocalizedString();
+    if (localized != nullptr && !localized->TableReference().empty()) {
+        localized->SetTableEntryReference(std::string(key));
+    }
+}
+
+} // namespace orvel::app
