@@ -2,10 +2,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/TestInput.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UISystem.h"
+#include "platform/ui/input/TestInput.h"
+#include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Text.h"
 
 #include <cmath>
 #include <string>

@@ -4,8 +4,8 @@
 #include "fuzz/FuzzInput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Prefab.h"
-#include "platform/ui/UISystem.h"
+#include "platform/ui/prefab/Prefab.h"
+#include "platform/ui/scene/UISystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orvel::fuzz::QuietLog();

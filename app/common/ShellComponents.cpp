@@ -7,8 +7,8 @@
 #include "app/text/OpenHyperlink.h"
 #include "app/text/RTLText.h"
 #include "app/time/FPSManager.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/scene/Camera.h"
 
 namespace orvel::app {
 

@@ -3,8 +3,8 @@
 #include "app/common/GameUtility.h"
 #include "app/text/RTLText.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/UISystem.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/scene/UISystem.h"
 
 namespace orvel::app {
 

@@ -1,7 +1,7 @@
 #include "app/text/EnhanceRTLTMP.h"
 
 #include "app/common/GameUtility.h"
-#include "platform/ui/UISystem.h"
+#include "platform/ui/scene/UISystem.h"
 
 namespace orvel::app {
 

@@ -11,7 +11,7 @@
 // for the new locale to apply. However the text is set (SetText, a prefab property, a clip) it is fixed.
 
 #include "app/text/RTLSupport.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/widgets/Text.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 //   LocalizedStringExtensions::SetVariable<std::string>(*label, "chip", "Chip_Red");   // a nested string's key
 
 #include "platform/l10n/LocalizedString.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/widgets/Text.h"
 
 #include <string>
 #include <string_view>

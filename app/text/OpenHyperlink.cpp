@@ -3,12 +3,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UISystem.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/layout/RectTransformUtility.h"
+#include "platform/ui/scene/Camera.h"
+#include "platform/ui/scene/Canvas.h"
+#include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/Text.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -16,8 +16,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
-#include "platform/ui/EventHandlers.h"
-#include "platform/ui/UIMath.h"
+#include "platform/ui/input/EventHandlers.h"
+#include "platform/ui/layout/UIMath.h"
 
 #include <functional>
 #include <string>

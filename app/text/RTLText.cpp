@@ -1,7 +1,7 @@
 #include "app/text/RTLText.h"
 
 #include "app/common/GameUtility.h"
-#include "platform/ui/UISystem.h"
+#include "platform/ui/scene/UISystem.h"
 
 #include <memory>
 #include <string_view>

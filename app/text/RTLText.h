@@ -7,7 +7,7 @@
 //   name->SetText(playerName);        // shown fixed when it holds Arabic or Hebrew letters
 
 #include "app/text/RTLSupport.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/widgets/Text.h"
 
 #include <string>
 

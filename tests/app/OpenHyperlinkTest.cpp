@@ -3,8 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/device/Settings.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UITestSupport.h"
+#include "platform/ui/widgets/Text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

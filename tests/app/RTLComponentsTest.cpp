@@ -9,10 +9,10 @@
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/render/DrawList.h"
-#include "platform/ui/ComponentRegistry.h"
-#include "platform/ui/Instantiate.h"
-#include "platform/ui/Prefab.h"
 #include "platform/ui/UITestSupport.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/prefab/Instantiate.h"
+#include "platform/ui/prefab/Prefab.h"
 
 #include <gtest/gtest.h>
 

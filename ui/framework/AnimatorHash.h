@@ -3,7 +3,7 @@
 //
 //   animator->SetTrigger(AnimatorHash::Open());
 
-#include "platform/ui/Animator.h"
+#include "platform/ui/animation/Animator.h"
 
 namespace orvel::ui {
 

@@ -2,11 +2,11 @@
 
 #include "app/sound/SoundSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/ComponentRegistry.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/input/GraphicRaycaster.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/scene/Canvas.h"
 #include "ui/framework/AnimatorHash.h"
 #include "ui/framework/UIManager.h"
 

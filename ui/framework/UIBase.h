@@ -22,7 +22,7 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/ObjectRef.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/ui/input/UIEvent.h"
 #include "ui/framework/IUIStateMachineOwenr.h"
 #include "ui/framework/UIWidget.h"
 

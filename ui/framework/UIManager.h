@@ -23,7 +23,7 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/ObjectRef.h"
-#include "platform/ui/UIEvent.h"
+#include "platform/ui/input/UIEvent.h"
 #include "ui/framework/NameMap.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/PopupEventController.h"

@@ -10,7 +10,7 @@
 // enables the animator again afterwards, since the owner may have disabled it while a transition is under
 // way. Main thread only.
 
-#include "platform/ui/Animator.h"
+#include "platform/ui/animation/Animator.h"
 
 #include <cstdint>
 

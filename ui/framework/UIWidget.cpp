@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
 
 namespace orvel::ui {
 

@@ -15,7 +15,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
-#include "platform/ui/UIRef.h"
+#include "platform/ui/prefab/UIRef.h"
 #include "ui/framework/NameMap.h"
 
 #include <optional>

@@ -1,10 +1,10 @@
 #include "UITestSupport.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/Animation.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Skeleton.h"
+#include "platform/ui/animation/Animation.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/animation/Skeleton.h"
+#include "platform/ui/scene/CanvasGroup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

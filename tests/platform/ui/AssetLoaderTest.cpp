@@ -4,9 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
-#include "platform/ui/AssetLoader.h"
-#include "platform/ui/Skeleton.h"
-#include "platform/ui/Sprite.h"
+#include "platform/ui/animation/Skeleton.h"
+#include "platform/ui/prefab/AssetLoader.h"
+#include "platform/ui/widgets/Sprite.h"
 #include "support/AssetFixture.h"
 #include "support/TempDir.h"
 

@@ -2,15 +2,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/InputEvent.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/MeshGraphic.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/TestInput.h"
-#include "platform/ui/WorldRenderer.h"
+#include "platform/ui/input/EventSystem.h"
+#include "platform/ui/input/TestInput.h"
+#include "platform/ui/scene/CanvasGroup.h"
+#include "platform/ui/scene/WorldRenderer.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/InputField.h"
+#include "platform/ui/widgets/MeshGraphic.h"
+#include "platform/ui/widgets/Slider.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

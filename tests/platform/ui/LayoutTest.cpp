@@ -1,7 +1,7 @@
 #include "UITestSupport.h"
 
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/widgets/Text.h"
 
 #include <gtest/gtest.h>
 

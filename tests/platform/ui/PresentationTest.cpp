@@ -4,10 +4,10 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RichText.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/RichText.h"
+#include "platform/ui/widgets/Sprite.h"
+#include "platform/ui/widgets/Text.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "UITestSupport.h"
 
-#include "platform/ui/Camera.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/RectTransformUtility.h"
-#include "platform/ui/TestInput.h"
+#include "platform/ui/input/TestInput.h"
+#include "platform/ui/layout/CanvasScaler.h"
+#include "platform/ui/layout/RectTransformUtility.h"
+#include "platform/ui/scene/Camera.h"
 
 #include <gtest/gtest.h>
 

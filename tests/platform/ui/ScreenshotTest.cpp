@@ -5,11 +5,11 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/render/DrawList.h"
-#include "support/ImageDiff.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Prefab.h"
+#include "platform/ui/layout/CanvasScaler.h"
+#include "platform/ui/prefab/Prefab.h"
+#include "platform/ui/widgets/Button.h"
+#include "support/ImageDiff.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "UITestSupport.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/MeshGraphic.h"
-#include "platform/ui/RecycledListView.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/TestInput.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/input/TestInput.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/MeshGraphic.h"
+#include "platform/ui/widgets/RecycledListView.h"
+#include "platform/ui/widgets/ScrollRect.h"
+#include "platform/ui/widgets/Text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "UITestSupport.h"
 
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Prefab.h"
-#include "platform/ui/Tween.h"
-#include "platform/ui/TweenAnimation.h"
+#include "platform/ui/animation/Tween.h"
+#include "platform/ui/animation/TweenAnimation.h"
+#include "platform/ui/prefab/Prefab.h"
+#include "platform/ui/scene/CanvasGroup.h"
+#include "platform/ui/widgets/Image.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/TestInput.h"
-#include "platform/ui/UISystem.h"
+#include "platform/ui/input/EventSystem.h"
+#include "platform/ui/input/GraphicRaycaster.h"
+#include "platform/ui/input/TestInput.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/scene/Canvas.h"
+#include "platform/ui/scene/UISystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "PanelTestSupport.h"
 
 #include "app/sound/SoundSystem.h"
-#include "platform/ui/ComponentRegistry.h"
-#include "platform/ui/UIPrefabInstantiator.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/prefab/UIPrefabInstantiator.h"
 #include "support/AssetFixture.h"
 #include "ui/framework/FrameworkTypes.h"
 

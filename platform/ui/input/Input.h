@@ -1,0 +1,79 @@
+#pragma once
+// Raw polling of pointers, the way per-frame game code reads them:
+//
+//   if (Input::GetTouchCount() > 0) {
+//       const Touch& touch = Input::GetTouch(0);
+//       if (touch.phase == TouchPhase::Began) { ... touch.position ... }
+//   }
+//   if (Input::GetMouseButtonDown(0)) { ... Input::GetMousePosition() ... }
+//
+// Every pointer is a touch: fingers, and the mouse while a button is held (so touch-driven game code works
+// with a mouse in a window). Touches are listed in the order they began. A touch that ended stays listed,
+// with phase Ended, for the rest of the frame in which it ended. Mouse button 0 follows the primary pointer
+// (the mouse's left button, or the first finger), so mouse-style code works on a touch screen too.
+// Positions are screen pixels, origin bottom-left, y up. Values change only in the input phase of a frame.
+
+#include "platform/ui/layout/UIMath.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace orvel::platform::ui {
+
+enum class TouchPhase : uint8_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition; // since the previous frame
+    Vector2 rawPosition;   // where it began
+    TouchPhase phase = TouchPhase::Began;
+    int tapCount = 1;
+};
+
+// The state behind Input, owned by the UI system and fed by its input phase.
+class InputState {
+public:
+    // Start of a frame's input: drops touches that ended last frame, turns Began and Moved into Stationary,
+    // clears the per-frame button edges.
+    void BeginFrame();
+
+    void PointerDown(int pointerId, Vector2 position, bool primary);
+    void PointerMove(int pointerId, Vector2 position);
+    void PointerUp(int pointerId, Vector2 position, bool canceled = false);
+    // The mouse moved without a button held (no touch, but the mouse position follows).
+    void MouseHover(Vector2 position) { m_mousePosition = position; }
+
+    int GetTouchCount() const { return static_cast<int>(m_touches.size()); }
+    // A default touch for an index out of range.
+    const Touch& GetTouch(int index) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    Vector2 GetMousePosition() const { return m_mousePosition; }
+
+private:
+    Touch* Find(int pointerId);
+
+    std::vector<Touch> m_touches;
+    std::vector<Vector2> m_frameStart; // position of each touch at the start of the frame
+    int m_primaryPointer = -1;
+    bool m_primaryHeld = false;
+    bool m_primaryDown = false;
+    bool m_primaryUp = false;
+    Vector2 m_mousePosition;
+};
+
+// Static access to the running UI system's InputState (reads as nothing pressed when there is none).
+class Input {
+public:
+    static int GetTouchCount();
+    static Touch GetTouch(int index);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 GetMousePosition();
+};
+
+} // namespace orvel::platform::ui

@@ -1,0 +1,456 @@
+#include "platform/ui/prefab/AssetLoader.h"
+
+#include "platform/assets/AssetCatalog.h"
+#include "platform/core/Log.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/animation/Skeleton.h"
+#include "platform/ui/widgets/Sprite.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace orvel::platform::ui {
+
+struct AssetLoader::State {
+    explicit State(assets::AssetCatalog& c) : catalog(c) {}
+    assets::AssetCatalog& catalog;
+    // Parsed objects by "<kind>:<address>" (sprites by key).
+    std::unordered_map<std::string, std::weak_ptr<const void>> objects;
+    std::unordered_set<std::string> reportedMissing;
+    // Keys found without art: not looked up again (an atlas is not loaded again for each of them).
+    std::unordered_set<std::string> missing;
+    // The sprite index as read for the catalog entry of this hash.
+    std::string indexSha;
+    std::unordered_map<std::string, std::string> index;
+};
+
+namespace {
+
+using State = AssetLoader::State;
+
+// Keeps an object's bytes in the catalog while the object lives.
+struct Holder {
+    std::shared_ptr<const void> object;
+    assets::AssetHandle bytes;
+    std::weak_ptr<State> state;
+    Holder() = default;
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() {
+        if (auto s = state.lock(); s && bytes.IsValid() && !bytes.IsReleased()) {
+            s->catalog.Release(bytes);
+        }
+    }
+};
+
+template <class T> constexpr std::string_view KindName();
+template <> constexpr std::string_view KindName<Sprite>() {
+    return "Sprite";
+}
+template <> constexpr std::string_view KindName<SpriteAtlas>() {
+    return "SpriteAtlas";
+}
+template <> constexpr std::string_view KindName<render::Texture2D>() {
+    return "Texture2D";
+}
+template <> constexpr std::string_view KindName<SkeletonData>() {
+    return "SkeletonData";
+}
+template <> constexpr std::string_view KindName<TextAsset>() {
+    return "TextAsset";
+}
+template <> constexpr std::string_view KindName<PrefabAsset>() {
+    return "PrefabAsset";
+}
+
+std::string ObjectKey(std::string_view kind, std::string_view address) {
+    return fmt::format("{}:{}", kind, address);
+}
+
+template <class T> std::shared_ptr<const T> Existing(State& state, const std::string& key) {
+    auto it = state.objects.find(key);
+    if (it == state.objects.end()) {
+        return nullptr;
+    }
+    std::shared_ptr<const void> object = it->second.lock();
+    if (!object) {
+        state.objects.erase(it);
+        return nullptr;
+    }
+    return std::static_pointer_cast<const T>(object);
+}
+
+// The shared object of `address`: the existing one (the new bytes handle is given back), or `parse`d from the
+// bytes, which it then keeps. Null with `error` when parsing fails.
+template <class T, class Parse>
+std::shared_ptr<const T> Share(State& state, const std::weak_ptr<State>& weak, const std::string& address,
+                               assets::AssetHandle bytes, Parse&& parse, std::string& error) {
+    const std::string key = ObjectKey(KindName<T>(), address);
+    if (std::shared_ptr<const T> existing = Existing<T>(state, key)) {
+        state.catalog.Release(bytes);
+        return existing;
+    }
+    std::shared_ptr<const T> parsed = parse(*bytes.Result(), error);
+    if (!parsed) {
+        state.catalog.Release(bytes);
+        return nullptr;
+    }
+    auto holder = std::make_shared<Holder>();
+    holder->object = parsed;
+    holder->bytes = std::move(bytes);
+    holder->state = weak;
+    std::shared_ptr<const T> shared(holder, parsed.get());
+    state.objects[key] = shared;
+    return shared;
+}
+
+bool IsImageFile(std::string_view file) {
+    for (std::string_view extension : {".png", ".jpg", ".jpeg", ".bmp", ".tga", ".webp"}) {
+        if (file.size() > extension.size() && file.substr(file.size() - extension.size()) == extension) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where the art of a sprite key is.
+struct SpriteSource {
+    bool found = false;
+    bool image = false;
+    std::string address; // the image, or the atlas
+    std::string sprite;  // the sprite's name in the atlas
+    std::string key;     // the full key ("A/B" also for a bare "B"): one sprite object for both
+};
+
+void RefreshIndex(State& state) {
+    const assets::CatalogEntry* entry = state.catalog.Find(AssetLoader::kSpriteIndexAddress);
+    const std::string sha = entry != nullptr ? entry->sha256 : std::string();
+    if (sha == state.indexSha) {
+        return;
+    }
+    state.indexSha = sha;
+    state.index.clear();
+    if (entry == nullptr) {
+        return;
+    }
+    assets::AssetHandle handle = state.catalog.LoadAssetAsync(AssetLoader::kSpriteIndexAddress);
+    const std::shared_ptr<const assets::Asset> asset = handle.WaitForCompletion();
+    const nlohmann::json doc =
+        asset != nullptr ? nlohmann::json::parse(asset->bytes, nullptr, false) : nlohmann::json();
+    state.catalog.Release(handle);
+    if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
+        log::Error("[Assets] {} is not a sprite index: bare sprite names do not resolve",
+                   AssetLoader::kSpriteIndexAddress);
+        return;
+    }
+    for (const auto& [name, key] : doc["sprites"].items()) {
+        if (key.is_string()) {
+            state.index.emplace(name, key.get<std::string>());
+        }
+    }
+}
+
+SpriteSource Locate(State& state, std::string_view key) {
+    SpriteSource source;
+    if (const assets::CatalogEntry* entry = state.catalog.Find(key); entry != nullptr && IsImageFile(entry->file)) {
+        source.found = true;
+        source.image = true;
+        source.address = std::string(key);
+        source.key = std::string(key);
+        return source;
+    }
+    std::string full(key);
+    if (key.find('/') == std::string_view::npos) {
+        RefreshIndex(state);
+        auto it = state.index.find(full);
+        if (it == state.index.end()) {
+            return source;
+        }
+        full = it->second;
+    }
+    const size_t slash = full.find('/');
+    if (slash == std::string::npos || full.find('/', slash + 1) != std::string::npos) {
+        return source;
+    }
+    const std::string folder = full.substr(0, slash);
+    std::string atlas = folder + "/" + folder;
+    if (state.catalog.Find(atlas) == nullptr) {
+        return source;
+    }
+    source.found = true;
+    source.address = std::move(atlas);
+    source.sprite = full.substr(slash + 1);
+    source.key = std::move(full);
+    return source;
+}
+
+// The atlas's sprite under `key`, keeping the atlas alive; null when the atlas has no such sprite.
+std::shared_ptr<const Sprite> SpriteOfAtlas(State& state, const std::shared_ptr<const SpriteAtlas>& atlas,
+                                            std::string_view key, std::string_view name) {
+    const std::string objectKey = ObjectKey(KindName<Sprite>(), key);
+    if (std::shared_ptr<const Sprite> existing = Existing<Sprite>(state, objectKey)) {
+        return existing;
+    }
+    const SpritePtr inAtlas = atlas->GetSprite(name);
+    if (inAtlas == nullptr) {
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>(*inAtlas);
+    sprite->owner = atlas;
+    state.objects[objectKey] = std::shared_ptr<const Sprite>(sprite);
+    return sprite;
+}
+
+std::shared_ptr<const render::Texture2D> ParseTexture(const assets::Asset& asset, std::string& error) {
+    std::string why;
+    std::unique_ptr<render::Texture2D> texture =
+        render::Texture2D::Decode(std::as_bytes(std::span(asset.bytes.data(), asset.bytes.size())), asset.address, why);
+    if (texture == nullptr) {
+        error = fmt::format("image {} is {}: drawn as a placeholder", asset.address, why);
+        return nullptr;
+    }
+    texture->Apply(false);
+    return std::shared_ptr<const render::Texture2D>(std::move(texture));
+}
+
+// A texture at once (an atlas page): the shared one, or decoded now. Null (logged) when it cannot be had.
+std::shared_ptr<const render::Texture2D> TextureNow(State& state, const std::weak_ptr<State>& weak,
+                                                    const std::string& address) {
+    const std::string key = ObjectKey(KindName<render::Texture2D>(), address);
+    if (std::shared_ptr<const render::Texture2D> existing = Existing<render::Texture2D>(state, key)) {
+        return existing;
+    }
+    assets::AssetHandle bytes = state.catalog.LoadAssetAsync(address);
+    bytes.WaitForCompletion();
+    if (bytes.Status() != assets::AsyncStatus::Succeeded || bytes.Result() == nullptr) {
+        state.catalog.Release(bytes);
+        return nullptr;
+    }
+    std::string error;
+    std::shared_ptr<const render::Texture2D> texture =
+        Share<render::Texture2D>(state, weak, address, std::move(bytes), ParseTexture, error);
+    if (texture == nullptr) {
+        log::Error("[Assets] {}", error);
+    }
+    return texture;
+}
+
+std::shared_ptr<const Sprite> MakeSprite(State& state, const std::weak_ptr<State>& weak, const SpriteSource& source,
+                                         const std::string& key, assets::AssetHandle bytes, std::string& error);
+
+template <class T>
+std::shared_ptr<const T> ParseAsset(State& state, const std::weak_ptr<State>& weak, const assets::Asset& asset,
+                                    std::string& error) {
+    if constexpr (std::is_same_v<T, render::Texture2D>) {
+        return ParseTexture(asset, error);
+    } else if constexpr (std::is_same_v<T, TextAsset>) {
+        return std::make_shared<const TextAsset>(TextAsset{asset.address, asset.bytes});
+    } else if constexpr (std::is_same_v<T, PrefabAsset>) {
+        const nlohmann::json doc = nlohmann::json::parse(asset.bytes, nullptr, false);
+        if (!doc.is_object()) {
+            error = "not a prefab (a JSON object)";
+            return nullptr;
+        }
+        return std::make_shared<const PrefabAsset>(PrefabAsset{asset.address, asset.bytes});
+    } else if constexpr (std::is_same_v<T, SkeletonData>) {
+        const nlohmann::json doc = nlohmann::json::parse(asset.bytes, nullptr, false);
+        if (doc.is_discarded()) {
+            error = "not JSON skeleton data";
+            return nullptr;
+        }
+        return SkeletonData::FromJson(doc, error);
+    } else {
+        static_assert(std::is_same_v<T, SpriteAtlas>);
+        std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::Parse(asset.bytes, asset.address, error);
+        if (atlas == nullptr) {
+            return nullptr;
+        }
+        // A page that does not decode is logged and left out: its sprites draw as placeholders.
+        std::vector<std::shared_ptr<const render::Texture2D>> pages;
+        for (const std::string& page : atlas->GetPages()) {
+            if (std::shared_ptr<const render::Texture2D> texture = TextureNow(state, weak, page)) {
+                pages.push_back(std::move(texture));
+            }
+        }
+        atlas->SetPages(std::move(pages));
+        return atlas;
+    }
+}
+
+std::shared_ptr<const Sprite> MakeSprite(State& state, const std::weak_ptr<State>& weak, const SpriteSource& source,
+                                         const std::string& key, assets::AssetHandle bytes, std::string& error) {
+    if (!source.found) {
+        state.catalog.Release(bytes);
+        error = "no art";
+        return nullptr;
+    }
+    if (source.image) {
+        std::shared_ptr<const render::Texture2D> texture =
+            Share<render::Texture2D>(state, weak, source.address, std::move(bytes), ParseTexture, error);
+        if (texture == nullptr) {
+            return nullptr;
+        }
+        const std::string objectKey = ObjectKey(KindName<Sprite>(), key);
+        if (std::shared_ptr<const Sprite> existing = Existing<Sprite>(state, objectKey)) {
+            return existing;
+        }
+        auto sprite = std::make_shared<Sprite>(*Sprite::FromTexture(texture));
+        sprite->name = key.substr(key.find_last_of('/') + 1);
+        state.objects[objectKey] = std::shared_ptr<const Sprite>(sprite);
+        return sprite;
+    }
+    std::shared_ptr<const SpriteAtlas> atlas = Share<SpriteAtlas>(
+        state, weak, source.address, std::move(bytes),
+        [&](const assets::Asset& a, std::string& e) { return ParseAsset<SpriteAtlas>(state, weak, a, e); }, error);
+    if (atlas == nullptr) {
+        return nullptr;
+    }
+    std::shared_ptr<const Sprite> sprite = SpriteOfAtlas(state, atlas, source.key, source.sprite);
+    if (sprite == nullptr) {
+        error = fmt::format("the atlas {} has no sprite \"{}\"", source.address, source.sprite);
+    }
+    return sprite;
+}
+
+// The sprite of a located key at once; null when it has no art.
+std::shared_ptr<const Sprite> SpriteAt(AssetLoader& loader, State& state, const SpriteSource& source,
+                                       std::string_view key) {
+    if (!source.found) {
+        return nullptr;
+    }
+    if (source.image) {
+        LoadHandle<Sprite> handle = loader.Load<Sprite>(key);
+        std::shared_ptr<const Sprite> sprite = handle.WaitForCompletion();
+        loader.Release(handle);
+        return sprite;
+    }
+    LoadHandle<SpriteAtlas> atlas = loader.Load<SpriteAtlas>(source.address);
+    std::shared_ptr<const SpriteAtlas> loaded = atlas.WaitForCompletion();
+    loader.Release(atlas);
+    return loaded != nullptr ? SpriteOfAtlas(state, loaded, source.key, source.sprite) : nullptr;
+}
+
+} // namespace
+
+AssetLoader::AssetLoader(assets::AssetCatalog& catalog) : m_state(std::make_shared<State>(catalog)) {}
+
+AssetLoader::~AssetLoader() = default;
+
+template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
+    auto op = std::make_shared<assets::detail::Operation<std::shared_ptr<const T>>>();
+    op->owner = this;
+    std::string inner(address);
+    SpriteSource source;
+    if constexpr (std::is_same_v<T, Sprite>) {
+        source = Locate(*m_state, address);
+        if (source.found) {
+            inner = source.address;
+        }
+    }
+    assets::AssetHandle bytes = m_state->catalog.LoadAssetAsync(inner);
+    op->completeNow = [bytes]() mutable { bytes.WaitForCompletion(); };
+    std::weak_ptr<State> weak = m_state;
+    bytes.OnCompleted([weak, op, bytes, key = std::string(address), source]() mutable {
+        const std::shared_ptr<State> state = weak.lock();
+        if (!state) {
+            op->Finish(assets::AsyncStatus::Failed, "the asset loader is gone");
+            return;
+        }
+        if (op->released || bytes.Status() != assets::AsyncStatus::Succeeded || bytes.Result() == nullptr) {
+            const std::string why = op->released ? std::string("released before it completed") : bytes.Error();
+            state->catalog.Release(bytes);
+            op->Finish(assets::AsyncStatus::Failed, why);
+            return;
+        }
+        std::string error;
+        std::shared_ptr<const T> object;
+        if constexpr (std::is_same_v<T, Sprite>) {
+            object = MakeSprite(*state, weak, source, key, std::move(bytes), error);
+        } else {
+            object = Share<T>(
+                *state, weak, key, std::move(bytes),
+                [&](const assets::Asset& a, std::string& e) { return ParseAsset<T>(*state, weak, a, e); }, error);
+        }
+        if (object == nullptr) {
+            log::Error("[Assets] {} \"{}\": {}", KindName<T>(), key, error);
+            op->Finish(assets::AsyncStatus::Failed, error);
+            return;
+        }
+        op->result = std::move(object);
+        op->Finish(assets::AsyncStatus::Succeeded);
+    });
+    return LoadHandle<T>(op);
+}
+
+template LoadHandle<Sprite> AssetLoader::Load<Sprite>(std::string_view);
+template LoadHandle<SpriteAtlas> AssetLoader::Load<SpriteAtlas>(std::string_view);
+template LoadHandle<render::Texture2D> AssetLoader::Load<render::Texture2D>(std::string_view);
+template LoadHandle<SkeletonData> AssetLoader::Load<SkeletonData>(std::string_view);
+template LoadHandle<TextAsset> AssetLoader::Load<TextAsset>(std::string_view);
+template LoadHandle<PrefabAsset> AssetLoader::Load<PrefabAsset>(std::string_view);
+
+bool AssetLoader::Release(const assets::AsyncOperationHandleBase& handle) {
+    const std::shared_ptr<assets::detail::OperationBase>& op = handle.Operation();
+    if (!op || op->owner != this) {
+        log::Error("[Assets] Release: the handle is not one of this asset loader");
+        return false;
+    }
+    if (op->released) {
+        log::Warning("[Assets] Release: the handle was already released");
+        return false;
+    }
+    op->released = true;
+    op->ClearResult();
+    return true;
+}
+
+std::shared_ptr<const Sprite> AssetLoader::FindSprite(std::string_view key) {
+    if (m_state->missing.count(std::string(key)) != 0) {
+        return nullptr;
+    }
+    std::shared_ptr<const Sprite> sprite = FindSpriteArt(key);
+    if (sprite == nullptr) {
+        m_state->missing.emplace(key);
+    }
+    return sprite;
+}
+
+std::shared_ptr<const Sprite> AssetLoader::FindSpriteArt(std::string_view key) {
+    if (std::shared_ptr<const Sprite> sprite = SpriteAt(*this, *m_state, Locate(*m_state, key), key)) {
+        return sprite;
+    }
+    // "A/B" whose atlas lacks B, or is not there: B by its unique bare name.
+    const size_t slash = key.find('/');
+    if (slash == std::string_view::npos || key.find('/', slash + 1) != std::string_view::npos) {
+        return nullptr;
+    }
+    const std::string_view bare = key.substr(slash + 1);
+    const SpriteSource source = Locate(*m_state, bare);
+    if (source.key == key) {
+        return nullptr;
+    }
+    return SpriteAt(*this, *m_state, source, bare);
+}
+
+std::shared_ptr<const Sprite> AssetLoader::ResolveSprite(std::string_view key) {
+    if (std::shared_ptr<const Sprite> sprite = FindSprite(key)) {
+        return sprite;
+    }
+    if (m_state->reportedMissing.emplace(key).second) {
+        log::Warning("[UI] no art for the sprite \"{}\": drawn as a placeholder", assets::Printable(key));
+    }
+    return Sprite::Create(std::string(key));
+}
+
+size_t AssetLoader::LiveObjectCount() const {
+    size_t count = 0;
+    for (const auto& [key, object] : m_state->objects) {
+        count += object.expired() ? 0 : 1;
+    }
+    return count;
+}
+
+} // namespace orvel::platform::ui

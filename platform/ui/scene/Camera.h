@@ -1,0 +1,88 @@
+#pragma once
+// An orthographic 2D camera: it looks at its object's world position (rotation about z included), shows
+// `orthographicSize` world units above and below its centre, and draws into a part of the screen (or into
+// a render target, by name) given by its normalised viewport.
+//
+//   Camera* cam = object->AddComponent<Camera>();          // the object needs a Transform
+//   cam->SetOrthographicSize(9.6f);
+//   Vector3 screen = cam->WorldToScreenPoint(chipPosition); // pixels, y up, z = world depth - camera depth
+//
+// Cameras draw in ascending `depth`; the board camera and the UI camera are separate cameras. `Main()` is
+// the first enabled camera marked main (SetMain), else the first enabled camera.
+
+#include "platform/core/Component.h"
+#include "platform/ui/layout/UIMath.h"
+
+#include <string>
+
+namespace orvel::platform::ui {
+
+class Transform;
+
+class Camera : public Component {
+public:
+    enum class ClearFlags : uint8_t { SolidColor = 0, DepthOnly = 1, Nothing = 2 };
+
+    static Camera* Main();
+
+    // --- projection ---
+    float GetOrthographicSize() const { return m_orthographicSize; }
+    void SetOrthographicSize(float halfHeight) { m_orthographicSize = halfHeight; }
+    // Normalised part of the screen (or target) the camera draws into.
+    Rect GetViewport() const { return m_viewport; }
+    void SetViewport(Rect viewport) { m_viewport = viewport; }
+    // The viewport in pixels of the screen (or target).
+    Rect GetPixelRect() const;
+    int GetPixelWidth() const;
+    int GetPixelHeight() const;
+    float GetAspect() const;
+
+    // --- drawing ---
+    float GetDepth() const { return m_depth; }
+    void SetDepth(float depth) { m_depth = depth; }
+    ClearFlags GetClearFlags() const { return m_clearFlags; }
+    void SetClearFlags(ClearFlags flags) { m_clearFlags = flags; }
+    Color GetBackgroundColor() const { return m_backgroundColor; }
+    void SetBackgroundColor(Color color) { m_backgroundColor = color; }
+    // Bit per object layer (GameObject::GetLayer); world renderers on other layers are not drawn.
+    uint32_t GetCullingMask() const { return m_cullingMask; }
+    void SetCullingMask(uint32_t mask) { m_cullingMask = mask; }
+    // A render target name (empty: the screen). A camera with a target is not drawn onto the screen (the
+    // screen's blurred backdrops come from BlurBackdrop instead).
+    const std::string& GetTargetTexture() const { return m_targetTexture; }
+    void SetTargetTexture(std::string name) { m_targetTexture = std::move(name); }
+    bool IsMain() const { return m_isMain; }
+    void SetMain(bool main) { m_isMain = main; }
+
+    // --- conversions (screen: pixels, origin bottom-left, y up) ---
+    // World units to pixels (the same on both axes).
+    float PixelsPerUnit() const;
+    // Maps world xy to screen xy; the matrix the renderer draws world objects with.
+    Matrix2D WorldToScreenMatrix() const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    // z of the screen point becomes the world depth (camera depth + z).
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    // The world rectangle the camera sees (unrotated cameras).
+    Rect GetWorldRect() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Vector2 TargetSize() const;
+    const Transform* GetTransform() const;
+
+    float m_orthographicSize = 5.0f;
+    Rect m_viewport{0, 0, 1, 1};
+    float m_depth = 0.0f;
+    ClearFlags m_clearFlags = ClearFlags::SolidColor;
+    Color m_backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+    uint32_t m_cullingMask = 0xFFFFFFFFu;
+    std::string m_targetTexture;
+    bool m_isMain = false;
+};
+
+} // namespace orvel::platform::ui

@@ -1,0 +1,185 @@
+#include "platform/ui/scene/DrawContext.h"
+
+#include "platform/core/Log.h"
+#include "platform/ui/scene/UISystem.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace orvel::platform::ui {
+namespace {
+
+constexpr float kAxisTolerance = 1e-5f;
+
+bool IsAxisAligned(const Matrix2D& m) {
+    return std::fabs(m.b) < kAxisTolerance && std::fabs(m.c) < kAxisTolerance;
+}
+
+} // namespace
+
+render::Color DrawContext::ToColor(Color color) const {
+    return render::Color::FromFloats(color.r, color.g, color.b, color.a * m_alpha);
+}
+
+Rect DrawContext::ScreenBounds(const Rect& local) const {
+    const Vector2 p[4] = {m_toScreen.MultiplyPoint(local.Min()), m_toScreen.MultiplyPoint({local.XMax(), local.y}),
+                          m_toScreen.MultiplyPoint(local.Max()), m_toScreen.MultiplyPoint({local.x, local.YMax()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vector2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+void DrawContext::FillRect(const Rect& local, Color color) {
+    if (IsAxisAligned(m_toScreen) && m_modifier == nullptr) {
+        m_list.FillRect(ToRender(ScreenBounds(local)), ToColor(color));
+        return;
+    }
+    const Vector2 corners[4] = {local.Min(), {local.XMax(), local.y}, local.Max(), {local.x, local.YMax()}};
+    const Color colors[4] = {color, color, color, color};
+    const Vector2 uvs[4] = {};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    Mesh(corners, colors, uvs, indices, {});
+}
+
+void DrawContext::Sprite(const Rect& local, std::string_view image, const Rect& source, Color tint,
+                         std::string_view label, bool flipX, bool flipY) {
+    if (m_modifier != nullptr) {
+        // Recoloured corners need a textured quad; its uvs need the image's size for a part of an image.
+        const UISystem* ui = UISystem::Current();
+        const Vector2 size = ui != nullptr ? ui->GetImageSize(image) : Vector2{};
+        const bool whole = source.width <= 0 || source.height <= 0;
+        if (whole || (size.x > 0 && size.y > 0)) {
+            Rect uv = whole ? Rect{0, 0, 1, 1}
+                            : Rect{source.x / size.x, source.y / size.y, source.width / size.x, source.height / size.y};
+            float u0 = uv.x, u1 = uv.XMax(), v0 = uv.y, v1 = uv.YMax();
+            if (flipX) {
+                std::swap(u0, u1);
+            }
+            if (flipY) {
+                std::swap(v0, v1);
+            }
+            // Corners bottom-left, bottom-right, top-right, top-left; image rows run top-down.
+            const Vector2 corners[4] = {local.Min(), {local.XMax(), local.y}, local.Max(), {local.x, local.YMax()}};
+            const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+            const Color colors[4] = {tint, tint, tint, tint};
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            Mesh(corners, colors, uvs, indices, image);
+            return;
+        }
+    }
+    render::SpriteDraw draw;
+    draw.image = image;
+    draw.label = label;
+    draw.tint = ToColor(tint);
+    draw.source = {source.x, source.y, source.width, source.height};
+    draw.effect = m_effect;
+    if (IsAxisAligned(m_toScreen)) {
+        draw.rect = ToRender(ScreenBounds(local));
+        draw.flipX = flipX != (m_toScreen.a < 0);
+        draw.flipY = flipY != (m_toScreen.d < 0);
+    } else {
+        const Vector2 center = m_toScreen.MultiplyPoint(local.Center());
+        const Vector2 scale = m_toScreen.LossyScale();
+        const float w = local.width * scale.x;
+        const float h = local.height * scale.y;
+        draw.rect = ToRender(Rect{center.x - w * 0.5f, center.y - h * 0.5f, w, h});
+        // Counter-clockwise in y-up space is clockwise-negative on the y-down target.
+        draw.rotation = -m_toScreen.RotationDegrees();
+        draw.flipX = flipX;
+        draw.flipY = flipY != (m_toScreen.Determinant() < 0);
+    }
+    if (draw.rect.w <= 0 || draw.rect.h <= 0) {
+        return;
+    }
+    m_list.Sprite(draw);
+}
+
+void DrawContext::Mesh(std::span<const Vector2> positions, std::span<const Color> colors, std::span<const Vector2> uvs,
+                       std::span<const int> indices, std::string_view texture) {
+    m_vertices.clear();
+    for (size_t i = 0; i < positions.size(); ++i) {
+        render::Vertex v;
+        v.position = ToRender(m_toScreen.MultiplyPoint(positions[i]));
+        Color color = i < colors.size() ? colors[i] : Color::White();
+        if (m_modifier != nullptr) {
+            color = m_modifier->ModifyVertexColor(positions[i], m_modifierRect, color);
+        }
+        v.color = ToColor(color);
+        const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2{};
+        v.uv = {uv.x, uv.y};
+        m_vertices.push_back(v);
+    }
+    render::MeshDraw draw;
+    draw.vertices = m_vertices;
+    draw.indices = indices;
+    draw.texture = texture;
+    draw.effect = m_effect;
+    m_list.Mesh(draw);
+}
+
+void DrawContext::Text(const Rect& local, std::string_view text, float fontSize, Color color, render::HAlign hAlign,
+                       render::VAlign vAlign, bool wrap, bool bold) {
+    if (text.empty()) {
+        return;
+    }
+    render::TextDraw draw;
+    draw.text = text;
+    draw.rect = ToRender(ScreenBounds(local));
+    // Font sizes are in the graphic's units; the canvas scale turns them into pixels.
+    draw.fontSize = fontSize * m_toScreen.LossyScale().y;
+    draw.color = ToColor(color);
+    draw.hAlign = hAlign;
+    draw.vAlign = vAlign;
+    draw.wrap = wrap;
+    draw.bold = bold;
+    m_list.Text(draw);
+}
+
+void DrawContext::PushClip(const Rect& local) {
+    PushScreenClip(ScreenBounds(local));
+}
+
+void DrawContext::PushScreenClip(const Rect& screen) {
+    m_list.PushClip(ToRender(screen));
+    ++m_clipDepth;
+}
+
+void DrawContext::PopClip() {
+    m_list.PopClip();
+    --m_clipDepth;
+}
+
+bool DrawContext::BlurBehind(float radius) {
+    if (m_clipDepth > 0) {
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            log::Warning("[UI] a blurred background inside a clipped area is drawn without blur");
+        }
+        return false;
+    }
+    // The layer's start is sorted in front of everything emitted so far; a later blur starts further in
+    // front, so it wraps the earlier one. What follows sorts after the layer's end.
+    m_list.SetSortKey(std::numeric_limits<int32_t>::min() / 2 - m_blurs);
+    m_list.BeginLayer(std::max(0.0f, radius));
+    m_list.SetSortKey(m_contentKey);
+    m_list.EndLayer();
+    m_list.SetSortKey(++m_contentKey);
+    ++m_blurs;
+    return true;
+}
+
+void DrawContext::FinishFrame() {
+    if (m_blurs > 0) {
+        m_list.SortByKey();
+    }
+    m_list.SetSortKey(0);
+}
+
+} // namespace orvel::platform::ui

@@ -1,0 +1,270 @@
+#include "platform/ui/scene/DrawOrder.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/scene/Camera.h"
+#include "platform/ui/scene/Canvas.h"
+#include "platform/ui/scene/CanvasGroup.h"
+#include "platform/ui/scene/SortingLayers.h"
+#include "platform/ui/scene/Transform.h"
+#include "platform/ui/scene/WorldRenderer.h"
+#include "platform/ui/widgets/Graphic.h"
+#include "platform/ui/widgets/MeshGraphic.h"
+
+#include <algorithm>
+
+namespace orvel::platform::ui {
+namespace {
+
+bool SeesLayer(const Camera& camera, const GameObject& object) {
+    const int layer = object.GetLayer();
+    return layer >= 0 && layer < 32 && (camera.GetCullingMask() & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
+bool IsOverlayUnit(Canvas& canvas) {
+    Canvas* root = canvas.GetRootCanvas();
+    const Canvas::RenderMode mode = root->GetRenderMode();
+    return mode == Canvas::RenderMode::ScreenSpaceOverlay ||
+           (mode == Canvas::RenderMode::ScreenSpaceCamera && root->GetWorldCamera() == nullptr);
+}
+
+float CameraZ(const Camera& camera) {
+    const Transform* t = Transform::Of(camera.GetGameObject());
+    return t != nullptr ? t->GetWorldZ() : 0.0f;
+}
+
+bool Before(const DrawUnit& a, const DrawUnit& b) {
+    if (a.sortingLayer != b.sortingLayer) {
+        return a.sortingLayer < b.sortingLayer;
+    }
+    if (a.sortingOrder != b.sortingOrder) {
+        return a.sortingOrder < b.sortingOrder;
+    }
+    if (a.distance != b.distance) {
+        return a.distance > b.distance;
+    }
+    return a.sceneIndex < b.sceneIndex;
+}
+
+} // namespace
+
+Matrix2D CanvasWorldToScreen(const Camera* camera) {
+    return camera != nullptr ? camera->WorldToScreenMatrix() : Matrix2D{};
+}
+
+void DrawOrder::Collect(GameObject& object, int& index) {
+    if (!object.IsActiveInHierarchy()) {
+        return;
+    }
+    const int mine = index++;
+    for (size_t i = 0; i < object.GetComponentCount(); ++i) {
+        Component* component = object.GetComponentAt(i);
+        if (!component->IsEnabled()) {
+            continue;
+        }
+        if (auto* canvas = dynamic_cast<Canvas*>(component)) {
+            if (canvas->IsRootCanvas() || canvas->GetOverrideSorting()) {
+                m_candidates.push_back({canvas, nullptr, mine});
+            }
+        } else if (auto* renderer = dynamic_cast<WorldRenderer*>(component)) {
+            m_candidates.push_back({nullptr, renderer, mine});
+        }
+    }
+    for (size_t i = 0; i < object.GetChildCount(); ++i) {
+        Collect(*object.GetChild(i), index);
+    }
+}
+
+void DrawOrder::Build(const Scene& scene, const std::vector<Camera*>& cameras) {
+    m_candidates.clear();
+    m_units.clear();
+    int index = 0;
+    for (size_t i = 0; i < scene.GetRootCount(); ++i) {
+        Collect(*scene.GetRoot(i), index);
+    }
+    for (Camera* camera : cameras) {
+        if (!camera->GetTargetTexture().empty()) {
+            continue; // draws into a render target, not onto the screen
+        }
+        m_scratch.clear();
+        const float cameraZ = CameraZ(*camera);
+        for (const Candidate& c : m_candidates) {
+            DrawUnit unit;
+            unit.camera = camera;
+            unit.sceneIndex = c.sceneIndex;
+            if (c.renderer != nullptr) {
+                if (!SeesLayer(*camera, *c.renderer->GetGameObject())) {
+                    continue;
+                }
+                unit.renderer = c.renderer;
+                unit.sortingLayer = c.renderer->GetSortingLayerValue();
+                unit.sortingOrder = c.renderer->GetSortingOrder();
+                unit.distance = WorldZOf(c.renderer->GetGameObject()) - cameraZ;
+            } else {
+                Canvas* root = c.canvas->GetRootCanvas();
+                const Canvas::RenderMode mode = root->GetRenderMode();
+                if (mode == Canvas::RenderMode::ScreenSpaceCamera) {
+                    if (root->GetWorldCamera() != camera) {
+                        continue;
+                    }
+                    unit.distance = root->GetPlaneDistance();
+                } else if (mode == Canvas::RenderMode::WorldSpace) {
+                    if (!SeesLayer(*camera, *c.canvas->GetGameObject())) {
+                        continue;
+                    }
+                    unit.distance = WorldZOf(c.canvas->GetGameObject()) - cameraZ;
+                } else {
+                    continue;
+                }
+                unit.canvas = c.canvas;
+                unit.sortingLayer = c.canvas->GetSortingLayerValue();
+                unit.sortingOrder = c.canvas->GetSortingOrder();
+            }
+            m_scratch.push_back(unit);
+        }
+        std::stable_sort(m_scratch.begin(), m_scratch.end(), Before);
+        m_units.insert(m_units.end(), m_scratch.begin(), m_scratch.end());
+    }
+    m_scratch.clear();
+    for (const Candidate& c : m_candidates) {
+        if (c.canvas == nullptr || !IsOverlayUnit(*c.canvas)) {
+            continue;
+        }
+        DrawUnit unit;
+        unit.canvas = c.canvas;
+        unit.sceneIndex = c.sceneIndex;
+        unit.sortingLayer = c.canvas->GetSortingLayerValue();
+        unit.sortingOrder = c.canvas->GetSortingOrder();
+        m_scratch.push_back(unit);
+    }
+    std::stable_sort(m_scratch.begin(), m_scratch.end(), Before);
+    m_units.insert(m_units.end(), m_scratch.begin(), m_scratch.end());
+}
+
+int DrawOrder::RankOf(const Component* unit, const Camera* camera) const {
+    for (size_t i = 0; i < m_units.size(); ++i) {
+        const DrawUnit& u = m_units[i];
+        if (u.camera != camera) {
+            continue;
+        }
+        if (static_cast<const Component*>(u.canvas) == unit || static_cast<const Component*>(u.renderer) == unit) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+struct Walker {
+    Canvas& unit;
+    CanvasVisitor& visitor;
+    int depth = 0;
+
+    void Visit(GameObject& object, CanvasWalkState state, bool isRoot) {
+        if (!object.IsActiveInHierarchy()) {
+            return;
+        }
+        if (!isRoot) {
+            for (size_t i = 0; i < object.GetComponentCount(); ++i) {
+                const auto* canvas = dynamic_cast<const Canvas*>(object.GetComponentAt(i));
+                if (canvas != nullptr && canvas->IsEnabled() && canvas->GetOverrideSorting()) {
+                    return; // a unit of its own
+                }
+            }
+            if (const Transform* t = Transform::Of(&object)) {
+                state.toScreen = state.toScreen * t->GetLocalMatrix();
+            }
+        }
+        const RectMask2D* mask = nullptr;
+        for (size_t i = 0; i < object.GetComponentCount(); ++i) {
+            Component* component = object.GetComponentAt(i);
+            if (!component->IsEnabled()) {
+                continue;
+            }
+            if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+                state.alpha = group->GetIgnoreParentGroups() ? group->GetAlpha() : state.alpha * group->GetAlpha();
+                state.blocksRaycasts = group->GetIgnoreParentGroups()
+                                           ? group->GetBlocksRaycasts()
+                                           : state.blocksRaycasts && group->GetBlocksRaycasts();
+            } else if (const auto* m = dynamic_cast<const RectMask2D*>(component)) {
+                mask = m;
+            }
+        }
+        for (size_t i = 0; i < object.GetComponentCount(); ++i) {
+            auto* graphic = dynamic_cast<Graphic*>(object.GetComponentAt(i));
+            if (graphic == nullptr || !graphic->IsEnabled()) {
+                continue;
+            }
+            if (mask != nullptr && !mask->GetShowMaskGraphic()) {
+                continue;
+            }
+            state.depth = depth++;
+            visitor.OnGraphic(*graphic, state);
+        }
+        bool pushed = false;
+        if (mask != nullptr) {
+            if (const RectTransform* rt = RectTransform::Of(&object)) {
+                const Rect screen = Bounds(state.toScreen, rt->GetRect());
+                state.clip = state.hasClip ? state.clip.Intersect(screen) : screen;
+                state.hasClip = true;
+                visitor.OnPushClip(state.clip);
+                pushed = true;
+            }
+        }
+        for (size_t i = 0; i < object.GetChildCount(); ++i) {
+            Visit(*object.GetChild(i), state, false);
+        }
+        if (pushed) {
+            visitor.OnPopClip();
+        }
+    }
+
+    static Rect Bounds(const Matrix2D& m, const Rect& local) {
+        const Vector2 p[4] = {m.MultiplyPoint(local.Min()), m.MultiplyPoint({local.XMax(), local.y}),
+                              m.MultiplyPoint(local.Max()), m.MultiplyPoint({local.x, local.YMax()})};
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (const Vector2& q : p) {
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
+        }
+        return Rect::MinMax(x0, y0, x1, y1);
+    }
+};
+
+} // namespace
+
+void WalkCanvasUnit(Canvas& unit, const Matrix2D& worldToScreen, CanvasVisitor& visitor) {
+    GameObject& root = *unit.GetGameObject();
+    CanvasWalkState state;
+    state.toScreen = worldToScreen * LocalToWorldOf(&root);
+    state.alpha = root.GetParent() != nullptr ? CanvasGroup::AlphaOf(root.GetParent()) : 1.0f;
+    state.blocksRaycasts = root.GetParent() != nullptr ? CanvasGroup::BlocksRaycastsOf(root.GetParent()) : true;
+
+    // Masks above the unit (a sorting canvas inside a scroll view) clip it as well.
+    int pushed = 0;
+    for (GameObject* o = root.GetParent(); o != nullptr; o = o->GetParent()) {
+        const auto* mask = o->GetComponent<RectMask2D>();
+        const RectTransform* rt = RectTransform::Of(o);
+        if (mask == nullptr || !mask->IsEnabled() || rt == nullptr) {
+            continue;
+        }
+        const Rect screen = Walker::Bounds(worldToScreen * rt->GetLocalToWorldMatrix(), rt->GetRect());
+        state.clip = state.hasClip ? state.clip.Intersect(screen) : screen;
+        state.hasClip = true;
+    }
+    if (state.hasClip) {
+        visitor.OnPushClip(state.clip);
+        ++pushed;
+    }
+    Walker walker{unit, visitor};
+    walker.Visit(root, state, true);
+    for (int i = 0; i < pushed; ++i) {
+        visitor.OnPopClip();
+    }
+}
+
+} // namespace orvel::platform::ui

@@ -1,0 +1,87 @@
+#pragma once
+// The order in which everything is drawn, and the walk over one canvas in that order. Drawing and touches
+// share both, so a touch always lands on what is drawn on top.
+//
+// Units are drawn in this order:
+// - for each enabled camera by ascending depth (cameras with a render target are left out: they do not draw
+//   onto the screen): the world renderers on its culling mask, its camera
+//   canvases and the world-space canvases it sees, sorted by sorting layer, order in layer, distance
+//   (farther first) and scene order;
+// - then the overlay canvases (and camera canvases without a camera), by sorting layer, sort order and
+//   scene order.
+// A canvas unit is a root canvas or a nested canvas that overrides sorting; inside a unit, objects draw in
+// tree order (parents before children, siblings in order), nested canvases without override included.
+
+#include "platform/ui/layout/UIMath.h"
+
+#include <vector>
+
+namespace orvel::platform {
+class Component;
+class GameObject;
+class Scene;
+} // namespace orvel::platform
+
+namespace orvel::platform::ui {
+
+class Camera;
+class Canvas;
+class Graphic;
+class WorldRenderer;
+
+struct DrawUnit {
+    Camera* camera = nullptr; // null: an overlay
+    Canvas* canvas = nullptr; // a canvas unit, or
+    WorldRenderer* renderer = nullptr;
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    float distance = 0.0f;
+    int sceneIndex = 0;
+};
+
+class DrawOrder {
+public:
+    void Build(const Scene& scene, const std::vector<Camera*>& cameras);
+    const std::vector<DrawUnit>& Units() const { return m_units; }
+    // Position of a unit drawn by `camera` (null: overlay) in the order; -1 when it is not drawn so.
+    int RankOf(const Component* unit, const Camera* camera) const;
+
+private:
+    struct Candidate {
+        Canvas* canvas = nullptr;
+        WorldRenderer* renderer = nullptr;
+        int sceneIndex = 0;
+    };
+    void Collect(GameObject& object, int& index);
+
+    std::vector<Candidate> m_candidates;
+    std::vector<DrawUnit> m_units;
+    std::vector<DrawUnit> m_scratch;
+};
+
+// State of the canvas walk at one object.
+struct CanvasWalkState {
+    Matrix2D toScreen; // the object's own space to screen pixels
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    bool hasClip = false;
+    Rect clip;     // screen space
+    int depth = 0; // graphics visited before this one in the unit
+};
+
+class CanvasVisitor {
+public:
+    virtual ~CanvasVisitor() = default;
+    virtual void OnGraphic(Graphic& graphic, const CanvasWalkState& state) = 0;
+    // A RectMask2D's screen rectangle (already intersected with the enclosing clip), and its end.
+    virtual void OnPushClip(const Rect& screenRect) { (void)screenRect; }
+    virtual void OnPopClip() {}
+};
+
+// Visits the graphics of one canvas unit in draw order; `worldToScreen` is the unit's camera matrix
+// (identity for overlays). Masks above the unit's root clip it too (reported first, as pushes).
+void WalkCanvasUnit(Canvas& unit, const Matrix2D& worldToScreen, CanvasVisitor& visitor);
+// The camera matrix a canvas unit is drawn with for `camera` (null: overlay).
+Matrix2D CanvasWorldToScreen(const Camera* camera);
+
+} // namespace orvel::platform::ui

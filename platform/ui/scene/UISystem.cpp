@@ -1,0 +1,431 @@
+#include "platform/ui/scene/UISystem.h"
+
+#include "platform/ui/widgets/Sprite.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/InputEvent.h"
+#include "platform/ui/animation/FrameAnimated.h"
+#include "platform/ui/animation/Tween.h"
+#include "platform/ui/input/EventSystem.h"
+#include "platform/ui/input/GraphicRaycaster.h"
+#include "platform/ui/input/TestInput.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/scene/Camera.h"
+#include "platform/ui/scene/Canvas.h"
+#include "platform/ui/scene/DrawContext.h"
+#include "platform/ui/scene/DrawOrder.h"
+#include "platform/ui/scene/Transform.h"
+#include "platform/ui/scene/WorldRenderer.h"
+#include "platform/ui/widgets/Graphic.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace orvel::platform::ui {
+namespace {
+
+UISystem* g_current = nullptr;
+
+KeyCode ToKeyCode(render::Key key) {
+    switch (key) {
+    case render::Key::Backspace:
+        return KeyCode::Backspace;
+    case render::Key::Delete:
+        return KeyCode::Delete;
+    case render::Key::Enter:
+        return KeyCode::Return;
+    case render::Key::Escape:
+        return KeyCode::Escape;
+    case render::Key::Left:
+        return KeyCode::Left;
+    case render::Key::Right:
+        return KeyCode::Right;
+    case render::Key::Tab:
+        return KeyCode::Tab;
+    case render::Key::Unknown:
+    default:
+        return KeyCode::None;
+    }
+}
+
+class DrawVisitor : public CanvasVisitor {
+public:
+    explicit DrawVisitor(DrawContext& context) : m_context(context) {}
+    void OnGraphic(Graphic& graphic, const CanvasWalkState& state) override {
+        m_context.SetToScreen(state.toScreen);
+        m_context.SetAlpha(state.alpha);
+        const GameObject* object = graphic.GetGameObject();
+        const IVertexColorModifier* modifier = nullptr;
+        for (size_t i = 0; i < object->GetComponentCount() && modifier == nullptr; ++i) {
+            Component* c = object->GetComponentAt(i);
+            if (c->IsEnabled()) {
+                modifier = dynamic_cast<const IVertexColorModifier*>(c);
+            }
+        }
+        if (modifier != nullptr) {
+            const RectTransform* rt = graphic.GetRectTransform();
+            m_context.SetVertexModifier(modifier, rt != nullptr ? rt->GetRect() : Rect{});
+        }
+        m_context.SetEffect(graphic.GetEffect());
+        graphic.Draw(m_context);
+        m_context.SetVertexModifier(nullptr, {});
+        m_context.SetEffect({});
+    }
+    void OnPushClip(const Rect& screenRect) override { m_context.PushScreenClip(screenRect); }
+    void OnPopClip() override { m_context.PopClip(); }
+
+private:
+    DrawContext& m_context;
+};
+
+} // namespace
+
+UISystem::UISystem(Engine& engine, UISystemOptions options)
+    : m_engine(engine), m_screenSize(options.screenSize), m_eventSystem(std::make_unique<EventSystem>(*this)),
+      m_tweens(std::make_unique<TweenManager>(options.randomSeed)), m_testInput(std::make_unique<TestInput>(*this)),
+      m_drawOrder(std::make_unique<DrawOrder>()) {
+    if (g_current != nullptr) {
+        throw std::logic_error("another UISystem is running");
+    }
+    g_current = this;
+    m_hooks.push_back(engine.AddFrameHook(FramePhase::BeforeInput, [this] {
+        m_input.BeginFrame();
+        UpdateRootCanvases();
+    }));
+    m_hooks.push_back(engine.AddFrameHook(FramePhase::Input, [this] { ProcessInput(); }));
+    m_hooks.push_back(engine.AddFrameHook(FramePhase::AfterUpdate, [this] { UpdateAnimation(); }));
+    m_hooks.push_back(engine.AddFrameHook(FramePhase::Render, [this] { PrepareFrame(); }));
+}
+
+UISystem::~UISystem() {
+    for (FrameHookId id : m_hooks) {
+        m_engine.RemoveFrameHook(id);
+    }
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+}
+
+UISystem* UISystem::Current() {
+    return g_current;
+}
+
+void UISystem::SetScreenSize(Vector2 size) {
+    m_screenSize = size;
+    UpdateRootCanvases();
+}
+
+void UISystem::SetLocalization(l10n::Localization* localization) {
+    m_localization = localization;
+}
+
+void UISystem::SetTextMeasurer(TextMeasurer measurer) {
+    m_textMeasurer = std::move(measurer);
+}
+
+Vector2 UISystem::MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) const {
+    if (m_textMeasurer) {
+        return m_textMeasurer(text, fontSize, maxWidth, bold);
+    }
+    const render::SizeF size = render::MeasureText(text, fontSize, maxWidth, bold);
+    return {size.w, size.h};
+}
+
+Vector2 UISystem::GetImageSize(std::string_view image) const {
+    return m_imageSizes ? m_imageSizes(image) : Vector2{};
+}
+
+std::shared_ptr<const Sprite> UISystem::ResolveSprite(std::string_view key) const {
+    if (m_spriteResolver) {
+        if (std::shared_ptr<const Sprite> sprite = m_spriteResolver(key)) {
+            return sprite;
+        }
+    }
+    return Sprite::Create(std::string(key));
+}
+
+void UISystem::SetApplicationFocus(bool focused) {
+    if (m_focused != focused) {
+        m_focused = focused;
+        m_focusChanged.Invoke(focused);
+    }
+}
+
+void UISystem::SetApplicationPause(bool paused) {
+    if (m_paused != paused) {
+        m_paused = paused;
+        m_pauseChanged.Invoke(paused);
+    }
+}
+
+Rect UISystem::GetSafeArea() const {
+    return m_safeArea.value_or(Rect{0, 0, m_screenSize.x, m_screenSize.y});
+}
+
+// --- input ---
+
+UISystem::PendingInput UISystem::MakeInput(PendingInput::Kind kind, int pointerId, Vector2 position) {
+    PendingInput input;
+    input.kind = kind;
+    input.pointerId = pointerId;
+    input.position = position;
+    return input;
+}
+
+void UISystem::QueuePointerDown(int pointerId, Vector2 position) {
+    m_pending.push_back(MakeInput(PendingInput::Kind::Down, pointerId, position));
+}
+
+void UISystem::QueuePointerMove(int pointerId, Vector2 position) {
+    m_pending.push_back(MakeInput(PendingInput::Kind::Move, pointerId, position));
+}
+
+void UISystem::QueuePointerUp(int pointerId, Vector2 position, bool canceled) {
+    m_pending.push_back(MakeInput(canceled ? PendingInput::Kind::Cancel : PendingInput::Kind::Up, pointerId, position));
+}
+
+void UISystem::QueueScroll(Vector2 position, Vector2 delta) {
+    PendingInput input = MakeInput(PendingInput::Kind::Scroll, -1, position);
+    input.delta = delta;
+    m_pending.push_back(std::move(input));
+}
+
+void UISystem::QueueText(std::string text) {
+    PendingInput input = MakeInput(PendingInput::Kind::Text, 0, {});
+    input.text = std::move(text);
+    m_pending.push_back(std::move(input));
+}
+
+void UISystem::QueueKey(int keyCode) {
+    PendingInput input = MakeInput(PendingInput::Kind::Key, 0, {});
+    input.key = keyCode;
+    m_pending.push_back(std::move(input));
+}
+
+void UISystem::HandleInputEvents(std::span<const render::InputEvent> events) {
+    for (const render::InputEvent& e : events) {
+        const Vector2 position{e.x, m_screenSize.y - e.y};
+        switch (e.type) {
+        case render::InputEventType::PointerDown:
+            // Only the mouse's left button (and every finger) presses.
+            if (e.pointerId != render::kMousePointerId || e.button == 1) {
+                QueuePointerDown(e.pointerId, position);
+            }
+            break;
+        case render::InputEventType::PointerUp:
+            if (e.pointerId != render::kMousePointerId || e.button == 1) {
+                QueuePointerUp(e.pointerId, position);
+            }
+            break;
+        case render::InputEventType::PointerMove:
+            QueuePointerMove(e.pointerId, position);
+            break;
+        case render::InputEventType::Wheel:
+            QueueScroll(position, {e.wheelX, e.wheelY});
+            break;
+        case render::InputEventType::Text:
+            QueueText(e.text);
+            break;
+        case render::InputEventType::KeyDown:
+            if (const KeyCode key = ToKeyCode(e.key); key != KeyCode::None) {
+                QueueKey(static_cast<int>(key));
+            }
+            break;
+        case render::InputEventType::Focus:
+            SetApplicationFocus(e.active);
+            break;
+        case render::InputEventType::Pause:
+            SetApplicationPause(e.active);
+            break;
+        case render::InputEventType::Quit:
+        default:
+            break;
+        }
+    }
+    // Handed over in the input phase (the renderer's hook): routed now, whichever hook ran first.
+    if (m_engine.IsInFrame()) {
+        ProcessInput();
+    }
+}
+
+void UISystem::ProcessInput() {
+    m_processing.clear();
+    m_processing.swap(m_pending);
+    for (const PendingInput& input : m_processing) {
+        switch (input.kind) {
+        case PendingInput::Kind::Down:
+            m_input.PointerDown(input.pointerId, input.position, input.pointerId == render::kMousePointerId);
+            m_eventSystem->PointerDown(input.pointerId, input.position);
+            break;
+        case PendingInput::Kind::Move:
+            m_input.PointerMove(input.pointerId, input.position);
+            if (input.pointerId == render::kMousePointerId) {
+                m_input.MouseHover(input.position);
+            }
+            m_eventSystem->PointerMove(input.pointerId, input.position);
+            break;
+        case PendingInput::Kind::Up:
+        case PendingInput::Kind::Cancel: {
+            const bool canceled = input.kind == PendingInput::Kind::Cancel;
+            m_input.PointerUp(input.pointerId, input.position, canceled);
+            m_eventSystem->PointerUp(input.pointerId, input.position, canceled);
+            break;
+        }
+        case PendingInput::Kind::Scroll:
+            m_eventSystem->Scroll(input.position, input.delta);
+            break;
+        case PendingInput::Kind::Text:
+            m_eventSystem->TextInput(input.text);
+            break;
+        case PendingInput::Kind::Key:
+            m_eventSystem->Key(static_cast<KeyCode>(input.key));
+            break;
+        }
+    }
+    m_processing.clear();
+}
+
+// --- frame ---
+
+void UISystem::UpdateAnimation() {
+    const Time& time = m_engine.GetTime();
+    m_animatedScratch.clear();
+    for (Component* component : m_animated) {
+        m_animatedScratch.emplace_back(component);
+    }
+    for (const ObjectRef<Component>& ref : m_animatedScratch) {
+        Component* component = ref.Get();
+        if (component == nullptr || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (auto* animated = dynamic_cast<IFrameAnimated*>(component)) {
+            animated->AdvanceFrame(time.DeltaTime(), time.UnscaledDeltaTime());
+        }
+    }
+    m_tweens->Update(time.DeltaTime(), time.UnscaledDeltaTime());
+}
+
+void UISystem::UpdateRootCanvases() {
+    const Scene& scene = m_engine.GetScene();
+    for (size_t i = 0; i < scene.GetRootCount(); ++i) {
+        // Root canvases are usually scene roots or close below; walk until the first canvas of each branch.
+        struct Walk {
+            static void Visit(GameObject& object) {
+                if (!object.IsActiveInHierarchy()) {
+                    return;
+                }
+                if (auto* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled()) {
+                    canvas->UpdateRootTransform();
+                    return;
+                }
+                for (size_t c = 0; c < object.GetChildCount(); ++c) {
+                    Visit(*object.GetChild(c));
+                }
+            }
+        };
+        Walk::Visit(*scene.GetRoot(i));
+    }
+}
+
+void UISystem::PrepareFrame() {
+    UpdateRootCanvases();
+    LayoutRebuilder::RebuildAll();
+    m_preparedFrame = m_engine.GetTime().FrameCount();
+}
+
+const DrawOrder& UISystem::BuildDrawOrder() {
+    m_drawOrder->Build(m_engine.GetScene(), GetCameras());
+    return *m_drawOrder;
+}
+
+void UISystem::BuildDrawList(render::DrawList& list) {
+    if (m_preparedFrame != m_engine.GetTime().FrameCount() || m_engine.GetTime().FrameCount() == 0) {
+        PrepareFrame();
+    }
+    const DrawOrder& order = BuildDrawOrder();
+    DrawContext context(list, m_screenSize.y);
+    DrawVisitor visitor(context);
+    const Camera* currentCamera = nullptr;
+    bool first = true;
+    for (const DrawUnit& unit : order.Units()) {
+        if (first || unit.camera != currentCamera) {
+            currentCamera = unit.camera;
+            first = false;
+            if (currentCamera != nullptr && currentCamera->GetClearFlags() == Camera::ClearFlags::SolidColor) {
+                context.SetToScreen({});
+                context.SetAlpha(1.0f);
+                context.FillRect(currentCamera->GetPixelRect(), currentCamera->GetBackgroundColor());
+            }
+        }
+        if (unit.renderer != nullptr) {
+            context.SetToScreen(unit.camera->WorldToScreenMatrix() * LocalToWorldOf(unit.renderer->GetGameObject()));
+            context.SetAlpha(1.0f);
+            unit.renderer->Draw(context);
+        } else if (unit.canvas != nullptr) {
+            WalkCanvasUnit(*unit.canvas, CanvasWorldToScreen(unit.camera), visitor);
+        }
+    }
+    context.FinishFrame();
+}
+
+// --- registries ---
+
+void UISystem::RegisterCamera(Camera* camera) {
+    if (std::find(m_cameras.begin(), m_cameras.end(), camera) == m_cameras.end()) {
+        m_cameras.push_back(camera);
+    }
+}
+
+void UISystem::UnregisterCamera(Camera* camera) {
+    std::erase(m_cameras, camera);
+}
+
+const std::vector<Camera*>& UISystem::GetCameras() {
+    // Insertion sort: stable, allocation-free, and there are only a few cameras.
+    for (size_t i = 1; i < m_cameras.size(); ++i) {
+        Camera* camera = m_cameras[i];
+        size_t j = i;
+        while (j > 0 && m_cameras[j - 1]->GetDepth() > camera->GetDepth()) {
+            m_cameras[j] = m_cameras[j - 1];
+            --j;
+        }
+        m_cameras[j] = camera;
+    }
+    return m_cameras;
+}
+
+void UISystem::RegisterRaycaster(BaseRaycaster* raycaster) {
+    if (std::find(m_raycasters.begin(), m_raycasters.end(), raycaster) == m_raycasters.end()) {
+        m_raycasters.push_back(raycaster);
+    }
+}
+
+void UISystem::UnregisterRaycaster(BaseRaycaster* raycaster) {
+    std::erase(m_raycasters, raycaster);
+}
+
+void UISystem::RegisterAnimated(Component* animated) {
+    if (std::find(m_animated.begin(), m_animated.end(), animated) == m_animated.end()) {
+        m_animated.push_back(animated);
+    }
+}
+
+void UISystem::UnregisterAnimated(Component* animated) {
+    std::erase(m_animated, animated);
+}
+
+void UISystem::RegisterLayout(Component* controller) {
+    if (std::find(m_layouts.begin(), m_layouts.end(), controller) == m_layouts.end()) {
+        m_layouts.push_back(controller);
+    }
+}
+
+void UISystem::UnregisterLayout(Component* controller) {
+    std::erase(m_layouts, controller);
+}
+
+} // namespace orvel::platform::ui

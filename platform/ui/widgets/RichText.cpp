@@ -1,0 +1,363 @@
+#include "platform/ui/widgets/RichText.h"
+
+#include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/Sprite.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace orvel::platform::ui {
+namespace {
+
+enum class Tag : uint8_t { Bold, Color, Alpha, Size, Link };
+
+struct Frame {
+    Tag tag;
+    RichTextRun state; // the style before the tag opened
+};
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '/')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::string_view Unquote(std::string_view s) {
+    s = Trim(s);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) {
+        s = s.substr(1, s.size() - 2);
+    }
+    return s;
+}
+
+std::optional<Color> NamedColor(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        Color color;
+    };
+    static constexpr Named kNames[] = {{"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+                                       {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+                                       {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+                                       {"orange", {1, 0.65f, 0, 1}},    {"purple", {0.5f, 0, 0.5f, 1}},
+                                       {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}};
+    for (const Named& n : kNames) {
+        if (n.name == name) {
+            return n.color;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<float> Number(std::string_view s) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error != std::errc() || end != s.data() + s.size() || !(value > 0) || value > 1000) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The value of "name=value" (or of "name value=..." for sprite), or nullopt when `tag` is not that tag.
+std::optional<std::string_view> Value(std::string_view tag, std::string_view name) {
+    if (!tag.starts_with(name) || tag.size() <= name.size() || tag[name.size()] != '=') {
+        return std::nullopt;
+    }
+    return Unquote(tag.substr(name.size() + 1));
+}
+
+const std::pair<std::string_view, char> kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+
+} // namespace
+
+RichTextDocument ParseRichText(std::string_view text, Color color, float fontSize, bool bold) {
+    RichTextDocument doc;
+    const auto plain = [&] {
+        doc.rich = false;
+        doc.runs.clear();
+        doc.runs.push_back(RichTextRun{std::string(text), {}, {}, color, fontSize, bold});
+        return doc;
+    };
+    if (text.find_first_of("<&") == std::string_view::npos) {
+        return plain();
+    }
+    RichTextRun current{{}, {}, {}, color, fontSize, bold};
+    std::vector<Frame> stack;
+    bool anyMarkup = false;
+    const auto flush = [&] {
+        if (!current.text.empty()) {
+            doc.runs.push_back(current);
+            current.text.clear();
+        }
+    };
+    const auto open = [&](Tag tag) {
+        flush();
+        stack.push_back({tag, current});
+        return stack.size() <= kMaxRichTextDepth;
+    };
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '&') {
+            bool decoded = false;
+            for (const auto& [entity, character] : kEntities) {
+                if (text.substr(i).starts_with(entity)) {
+                    current.text.push_back(character);
+                    i += entity.size();
+                    decoded = anyMarkup = true;
+                    break;
+                }
+            }
+            if (!decoded) {
+                current.text.push_back(c);
+                ++i;
+            }
+            continue;
+        }
+        const size_t close = c == '<' ? text.find('>', i) : std::string_view::npos;
+        if (close == std::string_view::npos) {
+            current.text.push_back(c);
+            ++i;
+            continue;
+        }
+        const std::string_view tag = Trim(text.substr(i + 1, close - i - 1));
+        bool known = true;
+        bool ok = true;
+        if (tag.starts_with('/')) {
+            static constexpr std::pair<std::string_view, Tag> kClosers[] = {{"/b", Tag::Bold},
+                                                                            {"/color", Tag::Color},
+                                                                            {"/alpha", Tag::Alpha},
+                                                                            {"/size", Tag::Size},
+                                                                            {"/link", Tag::Link}};
+            const auto closer = std::find_if(std::begin(kClosers), std::end(kClosers),
+                                             [&](const auto& entry) { return entry.first == tag; });
+            if (closer == std::end(kClosers)) {
+                known = false;
+            } else if (stack.empty() || stack.back().tag != closer->second) {
+                ok = false;
+            } else {
+                flush();
+                const RichTextRun before = std::move(stack.back().state);
+                stack.pop_back();
+                current.color = before.color;
+                current.fontSize = before.fontSize;
+                current.bold = before.bold;
+                current.link = before.link;
+            }
+        } else if (tag == "b") {
+            ok = open(Tag::Bold);
+            current.bold = true;
+        } else if (auto value = Value(tag, "color")) {
+            Color parsed;
+            std::optional<Color> named = NamedColor(*value);
+            if (named || (value->starts_with('#') && Color::TryParseHex(*value, parsed))) {
+                ok = open(Tag::Color);
+                const Color chosen = named.value_or(parsed);
+                current.color = Color{chosen.r, chosen.g, chosen.b, chosen.a * color.a};
+            } else {
+                known = false;
+            }
+        } else if (auto value = Value(tag, "alpha")) {
+            unsigned alpha = 0;
+            const std::string_view hex = value->starts_with('#') ? value->substr(1) : *value;
+            const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), alpha, 16);
+            if (hex.size() == 2 && error == std::errc() && end == hex.data() + hex.size()) {
+                ok = open(Tag::Alpha);
+                current.color.a = color.a * static_cast<float>(alpha) / 255.0f;
+            } else {
+                known = false;
+            }
+        } else if (auto value = Value(tag, "size")) {
+            if (std::optional<float> size = Number(*value)) {
+                ok = open(Tag::Size);
+                current.fontSize = *size;
+            } else {
+                known = false;
+            }
+        } else if (auto value = Value(tag, "link")) {
+            ok = open(Tag::Link);
+            current.link = std::string(*value);
+        } else if (tag.starts_with("sprite ") || tag.starts_with("sprite=")) {
+            std::string_view rest = tag.substr(6);
+            rest = Trim(rest);
+            std::optional<std::string_view> key =
+                rest.starts_with('=') ? std::optional(Unquote(rest.substr(1))) : Value(rest, "name");
+            if (key && !key->empty()) {
+                flush();
+                RichTextRun sprite = current;
+                sprite.text.clear();
+                sprite.sprite = std::string(*key);
+                doc.runs.push_back(std::move(sprite));
+            } else {
+                known = false;
+            }
+        } else {
+            known = false;
+        }
+        if (!ok) {
+            return plain();
+        }
+        if (!known) {
+            current.text.push_back(c);
+            ++i;
+            continue;
+        }
+        anyMarkup = true;
+        i = close + 1;
+    }
+    if (!stack.empty() || !anyMarkup) {
+        return plain();
+    }
+    flush();
+    doc.rich = true;
+    return doc;
+}
+
+std::string EscapeRichText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+RichTextLayout LayoutRichText(const RichTextDocument& document, const Rect& rect, bool wrap, int hAlign, int vAlign) {
+    const UISystem* ui = UISystem::Current();
+    const auto measure = [&](std::string_view s, float size, bool bold) {
+        return ui != nullptr ? ui->MeasureText(s, size, 0.0f, bold)
+                             : Vector2{0.55f * size * static_cast<float>(s.size()), 1.2f * size};
+    };
+    struct Item {
+        size_t run;
+        std::string text;
+        float x, width, height;
+        bool space;
+    };
+    std::vector<std::vector<Item>> lines(1);
+    float x = 0;
+    const auto newLine = [&] {
+        lines.emplace_back();
+        x = 0;
+    };
+    const auto place = [&](size_t run, std::string text, float width, float height, bool space) {
+        if (wrap && !space && x > 0 && x + width > rect.width) {
+            // Spaces that ended the line are not carried over.
+            while (!lines.back().empty() && lines.back().back().space) {
+                lines.back().pop_back();
+            }
+            newLine();
+        }
+        if (space && x == 0 && lines.size() > 1 && lines.back().empty()) {
+            return;
+        }
+        lines.back().push_back({run, std::move(text), x, width, height, space});
+        x += width;
+    };
+    for (size_t r = 0; r < document.runs.size(); ++r) {
+        const RichTextRun& run = document.runs[r];
+        if (!run.sprite.empty()) {
+            Vector2 pixels;
+            if (ui != nullptr) {
+                if (std::shared_ptr<const Sprite> sprite = ui->ResolveSprite(run.sprite)) {
+                    pixels = sprite->GetPixelSize();
+                }
+            }
+            const float aspect = pixels.x > 0 && pixels.y > 0 ? pixels.x / pixels.y : 1.0f;
+            const float height = measure(" ", run.fontSize, run.bold).y;
+            place(r, {}, run.fontSize * aspect, height, false);
+            continue;
+        }
+        std::string_view rest = run.text;
+        while (!rest.empty()) {
+            if (rest.front() == '\n') {
+                newLine();
+                rest.remove_prefix(1);
+                continue;
+            }
+            const bool space = rest.front() == ' ';
+            size_t end = space ? rest.find_first_not_of(' ') : rest.find_first_of(" \n");
+            end = std::min(end, rest.size());
+            const std::string_view token = rest.substr(0, end);
+            Vector2 size = measure(token, run.fontSize, run.bold);
+            if (space) {
+                // Text measurers may trim blanks: a run of spaces is as wide as it widens text around it.
+                const std::string around = "a" + std::string(token) + "a";
+                size.x = measure(around, run.fontSize, run.bold).x - measure("aa", run.fontSize, run.bold).x;
+            }
+            place(r, std::string(token), size.x, size.y, space);
+            rest.remove_prefix(end);
+        }
+    }
+
+    RichTextLayout layout;
+    std::vector<float> heights;
+    float total = 0;
+    for (const auto& line : lines) {
+        float h = 0;
+        for (const Item& item : line) {
+            h = std::max(h, item.height);
+        }
+        if (line.empty()) {
+            h = document.runs.empty() ? 0.0f : measure(" ", document.runs.front().fontSize, false).y;
+        }
+        heights.push_back(h);
+        total += h;
+    }
+    static constexpr float kAlign[3] = {0.0f, 0.5f, 1.0f};
+    float top = rect.YMax() - (rect.height - total) * kAlign[std::clamp(vAlign, 0, 2)];
+    float widest = 0;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const auto& line = lines[l];
+        float width = 0;
+        for (const Item& item : line) {
+            if (!item.space) {
+                width = item.x + item.width;
+            }
+        }
+        widest = std::max(widest, width);
+        const float offset = rect.x + (rect.width - width) * kAlign[std::clamp(hAlign, 0, 2)];
+        const float bottom = top - heights[l];
+        for (const Item& item : line) {
+            // Pieces of one run that follow each other on a line draw as one.
+            if (!layout.pieces.empty() && item.space == false && !layout.pieces.back().text.empty() &&
+                layout.pieces.back().run == item.run && document.runs[item.run].sprite.empty() &&
+                std::abs(layout.pieces.back().rect.XMax() - (offset + item.x)) < 0.01f &&
+                layout.pieces.back().rect.y == bottom) {
+                layout.pieces.back().text += item.text;
+                layout.pieces.back().rect.width += item.width;
+                continue;
+            }
+            if (item.space && (layout.pieces.empty() || layout.pieces.back().run != item.run ||
+                               layout.pieces.back().rect.y != bottom)) {
+                continue; // a space that starts a run's piece only moves what follows
+            }
+            if (item.space) {
+                layout.pieces.back().text += item.text;
+                layout.pieces.back().rect.width += item.width;
+                continue;
+            }
+            layout.pieces.push_back({item.run, item.text, Rect{offset + item.x, bottom, item.width, item.height}});
+        }
+        top = bottom;
+    }
+    layout.size = {widest, total};
+    return layout;
+}
+
+} // namespace orvel::platform::ui

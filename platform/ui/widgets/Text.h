@@ -1,0 +1,138 @@
+#pragma once
+// A line or block of text in its RectTransform's rectangle.
+//
+//   auto* label = object->AddComponent<Text>();
+//   label->SetText("Play");
+//   label->SetFontSize(40);
+//   label->SetAlignment(TextAnchor::MiddleCenter);
+//
+// Characters are drawn in the order they are given, left to right; the text does no bidirectional
+// reordering of its own (right-to-left text reaches it already in display order). The right-to-left flag
+// only mirrors the horizontal alignment: left becomes right and right becomes left.
+//
+// Every text reaches the screen through FilterText, whichever way it was set (SetText, a prefab or clip
+// property, a localized binding): a subclass that fixes its text (right-to-left shaping) overrides it, and
+// GetSourceText keeps what was given (prefab clones copy that, so they are fixed once, not twice).
+//
+// Rich text (RichText.h): with the switch on (the default) tags style runs, draw inline sprites and mark
+// links, whose clicks the text raises as OnLinkClicked with the link's id (it opens nothing itself). Turn it
+// off for text that players wrote (names, chat, mail), or put such text in with EscapeRichText.
+//
+// Localized text: SetLocalizedString binds a string-table entry; the text re-renders when the selected
+// locale changes (through the UI system's Localization) or when the bound string's key or variables change,
+// while the text is enabled; it renders once more when enabled again. What it renders passes through the UI
+// system's localized text filter when one is set (UISystem::SetLocalizedTextFilter). SetText drops the binding.
+//
+// Font sizes are in canvas units (reference pixels). With horizontal wrapping the text breaks lines at the
+// rectangle's width; with vertical truncation it is clipped to the rectangle.
+
+#include "platform/l10n/CallbackList.h"
+#include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/widgets/Graphic.h"
+
+#include <memory>
+#include <string>
+
+namespace orvel::platform::l10n {
+class Localization;
+class LocalizedString;
+} // namespace orvel::platform::l10n
+
+namespace orvel::platform::ui {
+
+class Text : public Graphic, public ILayoutElement {
+public:
+    enum class HorizontalWrapMode : uint8_t { Wrap = 0, Overflow = 1 };
+    enum class VerticalWrapMode : uint8_t { Truncate = 0, Overflow = 1 };
+    enum class FontStyle : uint8_t { Normal = 0, Bold = 1 };
+
+    Text();
+    ~Text() override;
+
+    // --- content ---
+    // What is shown (after FilterText).
+    const std::string& GetText() const { return m_text; }
+    // What was set (or rendered from the localized binding), before FilterText.
+    const std::string& GetSourceText() const { return m_sourceText; }
+    // Sets the text and drops a localized binding.
+    void SetText(std::string text);
+    // Runs the current source text through FilterText again (after what the filter reads changed).
+    void RefreshText();
+
+    // --- rich text ---
+    bool IsRichText() const { return m_richText; }
+    void SetRichText(bool value) { m_richText = value; }
+    // The id of the link under a point of the object's own space, or empty.
+    std::string GetLinkAt(Vector2 localPoint) const;
+    // Raises OnLinkClicked when a link lies under the point; true when one did.
+    bool ClickLinkAt(Vector2 localPoint);
+    l10n::CallbackList<const std::string&>& OnLinkClicked() { return m_linkClicked; }
+
+    // --- look ---
+    int GetFontSize() const { return m_fontSize; }
+    void SetFontSize(int size) { m_fontSize = std::max(1, size); }
+    FontStyle GetFontStyle() const { return m_fontStyle; }
+    void SetFontStyle(FontStyle style) { m_fontStyle = style; }
+    TextAnchor GetAlignment() const { return m_alignment; }
+    void SetAlignment(TextAnchor alignment) { m_alignment = alignment; }
+    bool IsRightToLeft() const { return m_rightToLeft; }
+    void SetRightToLeft(bool value) { m_rightToLeft = value; }
+    // The alignment drawn with: mirrored horizontally when right-to-left.
+    TextAnchor GetEffectiveAlignment() const;
+    HorizontalWrapMode GetHorizontalOverflow() const { return m_horizontalOverflow; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode) { m_horizontalOverflow = mode; }
+    VerticalWrapMode GetVerticalOverflow() const { return m_verticalOverflow; }
+    void SetVerticalOverflow(VerticalWrapMode mode) { m_verticalOverflow = mode; }
+
+    // --- localization ---
+    // Binds a string-table entry and renders it at once (when enabled and a Localization is set).
+    void SetLocalizedString(const l10n::LocalizedString& reference);
+    // The bound reference (set variables on it to re-render), or null.
+    l10n::LocalizedString* GetLocalizedString() const { return m_localized.get(); }
+    void ClearLocalizedString();
+    // Renders the bound string now (through the UI system's localized text filter).
+    void RefreshLocalized();
+
+    // --- drawing and layout ---
+    void Draw(DrawContext& context) const override;
+    float GetPreferredWidth() const override;
+    float GetPreferredHeight() const override;
+
+protected:
+    // What the text shows for `text`; `localized` when it was rendered from the binding. The base shows bound
+    // strings through the UI system's localized text filter, other text as given.
+    virtual std::string FilterText(std::string text, bool localized);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+
+    struct RichCache;
+    void ApplyText(std::string text, bool localized);
+    const RichCache* Rich(const Rect& rect) const;
+
+    std::string m_text;
+    std::string m_sourceText;
+    bool m_sourceLocalized = false;
+    bool m_richText = true;
+    mutable std::unique_ptr<RichCache> m_rich;
+    l10n::CallbackList<const std::string&> m_linkClicked;
+    int m_fontSize = 14;
+    FontStyle m_fontStyle = FontStyle::Normal;
+    TextAnchor m_alignment = TextAnchor::UpperLeft;
+    bool m_rightToLeft = false;
+    HorizontalWrapMode m_horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode m_verticalOverflow = VerticalWrapMode::Truncate;
+
+    std::unique_ptr<l10n::LocalizedString> m_localized;
+    l10n::SubscriptionId m_stringSubscription = 0;
+    l10n::SubscriptionId m_localeSubscription = 0;
+    l10n::Localization* m_subscribedLocalization = nullptr;
+};
+
+} // namespace orvel::platform::ui
