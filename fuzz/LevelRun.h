@@ -2,7 +2,7 @@
 // The sample content's engine configuration, built once, and a level run on it: the level check first,
 // then, for a level the check passes, the engine's own set-up and up to `ticks` ticks.
 
-#include "match3/engine/core/ConfigTypes.h"
+#include "match3/engine/core/config/ConfigTypes.h"
 
 #include <cstdint>
 

@@ -11,8 +11,8 @@
 //
 // The player state links nothing above itself: these interfaces are the only way up.
 
-#include "match3/engine/core/Enums.h"
-#include "match3/engine/core/LevelEventData.h"
+#include "match3/engine/core/interface/LevelEventData.h"
+#include "match3/engine/core/util/Enums.h"
 #include "player/ItemEnums.h"
 #include "schema/protocol/AbTestRules.h"
 

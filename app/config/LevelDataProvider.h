@@ -18,7 +18,7 @@
 // Main thread only.
 
 #include "app/config/ABFeatureManager.h"
-#include "match3/engine/core/Enums.h"
+#include "match3/engine/core/util/Enums.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>

@@ -2,7 +2,7 @@
 // Levels made for the benchmark, as level files would describe them. Cells are in board coordinates (x from
 // the left, y from the bottom row); the top row holds the birth points.
 
-#include "match3/engine/core/ConfigTypes.h"
+#include "match3/engine/core/config/ConfigTypes.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,8 +3,8 @@
 // files from "Configs/" (binary ".pb" as the content builder writes them, or the ".json" source form), and
 // the tuning assets from "Match3Datas/" (".json"). Works on the built asset folder and on the content folder.
 
-#include "match3/engine/core/ConfigTypes.h"
-#include "match3/engine/core/Providers.h"
+#include "match3/engine/core/config/ConfigTypes.h"
+#include "match3/engine/core/interface/Providers.h"
 
 #include <filesystem>
 #include <map>

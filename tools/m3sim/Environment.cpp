@@ -1,7 +1,7 @@
 #include "tools/m3sim/Environment.h"
 
-#include "match3/engine/core/Match3.h"
-#include "match3/engine/core/Random.h"
+#include "match3/engine/core/interface/Match3.h"
+#include "match3/engine/core/runtime/Random.h"
 
 namespace orvel::tools::m3sim {
 

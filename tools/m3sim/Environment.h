@@ -3,8 +3,8 @@
 // source, a seeded host random source, and the shared engine configuration built from them. Installs them
 // in the engine's slots for its lifetime (one Environment at a time) and empties the slots at its end.
 
-#include "match3/engine/core/Match3Config.h"
-#include "match3/engine/core/Providers.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/interface/Providers.h"
 #include "tools/m3sim/AssetFolder.h"
 
 #include <filesystem>

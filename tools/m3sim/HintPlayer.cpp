@@ -1,7 +1,7 @@
 #include "tools/m3sim/HintPlayer.h"
 
-#include "match3/engine/board/Chessboard.h"
-#include "match3/engine/board/SwapTipsData.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/board/hints/SwapTipsData.h"
 
 namespace orvel::tools::m3sim {
 

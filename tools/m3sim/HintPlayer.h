@@ -8,7 +8,7 @@
 // The hints draw only from the host's random source, never from the level's generator, and their answer
 // goes straight to the player (no message): a run it plays records and replays like any other.
 
-#include "match3/engine/core/Math.h"
+#include "match3/engine/core/util/Math.h"
 #include "tools/m3sim/LevelSession.h"
 
 #include <optional>

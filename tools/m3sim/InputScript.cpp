@@ -1,6 +1,6 @@
 #include "tools/m3sim/InputScript.h"
 
-#include "match3/engine/board/Chessboard.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
 #include "tools/m3sim/ReplayDriver.h"
 
 #include <fmt/format.h>

@@ -21,7 +21,7 @@
 //   cheat N             a debug state (1: complete the goals, 2: one move left)
 //   skiptutorial | touchframe | streak | flygoal N
 
-#include "match3/engine/core/ConfigTypes.h"
+#include "match3/engine/core/config/ConfigTypes.h"
 #include "tools/m3sim/LevelSession.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "tools/m3sim/LevelSession.h"
 
-#include "match3/engine/board/Chessboard.h"
-#include "match3/engine/core/ActionParam.h"
-#include "match3/engine/core/Match3.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/core/interface/ActionParam.h"
+#include "match3/engine/core/interface/Match3.h"
 #include "tools/m3sim/MessageTrace.h"
 #include "tools/m3sim/StateHash.h"
 

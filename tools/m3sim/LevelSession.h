@@ -12,7 +12,7 @@
 //   ScriptInput input(script);
 //   RunResult result = RunLevel(session, &input, 20000);
 
-#include "match3/engine/core/Context.h"
+#include "match3/engine/core/runtime/Context.h"
 #include "platform/core/Clock.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "tools/m3sim/MessageTrace.h"
 
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/Context.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
+#include "match3/engine/core/runtime/Context.h"
 
 #include <fmt/format.h>
 

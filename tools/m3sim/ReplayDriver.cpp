@@ -1,6 +1,6 @@
 #include "tools/m3sim/ReplayDriver.h"
 
-#include "match3/engine/core/Context.h"
+#include "match3/engine/core/runtime/Context.h"
 #include "platform/core/Log.h"
 
 namespace orvel::tools::m3sim {

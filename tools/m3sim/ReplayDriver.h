@@ -9,7 +9,7 @@
 //   ReplayDriver driver(replay);
 //   while (...) { driver.Feed(context); context.Update(); ... }
 
-#include "match3/engine/core/ConfigTypes.h"
+#include "match3/engine/core/config/ConfigTypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "tools/m3sim/StateHash.h"
 
-#include "match3/engine/core/Context.h"
-#include "match3/engine/core/Recover.h"
+#include "match3/engine/core/runtime/Context.h"
+#include "match3/engine/core/runtime/Recover.h"
 #include "schema/MessageCodec.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 // m3sim: runs one match-three level headless and prints how it ended. See --help.
 
-#include "match3/engine/board/Chessboard.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "schema/MessageCodec.h"

@@ -1,10 +1,10 @@
 // Action messages, match actions and the level analytics they carry.
 
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/Context.h"
-#include "match3/engine/core/LevelEvent.h"
-#include "match3/engine/core/Match3Config.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/LevelEvent.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
+#include "match3/engine/core/runtime/Context.h"
 #include "match3/support/HeadlessView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"

@@ -1,16 +1,16 @@
 // Once its pools are warm, a tick allocates nothing: not the schedule, not its delayed calls, not the
 // messages the frame hands to the view.
 
-#include "support/AllocationCounter.h"
-#include "match3/engine/board/MatchResult.h"
-#include "match3/engine/chips/ChipBomb.h"
-#include "match3/engine/chips/ChipRainbow.h"
-#include "match3/engine/chips/ChipRocket.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/GameRunner.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/board/matching/MatchResult.h"
+#include "match3/engine/chips/specials/ChipBomb.h"
+#include "match3/engine/chips/specials/ChipRainbow.h"
+#include "match3/engine/chips/specials/ChipRocket.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
+#include "match3/engine/core/runtime/GameRunner.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/HeadlessView.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

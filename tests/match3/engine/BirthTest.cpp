@@ -1,9 +1,9 @@
 // Spawning rules: the weighted and loop draws, the colour-run cap, the streak and last-move rules, birth
 // blocks and birth rules, and their resume records.
 
-#include "match3/engine/board/BirthBlock.h"
-#include "match3/engine/board/BirthPattern.h"
-#include "match3/engine/board/BirthRule.h"
+#include "match3/engine/board/birth/BirthBlock.h"
+#include "match3/engine/board/birth/BirthPattern.h"
+#include "match3/engine/board/birth/BirthRule.h"
 #include "match3/support/BoardFixture.h"
 
 #include <gtest/gtest.h>

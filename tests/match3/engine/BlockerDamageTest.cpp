@@ -3,14 +3,14 @@
 // shooting duck that takes one grade per blast at low grades, the duck that pins its cell at full grade,
 // the tin that opens to one side, and the polar bear that falls as one block.
 
-#include "match3/engine/board/LevelGoal.h"
-#include "match3/engine/chips/ChipBomb.h"
-#include "match3/engine/chips/ChipDuck.h"
-#include "match3/engine/chips/ChipPolarBear.h"
-#include "match3/engine/chips/ChipTin.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/Context.h"
-#include "match3/engine/core/Match3Config.h"
+#include "match3/engine/board/level/LevelGoal.h"
+#include "match3/engine/chips/blockers/ChipDuck.h"
+#include "match3/engine/chips/blockers/ChipTin.h"
+#include "match3/engine/chips/groups/ChipPolarBear.h"
+#include "match3/engine/chips/specials/ChipBomb.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/runtime/Context.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/SamplePlay.h"
 

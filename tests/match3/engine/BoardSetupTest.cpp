@@ -1,9 +1,9 @@
 // The board's set-up: cells and links from the level, the first fill, chip counts, the start messages and
 // resume data.
 
-#include "match3/engine/board/BirthPattern.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/board/birth/BirthPattern.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/support/BoardFixture.h"
 #include "platform/core/Log.h"
 

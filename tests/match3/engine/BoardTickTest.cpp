@@ -1,10 +1,10 @@
 // The board tick: cascades that falling produces, how a match result is executed, the inputs the tick
 // consumes, and a level that runs deterministically.
 
-#include "match3/engine/board/BirthPattern.h"
-#include "match3/engine/board/BirthRule.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/board/birth/BirthPattern.h"
+#include "match3/engine/board/birth/BirthRule.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/TouchScript.h"
 #include "platform/core/Log.h"

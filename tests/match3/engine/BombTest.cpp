@@ -2,8 +2,8 @@
 // directions it uses, the locks and the move key it holds.
 
 #include "SpecialsRecorder.h"
-#include "match3/engine/chips/ChipBomb.h"
-#include "match3/engine/core/Context.h"
+#include "match3/engine/chips/specials/ChipBomb.h"
+#include "match3/engine/core/runtime/Context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Boosters on the board: the tools chosen on the level screen and applied on the next tap, bought pieces
 // placed at once, and the pre-level and winning-streak boosters the front-prop state places.
 
-#include "match3/engine/board/ChessboardStates.h"
-#include "match3/engine/board/FrontPropState.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/board/chessboard/ChessboardStates.h"
+#include "match3/engine/board/level/FrontPropState.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/support/BoardFixture.h"
 #include "platform/core/Log.h"
 #include "support/AllocationCounter.h"

@@ -1,11 +1,11 @@
 // Cells: chip lists, block counters, flags and locks, queries, set-up from level data and resume records,
 // the board's chip registries; and every hit that ends in a cell.
 
-#include "match3/engine/board/BirthRule.h"
-#include "match3/engine/chips/ChipFactory.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/LevelEvent.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/board/birth/BirthRule.h"
+#include "match3/engine/chips/base/ChipFactory.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/LevelEvent.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/support/BoardFixture.h"
 #include "schema/MessageCodec.h"
 

@@ -2,13 +2,13 @@
 // tail one piece per destroy event, and rows of bows that burst outwards from the bow that was undone.
 
 #include "GroupFixture.h"
-#include "match3/engine/board/Chessboard.h"
-#include "match3/engine/chips/ChipBow.h"
-#include "match3/engine/chips/ChipBowGroup.h"
-#include "match3/engine/chips/ChipContinuityGroup.h"
-#include "match3/engine/chips/ChipGroupPath.h"
-#include "match3/engine/chips/ChipYogaMatGroup.h"
-#include "match3/engine/core/Context.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/chips/groups/ChipBow.h"
+#include "match3/engine/chips/groups/ChipBowGroup.h"
+#include "match3/engine/chips/groups/ChipContinuityGroup.h"
+#include "match3/engine/chips/groups/ChipYogaMatGroup.h"
+#include "match3/engine/chips/roads/ChipGroupPath.h"
+#include "match3/engine/core/runtime/Context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Chips: the factory and its class table, the values a chip takes from its tables, grades and what they
 // count for, owner cells, handles, and the booster-match chip.
 
-#include "match3/engine/board/LevelGoal.h"
-#include "match3/engine/chips/ChipBoosterMatch.h"
-#include "match3/engine/chips/ChipFactory.h"
-#include "match3/engine/core/ActionParams.h"
+#include "match3/engine/board/level/LevelGoal.h"
+#include "match3/engine/chips/base/ChipFactory.h"
+#include "match3/engine/chips/blockers/ChipBoosterMatch.h"
+#include "match3/engine/core/interface/ActionParams.h"
 #include "match3/support/BoardFixture.h"
 #include "platform/core/Log.h"
 

@@ -2,13 +2,13 @@
 // coloured pillow, the coloured case with its colour slots (the eight-colour case clears the board once
 // emptied), and the light bulb whose colour steps on after every move.
 
-#include "match3/engine/board/LevelGoal.h"
-#include "match3/engine/chips/ChipColoredCase.h"
-#include "match3/engine/chips/ChipLightBulb.h"
-#include "match3/engine/chips/ChipLightBulbList.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/Context.h"
-#include "match3/engine/core/Match3Config.h"
+#include "match3/engine/board/level/LevelGoal.h"
+#include "match3/engine/chips/blockers/ChipColoredCase.h"
+#include "match3/engine/chips/blockers/ChipLightBulb.h"
+#include "match3/engine/chips/groups/ChipLightBulbList.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/runtime/Context.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/SamplePlay.h"
 

@@ -2,10 +2,10 @@
 // each called the way the swap step calls it.
 
 #include "SpecialsRecorder.h"
-#include "match3/engine/chips/ChipBomb.h"
-#include "match3/engine/chips/ChipRainbow.h"
-#include "match3/engine/chips/ChipRocket.h"
-#include "match3/engine/core/Context.h"
+#include "match3/engine/chips/specials/ChipBomb.h"
+#include "match3/engine/chips/specials/ChipRainbow.h"
+#include "match3/engine/chips/specials/ChipRocket.h"
+#include "match3/engine/core/runtime/Context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The level context: identity, seeds, difficulty records, player state, the recording and the tick order.
 
-#include "match3/engine/core/Context.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/GameRunner.h"
-#include "match3/engine/core/LevelContentCheck.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/core/runtime/Context.h"
+#include "match3/engine/core/config/LevelContentCheck.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
+#include "match3/engine/core/runtime/GameRunner.h"
 #include "match3/support/HeadlessView.h"
 #include "platform/core/Log.h"
 

@@ -1,9 +1,9 @@
 // Falling: the four-state cycle of a cell, the pull rules and their tie-breaks, the motion numbers, birth
 // points, crossings and multi-cell chips.
 
-#include "match3/engine/board/ChessboardStates.h"
-#include "match3/engine/board/GravityUtils.h"
-#include "match3/engine/core/ActionParams.h"
+#include "match3/engine/board/chessboard/ChessboardStates.h"
+#include "match3/engine/board/chessboard/GravityUtils.h"
+#include "match3/engine/core/interface/ActionParams.h"
 #include "match3/support/BoardFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The level flow: the board's states from the first settled board to success or failure, bought moves,
 // the endless mode, the settlement's specials and diamonds, its skip, and the cheat step.
 
-#include "match3/engine/board/ChessboardStates.h"
-#include "match3/engine/chips/Chip.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/Match3Config.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/board/chessboard/ChessboardStates.h"
+#include "match3/engine/chips/base/Chip.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/TouchScript.h"
 

@@ -1,9 +1,9 @@
 // The runner: initialisation, shared configurations and the order of one frame.
 
-#include "match3/engine/core/GameRunner.h"
-#include "match3/engine/board/Chessboard.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/core/runtime/GameRunner.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/support/HeadlessView.h"
 #include "platform/core/Log.h"
 

@@ -1,10 +1,10 @@
 // Level goals and moves: counting down and up, the destroy-wave rule, the move counter and the live numbers
 // the level records read.
 
-#include "match3/engine/board/LevelGoal.h"
-#include "match3/engine/chips/ChipFactory.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/board/level/LevelGoal.h"
+#include "match3/engine/chips/base/ChipFactory.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/support/BoardFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // Test support for the grouped chips, the printers and the roads: their sample chip ids, grouped layers for
 // LevelBuilder boards, plain hits and the chip messages of the current frame.
 
-#include "match3/engine/board/Cell.h"
-#include "match3/engine/core/ActionParams.h"
+#include "match3/engine/board/chessboard/Cell.h"
+#include "match3/engine/core/interface/ActionParams.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/SamplePlay.h"
 

@@ -2,8 +2,8 @@
 // Small boards for the kite tests: a level from rows (top row first), built with optional edits of the
 // chip tables (kite priorities) and of the level (goals, layers).
 
-#include "match3/engine/board/KitePriorityData.h"
-#include "match3/engine/core/ActionParams.h"
+#include "match3/engine/board/matching/KitePriorityData.h"
+#include "match3/engine/core/interface/ActionParams.h"
 #include "match3/support/BoardFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // carried bomb; cells other kites head for, the kite's own neighbours, rainbow-run cells, destroy-once chips,
 // carpet targets; and the ordered insert of the collecting lists.
 
-#include "match3/engine/board/ChipPriorityHelper.h"
+#include "match3/engine/board/matching/ChipPriorityHelper.h"
 
 #include "KiteFixture.h"
 

@@ -2,7 +2,7 @@
 // target goes away, flights launched together keeping to different cells (a multi-cell chip that needs
 // several hits excepted), flights of a rainbow run and of carpet, and the kite combinations.
 
-#include "match3/engine/chips/ChipKite.h"
+#include "match3/engine/chips/specials/ChipKite.h"
 #include "support/AllocationCounter.h"
 
 #include "KiteFixture.h"

@@ -1,7 +1,7 @@
 // The engine configuration: chip lookups, content checks of the tables, tuning and shape assets.
 
-#include "match3/engine/core/Match3Config.h"
-#include "match3/engine/core/BezierUtils.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/util/BezierUtils.h"
 #include "match3/support/FakeProviders.h"
 #include "platform/core/Log.h"
 

@@ -1,8 +1,8 @@
 // Matching: the swap matcher (legal moves, the match a move makes and its special), the test for any move
 // left, and the cascade matcher over run counts and fall shapes.
 
-#include "match3/engine/board/FallMatchData.h"
-#include "match3/engine/board/SwapMatchData.h"
+#include "match3/engine/board/matching/FallMatchData.h"
+#include "match3/engine/board/matching/SwapMatchData.h"
 #include "match3/support/BoardFixture.h"
 
 #include <gtest/gtest.h>

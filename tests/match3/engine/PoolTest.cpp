@@ -1,8 +1,8 @@
 // Pools, recycled items, handles and pooled lists.
 
-#include "match3/engine/core/Pool.h"
-#include "match3/engine/core/ActionParam.h"
-#include "match3/engine/core/Handle.h"
+#include "match3/engine/core/runtime/Pool.h"
+#include "match3/engine/core/interface/ActionParam.h"
+#include "match3/engine/core/runtime/Handle.h"
 #include "platform/core/Log.h"
 #include "support/AllocationCounter.h"
 

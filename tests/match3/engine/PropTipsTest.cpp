@@ -2,8 +2,8 @@
 // finish every goal with one use (cascades included), the spacing between tool hints and the chip kinds
 // that block them.
 
-#include "match3/engine/board/PropTipsData.h"
-#include "match3/engine/core/ActionParams.h"
+#include "match3/engine/board/hints/PropTipsData.h"
+#include "match3/engine/core/interface/ActionParams.h"
 #include "match3/support/BoardFixture.h"
 
 #include <gtest/gtest.h>

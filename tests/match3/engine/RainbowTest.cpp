@@ -2,8 +2,8 @@
 // the targets go, and what it leaves for afterwards.
 
 #include "SpecialsRecorder.h"
-#include "match3/engine/chips/ChipRainbow.h"
-#include "match3/engine/core/Context.h"
+#include "match3/engine/chips/specials/ChipRainbow.h"
+#include "match3/engine/core/runtime/Context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The level's random generator and the seed choice.
 
-#include "match3/engine/core/Random.h"
+#include "match3/engine/core/runtime/Random.h"
 #include "match3/support/FakeProviders.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // wear out; the first frame their goal is done finishes the kind (printers stay, jars and launchers go).
 
 #include "GroupFixture.h"
-#include "match3/engine/board/Chessboard.h"
-#include "match3/engine/board/LevelGoal.h"
-#include "match3/engine/chips/ChipReceiptPrinterList.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/board/level/LevelGoal.h"
+#include "match3/engine/chips/groups/ChipReceiptPrinterList.h"
 
 #include <gtest/gtest.h>
 

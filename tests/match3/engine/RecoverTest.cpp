@@ -1,8 +1,8 @@
 // The level's resume snapshot: pooled records written into one reused record, equal to what the plain fill
 // writes, allocation-free once warm, and a resumed level that continues the interrupted one.
 
-#include "match3/engine/core/Recover.h"
-#include "match3/engine/board/BirthPattern.h"
+#include "match3/engine/core/runtime/Recover.h"
+#include "match3/engine/board/birth/BirthPattern.h"
 #include "match3/support/BoardFixture.h"
 #include "schema/MessageCodec.h"
 #include "schema/MessageEquality.h"

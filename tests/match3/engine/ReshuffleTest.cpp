@@ -2,13 +2,13 @@
 // result has a move and no ready-made match, blocked and immovable chips stay, the tool's looser rule and
 // delay, the failure after the last try, and the same arrangement from the same seed.
 
-#include "match3/engine/board/ChessboardStates.h"
-#include "match3/engine/board/ReshuffleData.h"
-#include "match3/engine/chips/Chip.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/LevelEvent.h"
-#include "match3/engine/core/MatchActionParam.h"
-#include "match3/engine/core/Random.h"
+#include "match3/engine/board/chessboard/ChessboardStates.h"
+#include "match3/engine/board/hints/ReshuffleData.h"
+#include "match3/engine/chips/base/Chip.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/LevelEvent.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
+#include "match3/engine/core/runtime/Random.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/TouchScript.h"
 

@@ -4,11 +4,11 @@
 // left under the end.
 
 #include "GroupFixture.h"
-#include "match3/engine/board/Chessboard.h"
-#include "match3/engine/chips/ChipRoadBegin.h"
-#include "match3/engine/chips/ChipRoadEnd.h"
-#include "match3/engine/core/Context.h"
-#include "match3/engine/core/Match3Config.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/chips/roads/ChipRoadBegin.h"
+#include "match3/engine/chips/roads/ChipRoadEnd.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/runtime/Context.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // by, the falling it holds, the one-way sweeps of the tools and drills.
 
 #include "SpecialsRecorder.h"
-#include "match3/engine/chips/ChipFactory.h"
-#include "match3/engine/chips/ChipRocket.h"
-#include "match3/engine/core/Context.h"
+#include "match3/engine/chips/base/ChipFactory.h"
+#include "match3/engine/chips/specials/ChipRocket.h"
+#include "match3/engine/core/runtime/Context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Chips that put new chips onto the board: magic hats, cauldrons and seed boxes with their lists, the
 // collection creator, the tin box, the ice sculpture and its variants, and the pouch.
 
-#include "match3/engine/board/LevelGoal.h"
-#include "match3/engine/chips/ChipIceSculpture.h"
-#include "match3/engine/chips/ChipMagicHat.h"
-#include "match3/engine/chips/ChipMagicHatList.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/Context.h"
-#include "match3/engine/core/Match3Config.h"
-#include "match3/engine/core/TickSchedule.h"
+#include "match3/engine/board/level/LevelGoal.h"
+#include "match3/engine/chips/groups/ChipMagicHatList.h"
+#include "match3/engine/chips/spawners/ChipIceSculpture.h"
+#include "match3/engine/chips/spawners/ChipMagicHat.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/runtime/Context.h"
+#include "match3/engine/core/runtime/TickSchedule.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/SamplePlay.h"
 

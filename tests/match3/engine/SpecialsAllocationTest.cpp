@@ -1,10 +1,10 @@
 // Once their pools are warm, the specials and their combinations allocate nothing: sweeps, blasts, bolts
 // and the messages they send all come from the level's pools.
 
-#include "match3/engine/chips/ChipBomb.h"
-#include "match3/engine/chips/ChipRainbow.h"
-#include "match3/engine/chips/ChipRocket.h"
-#include "match3/engine/core/Context.h"
+#include "match3/engine/chips/specials/ChipBomb.h"
+#include "match3/engine/chips/specials/ChipRainbow.h"
+#include "match3/engine/chips/specials/ChipRocket.h"
+#include "match3/engine/core/runtime/Context.h"
 #include "match3/support/BoardFixture.h"
 #include "support/AllocationCounter.h"
 

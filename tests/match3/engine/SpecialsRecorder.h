@@ -2,9 +2,9 @@
 // Test support for the specials: fires a special the way a tap does, and records what the specials tell
 // the view frame by frame (frame 0 is the firing call itself, frame n the n-th tick after it).
 
-#include "match3/engine/board/Cell.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/board/chessboard/Cell.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/support/BoardFixture.h"
 
 #include <algorithm>

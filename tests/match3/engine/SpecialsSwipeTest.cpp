@@ -2,7 +2,7 @@
 // combination after the swap's delay, a tap on a special fires it and costs a move.
 
 #include "SpecialsRecorder.h"
-#include "match3/engine/core/Context.h"
+#include "match3/engine/core/runtime/Context.h"
 #include "match3/support/TouchScript.h"
 
 #include <gtest/gtest.h>

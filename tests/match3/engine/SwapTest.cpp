@@ -2,10 +2,10 @@
 // taps on specials and plain chips, the touch rules at the board's edges and locks, swap-key counts, and
 // the combinations of two specials.
 
-#include "match3/engine/board/ChessboardStates.h"
-#include "match3/engine/chips/Chip.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/board/chessboard/ChessboardStates.h"
+#include "match3/engine/chips/base/Chip.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/TouchScript.h"
 

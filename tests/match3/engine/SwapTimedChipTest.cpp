@@ -2,13 +2,13 @@
 // lantern and mole box that grow back a grade after a move that missed them. Each waits for the move's work
 // to end, then its configured frames, as an every-frame entry on the tick schedule.
 
-#include "match3/engine/board/LevelGoal.h"
-#include "match3/engine/chips/ChipBomb.h"
-#include "match3/engine/chips/ChipBowTie.h"
-#include "match3/engine/chips/ChipLantern.h"
-#include "match3/engine/chips/ChipLightBulb.h"
-#include "match3/engine/core/Context.h"
-#include "match3/engine/core/Match3Config.h"
+#include "match3/engine/board/level/LevelGoal.h"
+#include "match3/engine/chips/blockers/ChipBowTie.h"
+#include "match3/engine/chips/blockers/ChipLantern.h"
+#include "match3/engine/chips/blockers/ChipLightBulb.h"
+#include "match3/engine/chips/specials/ChipBomb.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/runtime/Context.h"
 #include "match3/support/BoardFixture.h"
 #include "match3/support/SamplePlay.h"
 #include "match3/support/TouchScript.h"

@@ -1,8 +1,8 @@
 // Move hints: the ranks of special pairs and matches, the order in which moves are handed out, the host
 // random draw among equal ranks, and no hints while a tutorial step is left.
 
-#include "match3/engine/board/SwapTipsData.h"
-#include "match3/engine/core/ActionParams.h"
+#include "match3/engine/board/hints/SwapTipsData.h"
+#include "match3/engine/core/interface/ActionParams.h"
 #include "match3/support/BoardFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The tick schedule and pooled delayed calls.
 
-#include "match3/engine/core/TickSchedule.h"
-#include "match3/engine/core/RecycleTick.h"
+#include "match3/engine/core/runtime/TickSchedule.h"
+#include "match3/engine/core/runtime/RecycleTick.h"
 
 #include <gtest/gtest.h>
 

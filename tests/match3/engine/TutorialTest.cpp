@@ -1,11 +1,11 @@
 // The in-level tutorial: which touches a running step lets through, how steps show, end and follow each
 // other, what the view and the analytics hear, and the tool tutorials' begin and end messages.
 
-#include "match3/engine/board/Tutorial.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/LevelEvent.h"
-#include "match3/engine/core/MatchActionParam.h"
-#include "match3/engine/core/TutorialUtility.h"
+#include "match3/engine/board/level/Tutorial.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/LevelEvent.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
+#include "match3/engine/core/util/TutorialUtility.h"
 #include "match3/support/BoardFixture.h"
 
 #include <google/protobuf/text_format.h>

@@ -1,8 +1,8 @@
 #include "match3/support/BoardFixture.h"
 
-#include "match3/engine/chips/ChipFactory.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/chips/base/ChipFactory.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 
 #include <fmt/format.h>
 

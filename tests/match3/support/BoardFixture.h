@@ -12,11 +12,11 @@
 //   ASSERT_TRUE(run.Start(level.level));
 //   run.Tick(20);
 
-#include "match3/engine/board/Chessboard.h"
-#include "match3/engine/board/DestroyParam.h"
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/Context.h"
-#include "match3/engine/core/Match3Config.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/board/chessboard/DestroyParam.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/runtime/Context.h"
 #include "match3/support/BoardInvariants.h"
 #include "match3/support/HeadlessView.h"
 

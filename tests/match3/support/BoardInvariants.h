@@ -3,7 +3,7 @@
 // owner links agree), every cell's chip lists agree with its chips, no counter is negative and every block
 // flag matches its counter, and the board's per-id chip counts equal a recount.
 
-#include "match3/engine/board/Chessboard.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
 
 #include <gtest/gtest.h>
 

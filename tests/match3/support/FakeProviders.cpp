@@ -1,7 +1,7 @@
 #include "match3/support/FakeProviders.h"
 
-#include "match3/engine/core/ConfigTypes.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/core/config/ConfigTypes.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "platform/core/AtomicFile.h"
 #include "schema/MessageCodec.h"
 

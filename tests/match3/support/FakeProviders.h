@@ -2,9 +2,9 @@
 // Test fakes of the engine's provider interfaces, its asset source and its host random source. Each
 // records what it was asked so that tests can check the calls.
 
-#include "match3/engine/core/ConfigTypes.h"
-#include "match3/engine/core/Match3.h"
-#include "match3/engine/core/Providers.h"
+#include "match3/engine/core/config/ConfigTypes.h"
+#include "match3/engine/core/interface/Match3.h"
+#include "match3/engine/core/interface/Providers.h"
 
 #include <google/protobuf/message.h>
 

@@ -1,6 +1,6 @@
 #include "match3/support/HeadlessView.h"
 
-#include "match3/engine/core/GameRunner.h"
+#include "match3/engine/core/runtime/GameRunner.h"
 
 namespace orvel::match3::test {
 

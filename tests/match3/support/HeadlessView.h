@@ -2,8 +2,8 @@
 // A headless board view for engine tests: it starts at once (or when told), records every message it is
 // handed with the frame it arrived in, and lets the test write the inputs a player would make.
 
-#include "match3/engine/core/BoardView.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/core/interface/BoardView.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/support/FakeProviders.h"
 
 #include <memory>

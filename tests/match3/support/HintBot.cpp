@@ -1,7 +1,7 @@
 #include "match3/support/HintBot.h"
 
-#include "match3/engine/core/ActionParams.h"
-#include "match3/engine/core/MatchActionParam.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "tools/m3sim/HintPlayer.h"
 
 namespace orvel::match3::test {

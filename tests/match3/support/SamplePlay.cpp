@@ -1,7 +1,7 @@
 #include "match3/support/SamplePlay.h"
 
-#include "match3/engine/board/LevelGoal.h"
-#include "match3/engine/core/Context.h"
+#include "match3/engine/board/level/LevelGoal.h"
+#include "match3/engine/core/runtime/Context.h"
 
 #include <gtest/gtest.h>
 

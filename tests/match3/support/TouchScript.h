@@ -6,7 +6,7 @@
 //   test::Swipe(run, {1, 0}, {1, 1});
 //   run.Tick();
 
-#include "match3/engine/core/Context.h"
+#include "match3/engine/core/runtime/Context.h"
 #include "match3/support/BoardFixture.h"
 
 namespace orvel::match3::test {

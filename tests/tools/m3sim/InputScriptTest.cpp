@@ -2,7 +2,7 @@
 
 #include "tools/m3sim/InputScript.h"
 #include "SimFixture.h"
-#include "match3/engine/core/Context.h"
+#include "match3/engine/core/runtime/Context.h"
 #include "match3/support/BoardFixture.h"
 #include "platform/core/Log.h"
 #include "tools/m3sim/ReplayDriver.h"

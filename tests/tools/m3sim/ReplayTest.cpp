@@ -2,7 +2,7 @@
 // state hash after every tick and the same messages, with both runs on the same injected clock.
 
 #include "SimFixture.h"
-#include "match3/engine/core/Context.h"
+#include "match3/engine/core/runtime/Context.h"
 #include "match3/support/BoardFixture.h"
 #include "schema/MessageCodec.h"
 #include "tools/m3sim/HintPlayer.h"

@@ -2,9 +2,9 @@
 // with the same state hashes as the run that was not interrupted, under the same inputs.
 
 #include "SimFixture.h"
-#include "match3/engine/board/Chessboard.h"
-#include "match3/engine/core/Context.h"
-#include "match3/engine/core/Recover.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/core/runtime/Context.h"
+#include "match3/engine/core/runtime/Recover.h"
 #include "schema/MessageCodec.h"
 #include "tools/m3sim/HintPlayer.h"
 #include "tools/m3sim/ReplayDriver.h"

@@ -3,7 +3,7 @@
 // level is built; a level that outgrew them would show here as a growing pool.
 
 #include "SimFixture.h"
-#include "match3/engine/core/Context.h"
+#include "match3/engine/core/runtime/Context.h"
 #include "support/AllocationCounter.h"
 #include "tools/m3sim/HintPlayer.h"
 

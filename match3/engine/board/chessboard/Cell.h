@@ -1,0 +1,394 @@
+#pragma once
+// One square of the board. It holds the chips that lie on it as layers (a colour chip over a carpet, a
+// chain over a colour chip), the counters that block falling, swapping, matching, reshuffling and
+// destroying, the lock counters that freeze it while an effect plays, its links to the cells that feed it
+// and that it feeds, the four-state fall cycle that moves chips down, the spawn bookkeeping of a birth
+// point, and the rules of every hit on it (destroy, side hit, cascade, collection, remove, spawn, and their
+// delayed forms).
+//
+// Coordinates: x grows to the right, y upward, row 0 is the bottom row; gravity is always toward lower y.
+// Left and right in the neighbour links are taken facing down, so "left" is +x.
+//
+// Counters, not flags: every ability several causes can switch off is a count (blocks, locks), so one cause
+// ending never clears another's block. The board is every cell's listener and hears of each change.
+
+#include "match3/engine/board/birth/BirthData.h"
+#include "match3/engine/board/chessboard/DestroyParam.h"
+#include "match3/engine/board/chessboard/StateMachine.h"
+#include "match3/engine/board/matching/FlyKiteData.h"
+#include "match3/engine/chips/base/ChipHandle.h"
+#include "match3/engine/core/config/ConfigTypes.h"
+#include "match3/engine/core/interface/ActionParam.h"
+#include "match3/engine/core/util/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace orvel::match3 {
+
+class BirthPattern;
+class Chessboard;
+class Context;
+class Match3Config;
+class Pool;
+class TickSchedule;
+
+enum class ECellFlags : int32_t {
+    None = 0,
+    // A flying kite has chosen the cell.
+    KiteTarget = 2,
+    // Some chip (or cause) blocks falling: the cell neither gives nor takes falling chips.
+    BlockFalling = 4,
+    // The cell waits for a chip that none of its feeding cells can deliver.
+    PreCellBlockFalling = 8,
+    BlockSwapable = 16,
+    BlockMatchable = 32,
+    BlockReshuffle = 64,
+    BlockDestroyable = 128,
+    // A stuck multi-cell chip blocks the cell.
+    MultiGridBlockFalling = 256,
+};
+
+constexpr ECellFlags operator|(ECellFlags a, ECellFlags b) {
+    return static_cast<ECellFlags>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
+constexpr ECellFlags operator&(ECellFlags a, ECellFlags b) {
+    return static_cast<ECellFlags>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
+}
+constexpr ECellFlags operator~(ECellFlags a) {
+    return static_cast<ECellFlags>(~static_cast<int32_t>(a));
+}
+
+// Carried for the record only: locks of every source share one counter.
+enum class ELockSource : int32_t {
+    SwapSuccess = 0,
+    SwapFail = 1,
+    Bomb = 2,
+    BombBomb = 3,
+    Rocket = 4,
+    RocketLockFalling = 5,
+    RocketRocket = 6,
+    BombRocket = 7,
+    Rainbow = 8,
+    RainbowBonus = 9,
+    Kite = 10,
+    KiteKite = 11,
+    SpawnBonus = 12,
+    Hammer = 13,
+    FrontProp = 14,
+    Settlement = 15,
+    MagicHat = 16,
+    Curtian = 17,
+    Road = 18,
+    WillMatch = 19,
+    CollectionCreator = 20,
+    Bow = 21,
+    Drill = 22,
+    Chain = 23,
+    DestroyWait = 24,
+    WinningStreak = 25,
+    TinBox = 26,
+    PolarBear = 27,
+};
+
+// A level layer that makes no chip (a mark type); `Data` is the level's own message.
+struct CellMark {
+    Cell* Owner = nullptr;
+    const PBCellLayer* Data = nullptr;
+};
+
+class Cell final : public IStateContainer, public IBirthOwner {
+public:
+    class IListener {
+    public:
+        virtual void OnDirty() = 0;
+
+    protected:
+        ~IListener() = default;
+    };
+
+    // The fall cycle's states; Swap is declared only, no cell enters it.
+    enum class EState : int32_t { None = 0, Wait = 1, Falling = 2, FallEnd = 4, Stable = 8, Swap = 16 };
+
+    // Starts in Wait with 0 frames.
+    Cell(Context& context, IListener& listener);
+    ~Cell();
+    Cell(const Cell&) = delete;
+    Cell& operator=(const Cell&) = delete;
+
+    // --- set-up (the board calls these for all cells in this order) ---
+
+    // The board position: the level position minus the board's offset.
+    void InitPos(const config::PBCell& cellData, int2 offset);
+    // The cell's chips, marks and flags from its layers, and its birth point.
+    void InitChips(const config::PBCell& cellData);
+    // The birth data of this cell from resume data (matched by level position).
+    void InitRecoverData(const config::PBCell& cellData, const PBLevelRecoverDef& recoverData);
+    // Writes the cell into a fresh cell record of resume data.
+    void FillRecoverData(config::PBCell& cellData, PBLevelRecoverDef& recoverData, int2 offset) const;
+
+    // --- context shortcuts ---
+
+    Context& GetContext() const { return m_Context; }
+    Chessboard& GetChessboard() const;
+    const Match3Config& Config() const;
+    TickSchedule& GetTickSchedule() const;
+    Pool& GetPool() const;
+
+    int2 Pos() const { return m_Pos; }
+    int2 GetPos() const override { return m_Pos; }
+    BirthData& GetBirthData() override;
+    const BirthData* FindBirthData() const { return m_BirthData.get(); }
+
+    // --- chips ---
+
+    // Adds the chip on top; the cell takes no reference.
+    void AddChip(ChipHandle chip);
+    // The exact mirror of AddChip. A chip this cell does not hold changes nothing.
+    bool RemoveChip(ChipHandle chip);
+    // Removes each in list order.
+    void RemoveChips(const ListHandle<ChipHandle>& chips);
+
+    const std::vector<ChipHandle>& Chips() const { return m_Chips; }
+    const std::vector<ChipHandle>& MatchableChips() const { return m_MatchableChips; }
+    // Sorted by destroy priority, highest first.
+    const std::vector<ChipHandle>& DestroyableChips() const { return m_DestroyableChips; }
+    const std::vector<ChipHandle>& FallingChips() const { return m_FallingChips; }
+
+    bool HasChip(uint32_t chipId) const;
+    bool HasChip(EChipType chipType) const;
+    bool HasChip(EBonusType bonusType) const;
+    Chip* GetChip(EChipType chipType) const;
+    Chip* GetChip(EBonusType bonusType) const;
+    // The top destroyable chip unless the cell blocks destroying; locks are ignored.
+    bool TryGetFristDestroyableChip(ChipHandle& chip) const;
+    // With two or more destroyable chips, the second when a cascade can reach it, else null.
+    Chip* GetCascadeChip() const;
+    // Some chip's layer may not share the cell with the given layer.
+    bool HasMutexChip(int32_t groupIndex) const;
+    // The cell holds something that takes a colour chip's place: it counts as filled. Counted as chips come
+    // and go (a chip's layer group never changes), since the fall step asks it of every cell every tick.
+    bool HasColorMutexChip() const { return m_ColorMutexChips > 0; }
+
+    // --- queries ---
+
+    // None when locked, blocking matches or without a matchable chip; else the first matchable chip's.
+    EColor MatchColor() const;
+    bool IsDestroyable() const;
+    // Also asks the top chip whether a hit from these sides reaches it.
+    bool IsDestroyable(int32_t directions) const;
+    bool IsSwapable() const;
+    // Something can fall out of the cell.
+    bool IsFallingable() const;
+    // Covered cells (curtain, bubble bag, chain, roof, photo frame) are not active and do not collect.
+    bool IsActive() const;
+    bool IsCarpetSpreadSource() const;
+    bool IsCarpetSpreadTarget() const;
+    bool HasFlags(ECellFlags flags) const { return (static_cast<int32_t>(m_Flags) & static_cast<int32_t>(flags)) != 0; }
+    ECellFlags Flags() const { return m_Flags; }
+    // BlockFalling or PreCellBlockFalling.
+    bool IsBlockedForFalling() const { return HasFlags(ECellFlags::BlockFalling | ECellFlags::PreCellBlockFalling); }
+
+    // --- flags, block counters and locks (never below 0) ---
+
+    void SetFlags(ECellFlags flags);
+    void RemoveFlags(ECellFlags flags);
+    void AddBlockFalling();
+    void RemoveBlockFalling();
+    void AddBlockSwapable();
+    void RemoveBlockSwapable();
+    void Lock(ELockSource source);
+    void Unlock(ELockSource source);
+    // Locks now and unlocks after `frame` frames.
+    void LockFrame(ELockSource source, int32_t frame);
+    void LockFalling(ELockSource source);
+    void UnlockFalling(ELockSource source);
+    void LockFallingFrame(ELockSource source, int32_t frame);
+    bool IsLock() const { return m_LockTimes > 0; }
+    bool IsLockFalling() const { return m_LockFallingTimes > 0; }
+    int32_t LockTimes() const { return m_LockTimes; }
+    int32_t LockFallingTimes() const { return m_LockFallingTimes; }
+    // The counters behind the five block flags, for checks.
+    int32_t BlockFallingTimes() const { return m_BlockFallingTimes; }
+    int32_t BlockSwapableTimes() const { return m_BlockSwapableTimes; }
+    int32_t BlockMatchableTimes() const { return m_BlockMatchableTimes; }
+    int32_t BlockReshuffleTimes() const { return m_BlockReshuffleTimes; }
+    int32_t BlockDestroyableTimes() const { return m_BlockDestroyableTimes; }
+
+    // --- kite-target data ---
+
+    // What a kite would hit here, recomputed first when stale.
+    const FlyKiteData& GetFlyKiteData();
+    // This chip was added, removed or changed: only this cell's entry goes stale while the chip is a kite
+    // target; any other chip may feed or block targets elsewhere, so every entry of the board goes stale.
+    void SetFlyKiteDataDirty(const Chip& chip);
+    // Only this cell's entry goes stale (nothing to do while every entry already is).
+    void SetFlyKiteDataDirty();
+
+    // --- destroying (every hit on the board ends here) ---
+
+    // The top destroyable chip, not forced, when the cell is destroyable.
+    void Destroy(DestroyParam& destroyParam, int32_t directions);
+    // The same; also hands out the cells of the hit multi-cell chip or group (pooled, the caller releases).
+    void Destroy(DestroyParam& destroyParam, int32_t directions, ListHandle<Cell*>& destroyOwnerCells);
+    // One chip; its group handles the hit when it belongs to one.
+    void Destroy(ChipHandle chip, DestroyParam& destroyParam, int32_t directions, bool forceDestroy);
+    // Every destroyable chip, forced.
+    void DestroyAll(DestroyParam& destroyParam, int32_t directions, ListHandle<Cell*>& destroyOwnerCells);
+    // The core of a destroy; chip groups call it for each member.
+    void DestroyInternal(ChipHandle chip, DestroyParam& destroyParam, int32_t directions, bool forceDestroy);
+    // A pooled copy of the cells of a multi-cell chip or a two-cell group, or an empty handle.
+    ListHandle<Cell*> GetDestroyOwnerCells(const Chip& chip) const;
+    void DestroySideCell(int2 side, int32_t destoryDirection, DestroyParam& destroyParam,
+                         DestroyParam& destroyParamByMatch);
+    void DestroyCascade(DestroyParam& destroyParam);
+    void DestroyCollectionIfNeed();
+    void SpawnCarpetIfNeed();
+    // Takes a chip off without its destroy rule: the top destroyable one, whatever the locks and flags.
+    void Remove(DestroyParam& destroyParam);
+    void Remove(ChipHandle chip, DestroyParam& destroyParam);
+    // Makes a chip, adds it and announces it; null when the chip id is unknown.
+    Chip* Spawn(const SpawnParam& spawnParam);
+
+    // Delayed forms: each locks the cell with the source at once; the call unlocks it when it runs.
+    void DelayDestroy(ELockSource source, int32_t delayFrame, ChipHandle chip, const DestroyParam& destroyParam,
+                      int32_t directions);
+    // The top destroyable chip; nothing at all when the cell has none.
+    void DelayDestroy(ELockSource source, int32_t delayFrame, const DestroyParam& destroyParam, int32_t directions);
+    void DelayRemove(ELockSource source, int32_t delayFrame, const DestroyParam& destroyParam);
+    void DelayRemove(ELockSource source, int32_t delayFrame, ChipHandle chip, const DestroyParam& destroyParam);
+    void DelaySpawn(ELockSource source, int32_t delayFrame, const SpawnParam& spawnParam);
+
+    // --- falling (called by the board's fall tick) ---
+
+    void OnTick();
+    bool TryEnterWait();
+    bool TryEnterStable();
+    bool TryFalling();
+    void EnterWaitState(int32_t waitFrame);
+    void EnterFallingState(int32_t speed, int32_t overDist, int2 fromPos, bool isCross, bool isDiagonal);
+    void EnterFallEndState(int32_t fallingOverDist);
+    void EnterStableState();
+    // Frames left in Wait, never below 0; 0 outside Wait.
+    int32_t GetWaitFrame() const;
+    bool IsState(EState states) const { return (m_StateMachine.GetState() & static_cast<int32_t>(states)) != 0; }
+    int32_t GetState() const { return m_StateMachine.GetState(); }
+    int32_t FallingSpeed() const { return m_FallingSpeed; }
+    int32_t FallingOverDist() const { return m_FallingOverDist; }
+    // Distance covered and length of the current fall step (Falling only).
+    int32_t FallingDist() const { return m_FallingState.m_FallingDist; }
+    int32_t FallDistance() const { return m_FallingState.m_FallDistance; }
+
+    IState* GetState(int32_t state) override;
+
+    // --- level data ---
+
+    // The pattern of an initial random marker: the first fill draws this cell's chip from it.
+    BirthPattern* InitBirthPattern = nullptr;
+    // The spawn pattern of a birth point cell.
+    BirthPattern* BirthPoint = nullptr;
+    bool IsCollectPoint = false;
+    // The level put a base chip (colour or special) or an initial random marker here.
+    bool IsInitBaseChip = false;
+
+    // --- neighbours (built by the board) ---
+
+    Cell* LeftCell = nullptr;
+    Cell* RightCell = nullptr;
+    Cell* PrevCell = nullptr;
+    Cell* PrevLeftCell = nullptr;
+    Cell* PrevRightCell = nullptr;
+    Cell* NextCell = nullptr;
+    Cell* NextLeftCell = nullptr;
+    Cell* NextRightCell = nullptr;
+
+private:
+    struct StableState final : IState {
+        explicit StableState(Cell& cell) : m_Cell(cell) {}
+        void OnEnter() override;
+        void OnExit() override {}
+        Cell& m_Cell;
+    };
+    struct WaitState final : IState {
+        explicit WaitState(Cell& cell) : m_Cell(cell) {}
+        void OnEnter() override {}
+        void OnExit() override {}
+        Cell& m_Cell;
+        int32_t m_WaitFrame = 0;
+    };
+    struct FallingState final : IState {
+        explicit FallingState(Cell& cell) : m_Cell(cell) {}
+        void Init(int32_t overDist, int2 fromPos, bool isCross, bool isDiagonal);
+        void OnTick();
+        void OnEnter() override {}
+        // Sends the end of the fall.
+        void OnExit() override;
+        Cell& m_Cell;
+        int32_t m_FallingDist = 0;
+        int32_t m_FallDistance = 0;
+        int2 m_FromPos;
+        bool m_IsCross = false;
+        bool m_IsDiagonal = false;
+    };
+    struct FallEndState final : IState {
+        explicit FallEndState(Cell& cell) : m_Cell(cell) {}
+        void OnEnter() override;
+        void OnExit() override {}
+        Cell& m_Cell;
+    };
+
+    void OnDirty() { m_Listener.OnDirty(); }
+    void AddBlocks(const ChipHandle& chip);
+    void RemoveBlocks(const ChipHandle& chip);
+    // Calls visit(counter, flag) for every block the chip's properties set.
+    template <class Visit> void VisitBlocks(const ChipHandle& chip, Visit visit);
+    // Pulls the chips of `from` into this cell (WaitState.Falling).
+    bool Falling(Cell& from, bool isCross, bool isDiagonal);
+    // A birth point's new chip (the last step of TryFalling).
+    bool BirthFalling();
+    // Destroy-path follow-up: side hits, cascade, carpet, collection.
+    void OnDestroyed(ChipHandle chip, DestroyParam& destroyParam, const ListHandle<Cell*>& ownerCells);
+    // Takes a chip off every cell it covers (last owner first) or off this cell, keeping a copy of the
+    // footprint when asked.
+    void TakeOffBoard(Chip& chip, ListHandle<Cell*>* ownerCells);
+    template <class Send> void ForOwnedFallingChips(Send send) const;
+    // The chip's layer may not share a cell with a colour chip.
+    bool IsColorMutex(const Chip& chip) const;
+
+    Context& m_Context;
+    IListener& m_Listener;
+    int2 m_Pos;
+    std::vector<ChipHandle> m_Chips;
+    std::vector<ChipHandle> m_MatchableChips;
+    std::vector<ChipHandle> m_DestroyableChips;
+    std::vector<ChipHandle> m_FallingChips;
+    FlyKiteData m_FlyKiteData;
+    int32_t m_LockTimes = 0;
+    int32_t m_LockFallingTimes = 0;
+    int32_t m_BlockFallingTimes = 0;
+    int32_t m_BlockSwapableTimes = 0;
+    int32_t m_BlockMatchableTimes = 0;
+    int32_t m_BlockReshuffleTimes = 0;
+    int32_t m_BlockDestroyableTimes = 0;
+    ECellFlags m_Flags = ECellFlags::None;
+    // Chips held whose layer is mutex with the colour chips' (HasColorMutexChip).
+    int32_t m_ColorMutexChips = 0;
+    std::unique_ptr<BirthData> m_BirthData;
+    // Made with a birth point so that its first spawn allocates nothing; it becomes m_BirthData then.
+    std::unique_ptr<BirthData> m_SpareBirthData;
+
+    StableState m_StableState{*this};
+    WaitState m_WaitState{*this};
+    FallingState m_FallingState{*this};
+    FallEndState m_FallEndState{*this};
+    StateMachine m_StateMachine{*this};
+    int32_t m_FallingOverDist = 0;
+    int32_t m_FallingSpeed = 0;
+};
+
+constexpr Cell::EState operator|(Cell::EState a, Cell::EState b) {
+    return static_cast<Cell::EState>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
+
+} // namespace orvel::match3

@@ -1,0 +1,120 @@
+// The board's side of kite targeting: the version that invalidates every cell's kite data at once, and the
+// three tests the cells use (blocked cells, target chips, the collector a chip feeds).
+
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/board/matching/KitePriorityData.h"
+#include "match3/engine/chips/groups/ChipMagicHatList.h"
+
+namespace orvel::match3 {
+
+int32_t Chessboard::AllKiteDataVersion() {
+    m_IsAllKiteDataDirty = false;
+    return m_AllKiteDataVersion;
+}
+
+bool Chessboard::IsBlockKiteTarget(const Cell& cell) const {
+    // A kite must not land in the lane a collecting drill will clear.
+    if (!m_ChipDrillList) {
+        return false;
+    }
+    for (const ChipDrillList::Entry& entry : m_ChipDrillList->List()) {
+        if (entry.Handle.IsVaild() && entry.Drill->Owner != nullptr &&
+            KitePriorityData::IsDrillBlocking(entry.Drill->Owner->Pos(), entry.Drill->Direction, cell.Pos())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Chessboard::IsFlyKiteTarget(const Chip& chip) const {
+    if (!chip.IsVaildFlyKiteTarget()) {
+        return false;
+    }
+    switch (chip.ChipType()) {
+    case config::EChipType_Collection:
+    case config::EChipType_Curtain:
+    case config::EChipType_Drill:
+    case config::EChipType_Carpet:
+    case config::EChipType_PhotoFrame:
+        return false;
+    case config::EChipType_MagicHat:
+    case config::EChipType_Cauldron:
+    case config::EChipType_SeedBox:
+        // Worth a kite only while their list still has work.
+        if (const ChipMagicHatList* hats = GetMagicHatList(chip.ChipType())) {
+            return !hats->GetIsCompleted();
+        }
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool Chessboard::TryGetCollectionFlyKiteSource(const std::vector<ChipHandle>& chipCollections, const Chip& chip,
+                                               const Chip* sourceChip, Chip*& chipCollection) const {
+    chipCollection = nullptr;
+    if (chipCollections.empty()) {
+        return false;
+    }
+    const Chip* first = chipCollections.front().GetChip();
+    if (sourceChip != nullptr && first != nullptr && sourceChip->FlyKitePriority() >= first->FlyKitePriority()) {
+        return false;
+    }
+    if (chip.Owner == nullptr) {
+        return false;
+    }
+    const int2 pos = chip.Owner->Pos();
+    for (const ChipHandle& handle : chipCollections) {
+        Chip* entry = handle.GetChip();
+        if (entry == nullptr || entry->Owner == nullptr || IsFlyKiteTarget(*entry)) {
+            continue;
+        }
+        const int2 origin = entry->Owner->Pos();
+        const int32_t dx = pos.x - origin.x;
+        if (dx >= 0 && dx < static_cast<int32_t>(entry->Width()) && pos.y < origin.y) {
+            chipCollection = entry;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Chessboard::TryGetFlyKiteSource(const Chip& chip, Chip*& sourceChip) const {
+    sourceChip = nullptr;
+    if (!IsFlyKiteTarget(chip)) {
+        return false;
+    }
+    // Each list that has an answer overrides the ones before it: curtains, photo frames, drills, then the
+    // collections and the polar bears above the chip, then the hats.
+    Chip* found = nullptr;
+    for (EChipType curtainType : {config::EChipType_Curtain, config::EChipType_PhotoFrame}) {
+        if (const ChipCurtainList* curtains = GetCurtainList(curtainType)) {
+            if (curtains->TryGetCollectSource(chip, found)) {
+                sourceChip = found;
+            }
+        }
+    }
+    if (m_ChipDrillList && m_ChipDrillList->TryGetCollectSource(chip, found)) {
+        sourceChip = found;
+    }
+    if (const auto* collections = GetRegistry(config::EChipType_Collection)) {
+        if (TryGetCollectionFlyKiteSource(*collections, chip, sourceChip, found)) {
+            sourceChip = found;
+        }
+    }
+    if (const auto* bears = GetRegistry(config::EChipType_PolarBear)) {
+        if (TryGetCollectionFlyKiteSource(*bears, chip, sourceChip, found)) {
+            sourceChip = found;
+        }
+    }
+    for (EChipType hatType : {config::EChipType_MagicHat, config::EChipType_Cauldron, config::EChipType_SeedBox}) {
+        if (const ChipMagicHatList* hats = GetMagicHatList(hatType)) {
+            if (hats->TryGetFlyKiteSource(chip, found)) {
+                sourceChip = found;
+            }
+        }
+    }
+    return sourceChip != nullptr;
+}
+
+} // namespace orvel::match3

@@ -1,0 +1,235 @@
+#include "match3/engine/board/hints/ReshuffleData.h"
+
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/board/matching/FallMatchData.h"
+#include "match3/engine/board/matching/SwapMatchData.h"
+#include "match3/engine/chips/base/Chip.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/runtime/Context.h"
+
+namespace orvel::match3 {
+
+ReshuffleParam& ReshuffleParam::Execute(Context& context, const std::vector<ListHandle<ChipHandle>>& chips,
+                                        const std::vector<Cell*>& toCells, int32_t frame) {
+    ReshuffleParam& param = Get(context);
+    Pool& pool = context.GetPool();
+    param.ReshuffleChips.reserve(chips.size());
+    for (const ListHandle<ChipHandle>& group : chips) {
+        ListHandle<int32_t> keys = pool.GetList<int32_t>();
+        for (int i = 0; i < group.Count(); ++i) {
+            keys.Add(group[i]->Key);
+        }
+        param.ReshuffleChips.push_back(keys);
+    }
+    param.ToCells.reserve(toCells.size());
+    for (const Cell* cell : toCells) {
+        param.ToCells.push_back(cell->Pos());
+    }
+    param.ReshuffleFrame = frame;
+    return param;
+}
+
+ReshuffleData::ReshuffleData(Context& context, Chessboard& chessboard, FallMatchData& fallMatchData,
+                             SwapMatchData& swapMatchData)
+    : m_Context(context), m_Chessboard(chessboard), m_Random(context.GetRandom()), m_FallMatchData(fallMatchData),
+      m_SwapMatchData(swapMatchData) {
+    // Room for every cell of the board: a reshuffle then grows nothing.
+    const auto cells = static_cast<size_t>(chessboard.Width()) * static_cast<size_t>(chessboard.Height());
+    m_ReshuffleCells.reserve(cells);
+    m_ReshuffleChips.reserve(cells);
+    m_ReshuffleToCells.reserve(cells);
+    m_BaseColors.reserve(cells);
+    m_TakesGroupColor.reserve(cells);
+    m_GroupColors.reserve(cells);
+    m_GroupBlocksMatch.reserve(cells);
+    m_TryColors.reserve(cells);
+}
+
+ReshuffleData::~ReshuffleData() = default;
+
+bool ReshuffleData::IsReshuffleable(const Chip& chip, EReshuffleMode mode) {
+    return mode == EReshuffleMode::Prop ? chip.CouldPropReshuffle() : chip.CouldReshuffle();
+}
+
+bool ReshuffleData::Reshuffle(EReshuffleMode mode) {
+    FillData(mode);
+    if (mode == EReshuffleMode::Default && !m_ReshuffleCells.empty()) {
+        // As every try starts: the chips off the board. A second removal below finds nothing to take.
+        RemoveReshuffleChips(mode);
+        if (PrepareColors()) {
+            return ReshuffleByColors();
+        }
+    }
+    for (int32_t attempt = 0; attempt < kMaxTries; ++attempt) {
+        RemoveReshuffleChips(mode);
+        SetReshuffleChips();
+        if (IsAccepted(mode)) {
+            return Accept();
+        }
+    }
+    RecycleData();
+    return false;
+}
+
+bool ReshuffleData::Accept() {
+    ReshuffleParam::Execute(m_Context, m_ReshuffleChips, m_ReshuffleToCells, m_Context.Config().PropReshuffleFrame);
+    RecycleData();
+    return true;
+}
+
+bool ReshuffleData::IsAccepted(EReshuffleMode mode) {
+    if (mode == EReshuffleMode::Prop) {
+        return m_FallMatchData.IsFillMatchable(false) || m_SwapMatchData.HasFillMatchable();
+    }
+    return !m_FallMatchData.IsFillMatchable(false) && m_SwapMatchData.HasFillMatchable();
+}
+
+void ReshuffleData::FillData(EReshuffleMode mode) {
+    RecycleData();
+    Pool& pool = m_Context.GetPool();
+    for (Cell* cell : m_Chessboard.Cells()) {
+        if (cell->HasFlags(ECellFlags::BlockReshuffle)) {
+            continue;
+        }
+        ListHandle<ChipHandle> group;
+        const std::vector<ChipHandle>& chips = cell->Chips();
+        for (size_t i = chips.size(); i-- > 0;) {
+            if (!IsReshuffleable(*chips[i], mode)) {
+                continue;
+            }
+            if (!group.IsVaild()) {
+                group = pool.GetList<ChipHandle>();
+            }
+            group.Add(chips[i]);
+        }
+        if (group.IsVaild()) {
+            m_ReshuffleCells.push_back(cell);
+            m_ReshuffleChips.push_back(group);
+        }
+    }
+}
+
+void ReshuffleData::RemoveReshuffleChips(EReshuffleMode mode) {
+    for (Cell* cell : m_Chessboard.Cells()) {
+        if (cell->HasFlags(ECellFlags::BlockReshuffle)) {
+            continue;
+        }
+        const std::vector<ChipHandle>& chips = cell->Chips();
+        for (size_t i = chips.size(); i-- > 0;) {
+            // The list shrinks under the loop: index i is read before RemoveChip moves later entries.
+            const ChipHandle chip = chips[i];
+            if (IsReshuffleable(*chip, mode)) {
+                cell->RemoveChip(chip);
+            }
+        }
+    }
+}
+
+bool ReshuffleData::ReshuffleByColors() {
+    constexpr EReshuffleMode mode = EReshuffleMode::Default;
+    bool placed = false;
+    for (int32_t attempt = 0; attempt < kMaxTries; ++attempt) {
+        if (placed) {
+            RemoveReshuffleChips(mode);
+            placed = false;
+        }
+        ShuffleToCells();
+        FillTryColors();
+        // A ready-made match in the picture is one on the board: the full test would refuse the try.
+        if (m_FallMatchData.IsFillMatchable(m_TryColors)) {
+            continue;
+        }
+        PlaceChips();
+        placed = true;
+        if (IsAccepted(mode)) {
+            return Accept();
+        }
+    }
+    if (!placed) {
+        // The last try stays on the board, and the matcher holds its picture, as after a full test.
+        PlaceChips();
+        m_FallMatchData.IsFillMatchable(false);
+    }
+    RecycleData();
+    return false;
+}
+
+bool ReshuffleData::PrepareColors() {
+    const int32_t count = m_Chessboard.Width() * m_Chessboard.Height();
+    m_BaseColors.assign(static_cast<size_t>(count), config::EColor_None);
+    m_TakesGroupColor.assign(static_cast<size_t>(count), 0);
+    for (const Cell* cell : m_Chessboard.Cells()) {
+        if (!cell->IsState(Cell::EState::Stable)) {
+            return false;
+        }
+        const int32_t index = m_Chessboard.GetCellIndex(cell->Pos());
+        m_BaseColors[index] = cell->MatchColor();
+        m_TakesGroupColor[index] =
+            !cell->IsLock() && !cell->HasFlags(ECellFlags::BlockMatchable) && cell->MatchableChips().empty() ? 1 : 0;
+    }
+    m_GroupColors.clear();
+    m_GroupBlocksMatch.clear();
+    for (const ListHandle<ChipHandle>& group : m_ReshuffleChips) {
+        EColor color = config::EColor_None;
+        bool blocks = false;
+        for (int c = 0; c < group.Count(); ++c) {
+            const Chip& chip = *group[c];
+            // A chip that blocks reshuffling or covers several cells changes the board beyond its colour.
+            if (chip.BlockReshuffle() || chip.IsMultiGrid()) {
+                return false;
+            }
+            if (color == config::EColor_None && chip.CouldMatchable()) {
+                color = chip.Color();
+            }
+            blocks = blocks || chip.BlockMatchable();
+        }
+        m_GroupColors.push_back(color);
+        m_GroupBlocksMatch.push_back(blocks ? 1 : 0);
+    }
+    return true;
+}
+
+void ReshuffleData::FillTryColors() {
+    // A cell's colour is that of its first matchable chip unless it is locked or a chip blocks matching; the
+    // chips that stay come before the arriving ones.
+    m_TryColors.assign(m_BaseColors.begin(), m_BaseColors.end());
+    for (size_t i = 0; i < m_ReshuffleToCells.size(); ++i) {
+        const int32_t index = m_Chessboard.GetCellIndex(m_ReshuffleToCells[i]->Pos());
+        EColor color = m_TakesGroupColor[index] != 0 ? m_GroupColors[i] : m_BaseColors[index];
+        if (m_GroupBlocksMatch[i] != 0) {
+            color = config::EColor_None;
+        }
+        m_TryColors[index] = color;
+    }
+}
+
+void ReshuffleData::SetReshuffleChips() {
+    ShuffleToCells();
+    PlaceChips();
+}
+
+void ReshuffleData::ShuffleToCells() {
+    m_ReshuffleToCells.assign(m_ReshuffleCells.begin(), m_ReshuffleCells.end());
+    m_Random.Shuffle(m_ReshuffleToCells);
+}
+
+void ReshuffleData::PlaceChips() {
+    for (size_t i = 0; i < m_ReshuffleChips.size(); ++i) {
+        const ListHandle<ChipHandle>& group = m_ReshuffleChips[i];
+        for (int c = 0; c < group.Count(); ++c) {
+            m_ReshuffleToCells[i]->AddChip(group[c]);
+        }
+    }
+}
+
+void ReshuffleData::RecycleData() {
+    for (const ListHandle<ChipHandle>& group : m_ReshuffleChips) {
+        group.RemoveReference();
+    }
+    m_ReshuffleChips.clear();
+    m_ReshuffleCells.clear();
+    m_ReshuffleToCells.clear();
+}
+
+} // namespace orvel::match3

@@ -1,0 +1,90 @@
+#pragma once
+// The reshuffle: takes the movable chips off every taking-part cell (the chips of one cell move together as
+// a group), deals the groups out again to the same cells in a random order, and repeats until the board is
+// acceptable or 1000 tries have failed.
+//
+// Acceptance: the automatic reshuffle (Default) wants a move and no ready-made match; the Refresh tool
+// (Prop) takes anything with a move or a match, so a match it leaves resolves as a cascade afterwards.
+// Cells with BlockReshuffle keep their chips; a cell with no movable chip takes no part and receives
+// nothing.
+//
+// Speed: a try of the automatic reshuffle on a settled board is first judged on the colour picture it would
+// make, without moving a chip; a try whose picture already holds a match is refused there, and only the
+// others are dealt out on the board and tested in full. The tries, their draws and the chips' final places
+// are those of dealing every try out.
+
+#include "match3/engine/board/chessboard/Cell.h"
+#include "match3/engine/chips/base/ChipHandle.h"
+#include "match3/engine/core/runtime/Handle.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace orvel::match3 {
+
+class Chessboard;
+class Context;
+class FallMatchData;
+class Random;
+class SwapMatchData;
+
+enum class EReshuffleMode : int32_t { Default = 0, Prop = 1 };
+
+class ReshuffleData {
+public:
+    static constexpr int32_t kMaxTries = 1000;
+
+    ReshuffleData(Context& context, Chessboard& chessboard, FallMatchData& fallMatchData, SwapMatchData& swapMatchData);
+    ReshuffleData(const ReshuffleData&) = delete;
+    ReshuffleData& operator=(const ReshuffleData&) = delete;
+    ~ReshuffleData();
+
+    // True (and the view told) when an acceptable arrangement was found; false after the last try, with the
+    // chips left where that try put them.
+    bool Reshuffle(EReshuffleMode mode);
+    static bool IsReshuffleable(const Chip& chip, EReshuffleMode mode);
+
+    void FillData(EReshuffleMode mode);
+    void RemoveReshuffleChips(EReshuffleMode mode);
+    // Deals the groups out to the cells of a new random order.
+    void SetReshuffleChips();
+    void RecycleData();
+
+    const std::vector<Cell*>& ReshuffleCells() const { return m_ReshuffleCells; }
+    const std::vector<Cell*>& ReshuffleToCells() const { return m_ReshuffleToCells; }
+
+private:
+    bool IsAccepted(EReshuffleMode mode);
+    // Tells the view the arrangement on the board and lets go of the try's data.
+    bool Accept();
+    // The random order of the next try: group i goes to m_ReshuffleToCells[i].
+    void ShuffleToCells();
+    void PlaceChips();
+    // The automatic reshuffle judging its tries on colour pictures first; the chips are off the board and
+    // PrepareColors has read what stays.
+    bool ReshuffleByColors();
+    // Reads the colour parts of the board with the movable chips off it; false when some cell is not
+    // settled (its colour then depends on the fall) and the picture cannot be trusted.
+    bool PrepareColors();
+    // The colour picture of the current try into m_TryColors.
+    void FillTryColors();
+
+    Context& m_Context;
+    Chessboard& m_Chessboard;
+    Random& m_Random;
+    FallMatchData& m_FallMatchData;
+    SwapMatchData& m_SwapMatchData;
+    std::vector<Cell*> m_ReshuffleCells;
+    std::vector<ListHandle<ChipHandle>> m_ReshuffleChips;
+    std::vector<Cell*> m_ReshuffleToCells;
+    // By cell index: the colour of every cell that takes no part, and of the cells that do, what stays
+    // (their colour when it wins over an arriving chip's, and whether an arriving chip decides it).
+    std::vector<EColor> m_BaseColors;
+    std::vector<uint8_t> m_TakesGroupColor;
+    // By group: the colour its chips show and whether they block matching.
+    std::vector<EColor> m_GroupColors;
+    std::vector<uint8_t> m_GroupBlocksMatch;
+    std::vector<EColor> m_TryColors;
+};
+
+} // namespace orvel::match3

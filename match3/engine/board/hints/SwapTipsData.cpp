@@ -1,0 +1,248 @@
+#include "match3/engine/board/hints/SwapTipsData.h"
+
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/board/matching/SwapMatchData.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/runtime/Context.h"
+#include "match3/engine/core/runtime/HostRandom.h"
+
+#include <algorithm>
+
+namespace orvel::match3 {
+
+namespace {
+
+enum class EKind { Other, Rainbow, Bomb, Rocket, Kite, Color };
+
+EKind KindOf(EChipType type) {
+    switch (type) {
+    case config::EChipType_Rainbow:
+        return EKind::Rainbow;
+    case config::EChipType_Bomb:
+        return EKind::Bomb;
+    case config::EChipType_H_Rocket:
+    case config::EChipType_V_Rocket:
+        return EKind::Rocket;
+    case config::EChipType_Kite:
+        return EKind::Kite;
+    case config::EChipType_Color:
+        return EKind::Color;
+    default:
+        return EKind::Other;
+    }
+}
+
+using P = SwapTipsData::EPriority;
+
+P PairPriority(EKind a, EKind b) {
+    // Ordered so that a ranks at or above b: rainbow, bomb, rocket, kite, colour.
+    switch (a) {
+    case EKind::Rainbow:
+        switch (b) {
+        case EKind::Rainbow:
+            return P::RainbowRainbow;
+        case EKind::Bomb:
+            return P::RainbowBomb;
+        case EKind::Rocket:
+            return P::RainbowRocket;
+        case EKind::Kite:
+            return P::RainbowKite;
+        case EKind::Color:
+            return P::RainbowChip;
+        default:
+            return P::None;
+        }
+    case EKind::Bomb:
+        switch (b) {
+        case EKind::Bomb:
+            return P::BombBomb;
+        case EKind::Rocket:
+            return P::BombRocket;
+        case EKind::Kite:
+            return P::BombKite;
+        default:
+            return P::None;
+        }
+    case EKind::Rocket:
+        switch (b) {
+        case EKind::Rocket:
+            return P::RocketRocket;
+        case EKind::Kite:
+            return P::RocketKite;
+        default:
+            return P::None;
+        }
+    case EKind::Kite:
+        return b == EKind::Kite ? P::KiteKite : P::None;
+    default:
+        return P::None;
+    }
+}
+
+} // namespace
+
+SwapTipsData::SwapTipsData(Context& context, SwapMatchData& swapMatchData)
+    : m_Context(context), m_Chessboard(context.GetChessboard()), m_SwapMatchData(swapMatchData) {
+    for (auto& list : m_SwapTips) {
+        list.reserve(16);
+    }
+}
+
+SwapTipsData::~SwapTipsData() {
+    ResetData();
+}
+
+int32_t SwapTipsData::GetBonusPriority(EChipType chipType1, EChipType chipType2) {
+    EKind a = KindOf(chipType1);
+    EKind b = KindOf(chipType2);
+    if (a == EKind::Other || b == EKind::Other) {
+        return 0;
+    }
+    if (static_cast<int>(b) < static_cast<int>(a)) {
+        std::swap(a, b);
+    }
+    return static_cast<int32_t>(PairPriority(a, b));
+}
+
+int32_t SwapTipsData::GetMatchPriority(const Handle<MatchResult>& matchResult, const Cell& movingCell) {
+    switch (MatchResultExtensions::GetBonusType(matchResult)) {
+    case config::EBonusType_Kite:
+        return static_cast<int32_t>(P::MergeKite);
+    case config::EBonusType_H_Rocket:
+    case config::EBonusType_V_Rocket:
+        return static_cast<int32_t>(P::MergeRocket);
+    case config::EBonusType_Bomb:
+        return static_cast<int32_t>(P::MergeBomb);
+    case config::EBonusType_Rainbow:
+        return static_cast<int32_t>(P::MergeRainbow);
+    default:
+        break;
+    }
+    ChipHandle chip;
+    if (movingCell.TryGetFristDestroyableChip(chip) && chip.IsVaild()) {
+        LevelGoal* goal = nullptr;
+        if (m_Chessboard.TryGetLevelGoal(chip->GoalChipId(), goal) &&
+            (goal->IsCollectGoalIncrease || goal->Number != 0)) {
+            return static_cast<int32_t>(P::Goal);
+        }
+    }
+    return static_cast<int32_t>(P::Normal);
+}
+
+void SwapTipsData::ResetData() {
+    m_SwapTipCount = 0;
+    for (auto& list : m_SwapTips) {
+        for (const SwapTipPoses& tip : list) {
+            tip.Poses.RemoveReference();
+        }
+        list.clear();
+    }
+}
+
+template <class Visit> void SwapTipsData::ForEachPair(Visit visit) {
+    const int32_t width = m_Chessboard.Width();
+    const int32_t height = m_Chessboard.Height();
+    for (int32_t x = 0; x < width; ++x) {
+        for (int32_t y = 0; y < height; ++y) {
+            Cell* cell = m_Chessboard.GetCell(int2{x, y});
+            if (cell == nullptr) {
+                continue;
+            }
+            if (Cell* right = m_Chessboard.GetCell(int2{x + 1, y})) {
+                visit(*cell, *right);
+            }
+            if (Cell* up = m_Chessboard.GetCell(int2{x, y + 1})) {
+                visit(*cell, *up);
+            }
+        }
+    }
+}
+
+void SwapTipsData::FillBonusPriority() {
+    ForEachPair([this](Cell& cell, Cell& neighbour) {
+        if (!cell.IsSwapable() || !neighbour.IsSwapable()) {
+            return;
+        }
+        ChipHandle chip1;
+        ChipHandle chip2;
+        if (!cell.TryGetFristDestroyableChip(chip1) || !neighbour.TryGetFristDestroyableChip(chip2)) {
+            return;
+        }
+        const int32_t priority = GetBonusPriority(chip1.ChipType(), chip2.ChipType());
+        if (priority != 0) {
+            AddSwapPoses(priority, cell.Pos(), neighbour.Pos());
+        }
+    });
+}
+
+void SwapTipsData::FillMatchData() {
+    ForEachPair([this](Cell& cell, Cell& neighbour) {
+        if (!cell.IsSwapable() || !neighbour.IsSwapable()) {
+            return;
+        }
+        Handle<MatchResult> result1;
+        Handle<MatchResult> result2;
+        if (!m_SwapMatchData.TryMatch(cell, neighbour, result1, result2)) {
+            // Both handles are empty then; releasing an empty handle does nothing.
+            result1.RemoveReference();
+            result2.RemoveReference();
+            return;
+        }
+        if (result1.IsVaild()) {
+            AddSwapPoses(GetMatchPriority(result1, cell), cell.Pos(), neighbour.Pos(),
+                         MatchResultExtensions::GetCellIndexs(result1));
+            result1.RemoveReference();
+        }
+        if (result2.IsVaild()) {
+            AddSwapPoses(GetMatchPriority(result2, neighbour), neighbour.Pos(), cell.Pos(),
+                         MatchResultExtensions::GetCellIndexs(result2));
+            result2.RemoveReference();
+        }
+    });
+}
+
+void SwapTipsData::AddSwapPoses(int32_t priority, int2 pos1, int2 pos2) {
+    if (priority < 1 || priority > kListCount) {
+        return;
+    }
+    ++m_SwapTipCount;
+    m_SwapTips[priority - 1].push_back(SwapTipPoses{pos1, pos2, {}});
+}
+
+void SwapTipsData::AddSwapPoses(int32_t priority, int2 pos1, int2 pos2, const std::vector<int32_t>& cellIndexs) {
+    if (priority < 1 || priority > kListCount) {
+        return;
+    }
+    ListHandle<int2> poses = m_Context.GetPool().GetList<int2>();
+    for (int32_t index : cellIndexs) {
+        if (const Cell* cell = m_Chessboard.GetCell(index)) {
+            poses.Add(cell->Pos());
+        }
+    }
+    ++m_SwapTipCount;
+    m_SwapTips[priority - 1].push_back(SwapTipPoses{pos1, pos2, poses.GetHandle()});
+}
+
+void SwapTipsData::UpdateSwapTips(std::vector<SwapTipPoses>& swapTipPosesList) {
+    ResetData();
+    const size_t turnCount = static_cast<size_t>(std::max(0, m_Context.Config().SwapTipsTurnCount));
+    FillBonusPriority();
+    if (static_cast<size_t>(m_SwapTipCount) < turnCount) {
+        m_SwapMatchData.BeginScan();
+        FillMatchData();
+        m_SwapMatchData.EndScan();
+    }
+    IHostRandom& random = DefaultHostRandom::Current();
+    for (auto& list : m_SwapTips) {
+        while (swapTipPosesList.size() < turnCount && !list.empty()) {
+            const int32_t count = static_cast<int32_t>(list.size());
+            const int32_t index = count == 1 ? 0 : random.Range(0, count);
+            const size_t at = static_cast<size_t>(std::clamp(index, 0, count - 1));
+            swapTipPosesList.push_back(list[at]);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+    }
+    ResetData();
+}
+
+} // namespace orvel::match3

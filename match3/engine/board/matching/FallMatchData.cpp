@@ -1,0 +1,418 @@
+#include "match3/engine/board/matching/FallMatchData.h"
+
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/runtime/Context.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace orvel::match3 {
+
+FallMatchData::FallMatchData(Context& context) : m_Context(context) {
+    m_MatchResults.reserve(16);
+    m_LastMatchResults.reserve(16);
+    // The shape lists are small; these only grow past it for a larger asset, once, when Init prepares them.
+    m_PreparedLists.reserve(8);
+    m_PreparedShapes.reserve(256);
+    m_PreparedPoints.reserve(1024);
+}
+
+FallMatchData::~FallMatchData() = default;
+
+void FallMatchData::ClearAndRelease(std::vector<Handle<MatchResult>>& list) {
+    ListExtensions::ClearAndRemoveReference(list);
+}
+
+void FallMatchData::Init(int32_t width, int32_t height) {
+    m_Width = width;
+    m_Height = height;
+    const int32_t size = width * height;
+    if (size > m_Size) {
+        m_MatchCounts.assign(2 * static_cast<size_t>(size), 0);
+        m_LastMatchCounts.assign(2 * static_cast<size_t>(size), 0);
+        m_Colors.assign(static_cast<size_t>(size), config::EColor_None);
+        m_HasMatchs.assign(static_cast<size_t>(size), 0);
+        m_Candidates.assign(static_cast<size_t>(size), 0);
+        m_RunCells.reserve(static_cast<size_t>(size));
+        m_LastMatchCounts[0] = -1;
+        m_Size = size;
+    }
+    // Every list the ticks search, prepared for this board now: a tick only looks its list up.
+    m_PreparedLists.clear();
+    m_PreparedShapes.clear();
+    m_PreparedPoints.clear();
+    const Match3Config& config = m_Context.Config();
+    for (const std::vector<FallMatchShape>* shapes :
+         {&config.FallRainBowMatchShapes, &config.FallBombMatchShapes, &config.FallRocketMatchShapes,
+          &config.FallKiteMatchShapes, &config.FallNormalMatchShapes, &config.FallFillMatchShapes}) {
+        PrepareShapes(*shapes);
+    }
+}
+
+EColor FallMatchData::GetMatchColor(const Cell* cell, bool isAutoFill) const {
+    if (cell == nullptr) {
+        return config::EColor_None;
+    }
+    if (isAutoFill) {
+        const auto& matchable = cell->MatchableChips();
+        return matchable.empty() ? config::EColor_None : matchable.front()->Color();
+    }
+    if (cell->IsState(Cell::EState::Stable | Cell::EState::Falling)) {
+        return cell->MatchColor();
+    }
+    if (cell->IsState(Cell::EState::Wait)) {
+        // The colour of the chip on its way in.
+        const Cell* prev = cell->PrevCell;
+        if (prev == nullptr || prev->IsBlockedForFalling()) {
+            return config::EColor_None;
+        }
+        return GetMatchColor(prev, false);
+    }
+    return config::EColor_None;
+}
+
+void FallMatchData::FillData(bool isAutoFill) {
+    std::fill(m_MatchCounts.begin(), m_MatchCounts.end(), 0);
+    std::fill(m_HasMatchs.begin(), m_HasMatchs.end(), 0);
+    const Chessboard& board = m_Context.GetChessboard();
+    const int32_t count = m_Width * m_Height;
+    // Each cell's colour once; both run passes read it from here.
+    for (int32_t index = 0; index < count; ++index) {
+        m_Colors[index] = GetMatchColor(board.GetCell(index), isAutoFill);
+    }
+    FillRuns();
+}
+
+void FallMatchData::FillRuns() {
+    int32_t* const runX = m_MatchCounts.data();
+    int32_t* const runY = m_MatchCounts.data() + m_Size;
+    for (int32_t y = 0; y < m_Height; ++y) {
+        const int32_t row = y * m_Width;
+        for (int32_t x = 1; x < m_Width; ++x) {
+            const EColor color = m_Colors[row + x];
+            if (color != config::EColor_None && color == m_Colors[row + x - 1]) {
+                runX[row + x] = runX[row + x - 1] + 1;
+            }
+        }
+    }
+    for (int32_t y = 1; y < m_Height; ++y) {
+        const int32_t row = y * m_Width;
+        for (int32_t x = 0; x < m_Width; ++x) {
+            const EColor color = m_Colors[row + x];
+            if (color != config::EColor_None && color == m_Colors[row - m_Width + x]) {
+                runY[row + x] = runY[row - m_Width + x] + 1;
+            }
+        }
+    }
+    m_RunCells.clear();
+    m_LongestRunX = 0;
+    m_LongestRunY = 0;
+    for (int32_t y = 0; y < m_Height; ++y) {
+        const int32_t row = y * m_Width;
+        for (int32_t x = 0; x < m_Width; ++x) {
+            if (runX[row + x] > 0 || runY[row + x] > 0) {
+                m_RunCells.push_back(RunCell{x, y, runX[row + x], runY[row + x]});
+                m_LongestRunX = std::max(m_LongestRunX, runX[row + x]);
+                m_LongestRunY = std::max(m_LongestRunY, runY[row + x]);
+            }
+        }
+    }
+}
+
+bool FallMatchData::IsTaken(int32_t x, int32_t y) const {
+    return m_HasMatchs[x + y * m_Width] != 0;
+}
+
+void FallMatchData::PrepareShapes(const std::vector<FallMatchShape>& shapes) {
+    for (const PreparedList& list : m_PreparedLists) {
+        if (list.Shapes == &shapes && list.End - list.Begin == shapes.size()) {
+            m_ShapeBase = list.Begin;
+            m_ShapeCount = list.End - list.Begin;
+            return;
+        }
+    }
+    const auto begin = static_cast<uint32_t>(m_PreparedShapes.size());
+    for (const FallMatchShape& shape : shapes) {
+        PreparedShape prepared{0, m_Width, 0, m_Height, static_cast<uint32_t>(m_PreparedPoints.size()), 0, 0, 0, 0, 0};
+        for (const FallMatchPoint& point : shape.Points) {
+            const int32_t needX = std::max(point.MatchCount.x, 0);
+            const int32_t needY = std::max(point.MatchCount.y, 0);
+            if (needX + needY > prepared.KeyCountX + prepared.KeyCountY) {
+                prepared.KeyX = point.Pos.x;
+                prepared.KeyY = point.Pos.y;
+                prepared.KeyCountX = needX;
+                prepared.KeyCountY = needY;
+            }
+            prepared.MinX = std::max(prepared.MinX, -point.Pos.x);
+            prepared.MaxX = std::min(prepared.MaxX, m_Width - point.Pos.x);
+            prepared.MinY = std::max(prepared.MinY, -point.Pos.y);
+            prepared.MaxY = std::min(prepared.MaxY, m_Height - point.Pos.y);
+            m_PreparedPoints.push_back(
+                PreparedPoint{point.Pos.x + point.Pos.y * m_Width, point.MatchCount.x, point.MatchCount.y});
+        }
+        prepared.End = static_cast<uint32_t>(m_PreparedPoints.size());
+        m_PreparedShapes.push_back(prepared);
+    }
+    const auto end = static_cast<uint32_t>(m_PreparedShapes.size());
+    m_PreparedLists.push_back(PreparedList{&shapes, begin, end});
+    m_ShapeBase = begin;
+    m_ShapeCount = end - begin;
+}
+
+bool FallMatchData::CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index) const {
+    const PreparedShape& shape = m_PreparedShapes[m_ShapeBase + i];
+    if (x < shape.MinX || x >= shape.MaxX || y < shape.MinY || y >= shape.MaxY) {
+        return false;
+    }
+    const int32_t* const runX = m_MatchCounts.data();
+    const int32_t* const runY = m_MatchCounts.data() + m_Size;
+    const uint8_t* const taken = m_HasMatchs.data();
+    for (uint32_t p = shape.Begin; p < shape.End; ++p) {
+        const PreparedPoint& point = m_PreparedPoints[p];
+        const int32_t at = index + point.Offset;
+        if (runX[at] < point.CountX || runY[at] < point.CountY || taken[at] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+uint64_t FallMatchData::MarkCandidates(bool* usable) {
+    const size_t shapeCount = m_ShapeCount;
+    *usable = shapeCount <= 64;
+    if (!*usable) {
+        return 0;
+    }
+    std::fill(m_Candidates.begin(), m_Candidates.end(), 0);
+    uint64_t always = 0;
+    for (size_t i = 0; i < shapeCount; ++i) {
+        const PreparedShape& shape = m_PreparedShapes[m_ShapeBase + i];
+        const uint64_t bit = uint64_t{1} << i;
+        if (shape.KeyCountX + shape.KeyCountY == 0) {
+            always |= bit;
+            continue;
+        }
+        // No run on the board is long enough for the key point.
+        if (shape.KeyCountX > m_LongestRunX || shape.KeyCountY > m_LongestRunY) {
+            continue;
+        }
+        // A key point needs a run of at least one, so only cells in m_RunCells can hold it.
+        for (const RunCell& cell : m_RunCells) {
+            if (cell.RunX < shape.KeyCountX || cell.RunY < shape.KeyCountY) {
+                continue;
+            }
+            const int32_t x = cell.X - shape.KeyX;
+            const int32_t y = cell.Y - shape.KeyY;
+            if (x >= shape.MinX && x < shape.MaxX && y >= shape.MinY && y < shape.MaxY) {
+                m_Candidates[x + y * m_Width] |= bit;
+            }
+        }
+    }
+    return always;
+}
+
+bool FallMatchData::AddMatchResultIfNeed(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y) {
+    if (bonusType == config::EBonusType_H_Rocket && shape.Poses.size() >= 2) {
+        // A vertical line makes a horizontal rocket, a horizontal line a vertical one.
+        bonusType = shape.Poses[0].x == shape.Poses[1].x ? config::EBonusType_H_Rocket : config::EBonusType_V_Rocket;
+    }
+    // Poses are not tested against the board's edge; one off the board takes no cell and adds index -1.
+    for (const int2& pose : shape.Poses) {
+        const int32_t px = x + pose.x;
+        const int32_t py = y + pose.y;
+        if (px >= 0 && py >= 0 && px < m_Width && py < m_Height && IsTaken(px, py)) {
+            return false;
+        }
+    }
+    const Chessboard& board = m_Context.GetChessboard();
+    Handle<MatchResult> result = m_Context.GetPool().Get<MatchResult>();
+    for (const int2& pose : shape.Poses) {
+        const int32_t index = board.GetCellIndex(x + pose.x, y + pose.y);
+        MatchResultExtensions::AddCellIndex(result, index);
+        if (index >= 0) {
+            m_HasMatchs[index] = 1;
+        }
+    }
+    const auto count = static_cast<int32_t>(shape.BonusPoses.size());
+    if (count >= 1) {
+        // The same match found again always puts its special in the same cell.
+        const int2 bonus = shape.BonusPoses[count == 1 ? 0 : (x + y + 1) % count];
+        MatchResultExtensions::SetBonusType(result, bonusType, board.GetCellIndex(x + bonus.x, y + bonus.y));
+    }
+    m_MatchResults.push_back(result);
+    return true;
+}
+
+void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes) {
+    PrepareShapes(shapes);
+    const size_t shapeCount = shapes.size();
+    bool usable = false;
+    const uint64_t always = MarkCandidates(&usable);
+    for (int32_t y = 0; y < m_Height; ++y) {
+        for (int32_t x = 0; x < m_Width; ++x) {
+            const int32_t index = x + y * m_Width;
+            if (m_HasMatchs[index] != 0) {
+                continue;
+            }
+            if (usable) {
+                // Same shapes in the same order as the full loop, less those that cannot fit here.
+                for (uint64_t mask = m_Candidates[index] | always; mask != 0; mask &= mask - 1) {
+                    const auto i = static_cast<size_t>(std::countr_zero(mask));
+                    if (CheckPrepared(i, x, y, index) && AddMatchResultIfNeed(bonusType, shapes[i], x, y)) {
+                        break;
+                    }
+                }
+                continue;
+            }
+            for (size_t i = 0; i < shapeCount; ++i) {
+                if (CheckPrepared(i, x, y, index) && AddMatchResultIfNeed(bonusType, shapes[i], x, y)) {
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void FallMatchData::OnTick() {
+    FillData(false);
+    const size_t countSize = 2 * static_cast<size_t>(m_Size);
+    const bool unchanged =
+        !m_LastMatchCounts.empty() && m_LastMatchCounts[0] >= 0 &&
+        std::equal(m_MatchCounts.begin(), m_MatchCounts.begin() + countSize, m_LastMatchCounts.begin());
+    if (unchanged) {
+        // The colour picture is the one of the last tick that executed nothing: reuse its results.
+        ClearAndRelease(m_MatchResults);
+        m_MatchResults.swap(m_LastMatchResults);
+        m_LastMatchResults.clear();
+    } else {
+        ClearAndRelease(m_MatchResults);
+        ClearAndRelease(m_LastMatchResults);
+        const int32_t longest =
+            m_MatchCounts.empty() ? 0 : *std::max_element(m_MatchCounts.begin(), m_MatchCounts.begin() + countSize);
+        const Match3Config& config = m_Context.Config();
+        // Only lists whose shapes can fit the longest run are searched, bigger specials first.
+        if (longest >= 4) {
+            Check(config::EBonusType_Rainbow, config.FallRainBowMatchShapes);
+        }
+        if (longest >= 2) {
+            Check(config::EBonusType_Bomb, config.FallBombMatchShapes);
+        }
+        if (longest >= 3) {
+            Check(config::EBonusType_H_Rocket, config.FallRocketMatchShapes);
+        }
+        if (longest >= 1) {
+            Check(config::EBonusType_Kite, config.FallKiteMatchShapes);
+        }
+        if (longest >= 2) {
+            Check(config::EBonusType_None, config.FallNormalMatchShapes);
+        }
+    }
+    // Every result is kept in the cache list with a reference of its own.
+    for (const Handle<MatchResult>& result : m_MatchResults) {
+        result.AddReference();
+        m_LastMatchResults.push_back(result);
+    }
+    const Chessboard& board = m_Context.GetChessboard();
+    for (size_t i = m_MatchResults.size(); i-- > 0;) {
+        bool settled = true;
+        for (int32_t index : MatchResultExtensions::GetCellIndexs(m_MatchResults[i])) {
+            const Cell* cell = board.GetCell(index);
+            if (cell != nullptr && !cell->IsState(Cell::EState::Stable)) {
+                settled = false;
+                break;
+            }
+        }
+        if (!settled) {
+            m_MatchResults[i].RemoveReference();
+            m_MatchResults.erase(m_MatchResults.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (!m_MatchResults.empty()) {
+        m_LastMatchCounts[0] = -1;
+    } else {
+        m_LastMatchCounts.swap(m_MatchCounts);
+    }
+}
+
+bool FallMatchData::IsFillMatchable(bool isAutoFill) {
+    FillData(isAutoFill);
+    return HasFillShape();
+}
+
+bool FallMatchData::HasRun(const std::vector<EColor>& colors, int2 need) const {
+    const int32_t needX = std::max(need.x, 0);
+    const int32_t needY = std::max(need.y, 0);
+    if ((needX > 0) == (needY > 0)) {
+        return false; // needs in both directions, or none: left to the full search
+    }
+    // Along rows for a horizontal need, along columns for a vertical one.
+    const int32_t lines = needX > 0 ? m_Height : m_Width;
+    const int32_t length = needX > 0 ? m_Width : m_Height;
+    const int32_t along = needX > 0 ? 1 : m_Width;
+    const int32_t across = needX > 0 ? m_Width : 1;
+    const int32_t target = std::max(needX, needY);
+    for (int32_t line = 0; line < lines; ++line) {
+        int32_t run = 0;
+        for (int32_t i = 1; i < length; ++i) {
+            const int32_t index = line * across + i * along;
+            const EColor color = colors[index];
+            run = color != config::EColor_None && color == colors[index - along] ? run + 1 : 0;
+            if (run >= target) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool FallMatchData::IsFillMatchable(const std::vector<EColor>& colors) {
+    if (colors.size() < static_cast<size_t>(m_Width * m_Height)) {
+        return false;
+    }
+    // A shape of one point fits at every cell whose run reaches its need (its anchor range is the board):
+    // a run found on the way settles the answer without the full search.
+    for (const FallMatchShape& shape : m_Context.Config().FallFillMatchShapes) {
+        if (shape.Points.size() == 1 && HasRun(colors, shape.Points.front().MatchCount)) {
+            return true;
+        }
+    }
+    std::fill(m_MatchCounts.begin(), m_MatchCounts.end(), 0);
+    std::fill(m_HasMatchs.begin(), m_HasMatchs.end(), 0);
+    std::copy_n(colors.begin(), static_cast<size_t>(m_Width * m_Height), m_Colors.begin());
+    FillRuns();
+    return HasFillShape();
+}
+
+bool FallMatchData::HasFillShape() {
+    PrepareShapes(m_Context.Config().FallFillMatchShapes);
+    const size_t shapeCount = m_ShapeCount;
+    bool usable = false;
+    const uint64_t always = MarkCandidates(&usable);
+    if (usable) {
+        for (int32_t y = 0; y < m_Height; ++y) {
+            for (int32_t x = 0; x < m_Width; ++x) {
+                const int32_t index = x + y * m_Width;
+                for (uint64_t mask = m_Candidates[index] | always; mask != 0; mask &= mask - 1) {
+                    if (CheckPrepared(static_cast<size_t>(std::countr_zero(mask)), x, y, index)) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+    for (int32_t y = 0; y < m_Height; ++y) {
+        for (int32_t x = 0; x < m_Width; ++x) {
+            const int32_t index = x + y * m_Width;
+            for (size_t i = 0; i < shapeCount; ++i) {
+                if (CheckPrepared(i, x, y, index)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace orvel::match3

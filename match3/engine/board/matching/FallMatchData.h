@@ -1,0 +1,115 @@
+#pragma once
+// The cascade matcher: finds the matches that stand on the board without a swap (chips that fell into
+// place), and answers whether a fill or reshuffle would leave a ready-made match. It works on a grid of run
+// counts (how many equal colours lie directly toward lower x, and toward lower y) against the fall shape
+// lists, bigger specials first, and skips the whole search while the colour picture is unchanged.
+//
+// Reference rule: every handle in MatchResults and every handle in the cache list carries one reference of
+// its own, so a result held by both has two.
+
+#include "match3/engine/board/matching/MatchResult.h"
+#include "match3/engine/core/config/ConfigTypes.h"
+#include "match3/engine/core/util/Math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace orvel::match3 {
+
+class Cell;
+class Chessboard;
+class Context;
+struct FallMatchShape;
+
+class FallMatchData {
+public:
+    explicit FallMatchData(Context& context);
+    ~FallMatchData();
+    FallMatchData(const FallMatchData&) = delete;
+    FallMatchData& operator=(const FallMatchData&) = delete;
+
+    // Sizes the count arrays; they only grow.
+    void Init(int32_t width, int32_t height);
+    // The search of one board tick: afterwards MatchResults holds the results to execute now, every cell of
+    // each of them settled.
+    void OnTick();
+    // Whether any fill shape fits the board as it stands. With isAutoFill (the first fill) chips count
+    // whatever their cell's state, locks and flags.
+    bool IsFillMatchable(bool isAutoFill);
+    // The same test on a colour picture given by cell index (x + y * width), as the board would show it:
+    // for a trial arrangement that is not on the board.
+    bool IsFillMatchable(const std::vector<EColor>& colors);
+
+    std::vector<Handle<MatchResult>>& MatchResults() { return m_MatchResults; }
+    // Empties a result list, releasing the list's reference of each.
+    static void ClearAndRelease(std::vector<Handle<MatchResult>>& list);
+
+private:
+    EColor GetMatchColor(const Cell* cell, bool isAutoFill) const;
+    void FillData(bool isAutoFill);
+    // The run counts and run cells of m_Colors.
+    void FillRuns();
+    // Whether a fill shape fits the runs of FillRuns.
+    bool HasFillShape();
+    // Whether some run of the colour picture reaches a one-direction need (x or y of `need`).
+    bool HasRun(const std::vector<EColor>& colors, int2 need) const;
+    // Flattens a shape list for this board's width: each shape's anchor range and its points as index
+    // offsets, so the scan tests no edge per point. A list is prepared once per board (Init prepares the
+    // configuration's); later calls only select it for CheckPrepared and MarkCandidates.
+    void PrepareShapes(const std::vector<FallMatchShape>& shapes);
+    // Whether shape i of the selected list fits with its anchor at (x, y), index x + y * width.
+    bool CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index) const;
+    // Marks in m_Candidates, per anchor, the prepared shapes whose key point finds a long enough run there;
+    // any other shape cannot fit at that anchor. Returns the mask of shapes without a key point (they are
+    // candidates everywhere), or false in *usable when the list is too long for a mask.
+    uint64_t MarkCandidates(bool* usable);
+    bool AddMatchResultIfNeed(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y);
+    void Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes);
+    bool IsTaken(int32_t x, int32_t y) const;
+
+    Context& m_Context;
+    int32_t m_Width = 0;
+    int32_t m_Height = 0;
+    int32_t m_Size = 0;
+    std::vector<int32_t> m_MatchCounts;
+    std::vector<int32_t> m_LastMatchCounts;
+    std::vector<EColor> m_Colors;
+    std::vector<uint8_t> m_HasMatchs;
+
+    struct PreparedPoint {
+        int32_t Offset; // index offset from the anchor
+        int32_t CountX;
+        int32_t CountY;
+    };
+    struct PreparedShape {
+        // Anchors for which every point lies on the board: x in [MinX, MaxX), y in [MinY, MaxY).
+        int32_t MinX, MaxX, MinY, MaxY;
+        uint32_t Begin, End; // range in m_PreparedPoints
+        // The point with the largest run need; a shape without one (KeyCountX + KeyCountY == 0) fits by its
+        // anchor range alone.
+        int32_t KeyX, KeyY, KeyCountX, KeyCountY;
+    };
+    // A prepared shape list: its shapes are m_PreparedShapes[Begin, End).
+    struct PreparedList {
+        const std::vector<FallMatchShape>* Shapes;
+        uint32_t Begin, End;
+    };
+    std::vector<PreparedList> m_PreparedLists;
+    std::vector<PreparedShape> m_PreparedShapes;
+    std::vector<PreparedPoint> m_PreparedPoints;
+    // The list PrepareShapes selected.
+    size_t m_ShapeBase = 0;
+    size_t m_ShapeCount = 0;
+    std::vector<uint64_t> m_Candidates; // per cell, a bit per prepared shape
+    struct RunCell {
+        int32_t X, Y, RunX, RunY;
+    };
+    std::vector<RunCell> m_RunCells; // cells with a run toward lower x or lower y, in index order
+    // The longest runs of m_RunCells.
+    int32_t m_LongestRunX = 0;
+    int32_t m_LongestRunY = 0;
+    std::vector<Handle<MatchResult>> m_MatchResults;
+    std::vector<Handle<MatchResult>> m_LastMatchResults;
+};
+
+} // namespace orvel::match3

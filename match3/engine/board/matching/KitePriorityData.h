@@ -1,0 +1,95 @@
+#pragma once
+// Where a kite goes. Every cell offers a kite priority (its FlyKiteData: what its most exposed chip is worth
+// to a kite); this turns those priorities into one target cell. A plain kite takes the best single cell; a
+// kite carrying a rocket the best landing cell for the rocket's sweep; a kite carrying a bomb the best centre
+// for the bomb's area. Ties are drawn from the level's seeded generator, in a fixed scan order, so replays
+// choose the same cells.
+//
+// Scores are doubled priorities; a kite's own neighbour loses 1 on its first choice, so it loses only to an
+// equally valued cell and never to a lower one. Cells that carry the KiteTarget flag (another kite heads
+// there) and the cells of the kite's rainbow run are never counted.
+//
+// One per board, created with it and sized by the board's set-up. The scratch lists keep their capacity, so
+// a search allocates nothing.
+
+#include "match3/engine/board/chessboard/DestroyParam.h"
+#include "match3/engine/board/matching/FlyKiteData.h"
+#include "match3/engine/core/config/ConfigTypes.h"
+#include "match3/engine/core/runtime/Handle.h"
+#include "match3/engine/core/util/Enums.h"
+#include "match3/engine/core/util/Math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace orvel::match3 {
+
+class Cell;
+class Chessboard;
+class Context;
+
+class KitePriorityData {
+public:
+    // Reads only the configuration: the board may still be under construction.
+    explicit KitePriorityData(Context& context);
+    KitePriorityData(const KitePriorityData&) = delete;
+    KitePriorityData& operator=(const KitePriorityData&) = delete;
+
+    void Init(int32_t width, int32_t height);
+
+    // By the carried special: a rocket's landing cell, a bomb's centre, else the best single cell. The first
+    // choice of a kite passes its own cell with ignoreAround; a choice in flight passes (0, 0) and false.
+    // Null when nothing on the board is worth a kite.
+    Cell* GetTarget(int2 kitePos, bool ignoreAround, EBonusType bonusType, DestroyParam& destroyParam);
+
+    // The cell's entry for a kite hitting it from `directions`: null for a cell another kite heads for and
+    // for a tin the hit cannot reach; the carpet entry for a carpet spread target while carpet goals are
+    // open and the kite spreads carpet.
+    const FlyKiteData* GetFlyKiteData(Cell& cell, bool needSpawnCarpet, int32_t directions);
+
+    // The value of a rocket fired from pos along its row (horizontal) or column.
+    int32_t GetRocketPriority(int2 pos, bool isHorizontal, const Handle<RecycleList<Cell*>>& rainbowSelectCells,
+                              bool needSpawnCarpet);
+    // The best landing cell on row (horizontal) or column `pos`: the highest doubled sweep value and a cell
+    // drawn among those reaching it; the smallest int and null for a line without cells.
+    int32_t GetRocketPriority(int2 kitePos, bool ignoreAround, int32_t pos, bool isHorizontal,
+                              const Handle<RecycleList<Cell*>>& rainbowSelectCells, bool needSpawnCarpet,
+                              Cell*& maxPriorityCell);
+    // The value of a bomb's area around pos.
+    int32_t GetBombPriority(int2 pos, const Handle<RecycleList<Cell*>>& rainbowSelectCells, bool needSpawnCarpet);
+
+    Cell* GetRocketTarget(int2 kitePos, bool ignoreAround, bool isHorizontal, DestroyParam& destroyParam);
+    Cell* GetBombTarget(int2 kitePos, bool ignoreAround, DestroyParam& destroyParam);
+    Cell* GetNormalTarget(int2 kitePos, bool ignoreAround, DestroyParam& destroyParam);
+
+    // The fixed entry of a cell a carpet would spread into.
+    const FlyKiteData& CarpetFlyKiteData() const { return m_CarpetFlyKiteData; }
+    // What a plain colour chip is worth to a kite: a bomb kite prefers centres worth something else.
+    int32_t ColorChipKitePriority() const { return m_ColorChipKitePriority; }
+
+    // Whether a drill at drillPos pointing in `direction` keeps kites off cellPos: it points along the
+    // cell's row or column past its own body (two cells up or right, one cell down or left).
+    static bool IsDrillBlocking(int2 drillPos, EDirection direction, int2 cellPos);
+
+private:
+    Chessboard& GetChessboard() const;
+    // Starts one sum: no destroy-once chip counted yet.
+    void BeginSum() { m_DestroyOnceChipKeys.clear(); }
+    // Adds the entry's priority when it is worth something; a destroy-once chip only once per sum.
+    void AddPriority(const FlyKiteData* data, int32_t& sum);
+    bool HasOpenCarpetGoal() const;
+
+    Context& m_Context;
+    int32_t m_Width = 0;
+    int32_t m_Height = 0;
+    uint32_t m_CarpetChipId = 0;
+    FlyKiteData m_CarpetFlyKiteData;
+    int32_t m_ColorChipKitePriority = 0;
+    std::vector<int32_t> m_DestroyOnceChipKeys;
+    // Candidates of one line, of all lines, and of the bomb's two groups.
+    std::vector<Cell*> m_LineCells;
+    std::vector<Cell*> m_Cells;
+    std::vector<Cell*> m_SecondaryCells;
+};
+
+} // namespace orvel::match3

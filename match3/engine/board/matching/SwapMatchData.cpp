@@ -1,0 +1,394 @@
+#include "match3/engine/board/matching/SwapMatchData.h"
+
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/board/matching/FallMatchData.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/runtime/Context.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace orvel::match3 {
+
+namespace {
+
+bool IsSpecial(EBonusType type) {
+    return type != config::EBonusType_None;
+}
+
+// Kite, rockets and bomb: specials a tap fires.
+bool IsTapSpecial(EBonusType type) {
+    return IsSpecial(type) && type != config::EBonusType_Rainbow;
+}
+
+// Counts and needs above this compare as this much: a board's runs stay far below it.
+constexpr int32_t kPackedMax = 127;
+
+uint64_t Pack(const std::array<int32_t, 8>& values) {
+    uint64_t packed = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        packed |= static_cast<uint64_t>(values[i]) << (8 * i);
+    }
+    return packed;
+}
+
+} // namespace
+
+SwapMatchData::SwapMatchData(Context& context, FallMatchData& fallMatchData)
+    : m_Context(context), m_FallMatchData(fallMatchData) {
+    const Chessboard& board = context.GetChessboard();
+    m_ScanColors.reserve(static_cast<size_t>(std::max(0, board.Width() * board.Height())));
+    const Match3Config& config = context.Config();
+    const std::vector<SwapMatchShape>* lists[] = {&config.SwapRainBowMatchShapes, &config.SwapBombMatchShapes,
+                                                  &config.SwapRocketMatchShapes,  &config.SwapKiteMatchShapes,
+                                                  &config.SwapNormalMatchShapes,  &config.SwapFillMatchShapes};
+    for (size_t i = 0; i < m_ListNeeds.size(); ++i) {
+        ListNeed& list = m_ListNeeds[i];
+        list.Shapes = lists[i];
+        list.Least = std::numeric_limits<int32_t>::max();
+        list.Packed.reserve(lists[i]->size());
+        for (const SwapMatchShape& shape : *lists[i]) {
+            // A need below 0 is met by any count.
+            const std::array<int32_t, 8> needs = {shape.MatchCount.x,   shape.MatchCount.y,   shape.MatchCount.z,
+                                                  shape.MatchCount.w,   shape.NeedDiagonal.x, shape.NeedDiagonal.y,
+                                                  shape.NeedDiagonal.z, shape.NeedDiagonal.w};
+            std::array<int32_t, 8> clamped{};
+            int32_t sum = 0;
+            for (size_t n = 0; n < needs.size(); ++n) {
+                clamped[n] = std::clamp(needs[n], 0, kPackedMax);
+                sum += std::max(needs[n], 0);
+            }
+            list.Packed.push_back(Pack(clamped));
+            list.Least = std::min(list.Least, sum);
+        }
+    }
+    // The five lists of the swap input (the sixth, the fill test's, is not among them).
+    m_LeastOfMatchLists = std::numeric_limits<int32_t>::max();
+    for (size_t i = 0; i + 1 < m_ListNeeds.size(); ++i) {
+        m_LeastOfMatchLists = std::min(m_LeastOfMatchLists, m_ListNeeds[i].Least);
+    }
+}
+
+const SwapMatchData::ListNeed* SwapMatchData::FindList(const std::vector<SwapMatchShape>& shapes) const {
+    for (const ListNeed& list : m_ListNeeds) {
+        if (list.Shapes == &shapes) {
+            return &list;
+        }
+    }
+    return nullptr;
+}
+
+void SwapMatchData::BeginScan() {
+    const Chessboard& board = m_Context.GetChessboard();
+    m_ScanWidth = board.Width();
+    m_ScanHeight = board.Height();
+    m_ScanColors.assign(static_cast<size_t>(m_ScanWidth * m_ScanHeight), config::EColor_None);
+    for (const Cell* cell : board.Cells()) {
+        if (cell->IsState(Cell::EState::Stable)) {
+            m_ScanColors[board.GetCellIndex(cell->Pos())] = cell->MatchColor();
+        }
+    }
+    m_IsScanning = true;
+}
+
+bool SwapMatchData::IsMatchable(int2 pos, EColor matchColor) const {
+    if (matchColor == config::EColor_None) {
+        return false;
+    }
+    if (m_IsScanning) {
+        return pos.x >= 0 && pos.y >= 0 && pos.x < m_ScanWidth && pos.y < m_ScanHeight &&
+               m_ScanColors[pos.x + pos.y * m_ScanWidth] == matchColor;
+    }
+    const Cell* cell = m_Context.GetChessboard().GetCell(pos);
+    return cell != nullptr && cell->IsState(Cell::EState::Stable) && cell->MatchColor() == matchColor;
+}
+
+void SwapMatchData::FillData(int2 matchPos, EColor matchColor, int2 fromPos) {
+    if (m_IsScanning) {
+        FillData(matchPos, matchColor, fromPos, [this](int2 pos, EColor color) {
+            return color != config::EColor_None && pos.x >= 0 && pos.y >= 0 && pos.x < m_ScanWidth &&
+                   pos.y < m_ScanHeight && m_ScanColors[pos.x + pos.y * m_ScanWidth] == color;
+        });
+    } else {
+        FillData(matchPos, matchColor, fromPos, [this](int2 pos, EColor color) { return IsMatchable(pos, color); });
+    }
+    std::array<int32_t, 8> counts = {m_MatchCount.x, m_MatchCount.y, m_MatchCount.z, m_MatchCount.w,
+                                     m_Diagonal.x,   m_Diagonal.y,   m_Diagonal.z,   m_Diagonal.w};
+    m_CountSum = 0;
+    for (int32_t& count : counts) {
+        m_CountSum += count;
+        count = std::min(count, kPackedMax);
+    }
+    m_PackedCounts = Pack(counts);
+}
+
+template <class Matchable>
+void SwapMatchData::FillData(int2 matchPos, EColor matchColor, int2 fromPos, Matchable isMatchable) {
+    const int32_t x = matchPos.x;
+    const int32_t y = matchPos.y;
+    auto run = [&](int2 step) {
+        int32_t count = 0;
+        for (int2 pos = matchPos + step; isMatchable(pos, matchColor); pos = pos + step) {
+            ++count;
+        }
+        return count;
+    };
+    // The run toward the swap partner stays 0: that cell will hold the other chip.
+    m_MatchCount.x = x - 1 == fromPos.x ? 0 : run({-1, 0});
+    m_MatchCount.y = y + 1 == fromPos.y ? 0 : run({0, 1});
+    m_MatchCount.z = x + 1 == fromPos.x ? 0 : run({1, 0});
+    m_MatchCount.w = y - 1 == fromPos.y ? 0 : run({0, -1});
+    m_Diagonal.x = isMatchable(matchPos + int2{-1, 1}, matchColor) ? 1 : 0;
+    m_Diagonal.y = isMatchable(matchPos + int2{1, 1}, matchColor) ? 1 : 0;
+    m_Diagonal.z = isMatchable(matchPos + int2{1, -1}, matchColor) ? 1 : 0;
+    m_Diagonal.w = isMatchable(matchPos + int2{-1, -1}, matchColor) ? 1 : 0;
+}
+
+bool SwapMatchData::CheckShape(const SwapMatchShape& shape) const {
+    return m_MatchCount.x >= shape.MatchCount.x && m_MatchCount.y >= shape.MatchCount.y &&
+           m_MatchCount.z >= shape.MatchCount.z && m_MatchCount.w >= shape.MatchCount.w &&
+           m_Diagonal.x >= shape.NeedDiagonal.x && m_Diagonal.y >= shape.NeedDiagonal.y &&
+           m_Diagonal.z >= shape.NeedDiagonal.z && m_Diagonal.w >= shape.NeedDiagonal.w;
+}
+
+Handle<MatchResult> SwapMatchData::GetMatchResult(int2 checkPos, EBonusType bonusType, const SwapMatchShape& shape) {
+    const Chessboard& board = m_Context.GetChessboard();
+    Handle<MatchResult> result = m_Context.GetPool().Get<MatchResult>();
+    MatchResultExtensions::SetBonusType(result, bonusType, board.GetCellIndex(checkPos));
+    for (const int2& offset : shape.Poses) {
+        MatchResultExtensions::AddCellIndex(result, board.GetCellIndex(checkPos + offset));
+    }
+    return result;
+}
+
+bool SwapMatchData::CheckSwapMatchShapes(int2 checkPos, EBonusType bonusType, const std::vector<SwapMatchShape>& shapes,
+                                         Handle<MatchResult>& matchResult) {
+    const ListNeed* list = FindList(shapes);
+    if (list == nullptr) {
+        for (const SwapMatchShape& shape : shapes) {
+            if (CheckShape(shape)) {
+                matchResult = GetMatchResult(checkPos, bonusType, shape);
+                return true;
+            }
+        }
+        matchResult = {};
+        return false;
+    }
+    if (m_CountSum >= list->Least) {
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            if (Fits(*list, i)) {
+                matchResult = GetMatchResult(checkPos, bonusType, shapes[i]);
+                return true;
+            }
+        }
+    }
+    matchResult = {};
+    return false;
+}
+
+void SwapMatchData::CheckSwapMatch(Cell& fromCell, Cell& toCell, Handle<MatchResult>& matchResult) {
+    const Match3Config& config = m_Context.Config();
+    const int2 to = toCell.Pos();
+    FillData(to, fromCell.MatchColor(), fromCell.Pos());
+    if (m_CountSum < m_LeastOfMatchLists) {
+        // Fewer matching neighbours than any shape of the five lists needs.
+        matchResult = {};
+        return;
+    }
+    const EBonusType rocket =
+        fromCell.Pos().x == toCell.Pos().x ? config::EBonusType_V_Rocket : config::EBonusType_H_Rocket;
+    if (CheckSwapMatchShapes(to, config::EBonusType_Rainbow, config.SwapRainBowMatchShapes, matchResult) ||
+        CheckSwapMatchShapes(to, config::EBonusType_Bomb, config.SwapBombMatchShapes, matchResult) ||
+        CheckSwapMatchShapes(to, rocket, config.SwapRocketMatchShapes, matchResult) ||
+        CheckSwapMatchShapes(to, config::EBonusType_Kite, config.SwapKiteMatchShapes, matchResult) ||
+        CheckSwapMatchShapes(to, config::EBonusType_None, config.SwapNormalMatchShapes, matchResult)) {
+        return;
+    }
+    matchResult = {};
+}
+
+EBonusType SwapMatchData::GetDestroyableBonusType(const Cell& cell) const {
+    ChipHandle chip;
+    return cell.TryGetFristDestroyableChip(chip) ? chip->BonusType() : config::EBonusType_None;
+}
+
+bool SwapMatchData::TryMatch(Cell& fromCell, Cell& toCell, Handle<MatchResult>& matchResult1,
+                             Handle<MatchResult>& matchResult2) {
+    const EBonusType from = GetDestroyableBonusType(fromCell);
+    const EBonusType to = GetDestroyableBonusType(toCell);
+    matchResult1 = {};
+    matchResult2 = {};
+    if (!IsSpecial(from) && !IsSpecial(to)) {
+        CheckSwapMatch(fromCell, toCell, matchResult1);
+        CheckSwapMatch(toCell, fromCell, matchResult2);
+    } else if (IsSpecial(to)) {
+        CheckSwapMatch(fromCell, toCell, matchResult1);
+    } else {
+        // Only the plain chip's move is tested.
+        CheckSwapMatch(toCell, fromCell, matchResult2);
+    }
+    return matchResult1.IsVaild() || matchResult2.IsVaild();
+}
+
+bool SwapMatchData::TryMatch(Cell& fromCell, Cell& toCell, Handle<MatchResult>& matchResult1,
+                             Handle<MatchResult>& matchResult2, int2& swapType, int32_t& swapFrame) {
+    const bool matched = TryMatch(fromCell, toCell, matchResult1, matchResult2);
+    const EBonusType from = GetDestroyableBonusType(fromCell);
+    const EBonusType to = GetDestroyableBonusType(toCell);
+    const Match3Config& config = m_Context.Config();
+    swapType = {static_cast<int32_t>(from), static_cast<int32_t>(to)};
+    constexpr EBonusType kRainbow = config::EBonusType_Rainbow;
+    if (from == kRainbow && !IsSpecial(to)) {
+        swapFrame = config.SwapSuccessFrame;
+        return toCell.MatchColor() != config::EColor_None;
+    }
+    if (from == kRainbow && to == kRainbow) {
+        swapFrame = config.SwapRainbowRainbowFrame;
+        return true;
+    }
+    if (from == kRainbow) {
+        swapFrame = config.SwapSuccessFrame;
+        return true;
+    }
+    if (!IsSpecial(from) && to == kRainbow) {
+        swapFrame = config.SwapSuccessFrame;
+        return fromCell.MatchColor() != config::EColor_None;
+    }
+    if (IsSpecial(from) && to == kRainbow) {
+        swapFrame = config.SwapSuccessFrame;
+        return true;
+    }
+    if (IsSpecial(from) || IsSpecial(to)) {
+        swapFrame = config.SwapSpFrame;
+        return true;
+    }
+    swapFrame = config.SwapSuccessFrame;
+    return matched;
+}
+
+bool SwapMatchData::CheckFillSwapMatch(Cell& fromCell, EBonusType fromBonusType, Cell& toCell, EBonusType toBonusType) {
+    if (!fromCell.IsSwapable() || !toCell.IsSwapable()) {
+        return false;
+    }
+    if (IsSpecial(fromBonusType) && (IsSpecial(toBonusType) || (fromBonusType == config::EBonusType_Rainbow &&
+                                                                toCell.MatchColor() != config::EColor_None))) {
+        return true;
+    }
+    if (toBonusType == config::EBonusType_Rainbow && fromCell.MatchColor() != config::EColor_None) {
+        return true;
+    }
+    FillData(toCell.Pos(), fromCell.MatchColor(), fromCell.Pos());
+    const auto& shapes = m_Context.Config().SwapFillMatchShapes;
+    if (const ListNeed* list = FindList(shapes)) {
+        if (m_CountSum < list->Least) {
+            return false;
+        }
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            if (Fits(*list, i)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    return std::any_of(shapes.begin(), shapes.end(), [&](const SwapMatchShape& shape) { return CheckShape(shape); });
+}
+
+bool SwapMatchData::HasFillMatchable() {
+    BeginScan();
+    const bool found = HasFillMatchableScan();
+    EndScan();
+    return found;
+}
+
+bool SwapMatchData::HasFillMatchableScan() {
+    const Chessboard& board = m_Context.GetChessboard();
+    for (int32_t y = 0; y < board.Height(); ++y) {
+        for (int32_t x = 0; x < board.Width(); ++x) {
+            Cell* cell = board.GetCell(int2{x, y});
+            if (cell == nullptr) {
+                continue;
+            }
+            const EBonusType type = GetDestroyableBonusType(*cell);
+            if (IsTapSpecial(type)) {
+                return true;
+            }
+            for (const int2 step : {int2{1, 0}, int2{0, 1}}) {
+                Cell* neighbour = board.GetCell(cell->Pos() + step);
+                if (neighbour == nullptr) {
+                    continue;
+                }
+                const EBonusType neighbourType = GetDestroyableBonusType(*neighbour);
+                if (CheckFillSwapMatch(*cell, type, *neighbour, neighbourType) ||
+                    CheckFillSwapMatch(*neighbour, neighbourType, *cell, type)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool SwapMatchData::HasMarkFillMatchable(const std::vector<CellMark>& needMatchableMarks) {
+    std::vector<Handle<MatchResult>>& results = m_FallMatchData.MatchResults();
+    FallMatchData::ClearAndRelease(results);
+    const Chessboard& board = m_Context.GetChessboard();
+    for (int32_t y = 0; y < board.Height(); ++y) {
+        for (int32_t x = 0; x < board.Width(); ++x) {
+            Cell* cell = board.GetCell(int2{x, y});
+            if (cell == nullptr || !cell->IsSwapable()) {
+                continue;
+            }
+            for (const int2 step : {int2{1, 0}, int2{0, 1}}) {
+                Cell* neighbour = board.GetCell(cell->Pos() + step);
+                if (neighbour == nullptr || !neighbour->IsSwapable()) {
+                    continue;
+                }
+                Handle<MatchResult> result1;
+                Handle<MatchResult> result2;
+                TryMatch(*cell, *neighbour, result1, result2);
+                for (const Handle<MatchResult>& result : {result1, result2}) {
+                    if (result.IsVaild()) {
+                        results.push_back(result);
+                    }
+                }
+            }
+        }
+    }
+    ListHandle<int32_t> handled = m_Context.GetPool().GetList<int32_t>();
+    bool reachable = true;
+    for (const CellMark& mark : needMatchableMarks) {
+        const auto patternId = static_cast<int32_t>(mark.Data->pattern_id());
+        if (handled.Contains(patternId)) {
+            continue;
+        }
+        handled.Add(patternId);
+        bool passes = false;
+        for (const CellMark& other : needMatchableMarks) {
+            if (static_cast<int32_t>(other.Data->pattern_id()) != patternId || other.Owner == nullptr) {
+                continue;
+            }
+            const int32_t index = board.GetCellIndex(other.Owner->Pos());
+            for (const Handle<MatchResult>& result : results) {
+                const auto& cells = MatchResultExtensions::GetCellIndexs(result);
+                if (std::find(cells.begin(), cells.end(), index) != cells.end()) {
+                    passes = true;
+                    break;
+                }
+            }
+            if (passes) {
+                break;
+            }
+        }
+        if (!passes) {
+            reachable = false;
+            break;
+        }
+    }
+    handled.RemoveReference();
+    if (reachable) {
+        FallMatchData::ClearAndRelease(results);
+    }
+    return reachable;
+}
+
+} // namespace orvel::match3

@@ -1,0 +1,245 @@
+#include "match3/engine/chips/specials/ChipBomb.h"
+
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/chips/specials/BonusCells.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
+#include "match3/engine/core/runtime/Context.h"
+#include "match3/engine/core/runtime/RecycleTick.h"
+
+#include <cstdlib>
+
+namespace orvel::match3 {
+
+namespace {
+
+using CellList = RecycleList<Cell*>;
+using BonusCells::AddMissing;
+
+// One cell of a blast. The step holds one reference on each of the blast's lists and one count of the
+// swap key, and gives them back when it has run.
+struct DelayDestroy final : ITick<int2, Cell*, ELockSource, DestroyParam, Handle<CellList>, bool> {
+    void OnTick(int2 origin, Cell* cell, ELockSource lockSource, DestroyParam param, Handle<CellList> hasDestroyCells,
+                bool lockCells) override {
+        if (lockCells) {
+            cell->Unlock(lockSource);
+        }
+        Context& context = cell->GetContext();
+        BonusActionParam::FireHighlightCell(context, cell->Pos());
+        const bool isCarpetTarget = cell->IsCarpetSpreadTarget();
+        const Handle<CellList>& rainbowCells = param.RainbowDestroyCells;
+        const bool isRainbowCell = rainbowCells.IsVaild() && rainbowCells.Item->Contains(cell);
+        if (!hasDestroyCells.Item->Contains(cell) && !isRainbowCell && !cell->IsLock()) {
+            if (rainbowCells.IsVaild()) {
+                rainbowCells.Item->Add(cell);
+            }
+            ListHandle<Cell*> ownerCells;
+            cell->Destroy(param, ChipBomb::GetDirections(lockSource, origin, cell->Pos()), ownerCells);
+            if (ownerCells.IsVaild()) {
+                AddMissing(*hasDestroyCells.Item, ownerCells);
+                if (rainbowCells.IsVaild()) {
+                    AddMissing(*rainbowCells.Item, ownerCells);
+                }
+                ownerCells.RemoveReference();
+            }
+        }
+        if (isCarpetTarget && param.NeedSpawnCarpet) {
+            cell->SpawnCarpetIfNeed();
+        }
+        if (param.SwapKey > 0) {
+            cell->GetChessboard().RemoveSwapKeyTimes(param.SwapKey);
+        }
+        param.RainbowDestroyCells.RemoveReference();
+        param.DestroyCounter.RemoveReference();
+        hasDestroyCells.RemoveReference();
+    }
+} s_DelayDestroy;
+
+// The large blast of a bomb+bomb, after its delay. Takes over the parameter's counter reference.
+struct DelayDestroyBombBomb final : ITick<Chessboard*, Cell*, Cell*, DestroyParam> {
+    void OnTick(Chessboard* chessboard, Cell* fromCell, Cell* toCell, DestroyParam param) override {
+        Context& context = chessboard->GetContext();
+        const Match3Config& config = context.Config();
+        BonusActionParam::FireBombBomb(context, toCell->Pos());
+        fromCell->Unlock(ELockSource::BombBomb);
+        toCell->Unlock(ELockSource::BombBomb);
+        fromCell->LockFrame(ELockSource::BombBomb,
+                            ChipBomb::GetOriginDelayFrame(config.BombBombAreaShape, config.BombBombFrameShape,
+                                                          fromCell->Pos() - toCell->Pos()) +
+                                1);
+        toCell->LockFrame(ELockSource::BombBomb,
+                          ChipBomb::GetOriginDelayFrame(config.BombBombAreaShape, config.BombBombFrameShape, {0, 0}) +
+                              1);
+        ChipBomb::Destroy(param, *chessboard, ELockSource::BombBomb, toCell->Pos(), config.BombBombAreaShape,
+                          config.BombBombFrameShape, false);
+        if (param.SwapKey >= 1) {
+            chessboard->RemoveSwapKeyTimes(param.SwapKey);
+        }
+        param.DestroyCounter.RemoveReference();
+    }
+} s_DelayDestroyBombBomb;
+
+} // namespace
+
+void ChipBomb::OnDestroyed(DestroyParam& destroyParam) {
+    Context& context = GetContext();
+    const Match3Config& config = Config();
+    DestroyParam param;
+    param.Source = EDestroySource::BombDestroy;
+    param.DestroyKey = context.DestroyKeyGenerator.Generate();
+    param.RainbowDestroyCells = destroyParam.RainbowDestroyCells;
+    param.SpawnBonusData = destroyParam.SpawnBonusData;
+    param.SwapKey = destroyParam.SwapKey;
+    param.NeedSpawnCarpet = destroyParam.NeedSpawnCarpet;
+    if (destroyParam.DestroyCounter.IsVaild()) {
+        param.DestroyCounter = destroyParam.DestroyCounter;
+        param.DestroyCounter.AddReference();
+    } else {
+        param.DestroyCounter = context.GetPool().Get<match3::DestroyCounter>();
+    }
+    if (Owner != nullptr) {
+        Owner->LockFrame(ELockSource::Bomb,
+                         GetOriginDelayFrame(config.BombAreaShape, config.BombFrameShape, {0, 0}) + 1);
+        // The view's rainbow look belongs to a bomb that a rainbow run made: the hit that fired it says so.
+        ExecuteBomb(param, GetChessboard(), Owner->Pos(), destroyParam.IsSource(EDestroySource::RainbowBonusDestroy));
+    }
+    param.DestroyCounter.RemoveReference();
+}
+
+void ChipBomb::ExecuteBomb(DestroyParam& destroyParam, Chessboard& chessboard, int2 origin) {
+    ExecuteBomb(destroyParam, chessboard, origin, destroyParam.IsSource(EDestroySource::RainbowBonusDestroy));
+}
+
+void ChipBomb::ExecuteBomb(DestroyParam& destroyParam, Chessboard& chessboard, int2 origin, bool isRainbowBomb) {
+    BonusActionParam::FireBomb(chessboard.GetContext(), origin, isRainbowBomb);
+    const Match3Config& config = chessboard.GetContext().Config();
+    Destroy(destroyParam, chessboard, ELockSource::Bomb, origin, config.BombAreaShape, config.BombFrameShape, false);
+}
+
+void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELockSource lockSource, int2 origin,
+                       std::span<const int2> shape, std::span<const int32_t> delayShape, bool lockCells) {
+    Context& context = chessboard.GetContext();
+    Pool& pool = context.GetPool();
+    const Handle<CellList>& rainbowCells = destroyParam.RainbowDestroyCells;
+    // A shape whose delay list is short runs its extra entries at once.
+    ListHandle<int32_t> entries = pool.GetList<int32_t>();
+    for (size_t i = 0; i < shape.size(); ++i) {
+        Cell* cell = chessboard.GetCell(origin + shape[i]);
+        if (cell == nullptr || cell == destroyParam.SpawnBonusData.BonusCell ||
+            (rainbowCells.IsVaild() && rainbowCells.Item->Contains(cell))) {
+            continue;
+        }
+        if (lockCells) {
+            cell->Lock(lockSource);
+        }
+        entries.Add(static_cast<int32_t>(i));
+    }
+
+    DestroyParam param = destroyParam;
+    param.SpawnBonusData = {};
+    if (!param.NeedSpawnCarpet) {
+        const Cell* originCell = chessboard.GetCell(origin);
+        param.NeedSpawnCarpet = originCell != nullptr && originCell->IsCarpetSpreadSource();
+    }
+    Handle<CellList> hasDestroyCells = pool.Get<CellList>();
+    const bool collectHeart = context.HasActivity(EMatchActivity::CollectHeart);
+    int32_t collectNum = 0;
+    for (int n = 0; n < entries.Count(); ++n) {
+        const auto i = static_cast<size_t>(entries[n]);
+        Cell* cell = chessboard.GetCell(origin + shape[i]);
+        ChipHandle first;
+        if (collectHeart && cell->TryGetFristDestroyableChip(first) && first.ChipId() == 4) {
+            ++collectNum;
+        }
+        param.RainbowDestroyCells.AddReference();
+        param.DestroyCounter.AddReference();
+        hasDestroyCells.AddReference();
+        if (param.SwapKey > 0) {
+            chessboard.AddSwapKeyTimes(param.SwapKey);
+        }
+        const int32_t delay = i < delayShape.size() ? delayShape[i] : 0;
+        if (delay < 1) {
+            s_DelayDestroy.OnTick(origin, cell, lockSource, param, hasDestroyCells, lockCells);
+        } else {
+            context.GetTickSchedule().AddTick(
+                pool.GetTick(s_DelayDestroy, origin, cell, lockSource, param, hasDestroyCells, lockCells), delay);
+        }
+    }
+    if (collectNum > 0) {
+        MatchActionParam::ShowCollectTips(context, origin, collectNum, GenerateCollectType::Default);
+    }
+    entries.RemoveReference();
+    hasDestroyCells.RemoveReference();
+}
+
+int32_t ChipBomb::GetOriginDelayFrame(std::span<const int2> shape, std::span<const int32_t> delayShape, int2 offset) {
+    for (size_t i = 0; i < shape.size() && i < delayShape.size(); ++i) {
+        if (shape[i] == offset) {
+            return delayShape[i];
+        }
+    }
+    return 0;
+}
+
+int32_t ChipBomb::GetDirections(ELockSource lockSource, int2 origin, int2 target) {
+    using namespace DestroyDirection;
+    switch (lockSource) {
+    case ELockSource::Kite:
+    case ELockSource::KiteKite:
+        // The side that faces the kite; the kite's own cell counts as hit from above.
+        if (target.x != origin.x) {
+            return target.x > origin.x ? Left : Right;
+        }
+        return target.y > origin.y ? Down : Up;
+    case ELockSource::BombRocket: {
+        const int32_t dx = target.x - origin.x;
+        const int32_t dy = target.y - origin.y;
+        // A ring cell is hit from every side but the one facing away from the centre.
+        if (dx == 0 && dy == 1) {
+            return Right | Down | Left;
+        }
+        if (dx == 0 && dy == -1) {
+            return Up | Right | Left;
+        }
+        if (dy == 0 && dx == 1) {
+            return Up | Down | Left;
+        }
+        if (dy == 0 && dx == -1) {
+            return Up | Right | Down;
+        }
+        if (std::abs(dx) == 1 && std::abs(dy) == 1) {
+            return (dx < 0 ? Right : Left) | (dy > 0 ? Down : Up);
+        }
+        return 0;
+    }
+    default:
+        return All;
+    }
+}
+
+void ChipBomb::ExecuteBombBomb(Chessboard& chessboard, int32_t swapKey, Cell& fromCell, Cell& toCell) {
+    Context& context = chessboard.GetContext();
+    BonusActionParam::FireBeforeBombBomb(context, toCell.Pos());
+    DestroyParam param;
+    param.Source = EDestroySource::BombDestroy;
+    param.DestroyKey = context.DestroyKeyGenerator.Generate();
+    param.DestroyCounter = context.GetPool().Get<match3::DestroyCounter>();
+    param.SwapKey = swapKey;
+    param.NeedSpawnCarpet = fromCell.IsCarpetSpreadSource() || toCell.IsCarpetSpreadSource();
+    fromCell.Remove(param);
+    fromCell.DestroyCascade(param);
+    toCell.Remove(param);
+    toCell.DestroyCascade(param);
+    fromCell.Lock(ELockSource::BombBomb);
+    toCell.Lock(ELockSource::BombBomb);
+    if (swapKey > 0) {
+        chessboard.AddSwapKeyTimes(swapKey);
+    }
+    // The delayed blast takes over the counter's reference.
+    context.GetTickSchedule().AddTick(
+        context.GetPool().GetTick(s_DelayDestroyBombBomb, &chessboard, &fromCell, &toCell, param),
+        context.Config().BonusBombBombDelayFrame);
+}
+
+} // namespace orvel::match3

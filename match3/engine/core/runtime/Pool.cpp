@@ -1,0 +1,124 @@
+#include "match3/engine/core/runtime/Pool.h"
+
+#include "platform/core/Check.h"
+
+#include <algorithm>
+
+namespace orvel::match3 {
+
+namespace {
+// Kind names by number; kinds are numbered during static initialisation and first use, on the main thread.
+std::vector<const char*>& KindNames() {
+    static std::vector<const char*> names;
+    return names;
+}
+} // namespace
+
+namespace detail {
+int32_t NextPoolKind(const char* name) {
+    std::vector<const char*>& names = KindNames();
+    names.push_back(name);
+    return static_cast<int32_t>(names.size()) - 1;
+}
+} // namespace detail
+
+const char* Pool::KindName(int32_t kind) {
+    const std::vector<const char*>& names = KindNames();
+    return kind >= 0 && static_cast<size_t>(kind) < names.size() ? names[kind] : "?";
+}
+
+void RecycleItem::RemoveReference() {
+    ORVEL_CHECK(!IsFree(), "pool '{}': a free object was released again",
+                GetPool() != nullptr ? GetPool()->Name() : std::string("none"));
+    --m_ReferenceCount;
+    if (m_ReferenceCount > 0) {
+        return;
+    }
+    if (Pool* pool = GetPool()) {
+        pool->ReturnObject(this, "RemoveReference");
+    } else {
+        OnRecycle();
+    }
+}
+
+void RecycleItem::OnRecycle() {
+    ++m_Version;
+    m_ReferenceCount = 1;
+}
+
+// Room for every kind the engine pools: a kind first taken during play then finds its slot without growing
+// the tables.
+constexpr size_t kKindRoom = 256;
+
+Pool::Pool(std::string_view name) : m_Name(name) {
+    m_Kinds.reserve(kKindRoom);
+    m_PoolStacks.reserve(kKindRoom);
+}
+
+Pool::~Pool() = default;
+
+Pool::KindList& Pool::AddKindList(int32_t kind) {
+    if (static_cast<size_t>(kind) >= m_Kinds.size()) {
+        m_Kinds.resize(kind + 1);
+    }
+    std::unique_ptr<KindList>& list = m_Kinds[kind];
+    if (!list) {
+        list = std::make_unique<KindList>();
+    }
+    if (!list->registered) {
+        list->registered = true;
+        m_PoolStacks.push_back(kind);
+    }
+    return *list;
+}
+
+void Pool::Adopt(std::unique_ptr<PoolObject> object, int32_t kind) {
+    object->m_Owner = this;
+    object->m_Kind = kind;
+    KindList& list = ListOf(kind);
+    list.owned.push_back(std::move(object));
+    // Room in the free list for every object owned, so that returning one never grows it.
+    if (list.free.capacity() < list.owned.capacity()) {
+        list.free.reserve(list.owned.capacity());
+    }
+}
+
+void Pool::ReturnObject(PoolObject* object, const char* operation) {
+    ORVEL_CHECK(object != nullptr, "pool '{}': {} of no object", m_Name, operation);
+    ORVEL_CHECK(object->m_Owner == this, "pool '{}': {} of an object this pool did not make", m_Name, operation);
+    ORVEL_CHECK(!object->m_IsFree, "pool '{}': {} of an object that is already free", m_Name, operation);
+    KindList& list = ListOf(object->m_Kind);
+    object->OnRecycle();
+    object->m_IsFree = true;
+    list.free.push_back(object);
+}
+
+void Pool::Unload() {
+    for (int32_t kind : m_PoolStacks) {
+        KindList& list = *m_Kinds[kind];
+        std::erase_if(list.owned, [](const std::unique_ptr<PoolObject>& object) { return object->m_IsFree; });
+        list.free.clear();
+        list.free.shrink_to_fit();
+        list.registered = false;
+    }
+    m_PoolStacks.clear();
+}
+
+size_t Pool::FreeCountOf(int32_t kind) const {
+    if (static_cast<size_t>(kind) >= m_Kinds.size() || !m_Kinds[kind]) {
+        return 0;
+    }
+    return m_Kinds[kind]->free.size();
+}
+
+size_t Pool::OwnedCount() const {
+    size_t count = 0;
+    for (const auto& list : m_Kinds) {
+        if (list) {
+            count += list->owned.size();
+        }
+    }
+    return count;
+}
+
+} // namespace orvel::match3

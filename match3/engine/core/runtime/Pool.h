@@ -1,0 +1,236 @@
+#pragma once
+// Pools of one level. Nothing the board or the view creates during play is freed: every object comes from
+// a pool and goes back to it, and the next request for the same kind reuses it.
+//
+//   Handle<MatchResult> result = pool.Get<MatchResult>();   // one reference, owned by the caller
+//   result.AddReference();                                  // a second holder
+//   result.RemoveReference();                               // ... and each holder lets go once;
+//   result.RemoveReference();                               // the last release recycles it
+//
+// - `RecycleItem`s are reference-counted and versioned: every recycle raises the version, so a `Handle`
+//   taken before can tell that its object has since been reused.
+// - Action messages are pooled without counting (`GetActionParam` / `ReturnActionParam`): they live for one
+//   frame and are returned all at once.
+// - Free lists are last in, first out, reached by a per-kind number (no lookup by name), created on the
+//   first request of a kind and kept with their capacity, so a warm pool allocates nothing.
+// - `Reserve<T>(count, capacity)` makes a kind warm ahead: objects constructed up front (each sized by its
+//   `ReserveCapacity(capacity)` when the kind has one) and room in the free list for every object the
+//   pool owns. A level reserves its pools when it is built, so its ticks take and return without
+//   allocating; a level that needs more still works, the pool grows (and `GrownCount` tells by how much).
+// - The pool owns every object it constructed, live or free; destroying the pool destroys them all. Nothing
+//   may use a level's pooled objects after the level has torn its pools down.
+// - A second return of an object that is already free, or a return to a pool that did not make it, is
+//   refused with an error line: the object is never handed to two owners.
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace orvel::match3 {
+
+class Pool;
+template <class T> class Handle;
+template <class T> class ListHandle;
+template <class T> class RecycleList;
+class IRecycleTick;
+template <class... Ts> class ITick;
+
+// Anything a pool can keep in a free list: reference-counted items and action messages.
+class PoolObject {
+public:
+    virtual ~PoolObject() = default;
+    PoolObject(const PoolObject&) = delete;
+    PoolObject& operator=(const PoolObject&) = delete;
+
+    // Brings the object back to the state of a newly constructed one (versions excepted).
+    virtual void OnRecycle() = 0;
+
+    // The pool that constructed the object, or null for one constructed by other code.
+    Pool* OwnerPool() const { return m_Owner; }
+    // True while the object waits in a free list.
+    bool IsFree() const { return m_IsFree; }
+
+protected:
+    PoolObject() = default;
+
+private:
+    friend class Pool;
+    Pool* m_Owner = nullptr;
+    int32_t m_Kind = -1;
+    bool m_IsFree = false;
+};
+
+// Base of every reference-counted pooled object. The holder that takes it from the pool owns one
+// reference; every further holder adds one and later removes exactly one.
+class RecycleItem : public PoolObject {
+public:
+    // 0 at construction, raised by 1 at every recycle, never lowered.
+    int32_t Version() const { return m_Version; }
+    int32_t ReferenceCount() const { return m_ReferenceCount; }
+    Pool* GetPool() const { return OwnerPool(); }
+
+    void AddReference() { ++m_ReferenceCount; }
+    // One holder fewer; the last release returns the item to its pool (or only recycles it when no pool
+    // made it). A release of an item that is already free is refused.
+    virtual void RemoveReference();
+    // Overrides clear their own state and then call this: the version goes up and the count back to 1.
+    void OnRecycle() override;
+
+private:
+    int32_t m_Version = 0;
+    int32_t m_ReferenceCount = 1;
+};
+
+namespace detail {
+// `name` is the kind's type as the compiler spells it, kept for diagnostics.
+int32_t NextPoolKind(const char* name);
+// One number per pooled kind for the whole process; the free list of kind T is entry PoolKind<T>().
+template <class T> int32_t PoolKind() {
+    static const int32_t kind = NextPoolKind(__PRETTY_FUNCTION__);
+    return kind;
+}
+} // namespace detail
+
+class Pool {
+public:
+    explicit Pool(std::string_view name);
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+    ~Pool();
+
+    const std::string& Name() const { return m_Name; }
+
+    // --- reference-counted items ---
+
+    // A live T with one reference, owned by the caller, in a handle that captured its version.
+    template <class T> Handle<T> Get() {
+        T* item = nullptr;
+        Get(item);
+        return Handle<T>(*item);
+    }
+    // The same without the handle, for owners that keep the object itself.
+    template <class T> void Get(T*& item) {
+        static_assert(std::is_base_of_v<RecycleItem, T>, "Get takes reference-counted items");
+        item = Take<T>();
+    }
+    // Hands an object back directly, bypassing its reference count.
+    template <class T> void Return(T* item) { ReturnObject(item, "Return"); }
+
+    // A pooled list with one reference, owned by the caller.
+    template <class T> ListHandle<T> GetList();
+
+    // --- action messages (not counted, valid for one frame) ---
+
+    template <class T> T* GetActionParam() { return Take<T>(); }
+    template <class T> void ReturnActionParam(T* param) { ReturnObject(param, "ReturnActionParam"); }
+
+    // --- pooled delayed calls (RecycleTick.h) ---
+
+    // A delayed call of `tick` with the arguments stored by value, with one reference for its holder.
+    template <class... Ts> IRecycleTick* GetTick(ITick<Ts...>& tick, std::type_identity_t<Ts>... params);
+
+    // At least `count` objects of kind T owned by the pool (the missing ones constructed now and put in the
+    // free list, each given `ReserveCapacity(capacity)` when T has it), with free-list room for all of them.
+    template <class T> void Reserve(size_t count, size_t capacity = 0) {
+        const int32_t kind = detail::PoolKind<T>();
+        KindList& list = ListOf(kind);
+        if (list.owned.size() >= count) {
+            return;
+        }
+        list.owned.reserve(count);
+        list.free.reserve(count);
+        while (list.owned.size() < count) {
+            auto created = std::make_unique<T>();
+            if constexpr (requires(T & item) { item.ReserveCapacity(capacity); }) {
+                created->ReserveCapacity(capacity);
+            }
+            PoolObject* object = created.get();
+            object->m_Owner = this;
+            object->m_Kind = kind;
+            object->m_IsFree = true;
+            list.owned.push_back(std::move(created));
+            list.free.push_back(object);
+        }
+    }
+
+    // Drops every free list and the free objects in it. Live objects keep working for their holders; when
+    // released they go into a new free list of this pool.
+    void Unload();
+
+    // --- for tests and diagnostics ---
+
+    template <class T> size_t FreeCount() const { return FreeCountOf(detail::PoolKind<T>()); }
+    // Objects this pool constructed and still owns, live or free.
+    size_t OwnedCount() const;
+    // Objects constructed on demand beyond what Reserve made ahead: how far the level outgrew its
+    // reservation.
+    size_t GrownCount() const { return m_Grown; }
+    // The kinds this pool holds, with the number of objects owned of each (its high-water mark of live
+    // objects).
+    template <class Visit> void ForEachKind(Visit visit) const {
+        for (int32_t kind : m_PoolStacks) {
+            visit(KindName(kind), m_Kinds[kind]->owned.size());
+        }
+    }
+    static const char* KindName(int32_t kind);
+
+private:
+    struct KindList {
+        std::vector<PoolObject*> free;
+        std::vector<std::unique_ptr<PoolObject>> owned;
+        bool registered = false;
+    };
+
+    template <class T> T* Take() {
+        const int32_t kind = detail::PoolKind<T>();
+        if (PoolObject* reused = PopFree(kind)) {
+            return static_cast<T*>(reused);
+        }
+        auto created = std::make_unique<T>();
+        T* item = created.get();
+        Adopt(std::move(created), kind);
+        ++m_Grown;
+        return item;
+    }
+
+    // The free list of a kind, created and registered on its first use; inline for the warm case, which
+    // every take and return goes through.
+    KindList& ListOf(int32_t kind) {
+        if (static_cast<size_t>(kind) < m_Kinds.size()) {
+            if (KindList* list = m_Kinds[kind].get(); list != nullptr && list->registered) {
+                return *list;
+            }
+        }
+        return AddKindList(kind);
+    }
+    KindList& AddKindList(int32_t kind);
+    PoolObject* PopFree(int32_t kind) {
+        KindList& list = ListOf(kind);
+        if (list.free.empty()) {
+            return nullptr;
+        }
+        PoolObject* object = list.free.back();
+        list.free.pop_back();
+        object->m_IsFree = false;
+        return object;
+    }
+    void Adopt(std::unique_ptr<PoolObject> object, int32_t kind);
+    void ReturnObject(PoolObject* object, const char* operation);
+    size_t FreeCountOf(int32_t kind) const;
+
+    friend class RecycleItem;
+
+    std::string m_Name;
+    std::vector<std::unique_ptr<KindList>> m_Kinds; // by kind number
+    std::vector<int32_t> m_PoolStacks;              // kinds in the order their free lists were created
+    size_t m_Grown = 0;
+};
+
+} // namespace orvel::match3
+
+// Handles, pooled lists and GetList.
+#include "match3/engine/core/runtime/Handle.h"

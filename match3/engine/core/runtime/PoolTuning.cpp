@@ -1,0 +1,112 @@
+#include "match3/engine/core/runtime/PoolTuning.h"
+
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/board/chessboard/DestroyParam.h"
+#include "match3/engine/board/matching/MatchResult.h"
+#include "match3/engine/chips/base/ChipFactory.h"
+#include "match3/engine/chips/roads/ChipRoadBegin.h"
+#include "match3/engine/chips/specials/ChipKite.h"
+#include "match3/engine/chips/specials/ChipRocket.h"
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/LevelEvent.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
+#include "match3/engine/core/runtime/Context.h"
+
+#include <algorithm>
+
+namespace orvel::match3 {
+
+namespace {
+
+// Objects per measured object, for a board of `cells` cells.
+struct Scale {
+    int32_t cells;
+    size_t operator()(int32_t highWater) const {
+        const int32_t boards = std::max(1, (cells + PoolTuning::kMeasuredCells - 1) / PoolTuning::kMeasuredCells);
+        return static_cast<size_t>(std::max(PoolTuning::kLeast, highWater * PoolTuning::kHeadroom * boards));
+    }
+};
+
+template <class T> void Reserve(Pool& pool, const Scale& scale, int32_t highWater, int32_t cells) {
+    pool.Reserve<T>(scale(highWater), static_cast<size_t>(cells));
+}
+
+} // namespace
+
+void ReserveLevelPools(Context& context, const PBLevelDef& level) {
+    const auto& board = level.chessboard();
+    const int32_t cells = std::max(board.width() * board.height(), board.cells_size());
+    const Scale scale{cells};
+    Pool& pool = context.GetPool();
+    Reserve<TickItem>(pool, scale, 360, cells);
+    Reserve<RecycleTick<int2, Cell*, ELockSource, DestroyParam, Handle<RecycleList<Cell*>>, bool>>(pool, scale, 340,
+                                                                                                   cells);
+    Reserve<RecycleList<ChipHandle>>(pool, scale, 72, cells);
+    Reserve<ChipFallingParam>(pool, scale, 73, cells);
+    Reserve<MatchActionParam>(pool, scale, 66, cells);
+    Reserve<MatchChipParam>(pool, scale, 64, cells);
+    Reserve<ChipGradeParam>(pool, scale, 64, cells);
+    Reserve<ChipDestroyParam>(pool, scale, 64, cells);
+    Reserve<ChipActionParam>(pool, scale, 64, cells);
+    Reserve<RecycleList<int2>>(pool, scale, 48, cells);
+    Reserve<BonusActionParam>(pool, scale, 215, cells);
+    Reserve<RecycleList<Cell*>>(pool, scale, 50, cells);
+    Reserve<RecycleTick<Context*, Cell*, EBonusType, int, bool>>(pool, scale, 26, cells);
+    Reserve<RecycleTick<Handle<ChipRocket::TickData>>>(pool, scale, 23, cells);
+    Reserve<ChipRocket::TickData>(pool, scale, 23, cells);
+    Reserve<RocketParam>(pool, scale, 21, cells);
+    Reserve<MatchResult>(pool, scale, 16, cells);
+    Reserve<GoalActionParam>(pool, scale, 13, cells);
+    Reserve<ChipFallStableParam>(pool, scale, 13, cells);
+    Reserve<ChipBirthParam>(pool, scale, 21, cells);
+    Reserve<RecycleTick<ChipHandle, ITick<>*>>(pool, scale, 8, cells);
+    Reserve<KiteParam>(pool, scale, 38, cells);
+    Reserve<MatchReactDialogParam>(pool, scale, 7, cells);
+    Reserve<RecycleTick<Cell*, ELockSource>>(pool, scale, 19, cells);
+    Reserve<RecycleTick<Cell*, ChipHandle, DestroyParam>>(pool, scale, 6, cells);
+    Reserve<RecycleTick<ChipKite::TickData*>>(pool, scale, 19, cells);
+    Reserve<CollectChipParam>(pool, scale, 6, cells);
+    Reserve<ChipKite::TickData>(pool, scale, 19, cells);
+    Reserve<MatchIncreaseGoalParam>(pool, scale, 4, cells);
+    Reserve<RecycleTick<Cell*, ELockSource, SpawnParam>>(pool, scale, 3, cells);
+    Reserve<RecycleTick<Cell*, ELockSource, ChipHandle, DestroyParam, int>>(pool, scale, 3, cells);
+    Reserve<RainbowLightningReachParam>(pool, scale, 5, cells);
+    Reserve<LevelEventParam>(pool, scale, 3, cells);
+    Reserve<CollectionCreatorSpawnCollection>(pool, scale, 3, cells);
+    Reserve<TutorialActionParam>(pool, scale, 2, cells);
+    Reserve<SwapTipsParam>(pool, scale, 2, cells);
+    Reserve<SpawnBonusParam>(pool, scale, 2, cells);
+    Reserve<RecycleTick<Context*, Cell*, int, ListHandle<Cell*>, ELockSource, EBonusType, DestroyParam, int>>(
+        pool, scale, 3, cells);
+    Reserve<RecycleList<int>>(pool, scale, 2, cells);
+    Reserve<FireReceiptPrinterParam>(pool, scale, 2, cells);
+    Reserve<FireLightBulbChangeColorParam>(pool, scale, 2, cells);
+    Reserve<DestroyCounter>(pool, scale, 2, cells);
+    Reserve<BombParam>(pool, scale, 19, cells);
+    Reserve<SpawnDiamondActionParam>(pool, scale, 2, cells);
+    Reserve<RoadBeginMoveParam>(pool, scale, 1, cells);
+    Reserve<RecycleTick<Handle<ChipRoadBegin::FireData>>>(pool, scale, 1, cells);
+    Reserve<RecycleTick<Chessboard*, int2, DestroyParam>>(pool, scale, 1, cells);
+    Reserve<RecycleTick<Chessboard*, Cell*, Cell*, Handle<MatchResult>, Handle<MatchResult>, int2, Cell*>>(pool, scale,
+                                                                                                           1, cells);
+    Reserve<RecycleTick<Chessboard*, Cell*, Cell*, DestroyParam>>(pool, scale, 1, cells);
+    Reserve<RecycleTick<Chessboard*, Cell*, Cell*, DestroyParam, EDirection>>(pool, scale, 2, cells);
+    Reserve<RecycleList<unsigned int>>(pool, scale, 1, cells);
+    Reserve<RecycleList<int4>>(pool, scale, 1, cells);
+    Reserve<RainbowEndParam>(pool, scale, 1, cells);
+    Reserve<RainbowBeginParam>(pool, scale, 2, cells);
+    Reserve<MatchUseStepActionParam>(pool, scale, 1, cells);
+    Reserve<MatchSuccessParam>(pool, scale, 1, cells);
+    Reserve<MatchSettlementParam>(pool, scale, 1, cells);
+    Reserve<MatchFailParam>(pool, scale, 1, cells);
+    Reserve<FireIceSculptureParam>(pool, scale, 1, cells);
+    Reserve<ChipSwapParam>(pool, scale, 1, cells);
+    Reserve<ChipRoadBegin::FireData>(pool, scale, 1, cells);
+    // Every entry of the schedule and every message of a frame in place.
+    context.GetTickSchedule().Reserve(scale(360));
+    context.Actions.reserve(std::max(context.Actions.capacity(), scale(512)));
+    ChipFactory::ReserveChips(pool, level, context.Config(), cells);
+}
+
+} // namespace orvel::match3
