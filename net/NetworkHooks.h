@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace orvel::net {
 
@@ -44,6 +45,9 @@ public:
     virtual bool IsIos() { return false; }
     // The player's level A/B test.
     virtual pb::ABTest LevelAbTest() { return {}; }
+    // The live player's name (empty while none; requests send "Player" then) and saved outfits in saved order.
+    virtual std::string UserName() { return {}; }
+    virtual std::vector<pb::CustomizeSuit> CustomizeSuits() { return {}; }
 
     // --- A/B tests
     virtual void SetLocalAB() {}
@@ -89,6 +93,10 @@ public:
     }
     // The purchase result panel with Result Failed and the text of `failKey` in table `failTable`.
     virtual void OpenPurchaseFailed(std::string_view failTable, std::string_view failKey) {}
+
+    // --- tips
+    // The short tip of the text `key` in table `table`, formatted with `arg`.
+    virtual void ShowTip(std::string_view table, std::string_view key, std::string_view arg) {}
 };
 
 } // namespace orvel::net
