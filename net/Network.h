@@ -86,6 +86,8 @@ inline constexpr std::string_view kAbTestPath = "brindle/abtest";
 inline constexpr std::string_view kNoticesPath = "brindle/user/notices";
 inline constexpr std::string_view kChargeVerifyPath = "brindle/chargeverify";
 inline constexpr std::string_view kDeleteUserPath = "brindle/deleteuser";
+inline constexpr std::string_view kUpdateBagPackPath = "brindle/user/updatebagpack";
+inline constexpr std::string_view kSimpleUserDataPath = "brindle/user/simpledata";
 
 // The platform accounts that can be bound to a cloud save.
 enum class EAccount : int32_t { Google = 1, Facebook = 2, Apple = 3 };

@@ -525,6 +525,42 @@ TEST_F(OperationTableTest, EachFormEndsEveryOutcomeAsItPromises) {
     }
 }
 
+// The mailbox's failures: every one reaches errCallBack once; the two takes also show the failure tip, with
+// or without an errCallBack, and every task ends normally.
+TEST_F(OperationTableTest, FailedMailOperationsReportOnceAndOnlyTheTakesShowTheTip) {
+    using Start = std::function<Task<bool>(Network&, ErrorCallback)>;
+    struct Case {
+        const char* name;
+        Start start;
+        bool tip;
+    };
+    const std::vector<Case> cases = {
+        {"GetMailStatus", [](Network& n, ErrorCallback e) { return n.GetMailStatus(e, {}); }, false},
+        {"GetAllMail", [](Network& n, ErrorCallback e) { return n.GetAllMail(e, {}); }, false},
+        {"TakeMailRewards", [](Network& n, ErrorCallback e) { return n.TakeMailRewards(1, e, {}); }, true},
+        {"TakeAllMailRewards",
+         [](Network& n, ErrorCallback e) {
+             return n.TakeAllMailRewards({1, 2}, e, {});
+         },
+         true},
+        {"DeleteAllUsedMails", [](Network& n, ErrorCallback e) { return n.DeleteAllUsedMails({3}, e, {}); }, false},
+    };
+    for (const Case& c : cases)
+        m_server.Respond(RowOf(c.name).ServerPath(), GameServerFake::Status(500));
+    for (const Case& c : cases) {
+        for (const bool withErrCallBack : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withErrCallBack ? "" : ", no errCallBack"));
+            hooks.tips.clear();
+            Seen seen;
+            Watch(c.start(*m_network, withErrCallBack ? Errors(seen) : ErrorCallback()), &seen);
+            ASSERT_TRUE(RunUntilDone({&seen}));
+            EXPECT_FALSE(seen.faulted);
+            EXPECT_EQ(seen.errors.size(), withErrCallBack ? 1u : 0u);
+            EXPECT_EQ(hooks.tips.size(), c.tip ? 1u : 0u);
+        }
+    }
+}
+
 TEST_F(OperationTableTest, ARequestSentTwiceGoesOutTwiceAndEachReplyReachesItsCaller) {
     for (const std::string_view name : kForms)
         m_server.Respond(RowOf(name).ServerPath(), {.body = DefaultReplyBody(RowOf(name))});
