@@ -75,13 +75,15 @@ int32_t Network::SaveLevel() const {
 #define ORVEL_VALUE_OPERATION(Request, Reply, name, request)                                                           \
     CallAsync<pb::Reply>(std::string(OperationOf<pb::Request, pb::Reply>(name).path), request)
 
+// A callback-form operation whose request carries nothing but the identity.
+#define ORVEL_EMPTY_OPERATION(name, Request, Reply)                                                                    \
+    Task<bool> Network::name(ErrorCallback errCallBack, ReplyCallback<pb::Reply> finishCallBack) {                     \
+        return ORVEL_OPERATION(Request, Reply, #name, Empty<pb::Request>);                                             \
+    }
+
 // --- the player record and player cards
 
-Task<bool> Network::GetUserCaculateResultRequest(ErrorCallback errCallBack,
-                                                 ReplyCallback<pb::GetUserCaculateResultReply> finishCallBack) {
-    return ORVEL_OPERATION(GetUserCaculateResultRequest, GetUserCaculateResultReply, "GetUserCaculateResultRequest",
-                           Empty<pb::GetUserCaculateResultRequest>);
-}
+ORVEL_EMPTY_OPERATION(GetUserCaculateResultRequest, GetUserCaculateResultRequest, GetUserCaculateResultReply)
 
 Task<bool>
 Network::GetUserCaculateResultRankListRequest(uint32_t RankID, uint32_t SecondRankID, ErrorCallback errCallBack,
@@ -183,11 +185,7 @@ Task<bool> Network::UploadPraiseData(std::string targetID, int32_t praiseCount, 
 
 // --- activities and the daily theme
 
-Task<bool> Network::GetAllActivitysRequest(ErrorCallback errCallBack,
-                                           ReplyCallback<pb::GetAllActivitysReply> finishCallBack) {
-    return ORVEL_OPERATION(GetAllActivitysRequest, GetAllActivitysReply, "GetAllActivitysRequest",
-                           Empty<pb::GetAllActivitysRequest>);
-}
+ORVEL_EMPTY_OPERATION(GetAllActivitysRequest, GetAllActivitysRequest, GetAllActivitysReply)
 
 Task<bool> Network::GetActivityStateRequest(int32_t activityID, ErrorCallback errCallBack,
                                             ReplyCallback<pb::GetActivityStateReply> finishCallBack) {
@@ -214,11 +212,7 @@ Task<bool> Network::TakeActivityRankRewardRequst(int32_t activityID, int32_t Rew
                            build, isBackEnd);
 }
 
-Task<bool> Network::GetEveryDaySuitThemeRequest(ErrorCallback errCallBack,
-                                                ReplyCallback<pb::GetEveryDaySuitThemeReply> finishCallBack) {
-    return ORVEL_OPERATION(GetEveryDaySuitThemeRequest, GetEveryDaySuitThemeReply, "GetEveryDaySuitThemeRequest",
-                           Empty<pb::GetEveryDaySuitThemeRequest>);
-}
+ORVEL_EMPTY_OPERATION(GetEveryDaySuitThemeRequest, GetEveryDaySuitThemeRequest, GetEveryDaySuitThemeReply)
 
 // --- rank lists
 
@@ -319,11 +313,7 @@ Task<bool> Network::GetCreateGuildRequest(int32_t reqLv, int32_t needApply, int3
     return ORVEL_OPERATION(CreateGuildRequest, CreateGuildReply, "GetCreateGuildRequest", build);
 }
 
-Task<bool> Network::GetUserGuildRequest(ErrorCallback errCallBack,
-                                        ReplyCallback<pb::GetGuildDataReply> finishCallBack) {
-    return ORVEL_OPERATION(GetGuildDataRequest, GetGuildDataReply, "GetUserGuildRequest",
-                           Empty<pb::GetGuildDataRequest>);
-}
+ORVEL_EMPTY_OPERATION(GetUserGuildRequest, GetGuildDataRequest, GetGuildDataReply)
 
 Task<bool> Network::GetDealGuildApplyRequest(int32_t guildID, std::string memberID, int32_t opType,
                                              ErrorCallback errCallBack,
@@ -466,9 +456,7 @@ Task<bool> Network::GetUpdateGuildInfoRequest(int32_t guildID, int32_t reqLv, in
 
 // --- lives
 
-Task<bool> Network::GetSendLifeRequest(ErrorCallback errCallBack, ReplyCallback<pb::GetSendLifeReply> finishCallBack) {
-    return ORVEL_OPERATION(GetSendLifeRequest, GetSendLifeReply, "GetSendLifeRequest", Empty<pb::GetSendLifeRequest>);
-}
+ORVEL_EMPTY_OPERATION(GetSendLifeRequest, GetSendLifeRequest, GetSendLifeReply)
 
 Task<bool> Network::GetConsumeSendLifeRequest(std::vector<int64_t> ids, ErrorCallback errCallBack,
                                               ReplyCallback<pb::ConsumeSendLifeReply> finishCallBack) {
@@ -478,14 +466,9 @@ Task<bool> Network::GetConsumeSendLifeRequest(std::vector<int64_t> ids, ErrorCal
 
 // --- mail
 
-Task<bool> Network::GetMailStatus(ErrorCallback errCallBack, ReplyCallback<pb::GetUserMailStatusReply> finishCallBack) {
-    return ORVEL_OPERATION(GetUserMailStatusRequest, GetUserMailStatusReply, "GetMailStatus",
-                           Empty<pb::GetUserMailStatusRequest>);
-}
+ORVEL_EMPTY_OPERATION(GetMailStatus, GetUserMailStatusRequest, GetUserMailStatusReply)
 
-Task<bool> Network::GetAllMail(ErrorCallback errCallBack, ReplyCallback<pb::GetUserMailReply> finishCallBack) {
-    return ORVEL_OPERATION(GetUserMailRequest, GetUserMailReply, "GetAllMail", Empty<pb::GetUserMailRequest>);
-}
+ORVEL_EMPTY_OPERATION(GetAllMail, GetUserMailRequest, GetUserMailReply)
 
 Task<bool> Network::TakeMailRewards(int64_t mailId, ErrorCallback errCallBack,
                                     ReplyCallback<pb::TakeMailRewardsReply> finishCallBack) {
@@ -507,11 +490,7 @@ Task<bool> Network::DeleteAllUsedMails(std::vector<int64_t> mails, ErrorCallback
 
 // --- the outfit contest
 
-Task<bool> Network::GetMatchContestDataRequest(ErrorCallback errCallBack,
-                                               ReplyCallback<pb::GetMatchContestDataReply> finishCallBack) {
-    return ORVEL_OPERATION(GetMatchContestDataRequest, GetMatchContestDataReply, "GetMatchContestDataRequest",
-                           Empty<pb::GetMatchContestDataRequest>);
-}
+ORVEL_EMPTY_OPERATION(GetMatchContestDataRequest, GetMatchContestDataRequest, GetMatchContestDataReply)
 
 Task<bool> Network::GetMatchContestSignUpRequest(std::string makeups, ErrorCallback errCallBack,
                                                  ReplyCallback<pb::MatchContestSignUpReply> finishCallBack) {
@@ -519,11 +498,7 @@ Task<bool> Network::GetMatchContestSignUpRequest(std::string makeups, ErrorCallb
     return ORVEL_OPERATION(MatchContestSignUpRequest, MatchContestSignUpReply, "GetMatchContestSignUpRequest", build);
 }
 
-Task<bool> Network::TakeMatchContestRewardRequest(ErrorCallback errCallBack,
-                                                  ReplyCallback<pb::TakeMatchContestRewardReply> finishCallBack) {
-    return ORVEL_OPERATION(TakeMatchContestRewardRequest, TakeMatchContestRewardReply, "TakeMatchContestRewardRequest",
-                           Empty<pb::TakeMatchContestRewardRequest>);
-}
+ORVEL_EMPTY_OPERATION(TakeMatchContestRewardRequest, TakeMatchContestRewardRequest, TakeMatchContestRewardReply)
 
 Task<bool> Network::GetMatchContestPartnerRequest(int32_t PraiseType, ErrorCallback errCallBack,
                                                   ReplyCallback<pb::GetMatchContestPartnerReply> finishCallBack) {
@@ -545,11 +520,7 @@ Task<bool> Network::GetMatchContestPraiseRequest(std::string TargetID, int32_t P
 
 // --- the lucky draw
 
-Task<bool> Network::GetLotteryDataRequest(ErrorCallback errCallBack,
-                                          ReplyCallback<pb::GetLotteryDataReply> finishCallBack) {
-    return ORVEL_OPERATION(GetLotteryDataRequest, GetLotteryDataReply, "GetLotteryDataRequest",
-                           Empty<pb::GetLotteryDataRequest>);
-}
+ORVEL_EMPTY_OPERATION(GetLotteryDataRequest, GetLotteryDataRequest, GetLotteryDataReply)
 
 Task<bool> Network::DrawLotteryRequest(int32_t type, int32_t times, ErrorCallback errCallBack,
                                        ReplyCallback<pb::DrawLotteryReply> finishCallBack) {
@@ -565,11 +536,7 @@ Task<bool> Network::GetLotteryLuckyGuysRequest(int32_t type, ErrorCallback errCa
 
 // --- the live room
 
-Task<bool> Network::GetBuyAttackTimesRequest(ErrorCallback errCallBack,
-                                             ReplyCallback<pb::BuyAttackTimesReply> finishCallBack) {
-    return ORVEL_OPERATION(BuyAttackTimesRequest, BuyAttackTimesReply, "GetBuyAttackTimesRequest",
-                           Empty<pb::BuyAttackTimesRequest>);
-}
+ORVEL_EMPTY_OPERATION(GetBuyAttackTimesRequest, BuyAttackTimesRequest, BuyAttackTimesReply)
 
 Task<bool> Network::GetLiveStreamingDataRequest(ErrorCallback errCallBack,
                                                 ReplyCallback<pb::GetLiveStreamingDataReply> finishCallBack,
@@ -578,15 +545,9 @@ Task<bool> Network::GetLiveStreamingDataRequest(ErrorCallback errCallBack,
                            Empty<pb::GetLiveStreamingDataRequest>, isBackEnd);
 }
 
-Task<bool> Network::GetBeAttackedRequest(ErrorCallback errCallBack, ReplyCallback<pb::BeAttackedReply> finishCallBack) {
-    return ORVEL_OPERATION(BeAttackedRequest, BeAttackedReply, "GetBeAttackedRequest", Empty<pb::BeAttackedRequest>);
-}
+ORVEL_EMPTY_OPERATION(GetBeAttackedRequest, BeAttackedRequest, BeAttackedReply)
 
-Task<bool> Network::GetAttackPersonRequest(ErrorCallback errCallBack,
-                                           ReplyCallback<pb::AttackPersonReply> finishCallBack) {
-    return ORVEL_OPERATION(AttackPersonRequest, AttackPersonReply, "GetAttackPersonRequest",
-                           Empty<pb::AttackPersonRequest>);
-}
+ORVEL_EMPTY_OPERATION(GetAttackPersonRequest, AttackPersonRequest, AttackPersonReply)
 
 Task<bool> Network::GetLiveStreamingRoomRequest(std::string targetId, ErrorCallback errCallBack,
                                                 ReplyCallback<pb::GetLiveStreamingRoomReply> finishCallBack) {
@@ -595,13 +556,10 @@ Task<bool> Network::GetLiveStreamingRoomRequest(std::string targetId, ErrorCallb
                            build);
 }
 
-Task<bool> Network::TakeLiveStreamScoreRequest(ErrorCallback errCallBack,
-                                               ReplyCallback<pb::TakeLiveStreamScoreReply> finishCallBack) {
-    return ORVEL_OPERATION(TakeLiveStreamScoreRequest, TakeLiveStreamScoreReply, "TakeLiveStreamScoreRequest",
-                           Empty<pb::TakeLiveStreamScoreRequest>);
-}
+ORVEL_EMPTY_OPERATION(TakeLiveStreamScoreRequest, TakeLiveStreamScoreRequest, TakeLiveStreamScoreReply)
 
 #undef ORVEL_OPERATION
+#undef ORVEL_EMPTY_OPERATION
 #undef ORVEL_VALUE_OPERATION
 
 } // namespace orvel::net
