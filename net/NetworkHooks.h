@@ -1,8 +1,9 @@
 #pragma once
-// What the request layer asks of, and hands to, the game above it when entering the game and in the
-// purchase flow: the client's identity and A/B state for the requests, and the follow-ups of a fresh
-// session. Every method does nothing (or answers a neutral value) by default; the composition root
-// implements them over the player state, the config cache and the managers as those land.
+// What the request layer asks of, and hands to, the game above it when entering the game, in the
+// purchase flow and in the features' operations: the client's identity, A/B state and player data for the
+// requests, the follow-ups of a fresh session, and the tips of failed operations. Every method does nothing (or answers
+// a neutral value) by default; the composition root implements them over the player state, the config cache and the
+// managers as those land.
 
 #include "platform/core/Task.h"
 
