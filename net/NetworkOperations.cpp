@@ -32,6 +32,18 @@ template <class Request> Request Empty() {
     return Request();
 }
 
+// A method of the wrong shape for its row does not compile.
+consteval const OperationRow& CallbackRow(const OperationRow& row) {
+    if (row.form == OperationForm::Value)
+        throw "a value-form row has no callbacks";
+    return row;
+}
+consteval std::string_view ValuePath(const OperationRow& row) {
+    if (row.form != OperationForm::Value)
+        throw "not a value-form row";
+    return row.path;
+}
+
 } // namespace
 
 template <class Reply, class Build>
@@ -69,11 +81,11 @@ int32_t Network::SaveLevel() const {
 
 // A callback-form operation: the row of (Request, Reply, name) run with the request `build` makes.
 #define ORVEL_OPERATION(Request, Reply, name, build, ...)                                                              \
-    Run<pb::Reply>(OperationOf<pb::Request, pb::Reply>(name), build, std::move(errCallBack),                           \
+    Run<pb::Reply>(CallbackRow(OperationOf<pb::Request, pb::Reply>(name)), build, std::move(errCallBack),              \
                    std::move(finishCallBack) __VA_OPT__(, ) __VA_ARGS__)
 // A value-form operation.
 #define ORVEL_VALUE_OPERATION(Request, Reply, name, request)                                                           \
-    CallAsync<pb::Reply>(std::string(OperationOf<pb::Request, pb::Reply>(name).path), request)
+    CallAsync<pb::Reply>(std::string(ValuePath(OperationOf<pb::Request, pb::Reply>(name))), request)
 
 // A callback-form operation whose request carries nothing but the identity.
 #define ORVEL_EMPTY_OPERATION(name, Request, Reply)                                                                    \
