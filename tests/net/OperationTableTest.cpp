@@ -597,6 +597,20 @@ TEST_F(OperationTableTest, TheBackEndFlagOfAPerCallRowDecidesTheErrorEvent) {
     }
 }
 
+// The guild switch is the one guild row whose codes are the caller's to show; without a finishCallBack a
+// reported code still raises the event.
+TEST_F(OperationTableTest, WithoutAFinishCallBackAReportedCodeStillRaisesTheEvent) {
+    for (const char* name : {"GetQuitForGuildRequest", "GetQuitAndApplyGuildRequest"})
+        m_server.Respond(RowOf(name).ServerPath(), {.body = ReplyBody(RowOf(name), 8, name)});
+    Seen quit, switching;
+    Watch(m_network->GetQuitForGuildRequest(7, {}, {}), &quit);
+    Watch(m_network->GetQuitAndApplyGuildRequest(7, 9, 30, {}, {}), &switching);
+    ASSERT_TRUE(RunUntilDone({&quit, &switching}));
+    EXPECT_TRUE(quit.sent);
+    EXPECT_TRUE(switching.sent);
+    EXPECT_THAT(events, ::testing::ElementsAre("GetQuitForGuildRequest 8"));
+}
+
 TEST_F(OperationTableTest, WithoutASessionOnlyTheMailboxWaitsAndTheSessionFirstRowsEnterFirst) {
     Rebuild(ServerSettings(m_server.Host()));
     Prepare(false);
