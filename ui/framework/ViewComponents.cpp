@@ -4,6 +4,9 @@
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Camera.h"
+#include "platform/ui/widgets/Text.h"
+#include "ui/framework/counters/AnimateNumberTextWidget.h"
+#include "ui/framework/counters/AnimatedNumber.h"
 #include "ui/framework/demo/UITestViews.h"
 #include "ui/framework/skeleton/ManualUpdateSkeletonAnimation.h"
 #include "ui/framework/skeleton/SequenceAnimation.h"
@@ -116,6 +119,16 @@ void RegisterViewComponents() {
     controller.Field("uiCamera", &InputEffectController::uiCamera);
     RegisterSchemaHolder(controller);
     RegisterSchemaHolder(R::Register<InputEffectProfile>("InputEffectProfile"));
+
+    // --- number counters ---
+    R::Register<AnimateNumberTextWidget>("AnimateNumberTextWidget")
+        .Field("lable", &AnimateNumberTextWidget::lable)
+        .Field("duration", &AnimateNumberTextWidget::duration)
+        .Field("start", &AnimateNumberTextWidget::start)
+        .Field("end", &AnimateNumberTextWidget::end);
+    R::Register<AnimatedNumber>("AnimatedNumber")
+        .Field("numberText", &AnimatedNumber::numberText)
+        .Field("animationTime", &AnimatedNumber::animationTime);
 
     // --- the views demo ---
     UITestViews::RegisterTypes();

@@ -28,7 +28,8 @@ void EffectDataAsset::Init(platform::GameObject& root) {
     if (effect.empty()) {
         return;
     }
-    const platform::ui::PrefabResult built = platform::ui::PrefabBuilder::Instantiate(effect, HiddenDocument(effectDocument), &root);
+    const platform::ui::PrefabResult built =
+        platform::ui::PrefabBuilder::Instantiate(effect, HiddenDocument(effectDocument), &root);
     if (built.root == nullptr) {
         platform::log::Error("[InputEffect] the effect '{}' could not be built", effect);
         return;

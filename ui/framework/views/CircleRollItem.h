@@ -9,6 +9,7 @@
 //       }
 //       void Reset() override { m_name->SetText({}); }
 //   };
+//   ComponentRegistry::Register<UIWinnerItem>("UIWinnerItem", "CircleRollItem");   // copies keep it
 //
 // The view sets `Index` (the cell it shows; past the data count once the list has wrapped around), calls
 // Refresh with the entry and places the item with SetLeftTop. The item's rectangle should be anchored and

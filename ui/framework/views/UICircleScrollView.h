@@ -5,6 +5,7 @@
 // tickers that the owner moves a little every frame.
 //
 //   class UIWinnerList : public UICircleScrollView<Winner> {};    // beside the object's ScrollRect
+//   ComponentRegistry::Register<UIWinnerList>("UIWinnerList", "UICircleScrollView");   // for prefabs
 //   list->SetData(std::make_shared<std::vector<Winner>>(winners)); // rebinds from the top
 //   content->SetAnchoredPosition(content->GetAnchoredPosition() + Vector2{0, 20 * dt});   // the ticker
 //
@@ -18,7 +19,8 @@
 // Cell i sits in column i mod ColNum and row i div ColNum, at (ItemWidth + SpaceX) x column,
 // -(ItemHeight + SpaceY) x row from the content's top-left corner. A rectangle that only touches the
 // viewport's edge is not visible. Items are created only while the pool is empty and are never destroyed
-// by the view. The data is shared, not copied. Main thread only.
+// by the view. The data is shared, not copied. SetData after the view has woken (the panel's OnOpen).
+// Main thread only.
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
