@@ -49,6 +49,17 @@ protected:
         return entry ? entry->GetAnimationName() + (entry->GetLoop() ? "/loop" : "/once") : "-";
     }
 
+    // A UI skeleton of the girl, initialised, with its sets read.
+    ui::SpineSmartAnimation* MakeSmartGirl() {
+        GameObject* object = MakeRect(m_canvas, "Girl", {200, 300});
+        auto* skeleton = object->AddComponent<SkeletonGraphic>();
+        skeleton->SetSkeletonData(GirlData());
+        skeleton->Initialize(true);
+        auto* smart = object->AddComponent<ui::SpineSmartAnimation>();
+        smart->InitData();
+        return smart;
+    }
+
     GameObject* m_canvas = nullptr;
 };
 
@@ -68,29 +79,21 @@ TEST_F(SkeletonPlayersTest, ASetPlaysItsIntroOnceThenItsLoop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
-        GameObject* object = MakeRect(m_canvas, "Girl", {200, 300});
-        auto* skeleton = object->AddComponent<SkeletonGraphic>();
-        skeleton->SetSkeletonData(GirlData());
-        skeleton->Initialize(true);
-        auto* smart = object->AddComponent<ui::SpineSmartAnimation>();
-        smart->InitData();
+        ui::SpineSmartAnimation* smart = MakeSmartGirl();
+        auto* skeleton = smart->GetComponent<SkeletonGraphic>();
         smart->PlayAnimation("walk");
         smart->PlayAnimation(c.request);
         EXPECT_EQ(Playing(*skeleton), c.first);
         m_engine.RunFrames(60);
         EXPECT_EQ(Playing(*skeleton), c.afterOneSecond);
-        platform::Destroy(object);
+        platform::Destroy(smart->GetGameObject());
         m_engine.RunFrame();
     }
 }
 
 TEST_F(SkeletonPlayersTest, ANewRequestCancelsTheRunningIntro) {
-    GameObject* object = MakeRect(m_canvas, "Girl", {200, 300});
-    auto* skeleton = object->AddComponent<SkeletonGraphic>();
-    skeleton->SetSkeletonData(GirlData());
-    skeleton->Initialize(true);
-    auto* smart = object->AddComponent<ui::SpineSmartAnimation>();
-    smart->InitData();
+    ui::SpineSmartAnimation* smart = MakeSmartGirl();
+    auto* skeleton = smart->GetComponent<SkeletonGraphic>();
     smart->PlayAnimation("idle_in");
     m_engine.RunFrames(24); // 0.4 s of the intro's 0.8
     smart->PlayAnimation("walk");
