@@ -8,9 +8,11 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UITestSupport.h"
+#include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
+#include "platform/ui/widgets/Text.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
@@ -89,13 +91,24 @@ TEST_F(TestViewsScreen, TheViewsDemoOpensByNameAndMatchesTheStoredPicture) {
     auto* pager = panel->GetGameObject()->Find("Frame/Pages")->GetComponent<ui::PageScrollview>();
     EXPECT_EQ(pager->GetCurrentIndex(), 1);
 
-    // A finger on the panel: the touch ring shows where it is.
-    m_ui.GetTestInput().PointerDown({400, 260});
+    // A finger on the panel, between the pages and the wave button: the touch ring shows where it is.
+    m_ui.GetTestInput().PointerDown({395, 315});
     m_engine.RunFrame();
     ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_TestViews.png",
                         "UI_TestViews");
-    m_ui.GetTestInput().PointerUp({400, 260});
+    m_ui.GetTestInput().PointerUp({395, 315});
     m_engine.RunFrame();
+    const auto* coins = panel->GetGameObject()->Find("Frame/Coins/Number")->GetComponent<Text>();
+    const auto* skeleton = panel->GetGameObject()->Find("Frame/Skeleton")->GetComponent<SkeletonGraphic>();
+    EXPECT_EQ(coins->GetText(), "1200");
+
+    // The wave button: the skeleton waves (intro, then loop) and the coins count on.
+    ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/UI_TestViews/Frame/WaveBtn"));
+    m_engine.RunFrame();
+    EXPECT_EQ(skeleton->GetAnimationState().GetCurrent(0)->GetAnimationName(), "wave_in");
+    m_engine.RunFrames(60);
+    EXPECT_EQ(skeleton->GetAnimationState().GetCurrent(0)->GetAnimationName(), "wave_loop");
+    EXPECT_EQ(coins->GetText(), "1450");
 
     // The close button closes it through the manager.
     ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/UI_TestViews/Frame/CloseBtn"));

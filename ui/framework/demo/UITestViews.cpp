@@ -10,6 +10,8 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/counters/AnimatedNumber.h"
+#include "ui/framework/counters/UIExtension.h"
 #include "ui/framework/skeleton/SpineSmartAnimation.h"
 #include "ui/framework/views/PageScrollview.h"
 
@@ -80,12 +82,9 @@ void UITestViews::InitUIRefs() {
     m_Skeleton = GetUIRef<SpineSmartAnimation>("skeleton");
     m_PageLabel = GetUIRef<Text>("pageLabel");
     m_AnimationLabel = GetUIRef<Text>("animationLabel");
+    m_Coins = GetUIRef<Text>("coins");
     if (auto* wave = GetUIRef<platform::ui::Button>("waveBtn")) {
-        wave->OnClick().AddListener([this] {
-            if (m_Skeleton != nullptr) {
-                m_Skeleton->PlayAnimation("wave_in");
-            }
-        });
+        wave->OnClick().AddListener([this] { OnWave(); });
     }
     if (auto* close = GetUIRef<platform::ui::Button>("closeBtn")) {
         close->OnClick().AddListener([this] { Close(); });
@@ -101,7 +100,23 @@ void UITestViews::OnOpen() {
         m_Skeleton->InitData();
         m_Skeleton->PlayAnimation("idle_in");
     }
+    if (m_Coins != nullptr) {
+        m_CoinCount = kStartCoins;
+        UIExtension::PlayAnimateCounter(*m_Coins, 0, m_CoinCount);
+    }
     ShowLabels();
+}
+
+void UITestViews::OnWave() {
+    if (m_Skeleton != nullptr) {
+        m_Skeleton->PlayAnimation("wave_in");
+    }
+    if (m_Coins != nullptr) {
+        m_CoinCount += kWaveCoins;
+        if (auto* number = m_Coins->GetComponent<AnimatedNumber>()) {
+            number->SetNumber(m_CoinCount);
+        }
+    }
 }
 
 void UITestViews::Update() {
