@@ -3,6 +3,7 @@
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIStateMachineBehaviour.h"
 #include "ui/framework/UIWidget.h"
+#include "ui/framework/ViewComponents.h"
 
 namespace orvel::ui {
 
@@ -11,6 +12,7 @@ void RegisterFrameworkTypes() {
         UIWidget::RegisterType();
         UIBase::RegisterType();
         UIStateMachineBehaviour::RegisterType();
+        RegisterViewComponents();
         return true;
     }();
     (void)registered;
