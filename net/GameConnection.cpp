@@ -65,19 +65,31 @@ bool GameConnection::HasServer() const {
 Task<void> GameConnection::EnterGame(player::LocalPlayer& local) {
     Attach(local);
     if (HasServer()) {
-        const std::string before = StoredRecord(local.Local());
         try {
-            const std::string userId = co_await m_network->UploadPlayerData();
-            log::Info("[Network] cloud save done for {}", userId);
+            co_await RefreshSave(local);
         } catch (const std::exception& failure) {
             log::Warning("[Network] the cloud save failed ({}); the game plays the local copy", failure.what());
         }
-        // A sync replaced the stored record under the loaded state: the player state loads it anew.
-        if (StoredRecord(local.Local()) != before)
-            local.Load();
     }
     local.Player().EnterGame();
     co_await OpenSession();
+}
+
+Task<void> GameConnection::RefreshSave(player::LocalPlayer& local, std::optional<std::string> syncUserId) {
+    Attach(local);
+    const std::string before = StoredRecord(local.Local());
+    const auto* record = local.Local().GetPlayerData();
+    // Creating the user writes the new id into the live record itself: nothing to load then.
+    const bool created = record != nullptr && record->user_id().empty() && local.Player().Data() == record;
+    if (syncUserId) {
+        co_await m_network->SyncServerData(*syncUserId);
+    } else {
+        const std::string userId = co_await m_network->UploadPlayerData();
+        log::Info("[Network] cloud save done for {}", userId);
+    }
+    // A sync replaced the stored record under the loaded state: the player state loads it anew.
+    if (syncUserId || (!created && StoredRecord(local.Local()) != before))
+        local.Load();
 }
 
 Task<void> GameConnection::OpenSession() {

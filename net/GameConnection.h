@@ -21,6 +21,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace orvel::app {
 class ConfigManager;
@@ -68,6 +70,9 @@ public:
     // plays), a reload when it replaced the stored record, then the player enters the game and the session
     // is opened (the A/B tests are assigned locally when it cannot be).
     platform::Task<void> EnterGame(player::LocalPlayer& local);
+    // The cloud-save upload, or with `syncUserId` the sync of that user's cloud copy; the player state loads
+    // the save anew when the run replaced the stored record. Fails as the run fails (what was stored stays).
+    platform::Task<void> RefreshSave(player::LocalPlayer& local, std::optional<std::string> syncUserId = {});
 
     Http& GetHttp() { return *m_http; }
     Network& GetNetwork() { return *m_network; }
