@@ -197,7 +197,9 @@ TYPED_TEST_P(PlayerServerSeam, TheEntryPullMakesTheBattlePassAndNeverFails) {
         player.ForcePullActivityData([&] { done = true; });
         EXPECT_FALSE(done);
         if (succeeds) {
-            t.server.activityReplies[0](::pb::GetAllActivitysReply{});
+            ::pb::GetAllActivitysReply reply;
+            reply.mutable_commonreply()->set_code(0); // every reply of the server carries its status
+            t.server.activityReplies[0](reply);
         } else {
             t.server.activityErrors[0]("no network");
         }

@@ -142,10 +142,8 @@ void GameServerFake::Serve(const httplib::Request& request, httplib::Response& r
         if (m_record)
             m_received.push_back(received);
     }
-    if (handler) {
-        std::lock_guard lock(m_handlerMutex);
+    if (handler)
         answer = handler(received);
-    }
     Send(answer, response);
 }
 
@@ -195,11 +193,7 @@ void GameServerFake::ServeAccount(const httplib::Request& request, httplib::Resp
         }
     }
     if (handler) {
-        AccountResult result;
-        {
-            std::lock_guard lock(m_handlerMutex);
-            result = handler(envelope);
-        }
+        AccountResult result = handler(envelope);
         Orvel::PBResp reply;
         reply.set_code(result.code);
         reply.set_msg(std::move(result.msg));

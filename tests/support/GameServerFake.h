@@ -17,8 +17,8 @@
 //   server.AccountHandle(Orvel::PBReq::GetPlayer, [&](const Orvel::PBReq& q) { return AccountResult{...}; });
 //
 // Paths are named with or without their leading "/". A path nothing scripts or handles answers 404. Run a
-// second one for a host switch. Thread-safe: the server answers on its own threads, and handlers run there
-// one at a time.
+// second one for a host switch. Thread-safe: the server answers on its own threads; handlers run there, at
+// once when requests come at once (a handler may wait, holding its request, while others are answered).
 
 #include "app/storage/AES.h"
 #include "platform/device/Secret.h"
@@ -150,7 +150,6 @@ private:
     bool m_record = true;
     LoopbackServer m_server;
     mutable std::mutex m_mutex;
-    std::mutex m_handlerMutex;
     std::map<std::string, Handler, std::less<>> m_handlers;
     std::map<int, AccountHandler> m_accountHandlers;
     std::map<std::string, Answer, std::less<>> m_standing;
