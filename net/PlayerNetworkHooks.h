@@ -15,6 +15,7 @@
 #include "net/NetworkHooks.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace orvel::app {
@@ -43,7 +44,7 @@ struct PlayerNetworkHooksOptions {
     // Ends the program (after the account was deleted); none: logged only.
     std::function<void()> quit;
     // The device's language number as the enter-game request sends it; none: from the process locale.
-    std::optional<int32_t> locationLanguage;
+    std::optional<int32_t> locationLanguage = std::nullopt;
 };
 
 class PlayerNetworkHooks final : public INetworkHooks {

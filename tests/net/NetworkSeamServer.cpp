@@ -75,9 +75,10 @@ NetworkSeamServer::NetworkSeamServer(std::vector<std::string>& journal) : m_jour
     ::Orvel::Match3::Config::PBKxPlayer record;
     record.set_user_id("u1");
     m_local->SavePlayerData(record);
-    m_http = std::make_unique<Http>(HttpOptions{.client = m_client, .device = *m_device, .localData = m_local.get()});
-    m_network = std::make_unique<Network>(
-        NetworkOptions{.http = *m_http, .localData = m_local.get(), .liveUserId = [] { return std::string("u1"); }});
+    m_http = std::make_unique<Http>(
+        HttpOptions{.client = m_client, .device = *m_device, .localData = m_local.get(), .country = {}});
+    m_network = std::make_unique<Network>(NetworkOptions{
+        .http = *m_http, .localData = m_local.get(), .liveUserId = [] { return std::string("u1"); }, .hooks = nullptr});
     m_seam.Bind(*m_network, m_local.get(), [] { return std::string("Player"); });
 }
 
