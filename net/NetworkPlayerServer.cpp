@@ -67,6 +67,20 @@ Task<void> AnswerOnce(Task<bool> operation, Answered answered, ErrorAction onErr
         onError(reason.empty() ? std::string_view("no reply") : std::string_view(reason));
 }
 
+// Starts the request (given the once-only callbacks) and sees that one callback runs; unbound, the error
+// action hears "No Network" at once.
+template <class Reply, class Start>
+void AnswerOneOf(Network* network, std::function<void(const Reply&)> onReply, ErrorAction onError, Start start) {
+    if (network == nullptr) {
+        if (onError)
+            onError(kNoNetworkText);
+        return;
+    }
+    auto answered = std::make_shared<bool>(false);
+    AnswerOnce(start(*network, ErrorOnce(answered, onError), ReplyOnce(answered, std::move(onReply))), answered,
+               onError);
+}
+
 Task<bool> SessionFirstActivitys(Network& network, ErrorCallback errCallBack,
                                  ReplyCallback<pb::GetAllActivitysReply> finishCallBack) {
     co_await network.EnsureLogin();
@@ -124,28 +138,16 @@ void NetworkPlayerServer::UploadPlayerData() {
 
 void NetworkPlayerServer::GetAllActivitys(std::function<void(const ::pb::GetAllActivitysReply&)> onReply,
                                           ErrorAction onError) {
-    if (m_network == nullptr) {
-        if (onError)
-            onError(kNoNetworkText);
-        return;
-    }
-    auto answered = std::make_shared<bool>(false);
-    AnswerOnce(SessionFirstActivitys(*m_network, ErrorOnce(answered, onError), ReplyOnce(answered, std::move(onReply))),
-               answered, onError);
+    AnswerOneOf(m_network, std::move(onReply), std::move(onError), SessionFirstActivitys);
 }
 
 void NetworkPlayerServer::GetUserCaculateResult(std::function<void(const ::pb::GetUserCaculateResultReply&)> onReply,
                                                 ErrorAction onError) {
-    if (m_network == nullptr) {
-        if (onError)
-            onError(kNoNetworkText);
-        return;
-    }
-    auto answered = std::make_shared<bool>(false);
-    AnswerOnce(m_network->Call<pb::GetUserCaculateResultReply>(kCaculateResult, pb::GetUserCaculateResultRequest(),
-                                                               ErrorOnce(answered, onError),
-                                                               ReplyOnce(answered, std::move(onReply))),
-               answered, onError);
+    AnswerOneOf(m_network, std::move(onReply), std::move(onError),
+                [](Network& network, ErrorCallback errCallBack, ReplyCallback<pb::GetUserCaculateResultReply> finish) {
+                    return network.Call<pb::GetUserCaculateResultReply>(
+                        kCaculateResult, pb::GetUserCaculateResultRequest(), std::move(errCallBack), std::move(finish));
+                });
 }
 
 void NetworkPlayerServer::UpdateUserData(const schema::protocol::UserDataArgs& args,
@@ -181,28 +183,24 @@ void NetworkPlayerServer::UploadPveRankInfo(int32_t score, uint32_t rankId, std:
                                             uint32_t secondRankId,
                                             std::function<void(std::optional<int32_t> code)> onReply,
                                             ErrorAction onError) {
-    if (m_network == nullptr) {
-        if (onError)
-            onError(kNoNetworkText);
-        return;
-    }
+    std::function<void(const pb::UpdateUserRankReply&)> step =
+        [onReply = std::move(onReply)](const pb::UpdateUserRankReply& reply) {
+            if (onReply)
+                onReply(reply.has_commonreply() ? std::optional<int32_t>(reply.commonreply().code()) : std::nullopt);
+        };
     schema::protocol::RankUpdateArgs args;
     args.rankId = rankId;
     args.secondRankId = secondRankId;
     args.total = score;
     args.name = m_userName ? m_userName() : std::string();
     args.outfit = std::string(otherData);
-    std::function<void(const pb::UpdateUserRankReply&)> step =
-        [onReply = std::move(onReply)](const pb::UpdateUserRankReply& reply) {
-            if (onReply)
-                onReply(reply.has_commonreply() ? std::optional<int32_t>(reply.commonreply().code()) : std::nullopt);
-        };
-    auto answered = std::make_shared<bool>(false);
-    AnswerOnce(m_network->Call<pb::UpdateUserRankReply>(
-                   kPveRankUpload,
-                   schema::protocol::BuildUpdateRankRequest(m_network->Identity(UserIdSource::LivePlayer), args),
-                   ErrorOnce(answered, onError), ReplyOnce(answered, std::move(step))),
-               answered, onError);
+    AnswerOneOf(m_network, std::move(step), std::move(onError),
+                [&args](Network& network, ErrorCallback errCallBack, ReplyCallback<pb::UpdateUserRankReply> finish) {
+                    return network.Call<pb::UpdateUserRankReply>(
+                        kPveRankUpload,
+                        schema::protocol::BuildUpdateRankRequest(network.Identity(UserIdSource::LivePlayer), args),
+                        std::move(errCallBack), std::move(finish));
+                });
 }
 
 } // namespace orvel::net

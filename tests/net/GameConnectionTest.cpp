@@ -3,6 +3,7 @@
 // game, a failed entry, and a device without a game server.
 
 #include "net/GameConnection.h"
+#include "NetFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/device/Environment.h"
@@ -75,16 +76,7 @@ protected:
         m_local->Load();
     }
 
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            m_engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return RunFramesUntil(m_engine, done, std::chrono::seconds(8)); }
 
     static GameServerFake::Answer Entered(std::string userId, int32_t code = 0) {
         pb::EntergameReply reply;

@@ -1,5 +1,7 @@
 #include "NetworkSeamServer.h"
 
+#include "NetFixture.h"
+
 #include "platform/device/Environment.h"
 
 #include "PBRanklist.pb.h"
@@ -103,14 +105,7 @@ void NetworkSeamServer::Hold(const std::string& path) {
 }
 
 bool NetworkSeamServer::RunUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + 8s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        m_engine.RunFrame();
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return RunFramesUntil(m_engine, done, 8s);
 }
 
 size_t NetworkSeamServer::SendHeld(const std::string& path, const std::function<void()>& send) {
@@ -150,34 +145,40 @@ void NetworkSeamServer::UploadPlayerData() {
     m_seam.UploadPlayerData();
 }
 
+template <class Reply, class Send>
+void NetworkSeamServer::SendHeldPull(const std::string& path, std::string_view journalLine, Send send,
+                                     std::vector<std::function<void(const Reply&)>>& replies,
+                                     std::vector<std::function<void(std::string_view)>>& errors) {
+    m_journal.emplace_back(journalLine);
+    auto delivered = std::make_shared<bool>(false);
+    const size_t index = SendHeld(path, [&] { send(delivered); });
+    replies.push_back([this, path, index, delivered](const Reply& reply) {
+        AnswerHeld(path, index, GameServerFake::Reply(reply), delivered);
+    });
+    errors.push_back([this, path, index, delivered](std::string_view) {
+        AnswerHeld(path, index, GameServerFake::Status(503), delivered);
+    });
+}
+
 void NetworkSeamServer::GetAllActivitys(std::function<void(const ::pb::GetAllActivitysReply&)> onReply,
                                         std::function<void(std::string_view)> onError) {
-    m_journal.push_back("pull activities");
-    auto delivered = std::make_shared<bool>(false);
-    const size_t index = SendHeld(kActivitys, [&] {
-        m_seam.GetAllActivitys(Delivering(delivered, std::move(onReply)), DeliveringError(delivered, onError));
-    });
-    activityReplies.push_back([this, index, delivered](const ::pb::GetAllActivitysReply& reply) {
-        AnswerHeld(kActivitys, index, GameServerFake::Reply(reply), delivered);
-    });
-    activityErrors.push_back([this, index, delivered](std::string_view) {
-        AnswerHeld(kActivitys, index, GameServerFake::Status(503), delivered);
-    });
+    SendHeldPull(
+        kActivitys, "pull activities",
+        [&](const std::shared_ptr<bool>& delivered) {
+            m_seam.GetAllActivitys(Delivering(delivered, std::move(onReply)), DeliveringError(delivered, onError));
+        },
+        activityReplies, activityErrors);
 }
 
 void NetworkSeamServer::GetUserCaculateResult(std::function<void(const ::pb::GetUserCaculateResultReply&)> onReply,
                                               std::function<void(std::string_view)> onError) {
-    m_journal.push_back("pull results");
-    auto delivered = std::make_shared<bool>(false);
-    const size_t index = SendHeld(kResults, [&] {
-        m_seam.GetUserCaculateResult(Delivering(delivered, std::move(onReply)), DeliveringError(delivered, onError));
-    });
-    resultReplies.push_back([this, index, delivered](const ::pb::GetUserCaculateResultReply& reply) {
-        AnswerHeld(kResults, index, GameServerFake::Reply(reply), delivered);
-    });
-    resultErrors.push_back([this, index, delivered](std::string_view) {
-        AnswerHeld(kResults, index, GameServerFake::Status(503), delivered);
-    });
+    SendHeldPull(
+        kResults, "pull results",
+        [&](const std::shared_ptr<bool>& delivered) {
+            m_seam.GetUserCaculateResult(Delivering(delivered, std::move(onReply)),
+                                         DeliveringError(delivered, onError));
+        },
+        resultReplies, resultErrors);
 }
 
 void NetworkSeamServer::UpdateUserData(const schema::protocol::UserDataArgs& args,

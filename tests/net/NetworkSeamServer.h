@@ -34,11 +34,8 @@
 
 namespace orvel::net::test {
 
-class NetworkSeamServer final : public player::IPlayerServer {
+class NetworkSeamServer final : public player::IPlayerServer, public player::test::ServerSeamRecords {
 public:
-    using UserDataUpload = player::test::FakeServer::UserDataUpload;
-    using RankUpload = player::test::FakeServer::RankUpload;
-
     explicit NetworkSeamServer(std::vector<std::string>& journal);
     ~NetworkSeamServer() override;
 
@@ -53,15 +50,6 @@ public:
                            std::function<void(std::optional<int32_t>)> onReply,
                            std::function<void(std::string_view)> onError) override;
 
-    bool throwOnUpload = false;
-    std::vector<std::function<void(const ::pb::GetAllActivitysReply&)>> activityReplies;
-    std::vector<std::function<void(std::string_view)>> activityErrors;
-    std::vector<std::function<void(const ::pb::GetUserCaculateResultReply&)>> resultReplies;
-    std::vector<std::function<void(std::string_view)>> resultErrors;
-    std::vector<UserDataUpload> userData;
-    std::vector<std::function<void(int32_t)>> userDataReplies;
-    std::vector<RankUpload> rankUploads;
-
 private:
     using Answer = orvel::test::GameServerFake::Answer;
     struct Held {
@@ -70,6 +58,11 @@ private:
     };
     // The requests on `path` wait at the server for AnswerHeld.
     void Hold(const std::string& path);
+    // Sends a pull held at `path`, and files the callbacks that answer it with a reply or a failure.
+    template <class Reply, class Send>
+    void SendHeldPull(const std::string& path, std::string_view journalLine, Send send,
+                      std::vector<std::function<void(const Reply&)>>& replies,
+                      std::vector<std::function<void(std::string_view)>>& errors);
     // Sends through `send` and runs frames until the request has reached the server; its index on the path.
     size_t SendHeld(const std::string& path, const std::function<void()>& send);
     // Answers the held request (once; later answers do nothing) and runs frames until `delivered`.

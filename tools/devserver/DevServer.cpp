@@ -33,6 +33,18 @@ void SetStatus(google::protobuf::Message& reply, int32_t code, std::string_view 
     status.set_msg(std::string(msg));
 }
 
+// The request of a game API call (empty when the body does not parse: its fields read as defaults).
+template <class Request> Request Parsed(const GameServerFake::Received& received) {
+    Request request;
+    request.ParseFromString(received.body);
+    return request;
+}
+
+template <class Reply> GameServerFake::Answer NoSuchUser(Reply reply) {
+    SetStatus(reply, kNoSuchUser, "no such user");
+    return GameServerFake::Reply(reply);
+}
+
 template <class Reply> GameServerFake::Answer Ok(Reply reply) {
     SetStatus(reply, 0);
     return GameServerFake::Reply(reply);
@@ -44,6 +56,12 @@ GameServerFake::AccountResult Fail(int32_t code, std::string msg) {
 
 GameServerFake::AccountResult Data(const google::protobuf::Message& inner) {
     return {.code = 0, .msg = {}, .data = inner.SerializeAsString()};
+}
+
+bool ReadPack(const Orvel::PBReq& request, Orvel::PBPack& pack, cfg::PBPlayerVersion& version,
+              cfg::PBKxPlayer& record) {
+    return pack.ParseFromString(request.data()) && version.ParseFromString(pack.version()) &&
+           record.ParseFromString(pack.data());
 }
 
 bool SameAccount(const Orvel::PBAccount& a, const Orvel::PBAccount& b) {
@@ -167,8 +185,7 @@ DevServer::Answer DevServer::Entry(const Received&) {
 }
 
 DevServer::Answer DevServer::EnterGame(const Received& request) {
-    pb::EntergameRequest entry;
-    entry.ParseFromString(request.body);
+    const auto entry = Parsed<pb::EntergameRequest>(request);
     std::lock_guard lock(m_mutex);
     pb::EntergameReply reply;
     if (User* user = FindUser(entry.accountid())) {
@@ -210,8 +227,7 @@ DevServer::Answer DevServer::Results(const Received&) {
 }
 
 DevServer::Answer DevServer::UpdateUser(const Received& request) {
-    pb::UpdateUserDataRequest update;
-    update.ParseFromString(request.body);
+    const auto update = Parsed<pb::UpdateUserDataRequest>(request);
     std::lock_guard lock(m_mutex);
     if (User* user = FindUser(update.accountid())) {
         pb::UserBaseDB& base = *user->server.mutable_base();
@@ -224,15 +240,12 @@ DevServer::Answer DevServer::UpdateUser(const Received& request) {
 }
 
 DevServer::Answer DevServer::SimpleUser(const Received& request) {
-    pb::GetSimpleUserDataRequest query;
-    query.ParseFromString(request.body);
+    const auto query = Parsed<pb::GetSimpleUserDataRequest>(request);
     std::lock_guard lock(m_mutex);
     pb::GetSimpleUserDataReply reply;
     const User* user = FindUser(query.targetid());
-    if (user == nullptr) {
-        SetStatus(reply, kNoSuchUser, "no such user");
-        return GameServerFake::Reply(reply);
-    }
+    if (user == nullptr)
+        return NoSuchUser(reply);
     pb::SimpleUser& card = *reply.mutable_usercard();
     card.set_accountid(query.targetid());
     card.set_name(user->server.base().name());
@@ -242,8 +255,7 @@ DevServer::Answer DevServer::SimpleUser(const Received& request) {
 }
 
 DevServer::Answer DevServer::ChargeVerify(const Received& request) {
-    pb::PayVarifyRequest verify;
-    verify.ParseFromString(request.body);
+    const auto verify = Parsed<pb::PayVarifyRequest>(request);
     bool valid = m_seed.googlePlayVerdict;
     if (request.body.empty()) {
         log::Info("[devserver] a verification without a readable body (a GET): the seed's Google Play verdict");
@@ -259,14 +271,11 @@ DevServer::Answer DevServer::ChargeVerify(const Received& request) {
 }
 
 DevServer::Answer DevServer::DeleteUser(const Received& request) {
-    pb::DeleteAccountRequest deletion;
-    deletion.ParseFromString(request.body);
+    const auto deletion = Parsed<pb::DeleteAccountRequest>(request);
     std::lock_guard lock(m_mutex);
     pb::DeleteAccountReply reply;
-    if (m_users.erase(deletion.accountid()) == 0) {
-        SetStatus(reply, kNoSuchUser, "no such user");
-        return GameServerFake::Reply(reply);
-    }
+    if (m_users.erase(deletion.accountid()) == 0)
+        return NoSuchUser(reply);
     log::Info("[devserver] {} deleted", deletion.accountid());
     return Ok(reply);
 }
@@ -292,8 +301,7 @@ DevServer::AccountResult DevServer::PostPack(const PBReq& request) {
     Orvel::PBPack pack;
     cfg::PBPlayerVersion version;
     cfg::PBKxPlayer record;
-    if (!pack.ParseFromString(request.data()) || !version.ParseFromString(pack.version()) ||
-        !record.ParseFromString(pack.data()))
+    if (!ReadPack(request, pack, version, record))
         return Fail(kBadRequest, "the pack does not parse");
     user->record = pack.data();
     user->version = version;
@@ -306,8 +314,7 @@ DevServer::AccountResult DevServer::CreatePack(const PBReq& request) {
     Orvel::PBPack pack;
     cfg::PBPlayerVersion version;
     cfg::PBKxPlayer record;
-    if (!pack.ParseFromString(request.data()) || !version.ParseFromString(pack.version()) ||
-        !record.ParseFromString(pack.data()))
+    if (!ReadPack(request, pack, version, record))
         return Fail(kBadRequest, "the pack does not parse");
     const std::string id = NewUserId();
     record.set_user_id(id);
@@ -331,13 +338,21 @@ DevServer::AccountResult DevServer::GetUserId(const PBReq& request) {
     return Data(reply);
 }
 
-DevServer::AccountResult DevServer::BindAccount(const PBReq& request) {
-    User* user = FindUser(request.user_id());
-    Orvel::PBAccount account;
+std::optional<DevServer::AccountResult> DevServer::UserAndAccount(const PBReq& request, User*& user,
+                                                                  Orvel::PBAccount& account) {
+    user = FindUser(request.user_id());
     if (user == nullptr)
         return Fail(kNoSuchUser, "no such user");
     if (!account.ParseFromString(request.data()))
         return Fail(kBadRequest, "the account does not parse");
+    return std::nullopt;
+}
+
+DevServer::AccountResult DevServer::BindAccount(const PBReq& request) {
+    User* user = nullptr;
+    Orvel::PBAccount account;
+    if (auto failed = UserAndAccount(request, user, account))
+        return *failed;
     const std::string bound = BoundUser(account);
     if (!bound.empty() && bound != request.user_id())
         return Fail(kAccountTaken, "the account is bound to another user");
@@ -347,12 +362,10 @@ DevServer::AccountResult DevServer::BindAccount(const PBReq& request) {
 }
 
 DevServer::AccountResult DevServer::UnbindAccount(const PBReq& request) {
-    User* user = FindUser(request.user_id());
+    User* user = nullptr;
     Orvel::PBAccount account;
-    if (user == nullptr)
-        return Fail(kNoSuchUser, "no such user");
-    if (!account.ParseFromString(request.data()))
-        return Fail(kBadRequest, "the account does not parse");
+    if (auto failed = UserAndAccount(request, user, account))
+        return *failed;
     const auto gone = std::remove_if(user->accounts.begin(), user->accounts.end(),
                                      [&](const Orvel::PBAccount& bound) { return SameAccount(bound, account); });
     if (gone == user->accounts.end())

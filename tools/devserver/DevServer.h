@@ -77,6 +77,8 @@ private:
     AccountResult GetAccounts(const Orvel::PBReq& request);
 
     User* FindUser(std::string_view userId);
+    // The request's user and the account it names; the failure when either is missing.
+    std::optional<AccountResult> UserAndAccount(const Orvel::PBReq& request, User*& user, Orvel::PBAccount& account);
     // The user bound to the account, or empty.
     std::string BoundUser(const Orvel::PBAccount& account) const;
     std::string NewUserId();
