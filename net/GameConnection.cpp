@@ -51,7 +51,7 @@ void GameConnection::Attach(player::LocalPlayer& local) {
                                                          .localData = &local.Local(),
                                                          .liveUserId = [&player] { return player.UserId(); },
                                                          .hooks = m_hooks.get()});
-    m_server.Bind(*m_network, &local.Local(), [&player] { return player.UserName(); });
+    m_server.Bind(*m_network, &local.Local());
     if (m_http->IsReachable())
         log::Info("[Network] game server {}", m_http->HttpUrl());
     else

@@ -2,9 +2,9 @@
 
 #include "app/storage/LocalData.h"
 #include "net/Network.h"
+#include "net/OperationTable.h"
 #include "platform/core/Log.h"
 #include "schema/protocol/AbTestRules.h"
-#include "schema/protocol/RankRules.h"
 
 #include "PBActivity.pb.h"
 #include "PBRanklist.pb.h"
@@ -18,16 +18,6 @@ namespace {
 namespace log = platform::log;
 using platform::Task;
 using ErrorAction = std::function<void(std::string_view error)>;
-
-constexpr Operation kAllActivitys{.path = "brindle/getallactivitys"};
-constexpr Operation kCaculateResult{.path = "brindle/user/caculateresult", .isBackEnd = true};
-constexpr Operation kUpdateUser{.path = "brindle/updateuser"};
-constexpr Operation kPraise{.path = "brindle/user/praise"};
-constexpr Operation kPveRankUpload{.path = "/brindle/updateranklist",
-                                   .sender = Sender::Rank,
-                                   .form = RequestForm::Caught,
-                                   .isBackEnd = true,
-                                   .userId = UserIdSource::LivePlayer};
 
 // Whether one of a request's two callbacks has run.
 using Answered = std::shared_ptr<bool>;
@@ -81,13 +71,6 @@ void AnswerOneOf(Network* network, std::function<void(const Reply&)> onReply, Er
                onError);
 }
 
-Task<bool> SessionFirstActivitys(Network& network, ErrorCallback errCallBack,
-                                 ReplyCallback<pb::GetAllActivitysReply> finishCallBack) {
-    co_await network.EnsureLogin();
-    co_return co_await network.Call<pb::GetAllActivitysReply>(kAllActivitys, pb::GetAllActivitysRequest(),
-                                                              std::move(errCallBack), std::move(finishCallBack));
-}
-
 Task<void> LogUploadFailure(Task<std::string> upload) {
     try {
         co_await upload;
@@ -98,16 +81,14 @@ Task<void> LogUploadFailure(Task<std::string> upload) {
 
 } // namespace
 
-void NetworkPlayerServer::Bind(Network& network, app::LocalData* localData, std::function<std::string()> userName) {
+void NetworkPlayerServer::Bind(Network& network, app::LocalData* localData) {
     m_network = &network;
     m_localData = localData;
-    m_userName = std::move(userName);
 }
 
 void NetworkPlayerServer::Unbind() {
     m_network = nullptr;
     m_localData = nullptr;
-    m_userName = {};
 }
 
 bool NetworkPlayerServer::IsOffline() {
@@ -138,15 +119,17 @@ void NetworkPlayerServer::UploadPlayerData() {
 
 void NetworkPlayerServer::GetAllActivitys(std::function<void(const ::pb::GetAllActivitysReply&)> onReply,
                                           ErrorAction onError) {
-    AnswerOneOf(m_network, std::move(onReply), std::move(onError), SessionFirstActivitys);
+    AnswerOneOf(m_network, std::move(onReply), std::move(onError),
+                [](Network& network, ErrorCallback errCallBack, ReplyCallback<pb::GetAllActivitysReply> finish) {
+                    return network.GetAllActivitysRequest(std::move(errCallBack), std::move(finish));
+                });
 }
 
 void NetworkPlayerServer::GetUserCaculateResult(std::function<void(const ::pb::GetUserCaculateResultReply&)> onReply,
                                                 ErrorAction onError) {
     AnswerOneOf(m_network, std::move(onReply), std::move(onError),
                 [](Network& network, ErrorCallback errCallBack, ReplyCallback<pb::GetUserCaculateResultReply> finish) {
-                    return network.Call<pb::GetUserCaculateResultReply>(
-                        kCaculateResult, pb::GetUserCaculateResultRequest(), std::move(errCallBack), std::move(finish));
+                    return network.GetUserCaculateResultRequest(std::move(errCallBack), std::move(finish));
                 });
 }
 
@@ -154,9 +137,12 @@ void NetworkPlayerServer::UpdateUserData(const schema::protocol::UserDataArgs& a
                                          std::function<void(int32_t code)> onReply) {
     if (m_network == nullptr)
         return;
+    // The player state's rules for the level fields and its outfits, on the table's row of the upload.
     schema::protocol::UserDataArgs withLanguage = args;
     if (m_localData != nullptr)
         withLanguage.settingLanguage = m_localData->curLanguageID();
+    constexpr Operation kUpdateUser =
+        OperationOf<pb::UpdateUserDataRequest, pb::UpdateUserDataReply>("UpdateUserDataRequest").ToOperation();
     ReplyCallback<pb::UpdateUserDataReply> step = [onReply = std::move(onReply)](const pb::UpdateUserDataReply& reply) {
         if (onReply)
             onReply(reply.commonreply().code());
@@ -169,14 +155,11 @@ void NetworkPlayerServer::UploadPraiseData(std::string_view targetId, int32_t co
                                            std::function<void(int32_t code)> onReply) {
     if (m_network == nullptr)
         return;
-    std::optional<pb::PraiseUserCardRequest> request = schema::protocol::BuildPraiseRequest({}, targetId, count);
-    if (!request)
-        return;
     ReplyCallback<pb::PraiseUserCardReply> step = [onReply = std::move(onReply)](const pb::PraiseUserCardReply& reply) {
         if (onReply)
             onReply(reply.commonreply().code());
     };
-    m_network->Call<pb::PraiseUserCardReply>(kPraise, std::move(*request), {}, std::move(step));
+    m_network->UploadPraiseData(std::string(targetId), count, {}, std::move(step));
 }
 
 void NetworkPlayerServer::UploadPveRankInfo(int32_t score, uint32_t rankId, std::string_view otherData,
@@ -188,18 +171,10 @@ void NetworkPlayerServer::UploadPveRankInfo(int32_t score, uint32_t rankId, std:
             if (onReply)
                 onReply(reply.has_commonreply() ? std::optional<int32_t>(reply.commonreply().code()) : std::nullopt);
         };
-    schema::protocol::RankUpdateArgs args;
-    args.rankId = rankId;
-    args.secondRankId = secondRankId;
-    args.total = score;
-    args.name = m_userName ? m_userName() : std::string();
-    args.outfit = std::string(otherData);
     AnswerOneOf(m_network, std::move(step), std::move(onError),
-                [&args](Network& network, ErrorCallback errCallBack, ReplyCallback<pb::UpdateUserRankReply> finish) {
-                    return network.Call<pb::UpdateUserRankReply>(
-                        kPveRankUpload,
-                        schema::protocol::BuildUpdateRankRequest(network.Identity(UserIdSource::LivePlayer), args),
-                        std::move(errCallBack), std::move(finish));
+                [&](Network& network, ErrorCallback errCallBack, ReplyCallback<pb::UpdateUserRankReply> finish) {
+                    return network.UploadPveRankInfo(score, rankId, std::string(otherData), secondRankId,
+                                                     std::move(errCallBack), std::move(finish));
                 });
 }
 

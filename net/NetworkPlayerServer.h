@@ -5,7 +5,7 @@
 //
 //   NetworkPlayerServer server;                          // unbound: offline; pulls answer "No Network"
 //   PlayerData player({..., .services = {.network = &server, .server = &server}});
-//   server.Bind(network, &localData, [&] { return player.UserName(); });
+//   server.Bind(network, &localData);             // the ranking rows' name comes from the network's hooks
 //
 // The seam's promise to the player state: a request that takes an error action ends in exactly one of its
 // callbacks, the reply or the error action (the transport's text, "No Network", or why nothing was sent),
@@ -27,8 +27,7 @@ class Network;
 
 class NetworkPlayerServer final : public player::IPlayerServer, public player::IPlayerNetwork {
 public:
-    // `userName` is the name the ranking rows carry (the player state's UserName).
-    void Bind(Network& network, app::LocalData* localData, std::function<std::string()> userName);
+    void Bind(Network& network, app::LocalData* localData);
     void Unbind();
     bool IsBound() const { return m_network != nullptr; }
 
@@ -56,7 +55,6 @@ public:
 private:
     Network* m_network = nullptr;
     app::LocalData* m_localData = nullptr;
-    std::function<std::string()> m_userName;
 };
 
 } // namespace orvel::net

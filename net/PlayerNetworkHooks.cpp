@@ -40,6 +40,14 @@ pb::ABTest PlayerNetworkHooks::LevelAbTest() {
     return m_player.GetLevelABTest();
 }
 
+std::string PlayerNetworkHooks::UserName() {
+    return m_player.UserName();
+}
+
+std::vector<pb::CustomizeSuit> PlayerNetworkHooks::CustomizeSuits() {
+    return m_player.CreateCustomizeSuits();
+}
+
 void PlayerNetworkHooks::SetLocalAB() {
     m_configs.SetLocalAB();
 }

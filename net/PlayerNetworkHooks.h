@@ -55,6 +55,8 @@ public:
     int32_t SettingLanguage() override;
     std::string Country() override;
     pb::ABTest LevelAbTest() override;
+    std::string UserName() override;
+    std::vector<pb::CustomizeSuit> CustomizeSuits() override;
 
     void SetLocalAB() override;
     void SetABFeature(const pb::AbTestCollection& results) override;

@@ -23,7 +23,12 @@ protected:
     }
 };
 
-struct Outcome {
+// The player's name, as the ranking rows carry it.
+struct RankNameHooks final : INetworkHooks {
+    std::string UserName() override { return "Ann"; }
+};
+
+struct SeamOutcome {
     int replies = 0;
     std::vector<std::string> errors;
 };
@@ -61,12 +66,14 @@ TEST_F(NetworkPlayerServerTest, EveryRequestEndsInExactlyOneOfItsCallbacks) {
                                                                 : GameServerFake::Reply(ranked));
         }
         const size_t sentBefore = m_server.Count("brindle/getallactivitys") + m_server.Count("brindle/updateranklist");
+        RankNameHooks hooks;
+        m_network->SetHooks(&hooks);
         NetworkPlayerServer seam;
         if (c.setup != Setup::Unbound)
-            seam.Bind(*m_network, m_local.get(), [] { return std::string("Ann"); });
+            seam.Bind(*m_network, m_local.get());
 
-        Outcome pull;
-        Outcome rank;
+        SeamOutcome pull;
+        SeamOutcome rank;
         std::optional<int32_t> rankCode;
         seam.GetAllActivitys([&](const pb::GetAllActivitysReply&) { ++pull.replies; },
                              [&](std::string_view error) { pull.errors.emplace_back(error); });
@@ -81,7 +88,7 @@ TEST_F(NetworkPlayerServerTest, EveryRequestEndsInExactlyOneOfItsCallbacks) {
             RunUntil([&] { return pull.replies + pull.errors.size() > 0 && rank.replies + rank.errors.size() > 0; }));
         // A late second callback would show up in these frames.
         RunUntil([] { return false; }, std::chrono::milliseconds(100));
-        for (const Outcome* outcome : {&pull, &rank}) {
+        for (const SeamOutcome* outcome : {&pull, &rank}) {
             EXPECT_EQ(outcome->replies, c.replied ? 1 : 0);
             ASSERT_EQ(outcome->errors.size(), c.replied ? 0u : 1u);
             if (c.error != nullptr) {

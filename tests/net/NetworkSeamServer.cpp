@@ -81,7 +81,7 @@ NetworkSeamServer::NetworkSeamServer(std::vector<std::string>& journal) : m_jour
         HttpOptions{.client = m_client, .device = *m_device, .localData = m_local.get(), .country = {}});
     m_network = std::make_unique<Network>(NetworkOptions{
         .http = *m_http, .localData = m_local.get(), .liveUserId = [] { return std::string("u1"); }, .hooks = nullptr});
-    m_seam.Bind(*m_network, m_local.get(), [] { return std::string("Player"); });
+    m_seam.Bind(*m_network, m_local.get());
 }
 
 NetworkSeamServer::~NetworkSeamServer() {

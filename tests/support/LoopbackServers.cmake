@@ -12,7 +12,7 @@ if(CPP_HTTPLIB_FOUND)
     # The scripted game server of the network tests (it enciphers the account channel with app/'s AES).
     if(TARGET orvel_app)
         add_library(orvel_test_game_server STATIC ${CMAKE_CURRENT_LIST_DIR}/GameServerFake.cpp)
-        target_link_libraries(orvel_test_game_server PUBLIC orvel_test_loopback orvel_app orvel_schema_protocol_proto)
+        target_link_libraries(orvel_test_game_server PUBLIC orvel_test_loopback orvel_app orvel_schema_protocol)
     endif()
 else()
     message(WARNING "cpp-httplib not found: the tests that need a loopback HTTP server are not built")

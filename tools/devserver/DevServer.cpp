@@ -1,5 +1,6 @@
 #include "DevServer.h"
 
+#include "net/OperationTable.h"
 #include "platform/core/Log.h"
 
 #include "PBActivity.pb.h"
@@ -106,6 +107,10 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed) : m_server(server), m
     RouteAccount(PBReq::BindAccount, &DevServer::BindAccount);
     RouteAccount(PBReq::UnbindAccount, &DevServer::UnbindAccount);
     RouteAccount(PBReq::GetAccounts, &DevServer::GetAccounts);
+
+    // Every other operation of the game API: its reply with code 0.
+    for (const net::OperationRow& row : net::kOperations)
+        AnswerDefaultBody(row.ServerPath(), net::DefaultReplyBody(row));
 }
 
 void DevServer::Route(std::string_view path, Answer (DevServer::*answer)(const Received&)) {
@@ -124,12 +129,16 @@ void DevServer::RouteAccount(PBReq::EType type, AccountResult (DevServer::*answe
 }
 
 void DevServer::AnswerDefault(std::string_view path, const google::protobuf::Message& reply) {
-    if (m_storePaths.contains(GameServerFake::Normal(path)))
-        return;
     std::unique_ptr<google::protobuf::Message> answer(reply.New());
     answer->CopyFrom(reply);
     SetStatus(*answer, 0);
-    const Answer fixed = GameServerFake::Reply(*answer);
+    AnswerDefaultBody(path, GameServerFake::Reply(*answer).body);
+}
+
+void DevServer::AnswerDefaultBody(std::string_view path, std::string body) {
+    if (m_storePaths.contains(GameServerFake::Normal(path)))
+        return;
+    const Answer fixed{.kind = Answer::Kind::Body, .status = 200, .body = std::move(body)};
     m_server.Handle(path, [fixed](const Received&) { return fixed; });
 }
 

@@ -5,13 +5,14 @@
 //
 //   GameServerFake server({.accountKey = settings.aesKey, .record = false});
 //   DevServer dev(server, *DevSeed::Load("tools/devserver/seed.json", error));
-//   dev.AnswerDefault("brindle/guild/detail", pb::GetGuildDetailReply());   // code 0 unless the store answers
+//   dev.AnswerDefault("brindle/newfeature/data", pb::NewFeatureReply());    // code 0 unless the store answers
 //   server.Start(8380);
 //
 // The store answers what it knows: entering the game (a fresh session token, the server time and the
 // player's server record), the server entry (this server), the A/B tests, the notices, the activity list,
 // results, profile uploads, pay verifications, account deletion, and every kind of the account channel.
-// Any other path answers its default reply, or 404 when it has none. Thread-safe.
+// Every other operation of the game API's table answers its reply with code 0; a path nobody answers, 404.
+// Thread-safe.
 
 #include "DevSeed.h"
 #include "support/GameServerFake.h"
@@ -53,6 +54,7 @@ private:
     using Answer = test::GameServerFake::Answer;
     using AccountResult = test::GameServerFake::AccountResult;
 
+    void AnswerDefaultBody(std::string_view path, std::string body);
     void Route(std::string_view path, Answer (DevServer::*answer)(const Received&));
     void RouteAccount(Orvel::PBReq::EType type, AccountResult (DevServer::*answer)(const Orvel::PBReq&));
 
