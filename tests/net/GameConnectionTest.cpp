@@ -112,6 +112,7 @@ TEST_F(GameConnectionTest, AFreshInstallEntersAsANewUserAndTheSessionReplyReache
     created.set_user_id("QT7");
     m_server.AccountAnswer(Orvel::PBReq::CreatePack, 0, &created);
     m_server.Respond("brindle/entergame", Entered("QT7"));
+    m_fixture.SetUnix(1'750'000'000);
     Make(true);
     player::PlayerData& player = m_local->Player();
     ASSERT_TRUE(player.UserId().empty());
@@ -128,6 +129,8 @@ TEST_F(GameConnectionTest, AFreshInstallEntersAsANewUserAndTheSessionReplyReache
     const auto* stamp = m_local->Local().GetVersionData();
     ASSERT_NE(stamp, nullptr);
     EXPECT_EQ(stamp->version(), 1);
+    // The user's creation time is the game clock's.
+    EXPECT_EQ(player.Data()->create_user_id_time().seconds(), 1'750'000'000);
     // The request carries the new user and what the player state and the save know.
     const auto sent = m_server.Last<pb::EntergameRequest>("brindle/entergame");
     EXPECT_EQ(sent.accountid(), "QT7");
