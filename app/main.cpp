@@ -12,6 +12,7 @@
 #include "app/common/TextureScaler.h"
 #include "app/config/ConfigManager.h"
 #include "app/text/RTLText.h"
+#include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/AtomicFile.h"
@@ -216,15 +217,27 @@ std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
     return taps;
 }
 
-// The config preload, then the player state made and loaded from the local save (the login road takes
-// this over).
+// The game server connection from the settings' hosts; with none the game plays on the local save.
+std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, platform::device::Device& device,
+                                                  platform::http::HttpClient& http, ConfigManager& configs,
+                                                  platform::prefs::Preferences& preferences) {
+    return std::make_unique<net::GameConnection>(net::GameConnectionOptions{
+        .client = http, .device = device, .configs = configs, .prefs = preferences, .quit = [&engine] {
+            engine.Quit();
+        }});
+}
+
+// The config preload, then the player state made and loaded from the local save, and the road into the
+// game: the cloud save and the session (the login screen takes this over).
 platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPlayerOptions options,
-                                         std::unique_ptr<player::LocalPlayer>& localPlayer) {
+                                         std::unique_ptr<player::LocalPlayer>& localPlayer,
+                                         net::GameConnection& network) {
     co_await configs.Preload();
+    options.services = network.Services(options.services);
     localPlayer = std::make_unique<player::LocalPlayer>(std::move(options));
     localPlayer->Load();
     // In the game from here on: the game tick runs (lives recover, timers and timed features tick).
-    localPlayer->Player().EnterGame();
+    co_await network.EnterGame(*localPlayer);
 }
 
 int Run(const CommandLine& commandLine) {
@@ -277,6 +290,7 @@ int Run(const CommandLine& commandLine) {
     });
 
     ConfigManager configs(catalog);
+    const std::unique_ptr<net::GameConnection> network = BuildNetwork(engine, device, http, configs, preferences);
     std::unique_ptr<player::LocalPlayer> localPlayer;
     engine.GetScene().CreateObject("Launch")->StartRoutine(
         LoadPlayerAfterPreload(configs,
@@ -286,7 +300,7 @@ int Run(const CommandLine& commandLine) {
                                 .configs = configs,
                                 .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
                                 .http = &http},
-                               localPlayer));
+                               localPlayer, *network));
     // The player state's game tick, every frame once it exists (it idles until the game is entered).
     engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&localPlayer] {
         if (localPlayer) {
