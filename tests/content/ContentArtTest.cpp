@@ -15,6 +15,7 @@
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
 #include "support/ImageDiff.h"
+#include "ui/framework/FrameworkTypes.h"
 
 #include "PBActivityBigExchange.pb.h"
 #include "PBChipDefs.pb.h"
@@ -100,6 +101,7 @@ protected:
           m_catalog({.assetFolder = std::filesystem::path(ORVEL_BINARY_DIR) / "assets"}) {
         EXPECT_TRUE(m_catalog.Initialize());
         app::RegisterShellComponents();
+        ui::RegisterFrameworkTypes();
         m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
         m_loader = std::make_unique<AssetLoader>(m_catalog);
         m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });

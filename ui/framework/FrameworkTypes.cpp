@@ -1,8 +1,13 @@
 #include "ui/framework/FrameworkTypes.h"
 
 #include "ui/framework/UIBase.h"
+#include "ui/framework/UIReference.h"
 #include "ui/framework/UIStateMachineBehaviour.h"
 #include "ui/framework/UIWidget.h"
+#include "ui/framework/loaders/PrefabLoader.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/prompts/UIKxMakeSurePanel.h"
+#include "ui/framework/prompts/UIOfflinePanel.h"
 
 namespace orvel::ui {
 
@@ -11,6 +16,11 @@ void RegisterFrameworkTypes() {
         UIWidget::RegisterType();
         UIBase::RegisterType();
         UIStateMachineBehaviour::RegisterType();
+        UIReference::RegisterType();
+        PrefabLoader::RegisterType();
+        SpriteLoader::RegisterType();
+        UIKxMakeSurePanel::RegisterType();
+        UIOfflinePanel::RegisterType();
         return true;
     }();
     (void)registered;
