@@ -31,13 +31,13 @@ public:
     static constexpr std::string_view kClassName = "UIKxMakeSurePanel";
 
     struct OpenParam {
-        std::string title;
-        std::string content;
+        std::string title{};
+        std::string content{};
         // Empty: the prefab's label.
-        std::string leftButtonText;
-        std::string rightButtonText;
-        std::function<void()> cancleAction;
-        std::function<void()> sureAction;
+        std::string leftButtonText{};
+        std::string rightButtonText{};
+        std::function<void()> cancleAction{};
+        std::function<void()> sureAction{};
     };
 
     void OnOpen() override;
