@@ -4,6 +4,7 @@
 #include "ui/framework/UIReference.h"
 #include "ui/framework/UIStateMachineBehaviour.h"
 #include "ui/framework/UIWidget.h"
+#include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
@@ -17,6 +18,7 @@ void RegisterFrameworkTypes() {
         UIBase::RegisterType();
         UIStateMachineBehaviour::RegisterType();
         UIReference::RegisterType();
+        UICanvasData::RegisterType();
         PrefabLoader::RegisterType();
         SpriteLoader::RegisterType();
         UIKxMakeSurePanel::RegisterType();
