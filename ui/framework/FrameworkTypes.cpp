@@ -3,6 +3,7 @@
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIStateMachineBehaviour.h"
 #include "ui/framework/UIWidget.h"
+#include "ui/framework/blur/BlurTypes.h"
 
 namespace orvel::ui {
 
@@ -11,6 +12,7 @@ void RegisterFrameworkTypes() {
         UIWidget::RegisterType();
         UIBase::RegisterType();
         UIStateMachineBehaviour::RegisterType();
+        RegisterBlurTypes();
         return true;
     }();
     (void)registered;
