@@ -4,6 +4,7 @@
 #include "ui/framework/UIReference.h"
 #include "ui/framework/UIStateMachineBehaviour.h"
 #include "ui/framework/UIWidget.h"
+#include "ui/framework/blur/BlurTypes.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -23,6 +24,7 @@ void RegisterFrameworkTypes() {
         SpriteLoader::RegisterType();
         UIKxMakeSurePanel::RegisterType();
         UIOfflinePanel::RegisterType();
+        RegisterBlurTypes();
         return true;
     }();
     (void)registered;
