@@ -7,6 +7,8 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/blur/BlurImage.h"
+#include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
 #include "ui/framework/prompts/UIOfflinePanel.h"
 
@@ -107,7 +109,14 @@ void StartupTestPanel::BindDemo() {
     ui::UIManager* manager = m_manager;
     // The confirmation's right button pushes a second panel over it; closing that one brings the
     // confirmation back as it was.
-    confirmButton->OnClick().AddListener([manager] {
+    // Both over the blurred screen.
+    const auto blur = [] {
+        if (ui::UICanvasData* canvasData = ui::UICanvasData::Instance()) {
+            canvasData->EnableUIBlur();
+        }
+    };
+    confirmButton->OnClick().AddListener([manager, blur] {
+        blur();
         manager->Push<ui::UIKxMakeSurePanel>(ui::UIKxMakeSurePanel::OpenParam{
             .title = "Panel demo",
             .content = "Next pushes a second panel over this one. Close it and this one comes back.",
@@ -117,14 +126,24 @@ void StartupTestPanel::BindDemo() {
                 manager->Push<ui::UIOfflinePanel>(ui::UIOfflinePanel::OpenParam{.showNetWork = true});
             }});
     });
-    offlineButton->OnClick().AddListener(
-        [manager] { manager->Open<ui::UIOfflinePanel>(ui::UIOfflinePanel::OpenParam{.showNetWork = true}); });
+    offlineButton->OnClick().AddListener([manager, blur] {
+        blur();
+        manager->Open<ui::UIOfflinePanel>(ui::UIOfflinePanel::OpenParam{.showNetWork = true});
+    });
     log::Info("[UI] panel demo shown, confirm {}, offline {}", WindowPosition(*confirm), WindowPosition(*offline));
 }
 
 void StartupTestPanel::ReportOpenedPanels() {
     if (m_manager == nullptr) {
         return;
+    }
+    // No panel left (open or on its way) over the blurred backdrop: it goes too.
+    if (ui::UICanvasData* canvasData = ui::UICanvasData::Instance();
+        canvasData && m_manager->ActiveUIs().empty() && m_manager->OpenOrders().empty()) {
+        const ui::BlurImage* backdrop = canvasData->blurBackground.Get();
+        if (backdrop != nullptr && backdrop->GetGameObject()->IsActiveSelf()) {
+            canvasData->ToggleUIBlurBackground(false);
+        }
     }
     std::erase_if(m_reported, [](const platform::ObjectRef<ui::UIBase>& panel) {
         return panel.Get() == nullptr || panel.Get()->GetUIState() != ui::UIBase::EUIState::Opened;

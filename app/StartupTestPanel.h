@@ -3,7 +3,8 @@
 // test prefab on the root canvas, loaded through the asset catalog. Its button answers a click visibly (the
 // label counts the clicks) and in the log, so a person and the window test can see input reach the UI.
 // Below it, a panel demo with the panel manager: "Confirm" pushes the confirmation (whose right button pushes
-// the offline notice over it), "Offline" opens the offline notice.
+// the offline notice over it), "Offline" opens the offline notice, both over the blurred screen (which goes
+// once no panel is left).
 //
 // Log lines the window tests wait for (positions in render pixels, origin top-left, as a click injector
 // wants them):

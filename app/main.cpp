@@ -390,7 +390,7 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
     platform::assets::InstantiateHandle uiRoot = catalog.InstantiateAsync(kUIRootAddress);
     uiRoot.WaitForCompletion();
-    const orvel::ui::UICanvasData* canvasData = orvel::ui::UICanvasData::Instance();
+    orvel::ui::UICanvasData* canvasData = orvel::ui::UICanvasData::Instance();
     platform::GameObject* panelRoot = rootCanvas;
     platform::GameObject* panelCanvas = rootCanvas;
     if (canvasData != nullptr && canvasData->Root.Get() != nullptr && canvasData->Canvas.Get() != nullptr) {
@@ -402,8 +402,21 @@ int Run(const CommandLine& commandLine) {
 
     StartupTestPanel panel(engine, catalog, *panelRoot);
 
-    // The panel manager, until the managers have their registry.
-    orvel::ui::UIManager uiManager({.catalog = &catalog, .root = panelRoot, .canvas = panelCanvas});
+    // The panel manager, until the managers have their registry. Its blur slots are the canvas data's.
+    const platform::ObjectRef<orvel::ui::UICanvasData> blurs = canvasData;
+    orvel::ui::UIManager uiManager({.catalog = &catalog, .root = panelRoot, .canvas = panelCanvas},
+                                   {.fadeTransition =
+                                        [blurs] {
+                                            if (orvel::ui::UICanvasData* data = blurs.Get()) {
+                                                data->EnableUIBlur();
+                                            }
+                                        },
+                                    .useSceneBlurSource =
+                                        [blurs] {
+                                            if (orvel::ui::UICanvasData* data = blurs.Get()) {
+                                                data->EnableSceneBlur(true);
+                                            }
+                                        }});
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
     panel.SetPanelManager(&uiManager);
     // --open: once the start-up screen is up (or has failed to come up), the panel opens by its name.

@@ -3,10 +3,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/animation/Tween.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/Transform.h"
+#include "ui/framework/blur/BlurImage.h"
+#include "ui/framework/blur/BlurSource.h"
 
 namespace orvel::ui {
 
@@ -16,6 +19,11 @@ namespace {
 
 platform::ObjectRef<UICanvasData> g_instance;
 
+BlurSource* SourceOn(const platform::ObjectRef<Camera>& camera) {
+    Camera* object = camera.Get();
+    return object != nullptr ? object->GetComponent<BlurSource>() : nullptr;
+}
+
 } // namespace
 
 void UICanvasData::RegisterType() {
@@ -23,7 +31,8 @@ void UICanvasData::RegisterType() {
         .Field("Root", &UICanvasData::Root)
         .Field("Canvas", &UICanvasData::Canvas)
         .Field("UICamera", &UICanvasData::UICamera)
-        .Field("UIBlurSourceCamera", &UICanvasData::UIBlurSourceCamera);
+        .Field("UIBlurSourceCamera", &UICanvasData::UIBlurSourceCamera)
+        .Field("blurBackground", &UICanvasData::blurBackground);
 }
 
 UICanvasData* UICanvasData::Instance() {
@@ -82,6 +91,52 @@ void UICanvasData::OnMatch3() {
     }
     if (Camera* camera = UICamera.Get()) {
         camera->GetGameObject()->SetActive(false);
+    }
+    ToggleUIBlurBackground(false);
+}
+
+void UICanvasData::ToggleUIBlurBackground(bool active) {
+    BlurImage* background = blurBackground.Get();
+    if (background == nullptr) {
+        return;
+    }
+    if (active) {
+        background->source = SourceOn(UIBlurSourceCamera);
+    }
+    background->GetGameObject()->SetActive(active);
+}
+
+BlurSource* UICanvasData::EnableUIBlur() {
+    BlurSource* source = SourceOn(UICamera);
+    if (source != nullptr) {
+        source->SetEnabled(true);
+        source->SetIsComplete(false);
+    }
+    EnableSceneBlur(false);
+    if (BlurImage* background = blurBackground.Get()) {
+        background->source = source;
+        background->GetGameObject()->SetActive(true);
+        platform::ui::Tweens::Kill(background);
+        platform::ui::Color color = background->GetColor();
+        color.a = 1.0f;
+        background->SetColor(color);
+        platform::ui::Tweens::DOFade(background, kBlurShownAlpha, kBlurFadeSeconds);
+    }
+    return source;
+}
+
+void UICanvasData::EnableSceneBlur(bool isOn) {
+    Camera* camera = UIBlurSourceCamera.Get();
+    if (camera == nullptr) {
+        return;
+    }
+    camera->GetGameObject()->SetActive(isOn);
+    if (BlurSource* source = camera->GetComponent<BlurSource>()) {
+        // Enabling is what makes a source the last one: an enabled source is switched off and on again.
+        if (isOn && source->IsEnabled()) {
+            source->SetEnabled(false);
+        }
+        source->SetEnabled(isOn);
     }
 }
 

@@ -9,6 +9,14 @@
 //   data->OnMatch3();                                         // the level screen is created
 //   data->OnMeta();                                           // ... and destroyed
 //
+//   BlurSource* blur = data->EnableUIBlur();                   // a panel opens over the screen
+//   ... wait until blur->IsComplete() ..., then show the panel's content
+//
+// The blurred backdrop `blurBackground` sits behind the panels of `Canvas` (above `Root`). EnableUIBlur asks
+// the UI camera's blur source for one picture of the screen as it stands and fades the backdrop in over it
+// (its colour's alpha from 1 to 0.1 in 0.2 s); ToggleUIBlurBackground shows it over the scene camera's
+// blur instead, or hides it.
+//
 // Instance() is the first UICanvasData to wake, or else the first one found under the scene's roots; it is
 // forgotten when destroyed. Main thread only.
 
@@ -23,6 +31,9 @@ class Transform;
 
 namespace orvel::ui {
 
+class BlurImage;
+class BlurSource;
+
 class UICanvasData : public platform::Component {
 public:
     static UICanvasData* Instance();
@@ -35,6 +46,17 @@ public:
     // The UI canvas's camera when it does not render as an overlay, else null.
     platform::ui::Camera* GetCanvasCamera() const;
 
+    // Shows or hides the blurred backdrop; shown, it takes the scene camera's blur source.
+    void ToggleUIBlurBackground(bool active);
+    // The UI camera's blur source (null without one), asked for a new picture; the scene blur goes off and
+    // the backdrop fades in over that source.
+    BlurSource* EnableUIBlur();
+    // The scene camera on or off; on, its source becomes the last blur source.
+    void EnableSceneBlur(bool isOn);
+
+    static constexpr float kBlurFadeSeconds = 0.2f;
+    static constexpr float kBlurShownAlpha = 0.1f;
+
     // Registers "UICanvasData" with its prefab fields.
     static void RegisterType();
 
@@ -42,6 +64,7 @@ public:
     platform::ObjectRef<platform::ui::Canvas> Canvas;
     platform::ObjectRef<platform::ui::Camera> UICamera;
     platform::ObjectRef<platform::ui::Camera> UIBlurSourceCamera;
+    platform::ObjectRef<BlurImage> blurBackground;
 
 protected:
     void Awake() override;
