@@ -142,6 +142,7 @@ void StartupTestPanel::ReportOpenedPanels() {
         canvasData && m_manager->ActiveUIs().empty() && m_manager->OpenOrders().empty()) {
         const ui::BlurImage* backdrop = canvasData->blurBackground.Get();
         if (backdrop != nullptr && backdrop->GetGameObject()->IsActiveSelf()) {
+            log::Info("[UI] panel demo: the blurred backdrop goes");
             canvasData->ToggleUIBlurBackground(false);
         }
     }

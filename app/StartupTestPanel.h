@@ -14,6 +14,7 @@
 //   "[UI] panel opened: <name> '<title>', <button> at <x> <y>, ..."
 //                                                 each time a panel of the manager is fully open: its title
 //                                                 (the confirmation's) and the buttons it holds
+//   "[UI] panel demo: the blurred backdrop goes"   once no panel is left over it
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Engine.h"
