@@ -56,10 +56,11 @@ FixtureAsset Table(const std::string& name, const google::protobuf::Message& tab
 
 std::vector<FixtureAsset> LoaderAssets() {
     cfg::PBSpriteInfos infos;
-    for (const char* key : {"Guild/guild_badge_1", "Guild/guild_badge_2", "Bad/x/y", "Gone/sprite"}) {
+    for (const char* key : {"Guild/guild_badge_1", "Guild/guild_badge_2", "Bad/x/y", "Gone/sprite", "../Guild"}) {
         (*infos.mutable_infos())[key].set_atlas(true);
     }
-    for (const char* key : {"Emoji/smile", "Emoji/sad", "Match3Goals/goal_red", "Emoji/missing"}) {
+    for (const char* key :
+         {"Emoji/smile", "Emoji/sad", "Match3Goals/goal_red", "Emoji/missing", "../Emoji/smile", "/Emoji/smile"}) {
         (*infos.mutable_infos())[key].set_atlas(false);
     }
     cfg::PBChipDefs chips;
@@ -210,6 +211,20 @@ TEST_F(LoaderTest, UnloadClearsTheImageAndNothingArrivesLater) {
         EXPECT_EQ(Shown(loader), "(none)");
         EXPECT_EQ(loader->Img()->GetColor(), (Color{0, 0, 0, 0}));
         EXPECT_EQ(loader->Key(), "");
+    }
+}
+
+TEST_F(LoaderTest, SpriteKeysFromTheTablesAreOnlyEverCatalogAddresses) {
+    for (const char* key : {"../Emoji/smile", "/Emoji/smile", "../Guild"}) {
+        SCOPED_TRACE(key);
+        log::Capture capture;
+        SpriteLoader* loader = MakeSpriteLoader();
+        loader->Load(key);
+        Frames();
+        EXPECT_EQ(Shown(loader), "(none)");
+        EXPECT_FALSE(loader->IsLoadCompleted());
+        EXPECT_EQ(capture.Count("refused address"), 1u);
+        EXPECT_EQ(m_catalog.LoadedAssetCount(), 0u) << "nothing was read";
     }
 }
 
