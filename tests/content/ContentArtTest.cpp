@@ -218,26 +218,10 @@ protected:
         m_renderer->Draw(list);
         const std::filesystem::path golden =
             std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (name + ".png");
-        const char* update = std::getenv("ORVEL_UPDATE_GOLDEN");
-        if (update != nullptr && std::string(update) == "1") {
-            std::filesystem::create_directories(golden.parent_path());
-            ASSERT_TRUE(m_renderer->SaveScreenshot(golden));
+        if (ExpectMatchesStoredPicture(PixelImage{kSize, kSize, m_renderer->ReadPixels()}, golden,
+                                       std::filesystem::path(ORVEL_BINARY_DIR) / "screen-diff",
+                                       name) == StoredPicture::Stored) {
             GTEST_SKIP() << "stored picture written to " << golden;
-        }
-        const std::vector<uint32_t> pixels = m_renderer->ReadPixels();
-        PixelImage actual{kSize, kSize, pixels};
-        for (uint32_t& p : actual.argb)
-            p |= 0xFF000000u;
-        const auto expected = LoadImageFile(golden);
-        ASSERT_TRUE(expected.has_value()) << "no stored picture at " << golden;
-        const ImageDiff diff = CompareImages(actual, *expected, 24);
-        if (!diff.Matches(0.002, actual.argb.size())) {
-            const std::filesystem::path out = std::filesystem::path(ORVEL_BINARY_DIR) / "screen-diff";
-            std::filesystem::create_directories(out);
-            SavePng(actual, out / (name + ".actual.png"));
-            SavePng(diff.highlight, out / (name + ".diff.png"));
-            ADD_FAILURE() << diff.differingPixels << " pixels differ (largest channel delta " << diff.maxChannelDelta
-                          << "); see " << out;
         }
     }
     platform::GameObject* m_canvas = nullptr;

@@ -1,5 +1,7 @@
 #include "support/ImageDiff.h"
 
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -71,6 +73,33 @@ ImageDiff CompareImages(const PixelImage& actual, const PixelImage& expected, in
         }
     }
     return diff;
+}
+
+StoredPicture ExpectMatchesStoredPicture(PixelImage actual, const std::filesystem::path& golden,
+                                         const std::filesystem::path& outFolder, const std::string& name) {
+    for (uint32_t& pixel : actual.argb) {
+        pixel |= 0xFF000000u;
+    }
+    const char* update = std::getenv("ORVEL_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        std::filesystem::create_directories(golden.parent_path());
+        EXPECT_TRUE(SavePng(actual, golden)) << golden;
+        return StoredPicture::Stored;
+    }
+    const std::optional<PixelImage> expected = LoadImageFile(golden);
+    if (!expected) {
+        ADD_FAILURE() << "no stored picture at " << golden;
+        return StoredPicture::Compared;
+    }
+    const ImageDiff diff = CompareImages(actual, *expected, 24);
+    if (!diff.Matches(0.002, actual.argb.size())) {
+        std::filesystem::create_directories(outFolder);
+        SavePng(actual, outFolder / (name + ".actual.png"));
+        SavePng(diff.highlight, outFolder / (name + ".diff.png"));
+        ADD_FAILURE() << name << ": " << diff.differingPixels << " pixels differ (largest channel delta "
+                      << diff.maxChannelDelta << "); see " << outFolder;
+    }
+    return StoredPicture::Compared;
 }
 
 } // namespace orvel::test

@@ -37,4 +37,12 @@ struct ImageDiff {
 
 ImageDiff CompareImages(const PixelImage& actual, const PixelImage& expected, int channelTolerance);
 
+// A screen test's check against its stored picture `golden` (24 per channel on at most 0.2 % of the
+// pixels; alpha is ignored). A mismatch is a test failure that leaves "<name>.actual.png" and
+// "<name>.diff.png" in `outFolder`. With ORVEL_UPDATE_GOLDEN=1 in the environment it stores `actual` as
+// the picture instead and answers Stored (the caller then skips).
+enum class StoredPicture { Compared, Stored };
+StoredPicture ExpectMatchesStoredPicture(PixelImage actual, const std::filesystem::path& golden,
+                                         const std::filesystem::path& outFolder, const std::string& name);
+
 } // namespace orvel::test

@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace orvel::test {
@@ -183,25 +182,10 @@ TEST_F(CanvasDataTest, AConfirmationOverTheBlurredScreenBesideAFrozenBlur) {
 
     const std::filesystem::path golden =
         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/ConfirmOverBlur.png";
-    const char* update = std::getenv("ORVEL_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(m_renderer->SaveScreenshot(golden));
+    if (ExpectMatchesStoredPicture(PixelImage{kShotWidth, kShotHeight, m_renderer->ReadPixels()}, golden,
+                                   std::filesystem::path(ORVEL_BINARY_DIR) / "screen-diff",
+                                   "ConfirmOverBlur") == StoredPicture::Stored) {
         GTEST_SKIP() << "stored picture written to " << golden;
-    }
-    PixelImage actual{kShotWidth, kShotHeight, m_renderer->ReadPixels()};
-    for (uint32_t& pixel : actual.argb) {
-        pixel |= 0xFF000000u;
-    }
-    const auto expected = LoadImageFile(golden);
-    ASSERT_TRUE(expected.has_value()) << "no stored picture at " << golden;
-    const ImageDiff diff = CompareImages(actual, *expected, 24);
-    if (!diff.Matches(0.002, actual.argb.size())) {
-        const std::filesystem::path out = std::filesystem::path(ORVEL_BINARY_DIR) / "screen-diff";
-        std::filesystem::create_directories(out);
-        SavePng(actual, out / "ConfirmOverBlur.actual.png");
-        SavePng(diff.highlight, out / "ConfirmOverBlur.diff.png");
-        ADD_FAILURE() << diff.differingPixels << " pixels differ (largest channel delta " << diff.maxChannelDelta
-                      << "); see " << out;
     }
 }
 

@@ -2,14 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
-#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 
 #include <exception>
 
 namespace orvel::ui {
 
-using platform::ui::Button;
 using platform::ui::Text;
 
 void UIKxMakeSurePanel::RegisterType() {
@@ -30,11 +28,7 @@ void UIKxMakeSurePanel::InitUIRefs() {
         std::function<void()> OpenParam::*action;
     } buttons[] = {{"closeBtn", nullptr}, {"cancleBtn", &OpenParam::cancleAction}, {"sureBtn", &OpenParam::sureAction}};
     for (const auto& [name, action] : buttons) {
-        if (Button* button = GetUIRef<Button>(name)) {
-            button->OnClick().AddListener([this, action] { OnButton(action); });
-        } else {
-            platform::log::Error("[UIKxMakeSurePanel] the prefab has no button '{}'", name);
-        }
+        BindButton(name, [this, action = action] { OnButton(action); });
     }
 }
 

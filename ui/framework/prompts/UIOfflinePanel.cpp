@@ -1,15 +1,12 @@
 #include "ui/framework/prompts/UIOfflinePanel.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
-#include "platform/ui/widgets/Button.h"
 #include "ui/framework/UIManager.h"
 
 namespace orvel::ui {
 
 using platform::GameObject;
-using platform::ui::Button;
 
 void UIOfflinePanel::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIOfflinePanel>("UIOfflinePanel", "UIBase");
@@ -23,16 +20,8 @@ void UIOfflinePanel::InitUIRefs() {
     m_offlineRoot = GetUIRef<GameObject>("offlineroot");
     m_animationRoot = GetUIRef<GameObject>("animationroot");
     m_blurBlackRoot = GetUIRef<GameObject>("blurblackroot");
-    if (Button* button = GetUIRef<Button>("ContinueButton")) {
-        button->OnClick().AddListener([this] { Close(); });
-    } else {
-        platform::log::Error("[UIOfflinePanel] the prefab has no button 'ContinueButton'");
-    }
-    if (Button* button = GetUIRef<Button>("CloseButton")) {
-        button->OnClick().AddListener([this] { OnCloseButton(); });
-    } else {
-        platform::log::Error("[UIOfflinePanel] the prefab has no button 'CloseButton'");
-    }
+    BindButton("ContinueButton", [this] { Close(); });
+    BindButton("CloseButton", [this] { OnCloseButton(); });
 }
 
 void UIOfflinePanel::OnOpen() {
