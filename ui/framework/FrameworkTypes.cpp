@@ -4,6 +4,7 @@
 #include "ui/framework/UIStateMachineBehaviour.h"
 #include "ui/framework/UIWidget.h"
 #include "ui/framework/blur/BlurTypes.h"
+#include "ui/framework/effects/EffectTypes.h"
 
 namespace orvel::ui {
 
@@ -13,6 +14,7 @@ void RegisterFrameworkTypes() {
         UIBase::RegisterType();
         UIStateMachineBehaviour::RegisterType();
         RegisterBlurTypes();
+        RegisterEffectTypes();
         return true;
     }();
     (void)registered;
