@@ -11,10 +11,12 @@
 //   BlurRunner runner;                                  // keep it: its scratch is reused by later runs
 //   runner.Run(*picture, plan, *blurred);               // blurred keeps its size; Apply it to show it
 //
-// One blit: every output pixel is the part `crop` of the input resampled to the output's size, filtered on
-// each axis by three bilinear taps (1/4, 1/2, 1/4) at -offset, 0 and +offset input texels, clamped to the
-// crop. Offset 0 is a plain bilinear resample (a 2:1 shrink averages 2 x 2 texels). Channels (A, R, G, B)
-// are filtered alike, in 8 bits. Once warm, a run of the same plan does not allocate. Not thread-safe.
+// One blit: the part `crop` of the input is resampled to the output's size (bilinear, edges clamped to the
+// crop; a 2:1 shrink averages 2 x 2 texels) and blurred on each axis by three taps (1/4, 1/2, 1/4) at
+// -offset, 0 and +offset texels of the smaller of the two pictures, where the blur is done (before the
+// resample when growing, after it when shrinking), edges clamped. Offset 0 is the resample alone; offsets
+// are capped at 15 texels. Channels (A, R, G, B) are filtered alike, in 8 bits. Once warm, a run of the same
+// plan does not allocate. Not thread-safe.
 
 #include <cstdint>
 #include <span>
@@ -61,8 +63,13 @@ struct BlurPlan {
 
 class BlurRunner {
 public:
+    // Texels a blit's blur reaches at most (an offset above kMaxKernelReach - 1 is capped), and taps it needs.
+    static constexpr int kMaxKernelReach = 16;
+    static constexpr int kMaxTaps = 6;
+
     // False (logged, target unchanged) when a blit names a temporary the plan does not have, reads one not
-    // written yet, or a size is below 1.
+    // written yet, or a size is below 1. The source may be the target (a blur in place) when no single blit
+    // reads the one and writes the other.
     bool Run(const Texture2D& source, const BlurPlan& plan, Texture2D& target);
     bool Run(std::span<const uint32_t> source, PixelSize sourceSize, const BlurPlan& plan, std::span<uint32_t> target,
              PixelSize targetSize);
@@ -84,12 +91,27 @@ private:
         int last = 0;  // highest
     };
     static void BuildAxis(AxisFilter& filter, int inputSize, float from, float to, int outputSize, float offset);
+    void BuildPairs(const AxisFilter& filter, int outputSize);
+    void ResampleRow(const uint32_t* in, uint32_t* out, int width) const;
+    void Resample(std::span<const uint32_t> from, PixelSize fromSize, const UVBounds& crop, std::span<uint32_t> to,
+                  PixelSize toSize);
+    void Blur(std::span<const uint32_t> from, std::span<uint32_t> to, PixelSize size, float offset);
+    void BuildKernel(float offset);
+    void BlurRows(const uint32_t* in, uint32_t* out, PixelSize size);
+    void BlurColumns(const uint32_t* in, uint32_t* out, PixelSize size);
 
     AxisFilter m_columns;
     AxisFilter m_rows;
+    std::vector<int> m_pairIndex0;
+    std::vector<int> m_pairIndex1;
+    std::vector<uint32_t> m_pairWeight0;
+    std::vector<uint32_t> m_pairWeight1;
     std::vector<uint32_t> m_horizontal;
-    std::vector<uint32_t> m_accLow;
-    std::vector<uint32_t> m_accHigh;
+    std::vector<uint32_t> m_blurInput;
+    std::vector<uint32_t> m_blurRows;
+    int m_kernelOffsets[kMaxTaps] = {};
+    uint32_t m_kernelWeights[kMaxTaps] = {};
+    int m_kernelCount = 0;
     std::vector<std::vector<uint32_t>> m_temporaries;
     std::vector<bool> m_written;
 };

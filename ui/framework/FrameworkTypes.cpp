@@ -6,6 +6,7 @@
 #include "ui/framework/UIWidget.h"
 #include "ui/framework/blur/BlurTypes.h"
 #include "ui/framework/canvas/UICanvasData.h"
+#include "ui/framework/effects/EffectTypes.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
@@ -25,6 +26,7 @@ void RegisterFrameworkTypes() {
         UIKxMakeSurePanel::RegisterType();
         UIOfflinePanel::RegisterType();
         RegisterBlurTypes();
+        RegisterEffectTypes();
         return true;
     }();
     (void)registered;

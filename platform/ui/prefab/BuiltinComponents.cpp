@@ -55,6 +55,102 @@ private:
     std::map<std::string, std::pair<std::string, std::shared_ptr<const T>>, std::less<>> m_entries;
 };
 
+// A material: {"name": "HueSaturationContrast", "floats": {"_Hue": 90}}, or only the name; a property bag may
+// add "colors": {"_Main_color": "#FFFFFF"} and "textures": {"_Main_tex": {"texture": "UI/Mask", "scale": [1, 1],
+// "offset": [0, 0]}}.
+bool ReadMaterial(Material& out, const Json& j, PropertyContext& ctx) {
+    Material material;
+    if (j.is_string()) {
+        material.name = j.get<std::string>();
+        out = std::move(material);
+        return true;
+    }
+    if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
+        ctx.Error("material: expected a name or {\"name\": ..., \"floats\": {...}}");
+        return false;
+    }
+    material.name = j["name"].get<std::string>();
+    for (const char* group : {"floats", "colors", "textures"}) {
+        if (j.contains(group) && !j[group].is_object()) {
+            ctx.Error(fmt::format("material: \"{}\" must be an object", group));
+            return false;
+        }
+    }
+    if (j.contains("floats")) {
+        for (const auto& [name, value] : j["floats"].items()) {
+            if (value.is_number()) {
+                material.floats.emplace_back(name, value.get<float>());
+            }
+        }
+    }
+    PropertyInfo colorProperty;
+    colorProperty.kind = PropertyKind::Color;
+    PropertyInfo vectorProperty;
+    vectorProperty.kind = PropertyKind::Vector2;
+    const auto read = [&](const PropertyInfo& kind, const Json& value, std::string_view what, PropertyValue& out) {
+        std::string error;
+        if (!PropertyValueFromJson(kind, value, out, error)) {
+            ctx.Error(fmt::format("material: {}: {}", what, error));
+            return false;
+        }
+        return true;
+    };
+    if (j.contains("colors")) {
+        for (const auto& [name, value] : j["colors"].items()) {
+            PropertyValue v;
+            if (!read(colorProperty, value, name, v)) {
+                return false;
+            }
+            material.colors.emplace_back(name, std::get<Color>(v));
+        }
+    }
+    if (j.contains("textures")) {
+        for (const auto& [name, value] : j["textures"].items()) {
+            if (!value.is_object()) {
+                ctx.Error(fmt::format("material: texture {} must be an object", name));
+                return false;
+            }
+            MaterialTexture texture;
+            texture.texture = value.value("texture", std::string());
+            PropertyValue v;
+            if (value.contains("scale")) {
+                if (!read(vectorProperty, value["scale"], name, v)) {
+                    return false;
+                }
+                texture.scale = std::get<Vector2>(v);
+            }
+            if (value.contains("offset")) {
+                if (!read(vectorProperty, value["offset"], name, v)) {
+                    return false;
+                }
+                texture.offset = std::get<Vector2>(v);
+            }
+            material.textures.emplace_back(name, std::move(texture));
+        }
+    }
+    out = std::move(material);
+    return true;
+}
+
+Json MaterialToJson(const Material& m) {
+
+    Json floats = Json::object();
+    for (const auto& [name, value] : m.floats) {
+        floats[name] = value;
+    }
+    Json colors = Json::object();
+    for (const auto& [name, c] : m.colors) {
+        colors[name] = Json::array({c.r, c.g, c.b, c.a});
+    }
+    Json textures = Json::object();
+    for (const auto& [name, t] : m.textures) {
+        textures[name] = Json{{"texture", t.texture},
+                              {"scale", Json::array({t.scale.x, t.scale.y})},
+                              {"offset", Json::array({t.offset.x, t.offset.y})}};
+    }
+    return Json{{"name", m.name}, {"floats", floats}, {"colors", colors}, {"textures", textures}};
+}
+
 AssetCache<AnimationClip>& ClipCache() {
     static AssetCache<AnimationClip> cache;
     return cache;
@@ -411,103 +507,17 @@ void RegisterBuiltinComponents() {
     R::Register<Graphic>("Graphic")
         .Property<Color>("color", &Graphic::GetColor, &Graphic::SetColor)
         .Property<bool>("raycastTarget", &Graphic::IsRaycastTarget, &Graphic::SetRaycastTarget)
-        // {"name": "HueSaturationContrast", "floats": {"_Hue": 90}}, or only the name; a property bag may add
-        // "colors": {"_Main_color": "#FFFFFF"} and "textures": {"_Main_tex": {"texture": "UI/Mask",
-        // "scale": [1, 1], "offset": [0, 0]}}.
         .Custom(
             "material",
             [](Graphic& g, const Json& j, PropertyContext& ctx) {
                 Material material;
-                if (j.is_string()) {
-                    material.name = j.get<std::string>();
-                    g.SetMaterial(std::move(material));
-                    return true;
-                }
-                if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
-                    ctx.Error("material: expected a name or {\"name\": ..., \"floats\": {...}}");
+                if (!ReadMaterial(material, j, ctx)) {
                     return false;
-                }
-                material.name = j["name"].get<std::string>();
-                for (const char* group : {"floats", "colors", "textures"}) {
-                    if (j.contains(group) && !j[group].is_object()) {
-                        ctx.Error(fmt::format("material: \"{}\" must be an object", group));
-                        return false;
-                    }
-                }
-                if (j.contains("floats")) {
-                    for (const auto& [name, value] : j["floats"].items()) {
-                        if (value.is_number()) {
-                            material.floats.emplace_back(name, value.get<float>());
-                        }
-                    }
-                }
-                PropertyInfo colorProperty;
-                colorProperty.kind = PropertyKind::Color;
-                PropertyInfo vectorProperty;
-                vectorProperty.kind = PropertyKind::Vector2;
-                const auto read = [&](const PropertyInfo& kind, const Json& value, std::string_view what,
-                                      PropertyValue& out) {
-                    std::string error;
-                    if (!PropertyValueFromJson(kind, value, out, error)) {
-                        ctx.Error(fmt::format("material: {}: {}", what, error));
-                        return false;
-                    }
-                    return true;
-                };
-                if (j.contains("colors")) {
-                    for (const auto& [name, value] : j["colors"].items()) {
-                        PropertyValue v;
-                        if (!read(colorProperty, value, name, v)) {
-                            return false;
-                        }
-                        material.colors.emplace_back(name, std::get<Color>(v));
-                    }
-                }
-                if (j.contains("textures")) {
-                    for (const auto& [name, value] : j["textures"].items()) {
-                        if (!value.is_object()) {
-                            ctx.Error(fmt::format("material: texture {} must be an object", name));
-                            return false;
-                        }
-                        MaterialTexture texture;
-                        texture.texture = value.value("texture", std::string());
-                        PropertyValue v;
-                        if (value.contains("scale")) {
-                            if (!read(vectorProperty, value["scale"], name, v)) {
-                                return false;
-                            }
-                            texture.scale = std::get<Vector2>(v);
-                        }
-                        if (value.contains("offset")) {
-                            if (!read(vectorProperty, value["offset"], name, v)) {
-                                return false;
-                            }
-                            texture.offset = std::get<Vector2>(v);
-                        }
-                        material.textures.emplace_back(name, std::move(texture));
-                    }
                 }
                 g.SetMaterial(std::move(material));
                 return true;
             },
-            [](const Graphic& g) {
-                const Material& m = g.GetMaterial();
-                Json floats = Json::object();
-                for (const auto& [name, value] : m.floats) {
-                    floats[name] = value;
-                }
-                Json colors = Json::object();
-                for (const auto& [name, c] : m.colors) {
-                    colors[name] = Json::array({c.r, c.g, c.b, c.a});
-                }
-                Json textures = Json::object();
-                for (const auto& [name, t] : m.textures) {
-                    textures[name] = Json{{"texture", t.texture},
-                                          {"scale", Json::array({t.scale.x, t.scale.y})},
-                                          {"offset", Json::array({t.offset.x, t.offset.y})}};
-                }
-                return Json{{"name", m.name}, {"floats", floats}, {"colors", colors}, {"textures", textures}};
-            })
+            [](const Graphic& g) { return MaterialToJson(g.GetMaterial()); })
         .Copy([](const Graphic& from, Graphic& to) { to.SetMaterial(from.GetMaterial()); });
 
     R::Register<Image>("Image", "Graphic")
@@ -772,7 +782,19 @@ void RegisterBuiltinComponents() {
         .Property<bool>("flipY", &SpriteRenderer::GetFlipY, &SpriteRenderer::SetFlipY)
         .Enum<SpriteRenderer::DrawMode>("drawMode", &SpriteRenderer::GetDrawMode, &SpriteRenderer::SetDrawMode,
                                         {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}})
-        .Property<Vector2>("size", &SpriteRenderer::GetSize, &SpriteRenderer::SetSize);
+        .Property<Vector2>("size", &SpriteRenderer::GetSize, &SpriteRenderer::SetSize)
+        .Custom(
+            "material",
+            [](SpriteRenderer& r, const Json& j, PropertyContext& ctx) {
+                Material material;
+                if (!ReadMaterial(material, j, ctx)) {
+                    return false;
+                }
+                r.SetSharedMaterial(std::move(material));
+                return true;
+            },
+            [](const SpriteRenderer& r) { return MaterialToJson(r.GetSharedMaterial()); })
+        .Copy([](const SpriteRenderer& from, SpriteRenderer& to) { to.SetSharedMaterial(from.GetSharedMaterial()); });
     RegisterSorting(sprite);
     auto meshRenderer = R::Register<MeshRenderer>("MeshRenderer");
     meshRenderer

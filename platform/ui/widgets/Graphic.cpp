@@ -130,31 +130,35 @@ void Graphic::SetMaterialTextureOffset(std::string_view property, Vector2 offset
     m_material.SetTextureOffset(property, offset);
 }
 
-void Graphic::ResolveMaterial(bool warn) {
-    m_effect = {};
-    m_materialTint = m_material.GetColor("_Color", Color::White());
-    if (m_material.name.empty()) {
-        return;
+render::BlendEffect EffectOf(const Material& material, bool warn) {
+    if (material.name.empty()) {
+        return {};
     }
-    const std::optional<render::BlendEffect> effect = render::BlendEffect::Named(m_material.name);
-    if (!effect) {
-        if (warn && !IsComponentShader(m_material.name)) {
-            log::Warning("[UI] material \"{}\" is not a built-in effect: drawn without it", m_material.name);
+    const std::optional<render::BlendEffect> named = render::BlendEffect::Named(material.name);
+    if (!named) {
+        if (warn && !Graphic::IsComponentShader(material.name)) {
+            log::Warning("[UI] material \"{}\" is not a built-in effect: drawn without it", material.name);
         }
-        return;
+        return {};
     }
-    m_effect = *effect;
-    for (const auto& [name, value] : m_material.floats) {
+    render::BlendEffect effect = *named;
+    for (const auto& [name, value] : material.floats) {
         if (name == "_Hue") {
-            m_effect.hue = value;
+            effect.hue = value;
         } else if (name == "_Saturation") {
-            m_effect.saturation = value;
+            effect.saturation = value;
         } else if (name == "_Contrast") {
-            m_effect.contrast = value;
+            effect.contrast = value;
         } else if (name == "_Brightness") {
-            m_effect.brightness = value;
+            effect.brightness = value;
         }
     }
+    return effect;
+}
+
+void Graphic::ResolveMaterial(bool warn) {
+    m_materialTint = m_material.GetColor("_Color", Color::White());
+    m_effect = EffectOf(m_material, warn);
 }
 
 bool Graphic::IsRaycastLocationValid(Vector2 localPoint) const {

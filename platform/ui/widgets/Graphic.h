@@ -70,6 +70,10 @@ private:
     MaterialTexture& TextureSlot(std::string_view property);
 };
 
+// The built-in effect a material names, with its parameters (Normal for none, an unknown name or a name a
+// component draws itself); `warn` logs an unknown name once per call.
+render::BlendEffect EffectOf(const Material& material, bool warn = false);
+
 class Graphic : public Component {
 public:
     // --- look ---

@@ -1,5 +1,7 @@
 #include "ui/framework/blur/BlurImage.h"
 
+#include "ui/framework/blur/BlurDrawing.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderTextures.h"
@@ -21,23 +23,6 @@ using platform::ui::Rect;
 using platform::ui::Vector2;
 
 namespace {
-
-constexpr float kSyncTolerance = 0.0001f;
-
-// The component's value against the material's: a change of the component since last frame wins, else the
-// material's value (an animation of the material) comes into the component.
-void SyncProperty(platform::ui::Graphic& graphic, const char* property, float& value, float& old) {
-    const platform::ui::Material& material = graphic.GetMaterial();
-    const float current = material.GetFloat(property, value); // a material without it has nothing to sync
-    if (std::fabs(current - value) > kSyncTolerance) {
-        if (std::fabs(value - old) > kSyncTolerance) {
-            graphic.SetMaterialFloat(property, value);
-        } else {
-            value = current;
-        }
-    }
-    old = value;
-}
 
 int g_cacheCount = 0;
 
@@ -128,9 +113,13 @@ void BlurImage::Update() {
     if (!ShouldRun()) {
         return;
     }
-    SyncProperty(*this, "_Vibrancy", vibrancy, m_oldVibrancy);
-    SyncProperty(*this, "_Brightness", brightness, m_oldBrightness);
-    SyncProperty(*this, "_Flatten", flatten, m_oldFlatten);
+    platform::ui::Material material = GetMaterial();
+    bool changed = SyncBlurProperty(material, "_Vibrancy", vibrancy, m_oldVibrancy);
+    changed = SyncBlurProperty(material, "_Brightness", brightness, m_oldBrightness) || changed;
+    changed = SyncBlurProperty(material, "_Flatten", flatten, m_oldFlatten) || changed;
+    if (changed) {
+        SetMaterial(std::move(material));
+    }
 }
 
 void BlurImage::LateUpdate() {
@@ -168,44 +157,13 @@ void BlurImage::OnDestroy() {
 
 void BlurImage::Draw(platform::ui::DrawContext& context) const {
     const platform::ui::RectTransform* rt = GetRectTransform();
-    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
-    if (rt == nullptr || ui == nullptr) {
-        return;
-    }
-    if (const BlurSource* s = source.Get(); s != nullptr && context.CapturingCamera() != nullptr &&
-                                            s->GetComponent<platform::ui::Camera>() == context.CapturingCamera()) {
+    if (rt == nullptr || IsDrawingPictureOf(context, source.Get())) {
         return; // not part of the picture it shows
     }
     const Rect rect = rt->GetRect();
     const std::string texture = BlurTexture();
-    const bool hasPicture = !texture.empty() && ((m_cacheBlur != nullptr && m_cacheBlur->Name() == texture) ||
-                                                 platform::render::RenderTextures::Get(texture) != nullptr);
-    if (hasPicture) {
-        // Each corner shows the blurred picture of the screen point it covers.
-        const Vector2 screen = ui->GetScreenSize();
-        const Rect crop = m_cropRegion;
-        const auto uvOf = [&](Vector2 local) {
-            const Vector2 p = context.ToScreen().MultiplyPoint(local);
-            const float u = crop.width > 0 ? (p.x / screen.x - crop.x) / crop.width : 0.0f;
-            const float v = crop.height > 0 ? (p.y / screen.y - crop.y) / crop.height : 0.0f;
-            return Vector2{std::clamp(u, 0.0f, 1.0f), 1.0f - std::clamp(v, 0.0f, 1.0f)};
-        };
-        const Vector2 corners[4] = {rect.Min(), {rect.XMax(), rect.y}, rect.Max(), {rect.x, rect.YMax()}};
-        platform::ui::UIVertex vertices[4];
-        for (int i = 0; i < 4; ++i) {
-            vertices[i].position = corners[i];
-            vertices[i].color = Color::White();
-            vertices[i].uv0 = uvOf(corners[i]);
-            vertices[i].uv1 = {m_spriteBlending, 0, 0, 0};
-        }
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        platform::render::BlendEffect tone;
-        tone.type = platform::render::BlendEffectType::HueSaturationContrast;
-        tone.saturation = vibrancy;
-        tone.contrast = 1.0f - flatten;
-        tone.brightness = brightness;
-        context.SetEffect(tone);
-        context.Mesh(vertices, indices, texture);
+    if ((m_cacheBlur != nullptr && m_cacheBlur->Name() == texture) || HasBlurPicture(texture)) {
+        DrawBlurredQuad(context, rect, texture, m_cropRegion, {vibrancy, brightness, flatten}, m_spriteBlending);
         context.SetEffect(GetEffect());
     }
     // The colour (or the sprite in it) over the blur.

@@ -2,12 +2,14 @@
 
 #include "ui/framework/blur/BlurImage.h"
 #include "ui/framework/blur/BlurSource.h"
+#include "ui/framework/blur/BlurSpriteRenderer.h"
 
 namespace orvel::ui {
 
 void RegisterBlurTypes() {
     BlurSource::RegisterType();
     BlurImage::RegisterType();
+    BlurSpriteRenderer::RegisterType();
 }
 
 } // namespace orvel::ui
