@@ -19,6 +19,7 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 
 #include "PBChipDefs.pb.h"
+#include "PBItem.pb.h"
 #include "PBSpriteInfos.pb.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +60,8 @@ std::vector<FixtureAsset> LoaderAssets() {
     for (const char* key : {"Guild/guild_badge_1", "Guild/guild_badge_2", "Bad/x/y", "Gone/sprite", "../Guild"}) {
         (*infos.mutable_infos())[key].set_atlas(true);
     }
-    for (const char* key :
-         {"Emoji/smile", "Emoji/sad", "Match3Goals/goal_red", "Emoji/missing", "../Emoji/smile", "/Emoji/smile"}) {
+    for (const char* key : {"Emoji/smile", "Emoji/sad", "Match3Goals/goal_red", "Emoji/missing", "../Emoji/smile",
+                            "/Emoji/smile", "Item/diamond", "Item_90/diamond_90"}) {
         (*infos.mutable_infos())[key].set_atlas(false);
     }
     cfg::PBChipDefs chips;
@@ -68,6 +69,12 @@ std::vector<FixtureAsset> LoaderAssets() {
     chip->set_key(7);
     chip->mutable_value()->set_chip_id(7);
     chip->mutable_value()->set_goal_res("goal_red");
+    cfg::PBItems items;
+    auto* diamond = items.add_items();
+    diamond->set_key(11);
+    diamond->mutable_value()->set_id(11);
+    diamond->mutable_value()->set_icon("diamond");
+    diamond->mutable_value()->set_icon_90("diamond_90");
     return {
         {.address = "Guild/Guild",
          .bytes = R"({"pages": ["Guild/Guild_page0"], "sprites": [
@@ -83,7 +90,10 @@ std::vector<FixtureAsset> LoaderAssets() {
          .file = "UI/UI_Card.json"},
         {.address = "UI/UI_Other", .bytes = R"({ "name": "UI_Other", "rect": {} })", .file = "UI/UI_Other.json"},
         Table("PBSpriteInfos", infos),
+        {.address = "Item/diamond", .bytes = LoaderPng(4, 4, 0xFF00FFFF), .file = "Item/diamond.png"},
+        {.address = "Item_90/diamond_90", .bytes = LoaderPng(3, 3, 0xFF00FFFF), .file = "Item_90/diamond_90.png"},
         Table("PBChipDefs", chips),
+        Table("PBItems", items),
     };
 }
 
@@ -237,6 +247,27 @@ TEST_F(LoaderTest, GoalPicturesByChipId) {
     loader->LoadGoal(99);
     EXPECT_EQ(Shown(loader), "(none)") << "an unknown chip clears the image";
     EXPECT_EQ(loader->Img()->GetColor(), (Color{0, 0, 0, 0}));
+}
+
+TEST_F(LoaderTest, ItemIconsBySize) {
+    struct Case {
+        int32_t item;
+        SpriteLoader::EIconSize size;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {11, SpriteLoader::EIconSize::Default, "diamond"},
+        {11, SpriteLoader::EIconSize::Size90, "diamond_90"},
+        {11, SpriteLoader::EIconSize::Size190, "diamond"}, // no 190-pixel icon: the default one
+        {999, SpriteLoader::EIconSize::Default, "(none)"}, // no such item: nothing loads
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        SpriteLoader* loader = MakeSpriteLoader();
+        loader->Load(c.item, c.size);
+        Frames();
+        EXPECT_EQ(Shown(loader), c.shown);
+    }
 }
 
 TEST_F(LoaderTest, SpritesFadeInAndColourResetsAsAsked) {
