@@ -5,14 +5,7 @@
 set -euo pipefail
 orvel="$1"
 assets="$2"
-unset ORVEL_SETTINGS
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    cat "$work"/data*/orvel.log 2>/dev/null || true
-    exit 1
-}
+source "$(dirname "$0")/headless_support.sh"
 
 "$orvel" --headless --frames 40 --assets "$assets" --data-dir "$work/data1" --open UI_Offline 2>/dev/null
 grep -q "\[UI\] panel opened: UI_Offline, CloseButton at [0-9]* [0-9]*, ContinueButton at" "$work/data1/orvel.log" ||
