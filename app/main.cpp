@@ -3,6 +3,7 @@
 //   orvel                                opens a window when a display is available, runs until it is closed
 //   orvel --headless --frames 600        runs 600 fixed-step frames as fast as possible, exits 0
 //   orvel --headless                     runs in real time (60 fps) until SIGINT or SIGTERM
+//   orvel --open UI_MakeSurePanel        opens that panel by its name once the start-up screen is up
 // Headless, frames are drawn by the software renderer (--screenshot saves them). Until the game's first
 // screen exists, the start-up test panel is what it shows.
 // Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
