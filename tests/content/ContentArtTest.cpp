@@ -218,11 +218,14 @@ protected:
         m_renderer->Draw(list);
         const std::filesystem::path golden =
             std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (name + ".png");
-        if (ExpectMatchesStoredPicture(PixelImage{kSize, kSize, m_renderer->ReadPixels()}, golden,
-                                       std::filesystem::path(ORVEL_BINARY_DIR) / "screen-diff",
-                                       name) == StoredPicture::Stored) {
+        PixelImage shot{kSize, kSize, m_renderer->ReadPixels()};
+        for (uint32_t& pixel : shot.argb) {
+            pixel |= 0xFF000000u;
+        }
+        if (UpdateGolden(shot, golden)) {
             GTEST_SKIP() << "stored picture written to " << golden;
         }
+        EXPECT_EQ(MatchesGolden(shot, golden, name), "");
     }
     platform::GameObject* m_canvas = nullptr;
 };

@@ -1,13 +1,12 @@
 #include "support/ImageDiff.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace orvel::test {
 
@@ -75,31 +74,31 @@ ImageDiff CompareImages(const PixelImage& actual, const PixelImage& expected, in
     return diff;
 }
 
-StoredPicture ExpectMatchesStoredPicture(PixelImage actual, const std::filesystem::path& golden,
-                                         const std::filesystem::path& outFolder, const std::string& name) {
-    for (uint32_t& pixel : actual.argb) {
-        pixel |= 0xFF000000u;
-    }
+bool UpdateGolden(const PixelImage& actual, const std::filesystem::path& golden) {
     const char* update = std::getenv("ORVEL_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        std::filesystem::create_directories(golden.parent_path());
-        EXPECT_TRUE(SavePng(actual, golden)) << golden;
-        return StoredPicture::Stored;
+    if (update == nullptr || std::string(update) != "1") {
+        return false;
     }
+    std::filesystem::create_directories(golden.parent_path());
+    return SavePng(actual, golden);
+}
+
+std::string MatchesGolden(const PixelImage& actual, const std::filesystem::path& golden, const std::string& name,
+                          int channelTolerance, double pixelShare) {
     const std::optional<PixelImage> expected = LoadImageFile(golden);
     if (!expected) {
-        ADD_FAILURE() << "no stored picture at " << golden;
-        return StoredPicture::Compared;
+        return "no golden image at " + golden.string();
     }
-    const ImageDiff diff = CompareImages(actual, *expected, 24);
-    if (!diff.Matches(0.002, actual.argb.size())) {
-        std::filesystem::create_directories(outFolder);
-        SavePng(actual, outFolder / (name + ".actual.png"));
-        SavePng(diff.highlight, outFolder / (name + ".diff.png"));
-        ADD_FAILURE() << name << ": " << diff.differingPixels << " pixels differ (largest channel delta "
-                      << diff.maxChannelDelta << "); see " << outFolder;
+    const ImageDiff diff = CompareImages(actual, *expected, channelTolerance);
+    if (diff.Matches(pixelShare, actual.argb.size())) {
+        return {};
     }
-    return StoredPicture::Compared;
+    const std::filesystem::path out = std::filesystem::path(ORVEL_BINARY_DIR) / "ui-diff";
+    std::filesystem::create_directories(out);
+    SavePng(actual, out / (name + ".actual.png"));
+    SavePng(diff.highlight, out / (name + ".diff.png"));
+    return std::to_string(diff.differingPixels) + " pixels differ (largest channel delta " +
+           std::to_string(diff.maxChannelDelta) + "); see " + out.string();
 }
 
 } // namespace orvel::test

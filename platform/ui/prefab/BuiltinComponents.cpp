@@ -415,6 +415,24 @@ template <class T> void RegisterSkeletonPlayer(ComponentTypeBuilder<T> builder) 
         .template Property<bool>("clearStateOnDisable", &T::GetClearStateOnDisable, &T::SetClearStateOnDisable);
 }
 
+// The "material" property (read, written and copied) of a component that keeps a Material.
+template <class T>
+void RegisterMaterial(ComponentTypeBuilder<T> builder, const Material& (T::*get)() const, void (T::*set)(Material)) {
+    builder
+        .Custom(
+            "material",
+            [set](T& t, const Json& j, PropertyContext& ctx) {
+                Material material;
+                if (!ReadMaterial(material, j, ctx)) {
+                    return false;
+                }
+                (t.*set)(std::move(material));
+                return true;
+            },
+            [get](const T& t) { return MaterialToJson((t.*get)()); })
+        .Copy([get, set](const T& from, T& to) { (to.*set)((from.*get)()); });
+}
+
 template <class T> void RegisterSorting(ComponentTypeBuilder<T> builder) {
     builder.template Property<std::string>("sortingLayerName", &T::GetSortingLayerName, &T::SetSortingLayerName)
         .template Property<int>("sortingOrder", &T::GetSortingOrder, &T::SetSortingOrder);
@@ -504,21 +522,10 @@ void RegisterBuiltinComponents() {
             "eventMask", [](const Physics2DRaycaster& r) { return static_cast<int64_t>(r.GetEventMask()); },
             [](Physics2DRaycaster& r, int64_t m) { r.SetEventMask(static_cast<uint32_t>(m)); });
 
-    R::Register<Graphic>("Graphic")
-        .Property<Color>("color", &Graphic::GetColor, &Graphic::SetColor)
-        .Property<bool>("raycastTarget", &Graphic::IsRaycastTarget, &Graphic::SetRaycastTarget)
-        .Custom(
-            "material",
-            [](Graphic& g, const Json& j, PropertyContext& ctx) {
-                Material material;
-                if (!ReadMaterial(material, j, ctx)) {
-                    return false;
-                }
-                g.SetMaterial(std::move(material));
-                return true;
-            },
-            [](const Graphic& g) { return MaterialToJson(g.GetMaterial()); })
-        .Copy([](const Graphic& from, Graphic& to) { to.SetMaterial(from.GetMaterial()); });
+    auto graphic = R::Register<Graphic>("Graphic");
+    graphic.Property<Color>("color", &Graphic::GetColor, &Graphic::SetColor)
+        .Property<bool>("raycastTarget", &Graphic::IsRaycastTarget, &Graphic::SetRaycastTarget);
+    RegisterMaterial(graphic, &Graphic::GetMaterial, &Graphic::SetMaterial);
 
     R::Register<Image>("Image", "Graphic")
         .Property<SpritePtr>(
@@ -782,19 +789,8 @@ void RegisterBuiltinComponents() {
         .Property<bool>("flipY", &SpriteRenderer::GetFlipY, &SpriteRenderer::SetFlipY)
         .Enum<SpriteRenderer::DrawMode>("drawMode", &SpriteRenderer::GetDrawMode, &SpriteRenderer::SetDrawMode,
                                         {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}})
-        .Property<Vector2>("size", &SpriteRenderer::GetSize, &SpriteRenderer::SetSize)
-        .Custom(
-            "material",
-            [](SpriteRenderer& r, const Json& j, PropertyContext& ctx) {
-                Material material;
-                if (!ReadMaterial(material, j, ctx)) {
-                    return false;
-                }
-                r.SetSharedMaterial(std::move(material));
-                return true;
-            },
-            [](const SpriteRenderer& r) { return MaterialToJson(r.GetSharedMaterial()); })
-        .Copy([](const SpriteRenderer& from, SpriteRenderer& to) { to.SetSharedMaterial(from.GetSharedMaterial()); });
+        .Property<Vector2>("size", &SpriteRenderer::GetSize, &SpriteRenderer::SetSize);
+    RegisterMaterial(sprite, &SpriteRenderer::GetSharedMaterial, &SpriteRenderer::SetSharedMaterial);
     RegisterSorting(sprite);
     auto meshRenderer = R::Register<MeshRenderer>("MeshRenderer");
     meshRenderer

@@ -117,6 +117,25 @@ TEST_F(CameraPictureTest, ScreenCameraKeepsDrawingOntoTheScreenWhileItTakesAPict
     EXPECT_TRUE(squareOnScreen);
 }
 
+TEST_F(CameraPictureTest, RawImageOfThePicturesNameShowsIt) {
+    Camera* camera = MakeCamera("Cam", "Shown", Camera::CaptureMode::OwnView);
+    RedCanvas("CameraCanvas", camera);
+    // The screen shows the picture at half size in its bottom-left quarter.
+    GameObject* overlay = MakeCanvas("Overlay");
+    auto* raw = MakeRect(overlay, "Raw", {kWidth / 2.0f, kHeight / 2.0f}, {-kWidth / 4.0f, -kHeight / 4.0f})
+                    ->AddComponent<RawImage>();
+    raw->SetTexture("Shown");
+    camera->RequestRender();
+    Draw();
+    m_renderer->BeginFrame(platform::render::Color::Rgba(0, 0, 0));
+    m_renderer->Draw(m_list);
+    const std::vector<uint32_t> pixels = m_renderer->ReadPixels();
+    const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)]; };
+    EXPECT_EQ(at(5, 15), 0xFFFF0000u) << "the square, at half size";
+    EXPECT_EQ(at(15, 15), 0xFF0000FFu) << "the camera's background";
+    EXPECT_EQ(at(30, 5), 0xFF000000u) << "the screen elsewhere";
+}
+
 TEST_F(CameraPictureTest, WithoutARendererThePictureIsTheClearColour) {
     m_renderer.reset();
     Camera* camera = MakeCamera("Cam", "Plain", Camera::CaptureMode::Screen);

@@ -182,11 +182,14 @@ TEST_F(CanvasDataTest, AConfirmationOverTheBlurredScreenBesideAFrozenBlur) {
 
     const std::filesystem::path golden =
         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/ConfirmOverBlur.png";
-    if (ExpectMatchesStoredPicture(PixelImage{kShotWidth, kShotHeight, m_renderer->ReadPixels()}, golden,
-                                   std::filesystem::path(ORVEL_BINARY_DIR) / "screen-diff",
-                                   "ConfirmOverBlur") == StoredPicture::Stored) {
+    PixelImage shot{kShotWidth, kShotHeight, m_renderer->ReadPixels()};
+    for (uint32_t& pixel : shot.argb) {
+        pixel |= 0xFF000000u;
+    }
+    if (UpdateGolden(shot, golden)) {
         GTEST_SKIP() << "stored picture written to " << golden;
     }
+    EXPECT_EQ(MatchesGolden(shot, golden, "ConfirmOverBlur"), "");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/framework/blur/BlurSource.h"
 
+#include "ui/framework/blur/BlurExtensions.h"
 #include "ui/framework/blur/BlurImageRenderFeature.h"
 
 #include "platform/core/GameObject.h"
@@ -142,12 +143,8 @@ bool BlurSource::ShouldUpdateBlur() {
 }
 
 void BlurSource::OnBeforeBlur() {
-    constexpr float kEpsilon = 1.0f / 16777216.0f; // 2^-24
-    const auto differs = [&](float a, float b) { return std::fabs(a - b) >= kEpsilon; };
-    const bool regionChanged =
-        differs(m_blurRegion.x, m_lastBlurRegion.x) || differs(m_blurRegion.y, m_lastBlurRegion.y) ||
-        differs(m_blurRegion.width, m_lastBlurRegion.width) || differs(m_blurRegion.height, m_lastBlurRegion.height);
-    if (m_blurredScreen == nullptr || m_downsample != m_lastDownsample || regionChanged) {
+    if (m_blurredScreen == nullptr || m_downsample != m_lastDownsample ||
+        !Extensions::Approximately(m_blurRegion, m_lastBlurRegion)) {
         m_isComplete = false;
         CreateNewBlurredScreen();
         m_lastDownsample = m_downsample;

@@ -1,5 +1,6 @@
 #include "ui/framework/blur/ScalableBlur.h"
 
+#include "ui/framework/blur/BlurExtensions.h"
 #include "ui/framework/blur/ScalableBlurConfig.h"
 
 #include "platform/core/Log.h"
@@ -23,6 +24,7 @@ PixelSize Shifted(PixelSize size, int shift) {
 } // namespace
 
 void ScalableBlur::Init(std::shared_ptr<const BlurConfig> config, BlitMode blitMode) {
+    ShaderProperty::Init(32);
     switch (blitMode) {
     case BlitMode::Procedural:
         m_proceduralQuad = true;

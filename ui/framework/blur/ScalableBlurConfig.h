@@ -4,7 +4,7 @@
 // `Strength` is the one-number form: radius x 2^iteration; setting it picks a radius and an iteration.
 //
 //   auto config = std::make_shared<ScalableBlurConfig>();   // radius 4, iteration 4, maxDepth 6
-//   config->SetStrength(24);                                // radius 3, iteration 3
+//   config->SetStrength(8);                                 // radius 1, iteration 3
 //
 // Read from a prefab as {"radius": 4, "iteration": 4, "maxDepth": 6} or {"strength": 64}.
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderTextures.h"
+#include "platform/ui/prefab/Prefab.h"
 #include "platform/ui/scene/DrawContext.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,59 @@ TEST_F(BlurImageTest, VerticesCarryTheSpriteBlendingWhereTheCanvasKeepsIt) {
     for (const auto& v : meshes()) {
         EXPECT_EQ(v.uv1, platform::render::Vec4{});
     }
+}
+
+} // namespace
+} // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+TEST_F(BlurTest, PrefabsNameTheBlurAndEffectComponents) {
+    GameObject* canvas = MakeCanvas();
+    const platform::ui::PrefabResult result = platform::ui::PrefabBuilder::Instantiate("UI/UI_BlurRoot", R"({
+      "name": "Root",
+      "children": [
+        { "name": "UIBlurSourceCamera",
+          "components": [
+            { "type": "Transform" },
+            { "type": "Camera", "targetTexture": "UIBlurSource", "captureMode": "Screen" },
+            { "type": "BlurSource", "downsample": 1, "isOnce": true, "maxUpdateRate": 30,
+              "blurConfig": { "strength": 8 } } ] },
+        { "name": "blurBackground", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1] },
+          "components": [
+            { "type": "BlurImage", "source": "UIBlurSourceCamera", "vibrancy": 1.2, "spriteBlending": 0.4,
+              "useLocalCache": true, "color": [1, 1, 1, 0.5] },
+            { "type": "ColorGradient", "Color1": "#FF0000", "Angle": 0 } ] },
+        { "name": "Bar", "rect": { "sizeDelta": [300, 20] },
+          "components": [ { "type": "UIProgressBar", "animtionDuration": 0.5 },
+                          { "type": "MaxSizeFitter", "MaxWidth": 500 },
+                          { "type": "BackgroundAdaptiveComponent", "adaptiveType": "Left" },
+                          { "type": "UIMaterialProperties", "m_MainTexScale": [2, 2] },
+                          { "type": "UIMaterialProperties_Universal", "PropertiesName1": "_Hue" } ] },
+        { "name": "World", "components": [ { "type": "Transform" }, { "type": "SpriteRenderer" },
+                                            { "type": "BlurSpriteRenderer", "flatten": 0.3 } ] }
+      ] })",
+                                                                                       canvas);
+    ASSERT_NE(result.root, nullptr);
+    for (const std::string& error : result.errors) {
+        ADD_FAILURE() << error;
+    }
+    auto* source = result.root->Find("UIBlurSourceCamera")->GetComponent<ui::BlurSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->Downsample(), 1);
+    EXPECT_TRUE(source->isOnce);
+    EXPECT_FLOAT_EQ(source->MinUpdateCycle(), 1.0f / 30.0f);
+    EXPECT_EQ(source->blurConfig->iteration, 3);
+    EXPECT_FLOAT_EQ(source->blurConfig->radius, 1);
+    EXPECT_EQ(source->Camera()->GetCaptureMode(), platform::ui::Camera::CaptureMode::Screen);
+    auto* image = result.root->Find("blurBackground")->GetComponent<ui::BlurImage>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->source.Get(), source);
+    EXPECT_FLOAT_EQ(image->vibrancy, 1.2f);
+    EXPECT_FLOAT_EQ(image->SpriteBlending(), 0.4f);
+    EXPECT_TRUE(image->useLocalCache);
+    EXPECT_EQ(image->GetMaterial().name, "UI/BlurImage");
 }
 
 } // namespace

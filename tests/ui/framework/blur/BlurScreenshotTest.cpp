@@ -11,14 +11,12 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "support/ImageDiff.h"
-#include "support/TempDir.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/blur/BlurImage.h"
 #include "ui/framework/blur/BlurSource.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace orvel::test {
@@ -50,7 +48,6 @@ protected:
 };
 
 TEST_F(BlurScreenshotTest, PanelOverABlurredBackdropBesideAFrozenBlurMatchesTheStoredScreenshot) {
-    TempDir dir;
     auto renderer = platform::render::Renderer::CreateHeadless(kWidth, kHeight);
     ASSERT_NE(renderer, nullptr);
 
@@ -114,31 +111,16 @@ TEST_F(BlurScreenshotTest, PanelOverABlurredBackdropBesideAFrozenBlurMatchesTheS
     renderer->Draw(list);
     renderer->EndFrame();
 
+    const PixelImage shot{kWidth, kHeight, renderer->ReadPixels()};
     const std::filesystem::path golden = std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/ui/BlurBackdrop.png";
-    const char* update = std::getenv("ORVEL_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        std::filesystem::create_directories(golden.parent_path());
-        ASSERT_TRUE(renderer->SaveScreenshot(golden));
+    if (UpdateGolden(shot, golden)) {
         GTEST_SKIP() << "golden image written to " << golden;
     }
-    ASSERT_TRUE(renderer->SaveScreenshot(dir / "BlurBackdrop.png"));
-    const auto actual = LoadImageFile(dir / "BlurBackdrop.png");
-    const auto expected = LoadImageFile(golden);
-    ASSERT_TRUE(actual.has_value());
-    ASSERT_TRUE(expected.has_value()) << "no golden image at " << golden;
-    const ImageDiff diff = CompareImages(*actual, *expected, 24);
-    if (!diff.Matches(0.002, actual->argb.size())) {
-        const std::filesystem::path out = std::filesystem::path(ORVEL_BINARY_DIR) / "ui-diff";
-        std::filesystem::create_directories(out);
-        SavePng(*actual, out / "BlurBackdrop.actual.png");
-        SavePng(diff.highlight, out / "BlurBackdrop.diff.png");
-        ADD_FAILURE() << diff.differingPixels << " pixels differ (largest channel delta " << diff.maxChannelDelta
-                      << "); see " << out;
-    }
+    EXPECT_EQ(MatchesGolden(shot, golden, "BlurBackdrop"), "");
 
     // The frozen image still shows the bright bands where the live backdrop shows the dark block that
     // moved there after the snapshot.
-    const std::vector<uint32_t> pixels = renderer->ReadPixels();
+    const std::vector<uint32_t>& pixels = shot.argb;
     const auto brightness = [&](int x, int y) {
         const uint32_t p = pixels[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)];
         return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/BlurRunner.h"
+#include "ui/framework/blur/BlurExtensions.h"
 #include "ui/framework/blur/BlurImageRenderFeature.h"
 #include "ui/framework/blur/ScalableBlur.h"
 #include "ui/framework/blur/ScalableBlurConfig.h"
@@ -291,6 +292,30 @@ TEST_F(BlurTest, SourceAddedToACameraAlreadySeenIsFound) {
     auto* source = object->AddComponent<ui::BlurSource>();
     Frame();
     EXPECT_TRUE(source->IsComplete());
+}
+
+} // namespace
+} // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+TEST(BlurExtensionsTest, RectanglesShaderNamesAndBlitModes) {
+    EXPECT_EQ(ui::Extensions::ToMinMaxVector({0.25f, 0.5f, 0.5f, 0.25f}),
+              (platform::ui::Vector4{0.25f, 0.5f, 0.75f, 0.75f}));
+    EXPECT_TRUE(ui::Extensions::Approximately({0, 0, 1, 1}, {0, 0, 1, 1.0f - 1e-8f}));
+    EXPECT_FALSE(ui::Extensions::Approximately({0, 0, 1, 1}, {0, 0, 1, 1.0f - 1e-6f}));
+    ui::ShaderProperty::Init(32);
+    ui::ShaderProperty::Init(4); // later calls keep the names
+    ASSERT_EQ(ui::ShaderProperty::IntermediateRT().size(), 63u);
+    EXPECT_EQ(ui::ShaderProperty::IntermediateRT()[62], "TI_intermediate_rt_62");
+    platform::render::BlurRunner runner;
+    std::vector<uint32_t> from(4, 0xFF00FF00u);
+    std::vector<uint32_t> to(1);
+    ui::GraphicExtension::BlitCustom(runner, from, {2, 2}, to, {1, 1}, 0, ui::BlitMode::Triangle);
+    EXPECT_EQ(to[0], 0xFF00FF00u);
+    EXPECT_THROW(ui::GraphicExtension::BlitCustom(runner, from, {2, 2}, to, {1, 1}, 0, static_cast<ui::BlitMode>(2)),
+                 std::out_of_range);
 }
 
 } // namespace
