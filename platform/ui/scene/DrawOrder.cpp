@@ -76,55 +76,69 @@ void DrawOrder::Collect(GameObject& object, int& index) {
     }
 }
 
-void DrawOrder::Build(const Scene& scene, const std::vector<Camera*>& cameras) {
+void DrawOrder::CollectAll(const Scene& scene) {
     m_candidates.clear();
     m_units.clear();
     int index = 0;
     for (size_t i = 0; i < scene.GetRootCount(); ++i) {
         Collect(*scene.GetRoot(i), index);
     }
+}
+
+void DrawOrder::BuildCamera(const Scene& scene, Camera& camera) {
+    CollectAll(scene);
+    AddCameraUnits(camera);
+}
+
+void DrawOrder::AddCameraUnits(Camera& cameraRef) {
+    Camera* camera = &cameraRef;
+    m_scratch.clear();
+    const float cameraZ = CameraZ(*camera);
+    for (const Candidate& c : m_candidates) {
+        DrawUnit unit;
+        unit.camera = camera;
+        unit.sceneIndex = c.sceneIndex;
+        if (c.renderer != nullptr) {
+            if (!SeesLayer(*camera, *c.renderer->GetGameObject())) {
+                continue;
+            }
+            unit.renderer = c.renderer;
+            unit.sortingLayer = c.renderer->GetSortingLayerValue();
+            unit.sortingOrder = c.renderer->GetSortingOrder();
+            unit.distance = WorldZOf(c.renderer->GetGameObject()) - cameraZ;
+        } else {
+            Canvas* root = c.canvas->GetRootCanvas();
+            const Canvas::RenderMode mode = root->GetRenderMode();
+            if (mode == Canvas::RenderMode::ScreenSpaceCamera) {
+                if (root->GetWorldCamera() != camera) {
+                    continue;
+                }
+                unit.distance = root->GetPlaneDistance();
+            } else if (mode == Canvas::RenderMode::WorldSpace) {
+                if (!SeesLayer(*camera, *c.canvas->GetGameObject())) {
+                    continue;
+                }
+                unit.distance = WorldZOf(c.canvas->GetGameObject()) - cameraZ;
+            } else {
+                continue;
+            }
+            unit.canvas = c.canvas;
+            unit.sortingLayer = c.canvas->GetSortingLayerValue();
+            unit.sortingOrder = c.canvas->GetSortingOrder();
+        }
+        m_scratch.push_back(unit);
+    }
+    std::stable_sort(m_scratch.begin(), m_scratch.end(), Before);
+    m_units.insert(m_units.end(), m_scratch.begin(), m_scratch.end());
+}
+
+void DrawOrder::Build(const Scene& scene, const std::vector<Camera*>& cameras) {
+    CollectAll(scene);
     for (Camera* camera : cameras) {
         if (!camera->GetTargetTexture().empty()) {
             continue; // draws into a render target, not onto the screen
         }
-        m_scratch.clear();
-        const float cameraZ = CameraZ(*camera);
-        for (const Candidate& c : m_candidates) {
-            DrawUnit unit;
-            unit.camera = camera;
-            unit.sceneIndex = c.sceneIndex;
-            if (c.renderer != nullptr) {
-                if (!SeesLayer(*camera, *c.renderer->GetGameObject())) {
-                    continue;
-                }
-                unit.renderer = c.renderer;
-                unit.sortingLayer = c.renderer->GetSortingLayerValue();
-                unit.sortingOrder = c.renderer->GetSortingOrder();
-                unit.distance = WorldZOf(c.renderer->GetGameObject()) - cameraZ;
-            } else {
-                Canvas* root = c.canvas->GetRootCanvas();
-                const Canvas::RenderMode mode = root->GetRenderMode();
-                if (mode == Canvas::RenderMode::ScreenSpaceCamera) {
-                    if (root->GetWorldCamera() != camera) {
-                        continue;
-                    }
-                    unit.distance = root->GetPlaneDistance();
-                } else if (mode == Canvas::RenderMode::WorldSpace) {
-                    if (!SeesLayer(*camera, *c.canvas->GetGameObject())) {
-                        continue;
-                    }
-                    unit.distance = WorldZOf(c.canvas->GetGameObject()) - cameraZ;
-                } else {
-                    continue;
-                }
-                unit.canvas = c.canvas;
-                unit.sortingLayer = c.canvas->GetSortingLayerValue();
-                unit.sortingOrder = c.canvas->GetSortingOrder();
-            }
-            m_scratch.push_back(unit);
-        }
-        std::stable_sort(m_scratch.begin(), m_scratch.end(), Before);
-        m_units.insert(m_units.end(), m_scratch.begin(), m_scratch.end());
+        AddCameraUnits(*camera);
     }
     m_scratch.clear();
     for (const Candidate& c : m_candidates) {

@@ -42,6 +42,8 @@ struct DrawUnit {
 class DrawOrder {
 public:
     void Build(const Scene& scene, const std::vector<Camera*>& cameras);
+    // The units one camera draws itself, target texture or not, without the overlays (its own picture).
+    void BuildCamera(const Scene& scene, Camera& camera);
     const std::vector<DrawUnit>& Units() const { return m_units; }
     // Position of a unit drawn by `camera` (null: overlay) in the order; -1 when it is not drawn so.
     int RankOf(const Component* unit, const Camera* camera) const;
@@ -53,6 +55,8 @@ private:
         int sceneIndex = 0;
     };
     void Collect(GameObject& object, int& index);
+    void CollectAll(const Scene& scene);
+    void AddCameraUnits(Camera& camera);
 
     std::vector<Candidate> m_candidates;
     std::vector<DrawUnit> m_units;
