@@ -46,6 +46,9 @@ public:
 
 private:
     EColor GetMatchColor(const Cell* cell, bool isAutoFill) const;
+    // GetMatchColor (cell, false), each waiting cell's feeder looked up once per fill: a column of waiting
+    // cells reads the colour arriving from above once, not once per cell below it.
+    EColor GetLiveMatchColor(const Cell& cell);
     void FillData(bool isAutoFill);
     // The run counts and run cells of m_Colors.
     void FillRuns();
@@ -63,6 +66,11 @@ private:
     // any other shape cannot fit at that anchor. Returns the mask of shapes without a key point (they are
     // candidates everywhere), or false in *usable when the list is too long for a mask.
     uint64_t MarkCandidates(bool* usable);
+    // Empties m_Candidates and m_CandidateAnchors again (only the anchors MarkCandidates set).
+    void ClearCandidates();
+    // Calls visit(x, y, index) for every anchor with a candidate, in index order, until it returns true;
+    // returns whether one did.
+    template <class Visit> bool VisitCandidateAnchors(Visit visit) const;
     bool AddMatchResultIfNeed(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y);
     void Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes);
     bool IsTaken(int32_t x, int32_t y) const;
@@ -100,7 +108,10 @@ private:
     // The list PrepareShapes selected.
     size_t m_ShapeBase = 0;
     size_t m_ShapeCount = 0;
-    std::vector<uint64_t> m_Candidates; // per cell, a bit per prepared shape
+    std::vector<uint64_t> m_Candidates;       // per cell, a bit per prepared shape
+    std::vector<uint64_t> m_CandidateAnchors; // a bit per cell: its m_Candidates entry is not zero
+    // The colours GetLiveMatchColor has found in this fill, by cell index.
+    std::vector<uint8_t> m_HasColor;
     struct RunCell {
         int32_t X, Y, RunX, RunY;
     };
