@@ -572,6 +572,36 @@ void BM_Reshuffle(benchmark::State& state) {
 }
 BENCHMARK(BM_Reshuffle)->ArgName("worst")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// One reshuffle of the checkerboard of boxes and chips, where no two chips are side neighbours: no
+// arrangement has a match or a move, so both the automatic reshuffle and the Refresh tool's refuse every
+// try. Mode 0 is the automatic one, 1 the tool's.
+void BM_ReshuffleNoMove(benchmark::State& state) {
+    if (!HasEnv(state)) {
+        return;
+    }
+    const auto mode = state.range(0) == 0 ? EReshuffleMode::Default : EReshuffleMode::Prop;
+    std::string error;
+    auto session = StartSession(CheckerLevel(5), "bench_reshuffle_nomove", error);
+    if (!session) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Context& context = session->Ctx();
+    ReshuffleData& reshuffle = context.GetChessboard().GetReshuffleData();
+    double accepted = 0;
+    for (auto _ : state) {
+        accepted += reshuffle.Reshuffle(mode) ? 1 : 0;
+        state.PauseTiming();
+        for (IActionParam* param : context.Actions) {
+            param->Return();
+        }
+        context.Actions.clear();
+        state.ResumeTiming();
+    }
+    state.counters["accepted"] = benchmark::Counter(accepted, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ReshuffleNoMove)->ArgName("mode")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // --- hints ----------------------------------------------------------------------------------------------
 
 // The move hint search on a settled board: a five-colour and a three-colour 9 x 9 board, and one with
