@@ -129,25 +129,25 @@ void FallMatchData::FillRuns() {
             }
         }
     }
-    for (int32_t y = 1; y < m_Height; ++y) {
-        const int32_t row = y * m_Width;
-        for (int32_t x = 0; x < m_Width; ++x) {
-            const EColor color = m_Colors[row + x];
-            if (color != config::EColor_None && color == m_Colors[row - m_Width + x]) {
-                runY[row + x] = runY[row - m_Width + x] + 1;
-            }
-        }
-    }
+    // The vertical runs row by row, each cell listed as a run cell once both its counts are known (index
+    // order). The bottom row has no vertical run.
     m_RunCells.clear();
     m_LongestRunX = 0;
     m_LongestRunY = 0;
     for (int32_t y = 0; y < m_Height; ++y) {
         const int32_t row = y * m_Width;
         for (int32_t x = 0; x < m_Width; ++x) {
-            if (runX[row + x] > 0 || runY[row + x] > 0) {
-                m_RunCells.push_back(RunCell{x, y, runX[row + x], runY[row + x]});
-                m_LongestRunX = std::max(m_LongestRunX, runX[row + x]);
-                m_LongestRunY = std::max(m_LongestRunY, runY[row + x]);
+            const int32_t index = row + x;
+            if (y > 0) {
+                const EColor color = m_Colors[index];
+                if (color != config::EColor_None && color == m_Colors[index - m_Width]) {
+                    runY[index] = runY[index - m_Width] + 1;
+                }
+            }
+            if (runX[index] > 0 || runY[index] > 0) {
+                m_RunCells.push_back(RunCell{x, y, runX[index], runY[index]});
+                m_LongestRunX = std::max(m_LongestRunX, runX[index]);
+                m_LongestRunY = std::max(m_LongestRunY, runY[index]);
             }
         }
     }
