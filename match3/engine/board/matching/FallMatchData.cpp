@@ -40,6 +40,11 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_LastMatchCounts[0] = -1;
         m_Size = size;
     }
+    // Every match takes two cells at least that no other match of the search takes: room for the most a
+    // search can find (both lists trade buffers).
+    const auto results = static_cast<size_t>(std::max(16, size / 2));
+    m_MatchResults.reserve(results);
+    m_LastMatchResults.reserve(results);
     // Every list the ticks search, prepared for this board now: a tick only looks its list up.
     m_PreparedLists.clear();
     m_PreparedShapes.clear();
