@@ -37,6 +37,7 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_CandidateAnchors.assign((static_cast<size_t>(size) + 63) / 64, 0);
         m_HasColor.assign(static_cast<size_t>(size), 0);
         m_RunCells.reserve(static_cast<size_t>(size));
+        m_LongRunCells.reserve(static_cast<size_t>(size));
         m_LastMatchCounts[0] = -1;
         m_Size = size;
     }
@@ -137,6 +138,7 @@ void FallMatchData::FillRuns() {
     // The vertical runs row by row, each cell listed as a run cell once both its counts are known (index
     // order). The bottom row has no vertical run.
     m_RunCells.clear();
+    m_LongRunCells.clear();
     m_LongestRunX = 0;
     m_LongestRunY = 0;
     for (int32_t y = 0; y < m_Height; ++y) {
@@ -151,6 +153,9 @@ void FallMatchData::FillRuns() {
             }
             if (runX[index] > 0 || runY[index] > 0) {
                 m_RunCells.push_back(RunCell{x, y, runX[index], runY[index]});
+                if (runX[index] >= 2 || runY[index] >= 2) {
+                    m_LongRunCells.push_back(m_RunCells.back());
+                }
                 m_LongestRunX = std::max(m_LongestRunX, runX[index]);
                 m_LongestRunY = std::max(m_LongestRunY, runY[index]);
             }
@@ -234,8 +239,10 @@ uint64_t FallMatchData::MarkCandidates(bool* usable) {
         if (shape.KeyCountX > m_LongestRunX || shape.KeyCountY > m_LongestRunY) {
             continue;
         }
-        // A key point needs a run of at least one, so only cells in m_RunCells can hold it.
-        for (const RunCell& cell : m_RunCells) {
+        // A key point needs a run of at least one, so only cells in m_RunCells can hold it; one that needs
+        // two or more, only a long run cell.
+        const bool needsLong = std::max(shape.KeyCountX, shape.KeyCountY) >= 2;
+        for (const RunCell& cell : needsLong ? m_LongRunCells : m_RunCells) {
             if (cell.RunX < shape.KeyCountX || cell.RunY < shape.KeyCountY) {
                 continue;
             }
