@@ -245,6 +245,7 @@ bool ReshuffleData::PrepareMoves() {
 }
 
 bool ReshuffleData::HasMoveInPicture() {
+    // What each cell shows of its arriving chip (PrepareMoves); only a try the colours did not settle needs it.
     for (size_t i = 0; i < m_ReshuffleToCells.size(); ++i) {
         const auto index = static_cast<size_t>(m_Chessboard.GetCellIndex(m_ReshuffleToCells[i]->Pos()));
         m_TrySwapable[index] = m_GroupSwapable[i];

@@ -56,6 +56,12 @@ void FallMatchData::Init(int32_t width, int32_t height) {
           &config.FallKiteMatchShapes, &config.FallNormalMatchShapes, &config.FallFillMatchShapes}) {
         PrepareShapes(*shapes);
     }
+    // The fill list was prepared last.
+    m_EveryFillShapeNeedsARun = true;
+    for (size_t i = 0; i < m_ShapeCount; ++i) {
+        const PreparedShape& shape = m_PreparedShapes[m_ShapeBase + i];
+        m_EveryFillShapeNeedsARun = m_EveryFillShapeNeedsARun && shape.KeyCountX + shape.KeyCountY > 0;
+    }
 }
 
 EColor FallMatchData::GetMatchColor(const Cell* cell, bool isAutoFill) const {
@@ -452,8 +458,30 @@ bool FallMatchData::HasRun(const std::vector<EColor>& colors, int2 need) const {
     return false;
 }
 
+bool FallMatchData::HasEqualNeighbours(const std::vector<EColor>& colors) const {
+    for (int32_t y = 0; y < m_Height; ++y) {
+        const int32_t row = y * m_Width;
+        for (int32_t x = 0; x < m_Width; ++x) {
+            const EColor color = colors[row + x];
+            if (color == config::EColor_None) {
+                continue;
+            }
+            if ((x + 1 < m_Width && colors[row + x + 1] == color) ||
+                (y + 1 < m_Height && colors[row + m_Width + x] == color)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool FallMatchData::IsFillMatchable(const std::vector<EColor>& colors) {
     if (colors.size() < static_cast<size_t>(m_Width * m_Height)) {
+        return false;
+    }
+    // Without two equal side neighbours every run count is 0, and only a shape with no need at all could
+    // fit.
+    if (m_EveryFillShapeNeedsARun && !HasEqualNeighbours(colors)) {
         return false;
     }
     // A shape of one point fits at every cell whose run reaches its need (its anchor range is the board):

@@ -54,6 +54,8 @@ private:
     void FillRuns();
     // Whether a fill shape fits the runs of FillRuns.
     bool HasFillShape();
+    // Whether two side neighbours of the colour picture show the same colour.
+    bool HasEqualNeighbours(const std::vector<EColor>& colors) const;
     // Whether some run of the colour picture reaches a one-direction need (x or y of `need`).
     bool HasRun(const std::vector<EColor>& colors, int2 need) const;
     // Flattens a shape list for this board's width: each shape's anchor range and its points as index
@@ -123,6 +125,8 @@ private:
     int32_t m_LongestRunY = 0;
     std::vector<Handle<MatchResult>> m_MatchResults;
     std::vector<Handle<MatchResult>> m_LastMatchResults;
+    // Every fill shape has a point that needs a run (Init): a picture without one fits none.
+    bool m_EveryFillShapeNeedsARun = false;
 };
 
 } // namespace orvel::match3

@@ -286,9 +286,10 @@ struct PictureView {
     int32_t Width;
     int32_t Height;
     const SwapMatchData::MovePicture& Picture;
+    // x and y are never below 0 in the scan.
     int32_t At(int32_t x, int32_t y) const {
         const int32_t index = x + y * Width;
-        return x >= 0 && y >= 0 && x < Width && y < Height && Map[static_cast<size_t>(index)] != nullptr ? index : -1;
+        return x < Width && y < Height && Map[static_cast<size_t>(index)] != nullptr ? index : -1;
     }
     static bool Has(int32_t index) { return index >= 0; }
     EBonusType Bonus(int32_t index) const { return (*Picture.BonusTypes)[static_cast<size_t>(index)]; }
