@@ -104,7 +104,49 @@ bool SwapMatchData::IsMatchable(int2 pos, EColor matchColor) const {
 }
 
 void SwapMatchData::FillData(int2 matchPos, EColor matchColor, int2 fromPos) {
-    if (m_IsScanning) {
+    const int32_t x = matchPos.x;
+    const int32_t y = matchPos.y;
+    if (m_IsScanning && x >= 0 && y >= 0 && x < m_ScanWidth && y < m_ScanHeight) {
+        // The scan's colours, walked along the row and the column of a cell on the board; a colour of None
+        // matches nothing.
+        const int32_t width = m_ScanWidth;
+        const EColor* const row = m_ScanColors.data() + static_cast<ptrdiff_t>(y) * width;
+        const EColor* const colors = m_ScanColors.data();
+        auto same = [&](int32_t cx, int32_t cy) {
+            return cx >= 0 && cy >= 0 && cx < width && cy < m_ScanHeight && colors[cx + cy * width] == matchColor;
+        };
+        int4 counts;
+        int4 diagonal;
+        if (matchColor != config::EColor_None) {
+            // The run toward the swap partner stays 0: that cell will hold the other chip.
+            if (x - 1 != fromPos.x) {
+                for (int32_t cx = x - 1; cx >= 0 && row[cx] == matchColor; --cx) {
+                    ++counts.x;
+                }
+            }
+            if (y + 1 != fromPos.y) {
+                for (int32_t cy = y + 1; cy < m_ScanHeight && colors[x + cy * width] == matchColor; ++cy) {
+                    ++counts.y;
+                }
+            }
+            if (x + 1 != fromPos.x) {
+                for (int32_t cx = x + 1; cx < width && row[cx] == matchColor; ++cx) {
+                    ++counts.z;
+                }
+            }
+            if (y - 1 != fromPos.y) {
+                for (int32_t cy = y - 1; cy >= 0 && colors[x + cy * width] == matchColor; --cy) {
+                    ++counts.w;
+                }
+            }
+            diagonal.x = same(x - 1, y + 1) ? 1 : 0;
+            diagonal.y = same(x + 1, y + 1) ? 1 : 0;
+            diagonal.z = same(x + 1, y - 1) ? 1 : 0;
+            diagonal.w = same(x - 1, y - 1) ? 1 : 0;
+        }
+        m_MatchCount = counts;
+        m_Diagonal = diagonal;
+    } else if (m_IsScanning) {
         FillData(matchPos, matchColor, fromPos, [this](int2 pos, EColor color) {
             return color != config::EColor_None && pos.x >= 0 && pos.y >= 0 && pos.x < m_ScanWidth &&
                    pos.y < m_ScanHeight && m_ScanColors[pos.x + pos.y * m_ScanWidth] == color;
