@@ -2,7 +2,6 @@
 
 #include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
-#include "schema/protocol/AbTestRules.h"
 
 namespace orvel::net {
 
@@ -39,19 +38,16 @@ schema::protocol::RequestIdentity Network::Identity(UserIdSource source) const {
 }
 
 void Network::UpdateUserPropData(const google::protobuf::Map<std::string, ::pb::BadgeDetail>& badges) {
-    const pb::UpdateUserBagPackDataRequest request = schema::protocol::BuildBagPackRequest({}, badges);
-    Call<pb::UpdateUserBagPackDataReply>({.path = kUpdateBagPackPath}, request, {}, {});
+    UpdateUserPropDataRequest(badges, {}, {});
 }
 
 void Network::GetSimpleUserData(std::string_view userId, std::function<void(const ::pb::SimpleUser&)> onCard) {
-    pb::GetSimpleUserDataRequest request;
-    request.set_targetid(std::string(userId));
     ReplyCallback<pb::GetSimpleUserDataReply> step = [onCard =
                                                           std::move(onCard)](const pb::GetSimpleUserDataReply& reply) {
         if (onCard && reply.has_commonreply() && reply.commonreply().code() == 0)
             onCard(reply.usercard());
     };
-    Call<pb::GetSimpleUserDataReply>({.path = kSimpleUserDataPath}, request, {}, std::move(step));
+    GetSimpleUserData(std::string(userId), {}, std::move(step));
 }
 
 platform::Task<std::optional<std::string>> Network::SendBy(Sender sender, std::string_view path,

@@ -28,9 +28,16 @@
 #include "schema/protocol/RequestIdentity.h"
 #include "schema/protocol/SessionRules.h"
 
+#include "PBActivity.pb.h"
 #include "PBCharge.pb.h"
 #include "PBCommon.pb.h"
+#include "PBGuild.pb.h"
 #include "PBKxPlayer.pb.h"
+#include "PBLive.pb.h"
+#include "PBLottery.pb.h"
+#include "PBMail.pb.h"
+#include "PBMatchContest.pb.h"
+#include "PBRanklist.pb.h"
 #include "PBUser.pb.h"
 
 #include <cstdint>
@@ -40,6 +47,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace orvel::app {
 class LocalData;
@@ -60,6 +68,8 @@ struct Operation {
     bool isBackEnd = false; // true: server error codes are not reported
     UserIdSource userId = UserIdSource::LocalSave;
 };
+
+struct OperationRow;
 
 // A local save record was needed and there is none.
 class NoPlayerRecord : public std::runtime_error {
@@ -136,6 +146,162 @@ public:
     platform::Task<bool> GetServerRequest(Request request, std::string url, ErrorCallback errCallBack,
                                           ReplyCallback<Reply> finishCallBack);
 
+    // --- the features' operations (net/OperationTable.h holds their rows: path, messages, form, sender,
+    // reported or not, user id). Each returns at once; its task ends true once a reply was handled, false
+    // when nothing was sent or a caught failure ended it. The value forms (the ...Async ones) yield the reply.
+    // The player record and player cards.
+    platform::Task<bool> GetUserCaculateResultRequest(ErrorCallback errCallBack,
+                                                      ReplyCallback<pb::GetUserCaculateResultReply> finishCallBack);
+    platform::Task<bool>
+    GetUserCaculateResultRankListRequest(uint32_t RankID, uint32_t SecondRankID, ErrorCallback errCallBack,
+                                         ReplyCallback<pb::GetUserCaculateResultRankListReply> finishCallBack);
+    platform::Task<bool>
+    TakeUserCaculateResultRewardRequest(uint32_t RankID, uint32_t SecondRankID, ErrorCallback errCallBack,
+                                        ReplyCallback<pb::TakeUserCaculateResultRewardReply> finishCallBack);
+    platform::Task<bool> GetUserPVERankRequest(int32_t rankId, ErrorCallback errCallBack,
+                                               ReplyCallback<pb::GetUserPVERankReply> finishCallBack);
+    // The customized suits and the setting language come from the hooks.
+    platform::Task<bool> UpdateUserDataRequest(int32_t level, int32_t unlimitLv, bool endLv, int32_t taskID,
+                                               google::protobuf::Map<std::string, int32_t> playerMakeups,
+                                               ErrorCallback errCallBack,
+                                               ReplyCallback<pb::UpdateUserDataReply> finishCallBack);
+    platform::Task<bool> UpdateUserPropDataRequest(google::protobuf::Map<std::string, pb::BadgeDetail> badgeData,
+                                                   ErrorCallback errCallBack,
+                                                   ReplyCallback<pb::UpdateUserBagPackDataReply> finishCallBack);
+    platform::Task<bool> SetAvatar(std::string md5, std::string Avatar, std::string liveMakeupData,
+                                   ErrorCallback errCallBack, ReplyCallback<pb::SetUserHeadUrlReply> finishCallBack);
+    platform::Task<bool> SetPveAvatar(std::string md5, std::string avatarSpecial, ErrorCallback errCallBack,
+                                      ReplyCallback<pb::SetUserHeadUrlReply> finishCallBack);
+    platform::Task<bool> GetSimpleUserData(std::string targetID, ErrorCallback errCallBack,
+                                           ReplyCallback<pb::GetSimpleUserDataReply> finishCallBack);
+    platform::Task<pb::GetSimpleUserDataByRangeReply> GetSimpleUserDataByRangeAsync(std::vector<int32_t> robotTypes);
+    platform::Task<bool> UploadPraiseData(std::string targetID, int32_t praiseCount, ErrorCallback errCallBack,
+                                          ReplyCallback<pb::PraiseUserCardReply> finishCallBack);
+    // Activities and the daily theme.
+    platform::Task<bool> GetAllActivitysRequest(ErrorCallback errCallBack,
+                                                ReplyCallback<pb::GetAllActivitysReply> finishCallBack);
+    platform::Task<bool> GetActivityStateRequest(int32_t activityID, ErrorCallback errCallBack,
+                                                 ReplyCallback<pb::GetActivityStateReply> finishCallBack);
+    platform::Task<pb::GetActivityStateReply> GetActivityStateAsync(int32_t activityID);
+    platform::Task<bool> GetActivitySignUpRequest(int32_t activityID, ErrorCallback errCallBack,
+                                                  ReplyCallback<pb::ActivitySignUpReply> finishCallBack);
+    platform::Task<bool> TakeActivityRankRewardRequst(int32_t activityID, int32_t RewardType, ErrorCallback errCallBack,
+                                                      ReplyCallback<pb::TakeActivityRankRewardReply> finishCallBack,
+                                                      bool isBackEnd = false);
+    platform::Task<bool> GetEveryDaySuitThemeRequest(ErrorCallback errCallBack,
+                                                     ReplyCallback<pb::GetEveryDaySuitThemeReply> finishCallBack);
+    // Rank lists (rank data: the live player's id and name, "Player" for an empty name).
+    platform::Task<bool> GetRank(uint32_t rankId, ErrorCallback errCallBack,
+                                 ReplyCallback<pb::GetUserRankDataReply> finishCallBack, int32_t secondRankID = 0,
+                                 int32_t ranktype = 0);
+    platform::Task<pb::GetUserRankDataReply> GetRankAsync(uint32_t rankID, int32_t rankType);
+    // The fixed list 1000001.
+    platform::Task<bool> UploadRankInfo(int32_t score, ErrorCallback errCallBack,
+                                        ReplyCallback<pb::UpdateUserRankReply> finishCallBack);
+    platform::Task<bool> UploadPveRankInfo(int32_t score, uint32_t rankId, std::string otherData, uint32_t SecondRankID,
+                                           ErrorCallback errCallBack,
+                                           ReplyCallback<pb::UpdateUserRankReply> finishCallBack);
+    platform::Task<pb::UpdateUserRankReply> UpdateRankScoreAsync(uint32_t rankID, int32_t score);
+    platform::Task<bool> UploadIncrUserRankListRequest(int32_t score, uint32_t rankID, ErrorCallback errCallBack,
+                                                       ReplyCallback<pb::IncrUserRankListReply> finishCallBack);
+    platform::Task<pb::IncrUserRankListReply> IncrRankScoreAsync(uint32_t rankID, int32_t score);
+    // Guilds (the apply and recommend requests carry the local save record's level).
+    platform::Task<bool> GetApplyGuildRequest(int32_t guildID, ErrorCallback errCallBack,
+                                              ReplyCallback<pb::ApplyGuildReply> finishCallBack);
+    platform::Task<bool> GetGuildApplyListRequest(int32_t guildID, ErrorCallback errCallBack,
+                                                  ReplyCallback<pb::GetGuildApplyListReply> finishCallBack);
+    platform::Task<bool> GetCreateGuildRequest(int32_t reqLv, int32_t needApply, int32_t badgeID, std::string name,
+                                               std::string des, ErrorCallback errCallBack,
+                                               ReplyCallback<pb::CreateGuildReply> finishCallBack);
+    platform::Task<bool> GetUserGuildRequest(ErrorCallback errCallBack,
+                                             ReplyCallback<pb::GetGuildDataReply> finishCallBack);
+    // opType 0 accepts the applicant, 1 refuses.
+    platform::Task<bool> GetDealGuildApplyRequest(int32_t guildID, std::string memberID, int32_t opType,
+                                                  ErrorCallback errCallBack,
+                                                  ReplyCallback<pb::DealGuildApplyReply> finishCallBack);
+    platform::Task<bool> GetGuildDetailRequest(int32_t guildID, ErrorCallback errCallBack,
+                                               ReplyCallback<pb::GetGuildDetailReply> finishCallBack);
+    platform::Task<bool> GetGuildMsgsRequest(int32_t guildID, ErrorCallback errCallBack,
+                                             ReplyCallback<pb::GetGuildMsgsReply> finishCallBack);
+    platform::Task<bool> GetGuildGiftPackRequest(int32_t msgID, ErrorCallback errCallBack,
+                                                 ReplyCallback<pb::TakeGuildGiftPackRewardReply> finishCallBack);
+    platform::Task<bool> GetHelpSendLifeRequest(int32_t guildID, std::string memberID, ErrorCallback errCallBack,
+                                                ReplyCallback<pb::HelpSendLifeReply> finishCallBack);
+    platform::Task<bool> GetKickGuildMemberRequest(int32_t guildID, std::string memberId, ErrorCallback errCallBack,
+                                                   ReplyCallback<pb::KickGuildMemberReply> finishCallBack);
+    platform::Task<bool> GetGuildMemberListRequest(int32_t guildID, int32_t gvgFlag, ErrorCallback errCallBack,
+                                                   ReplyCallback<pb::GetGuildMemberListReply> finishCallBack);
+    platform::Task<bool> GetQuitForGuildRequest(int32_t guildID, ErrorCallback errCallBack,
+                                                ReplyCallback<pb::QuitForGuildReply> finishCallBack);
+    platform::Task<bool> GetQuitAndApplyGuildRequest(int32_t guildID, int32_t applyGuildID, int32_t level,
+                                                     ErrorCallback errCallBack,
+                                                     ReplyCallback<pb::QuitAndApplyGuildReply> finishCallBack);
+    // region 0: the overall ranking, 1: the regional one.
+    platform::Task<bool> GetGuildRankListRequest(int32_t region, ErrorCallback errCallBack,
+                                                 ReplyCallback<pb::GetGuildRankListReply> finishCallBack);
+    platform::Task<bool> GetRecommendGuildListRequest(ErrorCallback errCallBack,
+                                                      ReplyCallback<pb::GetRecommendGuildListReply> finishCallBack);
+    platform::Task<bool> GetSearchGuildRequest(std::string searchStr, ErrorCallback errCallBack,
+                                               ReplyCallback<pb::SearchGuildReply> finishCallBack);
+    platform::Task<bool> GetSendGuildLifeMsgRequest(int32_t guildID, ErrorCallback errCallBack,
+                                                    ReplyCallback<pb::SendGuildLifeMsgReply> finishCallBack);
+    platform::Task<bool> GetSendGuildMsgRequest(int32_t guildID, pb::MessageType msgType, std::string Content,
+                                                ErrorCallback errCallBack,
+                                                ReplyCallback<pb::SendGuildMsgReply> finishCallBack);
+    platform::Task<bool> GetUpdateGuildInfoRequest(int32_t guildID, int32_t reqLv, int32_t needApply, int32_t badgeID,
+                                                   std::string name, std::string des, ErrorCallback errCallBack,
+                                                   ReplyCallback<pb::UpdateGuildInfoReply> finishCallBack);
+    // Lives.
+    platform::Task<bool> GetSendLifeRequest(ErrorCallback errCallBack,
+                                            ReplyCallback<pb::GetSendLifeReply> finishCallBack);
+    platform::Task<bool> GetConsumeSendLifeRequest(std::vector<int64_t> ids, ErrorCallback errCallBack,
+                                                   ReplyCallback<pb::ConsumeSendLifeReply> finishCallBack);
+    // Mail (caught: a failure reaches errCallBack; the two takes also show the failure tip).
+    platform::Task<bool> GetMailStatus(ErrorCallback errCallBack,
+                                       ReplyCallback<pb::GetUserMailStatusReply> finishCallBack);
+    // Nothing is sent without a session token.
+    platform::Task<bool> GetAllMail(ErrorCallback errCallBack, ReplyCallback<pb::GetUserMailReply> finishCallBack);
+    platform::Task<bool> TakeMailRewards(int64_t mailId, ErrorCallback errCallBack,
+                                         ReplyCallback<pb::TakeMailRewardsReply> finishCallBack);
+    platform::Task<bool> TakeAllMailRewards(std::vector<int64_t> mails, ErrorCallback errCallBack,
+                                            ReplyCallback<pb::TakeAllMailRewardsReply> finishCallBack);
+    platform::Task<bool> DeleteAllUsedMails(std::vector<int64_t> mails, ErrorCallback errCallBack,
+                                            ReplyCallback<pb::DeleteMailUsedReply> finishCallBack);
+    // The outfit contest (PraiseType 0: the public vote, 1: the guild mates).
+    platform::Task<bool> GetMatchContestDataRequest(ErrorCallback errCallBack,
+                                                    ReplyCallback<pb::GetMatchContestDataReply> finishCallBack);
+    // `makeups` goes out unchanged (the look text of the outfit).
+    platform::Task<bool> GetMatchContestSignUpRequest(std::string makeups, ErrorCallback errCallBack,
+                                                      ReplyCallback<pb::MatchContestSignUpReply> finishCallBack);
+    platform::Task<bool> TakeMatchContestRewardRequest(ErrorCallback errCallBack,
+                                                       ReplyCallback<pb::TakeMatchContestRewardReply> finishCallBack);
+    platform::Task<bool> GetMatchContestPartnerRequest(int32_t PraiseType, ErrorCallback errCallBack,
+                                                       ReplyCallback<pb::GetMatchContestPartnerReply> finishCallBack);
+    platform::Task<bool> GetMatchContestPraiseRequest(std::string TargetID, int32_t PraiseType,
+                                                      ErrorCallback errCallBack,
+                                                      ReplyCallback<pb::MatchContestPraiseReply> finishCallBack);
+    // The lucky draw (type 0: the token machine, 1: the diamond machine).
+    platform::Task<bool> GetLotteryDataRequest(ErrorCallback errCallBack,
+                                               ReplyCallback<pb::GetLotteryDataReply> finishCallBack);
+    platform::Task<bool> DrawLotteryRequest(int32_t type, int32_t times, ErrorCallback errCallBack,
+                                            ReplyCallback<pb::DrawLotteryReply> finishCallBack);
+    platform::Task<bool> GetLotteryLuckyGuysRequest(int32_t type, ErrorCallback errCallBack,
+                                                    ReplyCallback<pb::LotteryLuckyGuysReply> finishCallBack);
+    // The live room.
+    platform::Task<bool> GetBuyAttackTimesRequest(ErrorCallback errCallBack,
+                                                  ReplyCallback<pb::BuyAttackTimesReply> finishCallBack);
+    platform::Task<bool> GetLiveStreamingDataRequest(ErrorCallback errCallBack,
+                                                     ReplyCallback<pb::GetLiveStreamingDataReply> finishCallBack,
+                                                     bool isBackEnd);
+    platform::Task<bool> GetBeAttackedRequest(ErrorCallback errCallBack,
+                                              ReplyCallback<pb::BeAttackedReply> finishCallBack);
+    platform::Task<bool> GetAttackPersonRequest(ErrorCallback errCallBack,
+                                                ReplyCallback<pb::AttackPersonReply> finishCallBack);
+    platform::Task<bool> GetLiveStreamingRoomRequest(std::string targetId, ErrorCallback errCallBack,
+                                                     ReplyCallback<pb::GetLiveStreamingRoomReply> finishCallBack);
+    platform::Task<bool> TakeLiveStreamScoreRequest(ErrorCallback errCallBack,
+                                                    ReplyCallback<pb::TakeLiveStreamScoreReply> finishCallBack);
+
     // --- entering the game
     // Re-enters the game (with the activity pull) when the device is reachable and no session is held.
     platform::Task<void> EnsureLogin();
@@ -197,6 +363,13 @@ private:
                                      std::function<void(const std::string&)> errCalllback,
                                      std::function<void()> succCallback);
     INetworkHooks& Hooks() { return *m_hooks; }
+    // An operation of the table, run by its row's form; `build` makes the request (after EnsureLogin for a
+    // session-first row). Defined beside the operations.
+    template <class Reply, class Build>
+    platform::Task<bool> Run(const OperationRow& row, Build build, ErrorCallback errCallBack,
+                             ReplyCallback<Reply> finishCallBack, bool isBackEnd = false);
+    // The level of the local save record; throws NoPlayerRecord without one.
+    int32_t SaveLevel() const;
 
     template <class Reply, class Request>
     platform::Task<bool> Frame(Operation op, Request request, ErrorCallback errCallBack,

@@ -1,8 +1,9 @@
 #pragma once
-// What the request layer asks of, and hands to, the game above it when entering the game and in the
-// purchase flow: the client's identity and A/B state for the requests, and the follow-ups of a fresh
-// session. Every method does nothing (or answers a neutral value) by default; the composition root
-// implements them over the player state, the config cache and the managers as those land.
+// What the request layer asks of, and hands to, the game above it when entering the game, in the
+// purchase flow and in the features' operations: the client's identity, A/B state and player data for the
+// requests, the follow-ups of a fresh session, and the tips of failed operations. Every method does nothing (or answers
+// a neutral value) by default; the composition root implements them over the player state, the config cache and the
+// managers as those land.
 
 #include "platform/core/Task.h"
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace orvel::net {
 
@@ -44,6 +46,9 @@ public:
     virtual bool IsIos() { return false; }
     // The player's level A/B test.
     virtual pb::ABTest LevelAbTest() { return {}; }
+    // The live player's name (empty while none; requests send "Player" then) and saved outfits in saved order.
+    virtual std::string UserName() { return {}; }
+    virtual std::vector<pb::CustomizeSuit> CustomizeSuits() { return {}; }
 
     // --- A/B tests
     virtual void SetLocalAB() {}
@@ -89,6 +94,10 @@ public:
     }
     // The purchase result panel with Result Failed and the text of `failKey` in table `failTable`.
     virtual void OpenPurchaseFailed(std::string_view failTable, std::string_view failKey) {}
+
+    // --- tips
+    // The short tip of the text `key` in table `table`, formatted with `arg`.
+    virtual void ShowTip(std::string_view table, std::string_view key, std::string_view arg) {}
 };
 
 } // namespace orvel::net

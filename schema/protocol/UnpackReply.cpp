@@ -104,4 +104,19 @@ const pb::CommonReply* FindCommonReply(const gp::Message& reply) {
     return dynamic_cast<const pb::CommonReply*>(&reflection->GetMessage(reply, field));
 }
 
+pb::CommonReply* MutableCommonReply(gp::Message& reply) {
+    const gp::FieldDescriptor* field = CommonReplyField(reply.GetDescriptor());
+    if (field == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<pb::CommonReply*>(reply.GetReflection()->MutableMessage(&reply, field));
+}
+
+std::string PackReply(const gp::Message& reply) {
+    pb::MessageReply envelope;
+    envelope.set_messagename(reply.GetTypeName());
+    envelope.set_data(reply.SerializeAsString());
+    return envelope.SerializeAsString();
+}
+
 } // namespace orvel::schema::protocol

@@ -17,6 +17,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <string>
 #include <string_view>
 
 namespace orvel::schema::protocol {
@@ -43,5 +44,10 @@ std::string_view ReplyErrorName(ReplyError error);
 // The CommonReply of a reply message (its number differs from reply to reply), or null when the message has
 // none set or its type declares none.
 const pb::CommonReply* FindCommonReply(const google::protobuf::Message& reply);
+// The CommonReply of a reply message, created when unset; null when its type declares none.
+pb::CommonReply* MutableCommonReply(google::protobuf::Message& reply);
+
+// A reply body as the server sends it: the reply in a MessageReply envelope named after the reply's type.
+std::string PackReply(const google::protobuf::Message& reply);
 
 } // namespace orvel::schema::protocol

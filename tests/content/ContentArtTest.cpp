@@ -14,7 +14,9 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
+#include "support/GoldenImage.h"
 #include "support/ImageDiff.h"
+#include "ui/framework/FrameworkTypes.h"
 
 #include "PBActivityBigExchange.pb.h"
 #include "PBChipDefs.pb.h"
@@ -100,6 +102,7 @@ protected:
           m_catalog({.assetFolder = std::filesystem::path(ORVEL_BINARY_DIR) / "assets"}) {
         EXPECT_TRUE(m_catalog.Initialize());
         app::RegisterShellComponents();
+        ui::RegisterFrameworkTypes();
         m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
         m_loader = std::make_unique<AssetLoader>(m_catalog);
         m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });
@@ -214,29 +217,8 @@ protected:
         m_ui.BuildDrawList(list);
         m_renderer->BeginFrame(platform::render::Color::Rgba(24, 24, 32));
         m_renderer->Draw(list);
-        const std::filesystem::path golden =
-            std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (name + ".png");
-        const char* update = std::getenv("ORVEL_UPDATE_GOLDEN");
-        if (update != nullptr && std::string(update) == "1") {
-            std::filesystem::create_directories(golden.parent_path());
-            ASSERT_TRUE(m_renderer->SaveScreenshot(golden));
-            GTEST_SKIP() << "stored picture written to " << golden;
-        }
-        const std::vector<uint32_t> pixels = m_renderer->ReadPixels();
-        PixelImage actual{kSize, kSize, pixels};
-        for (uint32_t& p : actual.argb)
-            p |= 0xFF000000u;
-        const auto expected = LoadImageFile(golden);
-        ASSERT_TRUE(expected.has_value()) << "no stored picture at " << golden;
-        const ImageDiff diff = CompareImages(actual, *expected, 24);
-        if (!diff.Matches(0.002, actual.argb.size())) {
-            const std::filesystem::path out = std::filesystem::path(ORVEL_BINARY_DIR) / "screen-diff";
-            std::filesystem::create_directories(out);
-            SavePng(actual, out / (name + ".actual.png"));
-            SavePng(diff.highlight, out / (name + ".diff.png"));
-            ADD_FAILURE() << diff.differingPixels << " pixels differ (largest channel delta " << diff.maxChannelDelta
-                          << "); see " << out;
-        }
+        ExpectMatchesGolden(PixelImage{kSize, kSize, m_renderer->ReadPixels()},
+                            std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (name + ".png"), name);
     }
     platform::GameObject* m_canvas = nullptr;
 };

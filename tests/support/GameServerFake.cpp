@@ -1,6 +1,7 @@
 #include "support/GameServerFake.h"
 
 #include "app/storage/AES.h"
+#include "schema/protocol/UnpackReply.h"
 
 #include "PBCommon.pb.h"
 
@@ -13,17 +14,10 @@ app::AES TestCipher() {
     return app::AES(platform::device::Secret(std::string(GameServerFake::kAccountKey)));
 }
 
-std::string Envelope(const google::protobuf::Message& reply) {
-    pb::MessageReply envelope;
-    envelope.set_messagename(reply.GetTypeName());
-    envelope.set_data(reply.SerializeAsString());
-    return envelope.SerializeAsString();
-}
-
 } // namespace
 
 GameServerFake::Answer GameServerFake::Reply(const google::protobuf::Message& reply, int status) {
-    return {.kind = Answer::Kind::Body, .status = status, .body = Envelope(reply)};
+    return {.kind = Answer::Kind::Body, .status = status, .body = schema::protocol::PackReply(reply)};
 }
 
 GameServerFake::Answer GameServerFake::Status(int status) {
@@ -31,7 +25,7 @@ GameServerFake::Answer GameServerFake::Status(int status) {
 }
 
 GameServerFake::Answer GameServerFake::Truncated(const google::protobuf::Message& reply) {
-    const std::string whole = Envelope(reply);
+    const std::string whole = schema::protocol::PackReply(reply);
     return {.kind = Answer::Kind::Body, .status = 200, .body = whole.substr(0, whole.size() / 2)};
 }
 

@@ -3,6 +3,7 @@
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIStateMachineBehaviour.h"
 #include "ui/framework/UIWidget.h"
+#include "ui/framework/ViewComponents.h"
 #include "ui/framework/blur/BlurTypes.h"
 #include "ui/framework/effects/EffectTypes.h"
 
@@ -13,6 +14,7 @@ void RegisterFrameworkTypes() {
         UIWidget::RegisterType();
         UIBase::RegisterType();
         UIStateMachineBehaviour::RegisterType();
+        RegisterViewComponents();
         RegisterBlurTypes();
         RegisterEffectTypes();
         return true;

@@ -249,6 +249,13 @@ void SkeletonPlayer::AutoUpdate(double scaledDelta, double unscaledDelta) {
         return;
     }
     Update(static_cast<float>(m_unscaledTime ? unscaledDelta : scaledDelta));
+    ApplyPose();
+}
+
+void SkeletonPlayer::ApplyPose() {
+    const TrackEntryPtr entry = m_state.GetCurrent(0);
+    m_poseTime = entry ? entry->GetAnimationTime() : 0.0f;
+    ++m_poseCount;
 }
 
 void SkeletonPlayer::Disabled() {
@@ -276,6 +283,16 @@ const std::string& SkeletonPlayer::ImageName() const {
     return m_imageName;
 }
 
+SpritePtr SkeletonPlayer::ImageSprite() const {
+    const std::string& key = ImageName();
+    if (!m_sprite || key != m_spriteKey) {
+        const UISystem* ui = UISystem::Current();
+        m_sprite = ui != nullptr ? ui->ResolveSprite(key) : Sprite::Create(key);
+        m_spriteKey = key;
+    }
+    return m_sprite;
+}
+
 // --- components ---
 
 void SkeletonGraphic::Awake() {
@@ -301,7 +318,8 @@ void SkeletonGraphic::Draw(DrawContext& context) const {
     if (rt == nullptr || !IsValid()) {
         return;
     }
-    context.Sprite(rt->GetRect(), ImageName(), {}, GetDrawColor(), Label());
+    const SpritePtr sprite = ImageSprite();
+    context.Sprite(rt->GetRect(), sprite->texture, sprite->rect, GetDrawColor(), Label());
 }
 
 void SkeletonAnimation::Awake() {
@@ -331,7 +349,8 @@ void SkeletonAnimation::Draw(DrawContext& context) const {
     if (!IsValid()) {
         return;
     }
-    context.Sprite(GetLocalBounds(), ImageName(), {}, m_color, Label());
+    const SpritePtr sprite = ImageSprite();
+    context.Sprite(GetLocalBounds(), sprite->texture, sprite->rect, m_color, Label());
 }
 
 } // namespace orvel::platform::ui

@@ -1,9 +1,10 @@
 #pragma once
 // The stand-in for 2D skeletal animation: a skeleton is known by its named animations and their lengths;
 // tracks play them (looping or not) and report starts, completions and ends, and the skeleton draws as a
-// labelled placeholder (its name and the animation of track 0). Game code drives it the way it drives a
-// skeleton runtime: starting animation and loop, Initialize, SetAnimation / AddAnimation on tracks, manual
-// updates.
+// picture of its image (a sprite key, resolved like an Image's: "Skeleton/<name>" unless the data names
+// one), or as the labelled placeholder (its name and the animation of track 0) where that has no art.
+// Game code drives it the way it drives a skeleton runtime: starting animation and loop, Initialize,
+// SetAnimation / AddAnimation on tracks, manual updates.
 //
 // Data JSON (content/Spine/<name>.json, or inline in a prefab):
 //   { "name": "role_girl", "size": [300, 500], "image": "Spine/role_girl",
@@ -17,8 +18,8 @@
 // Time: each track's time grows by delta x the state's and the entry's time scales. A looping entry
 // completes at every multiple of its duration, a non-looping one once, when its time reaches the
 // duration (it then holds its last pose until replaced or cleared). Components advance themselves each
-// frame by the frame's time (unscaled with SetUnscaledTime) unless their update mode is Manual; then only
-// explicit Update calls move them.
+// frame by the frame's time (unscaled with SetUnscaledTime) and apply the pose, unless their update mode
+// is Manual; then only explicit Update calls move them and ApplyPose shows where they are.
 
 #include "platform/core/Component.h"
 #include "platform/ui/animation/FrameAnimated.h"
@@ -163,9 +164,17 @@ public:
     bool IsValid() const { return m_data != nullptr; }
     // Advances the animation state by `deltaTime` x the time scale (the manual step).
     void Update(float deltaTime);
+    // Poses the skeleton from its animation state and rebuilds what it draws; automatic updates do it
+    // after every step, a manual updater after its own.
+    void ApplyPose();
+    // How often the pose was applied, and the track 0 animation time it was last applied at.
+    int GetPoseCount() const { return m_poseCount; }
+    float GetPoseTime() const { return m_poseTime; }
     // The label the placeholder shows: "<skeleton>:<track 0 animation>" (kept between frames).
     const std::string& Label() const;
     const std::string& ImageName() const;
+    // The image as a sprite, resolved through the running UI system (kept while the image name stays).
+    SpritePtr ImageSprite() const;
 
 protected:
     void AutoUpdate(double scaledDelta, double unscaledDelta);
@@ -181,10 +190,14 @@ private:
     bool m_clearStateOnDisable = true;
     bool m_initialized = false;
     SkeletonAnimationState m_state;
+    int m_poseCount = 0;
+    float m_poseTime = 0.0f;
     mutable std::string m_label;
     mutable std::string m_labelAnimation = "\x01"; // the animation the label was made for
     mutable const SkeletonData* m_labelData = nullptr;
     mutable std::string m_imageName;
+    mutable SpritePtr m_sprite;
+    mutable std::string m_spriteKey;
 };
 
 // A skeleton on a canvas, drawn in its RectTransform's rectangle.

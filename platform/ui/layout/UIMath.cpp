@@ -83,4 +83,23 @@ bool Approximately(float a, float b) {
     return std::fabs(b - a) < tolerance;
 }
 
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float maxChange = maxSpeed * smoothTime;
+    const float change = std::clamp(current - target, -maxChange, maxChange);
+    const float originalTo = target;
+    target = current - change;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * e;
+    float output = target + (change + temp) * e;
+    if ((originalTo - current > 0.0f) == (output > originalTo)) {
+        output = originalTo;
+        velocity = deltaTime > 0 ? (output - originalTo) / deltaTime : 0.0f;
+    }
+    return output;
+}
+
 } // namespace orvel::platform::ui

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace orvel::platform::ui {
@@ -193,5 +194,11 @@ struct Matrix2D {
 // |a - b| below the larger of 1e-6 x max(|a|, |b|) and 8 x the smallest positive float: the engine's float
 // tolerance.
 bool Approximately(float a, float b);
+
+// One step of a critically damped spring from `current` towards `target` that arrives in about
+// `smoothTime` seconds: returns the new value and carries `velocity` (units per second) between steps.
+// The change per step is capped at `maxSpeed` x `smoothTime`; it never overshoots the target.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed = std::numeric_limits<float>::infinity());
 
 } // namespace orvel::platform::ui

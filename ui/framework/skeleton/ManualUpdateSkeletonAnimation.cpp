@@ -1,0 +1,58 @@
+#include "ui/framework/skeleton/ManualUpdateSkeletonAnimation.h"
+
+#include "app/time/FPSManager.h"
+#include "platform/core/Time.h"
+#include "platform/ui/animation/Skeleton.h"
+
+#include <algorithm>
+
+namespace orvel::ui {
+
+void ManualUpdateSkeletonAnimation::Start() {
+    if (skeletonAnimation.Get() == nullptr) {
+        skeletonAnimation = GetComponent<platform::ui::SkeletonAnimation>();
+    }
+    if (platform::ui::SkeletonAnimation* skeleton = skeletonAnimation.Get()) {
+        skeleton->Initialize(false);
+        skeleton->SetClearStateOnDisable(false);
+        skeleton->SetUpdateMode(platform::ui::SkeletonPlayer::UpdateMode::Manual);
+    }
+    ManualUpdate();
+}
+
+void ManualUpdateSkeletonAnimation::Update() {
+    deltaTime += static_cast<float>(GetTime().DeltaTime());
+    if (deltaTime >= timeInterval) {
+        ManualUpdate();
+    }
+}
+
+void ManualUpdateSkeletonAnimation::ManualUpdate() {
+    if (platform::ui::SkeletonAnimation* skeleton = skeletonAnimation.Get()) {
+        skeleton->Update(deltaTime);
+        skeleton->ApplyPose();
+    }
+    deltaTime = 0.0f;
+}
+
+void ManualUpdateSkeletonAnimation::AdpatePerformace(float fps) {
+    timeInterval = std::clamp(timeInterval * (fps < 30.0f ? 2.0f : 0.5f), kMinInterval, kMaxInterval);
+}
+
+void ManualUpdateSkeletonAnimation::OnEnable() {
+    if (app::FPSManager* fps = app::FPSManager::Instance()) {
+        m_fps = fps;
+        m_fpsSubscription = fps->OnFPSTick.Add([this](float rate) { AdpatePerformace(rate); });
+    }
+}
+
+void ManualUpdateSkeletonAnimation::OnDisable() {
+    // Only from the manager subscribed to, and only while it lives.
+    if (app::FPSManager* fps = m_fps.Get(); fps != nullptr && m_fpsSubscription != 0) {
+        fps->OnFPSTick.Remove(m_fpsSubscription);
+    }
+    m_fps.Reset();
+    m_fpsSubscription = 0;
+}
+
+} // namespace orvel::ui
