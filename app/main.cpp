@@ -3,6 +3,7 @@
 //   orvel                                opens a window when a display is available, runs until it is closed
 //   orvel --headless --frames 600        runs 600 fixed-step frames as fast as possible, exits 0
 //   orvel --headless                     runs in real time (60 fps) until SIGINT or SIGTERM
+//   orvel --open UI_MakeSurePanel        opens that panel by its name once the start-up screen is up
 // Headless, frames are drawn by the software renderer (--screenshot saves them). Until the game's first
 // screen exists, the start-up test panel is what it shows.
 // Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
@@ -12,6 +13,7 @@
 #include "app/common/TextureScaler.h"
 #include "app/config/ConfigManager.h"
 #include "app/text/RTLText.h"
+#include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/AtomicFile.h"
@@ -33,6 +35,8 @@
 #include "player/LocalPlayer.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/canvas/UICanvasData.h"
+#include "ui/framework/loaders/LoaderServices.h"
 
 #include <algorithm>
 #include <charconv>
@@ -62,6 +66,7 @@ constexpr const char* UsageText = R"(usage: orvel [options]
   --settings FILE     the settings file (server hosts, SDK ids, keys)
   --screenshot DIR    write a screenshot to DIR every 60 frames, and last.png of the last frame
   --script FILE       play taps from FILE: lines "frame x y" (frames from 1; window pixels from the top left)
+  --open NAME         open the panel NAME (its asset UI/NAME) through the panel manager after start-up
   --help              show this text
 )";
 
@@ -73,6 +78,7 @@ struct CommandLine {
     std::string settingsFile;
     std::string screenshotDir;
     std::string scriptFile;
+    std::string openPanel;
     bool help = false;
 };
 
@@ -129,7 +135,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             }
             result.frames = frames;
         } else if (arg == "--assets" || arg == "--data-dir" || arg == "--settings" || arg == "--screenshot" ||
-                   arg == "--script") {
+                   arg == "--script" || arg == "--open") {
             auto value = takeValue();
             if (!value) {
                 return std::nullopt;
@@ -138,7 +144,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                                   : arg == "--data-dir"   ? result.dataDir
                                   : arg == "--settings"   ? result.settingsFile
                                   : arg == "--screenshot" ? result.screenshotDir
-                                                          : result.scriptFile;
+                                  : arg == "--script"     ? result.scriptFile
+                                                          : result.openPanel;
             target = std::move(*value);
         } else {
             std::fprintf(stderr, "orvel: unknown option '%s' (see --help)\n", argv[i]);
@@ -175,6 +182,8 @@ extern "C" void OnStopSignal(int signal) {
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
 constexpr int64_t kScreenshotEveryFrames = 60;
+// The UI roots and cameras every panel goes under.
+constexpr std::string_view kUIRootAddress = "UI/UIRoot";
 
 struct ScriptedTap {
     int64_t frame = 0;
@@ -216,15 +225,27 @@ std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
     return taps;
 }
 
-// The config preload, then the player state made and loaded from the local save (the login road takes
-// this over).
+// The game server connection from the settings' hosts; with none the game plays on the local save.
+std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, platform::device::Device& device,
+                                                  platform::http::HttpClient& http, ConfigManager& configs,
+                                                  platform::prefs::Preferences& preferences) {
+    return std::make_unique<net::GameConnection>(net::GameConnectionOptions{
+        .client = http, .device = device, .configs = configs, .prefs = preferences, .quit = [&engine] {
+            engine.Quit();
+        }});
+}
+
+// The config preload, then the player state made and loaded from the local save, and the road into the
+// game: the cloud save and the session (the login screen takes this over).
 platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPlayerOptions options,
-                                         std::unique_ptr<player::LocalPlayer>& localPlayer) {
+                                         std::unique_ptr<player::LocalPlayer>& localPlayer,
+                                         net::GameConnection& network) {
     co_await configs.Preload();
+    options.services = network.Services(options.services);
     localPlayer = std::make_unique<player::LocalPlayer>(std::move(options));
     localPlayer->Load();
     // In the game from here on: the game tick runs (lives recover, timers and timed features tick).
-    localPlayer->Player().EnterGame();
+    co_await network.EnterGame(*localPlayer);
 }
 
 int Run(const CommandLine& commandLine) {
@@ -277,6 +298,7 @@ int Run(const CommandLine& commandLine) {
     });
 
     ConfigManager configs(catalog);
+    const std::unique_ptr<net::GameConnection> network = BuildNetwork(engine, device, http, configs, preferences);
     std::unique_ptr<player::LocalPlayer> localPlayer;
     engine.GetScene().CreateObject("Launch")->StartRoutine(
         LoadPlayerAfterPreload(configs,
@@ -286,7 +308,7 @@ int Run(const CommandLine& commandLine) {
                                 .configs = configs,
                                 .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
                                 .http = &http},
-                               localPlayer));
+                               localPlayer, *network));
     // The player state's game tick, every frame once it exists (it idles until the game is entered).
     engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&localPlayer] {
         if (localPlayer) {
@@ -377,12 +399,54 @@ int Run(const CommandLine& commandLine) {
              },
          .clearColor = render::Color::Rgba(24, 24, 32)});
 
-    StartupTestPanel panel(engine, catalog, *rootCanvas);
-
-    // The panel manager, until the managers have their registry: panels open by name under the root canvas.
+    // The UI roots and cameras (UICanvasData); the loader components load through the catalog, the asset
+    // loader and the config tables.
     orvel::ui::RegisterFrameworkTypes();
-    orvel::ui::UIManager uiManager({.catalog = &catalog, .root = rootCanvas, .canvas = rootCanvas});
+    orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
+    platform::assets::InstantiateHandle uiRoot = catalog.InstantiateAsync(kUIRootAddress);
+    uiRoot.WaitForCompletion();
+    orvel::ui::UICanvasData* canvasData = orvel::ui::UICanvasData::Instance();
+    platform::GameObject* panelRoot = rootCanvas;
+    platform::GameObject* panelCanvas = rootCanvas;
+    if (canvasData != nullptr && canvasData->Root.Get() != nullptr && canvasData->Canvas.Get() != nullptr) {
+        panelRoot = canvasData->Root.Get()->GetGameObject();
+        panelCanvas = canvasData->Canvas.Get()->GetGameObject();
+    } else {
+        platform::log::Error("orvel: no UI roots from {}: panels go on the root canvas", kUIRootAddress);
+    }
+
+    StartupTestPanel panel(engine, catalog, *panelRoot);
+
+    // The panel manager, until the managers have their registry. Its blur slots are the canvas data's.
+    const platform::ObjectRef<orvel::ui::UICanvasData> blurs = canvasData;
+    orvel::ui::UIManager uiManager({.catalog = &catalog, .root = panelRoot, .canvas = panelCanvas},
+                                   {.fadeTransition =
+                                        [blurs] {
+                                            if (orvel::ui::UICanvasData* data = blurs.Get()) {
+                                                data->EnableUIBlur();
+                                            }
+                                        },
+                                    .useSceneBlurSource =
+                                        [blurs] {
+                                            if (orvel::ui::UICanvasData* data = blurs.Get()) {
+                                                data->EnableSceneBlur(true);
+                                            }
+                                        }});
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
+    panel.SetPanelManager(&uiManager);
+    // --open: once the start-up screen is up (or has failed to come up), the panel opens by its name.
+    platform::FrameHookId openHook = 0;
+    if (!commandLine.openPanel.empty()) {
+        openHook = engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&] {
+            if (engine.GetTime().FrameCount() < 2 || openHook == 0) {
+                return;
+            }
+            platform::log::Info("orvel: --open {}", commandLine.openPanel);
+            uiManager.Open(commandLine.openPanel);
+            engine.RemoveFrameHook(openHook);
+            openHook = 0;
+        });
+    }
 
     // Scripted taps go through the UI's synthetic pointer, queued before the input phase of their frame.
     const std::vector<ScriptedTap> taps =
@@ -411,6 +475,7 @@ int Run(const CommandLine& commandLine) {
     GPUTextureScaler::SetRenderer(nullptr);
     engine.RemoveFrameHook(audioHook);
     engine.GetScene().Clear();
+    orvel::ui::LoaderServices::Install({});
     audio.reset();
     return 0;
 }

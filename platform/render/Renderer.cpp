@@ -508,7 +508,14 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
         source = ToSdlRounded(command.source);
         sourcePtr = &source;
     }
-    const SDL_FRect dest = ToSdl(command.rect);
+    SDL_FRect dest = ToSdl(command.rect);
+    if (command.rotation == 0.0f) {
+        // Edges on whole pixels, rounded the same way for every sprite: the pieces of a nine-slice (and any
+        // two sprites that touch) meet without a seam at any scale.
+        const SDL_Rect snapped = ToSdlRounded(command.rect);
+        dest = {static_cast<float>(snapped.x), static_cast<float>(snapped.y), static_cast<float>(snapped.w),
+                static_cast<float>(snapped.h)};
+    }
     int flip = SDL_FLIP_NONE;
     if (command.flipX) {
         flip |= SDL_FLIP_HORIZONTAL;

@@ -10,7 +10,7 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
-#include "support/GoldenImage.h"
+#include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/blur/BlurImage.h"
 #include "ui/framework/blur/BlurSource.h"
@@ -113,7 +113,10 @@ TEST_F(BlurScreenshotTest, PanelOverABlurredBackdropBesideAFrozenBlurMatchesTheS
 
     const PixelImage shot{kWidth, kHeight, renderer->ReadPixels()};
     const std::filesystem::path golden = std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/ui/BlurBackdrop.png";
-    ExpectMatchesGolden(shot, golden, "BlurBackdrop");
+    if (UpdateGolden(shot, golden)) {
+        GTEST_SKIP() << "golden image written to " << golden;
+    }
+    EXPECT_EQ(MatchesGolden(shot, golden, "BlurBackdrop"), "");
 
     // The frozen image still shows the bright bands where the live backdrop shows the dark block that
     // moved there after the snapshot.
