@@ -133,12 +133,12 @@ float ViewTutorialConfig::MaskAlpha() const {
 }
 
 void ViewTutorialConfig::Init(const platform::ui::Camera* camera) {
-    if (m_TextCanvas == nullptr) {
-        return;
-    }
-    if (auto* canvas = m_TextCanvas->GetComponent<platform::ui::Canvas>()) {
-        canvas->SetRenderMode(platform::ui::Canvas::RenderMode::WorldSpace);
-        canvas->SetWorldCamera(const_cast<platform::ui::Camera*>(camera));
+    // The text box and the mask's touch surface are world-space canvases seen by the board camera.
+    for (auto* canvas : GetGameObject()->GetComponentsInChildren<platform::ui::Canvas>(true)) {
+        if (canvas->IsRootCanvas()) {
+            canvas->SetRenderMode(platform::ui::Canvas::RenderMode::WorldSpace);
+            canvas->SetWorldCamera(const_cast<platform::ui::Camera*>(camera));
+        }
     }
 }
 

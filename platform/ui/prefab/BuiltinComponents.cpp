@@ -745,7 +745,10 @@ void RegisterBuiltinComponents() {
         .Property<int>(
             "randomSeed", [](const ParticleSystem& p) { return static_cast<int>(p.GetRandomSeed()); },
             [](ParticleSystem& p, int seed) { p.SetRandomSeed(static_cast<uint32_t>(seed)); })
-        .Property<std::string>("material", &ParticleSystem::GetMaterial, &ParticleSystem::SetMaterial);
+        .Property<std::string>("material", &ParticleSystem::GetMaterial, &ParticleSystem::SetMaterial)
+        .Property<SpritePtr>(
+            "sprite", [](const ParticleSystem& p) { return p.GetSheetSprite(0); },
+            [](ParticleSystem& p, SpritePtr sprite) { p.SetSheetSprite(0, std::move(sprite)); });
     RegisterSorting(particles);
     auto trail = R::Register<TrailRenderer>("TrailRenderer");
     trail.Property<float>("time", &TrailRenderer::GetTime, &TrailRenderer::SetTime)
