@@ -42,7 +42,15 @@ class IView;
 class ViewController;
 
 // Channels a state animates; a new state completes the running states of its view that share a bit.
-enum class EViewAnimationMode : int32_t { None = 0, Position = 1, Scale = 2, Order = 4, Alpha = 8, Rotation = 16 };
+enum class EViewAnimationMode : int32_t {
+    None = 0,
+    Position = 1,
+    Scale = 2,
+    Order = 4,
+    Alpha = 8,
+    Rotation = 16,
+    All = 31,
+};
 
 constexpr EViewAnimationMode operator|(EViewAnimationMode a, EViewAnimationMode b) {
     return static_cast<EViewAnimationMode>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
@@ -60,8 +68,8 @@ public:
     virtual EViewAnimationMode AnimationMode() const { return EViewAnimationMode::None; }
     // Advances by `elapsed` seconds; true when the state is finished.
     bool OnUpdate(float elapsed);
-    // Jumps to the end: applies the last frame and runs the callback.
-    void Complete();
+    // Jumps to the end: applies the last frame and runs the callback (kinds may end differently).
+    virtual void Complete();
     void OnRecycle() override;
 
     IView* GetView() const { return m_View; }

@@ -61,6 +61,30 @@ bool ViewAnimationClip::FromJson(const json& value, ViewAnimationClip& clip, std
         }
         lastKey = std::max(lastKey, (read.*member).Duration());
     }
+    if (const auto origin = value.find("originPosition"); origin != value.end()) {
+        if (!origin->is_array() || origin->size() < 2 || origin->size() > 3 ||
+            !std::all_of(origin->begin(), origin->end(), [](const json& v) { return v.is_number(); })) {
+            error = "clip '" + read.Name + "': originPosition is [x, y] or [x, y, z]";
+            return false;
+        }
+        read.OriginPosition = {(*origin)[0].get<float>(), (*origin)[1].get<float>(),
+                               origin->size() == 3 ? (*origin)[2].get<float>() : 0.0f};
+    }
+    if (const auto direction = value.find("direction"); direction != value.end()) {
+        static const char* const names[] = {"Up", "Right", "Down", "Left"};
+        int index = -1;
+        if (direction->is_number_integer()) {
+            index = direction->get<int>();
+        } else if (direction->is_string()) {
+            const auto found = std::find(std::begin(names), std::end(names), direction->get<std::string>());
+            index = found == std::end(names) ? -1 : static_cast<int>(found - std::begin(names));
+        }
+        if (index < 0 || index > 3) {
+            error = "clip '" + read.Name + "': direction is Up, Right, Down or Left";
+            return false;
+        }
+        read.Direction = static_cast<EDirection>(index);
+    }
     read.Length = lastKey;
     if (const auto length = value.find("length"); length != value.end()) {
         if (!length->is_number() || length->get<float>() < 0.0f) {

@@ -4,10 +4,11 @@
 //
 // JSON form (an entry of m_Clips; every curve optional, keys as [time, value] or
 // {"time", "value", "in", "out"}, "interpolation" "linear" (default), "constant" or "smooth"):
-//   { "name": "FallStable", "length": 0.25,
+//   { "name": "FallStable", "length": 0.25, "direction": "Right", "originPosition": [0, 0, 0],
 //     "positionX": [[0, 0], [0.25, 0]], "positionY": { "interpolation": "smooth", "keys": [[0, 0.1], [0.25, 0]] },
 //     "scaleX": [...], "scaleY": [...], "order": [...], "alpha": [...] }
 
+#include "match3/engine/core/util/Enums.h"
 #include "platform/ui/animation/AnimationClip.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -18,6 +19,10 @@ namespace orvel::match3::view {
 
 struct ViewAnimationClip {
     std::string Name;
+    // The point the position curves pass through at rest, and the direction the clip was authored for
+    // ("Up", "Right", "Down", "Left" or 0..3; Right when absent): the clip state turns it to the played one.
+    platform::ui::Vector3 OriginPosition;
+    EDirection Direction = EDirection::Right;
     float Length = 0.0f;
     platform::ui::AnimationCurve PositionX, PositionY, ScaleX, ScaleY, Order, Alpha;
 

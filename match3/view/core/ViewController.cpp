@@ -4,6 +4,7 @@
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewMatchActionParam.h"
 #include "match3/view/effects/EffectSpawner.h"
+#include "match3/view/tutorial/ViewTutorialConfig.h"
 #include "match3/view/views/ViewCellGroupConfig.h"
 #include "match3/view/views/ViewConfig.h"
 #include "platform/core/Check.h"
@@ -374,8 +375,11 @@ bool ViewController::HasChip(uint32_t chipId, int2 pos) const {
 }
 
 bool ViewController::IsTutorialMaskVisible() const {
-    // The overlay view reports its mask; until the overlay exists there is none to see.
-    return false;
+    if (!Tutorial.IsVaild()) {
+        return false;
+    }
+    const auto* overlay = dynamic_cast<const ViewTutorialConfig*>(Tutorial.Item->GetViewConfig());
+    return overlay != nullptr && overlay->IsMaskVisible();
 }
 
 // --- sounds ---

@@ -360,17 +360,11 @@ void ViewAnimatorConfig::SpawnEffect(const std::string& asset, platform::ui::Vec
     if (m_EffectSpawner == nullptr) {
         return;
     }
-    // Timed and delayed spawns come with the effects; until then the effect starts at once and stays.
-    (void)delay;
     const platform::ui::Transform* transform = platform::ui::Transform::Of(GetGameObject());
     platform::ui::Vector3 position = transform != nullptr ? transform->GetPosition() : platform::ui::Vector3();
     position = {position.x + offset.x, position.y + offset.y, position.z + offset.z};
-    EffectHandle handle;
-    if (m_EffectSpawner->Spawn(asset, position, handle)) {
-        if (Effect* effect = handle.Get()) {
-            m_EffectSpawner->DelayRemove(*effect, 1.0f);
-        }
-    }
+    // A timed spawn: the effect ends after its own duration.
+    m_EffectSpawner->DelaySpawn(asset, position, delay, config::EColor_None, -1);
 }
 
 // --- collect, spawn, fades, falls ---

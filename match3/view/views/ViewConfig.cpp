@@ -3,6 +3,7 @@
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewController.h"
 #include "match3/view/spawn/ViewSpawner.h"
+#include "match3/view/tutorial/ViewTutorialConfig.h"
 #include "match3/view/views/View.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -112,6 +113,7 @@ void ViewConfig::RegisterTypes() {
         RegisterViewConfigType();
         RegisterViewAnimatorConfigType();
         RegisterViewCellConfigTypes();
+        ViewTutorialConfig::RegisterType();
         return true;
     }();
     (void)registered;
