@@ -32,11 +32,6 @@ using platform::ui::Transform;
 using platform::ui::Vector2;
 using platform::ui::Vector3;
 
-void AddTopLevel(FakeAssetSource& assets, const char* name) {
-    const auto path = std::filesystem::path(ORVEL_SOURCE_DIR) / "content" / (std::string(name) + ".json");
-    assets.Texts[name] = platform::ReadWholeFile(path).value_or("");
-}
-
 struct Piece {
     float x, y; // corner
     int number;
@@ -49,8 +44,8 @@ struct Piece {
 class TutorialTest : public ViewFixture {
 protected:
     TutorialTest() {
-        AddTopLevel(*m_Assets, "tutorial");
-        AddTopLevel(*m_Assets, "grid_tutorial");
+        AddContentAsset(*m_Assets, "tutorial");
+        AddContentAsset(*m_Assets, "grid_tutorial");
         m_Controller->ViewSpawner()->Load("tutorial");
         m_Controller->ViewSpawner()->Load("grid_tutorial");
         while (!m_Controller->ViewSpawner()->IsPreloadCompleted()) {

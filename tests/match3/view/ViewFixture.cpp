@@ -23,6 +23,13 @@ void AddContentFolder(FakeAssetSource& assets, const std::string& folder) {
     }
 }
 
+void AddContentAsset(FakeAssetSource& assets, const std::string& name) {
+    const std::filesystem::path path = std::filesystem::path(ORVEL_SOURCE_DIR) / "content" / (name + ".json");
+    if (std::optional<std::string> text = platform::ReadWholeFile(path)) {
+        assets.Texts[name] = std::move(*text);
+    }
+}
+
 ViewFixture::ViewFixture()
     : m_UI(m_Engine, {.screenSize = {kScreenWidth, kScreenHeight}}), m_Provider(FakeConfigProvider::FromContent()),
       m_Assets(FakeAssetSource::FromContent()) {

@@ -27,6 +27,8 @@ using match3::test::FakeViewAction;
 
 // Adds every .json of content/<folder> under "<folder>/<stem>".
 void AddContentFolder(FakeAssetSource& assets, const std::string& folder);
+// Adds content/<name>.json under "<name>" (the fixed view keys "tutorial" and "grid_tutorial").
+void AddContentAsset(FakeAssetSource& assets, const std::string& name);
 
 class ViewFixture : public ::testing::Test {
 protected:
