@@ -30,7 +30,7 @@ CELLS = {"EChipType_Grid", "EChipType_CrossGrid"}
 # The shared views of the tuning ("Match3Datas/Preload" m_Views, in their fixed order) and their art.
 SHARED_VIEWS = [
     ("HammerView", "Match3Boosters/prop_hammer"),
-    ("GridMaskView", "Match3Board/BoardCellEven"),
+    ("GridMaskView", "Match3Board/BoardMask"),
     ("GridGlowView", "Match3Board/BoardCellOdd"),
     ("SwapClawsView", "Match3Chips/Rainbow"),
     ("ChoseView", "Match3Board/BoardCellOdd"),
@@ -94,6 +94,7 @@ def chip_view(chip, art, order_name):
         "components": [
             {"type": "Animator", "keepAnimatorStateOnDisable": True,
              "controller": {"name": name, "defaultState": child_names[0], "states": states, "clips": clips,
+                            "parameters": [{"name": "state", "type": "int"}],
                             "transitions": [{"from": "destroy", "to": "gone", "hasExitTime": True, "exitTime": 1.0}]}},
             {"type": "ViewAnimatorConfig", "m_Animator": ".",
              "m_Renders": [{"Name": order_name, "Renders": child_names}],
@@ -132,13 +133,21 @@ def cross_view():
     }
 
 
+# The mask over the rows above the board takes the board camera's backdrop colour and draws over the pieces
+# that are born there.
+MASK_COLOR = [0.36, 0.24, 0.38, 1.0]
+
+
 def shared_view(name, sprite):
+    body = {"type": "SpriteRenderer", "sprite": sprite}
+    if name == "GridMaskView":
+        body.update({"color": MASK_COLOR, "sortingOrder": 5000})
     return {
         "name": name,
         "transform": {},
         "components": [{"type": "ViewAnimatorConfig", "m_Renders": [{"Name": "View", "Renders": ["Body"]}],
                         "m_SpriteRenderers": ["Body"]}],
-        "children": [{"name": "Body", "transform": {}, "components": [{"type": "SpriteRenderer", "sprite": sprite}]}],
+        "children": [{"name": "Body", "transform": {}, "components": [body]}],
     }
 
 

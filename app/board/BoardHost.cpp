@@ -231,6 +231,7 @@ public:
         if (m_Ended) {
             ++m_EndFrames;
         }
+        ReportSwaps();
         // Goals counted by the engine show without waiting for the next match action.
         if (++m_Frames % 15 == 0) {
             UpdateStatus();
@@ -279,6 +280,9 @@ private:
     }
 
     void StartLevel() {
+        m_Started = false;
+        m_HintAsked = false;
+        m_HintLogged = false;
         m_Ended = false;
         m_EndFrames = 0;
         m_Result.clear();
@@ -313,17 +317,65 @@ private:
         }
     }
 
+    // Where a player's swap would go, for scripted and window tests: the tutorial's swap when a step shows
+    // one, else the engine's first move hint once play has started.
+    void ReportSwaps() {
+        match3::view::ViewController* view = View();
+        if (view == nullptr || !view->IsStart()) {
+            return;
+        }
+        if (!m_Started) {
+            m_Started = true;
+            log::Info("[Board] play started");
+        }
+        for (match3::IActionParam* param : m_Runner->Actions()) {
+            if (param->ActionType() == match3::EActionType::TutorialAction) {
+                const auto& step = static_cast<const match3::TutorialActionParam&>(*param);
+                if (step.SwapTipPoses.size() >= 2) {
+                    LogSwap("tutorial swap", step.SwapTipPoses[0], step.SwapTipPoses[1]);
+                }
+            } else if (param->ActionType() == match3::EActionType::SwapTips && !m_HintLogged) {
+                const auto& tips = static_cast<const match3::SwapTipsParam&>(*param);
+                if (tips.State == match3::ESwapTipsState::Update && !tips.SwapTipPosesList.empty()) {
+                    LogSwap("hint", tips.SwapTipPosesList.front().Pos1, tips.SwapTipPosesList.front().Pos2);
+                    m_HintLogged = true;
+                }
+            }
+        }
+        const match3::Chessboard& board = m_Runner->GetContext()->GetChessboard();
+        if (!m_HintAsked && !board.HasTutorial() && board.IsState(match3::Chessboard::EState::Stable) &&
+            board.IsStable()) {
+            m_HintAsked = true;
+            m_Runner->GetContext()->NeedSwapTipsData = true;
+        }
+    }
+
+    void LogSwap(const char* what, match3::int2 from, match3::int2 to) {
+        const auto window = [this](match3::int2 cell) {
+            const platform::ui::Vector3 screen = m_Camera->WorldToScreenPoint(View()->GetPos(cell));
+            return platform::ui::Vector2{screen.x, static_cast<float>(m_Camera->GetPixelHeight()) - screen.y};
+        };
+        const platform::ui::Vector2 a = window(from);
+        const platform::ui::Vector2 b = window(to);
+        log::Info("[Board] {} ({}, {})-({}, {}) at window {} {} {} {}", what, from.x, from.y, to.x, to.y,
+                  static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y));
+    }
+
     void UpdateStatus() {
         if (m_Runner == nullptr || m_Runner->GetContext() == nullptr) {
             return;
         }
         const match3::Chessboard& board = m_Runner->GetContext()->GetChessboard();
-        m_Moves = static_cast<int>(board.LeftSteps());
         std::string goals;
         for (const match3::LevelGoal& goal : board.LevelGoals()) {
             const match3::PBChip* chip = m_Runner->EngineConfig()->GetChip(goal.ChipId);
             goals +=
                 fmt::format("{}{} {}", goals.empty() ? "" : ", ", chip != nullptr ? chip->name() : "?", goal.Number);
+        }
+        const int before = m_Moves;
+        m_Moves = static_cast<int>(board.LeftSteps());
+        if (m_Moves != before) {
+            log::Info("[Board] moves {}", m_Moves);
         }
         m_Status = fmt::format("Moves {} | {}", m_Moves, goals);
         if (m_Ended) {
@@ -356,6 +408,9 @@ private:
     bool m_Ended = false;
     int m_EndFrames = 0;
     int64_t m_Frames = 0;
+    bool m_Started = false;
+    bool m_HintAsked = false;
+    bool m_HintLogged = false;
 };
 
 void BoardHostDriver::Update() {

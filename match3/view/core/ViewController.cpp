@@ -232,7 +232,11 @@ Vector3 ViewController::GetPos(float x, float y, uint32_t chipId) const {
     Vector3 pos = GetPos(x, y);
     const PBChip* chip = m_Config->GetChip(chipId);
     if (chip == nullptr) {
-        log::Error("[Match3View] chip {} is not in the chip table: placed as one cell", chipId);
+        // The board set-up places the background by chip id 0, which a chip table need not have: the cell
+        // position serves then. Any other missing id is a content fault.
+        if (chipId != 0) {
+            log::Error("[Match3View] chip {} is not in the chip table: placed as one cell", chipId);
+        }
         return pos;
     }
     // The chip tables read a size of 0 as 1.

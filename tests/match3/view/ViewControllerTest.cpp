@@ -50,6 +50,16 @@ TEST_F(ViewControllerTest, PositionsAndDepths) {
     }
 }
 
+TEST_F(ViewControllerTest, AChipIdMissingFromTheTableStandsOnItsCell) {
+    InitBoard(9, 9);
+    platform::log::Capture log;
+    // Id 0 (the board set-up's background) is in no chip table: silently the cell position.
+    ExpectNear(m_Controller->GetPos(0, 0, 0), m_Controller->GetPos(0.0f, 0.0f), "chip 0");
+    EXPECT_TRUE(log.Lines().empty());
+    ExpectNear(m_Controller->GetPos(2, 3, 9999), m_Controller->GetPos(2.0f, 3.0f), "chip 9999");
+    EXPECT_EQ(log.Count("chip 9999 is not in the chip table"), 1u);
+}
+
 TEST_F(ViewControllerTest, DepthRulesByChipType) {
     struct Case {
         EChipType type;
