@@ -25,9 +25,8 @@ public:
         }
         ViewController.InitChessboard(*param, cellGroup);
         if (grid.IsVaild()) {
-            // The chip table's entry 0 decides the offset and depth (one cell: the centre of cell (0, 0)); a
-            // table without one places the background at the centre of cell (0, 0).
-            grid.Item->SetPosition(Config.GetChip(0u) != nullptr ? GetPos(int2{0, 0}, 0) : GetPos(int2{0, 0}));
+            // The chip table's entry 0 decides the offset and depth (one cell, or none: the centre of cell (0, 0)).
+            grid.Item->SetPosition(GetPos(int2{0, 0}, 0));
         }
         SpawnGridMasks(*param);
         SpawnCrossCells(*param);

@@ -33,42 +33,47 @@ struct BezierMove {
     bool IsVaild() const { return Duration > 0.0f; }
 };
 
-class ViewAnimationBezierMoveState final : public ViewAnimationStateBase {
+// What both Bezier flights share: end points, depth, curve and the release at the end.
+class BezierMoveStateBase : public ViewAnimationStateBase {
 public:
-    void Init(ViewController& controller, IView& view, const BezierMove& move);
     EViewAnimationMode AnimationMode() const override { return EViewAnimationMode::Position; }
     void OnRecycle() override;
-    float2 Control() const { return m_Ctrl; }
 
 protected:
+    void InitMove(ViewController& controller, IView& view, const BezierMove& move);
+    // Places the view on the curve point at eased progress p (Point) and releases it after the last frame.
     void Apply(float progress) override;
+    virtual float2 Point(float p) const = 0;
 
-private:
     float2 m_From;
     float2 m_To;
     float m_PositionZ = 0.0f;
-    float2 m_Ctrl;
     const AnimationCurve* m_Curve = nullptr;
     bool m_CompleteRecycleView = false;
 };
 
-class ViewAnimationBezier2MoveState final : public ViewAnimationStateBase {
+class ViewAnimationBezierMoveState final : public BezierMoveStateBase {
 public:
     void Init(ViewController& controller, IView& view, const BezierMove& move);
-    EViewAnimationMode AnimationMode() const override { return EViewAnimationMode::Position; }
-    void OnRecycle() override;
+    float2 Control() const { return m_Ctrl; }
 
 protected:
-    void Apply(float progress) override;
+    float2 Point(float p) const override;
 
 private:
-    float2 m_From;
-    float2 m_To;
-    float m_PositionZ = 0.0f;
+    float2 m_Ctrl;
+};
+
+class ViewAnimationBezier2MoveState final : public BezierMoveStateBase {
+public:
+    void Init(ViewController& controller, IView& view, const BezierMove& move);
+
+protected:
+    float2 Point(float p) const override;
+
+private:
     float2 m_Ctrl1;
     float2 m_Ctrl2;
-    const AnimationCurve* m_Curve = nullptr;
-    bool m_CompleteRecycleView = false;
 };
 
 template <> struct ViewAnimationFor<BezierMove> {

@@ -73,9 +73,7 @@ void ViewAnimationClipState::Apply(float progress) {
     if (m_AlphaCurve != nullptr) {
         GetView()->SetAlpha(m_AlphaCurve->Evaluate(t));
     }
-    if (progress >= 1.0f && m_CompleteRecycleView) {
-        GetView()->RemoveReference();
-    }
+    ReleaseAtEnd(*GetView(), progress, m_CompleteRecycleView);
 }
 
 void ViewAnimationClipState::OnRecycle() {

@@ -1,5 +1,6 @@
 #include "match3/view/animation/ViewMotion.h"
 
+#include "match3/view/views/IView.h"
 #include "platform/ui/animation/AnimationClip.h"
 
 #include <algorithm>
@@ -88,6 +89,12 @@ Quaternion Quaternion::Nlerp(Quaternion a, Quaternion b, float t) {
         return {};
     }
     return {q.x / length, q.y / length, q.z / length, q.w / length};
+}
+
+void ReleaseAtEnd(IView& view, float progress, bool completeRecycleView) {
+    if (progress >= 1.0f && completeRecycleView) {
+        view.RemoveReference();
+    }
 }
 
 void BendReflyPath(std::vector<platform::ui::Vector3>& path, platform::ui::Vector3 current) {

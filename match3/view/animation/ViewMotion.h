@@ -20,6 +20,8 @@ class AnimationCurve;
 
 namespace orvel::match3::view {
 
+class IView;
+
 constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
 inline bool IsUnset(float2 point) {
     return std::isnan(point.x);
@@ -63,6 +65,9 @@ constexpr EXYMode XYMode(bool hasX, bool hasY) {
 // A sorting order from an order curve's value: truncated toward zero; out of range or NaN gives the smallest
 // integer.
 int32_t OrderFromCurve(float value);
+
+// The release of a state flagged CompleteRecycleView: one reference of the view on the last frame.
+void ReleaseAtEnd(IView& view, float progress, bool completeRecycleView);
 
 // Bends a re-flight path so that it starts at `current` and still ends at its last point: point i of n moves
 // by -(first - current) (n - 1 - i) / (n - 1). A path of one point becomes the straight flight from

@@ -22,9 +22,7 @@ void ViewAnimationMoveState::Apply(float progress) {
     platform::ui::Transform* transform = GetTransform();
     const float z = transform->GetPosition().z;
     transform->SetPosition({m_From.x + (m_To.x - m_From.x) * p, m_From.y + (m_To.y - m_From.y) * p, z});
-    if (progress >= 1.0f && m_CompleteRecycleView) {
-        GetView()->RemoveReference();
-    }
+    ReleaseAtEnd(*GetView(), progress, m_CompleteRecycleView);
 }
 
 void ViewAnimationMoveState::OnRecycle() {

@@ -14,9 +14,7 @@ void ViewAnimationRotationState::Init(ViewController& controller, IView& view, c
 
 void ViewAnimationRotationState::Apply(float progress) {
     GetTransform()->SetLocalRotation(Quaternion::Nlerp(m_From, m_To, progress).EulerZ());
-    if (progress >= 1.0f && m_CompleteRecycleView) {
-        GetView()->RemoveReference();
-    }
+    ReleaseAtEnd(*GetView(), progress, m_CompleteRecycleView);
 }
 
 void ViewAnimationRotationState::OnRecycle() {

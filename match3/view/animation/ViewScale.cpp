@@ -18,9 +18,7 @@ void ViewAnimationScaleState::Init(ViewController& controller, IView& view, cons
 void ViewAnimationScaleState::Apply(float progress) {
     const float p = std::clamp(progress, 0.0f, 1.0f);
     GetTransform()->SetLocalScale(platform::ui::Vector3::Lerp(m_From, m_To, p));
-    if (progress >= 1.0f && m_CompleteRecycleView) {
-        GetView()->RemoveReference();
-    }
+    ReleaseAtEnd(*GetView(), progress, m_CompleteRecycleView);
 }
 
 void ViewAnimationScaleState::OnRecycle() {
@@ -40,9 +38,7 @@ void ViewAnimationScaleClipState::Apply(float progress) {
         const float s = m_Curve->Evaluate(progress);
         GetTransform()->SetLocalScale({s, s, 1.0f});
     }
-    if (progress >= 1.0f && m_CompleteRecycleView) {
-        GetView()->RemoveReference();
-    }
+    ReleaseAtEnd(*GetView(), progress, m_CompleteRecycleView);
 }
 
 void ViewAnimationScaleClipState::OnRecycle() {
