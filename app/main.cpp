@@ -414,6 +414,8 @@ int Run(const CommandLine& commandLine) {
              },
          .clearColor = render::Color::Rgba(24, 24, 32)});
 
+    // The match-three engine's slots over the program's services, the board view among them.
+    BoardHost::InstallViewModule(catalog, configs);
     // --level opens a bare board host instead of the start-up test panel.
     std::optional<StartupTestPanel> panel;
     std::unique_ptr<BoardHost> board;

@@ -5,7 +5,8 @@
 //
 // Counters: "us_per_frame" and "max_frame_us" are wall time per timed frame, "busy_frames" the timed frames
 // in which the board was moving, "allocs_per_frame" the global operator new calls inside the timed frames
-// once warm (a level played first).
+// once warm (the level's first moves played untimed; a level started during the run is not counted). What
+// still allocates once warm is the engine's input recording, when a move is recorded, not the view.
 
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "match3/engine/core/interface/Match3.h"
@@ -42,6 +43,10 @@ namespace {
 using namespace orvel::match3;
 using Clock = std::chrono::steady_clock;
 
+// A level of many moves and few blockers: a board that keeps cascading.
+constexpr const char* kLevel = "PBLevelDef_main_5";
+constexpr int kWarmFrames = 6000;
+
 class FadeInScreen final : public IViewAction {
 public:
     void Execute(IActionParam& param) override {
@@ -75,6 +80,16 @@ public:
     explicit BoardRun(platform::Engine& engine, const std::string& levelName) : m_Engine(engine) {
         std::string error;
         m_Level = *m_Env.Assets().LoadLevel(levelName, error);
+        // Moves and goals enough that the board keeps cascading through the whole run.
+        m_Level.mutable_level_goal()->set_limit_steps(1000);
+        for (auto& goal : *m_Level.mutable_level_goal()->mutable_collections()) {
+            goal.set_number(goal.number() * 100);
+        }
+        // Moves and goals enough that the board keeps cascading through the whole run.
+        m_Level.mutable_level_goal()->set_limit_steps(1000);
+        for (auto& goal : *m_Level.mutable_level_goal()->mutable_collections()) {
+            goal.set_number(goal.number() * 100);
+        }
         Match3::ViewModule = &m_Module;
         m_Root = engine.GetScene().CreateObject("Board");
         m_Root->AddComponent<platform::ui::Transform>();
@@ -150,21 +165,14 @@ void BM_BusyBoardViewFrame(benchmark::State& state) {
     platform::Engine engine;
     platform::ui::UISystem ui(engine, {.screenSize = {540.0f, 960.0f}});
     GameRunner::ResetSharedConfigs();
-    // Warm: one level played through first, then the measured one.
-    {
-        BoardRun warm(engine, "PBLevelDef_main_5");
-        for (int frame = 0; frame < 6000 && !warm.Ended(); ++frame) {
-            warm.PrepareMove();
-            engine.RunFrame();
-        }
-    }
-    engine.GetScene().Clear();
-    auto run = std::make_unique<BoardRun>(engine, "PBLevelDef_main_5");
+    // Warm: the measured level's own pools (every level has its own) fill during its first moves.
+    auto run = std::make_unique<BoardRun>(engine, kLevel);
     if (!run->IsValid()) {
         state.SkipWithError("the level did not start");
         return;
     }
-    for (int frame = 0; frame < 120; ++frame) {
+    for (int frame = 0; frame < kWarmFrames && !run->Ended(); ++frame) {
+        run->PrepareMove();
         engine.RunFrame();
     }
     int64_t nanos = 0;
@@ -172,12 +180,18 @@ void BM_BusyBoardViewFrame(benchmark::State& state) {
     int64_t frames = 0;
     int64_t busy = 0;
     size_t allocations = 0;
+    int64_t countedFrames = 0;
+    int64_t restarts = 0;
+    bool counting = true;
     for (auto _ : state) {
         state.PauseTiming();
         if (run->Ended()) {
+            // A new level's pools start cold: its frames are timed but their allocations not counted.
             run.reset();
             engine.GetScene().Clear();
-            run = std::make_unique<BoardRun>(engine, "PBLevelDef_main_5");
+            run = std::make_unique<BoardRun>(engine, kLevel);
+            ++restarts;
+            counting = false;
         }
         run->PrepareMove();
         const bool moving = !run->IsReady();
@@ -186,7 +200,10 @@ void BM_BusyBoardViewFrame(benchmark::State& state) {
         {
             match3::test::AllocationCounter counter;
             engine.RunFrame();
-            allocations += counter.Count();
+            if (counting) {
+                allocations += counter.Count();
+                ++countedFrames;
+            }
         }
         const int64_t elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
         nanos += elapsed;
@@ -198,7 +215,10 @@ void BM_BusyBoardViewFrame(benchmark::State& state) {
     state.counters["max_frame_us"] = static_cast<double>(maxNanos) / 1000.0;
     state.counters["busy_frames"] = static_cast<double>(busy);
     state.counters["allocs_per_frame"] =
-        frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+        countedFrames > 0 ? static_cast<double>(allocations) / static_cast<double>(countedFrames) : 0;
+    state.counters["allocs"] = static_cast<double>(allocations);
+    state.counters["counted_frames"] = static_cast<double>(countedFrames);
+    state.counters["restarts"] = static_cast<double>(restarts);
     run.reset();
     engine.GetScene().Clear();
     GameRunner::ResetSharedConfigs();

@@ -251,8 +251,12 @@ bool ViewAnimatorConfig::Play(std::string_view stateName) {
     if (stateName.empty() || m_Animator == nullptr) {
         return false;
     }
-    m_Animator->SetEnabled(true);
-    m_Animator->Play(stateName, 0, 0.0f);
+    // A state the asset does not have plays nothing (the animator would log every call of it).
+    const auto& controller = m_Animator->GetController();
+    if (controller != nullptr && controller->FindState(stateName) >= 0) {
+        m_Animator->SetEnabled(true);
+        m_Animator->Play(stateName, 0, 0.0f);
+    }
     return true;
 }
 
