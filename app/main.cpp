@@ -9,6 +9,7 @@
 // Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
 
 #include "app/StartupTestPanel.h"
+#include "app/board/BoardHost.h"
 #include "app/common/ShellComponents.h"
 #include "app/common/TextureScaler.h"
 #include "app/config/ConfigManager.h"
@@ -66,7 +67,9 @@ constexpr const char* UsageText = R"(usage: orvel [options]
   --settings FILE     the settings file (server hosts, SDK ids, keys)
   --screenshot DIR    write a screenshot to DIR every 60 frames, and last.png of the last frame
   --script FILE       play taps from FILE: lines "frame x y" (frames from 1; window pixels from the top left)
+                      and drags "frame drag x1 y1 x2 y2 [frames]" (10 frames unless given)
   --open NAME         open the panel NAME (its asset UI/NAME) through the panel manager after start-up
+  --level N           open main level N on a bare board host
   --help              show this text
 )";
 
@@ -79,6 +82,7 @@ struct CommandLine {
     std::string screenshotDir;
     std::string scriptFile;
     std::string openPanel;
+    std::optional<int> level;
     bool help = false;
 };
 
@@ -134,6 +138,18 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                 return std::nullopt;
             }
             result.frames = frames;
+        } else if (arg == "--level") {
+            const auto value = takeValue();
+            if (!value) {
+                return std::nullopt;
+            }
+            int level = 0;
+            const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), level);
+            if (error != std::errc() || end != value->data() + value->size() || level < 1) {
+                std::fprintf(stderr, "orvel: --level needs a level number (1 or more), not '%s'\n", value->c_str());
+                return std::nullopt;
+            }
+            result.level = level;
         } else if (arg == "--assets" || arg == "--data-dir" || arg == "--settings" || arg == "--screenshot" ||
                    arg == "--script" || arg == "--open") {
             auto value = takeValue();
@@ -190,10 +206,15 @@ struct ScriptedTap {
     // Window pixels, origin top-left.
     float x = 0.0f;
     float y = 0.0f;
+    // A drag: down at (x, y) in `frame`, moves, up at (x2, y2) `frames` frames later.
+    bool drag = false;
+    float x2 = 0.0f;
+    float y2 = 0.0f;
+    int64_t frames = 10;
 };
 
-// Lines "frame x y" ('#' starts a comment). A line that is not a tap is logged and skipped; an unreadable
-// file gives no taps. Sorted by frame, taps of one frame in file order.
+// Lines "frame x y" and "frame drag x1 y1 x2 y2 [frames]" ('#' starts a comment). A line that is neither is
+// logged and skipped; an unreadable file gives no taps. Sorted by frame, taps of one frame in file order.
 std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
     std::vector<ScriptedTap> taps;
     const std::optional<std::string> text = platform::ReadWholeFile(path);
@@ -211,10 +232,26 @@ std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
         std::istringstream fields(content);
         ScriptedTap tap;
         std::string extra;
-        if (!(fields >> tap.frame >> tap.x >> tap.y) || (fields >> extra) || tap.frame < 1 || !std::isfinite(tap.x) ||
-            !std::isfinite(tap.y)) {
-            platform::log::Error("orvel: {}:{}: not a tap \"frame x y\" (frame 1 or later): '{}'", path.string(),
-                                 number, line);
+        tap.drag = content.find("drag") != std::string::npos;
+        bool read = false;
+        if (tap.drag) {
+            std::string word;
+            read =
+                static_cast<bool>(fields >> tap.frame >> word >> tap.x >> tap.y >> tap.x2 >> tap.y2) && word == "drag";
+            if (read && (fields >> extra)) {
+                const auto [end, error] = std::from_chars(extra.data(), extra.data() + extra.size(), tap.frames);
+                read =
+                    error == std::errc() && end == extra.data() + extra.size() && tap.frames >= 1 && !(fields >> extra);
+            }
+            read = read && std::isfinite(tap.x2) && std::isfinite(tap.y2);
+        } else {
+            read = static_cast<bool>(fields >> tap.frame >> tap.x >> tap.y) && !(fields >> extra);
+        }
+        if (!read || tap.frame < 1 || !std::isfinite(tap.x) || !std::isfinite(tap.y)) {
+            platform::log::Error(
+                "orvel: {}:{}: not a tap \"frame x y\" or a drag \"frame drag x1 y1 x2 y2 [frames]\" (frame 1 or "
+                "later): '{}'",
+                path.string(), number, line);
             continue;
         }
         taps.push_back(tap);
@@ -399,6 +436,9 @@ int Run(const CommandLine& commandLine) {
              },
          .clearColor = render::Color::Rgba(24, 24, 32)});
 
+    // The match-three engine's slots over the program's services, the board view among them.
+    BoardHost::InstallViewModule(catalog, configs);
+
     // The UI roots and cameras (UICanvasData); the loader components load through the catalog, the asset
     // loader and the config tables.
     orvel::ui::RegisterFrameworkTypes();
@@ -415,7 +455,18 @@ int Run(const CommandLine& commandLine) {
         platform::log::Error("orvel: no UI roots from {}: panels go on the root canvas", kUIRootAddress);
     }
 
-    StartupTestPanel panel(engine, catalog, *panelRoot);
+    // --level opens a bare board host instead of the start-up test panel.
+    std::optional<StartupTestPanel> panel;
+    std::unique_ptr<BoardHost> board;
+    if (commandLine.level) {
+        board = BoardHost::Open({.engine = engine,
+                                 .catalog = catalog,
+                                 .configs = configs,
+                                 .canvas = rootCanvas,
+                                 .level = *commandLine.level});
+    } else {
+        panel.emplace(engine, catalog, *panelRoot);
+    }
 
     // The panel manager, until the managers have their registry. Its blur slots are the canvas data's.
     const platform::ObjectRef<orvel::ui::UICanvasData> blurs = canvasData;
@@ -433,7 +484,9 @@ int Run(const CommandLine& commandLine) {
                                             }
                                         }});
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
-    panel.SetPanelManager(&uiManager);
+    if (panel) {
+        panel->SetPanelManager(&uiManager);
+    }
     // --open: once the start-up screen is up (or has failed to come up), the panel opens by its name.
     platform::FrameHookId openHook = 0;
     if (!commandLine.openPanel.empty()) {
@@ -452,13 +505,39 @@ int Run(const CommandLine& commandLine) {
     const std::vector<ScriptedTap> taps =
         commandLine.scriptFile.empty() ? std::vector<ScriptedTap>{} : LoadTapScript(commandLine.scriptFile);
     size_t nextTap = 0;
+    std::vector<ScriptedTap> drags; // under way
     if (!taps.empty()) {
         engine.AddFrameHook(platform::FramePhase::BeforeInput, [&] {
             const int64_t frame = engine.GetTime().FrameCount();
+            const float height = uiSystem.GetScreenSize().y;
+            auto& input = uiSystem.GetTestInput();
+            // Drags under way move one step a frame and are released at their last frame.
+            for (size_t i = 0; i < drags.size();) {
+                const ScriptedTap& drag = drags[i];
+                const float t =
+                    std::min(1.0f, static_cast<float>(frame - drag.frame) / static_cast<float>(drag.frames));
+                const ui::Vector2 at{drag.x + (drag.x2 - drag.x) * t, height - (drag.y + (drag.y2 - drag.y) * t)};
+                if (t >= 1.0f) {
+                    input.PointerMove(at);
+                    input.PointerUp(at);
+                    drags.erase(drags.begin() + static_cast<std::ptrdiff_t>(i));
+                } else {
+                    input.PointerMove(at);
+                    ++i;
+                }
+            }
             for (; nextTap < taps.size() && taps[nextTap].frame <= frame; ++nextTap) {
                 const ScriptedTap& tap = taps[nextTap];
+                if (tap.drag) {
+                    platform::log::Info("[UI] scripted drag from {} {} to {} {} over {} frames in frame {}", tap.x,
+                                        tap.y, tap.x2, tap.y2, tap.frames, frame);
+                    input.PointerDown({tap.x, height - tap.y});
+                    drags.push_back(tap);
+                    drags.back().frame = frame;
+                    continue;
+                }
                 platform::log::Info("[UI] scripted tap at {} {} in frame {}", tap.x, tap.y, frame);
-                uiSystem.GetTestInput().TapAt({tap.x, uiSystem.GetScreenSize().y - tap.y});
+                input.TapAt({tap.x, height - tap.y});
             }
         });
     }
@@ -474,6 +553,7 @@ int Run(const CommandLine& commandLine) {
     uiSystem.SetSpriteResolver({});
     GPUTextureScaler::SetRenderer(nullptr);
     engine.RemoveFrameHook(audioHook);
+    board.reset();
     engine.GetScene().Clear();
     orvel::ui::LoaderServices::Install({});
     audio.reset();

@@ -6,6 +6,10 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/animation/TweenAnimation.h"
+#include "platform/ui/effects/ParticleSystem.h"
+#include "platform/ui/effects/SortingGroup.h"
+#include "platform/ui/effects/TrailRenderer.h"
+#include "platform/ui/effects/WorldText.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/layout/LayoutGroup.h"
@@ -807,6 +811,49 @@ void RegisterBuiltinComponents() {
             [](const MeshRenderer& r) { return MeshToJson(r.GetMesh()); })
         .Property<Color>("color", &MeshRenderer::GetColor, &MeshRenderer::SetColor);
     RegisterSorting(meshRenderer);
+    auto particles = R::Register<ParticleSystem>("ParticleSystem");
+    particles.Property<float>("duration", &ParticleSystem::GetDuration, &ParticleSystem::SetDuration)
+        .Property<bool>("loop", &ParticleSystem::GetLoop, &ParticleSystem::SetLoop)
+        .Property<float>("startLifetime", &ParticleSystem::GetStartLifetime, &ParticleSystem::SetStartLifetime)
+        .Property<float>("startSpeed", &ParticleSystem::GetStartSpeed, &ParticleSystem::SetStartSpeed)
+        .Property<float>("startSize", &ParticleSystem::GetStartSize, &ParticleSystem::SetStartSize)
+        .Property<Color>("startColor", &ParticleSystem::GetStartColor, &ParticleSystem::SetStartColor)
+        .Property<Color>("startColor2", &ParticleSystem::GetStartColor2, &ParticleSystem::SetStartColor2)
+        .Property<float>("gravity", &ParticleSystem::GetGravity, &ParticleSystem::SetGravity)
+        .Property<int>("maxParticles", &ParticleSystem::GetMaxParticles, &ParticleSystem::SetMaxParticles)
+        .Property<bool>("playOnAwake", &ParticleSystem::GetPlayOnAwake, &ParticleSystem::SetPlayOnAwake)
+        .Property<int>("burstCount", &ParticleSystem::GetBurstCount, &ParticleSystem::SetBurstCount)
+        .Property<float>("rateOverTime", &ParticleSystem::GetRateOverTime, &ParticleSystem::SetRateOverTime)
+        .Property<float>("shapeRadius", &ParticleSystem::GetShapeRadius, &ParticleSystem::SetShapeRadius)
+        .Property<bool>("useAutoRandomSeed", &ParticleSystem::GetUseAutoRandomSeed,
+                        &ParticleSystem::SetUseAutoRandomSeed)
+        .Property<int>(
+            "randomSeed", [](const ParticleSystem& p) { return static_cast<int>(p.GetRandomSeed()); },
+            [](ParticleSystem& p, int seed) { p.SetRandomSeed(static_cast<uint32_t>(seed)); })
+        .Property<std::string>("material", &ParticleSystem::GetMaterial, &ParticleSystem::SetMaterial)
+        .Property<SpritePtr>(
+            "sprite", [](const ParticleSystem& p) { return p.GetSheetSprite(0); },
+            [](ParticleSystem& p, SpritePtr sprite) { p.SetSheetSprite(0, std::move(sprite)); });
+    RegisterSorting(particles);
+    auto trail = R::Register<TrailRenderer>("TrailRenderer");
+    trail.Property<float>("time", &TrailRenderer::GetTime, &TrailRenderer::SetTime)
+        .Property<float>("startWidth", &TrailRenderer::GetStartWidth, &TrailRenderer::SetStartWidth)
+        .Property<float>("endWidth", &TrailRenderer::GetEndWidth, &TrailRenderer::SetEndWidth)
+        .Property<Color>("startColor", &TrailRenderer::GetStartColor, &TrailRenderer::SetStartColor)
+        .Property<Color>("endColor", &TrailRenderer::GetEndColor, &TrailRenderer::SetEndColor)
+        .Property<float>("minVertexDistance", &TrailRenderer::GetMinVertexDistance,
+                         &TrailRenderer::SetMinVertexDistance)
+        .Property<bool>("emitting", &TrailRenderer::GetEmitting, &TrailRenderer::SetEmitting);
+    RegisterSorting(trail);
+    RegisterSorting(R::Register<SortingGroup>("SortingGroup"));
+    auto worldText = R::Register<WorldText>("WorldText");
+    worldText.Property<std::string>("text", &WorldText::GetText, &WorldText::SetText)
+        .Property<float>("fontSize", &WorldText::GetFontSize, &WorldText::SetFontSize)
+        .Property<Color>("color", &WorldText::GetColor, &WorldText::SetColor)
+        .Property<Vector2>("size", &WorldText::GetSize, &WorldText::SetSize)
+        .Property<bool>("bold", &WorldText::GetBold, &WorldText::SetBold)
+        .Property<bool>("wrap", &WorldText::GetWrap, &WorldText::SetWrap);
+    RegisterSorting(worldText);
     R::Register<BoxCollider2D>("BoxCollider2D")
         .Property<Vector2>("size", &BoxCollider2D::GetSize, &BoxCollider2D::SetSize)
         .Property<Vector2>("offset", &BoxCollider2D::GetOffset, &BoxCollider2D::SetOffset);
