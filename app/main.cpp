@@ -459,6 +459,10 @@ int Run(const CommandLine& commandLine) {
     std::optional<StartupTestPanel> panel;
     std::unique_ptr<BoardHost> board;
     if (commandLine.level) {
+        // A board screen: the UI canvas goes overlay and the UI camera off, so the board camera's picture shows.
+        if (canvasData != nullptr) {
+            canvasData->OnMatch3();
+        }
         board = BoardHost::Open({.engine = engine,
                                  .catalog = catalog,
                                  .configs = configs,
