@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/l10n/Localization.h"
 #include "platform/ui/input/Input.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Camera.h"
@@ -37,16 +38,32 @@ namespace {
 // The board fades in over this many seconds once the level's first match action arrives.
 constexpr float kFadeInSeconds = 0.5f;
 
+// Config tables from the config manager; texts from the level screen's string table "Match3" in English.
 class ConfigProvider final : public match3::IConfigProvider {
 public:
-    explicit ConfigProvider(ConfigManager& configs) : m_Configs(configs) {}
+    ConfigProvider(ConfigManager& configs, platform::assets::AssetCatalog& catalog) : m_Configs(configs) {
+        for (const char* address : {"Localization/Locales", "Localization/Match3_en"}) {
+            platform::assets::AssetHandle handle = catalog.LoadAssetAsync(address);
+            const auto& asset = handle.WaitForCompletion();
+            if (handle.Status() == platform::assets::AsyncStatus::Succeeded && asset != nullptr) {
+                if (std::string_view(address).ends_with("Locales")) {
+                    m_Texts.LoadLocales(asset->bytes);
+                } else {
+                    m_Texts.LoadStringTable(asset->bytes, address);
+                }
+            }
+            catalog.Release(handle);
+        }
+        m_Texts.SelectLocale("en");
+    }
     const google::protobuf::Message* Get(const google::protobuf::Descriptor& type) override {
         return m_Configs.Get(&type);
     }
-    std::string GetText(std::string_view key) override { return std::string(key); }
+    std::string GetText(std::string_view key) override { return m_Texts.GetString("Match3", key); }
 
 private:
     ConfigManager& m_Configs;
+    platform::l10n::Localization m_Texts;
 };
 
 class CatalogLoad final : public match3::IAssetLoad {
@@ -424,7 +441,7 @@ void BoardHostDriver::Update() {
 void BoardHost::InstallViewModule(platform::assets::AssetCatalog& catalog, ConfigManager& configs) {
     Services& services = SharedServices();
     if (services.configs == nullptr) {
-        services.configs = std::make_unique<ConfigProvider>(configs);
+        services.configs = std::make_unique<ConfigProvider>(configs, catalog);
         services.assets = std::make_unique<CatalogAssetSource>(catalog);
     }
     match3::Match3::ConfigProvider = services.configs.get();
