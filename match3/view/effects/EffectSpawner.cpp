@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include <limits>
-#include <stdexcept>
 
 namespace orvel::match3::view {
 namespace {
@@ -156,8 +155,10 @@ Effect* EffectSpawner::Instantiate(std::string_view asset, const IAssetLoad& loa
     }
     auto* effect = built.root->GetComponent<Effect>();
     if (effect == nullptr) {
+        // A content fault: one line, and the effect is not shown (the board goes on).
+        platform::log::Error("[Match3View] effect \"{}\": Match Particle Need Effect Component", asset);
         platform::Destroy(built.root);
-        throw std::runtime_error("Match Particle Need Effect Component");
+        return nullptr;
     }
     return effect;
 }

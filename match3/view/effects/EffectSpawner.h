@@ -14,9 +14,9 @@
 //   spawner.OnUpdate();                             // every frame, also while paused
 //
 // An effect that was never preloaded, or whose load failed, is not shown (Spawn answers null / an empty
-// handle). An effect instance without an Effect component is an error raised to the caller of the spawn
-// ("Match Particle Need Effect Component"). Instances with a trail (and diamond collects) are destroyed
-// instead of parked, so no stale trail is reused.
+// handle). An effect prefab without an Effect component is logged ("Match Particle Need Effect Component")
+// and not shown either. Instances with a trail (and diamond collects) are destroyed instead of parked, so no
+// stale trail is reused.
 //
 // Particle seeds: while a spawner lives, automatic particle seeds come from the host random source
 // (Match3::HostRandom), so a run with a fixed host random draws the same particles.

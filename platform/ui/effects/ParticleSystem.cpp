@@ -208,8 +208,9 @@ void ParticleSystem::Draw(DrawContext& context) const {
         const float life = p.age / p.lifetime;
         Color color = p.color;
         color.a *= 1.0f - life; // fades out over its life
-        const float half = p.size * 0.5f;
-        const Rect rect{p.position.x - half, p.position.y - half, p.size, p.size};
+        const float size = p.size * (1.0f + (m_sizeOverLifetime - 1.0f) * life);
+        const float half = size * 0.5f;
+        const Rect rect{p.position.x - half, p.position.y - half, size, size};
         if (sheet != nullptr) {
             context.Sprite(rect, sheet->texture, sheet->rect, color, sheet->name);
         } else if (!m_material.empty()) {
@@ -227,10 +228,11 @@ Rect ParticleSystem::GetLocalBounds() const {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (int i = 0; i < m_count; ++i) {
         const Particle& p = m_particles[static_cast<size_t>(i)];
-        x0 = std::min(x0, p.position.x - p.size);
-        y0 = std::min(y0, p.position.y - p.size);
-        x1 = std::max(x1, p.position.x + p.size);
-        y1 = std::max(y1, p.position.y + p.size);
+        const float reach = p.size * std::max(1.0f, m_sizeOverLifetime);
+        x0 = std::min(x0, p.position.x - reach);
+        y0 = std::min(y0, p.position.y - reach);
+        x1 = std::max(x1, p.position.x + reach);
+        y1 = std::max(y1, p.position.y + reach);
     }
     return Rect::MinMax(x0, y0, x1, y1);
 }

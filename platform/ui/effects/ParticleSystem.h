@@ -57,6 +57,9 @@ public:
     }
     Color GetStartColor2() const { return m_startColor2; }
     void SetStartColor2(Color color) { m_startColor2 = color; }
+    // The size a particle reaches at the end of its life, as a multiple of its start size (1: constant).
+    float GetSizeOverLifetime() const { return m_sizeOverLifetime; }
+    void SetSizeOverLifetime(float endScale) { m_sizeOverLifetime = endScale; }
     float GetGravity() const { return m_gravity; }
     void SetGravity(float unitsPerSecondSquared) { m_gravity = unitsPerSecondSquared; }
     int GetMaxParticles() const { return m_maxParticles; }
@@ -126,6 +129,7 @@ private:
     Color m_startColor = Color::White();
     Color m_startColor2 = Color::White();
     float m_gravity = 0.0f;
+    float m_sizeOverLifetime = 1.0f;
     int m_maxParticles = 64;
     bool m_playOnAwake = true;
     int m_burstCount = 10;

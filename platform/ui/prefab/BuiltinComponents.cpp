@@ -820,6 +820,7 @@ void RegisterBuiltinComponents() {
         .Property<Color>("startColor", &ParticleSystem::GetStartColor, &ParticleSystem::SetStartColor)
         .Property<Color>("startColor2", &ParticleSystem::GetStartColor2, &ParticleSystem::SetStartColor2)
         .Property<float>("gravity", &ParticleSystem::GetGravity, &ParticleSystem::SetGravity)
+        .Property<float>("sizeOverLifetime", &ParticleSystem::GetSizeOverLifetime, &ParticleSystem::SetSizeOverLifetime)
         .Property<int>("maxParticles", &ParticleSystem::GetMaxParticles, &ParticleSystem::SetMaxParticles)
         .Property<bool>("playOnAwake", &ParticleSystem::GetPlayOnAwake, &ParticleSystem::SetPlayOnAwake)
         .Property<int>("burstCount", &ParticleSystem::GetBurstCount, &ParticleSystem::SetBurstCount)

@@ -6,6 +6,7 @@
 #include "match3/view/effects/EffectSpawner.h"
 #include "match3/view/effects/FxSetting.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/effects/ParticleSystem.h"
 #include "platform/ui/scene/Transform.h"
 
@@ -84,6 +85,18 @@ TEST_F(EffectSpawnerTest, ParkedInstancesComeBackLastInFirstOutAndOldHandlesTurn
     EffectHandle none;
     EXPECT_FALSE(m_Effects->Spawn("Match3Effects/NotThere", {}, none));
     EXPECT_FALSE(none.IsVaild());
+}
+
+TEST_F(EffectSpawnerTest, AnEffectPrefabWithoutItsComponentIsLoggedAndNotShown) {
+    m_Assets->Texts["Match3Effects/Broken"] = R"({"name": "Broken", "transform": {}})";
+    m_Effects->LoadAssetAsync("Match3Effects/Broken");
+    while (!m_Effects->IsPreloadCompleted()) {
+    }
+    platform::log::Capture capture;
+    EffectHandle handle;
+    EXPECT_FALSE(m_Effects->Spawn("Match3Effects/Broken", {}, handle));
+    EXPECT_TRUE(capture.Contains("Match Particle Need Effect Component", platform::log::Level::Error));
+    EXPECT_EQ(m_Effects->LiveCount(), 0u);
 }
 
 TEST_F(EffectSpawnerTest, EffectsWithTrailsAreDestroyedNotParked) {

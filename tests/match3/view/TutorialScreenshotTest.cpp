@@ -34,9 +34,12 @@ class EnglishTexts final : public IConfigProvider {
 public:
     explicit EnglishTexts(IConfigProvider& tables) : m_Tables(tables) {
         const auto text = platform::ReadWholeFile(fs::path(ORVEL_SOURCE_DIR) / "content/Localization/Match3_en.json");
-        m_Entries = nlohmann::json::parse(text.value_or("{}"), nullptr, false).value("entries", nlohmann::json::object());
+        m_Entries =
+            nlohmann::json::parse(text.value_or("{}"), nullptr, false).value("entries", nlohmann::json::object());
     }
-    const google::protobuf::Message* Get(const google::protobuf::Descriptor& type) override { return m_Tables.Get(type); }
+    const google::protobuf::Message* Get(const google::protobuf::Descriptor& type) override {
+        return m_Tables.Get(type);
+    }
     std::string GetText(std::string_view key) override { return m_Entries.value(std::string(key), std::string(key)); }
 
 private:

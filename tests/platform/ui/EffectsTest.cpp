@@ -185,6 +185,26 @@ TEST_F(EffectsTest, ParticlesDrawAsQuadsInTheirRendererSortingAndFadeOut) {
     SortingLayers::Define({});
 }
 
+TEST_F(EffectsTest, ParticlesGrowOverTheirLifeWhenAsked) {
+    GameObject* object = World("Ring");
+    auto* ring = object->AddComponent<ParticleSystem>();
+    ring->Stop(false, true);
+    ring->SetUseAutoRandomSeed(false);
+    ring->SetBurstCount(1);
+    ring->SetStartSpeed(0);
+    ring->SetStartLifetime(1.0f);
+    ring->SetSizeOverLifetime(3.0f);
+    ring->Simulate(0.0f);
+    const auto width = [&] {
+        m_list.Clear();
+        m_ui.BuildDrawList(m_list);
+        return m_list.Commands().empty() ? 0.0f : m_list.Commands()[0].rect.w;
+    };
+    const float start = width();
+    ring->Advance(ring->GetParticle(0).lifetime * 0.5f);
+    EXPECT_NEAR(width(), start * 2.0f, 0.5f); // half way from 1x to 3x
+}
+
 TEST_F(EffectsTest, TrailRecordsMovesFadesAndClears) {
     GameObject* object = World("Rocket");
     auto* trail = object->AddComponent<TrailRenderer>();
