@@ -31,6 +31,8 @@
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/UISystem.h"
 #include "player/LocalPlayer.h"
+#include "sdk/SDKStartup.h"
+#include "sdk/core/SDK.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
 
@@ -218,6 +220,15 @@ std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
 
 // The config preload, then the player state made and loaded from the local save (the login road takes
 // this over).
+// The analytics back ends and the attribution service, over the stand-ins that write <data>/services/.
+sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, platform::assets::AssetCatalog& catalog,
+                                            std::unique_ptr<player::LocalPlayer>& localPlayer) {
+    return {.device = device,
+            .catalog = &catalog,
+            .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
+            .local = [&localPlayer] { return localPlayer ? &localPlayer->Local() : nullptr; }};
+}
+
 platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPlayerOptions options,
                                          std::unique_ptr<player::LocalPlayer>& localPlayer) {
     co_await configs.Preload();
@@ -278,6 +289,7 @@ int Run(const CommandLine& commandLine) {
 
     ConfigManager configs(catalog);
     std::unique_ptr<player::LocalPlayer> localPlayer;
+    sdk::AnalyticsServices analytics(AnalyticsOptions(device, catalog, localPlayer));
     engine.GetScene().CreateObject("Launch")->StartRoutine(
         LoadPlayerAfterPreload(configs,
                                {.device = device,
@@ -285,7 +297,8 @@ int Run(const CommandLine& commandLine) {
                                 .clock = engine.GetClock(),
                                 .configs = configs,
                                 .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
-                                .http = &http},
+                                .http = &http,
+                                .services = analytics.PlayerServices()},
                                localPlayer));
     // The player state's game tick, every frame once it exists (it idles until the game is entered).
     engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&localPlayer] {
@@ -383,6 +396,7 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::RegisterFrameworkTypes();
     orvel::ui::UIManager uiManager({.catalog = &catalog, .root = rootCanvas, .canvas = rootCanvas});
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
+    uiManager.GetPopupEventController().SetSender(&analytics.PopupSender());
 
     // Scripted taps go through the UI's synthetic pointer, queued before the input phase of their frame.
     const std::vector<ScriptedTap> taps =
@@ -412,6 +426,8 @@ int Run(const CommandLine& commandLine) {
     engine.RemoveFrameHook(audioHook);
     engine.GetScene().Clear();
     audio.reset();
+    // The player state reports through the analytics seams: it goes first.
+    localPlayer.reset();
     return 0;
 }
 

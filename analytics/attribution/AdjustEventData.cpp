@@ -24,7 +24,8 @@ const ::Orvel::Match3::Config::PBKxPlayer* SaveRecord() {
     if (player != nullptr && player->Data() != nullptr) {
         return player->Data();
     }
-    return sources.local != nullptr ? sources.local->GetPlayerData() : nullptr;
+    app::LocalData* local = sources.local ? sources.local() : nullptr;
+    return local != nullptr ? local->GetPlayerData() : nullptr;
 }
 
 } // namespace

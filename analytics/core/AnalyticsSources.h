@@ -25,28 +25,28 @@ namespace orvel::analytics {
 
 struct AnalyticsSources {
     // The live player state; its save counts as loaded while Data() is set.
-    std::function<player::PlayerData*()> player;
+    std::function<player::PlayerData*()> player = {};
     // The device clock (not the game clock).
-    std::function<platform::DateTime()> localNow;
-    std::function<platform::DateTime()> utcNow;
+    std::function<platform::DateTime()> localNow = {};
+    std::function<platform::DateTime()> utcNow = {};
     // Milliseconds of the server transport's last successful request; 0 before one.
-    std::function<int32_t()> lastUseTime;
-    std::function<platform::device::NetworkReachability()> reachability;
+    std::function<int32_t()> lastUseTime = {};
+    std::function<platform::device::NetworkReachability()> reachability = {};
     // The version the start-up recorded at its end; absent before.
-    std::function<std::optional<std::string>()> gameVersion;
+    std::function<std::optional<std::string>()> gameVersion = {};
     // The dotted resource version.
-    std::function<std::string()> resVersion;
+    std::function<std::string()> resVersion = {};
     // The application's version as the platform reports it.
-    std::function<std::string()> platformVersion;
-    std::function<bool()> soundMute;
-    std::function<bool()> musicMute;
+    std::function<std::string()> platformVersion = {};
+    std::function<bool()> soundMute = {};
+    std::function<bool()> musicMute = {};
     // When the login screen last initialised the local data (UTC).
-    std::function<platform::DateTime()> loginTime;
-    // The local save file (install time and user id before the player state exists).
-    app::LocalData* local = nullptr;
-    std::string deviceModel;
-    std::string osDescription;
-    std::string appId;
+    std::function<platform::DateTime()> loginTime = {};
+    // The local save file (install time and user id before the player state exists); null: none.
+    std::function<app::LocalData*()> local = {};
+    std::string deviceModel = {};
+    std::string osDescription = {};
+    std::string appId = {};
 };
 
 } // namespace orvel::analytics

@@ -1,6 +1,8 @@
 #include "analytics/core/Record.h"
 
 #include "analytics/core/EventDataHelper.h"
+#include "platform/core/Log.h"
+#include "sdk/core/SDK.h"
 
 #include <fmt/format.h>
 
@@ -62,6 +64,18 @@ void Record::Fill(sdk::TextMap& dict, sdk::ESDKType sdkType) const {
 
 void Record::Fill(sdk::ParameterList& parameters, sdk::ESDKType sdkType) const {
     EventDataHelper::FillRecordList(*m_spec, m_values, parameters, sdkType);
+}
+
+void PostRecord(const RecordSpec& spec, std::vector<FieldValue> values, std::string eventName) {
+    try {
+        Record record(spec, std::move(values));
+        if (!eventName.empty()) {
+            record.SetEventName(std::move(eventName));
+        }
+        sdk::SDK::SendEvent(record);
+    } catch (const std::exception& e) {
+        platform::log::Error("[Analytics] {} not sent: {}", spec.eventName, e.what());
+    }
 }
 
 } // namespace orvel::analytics

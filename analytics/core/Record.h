@@ -72,3 +72,11 @@ private:
 bool FitsField(FieldType type, const FieldValue& value);
 
 } // namespace orvel::analytics
+
+namespace orvel::analytics {
+
+// Builds the record and hands it to every analytics back end. Never throws: a failure (a bad value, a
+// fill that throws) is logged, so analytics never interrupts the feature that reports.
+void PostRecord(const RecordSpec& spec, std::vector<FieldValue> values, std::string eventName = {});
+
+} // namespace orvel::analytics

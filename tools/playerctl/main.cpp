@@ -19,6 +19,8 @@
 #include "platform/device/Device.h"
 #include "platform/prefs/Preferences.h"
 #include "player/LocalPlayer.h"
+#include "sdk/SDKStartup.h"
+#include "sdk/core/SDK.h"
 #include "schema/config/ShopTables.h"
 #include "schema/config/StoryTables.h"
 #include "schema/player/SaveTime.h"
@@ -250,7 +252,18 @@ int Run(const CommandLine& commandLine) {
         return 1;
     }
     app::ConfigManager configs(catalog);
-    player::LocalPlayer local({.device = device, .prefs = preferences, .clock = clock, .configs = configs});
+    // What the game would report goes to <data>/services/*.jsonl, as the game's own runs write it.
+    player::LocalPlayer* loaded = nullptr;
+    sdk::AnalyticsServices analytics({.device = device,
+                                      .catalog = &catalog,
+                                      .player = [&] { return loaded ? &loaded->Player() : nullptr; },
+                                      .local = [&] { return loaded ? &loaded->Local() : nullptr; }});
+    player::LocalPlayer local({.device = device,
+                               .prefs = preferences,
+                               .clock = clock,
+                               .configs = configs,
+                               .services = analytics.PlayerServices()});
+    loaded = &local;
     local.Load();
     PlayerData& player = local.Player();
 
@@ -290,6 +303,9 @@ int Run(const CommandLine& commandLine) {
             return 2;
         }
     }
+    // The game tick's user-property send, once per run.
+    sdk::SDK::UserInfoDirty = false;
+    sdk::SDK::SendUserInfo();
     const nlohmann::ordered_json after = StateJson(player);
     std::fputs((after.dump(2) + "\n").c_str(), stdout);
     if (commandLine.command != "show" && after.dump() == before) {
