@@ -4,6 +4,7 @@
 #include "analytics/attribution/AdjustEventToken.h"
 #include "analytics/core/CommonEventData.h"
 #include "analytics/core/EventDataHelper.h"
+#include "analytics/core/SdkHooks.h"
 #include "analytics/items/ItemEvent.h"
 #include "analytics/records/OnboardingEvents.h"
 #include "app/storage/LocalData.h"
@@ -126,29 +127,7 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
         .appId = std::string(device.ApplicationId()),
     });
 
-    auto player = options.player;
-    SDK::SetHooks({
-        .attributionRecord = [](std::string_view token, int32_t value) -> std::unique_ptr<IEventData> {
-            std::string name = analytics::AdjustEventToken::GetEventName(token);
-            if (name.empty()) {
-                return nullptr;
-            }
-            return std::make_unique<analytics::Record>(analytics::AdjustEventData::Make(std::move(name), value));
-        },
-        .userInfoRecord = []() -> std::unique_ptr<IEventData> {
-            if (!analytics::CommonEventData::HasPlayerData()) {
-                return nullptr;
-            }
-            return std::make_unique<analytics::UserInfoEventData>();
-        },
-        .totalPaymentTokens = [player]() -> std::vector<std::string> {
-            player::PlayerData* p = player ? player() : nullptr;
-            if (p == nullptr || p->Data() == nullptr) {
-                return {};
-            }
-            return analytics::AdjustEventToken::GetTotalPaymentTokens(p->Data()->total_payment_prices());
-        },
-    });
+    SDK::SetHooks(analytics::MakeSdkHooks());
 
     auto local = options.local;
     AdjustEventStore store{

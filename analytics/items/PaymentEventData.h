@@ -21,10 +21,10 @@ struct PaymentEventData {
     struct Purchase {
         float price = 0.0f; // US dollars, as the shop gives it
         int32_t payId = 0;
-        std::string productId;
+        std::string productId = {};
         sdk::EPaymentSource source = sdk::EPaymentSource::None;
         // Set with the store's results only.
-        std::optional<std::string> orderId;
+        std::optional<std::string> orderId = {};
         int32_t networkTime = 0;
     };
 

@@ -31,11 +31,11 @@ public:
     struct Hooks {
         // The analytics mirror of a tracked attribution event (eventValue in cents); null when the token
         // has no event name.
-        std::function<std::unique_ptr<IEventData>(std::string_view token, int32_t value)> attributionRecord;
+        std::function<std::unique_ptr<IEventData>(std::string_view token, int32_t value)> attributionRecord = {};
         // The player's user properties; null while no player data is loaded (nothing is sent then).
-        std::function<std::unique_ptr<IEventData>()> userInfoRecord;
+        std::function<std::unique_ptr<IEventData>()> userInfoRecord = {};
         // The cumulative-spend tokens of the loaded save, in send order; empty without a save.
-        std::function<std::vector<std::string>()> totalPaymentTokens;
+        std::function<std::vector<std::string>()> totalPaymentTokens = {};
     };
 
     static void SetHooks(Hooks hooks);
