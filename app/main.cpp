@@ -230,10 +230,12 @@ sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, pl
 }
 
 platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPlayerOptions options,
-                                         std::unique_ptr<player::LocalPlayer>& localPlayer) {
+                                         std::unique_ptr<player::LocalPlayer>& localPlayer,
+                                         sdk::AnalyticsServices& analytics) {
     co_await configs.Preload();
     localPlayer = std::make_unique<player::LocalPlayer>(std::move(options));
     localPlayer->Load();
+    analytics.OnInitialized();
     // In the game from here on: the game tick runs (lives recover, timers and timed features tick).
     localPlayer->Player().EnterGame();
 }
@@ -299,7 +301,7 @@ int Run(const CommandLine& commandLine) {
                                 .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
                                 .http = &http,
                                 .services = analytics.PlayerServices()},
-                               localPlayer));
+                               localPlayer, analytics));
     // The player state's game tick, every frame once it exists (it idles until the game is entered).
     engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&localPlayer] {
         if (localPlayer) {

@@ -6,6 +6,7 @@
 #include "analytics/core/EventDataHelper.h"
 #include "analytics/core/SdkHooks.h"
 #include "analytics/items/ItemEvent.h"
+#include "analytics/records/LevelEvents.h"
 #include "analytics/records/OnboardingEvents.h"
 #include "app/storage/LocalData.h"
 #include "platform/assets/AssetCatalog.h"
@@ -157,6 +158,8 @@ AnalyticsServices::~AnalyticsServices() {
     SDK::ResetForTests();
     analytics::EventDataHelper::SetSources({});
 }
+
+void AnalyticsServices::OnInitialized() { analytics::LevelEvents::SendInterruptedAttempt(); }
 
 player::PlayerDataServices AnalyticsServices::PlayerServices() {
     player::PlayerDataServices services;

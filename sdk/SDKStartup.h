@@ -54,6 +54,10 @@ public:
     AnalyticsServices(const AnalyticsServices&) = delete;
     AnalyticsServices& operator=(const AnalyticsServices&) = delete;
 
+    // Once the platform SDKs have started and the local data is loaded: the level attempt cut off by the
+    // last stop is reported.
+    void OnInitialized();
+
     // The player state's analytics, SDK and game-tick seams (the tick's user-property send).
     player::PlayerDataServices PlayerServices();
     ui::IPopupEventSender& PopupSender();

@@ -265,6 +265,7 @@ int Run(const CommandLine& commandLine) {
                                .services = analytics.PlayerServices()});
     loaded = &local;
     local.Load();
+    analytics.OnInitialized();
     PlayerData& player = local.Player();
 
     const std::string before = StateJson(player).dump();
