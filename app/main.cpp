@@ -32,7 +32,6 @@
 #include "platform/ui/scene/UISystem.h"
 #include "player/LocalPlayer.h"
 #include "sdk/SDKStartup.h"
-#include "sdk/core/SDK.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
 
