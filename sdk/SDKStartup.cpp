@@ -38,8 +38,8 @@ std::optional<std::filesystem::path> ServicesFolder(const platform::device::Devi
 platform::services::AttributionOptions AttributionFromSettings(const platform::device::Device& device) {
     platform::services::AttributionOptions options;
     options.folder = ServicesFolder(device);
-    for (const std::string_view id : {"adjust_id", "idfa", "idfv", "oaid", "msa_oaid", "android_id", "advertising_id",
-                                      "imei", "sdk_version"}) {
+    for (const std::string_view id :
+         {"adjust_id", "idfa", "idfv", "oaid", "msa_oaid", "android_id", "advertising_id", "imei", "sdk_version"}) {
         if (const auto value = device.GetSettings().Service(id)) {
             options.ids.emplace(std::string(id), std::string(*value));
         }
@@ -96,9 +96,9 @@ bool LoadAdjustEventTokens(platform::assets::AssetCatalog& catalog) {
 }
 
 AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
-    : m_thinking("thinkingdata", ServicesFolder(options.device)), m_firebase("firebase", ServicesFolder(options.device)),
-      m_facebook("facebook", ServicesFolder(options.device)), m_attribution(AttributionFromSettings(options.device)),
-      m_seams(std::make_unique<Seams>()) {
+    : m_thinking("thinkingdata", ServicesFolder(options.device)),
+      m_firebase("firebase", ServicesFolder(options.device)), m_facebook("facebook", ServicesFolder(options.device)),
+      m_attribution(AttributionFromSettings(options.device)), m_seams(std::make_unique<Seams>()) {
     const platform::device::Device& device = options.device;
     m_firebase.SetAvailable(device.GetSettings().Service("firebase_available").value_or("true") != "false");
     if (options.catalog != nullptr) {
@@ -118,10 +118,11 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
         .platformVersion = [version] { return version; },
         .soundMute = options.soundMute,
         .musicMute = options.musicMute,
-        .loginTime = [local = options.local] {
-            app::LocalData* data = local ? local() : nullptr;
-            return data != nullptr ? data->LoginTime() : platform::DateTime::MinValue();
-        },
+        .loginTime =
+            [local = options.local] {
+                app::LocalData* data = local ? local() : nullptr;
+                return data != nullptr ? data->LoginTime() : platform::DateTime::MinValue();
+            },
         .local = options.local,
         .deviceModel = device.DeviceModel(),
         .osDescription = device.OperatingSystem(),
@@ -132,15 +133,22 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
 
     auto local = options.local;
     AdjustEventStore store{
-        .has = [local](std::string_view token) {
-            app::LocalData* data = local ? local() : nullptr;
-            return data != nullptr && data->HasSendAdjustEvent(token);
-        },
-        .save = [local](std::string_view token) {
-            if (app::LocalData* data = local ? local() : nullptr) {
-                data->SaveHasSendAdjustEvent(token);
-            }
-        },
+        // The local save compares cumulative-spend events by name too, through the token table.
+        .has =
+            [local, names = &m_seams->eventNames](std::string_view token) {
+                app::LocalData* data = local ? local() : nullptr;
+                if (data == nullptr) {
+                    return false;
+                }
+                data->SetAdjustEventNames(names);
+                return data->HasSendAdjustEvent(token);
+            },
+        .save =
+            [local](std::string_view token) {
+                if (app::LocalData* data = local ? local() : nullptr) {
+                    data->SaveHasSendAdjustEvent(token);
+                }
+            },
     };
     // One guarded block: a wrapper that fails to start stops the ones after it.
     try {
@@ -159,7 +167,9 @@ AnalyticsServices::~AnalyticsServices() {
     analytics::EventDataHelper::SetSources({});
 }
 
-void AnalyticsServices::OnInitialized() { analytics::LevelEvents::SendInterruptedAttempt(); }
+void AnalyticsServices::OnInitialized() {
+    analytics::LevelEvents::SendInterruptedAttempt();
+}
 
 player::PlayerDataServices AnalyticsServices::PlayerServices() {
     player::PlayerDataServices services;
@@ -169,6 +179,8 @@ player::PlayerDataServices AnalyticsServices::PlayerServices() {
     return services;
 }
 
-ui::IPopupEventSender& AnalyticsServices::PopupSender() { return m_seams->popups; }
+ui::IPopupEventSender& AnalyticsServices::PopupSender() {
+    return m_seams->popups;
+}
 
 } // namespace orvel::sdk

@@ -16,7 +16,9 @@ void ThinkingAnalyticsSDK::SendUserInfo(const IEventData& userInfo) {
     m_sink.Record("user_set", "", ToJson(map));
 }
 
-void ThinkingAnalyticsSDK::SendLogin(std::string_view userId) { m_sink.Record("login", userId, {}); }
+void ThinkingAnalyticsSDK::SendLogin(std::string_view userId) {
+    m_sink.Record("login", userId, {});
+}
 
 void ThinkingAnalyticsSDK::SendItemEvents(const IEventBatch& batch) {
     if (batch.Count() == 0) {

@@ -10,9 +10,9 @@ namespace orvel::analytics {
 namespace {
 
 constexpr FieldSpec kFields[] = {
-    {"event_time", FieldType::Text}, {"install_time", FieldType::Text},     {"app_id", FieldType::Text},
-    {"eventValue", FieldType::Int},  {"platform", FieldType::Text},         {"customer_user_id", FieldType::Text},
-    {"device_type", FieldType::Text}, {"os", FieldType::Text},              {"app_version_name", FieldType::Text},
+    {"event_time", FieldType::Text},  {"install_time", FieldType::Text}, {"app_id", FieldType::Text},
+    {"eventValue", FieldType::Int},   {"platform", FieldType::Text},     {"customer_user_id", FieldType::Text},
+    {"device_type", FieldType::Text}, {"os", FieldType::Text},           {"app_version_name", FieldType::Text},
 };
 constexpr RecordSpec kSpec{"", kFields, true, ListForm::Empty};
 
@@ -30,7 +30,9 @@ const ::Orvel::Match3::Config::PBKxPlayer* SaveRecord() {
 
 } // namespace
 
-const RecordSpec& AdjustEventData::Spec() { return kSpec; }
+const RecordSpec& AdjustEventData::Spec() {
+    return kSpec;
+}
 
 std::string AdjustEventData::GetInstallTime() {
     const auto* save = SaveRecord();
@@ -46,7 +48,9 @@ std::string AdjustEventData::GetInstallTime() {
     }
 }
 
-std::string AdjustEventData::GetAppId() { return EventDataHelper::Sources().appId; }
+std::string AdjustEventData::GetAppId() {
+    return EventDataHelper::Sources().appId;
+}
 
 std::string AdjustEventData::GetUserId() {
     const auto* save = SaveRecord();

@@ -64,22 +64,20 @@ Table& GetTable() {
 }
 
 bool ValidToken(std::string_view token) {
-    return token.size() == AdjustEventToken::kTokenLength &&
-           std::all_of(token.begin(), token.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+    return token.size() == AdjustEventToken::kTokenLength && std::all_of(token.begin(), token.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+           });
 }
 
 struct LoginDay {
     int32_t day;
     std::string_view name;
 };
-constexpr std::array<LoginDay, 22> kLoginDays = {{{2, "Login_02"},  {3, "Login_03"},  {4, "Login_04"},
-                                                  {5, "Login_05"},  {6, "Login_06"},  {7, "Login_07"},
-                                                  {8, "Login_08"},  {9, "Login_09"},  {10, "Login_10"},
-                                                  {11, "Login_11"}, {12, "Login_12"}, {13, "Login_13"},
-                                                  {14, "Login_14"}, {15, "Login_15"}, {16, "Login_16"},
-                                                  {17, "Login_17"}, {18, "Login_18"}, {19, "Login_19"},
-                                                  {20, "Login_20"}, {21, "Login_21"}, {28, "Login_28"},
-                                                  {30, "Login_30"}}};
+constexpr std::array<LoginDay, 22> kLoginDays = {
+    {{2, "Login_02"},  {3, "Login_03"},  {4, "Login_04"},  {5, "Login_05"},  {6, "Login_06"},  {7, "Login_07"},
+     {8, "Login_08"},  {9, "Login_09"},  {10, "Login_10"}, {11, "Login_11"}, {12, "Login_12"}, {13, "Login_13"},
+     {14, "Login_14"}, {15, "Login_15"}, {16, "Login_16"}, {17, "Login_17"}, {18, "Login_18"}, {19, "Login_19"},
+     {20, "Login_20"}, {21, "Login_21"}, {28, "Login_28"}, {30, "Login_30"}}};
 
 struct AdPlacement {
     std::string_view start;
@@ -125,7 +123,9 @@ const std::vector<Threshold>& Thresholds() {
 
 } // namespace
 
-const std::array<std::string_view, AdjustEventToken::kEventCount>& AdjustEventToken::EventNames() { return kEventNames; }
+const std::array<std::string_view, AdjustEventToken::kEventCount>& AdjustEventToken::EventNames() {
+    return kEventNames;
+}
 
 bool AdjustEventToken::Load(std::string_view json, std::string* error) {
     auto fail = [&](std::string why) {
@@ -162,8 +162,12 @@ bool AdjustEventToken::Load(std::string_view json, std::string* error) {
     return true;
 }
 
-bool AdjustEventToken::IsLoaded() { return !GetTable().tokenOfName.empty(); }
-void AdjustEventToken::ResetForTests() { GetTable() = {}; }
+bool AdjustEventToken::IsLoaded() {
+    return !GetTable().tokenOfName.empty();
+}
+void AdjustEventToken::ResetForTests() {
+    GetTable() = {};
+}
 
 std::string AdjustEventToken::GetToken(std::string_view eventName) {
     const auto& map = GetTable().tokenOfName;

@@ -106,7 +106,9 @@ player::PlayerData* LoadedPlayer() {
 std::optional<std::string> Call(const std::function<std::optional<std::string>()>& f) {
     return f ? f() : std::nullopt;
 }
-std::string Call(const std::function<std::string()>& f) { return f ? f() : std::string(); }
+std::string Call(const std::function<std::string()>& f) {
+    return f ? f() : std::string();
+}
 
 std::string_view NetworkText(platform::device::NetworkReachability reachability) {
     switch (reachability) {
@@ -181,7 +183,7 @@ template <class W> void WriteCommon(W& w, sdk::ESDKType sdkType) {
     w.Int("level", player != nullptr ? player->Level() : -1);
     w.Int("total_charge", player != nullptr ? sdk::SDK::Cents(player->Data()->total_payment_prices()) : -1);
     w.Text("network", NetworkText(sources.reachability ? sources.reachability()
-                                                         : platform::device::NetworkReachability::NotReachable));
+                                                       : platform::device::NetworkReachability::NotReachable));
     const std::string country = player != nullptr ? player->GetCountry() : std::string();
     w.Text("ClientCountry", std::string_view(country));
     w.Int("timeout", sources.lastUseTime ? sources.lastUseTime() : 0);
@@ -207,8 +209,8 @@ template <class W> void WriteCommon(W& w, sdk::ESDKType sdkType) {
 
 template <class W> void WriteValues(W& w, const RecordSpec& spec, std::span<const FieldValue> values) {
     if (values.size() != spec.fields.size()) {
-        throw std::invalid_argument(fmt::format("record {}: {} values for {} keys", spec.eventName, values.size(),
-                                                spec.fields.size()));
+        throw std::invalid_argument(
+            fmt::format("record {}: {} values for {} keys", spec.eventName, values.size(), spec.fields.size()));
     }
     for (size_t i = 0; i < values.size(); ++i) {
         const std::string_view key = spec.fields[i].key;
@@ -241,8 +243,12 @@ template <class W> void WriteValues(W& w, const RecordSpec& spec, std::span<cons
 
 // ----- sources and caches -----
 
-void EventDataHelper::SetSources(AnalyticsSources sources) { MutableSources() = std::move(sources); }
-const AnalyticsSources& EventDataHelper::Sources() { return MutableSources(); }
+void EventDataHelper::SetSources(AnalyticsSources sources) {
+    MutableSources() = std::move(sources);
+}
+const AnalyticsSources& EventDataHelper::Sources() {
+    return MutableSources();
+}
 
 const sdk::ObjectValue* EventDataHelper::CachedIntObject(int32_t value) {
     return InCache(value) ? &Caches().objects[static_cast<size_t>(value - kCacheMin)] : nullptr;
@@ -262,13 +268,19 @@ std::string EventDataHelper::GetIntString(int32_t value) {
     return cached != nullptr ? *cached : std::to_string(value);
 }
 
-std::string EventDataHelper::DefaultText(float value) { return fmt::format("{}", value); }
-std::string EventDataHelper::DefaultText(double value) { return fmt::format("{}", value); }
+std::string EventDataHelper::DefaultText(float value) {
+    return fmt::format("{}", value);
+}
+std::string EventDataHelper::DefaultText(double value) {
+    return fmt::format("{}", value);
+}
 std::string EventDataHelper::DefaultText(const platform::DateTime& value) {
     return value.ToString("MM'/'dd'/'yyyy HH:mm:ss");
 }
 
-bool CommonEventData::HasPlayerData() { return LoadedPlayer() != nullptr; }
+bool CommonEventData::HasPlayerData() {
+    return LoadedPlayer() != nullptr;
+}
 
 int32_t UserInfoEventData::GetPropCount(int32_t propId) {
     player::PlayerData* player = LoadedPlayer();

@@ -43,13 +43,16 @@ public:
     static std::string DefaultText(double value);
     static std::string DefaultText(const platform::DateTime& value);
 
-    static void FillCommonEventDataDictionary(const CommonEventData& common, sdk::ObjectMap& dict, sdk::ESDKType sdkType);
+    static void FillCommonEventDataDictionary(const CommonEventData& common, sdk::ObjectMap& dict,
+                                              sdk::ESDKType sdkType);
     static void FillCommonEventDataDictionary(const CommonEventData& common, sdk::TextMap& dict, sdk::ESDKType sdkType);
     static void FillCommonEventDataList(const CommonEventData& common, sdk::ParameterList& parameters,
                                         sdk::ESDKType sdkType);
 
-    static void FillUserInfoEventDataDictionary(const UserInfoEventData& data, sdk::ObjectMap& dict, sdk::ESDKType sdkType);
-    static void FillUserInfoEventDataDictionary(const UserInfoEventData& data, sdk::TextMap& dict, sdk::ESDKType sdkType);
+    static void FillUserInfoEventDataDictionary(const UserInfoEventData& data, sdk::ObjectMap& dict,
+                                                sdk::ESDKType sdkType);
+    static void FillUserInfoEventDataDictionary(const UserInfoEventData& data, sdk::TextMap& dict,
+                                                sdk::ESDKType sdkType);
     static void FillUserInfoEventDataList(const UserInfoEventData& data, sdk::ParameterList& parameters,
                                           sdk::ESDKType sdkType);
 

@@ -52,7 +52,9 @@ const FieldValue* Record::Find(std::string_view key) const {
     return nullptr;
 }
 
-std::string Record::EventName() const { return m_eventName.empty() ? std::string(m_spec->eventName) : m_eventName; }
+std::string Record::EventName() const {
+    return m_eventName.empty() ? std::string(m_spec->eventName) : m_eventName;
+}
 
 void Record::Fill(sdk::ObjectMap& dict, sdk::ESDKType sdkType) const {
     EventDataHelper::FillRecordDictionary(*m_spec, m_values, dict, sdkType);

@@ -12,6 +12,8 @@
 #include "platform/core/DateTime.h"
 #include "sdk/core/EventData.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -28,6 +30,15 @@ struct FieldSpec {
     FieldType type;
 };
 
+// One key list of several, for records that share runs of keys.
+template <size_t... N>
+constexpr std::array<FieldSpec, (N + ...)> ConcatFields(const std::array<FieldSpec, N>&... parts) {
+    std::array<FieldSpec, (N + ...)> all{};
+    size_t next = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + next), next += N), ...);
+    return all;
+}
+
 // What the parameter list form of a record does.
 enum class ListForm : uint8_t {
     Fill,           // like the maps
@@ -43,7 +54,8 @@ struct RecordSpec {
 };
 
 // A text field's absent value is std::monostate: empty text in the maps, an absent parameter in the list.
-using FieldValue = std::variant<std::monostate, int32_t, int64_t, uint32_t, float, double, std::string, platform::DateTime>;
+using FieldValue =
+    std::variant<std::monostate, int32_t, int64_t, uint32_t, float, double, std::string, platform::DateTime>;
 
 class Record : public sdk::IEventData {
 public:

@@ -6,7 +6,9 @@
 
 namespace orvel::analytics {
 
-bool UserInfoEventData::IsVaild() { return CommonEventData::HasPlayerData(); }
+bool UserInfoEventData::IsVaild() {
+    return CommonEventData::HasPlayerData();
+}
 
 std::string UserInfoEventData::EventName() const {
     throw std::logic_error("UserInfoEventData has no event name");

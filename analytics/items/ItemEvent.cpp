@@ -86,9 +86,15 @@ ItemEvent::LevelScope::~LevelScope() {
     }
 }
 
-bool ItemEvent::IsCollectLevels() { return GetState().collecting; }
-const std::vector<Record>& ItemEvent::LevelItemEventDatas() { return GetState().collected; }
-void ItemEvent::ResetForTests() { GetState() = {}; }
+bool ItemEvent::IsCollectLevels() {
+    return GetState().collecting;
+}
+const std::vector<Record>& ItemEvent::LevelItemEventDatas() {
+    return GetState().collected;
+}
+void ItemEvent::ResetForTests() {
+    GetState() = {};
+}
 
 void ItemEventBatch::FillBatch(sdk::ObjectMap& dict, sdk::ESDKType sdkType) const {
     EventDataHelper::FillCommonEventDataDictionary({}, dict, sdkType);
@@ -122,10 +128,18 @@ std::string PlayerAnalyticsSeam::GetPayLeftToken(int32_t diamondsLeft) {
     return AdjustEventToken::GetPayLeftToken(diamondsLeft);
 }
 
-std::string PlayerAnalyticsSeam::GetPayToken(int32_t diamondsSpent) { return AdjustEventToken::GetPayToken(diamondsSpent); }
+std::string PlayerAnalyticsSeam::GetPayToken(int32_t diamondsSpent) {
+    return AdjustEventToken::GetPayToken(diamondsSpent);
+}
 
-void PlayerAnalyticsSeam::SendLogin(std::string_view userId) { sdk::SDK::SendLogin(userId); }
-void PlayerAnalyticsSeam::UserInfoDirty() { sdk::SDK::UserInfoDirty = true; }
-void PlayerAnalyticsSeam::SendAdjustEvent(std::string_view token, bool once) { sdk::SDK::SendAdjustEvent(token, once); }
+void PlayerAnalyticsSeam::SendLogin(std::string_view userId) {
+    sdk::SDK::SendLogin(userId);
+}
+void PlayerAnalyticsSeam::UserInfoDirty() {
+    sdk::SDK::UserInfoDirty = true;
+}
+void PlayerAnalyticsSeam::SendAdjustEvent(std::string_view token, bool once) {
+    sdk::SDK::SendAdjustEvent(token, once);
+}
 
 } // namespace orvel::analytics

@@ -6,9 +6,10 @@ namespace orvel::analytics {
 namespace {
 
 constexpr FieldSpec kFields[] = {
-    {"item_id", FieldType::Int},        {"action", FieldType::Text},     {"count", FieldType::Int},
-    {"count_after", FieldType::Int},    {"reason", FieldType::Text},     {"charge_item_id", FieldType::Int},
-    {"charge_count", FieldType::Int},   {"charge_count_after", FieldType::Int},
+    {"item_id", FieldType::Int},      {"action", FieldType::Text},
+    {"count", FieldType::Int},        {"count_after", FieldType::Int},
+    {"reason", FieldType::Text},      {"charge_item_id", FieldType::Int},
+    {"charge_count", FieldType::Int}, {"charge_count_after", FieldType::Int},
 };
 constexpr RecordSpec kSpec{"item", kFields};
 
@@ -33,7 +34,9 @@ constexpr std::array<Renamed, 12> kRenamed = {{
 
 } // namespace
 
-const RecordSpec& ItemEventData::Spec() { return kSpec; }
+const RecordSpec& ItemEventData::Spec() {
+    return kSpec;
+}
 
 std::string ItemEventData::GetReason(player::EItemReason reason) {
     for (const Renamed& renamed : kRenamed) {

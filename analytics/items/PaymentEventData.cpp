@@ -10,8 +10,8 @@ namespace orvel::analytics {
 namespace {
 
 constexpr FieldSpec kFields[] = {
-    {"total_charge", FieldType::Int}, {"level_pos_id", FieldType::Int}, {"action", FieldType::Text},
-    {"amount", FieldType::Int},       {"pay_id", FieldType::Int},       {"product_id", FieldType::Text},
+    {"total_charge", FieldType::Int}, {"level_pos_id", FieldType::Int},  {"action", FieldType::Text},
+    {"amount", FieldType::Int},       {"pay_id", FieldType::Int},        {"product_id", FieldType::Text},
     {"order_id", FieldType::Text},    {"order_source", FieldType::Text}, {"network_time", FieldType::Int},
 };
 constexpr RecordSpec kSpec{"payment", kFields};
@@ -40,7 +40,9 @@ constexpr std::array<SourceText, 14> kSourceTexts = {{
 
 } // namespace
 
-const RecordSpec& PaymentEventData::Spec() { return kSpec; }
+const RecordSpec& PaymentEventData::Spec() {
+    return kSpec;
+}
 
 std::string PaymentEventData::GetSource(sdk::EPaymentSource source) {
     for (const SourceText& entry : kSourceTexts) {
@@ -57,10 +59,10 @@ Record PaymentEventData::Make(std::string_view action, const Purchase& purchase)
     player::PlayerData* player = source ? source() : nullptr;
     const bool loaded = player != nullptr && player->Data() != nullptr;
     FieldValue orderId = purchase.orderId ? FieldValue(*purchase.orderId) : FieldValue();
-    return Record(kSpec, {loaded ? sdk::SDK::Cents(player->Data()->total_payment_prices()) : -1,
-                          loaded ? player->Level() : -1, std::string(action), sdk::SDK::Cents(purchase.price),
-                          purchase.payId, purchase.productId, std::move(orderId), GetSource(purchase.source),
-                          purchase.networkTime});
+    return Record(kSpec,
+                  {loaded ? sdk::SDK::Cents(player->Data()->total_payment_prices()) : -1, loaded ? player->Level() : -1,
+                   std::string(action), sdk::SDK::Cents(purchase.price), purchase.payId, purchase.productId,
+                   std::move(orderId), GetSource(purchase.source), purchase.networkTime});
 }
 
 } // namespace orvel::analytics

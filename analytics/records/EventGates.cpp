@@ -41,7 +41,9 @@ std::string LocalClockText() {
     return EventDataHelper::DefaultText(sources.localNow ? sources.localNow() : platform::DateTime::MinValue());
 }
 
-std::string SortableText(const platform::DateTime& time) { return time.ToString("yyyy'-'MM'-'dd'T'HH':'mm':'ss"); }
+std::string SortableText(const platform::DateTime& time) {
+    return time.ToString("yyyy'-'MM'-'dd'T'HH':'mm':'ss");
+}
 
 std::string CurrentUserId() {
     const AnalyticsSources& sources = EventDataHelper::Sources();

@@ -14,15 +14,26 @@ namespace {
 bool g_attemptEnded = false;
 
 template <class Snapshot> void AppendProduce(std::vector<FieldValue>& v, const Snapshot& s) {
-    for (const int32_t value :
-         {s.initiative_produce_paperplane, s.initiative_produce_energycube, s.initiative_produce_sparklingray_horizontal,
-          s.initiative_produce_sparklingray_vertical, s.initiative_produce_iridescentcrystal,
-          s.passively_produce_paperplane, s.passively_produce_energycube, s.passively_produce_sparklingray_vertical,
-          s.passively_produce_sparklingray_horizontal, s.passively_produce_iridescentcrystal,
-          s.match_paperplane_paperplane, s.match_paperplane_sparklingray, s.match_paperplane_energycube,
-          s.match_paperplane_iridescentcrystal, s.match_sparklingray_sparklingray, s.match_sparklingray_energycube,
-          s.match_sparklingray_iridescentcrystal, s.match_energycube_energycube, s.match_energycube_iridescentcrystal,
-          s.match_iridescentcrystal_iridescentcrystal}) {
+    for (const int32_t value : {s.initiative_produce_paperplane,
+                                s.initiative_produce_energycube,
+                                s.initiative_produce_sparklingray_horizontal,
+                                s.initiative_produce_sparklingray_vertical,
+                                s.initiative_produce_iridescentcrystal,
+                                s.passively_produce_paperplane,
+                                s.passively_produce_energycube,
+                                s.passively_produce_sparklingray_vertical,
+                                s.passively_produce_sparklingray_horizontal,
+                                s.passively_produce_iridescentcrystal,
+                                s.match_paperplane_paperplane,
+                                s.match_paperplane_sparklingray,
+                                s.match_paperplane_energycube,
+                                s.match_paperplane_iridescentcrystal,
+                                s.match_sparklingray_sparklingray,
+                                s.match_sparklingray_energycube,
+                                s.match_sparklingray_iridescentcrystal,
+                                s.match_energycube_energycube,
+                                s.match_energycube_iridescentcrystal,
+                                s.match_iridescentcrystal_iridescentcrystal}) {
         v.emplace_back(value);
     }
 }
@@ -47,12 +58,28 @@ Record LevelRecord(std::string_view action, FieldValue endType, float rateScore,
     v.emplace_back(s.seed_id);
     v.emplace_back(s.level_type);
     v.emplace_back(s.level_version);
-    for (const int32_t value :
-         {s.step_remain, s.step_used, s.bfgame_sparklingray_horizontal, s.bfgame_sparklingray_vertical,
-          s.bfgame_energycube, s.bfgame_iridescentcrystal, s.bfgame_paperplane, s.ingame_hammer, s.ingame_dart,
-          s.ingame_bowling, s.ingame_refresh, s.ingame_hammer_p, s.ingame_dart_p, s.ingame_bowling_p,
-          s.ingame_refresh_p, s.extra_move_times, s.challenge_times, s.trgt1_remain, s.trgt2_remain, s.trgt3_remain,
-          s.trgt4_remain, s.coin_number}) {
+    for (const int32_t value : {s.step_remain,
+                                s.step_used,
+                                s.bfgame_sparklingray_horizontal,
+                                s.bfgame_sparklingray_vertical,
+                                s.bfgame_energycube,
+                                s.bfgame_iridescentcrystal,
+                                s.bfgame_paperplane,
+                                s.ingame_hammer,
+                                s.ingame_dart,
+                                s.ingame_bowling,
+                                s.ingame_refresh,
+                                s.ingame_hammer_p,
+                                s.ingame_dart_p,
+                                s.ingame_bowling_p,
+                                s.ingame_refresh_p,
+                                s.extra_move_times,
+                                s.challenge_times,
+                                s.trgt1_remain,
+                                s.trgt2_remain,
+                                s.trgt3_remain,
+                                s.trgt4_remain,
+                                s.coin_number}) {
         v.emplace_back(value);
     }
     AppendProduce(v, s);
@@ -164,8 +191,12 @@ void LevelEvents::SendInterruptedAttempt() {
     }
 }
 
-void LevelEvents::SendPropHint(std::string_view action) { PostRecord(kLevelPropHintEvent, {std::string(action)}); }
+void LevelEvents::SendPropHint(std::string_view action) {
+    PostRecord(kLevelPropHintEvent, {std::string(action)});
+}
 
-void LevelEvents::ResetForTests() { g_attemptEnded = false; }
+void LevelEvents::ResetForTests() {
+    g_attemptEnded = false;
+}
 
 } // namespace orvel::analytics

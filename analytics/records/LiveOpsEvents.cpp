@@ -10,7 +10,9 @@
 namespace orvel::analytics {
 namespace {
 
-std::string EndKey(std::string_view feature) { return fmt::format("EventPost_{}_{}", feature, CurrentUserId()); }
+std::string EndKey(std::string_view feature) {
+    return fmt::format("EventPost_{}_{}", feature, CurrentUserId());
+}
 
 } // namespace
 
@@ -55,8 +57,8 @@ void LiveOpsEvents::PostGacha(EGachaReason reason, int32_t version, int32_t open
 
 void LiveOpsEvents::PostFlipCard(EFlipCardReason reason, std::span<const int32_t> params) {
     static constexpr std::array<const RecordSpec*, 6> kSpecs = {
-        &kFlipCardStartEvent,        &kFlipCardChooseTreasureEvent, &kFlipCardOpenTreasureEvent,
-        &kFlipCardNextFloorEvent,    &kFlipCardExchangeEvent,       &kFlipCardEndEvent};
+        &kFlipCardStartEvent,     &kFlipCardChooseTreasureEvent, &kFlipCardOpenTreasureEvent,
+        &kFlipCardNextFloorEvent, &kFlipCardExchangeEvent,       &kFlipCardEndEvent};
     const auto index = static_cast<uint32_t>(reason);
     if (index >= kSpecs.size()) {
         return;
@@ -105,6 +107,8 @@ bool LiveOpsEvents::SendFlipCardEndOnce(platform::prefs::Preferences& prefs, int
     return true;
 }
 
-void LiveOpsEvents::ClearFlipCardEnd(platform::prefs::Preferences& prefs) { prefs.SetString(EndKey("FlipCardEnd"), ""); }
+void LiveOpsEvents::ClearFlipCardEnd(platform::prefs::Preferences& prefs) {
+    prefs.SetString(EndKey("FlipCardEnd"), "");
+}
 
 } // namespace orvel::analytics

@@ -102,23 +102,14 @@ inline constexpr FieldSpec kLightningRustStartFields[] = {
 };
 inline constexpr RecordSpec kLightningRustStartEvent{"ev_LR_start", kLightningRustStartFields};
 inline constexpr FieldSpec kLightningRustPlayerStartFields[] = {
-    {"activityId", FieldType::Int},
-    {"activityVersion", FieldType::Int},
-    {"playerStart_time", FieldType::Text},
-    {"playerType", FieldType::Int},
-    {"startTimes", FieldType::Int},
+    {"activityId", FieldType::Int}, {"activityVersion", FieldType::Int}, {"playerStart_time", FieldType::Text},
+    {"playerType", FieldType::Int}, {"startTimes", FieldType::Int},
 };
 inline constexpr RecordSpec kLightningRustPlayerStartEvent{"ev_LR_playerStart", kLightningRustPlayerStartFields};
 inline constexpr FieldSpec kLightningRustPlayerEndFields[] = {
-    {"activityId", FieldType::Int},
-    {"activityVersion", FieldType::Int},
-    {"start_time", FieldType::Text},
-    {"playerType", FieldType::Int},
-    {"player_rank", FieldType::Int},
-    {"player_point", FieldType::Int},
-    {"robot1_point", FieldType::Int},
-    {"robot2_point", FieldType::Int},
-    {"robot3_point", FieldType::Int},
+    {"activityId", FieldType::Int},   {"activityVersion", FieldType::Int}, {"start_time", FieldType::Text},
+    {"playerType", FieldType::Int},   {"player_rank", FieldType::Int},     {"player_point", FieldType::Int},
+    {"robot1_point", FieldType::Int}, {"robot2_point", FieldType::Int},    {"robot3_point", FieldType::Int},
     {"robot4_point", FieldType::Int},
 };
 inline constexpr RecordSpec kLightningRustPlayerEndEvent{"ev_LR_playerEnd", kLightningRustPlayerEndFields};
@@ -190,12 +181,8 @@ inline constexpr FieldSpec kCollectStartFields[] = {
 };
 inline constexpr RecordSpec kCollectStartEvent{"ev_collect_start", kCollectStartFields};
 inline constexpr FieldSpec kCollectStepDoneFields[] = {
-    {"activityId", FieldType::Int},
-    {"start_time", FieldType::Text},
-    {"step", FieldType::Int},
-    {"item", FieldType::Int},
-    {"level", FieldType::Int},
-    {"over_level", FieldType::Int},
+    {"activityId", FieldType::Int}, {"start_time", FieldType::Text}, {"step", FieldType::Int},
+    {"item", FieldType::Int},       {"level", FieldType::Int},       {"over_level", FieldType::Int},
     {"odd_time", FieldType::Int},
 };
 inline constexpr RecordSpec kCollectStepDoneEvent{"ev_collect_stepDone", kCollectStepDoneFields};
@@ -207,12 +194,8 @@ inline constexpr FieldSpec kCollectEndFields[] = {
 };
 inline constexpr RecordSpec kCollectEndEvent{"ev_collect_end", kCollectEndFields};
 inline constexpr FieldSpec kCollectIncreaseFields[] = {
-    {"activityId", FieldType::Int},
-    {"start_time", FieldType::Text},
-    {"level", FieldType::Int},
-    {"collect_num", FieldType::Int},
-    {"increase_num", FieldType::Int},
-    {"origin_step", FieldType::Int},
+    {"activityId", FieldType::Int},  {"start_time", FieldType::Text},  {"level", FieldType::Int},
+    {"collect_num", FieldType::Int}, {"increase_num", FieldType::Int}, {"origin_step", FieldType::Int},
     {"over_step", FieldType::Int},
 };
 inline constexpr RecordSpec kCollectIncreaseEvent{"ev_collect_increase", kCollectIncreaseFields};

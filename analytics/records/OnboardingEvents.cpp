@@ -15,7 +15,9 @@ void OnboardingEvents::SendNewbieClick(std::string_view guideName, float clickX,
     PostRecord(kNewbieClickEvent, {std::string(guideName), clickX, clickY, minX, minY, maxX, maxY});
 }
 
-void OnboardingEvents::SendSet(std::string_view action) { PostRecord(kSetEvent, {std::string(action)}); }
+void OnboardingEvents::SendSet(std::string_view action) {
+    PostRecord(kSetEvent, {std::string(action)});
+}
 
 void OnboardingEvents::SendMetaSkip(int32_t storyId, int32_t skipNumber, std::string_view skipId,
                                     int32_t skipMilliseconds) {

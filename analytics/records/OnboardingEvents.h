@@ -16,10 +16,10 @@ inline constexpr FieldSpec kNewbieFields[] = {
     {"lan", FieldType::Text}, {"fps", FieldType::Int}, {"guide_name", FieldType::Text}};
 inline constexpr RecordSpec kNewbieEvent{"newbie", kNewbieFields};
 
-inline constexpr FieldSpec kNewbieClickFields[] = {
-    {"guide_name", FieldType::Text}, {"click_x", FieldType::Float}, {"click_y", FieldType::Float},
-    {"min_x", FieldType::Float},     {"min_y", FieldType::Float},   {"max_x", FieldType::Float},
-    {"max_y", FieldType::Float}};
+inline constexpr FieldSpec kNewbieClickFields[] = {{"guide_name", FieldType::Text}, {"click_x", FieldType::Float},
+                                                   {"click_y", FieldType::Float},   {"min_x", FieldType::Float},
+                                                   {"min_y", FieldType::Float},     {"max_x", FieldType::Float},
+                                                   {"max_y", FieldType::Float}};
 inline constexpr RecordSpec kNewbieClickEvent{"tutorials", kNewbieClickFields};
 
 inline constexpr FieldSpec kSetFields[] = {{"action", FieldType::Text}};
@@ -27,14 +27,15 @@ inline constexpr RecordSpec kSetEvent{"set", kSetFields};
 
 // The name is set per record ("start_episode", "end_mainlevel", ...).
 inline constexpr FieldSpec kPopupFields[] = {
-    {"session_episode", FieldType::Float}, {"session_glamroom", FieldType::Float}, {"session_pageant", FieldType::Float},
-    {"session_live", FieldType::Float},    {"session_arena", FieldType::Float},    {"session_mainlevel", FieldType::Float}};
+    {"session_episode", FieldType::Float}, {"session_glamroom", FieldType::Float},
+    {"session_pageant", FieldType::Float}, {"session_live", FieldType::Float},
+    {"session_arena", FieldType::Float},   {"session_mainlevel", FieldType::Float}};
 inline constexpr RecordSpec kPopupEvent{"", kPopupFields};
 
-inline constexpr FieldSpec kMetaFields[] = {
-    {"story_id", FieldType::Int},  {"action", FieldType::Text},    {"auto_number", FieldType::Int},
-    {"skip_number", FieldType::Int}, {"skip_id", FieldType::Text}, {"skip_time", FieldType::Int},
-    {"stay_time", FieldType::Int}};
+inline constexpr FieldSpec kMetaFields[] = {{"story_id", FieldType::Int},    {"action", FieldType::Text},
+                                            {"auto_number", FieldType::Int}, {"skip_number", FieldType::Int},
+                                            {"skip_id", FieldType::Text},    {"skip_time", FieldType::Int},
+                                            {"stay_time", FieldType::Int}};
 inline constexpr RecordSpec kMetaEvent{"meta", kMetaFields};
 
 inline constexpr FieldSpec kTaskFields[] = {

@@ -14,11 +14,15 @@ std::set<std::string>& PurchasesSent() {
     return sent;
 }
 
-std::string TotalPassKey(int32_t activityId) { return fmt::format("{}_totalpass_{}", CurrentUserId(), activityId); }
+std::string TotalPassKey(int32_t activityId) {
+    return fmt::format("{}_totalpass_{}", CurrentUserId(), activityId);
+}
 
 } // namespace
 
-void PassEvents::SendStart(int32_t seasonId, int32_t level) { PostRecord(kBpStartEvent, {seasonId, level}); }
+void PassEvents::SendStart(int32_t seasonId, int32_t level) {
+    PostRecord(kBpStartEvent, {seasonId, level});
+}
 
 bool PassEvents::SendUnlockShopOnce(platform::prefs::Preferences& prefs, int32_t seasonId, int32_t shopId,
                                     int32_t level, int32_t tokens) {
@@ -50,7 +54,9 @@ bool PassEvents::IsDailyGiftDue(std::optional<platform::DateTime> lastDay, const
     return !lastDay || lastDay->Date() != today.Date();
 }
 
-void PassEvents::SendDailyReward() { PostRecord(kBpDailyRewardEvent, {}); }
+void PassEvents::SendDailyReward() {
+    PostRecord(kBpDailyRewardEvent, {});
+}
 
 void PassEvents::SendBuyTokens(int32_t seasonId, int32_t tokens, int32_t cost, int32_t costType,
                                std::optional<std::string> price, int32_t oddTokens) {
@@ -81,6 +87,8 @@ void PassEvents::SendTotalPassClaim(const platform::prefs::Preferences& prefs, i
     PostRecord(kTotalPassClaimEvent, {activityId, prefs.GetString(TotalPassKey(activityId)), stage, level, oddTime});
 }
 
-void PassEvents::ResetForTests() { PurchasesSent().clear(); }
+void PassEvents::ResetForTests() {
+    PurchasesSent().clear();
+}
 
 } // namespace orvel::analytics

@@ -37,12 +37,8 @@ inline constexpr FieldSpec kBpPurchaseFields[] = {
 };
 inline constexpr RecordSpec kBpPurchaseEvent{"bp_purchase", kBpPurchaseFields};
 inline constexpr FieldSpec kBpBuyItemFields[] = {
-    {"SeasonID", FieldType::Int},
-    {"ItemID", FieldType::Int},
-    {"ItemNum", FieldType::Int},
-    {"Cost", FieldType::Int},
-    {"GoodsID", FieldType::Int},
-    {"OddTokens", FieldType::Int},
+    {"SeasonID", FieldType::Int}, {"ItemID", FieldType::Int},  {"ItemNum", FieldType::Int},
+    {"Cost", FieldType::Int},     {"GoodsID", FieldType::Int}, {"OddTokens", FieldType::Int},
 };
 inline constexpr RecordSpec kBpBuyItemEvent{"bp_buyitem", kBpBuyItemFields};
 inline constexpr FieldSpec kBpClaimRewardFields[] = {
@@ -51,12 +47,8 @@ inline constexpr FieldSpec kBpClaimRewardFields[] = {
 };
 inline constexpr RecordSpec kBpClaimRewardEvent{"bp_claimReward", kBpClaimRewardFields};
 inline constexpr FieldSpec kBpBuyTokensFields[] = {
-    {"SeasonID", FieldType::Int},
-    {"Token", FieldType::Int},
-    {"Cost", FieldType::Int},
-    {"CostType", FieldType::Int},
-    {"Price", FieldType::Text},
-    {"OddTokens", FieldType::Int},
+    {"SeasonID", FieldType::Int}, {"Token", FieldType::Int},  {"Cost", FieldType::Int},
+    {"CostType", FieldType::Int}, {"Price", FieldType::Text}, {"OddTokens", FieldType::Int},
 };
 inline constexpr RecordSpec kBpBuyTokensEvent{"bp_buytokens", kBpBuyTokensFields};
 inline constexpr FieldSpec kBpCompleteTaskFields[] = {
@@ -66,11 +58,8 @@ inline constexpr FieldSpec kBpCompleteTaskFields[] = {
 };
 inline constexpr RecordSpec kBpCompleteTaskEvent{"bp_task_done", kBpCompleteTaskFields};
 inline constexpr FieldSpec kBpClaimTaskFields[] = {
-    {"SeasonID", FieldType::Int},
-    {"TaskID", FieldType::Int},
-    {"TaskType", FieldType::Text},
-    {"Token", FieldType::Int},
-    {"OddTokens", FieldType::Int},
+    {"SeasonID", FieldType::Int}, {"TaskID", FieldType::Int},    {"TaskType", FieldType::Text},
+    {"Token", FieldType::Int},    {"OddTokens", FieldType::Int},
 };
 inline constexpr RecordSpec kBpClaimTaskEvent{"bp_task_claim", kBpClaimTaskFields};
 inline constexpr FieldSpec kTotalPassStartFields[] = {
@@ -80,20 +69,13 @@ inline constexpr FieldSpec kTotalPassStartFields[] = {
 };
 inline constexpr RecordSpec kTotalPassStartEvent{"ev_TPL_start", kTotalPassStartFields};
 inline constexpr FieldSpec kTotalPassEndFields[] = {
-    {"ActivityId", FieldType::Int},
-    {"StartTime", FieldType::Text},
-    {"LevelDone", FieldType::Int},
-    {"TotalLevel", FieldType::Int},
-    {"Level", FieldType::Int},
-    {"StageDone", FieldType::Int},
+    {"ActivityId", FieldType::Int}, {"StartTime", FieldType::Text}, {"LevelDone", FieldType::Int},
+    {"TotalLevel", FieldType::Int}, {"Level", FieldType::Int},      {"StageDone", FieldType::Int},
 };
 inline constexpr RecordSpec kTotalPassEndEvent{"ev_TPL_end", kTotalPassEndFields};
 inline constexpr FieldSpec kTotalPassClaimFields[] = {
-    {"ActivityId", FieldType::Int},
-    {"StartTime", FieldType::Text},
-    {"Stage", FieldType::Int},
-    {"Level", FieldType::Int},
-    {"OddTime", FieldType::Double},
+    {"ActivityId", FieldType::Int}, {"StartTime", FieldType::Text}, {"Stage", FieldType::Int},
+    {"Level", FieldType::Int},      {"OddTime", FieldType::Double},
 };
 inline constexpr RecordSpec kTotalPassClaimEvent{"ev_TPL_claim", kTotalPassClaimFields};
 inline constexpr RecordSpec kBpDailyRewardEvent{"bp_dailyreward", std::span<const FieldSpec>()};
@@ -102,8 +84,8 @@ class PassEvents {
 public:
     static void SendStart(int32_t seasonId, int32_t level);
     // Sent once per user id and season on the device (the key "{user id}_{season id}"); true when sent.
-    static bool SendUnlockShopOnce(platform::prefs::Preferences& prefs, int32_t seasonId, int32_t shopId,
-                                   int32_t level, int32_t tokens);
+    static bool SendUnlockShopOnce(platform::prefs::Preferences& prefs, int32_t seasonId, int32_t shopId, int32_t level,
+                                   int32_t tokens);
     // One record per purchase: a purchase reported again (the same order id) is dropped with a log line.
     static bool SendPurchase(std::string_view orderId, int32_t seasonId, int32_t tokens, int64_t oddTime);
     static void SendBuyItem(int32_t seasonId, int32_t itemId, int32_t cost, int32_t oddTokens);

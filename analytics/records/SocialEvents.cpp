@@ -25,7 +25,9 @@ MemoryGates& Gates() {
     return gates;
 }
 
-std::string PostKey(std::string_view reason) { return fmt::format("EventPost_{}_{}", reason, CurrentUserId()); }
+std::string PostKey(std::string_view reason) {
+    return fmt::format("EventPost_{}_{}", reason, CurrentUserId());
+}
 
 template <size_t N> std::string_view NameOf(const std::array<std::string_view, N>& names, int32_t reason) {
     return static_cast<uint32_t>(reason) < N ? names[static_cast<size_t>(reason)] : std::string_view();
@@ -96,9 +98,9 @@ bool SocialEvents::PostGVGEventOnce(platform::prefs::Preferences& prefs, EGVGRea
     return true;
 }
 
-bool SocialEvents::PostPlayerRankEventOnce(platform::prefs::Preferences& prefs, EPRankReason reason,
-                                           bool inRewardState, int32_t activityId, int32_t division,
-                                           int32_t changeDivision, int32_t totalplayers) {
+bool SocialEvents::PostPlayerRankEventOnce(platform::prefs::Preferences& prefs, EPRankReason reason, bool inRewardState,
+                                           int32_t activityId, int32_t division, int32_t changeDivision,
+                                           int32_t totalplayers) {
     const std::string_view name = NameOf(kPRankNames, static_cast<int32_t>(reason));
     if (name.empty() || (reason == EPRankReason::PRankEnd && !inRewardState)) {
         return false;
@@ -126,8 +128,8 @@ void SocialEvents::ClearPRankPostEvent(platform::prefs::Preferences& prefs) {
 
 int32_t SocialEvents::CollectSeconds(int64_t previousUnix, int64_t serverNowUnix) {
     const int64_t seconds = serverNowUnix - previousUnix;
-    return static_cast<int32_t>(std::clamp<int64_t>(seconds, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(seconds, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int32_t SocialEvents::LostLootToken(int32_t robbable, bool doubleBuff) {
@@ -166,6 +168,8 @@ void SocialEvents::SendGuildCollectClaim(int32_t activityId, int32_t version, in
     PostRecord(kGuildCollectClaimEvent, {activityId, version, guildId, stage, guildPoint, myPoint, oddTime});
 }
 
-void SocialEvents::ResetForTests() { Gates() = {}; }
+void SocialEvents::ResetForTests() {
+    Gates() = {};
+}
 
 } // namespace orvel::analytics

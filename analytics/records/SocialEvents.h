@@ -23,20 +23,13 @@ inline constexpr FieldSpec kGVGStartFields[] = {
 };
 inline constexpr RecordSpec kGVGStartEvent{"GVGStart", kGVGStartFields};
 inline constexpr FieldSpec kGVGEndFields[] = {
-    {"time", FieldType::Text},
-    {"guildID", FieldType::Int},
-    {"guildPNum", FieldType::Int},
-    {"actID", FieldType::Int},
-    {"guildRank", FieldType::Int},
-    {"guildScore", FieldType::Int},
+    {"time", FieldType::Text}, {"guildID", FieldType::Int},   {"guildPNum", FieldType::Int},
+    {"actID", FieldType::Int}, {"guildRank", FieldType::Int}, {"guildScore", FieldType::Int},
 };
 inline constexpr RecordSpec kGVGEndEvent{"GVGEnd", kGVGEndFields};
 inline constexpr FieldSpec kGVGClaimFields[] = {
-    {"time", FieldType::Text},
-    {"guildID", FieldType::Int},
-    {"guildPNum", FieldType::Int},
-    {"actID", FieldType::Int},
-    {"guildRank", FieldType::Int},
+    {"time", FieldType::Text}, {"guildID", FieldType::Int},   {"guildPNum", FieldType::Int},
+    {"actID", FieldType::Int}, {"guildRank", FieldType::Int},
 };
 inline constexpr RecordSpec kGVGClaimEvent{"GVGClaim", kGVGClaimFields};
 inline constexpr FieldSpec kGuildCollectStartFields[] = {
@@ -46,22 +39,14 @@ inline constexpr FieldSpec kGuildCollectStartFields[] = {
 };
 inline constexpr RecordSpec kGuildCollectStartEvent{"ev_TeamCollect_start", kGuildCollectStartFields};
 inline constexpr FieldSpec kGuildCollectEndFields[] = {
-    {"activityId", FieldType::Int},
-    {"activityVersion", FieldType::Int},
-    {"guildId", FieldType::Int},
-    {"reward", FieldType::Int},
-    {"guild_point", FieldType::Int},
-    {"my_point", FieldType::Int},
+    {"activityId", FieldType::Int}, {"activityVersion", FieldType::Int}, {"guildId", FieldType::Int},
+    {"reward", FieldType::Int},     {"guild_point", FieldType::Int},     {"my_point", FieldType::Int},
     {"my_rank", FieldType::Int},
 };
 inline constexpr RecordSpec kGuildCollectEndEvent{"ev_TeamCollect_end", kGuildCollectEndFields};
 inline constexpr FieldSpec kGuildCollectClaimFields[] = {
-    {"activityId", FieldType::Int},
-    {"activityVersion", FieldType::Int},
-    {"guildId", FieldType::Int},
-    {"reward_rank", FieldType::Int},
-    {"guild_point", FieldType::Int},
-    {"my_point", FieldType::Int},
+    {"activityId", FieldType::Int},  {"activityVersion", FieldType::Int}, {"guildId", FieldType::Int},
+    {"reward_rank", FieldType::Int}, {"guild_point", FieldType::Int},     {"my_point", FieldType::Int},
     {"odd_time", FieldType::Int},
 };
 inline constexpr RecordSpec kGuildCollectClaimEvent{"ev_TeamCollect_claim", kGuildCollectClaimFields};
@@ -72,11 +57,8 @@ inline constexpr FieldSpec kPlayerRankStartFields[] = {
 };
 inline constexpr RecordSpec kPlayerRankStartEvent{"LeaderBoardStart", kPlayerRankStartFields};
 inline constexpr FieldSpec kPlayerRankEndFields[] = {
-    {"activityId", FieldType::Int},
-    {"time", FieldType::Text},
-    {"totalplayers", FieldType::Int},
-    {"change_division", FieldType::Int},
-    {"finalRank", FieldType::Int},
+    {"activityId", FieldType::Int},      {"time", FieldType::Text},     {"totalplayers", FieldType::Int},
+    {"change_division", FieldType::Int}, {"finalRank", FieldType::Int},
 };
 inline constexpr RecordSpec kPlayerRankEndEvent{"LeaderBoardEnd", kPlayerRankEndFields};
 inline constexpr FieldSpec kPlayerRankViewFields[] = {
@@ -94,11 +76,8 @@ inline constexpr FieldSpec kPVPBattleStartFields[] = {
 };
 inline constexpr RecordSpec kPVPBattleStartEvent{"PVP_BattleStart", kPVPBattleStartFields};
 inline constexpr FieldSpec kPVPBattleEndFields[] = {
-    {"crown", FieldType::Int},
-    {"leveLId", FieldType::Int},
-    {"movesOrigin", FieldType::Int},
-    {"movesBuff", FieldType::Int},
-    {"result", FieldType::Int},
+    {"crown", FieldType::Int},     {"leveLId", FieldType::Int}, {"movesOrigin", FieldType::Int},
+    {"movesBuff", FieldType::Int}, {"result", FieldType::Int},
 };
 inline constexpr RecordSpec kPVPBattleEndEvent{"PVP_BattleEnd", kPVPBattleEndFields};
 inline constexpr FieldSpec kPVPRankChangeFields[] = {

@@ -11,6 +11,7 @@
 
 #include "platform/core/DateTime.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,8 +24,8 @@ namespace orvel::sdk {
 
 enum class ESDKType : int32_t;
 
-// Keys in first-set order; Set replaces the value of a key already there. Lookups compare a hash first, so
-// a fill of a hundred keys stays a scan of integers.
+// Keys in first-set order; Set replaces the value of a key already there. An open-addressing index over
+// the entries keeps Set and Find constant-time, so a fill of a hundred keys does not scan.
 template <class V> class OrderedMap {
 public:
     struct Entry {
@@ -35,26 +36,30 @@ public:
     void Reserve(size_t count) {
         m_entries.reserve(count);
         m_hashes.reserve(count);
+        if (m_index.size() < 2 * count) {
+            Rehash(2 * count);
+        }
     }
     void Set(std::string_view key, V value) {
-        const uint64_t hash = Hash(key);
-        for (size_t i = 0; i < m_hashes.size(); ++i) {
-            if (m_hashes[i] == hash && m_entries[i].key == key) {
-                m_entries[i].value = std::move(value);
-                return;
-            }
+        if (m_index.size() < 2 * (m_entries.size() + 1)) {
+            Rehash(std::max<size_t>(32, 4 * (m_entries.size() + 1)));
         }
+        const uint64_t hash = Hash(key);
+        size_t slot = Probe(key, hash);
+        if (m_index[slot] >= 0) {
+            m_entries[static_cast<size_t>(m_index[slot])].value = std::move(value);
+            return;
+        }
+        m_index[slot] = static_cast<int32_t>(m_entries.size());
         m_hashes.push_back(hash);
         m_entries.push_back({std::string(key), std::move(value)});
     }
     const V* Find(std::string_view key) const {
-        const uint64_t hash = Hash(key);
-        for (size_t i = 0; i < m_hashes.size(); ++i) {
-            if (m_hashes[i] == hash && m_entries[i].key == key) {
-                return &m_entries[i].value;
-            }
+        if (m_index.empty()) {
+            return nullptr;
         }
-        return nullptr;
+        const int32_t at = m_index[Probe(key, Hash(key))];
+        return at >= 0 ? &m_entries[static_cast<size_t>(at)].value : nullptr;
     }
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
     size_t Size() const { return m_entries.size(); }
@@ -62,6 +67,7 @@ public:
     void Clear() {
         m_entries.clear();
         m_hashes.clear();
+        std::fill(m_index.begin(), m_index.end(), -1);
     }
     const std::vector<Entry>& Entries() const { return m_entries; }
     std::vector<std::string> Keys() const {
@@ -82,16 +88,45 @@ private:
         }
         return hash;
     }
+    // The slot holding the key, or the empty slot where it would go.
+    size_t Probe(std::string_view key, uint64_t hash) const {
+        const size_t mask = m_index.size() - 1;
+        size_t slot = static_cast<size_t>(hash) & mask;
+        while (m_index[slot] >= 0) {
+            const auto i = static_cast<size_t>(m_index[slot]);
+            if (m_hashes[i] == hash && m_entries[i].key == key) {
+                break;
+            }
+            slot = (slot + 1) & mask;
+        }
+        return slot;
+    }
+    void Rehash(size_t atLeast) {
+        size_t size = 1;
+        while (size < atLeast) {
+            size *= 2;
+        }
+        m_index.assign(size, -1);
+        const size_t mask = size - 1;
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            size_t slot = static_cast<size_t>(m_hashes[i]) & mask;
+            while (m_index[slot] >= 0) {
+                slot = (slot + 1) & mask;
+            }
+            m_index[slot] = static_cast<int32_t>(i);
+        }
+    }
 
     std::vector<Entry> m_entries;
     std::vector<uint64_t> m_hashes;
+    std::vector<int32_t> m_index; // power-of-two size; -1 empty
 };
 
 class ObjectMap;
 
 // A value of the object map: the numbers, text, a date-time, or (only under "user_info") a nested map.
-using ObjectValue =
-    std::variant<int32_t, int64_t, uint32_t, float, double, std::string, platform::DateTime, std::shared_ptr<const ObjectMap>>;
+using ObjectValue = std::variant<int32_t, int64_t, uint32_t, float, double, std::string, platform::DateTime,
+                                 std::shared_ptr<const ObjectMap>>;
 
 class ObjectMap : public OrderedMap<ObjectValue> {};
 

@@ -39,7 +39,9 @@ void IBI::SendItemEvents(const IEventBatch& batch) {
     }
 }
 
-void SDK::SetHooks(Hooks hooks) { GetState().hooks = std::move(hooks); }
+void SDK::SetHooks(Hooks hooks) {
+    GetState().hooks = std::move(hooks);
+}
 
 bool SDK::IsRegistered(ESDKType type) {
     for (const auto& wrapper : GetState().wrappers) {
@@ -103,7 +105,9 @@ void SDK::SendUserInfo() {
     }
 }
 
-IAdjust* SDK::Adjust() { return GetState().adjust; }
+IAdjust* SDK::Adjust() {
+    return GetState().adjust;
+}
 
 void SDK::Mirror(std::string_view token, int32_t value) {
     State& state = GetState();

@@ -57,13 +57,12 @@ player::PlayerData& AnalyticsTest::LoadPlayer() {
 
 void AnalyticsTest::RegisterWrappers() {
     sdk::SDK::Register<sdk::AdjustSDK>(
-        attribution,
-        sdk::AdjustEventStore{
-            .has =
-                [this](std::string_view token) {
-                    return std::find(sentOnce.begin(), sentOnce.end(), token) != sentOnce.end();
-                },
-            .save = [this](std::string_view token) { sentOnce.emplace_back(token); }});
+        attribution, sdk::AdjustEventStore{.has =
+                                               [this](std::string_view token) {
+                                                   return std::find(sentOnce.begin(), sentOnce.end(), token) !=
+                                                          sentOnce.end();
+                                               },
+                                           .save = [this](std::string_view token) { sentOnce.emplace_back(token); }});
     sdk::SDK::Register<sdk::ThinkingAnalyticsSDK>(thinking);
     sdk::SDK::Register<sdk::FirebaseSDK>(firebase);
     sdk::SDK::Register<sdk::FacebookSDK>(facebook);
@@ -77,7 +76,9 @@ std::string AnalyticsTest::TokenTableJson() {
     return text.str();
 }
 
-std::string AnalyticsTest::Token(std::string_view eventName) { return AdjustEventToken::GetToken(eventName); }
+std::string AnalyticsTest::Token(std::string_view eventName) {
+    return AdjustEventToken::GetToken(eventName);
+}
 
 std::vector<std::string> AnalyticsTest::ParamKeys(const nlohmann::ordered_json& line) {
     std::vector<std::string> keys;
@@ -95,11 +96,25 @@ std::vector<std::string> AnalyticsTest::ParamKeys(const nlohmann::ordered_json& 
 }
 
 const std::vector<std::string>& CommonKeys() {
-    static const std::vector<std::string> keys = {
-        "uid",       "ev_date", "abtest",   "game_version",   "res_version", "level",
-        "total_charge", "network", "ClientCountry", "timeout",  "adjust_id",  "idfa",
-        "idfv",      "oaid",    "msa_oaid", "android_id",     "advertising_id", "imei",
-        "adjust_sdk_version"};
+    static const std::vector<std::string> keys = {"uid",
+                                                  "ev_date",
+                                                  "abtest",
+                                                  "game_version",
+                                                  "res_version",
+                                                  "level",
+                                                  "total_charge",
+                                                  "network",
+                                                  "ClientCountry",
+                                                  "timeout",
+                                                  "adjust_id",
+                                                  "idfa",
+                                                  "idfv",
+                                                  "oaid",
+                                                  "msa_oaid",
+                                                  "android_id",
+                                                  "advertising_id",
+                                                  "imei",
+                                                  "adjust_sdk_version"};
     return keys;
 }
 

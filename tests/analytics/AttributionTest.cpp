@@ -93,8 +93,9 @@ TEST_F(AnalyticsTest, LoginDayChoosers) {
         int32_t day;
         size_t count;
         std::string last;
-    } days[] = {{1, 0, ""}, {2, 1, "Login_02"}, {21, 20, "Login_21"}, {27, 20, "Login_21"},
-                {28, 21, "Login_28"}, {29, 21, "Login_28"}, {30, 22, "Login_30"}, {400, 22, "Login_30"}, {-5, 0, ""}};
+    } days[] = {{1, 0, ""},           {2, 1, "Login_02"},    {21, 20, "Login_21"},
+                {27, 20, "Login_21"}, {28, 21, "Login_28"},  {29, 21, "Login_28"},
+                {30, 22, "Login_30"}, {400, 22, "Login_30"}, {-5, 0, ""}};
     for (const auto& c : days) {
         const std::vector<std::string> names = Names(AdjustEventToken::GetLoginTokens(c.day));
         EXPECT_EQ(names.size(), c.count) << c.day;
@@ -142,10 +143,19 @@ TEST_F(AnalyticsTest, AdPlacementAndLevelChoosers) {
         EXPECT_EQ(AdjustEventToken::GetEventName(AdjustEventToken::GetAdStartToken(type)), start) << type;
         EXPECT_EQ(AdjustEventToken::GetEventName(AdjustEventToken::GetAdCompleteToken(type)), complete) << type;
     }
-    const std::vector<std::pair<int32_t, std::string>> levels = {
-        {4, ""},           {5, "Be_Level_5"},   {6, "Be_Level_5"},   {7, "Be_Level_7"},   {13, "Be_Level_10"},
-        {14, "Be_Level_14"}, {19, "Be_Level_19"}, {24, "Be_Level_20"}, {29, "Be_Level_25"}, {99, "Be_Level_50"},
-        {100, "Be_Level_100"}, {5000, "Be_Level_100"}, {-3, ""}};
+    const std::vector<std::pair<int32_t, std::string>> levels = {{4, ""},
+                                                                 {5, "Be_Level_5"},
+                                                                 {6, "Be_Level_5"},
+                                                                 {7, "Be_Level_7"},
+                                                                 {13, "Be_Level_10"},
+                                                                 {14, "Be_Level_14"},
+                                                                 {19, "Be_Level_19"},
+                                                                 {24, "Be_Level_20"},
+                                                                 {29, "Be_Level_25"},
+                                                                 {99, "Be_Level_50"},
+                                                                 {100, "Be_Level_100"},
+                                                                 {5000, "Be_Level_100"},
+                                                                 {-3, ""}};
     for (const auto& [level, name] : levels) {
         EXPECT_EQ(AdjustEventToken::GetEventName(AdjustEventToken::GetBeLevelToken(level)), name) << level;
     }

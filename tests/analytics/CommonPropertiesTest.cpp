@@ -18,7 +18,9 @@ constexpr FieldSpec kProbeFields[] = {
     {"level", FieldType::Int}, {"own", FieldType::Text}, {"seed", FieldType::UInt}, {"rate", FieldType::Float}};
 constexpr RecordSpec kProbe{"probe", kProbeFields};
 
-Record Probe(FieldValue own = std::string("x")) { return Record(kProbe, {int32_t{42}, std::move(own), uint32_t{2147483653u}, 0.5f}); }
+Record Probe(FieldValue own = std::string("x")) {
+    return Record(kProbe, {int32_t{42}, std::move(own), uint32_t{2147483653u}, 0.5f});
+}
 
 std::vector<std::string> ListKeys(const sdk::ParameterList& list) {
     std::vector<std::string> keys;
@@ -239,8 +241,8 @@ TEST_F(AnalyticsTest, UserPropertiesWithoutPlayerData) {
     ASSERT_EQ(map.Size(), 36u);
     EXPECT_EQ(map.Keys().front(), "uid");
     EXPECT_EQ(map.Keys().back(), "game_version");
-    for (const char* key : {"life_li", "life_un", "user_gold", "ingame_hammer", "click", "last_task", "user_star",
-                            "last_level"}) {
+    for (const char* key :
+         {"life_li", "life_un", "user_gold", "ingame_hammer", "click", "last_task", "user_star", "last_level"}) {
         EXPECT_EQ(std::get<int32_t>(*map.Find(key)), -1) << key;
     }
     EXPECT_EQ(std::get<int32_t>(*map.Find("sound")), 0);

@@ -17,7 +17,8 @@ using sdk::SDK;
 // A back end that throws from every call, or records the event names it got.
 class FakeBackEnd : public sdk::ISDKWrapper, public sdk::IBI {
 public:
-    FakeBackEnd(ESDKType type, bool throws, std::vector<std::string>& log) : m_type(type), m_throws(throws), m_log(log) {}
+    FakeBackEnd(ESDKType type, bool throws, std::vector<std::string>& log)
+        : m_type(type), m_throws(throws), m_log(log) {}
     ESDKType Type() const override { return m_type; }
     void SendEvent(const sdk::IEventData& eventData) override { Note("event " + eventData.EventName()); }
     void SendUserInfo(const sdk::IEventData&) override { Note("user info"); }

@@ -48,12 +48,30 @@ TEST_F(ItemEventTest, GainsAndCostsAreSentAtOnce) {
     player::ItemChargeData lives{.itemId = 13};
     lives.Set(5, 8);
     const std::vector<Case> cases = {
-        {"diamond gain", [] { ItemEvent::Gain(11, 5, 105, EItemReason::Mail); }, 11, "gain", "mail", 0, true,
+        {"diamond gain",
+         [] { ItemEvent::Gain(11, 5, 105, EItemReason::Mail); },
+         11,
+         "gain",
+         "mail",
+         0,
+         true,
          {Token("Gain_Gold")}},
-        {"diamond cost buying lives", [&] { ItemEvent::Cost(11, 90, 15, EItemReason::ItemByGold, &lives); }, 11,
-         "cost", "item_by_gold", 13, true, {Token("Use_Gold")}},
-        {"make-up money gain", [] { ItemEvent::Gain(56, 1, 1, EItemReason::UnLimitItem); }, 56, "gain",
-         "UnLimitItem", 0, true, {}},
+        {"diamond cost buying lives",
+         [&] { ItemEvent::Cost(11, 90, 15, EItemReason::ItemByGold, &lives); },
+         11,
+         "cost",
+         "item_by_gold",
+         13,
+         true,
+         {Token("Use_Gold")}},
+        {"make-up money gain",
+         [] { ItemEvent::Gain(56, 1, 1, EItemReason::UnLimitItem); },
+         56,
+         "gain",
+         "UnLimitItem",
+         0,
+         true,
+         {}},
         {"life cost", [] { ItemEvent::Cost(13, 1, 4, EItemReason::None, nullptr); }, 13, "cost", "", 0, false, {}},
     };
     for (const Case& c : cases) {
@@ -114,8 +132,8 @@ TEST_F(ItemEventTest, LevelScopeCollectsGainsAndSendsThemAsOneBatch) {
     const size_t ownStart = keys.size() - 15;
     EXPECT_EQ(std::vector<std::string>(keys.begin() + ownStart, keys.end()),
               (std::vector<std::string>{"item_id1", "action1", "count1", "count_after1", "reason1", "item_id2",
-                                        "action2", "count2", "count_after2", "reason2", "item_id3", "action3",
-                                        "count3", "count_after3", "reason3"}));
+                                        "action2", "count2", "count_after2", "reason2", "item_id3", "action3", "count3",
+                                        "count_after3", "reason3"}));
     EXPECT_EQ(keys[0], "uid"); // the common properties once, first
     EXPECT_EQ(batch["params"]["reason3"], "RankResult");
     EXPECT_EQ(batch["params"]["count_after1"], 105);
@@ -141,29 +159,53 @@ TEST_F(ItemEventTest, BatchOfTwelveRecordsAndAnEmptyScope) {
     ASSERT_EQ(thinking.Lines().size(), 1u);
     const std::vector<std::string> keys = ParamKeys(thinking.Lines()[0]);
     EXPECT_EQ(keys.back(), "reason12");
-    EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [](const std::string& k) { return k.starts_with("charge_"); }), 0);
+    EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [](const std::string& k) { return k.starts_with("charge_"); }),
+              0);
     EXPECT_EQ(thinking.Lines()[0]["params"]["item_id12"], 112);
     EXPECT_EQ(firebase.Lines().size(), 12u);
     EXPECT_FALSE(sdk::SDK::UserInfoDirty);
 }
 
 TEST_F(ItemEventTest, ReasonTexts) {
-    const std::vector<std::pair<int32_t, std::string>> cases = {
-        {0, ""},          {1, "payment"},         {2, "level"},       {3, "item_by_gold"}, {4, "offline"},
-        {5, "recover_by_time"}, {6, "task"},      {7, "share"},       {8, "Betting"},      {10, "mail"},
-        {11, "UnLimitItem"}, {12, "shareactivity"}, {15, "BattlepassShop"}, {18, "PveShopBuy"}, {22, "DaiilReward"},
-        {58, "AdReward"}, {59, "59"},             {-4, "-4"}};
+    const std::vector<std::pair<int32_t, std::string>> cases = {{0, ""},
+                                                                {1, "payment"},
+                                                                {2, "level"},
+                                                                {3, "item_by_gold"},
+                                                                {4, "offline"},
+                                                                {5, "recover_by_time"},
+                                                                {6, "task"},
+                                                                {7, "share"},
+                                                                {8, "Betting"},
+                                                                {10, "mail"},
+                                                                {11, "UnLimitItem"},
+                                                                {12, "shareactivity"},
+                                                                {15, "BattlepassShop"},
+                                                                {18, "PveShopBuy"},
+                                                                {22, "DaiilReward"},
+                                                                {58, "AdReward"},
+                                                                {59, "59"},
+                                                                {-4, "-4"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(ItemEventData::GetReason(static_cast<EItemReason>(value)), text) << value;
     }
 }
 
 TEST_F(ItemEventTest, SourceTexts) {
-    const std::vector<std::pair<int32_t, std::string>> cases = {
-        {0, "None"},        {1, "life_giftpack"}, {3, "TimeLimitedPack"}, {4, "extra_step"},
-        {6, "sparklingray_vertical"}, {7, "energycube"}, {12, "bowling"}, {13, "Betting"},
-        {14, "Battlepass"}, {15, "stage_giftpack"}, {16, "WeekGiftPack"}, {19, "MAKE_UP_STORE"},
-        {26, "FlipCard"},   {27, "27"},           {-1, "-1"}};
+    const std::vector<std::pair<int32_t, std::string>> cases = {{0, "None"},
+                                                                {1, "life_giftpack"},
+                                                                {3, "TimeLimitedPack"},
+                                                                {4, "extra_step"},
+                                                                {6, "sparklingray_vertical"},
+                                                                {7, "energycube"},
+                                                                {12, "bowling"},
+                                                                {13, "Betting"},
+                                                                {14, "Battlepass"},
+                                                                {15, "stage_giftpack"},
+                                                                {16, "WeekGiftPack"},
+                                                                {19, "MAKE_UP_STORE"},
+                                                                {26, "FlipCard"},
+                                                                {27, "27"},
+                                                                {-1, "-1"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(PaymentEventData::GetSource(static_cast<sdk::EPaymentSource>(value)), text) << value;
     }
@@ -172,9 +214,12 @@ TEST_F(ItemEventTest, SourceTexts) {
 TEST_F(ItemEventTest, PaymentRecordReplacesTheCommonTotalChargeInTheMaps) {
     LoadPlayer();
     const Record record =
-        PaymentEventData::Make(PaymentEventData::Action_Success,
-                               {.price = 4.99f, .payId = 3, .productId = "gem_pack", .source = sdk::EPaymentSource::Prop_VRocket,
-                                .orderId = "GPA.1", .networkTime = 250});
+        PaymentEventData::Make(PaymentEventData::Action_Success, {.price = 4.99f,
+                                                                  .payId = 3,
+                                                                  .productId = "gem_pack",
+                                                                  .source = sdk::EPaymentSource::Prop_VRocket,
+                                                                  .orderId = "GPA.1",
+                                                                  .networkTime = 250});
     sdk::ObjectMap map;
     record.Fill(map, sdk::ESDKType::Facebook);
     const std::vector<std::string> keys = map.Keys();
@@ -195,7 +240,8 @@ TEST_F(ItemEventTest, PaymentRecordReplacesTheCommonTotalChargeInTheMaps) {
     const Record started = PaymentEventData::Make(PaymentEventData::Action_On, {.price = 0.99f});
     sdk::ParameterList startedList;
     started.Fill(startedList, sdk::ESDKType::Firebase);
-    const auto orderId = std::find_if(startedList.begin(), startedList.end(), [](const auto& p) { return p.key == "order_id"; });
+    const auto orderId =
+        std::find_if(startedList.begin(), startedList.end(), [](const auto& p) { return p.key == "order_id"; });
     EXPECT_TRUE(std::holds_alternative<std::monostate>(orderId->value));
     EXPECT_EQ(std::get<int32_t>(*started.Find("amount")), 99);
 }

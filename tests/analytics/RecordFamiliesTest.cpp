@@ -77,53 +77,119 @@ TEST_F(RecordFamiliesTest, InputsToTheRecordsSent) {
         std::string event;
         Pairs own;
     } cases[] = {
-        {"login", [] { OnboardingEvents::SendLogin(false, 1530); }, "login", {{"connect", "fail"}, {"login_time", "1530"}}},
-        {"newbie fps truncated", [] { OnboardingEvents::SendNewbie("guide_1", "English", 59.9f); }, "newbie",
+        {"login",
+         [] { OnboardingEvents::SendLogin(false, 1530); },
+         "login",
+         {{"connect", "fail"}, {"login_time", "1530"}}},
+        {"newbie fps truncated",
+         [] { OnboardingEvents::SendNewbie("guide_1", "English", 59.9f); },
+         "newbie",
          {{"lan", "English"}, {"fps", "59"}, {"guide_name", "guide_1"}}},
         {"set", [] { OnboardingEvents::SendSet("level_music_off"); }, "set", {{"action", "level_music_off"}}},
-        {"meta skip", [] { OnboardingEvents::SendMetaSkip(3003, 3, "plot_3", 4200); }, "meta",
-         {{"story_id", "3003"}, {"action", "skip"}, {"auto_number", "0"}, {"skip_number", "3"}, {"skip_id", "plot_3"},
-          {"skip_time", "4200"}, {"stay_time", "0"}}},
-        {"task", [] { OnboardingEvents::SendTask(11101, OnboardingEvents::Action_Finish, 2); }, "task",
+        {"meta skip",
+         [] { OnboardingEvents::SendMetaSkip(3003, 3, "plot_3", 4200); },
+         "meta",
+         {{"story_id", "3003"},
+          {"action", "skip"},
+          {"auto_number", "0"},
+          {"skip_number", "3"},
+          {"skip_id", "plot_3"},
+          {"skip_time", "4200"},
+          {"stay_time", "0"}}},
+        {"task",
+         [] { OnboardingEvents::SendTask(11101, OnboardingEvents::Action_Finish, 2); },
+         "task",
          {{"task_id", "11101"}, {"action", "task_finish"}, {"star", "2"}}},
-        {"hint", [] { LevelEvents::SendPropHint(LevelEvents::Action_Dart); }, "item_hint", {{"action", "lv_hint_dart"}}},
-        {"bp buy item", [] { PassEvents::SendBuyItem(5, 31, 120, 80); }, "bp_buyitem",
-         {{"SeasonID", "5"}, {"ItemID", "31"}, {"ItemNum", "0"}, {"Cost", "120"}, {"GoodsID", "0"}, {"OddTokens", "80"}}},
-        {"bp buy tokens with an item", [] { PassEvents::SendBuyTokens(5, 10, 300, 11, std::nullopt, 90); },
+        {"hint",
+         [] { LevelEvents::SendPropHint(LevelEvents::Action_Dart); },
+         "item_hint",
+         {{"action", "lv_hint_dart"}}},
+        {"bp buy item",
+         [] { PassEvents::SendBuyItem(5, 31, 120, 80); },
+         "bp_buyitem",
+         {{"SeasonID", "5"},
+          {"ItemID", "31"},
+          {"ItemNum", "0"},
+          {"Cost", "120"},
+          {"GoodsID", "0"},
+          {"OddTokens", "80"}}},
+        {"bp buy tokens with an item",
+         [] { PassEvents::SendBuyTokens(5, 10, 300, 11, std::nullopt, 90); },
          "bp_buytokens",
          {{"SeasonID", "5"}, {"Token", "10"}, {"Cost", "300"}, {"CostType", "11"}, {"Price", ""}, {"OddTokens", "90"}}},
         {"bp daily", [] { PassEvents::SendDailyReward(); }, "bp_dailyreward", {}},
-        {"gvg end", [] { SocialEvents::PostGVGEvent(EGVGReason::GVGEnd, {7001, 18, 42, 3, 5600}); }, "GVGEnd",
-         {{"time", time}, {"guildID", "7001"}, {"guildPNum", "18"}, {"actID", "42"}, {"guildRank", "3"},
+        {"gvg end",
+         [] {
+             SocialEvents::PostGVGEvent(EGVGReason::GVGEnd, {7001, 18, 42, 3, 5600});
+         },
+         "GVGEnd",
+         {{"time", time},
+          {"guildID", "7001"},
+          {"guildPNum", "18"},
+          {"actID", "42"},
+          {"guildRank", "3"},
           {"guildScore", "5600"}}},
-        {"rank end", [] { SocialEvents::PostPlayerRankEvent(EPRankReason::PRankEnd, 9, 4, 1, 50); }, "LeaderBoardEnd",
+        {"rank end",
+         [] { SocialEvents::PostPlayerRankEvent(EPRankReason::PRankEnd, 9, 4, 1, 50); },
+         "LeaderBoardEnd",
          {{"activityId", "9"}, {"time", time}, {"totalplayers", "50"}, {"change_division", "1"}, {"finalRank", "4"}}},
-        {"rank view", [] { SocialEvents::PostPlayerRankEvent(EPRankReason::PRankView, 9, 2, 17, 0); }, "LeaderBoardView",
+        {"rank view",
+         [] { SocialEvents::PostPlayerRankEvent(EPRankReason::PRankView, 9, 2, 17, 0); },
+         "LeaderBoardView",
          {{"activityId", "9"}, {"time", time}, {"curRank", "17"}, {"curDivision", "2"}}},
-        {"battle won", [] { SocialEvents::SendBattleEnd(true, 35, 120, 20, 3); }, "PVP_BattleEnd",
+        {"battle won",
+         [] { SocialEvents::SendBattleEnd(true, 35, 120, 20, 3); },
+         "PVP_BattleEnd",
          {{"crown", "35"}, {"leveLId", "120"}, {"movesOrigin", "20"}, {"movesBuff", "3"}, {"result", "1"}}},
-        {"battle lost", [] { SocialEvents::SendBattleEnd(false, 35, 120, 20, 3); }, "PVP_BattleEnd",
+        {"battle lost",
+         [] { SocialEvents::SendBattleEnd(false, 35, 120, 20, 3); },
+         "PVP_BattleEnd",
          {{"crown", "0"}, {"leveLId", "120"}, {"movesOrigin", "20"}, {"movesBuff", "3"}, {"result", "0"}}},
-        {"roam", [] { SocialEvents::PostLivingRoomEvent(ELivingRoomReason::LiveStream_Roam, 4, 5); }, "LiveStream_Roam", {}},
-        {"collect 90 minutes", [] {
+        {"roam",
+         [] { SocialEvents::PostLivingRoomEvent(ELivingRoomReason::LiveStream_Roam, 4, 5); },
+         "LiveStream_Roam",
+         {}},
+        {"collect 90 minutes",
+         [] {
              SocialEvents::PostLivingRoomEvent(ELivingRoomReason::LiveStream_Collect, 60,
                                                SocialEvents::CollectSeconds(4'300'000'000, 4'300'005'400));
-         }, "LiveStream_Collect", {{"collectToken", "60"}, {"accurateTime", "5400"}}},
-        {"limited make-up step", [] { LiveOpsEvents::PostLimitMakeUp(ELimitMakeUpReason::LimitMakeUpStepFinish, 12, 3, 99); },
-         "ev_limitedMakeup_stepFinish", {{"activityId", "12"}, {"time", time}, {"step", "3"}}},
-        {"gacha ten", [] { LiveOpsEvents::PostGacha(EGachaReason::GachaOpen, 8, 10); }, "ev_gacha_open",
+         },
+         "LiveStream_Collect",
+         {{"collectToken", "60"}, {"accurateTime", "5400"}}},
+        {"limited make-up step",
+         [] { LiveOpsEvents::PostLimitMakeUp(ELimitMakeUpReason::LimitMakeUpStepFinish, 12, 3, 99); },
+         "ev_limitedMakeup_stepFinish",
+         {{"activityId", "12"}, {"time", time}, {"step", "3"}}},
+        {"gacha ten",
+         [] { LiveOpsEvents::PostGacha(EGachaReason::GachaOpen, 8, 10); },
+         "ev_gacha_open",
          {{"activityId", "8"}, {"time", time}, {"opentype", "10"}}},
-        {"flip card extra values ignored", [&] { LiveOpsEvents::PostFlipCard(EFlipCardReason::FlipCardChooseTreasure, flip); },
-         "flipcard_choosetreasure", {{"floor", "4"}, {"goodsid1", "901"}, {"goodsid2", "902"}, {"goodsid3", "903"}}},
-        {"lucky draw of three", [] { LiveOpsEvents::PostLuckyDraw(ELuckyDrawEventReason::NormalTen, 300, "5,6,7"); },
-         "lottery_normal_pickten", {{"cost", "300"}, {"goodsidgroup", "5,6,7"}}},
-        {"pinata end", [] { PostRecord(kPinataEndEvent, {int32_t{3}, std::string("2026-03-01T08:00:00"), int32_t{480}, int32_t{4}}); },
-         "ev_pinata_stepdone", {{"activityId", "3"}, {"start_time", "2026-03-01T08:00:00"}, {"token", "480"}, {"reward", "4"}}},
-        {"collect step replaces level", [] {
-             PostRecord(kCollectStepDoneEvent, {int32_t{2}, std::string(""), int32_t{1}, int32_t{54}, int32_t{33},
-                                                int32_t{0}, int32_t{7200}});
-         }, "ev_collect_stepDone",
-         {{"activityId", "2"}, {"start_time", ""}, {"step", "1"}, {"item", "54"}, {"over_level", "0"}, {"odd_time", "7200"}}},
+        {"flip card extra values ignored",
+         [&] { LiveOpsEvents::PostFlipCard(EFlipCardReason::FlipCardChooseTreasure, flip); },
+         "flipcard_choosetreasure",
+         {{"floor", "4"}, {"goodsid1", "901"}, {"goodsid2", "902"}, {"goodsid3", "903"}}},
+        {"lucky draw of three",
+         [] { LiveOpsEvents::PostLuckyDraw(ELuckyDrawEventReason::NormalTen, 300, "5,6,7"); },
+         "lottery_normal_pickten",
+         {{"cost", "300"}, {"goodsidgroup", "5,6,7"}}},
+        {"pinata end",
+         [] {
+             PostRecord(kPinataEndEvent, {int32_t{3}, std::string("2026-03-01T08:00:00"), int32_t{480}, int32_t{4}});
+         },
+         "ev_pinata_stepdone",
+         {{"activityId", "3"}, {"start_time", "2026-03-01T08:00:00"}, {"token", "480"}, {"reward", "4"}}},
+        {"collect step replaces level",
+         [] {
+             PostRecord(kCollectStepDoneEvent,
+                        {int32_t{2}, std::string(""), int32_t{1}, int32_t{54}, int32_t{33}, int32_t{0}, int32_t{7200}});
+         },
+         "ev_collect_stepDone",
+         {{"activityId", "2"},
+          {"start_time", ""},
+          {"step", "1"},
+          {"item", "54"},
+          {"over_level", "0"},
+          {"odd_time", "7200"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,8 +236,11 @@ TEST_F(RecordFamiliesTest, LevelRecordKindsAndOneEndPerAttempt) {
         std::string action;
         std::string endType;
         std::string rate;
-    } expected[] = {{"lv_entr", "", "0"}, {"lv_reshuffle", "", "0"}, {"lv_end", "lv_immi_quit", "3.5"},
-                    {"lv_entr", "", "0"}, {"lv_end", "lv_quit", "4"}};
+    } expected[] = {{"lv_entr", "", "0"},
+                    {"lv_reshuffle", "", "0"},
+                    {"lv_end", "lv_immi_quit", "3.5"},
+                    {"lv_entr", "", "0"},
+                    {"lv_end", "lv_quit", "4"}};
     for (size_t i = 0; i < 5; ++i) {
         const Pairs& own = backEnd.sent_[i].own;
         ASSERT_EQ(own.size(), 100u);
@@ -189,7 +258,8 @@ TEST_F(RecordFamiliesTest, LevelRecordKindsAndOneEndPerAttempt) {
     LevelEvents::MakeInterruptRecord(12, 3'000'000'000u, "hard_lv").Fill(list, sdk::ESDKType::Firebase);
     const auto seed = std::find_if(list.begin(), list.end(), [](const auto& p) { return p.key == "seed_id"; });
     EXPECT_EQ(std::get<int64_t>(seed->value), 3'000'000'000);
-    const auto endType = std::find_if(list.begin(), list.end(), [](const auto& p) { return p.key == "level_end_type"; });
+    const auto endType =
+        std::find_if(list.begin(), list.end(), [](const auto& p) { return p.key == "level_end_type"; });
     EXPECT_TRUE(std::holds_alternative<std::monostate>(endType->value));
 
     const Record editor = LevelEvents::MakeEditorRecord("lv_pas", "main_12", "tester", {});
@@ -233,11 +303,19 @@ TEST_F(RecordFamiliesTest, TotalPassStartAndEndRules) {
     EXPECT_TRUE(PassEvents::SendTotalPassEndOnce(*prefs, 71, 12, 30, 8, 2));
     EXPECT_FALSE(PassEvents::SendTotalPassEndOnce(*prefs, 71, 12, 30, 8, 2));
     ASSERT_EQ(backEnd.sent_.size(), 3u);
-    EXPECT_EQ(backEnd.sent_[0].own, (Pairs{{"ActivityId", "71"}, {"StartTime", "2026-03-14T09:05:07"}, {"Level", "7"}}));
-    EXPECT_EQ(backEnd.sent_[1].own, (Pairs{{"ActivityId", "71"}, {"StartTime", "2026-03-14T09:05:07"}, {"Stage", "2"},
-                                           {"Level", "7"}, {"OddTime", "-30.5"}}));
-    EXPECT_EQ(backEnd.sent_[2].own, (Pairs{{"ActivityId", "71"}, {"StartTime", "2026-03-14T09:05:07"}, {"LevelDone", "12"},
-                                           {"TotalLevel", "30"}, {"Level", "8"}, {"StageDone", "2"}}));
+    EXPECT_EQ(backEnd.sent_[0].own,
+              (Pairs{{"ActivityId", "71"}, {"StartTime", "2026-03-14T09:05:07"}, {"Level", "7"}}));
+    EXPECT_EQ(backEnd.sent_[1].own, (Pairs{{"ActivityId", "71"},
+                                           {"StartTime", "2026-03-14T09:05:07"},
+                                           {"Stage", "2"},
+                                           {"Level", "7"},
+                                           {"OddTime", "-30.5"}}));
+    EXPECT_EQ(backEnd.sent_[2].own, (Pairs{{"ActivityId", "71"},
+                                           {"StartTime", "2026-03-14T09:05:07"},
+                                           {"LevelDone", "12"},
+                                           {"TotalLevel", "30"},
+                                           {"Level", "8"},
+                                           {"StageDone", "2"}}));
 }
 
 TEST_F(RecordFamiliesTest, MendedRules) {
@@ -254,7 +332,8 @@ TEST_F(RecordFamiliesTest, MendedRules) {
     // The live-room collection time is 64-bit before it is narrowed to seconds.
     EXPECT_EQ(SocialEvents::CollectSeconds(int64_t{1} << 32, (int64_t{1} << 32) + 5400), 5400);
     // Lost robberies: a quarter, rounded up, at least 1; doubled with the buff.
-    const std::vector<std::tuple<int32_t, bool, int32_t>> loot = {{3, false, 1}, {10, false, 3}, {10, true, 5}, {0, false, 1}};
+    const std::vector<std::tuple<int32_t, bool, int32_t>> loot = {
+        {3, false, 1}, {10, false, 3}, {10, true, 5}, {0, false, 1}};
     for (const auto& [robbable, buff, coins] : loot) {
         EXPECT_EQ(SocialEvents::LostLootToken(robbable, buff), coins) << robbable << " " << buff;
     }
