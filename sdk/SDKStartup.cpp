@@ -7,6 +7,7 @@
 #include "analytics/core/SdkHooks.h"
 #include "analytics/items/ItemEvent.h"
 #include "analytics/records/LevelEvents.h"
+#include "analytics/records/LiveOpsEvents.h"
 #include "analytics/records/OnboardingEvents.h"
 #include "app/storage/LocalData.h"
 #include "platform/assets/AssetCatalog.h"
@@ -65,6 +66,12 @@ public:
         return dirty;
     }
     void SendUserInfo() override { SDK::SendUserInfo(); }
+    void SendEndlessGiftEnd(int32_t activityId, std::string_view startTime, int32_t node) override {
+        analytics::PostRecord(analytics::kEndlessGiftEndEvent, {activityId, std::string(startTime), node});
+    }
+    void SendEndlessGiftStart(int32_t activityId, std::string_view startTime) override {
+        analytics::PostRecord(analytics::kEndlessGiftStartEvent, {activityId, std::string(startTime)});
+    }
 };
 
 } // namespace

@@ -19,9 +19,9 @@ void AttributionRecorder::TrackEvent(std::string_view token) {
 
 void AttributionRecorder::TrackRevenue(std::string_view token, double revenue, std::string_view currency,
                                        std::string_view orderId) {
-    m_sink.Record("track", token,
-                  nlohmann::ordered_json{{"token", token}, {"revenue", revenue}, {"currency", currency},
-                                         {"order_id", orderId}});
+    m_sink.Record(
+        "track", token,
+        nlohmann::ordered_json{{"token", token}, {"revenue", revenue}, {"currency", currency}, {"order_id", orderId}});
 }
 
 } // namespace orvel::platform::services

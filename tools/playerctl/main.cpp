@@ -19,11 +19,11 @@
 #include "platform/device/Device.h"
 #include "platform/prefs/Preferences.h"
 #include "player/LocalPlayer.h"
-#include "sdk/SDKStartup.h"
-#include "sdk/core/SDK.h"
 #include "schema/config/ShopTables.h"
 #include "schema/config/StoryTables.h"
 #include "schema/player/SaveTime.h"
+#include "sdk/SDKStartup.h"
+#include "sdk/core/SDK.h"
 
 #include "PBKxPay.pb.h"
 #include "PBKxTask.pb.h"
