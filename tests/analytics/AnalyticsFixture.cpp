@@ -69,7 +69,7 @@ void AnalyticsTest::RegisterWrappers() {
     facebook.ClearLines(); // its start line
 }
 
-std::string AnalyticsTest::TokenTableJson() {
+std::string TokenTableJson() {
     std::ifstream in(std::string(ORVEL_SOURCE_DIR) + "/content/Analytics/AdjustEventTokens.json");
     std::stringstream text;
     text << in.rdbuf();

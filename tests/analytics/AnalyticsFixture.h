@@ -34,8 +34,6 @@ protected:
     player::PlayerData& LoadPlayer();
     // Registers the four wrappers over the sinks below (attribution, ThinkingAnalytics, Firebase, Facebook).
     void RegisterWrappers();
-    // The content's token table.
-    static std::string TokenTableJson();
     static std::string Token(std::string_view eventName);
 
     // The keys of a sink line's params, in order (the list form's too).
@@ -49,6 +47,9 @@ protected:
     std::vector<std::string> sentOnce; // the once-only store
     std::unique_ptr<player::test::PlayerFixture> playerFixture;
 };
+
+// The content's token table.
+std::string TokenTableJson();
 
 // The 19 common keys, in order.
 const std::vector<std::string>& CommonKeys();

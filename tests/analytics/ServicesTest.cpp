@@ -1,6 +1,11 @@
 #include "analytics/AnalyticsFixture.h"
 
+#include "analytics/attribution/AdjustEventToken.h"
+#include "analytics/records/LevelEvents.h"
+#include "app/storage/LocalData.h"
+#include "platform/core/Clock.h"
 #include "platform/device/Device.h"
+#include "platform/prefs/Preferences.h"
 #include "sdk/SDKStartup.h"
 #include "support/TempDir.h"
 
@@ -64,6 +69,57 @@ TEST(AnalyticsServicesTest, SettingsReachTheWrappers) {
         EXPECT_TRUE(services.Firebase().Lines().empty());
     }
     EXPECT_FALSE(sdk::SDK::IsRegistered(sdk::ESDKType::Adjust)); // unregistered with the services
+}
+
+// Across a restart of the game, over the real local save: once-only attribution events stay sent (a
+// cumulative-spend event also when an older build recorded its name), and a level attempt that never ended
+// is reported once as "lv_interrupt".
+TEST(AnalyticsServicesTest, OnceOnlyEventsAndTheInterruptedAttemptAcrossARestart) {
+    orvel::test::TempDir folder;
+    platform::device::DeviceOptions options;
+    options.dataDir = folder.Path();
+    options.settings = platform::device::Settings{};
+    platform::device::Device device(std::move(options));
+    platform::prefs::Preferences prefs(folder / "prefs.json");
+    platform::ManualClock clock;
+    std::string error;
+    ASSERT_TRUE(AdjustEventToken::Load(TokenTableJson(), &error)) << error;
+    const std::string first = AdjustEventToken::GetToken("TotalPayment_10");
+    const std::string second = AdjustEventToken::GetToken("TotalPayment_118");
+    {
+        app::LocalData local({.device = device, .prefs = prefs, .clock = clock});
+        local.InitData();
+        local.SaveHasSendAdjustEvent("TotalPayment_10"); // recorded by name
+        sdk::AnalyticsServices services({.device = device, .local = [&] { return &local; }});
+        sdk::SDK::SendAdjustEvent(first, true);
+        sdk::SDK::SendAdjustEvent(second, true);
+        ASSERT_EQ(services.Attribution().Sink().Lines().size(), 1u);
+        EXPECT_EQ(services.Attribution().Sink().Lines()[0]["name"], second);
+        match3::LevelEventData snapshot;
+        snapshot.level_pos_id = 9;
+        snapshot.seed_id = 77;
+        snapshot.level_type = "hard_lv";
+        snapshot.step_used = 4;
+        LevelEvents::OnLevelEvent(match3::ELevelEventType::Enter, snapshot, 0.0f);
+    }
+    {
+        app::LocalData local({.device = device, .prefs = prefs, .clock = clock});
+        local.InitData();
+        sdk::AnalyticsServices services({.device = device, .local = [&] { return &local; }});
+        sdk::SDK::SendAdjustEvent(second, true);
+        EXPECT_TRUE(services.Attribution().Sink().Lines().empty());
+        services.OnInitialized();
+        services.OnInitialized();
+        const auto& lines = services.ThinkingAnalytics().Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["name"], "level");
+        EXPECT_EQ(lines[0]["params"]["action"], "lv_interrupt");
+        EXPECT_EQ(lines[0]["params"]["level_pos_id"], 9);
+        EXPECT_EQ(lines[0]["params"]["seed_id"], 77);
+        EXPECT_EQ(lines[0]["params"]["level_type"], "hard_lv");
+        EXPECT_EQ(lines[0]["params"]["step_used"], 0);
+    }
+    AdjustEventToken::ResetForTests();
 }
 
 } // namespace
