@@ -33,6 +33,22 @@ template <size_t N> std::string_view NameOf(const std::array<std::string_view, N
     return static_cast<uint32_t>(reason) < N ? names[static_cast<size_t>(reason)] : std::string_view();
 }
 
+// The gate of a reason: allowed, and its key still "" for this user; the record goes out, then the key
+// holds the reason's name.
+template <class Send>
+bool PassGate(platform::prefs::Preferences& prefs, std::string_view name, bool allowed, Send&& send) {
+    if (name.empty() || !allowed) {
+        return false;
+    }
+    const std::string key = PostKey(name);
+    if (!IsTextGateOpen(prefs, key)) {
+        return false;
+    }
+    send();
+    CloseTextGate(prefs, key, name);
+    return true;
+}
+
 } // namespace
 
 void SocialEvents::PostGVGEvent(EGVGReason reason, const GuildBattleInfo& info) {
@@ -85,33 +101,16 @@ void SocialEvents::PostLivingRoomEvent(ELivingRoomReason reason, int32_t value, 
 
 bool SocialEvents::PostGVGEventOnce(platform::prefs::Preferences& prefs, EGVGReason reason, bool inRewardState,
                                     const GuildBattleInfo& info) {
-    const std::string_view name = NameOf(kGVGNames, static_cast<int32_t>(reason));
-    if (name.empty() || (reason == EGVGReason::GVGEnd && !inRewardState)) {
-        return false;
-    }
-    const std::string key = PostKey(name);
-    if (!IsTextGateOpen(prefs, key)) {
-        return false;
-    }
-    PostGVGEvent(reason, info);
-    CloseTextGate(prefs, key, name);
-    return true;
+    return PassGate(prefs, NameOf(kGVGNames, static_cast<int32_t>(reason)),
+                    reason != EGVGReason::GVGEnd || inRewardState, [&] { PostGVGEvent(reason, info); });
 }
 
 bool SocialEvents::PostPlayerRankEventOnce(platform::prefs::Preferences& prefs, EPRankReason reason, bool inRewardState,
                                            int32_t activityId, int32_t division, int32_t changeDivision,
                                            int32_t totalplayers) {
-    const std::string_view name = NameOf(kPRankNames, static_cast<int32_t>(reason));
-    if (name.empty() || (reason == EPRankReason::PRankEnd && !inRewardState)) {
-        return false;
-    }
-    const std::string key = PostKey(name);
-    if (!IsTextGateOpen(prefs, key)) {
-        return false;
-    }
-    PostPlayerRankEvent(reason, activityId, division, changeDivision, totalplayers);
-    CloseTextGate(prefs, key, name);
-    return true;
+    return PassGate(prefs, NameOf(kPRankNames, static_cast<int32_t>(reason)),
+                    reason != EPRankReason::PRankEnd || inRewardState,
+                    [&] { PostPlayerRankEvent(reason, activityId, division, changeDivision, totalplayers); });
 }
 
 void SocialEvents::ClearGVGPostEvent(platform::prefs::Preferences& prefs) {
