@@ -71,6 +71,35 @@ TEST(AnalyticsServicesTest, SettingsReachTheWrappers) {
     EXPECT_FALSE(sdk::SDK::IsRegistered(sdk::ESDKType::Adjust)); // unregistered with the services
 }
 
+// The pop-up tracker's records and the game tick's user-property send leave through the services' seams.
+TEST(AnalyticsServicesTest, PopupVisitsAndTheTickUserPropertySend) {
+    orvel::test::TempDir folder;
+    platform::device::DeviceOptions options;
+    options.dataDir = folder.Path();
+    options.settings = platform::device::Settings{};
+    platform::device::Device device(std::move(options));
+    sdk::AnalyticsServices services({.device = device});
+    services.PopupSender().SendEvent({.EventName = "end_glamroom", .session_glamroom = 12.5f});
+    const auto& line = services.Facebook().Lines().back();
+    EXPECT_EQ(line["name"], "end_glamroom");
+    std::vector<std::string> own;
+    for (const auto& [key, value] : line["params"].items()) {
+        own.push_back(key);
+    }
+    EXPECT_EQ(std::vector<std::string>(own.end() - 6, own.end()),
+              (std::vector<std::string>{"session_episode", "session_glamroom", "session_pageant", "session_live",
+                                        "session_arena", "session_mainlevel"}));
+    EXPECT_EQ(line["params"]["session_glamroom"], 12.5);
+    EXPECT_EQ(line["params"]["session_live"], 0.0);
+
+    // Two changes in one frame: one send on the next tick, none on the one after.
+    player::IPlayerGameHooks& hooks = *services.PlayerServices().hooks;
+    sdk::SDK::UserInfoDirty = true;
+    sdk::SDK::UserInfoDirty = true;
+    EXPECT_TRUE(hooks.TakeUserInfoDirty());
+    EXPECT_FALSE(hooks.TakeUserInfoDirty());
+}
+
 // Across a restart of the game, over the real local save: once-only attribution events stay sent (a
 // cumulative-spend event also when an older build recorded its name), and a level attempt that never ended
 // is reported once as "lv_interrupt".
