@@ -34,6 +34,7 @@
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/UISystem.h"
 #include "player/LocalPlayer.h"
+#include "sdk/SDKStartup.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
@@ -272,15 +273,25 @@ std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, plat
         }});
 }
 
+// The analytics back ends and the attribution service, over the stand-ins that write <data>/services/.
+sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, platform::assets::AssetCatalog& catalog,
+                                            std::unique_ptr<player::LocalPlayer>& localPlayer) {
+    return {.device = device,
+            .catalog = &catalog,
+            .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
+            .local = [&localPlayer] { return localPlayer ? &localPlayer->Local() : nullptr; }};
+}
+
 // The config preload, then the player state made and loaded from the local save, and the road into the
 // game: the cloud save and the session (the login screen takes this over).
 platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPlayerOptions options,
                                          std::unique_ptr<player::LocalPlayer>& localPlayer,
-                                         net::GameConnection& network) {
+                                         net::GameConnection& network, sdk::AnalyticsServices& analytics) {
     co_await configs.Preload();
     options.services = network.Services(options.services);
     localPlayer = std::make_unique<player::LocalPlayer>(std::move(options));
     localPlayer->Load();
+    analytics.OnInitialized();
     // In the game from here on: the game tick runs (lives recover, timers and timed features tick).
     co_await network.EnterGame(*localPlayer);
 }
@@ -337,6 +348,7 @@ int Run(const CommandLine& commandLine) {
     ConfigManager configs(catalog);
     const std::unique_ptr<net::GameConnection> network = BuildNetwork(engine, device, http, configs, preferences);
     std::unique_ptr<player::LocalPlayer> localPlayer;
+    sdk::AnalyticsServices analytics(AnalyticsOptions(device, catalog, localPlayer));
     engine.GetScene().CreateObject("Launch")->StartRoutine(
         LoadPlayerAfterPreload(configs,
                                {.device = device,
@@ -344,8 +356,9 @@ int Run(const CommandLine& commandLine) {
                                 .clock = engine.GetClock(),
                                 .configs = configs,
                                 .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
-                                .http = &http},
-                               localPlayer, *network));
+                                .http = &http,
+                                .services = analytics.PlayerServices()},
+                               localPlayer, *network, analytics));
     // The player state's game tick, every frame once it exists (it idles until the game is entered).
     engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&localPlayer] {
         if (localPlayer) {
@@ -488,6 +501,7 @@ int Run(const CommandLine& commandLine) {
                                             }
                                         }});
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
+    uiManager.GetPopupEventController().SetSender(&analytics.PopupSender());
     if (panel) {
         panel->SetPanelManager(&uiManager);
     }
@@ -561,6 +575,8 @@ int Run(const CommandLine& commandLine) {
     engine.GetScene().Clear();
     orvel::ui::LoaderServices::Install({});
     audio.reset();
+    // The player state reports through the analytics seams: it goes first.
+    localPlayer.reset();
     return 0;
 }
 

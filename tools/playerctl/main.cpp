@@ -28,6 +28,8 @@
 #include "schema/config/ShopTables.h"
 #include "schema/config/StoryTables.h"
 #include "schema/player/SaveTime.h"
+#include "sdk/SDKStartup.h"
+#include "sdk/core/SDK.h"
 
 #include "PBKxPay.pb.h"
 #include "PBKxTask.pb.h"
@@ -392,12 +394,20 @@ int Run(const CommandLine& commandLine) {
     platform::http::CurlHttpClient http;
     engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&http] { http.Pump(); });
     net::GameConnection connection({.client = http, .device = device, .configs = configs, .prefs = preferences});
+    // What the game would report goes to <data>/services/*.jsonl, as the game's own runs write it.
+    player::LocalPlayer* loaded = nullptr;
+    sdk::AnalyticsServices analytics({.device = device,
+                                      .catalog = &catalog,
+                                      .player = [&] { return loaded ? &loaded->Player() : nullptr; },
+                                      .local = [&] { return loaded ? &loaded->Local() : nullptr; }});
     player::LocalPlayer local({.device = device,
                                .prefs = preferences,
                                .clock = clock,
                                .configs = configs,
-                               .services = connection.Services()});
+                               .services = connection.Services(analytics.PlayerServices())});
+    loaded = &local;
     local.Load();
+    analytics.OnInitialized();
     PlayerData& player = local.Player();
 
     const std::string before = StateJson(player).dump();
@@ -447,6 +457,9 @@ int Run(const CommandLine& commandLine) {
             return 2;
         }
     }
+    // The game tick's user-property send, once per run.
+    sdk::SDK::UserInfoDirty = false;
+    sdk::SDK::SendUserInfo();
     const nlohmann::ordered_json after = StateJson(player);
     std::fputs((after.dump(2) + "\n").c_str(), stdout);
     if (commandLine.command != "show" && after.dump() == before) {
