@@ -37,6 +37,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/loaders/LoaderServices.h"
+#include "ui/framework/reward/RewardServices.h"
 
 #include <algorithm>
 #include <charconv>
@@ -403,6 +404,10 @@ int Run(const CommandLine& commandLine) {
     // loader and the config tables.
     orvel::ui::RegisterFrameworkTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
+    // The reward pop-up's snapshots read the player's items once the player state is loaded.
+    orvel::ui::RewardServices::Install({.playerItems = [&localPlayer] {
+        return localPlayer ? localPlayer->Player().ClonePlayerProperty() : std::map<int32_t, int32_t>{};
+    }});
     platform::assets::InstantiateHandle uiRoot = catalog.InstantiateAsync(kUIRootAddress);
     uiRoot.WaitForCompletion();
     orvel::ui::UICanvasData* canvasData = orvel::ui::UICanvasData::Instance();
@@ -475,6 +480,7 @@ int Run(const CommandLine& commandLine) {
     GPUTextureScaler::SetRenderer(nullptr);
     engine.RemoveFrameHook(audioHook);
     engine.GetScene().Clear();
+    orvel::ui::RewardServices::Install({});
     orvel::ui::LoaderServices::Install({});
     audio.reset();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "app/config/ConfigManager.h"
 #include "app/config/DataUtility.h"
+#include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Animation.h"
@@ -28,6 +29,30 @@ using platform::ui::Vector3;
 void ItemCollectEffect::RegisterType() {
     // Registered so that a copied item (the conversion's shrinking clone) keeps an inert effect.
     platform::ui::ComponentRegistry::Register<ItemCollectEffect>("ItemCollectEffect");
+}
+
+void ItemCollectEffect::PlayFlyEffect(int32_t id, int32_t count, platform::GameObject* root) {
+    platform::assets::AssetCatalog* catalog = LoaderServices::Catalog();
+    if (catalog == nullptr || root == nullptr) {
+        return;
+    }
+    platform::assets::InstantiateHandle handle = catalog->InstantiateAsync(kItemObjAsset, root);
+    handle.OnCompleted([catalog, handle, id, count]() mutable {
+        platform::GameObject* item = handle.Result().Get();
+        catalog->Release(handle);
+        if (item == nullptr) {
+            platform::log::Error("[ItemCollectEffect] {} could not be created", kItemObjAsset);
+            return;
+        }
+        item->SetActive(true);
+        if (auto* view = item->GetComponent<CommonRewardItem>()) {
+            view->SetData(id, count, false);
+        }
+        auto* effect = item->AddComponent<ItemCollectEffect>();
+        effect->Init(id, count, kDelay, nullptr);
+        effect->BindToFlyManager();
+        effect->Play();
+    });
 }
 
 void ItemCollectEffect::Init(int32_t id, int32_t count, float delay, Snapshot* snapshot) {

@@ -22,9 +22,13 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 
 namespace Orvel::Match3::Config {
 class PBItem;
+}
+namespace orvel::platform {
+class GameObject;
 }
 namespace orvel::platform::ui {
 class Transform;
@@ -58,6 +62,11 @@ public:
     void PlayEffect();
     void OnFlyComplete();
     int32_t GetProp(int32_t id) const;
+
+    // One item flying from `root` on its own (the shop's purchase widget): the item view "UI/itemObj" is
+    // instantiated under root once loaded, filled, bound to the fly layer and played.
+    static void PlayFlyEffect(int32_t id, int32_t count, platform::GameObject* root);
+    static constexpr std::string_view kItemObjAsset = "UI/itemObj";
 
     int32_t ItemId() const { return _itemId; }
     int32_t ItemNum() const { return _itemNum; }

@@ -421,6 +421,24 @@ TEST_F(CommonRewardPopPanelTest, ADuplicateTurnsIntoItsConversionItem) {
     }
 }
 
+TEST_F(CommonRewardPopPanelTest, ALoneItemFliesFromWhereItIsCreated) {
+    platform::GameObject* shop = MakeRect(m_canvas, "Shop", {400, 400}, {0, -300});
+    const double started = m_bar.Now();
+    ItemCollectEffect::PlayFlyEffect(3, 2, shop);  // a booster has no counter: it shrinks away
+    ItemCollectEffect::PlayFlyEffect(12, 3, shop); // stars: to the star counter
+    m_engine.RunFrames(3);
+    EXPECT_EQ(m_flyLayer->GetChildCount(), 2u);
+    EXPECT_EQ(shop->GetChildCount(), 0u);
+    m_engine.RunFrames(25); // the booster's 0.3 s shrink
+    EXPECT_EQ(m_flyLayer->GetChildCount(), 1u);
+    m_engine.RunFrames(65);
+    ASSERT_EQ(m_bar.arrivals.size(), 1u);
+    EXPECT_EQ(m_bar.arrivals[0].first, 16u);
+    // "itemObj_fly" is 1 s long: the arrival 0.2 s before its end, counted from the load a frame or two on.
+    EXPECT_NEAR(m_bar.arrivals[0].second - started, 0.8, 3.0 / 60.0);
+    EXPECT_EQ(m_flyLayer->GetChildCount(), 0u);
+}
+
 TEST_F(CommonRewardPopPanelTest, SuitProgressCountsEachPieceUpToTheSuitsSize) {
     CommonRewardPopPanel::CreatePlayerDataCache({{3001, 1}});
     Open({{3100, 1}});
