@@ -4,21 +4,13 @@
 // Regenerate the picture after an intended change: ORVEL_UPDATE_GOLDEN=1 ctest -R CommonRewardPopPanel
 
 #include "ui/framework/reward/CommonRewardPopPanel.h"
-#include "app/common/ShellComponents.h"
 #include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/UITestSupport.h"
-#include "platform/ui/layout/CanvasScaler.h"
-#include "platform/ui/prefab/AssetLoader.h"
-#include "platform/ui/prefab/UIPrefabInstantiator.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Text.h"
 #include "support/GoldenImage.h"
-#include "ui/framework/FrameworkTypes.h"
-#include "ui/framework/UIManager.h"
+#include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/reward/CommonRewardItem.h"
@@ -40,8 +32,6 @@ using ui::ItemCollectEffect;
 namespace assets = platform::assets;
 namespace log = platform::log;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 constexpr std::string_view kPanel = "Canvas/UI_Reward";
 
 // The main screen's top bar: a counter object per flag, and when each was asked for what.
@@ -70,28 +60,11 @@ private:
     const platform::Engine& m_engine;
 };
 
-class CommonRewardPopPanelTest : public UITest {
+class CommonRewardPopPanelTest : public ContentPanelTest {
 protected:
-    CommonRewardPopPanelTest()
-        : UITest(Vector2{kWidth, kHeight}), m_renderer(platform::render::Renderer::CreateHeadless(kWidth, kHeight)),
-          m_catalog({.assetFolder = std::filesystem::path(ORVEL_BINARY_DIR) / "assets", .cacheFolder = {}}),
-          m_bar(m_engine) {
-        EXPECT_TRUE(m_catalog.Initialize());
-        app::RegisterShellComponents();
-        ui::RegisterFrameworkTypes();
-        m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
-        m_engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_catalog.Pump(); });
-        m_loader = std::make_unique<AssetLoader>(m_catalog);
+    CommonRewardPopPanelTest() : m_bar(m_engine) {
         m_configs = std::make_unique<app::ConfigManager>(m_catalog);
         ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
-        m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });
-        m_ui.SetTextMeasurer({});
-        m_ui.SetImageSizeProvider([this](std::string_view image) {
-            const auto size = m_renderer->ImageSize(image);
-            return Vector2{size.w, size.h};
-        });
-        m_canvas = MakeCanvas();
-        m_canvas->AddComponent<CanvasScaler>()->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
         m_flyLayer = MakeRect(m_canvas, "FlyLayer", {1080, 1920});
         m_bar.counters[1] = MakeRect(m_canvas, "Diamond", {80, 80}, {-200, 900});
         m_bar.counters[16] = MakeRect(m_canvas, "Star", {80, 80}, {200, 900});
@@ -99,8 +72,6 @@ protected:
                                      .flyLayer = [this] { return m_flyLayer; },
                                      .playHitEffect = [this](Transform*, float) { m_hits.push_back(m_bar.Now()); },
                                      .resumeAutoSync = [this] { ++m_autoSyncResumed; }});
-        m_manager = std::make_unique<ui::UIManager>(
-            ui::UIManagerServices{.catalog = &m_catalog, .root = m_canvas, .canvas = m_canvas});
         CommonRewardPopPanel::CreatePlayerDataCache({});
     }
     ~CommonRewardPopPanelTest() override {
@@ -108,7 +79,6 @@ protected:
         Scene().Clear();
         ui::RewardServices::Install({});
         ui::LoaderServices::Install({});
-        m_ui.SetSpriteResolver({});
         CommonRewardPopPanel::playerPropCache.reset();
         CommonRewardPopPanel::makeupPlayerPropCache.reset();
     }
@@ -218,22 +188,9 @@ protected:
         return states;
     }
 
-    PixelImage Shoot() {
-        platform::render::DrawList list;
-        m_ui.BuildDrawList(list);
-        m_renderer->BeginFrame(platform::render::Color::Rgba(24, 24, 32));
-        m_renderer->Draw(list);
-        return PixelImage{kWidth, kHeight, m_renderer->ReadPixels()};
-    }
-
-    std::unique_ptr<platform::render::Renderer> m_renderer;
-    assets::AssetCatalog m_catalog;
-    std::unique_ptr<AssetLoader> m_loader;
     std::unique_ptr<app::ConfigManager> m_configs;
     FakeTopBar m_bar;
-    platform::GameObject* m_canvas = nullptr;
     platform::GameObject* m_flyLayer = nullptr;
-    std::unique_ptr<ui::UIManager> m_manager;
     std::vector<double> m_hits;
     int m_callbacks = 0;
     int m_autoSyncResumed = 0;
