@@ -68,10 +68,12 @@ protected:
         m_flyLayer = MakeRect(m_canvas, "FlyLayer", {1080, 1920});
         m_bar.counters[1] = MakeRect(m_canvas, "Diamond", {80, 80}, {-200, 900});
         m_bar.counters[16] = MakeRect(m_canvas, "Star", {80, 80}, {200, 900});
-        ui::RewardServices::Install({.topBar = &m_bar,
-                                     .flyLayer = [this] { return m_flyLayer; },
-                                     .playHitEffect = [this](Transform*, float) { m_hits.push_back(m_bar.Now()); },
-                                     .resumeAutoSync = [this] { ++m_autoSyncResumed; }});
+        ui::RewardServices::Install(
+            {.topBar = &m_bar,
+             .flyLayer = [this] { return m_flyLayer; },
+             .playHitEffect = [this](Transform*, float) { m_hits.push_back(m_bar.Now()); },
+             .resumeAutoSync = [this] { ++m_autoSyncResumed; },
+             .executeSuccessQuitCommand = [this](std::string_view name) { m_quitCommands.emplace_back(name); }});
         CommonRewardPopPanel::CreatePlayerDataCache({});
     }
     ~CommonRewardPopPanelTest() override {
@@ -194,6 +196,7 @@ protected:
     std::vector<double> m_hits;
     int m_callbacks = 0;
     int m_autoSyncResumed = 0;
+    std::vector<std::string> m_quitCommands;
     platform::Task<void> m_task;
 };
 
@@ -296,6 +299,7 @@ TEST_F(CommonRewardPopPanelTest, ADiamondFliesOnTheTimingsOfItsClip) {
     EXPECT_TRUE(view->diamondIcon->IsActiveSelf());
     EXPECT_EQ(view->goldCount->GetText(), "x50");
     EXPECT_FLOAT_EQ(view->GetFlyDuration(), 1.2f);
+    EXPECT_EQ(Panel()->TitleKey(), "UI_DappleIt");
 
     Tap();
     const double tapped = m_bar.Now();
@@ -324,6 +328,7 @@ TEST_F(CommonRewardPopPanelTest, ADiamondFliesOnTheTimingsOfItsClip) {
     EXPECT_EQ(m_bar.mainEnabled, (std::vector<bool>{false, true}));
     EXPECT_EQ(m_callbacks, 1);
     EXPECT_EQ(m_autoSyncResumed, 1);
+    EXPECT_EQ(m_quitCommands, (std::vector<std::string>{"UI_Reward"}));
     EXPECT_TRUE(m_task.IsCompleted());
 }
 
