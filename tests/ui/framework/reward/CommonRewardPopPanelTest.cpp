@@ -7,6 +7,7 @@
 #include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
+#include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Text.h"
 #include "support/GoldenImage.h"
@@ -65,7 +66,11 @@ protected:
     CommonRewardPopPanelTest() : m_bar(m_engine) {
         m_configs = std::make_unique<app::ConfigManager>(m_catalog);
         ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
+        // The fly layer draws over the panels, as the game's does.
         m_flyLayer = MakeRect(m_canvas, "FlyLayer", {1080, 1920});
+        auto* flyCanvas = m_flyLayer->AddComponent<Canvas>();
+        flyCanvas->SetOverrideSorting(true);
+        flyCanvas->SetSortingOrder(30);
         m_bar.counters[1] = MakeRect(m_canvas, "Diamond", {80, 80}, {-200, 900});
         m_bar.counters[16] = MakeRect(m_canvas, "Star", {80, 80}, {200, 900});
         ui::RewardServices::Install(
@@ -293,8 +298,9 @@ TEST_F(CommonRewardPopPanelTest, ADiamondFliesOnTheTimingsOfItsClip) {
     Open({{11, 50}});
     Settle();
     const Vector3 local = Transform::Of(Child("Root")->GetChild(0))->GetLocalPosition();
+    // One row at 142 - height / 2, with the prefab's spacing of 167.
     EXPECT_FLOAT_EQ(local.x, 0);
-    EXPECT_FLOAT_EQ(local.y, -25);
+    EXPECT_FLOAT_EQ(local.y, 58.5f);
     const auto* view = Child("Root")->GetChild(0)->GetComponent<ui::CommonRewardItem>();
     EXPECT_TRUE(view->diamondIcon->IsActiveSelf());
     EXPECT_EQ(view->goldCount->GetText(), "x50");
