@@ -294,6 +294,26 @@ TEST_F(CommonRewardPopPanelTest, WithFlyAnimationsIgnoredTheFirstTapRemovesThePa
     EXPECT_EQ(m_callbacks, 1);
 }
 
+TEST_F(CommonRewardPopPanelTest, WithFlyAnimationsIgnoredGiftBoxContentsStillFly) {
+    Open({{900, 1}, {12, 5}}, true);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"page 12x5 900x1", "box GiftBox_Small", "page 11x50 12x3", "closed"}));
+    // Only the box's contents flew: stars (a 1 s clip, started 0.1 s later) land before the diamonds (1.2 s);
+    // the first page's stars did not fly.
+    ASSERT_EQ(m_bar.arrivals.size(), 2u);
+    EXPECT_EQ(m_bar.arrivals[0].first, 16u);
+    EXPECT_EQ(m_bar.arrivals[1].first, 1u);
+}
+
+TEST_F(CommonRewardPopPanelTest, TapsWhileAPageIsBuiltAreIgnored) {
+    Open({{11, 5}, {12, 3}, {13, 1}});
+    Tap(); // the page is still being laid out, one item per frame
+    Settle();
+    EXPECT_EQ(State(), "page 11x5 12x3 13x1");
+    m_engine.RunFrames(120);
+    EXPECT_TRUE(m_bar.arrivals.empty());
+    EXPECT_EQ(State(), "page 11x5 12x3 13x1");
+}
+
 TEST_F(CommonRewardPopPanelTest, ADiamondFliesOnTheTimingsOfItsClip) {
     Open({{11, 50}});
     Settle();
