@@ -39,6 +39,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/loaders/LoaderServices.h"
+#include "ui/framework/reward/RewardServices.h"
 
 #include <algorithm>
 #include <charconv>
@@ -456,6 +457,10 @@ int Run(const CommandLine& commandLine) {
     // loader and the config tables.
     orvel::ui::RegisterFrameworkTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
+    // The reward pop-up's snapshots read the player's items once the player state is loaded.
+    orvel::ui::RewardServices::Install({.playerItems = [&localPlayer] {
+        return localPlayer ? localPlayer->Player().ClonePlayerProperty() : std::map<int32_t, int32_t>{};
+    }});
     platform::assets::InstantiateHandle uiRoot = catalog.InstantiateAsync(kUIRootAddress);
     uiRoot.WaitForCompletion();
     orvel::ui::UICanvasData* canvasData = orvel::ui::UICanvasData::Instance();
@@ -573,6 +578,7 @@ int Run(const CommandLine& commandLine) {
     engine.RemoveFrameHook(audioHook);
     board.reset();
     engine.GetScene().Clear();
+    orvel::ui::RewardServices::Install({});
     orvel::ui::LoaderServices::Install({});
     audio.reset();
     // The player state reports through the analytics seams: it goes first.

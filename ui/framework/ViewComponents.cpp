@@ -8,6 +8,7 @@
 #include "ui/framework/counters/AnimateNumberTextWidget.h"
 #include "ui/framework/counters/AnimatedNumber.h"
 #include "ui/framework/demo/UITestViews.h"
+#include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/skeleton/ManualUpdateSkeletonAnimation.h"
 #include "ui/framework/skeleton/SequenceAnimation.h"
 #include "ui/framework/skeleton/SpineSmartAnimation.h"
@@ -129,6 +130,9 @@ void RegisterViewComponents() {
     R::Register<AnimatedNumber>("AnimatedNumber")
         .Field("numberText", &AnimatedNumber::numberText)
         .Field("animationTime", &AnimatedNumber::animationTime);
+
+    // --- the reward pop-up, its item view and collect effects ---
+    CommonRewardPopPanel::RegisterType();
 
     // --- the views demo ---
     UITestViews::RegisterTypes();
