@@ -10,8 +10,11 @@
 #include "ui/framework/effects/EffectTypes.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/prompts/CommonPromptPanel.h"
+#include "ui/framework/prompts/CommonPromptWithScrollPanel.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
 #include "ui/framework/prompts/UIOfflinePanel.h"
+#include "ui/framework/prompts/UIShowTip.h"
 
 namespace orvel::ui {
 
@@ -27,6 +30,9 @@ void RegisterFrameworkTypes() {
         SpriteLoader::RegisterType();
         UIKxMakeSurePanel::RegisterType();
         UIOfflinePanel::RegisterType();
+        UIShowTip::RegisterType();
+        CommonPromptPanel::RegisterType();
+        CommonPromptWithScrollPanel::RegisterType();
         RegisterBlurTypes();
         RegisterEffectTypes();
         return true;
