@@ -69,6 +69,7 @@ PanelTest::PanelTest() {
     }();
     (void)registered;
     TestPanel::throwOnOpen = false;
+    TestPanel::closeOnOpen = false;
 
     WriteAssetFolder(
         m_dir / "assets",

@@ -37,6 +37,10 @@ public:
             throw std::runtime_error("broken panel");
         }
         UIBase::OnOpen();
+        if (closeOnOpen) {
+            Close();
+            return;
+        }
         if (const View* view = std::any_cast<View>(&restored)) {
             shown = *view;
         }
@@ -52,6 +56,8 @@ public:
     void OnActive() override { ++actives; }
 
     static inline bool throwOnOpen = false;
+    // Closes itself while it opens (a panel with nothing to show).
+    static inline bool closeOnOpen = false;
     int opens = 0;
     int openCompleted = 0;
     int closeCompleted = 0;
