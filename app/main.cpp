@@ -13,6 +13,7 @@
 #include "app/common/TextureScaler.h"
 #include "app/config/ConfigManager.h"
 #include "app/text/RTLText.h"
+#include "common_error_code.pb.h"
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/audio/AudioEngine.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/scene/UISystem.h"
 #include "player/LocalPlayer.h"
 #include "ui/framework/FrameworkTypes.h"
+#include "ui/framework/IRequestLayer.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/loaders/LoaderServices.h"
@@ -224,6 +226,22 @@ std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
     platform::log::Info("orvel: {} scripted taps from {}", taps.size(), path.string());
     return taps;
 }
+
+// The request layer as the UI's notices see it: before the connection has its request layer, online
+// without a session.
+class NetworkRequests : public orvel::ui::IRequestLayer {
+public:
+    explicit NetworkRequests(net::GameConnection& connection) : m_connection(connection) {}
+    bool IsReachable() const override {
+        return !m_connection.IsAttached() || !m_connection.GetNetwork().IsNoInternet();
+    }
+    bool HasUserToken() const override {
+        return m_connection.IsAttached() && !m_connection.GetNetwork().UserToken().empty();
+    }
+
+private:
+    net::GameConnection& m_connection;
+};
 
 // The game server connection from the settings' hosts; with none the game plays on the local save.
 std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, platform::device::Device& device,
@@ -433,6 +451,19 @@ int Run(const CommandLine& commandLine) {
                                             }
                                         }});
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
+    // Server errors, the offline notice and toasts; the game restart is not wired yet (a log line).
+    NetworkRequests requests(*network);
+    uiManager.Init({.requests = &requests,
+                    .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },
+                    .restartGame = [] { platform::log::Info("orvel: the server error asks for a game restart"); }});
+    // The request layer's server errors, once the connection has its request layer.
+    std::optional<player::EventId> errorListener;
+    engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&] {
+        if (!errorListener && network->IsAttached()) {
+            errorListener = network->GetNetwork().OnGameResponseError.Add(
+                [&uiManager](int32_t code, const std::string& msg) { uiManager.OnGameResponseError(code, msg); });
+        }
+    });
     panel.SetPanelManager(&uiManager);
     // --open: once the start-up screen is up (or has failed to come up), the panel opens by its name.
     platform::FrameHookId openHook = 0;
@@ -467,6 +498,9 @@ int Run(const CommandLine& commandLine) {
                                                                : std::string("until stopped"));
     const int64_t ran = engine.Run(commandLine.frames.value_or(-1));
     platform::log::Info("orvel stopped after {} frames", ran);
+    if (errorListener) {
+        network->GetNetwork().OnGameResponseError.Remove(*errorListener);
+    }
 
     // From the screen inwards: nothing draws or plays any more; the scene's objects go while the UI and the
     // sound they unregister from still exist; then sound. The rest goes in reverse order of creation.
