@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/l10n/Localization.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/input/GraphicRaycaster.h"
@@ -421,6 +422,26 @@ int Run(const CommandLine& commandLine) {
     // loader and the config tables.
     orvel::ui::RegisterFrameworkTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
+    // The string tables and locales of the content ("Localization" label), English selected.
+    platform::l10n::Localization localization;
+    {
+        platform::assets::AssetListHandle tables = catalog.LoadAssetsAsync("Localization");
+        tables.WaitForCompletion();
+        if (tables.Status() == platform::assets::AsyncStatus::Succeeded) {
+            for (const auto& asset : tables.Result()) {
+                if (asset->name == "Locales") {
+                    localization.LoadLocales(asset->bytes);
+                } else {
+                    localization.LoadStringTable(asset->bytes, asset->address);
+                }
+            }
+            localization.SelectLocale("en");
+            uiSystem.SetLocalization(&localization);
+        } else {
+            platform::log::Error("orvel: no string tables: {}", tables.Error());
+        }
+        catalog.Release(tables);
+    }
     platform::assets::InstantiateHandle uiRoot = catalog.InstantiateAsync(kUIRootAddress);
     uiRoot.WaitForCompletion();
     orvel::ui::UICanvasData* canvasData = orvel::ui::UICanvasData::Instance();
