@@ -40,6 +40,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/loaders/LoaderServices.h"
+#include "ui/framework/loading/NetworkLoading.h"
 
 #include <algorithm>
 #include <charconv>
@@ -477,6 +478,8 @@ int Run(const CommandLine& commandLine) {
     uiManager.Init({.requests = &requests,
                     .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },
                     .restartGame = [] { platform::log::Info("orvel: the server error asks for a game restart"); }});
+    orvel::ui::NetworkLoading::Install(
+        {.requests = &requests, .openOffline = [&uiManager] { uiManager.OpenOffline(true); }});
     // The request layer's server errors, once the connection has its request layer.
     std::optional<player::EventId> errorListener;
     engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&] {
@@ -519,6 +522,7 @@ int Run(const CommandLine& commandLine) {
                                                                : std::string("until stopped"));
     const int64_t ran = engine.Run(commandLine.frames.value_or(-1));
     platform::log::Info("orvel stopped after {} frames", ran);
+    orvel::ui::NetworkLoading::Install({});
     if (errorListener) {
         network->GetNetwork().OnGameResponseError.Remove(*errorListener);
     }

@@ -10,6 +10,8 @@
 #include "ui/framework/effects/EffectTypes.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/loading/NetworkLoading.h"
+#include "ui/framework/loading/UIKxLoading.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/prompts/CommonPromptWithScrollPanel.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
@@ -31,6 +33,8 @@ void RegisterFrameworkTypes() {
         UIKxMakeSurePanel::RegisterType();
         UIOfflinePanel::RegisterType();
         UIShowTip::RegisterType();
+        NetworkLoading::RegisterType();
+        UIKxLoading::RegisterType();
         CommonPromptPanel::RegisterType();
         CommonPromptWithScrollPanel::RegisterType();
         RegisterBlurTypes();
