@@ -11,6 +11,7 @@
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/loading/NetworkLoading.h"
+#include "ui/framework/loading/NetworkLoadingHiddenUI.h"
 #include "ui/framework/loading/UIKxLoading.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/prompts/CommonPromptWithScrollPanel.h"
@@ -34,6 +35,7 @@ void RegisterFrameworkTypes() {
         UIOfflinePanel::RegisterType();
         UIShowTip::RegisterType();
         NetworkLoading::RegisterType();
+        NetworkLoadingHiddenUI::RegisterType();
         UIKxLoading::RegisterType();
         CommonPromptPanel::RegisterType();
         CommonPromptWithScrollPanel::RegisterType();

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "ui/framework/loading/NetworkLoading.h"
+#include "ui/framework/loading/NetworkLoadingHiddenUI.h"
 #include "ui/framework/loading/UIKxLoading.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,20 @@ TEST_F(LoadingOverlayTest, TheCoverRunsItsCloseCallbackOnce) {
     cover->OnAnimationEnd(EStateType::Close);
     cover->OnAnimationEnd(EStateType::Close);
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(LoadingOverlayTest, AHiddenPartComesBackAsSoonAsAWatchedRequestEnds) {
+    platform::GameObject* part = m_canvas->CreateChild("LikeButton");
+    auto* hidden = part->AddComponent<ui::NetworkLoadingHiddenUI>();
+    hidden->Watch({"brindle/user/praise", "brindle/updateuser"});
+    m_requests.Announce("brindle/user/praise", true);
+    EXPECT_FALSE(part->IsActiveSelf()) << "hidden while its request runs";
+    m_requests.Announce("brindle/updateuser", true);
+    m_requests.Announce("brindle/updateuser", false);
+    EXPECT_TRUE(part->IsActiveSelf()) << "back when one watched request ended";
+    m_requests.Announce("brindle/user/praise", false);
+    m_requests.Announce("brindle/user/praise", true);
+    EXPECT_TRUE(part->IsActiveSelf()) << "another one finished since";
 }
 
 } // namespace

@@ -21,6 +21,10 @@ void NetworkLoading::Install(NetworkLoadingServices services) {
     Services() = std::move(services);
 }
 
+IRequestLayer* NetworkLoading::Requests() {
+    return Services().requests;
+}
+
 void NetworkLoading::RegisterType() {
     platform::ui::ComponentRegistry::Register<NetworkLoading>("NetworkLoading");
 }
@@ -37,7 +41,7 @@ void NetworkLoading::Watch(std::vector<std::string> urls) {
     for (const std::string& url : netWorkUrl) {
         urlLoading.try_emplace(url, false);
     }
-    if (IRequestLayer* requests = Services().requests; requests != nullptr && !netWorkUrl.empty()) {
+    if (IRequestLayer* requests = Requests(); requests != nullptr && !netWorkUrl.empty()) {
         m_registration = requests->RegisterLoading(
             netWorkUrl, [ref = platform::ObjectRef<NetworkLoading>(this)](std::string_view url, bool running) {
                 if (NetworkLoading* self = ref.Get()) {
@@ -48,7 +52,7 @@ void NetworkLoading::Watch(std::vector<std::string> urls) {
 }
 
 void NetworkLoading::OnDestroy() {
-    if (IRequestLayer* requests = Services().requests; requests != nullptr && m_registration != 0) {
+    if (IRequestLayer* requests = Requests(); requests != nullptr && m_registration != 0) {
         requests->UnregisterLoading(m_registration);
     }
     m_registration = 0;

@@ -36,6 +36,8 @@ public:
     static constexpr float kLoadingTime = 5.0f;
 
     static void Install(NetworkLoadingServices services);
+    // The installed request layer; null when none is.
+    static IRequestLayer* Requests();
     // Registers "NetworkLoading" (its addresses and indicator are set by the screen that holds it).
     static void RegisterType();
 
