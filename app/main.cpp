@@ -35,7 +35,9 @@
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/UISystem.h"
 #include "player/LocalPlayer.h"
+#include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
+#include "ui/framework/GameLogic.h"
 #include "ui/framework/IRequestLayer.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
@@ -478,6 +480,15 @@ int Run(const CommandLine& commandLine) {
     uiManager.Init({.requests = &requests,
                     .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },
                     .restartGame = [] { platform::log::Info("orvel: the server error asks for a game restart"); }});
+    // The shared claim-reward flow; grants go to the player state once it has loaded.
+    orvel::ui::GameLogic::AddFlow(std::make_unique<orvel::ui::ClaimReward>(orvel::ui::ClaimReward::Services{
+        .ui = &uiManager, .addItem = [&localPlayer](int32_t id, int32_t count, player::EItemReason reason) {
+            if (localPlayer) {
+                localPlayer->Player().AddItem(id, count, reason);
+            } else {
+                platform::log::Error("orvel: a reward of item {} before the player state loaded", id);
+            }
+        }}));
     orvel::ui::NetworkLoading::Install(
         {.requests = &requests, .openOffline = [&uiManager] { uiManager.OpenOffline(true); }});
     // The request layer's server errors, once the connection has its request layer.
@@ -523,6 +534,7 @@ int Run(const CommandLine& commandLine) {
     const int64_t ran = engine.Run(commandLine.frames.value_or(-1));
     platform::log::Info("orvel stopped after {} frames", ran);
     orvel::ui::NetworkLoading::Install({});
+    orvel::ui::GameLogic::Clear();
     if (errorListener) {
         network->GetNetwork().OnGameResponseError.Remove(*errorListener);
     }
