@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace orvel::app {
@@ -130,7 +131,31 @@ void StartupTestPanel::BindDemo() {
         blur();
         manager->Open<ui::UIOfflinePanel>(ui::UIOfflinePanel::OpenParam{.showNetWork = true});
     });
-    log::Info("[UI] panel demo shown, confirm {}, offline {}", WindowPosition(*confirm), WindowPosition(*offline));
+    // The notices: a toast, a server error of each level (codes of the sample error table) and the offline
+    // prompt (the login-failed prompt while the device is online).
+    const struct {
+        const char* name;
+        std::function<void()> action;
+    } notices[] = {
+        {"Toast", [manager] { manager->ShowTip(std::string("Saved! This message goes by itself.")); }},
+        {"ErrorToast", [manager] { manager->OnGameResponseError(kDemoToastError, "demo"); }},
+        {"ErrorPanels", [manager] { manager->OnGameResponseError(kDemoCloseAllError, "demo"); }},
+        {"ErrorRestart", [manager] { manager->OnGameResponseError(kDemoRestartError, "demo"); }},
+        {"PromptOffline", [manager] { manager->PromptOffline(true, true); }},
+    };
+    std::string positions;
+    for (const auto& notice : notices) {
+        platform::GameObject* object = demo->Find(notice.name);
+        auto* button = object != nullptr ? object->GetComponent<platform::ui::Button>() : nullptr;
+        if (button == nullptr) {
+            log::Error("[UI] panel demo {} has no button {}", kDemoPrefabAddress, notice.name);
+            continue;
+        }
+        button->OnClick().AddListener(notice.action);
+        positions += fmt::format(", {} {}", notice.name, WindowPosition(*object));
+    }
+    log::Info("[UI] panel demo shown, confirm {}, offline {}{}", WindowPosition(*confirm), WindowPosition(*offline),
+              positions);
 }
 
 void StartupTestPanel::ReportOpenedPanels() {

@@ -4,13 +4,14 @@
 // label counts the clicks) and in the log, so a person and the window test can see input reach the UI.
 // Below it, a panel demo with the panel manager: "Confirm" pushes the confirmation (whose right button pushes
 // the offline notice over it), "Offline" opens the offline notice, both over the blurred screen (which goes
-// once no panel is left).
+// once no panel is left). A second row shows the manager's notices: "Toast", a server error of each level
+// ("ErrorToast", "ErrorPanels", "ErrorRestart") and "PromptOffline".
 //
 // Log lines the window tests wait for (positions in render pixels, origin top-left, as a click injector
 // wants them):
 //   "[UI] test panel shown, button at <x> <y>"   once, after the first frame that drew it
 //   "[UI] test panel button clicked (<n>)"       on every click
-//   "[UI] panel demo shown, confirm at <x> <y>, offline at <x> <y>"
+//   "[UI] panel demo shown, confirm at <x> <y>, offline at <x> <y>, Toast at <x> <y>, ..."
 //   "[UI] panel opened: <name> '<title>', <button> at <x> <y>, ..."
 //                                                 each time a panel of the manager is fully open: its title
 //                                                 (the confirmation's) and the buttons it holds
@@ -47,6 +48,11 @@ public:
     static constexpr std::string_view kButtonPath = "Panel/Button";
     static constexpr std::string_view kLabelPath = "Panel/Button/Label";
     static constexpr std::string_view kDemoPrefabAddress = "UI/UI_TestPanelDemo";
+    // Codes of the sample server error table, one per level (toast, prompt closing every panel, prompt
+    // restarting the game).
+    static constexpr int kDemoToastError = 402;
+    static constexpr int kDemoCloseAllError = 200;
+    static constexpr int kDemoRestartError = 301;
 
     // Starts instantiating the prefab under `canvas`; it appears on a later frame. The engine and the catalog
     // must outlive the panel.

@@ -14,6 +14,7 @@
 #include "app/common/TextureScaler.h"
 #include "app/config/ConfigManager.h"
 #include "app/text/RTLText.h"
+#include "common_error_code.pb.h"
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/audio/AudioEngine.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/l10n/Localization.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/input/GraphicRaycaster.h"
@@ -35,10 +37,15 @@
 #include "platform/ui/scene/UISystem.h"
 #include "player/LocalPlayer.h"
 #include "sdk/SDKStartup.h"
+#include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
+#include "ui/framework/GameLogic.h"
+#include "ui/framework/IRequestLayer.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/loaders/LoaderServices.h"
+#include "ui/framework/loading/NetworkLoading.h"
+#include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/reward/RewardServices.h"
 
 #include <algorithm>
@@ -264,6 +271,22 @@ std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
     return taps;
 }
 
+// The request layer as the UI's notices see it: before the connection has its request layer, online
+// without a session.
+class NetworkRequests : public orvel::ui::IRequestLayer {
+public:
+    explicit NetworkRequests(net::GameConnection& connection) : m_connection(connection) {}
+    bool IsReachable() const override {
+        return !m_connection.IsAttached() || !m_connection.GetNetwork().IsNoInternet();
+    }
+    bool HasUserToken() const override {
+        return m_connection.IsAttached() && !m_connection.GetNetwork().UserToken().empty();
+    }
+
+private:
+    net::GameConnection& m_connection;
+};
+
 // The game server connection from the settings' hosts; with none the game plays on the local save.
 std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, platform::device::Device& device,
                                                   platform::http::HttpClient& http, ConfigManager& configs,
@@ -461,6 +484,26 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::RewardServices::Install({.playerItems = [&localPlayer] {
         return localPlayer ? localPlayer->Player().ClonePlayerProperty() : std::map<int32_t, int32_t>{};
     }});
+    // The string tables and locales of the content ("Localization" label), English selected.
+    platform::l10n::Localization localization;
+    {
+        platform::assets::AssetListHandle tables = catalog.LoadAssetsAsync("Localization");
+        tables.WaitForCompletion();
+        if (tables.Status() == platform::assets::AsyncStatus::Succeeded) {
+            for (const auto& asset : tables.Result()) {
+                if (asset->name == "Locales") {
+                    localization.LoadLocales(asset->bytes);
+                } else {
+                    localization.LoadStringTable(asset->bytes, asset->address);
+                }
+            }
+            localization.SelectLocale("en");
+            uiSystem.SetLocalization(&localization);
+        } else {
+            platform::log::Error("orvel: no string tables: {}", tables.Error());
+        }
+        catalog.Release(tables);
+    }
     platform::assets::InstantiateHandle uiRoot = catalog.InstantiateAsync(kUIRootAddress);
     uiRoot.WaitForCompletion();
     orvel::ui::UICanvasData* canvasData = orvel::ui::UICanvasData::Instance();
@@ -506,6 +549,43 @@ int Run(const CommandLine& commandLine) {
                                             }
                                         }});
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
+    // Server errors, the offline notice and toasts; the game restart is not wired yet (a log line).
+    NetworkRequests requests(*network);
+    uiManager.Init({.requests = &requests,
+                    .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },
+                    .restartGame = [] { platform::log::Info("orvel: the server error asks for a game restart"); },
+                    .makeRewardParam =
+                        [](std::vector<std::pair<int32_t, int32_t>> rewards) {
+                            return std::any(orvel::ui::CommonRewardPopPanel::OpenParam{.Rewards = std::move(rewards)});
+                        }});
+    // The shared claim-reward flow; grants go to the player state once it has loaded.
+    orvel::ui::GameLogic::AddFlow(std::make_unique<orvel::ui::ClaimReward>(orvel::ui::ClaimReward::Services{
+        .ui = &uiManager,
+        .addItem =
+            [&localPlayer](int32_t id, int32_t count, player::EItemReason reason) {
+                if (localPlayer) {
+                    localPlayer->Player().AddItem(id, count, reason);
+                } else {
+                    platform::log::Error("orvel: a reward of item {} before the player state loaded", id);
+                }
+            },
+        .makeRewardParam =
+            [](const orvel::ui::ClaimReward::OpenParam& param) {
+                return std::any(orvel::ui::CommonRewardPopPanel::OpenParam{.Rewards = param.Rewards,
+                                                                           .TitleKey = param.TitleKey.value_or(""),
+                                                                           .CloseCallBack = param.CloseCallBack,
+                                                                           .IgnoreFlyAnim = param.IgnoreFlyAnim});
+            }}));
+    orvel::ui::NetworkLoading::Install(
+        {.requests = &requests, .openOffline = [&uiManager] { uiManager.OpenOffline(true); }});
+    // The request layer's server errors, once the connection has its request layer.
+    std::optional<player::EventId> errorListener;
+    engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&] {
+        if (!errorListener && network->IsAttached()) {
+            errorListener = network->GetNetwork().OnGameResponseError.Add(
+                [&uiManager](int32_t code, const std::string& msg) { uiManager.OnGameResponseError(code, msg); });
+        }
+    });
     uiManager.GetPopupEventController().SetSender(&analytics.PopupSender());
     if (panel) {
         panel->SetPanelManager(&uiManager);
@@ -569,6 +649,11 @@ int Run(const CommandLine& commandLine) {
                                                                : std::string("until stopped"));
     const int64_t ran = engine.Run(commandLine.frames.value_or(-1));
     platform::log::Info("orvel stopped after {} frames", ran);
+    orvel::ui::NetworkLoading::Install({});
+    orvel::ui::GameLogic::Clear();
+    if (errorListener) {
+        network->GetNetwork().OnGameResponseError.Remove(*errorListener);
+    }
 
     // From the screen inwards: nothing draws or plays any more; the scene's objects go while the UI and the
     // sound they unregister from still exist; then sound. The rest goes in reverse order of creation.

@@ -10,8 +10,14 @@
 #include "ui/framework/effects/EffectTypes.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/loading/NetworkLoading.h"
+#include "ui/framework/loading/NetworkLoadingHiddenUI.h"
+#include "ui/framework/loading/UIKxLoading.h"
+#include "ui/framework/prompts/CommonPromptPanel.h"
+#include "ui/framework/prompts/CommonPromptWithScrollPanel.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
 #include "ui/framework/prompts/UIOfflinePanel.h"
+#include "ui/framework/prompts/UIShowTip.h"
 
 namespace orvel::ui {
 
@@ -27,6 +33,12 @@ void RegisterFrameworkTypes() {
         SpriteLoader::RegisterType();
         UIKxMakeSurePanel::RegisterType();
         UIOfflinePanel::RegisterType();
+        UIShowTip::RegisterType();
+        NetworkLoading::RegisterType();
+        NetworkLoadingHiddenUI::RegisterType();
+        UIKxLoading::RegisterType();
+        CommonPromptPanel::RegisterType();
+        CommonPromptWithScrollPanel::RegisterType();
         RegisterBlurTypes();
         RegisterEffectTypes();
         return true;

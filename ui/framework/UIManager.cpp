@@ -104,6 +104,36 @@ UIManager::Handle UIManager::OpenInternal(std::string_view uiName, std::any para
     return handle;
 }
 
+void UIManager::StartPanel(platform::GameObject& instance, UIBase* panel, const std::string& uiName,
+                           const Handle& handle, std::pair<std::any, std::any> args) {
+    if (panel != nullptr) {
+        try {
+            instance.SetAsLastSibling();
+            panel->SetManager(this);
+            panel->Init(
+                [alive = m_Alive](UIBase& closed) {
+                    if (UIManager* self = *alive) {
+                        self->OnUICloseEndEvent(closed);
+                    }
+                },
+                uiName, handle, std::move(args.first), std::move(args.second));
+            panel->OnOpen();
+        } catch (const std::exception& e) {
+            platform::log::Error("[UIManager] panel '{}' failed to open: {}", uiName, e.what());
+        } catch (...) {
+            platform::log::Error("[UIManager] panel '{}' failed to open", uiName);
+        }
+    }
+    instance.SetLayer(kUILayer);
+    if (auto* rect = instance.GetComponent<platform::ui::RectTransform>()) {
+        rect->SetAnchorMin({0.0f, 0.0f});
+        rect->SetAnchorMax({1.0f, 1.0f});
+        rect->SetOffsetMin({0.0f, 0.0f});
+        rect->SetOffsetMax({0.0f, 0.0f});
+        rect->SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
+}
+
 void UIManager::OnOpenCompleted(const std::string& uiName, const Handle& handle) {
     auto loading = m_LoadingHandlers.find(uiName);
     // Only the load the name is registered with now: a load cancelled (and perhaps started again) is stale.
@@ -133,37 +163,11 @@ void UIManager::OnOpenCompleted(const std::string& uiName, const Handle& handle)
     }
 
     UIBase* panel = instance->GetComponent<UIBase>();
-    if (panel != nullptr) {
-        std::pair<std::any, std::any> args;
-        if (auto it = m_OpenParams.find(uiName); it != m_OpenParams.end()) {
-            args = it->second;
-        }
-        try {
-            instance->SetAsLastSibling();
-            panel->SetManager(this);
-            panel->Init(
-                [alive = m_Alive](UIBase& closed) {
-                    if (UIManager* self = *alive) {
-                        self->OnUICloseEndEvent(closed);
-                    }
-                },
-                uiName, handle, std::move(args.first), std::move(args.second));
-            panel->OnOpen();
-        } catch (const std::exception& e) {
-            platform::log::Error("[UIManager] panel '{}' failed to open: {}", uiName, e.what());
-        } catch (...) {
-            platform::log::Error("[UIManager] panel '{}' failed to open", uiName);
-        }
+    std::pair<std::any, std::any> args;
+    if (auto it = m_OpenParams.find(uiName); it != m_OpenParams.end()) {
+        args = it->second;
     }
-
-    instance->SetLayer(kUILayer);
-    if (auto* rect = instance->GetComponent<platform::ui::RectTransform>()) {
-        rect->SetAnchorMin({0.0f, 0.0f});
-        rect->SetAnchorMax({1.0f, 1.0f});
-        rect->SetOffsetMin({0.0f, 0.0f});
-        rect->SetOffsetMax({0.0f, 0.0f});
-        rect->SetLocalScale({1.0f, 1.0f, 1.0f});
-    }
+    StartPanel(*instance, panel, uiName, handle, std::move(args));
     m_OpenParams.erase(uiName);
 
     if (IsLoadingUI(uiName)) {
@@ -339,6 +343,11 @@ void UIManager::RemovePanel(std::string_view uiName) {
 }
 
 void UIManager::OnUICloseEndEvent(UIBase& panel) {
+    if (IsShowTipUI(panel.UIName()) && m_ShowTipUIs.size() < kShowTipPoolSize) {
+        panel.GetGameObject()->SetActive(false);
+        m_ShowTipUIs.emplace_back(&panel);
+        return;
+    }
     ReleaseInstance(panel.Handle());
 }
 

@@ -20,16 +20,26 @@
 // Typed calls find the name through the panel name table: a panel class declares
 // `static constexpr std::string_view kClassName = "UIKxMall";`. A class without an assigned name makes the
 // typed calls throw std::runtime_error("need generate name map"). Main thread only.
+//
+// Notices (after Init with the services the composition root wires):
+//   ui.ShowTip(LocalizedString("Match3", "UI_NotEnough"));   // a toast; up to 5 closed toasts are reused
+//   network.OnGameResponseError.Add([&](int32_t code, const std::string& msg) { ui.OnGameResponseError(code, msg); });
+//   ui.PromptOffline(true, true);                            // offline notice, or the login-failed prompt
+// A server error shows a toast, or one prompt at a time: while an error prompt is open or loading, further
+// errors are dropped. The shell reaches the manager through PanelManager() (app::IPanelManager).
 
+#include "app/common/IPanelManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/ui/input/UIEvent.h"
+#include "ui/framework/IRequestLayer.h"
 #include "ui/framework/NameMap.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/PopupEventController.h"
 #include "ui/framework/UIBase.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -41,6 +51,13 @@
 namespace orvel::platform {
 class GameObject;
 }
+namespace orvel::platform::l10n {
+class LocalizedString;
+}
+namespace Orvel::Match3::Config {
+class PBKxPay;
+class ServerError;
+} // namespace Orvel::Match3::Config
 
 namespace orvel::ui {
 
@@ -62,6 +79,24 @@ struct UIManagerSlots {
     std::function<void(std::string_view uiName)> fireTutorialWhenOpenUI{};
     // Make-up tools on screen go back to their pool (before closing everything).
     std::function<void()> recycleAllMakeUpTools{};
+};
+
+// What the notices need of the rest of the game; each empty one does nothing (or the stated default).
+struct UINoticeServices {
+    // Null: online, no session, no request announced.
+    IRequestLayer* requests = nullptr;
+    // The server error table; null (or no function): codes have no row.
+    std::function<const ::Orvel::Match3::Config::ServerError*()> serverErrors{};
+    // The button of a level-3 server error.
+    std::function<void()> restartGame{};
+    // The text of a "Match3" key; empty: the UI system's localization, else the key itself.
+    std::function<std::string(std::string_view key)> localize{};
+    // The screen's counters follow (true) or keep their numbers (false) while a reward pop-up shows.
+    std::function<void(bool autoSync)> setRewardAutoSync{};
+    // The reward pop-up's open parameter for (item id, count) pairs; empty: the pairs themselves.
+    std::function<std::any(std::vector<std::pair<int32_t, int32_t>> rewards)> makeRewardParam{};
+    // The mall's open parameter for a payment source; empty: the source itself (int32_t).
+    std::function<std::any(int32_t paymentSource)> makeMallParam{};
 };
 
 class UIManager {
@@ -86,6 +121,12 @@ public:
     static constexpr std::string_view kAssetFolder = "UI/";
     static constexpr std::string_view kTransitionName = "UI_Transitions_001";
     static constexpr std::string_view kShowTipName = "UI_ShowTip";
+    // Closed toasts kept for reuse; a further one is released.
+    static constexpr size_t kShowTipPoolSize = 5;
+    // The reward pop-up, by its class (its asset is "UI_Reward").
+    static constexpr std::string_view kRewardPopClass = "CommonRewardPopPanel";
+    // Diamonds, as a reward item.
+    static constexpr int32_t kDiamondItemId = 11;
     // Object layer of UI objects (what the UI cameras draw).
     static constexpr int kUILayer = 5;
 
@@ -155,6 +196,34 @@ public:
 
     void FadeTransition();
 
+    // --- notices ---
+    void Init(UINoticeServices services);
+    // A toast with a localized text (which follows the locale) or a plain one.
+    void ShowTip(const platform::l10n::LocalizedString& stringReference);
+    void ShowTip(std::string text);
+    // The toast of a server error code, whatever its level; nothing for a code without a row.
+    void ShowErrCode(int errcode);
+    // The request layer's server-error event.
+    void OnGameResponseError(int code, const std::string& msg);
+    // Offline: the offline notice (pushed or opened) unless one is stacked. Online without a session: the
+    // login-failed prompt. Online with a session: nothing.
+    void PromptOffline(bool showNetwork, bool push);
+    // The offline notice unless one is stacked.
+    void OpenOffline(bool showNetwork);
+    // Purchases the store completed outside the purchase flow, just granted: their rewards in the reward
+    // pop-up. The slot-machine product alone shows nothing.
+    void OnResumeOrder(const std::vector<::Orvel::Match3::Config::PBKxPay>& pays);
+    // What OnResumeOrder shows: per item id in order of first appearance, the products' diamonds (as item 11)
+    // and every filled item slot, summed.
+    static std::vector<std::pair<int32_t, int32_t>>
+    ResumedOrderRewards(const std::vector<::Orvel::Match3::Config::PBKxPay>& pays);
+    int IdleToasts() const { return static_cast<int>(m_ShowTipUIs.size()); }
+    // The text of a "Match3" key through the notices' localization.
+    std::string Localize(std::string_view key) const;
+    IRequestLayer& Requests() const { return m_Notices.requests ? *m_Notices.requests : IRequestLayer::None(); }
+    // The manager as the shell sees it.
+    app::IPanelManager& PanelManager() { return m_PanelManager; }
+
     // --- events ---
     // A new open of a name started.
     platform::ui::UIEvent<const std::string&>& OnOpenUI() { return m_OnOpenUI; }
@@ -167,6 +236,26 @@ public:
     PopupEventController& GetPopupEventController() { return m_PopupEventController; }
 
 private:
+    // The shell's view: every call goes to the manager.
+    class PanelManagerPort : public app::IPanelManager {
+    public:
+        explicit PanelManagerPort(UIManager& manager) : m_manager(manager) {}
+        void CloseTop() override { m_manager.CloseTop(); }
+        void CloseAll() override { m_manager.CloseAll(); }
+        void Push(std::string_view panel) override { m_manager.Push(panel, {}); }
+        void Open(std::string_view panel) override { m_manager.Open(panel, {}); }
+        void PushMall(int32_t paymentSource) override;
+        void ShowTip(std::string_view text) override { m_manager.ShowTip(std::string(text)); }
+
+    private:
+        UIManager& m_manager;
+    };
+
+    void ShowTipParam(std::any param);
+    // Init and OnOpen of a built panel (errors logged), in front of its siblings, stretched over its root.
+    void StartPanel(platform::GameObject& instance, UIBase* panel, const std::string& uiName, const Handle& handle,
+                    std::pair<std::any, std::any> args);
+    void PushPrompt(std::string title, std::string content, std::function<void()> callback);
     Handle OpenInternal(std::string_view uiName, std::any param, std::any state);
     void OnOpenCompleted(const std::string& uiName, const Handle& handle);
     // The close-end callback of every panel: its instance goes.
@@ -191,6 +280,9 @@ private:
     platform::ui::UIEvent<const std::string&> m_OnOpenUI;
     platform::ui::UIEvent<const std::string&> m_OnCloseUI;
     PopupEventController m_PopupEventController;
+    UINoticeServices m_Notices;
+    std::vector<platform::ObjectRef<UIBase>> m_ShowTipUIs;
+    PanelManagerPort m_PanelManager{*this};
     // Load completions check it: a completion after the manager is gone does nothing.
     std::shared_ptr<UIManager*> m_Alive;
 };

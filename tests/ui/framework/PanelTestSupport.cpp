@@ -69,6 +69,7 @@ PanelTest::PanelTest() {
     }();
     (void)registered;
     TestPanel::throwOnOpen = false;
+    TestPanel::closeOnOpen = false;
 
     WriteAssetFolder(
         m_dir / "assets",
@@ -93,6 +94,11 @@ PanelTest::PanelTest() {
             // The game's prompts, as the content folder has them.
             ContentAsset("UI/UI_MakeSurePanel"),
             ContentAsset("UI/UI_Offline"),
+            ContentAsset("UI/UI_ShowTip"),
+            ContentAsset("UI/CommonPromptPanel"),
+            ContentAsset("UI/CommonPromptWithScrollPanel"),
+            ContentAsset("Animations/UI_ShowTip"),
+            {"UI/UI_Reward", PanelPrefab("UI_Reward", ""), {}, "UI/UI_Reward.json"},
             ContentAsset("Animations/UI_PopupPanel"),
             {"Animations/PanelBoth", kBothController, {}, "Animations/PanelBoth.json"},
             {"Animations/PanelOpen", kOpenController, {}, "Animations/PanelOpen.json"},

@@ -4,7 +4,8 @@
 // Prefabs: "UI/UI_Plain" (no animator), "UI/UI_OpenAnim" (open animation only), "UI/UI_BothAnim" (open and
 // close animations, 0.1 s each), plain "UI/UI_Second", "UI/UI_Third", "UI/UI_Match3", "UI/UI_Transitions_001",
 // "UI/UI_ActivityBigExchangePanel8", "UI/UI_KxMain", "UI/UI_TaskMap", "UI/UI_Match3StartPanel"; the game's
-// "UI/UIScreenAdaptiveWidget", "UI/UI_MakeSurePanel" and "UI/UI_Offline"; "UI/UI_NoPanel" (no UIBase) and
+// "UI/UIScreenAdaptiveWidget", "UI/UI_MakeSurePanel", "UI/UI_Offline", "UI/UI_ShowTip", "UI/CommonPromptPanel" and
+// "UI/CommonPromptWithScrollPanel"; a plain "UI/UI_Reward"; "UI/UI_NoPanel" (no UIBase) and
 // "UI/UI_Broken" (not a prefab). Each panel is a TestPanel that counts its hooks.
 
 #include "platform/assets/AssetCatalog.h"
@@ -36,6 +37,10 @@ public:
             throw std::runtime_error("broken panel");
         }
         UIBase::OnOpen();
+        if (closeOnOpen) {
+            Close();
+            return;
+        }
         if (const View* view = std::any_cast<View>(&restored)) {
             shown = *view;
         }
@@ -51,6 +56,8 @@ public:
     void OnActive() override { ++actives; }
 
     static inline bool throwOnOpen = false;
+    // Closes itself while it opens (a panel with nothing to show).
+    static inline bool closeOnOpen = false;
     int opens = 0;
     int openCompleted = 0;
     int closeCompleted = 0;

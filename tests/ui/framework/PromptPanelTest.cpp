@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/prompts/CommonPromptPanel.h"
+#include "ui/framework/prompts/CommonPromptWithScrollPanel.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
 #include "ui/framework/prompts/UIOfflinePanel.h"
 
@@ -141,6 +143,63 @@ TEST_F(PromptPanelTest, OfflineNoticePushedOverTwoPanels) {
         EXPECT_EQ(Instances("UI_Plain"), 0);
         m_manager.CloseAllUIInStack();
         Settle();
+    }
+}
+
+TEST_F(PromptPanelTest, OneButtonPrompts) {
+    struct Case {
+        const char* name;
+        bool scroll;
+        ui::CommonPromptPanel::OpenParam param;
+        bool withCallback;
+        const char* title;
+        const char* content;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"texts and a callback",
+         false,
+         {.Title = "Guild", .Content = "Full.\\nTry another.", .ButtonText = "Fine"},
+         true,
+         "Guild",
+         "Full.\nTry another.",
+         "Fine"},
+        {"empty title and button keep the prefab's", false, {.Content = "a\\nb\\n"}, false, "Notice", "a\nb\n", "OK"},
+        {"the scrolling prompt keeps backslash-n",
+         true,
+         {.Title = "Terms", .Content = "x\\ny"},
+         true,
+         "Terms",
+         "x\\ny",
+         "OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int presses = 0;
+        ui::CommonPromptPanel::OpenParam param = c.param;
+        if (c.withCallback) {
+            param.callback = [&] { ++presses; };
+        }
+        const std::string name = c.scroll ? "CommonPromptWithScrollPanel" : "CommonPromptPanel";
+        if (c.scroll) {
+            m_manager.Push<ui::CommonPromptWithScrollPanel>(
+                ui::CommonPromptWithScrollPanel::OpenParam{.Title = param.Title,
+                                                           .Content = param.Content,
+                                                           .ButtonText = param.ButtonText,
+                                                           .callback = param.callback});
+        } else {
+            m_manager.Push<ui::CommonPromptPanel>(param);
+        }
+        Settle(30);
+        EXPECT_EQ(TextAt(name, "Root/Header/Title"), c.title);
+        EXPECT_EQ(TextAt(name, c.scroll ? "Root/Scroll/Viewport/Content" : "Root/Content"), c.content);
+        EXPECT_EQ(TextAt(name, "Root/btn/Button"), c.button);
+        Tap(name, "Root/btn");
+        (void)m_ui.GetTestInput().Tap("Canvas/" + name + "/Root/btn"); // gone: nothing more
+        Settle(30);
+        EXPECT_EQ(presses, c.withCallback ? 1 : 0);
+        EXPECT_FALSE(m_manager.IsLoaded(name));
+        EXPECT_EQ(Instances(name), 0);
     }
 }
 

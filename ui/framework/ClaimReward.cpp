@@ -1,0 +1,116 @@
+#include "ui/framework/ClaimReward.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "ui/framework/PanelNameTable.h"
+#include "ui/framework/UIManager.h"
+
+#include <stdexcept>
+
+namespace orvel::ui {
+
+std::vector<int32_t> ClaimReward::BuildCounts(std::span<const int32_t> rewardId,
+                                              std::span<const int32_t> rewardNumConfig) {
+    if (rewardId.size() != rewardNumConfig.size()) {
+        platform::log::Error("奖励道具的id和数量配置有误，请检查配置");
+    }
+    if (rewardNumConfig.size() > rewardId.size()) {
+        throw std::invalid_argument("ClaimReward: more counts than item ids");
+    }
+    std::vector<int32_t> counts(rewardId.size(), 1);
+    for (size_t i = 0; i < rewardNumConfig.size(); ++i) {
+        counts[i] = rewardNumConfig[i] != 0 ? rewardNumConfig[i] : 1;
+    }
+    return counts;
+}
+
+platform::Task<void> ClaimReward::Execute(std::vector<int32_t> rewardId, std::vector<int32_t> rewardNumConfig,
+                                          EItemReason reason, std::string title, std::function<void()> callback,
+                                          bool ignoreFlyAnim) {
+    OpenParam param{.IgnoreFlyAnim = ignoreFlyAnim, .CloseCallBack = std::move(callback)};
+    std::vector<int32_t> counts;
+    try {
+        counts = BuildCounts(rewardId, rewardNumConfig);
+    } catch (...) {
+        return platform::Task<void>::FromException(std::current_exception());
+    }
+    for (size_t i = 0; i < rewardId.size(); ++i) {
+        param.Rewards.emplace_back(rewardId[i], counts[i]);
+    }
+    if (!title.empty()) {
+        param.TitleKey = std::move(title);
+    }
+    return Start(std::move(param), reason, false);
+}
+
+platform::Task<void> ClaimReward::Execute(std::vector<Reward> rewards, EItemReason reason, std::string title, bool push,
+                                          bool ignoreFlyAnim) {
+    OpenParam param{.Rewards = std::move(rewards), .IgnoreFlyAnim = ignoreFlyAnim};
+    if (!title.empty()) {
+        param.TitleKey = std::move(title);
+    }
+    return Start(std::move(param), reason, push);
+}
+
+platform::Task<void> ClaimReward::Execute(int32_t id, int32_t num, EItemReason reason, std::string title,
+                                          bool ignoreFlyAnim) {
+    return Execute(std::vector<Reward>{{id, num}}, reason, std::move(title), false, ignoreFlyAnim);
+}
+
+platform::Task<void> ClaimReward::Execute(OpenParam param, EItemReason reason) {
+    return Start(std::move(param), reason, false);
+}
+
+platform::Task<void> ClaimReward::Start(OpenParam param, EItemReason reason, bool push) {
+    if (!param.IgnoreFlyAnim && m_services.setRewardAutoSync) {
+        m_services.setRewardAutoSync(false);
+    }
+    // Granted at once, in list order (the same item twice is two grants).
+    if (m_services.addItem) {
+        for (const auto& [id, count] : param.Rewards) {
+            m_services.addItem(id, count, reason);
+        }
+    }
+    platform::Task<void> task = Run(this, std::move(param), reason, push, m_last);
+    m_last = task;
+    return task;
+}
+
+platform::Task<void> ClaimReward::Run(ClaimReward* self, OpenParam param, EItemReason, bool push,
+                                      platform::Task<void> previous) {
+    if (previous.IsValid()) {
+        try {
+            co_await previous;
+        } catch (...) {
+            // The earlier call's failure is its caller's; this call goes on.
+        }
+    }
+    UIManager* ui = self->m_services.ui;
+    const PanelNames* names = PanelNameTable::Find(kRewardPopClass);
+    if (ui == nullptr || names == nullptr || names->Name.empty()) {
+        throw std::runtime_error("ClaimReward: no reward pop-up to show");
+    }
+    std::any openParam = self->m_services.makeRewardParam ? self->m_services.makeRewardParam(param) : std::any(param);
+    UIManager::Handle handle =
+        push ? ui->Push(names->Name, std::move(openParam)) : ui->Open(names->Name, std::move(openParam));
+    if (!handle.IsValid()) {
+        throw std::runtime_error("ClaimReward: the reward pop-up did not open");
+    }
+    co_await handle;
+    // The pop-up this open created: wait until it has closed (at once when it already has).
+    UIBase* popup = nullptr;
+    if (handle.Status() == platform::assets::AsyncStatus::Succeeded) {
+        platform::GameObject* instance = handle.Result().Get();
+        popup = instance != nullptr && !instance->IsDestroyPending() ? instance->GetComponent<UIBase>() : nullptr;
+    }
+    if (popup != nullptr && popup->GetUIState() != UIBase::EUIState::Closed) {
+        platform::TaskCompletionSource<void> closed;
+        platform::Task<void> closedTask = closed.GetTask();
+        auto source = std::make_shared<platform::TaskCompletionSource<void>>(std::move(closed));
+        popup->CloseEndEvent().AddListener([source] { source->TrySetResult(); });
+        co_await closedTask;
+    }
+    co_await platform::Delay(kAfterCloseMs);
+}
+
+} // namespace orvel::ui
