@@ -57,7 +57,8 @@ struct Settings {
     std::map<std::string, std::string, std::less<>> sdk; // "sdk"
     // The desktop stand-ins of the vendor services ("services"): the attribution device ids ("adjust_id",
     // "idfa", "idfv", "oaid", "msa_oaid", "android_id", "advertising_id", "imei", "sdk_version"; absent ones
-    // stay absent) and "firebase_available" ("false" turns Firebase off).
+    // stay absent) and "firebase_available" ("false" turns Firebase off); the store's "store_*" entries
+    // (StoreOptions::FromServices) and the sign-in stand-ins' "<provider>_*" ones (SignInOptions).
     std::map<std::string, std::string, std::less<>> services;
     // "hyperlink_schemes": the URL schemes a link in a text may open, comma-separated; any other is ignored.
     std::string hyperlinkSchemes = "https,mailto";
