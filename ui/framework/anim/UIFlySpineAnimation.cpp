@@ -22,7 +22,8 @@ void UIFlySpineAnimation::OnDidApplyAnimationProperties() {
     if (graphic == nullptr) {
         return;
     }
-    const float whole = std::trunc(m_Percent);
+    // Below 0 is outside the list too (-0.1 picks nothing, not the first animation).
+    const float whole = std::floor(m_Percent);
     if (whole < 0.0f || whole >= static_cast<float>(m_Animations.size())) {
         return;
     }
