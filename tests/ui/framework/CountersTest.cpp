@@ -112,8 +112,10 @@ TEST_F(CountersTest, DoCounterWritesEachStepWithOrWithoutSeparators) {
         const ui::NumberCulture* culture;
         const char* end;
     };
-    const Case cases[] = {
-        {true, nullptr, "1,234,567"}, {true, &dots, "1.234.567"}, {false, &dots, "1234567"}, {false, nullptr, "1234567"}};
+    const Case cases[] = {{true, nullptr, "1,234,567"},
+                          {true, &dots, "1.234.567"},
+                          {false, &dots, "1234567"},
+                          {false, nullptr, "1234567"}};
     for (const Case& c : cases) {
         auto* text = MakeRect(m_canvas, "Count", {300, 80})->AddComponent<Text>();
         ui::DoTweenExtension::DoCounter(*text, 0, 1234567, 0.5f, c.separator, c.culture);

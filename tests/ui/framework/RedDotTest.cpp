@@ -1,10 +1,10 @@
 // Red dots: the priority of an activity's reminders on its badges, refreshing once after the frame, and
 // the make-up unread conditions with the badges that follow them.
 
+#include "ui/framework/reddot/RedDot.h"
 #include "SharedWidgetTest.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/reddot/NotificationManager.h"
-#include "ui/framework/reddot/RedDot.h"
 #include "ui/framework/reddot/RedDotItem.h"
 #include "ui/framework/reddot/RedDotManager.h"
 
@@ -43,7 +43,8 @@ protected:
         platform::ui::Text* count;
         std::string Shown() const {
             std::string shown;
-            for (auto [object, name] : {std::pair{open, "open"}, {end, "end"}, {reward, "reward"}, {common, "common"}}) {
+            for (auto [object, name] :
+                 {std::pair{open, "open"}, {end, "end"}, {reward, "reward"}, {common, "common"}}) {
                 if (object->IsActiveSelf()) {
                     shown += shown.empty() ? name : std::string(" ") + name;
                 }
@@ -98,7 +99,7 @@ TEST_F(RedDotTest, TheMostUrgentReminderShows) {
         const char* shown;
     };
     const Case cases[] = {
-        {true, true, 3, true, "open"},   {false, true, 3, true, "end"}, {false, false, 3, true, "reward common"},
+        {true, true, 3, true, "open"},     {false, true, 3, true, "end"}, {false, false, 3, true, "reward common"},
         {false, false, 0, true, "common"}, {false, false, 0, false, ""},
     };
     for (const Case& c : cases) {
