@@ -7,6 +7,7 @@
 #include "ui/framework/widgets/PressScale.h"
 #include "ui/framework/widgets/UIButtonTool.h"
 #include "ui/framework/widgets/UIHelper.h"
+#include "ui/framework/widgets/UITransition.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,19 @@ TEST_F(SmallComponentsTest, ElemGeneratorReusesHiddenCopiesBeforeMakingNew) {
     const size_t at = c->GetSiblingIndex();
     EXPECT_EQ(ui::UIHelper::ElemGenerator(*proto, false), c);
     EXPECT_EQ(c->GetSiblingIndex(), at);
+}
+
+TEST_F(SmallComponentsTest, EachOpeningAndClosingOfATransitionHasItsOwnTask) {
+    auto* transition = MakeRect(m_canvas, "UI_Transitions_001", {1080, 1920})->AddComponent<ui::UITransition>();
+    transition->OnOpen(); // no open animation: opened at once
+    const platform::Task<void> opened = transition->Task();
+    EXPECT_TRUE(opened.IsCompleted());
+    EXPECT_EQ(transition->GetUIState(), ui::UIBase::EUIState::Opened);
+    transition->OnClose();
+    const platform::Task<void> closed = transition->Task();
+    EXPECT_TRUE(closed.IsCompleted());
+    EXPECT_NE(opened.State(), closed.State()) << "a new task for the closing";
+    EXPECT_EQ(transition->GetUIState(), ui::UIBase::EUIState::Closed);
 }
 
 } // namespace

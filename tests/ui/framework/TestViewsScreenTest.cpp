@@ -14,6 +14,7 @@
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/FrameworkTypes.h"
@@ -21,10 +22,12 @@
 #include "ui/framework/demo/UITestViews.h"
 #include "ui/framework/reddot/NotificationManager.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/tooltip/TooltipManager.h"
 #include "ui/framework/views/PageScrollview.h"
 #include "ui/framework/views/UICircleScrollView.h"
 #include "ui/framework/widgets/UIPropWidet.h"
+#include "ui/framework/widgets/UITransition.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,28 @@ TEST_F(TestViewsScreen, TheViewsDemoOpensByNameAndMatchesTheStoredPicture) {
 
 namespace orvel::test {
 namespace {
+
+// The shared widgets' prefabs build from the game's content without errors and carry their components.
+TEST_F(TestViewsScreen, TheSharedWidgetPrefabsBuild) {
+    log::Capture capture;
+    const struct {
+        const char* address;
+        bool (*check)(const GameObject&);
+    } prefabs[] = {
+        {"UI/itemObj", [](const GameObject& o) { return o.GetComponent<ui::UIPropWidet>() != nullptr; }},
+        {"UI/Tooltip_Default", [](const GameObject& o) { return o.GetComponent<ui::Tooltip>() != nullptr; }},
+        {"UI/UI_Transitions_001", [](const GameObject& o) { return o.GetComponent<ui::UITransition>() != nullptr; }},
+        {"UIFX/vfx_unlock", [](const GameObject& o) { return o.GetComponent<Image>()->GetSprite() != nullptr; }},
+    };
+    for (const auto& prefab : prefabs) {
+        assets::InstantiateHandle handle = m_catalog.InstantiateAsync(prefab.address, m_canvas);
+        m_engine.RunFrames(2);
+        ASSERT_EQ(handle.Status(), assets::AsyncStatus::Succeeded) << prefab.address;
+        EXPECT_TRUE(prefab.check(*handle.Result().Get())) << prefab.address;
+    }
+    EXPECT_FALSE(capture.Contains("", log::Level::Error));
+    EXPECT_EQ(capture.Count("no art"), 0u);
+}
 
 TEST_F(TestViewsScreen, TheWidgetsDemoShowsCountersRedDotsItemCellsAndATooltip) {
     log::Capture capture;

@@ -1,5 +1,7 @@
 #include "ui/framework/seams/UIServices.h"
 
+#include "platform/core/Log.h"
+
 namespace orvel::ui {
 
 namespace {

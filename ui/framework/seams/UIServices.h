@@ -7,9 +7,9 @@
 //   ui::UIServices::SetMainScreen(&mainScreen);     // implements IMainScreen
 //   ui::UIServices::MainScreen().EnableIcon(...);   // never fails: the default does nothing
 //
-// Until installed, the main screen reads as absent and the pop-up snapshot does nothing; the player state,
-// configs and catalog are null and their readers show nothing. Main thread only. The installed objects
-// outlive their use; install null to remove one.
+// Until installed, the main screen reads as absent and the pop-up snapshot does nothing (each logged once);
+// the player state, configs and catalog are null and their readers show nothing. Main thread only. The
+// installed objects outlive their use; install null to remove one.
 
 #include "ui/framework/counters/EUIMainIcon.h"
 
