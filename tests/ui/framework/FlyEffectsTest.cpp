@@ -1,6 +1,7 @@
 // Reward flyers: when a flyer finds its target (one lookup per frame, at most six), how long it waits and
 // flies, what the landing does, targets replaced, disabled and destroyed on the way, and the life flight.
 
+#include "ui/framework/fly/FlyEffects.h"
 #include "platform/ui/UITestSupport.h"
 #include "platform/ui/scene/Camera.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
@@ -166,6 +167,26 @@ TEST_F(FlyEffectsTest, OneTargetPerIdWhileActive) {
     m_flies->UnregisterTarget(*a); // its id is held by another target: that one goes
     EXPECT_EQ(m_flies->FetchTarget(5), nullptr);
     m_flies->UnregisterTarget(*a); // nothing left under the id: nothing happens
+}
+
+TEST_F(FlyEffectsTest, ItemsFlyAndJumpToAPointAndAreGoneAfterwards) {
+    GameObject* object = MakeRect(m_canvas, "Coin", {40, 40});
+    ObjectRef<GameObject> coin = object;
+    const auto* t = platform::ui::Transform::Of(object);
+    const float startX = t->GetPosition().x; // the screen's centre, 540
+    object->AddComponent<ui::FlyItem>()->FlyTo({300, 500, 0}, 0.5f, 0.0f);
+    m_engine.RunFrames(15);
+    EXPECT_NEAR(t->GetPosition().x, (startX + 300.0f) / 2, 1.0f) << "half way at half time (ease in-out)";
+    m_engine.RunFrames(16);
+    EXPECT_EQ(coin.Get(), nullptr) << "destroyed on arrival";
+
+    // A jumping copy beside the original, gone after the jump; the original stays.
+    const size_t children = m_canvas->GetChildCount();
+    m_flies->PlayJumpAround(*m_source, {200, 200, 0}, 0.6f, 2, 1.0f);
+    EXPECT_EQ(m_canvas->GetChildCount(), children + 1);
+    m_engine.RunFrames(61);
+    EXPECT_EQ(m_canvas->GetChildCount(), children);
+    EXPECT_NE(m_source->GetParent(), nullptr);
 }
 
 TEST_F(FlyEffectsTest, TheLifeFlightTurnsTheCountersBackOnAfterItsFlight) {

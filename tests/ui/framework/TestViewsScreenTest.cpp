@@ -14,6 +14,7 @@
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
+#include "platform/ui/scene/CanvasGroup.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "support/GoldenImage.h"
@@ -24,6 +25,7 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/tooltip/TooltipManager.h"
+#include "ui/framework/tooltip/TooltipTrigger.h"
 #include "ui/framework/views/PageScrollview.h"
 #include "ui/framework/views/UICircleScrollView.h"
 #include "ui/framework/widgets/UIPropWidet.h"
@@ -156,6 +158,35 @@ TEST_F(TestViewsScreen, TheSharedWidgetPrefabsBuild) {
     }
     EXPECT_FALSE(capture.Contains("", log::Level::Error));
     EXPECT_EQ(capture.Count("no art"), 0u);
+}
+
+// A trigger in text mode shows its title in a box of its size; every display is a new instance, faded in.
+TEST_F(TestViewsScreen, ATooltipTriggerShowsTextInItsOwnInstance) {
+    ui::UIServices::SetCatalog(&m_catalog);
+    GameObject* layer = MakeRect(m_canvas, "Tips", {kWidth, kHeight});
+    layer->AddComponent<ui::TooltipManager>();
+    GameObject* anchor = MakeRect(m_canvas, "Anchor", {10, 10}, {0, -200});
+    auto* trigger = anchor->AddComponent<ui::TooltipTrigger>();
+    trigger->tooltip = "UI/Tooltip_Default";
+    trigger->Rewards = {11};
+    trigger->DisplayTooltip(anchor, 420, 160, "Collect stars in levels");
+    m_engine.RunFrames(3);
+    ui::Tooltip* first = trigger->toolTip.Get();
+    ASSERT_NE(first, nullptr);
+    auto* group = first->GetGameObject()->GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_LT(group->GetAlpha(), 1.0f) << "fading in";
+    m_engine.RunFrames(20);
+    EXPECT_FLOAT_EQ(group->GetAlpha(), 1.0f);
+    EXPECT_EQ(first->titleText->GetText(), "Collect stars in levels");
+    EXPECT_EQ(first->scRect->GetSizeDelta(), (Vector2{420, 160}));
+    EXPECT_EQ(first->PoolSize(), 0u) << "text mode shows no reward cells";
+
+    trigger->DisplayTooltip(anchor, 300, 120, "Again");
+    m_engine.RunFrames(3);
+    EXPECT_NE(trigger->toolTip.Get(), first);
+    EXPECT_EQ(layer->GetChildCount(), 2u);
+    ui::UIServices::SetCatalog(nullptr);
 }
 
 TEST_F(TestViewsScreen, TheWidgetsDemoShowsCountersRedDotsItemCellsAndATooltip) {
