@@ -23,7 +23,15 @@ using platform::ui::Vector3;
 namespace RTU = platform::ui::RectTransformUtility;
 
 void FlyManager::Awake() {
+    _instance = this;
     Rect();
+}
+
+void FlyManager::OnDestroy() {
+    if (_instance.Get() == this) {
+        _instance.Reset();
+    }
+    GlobalMonoSingleton::OnDestroy();
 }
 
 RectTransform* FlyManager::Rect() {

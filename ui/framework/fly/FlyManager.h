@@ -36,6 +36,9 @@ public:
     static constexpr float kLifeFlySeconds = 1.4f;
     static constexpr float kDiamondBurstSeconds = 1.0f;
 
+    // The manager when one exists, without finding or creating one (for targets that leave).
+    static FlyManager* Existing() { return _instance.Get(); }
+
     platform::ObjectRef<platform::GameObject> flyDiamondEffect;
     platform::ObjectRef<platform::GameObject> hitEffect;
 
@@ -70,12 +73,14 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     platform::Routine SyncAfterLifeFlight();
     platform::ui::RectTransform* Rect();
     platform::ui::Vector2 ToAnchored(const platform::GameObject& object, const platform::ui::Camera* camera);
 
+    inline static platform::ObjectRef<FlyManager> _instance;
     std::map<int, platform::ObjectRef<FlyTarget>> _flyTargets;
     platform::ObjectRef<platform::ui::RectTransform> _rectTransform;
 };

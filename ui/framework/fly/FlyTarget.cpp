@@ -45,7 +45,8 @@ void FlyTarget::Register(int itemId) {
 }
 
 void FlyTarget::Unregister() {
-    if (FlyManager* manager = FlyManager::Instance()) {
+    // Leaving never creates a manager (a target may go while the scene is torn down).
+    if (FlyManager* manager = FlyManager::Existing()) {
         manager->UnregisterTarget(*this);
     }
 }
