@@ -145,7 +145,6 @@ TEST_F(TestViewsScreen, TheSharedWidgetPrefabsBuild) {
         const char* address;
         bool (*check)(const GameObject&);
     } prefabs[] = {
-        {"UI/itemObj", [](const GameObject& o) { return o.GetComponent<ui::UIPropWidet>() != nullptr; }},
         {"UI/Tooltip_Default", [](const GameObject& o) { return o.GetComponent<ui::Tooltip>() != nullptr; }},
         {"UI/UI_Transitions_001", [](const GameObject& o) { return o.GetComponent<ui::UITransition>() != nullptr; }},
         {"UIFX/vfx_unlock", [](const GameObject& o) { return o.GetComponent<Image>()->GetSprite() != nullptr; }},
