@@ -6,7 +6,13 @@
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/blur/BlurImage.h"
+#include "ui/framework/canvas/UICanvasData.h"
+#include "ui/framework/prompts/UIKxMakeSurePanel.h"
+#include "ui/framework/prompts/UIOfflinePanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,21 +20,42 @@ namespace orvel::app {
 
 namespace log = platform::log;
 
+namespace {
+
+// "at x y": an object's centre in render pixels (origin top-left; screen points are bottom-up), or
+// "off screen".
+std::string WindowPosition(const platform::GameObject& object) {
+    const auto centre = platform::ui::TestInput::ScreenCenterOf(object);
+    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+    if (!centre || ui == nullptr) {
+        return "off screen";
+    }
+    return fmt::format("at {} {}", std::lround(centre->x), std::lround(ui->GetScreenSize().y - centre->y));
+}
+
+} // namespace
+
 StartupTestPanel::StartupTestPanel(platform::Engine& engine, platform::assets::AssetCatalog& catalog,
                                    platform::GameObject& canvas)
     : m_engine(engine), m_catalog(catalog), m_handle(catalog.InstantiateAsync(kPrefabAddress, &canvas)),
-      m_artHandle(catalog.InstantiateAsync(kArtPrefabAddress, &canvas)) {
+      m_artHandle(catalog.InstantiateAsync(kArtPrefabAddress, &canvas)),
+      m_demoHandle(catalog.InstantiateAsync(kDemoPrefabAddress, &canvas)) {
     m_hook = engine.AddFrameHook(platform::FramePhase::EndOfFrame, [this] { AfterFrame(); });
+    m_reportHook = engine.AddFrameHook(platform::FramePhase::EndOfFrame, [this] {
+        BindDemo();
+        ReportOpenedPanels();
+    });
 }
 
 StartupTestPanel::~StartupTestPanel() {
     if (m_hook != 0) {
         m_engine.RemoveFrameHook(m_hook);
     }
+    m_engine.RemoveFrameHook(m_reportHook);
     if (platform::ui::Button* button = m_button.Get(); button != nullptr && m_listener != 0) {
         button->OnClick().RemoveListener(m_listener);
     }
-    for (const auto* handle : {&m_handle, &m_artHandle}) {
+    for (const auto* handle : {&m_handle, &m_artHandle, &m_demoHandle}) {
         if (handle->IsValid() && !handle->IsReleased()) {
             m_catalog.Release(*handle);
         }
@@ -62,14 +89,83 @@ void StartupTestPanel::AfterFrame() {
     m_listener = button->OnClick().AddListener([this] { OnClick(); });
     m_shown = true;
 
-    // Screen points are bottom-up; the window and a click injector count rows from the top.
-    const auto centre = platform::ui::TestInput::ScreenCenterOf(*buttonObject);
-    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
-    if (centre && ui != nullptr) {
-        log::Info("[UI] test panel shown, button at {} {}", std::lround(centre->x),
-                  std::lround(ui->GetScreenSize().y - centre->y));
-    } else {
-        log::Info("[UI] test panel shown, button off screen");
+    log::Info("[UI] test panel shown, button {}", WindowPosition(*buttonObject));
+}
+
+void StartupTestPanel::BindDemo() {
+    if (m_demoBound || m_manager == nullptr || !m_demoHandle.IsDone()) {
+        return;
+    }
+    m_demoBound = true;
+    platform::GameObject* demo = m_demoHandle.Result().Get();
+    platform::GameObject* confirm = demo != nullptr ? demo->Find("Confirm") : nullptr;
+    platform::GameObject* offline = demo != nullptr ? demo->Find("Offline") : nullptr;
+    auto* confirmButton = confirm != nullptr ? confirm->GetComponent<platform::ui::Button>() : nullptr;
+    auto* offlineButton = offline != nullptr ? offline->GetComponent<platform::ui::Button>() : nullptr;
+    if (confirmButton == nullptr || offlineButton == nullptr) {
+        log::Error("[UI] panel demo {} did not load: {}", kDemoPrefabAddress, m_demoHandle.Error());
+        return;
+    }
+    ui::UIManager* manager = m_manager;
+    // The confirmation's right button pushes a second panel over it; closing that one brings the
+    // confirmation back as it was.
+    // Both over the blurred screen.
+    const auto blur = [] {
+        if (ui::UICanvasData* canvasData = ui::UICanvasData::Instance()) {
+            canvasData->EnableUIBlur();
+        }
+    };
+    confirmButton->OnClick().AddListener([manager, blur] {
+        blur();
+        manager->Push<ui::UIKxMakeSurePanel>(ui::UIKxMakeSurePanel::OpenParam{
+            .title = "Panel demo",
+            .content = "Next pushes a second panel over this one. Close it and this one comes back.",
+            .leftButtonText = "Close",
+            .rightButtonText = "Next",
+            .sureAction = [manager] {
+                manager->Push<ui::UIOfflinePanel>(ui::UIOfflinePanel::OpenParam{.showNetWork = true});
+            }});
+    });
+    offlineButton->OnClick().AddListener([manager, blur] {
+        blur();
+        manager->Open<ui::UIOfflinePanel>(ui::UIOfflinePanel::OpenParam{.showNetWork = true});
+    });
+    log::Info("[UI] panel demo shown, confirm {}, offline {}", WindowPosition(*confirm), WindowPosition(*offline));
+}
+
+void StartupTestPanel::ReportOpenedPanels() {
+    if (m_manager == nullptr) {
+        return;
+    }
+    // No panel left (open or on its way) over the blurred backdrop: it goes too.
+    if (ui::UICanvasData* canvasData = ui::UICanvasData::Instance();
+        canvasData && m_manager->ActiveUIs().empty() && m_manager->OpenOrders().empty()) {
+        const ui::BlurImage* backdrop = canvasData->blurBackground.Get();
+        if (backdrop != nullptr && backdrop->GetGameObject()->IsActiveSelf()) {
+            log::Info("[UI] panel demo: the blurred backdrop goes");
+            canvasData->ToggleUIBlurBackground(false);
+        }
+    }
+    std::erase_if(m_reported, [](const platform::ObjectRef<ui::UIBase>& panel) {
+        return panel.Get() == nullptr || panel.Get()->GetUIState() != ui::UIBase::EUIState::Opened;
+    });
+    for (const auto& [name, ref] : m_manager->ActiveUIs()) {
+        ui::UIBase* panel = ref.Get();
+        if (panel == nullptr || panel->GetUIState() != ui::UIBase::EUIState::Opened ||
+            std::find(m_reported.begin(), m_reported.end(), ref) != m_reported.end()) {
+            continue;
+        }
+        m_reported.push_back(ref);
+        std::string line = fmt::format("[UI] panel opened: {}", name);
+        if (const auto* confirm = dynamic_cast<const ui::UIKxMakeSurePanel*>(panel); confirm && confirm->openParam()) {
+            line += fmt::format(" '{}'", confirm->openParam()->title);
+        }
+        for (const platform::ui::Button* button :
+             panel->GetGameObject()->GetComponentsInChildren<platform::ui::Button>()) {
+            line +=
+                fmt::format(", {} {}", button->GetGameObject()->GetName(), WindowPosition(*button->GetGameObject()));
+        }
+        log::Info("{}", line);
     }
 }
 

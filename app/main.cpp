@@ -3,15 +3,18 @@
 //   orvel                                opens a window when a display is available, runs until it is closed
 //   orvel --headless --frames 600        runs 600 fixed-step frames as fast as possible, exits 0
 //   orvel --headless                     runs in real time (60 fps) until SIGINT or SIGTERM
+//   orvel --open UI_MakeSurePanel        opens that panel by its name once the start-up screen is up
 // Headless, frames are drawn by the software renderer (--screenshot saves them). Until the game's first
 // screen exists, the start-up test panel is what it shows.
 // Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
 
 #include "app/StartupTestPanel.h"
+#include "app/board/BoardHost.h"
 #include "app/common/ShellComponents.h"
 #include "app/common/TextureScaler.h"
 #include "app/config/ConfigManager.h"
 #include "app/text/RTLText.h"
+#include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/AtomicFile.h"
@@ -31,8 +34,12 @@
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/UISystem.h"
 #include "player/LocalPlayer.h"
+#include "sdk/SDKStartup.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/canvas/UICanvasData.h"
+#include "ui/framework/loaders/LoaderServices.h"
+#include "ui/framework/reward/RewardServices.h"
 
 #include <algorithm>
 #include <charconv>
@@ -62,6 +69,9 @@ constexpr const char* UsageText = R"(usage: orvel [options]
   --settings FILE     the settings file (server hosts, SDK ids, keys)
   --screenshot DIR    write a screenshot to DIR every 60 frames, and last.png of the last frame
   --script FILE       play taps from FILE: lines "frame x y" (frames from 1; window pixels from the top left)
+                      and drags "frame drag x1 y1 x2 y2 [frames]" (10 frames unless given)
+  --open NAME         open the panel NAME (its asset UI/NAME) through the panel manager after start-up
+  --level N           open main level N on a bare board host
   --help              show this text
 )";
 
@@ -73,6 +83,8 @@ struct CommandLine {
     std::string settingsFile;
     std::string screenshotDir;
     std::string scriptFile;
+    std::string openPanel;
+    std::optional<int> level;
     bool help = false;
 };
 
@@ -128,8 +140,20 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                 return std::nullopt;
             }
             result.frames = frames;
+        } else if (arg == "--level") {
+            const auto value = takeValue();
+            if (!value) {
+                return std::nullopt;
+            }
+            int level = 0;
+            const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), level);
+            if (error != std::errc() || end != value->data() + value->size() || level < 1) {
+                std::fprintf(stderr, "orvel: --level needs a level number (1 or more), not '%s'\n", value->c_str());
+                return std::nullopt;
+            }
+            result.level = level;
         } else if (arg == "--assets" || arg == "--data-dir" || arg == "--settings" || arg == "--screenshot" ||
-                   arg == "--script") {
+                   arg == "--script" || arg == "--open") {
             auto value = takeValue();
             if (!value) {
                 return std::nullopt;
@@ -138,7 +162,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                                   : arg == "--data-dir"   ? result.dataDir
                                   : arg == "--settings"   ? result.settingsFile
                                   : arg == "--screenshot" ? result.screenshotDir
-                                                          : result.scriptFile;
+                                  : arg == "--script"     ? result.scriptFile
+                                                          : result.openPanel;
             target = std::move(*value);
         } else {
             std::fprintf(stderr, "orvel: unknown option '%s' (see --help)\n", argv[i]);
@@ -175,16 +200,23 @@ extern "C" void OnStopSignal(int signal) {
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
 constexpr int64_t kScreenshotEveryFrames = 60;
+// The UI roots and cameras every panel goes under.
+constexpr std::string_view kUIRootAddress = "UI/UIRoot";
 
 struct ScriptedTap {
     int64_t frame = 0;
     // Window pixels, origin top-left.
     float x = 0.0f;
     float y = 0.0f;
+    // A drag: down at (x, y) in `frame`, moves, up at (x2, y2) `frames` frames later.
+    bool drag = false;
+    float x2 = 0.0f;
+    float y2 = 0.0f;
+    int64_t frames = 10;
 };
 
-// Lines "frame x y" ('#' starts a comment). A line that is not a tap is logged and skipped; an unreadable
-// file gives no taps. Sorted by frame, taps of one frame in file order.
+// Lines "frame x y" and "frame drag x1 y1 x2 y2 [frames]" ('#' starts a comment). A line that is neither is
+// logged and skipped; an unreadable file gives no taps. Sorted by frame, taps of one frame in file order.
 std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
     std::vector<ScriptedTap> taps;
     const std::optional<std::string> text = platform::ReadWholeFile(path);
@@ -202,10 +234,26 @@ std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
         std::istringstream fields(content);
         ScriptedTap tap;
         std::string extra;
-        if (!(fields >> tap.frame >> tap.x >> tap.y) || (fields >> extra) || tap.frame < 1 || !std::isfinite(tap.x) ||
-            !std::isfinite(tap.y)) {
-            platform::log::Error("orvel: {}:{}: not a tap \"frame x y\" (frame 1 or later): '{}'", path.string(),
-                                 number, line);
+        tap.drag = content.find("drag") != std::string::npos;
+        bool read = false;
+        if (tap.drag) {
+            std::string word;
+            read =
+                static_cast<bool>(fields >> tap.frame >> word >> tap.x >> tap.y >> tap.x2 >> tap.y2) && word == "drag";
+            if (read && (fields >> extra)) {
+                const auto [end, error] = std::from_chars(extra.data(), extra.data() + extra.size(), tap.frames);
+                read =
+                    error == std::errc() && end == extra.data() + extra.size() && tap.frames >= 1 && !(fields >> extra);
+            }
+            read = read && std::isfinite(tap.x2) && std::isfinite(tap.y2);
+        } else {
+            read = static_cast<bool>(fields >> tap.frame >> tap.x >> tap.y) && !(fields >> extra);
+        }
+        if (!read || tap.frame < 1 || !std::isfinite(tap.x) || !std::isfinite(tap.y)) {
+            platform::log::Error(
+                "orvel: {}:{}: not a tap \"frame x y\" or a drag \"frame drag x1 y1 x2 y2 [frames]\" (frame 1 or "
+                "later): '{}'",
+                path.string(), number, line);
             continue;
         }
         taps.push_back(tap);
@@ -216,15 +264,37 @@ std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
     return taps;
 }
 
-// The config preload, then the player state made and loaded from the local save (the login road takes
-// this over).
+// The game server connection from the settings' hosts; with none the game plays on the local save.
+std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, platform::device::Device& device,
+                                                  platform::http::HttpClient& http, ConfigManager& configs,
+                                                  platform::prefs::Preferences& preferences) {
+    return std::make_unique<net::GameConnection>(net::GameConnectionOptions{
+        .client = http, .device = device, .configs = configs, .prefs = preferences, .quit = [&engine] {
+            engine.Quit();
+        }});
+}
+
+// The analytics back ends and the attribution service, over the stand-ins that write <data>/services/.
+sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, platform::assets::AssetCatalog& catalog,
+                                            std::unique_ptr<player::LocalPlayer>& localPlayer) {
+    return {.device = device,
+            .catalog = &catalog,
+            .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
+            .local = [&localPlayer] { return localPlayer ? &localPlayer->Local() : nullptr; }};
+}
+
+// The config preload, then the player state made and loaded from the local save, and the road into the
+// game: the cloud save and the session (the login screen takes this over).
 platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPlayerOptions options,
-                                         std::unique_ptr<player::LocalPlayer>& localPlayer) {
+                                         std::unique_ptr<player::LocalPlayer>& localPlayer,
+                                         net::GameConnection& network, sdk::AnalyticsServices& analytics) {
     co_await configs.Preload();
+    options.services = network.Services(options.services);
     localPlayer = std::make_unique<player::LocalPlayer>(std::move(options));
     localPlayer->Load();
+    analytics.OnInitialized();
     // In the game from here on: the game tick runs (lives recover, timers and timed features tick).
-    localPlayer->Player().EnterGame();
+    co_await network.EnterGame(*localPlayer);
 }
 
 int Run(const CommandLine& commandLine) {
@@ -277,7 +347,9 @@ int Run(const CommandLine& commandLine) {
     });
 
     ConfigManager configs(catalog);
+    const std::unique_ptr<net::GameConnection> network = BuildNetwork(engine, device, http, configs, preferences);
     std::unique_ptr<player::LocalPlayer> localPlayer;
+    sdk::AnalyticsServices analytics(AnalyticsOptions(device, catalog, localPlayer));
     engine.GetScene().CreateObject("Launch")->StartRoutine(
         LoadPlayerAfterPreload(configs,
                                {.device = device,
@@ -285,8 +357,9 @@ int Run(const CommandLine& commandLine) {
                                 .clock = engine.GetClock(),
                                 .configs = configs,
                                 .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
-                                .http = &http},
-                               localPlayer));
+                                .http = &http,
+                                .services = analytics.PlayerServices()},
+                               localPlayer, *network, analytics));
     // The player state's game tick, every frame once it exists (it idles until the game is entered).
     engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&localPlayer] {
         if (localPlayer) {
@@ -377,24 +450,117 @@ int Run(const CommandLine& commandLine) {
              },
          .clearColor = render::Color::Rgba(24, 24, 32)});
 
-    StartupTestPanel panel(engine, catalog, *rootCanvas);
+    // The match-three engine's slots over the program's services, the board view among them.
+    BoardHost::InstallViewModule(catalog, configs);
 
-    // The panel manager, until the managers have their registry: panels open by name under the root canvas.
+    // The UI roots and cameras (UICanvasData); the loader components load through the catalog, the asset
+    // loader and the config tables.
     orvel::ui::RegisterFrameworkTypes();
-    orvel::ui::UIManager uiManager({.catalog = &catalog, .root = rootCanvas, .canvas = rootCanvas});
+    orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
+    // The reward pop-up's snapshots read the player's items once the player state is loaded.
+    orvel::ui::RewardServices::Install({.playerItems = [&localPlayer] {
+        return localPlayer ? localPlayer->Player().ClonePlayerProperty() : std::map<int32_t, int32_t>{};
+    }});
+    platform::assets::InstantiateHandle uiRoot = catalog.InstantiateAsync(kUIRootAddress);
+    uiRoot.WaitForCompletion();
+    orvel::ui::UICanvasData* canvasData = orvel::ui::UICanvasData::Instance();
+    platform::GameObject* panelRoot = rootCanvas;
+    platform::GameObject* panelCanvas = rootCanvas;
+    if (canvasData != nullptr && canvasData->Root.Get() != nullptr && canvasData->Canvas.Get() != nullptr) {
+        panelRoot = canvasData->Root.Get()->GetGameObject();
+        panelCanvas = canvasData->Canvas.Get()->GetGameObject();
+    } else {
+        platform::log::Error("orvel: no UI roots from {}: panels go on the root canvas", kUIRootAddress);
+    }
+
+    // --level opens a bare board host instead of the start-up test panel.
+    std::optional<StartupTestPanel> panel;
+    std::unique_ptr<BoardHost> board;
+    if (commandLine.level) {
+        // A board screen: the UI canvas goes overlay and the UI camera off, so the board camera's picture shows.
+        if (canvasData != nullptr) {
+            canvasData->OnMatch3();
+        }
+        board = BoardHost::Open({.engine = engine,
+                                 .catalog = catalog,
+                                 .configs = configs,
+                                 .canvas = rootCanvas,
+                                 .level = *commandLine.level});
+    } else {
+        panel.emplace(engine, catalog, *panelRoot);
+    }
+
+    // The panel manager, until the managers have their registry. Its blur slots are the canvas data's.
+    const platform::ObjectRef<orvel::ui::UICanvasData> blurs = canvasData;
+    orvel::ui::UIManager uiManager({.catalog = &catalog, .root = panelRoot, .canvas = panelCanvas},
+                                   {.fadeTransition =
+                                        [blurs] {
+                                            if (orvel::ui::UICanvasData* data = blurs.Get()) {
+                                                data->EnableUIBlur();
+                                            }
+                                        },
+                                    .useSceneBlurSource =
+                                        [blurs] {
+                                            if (orvel::ui::UICanvasData* data = blurs.Get()) {
+                                                data->EnableSceneBlur(true);
+                                            }
+                                        }});
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
+    uiManager.GetPopupEventController().SetSender(&analytics.PopupSender());
+    if (panel) {
+        panel->SetPanelManager(&uiManager);
+    }
+    // --open: once the start-up screen is up (or has failed to come up), the panel opens by its name.
+    platform::FrameHookId openHook = 0;
+    if (!commandLine.openPanel.empty()) {
+        openHook = engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&] {
+            if (engine.GetTime().FrameCount() < 2 || openHook == 0) {
+                return;
+            }
+            platform::log::Info("orvel: --open {}", commandLine.openPanel);
+            uiManager.Open(commandLine.openPanel);
+            engine.RemoveFrameHook(openHook);
+            openHook = 0;
+        });
+    }
 
     // Scripted taps go through the UI's synthetic pointer, queued before the input phase of their frame.
     const std::vector<ScriptedTap> taps =
         commandLine.scriptFile.empty() ? std::vector<ScriptedTap>{} : LoadTapScript(commandLine.scriptFile);
     size_t nextTap = 0;
+    std::vector<ScriptedTap> drags; // under way
     if (!taps.empty()) {
         engine.AddFrameHook(platform::FramePhase::BeforeInput, [&] {
             const int64_t frame = engine.GetTime().FrameCount();
+            const float height = uiSystem.GetScreenSize().y;
+            auto& input = uiSystem.GetTestInput();
+            // Drags under way move one step a frame and are released at their last frame.
+            for (size_t i = 0; i < drags.size();) {
+                const ScriptedTap& drag = drags[i];
+                const float t =
+                    std::min(1.0f, static_cast<float>(frame - drag.frame) / static_cast<float>(drag.frames));
+                const ui::Vector2 at{drag.x + (drag.x2 - drag.x) * t, height - (drag.y + (drag.y2 - drag.y) * t)};
+                if (t >= 1.0f) {
+                    input.PointerMove(at);
+                    input.PointerUp(at);
+                    drags.erase(drags.begin() + static_cast<std::ptrdiff_t>(i));
+                } else {
+                    input.PointerMove(at);
+                    ++i;
+                }
+            }
             for (; nextTap < taps.size() && taps[nextTap].frame <= frame; ++nextTap) {
                 const ScriptedTap& tap = taps[nextTap];
+                if (tap.drag) {
+                    platform::log::Info("[UI] scripted drag from {} {} to {} {} over {} frames in frame {}", tap.x,
+                                        tap.y, tap.x2, tap.y2, tap.frames, frame);
+                    input.PointerDown({tap.x, height - tap.y});
+                    drags.push_back(tap);
+                    drags.back().frame = frame;
+                    continue;
+                }
                 platform::log::Info("[UI] scripted tap at {} {} in frame {}", tap.x, tap.y, frame);
-                uiSystem.GetTestInput().TapAt({tap.x, uiSystem.GetScreenSize().y - tap.y});
+                input.TapAt({tap.x, height - tap.y});
             }
         });
     }
@@ -410,8 +576,13 @@ int Run(const CommandLine& commandLine) {
     uiSystem.SetSpriteResolver({});
     GPUTextureScaler::SetRenderer(nullptr);
     engine.RemoveFrameHook(audioHook);
+    board.reset();
     engine.GetScene().Clear();
+    orvel::ui::RewardServices::Install({});
+    orvel::ui::LoaderServices::Install({});
     audio.reset();
+    // The player state reports through the analytics seams: it goes first.
+    localPlayer.reset();
     return 0;
 }
 

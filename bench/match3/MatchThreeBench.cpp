@@ -542,14 +542,9 @@ BENCHMARK(BM_LevelBuild)
 
 // --- reshuffle ------------------------------------------------------------------------------------------
 
-// One automatic reshuffle: of a settled five-colour 9 x 9 board (found within a few tries), and of an
-// 81-chip two-colour board, where every one of the tries leaves a match and is refused.
-void BM_Reshuffle(benchmark::State& state) {
-    if (!HasEnv(state)) {
-        return;
-    }
-    const bool worst = state.range(0) != 0;
-    const PBLevelDef level = worst ? TwoColourLevel() : RandomLevel(5);
+// Reshuffles of the level's board in the mode, one per iteration; "accepted" counts those that found an
+// arrangement.
+void RunReshuffles(benchmark::State& state, const PBLevelDef& level, EReshuffleMode mode) {
     std::string error;
     auto session = StartSession(level, "bench_reshuffle", error);
     if (!session) {
@@ -560,7 +555,7 @@ void BM_Reshuffle(benchmark::State& state) {
     ReshuffleData& reshuffle = context.GetChessboard().GetReshuffleData();
     double accepted = 0;
     for (auto _ : state) {
-        accepted += reshuffle.Reshuffle(EReshuffleMode::Default) ? 1 : 0;
+        accepted += reshuffle.Reshuffle(mode) ? 1 : 0;
         state.PauseTiming();
         for (IActionParam* param : context.Actions) {
             param->Return();
@@ -570,7 +565,28 @@ void BM_Reshuffle(benchmark::State& state) {
     }
     state.counters["accepted"] = benchmark::Counter(accepted, benchmark::Counter::kAvgIterations);
 }
+
+// One automatic reshuffle: of a settled five-colour 9 x 9 board (found within a few tries), and of an
+// 81-chip two-colour board, where every one of the tries leaves a match and is refused.
+void BM_Reshuffle(benchmark::State& state) {
+    if (!HasEnv(state)) {
+        return;
+    }
+    const bool worst = state.range(0) != 0;
+    RunReshuffles(state, worst ? TwoColourLevel() : RandomLevel(5), EReshuffleMode::Default);
+}
 BENCHMARK(BM_Reshuffle)->ArgName("worst")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One reshuffle of the checkerboard of boxes and chips, where no two chips are side neighbours: no
+// arrangement has a match or a move, so both the automatic reshuffle and the Refresh tool's refuse every
+// try. Mode 0 is the automatic one, 1 the tool's.
+void BM_ReshuffleNoMove(benchmark::State& state) {
+    if (!HasEnv(state)) {
+        return;
+    }
+    RunReshuffles(state, CheckerLevel(5), state.range(0) == 0 ? EReshuffleMode::Default : EReshuffleMode::Prop);
+}
+BENCHMARK(BM_ReshuffleNoMove)->ArgName("mode")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // --- hints ----------------------------------------------------------------------------------------------
 

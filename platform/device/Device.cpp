@@ -13,6 +13,8 @@ Device::Device(DeviceOptions options) {
     log::Info("[Device] data folder {}", m_dataFolder.string());
 
     m_deviceId = LoadOrCreateDeviceId(m_dataFolder);
+    m_model = device::DeviceModel();
+    m_os = device::OperatingSystem();
 
     if (options.settings) {
         m_settings = std::move(*options.settings);
@@ -26,6 +28,10 @@ Device::Device(DeviceOptions options) {
 
 std::string_view Device::AppVersion() const {
     return ApplicationVersion();
+}
+
+std::string_view Device::ApplicationId() const {
+    return ApplicationIdentifier();
 }
 
 } // namespace orvel::platform::device

@@ -48,6 +48,10 @@ public:
     const std::filesystem::path& DataFolder() const { return m_dataFolder; }
     const std::string& DeviceId() const { return m_deviceId; }
     std::string_view AppVersion() const;
+    std::string_view ApplicationId() const;
+    // The device model and the operating-system description, as the analytics records report them.
+    const std::string& DeviceModel() const { return m_model; }
+    const std::string& OperatingSystem() const { return m_os; }
 
     // Settings
     const Settings& GetSettings() const { return m_settings; }
@@ -64,6 +68,8 @@ public:
 private:
     std::filesystem::path m_dataFolder;
     std::string m_deviceId;
+    std::string m_model;
+    std::string m_os;
     Settings m_settings;
     NetworkReachability m_reachability = NetworkReachability::NotReachable;
     ScreenSize m_screen;

@@ -27,6 +27,7 @@ template <class Field> void ForEachField(Settings& s, Field&& field) {
     field("aes_key", s.aesKey);
     field("log_level", s.logLevel);
     field("sdk", s.sdk);
+    field("services", s.services);
     field("hyperlink_schemes", s.hyperlinkSchemes);
     field("geo_lookup_url", s.geoLookupUrl);
     field("object_storage_suffix", s.objectStorageSuffix);
@@ -107,6 +108,11 @@ Secret DefaultAesKey() {
 std::string_view Settings::Sdk(std::string_view name) const {
     auto it = sdk.find(name);
     return it == sdk.end() ? std::string_view() : std::string_view(it->second);
+}
+
+std::optional<std::string_view> Settings::Service(std::string_view name) const {
+    auto it = services.find(name);
+    return it == services.end() ? std::nullopt : std::optional<std::string_view>(it->second);
 }
 
 std::vector<std::string> Settings::AllowedHostSuffixes() const {

@@ -55,6 +55,10 @@ struct Settings {
     std::optional<log::Level> logLevel;
     // Ids and keys of the platform SDKs by name ("adjust_app_token", ...); absent ones are empty.
     std::map<std::string, std::string, std::less<>> sdk; // "sdk"
+    // The desktop stand-ins of the vendor services ("services"): the attribution device ids ("adjust_id",
+    // "idfa", "idfv", "oaid", "msa_oaid", "android_id", "advertising_id", "imei", "sdk_version"; absent ones
+    // stay absent) and "firebase_available" ("false" turns Firebase off).
+    std::map<std::string, std::string, std::less<>> services;
     // "hyperlink_schemes": the URL schemes a link in a text may open, comma-separated; any other is ignored.
     std::string hyperlinkSchemes = "https,mailto";
     // "geo_lookup_url": the https address of the IP-geolocation service that names the device's country;
@@ -72,6 +76,8 @@ struct Settings {
     std::vector<std::string> AllowedHostSuffixes() const;
     // The named SDK setting, or an empty text.
     std::string_view Sdk(std::string_view name) const;
+    // The named services setting, or nothing.
+    std::optional<std::string_view> Service(std::string_view name) const;
 
     // Reads settings from JSON text; `origin` names the source in log lines.
     static Settings Parse(std::string_view json, std::string_view origin);

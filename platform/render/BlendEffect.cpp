@@ -50,6 +50,7 @@ void RecolorPixels(const BlendEffect& effect, std::span<uint32_t> argb) {
     const float radians = grey ? 0.0f : effect.hue * 3.14159265358979f / 180.0f;
     const float saturation = grey ? 0.0f : effect.saturation;
     const float contrast = grey ? 1.0f : effect.contrast;
+    const float brightness = grey ? 0.0f : effect.brightness * 255.0f;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     for (uint32_t& p : argb) {
@@ -66,7 +67,7 @@ void RecolorPixels(const BlendEffect& effect, std::span<uint32_t> argb) {
         const float outR = y + 0.956f * i + 0.621f * q;
         const float outG = y - 0.272f * i - 0.647f * q;
         const float outB = y - 1.106f * i + 1.703f * q;
-        auto contrasted = [contrast](float v) { return (v - 127.5f) * contrast + 127.5f; };
+        auto contrasted = [contrast, brightness](float v) { return (v - 127.5f) * contrast + 127.5f + brightness; };
         p = (p & 0xFF000000u) | (ToByte(contrasted(outR)) << 16) | (ToByte(contrasted(outG)) << 8) |
             ToByte(contrasted(outB));
     }

@@ -5,7 +5,8 @@
 //   "Multiply"               multiplies what lies below by the image (by its alpha)
 //   "Grey"                   the image in greys (its luminance)
 //   "HueSaturationContrast"  the image's hue turned by "_Hue" degrees, its saturation scaled by
-//                            "_Saturation" (1: as drawn), its contrast about mid grey by "_Contrast" (1)
+//                            "_Saturation" (1: as drawn), its contrast about mid grey by "_Contrast" (1),
+//                            then "_Brightness" (0; -1..1 of full scale) added
 //
 //   BlendEffect effect = BlendEffect::Named("Grey").value();    // nullopt for an unknown name
 //   RecolorPixels(effect, pixels);                               // Grey and HueSaturationContrast only
@@ -27,6 +28,7 @@ struct BlendEffect {
     float hue = 0.0f;
     float saturation = 1.0f;
     float contrast = 1.0f;
+    float brightness = 0.0f;
 
     // The effect of a built-in name with its default parameters; nullopt for a name that is not one.
     static std::optional<BlendEffect> Named(std::string_view name);

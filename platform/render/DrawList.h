@@ -77,11 +77,22 @@ struct SizeF {
 enum class HAlign : uint8_t { Left = 0, Center = 1, Right = 2 };
 enum class VAlign : uint8_t { Top = 0, Middle = 1, Bottom = 2 };
 
-// One mesh vertex: position in render pixels, colour, texture coordinates 0..1 (ignored without texture).
+struct Vec4 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 0.0f;
+    friend bool operator==(const Vec4&, const Vec4&) = default;
+};
+
+// One mesh vertex: position in render pixels, colour, texture coordinates 0..1 (ignored without texture),
+// and a second texture channel that the drawing does not read: it travels with the mesh for the components
+// that put data there (a blend factor), zero unless the canvas asks for it.
 struct Vertex {
     Vec2 position{};
     Color color{};
     Vec2 uv{};
+    Vec4 uv1{};
 };
 
 // --- what callers emit ---

@@ -188,6 +188,9 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
     if (Texture2D::GetUploader() == nullptr) {
         Texture2D::SetUploader(this);
     }
+    if (OffscreenDrawer::Current() == nullptr) {
+        OffscreenDrawer::SetCurrent(this);
+    }
 }
 
 std::unique_ptr<Renderer> Renderer::CreateWindow(const WindowOptions& options) {
@@ -259,6 +262,12 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
 Renderer::~Renderer() {
     if (Texture2D::GetUploader() == this) {
         Texture2D::SetUploader(nullptr);
+    }
+    if (OffscreenDrawer::Current() == this) {
+        OffscreenDrawer::SetCurrent(nullptr);
+    }
+    if (m_offscreen != nullptr) {
+        SDL_DestroyTexture(m_offscreen);
     }
     for (auto& [name, image] : m_images) {
         SDL_DestroyTexture(image.texture);
@@ -499,7 +508,14 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
         source = ToSdlRounded(command.source);
         sourcePtr = &source;
     }
-    const SDL_FRect dest = ToSdl(command.rect);
+    SDL_FRect dest = ToSdl(command.rect);
+    if (command.rotation == 0.0f) {
+        // Edges on whole pixels, rounded the same way for every sprite: the pieces of a nine-slice (and any
+        // two sprites that touch) meet without a seam at any scale.
+        const SDL_Rect snapped = ToSdlRounded(command.rect);
+        dest = {static_cast<float>(snapped.x), static_cast<float>(snapped.y), static_cast<float>(snapped.w),
+                static_cast<float>(snapped.h)};
+    }
     int flip = SDL_FLIP_NONE;
     if (command.flipX) {
         flip |= SDL_FLIP_HORIZONTAL;
@@ -806,7 +822,7 @@ void Renderer::EndLayer() {
     m_pixels.resize(count);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const bool read = SDL_RenderReadPixels(m_renderer, nullptr, kPixelFormat, m_pixels.data(), layer.width * 4) == 0;
-    SDL_SetRenderTarget(m_renderer, m_layerDepth == 0 ? nullptr : m_layers[m_layerDepth - 1].target);
+    SDL_SetRenderTarget(m_renderer, m_layerDepth == 0 ? m_baseTarget : m_layers[m_layerDepth - 1].target);
     ApplyClip();
     if (!read) {
         log::Error("[Render] cannot read a layer back: {}", SDL_GetError());
@@ -818,6 +834,51 @@ void Renderer::EndLayer() {
     if (!(!m_clips.empty() && m_clips.back().IsEmpty())) {
         SDL_RenderCopy(m_renderer, layer.blurred, nullptr, nullptr);
     }
+}
+
+// --- offscreen ---
+
+bool Renderer::DrawOffscreen(const DrawList& list, int frameWidth, int frameHeight, Color clear, const FrameArea& area,
+                             std::span<uint32_t> out) {
+    if (frameWidth < 1 || frameHeight < 1 || area.width < 1 || area.height < 1 || area.x < 0 || area.y < 0 ||
+        area.x + area.width > frameWidth || area.y + area.height > frameHeight ||
+        out.size() < static_cast<size_t>(area.width) * static_cast<size_t>(area.height)) {
+        log::Error("[Render] offscreen draw: area {},{} {}x{} is not inside a {}x{} frame", area.x, area.y, area.width,
+                   area.height, frameWidth, frameHeight);
+        return false;
+    }
+    if (m_offscreen == nullptr || m_offscreenWidth != frameWidth || m_offscreenHeight != frameHeight) {
+        if (m_offscreen != nullptr) {
+            SDL_DestroyTexture(m_offscreen);
+        }
+        m_offscreen = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, frameWidth, frameHeight);
+        m_offscreenWidth = frameWidth;
+        m_offscreenHeight = frameHeight;
+        if (m_offscreen == nullptr) {
+            log::Error("[Render] cannot create an offscreen target: {}", SDL_GetError());
+            return false;
+        }
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    const std::vector<RectF> clips = std::move(m_clips);
+    m_clips.clear();
+    m_baseTarget = m_offscreen;
+    SDL_SetRenderTarget(m_renderer, m_offscreen);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(m_renderer);
+    Draw(list);
+    const SDL_Rect rect{area.x, area.y, area.width, area.height};
+    const bool read = SDL_RenderReadPixels(m_renderer, &rect, kPixelFormat, out.data(), area.width * 4) == 0;
+    m_baseTarget = nullptr;
+    SDL_SetRenderTarget(m_renderer, previous);
+    m_clips = clips;
+    ApplyClip();
+    if (!read) {
+        log::Error("[Render] cannot read an offscreen picture back: {}", SDL_GetError());
+    }
+    return read;
 }
 
 // --- screenshots ---

@@ -16,6 +16,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/InputEvent.h"
+#include "platform/render/OffscreenDrawer.h"
 #include "platform/render/RenderTargets.h"
 #include "platform/render/Texture2D.h"
 
@@ -84,7 +85,7 @@ private:
 // Images: decoded files (LoadImage, the asset loader's textures) and raw-pixel textures (Texture2D::Apply
 // uploads here: the first renderer made is the uploader until it goes) are kept by name; a sprite, mesh or
 // raw image names the one it draws.
-class Renderer final : public TextureUploader {
+class Renderer final : public TextureUploader, public OffscreenDrawer {
 public:
     // --- creation ---
     // Null (with a logged reason) when no window can be opened, e.g. without a display.
@@ -130,6 +131,10 @@ public:
     // Writes due screenshots, then presents (a window) and counts the frame.
     void EndFrame();
     int64_t FrameCount() const { return m_frameCount; }
+    // A list drawn into an offscreen target of the frame's size and read back (see OffscreenDrawer); the
+    // screen's frame is not touched. Blurred layers inside the list are made at the renderer's own size.
+    bool DrawOffscreen(const DrawList& list, int frameWidth, int frameHeight, Color clear, const FrameArea& area,
+                       std::span<uint32_t> out) override;
 
     // --- input ---
     // Drains the window's events (nothing headless). The second form reuses the caller's vector.
@@ -219,6 +224,11 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr; // headless target
+    // Where drawing outside layers goes: null (the screen) but while DrawOffscreen runs.
+    SDL_Texture* m_baseTarget = nullptr;
+    SDL_Texture* m_offscreen = nullptr;
+    int m_offscreenWidth = 0;
+    int m_offscreenHeight = 0;
     int m_width = 0;
     int m_height = 0;
     FontLibrary& m_fonts;

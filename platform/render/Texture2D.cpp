@@ -106,6 +106,21 @@ bool Texture2D::SetPixels(std::span<const uint32_t> pixels) {
     return true;
 }
 
+std::span<uint32_t> Texture2D::EditPixels() {
+    ++m_version;
+    return m_pixels;
+}
+
+void Texture2D::CopyFrom(const Texture2D& other) {
+    if (&other == this) {
+        return;
+    }
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_pixels.assign(other.m_pixels.begin(), other.m_pixels.end());
+    ++m_version;
+}
+
 uint32_t Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, m_width - 1);
     y = std::clamp(y, 0, m_height - 1);

@@ -65,6 +65,10 @@ public:
     std::span<const uint32_t> GetPixels() const { return m_pixels; }
     // Ignored unless it holds exactly Width() x Height() pixels.
     bool SetPixels(std::span<const uint32_t> pixels);
+    // The pixels to write in place (a blur's output); counts as a change, to be uploaded by the next Apply.
+    std::span<uint32_t> EditPixels();
+    // This texture becomes a copy of `other`'s pixels at its size (a frozen snapshot); name and filter stay.
+    void CopyFrom(const Texture2D& other);
     uint32_t GetPixel(int x, int y) const;
     void SetPixel(int x, int y, uint32_t argb);
     // A new size; the pixels are dropped (transparent black).

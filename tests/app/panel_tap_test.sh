@@ -5,15 +5,7 @@
 set -euo pipefail
 orvel="$1"
 assets="$2"
-# A fresh data folder and the default settings, whatever the caller's environment points at.
-unset ORVEL_SETTINGS
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    cat "$work"/data*/orvel.log 2>/dev/null || true
-    exit 1
-}
+source "$(dirname "$0")/headless_support.sh"
 
 "$orvel" --headless --frames 3 --assets "$assets" --data-dir "$work/data1" 2>/dev/null
 shown='\[UI\] test panel shown, button at [0-9]+ [0-9]+'

@@ -68,15 +68,19 @@ void NetFixture::Rebuild(platform::device::Settings settings, bool record) {
         NetworkOptions{.http = *m_http, .localData = m_local.get(), .liveUserId = {}, .hooks = nullptr});
 }
 
-bool NetFixture::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+bool RunFramesUntil(platform::Engine& engine, const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
-        m_engine.RunFrame();
+        engine.RunFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+bool NetFixture::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    return RunFramesUntil(m_engine, done, limit);
 }
 
 bool NetFixture::RunUntilDone(const std::vector<Seen*>& seen) {

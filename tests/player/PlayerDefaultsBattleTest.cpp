@@ -1,5 +1,5 @@
 // Start-up defaults on new, older and complete saves (and a second set-up in one process), the outfit
-// collections, battle score uploads per ranking, the share window and the small queries.
+// collections, the share window and the small queries (the battle score uploads are server seam tests).
 
 #include "player/PlayerFixture.h"
 #include "player/ProgressFakes.h"
@@ -153,60 +153,6 @@ TEST(PlayerDefaults, CollectionsAndLocalizedTexts) {
 
     EXPECT_EQ(player.GetLocalize("UI_ok", "fallback"), "OK!");
     EXPECT_EQ(player.GetLocalize("UI_missing", "fallback"), "fallback");
-}
-
-TEST(PlayerBattle, ScoresGoToTheirRanking) {
-    struct Case {
-        const char* name;
-        uint32_t rankId;
-        std::optional<int32_t> replyCode;
-        std::vector<int32_t> uploaded; // totals sent for two scores of 40
-        std::vector<std::string> afterReplies;
-    };
-    const std::string kPrompt = "prompt UI_network_failed UI_network_failed";
-    const Case cases[] = {
-        {"Pve", 13, 0, {40, 80}, {"pve rank 13", "pve rank 13"}},
-        {"PveFailedReply", 13, 4, {40, 80}, {"pve rank 13", "pve rank 13"}},
-        {"RankedWins", 27, 0, {43, 44}, {}},
-        {"RankedRefused", 27, 3, {43, 43}, {kPrompt, kPrompt}},
-        {"RankedWithoutCode", 27, std::nullopt, {43, 43}, {kPrompt, kPrompt}},
-        {"NewPve", 32, 0, {40, 80}, {"new pve rank", "new pve rank"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PlayerFixture fixture;
-        FakeServer server(fixture.journal);
-        FakeScreens screens(fixture.journal);
-        FakeHooks hooks(fixture.journal);
-        fixture.server = &server;
-        fixture.screens = &screens;
-        fixture.hooks = &hooks;
-        PlayerData& player = fixture.MakeLoaded();
-        player.Data()->mutable_rankpvpdata()->set_winnums(3);
-        std::vector<std::string> replies;
-        for (int round = 0; round < 2; ++round) {
-            player.AddPveNum(c.rankId, "7,9", 40);
-            FakeServer::RankUpload& upload = server.rankUploads.back();
-            EXPECT_EQ(upload.rankId, c.rankId);
-            EXPECT_EQ(upload.otherData, "7,9");
-            EXPECT_EQ(upload.secondRankId, 0u);
-            EXPECT_EQ(upload.score, c.uploaded[round]);
-            fixture.journal.clear();
-            upload.onReply(c.replyCode);
-            replies.insert(replies.end(), fixture.journal.begin(), fixture.journal.end());
-        }
-        if (c.rankId == 27) {
-            EXPECT_EQ(player.Data()->rankpvpdata().winnums(), c.replyCode == 0 ? 5 : 3);
-        }
-        EXPECT_EQ(replies, c.afterReplies);
-    }
-    PlayerFixture fixture;
-    FakeServer server(fixture.journal);
-    fixture.server = &server;
-    PlayerData& player = fixture.MakeLoaded();
-    fixture.journal.clear();
-    player.AddPveNum(99, "", 40); // another ranking: saved, nothing sent
-    EXPECT_EQ(fixture.journal, std::vector<std::string>{"save"});
 }
 
 TEST(PlayerBattle, TheShareWindowIsAlignedToHalfDays) {

@@ -15,8 +15,9 @@
 
 namespace orvel::player::test {
 
-class FakeServer final : public IPlayerServer {
-public:
+// What a server behind the player state's server seam keeps of the requests it was given: their fields,
+// and the callbacks through which a test answers each one.
+struct ServerSeamRecords {
     struct UserDataUpload {
         int32_t level = 0;
         int32_t infinityLevel = 0;
@@ -34,6 +35,18 @@ public:
         std::function<void(std::string_view)> onError;
     };
 
+    bool throwOnUpload = false;
+    std::vector<std::function<void(const ::pb::GetAllActivitysReply&)>> activityReplies;
+    std::vector<std::function<void(std::string_view)>> activityErrors;
+    std::vector<std::function<void(const ::pb::GetUserCaculateResultReply&)>> resultReplies;
+    std::vector<std::function<void(std::string_view)>> resultErrors;
+    std::vector<UserDataUpload> userData;
+    std::vector<std::function<void(int32_t)>> userDataReplies;
+    std::vector<RankUpload> rankUploads;
+};
+
+class FakeServer final : public IPlayerServer, public ServerSeamRecords {
+public:
     explicit FakeServer(std::vector<std::string>& journal) : m_journal(journal) {}
 
     void UploadPlayerData() override {
@@ -74,15 +87,6 @@ public:
         rankUploads.push_back(
             {score, rankId, std::string(otherData), secondRankId, std::move(onReply), std::move(onError)});
     }
-
-    bool throwOnUpload = false;
-    std::vector<std::function<void(const ::pb::GetAllActivitysReply&)>> activityReplies;
-    std::vector<std::function<void(std::string_view)>> activityErrors;
-    std::vector<std::function<void(const ::pb::GetUserCaculateResultReply&)>> resultReplies;
-    std::vector<std::function<void(std::string_view)>> resultErrors;
-    std::vector<UserDataUpload> userData;
-    std::vector<std::function<void(int32_t)>> userDataReplies;
-    std::vector<RankUpload> rankUploads;
 
 private:
     std::vector<std::string>& m_journal;

@@ -8,13 +8,6 @@
 #include <thread>
 
 namespace orvel::test {
-namespace {
-
-app::AES TestCipher() {
-    return app::AES(platform::device::Secret(std::string(GameServerFake::kAccountKey)));
-}
-
-} // namespace
 
 GameServerFake::Answer GameServerFake::Reply(const google::protobuf::Message& reply, int status) {
     return {.kind = Answer::Kind::Body, .status = status, .body = schema::protocol::PackReply(reply)};
@@ -37,7 +30,9 @@ GameServerFake::Answer GameServerFake::Closed() {
     return {.kind = Answer::Kind::Close, .status = 200, .body = {}};
 }
 
-GameServerFake::GameServerFake() {
+GameServerFake::GameServerFake() : GameServerFake(Options()) {}
+
+GameServerFake::GameServerFake(Options options) : m_cipher(std::move(options.accountKey)), m_record(options.record) {
     m_server.Routes().Post("/pb/v1/handle",
                            [this](const httplib::Request& q, httplib::Response& r) { ServeAccount(q, r); });
     const auto serve = [this](const httplib::Request& q, httplib::Response& r) { Serve(q, r); };
@@ -47,8 +42,8 @@ GameServerFake::GameServerFake() {
 
 GameServerFake::~GameServerFake() = default;
 
-bool GameServerFake::Start() {
-    return m_server.Start();
+bool GameServerFake::Start(int port) {
+    return m_server.Start(port);
 }
 
 std::string GameServerFake::Host() const {
@@ -69,6 +64,16 @@ void GameServerFake::Respond(std::string_view path, Answer answer) {
 void GameServerFake::RespondOnce(std::string_view path, Answer answer) {
     std::lock_guard lock(m_mutex);
     m_once[Normal(path)].push_back(std::move(answer));
+}
+
+void GameServerFake::Handle(std::string_view path, Handler handler) {
+    std::lock_guard lock(m_mutex);
+    m_handlers[Normal(path)] = std::move(handler);
+}
+
+void GameServerFake::AccountHandle(Orvel::PBReq::EType type, AccountHandler handler) {
+    std::lock_guard lock(m_mutex);
+    m_accountHandlers[type] = std::move(handler);
 }
 
 std::vector<GameServerFake::Received> GameServerFake::Requests() const {
@@ -110,17 +115,26 @@ void GameServerFake::Send(const Answer& answer, httplib::Response& response) {
 }
 
 void GameServerFake::Serve(const httplib::Request& request, httplib::Response& response) {
+    Received received{.method = request.method,
+                      .path = Normal(request.path),
+                      .body = request.body,
+                      .contentType = request.get_header_value("Content-Type"),
+                      .userAgent = request.get_header_value("User-Agent")};
     Answer answer;
+    Handler handler;
     {
         std::lock_guard lock(m_mutex);
-        Received received{.method = request.method,
-                          .path = Normal(request.path),
-                          .body = request.body,
-                          .contentType = request.get_header_value("Content-Type"),
-                          .userAgent = request.get_header_value("User-Agent")};
-        answer = Next(received.path);
-        m_received.push_back(std::move(received));
+        const bool scripted = (m_once.contains(received.path) && !m_once.find(received.path)->second.empty()) ||
+                              m_standing.contains(received.path);
+        if (auto found = m_handlers.find(received.path); !scripted && found != m_handlers.end())
+            handler = found->second;
+        else
+            answer = Next(received.path);
+        if (m_record)
+            m_received.push_back(received);
     }
+    if (handler)
+        answer = handler(received);
     Send(answer, response);
 }
 
@@ -130,7 +144,7 @@ void GameServerFake::AccountAnswer(Orvel::PBReq::EType type, int32_t code, const
     reply.set_code(code);
     reply.set_msg(std::move(msg));
     if (inner != nullptr)
-        reply.set_data(TestCipher().Encrypt(inner->SerializeAsString()).value_or(std::string()));
+        reply.set_data(m_cipher.Encrypt(inner->SerializeAsString()).value_or(std::string()));
     std::lock_guard lock(m_mutex);
     m_accountAnswers[type] =
         Answer{.kind = Answer::Kind::Body, .status = 200, .body = reply.SerializeAsString(), .delay = delay};
@@ -148,22 +162,34 @@ std::vector<Orvel::PBReq> GameServerFake::AccountRequests() const {
 
 void GameServerFake::ServeAccount(const httplib::Request& request, httplib::Response& response) {
     Orvel::PBReq envelope;
-    if (const auto plain = TestCipher().Decrypt(request.body))
+    if (const auto plain = m_cipher.Decrypt(request.body))
         envelope.ParseFromString(*plain);
     Answer answer;
+    AccountHandler handler;
     {
         std::lock_guard lock(m_mutex);
-        m_accountReceived.push_back(envelope);
+        if (m_record)
+            m_accountReceived.push_back(envelope);
         if (!m_accountOnce.empty()) {
             answer = std::move(m_accountOnce.front());
             m_accountOnce.pop_front();
         } else if (auto scripted = m_accountAnswers.find(envelope.type()); scripted != m_accountAnswers.end()) {
             answer = scripted->second;
+        } else if (auto found = m_accountHandlers.find(envelope.type()); found != m_accountHandlers.end()) {
+            handler = found->second;
         } else {
             Orvel::PBResp reply;
-            reply.set_data(TestCipher().Encrypt("").value_or(std::string()));
+            reply.set_data(m_cipher.Encrypt("").value_or(std::string()));
             answer.body = reply.SerializeAsString();
         }
+    }
+    if (handler) {
+        AccountResult result = handler(envelope);
+        Orvel::PBResp reply;
+        reply.set_code(result.code);
+        reply.set_msg(std::move(result.msg));
+        reply.set_data(m_cipher.Encrypt(result.data).value_or(std::string()));
+        answer.body = reply.SerializeAsString();
     }
     Send(answer, response);
 }

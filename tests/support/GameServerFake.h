@@ -11,9 +11,17 @@
 //   ... the client sends ...
 //   pb::EntergameRequest sent = server.Last<pb::EntergameRequest>("brindle/entergame");
 //
-// Paths are named with or without their leading "/". A path nothing scripts answers 404. Run a second one
-// for a host switch. Thread-safe: the server answers on its own threads.
+// Besides scripted answers, handlers compute an answer per request (the development server's store
+// answers through them):
+//   server.Handle("brindle/getallactivitys", [&](const GameServerFake::Received& q) { return Reply(...); });
+//   server.AccountHandle(Orvel::PBReq::GetPlayer, [&](const Orvel::PBReq& q) { return AccountResult{...}; });
+//
+// Paths are named with or without their leading "/". A path nothing scripts or handles answers 404. Run a
+// second one for a host switch. Thread-safe: the server answers on its own threads; handlers run there, at
+// once when requests come at once (a handler may wait, holding its request, while others are answered).
 
+#include "app/storage/AES.h"
+#include "platform/device/Secret.h"
 #include "support/LoopbackServer.h"
 
 #include "PBHttp.pb.h"
@@ -23,6 +31,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -67,12 +76,21 @@ public:
         std::string userAgent;
     };
 
+    struct Options {
+        // The account channel's cipher key.
+        platform::device::Secret accountKey{std::string(kAccountKey)};
+        // Keep every request for Requests() and AccountRequests(); a long-running server does not.
+        bool record = true;
+    };
+
     GameServerFake();
+    explicit GameServerFake(Options options);
     ~GameServerFake();
     GameServerFake(const GameServerFake&) = delete;
     GameServerFake& operator=(const GameServerFake&) = delete;
 
-    bool Start();
+    // Listens on 127.0.0.1, on `port` or (0) on one the system picks.
+    bool Start(int port = 0);
     // "127.0.0.1:<port>".
     std::string Host() const;
 
@@ -81,6 +99,10 @@ public:
     void Respond(std::string_view path, Answer answer);
     // Answers the next request on the path only; one-shot answers go first, in order.
     void RespondOnce(std::string_view path, Answer answer);
+
+    // Answers computed per request, after one-shot and standing answers.
+    using Handler = std::function<Answer(const Received& request)>;
+    void Handle(std::string_view path, Handler handler);
 
     std::vector<Received> Requests() const;
     size_t Count(std::string_view path) const;
@@ -104,6 +126,15 @@ public:
                        std::string msg = {}, std::chrono::milliseconds delay = {});
     // The raw bytes of the next account reply (a garbage reply, for instance).
     void AccountAnswerOnce(Answer answer);
+    // An account reply computed per request: the code, msg and the plain inner reply (enciphered on the way).
+    struct AccountResult {
+        int32_t code = 0;
+        std::string msg;
+        std::string data;
+    };
+    using AccountHandler = std::function<AccountResult(const Orvel::PBReq& request)>;
+    // Answers the type when no scripted answer does.
+    void AccountHandle(Orvel::PBReq::EType type, AccountHandler handler);
     // The deciphered envelopes, in arrival order (a body that does not decipher is recorded empty).
     std::vector<Orvel::PBReq> AccountRequests() const;
 
@@ -115,8 +146,12 @@ private:
     void ServeAccount(const httplib::Request& request, httplib::Response& response);
     static void Send(const Answer& answer, httplib::Response& response);
 
+    app::AES m_cipher;
+    bool m_record = true;
     LoopbackServer m_server;
     mutable std::mutex m_mutex;
+    std::map<std::string, Handler, std::less<>> m_handlers;
+    std::map<int, AccountHandler> m_accountHandlers;
     std::map<std::string, Answer, std::less<>> m_standing;
     std::map<std::string, std::deque<Answer>, std::less<>> m_once;
     std::vector<Received> m_received;

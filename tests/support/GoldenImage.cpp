@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace orvel::test {
@@ -12,23 +11,11 @@ void ExpectMatchesGolden(PixelImage actual, const std::filesystem::path& golden,
     for (uint32_t& pixel : actual.argb) {
         pixel |= 0xFF000000u;
     }
-    const char* update = std::getenv("ORVEL_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        std::filesystem::create_directories(golden.parent_path());
-        ASSERT_TRUE(SavePng(actual, golden));
+    if (UpdateGolden(actual, golden)) {
         GTEST_SKIP() << "stored picture written to " << golden;
     }
-    const auto expected = LoadImageFile(golden);
-    ASSERT_TRUE(expected.has_value()) << "no stored picture at " << golden;
-    const ImageDiff diff = CompareImages(actual, *expected, 24);
-    if (!diff.Matches(0.002, actual.argb.size())) {
-        const std::filesystem::path out = std::filesystem::path(ORVEL_BINARY_DIR) / "screen-diff";
-        std::filesystem::create_directories(out);
-        SavePng(actual, out / (std::string(name) + ".actual.png"));
-        SavePng(diff.highlight, out / (std::string(name) + ".diff.png"));
-        ADD_FAILURE() << name << ": " << diff.differingPixels << " pixels differ (largest channel delta "
-                      << diff.maxChannelDelta << "); see " << out;
-    }
+    const std::string mismatch = MatchesGolden(actual, golden, std::string(name));
+    EXPECT_EQ(mismatch, "") << name;
 }
 
 } // namespace orvel::test

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace orvel::test {
 
@@ -71,6 +72,33 @@ ImageDiff CompareImages(const PixelImage& actual, const PixelImage& expected, in
         }
     }
     return diff;
+}
+
+bool UpdateGolden(const PixelImage& actual, const std::filesystem::path& golden) {
+    const char* update = std::getenv("ORVEL_UPDATE_GOLDEN");
+    if (update == nullptr || std::string(update) != "1") {
+        return false;
+    }
+    std::filesystem::create_directories(golden.parent_path());
+    return SavePng(actual, golden);
+}
+
+std::string MatchesGolden(const PixelImage& actual, const std::filesystem::path& golden, const std::string& name,
+                          int channelTolerance, double pixelShare) {
+    const std::optional<PixelImage> expected = LoadImageFile(golden);
+    if (!expected) {
+        return "no golden image at " + golden.string();
+    }
+    const ImageDiff diff = CompareImages(actual, *expected, channelTolerance);
+    if (diff.Matches(pixelShare, actual.argb.size())) {
+        return {};
+    }
+    const std::filesystem::path out = std::filesystem::path(ORVEL_BINARY_DIR) / "ui-diff";
+    std::filesystem::create_directories(out);
+    SavePng(actual, out / (name + ".actual.png"));
+    SavePng(diff.highlight, out / (name + ".diff.png"));
+    return std::to_string(diff.differingPixels) + " pixels differ (largest channel delta " +
+           std::to_string(diff.maxChannelDelta) + "); see " + out.string();
 }
 
 } // namespace orvel::test

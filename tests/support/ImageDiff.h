@@ -37,4 +37,13 @@ struct ImageDiff {
 
 ImageDiff CompareImages(const PixelImage& actual, const PixelImage& expected, int channelTolerance);
 
+// Golden pictures: with ORVEL_UPDATE_GOLDEN=1 in the environment, UpdateGolden writes `actual` as the stored
+// picture and returns true (the test then skips); otherwise MatchesGolden compares, and on a mismatch writes
+// "<name>.actual.png" and "<name>.diff.png" into "<build>/ui-diff" and returns the reason.
+//   if (UpdateGolden(shot, golden)) { GTEST_SKIP() << "golden image written to " << golden; }
+//   EXPECT_EQ(MatchesGolden(shot, golden, "BlurBackdrop"), "");
+bool UpdateGolden(const PixelImage& actual, const std::filesystem::path& golden);
+std::string MatchesGolden(const PixelImage& actual, const std::filesystem::path& golden, const std::string& name,
+                          int channelTolerance = 24, double pixelShare = 0.002);
+
 } // namespace orvel::test

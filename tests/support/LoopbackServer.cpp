@@ -79,10 +79,13 @@ LoopbackServer::~LoopbackServer() {
     m_thread.join();
 }
 
-bool LoopbackServer::Start() {
+bool LoopbackServer::Start(int port) {
     if (!m_server->is_valid())
         return false;
-    m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (port > 0)
+        m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
+    else
+        m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
         return false;
     m_thread = std::thread([this] { m_server->listen_after_bind(); });

@@ -27,8 +27,9 @@ public:
 
     // Register routes here before Start.
     httplib::Server& Routes() { return *m_server; }
-    // Binds and starts listening; false when the server did not come up within a few seconds.
-    bool Start();
+    // Binds 127.0.0.1 (on `port`, or on one the system picks) and starts listening; false when the server
+    // did not come up within a few seconds.
+    bool Start(int port = 0);
     int Port() const { return m_port; }
     // "http://127.0.0.1:<port>" (or https) followed by `path`.
     std::string Url(std::string_view path) const;

@@ -9,19 +9,27 @@
 //   playerctl set-life 40
 //   playerctl win-level main
 //   playerctl purchase 1001 777 --order GPA.1
+//   playerctl upload                    (the server commands use the settings' game host, as the game does)
+//   playerctl sync QT200001
 //
-// Exit codes: 0 done, 1 start-up failed, 2 bad command line, 3 the operation changed nothing.
+// Exit codes: 0 done, 1 start-up failed, 2 bad command line, 3 the operation changed nothing, 4 the server
+// could not be reached or refused the request.
 
 #include "app/config/ConfigManager.h"
+#include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/http/CurlHttpClient.h"
 #include "platform/prefs/Preferences.h"
 #include "player/LocalPlayer.h"
 #include "schema/config/ShopTables.h"
 #include "schema/config/StoryTables.h"
 #include "schema/player/SaveTime.h"
+#include "sdk/SDKStartup.h"
+#include "sdk/core/SDK.h"
 
 #include "PBKxPay.pb.h"
 #include "PBKxTask.pb.h"
@@ -29,12 +37,14 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace orvel::tools::playerctl {
@@ -56,6 +66,12 @@ commands:
   set-level NUM             the next main level (1 to the main level count + 1)
   complete-task ID          the story task was finished (its star cost is paid)
   purchase PAYID...         the store confirmed a purchase of these products (a Google purchase)
+server commands (to the game host of the settings, as the game does):
+  enter                     the game's road in: the cloud-save upload, then a session
+  upload                    the cloud-save upload (a save without a user id gets one)
+  sync USERID               replace the local save by the cloud copy of USERID
+  bind google|facebook|apple ACCOUNT
+                            bind the platform account to the save's user
 options:
   --reason NAME             the item reason of add-item and minus-item (default None; a name or a number)
   --order ID                the order id of purchase (an order already granted grants nothing)
@@ -69,7 +85,8 @@ Every change is saved to the data folder's local save at once. The state after t
 struct CommandLine {
     std::string command;
     std::vector<int32_t> numbers;
-    std::string levelKind; // win-level
+    std::vector<std::string> words; // sync, bind
+    std::string levelKind;          // win-level
     std::string orderId;
     EItemReason reason = EItemReason::None;
     std::string assetsDir = ORVEL_DEFAULT_ASSETS;
@@ -87,9 +104,15 @@ std::optional<int32_t> ParseInt(std::string_view text) {
     return value;
 }
 
+// The count of words (not numbers) a server command takes.
+size_t WordCount(std::string_view command) {
+    return command == "sync" ? 1 : command == "bind" ? 2 : 0;
+}
+
 // The count of numbers a command takes; SIZE_MAX for an unknown command. `purchase` takes one or more.
 size_t ArgumentCount(std::string_view command) {
-    if (command == "show" || command == "win-level") {
+    if (command == "show" || command == "win-level" || command == "enter" || command == "upload" ||
+        WordCount(command) > 0) {
         return 0;
     }
     if (command == "add-item" || command == "minus-item") {
@@ -100,6 +123,19 @@ size_t ArgumentCount(std::string_view command) {
         return 1;
     }
     return SIZE_MAX;
+}
+
+std::optional<net::EAccount> ParseAccount(std::string_view name) {
+    if (name == "google") {
+        return net::EAccount::Google;
+    }
+    if (name == "facebook") {
+        return net::EAccount::Facebook;
+    }
+    if (name == "apple") {
+        return net::EAccount::Apple;
+    }
+    return std::nullopt;
 }
 
 bool IsLevelKind(std::string_view kind) {
@@ -144,6 +180,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             }
         } else if (result.command == "win-level" && result.levelKind.empty() && IsLevelKind(arg)) {
             result.levelKind = std::string(arg);
+        } else if (result.words.size() < WordCount(result.command)) {
+            result.words.push_back(std::string(arg));
         } else if (const auto number = ParseInt(arg)) {
             result.numbers.push_back(*number);
         } else {
@@ -157,6 +195,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
     }
     if (result.command == "win-level" && result.levelKind.empty()) {
         std::fprintf(stderr, "playerctl: win-level takes main, gold or infinity\n");
+        return std::nullopt;
+    }
+    if (result.words.size() != WordCount(result.command)) {
+        std::fprintf(stderr, "playerctl: %s takes %zu arguments\n", result.command.c_str(), WordCount(result.command));
+        return std::nullopt;
+    }
+    if (result.command == "bind" && !ParseAccount(result.words[0])) {
+        std::fprintf(stderr, "playerctl: bind takes google, facebook or apple, not '%s'\n", result.words[0].c_str());
         return std::nullopt;
     }
     const bool manyNumbers = result.command == "purchase" && !result.numbers.empty();
@@ -234,6 +280,99 @@ nlohmann::ordered_json StateJson(PlayerData& player) {
     return state;
 }
 
+bool IsServerCommand(std::string_view command) {
+    return command == "enter" || command == "upload" || command == "sync" || command == "bind";
+}
+
+// The cloud-save side of the local save: the stamp, the dirty mark and the bound accounts.
+nlohmann::ordered_json CloudJson(const app::LocalData& local) {
+    nlohmann::ordered_json cloud;
+    const auto* stamp = local.GetVersionData();
+    cloud["version"] = stamp != nullptr ? stamp->version() : 0;
+    cloud["device"] = stamp != nullptr ? stamp->device() : std::string();
+    cloud["dirty"] = local.IsPlayerDataDirty();
+    nlohmann::ordered_json accounts = nlohmann::ordered_json::array();
+    if (local.Record() != nullptr) {
+        for (const auto& account : local.Record()->account_data()) {
+            accounts.push_back({{"type", account.type()}, {"account", account.account()}});
+        }
+    }
+    cloud["accounts"] = std::move(accounts);
+    return cloud;
+}
+
+// Runs frames until the task has ended, for 30 s at most (the transport's own time-out is 5 s a request).
+template <class T> bool Await(platform::Engine& engine, const platform::Task<T>& task) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!task.IsCompleted()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        engine.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+std::string FailureText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
+// One server command over the loaded local player; false (after a line on stderr) when the server could
+// not be reached or refused.
+bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, net::GameConnection& connection,
+                      player::LocalPlayer& local, nlohmann::ordered_json& extra) {
+    connection.Attach(local);
+    net::Network& network = connection.GetNetwork();
+    const auto report = [](std::string_view what) {
+        std::fprintf(stderr, "playerctl: %.*s\n", static_cast<int>(what.size()), what.data());
+        return false;
+    };
+    if (!connection.HasServer()) {
+        return report("no game server: set \"game_host\" in the settings (see the README)");
+    }
+    if (commandLine.command == "enter") {
+        const platform::Task<void> entering = connection.EnterGame(local);
+        if (!Await(engine, entering)) {
+            return report("the server did not answer in time");
+        }
+        extra["session"] = !network.IsOffline();
+        return network.IsOffline() ? report("no session: the server did not let the player in") : true;
+    }
+    if (commandLine.command == "bind") {
+        const std::string userId = local.Local().GetPlayerData() ? local.Local().GetPlayerData()->user_id() : "";
+        if (userId.empty()) {
+            return report("the save has no user id yet: run upload first");
+        }
+        std::optional<Orvel::PBResp> reply;
+        const platform::Task<void> binding = network.BindAccount(
+            *ParseAccount(commandLine.words[0]), commandLine.words[1], userId,
+            [&reply](net::EAccount, const std::string&, const Orvel::PBResp& resp) { reply = resp; });
+        if (!Await(engine, binding) || binding.IsFaulted()) {
+            return report("bind failed: " + (binding.IsFaulted() ? FailureText(binding.Exception()) : "no reply"));
+        }
+        if (reply && reply->code() != 0) {
+            return report("the server refused the binding: " + std::to_string(reply->code()) + " " + reply->msg());
+        }
+        return true;
+    }
+    const platform::Task<void> run = connection.RefreshSave(
+        local, commandLine.command == "sync" ? std::optional<std::string>(commandLine.words.at(0)) : std::nullopt);
+    if (!Await(engine, run)) {
+        return report("the server did not answer in time");
+    }
+    if (run.IsFaulted()) {
+        return report(commandLine.command + " failed: " + FailureText(run.Exception()));
+    }
+    return true;
+}
+
 int Run(const CommandLine& commandLine) {
     // Settings and environment are read as the game reads them.
     platform::device::DeviceOptions deviceOptions;
@@ -250,12 +389,40 @@ int Run(const CommandLine& commandLine) {
         return 1;
     }
     app::ConfigManager configs(catalog);
-    player::LocalPlayer local({.device = device, .prefs = preferences, .clock = clock, .configs = configs});
+    // The server commands' frames: the HTTP client is pumped and task continuations resume.
+    platform::Engine engine({.mode = platform::EngineOptions::Mode::FixedStep});
+    platform::http::CurlHttpClient http;
+    engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&http] { http.Pump(); });
+    net::GameConnection connection({.client = http, .device = device, .configs = configs, .prefs = preferences});
+    // What the game would report goes to <data>/services/*.jsonl, as the game's own runs write it.
+    player::LocalPlayer* loaded = nullptr;
+    sdk::AnalyticsServices analytics({.device = device,
+                                      .catalog = &catalog,
+                                      .player = [&] { return loaded ? &loaded->Player() : nullptr; },
+                                      .local = [&] { return loaded ? &loaded->Local() : nullptr; }});
+    player::LocalPlayer local({.device = device,
+                               .prefs = preferences,
+                               .clock = clock,
+                               .configs = configs,
+                               .services = connection.Services(analytics.PlayerServices())});
+    loaded = &local;
     local.Load();
+    analytics.OnInitialized();
     PlayerData& player = local.Player();
 
     const std::string before = StateJson(player).dump();
     const std::vector<int32_t>& n = commandLine.numbers;
+    if (IsServerCommand(commandLine.command)) {
+        nlohmann::ordered_json extra;
+        const bool done = RunServerCommand(commandLine, engine, connection, local, extra);
+        nlohmann::ordered_json state = StateJson(local.Player());
+        state["cloud"] = CloudJson(local.Local());
+        for (auto& [key, value] : extra.items()) {
+            state[key] = value;
+        }
+        std::fputs((state.dump(2) + "\n").c_str(), stdout);
+        return done ? 0 : 4;
+    }
     if (commandLine.command == "add-item") {
         player.AddItem(n[0], n[1], commandLine.reason);
     } else if (commandLine.command == "minus-item") {
@@ -290,6 +457,9 @@ int Run(const CommandLine& commandLine) {
             return 2;
         }
     }
+    // The game tick's user-property send, once per run.
+    sdk::SDK::UserInfoDirty = false;
+    sdk::SDK::SendUserInfo();
     const nlohmann::ordered_json after = StateJson(player);
     std::fputs((after.dump(2) + "\n").c_str(), stdout);
     if (commandLine.command != "show" && after.dump() == before) {

@@ -1,9 +1,17 @@
 #include "ui/framework/FrameworkTypes.h"
 
 #include "ui/framework/UIBase.h"
+#include "ui/framework/UIReference.h"
 #include "ui/framework/UIStateMachineBehaviour.h"
 #include "ui/framework/UIWidget.h"
 #include "ui/framework/ViewComponents.h"
+#include "ui/framework/blur/BlurTypes.h"
+#include "ui/framework/canvas/UICanvasData.h"
+#include "ui/framework/effects/EffectTypes.h"
+#include "ui/framework/loaders/PrefabLoader.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/prompts/UIKxMakeSurePanel.h"
+#include "ui/framework/prompts/UIOfflinePanel.h"
 
 namespace orvel::ui {
 
@@ -13,6 +21,14 @@ void RegisterFrameworkTypes() {
         UIBase::RegisterType();
         UIStateMachineBehaviour::RegisterType();
         RegisterViewComponents();
+        UIReference::RegisterType();
+        UICanvasData::RegisterType();
+        PrefabLoader::RegisterType();
+        SpriteLoader::RegisterType();
+        UIKxMakeSurePanel::RegisterType();
+        UIOfflinePanel::RegisterType();
+        RegisterBlurTypes();
+        RegisterEffectTypes();
         return true;
     }();
     (void)registered;

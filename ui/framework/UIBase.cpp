@@ -9,6 +9,7 @@
 #include "platform/ui/scene/Canvas.h"
 #include "ui/framework/AnimatorHash.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/loaders/PrefabLoader.h"
 
 #include <algorithm>
 
@@ -154,11 +155,7 @@ void UIBase::ScreenAdaptive(int index) {
     handle.OnCompleted([handle, index] {
         if (platform::GameObject* overlay = handle.Result().Get()) {
             overlay->SetSiblingIndex(static_cast<size_t>(std::max(index, 0)));
-            if (auto* transform = overlay->GetComponent<platform::ui::Transform>()) {
-                transform->SetLocalPosition({0.0f, 0.0f, 0.0f});
-                transform->SetLocalScale({1.0f, 1.0f, 1.0f});
-                transform->SetLocalRotation(0.0f);
-            }
+            PrefabLoader::PlaceAtOrigin(*overlay);
         }
     });
 }

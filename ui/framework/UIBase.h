@@ -107,6 +107,8 @@ public:
 protected:
     // Binds the references, then finds the animator (and which animations it has) and the touch receiver.
     void Awake() override;
+    // The manager that opened the panel; null for a panel that is part of another screen.
+    UIManager* Manager() const { return m_Manager; }
 
 private:
     void PostSound(const std::string& name);

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Button.h"
 
 namespace orvel::ui {
 
@@ -12,6 +13,17 @@ void UIWidget::RegisterType() {
 
 void UIWidget::Awake() {
     InitUIRefs();
+}
+
+bool UIWidget::BindButton(std::string_view name, std::function<void()> onClick) {
+    auto* button = GetUIRef<platform::ui::Button>(name);
+    if (button == nullptr) {
+        platform::log::Error("[UIWidget] {}: no button '{}' to bind",
+                             GetGameObject() ? GetGameObject()->GetPath() : std::string(), name);
+        return false;
+    }
+    button->OnClick().AddListener(std::move(onClick));
+    return true;
 }
 
 platform::Object* UIWidget::FindUIRefObject(std::string_view name) {

@@ -18,6 +18,7 @@
 #include "platform/ui/prefab/UIRef.h"
 #include "ui/framework/NameMap.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ public:
 
     // The object listed under `name` when it is a T (or derives from it); null otherwise.
     template <class T> T* GetUIRef(std::string_view name) { return dynamic_cast<T*>(FindUIRefObject(name)); }
+
+    // Adds `onClick` to the clicks of the button listed under `name`; a name with no button is one error line
+    // (false).
+    bool BindButton(std::string_view name, std::function<void()> onClick);
 
     // Registers "UIWidget" with its prefab fields.
     static void RegisterType();

@@ -9,6 +9,7 @@
 #include "ui/framework/counters/AnimateNumberTextWidget.h"
 #include "ui/framework/counters/AnimatedNumber.h"
 #include "ui/framework/demo/UITestViews.h"
+#include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/skeleton/ManualUpdateSkeletonAnimation.h"
 #include "ui/framework/skeleton/SequenceAnimation.h"
 #include "ui/framework/skeleton/SpineSmartAnimation.h"
@@ -133,6 +134,9 @@ void RegisterViewComponents() {
 
     // --- fly effects, red dots, animation components, tooltips, item cells and small components ---
     RegisterSharedComponents();
+
+    // --- the reward pop-up, its item view and collect effects ---
+    CommonRewardPopPanel::RegisterType();
 
     // --- the views demo ---
     UITestViews::RegisterTypes();

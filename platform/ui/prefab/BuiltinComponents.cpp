@@ -6,6 +6,10 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/animation/TweenAnimation.h"
+#include "platform/ui/effects/ParticleSystem.h"
+#include "platform/ui/effects/SortingGroup.h"
+#include "platform/ui/effects/TrailRenderer.h"
+#include "platform/ui/effects/WorldText.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/layout/LayoutGroup.h"
@@ -54,6 +58,102 @@ public:
 private:
     std::map<std::string, std::pair<std::string, std::shared_ptr<const T>>, std::less<>> m_entries;
 };
+
+// A material: {"name": "HueSaturationContrast", "floats": {"_Hue": 90}}, or only the name; a property bag may
+// add "colors": {"_Main_color": "#FFFFFF"} and "textures": {"_Main_tex": {"texture": "UI/Mask", "scale": [1, 1],
+// "offset": [0, 0]}}.
+bool ReadMaterial(Material& out, const Json& j, PropertyContext& ctx) {
+    Material material;
+    if (j.is_string()) {
+        material.name = j.get<std::string>();
+        out = std::move(material);
+        return true;
+    }
+    if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
+        ctx.Error("material: expected a name or {\"name\": ..., \"floats\": {...}}");
+        return false;
+    }
+    material.name = j["name"].get<std::string>();
+    for (const char* group : {"floats", "colors", "textures"}) {
+        if (j.contains(group) && !j[group].is_object()) {
+            ctx.Error(fmt::format("material: \"{}\" must be an object", group));
+            return false;
+        }
+    }
+    if (j.contains("floats")) {
+        for (const auto& [name, value] : j["floats"].items()) {
+            if (value.is_number()) {
+                material.floats.emplace_back(name, value.get<float>());
+            }
+        }
+    }
+    PropertyInfo colorProperty;
+    colorProperty.kind = PropertyKind::Color;
+    PropertyInfo vectorProperty;
+    vectorProperty.kind = PropertyKind::Vector2;
+    const auto read = [&](const PropertyInfo& kind, const Json& value, std::string_view what, PropertyValue& out) {
+        std::string error;
+        if (!PropertyValueFromJson(kind, value, out, error)) {
+            ctx.Error(fmt::format("material: {}: {}", what, error));
+            return false;
+        }
+        return true;
+    };
+    if (j.contains("colors")) {
+        for (const auto& [name, value] : j["colors"].items()) {
+            PropertyValue v;
+            if (!read(colorProperty, value, name, v)) {
+                return false;
+            }
+            material.colors.emplace_back(name, std::get<Color>(v));
+        }
+    }
+    if (j.contains("textures")) {
+        for (const auto& [name, value] : j["textures"].items()) {
+            if (!value.is_object()) {
+                ctx.Error(fmt::format("material: texture {} must be an object", name));
+                return false;
+            }
+            MaterialTexture texture;
+            texture.texture = value.value("texture", std::string());
+            PropertyValue v;
+            if (value.contains("scale")) {
+                if (!read(vectorProperty, value["scale"], name, v)) {
+                    return false;
+                }
+                texture.scale = std::get<Vector2>(v);
+            }
+            if (value.contains("offset")) {
+                if (!read(vectorProperty, value["offset"], name, v)) {
+                    return false;
+                }
+                texture.offset = std::get<Vector2>(v);
+            }
+            material.textures.emplace_back(name, std::move(texture));
+        }
+    }
+    out = std::move(material);
+    return true;
+}
+
+Json MaterialToJson(const Material& m) {
+
+    Json floats = Json::object();
+    for (const auto& [name, value] : m.floats) {
+        floats[name] = value;
+    }
+    Json colors = Json::object();
+    for (const auto& [name, c] : m.colors) {
+        colors[name] = Json::array({c.r, c.g, c.b, c.a});
+    }
+    Json textures = Json::object();
+    for (const auto& [name, t] : m.textures) {
+        textures[name] = Json{{"texture", t.texture},
+                              {"scale", Json::array({t.scale.x, t.scale.y})},
+                              {"offset", Json::array({t.offset.x, t.offset.y})}};
+    }
+    return Json{{"name", m.name}, {"floats", floats}, {"colors", colors}, {"textures", textures}};
+}
 
 AssetCache<AnimationClip>& ClipCache() {
     static AssetCache<AnimationClip> cache;
@@ -319,6 +419,24 @@ template <class T> void RegisterSkeletonPlayer(ComponentTypeBuilder<T> builder) 
         .template Property<bool>("clearStateOnDisable", &T::GetClearStateOnDisable, &T::SetClearStateOnDisable);
 }
 
+// The "material" property (read, written and copied) of a component that keeps a Material.
+template <class T>
+void RegisterMaterial(ComponentTypeBuilder<T> builder, const Material& (T::*get)() const, void (T::*set)(Material)) {
+    builder
+        .Custom(
+            "material",
+            [set](T& t, const Json& j, PropertyContext& ctx) {
+                Material material;
+                if (!ReadMaterial(material, j, ctx)) {
+                    return false;
+                }
+                (t.*set)(std::move(material));
+                return true;
+            },
+            [get](const T& t) { return MaterialToJson((t.*get)()); })
+        .Copy([get, set](const T& from, T& to) { (to.*set)((from.*get)()); });
+}
+
 template <class T> void RegisterSorting(ComponentTypeBuilder<T> builder) {
     builder.template Property<std::string>("sortingLayerName", &T::GetSortingLayerName, &T::SetSortingLayerName)
         .template Property<int>("sortingOrder", &T::GetSortingOrder, &T::SetSortingOrder);
@@ -364,9 +482,15 @@ void RegisterBuiltinComponents() {
             [](Camera& c, int64_t m) { c.SetCullingMask(static_cast<uint32_t>(m)); })
         .Property<Rect>("viewport", &Camera::GetViewport, &Camera::SetViewport)
         .Property<std::string>("targetTexture", &Camera::GetTargetTexture, &Camera::SetTargetTexture)
-        .Property<bool>("isMain", &Camera::IsMain, &Camera::SetMain);
+        .Property<bool>("isMain", &Camera::IsMain, &Camera::SetMain)
+        .Enum<Camera::CaptureMode>("captureMode", &Camera::GetCaptureMode, &Camera::SetCaptureMode,
+                                   {{"OwnView", 0}, {"Screen", 1}});
 
     R::Register<Canvas>("Canvas")
+        .Property<int64_t>(
+            "additionalShaderChannels",
+            [](const Canvas& c) { return static_cast<int64_t>(c.GetAdditionalShaderChannels()); },
+            [](Canvas& c, int64_t channels) { c.SetAdditionalShaderChannels(static_cast<uint32_t>(channels)); })
         .Enum<Canvas::RenderMode>("renderMode", [](const Canvas& c) { return c.GetRenderMode(); },
                                   &Canvas::SetRenderMode,
                                   {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}})
@@ -402,46 +526,10 @@ void RegisterBuiltinComponents() {
             "eventMask", [](const Physics2DRaycaster& r) { return static_cast<int64_t>(r.GetEventMask()); },
             [](Physics2DRaycaster& r, int64_t m) { r.SetEventMask(static_cast<uint32_t>(m)); });
 
-    R::Register<Graphic>("Graphic")
-        .Property<Color>("color", &Graphic::GetColor, &Graphic::SetColor)
-        .Property<bool>("raycastTarget", &Graphic::IsRaycastTarget, &Graphic::SetRaycastTarget)
-        // {"name": "HueSaturationContrast", "floats": {"_Hue": 90}}, or only the name.
-        .Custom(
-            "material",
-            [](Graphic& g, const Json& j, PropertyContext& ctx) {
-                Material material;
-                const Json* floats = nullptr;
-                if (j.is_string()) {
-                    material.name = j.get<std::string>();
-                } else if (j.is_object() && j.contains("name") && j["name"].is_string()) {
-                    material.name = j["name"].get<std::string>();
-                    floats = j.contains("floats") ? &j["floats"] : nullptr;
-                } else {
-                    ctx.Error("material: expected a name or {\"name\": ..., \"floats\": {...}}");
-                    return false;
-                }
-                if (floats != nullptr) {
-                    if (!floats->is_object()) {
-                        ctx.Error("material: \"floats\" must be an object of numbers");
-                        return false;
-                    }
-                    for (const auto& [name, value] : floats->items()) {
-                        if (value.is_number()) {
-                            material.floats.emplace_back(name, value.get<float>());
-                        }
-                    }
-                }
-                g.SetMaterial(std::move(material));
-                return true;
-            },
-            [](const Graphic& g) {
-                Json floats = Json::object();
-                for (const auto& [name, value] : g.GetMaterial().floats) {
-                    floats[name] = value;
-                }
-                return Json{{"name", g.GetMaterial().name}, {"floats", floats}};
-            })
-        .Copy([](const Graphic& from, Graphic& to) { to.SetMaterial(from.GetMaterial()); });
+    auto graphic = R::Register<Graphic>("Graphic");
+    graphic.Property<Color>("color", &Graphic::GetColor, &Graphic::SetColor)
+        .Property<bool>("raycastTarget", &Graphic::IsRaycastTarget, &Graphic::SetRaycastTarget);
+    RegisterMaterial(graphic, &Graphic::GetMaterial, &Graphic::SetMaterial);
 
     R::Register<Image>("Image", "Graphic")
         .Property<SpritePtr>(
@@ -706,6 +794,7 @@ void RegisterBuiltinComponents() {
         .Enum<SpriteRenderer::DrawMode>("drawMode", &SpriteRenderer::GetDrawMode, &SpriteRenderer::SetDrawMode,
                                         {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}})
         .Property<Vector2>("size", &SpriteRenderer::GetSize, &SpriteRenderer::SetSize);
+    RegisterMaterial(sprite, &SpriteRenderer::GetSharedMaterial, &SpriteRenderer::SetSharedMaterial);
     RegisterSorting(sprite);
     auto meshRenderer = R::Register<MeshRenderer>("MeshRenderer");
     meshRenderer
@@ -722,6 +811,50 @@ void RegisterBuiltinComponents() {
             [](const MeshRenderer& r) { return MeshToJson(r.GetMesh()); })
         .Property<Color>("color", &MeshRenderer::GetColor, &MeshRenderer::SetColor);
     RegisterSorting(meshRenderer);
+    auto particles = R::Register<ParticleSystem>("ParticleSystem");
+    particles.Property<float>("duration", &ParticleSystem::GetDuration, &ParticleSystem::SetDuration)
+        .Property<bool>("loop", &ParticleSystem::GetLoop, &ParticleSystem::SetLoop)
+        .Property<float>("startLifetime", &ParticleSystem::GetStartLifetime, &ParticleSystem::SetStartLifetime)
+        .Property<float>("startSpeed", &ParticleSystem::GetStartSpeed, &ParticleSystem::SetStartSpeed)
+        .Property<float>("startSize", &ParticleSystem::GetStartSize, &ParticleSystem::SetStartSize)
+        .Property<Color>("startColor", &ParticleSystem::GetStartColor, &ParticleSystem::SetStartColor)
+        .Property<Color>("startColor2", &ParticleSystem::GetStartColor2, &ParticleSystem::SetStartColor2)
+        .Property<float>("gravity", &ParticleSystem::GetGravity, &ParticleSystem::SetGravity)
+        .Property<float>("sizeOverLifetime", &ParticleSystem::GetSizeOverLifetime, &ParticleSystem::SetSizeOverLifetime)
+        .Property<int>("maxParticles", &ParticleSystem::GetMaxParticles, &ParticleSystem::SetMaxParticles)
+        .Property<bool>("playOnAwake", &ParticleSystem::GetPlayOnAwake, &ParticleSystem::SetPlayOnAwake)
+        .Property<int>("burstCount", &ParticleSystem::GetBurstCount, &ParticleSystem::SetBurstCount)
+        .Property<float>("rateOverTime", &ParticleSystem::GetRateOverTime, &ParticleSystem::SetRateOverTime)
+        .Property<float>("shapeRadius", &ParticleSystem::GetShapeRadius, &ParticleSystem::SetShapeRadius)
+        .Property<bool>("useAutoRandomSeed", &ParticleSystem::GetUseAutoRandomSeed,
+                        &ParticleSystem::SetUseAutoRandomSeed)
+        .Property<int>(
+            "randomSeed", [](const ParticleSystem& p) { return static_cast<int>(p.GetRandomSeed()); },
+            [](ParticleSystem& p, int seed) { p.SetRandomSeed(static_cast<uint32_t>(seed)); })
+        .Property<std::string>("material", &ParticleSystem::GetMaterial, &ParticleSystem::SetMaterial)
+        .Property<SpritePtr>(
+            "sprite", [](const ParticleSystem& p) { return p.GetSheetSprite(0); },
+            [](ParticleSystem& p, SpritePtr sprite) { p.SetSheetSprite(0, std::move(sprite)); });
+    RegisterSorting(particles);
+    auto trail = R::Register<TrailRenderer>("TrailRenderer");
+    trail.Property<float>("time", &TrailRenderer::GetTime, &TrailRenderer::SetTime)
+        .Property<float>("startWidth", &TrailRenderer::GetStartWidth, &TrailRenderer::SetStartWidth)
+        .Property<float>("endWidth", &TrailRenderer::GetEndWidth, &TrailRenderer::SetEndWidth)
+        .Property<Color>("startColor", &TrailRenderer::GetStartColor, &TrailRenderer::SetStartColor)
+        .Property<Color>("endColor", &TrailRenderer::GetEndColor, &TrailRenderer::SetEndColor)
+        .Property<float>("minVertexDistance", &TrailRenderer::GetMinVertexDistance,
+                         &TrailRenderer::SetMinVertexDistance)
+        .Property<bool>("emitting", &TrailRenderer::GetEmitting, &TrailRenderer::SetEmitting);
+    RegisterSorting(trail);
+    RegisterSorting(R::Register<SortingGroup>("SortingGroup"));
+    auto worldText = R::Register<WorldText>("WorldText");
+    worldText.Property<std::string>("text", &WorldText::GetText, &WorldText::SetText)
+        .Property<float>("fontSize", &WorldText::GetFontSize, &WorldText::SetFontSize)
+        .Property<Color>("color", &WorldText::GetColor, &WorldText::SetColor)
+        .Property<Vector2>("size", &WorldText::GetSize, &WorldText::SetSize)
+        .Property<bool>("bold", &WorldText::GetBold, &WorldText::SetBold)
+        .Property<bool>("wrap", &WorldText::GetWrap, &WorldText::SetWrap);
+    RegisterSorting(worldText);
     R::Register<BoxCollider2D>("BoxCollider2D")
         .Property<Vector2>("size", &BoxCollider2D::GetSize, &BoxCollider2D::SetSize)
         .Property<Vector2>("offset", &BoxCollider2D::GetOffset, &BoxCollider2D::SetOffset);

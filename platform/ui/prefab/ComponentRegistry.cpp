@@ -297,6 +297,7 @@ bool PropertyValueFromJson(const PropertyInfo& property, const Json& json, Prope
     }
     case PropertyKind::ObjectRef:
     case PropertyKind::UIRefs:
+    case PropertyKind::ObjectRefs:
     case PropertyKind::Custom:
         error = "not a plain value";
         return false;
@@ -309,7 +310,7 @@ Json PropertyValueToJson(const PropertyValue& value) {
         [](const auto& v) -> Json {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, platform::Object*> ||
-                          std::is_same_v<V, UIRefList>) {
+                          std::is_same_v<V, UIRefList> || std::is_same_v<V, ObjectRefList>) {
                 return nullptr;
             } else if constexpr (std::is_same_v<V, Vector2>) {
                 return Json::array({v.x, v.y});
@@ -394,6 +395,7 @@ bool ApplyAnimatedValue(Component& component, const PropertyInfo& property, int 
     case PropertyKind::Sprite:
     case PropertyKind::ObjectRef:
     case PropertyKind::UIRefs:
+    case PropertyKind::ObjectRefs:
     case PropertyKind::Custom:
         return false;
     }

@@ -16,9 +16,10 @@
 //
 // Property kinds follow the C++ type: bool, integers and enums (Int; enums may also take names), float and
 // double (Float), std::string, Vector2, Vector3, Color, Rect, SpritePtr, ObjectRef<T> or T* references (an
-// object of the prefab's own tree, checked to be a T), UIRefList (named references), and Custom properties
-// that read their own JSON. Properties with a getter and a setter are copied by Instantiate and can be
-// animated: numbers directly, vectors and colours per channel ("m_Color.a", "localScale.x").
+// object of the prefab's own tree, checked to be a T), UIRefList (named references), ObjectRefList
+// (references by position), and Custom properties that read their own JSON. Properties with a getter and a
+// setter are copied by Instantiate and can be animated: numbers directly, vectors and colours per channel
+// ("m_Color.a", "localScale.x").
 // Main thread only; registration is meant to happen at start-up.
 
 #include "platform/core/Component.h"
@@ -56,13 +57,14 @@ enum class PropertyKind : uint8_t {
     Sprite,
     ObjectRef,
     UIRefs,
+    ObjectRefs,
     Custom,
 };
 
 // A property's value in transit (prefab reading, cloning, animation). References travel as raw pointers,
 // valid for the current call only.
 using PropertyValue = std::variant<std::monostate, bool, int64_t, double, std::string, Vector2, Vector3, Color, Rect,
-                                   SpritePtr, platform::Object*, UIRefList>;
+                                   SpritePtr, platform::Object*, UIRefList, ObjectRefList>;
 
 // What reading a custom property from a prefab may use.
 class PropertyContext {
@@ -124,6 +126,7 @@ template <class V> struct PropertyTraits {
                                          : std::is_same_v<V, Rect>                       ? PropertyKind::Rect
                                          : std::is_same_v<V, SpritePtr>                  ? PropertyKind::Sprite
                                          : std::is_same_v<V, UIRefList>                  ? PropertyKind::UIRefs
+                                         : std::is_same_v<V, ObjectRefList>              ? PropertyKind::ObjectRefs
                                          : IsObjectRef<V>::value || std::is_pointer_v<V> ? PropertyKind::ObjectRef
                                                                                          : PropertyKind::Custom;
     static PropertyValue ToValue(const V& v) {
@@ -254,6 +257,13 @@ public:
 
     // Named references (UIRefList).
     ComponentTypeBuilder& UIRefs(std::string name, UIRefList T::*member) {
+        Field(std::move(name), member);
+        m_info.properties.back().pick = &PickReference<platform::Object>;
+        return *this;
+    }
+
+    // References by position (ObjectRefList): each entry a reference as for Reference, or null.
+    ComponentTypeBuilder& ObjectRefs(std::string name, ObjectRefList T::*member) {
         Field(std::move(name), member);
         m_info.properties.back().pick = &PickReference<platform::Object>;
         return *this;

@@ -84,6 +84,12 @@ struct Cloner {
                             ref.Object = Remap(target);
                         }
                     }
+                } else if (auto* list = std::get_if<ObjectRefList>(&value)) {
+                    for (ObjectRef<Object>& ref : *list) {
+                        if (Object* target = ref.Get()) {
+                            ref = Remap(target);
+                        }
+                    }
                 }
                 p.set(*clone, value);
             });

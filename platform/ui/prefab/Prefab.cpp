@@ -271,6 +271,7 @@ private:
             switch (property->kind) {
             case PropertyKind::ObjectRef:
             case PropertyKind::UIRefs:
+            case PropertyKind::ObjectRefs:
                 document.references.push_back({ObjectRef<Component>(&component), property, &type, value, path});
                 break;
             case PropertyKind::Custom: {
@@ -360,6 +361,21 @@ private:
                     refs.push_back(std::move(ref));
                 }
                 pending.property->set(*component, PropertyValue{std::move(refs)});
+                continue;
+            }
+            if (pending.property->kind == PropertyKind::ObjectRefs) {
+                if (!pending.value.is_array()) {
+                    Error(document, pending.nodePath, fmt::format("{}: expected a list of references", what));
+                    continue;
+                }
+                ObjectRefList list;
+                list.reserve(pending.value.size());
+                for (size_t i = 0; i < pending.value.size(); ++i) {
+                    const Json& entry = pending.value[i];
+                    list.emplace_back(
+                        entry.is_null() ? nullptr : Resolve(document, pending, entry, fmt::format("{}[{}]", what, i)));
+                }
+                pending.property->set(*component, PropertyValue{std::move(list)});
                 continue;
             }
             platform::Object* target =

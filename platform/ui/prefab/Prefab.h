@@ -31,7 +31,8 @@
 // vectors, colours as "#RRGGBB[AA]" or [r, g, b, a] (0..1), rectangles [x, y, w, h], enums by name or
 // number, sprites as an image address or {"texture", "rect", "pivot", "border", "pixelsPerUnit"}, and
 // references {"ref": "<path from this document's root>", "component": "<Type>"} ("." is the root; a plain
-// string is a path; null clears). Animators take "controller" as an asset address or an inline controller;
+// string is a path; null clears); lists of references by position are arrays of those (a null or
+// unresolved entry keeps its place, empty). Animators take "controller" as an asset address or an inline controller;
 // skeletons take "skeletonDataAsset" likewise; those assets are loaded through the same loader as nested
 // prefabs.
 //

@@ -109,4 +109,22 @@ Rect Camera::GetWorldRect() const {
     return Rect::MinMax(std::min(min.x, max.x), std::min(min.y, max.y), std::max(min.x, max.x), std::max(min.y, max.y));
 }
 
+std::string Camera::GetPictureName() const {
+    return !m_targetTexture.empty() ? m_targetTexture : GetGameObject()->GetName() + " Camera Picture";
+}
+
+void Camera::RequestRender(RenderCallback onRendered) {
+    m_renderRequested = true;
+    if (onRendered) {
+        m_renderCallbacks.push_back(std::move(onRendered));
+    }
+}
+
+std::vector<Camera::RenderCallback> Camera::TakeRenderRequests() {
+    m_renderRequested = false;
+    std::vector<RenderCallback> callbacks;
+    callbacks.swap(m_renderCallbacks);
+    return callbacks;
+}
+
 } // namespace orvel::platform::ui

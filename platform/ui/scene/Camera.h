@@ -9,11 +9,31 @@
 //
 // Cameras draw in ascending `depth`; the board camera and the UI camera are separate cameras. `Main()` is
 // the first enabled camera marked main (SetMain), else the first enabled camera.
+//
+// Pictures: a camera draws into an image only when asked (RequestRender). In the next draw of the UI, before
+// the screen, it draws at its pixel size into the picture named by its target texture (RenderTextures;
+// a RawImage of that name shows it), and the request's callback gets the picture:
+//
+//   camera->SetTargetTexture("UIBlurSource");
+//   camera->SetCaptureMode(Camera::CaptureMode::Screen);     // the screen as it stands, not its own view
+//   camera->RequestRender([](Camera&, render::Texture2D& picture) { ... });
+//
+// OwnView draws what the camera would draw onto the screen (its world renderers, its camera canvases, the
+// world-space canvases it sees) over its background (transparent unless it clears to a solid colour);
+// Screen draws everything the screen shows (every screen camera, then the overlay canvases) over its
+// background colour. A camera without a target texture draws into a picture of its own (PictureName) and
+// still draws onto the screen. Without a renderer the picture is its clear colour only.
 
 #include "platform/core/Component.h"
 #include "platform/ui/layout/UIMath.h"
 
+#include <functional>
 #include <string>
+#include <vector>
+
+namespace orvel::platform::render {
+class Texture2D;
+}
 
 namespace orvel::platform::ui {
 
@@ -54,6 +74,19 @@ public:
     bool IsMain() const { return m_isMain; }
     void SetMain(bool main) { m_isMain = main; }
 
+    // --- pictures ---
+    enum class CaptureMode : uint8_t { OwnView = 0, Screen = 1 };
+    CaptureMode GetCaptureMode() const { return m_captureMode; }
+    void SetCaptureMode(CaptureMode mode) { m_captureMode = mode; }
+    // The name of the picture it draws into: its target texture, else "<object name> Camera Picture".
+    std::string GetPictureName() const;
+    using RenderCallback = std::function<void(Camera& camera, render::Texture2D& picture)>;
+    // Asks for one picture in the next draw; callbacks of requests made before it run in request order.
+    void RequestRender(RenderCallback onRendered = {});
+    bool IsRenderRequested() const { return m_renderRequested; }
+    // The UI system takes the requests when it draws the picture.
+    std::vector<RenderCallback> TakeRenderRequests();
+
     // --- conversions (screen: pixels, origin bottom-left, y up) ---
     // World units to pixels (the same on both axes).
     float PixelsPerUnit() const;
@@ -83,6 +116,9 @@ private:
     uint32_t m_cullingMask = 0xFFFFFFFFu;
     std::string m_targetTexture;
     bool m_isMain = false;
+    CaptureMode m_captureMode = CaptureMode::OwnView;
+    bool m_renderRequested = false;
+    std::vector<RenderCallback> m_renderCallbacks;
 };
 
 } // namespace orvel::platform::ui

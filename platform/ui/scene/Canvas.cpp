@@ -136,4 +136,12 @@ void Canvas::UpdateRootTransform() {
     rt->SetPosition(cameraPosition);
 }
 
+bool Canvas::KeepsTexCoord1(const GameObject* object) {
+    Canvas* canvas = Of(object);
+    if (canvas == nullptr) {
+        return false;
+    }
+    return ((canvas->m_shaderChannels | canvas->GetRootCanvas()->m_shaderChannels) & ShaderChannel::TexCoord1) != 0;
+}
+
 } // namespace orvel::platform::ui

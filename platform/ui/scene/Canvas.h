@@ -63,6 +63,14 @@ public:
     Canvas* GetSortingCanvas();
     Canvas* GetParentCanvas() const;
 
+    // --- vertex channels ---
+    // Extra vertex data its meshes keep (bits); TexCoord1: the second texture channel (a blur image's blend).
+    enum ShaderChannel : uint32_t { None = 0, TexCoord1 = 1 };
+    uint32_t GetAdditionalShaderChannels() const { return m_shaderChannels; }
+    void SetAdditionalShaderChannels(uint32_t channels) { m_shaderChannels = channels; }
+    // Whether the canvas that `object` draws in (its root canvas) keeps the second texture channel.
+    static bool KeepsTexCoord1(const GameObject* object);
+
     // --- scale ---
     // Reference units to pixels; set by the CanvasScaler on a root canvas, the root's for nested ones.
     float GetScaleFactor() const;
@@ -84,6 +92,7 @@ private:
     bool m_overrideSorting = false;
     std::string m_sortingLayer = "Default";
     float m_scaleFactor = 1.0f;
+    uint32_t m_shaderChannels = ShaderChannel::None;
 };
 
 } // namespace orvel::platform::ui

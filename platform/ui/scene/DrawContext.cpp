@@ -36,7 +36,7 @@ Rect DrawContext::ScreenBounds(const Rect& local) const {
 }
 
 void DrawContext::FillRect(const Rect& local, Color color) {
-    if (IsAxisAligned(m_toScreen) && m_modifier == nullptr) {
+    if (IsAxisAligned(m_toScreen) && m_modifiers.empty()) {
         m_list.FillRect(ToRender(ScreenBounds(local)), ToColor(color));
         return;
     }
@@ -49,7 +49,7 @@ void DrawContext::FillRect(const Rect& local, Color color) {
 
 void DrawContext::Sprite(const Rect& local, std::string_view image, const Rect& source, Color tint,
                          std::string_view label, bool flipX, bool flipY) {
-    if (m_modifier != nullptr) {
+    if (!m_modifiers.empty()) {
         // Recoloured corners need a textured quad; its uvs need the image's size for a part of an image.
         const UISystem* ui = UISystem::Current();
         const Vector2 size = ui != nullptr ? ui->GetImageSize(image) : Vector2{};
@@ -102,17 +102,35 @@ void DrawContext::Sprite(const Rect& local, std::string_view image, const Rect& 
 
 void DrawContext::Mesh(std::span<const Vector2> positions, std::span<const Color> colors, std::span<const Vector2> uvs,
                        std::span<const int> indices, std::string_view texture) {
-    m_vertices.clear();
+    m_uiVertices.clear();
     for (size_t i = 0; i < positions.size(); ++i) {
+        UIVertex v;
+        v.position = positions[i];
+        v.color = i < colors.size() ? colors[i] : Color::White();
+        v.uv0 = i < uvs.size() ? uvs[i] : Vector2{};
+        m_uiVertices.push_back(v);
+    }
+    EmitMesh(indices, texture);
+}
+
+void DrawContext::Mesh(std::span<const UIVertex> vertices, std::span<const int> indices, std::string_view texture) {
+    m_uiVertices.assign(vertices.begin(), vertices.end());
+    EmitMesh(indices, texture);
+}
+
+void DrawContext::EmitMesh(std::span<const int> indices, std::string_view texture) {
+    for (const IMeshModifier* modifier : m_modifiers) {
+        modifier->ModifyMesh(m_uiVertices, m_modifierRect);
+    }
+    m_vertices.clear();
+    for (const UIVertex& u : m_uiVertices) {
         render::Vertex v;
-        v.position = ToRender(m_toScreen.MultiplyPoint(positions[i]));
-        Color color = i < colors.size() ? colors[i] : Color::White();
-        if (m_modifier != nullptr) {
-            color = m_modifier->ModifyVertexColor(positions[i], m_modifierRect, color);
+        v.position = ToRender(m_toScreen.MultiplyPoint(u.position));
+        v.color = ToColor(u.color);
+        v.uv = {u.uv0.x, u.uv0.y};
+        if (m_keepTexCoord1) {
+            v.uv1 = {u.uv1.x, u.uv1.y, u.uv1.z, u.uv1.w};
         }
-        v.color = ToColor(color);
-        const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2{};
-        v.uv = {uv.x, uv.y};
         m_vertices.push_back(v);
     }
     render::MeshDraw draw;

@@ -16,14 +16,37 @@
 namespace orvel::platform::ui {
 
 struct Sprite;
+class Camera;
 
-// A component beside a graphic that recolours its vertices (a gradient): the graphic's rectangles and
-// meshes are then drawn as triangles whose corner colours the modifier gives. Text is not affected.
-class IVertexColorModifier {
+// One vertex of a UI mesh, in the graphic's own space: colour, texture coordinates (v down the image) and a
+// second texture channel a component may fill (kept only on canvases that ask for it; see Canvas).
+struct UIVertex {
+    Vector2 position;
+    Color color;
+    Vector2 uv0;
+    Vector4 uv1;
+};
+
+// The vertex hook: a component beside a graphic that changes the vertices the graphic draws (a gradient,
+// a blend factor). When a graphic has one, its rectangles and sprites are drawn as quads so that every
+// corner passes through it; text is not affected. A graphic's enabled modifiers run in component order.
+class IMeshModifier {
 public:
-    virtual ~IVertexColorModifier() = default;
+    virtual ~IMeshModifier() = default;
+    // `rect` is the graphic's rectangle (its own space).
+    virtual void ModifyMesh(std::span<UIVertex> vertices, const Rect& rect) const = 0;
+};
+
+// A mesh modifier that only recolours, one vertex at a time.
+class IVertexColorModifier : public IMeshModifier {
+public:
     // `local` is the vertex in the graphic's own space, `rect` the graphic's rectangle, `color` its colour.
     virtual Color ModifyVertexColor(Vector2 local, const Rect& rect, Color color) const = 0;
+    void ModifyMesh(std::span<UIVertex> vertices, const Rect& rect) const override {
+        for (UIVertex& v : vertices) {
+            v.color = ModifyVertexColor(v.position, rect, v.color);
+        }
+    }
 };
 
 class DrawContext {
@@ -37,11 +60,19 @@ public:
     void SetToScreen(const Matrix2D& m) { m_toScreen = m; }
     float Alpha() const { return m_alpha; }
     void SetAlpha(float alpha) { m_alpha = alpha; }
-    // The modifier for the graphic being drawn (null: none).
-    void SetVertexModifier(const IVertexColorModifier* modifier, const Rect& graphicRect) {
-        m_modifier = modifier;
+    // The mesh modifiers of the graphic being drawn (empty: none), and its rectangle.
+    void SetMeshModifiers(std::span<const IMeshModifier* const> modifiers, const Rect& graphicRect) {
+        m_modifiers.assign(modifiers.begin(), modifiers.end());
         m_modifierRect = graphicRect;
     }
+    bool HasMeshModifiers() const { return !m_modifiers.empty(); }
+    // Whether meshes keep their second texture channel (the canvas of the graphic being drawn asks for it).
+    void SetKeepTexCoord1(bool keep) { m_keepTexCoord1 = keep; }
+
+    // The camera whose picture is being drawn (a target texture), null for the screen. Graphics that show
+    // that very picture leave themselves out of it.
+    const Camera* CapturingCamera() const { return m_capturing; }
+    void SetCapturingCamera(const Camera* camera) { m_capturing = camera; }
 
     // The built-in effect of the graphic being drawn's material; sprites and meshes take it, text does not.
     void SetEffect(const render::BlendEffect& effect) { m_effect = effect; }
@@ -65,6 +96,8 @@ public:
     // A textured (or plain) triangle list in local space; uv 0..1 with v down the image.
     void Mesh(std::span<const Vector2> positions, std::span<const Color> colors, std::span<const Vector2> uvs,
               std::span<const int> indices, std::string_view texture);
+    // The same from whole vertices (the second texture channel included); the mesh modifiers change a copy.
+    void Mesh(std::span<const UIVertex> vertices, std::span<const int> indices, std::string_view texture);
     void Text(const Rect& local, std::string_view text, float fontSize, Color color, render::HAlign hAlign,
               render::VAlign vAlign, bool wrap, bool bold);
     // Clips in screen space (bounding box of the local rectangle).
@@ -78,14 +111,18 @@ public:
     void FinishFrame();
 
 private:
+    void EmitMesh(std::span<const int> indices, std::string_view texture);
+
     render::DrawList& m_list;
     float m_screenHeight;
     Matrix2D m_toScreen;
     float m_alpha = 1.0f;
-    const IVertexColorModifier* m_modifier = nullptr;
+    std::vector<const IMeshModifier*> m_modifiers;
     Rect m_modifierRect;
+    bool m_keepTexCoord1 = false;
+    const Camera* m_capturing = nullptr;
+    std::vector<UIVertex> m_uiVertices;
     render::BlendEffect m_effect{};
-    std::vector<Color> m_modifiedColors;
     int m_clipDepth = 0;
     int32_t m_contentKey = 0;
     int m_blurs = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/effects/SortingGroup.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/Canvas.h"
@@ -44,7 +45,16 @@ bool Before(const DrawUnit& a, const DrawUnit& b) {
     if (a.distance != b.distance) {
         return a.distance > b.distance;
     }
-    return a.sceneIndex < b.sceneIndex;
+    if (a.sceneIndex != b.sceneIndex) {
+        return a.sceneIndex < b.sceneIndex;
+    }
+    if (a.innerLayer != b.innerLayer) {
+        return a.innerLayer < b.innerLayer;
+    }
+    if (a.innerOrder != b.innerOrder) {
+        return a.innerOrder < b.innerOrder;
+    }
+    return a.innerIndex < b.innerIndex;
 }
 
 } // namespace
@@ -53,11 +63,17 @@ Matrix2D CanvasWorldToScreen(const Camera* camera) {
     return camera != nullptr ? camera->WorldToScreenMatrix() : Matrix2D{};
 }
 
-void DrawOrder::Collect(GameObject& object, int& index) {
+void DrawOrder::Collect(GameObject& object, int& index, const SortingGroup* group, int groupIndex) {
     if (!object.IsActiveInHierarchy()) {
         return;
     }
     const int mine = index++;
+    if (group == nullptr) {
+        if (const auto* own = object.GetComponent<SortingGroup>(); own != nullptr && own->IsEnabled()) {
+            group = own;
+            groupIndex = mine;
+        }
+    }
     for (size_t i = 0; i < object.GetComponentCount(); ++i) {
         Component* component = object.GetComponentAt(i);
         if (!component->IsEnabled()) {
@@ -68,63 +84,87 @@ void DrawOrder::Collect(GameObject& object, int& index) {
                 m_candidates.push_back({canvas, nullptr, mine});
             }
         } else if (auto* renderer = dynamic_cast<WorldRenderer*>(component)) {
-            m_candidates.push_back({nullptr, renderer, mine});
+            m_candidates.push_back({nullptr, renderer, mine, group, groupIndex});
         }
     }
     for (size_t i = 0; i < object.GetChildCount(); ++i) {
-        Collect(*object.GetChild(i), index);
+        Collect(*object.GetChild(i), index, group, groupIndex);
     }
 }
 
-void DrawOrder::Build(const Scene& scene, const std::vector<Camera*>& cameras) {
+void DrawOrder::CollectAll(const Scene& scene) {
     m_candidates.clear();
     m_units.clear();
     int index = 0;
     for (size_t i = 0; i < scene.GetRootCount(); ++i) {
-        Collect(*scene.GetRoot(i), index);
+        Collect(*scene.GetRoot(i), index, nullptr, 0);
     }
+}
+
+void DrawOrder::BuildCamera(const Scene& scene, Camera& camera) {
+    CollectAll(scene);
+    AddCameraUnits(camera);
+}
+
+void DrawOrder::AddCameraUnits(Camera& cameraRef) {
+    Camera* camera = &cameraRef;
+    m_scratch.clear();
+    const float cameraZ = CameraZ(*camera);
+    for (const Candidate& c : m_candidates) {
+        DrawUnit unit;
+        unit.camera = camera;
+        unit.sceneIndex = c.sceneIndex;
+        if (c.renderer != nullptr) {
+            if (!SeesLayer(*camera, *c.renderer->GetGameObject())) {
+                continue;
+            }
+            unit.renderer = c.renderer;
+            unit.innerIndex = c.sceneIndex;
+            if (c.group != nullptr) {
+                unit.sortingLayer = c.group->GetSortingLayerValue();
+                unit.sortingOrder = c.group->GetSortingOrder();
+                unit.distance = WorldZOf(c.group->GetGameObject()) - cameraZ;
+                unit.sceneIndex = c.groupIndex;
+                unit.innerLayer = c.renderer->GetSortingLayerValue();
+                unit.innerOrder = c.renderer->GetSortingOrder();
+            } else {
+                unit.sortingLayer = c.renderer->GetSortingLayerValue();
+                unit.sortingOrder = c.renderer->GetSortingOrder();
+                unit.distance = WorldZOf(c.renderer->GetGameObject()) - cameraZ;
+            }
+        } else {
+            Canvas* root = c.canvas->GetRootCanvas();
+            const Canvas::RenderMode mode = root->GetRenderMode();
+            if (mode == Canvas::RenderMode::ScreenSpaceCamera) {
+                if (root->GetWorldCamera() != camera) {
+                    continue;
+                }
+                unit.distance = root->GetPlaneDistance();
+            } else if (mode == Canvas::RenderMode::WorldSpace) {
+                if (!SeesLayer(*camera, *c.canvas->GetGameObject())) {
+                    continue;
+                }
+                unit.distance = WorldZOf(c.canvas->GetGameObject()) - cameraZ;
+            } else {
+                continue;
+            }
+            unit.canvas = c.canvas;
+            unit.sortingLayer = c.canvas->GetSortingLayerValue();
+            unit.sortingOrder = c.canvas->GetSortingOrder();
+        }
+        m_scratch.push_back(unit);
+    }
+    std::stable_sort(m_scratch.begin(), m_scratch.end(), Before);
+    m_units.insert(m_units.end(), m_scratch.begin(), m_scratch.end());
+}
+
+void DrawOrder::Build(const Scene& scene, const std::vector<Camera*>& cameras) {
+    CollectAll(scene);
     for (Camera* camera : cameras) {
         if (!camera->GetTargetTexture().empty()) {
             continue; // draws into a render target, not onto the screen
         }
-        m_scratch.clear();
-        const float cameraZ = CameraZ(*camera);
-        for (const Candidate& c : m_candidates) {
-            DrawUnit unit;
-            unit.camera = camera;
-            unit.sceneIndex = c.sceneIndex;
-            if (c.renderer != nullptr) {
-                if (!SeesLayer(*camera, *c.renderer->GetGameObject())) {
-                    continue;
-                }
-                unit.renderer = c.renderer;
-                unit.sortingLayer = c.renderer->GetSortingLayerValue();
-                unit.sortingOrder = c.renderer->GetSortingOrder();
-                unit.distance = WorldZOf(c.renderer->GetGameObject()) - cameraZ;
-            } else {
-                Canvas* root = c.canvas->GetRootCanvas();
-                const Canvas::RenderMode mode = root->GetRenderMode();
-                if (mode == Canvas::RenderMode::ScreenSpaceCamera) {
-                    if (root->GetWorldCamera() != camera) {
-                        continue;
-                    }
-                    unit.distance = root->GetPlaneDistance();
-                } else if (mode == Canvas::RenderMode::WorldSpace) {
-                    if (!SeesLayer(*camera, *c.canvas->GetGameObject())) {
-                        continue;
-                    }
-                    unit.distance = WorldZOf(c.canvas->GetGameObject()) - cameraZ;
-                } else {
-                    continue;
-                }
-                unit.canvas = c.canvas;
-                unit.sortingLayer = c.canvas->GetSortingLayerValue();
-                unit.sortingOrder = c.canvas->GetSortingOrder();
-            }
-            m_scratch.push_back(unit);
-        }
-        std::stable_sort(m_scratch.begin(), m_scratch.end(), Before);
-        m_units.insert(m_units.end(), m_scratch.begin(), m_scratch.end());
+        AddCameraUnits(*camera);
     }
     m_scratch.clear();
     for (const Candidate& c : m_candidates) {

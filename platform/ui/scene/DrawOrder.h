@@ -27,6 +27,7 @@ namespace orvel::platform::ui {
 class Camera;
 class Canvas;
 class Graphic;
+class SortingGroup;
 class WorldRenderer;
 
 struct DrawUnit {
@@ -37,11 +38,18 @@ struct DrawUnit {
     int sortingOrder = 0;
     float distance = 0.0f;
     int sceneIndex = 0;
+    // Inside a SortingGroup (the keys above are then the group's): the renderer's own layer, order and
+    // scene place. Outside a group: 0, 0 and the scene place.
+    int innerLayer = 0;
+    int innerOrder = 0;
+    int innerIndex = 0;
 };
 
 class DrawOrder {
 public:
     void Build(const Scene& scene, const std::vector<Camera*>& cameras);
+    // The units one camera draws itself, target texture or not, without the overlays (its own picture).
+    void BuildCamera(const Scene& scene, Camera& camera);
     const std::vector<DrawUnit>& Units() const { return m_units; }
     // Position of a unit drawn by `camera` (null: overlay) in the order; -1 when it is not drawn so.
     int RankOf(const Component* unit, const Camera* camera) const;
@@ -51,8 +59,12 @@ private:
         Canvas* canvas = nullptr;
         WorldRenderer* renderer = nullptr;
         int sceneIndex = 0;
+        const SortingGroup* group = nullptr;
+        int groupIndex = 0;
     };
-    void Collect(GameObject& object, int& index);
+    void Collect(GameObject& object, int& index, const SortingGroup* group, int groupIndex);
+    void CollectAll(const Scene& scene);
+    void AddCameraUnits(Camera& camera);
 
     std::vector<Candidate> m_candidates;
     std::vector<DrawUnit> m_units;

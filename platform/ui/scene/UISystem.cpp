@@ -7,6 +7,9 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/InputEvent.h"
+#include "platform/render/OffscreenDrawer.h"
+#include "platform/render/RenderTextures.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/animation/FrameAnimated.h"
 #include "platform/ui/animation/Tween.h"
 #include "platform/ui/input/EventSystem.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/widgets/Graphic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace orvel::platform::ui {
@@ -59,20 +63,22 @@ public:
         m_context.SetToScreen(state.toScreen);
         m_context.SetAlpha(state.alpha);
         const GameObject* object = graphic.GetGameObject();
-        const IVertexColorModifier* modifier = nullptr;
-        for (size_t i = 0; i < object->GetComponentCount() && modifier == nullptr; ++i) {
+        m_modifiers.clear();
+        for (size_t i = 0; i < object->GetComponentCount(); ++i) {
             Component* c = object->GetComponentAt(i);
             if (c->IsEnabled()) {
-                modifier = dynamic_cast<const IVertexColorModifier*>(c);
+                if (const auto* modifier = dynamic_cast<const IMeshModifier*>(c)) {
+                    m_modifiers.push_back(modifier);
+                }
             }
         }
-        if (modifier != nullptr) {
-            const RectTransform* rt = graphic.GetRectTransform();
-            m_context.SetVertexModifier(modifier, rt != nullptr ? rt->GetRect() : Rect{});
-        }
+        const RectTransform* rt = m_modifiers.empty() ? nullptr : graphic.GetRectTransform();
+        m_context.SetMeshModifiers(m_modifiers, rt != nullptr ? rt->GetRect() : Rect{});
+        m_context.SetKeepTexCoord1(Canvas::KeepsTexCoord1(object));
         m_context.SetEffect(graphic.GetEffect());
         graphic.Draw(m_context);
-        m_context.SetVertexModifier(nullptr, {});
+        m_context.SetMeshModifiers({}, {});
+        m_context.SetKeepTexCoord1(false);
         m_context.SetEffect({});
     }
     void OnPushClip(const Rect& screenRect) override { m_context.PushScreenClip(screenRect); }
@@ -80,6 +86,7 @@ public:
 
 private:
     DrawContext& m_context;
+    std::vector<const IMeshModifier*> m_modifiers;
 };
 
 } // namespace
@@ -87,7 +94,8 @@ private:
 UISystem::UISystem(Engine& engine, UISystemOptions options)
     : m_engine(engine), m_screenSize(options.screenSize), m_eventSystem(std::make_unique<EventSystem>(*this)),
       m_tweens(std::make_unique<TweenManager>(options.randomSeed)), m_testInput(std::make_unique<TestInput>(*this)),
-      m_drawOrder(std::make_unique<DrawOrder>()) {
+      m_drawOrder(std::make_unique<DrawOrder>()), m_pictureOrder(std::make_unique<DrawOrder>()),
+      m_pictureList(std::make_unique<render::DrawList>()) {
     if (g_current != nullptr) {
         throw std::logic_error("another UISystem is running");
     }
@@ -342,12 +350,7 @@ const DrawOrder& UISystem::BuildDrawOrder() {
     return *m_drawOrder;
 }
 
-void UISystem::BuildDrawList(render::DrawList& list) {
-    if (m_preparedFrame != m_engine.GetTime().FrameCount() || m_engine.GetTime().FrameCount() == 0) {
-        PrepareFrame();
-    }
-    const DrawOrder& order = BuildDrawOrder();
-    DrawContext context(list, m_screenSize.y);
+void UISystem::EmitOrder(const DrawOrder& order, DrawContext& context) {
     DrawVisitor visitor(context);
     const Camera* currentCamera = nullptr;
     bool first = true;
@@ -370,6 +373,92 @@ void UISystem::BuildDrawList(render::DrawList& list) {
         }
     }
     context.FinishFrame();
+}
+
+void UISystem::BuildDrawList(render::DrawList& list) {
+    if (m_preparedFrame != m_engine.GetTime().FrameCount() || m_engine.GetTime().FrameCount() == 0) {
+        PrepareFrame();
+    }
+    DrawCameraPictures();
+    const DrawOrder& order = BuildDrawOrder();
+    DrawContext context(list, m_screenSize.y);
+    EmitOrder(order, context);
+}
+
+IRenderFeature* UISystem::AddRenderFeature(std::unique_ptr<IRenderFeature> feature) {
+    m_features.push_back(std::move(feature));
+    return m_features.back().get();
+}
+
+void UISystem::DrawCameraPictures() {
+    m_cameraScratch.clear();
+    for (Camera* camera : GetCameras()) {
+        m_cameraScratch.emplace_back(camera);
+    }
+    for (const auto& feature : m_features) {
+        for (const ObjectRef<Camera>& ref : m_cameraScratch) {
+            if (Camera* camera = ref.Get(); camera != nullptr && camera->IsActiveAndEnabled()) {
+                feature->AddRenderPasses(*camera);
+            }
+        }
+    }
+    for (const ObjectRef<Camera>& ref : m_cameraScratch) {
+        if (Camera* camera = ref.Get(); camera != nullptr && camera->IsRenderRequested()) {
+            DrawCameraPicture(*camera);
+        }
+    }
+}
+
+void UISystem::DrawCameraPicture(Camera& camera) {
+    std::vector<Camera::RenderCallback> callbacks = camera.TakeRenderRequests();
+    const Rect pixels = camera.GetPixelRect();
+    const int frameWidth = static_cast<int>(std::lround(m_screenSize.x));
+    const int frameHeight = static_cast<int>(std::lround(m_screenSize.y));
+    // The camera's pixel rectangle in render pixels (origin top-left), inside the frame.
+    render::FrameArea area;
+    area.x = std::clamp(static_cast<int>(std::lround(pixels.x)), 0, std::max(0, frameWidth - 1));
+    area.y = std::clamp(static_cast<int>(std::lround(m_screenSize.y - pixels.YMax())), 0, std::max(0, frameHeight - 1));
+    area.width = std::clamp(static_cast<int>(std::lround(pixels.width)), 0, frameWidth - area.x);
+    area.height = std::clamp(static_cast<int>(std::lround(pixels.height)), 0, frameHeight - area.y);
+    if (area.width < 1 || area.height < 1) {
+        log::Warning("[UI] camera {} has no pixels to draw a picture into", camera.GetGameObject()->GetName());
+        return;
+    }
+    const std::shared_ptr<render::Texture2D> picture =
+        render::RenderTextures::Acquire(camera.GetPictureName(), area.width, area.height);
+
+    const bool screen = camera.GetCaptureMode() == Camera::CaptureMode::Screen;
+    if (screen) {
+        m_pictureOrder->Build(m_engine.GetScene(), GetCameras());
+    } else {
+        m_pictureOrder->BuildCamera(m_engine.GetScene(), camera);
+    }
+    m_pictureList->Clear();
+    DrawContext context(*m_pictureList, m_screenSize.y);
+    context.SetCapturingCamera(&camera);
+    EmitOrder(*m_pictureOrder, context);
+
+    const Color background = camera.GetBackgroundColor();
+    const render::Color clear =
+        screen || camera.GetClearFlags() == Camera::ClearFlags::SolidColor
+            ? render::Color::FromFloats(background.r, background.g, background.b, screen ? 1.0f : background.a)
+            : render::Color::Rgba(0, 0, 0, 0);
+    render::OffscreenDrawer* drawer = render::OffscreenDrawer::Current();
+    const std::span<uint32_t> out = picture->EditPixels();
+    if (drawer == nullptr || !drawer->DrawOffscreen(*m_pictureList, frameWidth, frameHeight, clear, area, out)) {
+        static bool reported = false;
+        if (!reported && drawer == nullptr) {
+            reported = true;
+            log::Warning("[UI] no renderer draws camera pictures: they show their clear colour only");
+        }
+        const uint32_t argb =
+            (uint32_t{clear.a} << 24) | (uint32_t{clear.r} << 16) | (uint32_t{clear.g} << 8) | clear.b;
+        std::fill(out.begin(), out.end(), argb);
+    }
+    picture->Apply(false);
+    for (Camera::RenderCallback& callback : callbacks) {
+        callback(camera, *picture);
+    }
 }
 
 // --- registries ---

@@ -24,6 +24,7 @@
 // One UISystem at a time (Current()); main thread only.
 
 #include "platform/core/Engine.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/l10n/CallbackList.h"
 #include "platform/ui/input/Input.h"
 #include "platform/ui/layout/UIMath.h"
@@ -55,6 +56,7 @@ class EventSystem;
 class SkeletonComponent;
 class TestInput;
 class TweenManager;
+class DrawContext;
 class DrawOrder;
 struct Sprite;
 
@@ -75,6 +77,14 @@ using SpriteResolver = std::function<std::shared_ptr<const Sprite>(std::string_v
 // What a localized string becomes before a Text bound to it shows it (the game puts right-to-left text into
 // display order here).
 using LocalizedTextFilter = std::function<std::string(std::string_view text)>;
+
+// A hook in the drawing (a blur of a camera's picture): once per drawn frame it sees every enabled camera,
+// before the pictures cameras were asked for are drawn, so it may ask for one (Camera::RequestRender).
+class IRenderFeature {
+public:
+    virtual ~IRenderFeature() = default;
+    virtual void AddRenderPasses(Camera& camera) = 0;
+};
 
 class UISystem {
 public:
@@ -147,8 +157,21 @@ public:
     void ProcessInput();
 
     // --- drawing ---
-    // Emits every camera's world renderers and camera canvases, then the overlay canvases, in draw order.
+    // Runs the render features, draws the camera pictures asked for, then emits every screen camera's world
+    // renderers and camera canvases and the overlay canvases, in draw order.
     void BuildDrawList(render::DrawList& list);
+    // The render features' passes and the asked-for camera pictures alone (BuildDrawList's first steps).
+    void DrawCameraPictures();
+    // Kept for the UI system's life; features run in the order added.
+    IRenderFeature* AddRenderFeature(std::unique_ptr<IRenderFeature> feature);
+    template <class T> T* FindRenderFeature() const {
+        for (const auto& feature : m_features) {
+            if (auto* found = dynamic_cast<T*>(feature.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
     // Root canvases follow the screen and layouts are rebuilt (the render phase does this each frame).
     void PrepareFrame();
 
@@ -187,6 +210,8 @@ private:
     };
 
     void UpdateRootCanvases();
+    void EmitOrder(const DrawOrder& order, DrawContext& context);
+    void DrawCameraPicture(Camera& camera);
     static PendingInput MakeInput(PendingInput::Kind kind, int pointerId, Vector2 position);
 
     Engine& m_engine;
@@ -196,6 +221,10 @@ private:
     std::unique_ptr<TweenManager> m_tweens;
     std::unique_ptr<TestInput> m_testInput;
     std::unique_ptr<DrawOrder> m_drawOrder;
+    std::unique_ptr<DrawOrder> m_pictureOrder;
+    std::unique_ptr<render::DrawList> m_pictureList;
+    std::vector<std::unique_ptr<IRenderFeature>> m_features;
+    std::vector<ObjectRef<Camera>> m_cameraScratch;
     l10n::Localization* m_localization = nullptr;
     TextMeasurer m_textMeasurer;
     ImageSizeProvider m_imageSizes;

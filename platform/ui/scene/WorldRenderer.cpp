@@ -26,10 +26,12 @@ Rect SpriteRenderer::GetLocalBounds() const {
 }
 
 void SpriteRenderer::Draw(DrawContext& context) const {
-    if (m_sprite == nullptr) {
+    if (m_sprite == nullptr || Graphic::IsComponentShader(m_material.name)) {
         return;
     }
+    context.SetEffect(EffectOf(m_material));
     context.Sprite(GetLocalBounds(), m_sprite->texture, m_sprite->rect, m_color, m_sprite->name, m_flipX, m_flipY);
+    context.SetEffect({});
 }
 
 void MeshRenderer::Draw(DrawContext& context) const {

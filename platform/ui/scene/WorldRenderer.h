@@ -54,12 +54,18 @@ public:
     // World size used by the sliced and tiled modes (simple: the sprite's pixels / pixels per unit).
     Vector2 GetSize() const { return m_size; }
     void SetSize(Vector2 size) { m_size = size; }
+    // Its material (see Graphic): a built-in effect draws the sprite with it; a look a component draws
+    // itself (Graphic::RegisterComponentShader) leaves the drawing to that component.
+    const Material& GetSharedMaterial() const { return m_material; }
+    Material& EditSharedMaterial() { return m_material; }
+    void SetSharedMaterial(Material material) { m_material = std::move(material); }
 
     void Draw(DrawContext& context) const override;
     Rect GetLocalBounds() const override;
 
 private:
     SpritePtr m_sprite;
+    Material m_material;
     Color m_color = Color::White();
     bool m_flipX = false;
     bool m_flipY = false;

@@ -12,7 +12,13 @@
 //
 // A material names one of the renderer's built-in effects (render::BlendEffect) with its float parameters:
 //   image->SetMaterial({.name = "HueSaturationContrast", .floats = {{"_Hue", 90}, {"_Saturation", 0.5f}}});
-// A name that is not an effect draws as no material, with one warning when it is set.
+// A name that is not an effect draws as no material, with one warning when it is set, unless a component
+// that draws that look itself registered the name (RegisterComponentShader("UI/BlurImage")).
+// The material is also a bag of properties (floats, colours, textures with scale and offset) that
+// components read and animate; what the renderer can apply it applies (the effect's parameters, "_Color"
+// as a tint of the graphic), the rest is kept:
+//   image->SetMaterialFloat("_Vibrancy", 1.2f);
+//   image->SetMaterialTextureScale("_Main_tex", {2, 1});
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
@@ -20,6 +26,7 @@
 #include "platform/ui/layout/UIMath.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,11 +36,43 @@ class Canvas;
 class DrawContext;
 class RectTransform;
 
+struct MaterialTexture {
+    std::string texture{}; // the picture's name in the renderer (empty: none)
+    Vector2 scale{1, 1};
+    Vector2 offset{0, 0};
+    friend bool operator==(const MaterialTexture&, const MaterialTexture&) = default;
+};
+
 struct Material {
     std::string name{};
-    // "_Hue" (degrees), "_Saturation" and "_Contrast" (1: unchanged); other names are kept and ignored.
+    // "_Hue" (degrees), "_Saturation", "_Contrast" (1: unchanged) and "_Brightness" (0) reach the effect.
     std::vector<std::pair<std::string, float>> floats{};
+    // "_Color" tints the graphic.
+    std::vector<std::pair<std::string, Color>> colors{};
+    std::vector<std::pair<std::string, MaterialTexture>> textures{};
+
+    bool HasFloat(std::string_view property) const;
+    float GetFloat(std::string_view property, float fallback = 0.0f) const;
+    // Adds the property when it is missing.
+    void SetFloat(std::string_view property, float value);
+    bool HasColor(std::string_view property) const;
+    Color GetColor(std::string_view property, Color fallback = Color::White()) const;
+    void SetColor(std::string_view property, Color value);
+    bool HasTexture(std::string_view property) const;
+    // A copy (defaults when missing).
+    MaterialTexture GetTexture(std::string_view property) const;
+    void SetTexture(std::string_view property, std::string texture);
+    void SetTextureScale(std::string_view property, Vector2 scale);
+    void SetTextureOffset(std::string_view property, Vector2 offset);
+    friend bool operator==(const Material&, const Material&) = default;
+
+private:
+    MaterialTexture& TextureSlot(std::string_view property);
 };
+
+// The built-in effect a material names, with its parameters (Normal for none, an unknown name or a name a
+// component draws itself); `warn` logs an unknown name once per call.
+render::BlendEffect EffectOf(const Material& material, bool warn = false);
 
 class Graphic : public Component {
 public:
@@ -47,10 +86,20 @@ public:
     void SetTint(Color tint) { m_tint = tint; }
     // Moves the tint to `target` over `duration` seconds (unscaled when asked); 0 sets it at once.
     void CrossFadeTint(Color target, float duration, bool ignoreTimeScale = true);
-    Color GetDrawColor() const { return m_color * m_tint; }
+    // Colour x tint x the material's "_Color".
+    Color GetDrawColor() const { return m_color * m_tint * m_materialTint; }
 
     const Material& GetMaterial() const { return m_material; }
     void SetMaterial(Material material);
+    // A material name whose look a component draws itself (reading the material's properties).
+    static void RegisterComponentShader(std::string_view name);
+    static bool IsComponentShader(std::string_view name);
+    // One property of the material (the effect follows).
+    void SetMaterialFloat(std::string_view property, float value);
+    void SetMaterialColor(std::string_view property, Color value);
+    void SetMaterialTexture(std::string_view property, std::string texture);
+    void SetMaterialTextureScale(std::string_view property, Vector2 scale);
+    void SetMaterialTextureOffset(std::string_view property, Vector2 offset);
     // The effect the material resolved to (Normal without one, or for an unknown name).
     const render::BlendEffect& GetEffect() const { return m_effect; }
 
@@ -69,7 +118,10 @@ public:
     virtual void Draw(DrawContext& context) const { (void)context; }
 
 private:
+    void ResolveMaterial(bool warn);
+
     Color m_color = Color::White();
+    Color m_materialTint = Color::White();
     Color m_tint = Color::White();
     bool m_raycastTarget = true;
     Material m_material;

@@ -250,6 +250,28 @@ TEST(AllocationTest, WarmBoardTicksAllocateNothing) {
     handle.Remove();
 }
 
+// A level that starts with a line of three in every third of every row: the first cascade search finds 27
+// matches at once, and neither its result lists nor their execution allocate.
+TEST(AllocationTest, ACascadeOfManyMatchesAtOnceAllocatesNothing) {
+    test::LevelBuilder level(9, 9);
+    level
+        .Rows({"111222333", "333111222", "222333111", "111222333", "333111222", "222333111", "111222333", "333111222",
+               "222333111"})
+        .Goal(5, 30);
+    test::BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    Context& context = run.Ctx();
+    test::AllocationCounter counter;
+    context.Update();
+    const size_t found = run.Board().GetFallMatchData().MatchResults().size();
+    for (IActionParam* param : context.Actions) {
+        param->Return();
+    }
+    context.Actions.clear();
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(found, 27u);
+}
+
 // The recording takes every input of the frame: a level's worth of inputs is recorded without allocating.
 TEST(AllocationTest, RecordedInputsAllocateNothing) {
     test::BoardRun run;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace orvel::match3 {
@@ -265,6 +266,70 @@ TEST(ReshuffleTest, ARefusedReshuffleDrawsEveryTryAndLeavesTheLastOnTheBoard) {
         for (size_t i = 0; i < cells.size(); ++i) {
             ASSERT_EQ(last[i]->Chips().size(), 1u);
             EXPECT_EQ(last[i]->Chips().front()->Key, keys[i]) << "group " << i;
+        }
+    }
+}
+
+// Every cell's chip keys, in scan order.
+std::vector<std::vector<int32_t>> KeysByCell(BoardRun& run) {
+    std::vector<std::vector<int32_t>> keys;
+    for (const Cell* cell : run.Board().Cells()) {
+        keys.emplace_back();
+        for (const ChipHandle& chip : cell->Chips()) {
+            keys.back().push_back(chip->Key);
+        }
+    }
+    return keys;
+}
+
+// The reshuffle judges tries on pictures of the board before it places them; it must take and refuse exactly
+// the tries that placing each one and testing the board takes and refuses, with the same draws. The same
+// level is run twice: one run reshuffles, the other plays the tries out step by step on its board. Boards
+// with specials, immovable boxes that leave no move in any arrangement, cells whose chips partly stay, and
+// two colours in blocks (every arrangement has a match); each is dealt out three times in a row.
+TEST(ReshuffleTest, TriesAreTakenAndRefusedAsPlacingThemOnTheBoardWould) {
+    const std::vector<std::vector<std::string>> boards = {
+        {"242", "313", "114"},
+        {"2H42", "313O", "1W14", "K3V2"},
+        {"1B2B", "B3B4", "5B1B", "B2B3"},
+        {"i2C4", "3P13", "1142", "B531"},
+        {"1122", "1122", "2211", "2211"},
+    };
+    for (const EReshuffleMode mode : {EReshuffleMode::Default, EReshuffleMode::Prop}) {
+        for (const std::vector<std::string>& rows : boards) {
+            SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode) << ", board " << rows[0]);
+            LevelBuilder level(static_cast<int32_t>(rows[0].size()), static_cast<int32_t>(rows.size()), 5);
+            level.Rows(rows).Goal(5, 10);
+            BoardRun fast;
+            BoardRun plain;
+            ASSERT_TRUE(fast.Start(level.level));
+            ASSERT_TRUE(plain.Start(level.level));
+            for (const Cell* cell : fast.Board().Cells()) {
+                ASSERT_TRUE(cell->IsState(Cell::EState::Stable));
+            }
+            ASSERT_EQ(KeysByCell(fast), KeysByCell(plain));
+            for (int round = 0; round < 3; ++round) {
+                const bool accepted = fast.Board().GetReshuffleData().Reshuffle(mode);
+                EXPECT_EQ(FindReshuffle(fast) != nullptr, accepted);
+                ReshuffleData& data = plain.Board().GetReshuffleData();
+                FallMatchData& fall = plain.Board().GetFallMatchData();
+                SwapMatchData& swap = plain.Board().GetSwapMatchData();
+                data.FillData(mode);
+                bool expected = false;
+                for (int32_t attempt = 0; attempt < ReshuffleData::kMaxTries && !expected; ++attempt) {
+                    data.RemoveReshuffleChips(mode);
+                    data.SetReshuffleChips();
+                    expected = mode == EReshuffleMode::Default ? !fall.IsFillMatchable(false) && swap.HasFillMatchable()
+                                                               : fall.IsFillMatchable(false) || swap.HasFillMatchable();
+                }
+                data.RecycleData();
+                EXPECT_EQ(accepted, expected) << "round " << round;
+                EXPECT_EQ(fast.Ctx().GetRandom().State(), plain.Ctx().GetRandom().State()) << "round " << round;
+                EXPECT_EQ(fast.Ctx().GetRandom().UseTimes(), plain.Ctx().GetRandom().UseTimes());
+                EXPECT_EQ(KeysByCell(fast), KeysByCell(plain)) << "round " << round;
+                fast.ReturnMessages();
+                plain.ReturnMessages();
+            }
         }
     }
 }

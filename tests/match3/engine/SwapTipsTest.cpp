@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace orvel::match3 {
 namespace {
@@ -230,6 +233,69 @@ TEST(SwapTipsTest, HandedOutPositionListsGoBackWithTheMessage) {
     }
     EXPECT_EQ(pool.FreeCount<RecycleList<int2>>(), freeLists);
     EXPECT_EQ(pool.OwnedCount(), owned);
+}
+
+// What one swap test saw: the counts of its neighbourhood scan and the match it made.
+struct Seen {
+    int4 Counts;
+    int4 Diagonal;
+    std::vector<int32_t> Cells;
+    EBonusType Bonus = config::EBonusType_None;
+    int32_t BonusCell = -1;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+// The hint search reads the colours it took at the start of its scan; every swap must test the same as the
+// swap input does on the board: the same counts in each direction, the same match and special. Boards of
+// three colours with long lines, holes that break lines, a cell blocked for matching, and specials.
+TEST(SwapTipsTest, TheScanTestsEverySwapAsTheSwapInputDoes) {
+    const std::vector<std::vector<std::string>> boards = {
+        {"12123", "21212", "11211", "22122", "12312"},
+        {"1121#", "2#112", "11311", "#2122", "12112"},
+        {"1C121", "21H12", "11W11", "2O1K2", "12V12"},
+    };
+    for (const std::vector<std::string>& rows : boards) {
+        SCOPED_TRACE(rows[0]);
+        LevelBuilder level(static_cast<int32_t>(rows[0].size()), static_cast<int32_t>(rows.size()), 5);
+        level.Rows(rows).Goal(5, 10);
+        BoardRun run;
+        ASSERT_TRUE(run.Start(level.level));
+        Chessboard& board = run.Board();
+        SwapMatchData& matcher = board.GetSwapMatchData();
+        auto test = [&](Cell& from, Cell& to) {
+            Handle<MatchResult> result;
+            matcher.CheckSwapMatch(from, to, result);
+            Seen seen;
+            seen.Counts = matcher.MatchCount();
+            seen.Diagonal = matcher.Diagonal();
+            if (result.IsVaild()) {
+                seen.Cells = MatchResultExtensions::GetCellIndexs(result);
+                seen.Bonus = MatchResultExtensions::GetBonusType(result);
+                seen.BonusCell = MatchResultExtensions::GetBonusCellIndex(result);
+                result.RemoveReference();
+            }
+            return seen;
+        };
+        int matches = 0;
+        for (Cell* cell : board.Cells()) {
+            for (const int2 step : {int2{1, 0}, int2{0, 1}}) {
+                Cell* neighbour = board.GetCell(cell->Pos() + step);
+                if (neighbour == nullptr) {
+                    continue;
+                }
+                for (const auto& [from, to] : {std::pair{cell, neighbour}, std::pair{neighbour, cell}}) {
+                    const Seen live = test(*from, *to);
+                    matcher.BeginScan();
+                    const Seen scanned = test(*from, *to);
+                    matcher.EndScan();
+                    EXPECT_EQ(scanned, live) << "(" << from->Pos().x << "," << from->Pos().y << ") to (" << to->Pos().x
+                                             << "," << to->Pos().y << ")";
+                    matches += live.Cells.empty() ? 0 : 1;
+                }
+            }
+        }
+        EXPECT_GT(matches, 3);
+    }
 }
 
 } // namespace

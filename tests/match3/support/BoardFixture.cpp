@@ -229,6 +229,9 @@ bool BoardRun::Start(const PBLevelDef& level, ContextInit init) {
     }
     Record();
     EXPECT_TRUE(BoardIsValid(Board())) << "after the set-up";
+    if (AfterTick) {
+        AfterTick(*this);
+    }
     return true;
 }
 
@@ -276,6 +279,9 @@ void BoardRun::Tick(int count) {
         m_Context->Update();
         Record();
         EXPECT_TRUE(BoardIsValid(Board())) << "after tick " << m_Context->GetTickSchedule().Frame();
+        if (AfterTick) {
+            AfterTick(*this);
+        }
     }
 }
 

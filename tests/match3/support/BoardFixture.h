@@ -122,6 +122,9 @@ public:
     DestroyParam Hit(EDestroySource source = EDestroySource::RocketDestroy);
     // Every message type since Start, one line per message ("type key"), for determinism checks.
     const std::vector<std::string>& Log() const { return m_Log; }
+    // Runs after the set-up and after every tick, with that tick's messages readable (a board view that
+    // plays them, as the runner would hand them over).
+    std::function<void(BoardRun&)> AfterTick;
 
     // A chip of the factory put straight into a cell and announced to the board.
     Chip* Put(int32_t x, int32_t y, uint32_t chipId, int32_t grade = 0);

@@ -29,6 +29,7 @@ using ::testing::HasSubstr;
 class TestPanel : public platform::Component {
 public:
     UIRefList m_UIRefs;
+    ObjectRefList positions;
     platform::ObjectRef<Text> title;
     Button* closeBtn = nullptr;
     bool awoken = false;
@@ -117,6 +118,7 @@ protected:
             registered = true;
             ComponentRegistry::Register<TestPanel>("TestPanel")
                 .UIRefs("m_UIRefs", &TestPanel::m_UIRefs)
+                .ObjectRefs("positions", &TestPanel::positions)
                 .Field("title", &TestPanel::title);
         }
         WriteAssetFolder(m_dir / "assets", {
@@ -299,6 +301,38 @@ TEST_F(PrefabTest, InstantiateCopiesValuesAndPointsInnerReferencesAtTheCopy) {
     EXPECT_EQ(FindUIRef<GameObject>(copiedPanel->m_UIRefs, "label"), copiedLabel);
     EXPECT_EQ(FindUIRef<GameObject>(copiedPanel->m_UIRefs, "outside"), outside) << "outer references stay";
     EXPECT_FALSE(panel->awoken) << "the template itself never woke";
+}
+
+TEST_F(PrefabTest, ReferencesByPositionKeepTheirPlacesAndFollowACopy) {
+    const char* prefab = R"({
+      "name": "UI_Versus",
+      "components": [ { "type": "TestPanel",
+        "positions": [ { "ref": "Left", "component": "Text" }, "Right", null, "Nope", { "ref": "Left", "component": "Button" } ] } ],
+      "children": [ { "name": "Left", "components": [ { "type": "Text" } ] }, { "name": "Right" } ]
+    })";
+    const PrefabResult result = PrefabBuilder::Instantiate("UI/UI_Versus", prefab, m_canvas);
+    ASSERT_NE(result.root, nullptr);
+    ASSERT_EQ(result.errors.size(), 2u);
+    EXPECT_THAT(result.errors[0], HasSubstr("TestPanel.positions[3]: no object at 'Nope'"));
+    EXPECT_THAT(result.errors[1], HasSubstr("TestPanel.positions[4]: 'Left' has no Button"));
+
+    const auto* panel = result.root->GetComponent<TestPanel>();
+    ASSERT_EQ(panel->positions.size(), 5u) << "a null or unresolved entry keeps its place";
+    EXPECT_EQ(panel->positions[0].Get(), result.root->Find("Left")->GetComponent<Text>());
+    EXPECT_EQ(panel->positions[1].Get(), result.root->Find("Right"));
+    EXPECT_EQ(panel->positions[2].Get(), nullptr);
+    EXPECT_EQ(panel->positions[3].Get(), nullptr);
+
+    GameObject* outside = MakeRect(m_canvas, "Outside", {10, 10});
+    result.root->GetComponent<TestPanel>()->positions.emplace_back(outside);
+    GameObject* copy = Instantiate(*result.root, m_canvas);
+    ASSERT_NE(copy, nullptr);
+    const auto* copied = copy->GetComponent<TestPanel>();
+    ASSERT_EQ(copied->positions.size(), 6u);
+    EXPECT_EQ(copied->positions[0].Get(), copy->Find("Left")->GetComponent<Text>()) << "inner references follow";
+    EXPECT_EQ(copied->positions[1].Get(), copy->Find("Right"));
+    EXPECT_EQ(copied->positions[2].Get(), nullptr);
+    EXPECT_EQ(copied->positions[5].Get(), outside) << "outer references stay";
 }
 
 } // namespace

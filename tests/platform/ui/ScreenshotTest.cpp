@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace orvel::test {
@@ -81,27 +80,12 @@ TEST_F(ScreenshotTest, TestPanelMatchesTheStoredScreenshot) {
     renderer->Draw(list);
     renderer->EndFrame();
 
+    const PixelImage shot{kWidth, kHeight, renderer->ReadPixels()};
     const std::filesystem::path golden = std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/ui/UI_Test.png";
-    const char* update = std::getenv("ORVEL_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        std::filesystem::create_directories(golden.parent_path());
-        ASSERT_TRUE(renderer->SaveScreenshot(golden));
+    if (UpdateGolden(shot, golden)) {
         GTEST_SKIP() << "golden image written to " << golden;
     }
-    ASSERT_TRUE(renderer->SaveScreenshot(dir / "UI_Test.png"));
-    const auto actual = LoadImageFile(dir / "UI_Test.png");
-    const auto expected = LoadImageFile(golden);
-    ASSERT_TRUE(actual.has_value());
-    ASSERT_TRUE(expected.has_value()) << "no golden image at " << golden;
-    const ImageDiff diff = CompareImages(*actual, *expected, 24);
-    if (!diff.Matches(0.002, actual->argb.size())) {
-        const std::filesystem::path out = std::filesystem::path(ORVEL_BINARY_DIR) / "ui-diff";
-        std::filesystem::create_directories(out);
-        SavePng(*actual, out / "UI_Test.actual.png");
-        SavePng(diff.highlight, out / "UI_Test.diff.png");
-        ADD_FAILURE() << diff.differingPixels << " pixels differ (largest channel delta " << diff.maxChannelDelta
-                      << "); see " << out;
-    }
+    EXPECT_EQ(MatchesGolden(shot, golden, "UI_Test"), "");
 }
 
 TEST_F(ScreenshotTest, TheComparisonCatchesAMissingButton) {

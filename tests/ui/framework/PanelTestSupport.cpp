@@ -1,5 +1,6 @@
 #include "PanelTestSupport.h"
 
+#include "app/common/ShellComponents.h"
 #include "app/sound/SoundSystem.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
@@ -49,11 +50,20 @@ std::string PanelPrefab(const std::string& name, const std::string& controller) 
            components + " ] }";
 }
 
+// A prefab or controller of the game's content folder, under its address.
+FixtureAsset ContentAsset(const std::string& address) {
+    return {address,
+            ReadFile(std::filesystem::path(ORVEL_SOURCE_DIR) / "content" / (address + ".json")),
+            {},
+            address + ".json"};
+}
+
 } // namespace
 
 PanelTest::PanelTest() {
     static const bool registered = [] {
         ui::RegisterFrameworkTypes();
+        app::RegisterShellComponents();
         platform::ui::ComponentRegistry::Register<TestPanel>("TestPanel", "UIBase");
         return true;
     }();
@@ -76,13 +86,14 @@ PanelTest::PanelTest() {
              {},
              "UI/UI_ActivityBigExchangePanel8.json"},
             {"UI/UI_Broken", "{ broken", {}, "UI/UI_Broken.json"},
-            {"UI/UIScreenAdaptiveWidget",
-             ReadFile(std::filesystem::path(ORVEL_SOURCE_DIR) / "content/UI/UIScreenAdaptiveWidget.json"),
-             {},
-             "UI/UIScreenAdaptiveWidget.json"},
+            ContentAsset("UI/UIScreenAdaptiveWidget"),
             {"UI/UI_KxMain", PanelPrefab("UI_KxMain", ""), {}, "UI/UI_KxMain.json"},
             {"UI/UI_TaskMap", PanelPrefab("UI_TaskMap", ""), {}, "UI/UI_TaskMap.json"},
             {"UI/UI_Match3StartPanel", PanelPrefab("UI_Match3StartPanel", ""), {}, "UI/UI_Match3StartPanel.json"},
+            // The game's prompts, as the content folder has them.
+            ContentAsset("UI/UI_MakeSurePanel"),
+            ContentAsset("UI/UI_Offline"),
+            ContentAsset("Animations/UI_PopupPanel"),
             {"Animations/PanelBoth", kBothController, {}, "Animations/PanelBoth.json"},
             {"Animations/PanelOpen", kOpenController, {}, "Animations/PanelOpen.json"},
         });
@@ -104,6 +115,16 @@ PanelTest::PanelTest() {
 
 PanelTest::~PanelTest() {
     app::SoundSystem::Shutdown();
+}
+
+int PanelTest::Instances(std::string_view name) const {
+    int count = 0;
+    for (platform::GameObject* parent : {m_canvas, m_root}) {
+        for (size_t i = 0; i < parent->GetChildCount(); ++i) {
+            count += parent->GetChild(i)->GetName() == name && !parent->GetChild(i)->IsDestroyPending();
+        }
+    }
+    return count;
 }
 
 std::vector<std::string> PanelTest::PostedSounds() const {

@@ -4,8 +4,8 @@
 // Prefabs: "UI/UI_Plain" (no animator), "UI/UI_OpenAnim" (open animation only), "UI/UI_BothAnim" (open and
 // close animations, 0.1 s each), plain "UI/UI_Second", "UI/UI_Third", "UI/UI_Match3", "UI/UI_Transitions_001",
 // "UI/UI_ActivityBigExchangePanel8", "UI/UI_KxMain", "UI/UI_TaskMap", "UI/UI_Match3StartPanel"; the game's
-// "UI/UIScreenAdaptiveWidget"; "UI/UI_NoPanel" (no UIBase) and "UI/UI_Broken" (not a prefab). Each panel is a TestPanel
-// that counts its hooks.
+// "UI/UIScreenAdaptiveWidget", "UI/UI_MakeSurePanel" and "UI/UI_Offline"; "UI/UI_NoPanel" (no UIBase) and
+// "UI/UI_Broken" (not a prefab). Each panel is a TestPanel that counts its hooks.
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/audio/AudioEngine.h"
@@ -66,6 +66,8 @@ protected:
 
     // Names of the events posted so far, in order.
     std::vector<std::string> PostedSounds() const;
+    // Instances of that prefab under either root (destroyed ones are gone after a frame).
+    int Instances(std::string_view name) const;
     // Runs frames until no load is pending and animations have had time to end.
     void Settle(int frames = 20) { m_engine.RunFrames(frames); }
 

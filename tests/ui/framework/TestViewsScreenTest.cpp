@@ -2,22 +2,16 @@
 // content, as `orvel --open UI_TestViews` shows it, and compared with a stored picture.
 // Regenerate after an intended change of the panel or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R TestViewsScreen
 
-#include "app/common/ShellComponents.h"
 #include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/UITestSupport.h"
 #include "platform/ui/animation/Skeleton.h"
-#include "platform/ui/layout/CanvasScaler.h"
-#include "platform/ui/prefab/AssetLoader.h"
-#include "platform/ui/prefab/UIPrefabInstantiator.h"
 #include "platform/ui/scene/CanvasGroup.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/demo/UITestViews.h"
@@ -43,52 +37,7 @@ using platform::GameObject;
 namespace assets = platform::assets;
 namespace log = platform::log;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-class TestViewsScreen : public UITest {
-protected:
-    TestViewsScreen()
-        : UITest(Vector2{kWidth, kHeight}), m_renderer(platform::render::Renderer::CreateHeadless(kWidth, kHeight)),
-          m_catalog({.assetFolder = std::filesystem::path(ORVEL_BINARY_DIR) / "assets", .cacheFolder = {}}) {
-        EXPECT_TRUE(m_catalog.Initialize());
-        app::RegisterShellComponents();
-        ui::RegisterFrameworkTypes();
-        m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
-        m_engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_catalog.Pump(); });
-        m_loader = std::make_unique<AssetLoader>(m_catalog);
-        m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });
-        m_ui.SetTextMeasurer({}); // real metrics, as the renderer draws text
-        m_ui.SetImageSizeProvider([this](std::string_view image) {
-            const auto size = m_renderer->ImageSize(image);
-            return Vector2{size.w, size.h};
-        });
-        // The game's root canvas: authored at 1080 x 1920, scaled to fit.
-        m_canvas = MakeCanvas();
-        m_canvas->AddComponent<CanvasScaler>()->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
-        m_manager = std::make_unique<ui::UIManager>(
-            ui::UIManagerServices{.catalog = &m_catalog, .root = m_canvas, .canvas = m_canvas});
-    }
-    ~TestViewsScreen() override {
-        m_manager.reset();
-        Scene().Clear();
-        m_ui.SetSpriteResolver({});
-    }
-
-    PixelImage Shoot() {
-        platform::render::DrawList list;
-        m_ui.BuildDrawList(list);
-        m_renderer->BeginFrame(platform::render::Color::Rgba(24, 24, 32));
-        m_renderer->Draw(list);
-        return PixelImage{kWidth, kHeight, m_renderer->ReadPixels()};
-    }
-
-    std::unique_ptr<platform::render::Renderer> m_renderer;
-    assets::AssetCatalog m_catalog;
-    std::unique_ptr<AssetLoader> m_loader;
-    platform::GameObject* m_canvas = nullptr;
-    std::unique_ptr<ui::UIManager> m_manager;
-};
+using TestViewsScreen = ContentPanelTest;
 
 TEST_F(TestViewsScreen, TheViewsDemoOpensByNameAndMatchesTheStoredPicture) {
     log::Capture capture;

@@ -42,16 +42,6 @@ protected:
     }
 
     TestPanel* Panel(std::string_view name) const { return m_ui->Get<TestPanel>(name); }
-    // Instances of that prefab under either root (destroyed ones are gone after a frame).
-    int Instances(std::string_view name) const {
-        int count = 0;
-        for (platform::GameObject* parent : {m_canvas, m_root}) {
-            for (size_t i = 0; i < parent->GetChildCount(); ++i) {
-                count += parent->GetChild(i)->GetName() == name && !parent->GetChild(i)->IsDestroyPending();
-            }
-        }
-        return count;
-    }
     std::vector<std::string> ActiveNames() const {
         std::vector<std::string> names;
         for (const auto& [name, panel] : m_ui->ActiveUIs()) {

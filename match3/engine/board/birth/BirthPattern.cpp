@@ -10,6 +10,7 @@
 #include "match3/engine/core/runtime/Context.h"
 #include "match3/engine/core/runtime/Recover.h"
 
+#include <array>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -199,9 +200,19 @@ const PBChipInfo* BirthPattern::GetWeightBirthChipInfo(Context& context, IBirthO
     auto passes = [&](const PBChipInfo& info) {
         return info.weight() != 0 && IsCanDrop(context, owner, info, maxSequenceColor, isBirthRule);
     };
+    // The draw changes nothing the test reads: the first walk's answers serve the second (for the first
+    // entries of a long list, the rest are asked again).
+    constexpr size_t kKept = 64;
+    std::array<bool, kKept> passed{};
     int64_t sum = 0;
+    size_t index = 0;
     for (const auto& item : list) {
-        if (passes(Entry(item))) {
+        const bool pass = passes(Entry(item));
+        if (index < kKept) {
+            passed[index] = pass;
+        }
+        ++index;
+        if (pass) {
             sum += Entry(item).weight();
         }
     }
@@ -209,9 +220,12 @@ const PBChipInfo* BirthPattern::GetWeightBirthChipInfo(Context& context, IBirthO
         return nullptr;
     }
     int64_t r = context.GetRandom().NextInt(0, static_cast<int32_t>(sum));
+    index = 0;
     for (const auto& item : list) {
         const PBChipInfo& info = Entry(item);
-        if (!passes(info)) {
+        const bool pass = index < kKept ? passed[index] : passes(info);
+        ++index;
+        if (!pass) {
             continue;
         }
         r -= info.weight();

@@ -357,31 +357,12 @@ bool Cell::IsColorMutex(const Chip& chip) const {
 
 // --- queries ---
 
-EColor Cell::MatchColor() const {
-    if (IsLock() || HasFlags(ECellFlags::BlockMatchable) || m_MatchableChips.empty()) {
-        return config::EColor_None;
-    }
-    return m_MatchableChips.front()->Color();
-}
-
-bool Cell::IsDestroyable() const {
-    return !IsLock() && !HasFlags(ECellFlags::BlockDestroyable) && !m_DestroyableChips.empty();
-}
-
 bool Cell::IsDestroyable(int32_t directions) const {
     if (!IsDestroyable()) {
         return false;
     }
     const ChipHandle& top = m_DestroyableChips.front();
     return top->ChipType() != config::EChipType_Tin || top->IsCouldDestroyable(directions);
-}
-
-bool Cell::IsSwapable() const {
-    return !IsLock() && !HasFlags(ECellFlags::BlockSwapable);
-}
-
-bool Cell::IsFallingable() const {
-    return !IsLock() && !HasFlags(ECellFlags::BlockFalling) && !m_FallingChips.empty();
 }
 
 bool Cell::IsActive() const {

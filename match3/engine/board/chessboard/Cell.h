@@ -174,13 +174,20 @@ public:
     // --- queries ---
 
     // None when locked, blocking matches or without a matchable chip; else the first matchable chip's.
-    EColor MatchColor() const;
-    bool IsDestroyable() const;
+    EColor MatchColor() const {
+        if (IsLock() || HasFlags(ECellFlags::BlockMatchable) || m_MatchableChips.empty()) {
+            return config::EColor_None;
+        }
+        return m_MatchableChips.front()->Color();
+    }
+    bool IsDestroyable() const {
+        return !IsLock() && !HasFlags(ECellFlags::BlockDestroyable) && !m_DestroyableChips.empty();
+    }
     // Also asks the top chip whether a hit from these sides reaches it.
     bool IsDestroyable(int32_t directions) const;
-    bool IsSwapable() const;
+    bool IsSwapable() const { return !IsLock() && !HasFlags(ECellFlags::BlockSwapable); }
     // Something can fall out of the cell.
-    bool IsFallingable() const;
+    bool IsFallingable() const { return !IsLock() && !HasFlags(ECellFlags::BlockFalling) && !m_FallingChips.empty(); }
     // Covered cells (curtain, bubble bag, chain, roof, photo frame) are not active and do not collect.
     bool IsActive() const;
     bool IsCarpetSpreadSource() const;
@@ -262,10 +269,35 @@ public:
 
     // --- falling (called by the board's fall tick) ---
 
-    void OnTick();
-    bool TryEnterWait();
-    bool TryEnterStable();
-    bool TryFalling();
+    // The fall sweeps ask every cell every pass; the tests that settle most cells at once are inline, the
+    // rest of each step is in CellFalling.cpp.
+    void OnTick() {
+        if (IsState(EState::Wait)) {
+            --m_WaitState.m_WaitFrame;
+        } else if (IsState(EState::Falling)) {
+            m_FallingState.OnTick();
+        }
+    }
+    bool TryEnterWait() {
+        // A filled or blocked cell that nothing marked as unfeedable stays as it is.
+        if (!IsState(EState::Stable) || (!HasFlags(ECellFlags::PreCellBlockFalling) &&
+                                         (HasColorMutexChip() || HasFlags(ECellFlags::BlockFalling)))) {
+            return false;
+        }
+        return TryEnterWaitFromStable();
+    }
+    bool TryEnterStable() {
+        if (!IsState(EState::Wait) || m_WaitState.m_WaitFrame > 0) {
+            return false;
+        }
+        return TryEnterStableFromWait();
+    }
+    bool TryFalling() {
+        if (!IsState(EState::Wait) || m_WaitState.m_WaitFrame > 0 || IsLock() || IsLockFalling()) {
+            return false;
+        }
+        return TryFallingFromWait();
+    }
     void EnterWaitState(int32_t waitFrame);
     void EnterFallingState(int32_t speed, int32_t overDist, int2 fromPos, bool isCross, bool isDiagonal);
     void EnterFallEndState(int32_t fallingOverDist);
@@ -343,8 +375,20 @@ private:
     void RemoveBlocks(const ChipHandle& chip);
     // Calls visit(counter, flag) for every block the chip's properties set.
     template <class Visit> void VisitBlocks(const ChipHandle& chip, Visit visit);
+    // The three fall steps past their inline tests.
+    bool TryEnterWaitFromStable();
+    bool TryEnterStableFromWait();
+    bool TryFallingFromWait();
+    // Whether `from` has chips that may be pulled now.
+    bool CanGiveFallingChips() const {
+        constexpr int32_t kSettled = static_cast<int32_t>(EState::FallEnd) | static_cast<int32_t>(EState::Stable);
+        return !IsLock() && (GetState() & kSettled) != 0 && !m_FallingChips.empty();
+    }
     // Pulls the chips of `from` into this cell (WaitState.Falling).
-    bool Falling(Cell& from, bool isCross, bool isDiagonal);
+    bool Falling(Cell& from, bool isCross, bool isDiagonal) {
+        return from.CanGiveFallingChips() && PullFallingChips(from, isCross, isDiagonal);
+    }
+    bool PullFallingChips(Cell& from, bool isCross, bool isDiagonal);
     // A birth point's new chip (the last step of TryFalling).
     bool BirthFalling();
     // Destroy-path follow-up: side hits, cascade, carpet, collection.

@@ -77,14 +77,6 @@ void Cell::FallingState::OnExit() {
 
 // --- transitions ---
 
-void Cell::OnTick() {
-    if (IsState(EState::Wait)) {
-        --m_WaitState.m_WaitFrame;
-    } else if (IsState(EState::Falling)) {
-        m_FallingState.OnTick();
-    }
-}
-
 int32_t Cell::GetWaitFrame() const {
     return IsState(EState::Wait) ? std::max(m_WaitState.m_WaitFrame, 0) : 0;
 }
@@ -120,10 +112,7 @@ void Cell::EnterStableState() {
     OnDirty();
 }
 
-bool Cell::TryEnterWait() {
-    if (!IsState(EState::Stable)) {
-        return false;
-    }
+bool Cell::TryEnterWaitFromStable() {
     bool result = false;
     if (HasFlags(ECellFlags::PreCellBlockFalling)) {
         auto canFeed = [](const Cell* cell) { return cell != nullptr && !cell->IsBlockedForFalling(); };
@@ -138,10 +127,7 @@ bool Cell::TryEnterWait() {
     return result;
 }
 
-bool Cell::TryEnterStable() {
-    if (!IsState(EState::Wait) || m_WaitState.m_WaitFrame > 0) {
-        return false;
-    }
+bool Cell::TryEnterStableFromWait() {
     auto neverFeeds = [](const Cell* cell) {
         return cell == nullptr || (!cell->IsFallingable() && cell->IsBlockedForFalling());
     };
@@ -157,10 +143,7 @@ bool Cell::TryEnterStable() {
     return false;
 }
 
-bool Cell::TryFalling() {
-    if (!IsState(EState::Wait) || m_WaitState.m_WaitFrame > 0 || IsLock() || IsLockFalling()) {
-        return false;
-    }
+bool Cell::TryFallingFromWait() {
     Cell* prev = PrevCell;
     Cell* left = PrevLeftCell;
     Cell* right = PrevRightCell;
@@ -251,10 +234,7 @@ bool Cell::BirthFalling() {
     return true;
 }
 
-bool Cell::Falling(Cell& from, bool isCross, bool isDiagonal) {
-    if (from.IsLock() || !from.IsState(EState::FallEnd | EState::Stable) || from.m_FallingChips.empty()) {
-        return false;
-    }
+bool Cell::PullFallingChips(Cell& from, bool isCross, bool isDiagonal) {
     Chessboard& board = GetChessboard();
     bool movedSingle = false;
     ListHandle<Cell*> vacated;

@@ -44,6 +44,10 @@ ReshuffleData::ReshuffleData(Context& context, Chessboard& chessboard, FallMatch
     m_GroupColors.reserve(cells);
     m_GroupBlocksMatch.reserve(cells);
     m_TryColors.reserve(cells);
+    m_GroupSwapable.reserve(cells);
+    m_GroupBonusTypes.reserve(cells);
+    m_TrySwapable.reserve(cells);
+    m_TryBonusTypes.reserve(cells);
 }
 
 ReshuffleData::~ReshuffleData() = default;
@@ -54,11 +58,13 @@ bool ReshuffleData::IsReshuffleable(const Chip& chip, EReshuffleMode mode) {
 
 bool ReshuffleData::Reshuffle(EReshuffleMode mode) {
     FillData(mode);
-    if (mode == EReshuffleMode::Default && !m_ReshuffleCells.empty()) {
+    if (!m_ReshuffleCells.empty()) {
+        ReadGroupMoves();
         // As every try starts: the chips off the board. A second removal below finds nothing to take.
         RemoveReshuffleChips(mode);
         if (PrepareColors()) {
-            return ReshuffleByColors();
+            m_HasMovePicture = PrepareMoves();
+            return ReshuffleByColors(mode);
         }
     }
     for (int32_t attempt = 0; attempt < kMaxTries; ++attempt) {
@@ -126,8 +132,7 @@ void ReshuffleData::RemoveReshuffleChips(EReshuffleMode mode) {
     }
 }
 
-bool ReshuffleData::ReshuffleByColors() {
-    constexpr EReshuffleMode mode = EReshuffleMode::Default;
+bool ReshuffleData::ReshuffleByColors(EReshuffleMode mode) {
     bool placed = false;
     for (int32_t attempt = 0; attempt < kMaxTries; ++attempt) {
         if (placed) {
@@ -136,9 +141,14 @@ bool ReshuffleData::ReshuffleByColors() {
         }
         ShuffleToCells();
         FillTryColors();
-        // A ready-made match in the picture is one on the board: the full test would refuse the try.
-        if (m_FallMatchData.IsFillMatchable(m_TryColors)) {
+        // A ready-made match in the picture is one on the board: the automatic reshuffle refuses the try,
+        // the tool's accepts it.
+        const bool hasMatch = m_FallMatchData.IsFillMatchable(m_TryColors);
+        if (mode == EReshuffleMode::Default && hasMatch) {
             continue;
+        }
+        if (!hasMatch && m_HasMovePicture && !HasMoveInPicture()) {
+            continue; // neither mode takes a try without a move
         }
         PlaceChips();
         placed = true;
@@ -202,6 +212,46 @@ void ReshuffleData::FillTryColors() {
         }
         m_TryColors[index] = color;
     }
+}
+
+void ReshuffleData::ReadGroupMoves() {
+    m_GroupSwapable.clear();
+    m_GroupBonusTypes.clear();
+    for (const Cell* cell : m_ReshuffleCells) {
+        m_GroupSwapable.push_back(cell->IsSwapable() ? 1 : 0);
+        m_GroupBonusTypes.push_back(m_SwapMatchData.GetDestroyableBonusType(*cell));
+    }
+}
+
+bool ReshuffleData::PrepareMoves() {
+    constexpr ECellFlags kBlocks =
+        ECellFlags::BlockSwapable | ECellFlags::BlockMatchable | ECellFlags::BlockDestroyable;
+    for (size_t i = 0; i < m_ReshuffleCells.size(); ++i) {
+        const Cell& cell = *m_ReshuffleCells[i];
+        if (m_ReshuffleChips[i].Count() != 1 || !cell.Chips().empty() || cell.IsLock() || cell.HasFlags(kBlocks)) {
+            return false;
+        }
+    }
+    // The cells that take no part keep what they show; the others are overwritten by every try.
+    const int32_t count = m_Chessboard.Width() * m_Chessboard.Height();
+    m_TrySwapable.assign(static_cast<size_t>(count), 0);
+    m_TryBonusTypes.assign(static_cast<size_t>(count), config::EBonusType_None);
+    for (const Cell* cell : m_Chessboard.Cells()) {
+        const auto index = static_cast<size_t>(m_Chessboard.GetCellIndex(cell->Pos()));
+        m_TrySwapable[index] = cell->IsSwapable() ? 1 : 0;
+        m_TryBonusTypes[index] = m_SwapMatchData.GetDestroyableBonusType(*cell);
+    }
+    return true;
+}
+
+bool ReshuffleData::HasMoveInPicture() {
+    // What each cell shows of its arriving chip (PrepareMoves); only a try the colours did not settle needs it.
+    for (size_t i = 0; i < m_ReshuffleToCells.size(); ++i) {
+        const auto index = static_cast<size_t>(m_Chessboard.GetCellIndex(m_ReshuffleToCells[i]->Pos()));
+        m_TrySwapable[index] = m_GroupSwapable[i];
+        m_TryBonusTypes[index] = m_GroupBonusTypes[i];
+    }
+    return m_SwapMatchData.HasFillMatchable(SwapMatchData::MovePicture{&m_TryColors, &m_TrySwapable, &m_TryBonusTypes});
 }
 
 void ReshuffleData::SetReshuffleChips() {

@@ -60,14 +60,24 @@ private:
     // The random order of the next try: group i goes to m_ReshuffleToCells[i].
     void ShuffleToCells();
     void PlaceChips();
-    // The automatic reshuffle judging its tries on colour pictures first; the chips are off the board and
-    // PrepareColors has read what stays.
-    bool ReshuffleByColors();
+    // The reshuffle judging its tries on pictures first; the chips are off the board and PrepareColors has
+    // read what stays. A try the picture refuses is not placed; one it may accept is placed and judged on
+    // the board as every try is.
+    bool ReshuffleByColors(EReshuffleMode mode);
     // Reads the colour parts of the board with the movable chips off it; false when some cell is not
     // settled (its colour then depends on the fall) and the picture cannot be trusted.
     bool PrepareColors();
     // The colour picture of the current try into m_TryColors.
     void FillTryColors();
+    // What each group shows in its own cell, read while the chips are still in place: whether that cell is
+    // swapable and the bonus type of its top destroyable chip.
+    void ReadGroupMoves();
+    // Whether the tries' moves can be judged on a picture (PrepareColors has run): every group is one chip
+    // and every cell taking part is left empty, unlocked and unblocked without it, so that a cell shows what
+    // its arriving chip brings and nothing else.
+    bool PrepareMoves();
+    // The move test of the current try on its picture (FillTryColors has run).
+    bool HasMoveInPicture();
 
     Context& m_Context;
     Chessboard& m_Chessboard;
@@ -85,6 +95,13 @@ private:
     std::vector<EColor> m_GroupColors;
     std::vector<uint8_t> m_GroupBlocksMatch;
     std::vector<EColor> m_TryColors;
+    // By group, read by ReadGroupMoves; by cell index, the cells that take no part as they are, and the
+    // current try's picture.
+    std::vector<uint8_t> m_GroupSwapable;
+    std::vector<EBonusType> m_GroupBonusTypes;
+    std::vector<uint8_t> m_TrySwapable;
+    std::vector<EBonusType> m_TryBonusTypes;
+    bool m_HasMovePicture = false;
 };
 
 } // namespace orvel::match3

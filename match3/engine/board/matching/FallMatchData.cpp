@@ -34,10 +34,18 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_Colors.assign(static_cast<size_t>(size), config::EColor_None);
         m_HasMatchs.assign(static_cast<size_t>(size), 0);
         m_Candidates.assign(static_cast<size_t>(size), 0);
+        m_CandidateAnchors.assign((static_cast<size_t>(size) + 63) / 64, 0);
+        m_HasColor.assign(static_cast<size_t>(size), 0);
         m_RunCells.reserve(static_cast<size_t>(size));
+        m_LongRunCells.reserve(static_cast<size_t>(size));
         m_LastMatchCounts[0] = -1;
         m_Size = size;
     }
+    // Every match takes two cells at least that no other match of the search takes: room for the most a
+    // search can find (both lists trade buffers).
+    const auto results = static_cast<size_t>(std::max(16, size / 2));
+    m_MatchResults.reserve(results);
+    m_LastMatchResults.reserve(results);
     // Every list the ticks search, prepared for this board now: a tick only looks its list up.
     m_PreparedLists.clear();
     m_PreparedShapes.clear();
@@ -47,6 +55,12 @@ void FallMatchData::Init(int32_t width, int32_t height) {
          {&config.FallRainBowMatchShapes, &config.FallBombMatchShapes, &config.FallRocketMatchShapes,
           &config.FallKiteMatchShapes, &config.FallNormalMatchShapes, &config.FallFillMatchShapes}) {
         PrepareShapes(*shapes);
+    }
+    // The fill list was prepared last.
+    m_EveryFillShapeNeedsARun = true;
+    for (size_t i = 0; i < m_ShapeCount; ++i) {
+        const PreparedShape& shape = m_PreparedShapes[m_ShapeBase + i];
+        m_EveryFillShapeNeedsARun = m_EveryFillShapeNeedsARun && shape.KeyCountX + shape.KeyCountY > 0;
     }
 }
 
@@ -72,14 +86,45 @@ EColor FallMatchData::GetMatchColor(const Cell* cell, bool isAutoFill) const {
     return config::EColor_None;
 }
 
+EColor FallMatchData::GetLiveMatchColor(const Cell& cell) {
+    if (!cell.IsState(Cell::EState::Wait)) {
+        return GetMatchColor(&cell, false);
+    }
+    const Cell* prev = cell.PrevCell;
+    if (prev == nullptr || prev->IsBlockedForFalling()) {
+        return config::EColor_None;
+    }
+    const int32_t index = m_Context.GetChessboard().GetCellIndex(prev->Pos());
+    if (index < 0) {
+        return GetMatchColor(prev, false);
+    }
+    if (m_HasColor[index] == 0) {
+        m_Colors[index] = GetLiveMatchColor(*prev);
+        m_HasColor[index] = 1;
+    }
+    return m_Colors[index];
+}
+
 void FallMatchData::FillData(bool isAutoFill) {
     std::fill(m_MatchCounts.begin(), m_MatchCounts.end(), 0);
     std::fill(m_HasMatchs.begin(), m_HasMatchs.end(), 0);
     const Chessboard& board = m_Context.GetChessboard();
     const int32_t count = m_Width * m_Height;
     // Each cell's colour once; both run passes read it from here.
-    for (int32_t index = 0; index < count; ++index) {
-        m_Colors[index] = GetMatchColor(board.GetCell(index), isAutoFill);
+    if (isAutoFill) {
+        for (int32_t index = 0; index < count; ++index) {
+            m_Colors[index] = GetMatchColor(board.GetCell(index), true);
+        }
+    } else {
+        std::fill_n(m_HasColor.begin(), count, uint8_t{0});
+        for (int32_t index = 0; index < count; ++index) {
+            if (m_HasColor[index] != 0) {
+                continue; // found for a waiting cell below
+            }
+            const Cell* cell = board.GetCell(index);
+            m_Colors[index] = cell == nullptr ? config::EColor_None : GetLiveMatchColor(*cell);
+            m_HasColor[index] = 1;
+        }
     }
     FillRuns();
 }
@@ -96,25 +141,29 @@ void FallMatchData::FillRuns() {
             }
         }
     }
-    for (int32_t y = 1; y < m_Height; ++y) {
-        const int32_t row = y * m_Width;
-        for (int32_t x = 0; x < m_Width; ++x) {
-            const EColor color = m_Colors[row + x];
-            if (color != config::EColor_None && color == m_Colors[row - m_Width + x]) {
-                runY[row + x] = runY[row - m_Width + x] + 1;
-            }
-        }
-    }
+    // The vertical runs row by row, each cell listed as a run cell once both its counts are known (index
+    // order). The bottom row has no vertical run.
     m_RunCells.clear();
+    m_LongRunCells.clear();
     m_LongestRunX = 0;
     m_LongestRunY = 0;
     for (int32_t y = 0; y < m_Height; ++y) {
         const int32_t row = y * m_Width;
         for (int32_t x = 0; x < m_Width; ++x) {
-            if (runX[row + x] > 0 || runY[row + x] > 0) {
-                m_RunCells.push_back(RunCell{x, y, runX[row + x], runY[row + x]});
-                m_LongestRunX = std::max(m_LongestRunX, runX[row + x]);
-                m_LongestRunY = std::max(m_LongestRunY, runY[row + x]);
+            const int32_t index = row + x;
+            if (y > 0) {
+                const EColor color = m_Colors[index];
+                if (color != config::EColor_None && color == m_Colors[index - m_Width]) {
+                    runY[index] = runY[index - m_Width] + 1;
+                }
+            }
+            if (runX[index] > 0 || runY[index] > 0) {
+                m_RunCells.push_back(RunCell{x, y, runX[index], runY[index]});
+                if (runX[index] >= 2 || runY[index] >= 2) {
+                    m_LongRunCells.push_back(m_RunCells.back());
+                }
+                m_LongestRunX = std::max(m_LongestRunX, runX[index]);
+                m_LongestRunY = std::max(m_LongestRunY, runY[index]);
             }
         }
     }
@@ -184,7 +233,6 @@ uint64_t FallMatchData::MarkCandidates(bool* usable) {
     if (!*usable) {
         return 0;
     }
-    std::fill(m_Candidates.begin(), m_Candidates.end(), 0);
     uint64_t always = 0;
     for (size_t i = 0; i < shapeCount; ++i) {
         const PreparedShape& shape = m_PreparedShapes[m_ShapeBase + i];
@@ -197,19 +245,45 @@ uint64_t FallMatchData::MarkCandidates(bool* usable) {
         if (shape.KeyCountX > m_LongestRunX || shape.KeyCountY > m_LongestRunY) {
             continue;
         }
-        // A key point needs a run of at least one, so only cells in m_RunCells can hold it.
-        for (const RunCell& cell : m_RunCells) {
+        // A key point needs a run of at least one, so only cells in m_RunCells can hold it; one that needs
+        // two or more, only a long run cell.
+        const bool needsLong = std::max(shape.KeyCountX, shape.KeyCountY) >= 2;
+        for (const RunCell& cell : needsLong ? m_LongRunCells : m_RunCells) {
             if (cell.RunX < shape.KeyCountX || cell.RunY < shape.KeyCountY) {
                 continue;
             }
             const int32_t x = cell.X - shape.KeyX;
             const int32_t y = cell.Y - shape.KeyY;
             if (x >= shape.MinX && x < shape.MaxX && y >= shape.MinY && y < shape.MaxY) {
-                m_Candidates[x + y * m_Width] |= bit;
+                const int32_t index = x + y * m_Width;
+                m_Candidates[index] |= bit;
+                m_CandidateAnchors[static_cast<size_t>(index) / 64] |= uint64_t{1} << (index % 64);
             }
         }
     }
     return always;
+}
+
+void FallMatchData::ClearCandidates() {
+    for (uint64_t& word : m_CandidateAnchors) {
+        const auto base = static_cast<size_t>(&word - m_CandidateAnchors.data()) * 64;
+        for (uint64_t bits = word; bits != 0; bits &= bits - 1) {
+            m_Candidates[base + static_cast<size_t>(std::countr_zero(bits))] = 0;
+        }
+        word = 0;
+    }
+}
+
+template <class Visit> bool FallMatchData::VisitCandidateAnchors(Visit visit) const {
+    for (size_t w = 0; w < m_CandidateAnchors.size(); ++w) {
+        for (uint64_t bits = m_CandidateAnchors[w]; bits != 0; bits &= bits - 1) {
+            const auto index = static_cast<int32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+            if (visit(index % m_Width, index / m_Width, index)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool FallMatchData::AddMatchResultIfNeed(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y) {
@@ -249,6 +323,23 @@ void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape
     const size_t shapeCount = shapes.size();
     bool usable = false;
     const uint64_t always = MarkCandidates(&usable);
+    if (usable && always == 0) {
+        // Only anchors with a candidate can take a match; they are visited in the same order.
+        VisitCandidateAnchors([&](int32_t x, int32_t y, int32_t index) {
+            if (m_HasMatchs[index] != 0) {
+                return false;
+            }
+            for (uint64_t mask = m_Candidates[index]; mask != 0; mask &= mask - 1) {
+                const auto i = static_cast<size_t>(std::countr_zero(mask));
+                if (CheckPrepared(i, x, y, index) && AddMatchResultIfNeed(bonusType, shapes[i], x, y)) {
+                    break;
+                }
+            }
+            return false;
+        });
+        ClearCandidates();
+        return;
+    }
     for (int32_t y = 0; y < m_Height; ++y) {
         for (int32_t x = 0; x < m_Width; ++x) {
             const int32_t index = x + y * m_Width;
@@ -272,6 +363,7 @@ void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape
             }
         }
     }
+    ClearCandidates();
 }
 
 void FallMatchData::OnTick() {
@@ -288,8 +380,8 @@ void FallMatchData::OnTick() {
     } else {
         ClearAndRelease(m_MatchResults);
         ClearAndRelease(m_LastMatchResults);
-        const int32_t longest =
-            m_MatchCounts.empty() ? 0 : *std::max_element(m_MatchCounts.begin(), m_MatchCounts.begin() + countSize);
+        // Every count above 0 belongs to a run cell.
+        const int32_t longest = std::max(m_LongestRunX, m_LongestRunY);
         const Match3Config& config = m_Context.Config();
         // Only lists whose shapes can fit the longest run are searched, bigger specials first.
         if (longest >= 4) {
@@ -366,8 +458,30 @@ bool FallMatchData::HasRun(const std::vector<EColor>& colors, int2 need) const {
     return false;
 }
 
+bool FallMatchData::HasEqualNeighbours(const std::vector<EColor>& colors) const {
+    for (int32_t y = 0; y < m_Height; ++y) {
+        const int32_t row = y * m_Width;
+        for (int32_t x = 0; x < m_Width; ++x) {
+            const EColor color = colors[row + x];
+            if (color == config::EColor_None) {
+                continue;
+            }
+            if ((x + 1 < m_Width && colors[row + x + 1] == color) ||
+                (y + 1 < m_Height && colors[row + m_Width + x] == color)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool FallMatchData::IsFillMatchable(const std::vector<EColor>& colors) {
     if (colors.size() < static_cast<size_t>(m_Width * m_Height)) {
+        return false;
+    }
+    // Without two equal side neighbours every run count is 0, and only a shape with no need at all could
+    // fit.
+    if (m_EveryFillShapeNeedsARun && !HasEqualNeighbours(colors)) {
         return false;
     }
     // A shape of one point fits at every cell whose run reaches its need (its anchor range is the board):
@@ -389,18 +503,33 @@ bool FallMatchData::HasFillShape() {
     const size_t shapeCount = m_ShapeCount;
     bool usable = false;
     const uint64_t always = MarkCandidates(&usable);
+    if (usable && always == 0) {
+        const bool found = VisitCandidateAnchors([&](int32_t x, int32_t y, int32_t index) {
+            for (uint64_t mask = m_Candidates[index]; mask != 0; mask &= mask - 1) {
+                if (CheckPrepared(static_cast<size_t>(std::countr_zero(mask)), x, y, index)) {
+                    return true;
+                }
+            }
+            return false;
+        });
+        ClearCandidates();
+        return found;
+    }
     if (usable) {
-        for (int32_t y = 0; y < m_Height; ++y) {
-            for (int32_t x = 0; x < m_Width; ++x) {
+        bool found = false;
+        for (int32_t y = 0; y < m_Height && !found; ++y) {
+            for (int32_t x = 0; x < m_Width && !found; ++x) {
                 const int32_t index = x + y * m_Width;
                 for (uint64_t mask = m_Candidates[index] | always; mask != 0; mask &= mask - 1) {
                     if (CheckPrepared(static_cast<size_t>(std::countr_zero(mask)), x, y, index)) {
-                        return true;
+                        found = true;
+                        break;
                     }
                 }
             }
         }
-        return false;
+        ClearCandidates();
+        return found;
     }
     for (int32_t y = 0; y < m_Height; ++y) {
         for (int32_t x = 0; x < m_Width; ++x) {

@@ -46,11 +46,16 @@ public:
 
 private:
     EColor GetMatchColor(const Cell* cell, bool isAutoFill) const;
+    // GetMatchColor (cell, false), each waiting cell's feeder looked up once per fill: a column of waiting
+    // cells reads the colour arriving from above once, not once per cell below it.
+    EColor GetLiveMatchColor(const Cell& cell);
     void FillData(bool isAutoFill);
     // The run counts and run cells of m_Colors.
     void FillRuns();
     // Whether a fill shape fits the runs of FillRuns.
     bool HasFillShape();
+    // Whether two side neighbours of the colour picture show the same colour.
+    bool HasEqualNeighbours(const std::vector<EColor>& colors) const;
     // Whether some run of the colour picture reaches a one-direction need (x or y of `need`).
     bool HasRun(const std::vector<EColor>& colors, int2 need) const;
     // Flattens a shape list for this board's width: each shape's anchor range and its points as index
@@ -63,6 +68,11 @@ private:
     // any other shape cannot fit at that anchor. Returns the mask of shapes without a key point (they are
     // candidates everywhere), or false in *usable when the list is too long for a mask.
     uint64_t MarkCandidates(bool* usable);
+    // Empties m_Candidates and m_CandidateAnchors again (only the anchors MarkCandidates set).
+    void ClearCandidates();
+    // Calls visit(x, y, index) for every anchor with a candidate, in index order, until it returns true;
+    // returns whether one did.
+    template <class Visit> bool VisitCandidateAnchors(Visit visit) const;
     bool AddMatchResultIfNeed(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y);
     void Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes);
     bool IsTaken(int32_t x, int32_t y) const;
@@ -100,16 +110,23 @@ private:
     // The list PrepareShapes selected.
     size_t m_ShapeBase = 0;
     size_t m_ShapeCount = 0;
-    std::vector<uint64_t> m_Candidates; // per cell, a bit per prepared shape
+    std::vector<uint64_t> m_Candidates;       // per cell, a bit per prepared shape
+    std::vector<uint64_t> m_CandidateAnchors; // a bit per cell: its m_Candidates entry is not zero
+    // The colours GetLiveMatchColor has found in this fill, by cell index.
+    std::vector<uint8_t> m_HasColor;
     struct RunCell {
         int32_t X, Y, RunX, RunY;
     };
     std::vector<RunCell> m_RunCells; // cells with a run toward lower x or lower y, in index order
+    // The run cells with a count of 2 or more: the only ones a key point needing 2 or more can stand on.
+    std::vector<RunCell> m_LongRunCells;
     // The longest runs of m_RunCells.
     int32_t m_LongestRunX = 0;
     int32_t m_LongestRunY = 0;
     std::vector<Handle<MatchResult>> m_MatchResults;
     std::vector<Handle<MatchResult>> m_LastMatchResults;
+    // Every fill shape has a point that needs a run (Init): a picture without one fits none.
+    bool m_EveryFillShapeNeedsARun = false;
 };
 
 } // namespace orvel::match3

@@ -104,7 +104,49 @@ bool SwapMatchData::IsMatchable(int2 pos, EColor matchColor) const {
 }
 
 void SwapMatchData::FillData(int2 matchPos, EColor matchColor, int2 fromPos) {
-    if (m_IsScanning) {
+    const int32_t x = matchPos.x;
+    const int32_t y = matchPos.y;
+    if (m_IsScanning && x >= 0 && y >= 0 && x < m_ScanWidth && y < m_ScanHeight) {
+        // The scan's colours, walked along the row and the column of a cell on the board; a colour of None
+        // matches nothing.
+        const int32_t width = m_ScanWidth;
+        const EColor* const row = m_ScanColors.data() + static_cast<ptrdiff_t>(y) * width;
+        const EColor* const colors = m_ScanColors.data();
+        auto same = [&](int32_t cx, int32_t cy) {
+            return cx >= 0 && cy >= 0 && cx < width && cy < m_ScanHeight && colors[cx + cy * width] == matchColor;
+        };
+        int4 counts;
+        int4 diagonal;
+        if (matchColor != config::EColor_None) {
+            // The run toward the swap partner stays 0: that cell will hold the other chip.
+            if (x - 1 != fromPos.x) {
+                for (int32_t cx = x - 1; cx >= 0 && row[cx] == matchColor; --cx) {
+                    ++counts.x;
+                }
+            }
+            if (y + 1 != fromPos.y) {
+                for (int32_t cy = y + 1; cy < m_ScanHeight && colors[x + cy * width] == matchColor; ++cy) {
+                    ++counts.y;
+                }
+            }
+            if (x + 1 != fromPos.x) {
+                for (int32_t cx = x + 1; cx < width && row[cx] == matchColor; ++cx) {
+                    ++counts.z;
+                }
+            }
+            if (y - 1 != fromPos.y) {
+                for (int32_t cy = y - 1; cy >= 0 && colors[x + cy * width] == matchColor; --cy) {
+                    ++counts.w;
+                }
+            }
+            diagonal.x = same(x - 1, y + 1) ? 1 : 0;
+            diagonal.y = same(x + 1, y + 1) ? 1 : 0;
+            diagonal.z = same(x + 1, y - 1) ? 1 : 0;
+            diagonal.w = same(x - 1, y - 1) ? 1 : 0;
+        }
+        m_MatchCount = counts;
+        m_Diagonal = diagonal;
+    } else if (m_IsScanning) {
         FillData(matchPos, matchColor, fromPos, [this](int2 pos, EColor color) {
             return color != config::EColor_None && pos.x >= 0 && pos.y >= 0 && pos.x < m_ScanWidth &&
                    pos.y < m_ScanHeight && m_ScanColors[pos.x + pos.y * m_ScanWidth] == color;
@@ -266,18 +308,54 @@ bool SwapMatchData::TryMatch(Cell& fromCell, Cell& toCell, Handle<MatchResult>& 
     return matched;
 }
 
-bool SwapMatchData::CheckFillSwapMatch(Cell& fromCell, EBonusType fromBonusType, Cell& toCell, EBonusType toBonusType) {
-    if (!fromCell.IsSwapable() || !toCell.IsSwapable()) {
+namespace {
+
+// The board's cells as the move test reads them.
+struct BoardView {
+    const Chessboard& Board;
+    const SwapMatchData& Matcher;
+    const Cell* At(int32_t x, int32_t y) const { return Board.GetCell(int2{x, y}); }
+    static bool Has(const Cell* cell) { return cell != nullptr; }
+    EBonusType Bonus(const Cell* cell) const { return Matcher.GetDestroyableBonusType(*cell); }
+    static bool Swapable(const Cell* cell) { return cell->IsSwapable(); }
+    static EColor Color(const Cell* cell) { return cell->MatchColor(); }
+    static int2 Pos(const Cell* cell) { return cell->Pos(); }
+};
+
+// A picture of the board's cells, by cell index; holes are the board's.
+struct PictureView {
+    const std::vector<Cell*>& Map;
+    int32_t Width;
+    int32_t Height;
+    const SwapMatchData::MovePicture& Picture;
+    // x and y are never below 0 in the scan.
+    int32_t At(int32_t x, int32_t y) const {
+        const int32_t index = x + y * Width;
+        return x < Width && y < Height && Map[static_cast<size_t>(index)] != nullptr ? index : -1;
+    }
+    static bool Has(int32_t index) { return index >= 0; }
+    EBonusType Bonus(int32_t index) const { return (*Picture.BonusTypes)[static_cast<size_t>(index)]; }
+    bool Swapable(int32_t index) const { return (*Picture.Swapable)[static_cast<size_t>(index)] != 0; }
+    EColor Color(int32_t index) const { return (*Picture.Colors)[static_cast<size_t>(index)]; }
+    int2 Pos(int32_t index) const { return {index % Width, index / Width}; }
+};
+
+} // namespace
+
+template <class View, class Ref>
+bool SwapMatchData::CheckFillSwapMatch(const View& view, Ref fromCell, EBonusType fromBonusType, Ref toCell,
+                                       EBonusType toBonusType) {
+    if (!view.Swapable(fromCell) || !view.Swapable(toCell)) {
         return false;
     }
     if (IsSpecial(fromBonusType) && (IsSpecial(toBonusType) || (fromBonusType == config::EBonusType_Rainbow &&
-                                                                toCell.MatchColor() != config::EColor_None))) {
+                                                                view.Color(toCell) != config::EColor_None))) {
         return true;
     }
-    if (toBonusType == config::EBonusType_Rainbow && fromCell.MatchColor() != config::EColor_None) {
+    if (toBonusType == config::EBonusType_Rainbow && view.Color(fromCell) != config::EColor_None) {
         return true;
     }
-    FillData(toCell.Pos(), fromCell.MatchColor(), fromCell.Pos());
+    FillData(view.Pos(toCell), view.Color(fromCell), view.Pos(fromCell));
     const auto& shapes = m_Context.Config().SwapFillMatchShapes;
     if (const ListNeed* list = FindList(shapes)) {
         if (m_CountSum < list->Least) {
@@ -295,33 +373,52 @@ bool SwapMatchData::CheckFillSwapMatch(Cell& fromCell, EBonusType fromBonusType,
 
 bool SwapMatchData::HasFillMatchable() {
     BeginScan();
-    const bool found = HasFillMatchableScan();
+    const bool found = HasFillMatchableScan(BoardView{m_Context.GetChessboard(), *this});
     EndScan();
     return found;
 }
 
-bool SwapMatchData::HasFillMatchableScan() {
+bool SwapMatchData::HasFillMatchable(const MovePicture& picture) {
+    const Chessboard& board = m_Context.GetChessboard();
+    const auto size = static_cast<size_t>(board.Width() * board.Height());
+    if (picture.Colors->size() < size || picture.Swapable->size() < size || picture.BonusTypes->size() < size) {
+        return false;
+    }
+    // As BeginScan on the settled board the picture shows.
+    m_ScanWidth = board.Width();
+    m_ScanHeight = board.Height();
+    m_ScanColors.assign(picture.Colors->begin(), picture.Colors->begin() + static_cast<std::ptrdiff_t>(size));
+    m_IsScanning = true;
+    const bool found = HasFillMatchableScan(PictureView{board.CellMap(), board.Width(), board.Height(), picture});
+    EndScan();
+    return found;
+}
+
+template <class View> bool SwapMatchData::HasFillMatchableScan(const View& view) {
     const Chessboard& board = m_Context.GetChessboard();
     for (int32_t y = 0; y < board.Height(); ++y) {
         for (int32_t x = 0; x < board.Width(); ++x) {
-            Cell* cell = board.GetCell(int2{x, y});
-            if (cell == nullptr) {
+            const auto cell = view.At(x, y);
+            if (!view.Has(cell)) {
                 continue;
             }
-            const EBonusType type = GetDestroyableBonusType(*cell);
+            const EBonusType type = view.Bonus(cell);
             if (IsTapSpecial(type)) {
                 return true;
             }
-            for (const int2 step : {int2{1, 0}, int2{0, 1}}) {
-                Cell* neighbour = board.GetCell(cell->Pos() + step);
-                if (neighbour == nullptr) {
-                    continue;
+            if (!view.Swapable(cell)) {
+                continue; // no swap with it is legal, either way
+            }
+            auto pairMatches = [&](auto neighbour) {
+                if (!view.Has(neighbour) || !view.Swapable(neighbour)) {
+                    return false;
                 }
-                const EBonusType neighbourType = GetDestroyableBonusType(*neighbour);
-                if (CheckFillSwapMatch(*cell, type, *neighbour, neighbourType) ||
-                    CheckFillSwapMatch(*neighbour, neighbourType, *cell, type)) {
-                    return true;
-                }
+                const EBonusType neighbourType = view.Bonus(neighbour);
+                return CheckFillSwapMatch(view, cell, type, neighbour, neighbourType) ||
+                       CheckFillSwapMatch(view, neighbour, neighbourType, cell, type);
+            };
+            if (pairMatches(view.At(x + 1, y)) || pairMatches(view.At(x, y + 1))) {
+                return true;
             }
         }
     }

@@ -34,6 +34,15 @@ public:
     void CheckSwapMatch(Cell& fromCell, Cell& toCell, Handle<MatchResult>& matchResult);
     // Whether the board offers any legal move; stops at the first.
     bool HasFillMatchable();
+    // The same test on a picture of a settled board given by cell index (x + y * width): each cell's match
+    // colour, whether it is swapable, and the bonus type of its top destroyable chip. For a trial arrangement
+    // that is not on the board; holes are read from the board.
+    struct MovePicture {
+        const std::vector<EColor>* Colors = nullptr;
+        const std::vector<uint8_t>* Swapable = nullptr;
+        const std::vector<EBonusType>* BonusTypes = nullptr;
+    };
+    bool HasFillMatchable(const MovePicture& picture);
     // Whether every pattern id of these marks has a mark on a cell some move would take.
     bool HasMarkFillMatchable(const std::vector<CellMark>& needMatchableMarks);
     // The bonus type of the cell's top destroyable chip (None when the cell blocks destroying).
@@ -52,7 +61,12 @@ public:
     int4 Diagonal() const { return m_Diagonal; }
 
 private:
-    bool HasFillMatchableScan();
+    // The move test over a view of the board (its own cells, or a picture of them): view.At(x, y) names a
+    // cell (view.Has tells a hole), and view.Bonus, Swapable, Color and Pos answer for a named cell.
+    template <class View> bool HasFillMatchableScan(const View& view);
+    template <class View, class Ref>
+    bool CheckFillSwapMatch(const View& view, Ref fromCell, EBonusType fromBonusType, Ref toCell,
+                            EBonusType toBonusType);
     void FillData(int2 matchPos, EColor matchColor, int2 fromPos);
     template <class Matchable> void FillData(int2 matchPos, EColor matchColor, int2 fromPos, Matchable isMatchable);
     bool CheckShape(const SwapMatchShape& shape) const;
@@ -66,7 +80,6 @@ private:
     bool CheckSwapMatchShapes(int2 checkPos, EBonusType bonusType, const std::vector<SwapMatchShape>& shapes,
                               Handle<MatchResult>& matchResult);
     Handle<MatchResult> GetMatchResult(int2 checkPos, EBonusType bonusType, const SwapMatchShape& shape);
-    bool CheckFillSwapMatch(Cell& fromCell, EBonusType fromBonusType, Cell& toCell, EBonusType toBonusType);
 
     Context& m_Context;
     FallMatchData& m_FallMatchData;

@@ -103,6 +103,20 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
     Reserve<FireIceSculptureParam>(pool, scale, 1, cells);
     Reserve<ChipSwapParam>(pool, scale, 1, cells);
     Reserve<ChipRoadBegin::FireData>(pool, scale, 1, cells);
+    // Once or twice a level at most (a combination, a tool, a reshuffle, a request of the view), each.
+    Reserve<RainbowRainbowParam>(pool, scale, 1, cells);
+    Reserve<ReshuffleParam>(pool, scale, 1, cells);
+    Reserve<UsePropParam>(pool, scale, 1, cells);
+    Reserve<WinningStreakParam>(pool, scale, 1, cells);
+    Reserve<MagicHatSpawnChipParam>(pool, scale, 1, cells);
+    Reserve<CollectTipsParam>(pool, scale, 1, cells);
+    Reserve<MatchPropParam>(pool, scale, 1, cells);
+    Reserve<MatchReshuffleFailParam>(pool, scale, 1, cells);
+    Reserve<MatchTipsParam>(pool, scale, 1, cells);
+    Reserve<MatchSaveRecoverParam>(pool, scale, 1, cells);
+    Reserve<MatchUploadReplayParam>(pool, scale, 1, cells);
+    Reserve<MatchAllCellDatasParam>(pool, scale, 1, cells);
+    Reserve<MatchBirthRuleDatasParam>(pool, scale, 1, cells);
     // Every entry of the schedule and every message of a frame in place.
     context.GetTickSchedule().Reserve(scale(360));
     context.Actions.reserve(std::max(context.Actions.capacity(), scale(512)));

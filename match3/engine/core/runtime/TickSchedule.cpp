@@ -62,8 +62,22 @@ void TickSchedule::AddTick(IRecycleTick* tick, TickHandle& handle) {
 void TickSchedule::OnTick() {
     ++m_Frame;
     const size_t count = m_Items.size();
+    // An entry is done only when it ran, when a call that ran removed it, or when it was removed between
+    // ticks (then it is seen done here): without either, no entry needs releasing.
+    bool mayBeDone = false;
     for (size_t i = 0; i < count; ++i) {
-        m_Items[i].Item->OnTick();
+        TickItem& item = *m_Items[i].Item;
+        if (item.IsDone) {
+            mayBeDone = true;
+        } else if (item.Delay >= 1) {
+            --item.Delay; // TickItem::OnTick's waiting step, without the call
+        } else {
+            item.OnTick();
+            mayBeDone = true;
+        }
+    }
+    if (!mayBeDone) {
+        return;
     }
     // Done entries are released last first (the order the pool hands them out again), their slots emptied
     // and closed up in one pass: erasing each one would move the rest of a long schedule every time.

@@ -1,0 +1,11 @@
+#pragma once
+// What the SDK facade asks of the analytics records: the mirror of a tracked attribution event, the user
+// properties (only with player data) and the cumulative-spend tokens of the loaded save.
+
+#include "sdk/core/SDK.h"
+
+namespace orvel::analytics {
+
+sdk::SDK::Hooks MakeSdkHooks();
+
+} // namespace orvel::analytics

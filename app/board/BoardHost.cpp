@@ -1,0 +1,470 @@
+#include "app/board/BoardHost.h"
+
+#include "app/config/ConfigManager.h"
+#include "app/sound/HapticManager.h"
+#include "app/sound/SoundSystem.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/core/interface/Match3.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
+#include "match3/engine/core/runtime/GameRunner.h"
+#include "match3/view/core/Match3ViewModule.h"
+#include "match3/view/core/ViewController.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/input/Input.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/scene/Camera.h"
+#include "platform/ui/scene/Transform.h"
+#include "platform/ui/widgets/Text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <random>
+
+namespace orvel::app {
+
+namespace log = platform::log;
+using match3::EMatchActionType;
+
+namespace {
+
+// The board fades in over this many seconds once the level's first match action arrives.
+constexpr float kFadeInSeconds = 0.5f;
+
+// Config tables from the config manager; texts from the level screen's string table "Match3" in English.
+class ConfigProvider final : public match3::IConfigProvider {
+public:
+    ConfigProvider(ConfigManager& configs, platform::assets::AssetCatalog& catalog) : m_Configs(configs) {
+        for (const char* address : {"Localization/Locales", "Localization/Match3_en"}) {
+            platform::assets::AssetHandle handle = catalog.LoadAssetAsync(address);
+            const auto& asset = handle.WaitForCompletion();
+            if (handle.Status() == platform::assets::AsyncStatus::Succeeded && asset != nullptr) {
+                if (std::string_view(address).ends_with("Locales")) {
+                    m_Texts.LoadLocales(asset->bytes);
+                } else {
+                    m_Texts.LoadStringTable(asset->bytes, address);
+                }
+            }
+            catalog.Release(handle);
+        }
+        m_Texts.SelectLocale("en");
+    }
+    const google::protobuf::Message* Get(const google::protobuf::Descriptor& type) override {
+        return m_Configs.Get(&type);
+    }
+    std::string GetText(std::string_view key) override { return m_Texts.GetString("Match3", key); }
+
+private:
+    ConfigManager& m_Configs;
+    platform::l10n::Localization m_Texts;
+};
+
+class CatalogLoad final : public match3::IAssetLoad {
+public:
+    CatalogLoad(platform::assets::AssetCatalog& catalog, std::string_view address)
+        : m_Catalog(catalog), m_Handle(catalog.LoadAssetAsync(address)) {}
+    ~CatalogLoad() override { m_Catalog.Release(m_Handle); }
+    bool IsDone() const override { return m_Handle.IsDone(); }
+    bool IsSucceeded() const override {
+        return m_Handle.IsDone() && m_Handle.Status() == platform::assets::AsyncStatus::Succeeded &&
+               m_Handle.Result() != nullptr;
+    }
+    std::string_view Text() const override { return IsSucceeded() ? m_Handle.Result()->bytes : std::string_view(); }
+
+private:
+    platform::assets::AssetCatalog& m_Catalog;
+    platform::assets::AssetHandle m_Handle;
+};
+
+class CatalogAssetSource final : public match3::IAssetSource {
+public:
+    explicit CatalogAssetSource(platform::assets::AssetCatalog& catalog) : m_Catalog(catalog) {}
+    std::unique_ptr<match3::IAssetLoad> Load(std::string_view address) override {
+        return std::make_unique<CatalogLoad>(m_Catalog, address);
+    }
+
+private:
+    platform::assets::AssetCatalog& m_Catalog;
+};
+
+class HostRandom final : public match3::IHostRandom {
+public:
+    int32_t Range(int32_t minInclusive, int32_t maxExclusive) override {
+        if (maxExclusive <= minInclusive) {
+            return minInclusive;
+        }
+        return std::uniform_int_distribution<int32_t>(minInclusive, maxExclusive - 1)(m_Random);
+    }
+
+private:
+    // Fixed: a scripted run of the host repeats.
+    std::mt19937 m_Random{20261227u};
+};
+
+// A player with nothing: no boosters, no streaks.
+class PlainPlayer final : public match3::IPlayerProvider {
+public:
+    int32_t GetPropCount(match3::EPropId) override { return 0; }
+    int32_t GetLevel() override { return 1; }
+    match3::EPlayerState GetState(int32_t, int32_t& levelRate) override {
+        levelRate = 0;
+        return match3::EPlayerState::None;
+    }
+    int32_t GetWinningStreakTimes(bool) override { return 0; }
+    int32_t GetConsecutiveFailureTimes(bool) override { return 0; }
+    void ResetWinningStreakTimes() override {}
+    void ResetConsecutiveFailureTimes() override {}
+    void AddWinningStreakTimes(bool) override {}
+    void AddConsecutiveFailureTimes() override {}
+};
+
+class PlainAnalytics final : public match3::IBIProvider, public match3::ILevelRateProvider {
+public:
+    void Newbie(std::string_view) override {}
+    void Level(match3::ELevelEventType, const match3::Match3EditorEventData&) override {}
+    void Level(match3::ELevelEventType, const match3::LevelEventData&) override {}
+    void Adjust(match3::ELevelAdjustType, int32_t) override {}
+    void UpdateLevelRate(match3::ELevelEventType, const match3::LevelRateData&) override {}
+};
+
+// The shell's sound events and haptic patterns.
+class ShellSound final : public match3::ISoundSystem, public match3::IHapticSystem {
+public:
+    void Preload(std::string_view) override {}
+    void PlaySound(std::string_view eventName) override {
+        if (!eventName.empty() && SoundSystem::IsInitialized()) {
+            SoundSystem::Post(eventName);
+        }
+    }
+    void PlaySound(std::string_view eventName, platform::GameObject* go) override {
+        if (!eventName.empty() && SoundSystem::IsInitialized()) {
+            SoundSystem::Post(eventName, platform::ObjectRef<platform::GameObject>(go));
+        }
+    }
+    void Play(std::string_view ahap) override {
+        if (!ahap.empty()) {
+            HapticManager::Instance().Play(ahap);
+        }
+    }
+};
+
+struct Services {
+    std::unique_ptr<ConfigProvider> configs;
+    std::unique_ptr<CatalogAssetSource> assets;
+    HostRandom random;
+    PlainPlayer player;
+    PlainAnalytics analytics;
+    ShellSound sound;
+    match3::view::Match3ViewModule viewModule;
+};
+
+Services& SharedServices() {
+    static Services services;
+    return services;
+}
+
+class BoardHostImpl;
+
+// Runs the host in the frame's update, after the input phase.
+class BoardHostDriver final : public platform::Component {
+public:
+    BoardHostImpl* Host = nullptr;
+
+protected:
+    void Update() override;
+};
+
+class BoardHostImpl final : public BoardHost, public match3::IViewAction {
+public:
+    BoardHostImpl(const BoardHostOptions& options, std::unique_ptr<match3::PBLevelDef> level, std::string levelName)
+        : m_Engine(options.engine), m_Level(std::move(level)), m_LevelName(std::move(levelName)),
+          m_Number(options.level) {
+        platform::Scene& scene = m_Engine.GetScene();
+        m_CameraObject = scene.CreateObject("BoardCamera");
+        m_CameraObject->AddComponent<platform::ui::Transform>()->SetLocalPosition({0.0f, 0.0f, -10.0f});
+        m_Camera = m_CameraObject->AddComponent<platform::ui::Camera>();
+        m_Camera->SetBackgroundColor({0.36f, 0.24f, 0.38f, 1.0f});
+        m_Camera->SetDepth(-1.0f);
+        FitCamera();
+        m_Driver = scene.CreateObject("BoardHost");
+        m_Driver->AddComponent<BoardHostDriver>()->Host = this;
+        if (options.canvas != nullptr) {
+            platform::GameObject* line = options.canvas->CreateChild("BoardStatus");
+            auto* rect = line->AddComponent<platform::ui::RectTransform>();
+            rect->SetAnchorMin({0.0f, 1.0f});
+            rect->SetAnchorMax({1.0f, 1.0f});
+            rect->SetPivot({0.5f, 1.0f});
+            rect->SetSizeDelta({-40.0f, 120.0f});
+            rect->SetAnchoredPosition({0.0f, -40.0f});
+            m_Text = line->AddComponent<platform::ui::Text>();
+            m_Text->SetFontSize(44);
+            m_Text->SetAlignment(platform::ui::TextAnchor::MiddleCenter);
+            m_TextObject = line;
+        }
+        StartLevel();
+    }
+
+    ~BoardHostImpl() override {
+        CloseLevel();
+        platform::Destroy(m_Driver);
+        platform::Destroy(m_CameraObject);
+        platform::Destroy(m_TextObject);
+    }
+
+    const std::string& StatusText() const override { return m_Status; }
+    int MovesLeft() const override { return m_Moves; }
+    bool IsStarted() const override {
+        return m_Runner != nullptr && m_Runner->IsInit && View() != nullptr && View()->IsStart();
+    }
+    bool IsEnded() const override { return m_Ended; }
+
+    void Tick() {
+        if (m_Runner == nullptr) {
+            return;
+        }
+        if (!m_Runner->IsInit) {
+            if (m_Init.Step() && !m_Runner->IsInit) {
+                log::Error("[Board] level {} could not start: {}", m_Number, m_Runner->InitError());
+                m_Status = "Level " + std::to_string(m_Number) + " could not start";
+                ShowStatus();
+                m_Runner.reset();
+            }
+            return;
+        }
+        if (m_Ended && m_EndFrames > 30 && platform::ui::Input::GetMouseButtonDown(0)) {
+            log::Info("[Board] level {} starts again", m_Number);
+            CloseLevel();
+            StartLevel();
+            return;
+        }
+        m_Runner->OnUpdate(false);
+        if (m_Ended) {
+            ++m_EndFrames;
+        }
+        ReportSwaps();
+        // Goals counted by the engine show without waiting for the next match action.
+        if (++m_Frames % 15 == 0) {
+            UpdateStatus();
+        }
+    }
+
+    // The level screen's receiver of match actions.
+    void Execute(match3::IActionParam& param) override {
+        if (param.ActionType() != match3::EActionType::MatchAction) {
+            return;
+        }
+        const auto& action = static_cast<const match3::MatchActionParam&>(param);
+        switch (action.MatchActionType) {
+        case EMatchActionType::Init:
+            if (match3::view::ViewController* view = View()) {
+                view->SetAlpha(0.0f);
+                view->FadeIn(kFadeInSeconds);
+            }
+            break;
+        case EMatchActionType::GameSuccess:
+            m_Ended = true;
+            m_Result = "Level complete";
+            break;
+        case EMatchActionType::GameFail:
+            m_Ended = true;
+            m_Result = "Out of moves";
+            break;
+        default:
+            break;
+        }
+        UpdateStatus();
+    }
+
+private:
+    match3::view::ViewController* View() const {
+        return m_Runner != nullptr ? dynamic_cast<match3::view::ViewController*>(m_Runner->ViewController()) : nullptr;
+    }
+
+    void FitCamera() {
+        const auto& board = m_Level->chessboard();
+        const float width = static_cast<float>(board.width()) * match3::view::ViewController::CellSize + 0.6f;
+        const float height = static_cast<float>(board.height()) * match3::view::ViewController::CellSize + 0.6f;
+        const float aspect = std::max(m_Camera->GetAspect(), 0.1f);
+        // Room above the board for the text line.
+        m_Camera->SetOrthographicSize(std::max(height / 2.0f + 1.8f, width / 2.0f / aspect));
+    }
+
+    void StartLevel() {
+        m_Started = false;
+        m_HintAsked = false;
+        m_HintLogged = false;
+        m_Ended = false;
+        m_EndFrames = 0;
+        m_Result.clear();
+        m_Moves = static_cast<int>(m_Level->level_goal().limit_steps());
+        m_Board = m_Engine.GetScene().CreateObject("Board");
+        m_Board->AddComponent<platform::ui::Transform>();
+        m_Runner = std::make_unique<match3::GameRunner>();
+        match3::GameParams params;
+        params.configProvider = SharedServices().configs.get();
+        params.matchAction = this;
+        params.soundSystem = &SharedServices().sound;
+        params.hapticSystem = &SharedServices().sound;
+        params.levelPosId = m_Number;
+        params.challengeTimes = 1;
+        params.levelName = m_LevelName;
+        params.levelType = match3::ELevelType::Main;
+        params.level = m_Level.get();
+        params.abTest = "main";
+        params.root = m_Board;
+        params.camera = m_CameraObject;
+        m_Init = m_Runner->InitAsync(std::move(params));
+        m_Status = "Level " + std::to_string(m_Number);
+        ShowStatus();
+    }
+
+    void CloseLevel() {
+        m_Init = match3::StepTask();
+        m_Runner.reset();
+        if (m_Board != nullptr) {
+            platform::Destroy(m_Board);
+            m_Board = nullptr;
+        }
+    }
+
+    // Where a player's swap would go, for scripted and window tests: the tutorial's swap when a step shows
+    // one, else the engine's first move hint once play has started.
+    void ReportSwaps() {
+        match3::view::ViewController* view = View();
+        if (view == nullptr || !view->IsStart()) {
+            return;
+        }
+        if (!m_Started) {
+            m_Started = true;
+            log::Info("[Board] play started");
+        }
+        for (match3::IActionParam* param : m_Runner->Actions()) {
+            if (param->ActionType() == match3::EActionType::TutorialAction) {
+                const auto& step = static_cast<const match3::TutorialActionParam&>(*param);
+                if (step.SwapTipPoses.size() >= 2) {
+                    LogSwap("tutorial swap", step.SwapTipPoses[0], step.SwapTipPoses[1]);
+                }
+            } else if (param->ActionType() == match3::EActionType::SwapTips && !m_HintLogged) {
+                const auto& tips = static_cast<const match3::SwapTipsParam&>(*param);
+                if (tips.State == match3::ESwapTipsState::Update && !tips.SwapTipPosesList.empty()) {
+                    LogSwap("hint", tips.SwapTipPosesList.front().Pos1, tips.SwapTipPosesList.front().Pos2);
+                    m_HintLogged = true;
+                }
+            }
+        }
+        const match3::Chessboard& board = m_Runner->GetContext()->GetChessboard();
+        if (!m_HintAsked && !board.HasTutorial() && board.IsState(match3::Chessboard::EState::Stable) &&
+            board.IsStable()) {
+            m_HintAsked = true;
+            m_Runner->GetContext()->NeedSwapTipsData = true;
+        }
+    }
+
+    void LogSwap(const char* what, match3::int2 from, match3::int2 to) {
+        const auto window = [this](match3::int2 cell) {
+            const platform::ui::Vector3 screen = m_Camera->WorldToScreenPoint(View()->GetPos(cell));
+            return platform::ui::Vector2{screen.x, static_cast<float>(m_Camera->GetPixelHeight()) - screen.y};
+        };
+        const platform::ui::Vector2 a = window(from);
+        const platform::ui::Vector2 b = window(to);
+        log::Info("[Board] {} ({}, {})-({}, {}) at window {} {} {} {}", what, from.x, from.y, to.x, to.y,
+                  static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y));
+    }
+
+    void UpdateStatus() {
+        if (m_Runner == nullptr || m_Runner->GetContext() == nullptr) {
+            return;
+        }
+        const match3::Chessboard& board = m_Runner->GetContext()->GetChessboard();
+        std::string goals;
+        for (const match3::LevelGoal& goal : board.LevelGoals()) {
+            const match3::PBChip* chip = m_Runner->EngineConfig()->GetChip(goal.ChipId);
+            goals +=
+                fmt::format("{}{} {}", goals.empty() ? "" : ", ", chip != nullptr ? chip->name() : "?", goal.Number);
+        }
+        const int before = m_Moves;
+        m_Moves = static_cast<int>(board.LeftSteps());
+        if (m_Moves != before) {
+            log::Info("[Board] moves {}", m_Moves);
+        }
+        m_Status = fmt::format("Moves {} | {}", m_Moves, goals);
+        if (m_Ended) {
+            m_Status += " | " + m_Result + ": click to play again";
+        }
+        ShowStatus();
+    }
+
+    void ShowStatus() {
+        if (m_Text != nullptr) {
+            m_Text->SetText(m_Status);
+        }
+    }
+
+    platform::Engine& m_Engine;
+    std::unique_ptr<match3::PBLevelDef> m_Level;
+    std::string m_LevelName;
+    int m_Number = 1;
+    platform::GameObject* m_CameraObject = nullptr;
+    platform::ui::Camera* m_Camera = nullptr;
+    platform::GameObject* m_Driver = nullptr;
+    platform::GameObject* m_TextObject = nullptr;
+    platform::ui::Text* m_Text = nullptr;
+    platform::GameObject* m_Board = nullptr;
+    std::unique_ptr<match3::GameRunner> m_Runner;
+    match3::StepTask m_Init;
+    std::string m_Status;
+    std::string m_Result;
+    int m_Moves = 0;
+    bool m_Ended = false;
+    int m_EndFrames = 0;
+    int64_t m_Frames = 0;
+    bool m_Started = false;
+    bool m_HintAsked = false;
+    bool m_HintLogged = false;
+};
+
+void BoardHostDriver::Update() {
+    if (Host != nullptr) {
+        Host->Tick();
+    }
+}
+
+} // namespace
+
+void BoardHost::InstallViewModule(platform::assets::AssetCatalog& catalog, ConfigManager& configs) {
+    Services& services = SharedServices();
+    if (services.configs == nullptr) {
+        services.configs = std::make_unique<ConfigProvider>(configs, catalog);
+        services.assets = std::make_unique<CatalogAssetSource>(catalog);
+    }
+    match3::Match3::ConfigProvider = services.configs.get();
+    match3::Match3::AssetSource = services.assets.get();
+    match3::Match3::HostRandom = &services.random;
+    match3::Match3::PlayerProvider = &services.player;
+    match3::Match3::BIProvider = &services.analytics;
+    match3::Match3::LevelRateProvider = &services.analytics;
+    match3::Match3::ViewModule = &services.viewModule;
+}
+
+std::unique_ptr<BoardHost> BoardHost::Open(const BoardHostOptions& options) {
+    InstallViewModule(options.catalog, options.configs);
+    std::string levelSetName;
+    std::unique_ptr<match3::PBLevelDef> level =
+        options.configs.GetLevel(match3::ELevelType::Main, options.level, levelSetName);
+    if (level == nullptr) {
+        log::Error("[Board] main level {} cannot be read: no board", options.level);
+        return nullptr;
+    }
+    const std::string levelName = fmt::format("PBLevelDef_{}_{}", levelSetName, options.level);
+    log::Info("[Board] main level {} ({})", options.level, levelName);
+    return std::make_unique<BoardHostImpl>(options, std::move(level), levelName);
+}
+
+} // namespace orvel::app

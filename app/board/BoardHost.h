@@ -1,0 +1,57 @@
+#pragma once
+// A bare board host for one main level, until the level screen exists: the engine's providers over the
+// program's services (config tables, the asset catalog, the shell's sound and haptics, plain player and
+// analytics stand-ins), a board root and an orthographic board camera, and a text line of moves and goals
+// from the match actions. Mouse swipes (touches) play; when the level ends a click starts it again.
+//
+//   BoardHost::InstallViewModule();                          // once, before the first level
+//   auto host = BoardHost::Open({.engine = engine, .catalog = catalog, .configs = configs,
+//                                .canvas = rootCanvas, .level = 1});
+//   // the host's object runs the level every frame; destroying the host closes it
+//
+// The board camera draws under the UI canvas. The host owns the runner, the board and its objects.
+
+#include "match3/engine/core/interface/Providers.h"
+
+#include <memory>
+#include <string>
+
+namespace orvel::platform {
+class Engine;
+class GameObject;
+} // namespace orvel::platform
+namespace orvel::platform::assets {
+class AssetCatalog;
+}
+
+namespace orvel::app {
+
+class ConfigManager;
+
+struct BoardHostOptions {
+    platform::Engine& engine;
+    platform::assets::AssetCatalog& catalog;
+    ConfigManager& configs;
+    // The overlay canvas the text line goes under.
+    platform::GameObject* canvas = nullptr;
+    // The main level's number, from 1.
+    int level = 1;
+};
+
+class BoardHost {
+public:
+    // Installs the board view as the engine's view module and the engine's process-wide slots (config
+    // provider, asset source, host random) over the program's services. Idempotent.
+    static void InstallViewModule(platform::assets::AssetCatalog& catalog, ConfigManager& configs);
+    // Null (logged) when the level cannot be read.
+    static std::unique_ptr<BoardHost> Open(const BoardHostOptions& options);
+
+    virtual ~BoardHost() = default;
+    // The text line as shown ("Moves 20 | Color1 10, Box 4").
+    virtual const std::string& StatusText() const = 0;
+    virtual int MovesLeft() const = 0;
+    virtual bool IsStarted() const = 0;
+    virtual bool IsEnded() const = 0;
+};
+
+} // namespace orvel::app

@@ -1,0 +1,112 @@
+#include "net/PlayerNetworkHooks.h"
+
+#include "app/config/ConfigManager.h"
+#include "app/storage/LocalData.h"
+#include "app/text/SystemLanguage.h"
+#include "platform/core/Log.h"
+#include "platform/device/Environment.h"
+#include "platform/prefs/Preferences.h"
+#include "player/PlayerData.h"
+
+namespace orvel::net {
+
+namespace {
+
+namespace log = platform::log;
+
+// The system languages share the request's numbers, except that the request has a number of its own for
+// languages it does not list.
+int32_t RequestLanguage(app::SystemLanguage language) {
+    return language == app::SystemLanguage::Unknown ? kUnknownLocationLanguage : static_cast<int32_t>(language);
+}
+
+} // namespace
+
+PlayerNetworkHooks::PlayerNetworkHooks(PlayerNetworkHooksOptions options)
+    : m_player(options.player), m_configs(options.configs), m_localData(options.localData), m_prefs(options.prefs),
+      m_returnToLogin(std::move(options.returnToLogin)), m_quit(std::move(options.quit)),
+      m_locationLanguage(options.locationLanguage.value_or(
+          RequestLanguage(app::DetectSystemLanguage(platform::device::ProcessEnvironment())))) {}
+
+int32_t PlayerNetworkHooks::SettingLanguage() {
+    return m_localData.curLanguageID();
+}
+
+std::string PlayerNetworkHooks::Country() {
+    return m_player.GetCountry();
+}
+
+pb::ABTest PlayerNetworkHooks::LevelAbTest() {
+    return m_player.GetLevelABTest();
+}
+
+std::string PlayerNetworkHooks::UserName() {
+    return m_player.UserName();
+}
+
+std::vector<pb::CustomizeSuit> PlayerNetworkHooks::CustomizeSuits() {
+    return m_player.CreateCustomizeSuits();
+}
+
+void PlayerNetworkHooks::SetLocalAB() {
+    m_configs.SetLocalAB();
+}
+
+void PlayerNetworkHooks::SetABFeature(const pb::AbTestCollection& results) {
+    m_configs.SetABFeature(results);
+}
+
+void PlayerNetworkHooks::RefreshUserDB(const pb::UserDB& user) {
+    m_player.RefreshUserDB(user);
+}
+
+void PlayerNetworkHooks::RefreshServerTime(int64_t serverNowUnix) {
+    m_player.RefreshServerTime(serverNowUnix);
+}
+
+void PlayerNetworkHooks::UpdateConfigFromServer(
+    const google::protobuf::Map<std::string, pb::ServerConfigDetail>& config) {
+    m_player.UpdateConfigFromServer(&config);
+}
+
+void PlayerNetworkHooks::SetAbTestGroupA() {
+    m_player.SetAbTest(player::EAbTest::A);
+}
+
+void PlayerNetworkHooks::RequestAllActivityData() {
+    m_player.RequestAllActivityData();
+}
+
+void PlayerNetworkHooks::RequestUserCaculateResult(int32_t type) {
+    m_player.RequestUserCaculateResult(static_cast<player::CalculateType>(type));
+}
+
+void PlayerNetworkHooks::UploadUserCardData() {
+    m_player.UploadUserCardData();
+}
+
+bool PlayerNetworkHooks::IsInGame() {
+    return m_player.IsInGame();
+}
+
+void PlayerNetworkHooks::ReturnToLogin() {
+    log::Warning("[Network] the cloud copy replaced the save during the game: back to the login screen");
+    if (m_returnToLogin)
+        m_returnToLogin();
+}
+
+std::optional<int64_t> PlayerNetworkHooks::UtcNowUnix() {
+    return m_player.LocalTimeNow().UtcDateTimeNow().ToUnixSeconds();
+}
+
+void PlayerNetworkHooks::QuitApplication() {
+    log::Warning("[Network] the account was deleted: the game ends");
+    if (m_quit)
+        m_quit();
+}
+
+std::string PlayerNetworkHooks::AppleUserToken() {
+    return m_prefs.GetString(kAppleUserTokenKey);
+}
+
+} // namespace orvel::net

@@ -1,0 +1,88 @@
+#pragma once
+// The request layer's hooks served by the player state, the config cache and the local save: what the
+// enter-game and A/B requests carry, the follow-ups of a fresh session, and the cloud-save steps that touch
+// the live state.
+//
+//   PlayerNetworkHooks hooks({.player = player, .configs = configs, .localData = localData, .prefs = prefs,
+//                             .returnToLogin = [&] { ... reload ... }, .quit = [&] { engine.Quit(); }});
+//   network.SetHooks(&hooks);
+//
+// Seams of subsystems not here yet (the avatar upload, the guild, contest and lucky-draw controllers, the
+// SDK's login report and attribution events, the store, the save-choice panel) keep the neutral default of
+// INetworkHooks: the save-choice question has no answer, so a cloud copy written elsewhere is neither
+// posted over nor taken until the panel exists.
+
+#include "net/NetworkHooks.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace orvel::app {
+class ConfigManager;
+class LocalData;
+} // namespace orvel::app
+namespace orvel::platform::prefs {
+class Preferences;
+}
+namespace orvel::player {
+class PlayerData;
+}
+
+namespace orvel::net {
+
+// Where the Apple sign-in wrapper keeps the signed-in user's token.
+inline constexpr std::string_view kAppleUserTokenKey = "AppleUserToken";
+
+struct PlayerNetworkHooksOptions {
+    player::PlayerData& player;
+    app::ConfigManager& configs;
+    app::LocalData& localData;
+    platform::prefs::Preferences& prefs;
+    // Back to the login screen after the cloud copy replaced the save during the game; none: logged only.
+    std::function<void()> returnToLogin;
+    // Ends the program (after the account was deleted); none: logged only.
+    std::function<void()> quit;
+    // The device's language number as the enter-game request sends it; none: from the process locale.
+    std::optional<int32_t> locationLanguage = std::nullopt;
+};
+
+class PlayerNetworkHooks final : public INetworkHooks {
+public:
+    explicit PlayerNetworkHooks(PlayerNetworkHooksOptions options);
+
+    int32_t LocationLanguage() override { return m_locationLanguage; }
+    int32_t SettingLanguage() override;
+    std::string Country() override;
+    pb::ABTest LevelAbTest() override;
+    std::string UserName() override;
+    std::vector<pb::CustomizeSuit> CustomizeSuits() override;
+
+    void SetLocalAB() override;
+    void SetABFeature(const pb::AbTestCollection& results) override;
+
+    void RefreshUserDB(const pb::UserDB& user) override;
+    void RefreshServerTime(int64_t serverNowUnix) override;
+    void UpdateConfigFromServer(const google::protobuf::Map<std::string, pb::ServerConfigDetail>& config) override;
+    void SetAbTestGroupA() override;
+    void RequestAllActivityData() override;
+    void RequestUserCaculateResult(int32_t type) override;
+    void UploadUserCardData() override;
+
+    bool IsInGame() override;
+    void ReturnToLogin() override;
+    std::optional<int64_t> UtcNowUnix() override;
+    void QuitApplication() override;
+    std::string AppleUserToken() override;
+
+private:
+    player::PlayerData& m_player;
+    app::ConfigManager& m_configs;
+    app::LocalData& m_localData;
+    platform::prefs::Preferences& m_prefs;
+    std::function<void()> m_returnToLogin;
+    std::function<void()> m_quit;
+    int32_t m_locationLanguage;
+};
+
+} // namespace orvel::net

@@ -1,0 +1,193 @@
+#include "sdk/SDKStartup.h"
+
+#include "analytics/attribution/AdjustEventData.h"
+#include "analytics/attribution/AdjustEventToken.h"
+#include "analytics/core/CommonEventData.h"
+#include "analytics/core/EventDataHelper.h"
+#include "analytics/core/SdkHooks.h"
+#include "analytics/items/ItemEvent.h"
+#include "analytics/records/LevelEvents.h"
+#include "analytics/records/LiveOpsEvents.h"
+#include "analytics/records/OnboardingEvents.h"
+#include "app/storage/LocalData.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/core/Log.h"
+#include "player/PlayerData.h"
+#include "sdk/AdjustSDK.h"
+#include "sdk/FacebookSDK.h"
+#include "sdk/FirebaseSDK.h"
+#include "sdk/ThinkingAnalyticsSDK.h"
+#include "sdk/core/SDK.h"
+
+#include <chrono>
+#include <exception>
+
+namespace orvel::sdk {
+namespace {
+
+platform::DateTime SystemUtcNow() {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    const int64_t ticks = std::chrono::duration_cast<std::chrono::microseconds>(since).count() * 10;
+    return platform::DateTime::SpecifyKind(platform::DateTime(platform::DateTime::UnixEpochTicks + ticks),
+                                           platform::DateTimeKind::Utc);
+}
+
+std::optional<std::filesystem::path> ServicesFolder(const platform::device::Device& device) {
+    return device.DataFolder() / "services";
+}
+
+platform::services::AttributionOptions AttributionFromSettings(const platform::device::Device& device) {
+    platform::services::AttributionOptions options;
+    options.folder = ServicesFolder(device);
+    for (const std::string_view id :
+         {"adjust_id", "idfa", "idfv", "oaid", "msa_oaid", "android_id", "advertising_id", "imei", "sdk_version"}) {
+        if (const auto value = device.GetSettings().Service(id)) {
+            options.ids.emplace(std::string(id), std::string(*value));
+        }
+    }
+    return options;
+}
+
+class PopupEventSender final : public ui::IPopupEventSender {
+public:
+    void SendEvent(const ui::PopupEventData& data) override {
+        const float sessions[6] = {data.session_episode, data.session_glamroom, data.session_pageant,
+                                   data.session_live,    data.session_arena,    data.session_mainlevel};
+        analytics::OnboardingEvents::SendPopup(data.EventName, sessions);
+    }
+};
+
+// The game tick's user-property send.
+class TickHooks final : public player::IPlayerGameHooks {
+public:
+    bool TakeUserInfoDirty() override {
+        const bool dirty = SDK::UserInfoDirty;
+        SDK::UserInfoDirty = false;
+        return dirty;
+    }
+    void SendUserInfo() override { SDK::SendUserInfo(); }
+    void SendEndlessGiftEnd(int32_t activityId, std::string_view startTime, int32_t node) override {
+        analytics::PostRecord(analytics::kEndlessGiftEndEvent, {activityId, std::string(startTime), node});
+    }
+    void SendEndlessGiftStart(int32_t activityId, std::string_view startTime) override {
+        analytics::PostRecord(analytics::kEndlessGiftStartEvent, {activityId, std::string(startTime)});
+    }
+};
+
+} // namespace
+
+struct AnalyticsServices::Seams {
+    analytics::PlayerAnalyticsSeam player;
+    PopupEventSender popups;
+    TickHooks hooks;
+    analytics::AdjustEventNames eventNames;
+};
+
+bool LoadAdjustEventTokens(platform::assets::AssetCatalog& catalog) {
+    const std::string address(analytics::AdjustEventToken::kTableAddress);
+    if (catalog.Find(address) == nullptr) {
+        platform::log::Error("[Analytics] no attribution token table {}: no attribution event is sent", address);
+        return false;
+    }
+    platform::assets::AssetHandle handle = catalog.LoadAssetAsync(address);
+    handle.WaitForCompletion();
+    const std::shared_ptr<const platform::assets::Asset> asset = handle.Result();
+    catalog.Release(handle);
+    std::string error = "cannot be read";
+    if (asset == nullptr || !analytics::AdjustEventToken::Load(asset->bytes, &error)) {
+        platform::log::Error("[Analytics] attribution token table {}: {}; no attribution event is sent", address,
+                             error);
+        return false;
+    }
+    return true;
+}
+
+AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
+    : m_thinking("thinkingdata", ServicesFolder(options.device)),
+      m_firebase("firebase", ServicesFolder(options.device)), m_facebook("facebook", ServicesFolder(options.device)),
+      m_attribution(AttributionFromSettings(options.device)), m_seams(std::make_unique<Seams>()) {
+    const platform::device::Device& device = options.device;
+    m_firebase.SetAvailable(device.GetSettings().Service("firebase_available").value_or("true") != "false");
+    if (options.catalog != nullptr) {
+        LoadAdjustEventTokens(*options.catalog);
+    }
+
+    auto utcNow = options.utcNow ? options.utcNow : std::function<platform::DateTime()>(SystemUtcNow);
+    const std::string version(device.AppVersion());
+    analytics::EventDataHelper::SetSources({
+        .player = options.player,
+        .localNow = [utcNow] { return utcNow().ToLocalTime(); },
+        .utcNow = utcNow,
+        .lastUseTime = options.lastUseTime,
+        .reachability = [&device] { return device.GetReachability(); },
+        .gameVersion = [version] { return std::optional<std::string>(version); },
+        .resVersion = {},
+        .platformVersion = [version] { return version; },
+        .soundMute = options.soundMute,
+        .musicMute = options.musicMute,
+        .loginTime =
+            [local = options.local] {
+                app::LocalData* data = local ? local() : nullptr;
+                return data != nullptr ? data->LoginTime() : platform::DateTime::MinValue();
+            },
+        .local = options.local,
+        .deviceModel = device.DeviceModel(),
+        .osDescription = device.OperatingSystem(),
+        .appId = std::string(device.ApplicationId()),
+    });
+
+    SDK::SetHooks(analytics::MakeSdkHooks());
+
+    auto local = options.local;
+    AdjustEventStore store{
+        // The local save compares cumulative-spend events by name too, through the token table.
+        .has =
+            [local, names = &m_seams->eventNames](std::string_view token) {
+                app::LocalData* data = local ? local() : nullptr;
+                if (data == nullptr) {
+                    return false;
+                }
+                data->SetAdjustEventNames(names);
+                return data->HasSendAdjustEvent(token);
+            },
+        .save =
+            [local](std::string_view token) {
+                if (app::LocalData* data = local ? local() : nullptr) {
+                    data->SaveHasSendAdjustEvent(token);
+                }
+            },
+    };
+    // One guarded block: a wrapper that fails to start stops the ones after it.
+    try {
+        SDK::Register<AdjustSDK>(m_attribution, std::move(store));
+        SDK::Register<ThinkingAnalyticsSDK>(m_thinking);
+        SDK::Register<FirebaseSDK>(m_firebase);
+        SDK::Register<FacebookSDK>(m_facebook);
+    } catch (const std::exception& e) {
+        platform::log::Error("[SDK] start-up stopped: {}", e.what());
+    }
+    platform::log::Info("[Analytics] services write to {}", (device.DataFolder() / "services").string());
+}
+
+AnalyticsServices::~AnalyticsServices() {
+    SDK::ResetForTests();
+    analytics::EventDataHelper::SetSources({});
+}
+
+void AnalyticsServices::OnInitialized() {
+    analytics::LevelEvents::SendInterruptedAttempt();
+}
+
+player::PlayerDataServices AnalyticsServices::PlayerServices() {
+    player::PlayerDataServices services;
+    services.analytics = &m_seams->player;
+    services.sdk = &m_seams->player;
+    services.hooks = &m_seams->hooks;
+    return services;
+}
+
+ui::IPopupEventSender& AnalyticsServices::PopupSender() {
+    return m_seams->popups;
+}
+
+} // namespace orvel::sdk

@@ -1,0 +1,83 @@
+#pragma once
+// The analytics side of start-up: the desktop service sinks under <data>/services/, the attribution
+// token table from the content, the analytics sources, and the four wrappers registered with the SDK
+// facade (attribution, ThinkingAnalytics, Firebase, Facebook, in that order). Made once by the
+// composition root (the game and the headless tools) and kept for the run; destroying it unregisters
+// everything.
+//
+//   sdk::AnalyticsServices analytics({.device = device, .catalog = &catalog,
+//                                     .player = [&] { return local ? &local->Player() : nullptr; }});
+//   LocalPlayerOptions options{..., .services = analytics.PlayerServices()};
+//   uiManager.GetPopupEventController().SetSender(&analytics.PopupSender());
+//
+// A wrapper that fails to start is logged and the ones after it are not registered; the game goes on.
+
+#include "platform/core/DateTime.h"
+#include "platform/device/Device.h"
+#include "platform/services/AttributionRecorder.h"
+#include "platform/services/ServiceSink.h"
+#include "player/PlayerDataServices.h"
+#include "ui/framework/PopupEventController.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace orvel::app {
+class LocalData;
+}
+namespace orvel::platform::assets {
+class AssetCatalog;
+}
+
+namespace orvel::sdk {
+
+struct AnalyticsStartOptions {
+    platform::device::Device& device;
+    // Where the attribution token table is read from; null: no table (no attribution event is sent).
+    platform::assets::AssetCatalog* catalog = nullptr;
+    // The live player state and the local save file, once they exist.
+    std::function<player::PlayerData*()> player = {};
+    std::function<app::LocalData*()> local = {};
+    // Milliseconds of the server transport's last successful request.
+    std::function<int32_t()> lastUseTime = {};
+    std::function<bool()> soundMute = {};
+    std::function<bool()> musicMute = {};
+    // The device clock; empty: the system clock.
+    std::function<platform::DateTime()> utcNow = {};
+};
+
+class AnalyticsServices {
+public:
+    explicit AnalyticsServices(AnalyticsStartOptions options);
+    ~AnalyticsServices();
+    AnalyticsServices(const AnalyticsServices&) = delete;
+    AnalyticsServices& operator=(const AnalyticsServices&) = delete;
+
+    // Once the platform SDKs have started and the local data is loaded: the level attempt cut off by the
+    // last stop is reported.
+    void OnInitialized();
+
+    // The player state's analytics, SDK and game-tick seams (the tick's user-property send).
+    player::PlayerDataServices PlayerServices();
+    ui::IPopupEventSender& PopupSender();
+
+    platform::services::ServiceSink& ThinkingAnalytics() { return m_thinking; }
+    platform::services::ServiceSink& Firebase() { return m_firebase; }
+    platform::services::ServiceSink& Facebook() { return m_facebook; }
+    platform::services::AttributionRecorder& Attribution() { return m_attribution; }
+
+private:
+    struct Seams;
+
+    platform::services::ServiceSink m_thinking;
+    platform::services::ServiceSink m_firebase;
+    platform::services::ServiceSink m_facebook;
+    platform::services::AttributionRecorder m_attribution;
+    std::unique_ptr<Seams> m_seams;
+};
+
+// Loads and checks the attribution token table of the content; false (logged) when it is missing or bad.
+bool LoadAdjustEventTokens(platform::assets::AssetCatalog& catalog);
+
+} // namespace orvel::sdk

@@ -1,0 +1,170 @@
+#include "sdk/core/SDK.h"
+
+#include "platform/core/Log.h"
+
+#include <cmath>
+#include <exception>
+
+namespace orvel::sdk {
+namespace {
+
+struct State {
+    std::vector<std::unique_ptr<ISDKWrapper>> wrappers;
+    std::vector<IBI*> analytics;
+    IAdjust* adjust = nullptr;
+    SDK::Hooks hooks;
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+// Runs one back end's part; a throw is logged and swallowed.
+template <class F> void Guarded(std::string_view what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        platform::log::Error("[SDK] {} failed: {}", what, e.what());
+    } catch (...) {
+        platform::log::Error("[SDK] {} failed", what);
+    }
+}
+
+} // namespace
+
+void IBI::SendItemEvents(const IEventBatch& batch) {
+    for (size_t i = 0; i < batch.Count(); ++i) {
+        Guarded("item record", [&] { SendEvent(batch.At(i)); });
+    }
+}
+
+void SDK::SetHooks(Hooks hooks) {
+    GetState().hooks = std::move(hooks);
+}
+
+bool SDK::IsRegistered(ESDKType type) {
+    for (const auto& wrapper : GetState().wrappers) {
+        if (wrapper->Type() == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SDK::File(std::unique_ptr<ISDKWrapper> wrapper, IBI* bi, IAdjust* adjust) {
+    State& state = GetState();
+    if (bi != nullptr) {
+        state.analytics.push_back(bi);
+    }
+    if (adjust != nullptr) {
+        state.adjust = adjust;
+    }
+    state.wrappers.push_back(std::move(wrapper));
+}
+
+void SDK::ResetForTests() {
+    State& state = GetState();
+    state.analytics.clear();
+    state.adjust = nullptr;
+    state.wrappers.clear();
+    state.hooks = {};
+    UserInfoDirty = false;
+}
+
+void SDK::SendEvent(const IEventData& eventData) {
+    for (IBI* bi : GetState().analytics) {
+        Guarded("SendEvent", [&] { bi->SendEvent(eventData); });
+    }
+}
+
+void SDK::SendEvent(const IEventBatch& batch) {
+    for (IBI* bi : GetState().analytics) {
+        Guarded("SendItemEvents", [&] { bi->SendItemEvents(batch); });
+    }
+}
+
+void SDK::SendLogin(std::string_view userId) {
+    for (IBI* bi : GetState().analytics) {
+        Guarded("SendLogin", [&] { bi->SendLogin(userId); });
+    }
+}
+
+void SDK::SendUserInfo() {
+    State& state = GetState();
+    if (!state.hooks.userInfoRecord) {
+        return;
+    }
+    std::unique_ptr<IEventData> userInfo;
+    Guarded("user properties", [&] { userInfo = state.hooks.userInfoRecord(); });
+    if (userInfo == nullptr) {
+        return;
+    }
+    for (IBI* bi : state.analytics) {
+        Guarded("SendUserInfo", [&] { bi->SendUserInfo(*userInfo); });
+    }
+}
+
+IAdjust* SDK::Adjust() {
+    return GetState().adjust;
+}
+
+void SDK::Mirror(std::string_view token, int32_t value) {
+    State& state = GetState();
+    if (!state.hooks.attributionRecord) {
+        return;
+    }
+    std::unique_ptr<IEventData> record = state.hooks.attributionRecord(token, value);
+    if (record != nullptr) {
+        SendEvent(*record);
+    }
+}
+
+void SDK::SendAdjustEvent(std::string_view token, bool onlyFirst) {
+    IAdjust* adjust = Adjust();
+    if (adjust == nullptr) {
+        return;
+    }
+    Guarded("SendAdjustEvent", [&] {
+        if (adjust->SendEvent(token, onlyFirst)) {
+            Mirror(token, 0);
+        }
+    });
+}
+
+void SDK::SendAdjustPurchaseEvent(std::string_view token, float amount, std::string_view currency,
+                                  std::string_view orderId) {
+    IAdjust* adjust = Adjust();
+    if (token.empty() || adjust == nullptr) {
+        return;
+    }
+    Guarded("SendAdjustPurchaseEvent", [&] {
+        if (adjust->SendRevenueEvent(token, amount, currency, orderId)) {
+            Mirror(token, Cents(amount));
+        }
+    });
+}
+
+void SDK::SendTotalPaymentEvents() {
+    State& state = GetState();
+    if (!state.hooks.totalPaymentTokens) {
+        return;
+    }
+    std::vector<std::string> tokens;
+    Guarded("total payment tokens", [&] { tokens = state.hooks.totalPaymentTokens(); });
+    for (const std::string& token : tokens) {
+        SendAdjustEvent(token, true);
+    }
+}
+
+int32_t SDK::Cents(float dollars) {
+    // The product stays in single precision before the truncation. Out of range (or not a number) is 0
+    // rather than an undefined conversion.
+    const float cents = dollars * 100.0f;
+    if (!(cents > -2147483648.0f && cents < 2147483648.0f)) {
+        return 0;
+    }
+    return static_cast<int32_t>(cents);
+}
+
+} // namespace orvel::sdk

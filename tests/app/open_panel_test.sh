@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The debug entry --open NAME, headless: a panel asset opens by its name after start-up; a name that is not
+# a panel asset (or tries to leave the UI folder) is one error line and the run goes on.
+#   open_panel_test.sh <orvel> <asset folder>
+set -euo pipefail
+orvel="$1"
+assets="$2"
+source "$(dirname "$0")/headless_support.sh"
+
+"$orvel" --headless --frames 40 --assets "$assets" --data-dir "$work/data1" --open UI_Offline 2>/dev/null
+grep -q "\[UI\] panel opened: UI_Offline, CloseButton at [0-9]* [0-9]*, ContinueButton at" "$work/data1/orvel.log" ||
+    fail "--open UI_Offline did not open the offline notice"
+
+for name in UI_NoSuchPanel ../Configs/PBItems; do
+    data="$work/data-${name//[^A-Za-z]/}"
+    "$orvel" --headless --frames 10 --assets "$assets" --data-dir "$data" --open "$name" 2>/dev/null ||
+        fail "--open $name stopped the program"
+    [[ "$(grep -c "cannot open '$name': no such panel asset" "$data/orvel.log")" -eq 1 ]] ||
+        fail "--open $name was not one error line"
+done
+echo "PASS"

@@ -1,0 +1,96 @@
+# Shared steps of the tests that drive the game in a real window on a virtual X display (sourced):
+#   source window_support.sh; start_game <orvel> <asset folder>; ...; click_at "$x" "$y"; close_game <closer>
+# Needs Xvfb and xdotool: without them the test exits 77 (skipped). Sets work, log, window, orvel_pid.
+# A fresh data folder and the default settings, whatever the caller's environment points at.
+unset ORVEL_SETTINGS
+
+if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; then
+    echo "SKIP: Xvfb or xdotool is not installed (scripts/packages.txt lists them)"
+    exit 77
+fi
+
+work="$(mktemp -d)"
+xvfb_pid=""
+orvel_pid=""
+window=""
+cleanup() {
+    [[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+log="$work/orvel.err"
+fail() {
+    echo "FAIL: $*"
+    [[ -f "$log" ]] && cat "$log"
+    exit 1
+}
+# Polls (every 50 ms, at most $1 tries) until the command succeeds; fails early once the game has exited.
+wait_for() {
+    local tries="$1"
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        [[ -n "$orvel_pid" ]] && ! kill -0 "$orvel_pid" 2>/dev/null && { "$@"; return $?; }
+        sleep 0.05
+    done
+    return 1
+}
+
+# Starts Xvfb (it picks a free display number itself and writes it to fd 3; the screen holds the 540 x 960
+# window) and the game in a window on it, with any further arguments.
+start_game() {
+    local orvel="$1" assets="$2"
+    shift 2
+    Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    if ! wait_for 200 test -s "$work/display"; then
+        cat "$work/xvfb.log"
+        fail "Xvfb did not start"
+    fi
+    export DISPLAY=":$(head -n1 "$work/display")"
+    echo "display $DISPLAY"
+    # X and GL libraries keep caches until exit that the leak checker would report as leaks. The dummy audio
+    # driver gives the mixer a device that plays into nothing.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+        "$orvel" --assets "$assets" --data-dir "$work/data" "$@" 2>"$log" >/dev/null &
+    orvel_pid=$!
+}
+
+# After the game has logged that it shows something: its window.
+find_window() {
+    grep -q "\[Render\] window" "$log" || fail "no window was opened"
+    window="$(timeout 10 xdotool search --sync --name '^Orvel$' | head -n1)"
+    [[ -n "$window" ]] || fail "window not found on $DISPLAY"
+    echo "window $window"
+}
+
+# A click at window pixels x y.
+click_at() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# The x y of the last log line matching the pattern (which ends in "at <x> <y>" or holds "<name> at <x> <y>"):
+#   read -r x y < <(position_in_log "ContinueButton")
+position_in_log() {
+    grep -oE "$1 at [0-9]+ [0-9]+" "$log" | tail -n1 | grep -oE '[0-9]+ [0-9]+$'
+}
+
+# Closes the window as a window manager would (or stops the game with SIGTERM without the closer) and
+# expects a clean exit.
+close_game() {
+    local closer="$1"
+    if [[ -x "$closer" ]]; then
+        "$closer" "$window" || fail "could not ask the window to close"
+    else
+        echo "no close_x11_window: stopping with SIGTERM instead"
+        kill -TERM "$orvel_pid"
+    fi
+    wait_for 200 bash -c "! kill -0 $orvel_pid 2>/dev/null" || fail "the program did not exit after the window closed"
+    wait "$orvel_pid"
+    local status=$?
+    orvel_pid=""
+    [[ $status -eq 0 ]] || fail "exit status $status after the window closed"
+    grep -q "orvel stopped after" "$log" || fail "no orderly stop in the log"
+}

@@ -1,0 +1,143 @@
+// The development server: every operation of the game API's table answered, the store's answers on the
+// account channel, and the seed file's checks.
+
+#include "DevServer.h"
+#include "net/OperationTable.h"
+#include "schema/protocol/RequestIdentity.h"
+#include "schema/protocol/UnpackReply.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+
+namespace orvel::tools::devserver {
+namespace {
+
+using test::GameServerFake;
+
+class DevServerTest : public ::testing::Test {
+protected:
+    DevServerTest() {
+        std::string error;
+        std::optional<DevSeed> seed =
+            DevSeed::Load(std::filesystem::path(ORVEL_SOURCE_DIR) / "tools/devserver/seed.json", error);
+        EXPECT_TRUE(seed) << error;
+        m_dev = std::make_unique<DevServer>(m_server, seed ? std::move(*seed) : DevSeed());
+        EXPECT_TRUE(m_server.Start());
+    }
+
+    // The game API reply to `request` on `path`, in its envelope; nothing for an HTTP failure.
+    std::optional<std::string> Post(std::string_view path, const google::protobuf::Message& request) {
+        httplib::Client client("127.0.0.1", std::stoi(m_server.Host().substr(m_server.Host().find(':') + 1)));
+        const auto result =
+            client.Post(("/" + std::string(path)).c_str(), request.SerializeAsString(), "application/x-protobuf");
+        if (!result || result->status != 200)
+            return std::nullopt;
+        return result->body;
+    }
+
+    GameServerFake m_server{{.record = false}};
+    std::unique_ptr<DevServer> m_dev;
+};
+
+TEST_F(DevServerTest, EveryOperationOfTheTableIsAnswered) {
+    for (const net::OperationRow& row : net::kOperations) {
+        SCOPED_TRACE(std::string(row.name));
+        std::unique_ptr<google::protobuf::Message> request = net::NewMessage(row.request);
+        schema::protocol::StampIdentity(*request, {.accountId = "QT200001", .userToken = "t"});
+        const std::optional<std::string> body = Post(row.ServerPath(), *request);
+        ASSERT_TRUE(body);
+        std::unique_ptr<google::protobuf::Message> reply = net::NewMessage(row.reply);
+        ASSERT_EQ(schema::protocol::UnpackReply(*body, *reply), schema::protocol::ReplyError::None);
+        const pb::CommonReply* status = schema::protocol::FindCommonReply(*reply);
+        ASSERT_NE(status, nullptr);
+        // The store's own answers may refuse a request of defaults (a card of nobody); the rest say yes.
+        if (!m_dev->StorePaths().contains(row.ServerPath())) {
+            EXPECT_EQ(status->code(), 0);
+        }
+    }
+}
+
+TEST_F(DevServerTest, TheStoreAnswersTheSeededPlayerAndItsVerifications) {
+    pb::GetSimpleUserDataRequest card;
+    card.set_targetid("QT200001");
+    pb::GetSimpleUserDataReply cardReply;
+    ASSERT_EQ(schema::protocol::UnpackReply(Post("brindle/user/simpledata", card).value_or(""), cardReply),
+              schema::protocol::ReplyError::None);
+    EXPECT_EQ(cardReply.usercard().name(), "Mira");
+    EXPECT_EQ(cardReply.usercard().level(), 12);
+
+    struct Case {
+        const char* token;
+        int32_t valid;
+    };
+    for (const Case& c : {Case{"receipt-dev-valid", 1}, Case{"receipt-dev-refused", 0}, Case{"unknown", 0}}) {
+        SCOPED_TRACE(c.token);
+        pb::PayVarifyRequest verify;
+        verify.set_token(c.token);
+        verify.set_chargetype(1);
+        pb::PayVarifyReply reply;
+        ASSERT_EQ(schema::protocol::UnpackReply(Post("brindle/chargeverify", verify).value_or(""), reply),
+                  schema::protocol::ReplyError::None);
+        EXPECT_EQ(reply.commonreply().code(), 0);
+        EXPECT_EQ(reply.isvaild(), c.valid);
+    }
+
+    pb::EntergameRequest entry;
+    entry.set_accountid("QT200001");
+    pb::EntergameReply entered;
+    ASSERT_EQ(schema::protocol::UnpackReply(Post("brindle/entergame", entry).value_or(""), entered),
+              schema::protocol::ReplyError::None);
+    EXPECT_EQ(entered.user().accountid(), "QT200001");
+    EXPECT_FALSE(entered.usertoken().empty());
+    EXPECT_EQ(entered.serverconfig().at("PowerLimit").value(), "5");
+
+    EXPECT_EQ(m_dev->Player("QT200001")->user_name(), "Mira");
+    EXPECT_EQ(m_dev->Version("QT200001")->device(), "devserver-tablet");
+    EXPECT_FALSE(m_dev->Player("QT404"));
+}
+
+TEST(DevSeed, ASeedThatDoesNotReadSaysWhy) {
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* error; // nullptr: it reads
+    };
+    const Case cases[] = {
+        {"NotAnObject", "[1, 2]", "not a JSON object"},
+        {"NotJson", "{users", "not a JSON object"},
+        {"UserWithoutId", R"({"users": [{"player": {}}]})", "user_id"},
+        {"EmptyUserId", R"({"users": [{"user_id": ""}]})", "empty user_id"},
+        {"UnknownPlayerField", R"({"users": [{"user_id": "QT1", "player": {"no_such_field": 1}}]})", "player of QT1"},
+        {"BadActivity", R"({"activities": [{"AID": "one"}]})", "activity"},
+        {"Minimal", "{}", nullptr},
+        {"Full", R"({"users": [{"user_id": "QT1", "player": {"level": 3}, "version": {"device": "d", "version": 2},
+                     "accounts": [{"type": 2, "account": "fb"}]}],
+                     "pay_verifications": [{"token": "x", "valid": false}], "google_play_verdict": false,
+                     "server_config": {"PowerLimit": 7}})",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const std::optional<DevSeed> seed = DevSeed::Parse(c.json, error);
+        if (c.error == nullptr) {
+            EXPECT_TRUE(seed) << error;
+            continue;
+        }
+        EXPECT_FALSE(seed);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    std::string error;
+    const std::optional<DevSeed> full = DevSeed::Parse(cases[7].json, error);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->users.at(0).player.user_id(), "QT1");
+    EXPECT_EQ(full->users.at(0).version.version(), 2);
+    EXPECT_FALSE(full->payVerdicts.at("x"));
+    EXPECT_FALSE(full->googlePlayVerdict);
+    EXPECT_EQ(full->serverConfig.at("PowerLimit"), "7");
+}
+
+} // namespace
+} // namespace orvel::tools::devserver

@@ -1,0 +1,196 @@
+// The UI roots and cameras from the game's prefab "UI/UIRoot": render modes, the blurred backdrop, and the
+// confirmation over it drawn and compared with a stored picture.
+// Regenerate after an intended change: ORVEL_UPDATE_GOLDEN=1 ctest -R CanvasData
+
+#include "platform/ui/UITestSupport.h"
+
+#include "app/common/ShellComponents.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/prefab/AssetLoader.h"
+#include "platform/ui/prefab/UIPrefabInstantiator.h"
+#include "platform/ui/scene/Camera.h"
+#include "platform/ui/scene/Canvas.h"
+#include "support/ImageDiff.h"
+#include "ui/framework/FrameworkTypes.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/blur/BlurImage.h"
+#include "ui/framework/blur/BlurSource.h"
+#include "ui/framework/canvas/UICanvasData.h"
+#include "ui/framework/prompts/UIKxMakeSurePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace orvel::test {
+namespace {
+
+using platform::GameObject;
+using platform::ui::Canvas;
+using ui::BlurImage;
+using ui::BlurSource;
+using ui::UICanvasData;
+
+constexpr int kShotWidth = 360;
+constexpr int kShotHeight = 640;
+
+// The game's built content (the build makes it from content/), drawn by a headless renderer.
+class CanvasDataTest : public UITest {
+protected:
+    CanvasDataTest()
+        : UITest(platform::ui::Vector2{kShotWidth, kShotHeight}),
+          m_renderer(platform::render::Renderer::CreateHeadless(kShotWidth, kShotHeight)),
+          m_catalog({.assetFolder = std::filesystem::path(ORVEL_BINARY_DIR) / "assets", .cacheFolder = {}}) {
+        EXPECT_TRUE(m_catalog.Initialize());
+        app::RegisterShellComponents();
+        ui::RegisterFrameworkTypes();
+        m_catalog.SetInstantiator(std::make_unique<platform::ui::UIPrefabInstantiator>(m_catalog));
+        m_engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_catalog.Pump(); });
+        m_loader = std::make_unique<platform::ui::AssetLoader>(m_catalog);
+        m_ui.SetTextMeasurer({}); // real metrics, as the renderer draws text
+        m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });
+        m_ui.SetImageSizeProvider([this](std::string_view image) {
+            const auto size = m_renderer->ImageSize(image);
+            return platform::ui::Vector2{size.w, size.h};
+        });
+        platform::assets::InstantiateHandle root = m_catalog.InstantiateAsync("UI/UIRoot");
+        root.WaitForCompletion();
+        m_data = UICanvasData::Instance();
+    }
+    ~CanvasDataTest() override {
+        Scene().Clear();
+        m_ui.SetSpriteResolver({});
+    }
+
+    GameObject* Instantiate(std::string_view address, GameObject* parent) {
+        platform::assets::InstantiateHandle handle = m_catalog.InstantiateAsync(address, parent);
+        handle.WaitForCompletion();
+        return handle.Result().Get();
+    }
+    // A frame, drawn the way the renderer's hook draws it.
+    void Frame() {
+        m_engine.RunFrame();
+        m_list.Clear();
+        m_ui.BuildDrawList(m_list);
+        m_renderer->BeginFrame(platform::render::Color::Rgba(24, 24, 32));
+        m_renderer->Draw(m_list);
+        m_renderer->EndFrame();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+        }
+    }
+    BlurSource* UISource() const { return m_data->UICamera.Get()->GetComponent<BlurSource>(); }
+    BlurSource* SceneSource() const { return m_data->UIBlurSourceCamera.Get()->GetComponent<BlurSource>(); }
+
+    std::unique_ptr<platform::render::Renderer> m_renderer;
+    platform::assets::AssetCatalog m_catalog;
+    std::unique_ptr<platform::ui::AssetLoader> m_loader;
+    platform::render::DrawList m_list;
+    UICanvasData* m_data = nullptr;
+};
+
+TEST_F(CanvasDataTest, MetaAndLevelModes) {
+    ASSERT_NE(m_data, nullptr);
+    Canvas* canvas = m_data->Canvas.Get();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->GetRenderMode(), Canvas::RenderMode::ScreenSpaceCamera) << "in the meta game from the start";
+    EXPECT_EQ(m_data->GetCanvasCamera(), m_data->UICamera.Get());
+    EXPECT_EQ(m_data->UICamera.Get()->GetClearFlags(), platform::ui::Camera::ClearFlags::SolidColor);
+
+    m_data->EnableUIBlur();
+    m_data->OnMatch3();
+    EXPECT_EQ(canvas->GetRenderMode(), Canvas::RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(m_data->GetCanvasCamera(), nullptr);
+    EXPECT_FALSE(m_data->UICamera.Get()->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(m_data->blurBackground.Get()->GetGameObject()->IsActiveSelf()) << "no blurred backdrop in a level";
+
+    m_data->OnMeta();
+    EXPECT_EQ(canvas->GetRenderMode(), Canvas::RenderMode::ScreenSpaceCamera);
+    EXPECT_TRUE(m_data->UICamera.Get()->GetGameObject()->IsActiveSelf());
+}
+
+TEST_F(CanvasDataTest, TheUIBlurFadesTheBackdropInOverOnePictureOfTheScreen) {
+    ASSERT_NE(m_data, nullptr);
+    BlurImage* backdrop = m_data->blurBackground.Get();
+    ASSERT_NE(backdrop, nullptr);
+    m_data->EnableSceneBlur(true);
+    EXPECT_EQ(BlurSource::LastBlurSource(), SceneSource());
+    m_data->ToggleUIBlurBackground(true);
+    EXPECT_EQ(backdrop->source.Get(), SceneSource()) << "shown on its own, over the scene's blur";
+
+    BlurSource* source = m_data->EnableUIBlur();
+    ASSERT_EQ(source, UISource());
+    EXPECT_TRUE(source->IsEnabled());
+    EXPECT_FALSE(source->IsComplete());
+    EXPECT_FALSE(m_data->UIBlurSourceCamera.Get()->GetGameObject()->IsActiveSelf()) << "the scene blur goes off";
+    EXPECT_EQ(backdrop->source.Get(), source);
+    EXPECT_TRUE(backdrop->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(backdrop->GetColor().a, 1.0f);
+    Frames(13); // 0.2 s at 60 frames per second, and the frame that starts the fade
+    EXPECT_TRUE(source->IsComplete());
+    EXPECT_FALSE(source->IsEnabled()) << "one picture: the source switches off";
+    EXPECT_FLOAT_EQ(backdrop->GetColor().a, UICanvasData::kBlurShownAlpha);
+}
+
+TEST_F(CanvasDataTest, AConfirmationOverTheBlurredScreenBesideAFrozenBlur) {
+    ASSERT_NE(m_data, nullptr);
+    GameObject* screen = m_data->Root.Get()->GetGameObject();
+    ASSERT_NE(Instantiate("UI/UI_Test", screen), nullptr);
+    ASSERT_NE(Instantiate("UI/UI_TestArt", screen), nullptr);
+    ui::UIManager manager({.catalog = &m_catalog, .root = screen, .canvas = m_data->Canvas.Get()->GetGameObject()});
+    Frames(2);
+
+    // A frozen copy of the first blur, shown in a card at the top.
+    BlurSource* source = m_data->EnableUIBlur();
+    GameObject* card = MakeRect(m_data->Canvas.Get()->GetGameObject(), "FrozenBlur", {900, 300}, {0, 780});
+    auto* cardCanvas = card->AddComponent<Canvas>();
+    cardCanvas->SetOverrideSorting(true);
+    cardCanvas->SetSortingOrder(20);
+    card->SetActive(false);
+    auto* frozen = card->AddComponent<BlurImage>();
+    frozen->source = source;
+    frozen->useLocalCache = true;
+    frozen->SetColor({1, 1, 1, 0.05f});
+    Frames(2);
+    ASSERT_TRUE(source->IsComplete());
+    card->SetActive(true);
+    Frames(2);
+    ASSERT_NE(frozen->LocalCache(), nullptr);
+    const auto pixelsOf = [](const platform::render::Texture2D& texture) {
+        return std::vector<uint32_t>(texture.GetPixels().begin(), texture.GetPixels().end());
+    };
+    const std::vector<uint32_t> frozenPixels = pixelsOf(*frozen->LocalCache());
+
+    // The screen changes and is blurred again for the panel: the frozen card keeps its picture.
+    Scene().Find("UIRoot/Canvas/Root/UI_TestArt")->SetActive(false);
+    m_data->EnableUIBlur();
+    manager.Open<ui::UIKxMakeSurePanel>(
+        ui::UIKxMakeSurePanel::OpenParam{.title = "\u062A\u0623\u0643\u064A\u062F", // "confirmation"
+                                         .content = "Leave the level? Your moves will be lost.",
+                                         .leftButtonText = "\u0625\u0644\u063A\u0627\u0621", // "cancel"
+                                         .rightButtonText = "Leave"});
+    Frames(30);
+    ASSERT_NE(manager.Get<ui::UIKxMakeSurePanel>(), nullptr);
+    EXPECT_EQ(manager.Get<ui::UIKxMakeSurePanel>()->GetUIState(), ui::UIBase::EUIState::Opened);
+    EXPECT_EQ(pixelsOf(*frozen->LocalCache()), frozenPixels) << "the frozen copy did not follow the source";
+    EXPECT_NE(pixelsOf(*source->BlurredScreen()), frozenPixels) << "the live blur shows the changed screen";
+
+    const std::filesystem::path golden =
+        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/ConfirmOverBlur.png";
+    PixelImage shot{kShotWidth, kShotHeight, m_renderer->ReadPixels()};
+    for (uint32_t& pixel : shot.argb) {
+        pixel |= 0xFF000000u;
+    }
+    if (UpdateGolden(shot, golden)) {
+        GTEST_SKIP() << "stored picture written to " << golden;
+    }
+    EXPECT_EQ(MatchesGolden(shot, golden, "ConfirmOverBlur"), "");
+}
+
+} // namespace
+} // namespace orvel::test

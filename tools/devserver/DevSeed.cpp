@@ -1,0 +1,83 @@
+#include "DevSeed.h"
+
+#include "platform/core/AtomicFile.h"
+#include "schema/MessageCodec.h"
+
+#include <nlohmann/json.hpp>
+
+namespace orvel::tools::devserver {
+
+namespace {
+
+using nlohmann::json;
+
+bool ReadMessage(const json& value, google::protobuf::Message& out, std::string_view what, std::string& error) {
+    std::string parseError;
+    if (schema::ParseJson(value.dump(), out, schema::JsonUnknownFields::Reject, &parseError))
+        return true;
+    error = std::string(what) + ": " + parseError;
+    return false;
+}
+
+} // namespace
+
+std::optional<DevSeed> DevSeed::Parse(std::string_view text, std::string& error) {
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        error = "the seed is not a JSON object";
+        return std::nullopt;
+    }
+    DevSeed seed;
+    try {
+        for (const json& entry : root.value("users", json::array())) {
+            SeedUser user;
+            user.userId = entry.at("user_id").get<std::string>();
+            if (user.userId.empty()) {
+                error = "a seed user has an empty user_id";
+                return std::nullopt;
+            }
+            if (entry.contains("player") &&
+                !ReadMessage(entry["player"], user.player, "player of " + user.userId, error))
+                return std::nullopt;
+            if (entry.contains("version") &&
+                !ReadMessage(entry["version"], user.version, "version of " + user.userId, error))
+                return std::nullopt;
+            for (const json& account : entry.value("accounts", json::array())) {
+                if (!ReadMessage(account, user.accounts.emplace_back(), "account of " + user.userId, error))
+                    return std::nullopt;
+            }
+            user.player.set_user_id(user.userId);
+            seed.users.push_back(std::move(user));
+        }
+        for (const json& pay : root.value("pay_verifications", json::array()))
+            seed.payVerdicts[pay.at("token").get<std::string>()] = pay.value("valid", true);
+        seed.googlePlayVerdict = root.value("google_play_verdict", true);
+        for (const json& activity : root.value("activities", json::array())) {
+            if (!ReadMessage(activity, seed.activities.emplace_back(), "activity", error))
+                return std::nullopt;
+        }
+        const json config = root.value("server_config", json::object());
+        for (const auto& [key, value] : config.items())
+            seed.serverConfig[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        if (root.contains("ab_tests") && !ReadMessage(root["ab_tests"], seed.abTests, "ab_tests", error))
+            return std::nullopt;
+    } catch (const json::exception& failure) {
+        error = failure.what();
+        return std::nullopt;
+    }
+    return seed;
+}
+
+std::optional<DevSeed> DevSeed::Load(const std::filesystem::path& file, std::string& error) {
+    const std::optional<std::string> text = platform::ReadWholeFile(file);
+    if (!text) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::optional<DevSeed> seed = Parse(*text, error);
+    if (!seed)
+        error = file.string() + ": " + error;
+    return seed;
+}
+
+} // namespace orvel::tools::devserver

@@ -1,0 +1,53 @@
+#pragma once
+// What the development server starts with, read from a JSON seed file:
+//
+//   {
+//     "users": [{"user_id": "QT100001", "player": {PBKxPlayer}, "version": {"device": "...", "version": 7},
+//                "accounts": [{"type": 1, "account": "google-1"}]}],
+//     "pay_verifications": [{"token": "GPA.1001-1", "valid": true}],
+//     "google_play_verdict": true,
+//     "activities": [{ActivityEntry}],
+//     "server_config": {"PowerLimit": "5"},
+//     "ab_tests": {AbTestCollection}
+//   }
+//
+// Messages are in the protobuf JSON mapping (schema names or JSON names). A seed that does not read gives an
+// error text and nothing else; every key may be left out.
+
+#include "PBCommon.pb.h"
+#include "PBHttp.pb.h"
+#include "PBKxPlayer.pb.h"
+#include "PBUser.pb.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvel::tools::devserver {
+
+struct SeedUser {
+    std::string userId;
+    ::Orvel::Match3::Config::PBKxPlayer player;
+    ::Orvel::Match3::Config::PBPlayerVersion version;
+    std::vector<Orvel::PBAccount> accounts;
+};
+
+struct DevSeed {
+    std::vector<SeedUser> users;
+    // App Store receipts and Google Play purchase tokens with the server's verdict.
+    std::map<std::string, bool, std::less<>> payVerdicts;
+    // The verdict on a verification whose token did not arrive (the Google Play check is a GET whose body
+    // the server's HTTP library does not read).
+    bool googlePlayVerdict = true;
+    std::vector<pb::ActivityEntry> activities;
+    std::map<std::string, std::string> serverConfig;
+    pb::AbTestCollection abTests;
+
+    static std::optional<DevSeed> Parse(std::string_view json, std::string& error);
+    static std::optional<DevSeed> Load(const std::filesystem::path& file, std::string& error);
+};
+
+} // namespace orvel::tools::devserver

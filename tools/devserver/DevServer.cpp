@@ -1,0 +1,396 @@
+#include "DevServer.h"
+
+#include "net/OperationTable.h"
+#include "platform/core/Log.h"
+
+#include "PBActivity.pb.h"
+#include "PBCharge.pb.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace orvel::tools::devserver {
+
+namespace {
+
+namespace log = platform::log;
+namespace cfg = ::Orvel::Match3::Config;
+using Orvel::PBReq;
+using test::GameServerFake;
+
+// Account channel codes of this server.
+constexpr int32_t kNoSuchUser = 1;
+constexpr int32_t kBadRequest = 2;
+constexpr int32_t kAccountTaken = 3;
+constexpr int32_t kNotBound = 4;
+
+// Sets the reply's CommonReply (every game API reply has one; the client reads its code).
+void SetStatus(google::protobuf::Message& reply, int32_t code, std::string_view msg = {}) {
+    const auto* field = reply.GetDescriptor()->FindFieldByName("CommonReply");
+    if (field == nullptr || field->type() != google::protobuf::FieldDescriptor::TYPE_MESSAGE)
+        return;
+    auto& status = static_cast<pb::CommonReply&>(*reply.GetReflection()->MutableMessage(&reply, field));
+    status.set_code(code);
+    status.set_msg(std::string(msg));
+}
+
+// The request of a game API call (empty when the body does not parse: its fields read as defaults).
+template <class Request> Request Parsed(const GameServerFake::Received& received) {
+    Request request;
+    request.ParseFromString(received.body);
+    return request;
+}
+
+template <class Reply> GameServerFake::Answer NoSuchUser(Reply reply) {
+    SetStatus(reply, kNoSuchUser, "no such user");
+    return GameServerFake::Reply(reply);
+}
+
+template <class Reply> GameServerFake::Answer Ok(Reply reply) {
+    SetStatus(reply, 0);
+    return GameServerFake::Reply(reply);
+}
+
+GameServerFake::AccountResult Fail(int32_t code, std::string msg) {
+    return {.code = code, .msg = std::move(msg), .data = {}};
+}
+
+GameServerFake::AccountResult Data(const google::protobuf::Message& inner) {
+    return {.code = 0, .msg = {}, .data = inner.SerializeAsString()};
+}
+
+bool ReadPack(const Orvel::PBReq& request, Orvel::PBPack& pack, cfg::PBPlayerVersion& version,
+              cfg::PBKxPlayer& record) {
+    return pack.ParseFromString(request.data()) && version.ParseFromString(pack.version()) &&
+           record.ParseFromString(pack.data());
+}
+
+bool SameAccount(const Orvel::PBAccount& a, const Orvel::PBAccount& b) {
+    return a.type() == b.type() && a.account() == b.account();
+}
+
+int64_t NowUnix() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+DevServer::DevServer(GameServerFake& server, DevSeed seed) : m_server(server), m_seed(std::move(seed)) {
+    for (SeedUser& seeded : m_seed.users) {
+        User& user = m_users[seeded.userId];
+        user.record = seeded.player.SerializeAsString();
+        user.version = seeded.version;
+        user.accounts = seeded.accounts;
+        user.server.set_accountid(seeded.userId);
+        user.server.mutable_base()->set_name(seeded.player.user_name());
+        user.server.mutable_base()->set_level(seeded.player.level());
+    }
+    m_seed.users.clear();
+
+    Route("brindle/getentry", &DevServer::Entry);
+    Route("brindle/entergame", &DevServer::EnterGame);
+    Route("brindle/abtest", &DevServer::AbTest);
+    Route("brindle/user/notices", &DevServer::Notices);
+    Route("brindle/getallactivitys", &DevServer::Activities);
+    Route("brindle/user/caculateresult", &DevServer::Results);
+    Route("brindle/updateuser", &DevServer::UpdateUser);
+    Route("brindle/user/simpledata", &DevServer::SimpleUser);
+    Route("brindle/chargeverify", &DevServer::ChargeVerify);
+    Route("brindle/deleteuser", &DevServer::DeleteUser);
+
+    RouteAccount(PBReq::GetVersion, &DevServer::GetVersion);
+    RouteAccount(PBReq::GetPlayer, &DevServer::GetPlayer);
+    RouteAccount(PBReq::PostPack, &DevServer::PostPack);
+    RouteAccount(PBReq::CreatePack, &DevServer::CreatePack);
+    RouteAccount(PBReq::GetUserId, &DevServer::GetUserId);
+    RouteAccount(PBReq::BindAccount, &DevServer::BindAccount);
+    RouteAccount(PBReq::UnbindAccount, &DevServer::UnbindAccount);
+    RouteAccount(PBReq::GetAccounts, &DevServer::GetAccounts);
+
+    // Every other operation of the game API: its reply with code 0.
+    for (const net::OperationRow& row : net::kOperations)
+        AnswerDefaultBody(row.ServerPath(), net::DefaultReplyBody(row));
+}
+
+void DevServer::Route(std::string_view path, Answer (DevServer::*answer)(const Received&)) {
+    m_storePaths.insert(std::string(path));
+    m_server.Handle(path, [this, answer](const Received& request) { return (this->*answer)(request); });
+}
+
+void DevServer::RouteAccount(PBReq::EType type, AccountResult (DevServer::*answer)(const PBReq&)) {
+    m_server.AccountHandle(type, [this, answer](const PBReq& request) {
+        std::lock_guard lock(m_mutex);
+        const AccountResult result = (this->*answer)(request);
+        log::Info("[devserver] account {} for '{}': code {}", PBReq::EType_Name(request.type()), request.user_id(),
+                  result.code);
+        return result;
+    });
+}
+
+void DevServer::AnswerDefault(std::string_view path, const google::protobuf::Message& reply) {
+    std::unique_ptr<google::protobuf::Message> answer(reply.New());
+    answer->CopyFrom(reply);
+    SetStatus(*answer, 0);
+    AnswerDefaultBody(path, GameServerFake::Reply(*answer).body);
+}
+
+void DevServer::AnswerDefaultBody(std::string_view path, std::string body) {
+    if (m_storePaths.contains(GameServerFake::Normal(path)))
+        return;
+    const Answer fixed{.kind = Answer::Kind::Body, .status = 200, .body = std::move(body)};
+    m_server.Handle(path, [fixed](const Received&) { return fixed; });
+}
+
+std::optional<cfg::PBKxPlayer> DevServer::Player(std::string_view userId) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_users.find(userId);
+    if (it == m_users.end())
+        return std::nullopt;
+    cfg::PBKxPlayer player;
+    player.ParseFromString(it->second.record);
+    return player;
+}
+
+std::optional<cfg::PBPlayerVersion> DevServer::Version(std::string_view userId) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_users.find(userId);
+    return it == m_users.end() ? std::nullopt : std::optional<cfg::PBPlayerVersion>(it->second.version);
+}
+
+size_t DevServer::UserCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_users.size();
+}
+
+DevServer::User* DevServer::FindUser(std::string_view userId) {
+    const auto it = m_users.find(userId);
+    return it == m_users.end() ? nullptr : &it->second;
+}
+
+std::string DevServer::BoundUser(const Orvel::PBAccount& account) const {
+    for (const auto& [id, user] : m_users) {
+        if (std::any_of(user.accounts.begin(), user.accounts.end(),
+                        [&](const Orvel::PBAccount& bound) { return SameAccount(bound, account); }))
+            return id;
+    }
+    return {};
+}
+
+std::string DevServer::NewUserId() {
+    std::string id;
+    do {
+        id = "QT" + std::to_string(m_nextUser++);
+    } while (m_users.contains(id));
+    return id;
+}
+
+// ===== game API =====
+
+DevServer::Answer DevServer::Entry(const Received&) {
+    pb::GetEntryReply reply;
+    reply.set_serverurl(m_server.Host());
+    return Ok(reply);
+}
+
+DevServer::Answer DevServer::EnterGame(const Received& request) {
+    const auto entry = Parsed<pb::EntergameRequest>(request);
+    std::lock_guard lock(m_mutex);
+    pb::EntergameReply reply;
+    if (User* user = FindUser(entry.accountid())) {
+        *reply.mutable_user() = user->server;
+    } else {
+        reply.mutable_user()->set_accountid(entry.accountid());
+        reply.mutable_user()->mutable_base();
+    }
+    reply.set_usertoken("dev-session-" + std::to_string(m_nextToken++));
+    reply.set_servertimenowstamp(NowUnix());
+    for (const auto& [key, value] : m_seed.serverConfig) {
+        pb::ServerConfigDetail& detail = (*reply.mutable_serverconfig())[key];
+        detail.set_key(key);
+        detail.set_value(value);
+    }
+    log::Info("[devserver] {} entered the game", entry.accountid());
+    return Ok(reply);
+}
+
+DevServer::Answer DevServer::AbTest(const Received&) {
+    pb::GetABTestReply reply;
+    *reply.mutable_results() = m_seed.abTests;
+    return Ok(reply);
+}
+
+DevServer::Answer DevServer::Notices(const Received&) {
+    return Ok(pb::GetNoticesReply());
+}
+
+DevServer::Answer DevServer::Activities(const Received&) {
+    pb::GetAllActivitysReply reply;
+    for (const pb::ActivityEntry& activity : m_seed.activities)
+        *reply.add_activitys() = activity;
+    return Ok(reply);
+}
+
+DevServer::Answer DevServer::Results(const Received&) {
+    return Ok(pb::GetUserCaculateResultReply());
+}
+
+DevServer::Answer DevServer::UpdateUser(const Received& request) {
+    const auto update = Parsed<pb::UpdateUserDataRequest>(request);
+    std::lock_guard lock(m_mutex);
+    if (User* user = FindUser(update.accountid())) {
+        pb::UserBaseDB& base = *user->server.mutable_base();
+        base.set_level(update.level());
+        base.set_unlimitlevel(update.unlimitlevel());
+        base.set_endlevel(update.endlevel());
+        base.set_taskid(update.taskid());
+    }
+    return Ok(pb::UpdateUserDataReply());
+}
+
+DevServer::Answer DevServer::SimpleUser(const Received& request) {
+    const auto query = Parsed<pb::GetSimpleUserDataRequest>(request);
+    std::lock_guard lock(m_mutex);
+    pb::GetSimpleUserDataReply reply;
+    const User* user = FindUser(query.targetid());
+    if (user == nullptr)
+        return NoSuchUser(reply);
+    pb::SimpleUser& card = *reply.mutable_usercard();
+    card.set_accountid(query.targetid());
+    card.set_name(user->server.base().name());
+    card.set_level(user->server.base().level());
+    card.set_unlimitlevel(user->server.base().unlimitlevel());
+    return Ok(reply);
+}
+
+DevServer::Answer DevServer::ChargeVerify(const Received& request) {
+    const auto verify = Parsed<pb::PayVarifyRequest>(request);
+    bool valid = m_seed.googlePlayVerdict;
+    if (request.body.empty()) {
+        log::Info("[devserver] a verification without a readable body (a GET): the seed's Google Play verdict");
+    } else if (const auto it = m_seed.payVerdicts.find(verify.token()); it != m_seed.payVerdicts.end()) {
+        valid = it->second;
+    } else {
+        valid = false;
+    }
+    pb::PayVarifyReply reply;
+    reply.set_isvaild(valid ? 1 : 0);
+    log::Info("[devserver] pay verification of '{}': {}", verify.productid(), valid ? "valid" : "not valid");
+    return Ok(reply);
+}
+
+DevServer::Answer DevServer::DeleteUser(const Received& request) {
+    const auto deletion = Parsed<pb::DeleteAccountRequest>(request);
+    std::lock_guard lock(m_mutex);
+    pb::DeleteAccountReply reply;
+    if (m_users.erase(deletion.accountid()) == 0)
+        return NoSuchUser(reply);
+    log::Info("[devserver] {} deleted", deletion.accountid());
+    return Ok(reply);
+}
+
+// ===== account channel (called under m_mutex) =====
+
+DevServer::AccountResult DevServer::GetVersion(const PBReq& request) {
+    const User* user = FindUser(request.user_id());
+    return user == nullptr ? Fail(kNoSuchUser, "no such user") : Data(user->version);
+}
+
+DevServer::AccountResult DevServer::GetPlayer(const PBReq& request) {
+    const User* user = FindUser(request.user_id());
+    if (user == nullptr)
+        return Fail(kNoSuchUser, "no such user");
+    return {.code = 0, .msg = {}, .data = user->record};
+}
+
+DevServer::AccountResult DevServer::PostPack(const PBReq& request) {
+    User* user = FindUser(request.user_id());
+    if (user == nullptr)
+        return Fail(kNoSuchUser, "no such user");
+    Orvel::PBPack pack;
+    cfg::PBPlayerVersion version;
+    cfg::PBKxPlayer record;
+    if (!ReadPack(request, pack, version, record))
+        return Fail(kBadRequest, "the pack does not parse");
+    user->record = pack.data();
+    user->version = version;
+    user->server.mutable_base()->set_name(record.user_name());
+    user->server.mutable_base()->set_level(record.level());
+    return {};
+}
+
+DevServer::AccountResult DevServer::CreatePack(const PBReq& request) {
+    Orvel::PBPack pack;
+    cfg::PBPlayerVersion version;
+    cfg::PBKxPlayer record;
+    if (!ReadPack(request, pack, version, record))
+        return Fail(kBadRequest, "the pack does not parse");
+    const std::string id = NewUserId();
+    record.set_user_id(id);
+    User& user = m_users[id];
+    user.record = record.SerializeAsString();
+    user.version = version;
+    user.server.set_accountid(id);
+    user.server.mutable_base()->set_name(record.user_name());
+    user.server.mutable_base()->set_level(record.level());
+    Orvel::PBRRespUserId reply;
+    reply.set_user_id(id);
+    return Data(reply);
+}
+
+DevServer::AccountResult DevServer::GetUserId(const PBReq& request) {
+    Orvel::PBAccount account;
+    if (!account.ParseFromString(request.data()))
+        return Fail(kBadRequest, "the account does not parse");
+    Orvel::PBRRespUserId reply;
+    reply.set_user_id(BoundUser(account));
+    return Data(reply);
+}
+
+std::optional<DevServer::AccountResult> DevServer::UserAndAccount(const PBReq& request, User*& user,
+                                                                  Orvel::PBAccount& account) {
+    user = FindUser(request.user_id());
+    if (user == nullptr)
+        return Fail(kNoSuchUser, "no such user");
+    if (!account.ParseFromString(request.data()))
+        return Fail(kBadRequest, "the account does not parse");
+    return std::nullopt;
+}
+
+DevServer::AccountResult DevServer::BindAccount(const PBReq& request) {
+    User* user = nullptr;
+    Orvel::PBAccount account;
+    if (auto failed = UserAndAccount(request, user, account))
+        return *failed;
+    const std::string bound = BoundUser(account);
+    if (!bound.empty() && bound != request.user_id())
+        return Fail(kAccountTaken, "the account is bound to another user");
+    if (bound.empty())
+        user->accounts.push_back(account);
+    return {};
+}
+
+DevServer::AccountResult DevServer::UnbindAccount(const PBReq& request) {
+    User* user = nullptr;
+    Orvel::PBAccount account;
+    if (auto failed = UserAndAccount(request, user, account))
+        return *failed;
+    const auto gone = std::remove_if(user->accounts.begin(), user->accounts.end(),
+                                     [&](const Orvel::PBAccount& bound) { return SameAccount(bound, account); });
+    if (gone == user->accounts.end())
+        return Fail(kNotBound, "the account is not bound to this user");
+    user->accounts.erase(gone, user->accounts.end());
+    return {};
+}
+
+DevServer::AccountResult DevServer::GetAccounts(const PBReq& request) {
+    const User* user = FindUser(request.user_id());
+    if (user == nullptr)
+        return Fail(kNoSuchUser, "no such user");
+    Orvel::PBRespAccounts reply;
+    for (const Orvel::PBAccount& account : user->accounts)
+        *reply.add_accounts() = account;
+    return Data(reply);
+}
+
+} // namespace orvel::tools::devserver

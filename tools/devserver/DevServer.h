@@ -1,0 +1,97 @@
+#pragma once
+// The development game server: users with their cloud saves, version stamps and bound platform accounts,
+// pay verifications and the activity list, held in memory and seeded from a DevSeed, answering the game
+// API and the account channel through a GameServerFake's handlers.
+//
+//   GameServerFake server({.accountKey = settings.aesKey, .record = false});
+//   DevServer dev(server, *DevSeed::Load("tools/devserver/seed.json", error));
+//   dev.AnswerDefault("brindle/newfeature/data", pb::NewFeatureReply());    // code 0 unless the store answers
+//   server.Start(8380);
+//
+// The store answers what it knows: entering the game (a fresh session token, the server time and the
+// player's server record), the server entry (this server), the A/B tests, the notices, the activity list,
+// results, profile uploads, pay verifications, account deletion, and every kind of the account channel.
+// Every other operation of the game API's table answers its reply with code 0; a path nobody answers, 404.
+// Thread-safe.
+
+#include "DevSeed.h"
+#include "support/GameServerFake.h"
+
+#include <google/protobuf/message.h>
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace orvel::tools::devserver {
+
+class DevServer {
+public:
+    DevServer(test::GameServerFake& server, DevSeed seed);
+
+    // A code-0 reply for a path the store does not answer (the reply's CommonReply is set to code 0).
+    void AnswerDefault(std::string_view path, const google::protobuf::Message& reply);
+    // Paths the store answers itself.
+    const std::set<std::string, std::less<>>& StorePaths() const { return m_storePaths; }
+
+    // --- the store, for tests and logs
+    std::optional<::Orvel::Match3::Config::PBKxPlayer> Player(std::string_view userId) const;
+    std::optional<::Orvel::Match3::Config::PBPlayerVersion> Version(std::string_view userId) const;
+    size_t UserCount() const;
+
+private:
+    struct User {
+        std::string record; // serialized PBKxPlayer
+        ::Orvel::Match3::Config::PBPlayerVersion version;
+        std::vector<Orvel::PBAccount> accounts;
+        pb::UserDB server;
+    };
+    using Received = test::GameServerFake::Received;
+    using Answer = test::GameServerFake::Answer;
+    using AccountResult = test::GameServerFake::AccountResult;
+
+    void AnswerDefaultBody(std::string_view path, std::string body);
+    void Route(std::string_view path, Answer (DevServer::*answer)(const Received&));
+    void RouteAccount(Orvel::PBReq::EType type, AccountResult (DevServer::*answer)(const Orvel::PBReq&));
+
+    Answer Entry(const Received& request);
+    Answer EnterGame(const Received& request);
+    Answer AbTest(const Received& request);
+    Answer Notices(const Received& request);
+    Answer Activities(const Received& request);
+    Answer Results(const Received& request);
+    Answer UpdateUser(const Received& request);
+    Answer SimpleUser(const Received& request);
+    Answer ChargeVerify(const Received& request);
+    Answer DeleteUser(const Received& request);
+
+    AccountResult GetVersion(const Orvel::PBReq& request);
+    AccountResult GetPlayer(const Orvel::PBReq& request);
+    AccountResult PostPack(const Orvel::PBReq& request);
+    AccountResult CreatePack(const Orvel::PBReq& request);
+    AccountResult GetUserId(const Orvel::PBReq& request);
+    AccountResult BindAccount(const Orvel::PBReq& request);
+    AccountResult UnbindAccount(const Orvel::PBReq& request);
+    AccountResult GetAccounts(const Orvel::PBReq& request);
+
+    User* FindUser(std::string_view userId);
+    // The request's user and the account it names; the failure when either is missing.
+    std::optional<AccountResult> UserAndAccount(const Orvel::PBReq& request, User*& user, Orvel::PBAccount& account);
+    // The user bound to the account, or empty.
+    std::string BoundUser(const Orvel::PBAccount& account) const;
+    std::string NewUserId();
+
+    test::GameServerFake& m_server;
+    DevSeed m_seed;
+    mutable std::mutex m_mutex;
+    std::map<std::string, User, std::less<>> m_users;
+    std::set<std::string, std::less<>> m_storePaths;
+    int64_t m_nextUser = 100001;
+    int64_t m_nextToken = 1;
+};
+
+} // namespace orvel::tools::devserver

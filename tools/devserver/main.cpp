@@ -1,0 +1,128 @@
+// devserver: the game server of development, on 127.0.0.1 over plain http: the store of users, cloud
+// saves and bound accounts, pay verifications and activities of a seed file, answering the game API and
+// the account channel until SIGINT or SIGTERM.
+//
+//   devserver                                  port 8380, the sample seed, the settings' cipher key
+//   devserver --port 9000 --seed my-seed.json --settings ~/.local/share/orvel/settings.json
+//
+// Point the game at it with "game_host": "127.0.0.1:8380" in its settings.json (see the README).
+// Exit codes: 0 stopped by a signal, 1 start-up failed, 2 bad command line.
+
+#include "DevServer.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/Settings.h"
+
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace orvel::tools::devserver {
+namespace {
+
+namespace log = platform::log;
+
+constexpr const char* UsageText = R"(usage: devserver [options]
+  --port N            listen on 127.0.0.1:N (default 8380; 0: a free port, printed)
+  --seed FILE         the seed of users, saves, accounts, pay verifications and activities
+                      (default: the sample seed of the source tree)
+  --settings FILE     the game's settings file, for its "aes_key" (default: the game's default key)
+  --help              show this text
+)";
+
+struct CommandLine {
+    int port = 8380;
+    std::filesystem::path seed = ORVEL_DEVSERVER_SEED;
+    std::optional<std::filesystem::path> settings;
+    bool help = false;
+};
+
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
+    CommandLine result;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            result.help = true;
+            return result;
+        }
+        if (arg != "--port" && arg != "--seed" && arg != "--settings") {
+            std::fprintf(stderr, "devserver: unknown option '%s' (see --help)\n", argv[i]);
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "devserver: %s needs a value\n", argv[i]);
+            return std::nullopt;
+        }
+        const std::string_view value = argv[++i];
+        if (arg == "--port") {
+            int port = -1;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
+            if (error != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535) {
+                std::fprintf(stderr, "devserver: --port needs a port number, not '%s'\n", argv[i]);
+                return std::nullopt;
+            }
+            result.port = port;
+        } else if (arg == "--seed") {
+            result.seed = std::filesystem::path(value);
+        } else {
+            result.settings = std::filesystem::path(value);
+        }
+    }
+    return result;
+}
+
+volatile std::sig_atomic_t g_stop = 0;
+
+extern "C" void OnStopSignal(int) {
+    g_stop = 1;
+}
+
+int Run(const CommandLine& commandLine) {
+    const platform::device::Settings settings = commandLine.settings
+                                                    ? platform::device::Settings::Load(*commandLine.settings, true)
+                                                    : platform::device::Settings();
+    std::string error;
+    std::optional<DevSeed> seed = DevSeed::Load(commandLine.seed, error);
+    if (!seed) {
+        log::Error("devserver: the seed cannot be used: {}", error);
+        return 1;
+    }
+    const size_t seededUsers = seed->users.size();
+    test::GameServerFake server({.accountKey = settings.aesKey, .record = false});
+    DevServer dev(server, std::move(*seed));
+    if (!server.Start(commandLine.port)) {
+        log::Error("devserver: cannot listen on 127.0.0.1:{}", commandLine.port);
+        return 1;
+    }
+    log::Info("devserver: {} users from {}", seededUsers, commandLine.seed.string());
+    // The one line a script waits for.
+    std::printf("devserver listening on %s\n", server.Host().c_str());
+    std::fflush(stdout);
+    while (g_stop == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    log::Info("devserver: stopped");
+    return 0;
+}
+
+} // namespace
+} // namespace orvel::tools::devserver
+
+int main(int argc, char** argv) {
+    using namespace orvel::tools::devserver;
+    const std::optional<CommandLine> commandLine = ParseCommandLine(argc, argv);
+    if (!commandLine)
+        return 2;
+    if (commandLine->help) {
+        std::fputs(UsageText, stdout);
+        return 0;
+    }
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    return Run(*commandLine);
+}
