@@ -5,6 +5,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/SharedComponents.h"
 #include "ui/framework/counters/AnimateNumberTextWidget.h"
 #include "ui/framework/counters/AnimatedNumber.h"
 #include "ui/framework/demo/UITestViews.h"
@@ -130,6 +131,9 @@ void RegisterViewComponents() {
     R::Register<AnimatedNumber>("AnimatedNumber")
         .Field("numberText", &AnimatedNumber::numberText)
         .Field("animationTime", &AnimatedNumber::animationTime);
+
+    // --- fly effects, red dots, animation components, tooltips, item cells and small components ---
+    RegisterSharedComponents();
 
     // --- the reward pop-up, its item view and collect effects ---
     CommonRewardPopPanel::RegisterType();

@@ -1,0 +1,148 @@
+// The reward sync switch and what follows it: the HUD item counter holding its number while the switch is
+// off, the freeze that a failing reward flow hands back, tweened counters with and without separators, and
+// the main-screen icon flags.
+
+#include "SharedWidgetTest.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Text.h"
+#include "ui/framework/counters/AnimateNumberTextWidget.h"
+#include "ui/framework/counters/DoTweenExtension.h"
+#include "ui/framework/counters/EUIMainIcon.h"
+#include "ui/framework/counters/UIHUDWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace orvel::test {
+namespace {
+
+using platform::GameObject;
+using platform::ui::Text;
+using ui::AnimateRewardProcess;
+
+class CountingCache : public ui::IRewardPopupCache {
+public:
+    void CreatePlayerDataCache() override { ++snapshots; }
+    int snapshots = 0;
+};
+
+class CountersTest : public SharedWidgetTest {
+protected:
+    // A top-bar counter as its prefab lays it out; references found from the children.
+    ui::UIHUDWidget* MakeHud(int itemId) {
+        GameObject* root = MakeRect(m_canvas, "Hud", {300, 80});
+        root->SetActive(false);
+        m_number = MakeRect(root, "number", {200, 80})->AddComponent<Text>();
+        m_number->GetGameObject()->AddComponent<ui::AnimateNumberTextWidget>();
+        GameObject* button = MakeRect(root, "button", {80, 80});
+        button->AddComponent<platform::ui::Button>();
+        MakeRect(button, "plus", {40, 40});
+        auto* hud = root->AddComponent<ui::UIHUDWidget>();
+        hud->itemID = itemId;
+        root->SetActive(true);
+        return hud;
+    }
+
+    Text* m_number = nullptr;
+};
+
+TEST_F(CountersTest, TheHudCounterHoldsItsNumberWhileRewardsArePresented) {
+    m_player->AddItem(items::kBomb, 4, player::EItemReason::Mail);
+    ui::UIHUDWidget* hud = MakeHud(items::kBomb);
+    EXPECT_EQ(m_number->GetText(), "4") << "the count at creation";
+    ASSERT_NE(hud->animText.Get(), nullptr);
+    ASSERT_NE(hud->plus.Get(), nullptr);
+
+    AnimateRewardProcess::SetAutoSync(false);
+    m_player->AddItem(items::kBomb, 6, player::EItemReason::Mail);
+    m_player->AddItem(items::kHammer, 2, player::EItemReason::Mail); // another item: ignored
+    m_engine.RunFrames(90);
+    EXPECT_EQ(m_number->GetText(), "4") << "frozen";
+    EXPECT_EQ(hud->animText->end, 10) << "the new total waits as the target";
+    EXPECT_EQ(hud->animText->start, 4);
+
+    hud->PlayNumberAnimation();
+    m_engine.RunFrames(30);
+    EXPECT_EQ(m_number->GetText(), "7");
+    m_engine.RunFrames(31);
+    EXPECT_EQ(m_number->GetText(), "10");
+
+    // With the switch on again a change counts at once.
+    AnimateRewardProcess::SetAutoSync(true);
+    m_player->MinusProp(items::kBomb, 10, player::EItemReason::Mail);
+    m_engine.RunFrames(61);
+    EXPECT_EQ(m_number->GetText(), "0");
+}
+
+TEST_F(CountersTest, EnableWidgetSwitchesTheButtonAndThePlusSign) {
+    ui::UIHUDWidget* hud = MakeHud(items::kBomb);
+    hud->EnableWidget(false, false);
+    EXPECT_FALSE(hud->button->IsInteractable());
+    EXPECT_FALSE(hud->plus->IsActiveInHierarchy());
+    hud->EnableWidget(true, true);
+    EXPECT_TRUE(hud->button->IsInteractable());
+    EXPECT_TRUE(hud->plus->IsActiveInHierarchy());
+}
+
+TEST_F(CountersTest, AFreezeNotHandedOverTurnsTheCountersBackOn) {
+    CountingCache cache;
+    ui::UIServices::SetRewardPopupCache(&cache);
+    try {
+        AnimateRewardProcess::Freeze freeze;
+        EXPECT_FALSE(AnimateRewardProcess::AutoSync());
+        EXPECT_EQ(cache.snapshots, 1) << "switching off snapshots the counts for the pop-up";
+        throw std::runtime_error("grant failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(AnimateRewardProcess::AutoSync()) << "an error after freezing must not leave the counters frozen";
+    {
+        AnimateRewardProcess::Freeze freeze;
+        freeze.HandOver();
+    }
+    EXPECT_FALSE(AnimateRewardProcess::AutoSync()) << "the pop-up turns it on when it closes";
+    AnimateRewardProcess::SetAutoSync(true);
+    EXPECT_EQ(cache.snapshots, 2) << "switching on takes no snapshot";
+}
+
+TEST_F(CountersTest, DoCounterWritesEachStepWithOrWithoutSeparators) {
+    const ui::NumberCulture dots{"."};
+    struct Case {
+        bool separator;
+        const ui::NumberCulture* culture;
+        const char* end;
+    };
+    const Case cases[] = {{true, nullptr, "1,234,567"},
+                          {true, &dots, "1.234.567"},
+                          {false, &dots, "1234567"},
+                          {false, nullptr, "1234567"}};
+    for (const Case& c : cases) {
+        auto* text = MakeRect(m_canvas, "Count", {300, 80})->AddComponent<Text>();
+        ui::DoTweenExtension::DoCounter(*text, 0, 1234567, 0.5f, c.separator, c.culture);
+        m_engine.RunFrames(15);
+        const std::string halfway = text->GetText();
+        EXPECT_NE(halfway, "0");
+        EXPECT_NE(halfway, c.end);
+        m_engine.RunFrames(15);
+        EXPECT_EQ(text->GetText(), c.end);
+    }
+    // Stopped by its text.
+    auto* text = MakeRect(m_canvas, "Count", {300, 80})->AddComponent<Text>();
+    ui::DoTweenExtension::DoCounter(*text, 0, 100, 1.0f);
+    m_engine.RunFrames(10);
+    const std::string stopped = text->GetText();
+    EXPECT_EQ(platform::ui::Tweens::Kill(text), 1);
+    m_engine.RunFrames(60);
+    EXPECT_EQ(text->GetText(), stopped);
+}
+
+TEST(MainIconFlags, AllCoversTheSixteenLowestBits) {
+    using ui::EUIMainIcon;
+    EXPECT_TRUE(ui::HasFlag(EUIMainIcon::All, EUIMainIcon::Pegeant));
+    EXPECT_TRUE(ui::HasFlag(EUIMainIcon::All, EUIMainIcon::Diamond | EUIMainIcon::Life));
+    EXPECT_FALSE(ui::HasFlag(EUIMainIcon::All, EUIMainIcon::LuckyCharm));
+    EXPECT_FALSE(ui::HasFlag(EUIMainIcon::All, EUIMainIcon::None));
+}
+
+} // namespace
+} // namespace orvel::test

@@ -1,0 +1,50 @@
+#include "ui/framework/seams/UIServices.h"
+
+#include "platform/core/Log.h"
+
+namespace orvel::ui {
+
+namespace {
+
+IMainScreen g_noMainScreen;
+IRewardPopupCache g_noCache;
+IMainScreen* g_mainScreen = nullptr;
+IRewardPopupCache* g_cache = nullptr;
+player::PlayerData* g_player = nullptr;
+app::ConfigManager* g_configs = nullptr;
+platform::assets::AssetCatalog* g_catalog = nullptr;
+
+} // namespace
+
+IMainScreen& UIServices::MainScreen() {
+    return g_mainScreen ? *g_mainScreen : g_noMainScreen;
+}
+void UIServices::SetMainScreen(IMainScreen* mainScreen) {
+    g_mainScreen = mainScreen;
+}
+IRewardPopupCache& UIServices::RewardPopupCache() {
+    return g_cache ? *g_cache : g_noCache;
+}
+void UIServices::SetRewardPopupCache(IRewardPopupCache* cache) {
+    g_cache = cache;
+}
+player::PlayerData* UIServices::Player() {
+    return g_player;
+}
+void UIServices::SetPlayer(player::PlayerData* player) {
+    g_player = player;
+}
+app::ConfigManager* UIServices::Configs() {
+    return g_configs;
+}
+void UIServices::SetConfigs(app::ConfigManager* configs) {
+    g_configs = configs;
+}
+platform::assets::AssetCatalog* UIServices::Catalog() {
+    return g_catalog;
+}
+void UIServices::SetCatalog(platform::assets::AssetCatalog* catalog) {
+    g_catalog = catalog;
+}
+
+} // namespace orvel::ui

@@ -1,0 +1,74 @@
+#pragma once
+// The seams of the shared UI components to what is built above them: the main screen's counters and icons,
+// the reward pop-up's item snapshot, the live player state, the config tables and the asset catalog. The
+// composition root installs them.
+//
+//   ui::UIServices::SetPlayer(&playerData);
+//   ui::UIServices::SetMainScreen(&mainScreen);     // implements IMainScreen
+//   ui::UIServices::MainScreen().EnableIcon(...);   // never fails: the default does nothing
+//
+// Until installed, the main screen reads as absent and the pop-up snapshot does nothing (each logged once);
+// the player state, configs and catalog are null and their readers show nothing. Main thread only. The
+// installed objects outlive their use; install null to remove one.
+
+#include "ui/framework/counters/EUIMainIcon.h"
+
+namespace orvel::platform {
+class GameObject;
+class Component;
+} // namespace orvel::platform
+namespace orvel::player {
+class PlayerData;
+}
+namespace orvel::app {
+class ConfigManager;
+}
+namespace orvel::platform::assets {
+class AssetCatalog;
+}
+
+namespace orvel::ui {
+
+// The main screen (`UIKxMain`) as the counters and flyers use it. The default answers "absent".
+class IMainScreen {
+public:
+    virtual ~IMainScreen() = default;
+    // The main screen exists (`UIKxMain.Instance`).
+    virtual bool IsPresent() const { return false; }
+    // It shows only its main view, no panel over it.
+    virtual bool IsOnlyMain() const { return false; }
+    virtual void EnableIcon(EUIMainIcon icon, bool enable) {}
+    // The object of the counter that flyers aim at; null for none.
+    virtual platform::GameObject* GetIconTransfrom(EUIMainIcon icon) { return nullptr; }
+    // The list of icons on their way (a second add is ignored).
+    virtual void AddFlyIcon(platform::Component* flyer) {}
+    virtual void RemoveFlyIcon(platform::Component* flyer) {}
+    // Plays the number animation of the counters named by the flags.
+    virtual void PlayAnimateText(EUIMainIcon icons) {}
+};
+
+// The reward pop-up's snapshot of the player's counts, taken when the counters are frozen.
+class IRewardPopupCache {
+public:
+    virtual ~IRewardPopupCache() = default;
+    virtual void CreatePlayerDataCache() {}
+};
+
+class UIServices {
+public:
+    static IMainScreen& MainScreen();
+    static void SetMainScreen(IMainScreen* mainScreen);
+    static IRewardPopupCache& RewardPopupCache();
+    static void SetRewardPopupCache(IRewardPopupCache* cache);
+    // The live player state; null until installed (readers then show nothing).
+    static player::PlayerData* Player();
+    static void SetPlayer(player::PlayerData* player);
+    // The config tables; null until installed (lookups then find nothing).
+    static app::ConfigManager* Configs();
+    static void SetConfigs(app::ConfigManager* configs);
+    // The asset catalog of instantiated widgets (tooltips); null until installed.
+    static platform::assets::AssetCatalog* Catalog();
+    static void SetCatalog(platform::assets::AssetCatalog* catalog);
+};
+
+} // namespace orvel::ui

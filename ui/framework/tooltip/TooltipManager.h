@@ -1,0 +1,39 @@
+#pragma once
+// The scene-wide host of reward tooltips: each display instantiates a tooltip prefab under the manager,
+// fills it, waits two frames and fades it in over 0.3 s. The tooltip's close button releases it.
+//
+//   TooltipManager::Instance()->DisplayTooltip({11}, {50}, anchor, 3, 0, 0, 0, 1.0f, "Diamonds");
+//   trigger->DisplayTooltip(anchor, 400, 160, "Text mode");      // through a TooltipTrigger's prefab
+//
+// `defaultTooltip` is the address of the standard reward tooltip ("UI/Tooltip_Default" unless the scene
+// sets another). Prefabs load through the catalog installed in UIServices; without one, or for an address
+// that does not load, nothing is shown (logged). Every display is a new instance. Main thread only.
+
+#include "app/common/MonoSingleton.h"
+
+#include <string>
+#include <vector>
+
+namespace orvel::ui {
+
+class Tooltip;
+class TooltipTrigger;
+
+class TooltipManager : public app::GlobalMonoSingleton<TooltipManager> {
+public:
+    static constexpr std::string_view kDefaultTooltip = "UI/Tooltip_Default";
+    static constexpr float kFadeSeconds = 0.3f;
+
+    std::string defaultTooltip{kDefaultTooltip};
+
+    void DisplayTooltip(std::vector<int> ids, std::vector<int> nums, platform::GameObject* root, int limitW,
+                        int offsetW, int offsetH, int constraintCount, float scale, std::string title);
+    void DisplayTooltip(TooltipTrigger& trigger);
+    void CloseTooltip(Tooltip& tooltip);
+
+private:
+    struct Request;
+    platform::Routine Display(std::string address, Request request);
+};
+
+} // namespace orvel::ui

@@ -1,0 +1,28 @@
+#include "ui/framework/widgets/ItemSimpleView.h"
+
+#include "app/config/ConfigManager.h"
+#include "platform/l10n/CompositeFormat.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Text.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/framework/widgets/ItemIconSprite.h"
+#include "ui/framework/widgets/TimeFormat.h"
+
+namespace orvel::ui {
+
+void ItemSimpleView::SetData(int32_t itemId, int32_t count) {
+    app::ConfigManager* configs = UIServices::Configs();
+    const auto* item = configs ? configs->GetItem(itemId) : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    if (platform::ui::Image* image = icon.Get()) {
+        SetSpriteByKey(*image, "Item/" + item->icon());
+    }
+    if (platform::ui::Text* label = text.Get()) {
+        label->SetText(item->validtime() < 1 ? platform::l10n::Format("x{0}", count)
+                                             : ConvertTimeFormat(item->validtime(), false));
+    }
+}
+
+} // namespace orvel::ui
