@@ -43,10 +43,12 @@
 #include "ui/framework/IRequestLayer.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
+#include "ui/framework/counters/AnimateRewardProcess.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/loading/NetworkLoading.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/reward/RewardServices.h"
+#include "ui/framework/seams/UIServices.h"
 
 #include <algorithm>
 #include <charconv>
@@ -297,6 +299,12 @@ std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, plat
         }});
 }
 
+// The counters' freeze takes the reward pop-up's snapshot of the player's items.
+class RewardPopupSnapshot final : public orvel::ui::IRewardPopupCache {
+public:
+    void CreatePlayerDataCache() override { orvel::ui::CommonRewardPopPanel::CreatePlayerDataCache(); }
+};
+
 // The analytics back ends and the attribution service, over the stand-ins that write <data>/services/.
 sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, platform::assets::AssetCatalog& catalog,
                                             std::unique_ptr<player::LocalPlayer>& localPlayer) {
@@ -315,6 +323,7 @@ platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPl
     options.services = network.Services(options.services);
     localPlayer = std::make_unique<player::LocalPlayer>(std::move(options));
     localPlayer->Load();
+    orvel::ui::UIServices::SetPlayer(&localPlayer->Player());
     analytics.OnInitialized();
     // In the game from here on: the game tick runs (lives recover, timers and timed features tick).
     co_await network.EnterGame(*localPlayer);
@@ -481,9 +490,17 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::RegisterFrameworkTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
     // The reward pop-up's snapshots read the player's items once the player state is loaded.
-    orvel::ui::RewardServices::Install({.playerItems = [&localPlayer] {
-        return localPlayer ? localPlayer->Player().ClonePlayerProperty() : std::map<int32_t, int32_t>{};
-    }});
+    orvel::ui::RewardServices::Install({.playerItems =
+                                            [&localPlayer] {
+                                                return localPlayer ? localPlayer->Player().ClonePlayerProperty()
+                                                                   : std::map<int32_t, int32_t>{};
+                                            },
+                                        .resumeAutoSync = [] { orvel::ui::AnimateRewardProcess::SetAutoSync(true); }});
+    // The shared widgets' tables and catalog; the player state joins once it has loaded.
+    orvel::ui::UIServices::SetConfigs(&configs);
+    orvel::ui::UIServices::SetCatalog(&catalog);
+    RewardPopupSnapshot rewardSnapshot;
+    orvel::ui::UIServices::SetRewardPopupCache(&rewardSnapshot);
     // The string tables and locales of the content ("Localization" label), English selected.
     platform::l10n::Localization localization;
     {
@@ -665,6 +682,10 @@ int Run(const CommandLine& commandLine) {
     engine.GetScene().Clear();
     orvel::ui::RewardServices::Install({});
     orvel::ui::LoaderServices::Install({});
+    orvel::ui::UIServices::SetRewardPopupCache(nullptr);
+    orvel::ui::UIServices::SetPlayer(nullptr);
+    orvel::ui::UIServices::SetConfigs(nullptr);
+    orvel::ui::UIServices::SetCatalog(nullptr);
     audio.reset();
     // The player state reports through the analytics seams: it goes first.
     localPlayer.reset();

@@ -9,6 +9,7 @@
 #include "ui/framework/counters/AnimateNumberTextWidget.h"
 #include "ui/framework/counters/AnimatedNumber.h"
 #include "ui/framework/demo/UITestViews.h"
+#include "ui/framework/demo/UITestWidgets.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/skeleton/ManualUpdateSkeletonAnimation.h"
 #include "ui/framework/skeleton/SequenceAnimation.h"
@@ -140,6 +141,7 @@ void RegisterViewComponents() {
 
     // --- the views demo ---
     UITestViews::RegisterTypes();
+    UITestWidgets::RegisterTypes();
 }
 
 } // namespace orvel::ui

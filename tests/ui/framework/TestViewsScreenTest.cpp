@@ -150,34 +150,16 @@ TEST_F(TestViewsScreen, TheWidgetsDemoShowsCountersRedDotsItemCellsAndATooltip) 
     ui::UIServices::SetConfigs(&configs);
     ui::UIServices::SetCatalog(&m_catalog);
 
-    // Reminders of three activities (modules live as long as their controllers: for the process).
-    static ui::RedDotSystem::NotificationModule events(ui::Activity_ID{9101});
-    static ui::RedDotSystem::NotificationModule shop(ui::Activity_ID{9102});
-    static ui::RedDotSystem::NotificationModule mail(ui::Activity_ID{9103});
-    events.SetRewardReminder(3);
-    shop.SetOpenReminder(true);
-    mail.SetCommonReminder(true);
-
     ASSERT_TRUE(m_manager->Open("UI_TestWidgets").IsValid());
     m_engine.RunFrames(5);
     ui::UIBase* panel = m_manager->Get<ui::UIBase>("UI_TestWidgets");
     ASSERT_NE(panel, nullptr);
+    // The panel fills its cells, red dots and tooltip itself, as `orvel --open UI_TestWidgets` shows it.
     GameObject* frame = panel->GetGameObject()->Find("Frame");
-    const struct {
-        const char* cell;
-        int item;
-        const char* count;
-    } cells[] = {
-        {"Items/Cell0", 11, "x50"}, {"Items/Cell1", 12, "x3"}, {"Items/Cell2", 105, "x1"}, {"Items/Cell3", 81, "x1"}};
-    for (const auto& c : cells) {
-        frame->Find(c.cell)->GetComponent<ui::UIPropWidet>()->RefreshUI(c.item, c.count, nullptr);
-    }
     EXPECT_EQ(frame->Find("Items/Cell2/TimeObj/TimeRemaining")->GetComponent<Text>()->GetText(), "30m");
 
     ui::TooltipManager* tips = ui::TooltipManager::Instance();
     ASSERT_EQ(tips->GetGameObject(), frame->Find("Tooltips")) << "the panel's own tooltip layer";
-    tips->DisplayTooltip({11, 12, 105, 81}, {50, 3, 1, 1}, frame->Find("InfoBtn/TipAnchor"), 4, 0, 0, 0, 1.0f,
-                         "Rewards");
     m_engine.RunFrames(30); // load, two frames, 0.3 s fade
     EXPECT_EQ(frame->Find("Dots/Events/Badge/Reward/Count")->GetComponent<Text>()->GetText(), "3");
     EXPECT_TRUE(frame->Find("Dots/Shop/Badge/Open")->IsActiveSelf());
