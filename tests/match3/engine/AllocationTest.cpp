@@ -279,7 +279,7 @@ TEST(AllocationTest, RecordedInputsAllocateNothing) {
         uint32_t moves; // 0: the level's own
         int frames;
     };
-    for (const Case& c : {Case{0, 200}, Case{400, 2000}}) {
+    for (const Case& c : {Case{0, 200}, Case{100, 600}}) {
         SCOPED_TRACE(c.moves);
         PBLevelDef level = test::LoadLevel("PBLevelDef_main_12");
         if (c.moves > 0) {

@@ -195,8 +195,9 @@ private:
     // for the moves and inputs a level gains while it runs.
     static constexpr int32_t kPreparedRecords = 512;
     static constexpr int32_t kRecordsPerMove = 16;
-    // Moves counted at most, against a level file asking for absurdly many.
-    static constexpr uint32_t kMostPreparedMoves = 4096;
+    // Moves counted at most: levels without a real move limit (a million moves) get a long level's room,
+    // not a build that makes tens of thousands of records.
+    static constexpr uint32_t kMostPreparedMoves = 128;
     void PrepareRecords(const PBLevelDef& level);
     void AddRecord(PBLevelReplayDef::ERecordType type, int32_t frame, int32_t x1 = 0, int32_t y1 = 0, int32_t x2 = 0,
                    int32_t y2 = 0);
