@@ -272,32 +272,45 @@ TEST(AllocationTest, ACascadeOfManyMatchesAtOnceAllocatesNothing) {
     EXPECT_EQ(found, 27u);
 }
 
-// The recording takes every input of the frame: a level's worth of inputs is recorded without allocating.
+// The recording takes every input of the frame: a level's worth of inputs is recorded without allocating,
+// also when a level with many moves records more than a short level's room.
 TEST(AllocationTest, RecordedInputsAllocateNothing) {
-    test::BoardRun run;
-    ASSERT_TRUE(run.Start(test::LoadLevel("PBLevelDef_main_12")));
-    Context& context = run.Ctx();
-    ASSERT_TRUE(run.TickUntilSettled());
-    auto touchFrame = [&](int i) {
-        // A finger going down only sends click notifications: the board stays as it is.
-        context.TouchCells.push_back({i % 3, 2, -10000, -10000});
-        context.IsTouchThisFrame = true;
-        context.Update();
-        for (IActionParam* param : context.Actions) {
-            param->Return();
-        }
-        context.Actions.clear();
+    struct Case {
+        uint32_t moves; // 0: the level's own
+        int frames;
     };
-    for (int i = 0; i < 20; ++i) {
-        touchFrame(i);
+    for (const Case& c : {Case{0, 200}, Case{100, 600}}) {
+        SCOPED_TRACE(c.moves);
+        PBLevelDef level = test::LoadLevel("PBLevelDef_main_12");
+        if (c.moves > 0) {
+            level.mutable_level_goal()->set_limit_steps(c.moves);
+        }
+        test::BoardRun run;
+        ASSERT_TRUE(run.Start(level));
+        Context& context = run.Ctx();
+        ASSERT_TRUE(run.TickUntilSettled());
+        auto touchFrame = [&](int i) {
+            // A finger going down only sends click notifications: the board stays as it is.
+            context.TouchCells.push_back({i % 3, 2, -10000, -10000});
+            context.IsTouchThisFrame = true;
+            context.Update();
+            for (IActionParam* param : context.Actions) {
+                param->Return();
+            }
+            context.Actions.clear();
+        };
+        for (int i = 0; i < 20; ++i) {
+            touchFrame(i);
+        }
+        const int recorded = context.Replay().records_size();
+        test::AllocationCounter counter;
+        for (int i = 0; i < c.frames; ++i) {
+            touchFrame(i);
+        }
+        EXPECT_EQ(counter.Count(), 0u);
+        EXPECT_EQ(context.Replay().records_size() - recorded, 2 * c.frames)
+            << "a touch and the frame's touch flag each";
     }
-    const int recorded = context.Replay().records_size();
-    test::AllocationCounter counter;
-    for (int i = 0; i < 200; ++i) {
-        touchFrame(i);
-    }
-    EXPECT_EQ(counter.Count(), 0u);
-    EXPECT_EQ(context.Replay().records_size() - recorded, 400) << "a touch and the frame's touch flag each";
 }
 
 } // namespace

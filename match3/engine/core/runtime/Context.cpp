@@ -16,6 +16,8 @@
 #include "platform/core/Log.h"
 #include "schema/MessageCodec.h"
 
+#include <algorithm>
+
 namespace orvel::match3 {
 
 namespace log = platform::log;
@@ -159,7 +161,7 @@ bool Context::Init(ContextInit& init) {
         m_Replay.set_abtest(ABTest);
         IsReplayMode = false;
     }
-    PrepareRecords();
+    PrepareRecords(*init.level);
     ReserveLevelPools(*this, *init.level);
     UseProps = init.useProps;
     WinningStreak = init.winningStreak;
@@ -301,16 +303,18 @@ LevelProgress Context::GetProgress() const {
     return progress;
 }
 
-void Context::PrepareRecords() {
+void Context::PrepareRecords(const PBLevelDef& level) {
     // A removed element stays allocated and the next add reuses it, so records made here ahead of the run
     // keep the ticks that record inputs free of allocations.
+    const int32_t moves = static_cast<int32_t>(std::min(level.level_goal().limit_steps(), kMostPreparedMoves));
+    const int32_t prepared = kPreparedRecords + moves * kRecordsPerMove;
     auto& records = *m_Replay.mutable_records();
     const int32_t recorded = records.size();
-    records.Reserve(recorded + kPreparedRecords);
-    for (int32_t i = 0; i < kPreparedRecords; ++i) {
+    records.Reserve(recorded + prepared);
+    for (int32_t i = 0; i < prepared; ++i) {
         records.Add();
     }
-    for (int32_t i = 0; i < kPreparedRecords; ++i) {
+    for (int32_t i = 0; i < prepared; ++i) {
         records.RemoveLast();
     }
 }

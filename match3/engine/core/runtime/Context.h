@@ -190,9 +190,15 @@ public:
 
 private:
     void HandleRecordData();
-    // Records made ahead: a level's inputs fit in this many without a heap allocation.
+    // Records made ahead, so a level's inputs are recorded without a heap allocation: room for every move
+    // of the level (a swipe's touches plus the goal flights it sets off, measured on a busy board) and
+    // for the moves and inputs a level gains while it runs.
     static constexpr int32_t kPreparedRecords = 512;
-    void PrepareRecords();
+    static constexpr int32_t kRecordsPerMove = 16;
+    // Moves counted at most: levels without a real move limit (a million moves) get a long level's room,
+    // not a build that makes tens of thousands of records.
+    static constexpr uint32_t kMostPreparedMoves = 128;
+    void PrepareRecords(const PBLevelDef& level);
     void AddRecord(PBLevelReplayDef::ERecordType type, int32_t frame, int32_t x1 = 0, int32_t y1 = 0, int32_t x2 = 0,
                    int32_t y2 = 0);
 
