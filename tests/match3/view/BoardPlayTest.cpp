@@ -369,12 +369,9 @@ TEST_P(BoardPlayTest, PlaysToAnEndThroughTheBoardView) {
 }
 
 std::vector<std::string> PlainLevels() {
-    // The sample levels of plain pieces, blockers, ice, chains, collections and carpets. Left out until the view
-    // follows their pieces exactly: the diagonal slides around boxes (12, 13: a piece can come to rest two cells
-    // from its picture).
+    // The sample levels: plain pieces, blockers, ice, chains, collections and carpets.
     std::vector<std::string> names;
-    for (int level :
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}) {
+    for (int level = 1; level <= 30; ++level) {
         names.push_back("PBLevelDef_main_" + std::to_string(level));
     }
     return names;
