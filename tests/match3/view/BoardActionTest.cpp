@@ -198,6 +198,31 @@ TEST_F(BoardActionTest, ASwapLeavesEachPictureOnTheOtherCellInEveryDirection) {
     }
 }
 
+TEST_F(BoardActionTest, APieceLosingAGradeBurstsIntoTheHitEffect) {
+    struct Case {
+        const char* name;
+        uint32_t chipId;
+        int32_t prevGrade;
+        int32_t currGrade;
+    };
+    const Case cases[] = {
+        {"a plain piece matched away", 1, 0, -1},
+        {"a box losing a layer", 30, 1, 0},
+    };
+    m_Controller->ViewSpawner()->Load(30);
+    int32_t key = 60;
+    for (const Case& c : cases) {
+        AddChip(c.chipId, {4, 4}, ++key, 0, c.prevGrade);
+        const size_t before = Effects().LiveCount();
+        ChipGradeParam grade;
+        grade.PrevGrade = c.prevGrade;
+        grade.CurrGrade = c.currGrade;
+        m_Controller->GetChip(key)->OnAction(EChipActionType::MinusGrade, &grade);
+        Frames(1);
+        EXPECT_EQ(Effects().LiveCount() - before, 1u) << c.name;
+    }
+}
+
 TEST_F(BoardActionTest, DestroyingAChipSoundsItAndLetsItsViewGo) {
     ViewChipHandle chip = AddChip(1, {4, 4}, 5);
     ChipDestroyParam destroy;
