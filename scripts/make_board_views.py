@@ -26,6 +26,12 @@ GROUND = {"EChipType_GroundIce", "EChipType_Carpet", "EChipType_Jelly", "EChipTy
           "EChipType_CollectionCreatorMark", "EChipType_TinBoxMark", "EChipType_YogaMat", "EChipType_MetalTube"}
 COVER = {"EChipType_Chain", "EChipType_Curtain", "EChipType_BubbleBag", "EChipType_Roof", "EChipType_PhotoFrame"}
 CELLS = {"EChipType_Grid", "EChipType_CrossGrid"}
+# The effect a piece shows when it loses a grade (one of the tuning's preloaded effects).
+DESTROY_EFFECT = "Match3Effects/HitBlue"
+
+# Pieces a goal counts while they stay on the board (a carpet spreading into a cell): no flight to the goal,
+# so the view keeps them in its chip table.
+STAY_WHEN_COLLECTED = {"EChipType_Carpet"}
 
 # The shared views of the tuning ("Match3Datas/Preload" m_Views, in their fixed order) and their art.
 SHARED_VIEWS = [
@@ -88,6 +94,16 @@ def chip_view(chip, art, order_name):
     states.append({"name": "gone"})
     clips.append(destroy_clip())
     color = chip.get("color", "EColor_None")
+    config = {"type": "ViewAnimatorConfig", "m_Animator": ".",
+              "m_Renders": [{"Name": order_name, "Renders": child_names}],
+              "m_SpriteRenderers": child_names,
+              # Losing the lowest grade shrinks the piece away; a higher grade lost shows the next one down.
+              # Every grade lost bursts into the hit sparks.
+              "m_Grades": [{"Grade": g, "Color": color, "DestroyState": "destroy" if g == (grades or [0])[0] else "",
+                            "DestroyEffect": DESTROY_EFFECT}
+                           for g in (grades or [0])]}
+    if chip.get("chipType") in STAY_WHEN_COLLECTED:
+        config["m_HasCollectAnimation"] = False
     return {
         "name": name,
         "transform": {},
@@ -96,12 +112,7 @@ def chip_view(chip, art, order_name):
              "controller": {"name": name, "defaultState": child_names[0], "states": states, "clips": clips,
                             "parameters": [{"name": "state", "type": "int"}],
                             "transitions": [{"from": "destroy", "to": "gone", "hasExitTime": True, "exitTime": 1.0}]}},
-            {"type": "ViewAnimatorConfig", "m_Animator": ".",
-             "m_Renders": [{"Name": order_name, "Renders": child_names}],
-             "m_SpriteRenderers": child_names,
-             # Losing the lowest grade shrinks the piece away; a higher grade lost shows the next one down.
-             "m_Grades": [{"Grade": g, "Color": color, "DestroyState": "destroy" if g == (grades or [0])[0] else ""}
-                          for g in (grades or [0])]},
+            config,
         ],
         "children": children,
     }

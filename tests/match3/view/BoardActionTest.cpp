@@ -156,6 +156,73 @@ TEST_F(BoardActionTest, SwapsChooseTheirClipsAndEffectByWhatIsSwapped) {
     EXPECT_EQ(Felt(m_Config->HapticBallBall), 1u);
 }
 
+TEST_F(BoardActionTest, ASwapLeavesEachPictureOnTheOtherCellInEveryDirection) {
+    struct Case {
+        const char* name;
+        int2 pos1;
+        int2 pos2;
+        bool success;
+    };
+    const Case cases[] = {
+        {"rightward", {2, 2}, {3, 2}, true},
+        {"leftward", {3, 2}, {2, 2}, true},
+        {"upward", {2, 2}, {2, 3}, true},
+        {"downward", {2, 3}, {2, 2}, true},
+        {"failed, leftward", {3, 2}, {2, 2}, false},
+        {"failed, downward", {2, 3}, {2, 2}, false},
+    };
+    for (const Case& c : cases) {
+        AddChip(1, c.pos1, 1);
+        AddChip(2, c.pos2, 2);
+        ChipSwapParam swap;
+        swap.Chip1Keys = {1};
+        swap.Chip2Keys = {2};
+        swap.Pos1 = c.pos1;
+        swap.Pos2 = c.pos2;
+        swap.IsSuccess = c.success;
+        swap.Frame = 12;
+        Send(swap);
+        Frames(40);
+        ASSERT_EQ(m_Controller->AnimationStateCount(), 0u) << c.name;
+        const Vector3 end1 = m_Controller->GetPos(c.success ? c.pos2 : c.pos1);
+        const Vector3 end2 = m_Controller->GetPos(c.success ? c.pos1 : c.pos2);
+        EXPECT_NEAR(At(1).x, end1.x, 1e-3f) << c.name;
+        EXPECT_NEAR(At(1).y, end1.y, 1e-3f) << c.name;
+        EXPECT_NEAR(At(2).x, end2.x, 1e-3f) << c.name;
+        EXPECT_NEAR(At(2).y, end2.y, 1e-3f) << c.name;
+        for (int32_t key : {1, 2}) {
+            const ViewChipHandle handle = m_Controller->Chips().find(key)->second;
+            m_Controller->RemoveChip(key);
+            handle.RemoveReference();
+        }
+    }
+}
+
+TEST_F(BoardActionTest, APieceLosingAGradeBurstsIntoTheHitEffect) {
+    struct Case {
+        const char* name;
+        uint32_t chipId;
+        int32_t prevGrade;
+        int32_t currGrade;
+    };
+    const Case cases[] = {
+        {"a plain piece matched away", 1, 0, -1},
+        {"a box losing a layer", 30, 1, 0},
+    };
+    m_Controller->ViewSpawner()->Load(30);
+    int32_t key = 60;
+    for (const Case& c : cases) {
+        AddChip(c.chipId, {4, 4}, ++key, 0, c.prevGrade);
+        const size_t before = Effects().LiveCount();
+        ChipGradeParam grade;
+        grade.PrevGrade = c.prevGrade;
+        grade.CurrGrade = c.currGrade;
+        m_Controller->GetChip(key)->OnAction(EChipActionType::MinusGrade, &grade);
+        Frames(1);
+        EXPECT_EQ(Effects().LiveCount() - before, 1u) << c.name;
+    }
+}
+
 TEST_F(BoardActionTest, DestroyingAChipSoundsItAndLetsItsViewGo) {
     ViewChipHandle chip = AddChip(1, {4, 4}, 5);
     ChipDestroyParam destroy;

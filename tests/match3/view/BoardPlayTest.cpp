@@ -144,14 +144,35 @@ protected:
         }
         return chips;
     }
+    // The view's chips, without the markers of collect points: the engine sends those at set-up under keys of
+    // their own and keeps no chip for them.
     std::map<int32_t, int2> ViewChips() {
         std::map<int32_t, int2> chips;
         for (const auto& [key, handle] : m_View->Chips()) {
-            if (key > 0 && handle.IsVaild()) {
+            if (key > 0 && handle.IsVaild() && handle.ViewChip()->ChipType != config::EChipType_CollectionEntry) {
                 chips[key] = handle.ViewChip()->Pos;
             }
         }
         return chips;
+    }
+    // The collect points the engine's cells mark, and the cells of the view's markers.
+    std::multiset<std::pair<int, int>> EngineCollectPoints() {
+        std::multiset<std::pair<int, int>> cells;
+        for (const Cell* cell : Board().Cells()) {
+            if (cell->IsCollectPoint) {
+                cells.insert({cell->Pos().x, cell->Pos().y});
+            }
+        }
+        return cells;
+    }
+    std::multiset<std::pair<int, int>> ViewCollectPoints() {
+        std::multiset<std::pair<int, int>> cells;
+        for (const auto& [key, handle] : m_View->Chips()) {
+            if (handle.IsVaild() && handle.ViewChip()->ChipType == config::EChipType_CollectionEntry) {
+                cells.insert({handle.ViewChip()->Pos.x, handle.ViewChip()->Pos.y});
+            }
+        }
+        return cells;
     }
     std::string m_Trace;
 
@@ -186,6 +207,11 @@ protected:
                     break;
                 }
             }
+            return;
+        }
+        if (EngineCollectPoints() != ViewCollectPoints()) {
+            m_TableError = fmt::format("frame {}: the view marks {} collect points, the engine {}", m_Frames,
+                                       ViewCollectPoints().size(), EngineCollectPoints().size());
             return;
         }
         // At rest, with no animation left (landing clips move the picture), every chip's picture stands on its
@@ -343,12 +369,9 @@ TEST_P(BoardPlayTest, PlaysToAnEndThroughTheBoardView) {
 }
 
 std::vector<std::string> PlainLevels() {
-    // The sample levels of plain pieces, blockers, ice and chains. Left out until the view follows their
-    // pieces exactly: collection exits (20, 21, 22, 27, 30: their exit pieces have views the engine keeps
-    // outside the cells), carpets that spread (24, 25, 29: the new carpet gets no view) and the diagonal
-    // slides around boxes (12, 13: a piece can come to rest two cells from its picture).
+    // The sample levels: plain pieces, blockers, ice, chains, collections and carpets.
     std::vector<std::string> names;
-    for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 23, 26, 28}) {
+    for (int level = 1; level <= 30; ++level) {
         names.push_back("PBLevelDef_main_" + std::to_string(level));
     }
     return names;
