@@ -6,7 +6,8 @@
 // Counters: "us_per_frame" and "max_frame_us" are wall time per timed frame, "busy_frames" the timed frames
 // in which the board was moving, "allocs_per_frame" the global operator new calls inside the timed frames
 // once warm (the level's first moves played untimed; a level started during the run is not counted). What
-// still allocates once warm is the engine's input recording, when a move is recorded, not the view.
+// still allocates once warm is a pool growing past its high-water mark (a busier cascade than any before
+// needs a new chip view or effect instance, built from its prefab) and the per-recycle child searches.
 
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "match3/engine/core/interface/Match3.h"

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace orvel::platform {
 
@@ -46,11 +47,23 @@ void GameObject::RefreshActivation() {
     // The whole subtree takes its new state first, so callbacks see a consistent hierarchy; then the
     // callbacks run top down. Each component re-reads the state, so a callback that changes activation
     // again is handled by its own nested refresh.
-    std::vector<GameObject*> changed;
+    // One scratch list per nesting level, kept between calls (a deque keeps outer levels' lists in place).
+    thread_local std::deque<std::vector<GameObject*>> scratch;
+    thread_local size_t depth = 0;
+    if (depth == scratch.size()) {
+        scratch.emplace_back();
+    }
+    std::vector<GameObject*>& changed = scratch[depth];
+    changed.clear();
     CollectActivationChanges(changed);
     if (changed.empty()) {
         return;
     }
+    ++depth;
+    struct Leave {
+        size_t& level;
+        ~Leave() { --level; }
+    } leave{depth};
     m_scene->MarkOrderChanged();
     RoutineScheduler& routines = m_scene->GetEngine().GetRoutines();
     for (GameObject* object : changed) {

@@ -18,8 +18,11 @@
 namespace orvel::match3::view {
 namespace {
 
-bool HasTrail(const platform::GameObject& object) {
-    return object.GetComponentInChildren<platform::ui::TrailRenderer>(true) != nullptr;
+// Empties the instance's trails before it is parked, so no streak joins its old and next place.
+void ClearTrails(const platform::GameObject& object) {
+    for (platform::ui::TrailRenderer* trail : object.GetComponentsInChildren<platform::ui::TrailRenderer>(true)) {
+        trail->Clear();
+    }
 }
 
 void AddString(const nlohmann::json& object, const char* field, std::vector<std::string>& out) {
@@ -272,13 +275,14 @@ void EffectSpawner::Recycle(std::string_view key, Effect& effect) {
     if (m_Live > 0) {
         --m_Live;
     }
-    if (HasTrail(*object) || object->GetName().starts_with("chip_diamond_collect")) {
+    if (object->GetName().starts_with("chip_diamond_collect")) {
         // A handle must not see it alive until the end of the frame.
         effect.OnRecycle();
         platform::Destroy(object);
         return;
     }
     effect.OnRecycle();
+    ClearTrails(*object);
     object->SetActive(false);
     auto pool = m_Pools.find(key);
     if (pool == m_Pools.end()) {

@@ -15,8 +15,8 @@
 //
 // An effect that was never preloaded, or whose load failed, is not shown (Spawn answers null / an empty
 // handle). An effect prefab without an Effect component is logged ("Match Particle Need Effect Component")
-// and not shown either. Instances with a trail (and diamond collects) are destroyed instead of parked, so no
-// stale trail is reused.
+// and not shown either. Instances are parked with their trails emptied, so no stale trail is reused; diamond
+// collects are destroyed instead of parked.
 //
 // Particle seeds: while a spawner lives, automatic particle seeds come from the host random source
 // (Match3::HostRandom), so a run with a fixed host random draws the same particles.
@@ -97,7 +97,7 @@ public:
     // Counts the timed effects down by the frame's time (also while paused) and removes the used-up ones.
     void OnUpdate();
     void OnUpdate(float deltaTime);
-    // Parks an instance under its key, or destroys it (trails, diamond collects).
+    // Parks an instance under its key (its trails emptied), or destroys it (diamond collects).
     void Recycle(std::string_view key, Effect& effect);
     // Every timed effect recycled, every parked instance destroyed, every load released.
     void Unload();

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/effects/ParticleSystem.h"
+#include "platform/ui/effects/TrailRenderer.h"
 #include "platform/ui/scene/Transform.h"
 
 #include <gtest/gtest.h>
@@ -99,17 +100,29 @@ TEST_F(EffectSpawnerTest, AnEffectPrefabWithoutItsComponentIsLoggedAndNotShown) 
     EXPECT_EQ(m_Effects->LiveCount(), 0u);
 }
 
-TEST_F(EffectSpawnerTest, EffectsWithTrailsAreDestroyedNotParked) {
+TEST_F(EffectSpawnerTest, EffectsWithTrailsAreParkedWithTheirTrailsEmptied) {
     const std::string& trail = m_Config->SpecialRocketTrailEffect;
     EffectHandle handle;
     ASSERT_TRUE(m_Effects->Spawn(trail, {}, handle));
+    Effect* first = handle.Get();
+    ASSERT_NE(first, nullptr);
+    auto* renderer = first->GetGameObject()->GetComponentInChildren<platform::ui::TrailRenderer>(true);
+    ASSERT_NE(renderer, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        first->GetTransform()->SetPosition({static_cast<float>(i), 0.0f, 0.0f});
+        renderer->Advance(0.01f);
+    }
+    ASSERT_GT(renderer->GetPositionCount(), 1);
     handle.Recycle();
     EXPECT_FALSE(handle.IsVaild());
-    EXPECT_EQ(m_Effects->ParkedCount(trail), 0u);
-    RunFrame(); // the destroy takes effect
+    EXPECT_EQ(m_Effects->ParkedCount(trail), 1u);
+    EXPECT_EQ(renderer->GetPositionCount(), 0); // no stale streak on the next spawn
+    RunFrame();
     EffectHandle next;
-    ASSERT_TRUE(m_Effects->Spawn(trail, {}, next));
+    ASSERT_TRUE(m_Effects->Spawn(trail, {5.0f, 0.0f, 0.0f}, next));
     EXPECT_TRUE(next.IsVaild());
+    EXPECT_EQ(next.Get(), first);
+    EXPECT_EQ(renderer->GetPositionCount(), 0);
 }
 
 TEST_F(EffectSpawnerTest, DelayedSpawnsWaitForTheDelayPassAndNotBelowZero) {
