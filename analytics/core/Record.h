@@ -7,7 +7,8 @@
 //   SDK::SendEvent(Record(kSetEvent, {std::string("level_music_off")}));
 //
 // A value of the wrong kind for its field is refused when the record is made (std::invalid_argument),
-// so a fill never meets one. The common properties come before the record's own fields.
+// so a fill never meets one. The common properties (unless
+// `commonProperties` is off) come before the record's own fields.
 
 #include "platform/core/DateTime.h"
 #include "sdk/core/EventData.h"
