@@ -9,6 +9,7 @@
 #include "platform/l10n/CompositeFormat.h"
 
 #include <exception>
+#include <system_error>
 #include <vector>
 
 namespace orvel::app {
@@ -287,6 +288,24 @@ Routine ContentUpdate::DownloadAssetBundles() {
     platform::log::Warning("[ContentUpdate] no success after {} update passes: the content in use stays",
                            kMaxUpdatePasses);
     SetBarVisible(false);
+}
+
+Routine ContentUpdate::CheckForUpdate() {
+    platform::assets::RemoteContent* remote = m_services.remote;
+    if (remote == nullptr || !remote->IsConfigured()) {
+        co_return;
+    }
+    platform::assets::UpdateCheckHandle check = remote->CheckForUpdateAsync();
+    co_await check;
+    if (check.Status() == AsyncStatus::Succeeded && !check.Result().hasUpdate) {
+        SetLabel("Catalog no diff");
+        SetBarVisible(false);
+    }
+}
+
+bool ContentUpdate::NeedDecompress(const std::filesystem::path& recordFile) {
+    std::error_code ec;
+    return !std::filesystem::exists(recordFile, ec);
 }
 
 // --- texts ---

@@ -99,6 +99,11 @@ public:
     platform::Routine UpdateProcess();
     // The catalog check, the catalog update and the downloads, with their log lines and labels.
     platform::Routine DownloadAssetBundles();
+    // The catalog check alone: when it succeeds with nothing new, "Catalog no diff" and the bar hidden.
+    // No start-up step uses it.
+    platform::Routine CheckForUpdate();
+    // True when the record file of unpacked built-in bundles does not exist.
+    static bool NeedDecompress(const std::filesystem::path& recordFile);
 
     // --- the built-in bundles ---
     // The redirect: the local path of the built-in copy for a plain-web location whose primary key and
