@@ -8,12 +8,12 @@
 // screen exists, the start-up test panel is what it shows.
 // Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
 
-#include "app/panels/StartupPanels.h"
 #include "app/StartupTestPanel.h"
 #include "app/board/BoardHost.h"
 #include "app/common/ShellComponents.h"
 #include "app/common/TextureScaler.h"
 #include "app/config/ConfigManager.h"
+#include "app/panels/StartupPanels.h"
 #include "app/text/RTLText.h"
 #include "common_error_code.pb.h"
 #include "net/GameConnection.h"
@@ -489,8 +489,8 @@ int Run(const CommandLine& commandLine) {
     // The UI roots and cameras (UICanvasData); the loader components load through the catalog, the asset
     // loader and the config tables.
     orvel::ui::RegisterFrameworkTypes();
-    RegisterStartupPanels(device.GetSettings().storeLink);
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
+    RegisterStartupPanels(device.GetSettings().storeLink);
     // The reward pop-up's snapshots read the player's items once the player state is loaded.
     orvel::ui::RewardServices::Install({.playerItems =
                                             [&localPlayer] {
