@@ -26,9 +26,11 @@ ContentUpdateServices& InstalledServices() {
     return services;
 }
 
+// Never destroyed at exit: the instance's hook points into a catalog that may be gone by then. Reset() before
+// the catalog goes is the orderly way out.
 std::unique_ptr<ContentUpdate>& TheInstance() {
-    static std::unique_ptr<ContentUpdate> instance;
-    return instance;
+    static auto* const instance = new std::unique_ptr<ContentUpdate>();
+    return *instance;
 }
 
 // The content server's one catalog, as the catalog check lists it.

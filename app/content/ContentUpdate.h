@@ -78,7 +78,8 @@ public:
     static void Install(ContentUpdateServices services);
     // Made on first use from the installed services.
     static ContentUpdate& Instance();
-    // Drops the instance (its hook goes with it); the next Instance() makes a new one.
+    // Drops the instance (its hook goes with it); the next Instance() makes a new one. Call it before the
+    // catalog goes: an instance left at exit is not destroyed.
     static void Reset();
 
     explicit ContentUpdate(ContentUpdateServices services);
