@@ -90,6 +90,12 @@ protected:
         }
         m_engine.RunFrames(2);
     }
+    // Taps the input field and types, as a player does.
+    void Type(UIDataSelect* panel, const std::string& text) {
+        Tap(panel, kInput);
+        m_ui.GetTestInput().TypeText(text);
+        m_engine.RunFrames(2);
+    }
     static std::string TextOf(const Text* text) { return text != nullptr ? text->GetText() : "<none>"; }
     static std::filesystem::path Golden(std::string_view name) {
         return std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(name) + ".png");
@@ -186,7 +192,9 @@ TEST_F(UIDataSelectScreen, TheConfirmButtonLightsUpOnlyForTheConfirmationWord) {
     EXPECT_FALSE(confirm->IsInteractable());
     for (const char* typed : {"o", "ok", "okk", "OK"}) {
         SCOPED_TRACE(typed);
-        input->SetText(typed);
+        input->SetText("");
+        Type(panel, typed);
+        EXPECT_EQ(input->GetText(), typed);
         const bool lit = UIDataSelect::IsConfirmWord(typed);
         EXPECT_EQ(confirm->IsInteractable(), lit);
         ASSERT_TRUE(panel->activeSprite && panel->inactiveSprite);
@@ -210,7 +218,7 @@ TEST_F(UIDataSelectScreen, PickCancelAndConfirmAnswerWhichSaveToKeep) {
             std::string("SelectPanel/Root/") + (c.keepsLocal ? "CloudCard/CloudSelect" : "LocalCard/LocalSelect"));
         EXPECT_FALSE(Node(panel, "SelectPanel")->IsActiveSelf());
         EXPECT_TRUE(Node(panel, "ConfirmPanel")->IsActiveSelf());
-        Get<InputField>(panel, kInput)->SetText("ok");
+        Type(panel, "ok");
         Tap(panel, "ConfirmPanel/Root/CancelButton");
         EXPECT_TRUE(Node(panel, "SelectPanel")->IsActiveSelf());
         EXPECT_FALSE(Node(panel, "ConfirmPanel")->IsActiveSelf());
@@ -231,7 +239,7 @@ TEST_F(UIDataSelectScreen, AWrongWordConfirmsNothing) {
     ASSERT_NE(panel, nullptr);
     platform::Task<bool> task = panel->UseClientTask();
     Tap(panel, std::string(kLocal) + "LocalSelect");
-    Get<InputField>(panel, kInput)->SetText("no");
+    Type(panel, "no");
     panel->OnConfirmButtonClick(); // the button is not interactable: straight to the handler
     m_engine.RunFrames(2);
     EXPECT_FALSE(task.IsCompleted());
@@ -263,7 +271,7 @@ TEST_F(UIDataSelectScreen, SaveChoicePanelAnswersTheCloudSaveQuestion) {
     UIDataSelect* panel = m_manager->Get<UIDataSelect>(UIDataSelect::kPanelName);
     ASSERT_NE(panel, nullptr);
     Tap(panel, std::string(kLocal) + "LocalSelect");
-    Get<InputField>(panel, kInput)->SetText("OK");
+    Type(panel, "OK");
     Tap(panel, kConfirm);
     m_engine.RunFrames(3);
     ASSERT_TRUE(answer.IsCompleted());
@@ -278,7 +286,7 @@ TEST_F(UIDataSelectScreen, TheSamplePairAsTheDevelopmentEntryShowsIt) {
     EXPECT_TRUE(m_source.asked.empty()) << "nobody is asked";
     ExpectMatchesGolden(Shoot(), Golden("UI_DataSelect"), "UI_DataSelect");
     Tap(panel, std::string(kCloud) + "CloudSelect");
-    Get<InputField>(panel, kInput)->SetText("ok");
+    Type(panel, "ok");
     m_engine.RunFrames(20); // the button's tint settles
     ExpectMatchesGolden(Shoot(), Golden("UI_DataSelect_Confirm"), "UI_DataSelect_Confirm");
 }
