@@ -70,6 +70,8 @@ PanelTest::PanelTest() {
     (void)registered;
     TestPanel::throwOnOpen = false;
     TestPanel::closeOnOpen = false;
+    TestPanel::closesTotal = 0;
+    TestPanel::closeCompletedTotal = 0;
 
     WriteAssetFolder(
         m_dir / "assets",

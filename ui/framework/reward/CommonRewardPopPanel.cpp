@@ -198,13 +198,15 @@ Routine CommonRewardPopPanel::FirstStep() {
     Execute();
     const bool nothingToShow = !m_Running.IsRunning() && giftBoxObj.Get() == nullptr && _displayRewards.empty() &&
                                _collectRewards.empty() && _giftBoxRewards.empty() && getSuitPieces.empty();
-    co_await platform::NextFrame{};
-    m_IsShowOver = true;
     if (nothingToShow) {
-        // Close rather than wait for a tap that would do nothing (a frame on: the opening has finished).
+        // Close rather than wait for a tap that would do nothing.
+        m_IsShowOver = true;
         _isComplete = true;
         Execute();
+        co_return;
     }
+    co_await platform::NextFrame{};
+    m_IsShowOver = true;
 }
 
 std::vector<CommonRewardPopPanel::Reward> CommonRewardPopPanel::ParseItemListFromOpenParam() const {

@@ -8,6 +8,8 @@ namespace {
 
 IMainScreen g_noMainScreen;
 IRewardPopupCache g_noCache;
+IGameRestart g_noRestart;
+IGameRestart* g_restart = nullptr;
 IMainScreen* g_mainScreen = nullptr;
 IRewardPopupCache* g_cache = nullptr;
 player::PlayerData* g_player = nullptr;
@@ -27,6 +29,15 @@ IRewardPopupCache& UIServices::RewardPopupCache() {
 }
 void UIServices::SetRewardPopupCache(IRewardPopupCache* cache) {
     g_cache = cache;
+}
+void IGameRestart::RestartGame() {
+    platform::log::Warning("[UIManager] a game restart was asked for; no restart is installed");
+}
+IGameRestart& UIServices::GameRestart() {
+    return g_restart ? *g_restart : g_noRestart;
+}
+void UIServices::SetGameRestart(IGameRestart* restart) {
+    g_restart = restart;
 }
 player::PlayerData* UIServices::Player() {
     return g_player;

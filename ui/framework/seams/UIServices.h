@@ -6,6 +6,7 @@
 //   ui::UIServices::SetPlayer(&playerData);
 //   ui::UIServices::SetMainScreen(&mainScreen);     // implements IMainScreen
 //   ui::UIServices::MainScreen().EnableIcon(...);   // never fails: the default does nothing
+//   ui::UIServices::SetGameRestart(&startup);       // implements IGameRestart
 //
 // Until installed, the main screen reads as absent and the pop-up snapshot does nothing (each logged once);
 // the player state, configs and catalog are null and their readers show nothing. Main thread only. The
@@ -54,12 +55,22 @@ public:
     virtual void CreatePlayerDataCache() {}
 };
 
+// The start-up road's game restart (back to the start-up screen, the player state loaded anew), asked for by
+// the button of a level-3 server error. The default logs that none is installed and does nothing else.
+class IGameRestart {
+public:
+    virtual ~IGameRestart() = default;
+    virtual void RestartGame();
+};
+
 class UIServices {
 public:
     static IMainScreen& MainScreen();
     static void SetMainScreen(IMainScreen* mainScreen);
     static IRewardPopupCache& RewardPopupCache();
     static void SetRewardPopupCache(IRewardPopupCache* cache);
+    static IGameRestart& GameRestart();
+    static void SetGameRestart(IGameRestart* restart);
     // The live player state; null until installed (readers then show nothing).
     static player::PlayerData* Player();
     static void SetPlayer(player::PlayerData* player);
