@@ -1,8 +1,11 @@
-// What the composition root installs for the shared UI: the program's pop-up queue over the live player
-// state and config tables.
+// What the program gives the shared UI: the pop-up queue over the live player state and config tables, and
+// the fly layer of its UI root as the reward flights' layer.
 
 #include "SharedWidgetTest.h"
+#include "platform/ui/scene/Transform.h"
+#include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
+#include "ui/framework/reward/RewardServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,6 +53,34 @@ TEST_F(ProgramSeamsTest, ThePopupQueueReadsTheTablesAndMarksTheSaveForTheLifeOfI
         EXPECT_EQ(views->ActivityOpenList.size(), 1u);
     }
     EXPECT_EQ(ViewManagerInstall::Current(), nullptr) << "gone with its install";
+}
+
+// Without a layer of their own installed, reward flights use the program's FlyManager and its hit effect.
+TEST_F(ProgramSeamsTest, RewardFlightsUseTheFlyManagerUnlessALayerIsInstalled) {
+    ui::RewardServices::Install({});
+    EXPECT_EQ(ui::RewardServices::FlyLayer(), nullptr) << "no layer at all";
+    platform::GameObject* layer = MakeRect(m_canvas, "FlyManager", {1080, 1920});
+    platform::GameObject* hit = MakeRect(layer, "HitEffect", {60, 60});
+    hit->SetActive(false);
+    auto* flies = layer->AddComponent<ui::FlyManager>();
+    flies->hitEffect = hit;
+    platform::GameObject* counter = MakeRect(m_canvas, "Counter", {100, 100});
+    EXPECT_EQ(ui::RewardServices::FlyLayer(), layer);
+    ui::RewardServices::PlayHitEffect(platform::ui::Transform::Of(counter), 0.4f);
+    ASSERT_EQ(counter->GetChildCount(), 1u);
+    EXPECT_TRUE(counter->GetChild(0)->IsActiveSelf()) << "a shown copy of the template";
+    m_engine.RunFrames(30);
+    EXPECT_EQ(counter->GetChildCount(), 0u) << "gone after 0.4 s";
+
+    platform::GameObject* own = MakeRect(m_canvas, "OwnLayer", {1080, 1920});
+    int hits = 0;
+    ui::RewardServices::Install(
+        {.flyLayer = [own] { return own; }, .playHitEffect = [&](platform::ui::Transform*, float) { ++hits; }});
+    EXPECT_EQ(ui::RewardServices::FlyLayer(), own);
+    ui::RewardServices::PlayHitEffect(platform::ui::Transform::Of(counter), 0.4f);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(counter->GetChildCount(), 0u);
+    ui::RewardServices::Install({});
 }
 
 } // namespace
