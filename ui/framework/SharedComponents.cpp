@@ -16,6 +16,7 @@
 #include "ui/framework/fly/FlyEffects.h"
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/fly/FlyTarget.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/reddot/RedDot.h"
 #include "ui/framework/reddot/RedDotItem.h"
 #include "ui/framework/tooltip/Tooltip.h"

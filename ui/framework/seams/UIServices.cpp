@@ -9,6 +9,8 @@ namespace {
 IMainScreen g_noMainScreen;
 IRewardPopupCache g_noCache;
 IGameRestart g_noRestart;
+IAvatarCache g_noAvatars;
+IAvatarCache* g_avatars = nullptr;
 IGameRestart* g_restart = nullptr;
 IMainScreen* g_mainScreen = nullptr;
 IRewardPopupCache* g_cache = nullptr;
@@ -32,6 +34,12 @@ void UIServices::SetRewardPopupCache(IRewardPopupCache* cache) {
 }
 void IGameRestart::RestartGame() {
     platform::log::Warning("[UIManager] a game restart was asked for; no restart is installed");
+}
+IAvatarCache& UIServices::AvatarCache() {
+    return g_avatars ? *g_avatars : g_noAvatars;
+}
+void UIServices::SetAvatarCache(IAvatarCache* cache) {
+    g_avatars = cache;
 }
 IGameRestart& UIServices::GameRestart() {
     return g_restart ? *g_restart : g_noRestart;

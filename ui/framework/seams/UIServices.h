@@ -13,6 +13,7 @@
 // installed objects outlive their use; install null to remove one.
 
 #include "ui/framework/counters/EUIMainIcon.h"
+#include "ui/framework/seams/IAvatarCache.h"
 
 namespace orvel::platform {
 class GameObject;
@@ -69,6 +70,9 @@ public:
     static void SetMainScreen(IMainScreen* mainScreen);
     static IRewardPopupCache& RewardPopupCache();
     static void SetRewardPopupCache(IRewardPopupCache* cache);
+    // The players' pictures; the default keeps none.
+    static IAvatarCache& AvatarCache();
+    static void SetAvatarCache(IAvatarCache* cache);
     static IGameRestart& GameRestart();
     static void SetGameRestart(IGameRestart* restart);
     // The live player state; null until installed (readers then show nothing).
