@@ -15,6 +15,7 @@
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/demo/UITestViews.h"
+#include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/reddot/NotificationManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/Tooltip.h"
@@ -149,6 +150,8 @@ TEST_F(TestViewsScreen, TheWidgetsDemoShowsCountersRedDotsItemCellsAndATooltip) 
     m_ui.SetLocalization(&localization);
     ui::UIServices::SetConfigs(&configs);
     ui::UIServices::SetCatalog(&m_catalog);
+    // The item cells load their icons as the program does.
+    ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = &configs});
 
     ASSERT_TRUE(m_manager->Open("UI_TestWidgets").IsValid());
     m_engine.RunFrames(5);
@@ -176,6 +179,7 @@ TEST_F(TestViewsScreen, TheWidgetsDemoShowsCountersRedDotsItemCellsAndATooltip) 
     EXPECT_EQ(frame->Find("Tooltips")->GetChildCount(), 0u);
 
     m_ui.SetLocalization(nullptr);
+    ui::LoaderServices::Install({});
     ui::UIServices::SetConfigs(nullptr);
     ui::UIServices::SetCatalog(nullptr);
 }
