@@ -7,10 +7,15 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/anim/HapticTrigger.h"
 #include "ui/framework/anim/UIAnimationBase.h"
+#include "ui/framework/anim/UIAnimationEvent.h"
+#include "ui/framework/anim/UIButtonSound.h"
 #include "ui/framework/anim/UICountDownWidget.h"
+#include "ui/framework/anim/UIFantastic.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
 #include "ui/framework/anim/UIFlySpineAnimation.h"
+#include "ui/framework/anim/UnlockViewWidget.h"
 #include "ui/framework/counters/AnimateNumberTextWidget.h"
 #include "ui/framework/counters/UIHUDWidget.h"
 #include "ui/framework/fly/FlyEffects.h"
@@ -112,6 +117,13 @@ void ListField(platform::ui::ComponentTypeBuilder<C>& builder, std::string name,
 
 void RegisterSharedComponents() {
     using R = ComponentRegistry;
+
+    // --- animation components ---
+    UIButtonSound::RegisterType();
+    HapticTrigger::RegisterType();
+    UIAnimationEvent::RegisterType();
+    UnlockViewWidget::RegisterType();
+    UIFantastic::RegisterType();
 
     // --- fly effects ---
     R::Register<FlyManager>("FlyManager")

@@ -275,6 +275,20 @@ TEST_F(UIManagerTest, APanelClosingItselfWhileItOpensIsClosedLikeAnyOther) {
     }
 }
 
+// "UI_Fantastic" plays its opening, then its closing, and goes.
+TEST_F(UIManagerTest, TheSelfClosingPanelClosesAsSoonAsItsOpeningHasFinished) {
+    UIManager::Handle handle = m_ui->Open("UI_Fantastic");
+    m_engine.RunFrames(2);
+    ui::UIBase* panel = m_ui->GetPanel("UI_Fantastic");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetUIState(), EUIState::Opening);
+    Settle();
+    EXPECT_FALSE(m_ui->IsLoaded("UI_Fantastic"));
+    EXPECT_THAT(m_closed, ElementsAre("UI_Fantastic"));
+    EXPECT_TRUE(handle.IsReleased());
+    EXPECT_EQ(Instances("UI_Fantastic"), 0);
+}
+
 TEST_F(UIManagerTest, AnAssetWithoutPanelOpensByNameAndIsReleasedOnClose) {
     UIManager::Handle handle = m_ui->Open("UI_NoPanel");
     Settle(1);

@@ -9,6 +9,8 @@ namespace {
 IMainScreen g_noMainScreen;
 IRewardPopupCache g_noCache;
 IGameRestart g_noRestart;
+ITaskProgress g_noTasks;
+ITaskProgress* g_tasks = nullptr;
 IAvatarCache g_noAvatars;
 IAvatarCache* g_avatars = nullptr;
 IGameRestart* g_restart = nullptr;
@@ -34,6 +36,12 @@ void UIServices::SetRewardPopupCache(IRewardPopupCache* cache) {
 }
 void IGameRestart::RestartGame() {
     platform::log::Warning("[UIManager] a game restart was asked for; no restart is installed");
+}
+ITaskProgress& UIServices::Tasks() {
+    return g_tasks ? *g_tasks : g_noTasks;
+}
+void UIServices::SetTasks(ITaskProgress* tasks) {
+    g_tasks = tasks;
 }
 IAvatarCache& UIServices::AvatarCache() {
     return g_avatars ? *g_avatars : g_noAvatars;

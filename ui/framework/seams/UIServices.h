@@ -15,6 +15,9 @@
 #include "ui/framework/counters/EUIMainIcon.h"
 #include "ui/framework/seams/IAvatarCache.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace orvel::platform {
 class GameObject;
 class Component;
@@ -47,6 +50,25 @@ public:
     virtual void RemoveFlyIcon(platform::Component* flyer) {}
     // Plays the number animation of the counters named by the flags.
     virtual void PlayAnimateText(EUIMainIcon icons) {}
+    // Plays the unlock effects of its lock overlays that wait for one (`UnlockViewWidget.PlayUnlock`).
+    virtual void PlayUnlockEffect() {}
+};
+
+// The task manager (`TaskManager`) as the lock overlays use it. The default knows no task as complete and
+// never reports one ending.
+class ITaskProgress {
+public:
+    virtual ~ITaskProgress() = default;
+    virtual bool IsTaskComplete(int32_t taskId) const {
+        (void)taskId;
+        return false;
+    }
+    // `OnEndTask`: the listener gets each task id that ends; the returned id ends the subscription.
+    virtual uint64_t SubscribeEndTask(std::function<void(int32_t taskId)> listener) {
+        (void)listener;
+        return 0;
+    }
+    virtual void UnsubscribeEndTask(uint64_t subscription) { (void)subscription; }
 };
 
 // The reward pop-up's snapshot of the player's counts, taken when the counters are frozen.
@@ -70,6 +92,8 @@ public:
     static void SetMainScreen(IMainScreen* mainScreen);
     static IRewardPopupCache& RewardPopupCache();
     static void SetRewardPopupCache(IRewardPopupCache* cache);
+    static ITaskProgress& Tasks();
+    static void SetTasks(ITaskProgress* tasks);
     // The players' pictures; the default keeps none.
     static IAvatarCache& AvatarCache();
     static void SetAvatarCache(IAvatarCache* cache);
