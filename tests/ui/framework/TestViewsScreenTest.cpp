@@ -138,6 +138,25 @@ TEST_F(TestViewsScreen, ATooltipTriggerShowsTextInItsOwnInstance) {
     ui::UIServices::SetCatalog(nullptr);
 }
 
+// A tooltip closed by a tap before its fade began (the first frames after it appeared) just goes.
+TEST_F(TestViewsScreen, ATooltipClosedBeforeItsFadeBeganGoesQuietly) {
+    ui::UIServices::SetCatalog(&m_catalog);
+    GameObject* layer = MakeRect(m_canvas, "Tips", {kWidth, kHeight});
+    auto* tips = layer->AddComponent<ui::TooltipManager>();
+    GameObject* anchor = MakeRect(m_canvas, "Anchor", {10, 10}, {0, -200});
+    auto* trigger = anchor->AddComponent<ui::TooltipTrigger>();
+    trigger->tooltip = "UI/Tooltip_Default";
+    trigger->DisplayTooltip(anchor, 420, 160, "Soon gone");
+    for (int frame = 0; frame < 10 && trigger->toolTip.Get() == nullptr; ++frame) {
+        m_engine.RunFrame();
+    }
+    ASSERT_NE(trigger->toolTip.Get(), nullptr);
+    tips->CloseTooltip(*trigger->toolTip.Get());
+    m_engine.RunFrames(30);
+    EXPECT_EQ(layer->GetChildCount(), 0u);
+    ui::UIServices::SetCatalog(nullptr);
+}
+
 TEST_F(TestViewsScreen, TheWidgetsDemoShowsCountersRedDotsItemCellsAndATooltip) {
     log::Capture capture;
     app::ConfigManager configs(m_catalog);
