@@ -27,8 +27,12 @@
 #include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/tooltip/TooltipManager.h"
 #include "ui/framework/tooltip/TooltipTrigger.h"
+#include "ui/framework/widgets/EditorAids.h"
+#include "ui/framework/widgets/ExpandableUIController.h"
 #include "ui/framework/widgets/ItemSimpleView.h"
 #include "ui/framework/widgets/PressScale.h"
+#include "ui/framework/widgets/SmallWidgets.h"
+#include "ui/framework/widgets/ThemeIconWidget.h"
 #include "ui/framework/widgets/UIButtonTool.h"
 #include "ui/framework/widgets/UIPropWidet.h"
 #include "ui/framework/widgets/UITransition.h"
@@ -124,6 +128,12 @@ void RegisterSharedComponents() {
     UIAnimationEvent::RegisterType();
     UnlockViewWidget::RegisterType();
     UIFantastic::RegisterType();
+
+    // --- reusable widgets ---
+    RegisterSmallWidgets();
+    RegisterEditorAids();
+    RegisterExpandableUI();
+    R::Register<ThemeIconWidget>("ThemeIconWidget").Field("suitId", &ThemeIconWidget::suitId);
 
     // --- fly effects ---
     R::Register<FlyManager>("FlyManager")

@@ -9,6 +9,8 @@ namespace {
 IMainScreen g_noMainScreen;
 IRewardPopupCache g_noCache;
 IGameRestart g_noRestart;
+ILiveRoomThemes g_noThemes;
+ILiveRoomThemes* g_themes = nullptr;
 ITaskProgress g_noTasks;
 ITaskProgress* g_tasks = nullptr;
 IAvatarCache g_noAvatars;
@@ -36,6 +38,12 @@ void UIServices::SetRewardPopupCache(IRewardPopupCache* cache) {
 }
 void IGameRestart::RestartGame() {
     platform::log::Warning("[UIManager] a game restart was asked for; no restart is installed");
+}
+ILiveRoomThemes& UIServices::LiveRoomThemes() {
+    return g_themes ? *g_themes : g_noThemes;
+}
+void UIServices::SetLiveRoomThemes(ILiveRoomThemes* themes) {
+    g_themes = themes;
 }
 ITaskProgress& UIServices::Tasks() {
     return g_tasks ? *g_tasks : g_noTasks;

@@ -31,6 +31,9 @@ class ConfigManager;
 namespace orvel::platform::assets {
 class AssetCatalog;
 }
+namespace Orvel::Match3::Config {
+class SuitThemeItem;
+}
 
 namespace orvel::ui {
 
@@ -52,6 +55,16 @@ public:
     virtual void PlayAnimateText(EUIMainIcon icons) {}
     // Plays the unlock effects of its lock overlays that wait for one (`UnlockViewWidget.PlayUnlock`).
     virtual void PlayUnlockEffect() {}
+};
+
+// The live room's theme map (`PlayerLiveCtrl.suitThemeItems`) by theme id. The default finds no theme.
+class ILiveRoomThemes {
+public:
+    virtual ~ILiveRoomThemes() = default;
+    virtual const ::Orvel::Match3::Config::SuitThemeItem* FindTheme(int32_t themeId) const {
+        (void)themeId;
+        return nullptr;
+    }
 };
 
 // The task manager (`TaskManager`) as the lock overlays use it. The default knows no task as complete and
@@ -92,6 +105,8 @@ public:
     static void SetMainScreen(IMainScreen* mainScreen);
     static IRewardPopupCache& RewardPopupCache();
     static void SetRewardPopupCache(IRewardPopupCache* cache);
+    static ILiveRoomThemes& LiveRoomThemes();
+    static void SetLiveRoomThemes(ILiveRoomThemes* themes);
     static ITaskProgress& Tasks();
     static void SetTasks(ITaskProgress* tasks);
     // The players' pictures; the default keeps none.
