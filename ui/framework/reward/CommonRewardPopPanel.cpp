@@ -18,6 +18,7 @@
 #include "schema/config/MakeUpTables.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/reward/CommonRewardItem.h"
+#include "ui/framework/reward/GiftBoxCollectEffect.h"
 #include "ui/framework/reward/ItemCollectEffect.h"
 #include "ui/framework/reward/MakeupSuitCollectEffect.h"
 #include "ui/framework/reward/RewardServices.h"
@@ -134,6 +135,7 @@ void CommonRewardPopPanel::RegisterType() {
         .Field("height_y", &CommonRewardPopPanel::height_y);
     CommonRewardItem::RegisterType();
     ItemCollectEffect::RegisterType();
+    GiftBoxCollectEffect::RegisterType();
     MakeupSuitCollectEffect::RegisterType();
 }
 
@@ -464,6 +466,12 @@ Routine CommonRewardPopPanel::PlayOpenGiftBox() {
         const platform::ObjectRef<GameObject> box = handle.WaitForCompletion();
         catalog->Release(handle);
         giftBoxObj = box;
+        if (GameObject* built = box.Get()) {
+            if (auto* effect = built->GetComponent<GiftBoxCollectEffect>()) {
+                effect->_id = _giftBox->id();
+                effect->_rewardPopPanel = this;
+            }
+        }
     } else {
         platform::log::Error("[CommonRewardPopPanel] no box asset {}", address);
     }

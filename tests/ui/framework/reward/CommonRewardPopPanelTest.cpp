@@ -15,6 +15,7 @@
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/reward/CommonRewardItem.h"
+#include "ui/framework/reward/GiftBoxCollectEffect.h"
 #include "ui/framework/reward/ItemCollectEffect.h"
 #include "ui/framework/reward/MakeupSuitCollectEffect.h"
 #include "ui/framework/reward/RewardServices.h"
@@ -303,6 +304,27 @@ TEST_F(CommonRewardPopPanelTest, WithFlyAnimationsIgnoredTheFirstTapRemovesThePa
     EXPECT_TRUE(m_bar.arrivals.empty());
     EXPECT_EQ(m_flyLayer->GetChildCount(), 0u);
     EXPECT_EQ(m_callbacks, 1);
+}
+
+// The box a gift bundle is shown in knows its bundle and its pop-up; its effect plays for 0.1 s.
+TEST_F(CommonRewardPopPanelTest, AGiftBoxCarriesItsCollectEffect) {
+    Open({{900, 1}});
+    Settle();
+    ASSERT_EQ(State(), "box GiftBox_Small");
+    platform::GameObject* root = Child("Root");
+    ui::GiftBoxCollectEffect* effect = nullptr;
+    for (size_t i = 0; root != nullptr && i < root->GetChildCount(); ++i) {
+        if (root->GetChild(i)->GetName().starts_with("GiftBox")) {
+            effect = root->GetChild(i)->GetComponent<ui::GiftBoxCollectEffect>();
+        }
+    }
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->_id, 900);
+    EXPECT_EQ(effect->_rewardPopPanel.Get(), Panel());
+    effect->Play();
+    EXPECT_TRUE(effect->IsPlaying());
+    m_engine.RunFrames(8);
+    EXPECT_FALSE(effect->IsPlaying());
 }
 
 TEST_F(CommonRewardPopPanelTest, WithFlyAnimationsIgnoredGiftBoxContentsStillFly) {
