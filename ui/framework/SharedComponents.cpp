@@ -27,6 +27,7 @@
 #include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/tooltip/TooltipManager.h"
 #include "ui/framework/tooltip/TooltipTrigger.h"
+#include "ui/framework/widgets/DetailImage.h"
 #include "ui/framework/widgets/EditorAids.h"
 #include "ui/framework/widgets/ExpandableUIController.h"
 #include "ui/framework/widgets/ItemSimpleView.h"
@@ -133,6 +134,7 @@ void RegisterSharedComponents() {
     RegisterSmallWidgets();
     RegisterEditorAids();
     RegisterExpandableUI();
+    DetailImage::RegisterType();
     R::Register<ThemeIconWidget>("ThemeIconWidget").Field("suitId", &ThemeIconWidget::suitId);
 
     // --- fly effects ---

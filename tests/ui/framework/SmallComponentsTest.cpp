@@ -10,6 +10,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/widgets/DetailImage.h"
 #include "ui/framework/widgets/EditorAids.h"
 #include "ui/framework/widgets/ExpandableUIController.h"
 #include "ui/framework/widgets/PressScale.h"
@@ -305,6 +306,29 @@ TEST_F(SmallComponentsTest, SmallIndicatorsAndAids) {
     track->ReplaceName();
     EXPECT_EQ(track->source->GetGameObject()->GetName(), "Title_[******]");
     EXPECT_EQ(track->target->GetGameObject()->GetName(), "Title");
+}
+
+TEST_F(SmallComponentsTest, ADetailImageKeepsItsDetailInItsOwnMaterial) {
+    GameObject* object = MakeRect(m_canvas, "Detail", {100, 50});
+    object->SetActive(false);
+    auto* detail = object->AddComponent<ui::DetailImage>();
+    detail->detailTexture = "UIFX/Sparkle";
+    detail->tilling = {2, 3};
+    detail->velocity = {0.5f, -0.25f};
+    detail->detailStrength = 0.7f;
+    object->SetActive(true);
+    m_engine.RunFrame(); // its first frame
+    const platform::ui::MaterialTexture texture = detail->GetMaterial().GetTexture("_DetailTex");
+    EXPECT_EQ(texture.texture, "UIFX/Sparkle");
+    EXPECT_EQ(texture.scale, (platform::ui::Vector2{2, 3}));
+    EXPECT_EQ(texture.offset, (platform::ui::Vector2{0.5f, -0.25f}));
+    EXPECT_FLOAT_EQ(detail->GetMaterial().GetFloat("_Strength"), 0.7f);
+
+    const platform::ui::Rect rect{-50, -25, 100, 50};
+    EXPECT_EQ(ui::DetailImage::DetailUV({-50, -25}, rect), (platform::ui::Vector2{0, 0}));
+    EXPECT_EQ(ui::DetailImage::DetailUV({50, 25}, rect), (platform::ui::Vector2{1, 1}));
+    EXPECT_EQ(ui::DetailImage::DetailUV({0, 0}, rect), (platform::ui::Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(ui::DetailImage::DetailUV({3, 4}, platform::ui::Rect{}), (platform::ui::Vector2{0, 0}));
 }
 
 TEST_F(SmallComponentsTest, TheFanChannelOpensOnlyASetAndAllowedLink) {
