@@ -64,7 +64,8 @@ FixtureAsset Table(const std::string& name, const google::protobuf::Message& tab
 
 std::vector<FixtureAsset> LoaderAssets() {
     cfg::PBSpriteInfos infos;
-    for (const char* key : {"Guild/guild_badge_1", "Guild/guild_badge_2", "Bad/x/y", "Gone/sprite", "../Guild"}) {
+    for (const char* key : {"Guild/guild_badge_1", "Guild/guild_badge_2", "Bad/x/y", "Gone/sprite", "../Guild",
+                            "Guild/hammer", "Guild/nowhere"}) {
         (*infos.mutable_infos())[key].set_atlas(true);
     }
     for (const char* key : {"Emoji/smile", "Emoji/sad", "Match3Goals/goal_red", "Emoji/missing", "../Emoji/smile",
@@ -88,6 +89,16 @@ std::vector<FixtureAsset> LoaderAssets() {
             {"name": "guild_badge_1", "rect": [0, 0, 4, 4]}, {"name": "guild_badge_2", "rect": [4, 0, 4, 4]}]})",
          .file = "Atlases/Guild/Guild.json"},
         {.address = "Guild/Guild_page0", .bytes = LoaderPng(8, 4, 0xFFFF0000), .file = "Atlases/Guild/Guild_page0.png"},
+        // Art packed in another folder's atlas, found by its bare name.
+        {.address = "Boosters/Boosters",
+         .bytes = R"({"pages": ["Boosters/Boosters_page0"], "sprites": [{"name": "hammer", "rect": [0, 0, 4, 4]}]})",
+         .file = "Atlases/Boosters/Boosters.json"},
+        {.address = "Boosters/Boosters_page0",
+         .bytes = LoaderPng(4, 4, 0xFF0000FF),
+         .file = "Atlases/Boosters/Boosters_page0.png"},
+        {.address = "SpriteIndex",
+         .bytes = R"({"sprites": {"hammer": "Boosters/hammer", "guild_badge_1": "Guild/guild_badge_1"}})",
+         .file = "Atlases/SpriteIndex.json"},
         {.address = "Emoji/smile", .bytes = LoaderPng(6, 5, 0xFF00FF00), .file = "Emoji/smile.png"},
         {.address = "Emoji/sad", .bytes = LoaderPng(3, 3, 0xFF0000FF), .file = "Emoji/sad.png"},
         {.address = "Match3Goals/goal_red", .bytes = LoaderPng(2, 2, 0xFFFF0000), .file = "Match3Goals/goal_red.png"},
@@ -172,6 +183,17 @@ TEST_F(LoaderTest, AtlasSpritesComeFromTheirFoldersAtlasWhichIsKeptForTheNextSpr
     EXPECT_EQ(Shown(loader), "smile");
     EXPECT_TRUE(loader->IsLoadCompleted());
     EXPECT_EQ(m_catalog.ReferenceCount("Guild/Guild"), 0);
+}
+
+// A key of a folder's atlas that lacks the sprite shows the art of that bare name packed elsewhere.
+TEST_F(LoaderTest, ASpriteItsFoldersAtlasLacksComesByItsBareName) {
+    SpriteLoader* loader = MakeSpriteLoader();
+    loader->Load("Guild/hammer");
+    Frames();
+    EXPECT_EQ(Shown(loader), "hammer");
+    loader->Load("Guild/nowhere");
+    Frames();
+    EXPECT_EQ(Shown(loader), "(none)") << "no such art anywhere";
 }
 
 TEST_F(LoaderTest, KeysThatLoadNothing) {
