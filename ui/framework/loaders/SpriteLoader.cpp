@@ -139,7 +139,16 @@ void SpriteLoader::OnLoadCompleted(const Handle& handle) {
 }
 
 void SpriteLoader::OnCompleted(std::shared_ptr<const platform::ui::SpriteAtlas> spriteAtlas) {
-    OnCompleted(spriteAtlas != nullptr ? spriteAtlas->GetSprite(m_SpriteName) : nullptr);
+    std::shared_ptr<const platform::ui::Sprite> sprite =
+        spriteAtlas != nullptr ? spriteAtlas->GetSprite(m_SpriteName) : nullptr;
+    // A folder's atlas that lacks the sprite: the art packed elsewhere under the same bare name (the
+    // boosters' icons are the level screen's booster art), as the asset loader resolves keys.
+    if (sprite == nullptr && spriteAtlas != nullptr) {
+        if (platform::ui::AssetLoader* loader = LoaderServices::Current().loader) {
+            sprite = loader->FindSprite(m_Key);
+        }
+    }
+    OnCompleted(std::move(sprite));
 }
 
 bool SpriteLoader::IsDestroyed() {
