@@ -112,6 +112,11 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
                                                                      ServicesFolder(options.device))),
       m_facebookSignIn(platform::services::SignInOptions::FromServices(
           "facebook", options.device.GetSettings().services, ServicesFolder(options.device))),
+      m_share(platform::services::ShareOptions::FromServices(options.device.GetSettings().services,
+                                                             options.device.DataFolder() / "share",
+                                                             ServicesFolder(options.device))),
+      m_album(platform::services::AlbumOptions::FromServices(
+          options.device.GetSettings().services, options.device.DataFolder(), ServicesFolder(options.device))),
       m_seams(std::make_unique<Seams>()), m_device(options.device), m_player(options.player) {
     const platform::device::Device& device = options.device;
     m_firebase.SetAvailable(device.GetSettings().Service("firebase_available").value_or("true") != "false");
@@ -144,6 +149,7 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
     });
 
     SDK::SetHooks(analytics::MakeSdkHooks());
+    SDK::SetAlbum(&m_album);
 
     auto local = options.local;
     AdjustEventStore store{
@@ -169,7 +175,7 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
         SDK::Register<AdjustSDK>(m_attribution, std::move(store));
         SDK::Register<ThinkingAnalyticsSDK>(m_thinking);
         SDK::Register<FirebaseSDK>(m_firebase);
-        SDK::Register<FacebookSDK>(m_facebook, &m_facebookSignIn);
+        SDK::Register<FacebookSDK>(m_facebook, &m_facebookSignIn, &m_share);
         SDK::Register<GoogleSDK>(
             GoogleSDKOptions{.signIn = &m_googleSignIn,
                              .engine = options.engine != nullptr ? options.engine : platform::Engine::Current()});
@@ -187,6 +193,7 @@ void AnalyticsServices::InstallStore(std::function<cfg::PBKxPays*()> pays, net::
 }
 
 AnalyticsServices::~AnalyticsServices() {
+    SDK::SetAlbum(nullptr);
     SDK::ResetForTests();
     analytics::EventDataHelper::SetSources({});
 }

@@ -15,8 +15,10 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/services/AlbumStandIn.h"
 #include "platform/services/AttributionRecorder.h"
 #include "platform/services/ServiceSink.h"
+#include "platform/services/ShareStandIn.h"
 #include "platform/services/SignInStandIn.h"
 #include "player/PlayerDataServices.h"
 #include "sdk/SDKStore.h"
@@ -78,6 +80,8 @@ public:
     platform::services::ServiceSink& Support() { return m_support; }
     platform::services::SignInStandIn& GoogleSignIn() { return m_googleSignIn; }
     platform::services::SignInStandIn& FacebookSignIn() { return m_facebookSignIn; }
+    platform::services::ShareStandIn& Share() { return m_share; }
+    platform::services::AlbumStandIn& Album() { return m_album; }
 
 private:
     struct Seams;
@@ -89,6 +93,8 @@ private:
     platform::services::ServiceSink m_support;
     platform::services::SignInStandIn m_googleSignIn;
     platform::services::SignInStandIn m_facebookSignIn;
+    platform::services::ShareStandIn m_share;
+    platform::services::AlbumStandIn m_album;
     std::unique_ptr<Seams> m_seams;
     platform::device::Device& m_device;
     std::function<player::PlayerData*()> m_player;

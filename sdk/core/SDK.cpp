@@ -130,6 +130,33 @@ void SDK::ResetForTests() {
     UserInfoDirty = false;
 }
 
+namespace {
+
+IShareHandler& RequireShareHandler(ESDKType type) {
+    IShareHandler* handler = SDK::ShareHandler(type);
+    if (handler == nullptr) {
+        const std::string message = ToString(type) + " ShareHander No Init";
+        platform::log::Error("[SDK] {}", message);
+        throw std::runtime_error(message);
+    }
+    return *handler;
+}
+
+} // namespace
+
+platform::Task<ShareResult> SDK::ShareImageAsync(ESDKType type, std::string caption, std::string png) {
+    return RequireShareHandler(type).ShareImageAsync(std::move(caption), std::move(png));
+}
+
+platform::Task<ShareResult> SDK::ShareImageAsync(ESDKType type, std::string path) {
+    return RequireShareHandler(type).ShareImageFileAsync(std::move(path));
+}
+
+platform::Task<ShareResult> SDK::ShareLinkAsync(ESDKType type, std::string url, std::string title,
+                                                std::string description) {
+    return RequireShareHandler(type).ShareLinkAsync(std::move(url), std::move(title), std::move(description));
+}
+
 platform::Task<SDK::PurchaseResult> SDK::Purchase(int32_t payId, float price, std::string productId,
                                                   EPaymentSource source) {
     const auto& flow = GetState().hooks.purchase;

@@ -25,6 +25,13 @@
 #include <utility>
 #include <vector>
 
+namespace orvel::platform::render {
+class Texture2D;
+}
+namespace orvel::platform::services {
+class AlbumStandIn;
+}
+
 namespace orvel::sdk {
 
 class SDK {
@@ -102,6 +109,20 @@ public:
     // ----- sign-in -----
     // The kind's sign-in. Without a login handler the task faults with "<kind> LoginHander No Init".
     static platform::Task<LoginResult> LoginAsync(ESDKType type);
+
+    // ----- sharing and the album -----
+    // The kind's share sheet. Without a share handler: logged, then throws "<kind> ShareHander No Init".
+    static platform::Task<ShareResult> ShareImageAsync(ESDKType type, std::string caption, std::string png);
+    // A picture drawn on screen (PNG-encoded here).
+    static platform::Task<ShareResult> ShareImageAsync(ESDKType type, std::string caption,
+                                                       const platform::render::Texture2D& texture);
+    static platform::Task<ShareResult> ShareImageAsync(ESDKType type, std::string path);
+    static platform::Task<ShareResult> ShareLinkAsync(ESDKType type, std::string url, std::string title,
+                                                      std::string description);
+    // Writes the picture into the photo album (asking for the storage permission when missing); true
+    // when written. False without an album, without the permission ("No Permission") or on a write error.
+    static bool SaveAlbum(const platform::render::Texture2D& texture);
+    static void SetAlbum(platform::services::AlbumStandIn* album);
 
     // ----- purchases -----
     // One store purchase (pay id, price in US dollars, store product id, where it started). Never faults.
