@@ -117,6 +117,8 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
                                                              ServicesFolder(options.device))),
       m_album(platform::services::AlbumOptions::FromServices(
           options.device.GetSettings().services, options.device.DataFolder(), ServicesFolder(options.device))),
+      m_notifications(platform::services::NotificationOptions::FromServices(options.device.GetSettings().services,
+                                                                            ServicesFolder(options.device))),
       m_seams(std::make_unique<Seams>()), m_device(options.device), m_player(options.player) {
     const platform::device::Device& device = options.device;
     m_firebase.SetAvailable(device.GetSettings().Service("firebase_available").value_or("true") != "false");
@@ -200,6 +202,9 @@ AnalyticsServices::~AnalyticsServices() {
 
 void AnalyticsServices::OnInitialized() {
     analytics::LevelEvents::SendInterruptedAttempt();
+    if (m_notifications.LastNotification()) {
+        SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken("Push"), false);
+    }
 }
 
 player::PlayerDataServices AnalyticsServices::PlayerServices() {

@@ -17,6 +17,7 @@
 #include "platform/device/Device.h"
 #include "platform/services/AlbumStandIn.h"
 #include "platform/services/AttributionRecorder.h"
+#include "platform/services/NotificationStandIn.h"
 #include "platform/services/ServiceSink.h"
 #include "platform/services/ShareStandIn.h"
 #include "platform/services/SignInStandIn.h"
@@ -62,7 +63,7 @@ public:
     AnalyticsServices& operator=(const AnalyticsServices&) = delete;
 
     // Once the platform SDKs have started and the local data is loaded: the level attempt cut off by the
-    // last stop is reported.
+    // last stop is reported, and an opening from a notification ("Push").
     void OnInitialized();
 
     // The store, once the UI manager exists (the device option is filled in here).
@@ -82,6 +83,7 @@ public:
     platform::services::SignInStandIn& FacebookSignIn() { return m_facebookSignIn; }
     platform::services::ShareStandIn& Share() { return m_share; }
     platform::services::AlbumStandIn& Album() { return m_album; }
+    platform::services::NotificationStandIn& Notifications() { return m_notifications; }
 
 private:
     struct Seams;
@@ -95,6 +97,7 @@ private:
     platform::services::SignInStandIn m_facebookSignIn;
     platform::services::ShareStandIn m_share;
     platform::services::AlbumStandIn m_album;
+    platform::services::NotificationStandIn m_notifications;
     std::unique_ptr<Seams> m_seams;
     platform::device::Device& m_device;
     std::function<player::PlayerData*()> m_player;

@@ -16,12 +16,16 @@ namespace orvel::sdk::test {
 
 using analytics::AdjustEventToken;
 
-SdkRecorders::SdkRecorders() {
+void LoadTokenTable() {
     std::ifstream in(std::filesystem::path(ORVEL_SOURCE_DIR) / "content/Analytics/AdjustEventTokens.json");
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
     EXPECT_TRUE(AdjustEventToken::Load(text.str(), &error)) << error;
+}
+
+SdkRecorders::SdkRecorders() {
+    LoadTokenTable();
     Register();
 }
 

@@ -15,6 +15,9 @@
 
 namespace orvel::sdk::test {
 
+// Loads the content's attribution token table (a test failure when it does not load).
+void LoadTokenTable();
+
 class SdkRecorders {
 public:
     SdkRecorders();
