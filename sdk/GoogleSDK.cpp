@@ -52,11 +52,34 @@ Task<LoginResult> GoogleSDK::LoginAsync() {
 }
 
 void GoogleSDK::RunOnMainThread(std::function<void()> action) {
-    m_queue.Post(std::move(action));
+    m_queue->Post(std::move(action));
 }
 
 void GoogleSDK::Update() {
-    m_queue.Drain();
+    if (m_options.privacyDialog != nullptr) {
+        m_options.privacyDialog->Frame();
+    }
+    m_queue->Drain();
+}
+
+Task<void> GoogleSDK::ShowPrivacyPolicyDialog() {
+    if (m_options.privacyDialog == nullptr) {
+        log::Warning("[SDK] no privacy dialog");
+        return Task<void>::CompletedTask();
+    }
+    const auto text = [this](std::string_view key) {
+        return m_options.localize ? m_options.localize(key) : std::string(key);
+    };
+    TaskCompletionSource<void> pressed;
+    Task<void> task = pressed.GetTask();
+    // The press comes on the dialog's thread and is handed over here.
+    m_options.privacyDialog->Show(text("UI_GuildMainPanel_button3"), text("Accept_privacy"), text("UI_OK"),
+                                  [queue = std::weak_ptr<platform::MainThreadQueue>(m_queue), pressed]() mutable {
+                                      if (const auto alive = queue.lock()) {
+                                          alive->Post([pressed]() mutable { pressed.TrySetResult(); });
+                                      }
+                                  });
+    return task;
 }
 
 std::string GoogleSDK::CodeText(int code) {
@@ -137,7 +160,7 @@ Task<bool> GoogleSDK::InitBilling() {
         log::Info("[SDK] Google billing waits for the player state and the pay rows");
         co_return false;
     }
-    m_client = m_billing.client(m_queue, [this](int code, std::vector<StorePurchase> purchases) {
+    m_client = m_billing.client(*m_queue, [this](int code, std::vector<StorePurchase> purchases) {
         OnPurchasesUpdated(code, std::move(purchases));
     });
     IPurchaseListener& listener = *m_listener;

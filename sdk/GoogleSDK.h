@@ -19,6 +19,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/services/PrivacyDialogStandIn.h"
 #include "platform/services/SignInStandIn.h"
 #include "platform/ui/input/UIEvent.h"
 #include "sdk/billing/IBillingClient.h"
@@ -42,6 +43,9 @@ struct GoogleSDKOptions {
     platform::services::SignInStandIn* signIn = nullptr;
     // The engine whose frames drain the callbacks; null: the owner calls Update.
     platform::Engine* engine = nullptr;
+    // The platform's privacy-policy dialog and the texts of the "Match3" table; null: none.
+    platform::services::PrivacyDialogStandIn* privacyDialog = nullptr;
+    std::function<std::string(std::string_view key)> localize = {};
 };
 
 // What the store side is built from (the billing client and the purchase listener are made anew at each
@@ -87,6 +91,10 @@ public:
     // The missed-order check as a task: how many purchases were granted.
     platform::Task<int> CheckMissedOrders();
 
+    // The privacy-policy dialog ("UI_GuildMainPanel_button3", "Accept_privacy", "UI_OK"); the task
+    // completes on the main thread when its button is pressed (at once without a dialog).
+    platform::Task<void> ShowPrivacyPolicyDialog();
+
     // Any thread. The action runs on the main thread at the next drain; one posted during a drain runs at
     // the one after. A throwing action is logged and the others still run.
     void RunOnMainThread(std::function<void()> action);
@@ -104,7 +112,8 @@ private:
 
     GoogleSDKOptions m_options;
     GoogleBilling m_billing;
-    platform::MainThreadQueue m_queue;
+    // Shared with the dialog's answer, which may come after this wrapper is gone.
+    std::shared_ptr<platform::MainThreadQueue> m_queue = std::make_shared<platform::MainThreadQueue>();
     std::optional<platform::FrameHookId> m_frameHook;
     std::unique_ptr<IPurchaseListener> m_listener;
     std::unique_ptr<billing::IBillingClient> m_client;

@@ -12,6 +12,8 @@
 #include "app/storage/LocalData.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/scene/UISystem.h"
 #include "player/PlayerData.h"
 #include "sdk/AIHelpSDK.h"
 #include "sdk/AdjustSDK.h"
@@ -22,6 +24,7 @@
 #include "sdk/core/SDK.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 
 namespace orvel::sdk {
@@ -48,6 +51,22 @@ platform::services::AttributionOptions AttributionFromSettings(const platform::d
         }
     }
     return options;
+}
+
+bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// A text of the "Match3" table from the UI's localization; the key itself while none is loaded.
+std::string Match3Text(std::string_view key) {
+    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+    const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
+    if (localization != nullptr && localization->FindEntry("Match3", key) != nullptr) {
+        return localization->GetString("Match3", key);
+    }
+    return std::string(key);
 }
 
 class PopupEventSender final : public ui::IPopupEventSender {
@@ -119,6 +138,8 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
           options.device.GetSettings().services, options.device.DataFolder(), ServicesFolder(options.device))),
       m_notifications(platform::services::NotificationOptions::FromServices(options.device.GetSettings().services,
                                                                             ServicesFolder(options.device))),
+      m_privacyDialog(platform::services::PrivacyDialogOptions::FromServices(
+          options.device.GetSettings().services, !HasDisplay(), ServicesFolder(options.device))),
       m_seams(std::make_unique<Seams>()), m_device(options.device), m_player(options.player) {
     const platform::device::Device& device = options.device;
     m_firebase.SetAvailable(device.GetSettings().Service("firebase_available").value_or("true") != "false");

@@ -18,6 +18,7 @@
 #include "platform/services/AlbumStandIn.h"
 #include "platform/services/AttributionRecorder.h"
 #include "platform/services/NotificationStandIn.h"
+#include "platform/services/PrivacyDialogStandIn.h"
 #include "platform/services/ServiceSink.h"
 #include "platform/services/ShareStandIn.h"
 #include "platform/services/SignInStandIn.h"
@@ -84,6 +85,7 @@ public:
     platform::services::ShareStandIn& Share() { return m_share; }
     platform::services::AlbumStandIn& Album() { return m_album; }
     platform::services::NotificationStandIn& Notifications() { return m_notifications; }
+    platform::services::PrivacyDialogStandIn& PrivacyDialog() { return m_privacyDialog; }
 
 private:
     struct Seams;
@@ -98,6 +100,7 @@ private:
     platform::services::ShareStandIn m_share;
     platform::services::AlbumStandIn m_album;
     platform::services::NotificationStandIn m_notifications;
+    platform::services::PrivacyDialogStandIn m_privacyDialog;
     std::unique_ptr<Seams> m_seams;
     platform::device::Device& m_device;
     std::function<player::PlayerData*()> m_player;
