@@ -62,6 +62,22 @@ void GoogleSDK::Update() {
     m_queue->Drain();
 }
 
+std::optional<std::string> GoogleSDK::GetSignatureSHA1() const {
+    const std::string& text = m_options.signatureSha1;
+    // 20 bytes: 20 pairs and 19 colons.
+    bool valid = text.size() == 59;
+    for (size_t i = 0; valid && i < text.size(); ++i) {
+        valid = i % 3 == 2 ? text[i] == ':' : std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
+    }
+    if (!valid) {
+        if (!text.empty()) {
+            log::Warning("[SDK] the signature fingerprint is not colon-separated hex pairs");
+        }
+        return std::nullopt;
+    }
+    return text;
+}
+
 Task<void> GoogleSDK::ShowPrivacyPolicyDialog() {
     if (m_options.privacyDialog == nullptr) {
         log::Warning("[SDK] no privacy dialog");

@@ -46,6 +46,8 @@ struct GoogleSDKOptions {
     // The platform's privacy-policy dialog and the texts of the "Match3" table; null: none.
     platform::services::PrivacyDialogStandIn* privacyDialog = nullptr;
     std::function<std::string(std::string_view key)> localize = {};
+    // The signing certificate's fingerprint as the device bridge reports it ("" : the call fails).
+    std::string signatureSha1 = {};
 };
 
 // What the store side is built from (the billing client and the purchase listener are made anew at each
@@ -94,6 +96,10 @@ public:
     // The privacy-policy dialog ("UI_GuildMainPanel_button3", "Accept_privacy", "UI_OK"); the task
     // completes on the main thread when its button is pressed (at once without a dialog).
     platform::Task<void> ShowPrivacyPolicyDialog();
+
+    // The app's signing certificate fingerprint: colon-separated hex pairs ("AB:01:..."), or nothing when
+    // the bridge has none or reports something else.
+    std::optional<std::string> GetSignatureSHA1() const;
 
     // Any thread. The action runs on the main thread at the next drain; one posted during a drain runs at
     // the one after. A throwing action is logged and the others still run.

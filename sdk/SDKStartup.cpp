@@ -140,6 +140,8 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
                                                                             ServicesFolder(options.device))),
       m_privacyDialog(platform::services::PrivacyDialogOptions::FromServices(
           options.device.GetSettings().services, !HasDisplay(), ServicesFolder(options.device))),
+      m_rewardedAds(platform::services::RewardedAdOptions::FromServices(options.device.GetSettings().services,
+                                                                        ServicesFolder(options.device))),
       m_seams(std::make_unique<Seams>()), m_device(options.device), m_player(options.player) {
     const platform::device::Device& device = options.device;
     m_firebase.SetAvailable(device.GetSettings().Service("firebase_available").value_or("true") != "false");

@@ -19,6 +19,7 @@
 #include "platform/services/AttributionRecorder.h"
 #include "platform/services/NotificationStandIn.h"
 #include "platform/services/PrivacyDialogStandIn.h"
+#include "platform/services/RewardedAdStandIn.h"
 #include "platform/services/ServiceSink.h"
 #include "platform/services/ShareStandIn.h"
 #include "platform/services/SignInStandIn.h"
@@ -86,6 +87,8 @@ public:
     platform::services::AlbumStandIn& Album() { return m_album; }
     platform::services::NotificationStandIn& Notifications() { return m_notifications; }
     platform::services::PrivacyDialogStandIn& PrivacyDialog() { return m_privacyDialog; }
+    // The rewarded video service (driven by the ad features, not wrapped by the SDK facade).
+    platform::services::RewardedAdStandIn& RewardedAds() { return m_rewardedAds; }
 
 private:
     struct Seams;
@@ -101,6 +104,7 @@ private:
     platform::services::AlbumStandIn m_album;
     platform::services::NotificationStandIn m_notifications;
     platform::services::PrivacyDialogStandIn m_privacyDialog;
+    platform::services::RewardedAdStandIn m_rewardedAds;
     std::unique_ptr<Seams> m_seams;
     platform::device::Device& m_device;
     std::function<player::PlayerData*()> m_player;

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace orvel::sdk {
 namespace {
@@ -231,6 +233,54 @@ TEST_F(GoogleSDKTest, TheSetUpWaitsForThePlayerStateAndThePurchaseSetsUpAgain) {
     EXPECT_EQ(Buy("gems_1").Error, "");
     EXPECT_EQ(m_grants.size(), 1u);
     EXPECT_EQ(m_pays.pays(0).price_info(), "€1,09");
+}
+
+TEST_F(GoogleSDKTest, NoSetUpWhileTheSheetIsOpenAndALostConnectionEndsThePurchase) {
+    Start({{"store_outcome", "never"}});
+    Task<PaymentResult> purchase = m_google->Purchase("gems_5");
+    Settle();
+    ASSERT_FALSE(purchase.IsCompleted()) << "the sheet never answers";
+    Task<bool> setUp = m_google->InitBilling();
+    ASSERT_TRUE(setUp.IsCompleted());
+    EXPECT_FALSE(setUp.Result()) << "refused: the open purchase would be orphaned";
+    m_store->DropConnection();
+    Settle();
+    ASSERT_TRUE(purchase.IsCompleted());
+    EXPECT_EQ(purchase.Result().Error, "SERVICE_DISCONNECTED");
+}
+
+TEST_F(GoogleSDKTest, CallbacksPostedFromSeveralThreadsRunInTheFrameDrainInEachThreadsOrder) {
+    Start();
+    constexpr int kThreads = 4;
+    constexpr int kEach = 200;
+    std::vector<std::pair<int, int>> ran; // main thread only
+    const auto mainThread = std::this_thread::get_id();
+    std::atomic<int> offMain{0};
+    std::vector<std::thread> producers;
+    for (int t = 0; t < kThreads; ++t) {
+        producers.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                m_google->RunOnMainThread([&, t, i] {
+                    offMain += std::this_thread::get_id() != mainThread ? 1 : 0;
+                    ran.emplace_back(t, i);
+                    if (i == 0) {
+                        throw std::runtime_error("one broken callback");
+                    }
+                });
+            }
+        });
+    }
+    for (auto& producer : producers) {
+        producer.join();
+    }
+    EXPECT_TRUE(ran.empty()) << "nothing runs before the drain";
+    m_engine.RunFrame();
+    EXPECT_EQ(ran.size(), size_t(kThreads * kEach)) << "a throw drops nothing else";
+    EXPECT_EQ(offMain.load(), 0);
+    std::vector<int> next(kThreads, 0);
+    for (const auto& [t, i] : ran) {
+        EXPECT_EQ(i, next[t]++) << "thread " << t;
+    }
 }
 
 TEST_F(GoogleSDKTest, WithoutASessionNoStoreSheetOpens) {

@@ -46,5 +46,20 @@ TEST(PrivacyDialog, WithoutADialogTheTaskEndsAtOnce) {
     EXPECT_TRUE(google.ShowPrivacyPolicyDialog().IsCompleted());
 }
 
+TEST(GoogleSDKSignature, TheFingerprintIsColonSeparatedHexPairsOrNothing) {
+    const std::string good = "AB:01:CD:23:EF:45:67:89:0A:BC:DE:F0:12:34:56:78:9A:BC:DE:F0";
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {good, good},
+        {"", std::nullopt},
+        {"AB01CD23EF4567890ABCDEF0123456789ABCDEF0", std::nullopt},
+        {good.substr(0, 56), std::nullopt},
+        {"ZZ" + good.substr(2), std::nullopt},
+    };
+    for (const auto& [reported, expected] : cases) {
+        GoogleSDK google({.signatureSha1 = reported});
+        EXPECT_EQ(google.GetSignatureSHA1(), expected) << reported;
+    }
+}
+
 } // namespace
 } // namespace orvel::sdk
