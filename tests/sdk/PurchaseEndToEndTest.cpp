@@ -143,6 +143,21 @@ TEST_F(PurchaseEndToEnd, AServerFailureGrantsNothingAndTheNextCheckGrantsOnce) {
     }
 }
 
+TEST_F(PurchaseEndToEnd, AVerificationThatGetsNoAnswerGrantsNothing) {
+    m_server.Respond("brindle/chargeverify", GameServerFake::Status(502));
+    Start();
+    EXPECT_FALSE(Buy().success);
+    ASSERT_EQ(Owned(), 1u);
+    m_server.Respond("brindle/chargeverify", GameServerFake::Reply(Verified(0, 1)));
+    const int32_t before = m_player.Diamond();
+    // The local save lost its user id: the request layer sends nothing and calls neither callback.
+    SaveUser("");
+    EXPECT_EQ(CheckMissedOrders(), 0);
+    EXPECT_EQ(m_player.Diamond(), before);
+    EXPECT_EQ(Owned(), 1u) << "still owned, for a later check";
+    EXPECT_EQ(m_server.Count("brindle/chargeverify"), 1u) << "only the first purchase's";
+}
+
 TEST_F(PurchaseEndToEnd, AStopBetweenGrantAndConsumeIsOnlyConsumedAfterTheRestart) {
     // The connection drops at the consume (the third store call after connecting): granted and saved,
     // not consumed.
