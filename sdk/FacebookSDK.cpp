@@ -52,9 +52,24 @@ platform::Task<ShareResult> FacebookSDK::ShareImageAsync(std::string caption, st
 
 platform::Task<ShareResult> FacebookSDK::ShareImageFileAsync(std::string path) {
     EnsureInitialized();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) && m_catalog != nullptr && m_catalog->Find(path) != nullptr) {
+        return ShareAsset(*m_catalog, std::move(path));
+    }
     return Shared(m_share, [&](platform::services::ShareStandIn& share, auto done) {
         share.ShareImageFile(std::move(path), std::move(done));
     });
+}
+
+platform::Task<ShareResult> FacebookSDK::ShareAsset(platform::assets::AssetCatalog& catalog, std::string address) {
+    platform::assets::AssetHandle handle = catalog.LoadAssetAsync(address);
+    co_await handle;
+    const std::shared_ptr<const platform::assets::Asset> asset = handle.Result();
+    catalog.Release(handle);
+    if (asset == nullptr) {
+        co_return ShareResult{.Error = "no such picture"};
+    }
+    co_return co_await ShareImageAsync("", asset->bytes);
 }
 
 platform::Task<ShareResult> FacebookSDK::ShareLinkAsync(std::string url, std::string title, std::string description) {

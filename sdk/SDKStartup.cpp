@@ -200,7 +200,7 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
         SDK::Register<AdjustSDK>(m_attribution, std::move(store));
         SDK::Register<ThinkingAnalyticsSDK>(m_thinking);
         SDK::Register<FirebaseSDK>(m_firebase);
-        SDK::Register<FacebookSDK>(m_facebook, &m_facebookSignIn, &m_share);
+        SDK::Register<FacebookSDK>(m_facebook, &m_facebookSignIn, &m_share, options.catalog);
         SDK::Register<GoogleSDK>(
             GoogleSDKOptions{.signIn = &m_googleSignIn,
                              .engine = options.engine != nullptr ? options.engine : platform::Engine::Current()});

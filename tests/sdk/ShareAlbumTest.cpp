@@ -6,6 +6,7 @@
 #include "platform/services/ShareStandIn.h"
 #include "sdk/FacebookSDK.h"
 #include "sdk/core/SDK.h"
+#include "support/AssetFixture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,25 @@ TEST_F(ShareAlbumTest, FacebookSharesAPictureAFileOrALinkAsTheSheetAnswers) {
         EXPECT_EQ(Await(c.share()).Error, c.error);
         EXPECT_EQ(FilesIn(m_dir / "share"), c.files);
     }
+}
+
+TEST_F(ShareAlbumTest, APictureAddressIsResolvedOnlyThroughTheAssetCatalog) {
+    orvel::test::WriteAssetFolder(m_dir / "assets", {{.address = "Share/Card", .bytes = "card-png"}});
+    platform::assets::AssetCatalog catalog({.assetFolder = m_dir / "assets", .cacheFolder = {}});
+    ASSERT_TRUE(catalog.Initialize());
+    m_engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&catalog] { catalog.Pump(); });
+    SDK::Register<FacebookSDK>(m_facebookSink, nullptr, &Share(""), &catalog);
+
+    Task<ShareResult> listed = SDK::ShareImageAsync(ESDKType::Facebook, std::string("Share/Card"));
+    for (int i = 0; i < 5 && !listed.IsCompleted(); ++i) {
+        m_engine.RunFrame();
+        m_share->Worker().WaitIdle();
+    }
+    EXPECT_EQ(Await(listed).Error, "");
+    EXPECT_EQ(orvel::test::ReadFile(m_dir / "share" / "share_1.png"), "card-png");
+    // Not listed: only ever a file path, never joined onto the asset folder.
+    EXPECT_EQ(Await(SDK::ShareImageAsync(ESDKType::Facebook, std::string("Share/../Share/Card"))).Error,
+              "no such file");
 }
 
 TEST_F(ShareAlbumTest, AKindWithoutAShareHandlerThrowsItsName) {
