@@ -1,10 +1,12 @@
 #include "analytics/attribution/AdjustEventToken.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/services/NotificationStandIn.h"
 #include "sdk/AIHelpSDK.h"
+#include "sdk/GoogleSDK.h"
 #include "sdk/SDKStartup.h"
 #include "sdk/SdkRecorders.h"
 #include "sdk/StoreView.h"
@@ -45,6 +47,20 @@ TEST(SdkStartup, TheWrappersAreFiledByRoleAndAppleIsNotRegistered) {
     EXPECT_TRUE(SDK::IsAIHelpInitSuccess());
     SDK::ShowAIHelp();
     EXPECT_EQ(services.Support().Lines().back()["op"], "open");
+}
+
+TEST(SdkStartup, AWrapperThatFailsToStartStopsTheOnesAfterIt) {
+    platform::Engine engine;
+    orvel::test::TempDir dir;
+    auto device = MakeDevice(dir, {});
+    platform::log::Capture capture;
+    // A Google wrapper already filed: the start-up's own throws ("registered twice").
+    SDK::ResetForTests();
+    SDK::Register<GoogleSDK>(GoogleSDKOptions{});
+    AnalyticsServices services({.device = *device});
+    EXPECT_TRUE(SDK::IsRegistered(ESDKType::Facebook)) << "before it";
+    EXPECT_FALSE(SDK::IsRegistered(ESDKType::AIHelp)) << "after it";
+    EXPECT_TRUE(capture.Contains("[SDK] start-up stopped", platform::log::Level::Error));
 }
 
 TEST(SdkStartup, SupportCallsFollowTheSupportServiceAndDoNothingWithoutIt) {
