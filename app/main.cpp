@@ -577,7 +577,8 @@ int Run(const CommandLine& commandLine) {
                         }});
     // The store stand-in behind SDK::Purchase, verified by the game server, with its waiting panel.
     analytics.InstallStore([&configs] { return configs.Get<::Orvel::Match3::Config::PBKxPays>(); },
-                           network->IsAttached() ? &network->GetNetwork() : nullptr, &uiManager);
+                           [&network] { return network->IsAttached() ? &network->GetNetwork() : nullptr; },
+                           &uiManager);
     // The shared claim-reward flow; grants go to the player state once it has loaded.
     orvel::ui::GameLogic::AddFlow(std::make_unique<orvel::ui::ClaimReward>(orvel::ui::ClaimReward::Services{
         .ui = &uiManager,

@@ -211,10 +211,11 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
     platform::log::Info("[Analytics] services write to {}", (device.DataFolder() / "services").string());
 }
 
-void AnalyticsServices::InstallStore(std::function<cfg::PBKxPays*()> pays, net::Network* network, ui::UIManager* ui) {
+void AnalyticsServices::InstallStore(std::function<cfg::PBKxPays*()> pays, std::function<net::Network*()> network,
+                                     ui::UIManager* ui) {
     m_store.reset();
     m_store = std::make_unique<StoreServices>(StoreServicesOptions{
-        .device = m_device, .pays = std::move(pays), .player = m_player, .network = network, .ui = ui});
+        .device = m_device, .pays = std::move(pays), .player = m_player, .network = std::move(network), .ui = ui});
 }
 
 AnalyticsServices::~AnalyticsServices() {

@@ -69,7 +69,8 @@ public:
     void OnInitialized();
 
     // The store, once the UI manager exists (the device option is filled in here).
-    void InstallStore(std::function<cfg::PBKxPays*()> pays, net::Network* network, ui::UIManager* ui);
+    // `network` is asked at each use (null until the connection exists).
+    void InstallStore(std::function<cfg::PBKxPays*()> pays, std::function<net::Network*()> network, ui::UIManager* ui);
     StoreServices* Store() { return m_store.get(); }
 
     // The player state's analytics, SDK and game-tick seams (the tick's user-property send).

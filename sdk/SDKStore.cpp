@@ -73,10 +73,14 @@ GoogleSDK* StoreServices::Google() {
 
 StoreServices::StoreServices(StoreServicesOptions options)
     : m_options(std::move(options)), m_store(StoreOptionsOf(m_options)) {
-    net::Network* network = m_options.network;
+    // Looked up at each use: the connection is made once the player state exists.
+    const std::function<net::Network*()> network = [find = m_options.network] { return find ? find() : nullptr; };
     auto player = m_options.player;
     auto pays = m_options.pays;
-    const auto hasSessionToken = [network] { return network != nullptr && !network->UserToken().empty(); };
+    const auto hasSessionToken = [network] {
+        net::Network* connection = network();
+        return connection != nullptr && !connection->UserToken().empty();
+    };
 
     if (GoogleSDK* google = Google()) {
         google->SetBilling(GoogleBilling{
@@ -108,11 +112,12 @@ StoreServices::StoreServices(StoreServicesOptions options)
             .pays = pays,
             .verify =
                 [network](std::string token, std::string productId) {
-                    if (network == nullptr) {
+                    net::Network* connection = network();
+                    if (connection == nullptr) {
                         log::Error("[SDK] no game server: {} cannot be verified", productId);
                         return platform::Task<VerifyVerdict>::FromResult(VerifyVerdict::TransportFailure);
                     }
-                    return VerifyWithServer(*network, std::move(token), std::move(productId));
+                    return VerifyWithServer(*connection, std::move(token), std::move(productId));
                 },
             .hasSession =
                 [hasSessionToken, player] {
@@ -144,10 +149,15 @@ StoreServices::StoreServices(StoreServicesOptions options)
         .hasSessionToken = hasSessionToken,
         .reenterGame =
             [network] {
-                return network != nullptr ? network->GetEntergameRequest({}, {}, true)
-                                          : platform::Task<void>::CompletedTask();
+                net::Network* connection = network();
+                return connection != nullptr ? connection->GetEntergameRequest({}, {}, true)
+                                             : platform::Task<void>::CompletedTask();
             },
-        .lastUseTime = [network] { return network != nullptr ? network->LastUseTime() : 0; },
+        .lastUseTime =
+            [network] {
+                net::Network* connection = network();
+                return connection != nullptr ? connection->LastUseTime() : 0;
+            },
         .totalPayment =
             [player] {
                 const player::PlayerData* data = player ? player() : nullptr;

@@ -5,7 +5,8 @@
 // pop-up. Made once the UI manager exists; kept for the run.
 //
 //   StoreServices store({.device = device, .pays = [&] { return configs.Get<cfg::PBKxPays>(); },
-//                        .player = [&] { return &player; }, .network = &network, .ui = &uiManager});
+//                        .player = [&] { return &player; }, .network = [&] { return &network; },
+//                        .ui = &uiManager});
 //   auto [ok, failKey] = co_await SDK::Purchase(3, 4.99f, "gems_3", EPaymentSource::None);
 //
 // Without a game server nothing is verified, so every purchase fails and stays owned in the store.
@@ -37,7 +38,8 @@ struct StoreServicesOptions {
     std::function<cfg::PBKxPays*()> pays = {};
     // The live player state, once it exists.
     std::function<player::PlayerData*()> player = {};
-    net::Network* network = nullptr;
+    // The game server's request layer once it exists; none (or null): nothing is verified.
+    std::function<net::Network*()> network = {};
     // The waiting panel and the tips; null: none (tips are logged).
     ui::UIManager* ui = nullptr;
     platform::services::ServiceWorker::Mode storeMode = platform::services::ServiceWorker::Mode::Thread;

@@ -65,7 +65,7 @@ protected:
             .device = *m_device,
             .pays = [this] { return &m_pays; },
             .player = [this] { return &m_player; },
-            .network = m_network.get(),
+            .network = [this] { return m_network.get(); },
         });
         RunUntil([this] { return StoreServices::Google()->IsBillingReady(); }, std::chrono::seconds(3));
     }

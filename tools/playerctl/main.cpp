@@ -355,7 +355,7 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
         if (row == nullptr) {
             return report("no store product " + std::to_string(commandLine.numbers[0]));
         }
-        analytics.InstallStore([pays] { return pays; }, &network, nullptr);
+        analytics.InstallStore([pays] { return pays; }, [&network] { return &network; }, nullptr);
         const platform::Task<sdk::SDK::PurchaseResult> buying =
             sdk::SDK::Purchase(row->id(), row->price(), row->product_id(), sdk::EPaymentSource::None);
         if (!Await(engine, buying)) {
