@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 namespace orvel::sdk {
 
@@ -56,6 +57,10 @@ void GoogleSDK::RunOnMainThread(std::function<void()> action) {
 }
 
 void GoogleSDK::Update() {
+    // The set-up that waited for the player state tries again about once a second.
+    if (m_waitingForPlayer && ++m_framesWaited >= kSetUpRetryFrames) {
+        InitBilling();
+    }
     if (m_options.privacyDialog != nullptr) {
         m_options.privacyDialog->Frame();
     }
@@ -132,6 +137,7 @@ void GoogleSDK::SetBilling(GoogleBilling billing) {
         return;
     }
     // Taken away: the client goes before what it was built over.
+    m_waitingForPlayer = false;
     if (m_client != nullptr) {
         m_client->EndConnection();
     }
@@ -173,9 +179,13 @@ Task<bool> GoogleSDK::InitBilling() {
     m_details.clear();
     m_listener = m_billing.listener();
     if (m_listener == nullptr) {
-        log::Info("[SDK] Google billing waits for the player state and the pay rows");
+        if (!std::exchange(m_waitingForPlayer, true)) {
+            log::Info("[SDK] Google billing waits for the player state and the pay rows");
+        }
+        m_framesWaited = 0;
         co_return false;
     }
+    m_waitingForPlayer = false;
     m_client = m_billing.client(*m_queue, [this](int code, std::vector<StorePurchase> purchases) {
         OnPurchasesUpdated(code, std::move(purchases));
     });

@@ -125,7 +125,10 @@ private:
     std::unique_ptr<billing::IBillingClient> m_client;
     std::unique_ptr<billing::PurchaseVerifier> m_verifier;
     std::vector<billing::StoreProductDetails> m_details;
+    static constexpr int kSetUpRetryFrames = 60;
     bool m_purchasing = false;
+    bool m_waitingForPlayer = false;
+    int m_framesWaited = 0;
     // The open store sheet's end, completed by the purchases-updated answer.
     std::unique_ptr<platform::TaskCompletionSource<PaymentResult>> m_sheet;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -235,6 +235,21 @@ TEST_F(GoogleSDKTest, TheSetUpWaitsForThePlayerStateAndThePurchaseSetsUpAgain) {
     EXPECT_EQ(m_pays.pays(0).price_info(), "€1,09");
 }
 
+TEST_F(GoogleSDKTest, TheSetUpThatWaitedForThePlayerStateTriesAgainByItself) {
+    m_playerLoaded = false;
+    Start();
+    m_engine.RunFrames(120);
+    EXPECT_FALSE(m_google->IsBillingReady());
+    m_playerLoaded = true;
+    for (int i = 0; i < 90; ++i) {
+        m_store->Worker().WaitIdle();
+        m_engine.RunFrame();
+    }
+    Settle();
+    EXPECT_TRUE(m_google->IsBillingReady());
+    EXPECT_EQ(m_pays.pays(0).price_info(), "€1,09") << "the shop shows the store's prices before any purchase";
+}
+
 TEST_F(GoogleSDKTest, NoSetUpWhileTheSheetIsOpenAndALostConnectionEndsThePurchase) {
     Start({{"store_outcome", "never"}});
     Task<PaymentResult> purchase = m_google->Purchase("gems_5");
