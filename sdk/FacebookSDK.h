@@ -1,16 +1,24 @@
 #pragma once
-// The Facebook back end's analytics side: its service is started at the first event when needed, then
-// each event is a new object map filled for kind 1 and logged as an app event (no value to sum). No user
-// properties.
+// The Facebook back end. Analytics: its service is started at the first event when needed, then each
+// event is a new object map filled for kind 1 and logged as an app event (no value to sum); no user
+// properties. Sign-in and sharing over the platform's Facebook sign-in and share sheet.
 
+#include "platform/assets/AssetCatalog.h"
 #include "platform/services/ServiceSink.h"
+#include "platform/services/ShareStandIn.h"
+#include "platform/services/SignInStandIn.h"
 #include "sdk/core/SDKInterfaces.h"
 
 namespace orvel::sdk {
 
-class FacebookSDK : public ISDKWrapper, public IBI {
+class FacebookSDK : public ISDKWrapper, public IBI, public ILoginHandler, public IShareHandler {
 public:
-    explicit FacebookSDK(platform::services::ServiceSink& sink) : m_sink(sink) {}
+    // `signIn` null: a sign-in faults; `share` null: a share answers an error; `catalog`: where a picture
+    // named by its asset address is found (null: files only).
+    explicit FacebookSDK(platform::services::ServiceSink& sink, platform::services::SignInStandIn* signIn = nullptr,
+                         platform::services::ShareStandIn* share = nullptr,
+                         platform::assets::AssetCatalog* catalog = nullptr)
+        : m_sink(sink), m_signIn(signIn), m_share(share), m_catalog(catalog) {}
 
     ESDKType Type() const override { return ESDKType::Facebook; }
     void Init() override { EnsureInitialized(); }
@@ -18,10 +26,21 @@ public:
     void SendUserInfo(const IEventData&) override {}
     void SendLogin(std::string_view userId) override;
 
+    platform::Task<LoginResult> LoginAsync() override;
+
+    platform::Task<ShareResult> ShareImageAsync(std::string caption, std::string png) override;
+    // A picture file, or an address the asset catalog lists (resolved only through the catalog).
+    platform::Task<ShareResult> ShareImageFileAsync(std::string path) override;
+    platform::Task<ShareResult> ShareLinkAsync(std::string url, std::string title, std::string description) override;
+
 private:
     void EnsureInitialized();
+    platform::Task<ShareResult> ShareAsset(platform::assets::AssetCatalog& catalog, std::string address);
 
     platform::services::ServiceSink& m_sink;
+    platform::services::SignInStandIn* m_signIn;
+    platform::services::ShareStandIn* m_share;
+    platform::assets::AssetCatalog* m_catalog;
     bool m_initialized = false;
 };
 
