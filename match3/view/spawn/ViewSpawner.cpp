@@ -344,6 +344,9 @@ void ViewSpawner::Park(std::string_view key, ViewConfig& viewConfig) {
         transform->SetLocalScale(platform::ui::Vector3::One());
         transform->SetPosition(kParkedPosition);
     }
+    // Switched off as well: a board's worth of parked views would otherwise be walked by every frame's
+    // updates, animation and canvas passes. SpawnView switches it on again (SetVisible).
+    viewConfig.GetGameObject()->SetActive(false);
     std::vector<ViewConfig*>& parked = PoolOf(key).parked;
     if (parked.capacity() == 0) {
         parked.reserve(32);
@@ -395,6 +398,8 @@ bool ViewSpawner::PrewarmStep(size_t budget) {
             --budget;
             ++pool.built;
             ViewConfig* config = Instantiate(key, &asset->second);
+            // Its animator takes its first state now (sizing its parameter store), not at its first spawn.
+            config->SetGrade(config::EColor_None, 0, 0);
             Park(key, *config);
         }
     }
