@@ -324,13 +324,7 @@ void EffectSpawner::ForEachPool(
 // --- warm-up ---
 
 void EffectSpawner::Prewarm(std::string_view asset, size_t count) {
-    for (auto& [asked, size] : m_Prewarm) {
-        if (asked == asset) {
-            size = std::max(size, count);
-            return;
-        }
-    }
-    m_Prewarm.emplace_back(std::string(asset), count);
+    AskPrewarm(m_Prewarm, asset, count);
 }
 
 bool EffectSpawner::PrewarmStep(size_t budget) {

@@ -27,6 +27,7 @@
 #include "match3/engine/core/interface/Providers.h"
 #include "match3/engine/core/runtime/RecycleTick.h"
 #include "match3/view/effects/Effect.h"
+#include "match3/view/spawn/PrewarmSizes.h"
 #include "platform/ui/layout/UIMath.h"
 
 #include <functional>
@@ -133,7 +134,7 @@ private:
     std::map<std::string, std::unique_ptr<IAssetLoad>, std::less<>> m_Assets;
     std::vector<EffectHandle> m_Effects;
     std::map<std::string, KeyPool, std::less<>> m_Pools;
-    std::vector<std::pair<std::string, size_t>> m_Prewarm;
+    PrewarmSizes m_Prewarm;
     platform::GameObject* m_Root = nullptr;
     ViewController* m_ViewController = nullptr;
     ViewSpawner* m_ViewSpawner = nullptr;

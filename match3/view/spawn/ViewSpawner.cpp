@@ -374,13 +374,7 @@ void ViewSpawner::ForEachPool(
 // --- warm-up ---
 
 void ViewSpawner::Prewarm(std::string_view key, size_t count) {
-    for (auto& [asked, size] : m_Prewarm) {
-        if (asked == key) {
-            size = std::max(size, count);
-            return;
-        }
-    }
-    m_Prewarm.emplace_back(std::string(key), count);
+    AskPrewarm(m_Prewarm, key, count);
 }
 
 bool ViewSpawner::PrewarmStep(size_t budget) {

@@ -26,6 +26,7 @@
 #include "match3/engine/core/interface/ActionParam.h"
 #include "match3/engine/core/interface/Providers.h"
 #include "match3/engine/core/runtime/Handle.h"
+#include "match3/view/spawn/PrewarmSizes.h"
 #include "match3/view/views/ViewChip.h"
 
 #include <functional>
@@ -156,7 +157,7 @@ private:
     std::map<std::string, Location, std::less<>> m_AssetLocations;
     std::map<std::string, KeyPool, std::less<>> m_Pools;
     // Keys asked for by Prewarm with their instance counts, in the order asked.
-    std::vector<std::pair<std::string, size_t>> m_Prewarm;
+    PrewarmSizes m_Prewarm;
     std::set<std::string, std::less<>> m_CacheResKeys;
     bool m_IsEditor = false;
     Pool& m_Pool;
