@@ -30,6 +30,8 @@
 #include "match3/view/spawn/PrewarmSizes.h"
 #include "platform/ui/layout/UIMath.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -132,6 +134,8 @@ private:
     void Park(std::string_view key, Effect& effect);
 
     std::map<std::string, std::unique_ptr<IAssetLoad>, std::less<>> m_Assets;
+    // Each effect prefab as read at its first instance; every later instance is built from it.
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> m_Documents;
     std::vector<EffectHandle> m_Effects;
     std::map<std::string, KeyPool, std::less<>> m_Pools;
     PrewarmSizes m_Prewarm;

@@ -16,6 +16,8 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/scene/WorldRenderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace orvel::match3::view {
@@ -272,7 +274,12 @@ ViewConfig* ViewSpawner::Instantiate(std::string_view key, const AssetLoad* asse
     if (asset->load == nullptr || !asset->load->IsDone() || !asset->load->IsSucceeded()) {
         return MakePlaceholder(key, "not loaded");
     }
-    const platform::ui::PrefabResult built = platform::ui::PrefabBuilder::Instantiate(key, asset->load->Text(), m_Root);
+    if (asset->document == nullptr) {
+        asset->document =
+            std::make_shared<const nlohmann::json>(nlohmann::json::parse(asset->load->Text(), nullptr, false));
+    }
+    const platform::ui::PrefabResult built =
+        platform::ui::PrefabBuilder::InstantiateDocument(key, *asset->document, m_Root);
     ViewConfig* config = built.root != nullptr ? built.root->GetComponent<ViewConfig>() : nullptr;
     if (config == nullptr) {
         log::Error("{} Need ViewConfig Component", key);

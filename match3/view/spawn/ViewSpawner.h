@@ -29,6 +29,8 @@
 #include "match3/view/spawn/PrewarmSizes.h"
 #include "match3/view/views/ViewChip.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,6 +89,8 @@ public:
     struct AssetLoad {
         std::unique_ptr<IAssetLoad> load;
         bool reported = false; // the failure line is written once
+        // The prefab as read at its first instance; every later instance is built from it.
+        mutable std::shared_ptr<const nlohmann::json> document;
     };
     const std::map<std::string, AssetLoad, std::less<>>& Assets() const { return m_Assets; }
 
