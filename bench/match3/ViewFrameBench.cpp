@@ -5,9 +5,11 @@
 //
 // Counters: "us_per_frame" and "max_frame_us" are wall time per timed frame, "busy_frames" the timed frames
 // in which the board was moving, "allocs_per_frame" the global operator new calls inside the timed frames
-// once warm (the level's first moves played untimed; a level started during the run is not counted). What
-// still allocates once warm is a pool growing past its high-water mark (a busier cascade than any before
-// needs a new chip view or effect instance, built from its prefab) and the per-recycle child searches.
+// once warm (the level's preload reserves the view's pool and builds the tuning's instances ahead; its first
+// moves are played untimed; a level started during the run is not counted).
+//
+// BM_BoardViewLevelStart: one level's start as the runner does it, from the runner's creation to its first
+// frame (engine set-up, the view's loads, its pool reservation and the instances built ahead).
 
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "match3/engine/core/interface/Match3.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/scene/UISystem.h"
 #include "support/AllocationCounter.h"
 #include "tools/m3sim/Environment.h"
+#include "tools/m3sim/HintPlayer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,11 +89,6 @@ public:
         for (auto& goal : *m_Level.mutable_level_goal()->mutable_collections()) {
             goal.set_number(goal.number() * 100);
         }
-        // Moves and goals enough that the board keeps cascading through the whole run.
-        m_Level.mutable_level_goal()->set_limit_steps(1000);
-        for (auto& goal : *m_Level.mutable_level_goal()->mutable_collections()) {
-            goal.set_number(goal.number() * 100);
-        }
         Match3::ViewModule = &m_Module;
         m_Root = engine.GetScene().CreateObject("Board");
         m_Root->AddComponent<platform::ui::Transform>();
@@ -131,21 +129,13 @@ public:
         }
         m_Runner.GetContext()->NeedSwapTipsData = true;
         m_Engine.RunFrame();
-        for (IActionParam* param : m_Runner.Actions()) {
-            if (param->ActionType() != EActionType::SwapTips) {
-                continue;
-            }
-            const auto* tips = static_cast<const SwapTipsParam*>(param);
-            if (tips->State == ESwapTipsState::Update && !tips->SwapTipPosesList.empty()) {
-                const int2 from = tips->SwapTipPosesList.front().Pos1;
-                const int2 to = tips->SwapTipPosesList.front().Pos2;
-                BoardViewInputs& inputs = m_View->Inputs();
-                inputs.IsTouchThisFrame = true;
-                inputs.TouchCells.push_back({from.x, from.y, -10000, -10000});
-                m_Engine.RunFrame();
-                inputs.TouchCells.push_back({from.x, from.y, to.x, to.y});
-                return;
-            }
+        if (const auto hint = tools::m3sim::FirstHintSwap(m_Runner.Actions())) {
+            const auto [from, to] = *hint;
+            BoardViewInputs& inputs = m_View->Inputs();
+            inputs.IsTouchThisFrame = true;
+            inputs.TouchCells.push_back({from.x, from.y, -10000, -10000});
+            m_Engine.RunFrame();
+            inputs.TouchCells.push_back({from.x, from.y, to.x, to.y});
         }
     }
 
@@ -225,6 +215,27 @@ void BM_BusyBoardViewFrame(benchmark::State& state) {
     GameRunner::ResetSharedConfigs();
 }
 BENCHMARK(BM_BusyBoardViewFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void BM_BoardViewLevelStart(benchmark::State& state) {
+    platform::log::SetLevel(platform::log::Level::Error);
+    platform::Engine engine;
+    platform::ui::UISystem ui(engine, {.screenSize = {540.0f, 960.0f}});
+    GameRunner::ResetSharedConfigs();
+    // The shared tuning is read by the first level only: that one is not timed.
+    auto run = std::make_unique<BoardRun>(engine, kLevel);
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.reset();
+        engine.GetScene().Clear();
+        state.ResumeTiming();
+        run = std::make_unique<BoardRun>(engine, kLevel);
+        engine.RunFrame();
+    }
+    run.reset();
+    engine.GetScene().Clear();
+    GameRunner::ResetSharedConfigs();
+}
+BENCHMARK(BM_BoardViewLevelStart)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 } // namespace orvel::bench

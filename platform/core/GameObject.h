@@ -75,6 +75,8 @@ public:
     // This object, then its descendants depth first; inactive objects only with `includeInactive`.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Calls `visit(T&)` for each of them in the same order, building no list.
+    template <class T, class Visit> void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const;
     // This object, then its ancestors.
     template <class T> T* GetComponentInParent() const;
     size_t GetComponentCount() const { return m_components.size(); }
@@ -97,7 +99,7 @@ private:
     // Recomputes activeInHierarchy below this object and delivers the callbacks that follow.
     void RefreshActivation();
     void CollectActivationChanges(std::vector<GameObject*>& changed);
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T> T* FindInChildren(bool includeInactive) const;
 
     Scene* m_scene;
     std::string m_name;
@@ -144,36 +146,44 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     return out;
 }
 
-template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+template <class T> T* GameObject::FindInChildren(bool includeInactive) const {
+    if (!includeInactive && !m_activeInHierarchy) {
+        return nullptr;
+    }
+    for (const auto& component : m_components) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+            return typed;
+        }
+    }
+    for (const auto& child : m_children) {
+        if (T* found = child->FindInChildren<T>(includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T, class Visit> void GameObject::ForEachComponentInChildren(Visit&& visit, bool includeInactive) const {
     if (!includeInactive && !m_activeInHierarchy) {
         return;
     }
     for (const auto& component : m_components) {
         if (auto* typed = dynamic_cast<T*>(component.get())) {
-            out.push_back(typed);
-            if (firstOnly) {
-                return;
-            }
+            visit(*typed);
         }
     }
     for (const auto& child : m_children) {
-        child->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) {
-            return;
-        }
+        child->ForEachComponentInChildren<T>(visit, includeInactive);
     }
 }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> found;
-    CollectInChildren(found, includeInactive, true);
-    return found.empty() ? nullptr : found.front();
+    return FindInChildren<T>(includeInactive);
 }
 
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    CollectInChildren(found, includeInactive, false);
+    ForEachComponentInChildren<T>([&found](T& component) { found.push_back(&component); }, includeInactive);
     return found;
 }
 

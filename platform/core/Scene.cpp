@@ -21,7 +21,13 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 
 } // namespace
 
-Scene::Scene(Engine& engine) : m_engine(engine) {}
+Scene::Scene(Engine& engine) : m_engine(engine) {
+    // Room for a busy scene's active components and a busy frame's destroys, so that objects switching on
+    // and off, and destroys, allocate nothing once the scene has run.
+    m_order.reserve(4096);
+    m_pendingDestroys.reserve(256);
+    m_destroyBatch.reserve(256);
+}
 
 Scene::~Scene() {
     Clear();
@@ -173,7 +179,21 @@ void Scene::ProcessDestroys() {
 }
 
 void Scene::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
+    // One scratch list per nesting level (a destroy callback may clear the scene), kept between calls.
+    if (m_destroyDepth == m_destroyScratch.size()) {
+        m_destroyScratch.emplace_back();
+    }
+    std::vector<GameObject*>& subtree = m_destroyScratch[m_destroyDepth];
+    ++m_destroyDepth;
+    struct Leave {
+        size_t& depth;
+        std::vector<GameObject*>& list;
+        ~Leave() {
+            list.clear();
+            --depth;
+        }
+    } leave{m_destroyDepth, subtree};
+    subtree.clear();
     CollectSubtree(root, subtree);
     RoutineScheduler& routines = m_engine.GetRoutines();
     for (GameObject* object : subtree) {

@@ -5,6 +5,7 @@
 #include "platform/core/ObjectRef.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ private:
     std::vector<Component*> m_order; // components of active objects, scene order
     std::vector<ObjectRef<Object>> m_pendingDestroys;
     std::vector<ObjectRef<Object>> m_destroyBatch;
+    // DestroyNow's subtree lists by nesting level (a deque keeps outer levels' lists in place).
+    std::deque<std::vector<GameObject*>> m_destroyScratch;
+    size_t m_destroyDepth = 0;
     std::vector<DelayedDestroy> m_delayedDestroys;
     bool m_clearing = false;
 };

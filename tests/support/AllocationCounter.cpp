@@ -83,8 +83,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 
 namespace orvel::match3::test {
 
-AllocationCounter::AllocationCounter() {
-    t_count = 0;
+AllocationCounter::AllocationCounter() : m_Start(t_count) {
     ++t_counting;
 }
 
@@ -93,7 +92,7 @@ AllocationCounter::~AllocationCounter() {
 }
 
 size_t AllocationCounter::Count() const {
-    return t_count;
+    return t_count - m_Start;
 }
 
 } // namespace orvel::match3::test

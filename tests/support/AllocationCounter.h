@@ -1,6 +1,6 @@
 #pragma once
 // Counts heap allocations of the calling thread while a scope asks for it (this program replaces the
-// global operator new).
+// global operator new). Counters nest: each counts every allocation since it was made, inner ones included.
 
 #include <cstddef>
 
@@ -14,6 +14,9 @@ public:
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
     size_t Count() const;
+
+private:
+    size_t m_Start;
 };
 
 } // namespace orvel::match3::test

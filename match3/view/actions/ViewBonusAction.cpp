@@ -48,6 +48,10 @@ public:
         m_RainbowEffects.reserve(16);
         m_Kites.reserve(16);
         m_FlyKites.reserve(16);
+        // The delayed calls of a board full of specials, made ahead.
+        Pool.Reserve<RecycleTick<view::ViewController*, int32_t>>(48);
+        Pool.Reserve<RecycleTick<ViewBonusAction*, int2, int2, int32_t>>(48);
+        Pool.Reserve<RecycleTick<ViewBonusAction*, int32_t>>(16);
     }
 
     void Execute(BonusActionParam* param) override {
@@ -140,10 +144,8 @@ private:
         }
         if (ViewController.IsEnterSettlement) {
             const std::string& layer = ViewSortingLayerID::NameOf(ViewSortingLayerID::UI());
-            for (auto* renderer :
-                 handle.Get()->GetGameObject()->GetComponentsInChildren<platform::ui::WorldRenderer>(true)) {
-                renderer->SetSortingLayerName(layer);
-            }
+            handle.Get()->GetGameObject()->ForEachComponentInChildren<platform::ui::WorldRenderer>(
+                [&layer](platform::ui::WorldRenderer& renderer) { renderer.SetSortingLayerName(layer); }, true);
         }
         return true;
     }

@@ -37,6 +37,13 @@ class ViewAnimationFlyKiteState final : public ViewAnimationStateBase {
 public:
     // Subdivisions per segment when the path's shares are measured.
     static constexpr int PathSubdivisions = 10;
+    // Room for a long flight, kept across recycles, so a pooled state takes any path without growing.
+    static constexpr size_t PathCapacity = 64;
+
+    ViewAnimationFlyKiteState() {
+        m_FlyPath.reserve(PathCapacity);
+        m_Percents.reserve(PathCapacity);
+    }
 
     void Init(ViewController& controller, IView& view, const ViewFlyKite& flyKite);
     EViewAnimationMode AnimationMode() const override { return EViewAnimationMode::Position; }

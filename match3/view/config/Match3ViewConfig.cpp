@@ -327,6 +327,22 @@ bool Match3ViewConfig::InitPreloadObject(std::string_view text) {
         const json root = ParseObject(text);
         std::vector<std::string> views = ToStringList(Child(&root, "m_Views"), "m_Views");
         std::vector<std::string> effects = ToStringList(Child(&root, "m_Effects"), "m_Effects");
+        std::vector<std::pair<std::string, size_t>> poolSizes;
+        if (const json* sizes = Child(&root, "m_PoolSizes")) {
+            if (!sizes->is_object()) {
+                throw BadAsset("m_PoolSizes is not an object");
+            }
+            for (const auto& [key, count] : sizes->items()) {
+                if (!count.is_number_integer() || count.get<int64_t>() < 0 ||
+                    count.get<int64_t>() > static_cast<int64_t>(kMaxPoolSize)) {
+                    log::Error("[Match3View] \"{}\": m_PoolSizes \"{}\" is {}, not a count from 0 to {}: no instances "
+                               "are built for it",
+                               PreloadAddress, key, count.dump(), kMaxPoolSize);
+                    continue;
+                }
+                poolSizes.emplace_back(key, static_cast<size_t>(count.get<int64_t>()));
+            }
+        }
         std::vector<ViewAnimationClip> clips;
         if (const json* list = Child(&root, "m_Clips")) {
             if (!list->is_array()) {
@@ -381,6 +397,7 @@ bool Match3ViewConfig::InitPreloadObject(std::string_view text) {
         }
         PreloadViews = std::move(views);
         PreloadEffects = std::move(effects);
+        PoolSizes = std::move(poolSizes);
         return true;
     } catch (const std::exception& e) {
         log::Error("[Match3View] \"{}\" is not a readable preload asset ({}); the shared views stay as they are",

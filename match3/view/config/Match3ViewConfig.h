@@ -15,8 +15,11 @@
 //   The settlement sets are "Settlement": {"BezierControlPoint11": {"LeftTop": {"CtrlPos1": [x, y],
 //   "CtrlPos2": [x, y]}, "RightTop": ..., "LeftBottom": ..., "RightBottom": ...}, ... "BezierControlPoint55"},
 //   the curtain's "Curtain": {"BezierControlPoint": {...the same four regions...}}.
-// - "Match3Datas/Preload": {"m_Views": [address...], "m_Effects": [address...], "m_Clips": [clip...]}; the
-//   shared properties are taken by position (HammerView is m_Views[0], ...).
+// - "Match3Datas/Preload": {"m_Views": [address...], "m_Effects": [address...], "m_Clips": [clip...],
+//   "m_PoolSizes": {address: count, ...}}; the shared properties are taken by position (HammerView is
+//   m_Views[0], ...). m_PoolSizes names the view keys and effect addresses whose instances are built before
+//   play (parked, so a busy board takes them instead of building new ones); the view keys named there are
+//   pooled. A count that is not a whole number from 0 to kMaxPoolSize is one error line and left out.
 // - "Match3Datas/SortingOrder": {"OrderList": [{"Key": "...", "Name": "...", "GUID": "..."}, ...]}: entry i
 //   gives (Key, Name) the order i * 10; a later entry of the same pair wins.
 // An asset that does not load or read leaves its group as constructed (one error line); the load goes on.
@@ -82,6 +85,9 @@ public:
 
     std::vector<std::string> PreloadViews;
     std::vector<std::string> PreloadEffects;
+    // Instances built before play, by view key or effect address (sorted by address).
+    static constexpr size_t kMaxPoolSize = 1024;
+    std::vector<std::pair<std::string, size_t>> PoolSizes;
     std::map<std::pair<std::string, std::string>, int, SortingOrderLess> SortingOrderDicts;
 
     // --- tuning of the view (the engine's values come with Match3Tuning) ---

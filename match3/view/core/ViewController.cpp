@@ -1,6 +1,13 @@
 #include "match3/view/core/ViewController.h"
 
+#include "match3/view/actions/FlyLandingTick.h"
+#include "match3/view/animation/BezierMove.h"
 #include "match3/view/animation/ViewAlpha.h"
+#include "match3/view/animation/ViewClip.h"
+#include "match3/view/animation/ViewFlyKite.h"
+#include "match3/view/animation/ViewMove.h"
+#include "match3/view/animation/ViewRotation.h"
+#include "match3/view/animation/ViewScale.h"
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewMatchActionParam.h"
 #include "match3/view/effects/EffectSpawner.h"
@@ -132,7 +139,29 @@ IViewAction* ViewController::GetHandler(EActionType kind) const {
     return index < ActionTypeCount ? m_ActionDicts[index] : nullptr;
 }
 
+void ViewController::ReservePools() {
+    // Sized for a full 9 x 9 board clearing and refilling at once, with its flights and delayed calls.
+    m_Pool.Reserve<View>(64);
+    m_Pool.Reserve<ViewChip>(256);
+    m_Pool.Reserve<ViewCell>(128);
+    m_Pool.Reserve<ViewAnimationStateBase>(16);
+    m_Pool.Reserve<ViewAnimationMoveState>(128);
+    m_Pool.Reserve<ViewAnimationClipState>(128);
+    m_Pool.Reserve<ViewAnimationScaleState>(32);
+    m_Pool.Reserve<ViewAnimationScaleClipState>(48);
+    m_Pool.Reserve<ViewAnimationRotationState>(32);
+    m_Pool.Reserve<ViewAnimationBezierMoveState>(32);
+    m_Pool.Reserve<ViewAnimationBezier2MoveState>(48);
+    m_Pool.Reserve<ViewAnimationFlyKiteState>(16);
+    m_Pool.Reserve<ViewAnimationAlphaState>(8);
+    m_Pool.Reserve<FlyLandingTick>(48);
+    m_Pool.Reserve<RecycleList<EffectHandle>>(16, 96);
+    m_Pool.Reserve<RecycleList<platform::ui::Vector3>>(16, ViewAnimationFlyKiteState::PathCapacity);
+    m_Pool.Reserve<RecycleTick<view::EffectSpawner*, std::string_view, platform::ui::Vector3, EColor, int>>(32);
+}
+
 void ViewController::Preload(const PBLevelDef& level) {
+    ReservePools();
     m_LevelPatterns.SetLevel(&level);
     m_ViewSpawner->Preload(level);
     m_ViewSpawner->Preload(m_Config->PreloadViews);
@@ -144,10 +173,17 @@ bool ViewController::IsPreloadCompleted() const {
 
 void ViewController::PreloadEffects() {
     m_EffectSpawner->Preload(m_Config->PreloadEffects);
+    // Each spawner builds the sizes of its own keys once their loads are done.
+    for (const auto& [key, count] : m_Config->PoolSizes) {
+        m_ViewSpawner->Prewarm(key, count);
+        m_EffectSpawner->Prewarm(key, count);
+    }
 }
 
 bool ViewController::IsEffectPreloadCompleted() const {
-    return m_EffectSpawner != nullptr && m_EffectSpawner->IsPreloadCompleted();
+    // Once every load is done the pools are filled, a slice per call, so no single frame builds them all.
+    return m_EffectSpawner != nullptr && m_EffectSpawner->IsPreloadCompleted() && m_ViewSpawner->IsPreloadCompleted() &&
+           m_ViewSpawner->PrewarmStep(kPrewarmBudget) && m_EffectSpawner->PrewarmStep(kPrewarmBudget);
 }
 
 void ViewController::InitChessboard(const InitChessboardParam& param, ViewCellGroupConfig* viewCellGroupConfig) {

@@ -86,10 +86,17 @@ public:
     void Init(Match3ViewConfig& config, IPatternProvider* patternProvider, IViewAction* matchAction,
               ISoundSystem* soundSystem, IHapticSystem* hapticSystem, platform::GameObject* root,
               platform::GameObject* camera, EMatchActivity matchActivitys);
+    // Reserves the view pool's kinds (ReservePools), then starts the level's loads.
     void Preload(const PBLevelDef& level) override;
+    // Objects of every kind the view takes during play, made ahead so a busy board takes them from the pool.
+    void ReservePools();
     bool IsPreloadCompleted() const override;
+    // Also asks both spawners for the tuning's pool sizes.
     void PreloadEffects() override;
+    // True once the effects and views are loaded and the pools hold their sizes (built kPrewarmBudget
+    // instances per spawner and call).
     bool IsEffectPreloadCompleted() const override;
+    static constexpr size_t kPrewarmBudget = 48;
     // Called by the board set-up handler: board size, tutorial flag, the board's cells, the background.
     void InitChessboard(const InitChessboardParam& param, ViewCellGroupConfig* viewCellGroupConfig);
 

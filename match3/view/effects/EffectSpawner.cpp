@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 
 namespace orvel::match3::view {
@@ -20,9 +21,8 @@ namespace {
 
 // Empties the instance's trails before it is parked, so no streak joins its old and next place.
 void ClearTrails(const platform::GameObject& object) {
-    for (platform::ui::TrailRenderer* trail : object.GetComponentsInChildren<platform::ui::TrailRenderer>(true)) {
-        trail->Clear();
-    }
+    object.ForEachComponentInChildren<platform::ui::TrailRenderer>(
+        [](platform::ui::TrailRenderer& trail) { trail.Clear(); }, true);
 }
 
 void AddString(const nlohmann::json& object, const char* field, std::vector<std::string>& out) {
@@ -90,7 +90,7 @@ EffectSpawner::EffectSpawner(platform::GameObject* root) : m_Root(root) {
     platform::ui::ParticleSystem::SetSeedSource([] {
         return static_cast<uint32_t>(DefaultHostRandom::Current().Range(0, std::numeric_limits<int32_t>::max()));
     });
-    m_Effects.reserve(64);
+    m_Effects.reserve(256);
 }
 
 EffectSpawner::~EffectSpawner() {
@@ -151,8 +151,26 @@ bool EffectSpawner::IsPreloadCompleted() const {
     return true;
 }
 
+EffectSpawner::KeyPool& EffectSpawner::PoolOf(std::string_view asset) {
+    auto pool = m_Pools.find(asset);
+    if (pool == m_Pools.end()) {
+        pool = m_Pools.emplace(std::string(asset), KeyPool()).first;
+    }
+    return pool->second;
+}
+
 Effect* EffectSpawner::Instantiate(std::string_view asset, const IAssetLoad& load) {
-    platform::ui::PrefabResult built = platform::ui::PrefabBuilder::Instantiate(asset, load.Text(), m_Root);
+    ++PoolOf(asset).built;
+    auto document = m_Documents.find(asset);
+    if (document == m_Documents.end()) {
+        document =
+            m_Documents
+                .emplace(std::string(asset),
+                         std::make_shared<const nlohmann::json>(nlohmann::json::parse(load.Text(), nullptr, false)))
+                .first;
+    }
+    platform::ui::PrefabResult built =
+        platform::ui::PrefabBuilder::InstantiateDocument(asset, *document->second, m_Root);
     if (built.root == nullptr) {
         return nullptr;
     }
@@ -170,9 +188,9 @@ Effect* EffectSpawner::Spawn(std::string_view asset) {
     if (asset.empty()) {
         return nullptr;
     }
-    if (auto pool = m_Pools.find(asset); pool != m_Pools.end() && !pool->second.empty()) {
-        Effect* parked = pool->second.back().Get();
-        pool->second.pop_back();
+    if (auto pool = m_Pools.find(asset); pool != m_Pools.end() && !pool->second.parked.empty()) {
+        Effect* parked = pool->second.parked.back().Get();
+        pool->second.parked.pop_back();
         if (parked != nullptr && !parked->GetGameObject()->IsDestroyPending()) {
             parked->GetGameObject()->SetActive(true);
             parked->OnInit(asset, this);
@@ -282,18 +300,66 @@ void EffectSpawner::Recycle(std::string_view key, Effect& effect) {
         return;
     }
     effect.OnRecycle();
-    ClearTrails(*object);
-    object->SetActive(false);
-    auto pool = m_Pools.find(key);
-    if (pool == m_Pools.end()) {
-        pool = m_Pools.emplace(std::string(key), std::vector<platform::ObjectRef<Effect>>()).first;
+    Park(key, effect);
+}
+
+void EffectSpawner::Park(std::string_view key, Effect& effect) {
+    ClearTrails(*effect.GetGameObject());
+    effect.GetGameObject()->SetActive(false);
+    std::vector<platform::ObjectRef<Effect>>& parked = PoolOf(key).parked;
+    if (parked.capacity() == 0) {
+        parked.reserve(32);
     }
-    pool->second.emplace_back(&effect);
+    parked.emplace_back(&effect);
 }
 
 size_t EffectSpawner::ParkedCount(std::string_view key) const {
     auto it = m_Pools.find(key);
-    return it == m_Pools.end() ? 0 : it->second.size();
+    return it == m_Pools.end() ? 0 : it->second.parked.size();
+}
+
+size_t EffectSpawner::BuiltCount(std::string_view key) const {
+    auto it = m_Pools.find(key);
+    return it == m_Pools.end() ? 0 : it->second.built;
+}
+
+void EffectSpawner::ForEachPool(
+    const std::function<void(std::string_view key, size_t parked, size_t built)>& visit) const {
+    for (const auto& [key, pool] : m_Pools) {
+        visit(key, pool.parked.size(), pool.built);
+    }
+}
+
+// --- warm-up ---
+
+void EffectSpawner::Prewarm(std::string_view asset, size_t count) {
+    AskPrewarm(m_Prewarm, asset, count);
+}
+
+bool EffectSpawner::PrewarmStep(size_t budget) {
+    for (auto& [asset, count] : m_Prewarm) {
+        const auto load = m_Assets.find(asset);
+        if (load == m_Assets.end() || load->second == nullptr || !load->second->IsDone() ||
+            !load->second->IsSucceeded()) {
+            continue;
+        }
+        while (BuiltCount(asset) < count) {
+            if (budget == 0) {
+                return false;
+            }
+            --budget;
+            Effect* effect = Instantiate(asset, *load->second);
+            if (effect == nullptr) {
+                count = 0; // not an effect prefab: logged once, nothing to park
+                break;
+            }
+            // Takes its key now, so its first spawn copies no string.
+            effect->OnInit(asset, this);
+            effect->OnRecycle();
+            Park(asset, *effect);
+        }
+    }
+    return true;
 }
 
 void EffectSpawner::Unload() {
@@ -301,8 +367,8 @@ void EffectSpawner::Unload() {
         handle.Recycle();
     }
     m_Effects.clear();
-    for (auto& [key, parked] : m_Pools) {
-        for (const auto& ref : parked) {
+    for (auto& [key, pool] : m_Pools) {
+        for (const auto& ref : pool.parked) {
             if (Effect* effect = ref.Get()) {
                 effect->OnRecycle();
                 platform::Destroy(effect->GetGameObject());
@@ -310,6 +376,8 @@ void EffectSpawner::Unload() {
         }
     }
     m_Pools.clear();
+    m_Prewarm.clear();
+    m_Documents.clear();
     m_Assets.clear();
 }
 

@@ -27,8 +27,12 @@
 #include "match3/engine/core/interface/Providers.h"
 #include "match3/engine/core/runtime/RecycleTick.h"
 #include "match3/view/effects/Effect.h"
+#include "match3/view/spawn/PrewarmSizes.h"
 #include "platform/ui/layout/UIMath.h"
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,14 +109,36 @@ public:
     // --- for tests and diagnostics ---
     size_t TimedCount() const { return m_Effects.size(); }
     size_t ParkedCount(std::string_view key) const;
+    // Instances built for an asset over the level (live, parked or destroyed since).
+    size_t BuiltCount(std::string_view key) const;
     size_t LiveCount() const { return m_Live; }
+    // Every asset spawned or recycled so far, with its parked and built counts.
+    void ForEachPool(const std::function<void(std::string_view key, size_t parked, size_t built)>& visit) const;
+
+    // --- warm-up ---
+    // Asks for `count` instances of an effect to exist before play; PrewarmStep builds them parked. Effects
+    // not loaded, or that failed, are skipped.
+    void Prewarm(std::string_view asset, size_t count);
+    // Builds at most `budget` of the asked-for instances; true once none is left to build.
+    bool PrewarmStep(size_t budget);
 
 private:
+    // The instances of one asset: parked ones (last parked on top) and how many were built.
+    struct KeyPool {
+        std::vector<platform::ObjectRef<Effect>> parked;
+        size_t built = 0;
+    };
+    KeyPool& PoolOf(std::string_view asset);
     Effect* Instantiate(std::string_view asset, const IAssetLoad& load);
+    // Inactive, its trails emptied, on top of its asset's free list.
+    void Park(std::string_view key, Effect& effect);
 
     std::map<std::string, std::unique_ptr<IAssetLoad>, std::less<>> m_Assets;
+    // Each effect prefab as read at its first instance; every later instance is built from it.
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> m_Documents;
     std::vector<EffectHandle> m_Effects;
-    std::map<std::string, std::vector<platform::ObjectRef<Effect>>, std::less<>> m_Pools;
+    std::map<std::string, KeyPool, std::less<>> m_Pools;
+    PrewarmSizes m_Prewarm;
     platform::GameObject* m_Root = nullptr;
     ViewController* m_ViewController = nullptr;
     ViewSpawner* m_ViewSpawner = nullptr;

@@ -16,6 +16,10 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/scene/WorldRenderer.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
 namespace orvel::match3::view {
 
 namespace log = platform::log;
@@ -201,12 +205,12 @@ bool ViewSpawner::IsPreloadCompleted() {
     return true;
 }
 
-std::string ViewSpawner::GetResKey(std::string_view reference) const {
+std::string_view ViewSpawner::GetResKey(std::string_view reference) const {
     const auto it = m_AssetLocations.find(reference);
     if (it == m_AssetLocations.end() || !it->second.done || !it->second.succeeded) {
         return {};
     }
-    return std::string(reference);
+    return it->first;
 }
 
 void ViewSpawner::FillCacheResKeys() {
@@ -226,22 +230,38 @@ void ViewSpawner::FillCacheResKeys() {
     for (const std::string* reference :
          {&m_Config.GridGlowView, &m_Config.ChoseView, &m_Config.MatchHintSingleView, &m_Config.MatchHintHorizontalView,
           &m_Config.MatchHintVerticalView, &m_Config.FlyPropsView}) {
-        if (std::string key = GetResKey(*reference); !key.empty()) {
-            m_CacheResKeys.insert(std::move(key));
+        if (const std::string_view key = GetResKey(*reference); !key.empty()) {
+            m_CacheResKeys.emplace(key);
         }
     }
     m_CacheResKeys.insert("grid_tutorial");
     m_CacheResKeys.insert("lightning_rush");
+    // The views the tuning builds ahead are pooled too, or their instances would go at the first recycle.
+    for (const auto& [key, count] : m_Config.PoolSizes) {
+        if (m_Assets.count(key) != 0) {
+            m_CacheResKeys.insert(key);
+        }
+    }
 }
 
 // --- spawning ---
 
+ViewSpawner::KeyPool& ViewSpawner::PoolOf(std::string_view key) {
+    auto pool = m_Pools.find(key);
+    if (pool == m_Pools.end()) {
+        pool = m_Pools.emplace(std::string(key), KeyPool()).first;
+    }
+    return pool->second;
+}
+
 ViewConfig* ViewSpawner::TakeInstance(std::string_view key) {
-    if (auto pool = m_Pools.find(key); pool != m_Pools.end() && !pool->second.empty()) {
-        ViewConfig* parked = pool->second.back();
-        pool->second.pop_back();
+    KeyPool& pool = PoolOf(key);
+    if (!pool.parked.empty()) {
+        ViewConfig* parked = pool.parked.back();
+        pool.parked.pop_back();
         return parked;
     }
+    ++pool.built;
     const auto asset = m_Assets.find(key);
     if (asset == m_Assets.end()) {
         log::Error("{} Need Preload", key);
@@ -254,7 +274,12 @@ ViewConfig* ViewSpawner::Instantiate(std::string_view key, const AssetLoad* asse
     if (asset->load == nullptr || !asset->load->IsDone() || !asset->load->IsSucceeded()) {
         return MakePlaceholder(key, "not loaded");
     }
-    const platform::ui::PrefabResult built = platform::ui::PrefabBuilder::Instantiate(key, asset->load->Text(), m_Root);
+    if (asset->document == nullptr) {
+        asset->document =
+            std::make_shared<const nlohmann::json>(nlohmann::json::parse(asset->load->Text(), nullptr, false));
+    }
+    const platform::ui::PrefabResult built =
+        platform::ui::PrefabBuilder::InstantiateDocument(key, *asset->document, m_Root);
     ViewConfig* config = built.root != nullptr ? built.root->GetComponent<ViewConfig>() : nullptr;
     if (config == nullptr) {
         log::Error("{} Need ViewConfig Component", key);
@@ -317,31 +342,79 @@ void ViewSpawner::Recycle(std::string_view key, ViewConfig& viewConfig) {
         platform::Destroy(object);
         return;
     }
-    if (auto* transform = platform::ui::Transform::Of(object)) {
+    Park(key, viewConfig);
+}
+
+void ViewSpawner::Park(std::string_view key, ViewConfig& viewConfig) {
+    if (auto* transform = platform::ui::Transform::Of(viewConfig.GetGameObject())) {
         transform->SetLocalRotation(0.0f);
         transform->SetLocalScale(platform::ui::Vector3::One());
         transform->SetPosition(kParkedPosition);
     }
-    auto pool = m_Pools.find(key);
-    if (pool == m_Pools.end()) {
-        pool = m_Pools.emplace(std::string(key), std::vector<ViewConfig*>()).first;
-        pool->second.reserve(32);
+    // Switched off as well: a board's worth of parked views would otherwise be walked by every frame's
+    // updates, animation and canvas passes. SpawnView switches it on again (SetVisible).
+    viewConfig.GetGameObject()->SetActive(false);
+    std::vector<ViewConfig*>& parked = PoolOf(key).parked;
+    if (parked.capacity() == 0) {
+        parked.reserve(32);
     }
-    pool->second.push_back(&viewConfig);
+    parked.push_back(&viewConfig);
 }
 
 size_t ViewSpawner::ParkedCount(std::string_view key) const {
     const auto it = m_Pools.find(key);
-    return it != m_Pools.end() ? it->second.size() : 0;
+    return it != m_Pools.end() ? it->second.parked.size() : 0;
+}
+
+size_t ViewSpawner::BuiltCount(std::string_view key) const {
+    const auto it = m_Pools.find(key);
+    return it != m_Pools.end() ? it->second.built : 0;
+}
+
+void ViewSpawner::ForEachPool(
+    const std::function<void(std::string_view key, size_t parked, size_t built)>& visit) const {
+    for (const auto& [key, pool] : m_Pools) {
+        visit(key, pool.parked.size(), pool.built);
+    }
+}
+
+// --- warm-up ---
+
+void ViewSpawner::Prewarm(std::string_view key, size_t count) {
+    AskPrewarm(m_Prewarm, key, count);
+}
+
+bool ViewSpawner::PrewarmStep(size_t budget) {
+    for (const auto& [key, count] : m_Prewarm) {
+        const auto asset = m_Assets.find(key);
+        if (m_CacheResKeys.count(key) == 0 || asset == m_Assets.end() || asset->second.load == nullptr ||
+            !asset->second.load->IsDone() || !asset->second.load->IsSucceeded()) {
+            continue;
+        }
+        KeyPool& pool = PoolOf(key);
+        while (pool.built < count) {
+            if (budget == 0) {
+                return false;
+            }
+            --budget;
+            ++pool.built;
+            ViewConfig* config = Instantiate(key, &asset->second);
+            // Its animator takes its first state now (sizing its parameter store), not at its first spawn.
+            config->SetGrade(config::EColor_None, 0, 0);
+            Park(key, *config);
+        }
+    }
+    return true;
 }
 
 void ViewSpawner::Unload() {
-    for (auto& [key, parked] : m_Pools) {
-        for (ViewConfig* config : parked) {
+    for (auto& [key, pool] : m_Pools) {
+        for (ViewConfig* config : pool.parked) {
             platform::Destroy(config->GetGameObject());
         }
     }
     m_Pools.clear();
+    m_Prewarm.clear();
     m_AssetLocations.clear();
     m_Assets.clear();
 }

@@ -2,12 +2,16 @@
 // The per-level owner of the board's view assets. Before the first tick it starts loading every view the
 // level can need (Preload), reports when all loads are done (IsPreloadCompleted, polled once per frame),
 // spawns chip, cell, group and tutorial views during the level, parks recycled instances of the pooled keys
-// in per-key free lists, and releases everything at the end (Unload).
+// in per-key free lists, and releases everything at the end (Unload). Before play it can also build parked
+// instances of pooled keys (Prewarm, PrewarmStep: the tuning's PoolSizes), so that a busy board takes those
+// instead of building new ones from their prefabs.
 //
 //   ViewSpawner spawner(false, pool, config, patterns, controller, root);
 //   spawner.Preload(level);                          // loads start (Match3::AssetSource)
 //   spawner.Preload(config.PreloadViews);            // the shared views, by address
 //   while (!spawner.IsPreloadCompleted()) { ... }    // later frames
+//   spawner.Prewarm("Match3Chips/Color1", 40);
+//   while (!spawner.PrewarmStep(48)) { ... }         // at most 48 instances built per call
 //   ViewChipHandle chip = spawner.SpawnChip(info, nullptr);
 //   ...
 //   spawner.Unload();                                // parked instances destroyed, loads released
@@ -22,8 +26,12 @@
 #include "match3/engine/core/interface/ActionParam.h"
 #include "match3/engine/core/interface/Providers.h"
 #include "match3/engine/core/runtime/Handle.h"
+#include "match3/view/spawn/PrewarmSizes.h"
 #include "match3/view/views/ViewChip.h"
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -73,13 +81,16 @@ public:
     // The view of every chip definition, then "tutorial" and "grid_tutorial".
     void Preload();
     bool IsPreloadCompleted();
-    // The key of a view reference: the address once its lookup succeeded, else "".
-    std::string GetResKey(std::string_view reference) const;
+    // The key of a view reference: the address once its lookup succeeded, else "". It lives as long as the
+    // spawner's loads (until Unload).
+    std::string_view GetResKey(std::string_view reference) const;
     bool ContainsAsset(std::string_view assetKey) const { return m_Assets.count(assetKey) != 0; }
     // Loaded view assets by key (prefab text once done).
     struct AssetLoad {
         std::unique_ptr<IAssetLoad> load;
         bool reported = false; // the failure line is written once
+        // The prefab as read at its first instance; every later instance is built from it.
+        mutable std::shared_ptr<const nlohmann::json> document;
     };
     const std::map<std::string, AssetLoad, std::less<>>& Assets() const { return m_Assets; }
 
@@ -111,6 +122,17 @@ public:
     bool IsCached(std::string_view key) const { return m_CacheResKeys.count(key) != 0; }
     // Instances parked for a key (tests and diagnostics).
     size_t ParkedCount(std::string_view key) const;
+    // Instances built for a key over the level (live, parked or destroyed since).
+    size_t BuiltCount(std::string_view key) const;
+    // Every key spawned or recycled so far, with its parked and built counts (diagnostics).
+    void ForEachPool(const std::function<void(std::string_view key, size_t parked, size_t built)>& visit) const;
+
+    // --- warm-up ---
+    // Asks for `count` instances of a pooled key to exist before play; they are built parked by PrewarmStep.
+    // Keys outside the pooled set, or not loaded, are skipped.
+    void Prewarm(std::string_view key, size_t count);
+    // Builds at most `budget` of the asked-for instances; true once none is left to build.
+    bool PrewarmStep(size_t budget);
 
 private:
     // The element instance for a key: the last parked one, else a new instance of the loaded prefab, else
@@ -119,6 +141,15 @@ private:
     ViewConfig* Instantiate(std::string_view key, const AssetLoad* asset);
     ViewConfig* MakePlaceholder(std::string_view key, std::string_view reason);
     void FillCacheResKeys();
+    // Parks an instance: upright, unit scale, far outside the board.
+    void Park(std::string_view key, ViewConfig& viewConfig);
+
+    // The instances of one key: parked ones (last parked on top) and how many were built.
+    struct KeyPool {
+        std::vector<ViewConfig*> parked;
+        size_t built = 0;
+    };
+    KeyPool& PoolOf(std::string_view key);
 
     std::map<std::string, AssetLoad, std::less<>> m_Assets;
     // A view reference's lookup: its load until it is done (then handed to m_Assets), and how it ended.
@@ -128,7 +159,9 @@ private:
         bool succeeded = false;
     };
     std::map<std::string, Location, std::less<>> m_AssetLocations;
-    std::map<std::string, std::vector<ViewConfig*>, std::less<>> m_Pools;
+    std::map<std::string, KeyPool, std::less<>> m_Pools;
+    // Keys asked for by Prewarm with their instance counts, in the order asked.
+    PrewarmSizes m_Prewarm;
     std::set<std::string, std::less<>> m_CacheResKeys;
     bool m_IsEditor = false;
     Pool& m_Pool;
@@ -149,7 +182,7 @@ template <class T> Handle<T> ViewSpawner::SpawnView(std::string_view key) {
 }
 
 template <class T> Handle<T> ViewSpawner::SpawnViewByReference(std::string_view reference) {
-    const std::string key = GetResKey(reference);
+    const std::string_view key = GetResKey(reference);
     if (key.empty()) {
         return Handle<T>();
     }

@@ -14,7 +14,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace orvel::match3::view {
 
@@ -161,27 +161,16 @@ void ViewColorSkin::Apply(EColor color) const {
 // --- hashes ---
 
 int ViewAnimatorConfig::AnimatorHash::Get(std::string_view name) {
-    static std::unordered_map<std::string, int> hashes;
-    const auto it = hashes.find(std::string(name));
-    if (it != hashes.end()) {
-        return it->second;
-    }
-    const int hash = platform::ui::Animator::StringToHash(name);
-    hashes.emplace(std::string(name), hash);
-    return hash;
+    return platform::ui::Animator::StringToHash(name);
 }
 
 int ViewAnimatorConfig::AnimatorHash::GetGrade(int32_t grade, EColor color) {
-    static std::unordered_map<int64_t, int> hashes;
-    const int64_t key = (static_cast<int64_t>(grade) << 32) | static_cast<uint32_t>(ColorNumber(color));
-    if (const auto it = hashes.find(key); it != hashes.end()) {
-        return it->second;
-    }
-    const std::string name = color != config::EColor_None ? fmt::format("grade{}_{}", grade, ColorNumber(color))
-                                                          : fmt::format("grade{}", grade);
-    const int hash = platform::ui::Animator::StringToHash(name);
-    hashes.emplace(key, hash);
-    return hash;
+    // "grade{n}" or "grade{n}_{colour}", written into a buffer on the stack.
+    char name[48];
+    const auto written = color != config::EColor_None
+                             ? fmt::format_to_n(name, sizeof(name), "grade{}_{}", grade, ColorNumber(color))
+                             : fmt::format_to_n(name, sizeof(name), "grade{}", grade);
+    return platform::ui::Animator::StringToHash(std::string_view(name, std::min(written.size, sizeof(name))));
 }
 
 // --- set-up ---

@@ -54,7 +54,7 @@ class ViewAnimatorConfig : public ViewConfig {
 public:
     enum class EState : int32_t { Normal = 0, Collect = 1, Falling = 2 };
 
-    // Cached hashes of state and parameter names, and of the grade state names.
+    // Hashes of state and parameter names, and of the grade state names (computed, nothing cached).
     struct AnimatorHash {
         static int Get(std::string_view name);
         static int GetGrade(int32_t grade, EColor color);

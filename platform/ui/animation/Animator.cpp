@@ -187,7 +187,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
                     error = fmt::format("{}: state '{}': unknown state behaviour type '{}'", who, state.name, type);
                     return nullptr;
                 }
-                state.behaviours.push_back({type, b});
+                state.behaviours.push_back({type, b.dump()});
             }
         }
         if (controller->FindState(state.name) >= 0) {
@@ -339,7 +339,8 @@ void Animator::Instantiate() {
     for (size_t i = 0; i < m_controller->states.size(); ++i) {
         for (const auto& spec : m_controller->states[i].behaviours) {
             std::string error;
-            auto behaviour = StateMachineBehaviourRegistry::Create(spec.type, spec.properties, error);
+            auto behaviour =
+                StateMachineBehaviourRegistry::Create(spec.type, Json::parse(spec.properties, nullptr, false), error);
             if (!behaviour) {
                 log::Error("[UI] animator on '{}': state '{}': {}", GetGameObject()->GetPath(),
                            m_controller->states[i].name, error);

@@ -114,7 +114,9 @@ public:
     };
     struct BehaviourSpec {
         std::string type;
-        Json properties;
+        // The behaviour's JSON object as text, read when an animator creates its behaviours (a held document
+        // would allocate when it is destroyed with its animator).
+        std::string properties;
     };
     struct State {
         std::string name;

@@ -9,6 +9,11 @@
 
 namespace orvel::platform::ui {
 
+void TrailRenderer::Awake() {
+    // Room for a whole trail at up to 120 frames a second, so a new instance does not grow it point by point.
+    m_points.reserve(std::min<size_t>(static_cast<size_t>(std::max(0.0f, m_time) * 120.0f) + 4, 1024));
+}
+
 void TrailRenderer::LateUpdate() {
     Advance(static_cast<float>(Component::GetTime().DeltaTime()));
 }

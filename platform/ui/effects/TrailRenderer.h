@@ -52,6 +52,7 @@ public:
     Rect GetLocalBounds() const override;
 
 protected:
+    void Awake() override;
     void LateUpdate() override;
 
 private:

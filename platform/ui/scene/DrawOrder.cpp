@@ -54,13 +54,30 @@ bool Before(const DrawUnit& a, const DrawUnit& b) {
     if (a.innerOrder != b.innerOrder) {
         return a.innerOrder < b.innerOrder;
     }
-    return a.innerIndex < b.innerIndex;
+    if (a.innerIndex != b.innerIndex) {
+        return a.innerIndex < b.innerIndex;
+    }
+    return a.sequence < b.sequence;
+}
+
+// A stable order without the buffer std::stable_sort allocates on every call.
+void SortUnits(std::vector<DrawUnit>& units) {
+    for (size_t i = 0; i < units.size(); ++i) {
+        units[i].sequence = static_cast<int>(i);
+    }
+    std::sort(units.begin(), units.end(), Before);
 }
 
 } // namespace
 
 Matrix2D CanvasWorldToScreen(const Camera* camera) {
     return camera != nullptr ? camera->WorldToScreenMatrix() : Matrix2D{};
+}
+
+DrawOrder::DrawOrder() {
+    m_candidates.reserve(1024);
+    m_units.reserve(1024);
+    m_scratch.reserve(1024);
 }
 
 void DrawOrder::Collect(GameObject& object, int& index, const SortingGroup* group, int groupIndex) {
@@ -154,7 +171,7 @@ void DrawOrder::AddCameraUnits(Camera& cameraRef) {
         }
         m_scratch.push_back(unit);
     }
-    std::stable_sort(m_scratch.begin(), m_scratch.end(), Before);
+    SortUnits(m_scratch);
     m_units.insert(m_units.end(), m_scratch.begin(), m_scratch.end());
 }
 
@@ -178,7 +195,7 @@ void DrawOrder::Build(const Scene& scene, const std::vector<Camera*>& cameras) {
         unit.sortingOrder = c.canvas->GetSortingOrder();
         m_scratch.push_back(unit);
     }
-    std::stable_sort(m_scratch.begin(), m_scratch.end(), Before);
+    SortUnits(m_scratch);
     m_units.insert(m_units.end(), m_scratch.begin(), m_scratch.end());
 }
 

@@ -43,10 +43,14 @@ struct DrawUnit {
     int innerLayer = 0;
     int innerOrder = 0;
     int innerIndex = 0;
+    // Place among the units of its sort, the last key: units equal in all the others keep their order.
+    int sequence = 0;
 };
 
 class DrawOrder {
 public:
+    // Lists sized for a full scene ahead; they keep their capacity between builds.
+    DrawOrder();
     void Build(const Scene& scene, const std::vector<Camera*>& cameras);
     // The units one camera draws itself, target texture or not, without the overlays (its own picture).
     void BuildCamera(const Scene& scene, Camera& camera);

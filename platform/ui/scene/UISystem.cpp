@@ -96,6 +96,9 @@ UISystem::UISystem(Engine& engine, UISystemOptions options)
       m_tweens(std::make_unique<TweenManager>(options.randomSeed)), m_testInput(std::make_unique<TestInput>(*this)),
       m_drawOrder(std::make_unique<DrawOrder>()), m_pictureOrder(std::make_unique<DrawOrder>()),
       m_pictureList(std::make_unique<render::DrawList>()) {
+    // Animated components come and go as objects switch on and off: room for a busy scene ahead.
+    m_animated.reserve(2048);
+    m_animatedScratch.reserve(2048);
     if (g_current != nullptr) {
         throw std::logic_error("another UISystem is running");
     }

@@ -25,6 +25,8 @@ protected:
     EffectSpawnerTest() {
         AddContentFolder(*m_Assets, "Match3Effects");
         m_Effects = m_Controller->EffectSpawner();
+        // No instances built ahead: the counts below are the test's own spawns.
+        m_Config->PoolSizes.clear();
         m_Controller->PreloadEffects();
         while (!m_Controller->IsEffectPreloadCompleted()) {
         }

@@ -241,6 +241,20 @@ TEST_F(SceneTest, TreeQueries) {
     EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 2u);
     EXPECT_EQ(button->GetComponentInParent<Marker>(), button->GetComponent<SpecialMarker>());
     EXPECT_EQ(hidden->GetComponentInParent<Marker>(), panel->GetComponent<Marker>());
+
+    // Depth first, each object before its children: the walk ends in the first sibling's subtree.
+    GameObject* later = root->CreateChild("Later");
+    later->AddComponent<Marker>();
+    std::vector<std::string> order;
+    root->ForEachComponentInChildren<Marker>(
+        [&order](Marker& marker) { order.push_back(marker.GetGameObject()->GetName()); }, true);
+    EXPECT_EQ(order, (std::vector<std::string>{"Panel", "Button", "Later"}));
+    order.clear();
+    root->ForEachComponentInChildren<Marker>(
+        [&order](Marker& marker) { order.push_back(marker.GetGameObject()->GetName()); });
+    EXPECT_EQ(order, (std::vector<std::string>{"Panel", "Later"}));
+    EXPECT_EQ(hidden->GetComponentInChildren<Marker>(true), button->GetComponent<SpecialMarker>());
+    EXPECT_EQ(later->GetComponentInChildren<Marker>(), later->GetComponent<Marker>());
 }
 
 TEST_F(SceneTest, ReparentingAndSiblingOrder) {
