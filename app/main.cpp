@@ -4,15 +4,26 @@
 //   orvel --headless --frames 600        runs 600 fixed-step frames as fast as possible, exits 0
 //   orvel --headless                     runs in real time (60 fps) until SIGINT or SIGTERM
 //   orvel --open UI_MakeSurePanel        opens that panel by its name once the start-up screen is up
-// Headless, frames are drawn by the software renderer (--screenshot saves them). Until the game's first
-// screen exists, the start-up test panel is what it shows.
+//   orvel --demo                         the start-up test panel and its panel demo instead of the login screen
+// Headless, frames are drawn by the software renderer (--screenshot saves them). The program is the
+// composition root: it makes the services, fills the registry's slots and hands the window to the start-up
+// object, which opens the login screen; the road behind it ends on the main screen's stand-in.
 // Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
 
+#include "analytics/attribution/AdjustEventToken.h"
 #include "app/StartupTestPanel.h"
 #include "app/board/BoardHost.h"
 #include "app/common/ShellComponents.h"
 #include "app/common/TextureScaler.h"
 #include "app/config/ConfigManager.h"
+#include "app/sound/HapticManager.h"
+#include "app/sound/SoundSystem.h"
+#include "app/startup/GameDataManager.h"
+#include "app/startup/Launch.h"
+#include "app/startup/OrvelGame.h"
+#include "app/startup/StartupTypes.h"
+#include "app/startup/UIKxLogin.h"
+#include "app/startup/UIPlayerDataChoice.h"
 #include "app/text/RTLText.h"
 #include "common_error_code.pb.h"
 #include "net/GameConnection.h"
@@ -27,6 +38,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/SignInStandIn.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/layout/CanvasScaler.h"
@@ -37,6 +49,7 @@
 #include "platform/ui/scene/UISystem.h"
 #include "player/LocalPlayer.h"
 #include "sdk/SDKStartup.h"
+#include "sdk/core/SDK.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/GameLogic.h"
@@ -81,6 +94,7 @@ constexpr const char* UsageText = R"(usage: orvel [options]
                       and drags "frame drag x1 y1 x2 y2 [frames]" (10 frames unless given)
   --open NAME         open the panel NAME (its asset UI/NAME) through the panel manager after start-up
   --level N           open main level N on a bare board host
+  --demo              show the start-up test panel and its panel demo instead of the login screen
   --help              show this text
 )";
 
@@ -94,6 +108,7 @@ struct CommandLine {
     std::string scriptFile;
     std::string openPanel;
     std::optional<int> level;
+    bool demo = false;
     bool help = false;
 };
 
@@ -131,6 +146,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                 return std::nullopt;
             }
             result.headless = true;
+        } else if (arg == "--demo") {
+            if (!flag()) {
+                return std::nullopt;
+            }
+            result.demo = true;
         } else if (arg == "--help" || arg == "-h") {
             if (!flag()) {
                 return std::nullopt;
@@ -307,26 +327,120 @@ public:
 
 // The analytics back ends and the attribution service, over the stand-ins that write <data>/services/.
 sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, platform::assets::AssetCatalog& catalog,
-                                            std::unique_ptr<player::LocalPlayer>& localPlayer) {
+                                            player::LocalPlayer*& localPlayer) {
     return {.device = device,
             .catalog = &catalog,
             .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
             .local = [&localPlayer] { return localPlayer ? &localPlayer->Local() : nullptr; }};
 }
 
-// The config preload, then the player state made and loaded from the local save, and the road into the
-// game: the cloud save and the session (the login screen takes this over).
-platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPlayerOptions options,
-                                         std::unique_ptr<player::LocalPlayer>& localPlayer,
-                                         net::GameConnection& network, sdk::AnalyticsServices& analytics) {
-    co_await configs.Preload();
-    options.services = network.Services(options.services);
-    localPlayer = std::make_unique<player::LocalPlayer>(std::move(options));
-    localPlayer->Load();
-    orvel::ui::UIServices::SetPlayer(&localPlayer->Player());
+// The development entries (--demo, --level): the registry made, the player state loaded from the local
+// save, and straight into the game (the cloud save and the session) without a login screen.
+platform::Routine EnterWithoutLogin(OrvelGame& game, net::GameConnection& network, sdk::AnalyticsServices& analytics) {
+    co_await game.Init();
+    player::LocalPlayer* local = game.GetLocalPlayer();
+    if (local == nullptr) {
+        co_return;
+    }
+    local->Load();
+    orvel::ui::UIServices::SetPlayer(&local->Player());
     analytics.OnInitialized();
     // In the game from here on: the game tick runs (lives recover, timers and timed features tick).
-    co_await network.EnterGame(*localPlayer);
+    co_await network.EnterGame(*local);
+}
+
+// A sign-in on a desktop stand-in of the provider: its answer arrives on the provider's worker and
+// continues on the main thread.
+platform::Task<LoginResult> SignInOn(platform::services::SignInStandIn& provider) {
+    platform::TaskCompletionSource<LoginResult> answer;
+    platform::Task<LoginResult> task = answer.GetTask();
+    provider.SignIn([answer](platform::services::SignInResult result) mutable {
+        answer.SetResult(LoginResult{.UserId = std::move(result.userId), .Error = std::move(result.error)});
+    });
+    return task;
+}
+
+// The save choice of the sign-in on the two-button panel: true keeps the local copy. A panel that does not
+// come up keeps it too.
+platform::Task<bool> AskSaveChoice(orvel::ui::UIManager* panels) {
+    orvel::ui::UIManager::Handle opening = panels->Open<UIPlayerDataChoice>();
+    co_await opening;
+    auto* choice = panels->Get<UIPlayerDataChoice>();
+    if (choice == nullptr) {
+        platform::log::Error("orvel: the save choice did not open: the local save is kept");
+        co_return true;
+    }
+    co_return co_await choice->UseClientTask();
+}
+
+// The login screen's road over the program's services. The stand-ins and the panel manager outlive the
+// screen (the root clears the services before they go).
+void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::device::Device& device,
+                  orvel::ui::UIManager& panels, platform::Engine& engine, platform::services::SignInStandIn& google,
+                  platform::services::SignInStandIn& facebook, player::LocalPlayer*& localPlayer) {
+    UIKxLogin::Install(
+        {.game = &game,
+         .network = [&network]() -> net::Network* { return network.IsAttached() ? &network.GetNetwork() : nullptr; },
+         .reachable = [&network] { return network.HasServer(); },
+         .signIn = [&google, &facebook](sdk::ESDKType type) -> platform::Task<LoginResult> {
+             if (type == sdk::ESDKType::Google) {
+                 return SignInOn(google);
+             }
+             if (type == sdk::ESDKType::Facebook) {
+                 return SignInOn(facebook);
+             }
+             throw std::runtime_error(sdk::ToString(type) + " LoginHander No Init");
+         },
+         .chooseSave = [&panels](net::EAccount, std::string) { return AskSaveChoice(&panels); },
+         .localize = [&panels](std::string_view key) { return panels.Localize(key); },
+         .appVersion = [&device] { return std::string(device.AppVersion()); },
+         .resVersion = [] { return std::string("0.0.0.0"); },
+         .openStoreLink = {},
+         .realtime = [&engine] { return static_cast<double>(engine.GetTime().RealtimeSinceStartup()); },
+         .utcNow = [&engine] { return engine.GetClock().UtcNow(); },
+         .random = nullptr,
+         .postSound = [](std::string_view event) { SoundSystem::Post(event); },
+         .onPlayerLoaded =
+             [&localPlayer] {
+                 if (localPlayer != nullptr) {
+                     orvel::ui::UIServices::SetPlayer(&localPlayer->Player());
+                 }
+             }});
+}
+
+// The start-up object on the start scene: the login screen goes under the panels' root.
+void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::AssetCatalog& catalog,
+                 platform::GameObject& panelRoot, platform::prefs::Preferences& preferences,
+                 net::GameConnection& network, sdk::AnalyticsServices& analytics, platform::audio::AudioEngine* audio,
+                 player::LocalPlayer*& localPlayer) {
+    Launch::Create(
+        *engine.GetScene().CreateObject("Launch"),
+        {.game = &game,
+         .catalog = &catalog,
+         .loginParent = &panelRoot,
+         .prefs = &preferences,
+         .soundInit =
+             [audio, &catalog, &engine, &preferences, &localPlayer] {
+                 SoundSystem::Init({.audio = audio,
+                                    .catalog = &catalog,
+                                    .scene = &engine.GetScene(),
+                                    .localData = localPlayer != nullptr ? &localPlayer->Local() : nullptr,
+                                    .prefs = &preferences});
+             },
+         .reachable = [&network] { return network.HasServer(); },
+         .postSound = [](std::string_view event) { SoundSystem::Post(event); },
+         // The wrappers the analytics services registered at their creation come first; the publisher's
+         // game-start call has no desktop counterpart.
+         .sdkRegistrations = {{"publisher game start",
+                               [] { platform::log::Info("orvel: the publisher's game start (no desktop SDK)"); }},
+                              {"SDK.OnInitialized", [&analytics] { analytics.OnInitialized(); }}},
+         .makeConfigProvider = [&catalog,
+                                &game] { return BoardHost::MakeConfigProvider(catalog, game.GetConfigManager()); },
+         .sendAttribution =
+             [](std::string_view eventName, bool onlyFirst) {
+                 sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken(eventName), onlyFirst);
+             },
+         .utcNow = [&engine] { return engine.GetClock().UtcNow(); }});
 }
 
 int Run(const CommandLine& commandLine) {
@@ -380,21 +494,35 @@ int Run(const CommandLine& commandLine) {
 
     ConfigManager configs(catalog);
     const std::unique_ptr<net::GameConnection> network = BuildNetwork(engine, device, http, configs, preferences);
-    std::unique_ptr<player::LocalPlayer> localPlayer;
+    // The registry; its slots are filled below, in its creation order, and run in start-up step 6.
+    OrvelGame game(configs);
+    player::LocalPlayer* localPlayer = nullptr;
     sdk::AnalyticsServices analytics(AnalyticsOptions(device, catalog, localPlayer));
-    engine.GetScene().CreateObject("Launch")->StartRoutine(
-        LoadPlayerAfterPreload(configs,
-                               {.device = device,
-                                .prefs = preferences,
-                                .clock = engine.GetClock(),
-                                .configs = configs,
-                                .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
-                                .http = &http,
-                                .services = analytics.PlayerServices()},
-                               localPlayer, *network, analytics));
-    // The player state's game tick, every frame once it exists (it idles until the game is entered).
+    game.SetFactory(OrvelGame::Slot::GameDataManager,
+                    [&configs](OrvelGame& g) { g.SetGameDataManager(std::make_unique<GameDataManager>(configs)); });
+    // The player state over the local save, with the connection's request layer attached to it.
+    game.SetFactory(OrvelGame::Slot::PlayerData, [&](OrvelGame& g) {
+        player::LocalPlayerOptions options{.device = device,
+                                           .prefs = preferences,
+                                           .clock = engine.GetClock(),
+                                           .configs = configs,
+                                           .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
+                                           .http = &http,
+                                           .services = network->Services(analytics.PlayerServices())};
+        g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
+        localPlayer = g.GetLocalPlayer();
+        network->Attach(*localPlayer);
+    });
+    game.SetFactory(OrvelGame::Slot::HapticManager,
+                    [&preferences](OrvelGame&) { HapticManager::Instance().Init(preferences); });
+    game.SetFactory(OrvelGame::Slot::AppVersion,
+                    [&device](OrvelGame& g) { g.SetAppVersion(std::string(device.AppVersion())); });
+    // The shared flows are added by the root before the first frame (below).
+    game.SetFactory(OrvelGame::Slot::GameLogic, [](OrvelGame&) {});
+    // The player state's game tick, every frame once it exists (it idles until the game is entered); with
+    // the login screen the start-up object's frame runs it.
     engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&localPlayer] {
-        if (localPlayer) {
+        if (localPlayer != nullptr && Launch::Instance == nullptr) {
             localPlayer->Player().OnUpdate();
         }
     });
@@ -488,6 +616,7 @@ int Run(const CommandLine& commandLine) {
     // The UI roots and cameras (UICanvasData); the loader components load through the catalog, the asset
     // loader and the config tables.
     orvel::ui::RegisterFrameworkTypes();
+    RegisterStartupTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
     // The reward pop-up's snapshots read the player's items once the player state is loaded.
     orvel::ui::RewardServices::Install({.playerItems =
@@ -533,9 +662,11 @@ int Run(const CommandLine& commandLine) {
         platform::log::Error("orvel: no UI roots from {}: panels go on the root canvas", kUIRootAddress);
     }
 
-    // --level opens a bare board host instead of the start-up test panel.
+    // What the program opens, decided in this one place: a bare board host (--level), the start-up test panel
+    // (--demo), or the login screen (the start-up object, made once the panel manager exists).
     std::optional<StartupTestPanel> panel;
     std::unique_ptr<BoardHost> board;
+    const bool withLogin = !commandLine.level && !commandLine.demo;
     if (commandLine.level) {
         // A board screen: the UI canvas goes overlay and the UI camera off, so the board camera's picture shows.
         if (canvasData != nullptr) {
@@ -546,7 +677,7 @@ int Run(const CommandLine& commandLine) {
                                  .configs = configs,
                                  .canvas = rootCanvas,
                                  .level = *commandLine.level});
-    } else {
+    } else if (commandLine.demo) {
         panel.emplace(engine, catalog, *panelRoot);
     }
 
@@ -566,11 +697,22 @@ int Run(const CommandLine& commandLine) {
                                             }
                                         }});
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
-    // Server errors, the offline notice and toasts; the game restart is not wired yet (a log line).
+    game.SetFactory(OrvelGame::Slot::UIManager, [&uiManager](OrvelGame& g) { g.SetUIManager(&uiManager); });
+    // Its notices are set up right below, before the first frame.
+    game.SetFactory(OrvelGame::Slot::UIManagerInit, [](OrvelGame&) {});
+    // Server errors, the offline notice and toasts; a restart goes back to the login screen (the development
+    // entries have none: a log line).
     NetworkRequests requests(*network);
     uiManager.Init({.requests = &requests,
                     .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },
-                    .restartGame = [] { platform::log::Info("orvel: the server error asks for a game restart"); },
+                    .restartGame =
+                        [&game] {
+                            if (Launch::Instance != nullptr) {
+                                game.RestartGame();
+                            } else {
+                                platform::log::Info("orvel: the server error asks for a game restart");
+                            }
+                        },
                     .makeRewardParam =
                         [](std::vector<std::pair<int32_t, int32_t>> rewards) {
                             return std::any(orvel::ui::CommonRewardPopPanel::OpenParam{.Rewards = std::move(rewards)});
@@ -580,7 +722,7 @@ int Run(const CommandLine& commandLine) {
         .ui = &uiManager,
         .addItem =
             [&localPlayer](int32_t id, int32_t count, player::EItemReason reason) {
-                if (localPlayer) {
+                if (localPlayer != nullptr) {
                     localPlayer->Player().AddItem(id, count, reason);
                 } else {
                     platform::log::Error("orvel: a reward of item {} before the player state loaded", id);
@@ -606,6 +748,18 @@ int Run(const CommandLine& commandLine) {
     uiManager.GetPopupEventController().SetSender(&analytics.PopupSender());
     if (panel) {
         panel->SetPanelManager(&uiManager);
+    }
+    // The sign-in stand-ins of the two providers the login screen offers.
+    const std::filesystem::path serviceFolder = device.DataFolder() / "services";
+    platform::services::SignInStandIn googleSignIn(
+        platform::services::SignInOptions::FromServices("google", device.GetSettings().services, serviceFolder));
+    platform::services::SignInStandIn facebookSignIn(
+        platform::services::SignInOptions::FromServices("facebook", device.GetSettings().services, serviceFolder));
+    if (withLogin) {
+        InstallLogin(game, *network, device, uiManager, engine, googleSignIn, facebookSignIn, localPlayer);
+        StartLaunch(engine, game, catalog, *panelRoot, preferences, *network, analytics, audio.get(), localPlayer);
+    } else {
+        engine.GetScene().CreateObject("Launch")->StartRoutine(EnterWithoutLogin(game, *network, analytics));
     }
     // --open: once the start-up screen is up (or has failed to come up), the panel opens by its name.
     platform::FrameHookId openHook = 0;
@@ -667,6 +821,7 @@ int Run(const CommandLine& commandLine) {
     const int64_t ran = engine.Run(commandLine.frames.value_or(-1));
     platform::log::Info("orvel stopped after {} frames", ran);
     orvel::ui::NetworkLoading::Install({});
+    UIKxLogin::Install({});
     orvel::ui::GameLogic::Clear();
     if (errorListener) {
         network->GetNetwork().OnGameResponseError.Remove(*errorListener);
@@ -686,9 +841,11 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::UIServices::SetPlayer(nullptr);
     orvel::ui::UIServices::SetConfigs(nullptr);
     orvel::ui::UIServices::SetCatalog(nullptr);
+    SoundSystem::Shutdown();
     audio.reset();
     // The player state reports through the analytics seams: it goes first.
-    localPlayer.reset();
+    localPlayer = nullptr;
+    game.SetLocalPlayer(nullptr);
     return 0;
 }
 
