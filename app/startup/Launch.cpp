@@ -159,8 +159,7 @@ Routine Launch::InitFlow() {
     co_await Seconds{kWorkInterval};
 
     BeginStep(9);
-    if (s.makeConfigProvider) {
-        std::unique_ptr<match3::IConfigProvider> provider = s.makeConfigProvider();
+    if (std::unique_ptr<match3::IConfigProvider> provider = s.makeConfigProvider ? s.makeConfigProvider() : nullptr) {
         match3::GameRunner runner;
         match3::StepTask preload = match3::GameRunner::PreloadConfig(provider.get());
         co_await Until([&preload] { return preload.Step(); });
