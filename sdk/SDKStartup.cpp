@@ -16,6 +16,7 @@
 #include "sdk/AdjustSDK.h"
 #include "sdk/FacebookSDK.h"
 #include "sdk/FirebaseSDK.h"
+#include "sdk/GoogleSDK.h"
 #include "sdk/ThinkingAnalyticsSDK.h"
 #include "sdk/core/SDK.h"
 
@@ -105,7 +106,12 @@ bool LoadAdjustEventTokens(platform::assets::AssetCatalog& catalog) {
 AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
     : m_thinking("thinkingdata", ServicesFolder(options.device)),
       m_firebase("firebase", ServicesFolder(options.device)), m_facebook("facebook", ServicesFolder(options.device)),
-      m_attribution(AttributionFromSettings(options.device)), m_seams(std::make_unique<Seams>()) {
+      m_attribution(AttributionFromSettings(options.device)),
+      m_googleSignIn(platform::services::SignInOptions::FromServices("google", options.device.GetSettings().services,
+                                                                     ServicesFolder(options.device))),
+      m_facebookSignIn(platform::services::SignInOptions::FromServices(
+          "facebook", options.device.GetSettings().services, ServicesFolder(options.device))),
+      m_seams(std::make_unique<Seams>()) {
     const platform::device::Device& device = options.device;
     m_firebase.SetAvailable(device.GetSettings().Service("firebase_available").value_or("true") != "false");
     if (options.catalog != nullptr) {
@@ -162,7 +168,10 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
         SDK::Register<AdjustSDK>(m_attribution, std::move(store));
         SDK::Register<ThinkingAnalyticsSDK>(m_thinking);
         SDK::Register<FirebaseSDK>(m_firebase);
-        SDK::Register<FacebookSDK>(m_facebook);
+        SDK::Register<FacebookSDK>(m_facebook, &m_facebookSignIn);
+        SDK::Register<GoogleSDK>(
+            GoogleSDKOptions{.signIn = &m_googleSignIn,
+                             .engine = options.engine != nullptr ? options.engine : platform::Engine::Current()});
     } catch (const std::exception& e) {
         platform::log::Error("[SDK] start-up stopped: {}", e.what());
     }
