@@ -38,7 +38,6 @@
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Renderer.h"
-#include "platform/services/SignInStandIn.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/layout/CanvasScaler.h"
@@ -349,17 +348,6 @@ platform::Routine EnterWithoutLogin(OrvelGame& game, net::GameConnection& networ
     co_await network.EnterGame(*local);
 }
 
-// A sign-in on a desktop stand-in of the provider: its answer arrives on the provider's worker and
-// continues on the main thread.
-platform::Task<LoginResult> SignInOn(platform::services::SignInStandIn& provider) {
-    platform::TaskCompletionSource<LoginResult> answer;
-    platform::Task<LoginResult> task = answer.GetTask();
-    provider.SignIn([answer](platform::services::SignInResult result) mutable {
-        answer.SetResult(LoginResult{.UserId = std::move(result.userId), .Error = std::move(result.error)});
-    });
-    return task;
-}
-
 // The save choice of the sign-in on the two-button panel: true keeps the local copy. A panel that does not
 // come up keeps it too.
 platform::Task<bool> AskSaveChoice(orvel::ui::UIManager* panels) {
@@ -376,21 +364,13 @@ platform::Task<bool> AskSaveChoice(orvel::ui::UIManager* panels) {
 // The login screen's road over the program's services. The stand-ins and the panel manager outlive the
 // screen (the root clears the services before they go).
 void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::device::Device& device,
-                  orvel::ui::UIManager& panels, platform::Engine& engine, platform::services::SignInStandIn& google,
-                  platform::services::SignInStandIn& facebook, player::LocalPlayer*& localPlayer) {
+                  orvel::ui::UIManager& panels, platform::Engine& engine, player::LocalPlayer*& localPlayer) {
     UIKxLogin::Install(
         {.game = &game,
          .network = [&network]() -> net::Network* { return network.IsAttached() ? &network.GetNetwork() : nullptr; },
          .reachable = [&network] { return network.HasServer(); },
-         .signIn = [&google, &facebook](sdk::ESDKType type) -> platform::Task<LoginResult> {
-             if (type == sdk::ESDKType::Google) {
-                 return SignInOn(google);
-             }
-             if (type == sdk::ESDKType::Facebook) {
-                 return SignInOn(facebook);
-             }
-             throw std::runtime_error(sdk::ToString(type) + " LoginHander No Init");
-         },
+         // The SDK facade's sign-in handlers (the analytics services registered them).
+         .signIn = {},
          .chooseSave = [&panels](net::EAccount, std::string) { return AskSaveChoice(&panels); },
          .localize = [&panels](std::string_view key) { return panels.Localize(key); },
          .appVersion = [&device] { return std::string(device.AppVersion()); },
@@ -749,14 +729,8 @@ int Run(const CommandLine& commandLine) {
     if (panel) {
         panel->SetPanelManager(&uiManager);
     }
-    // The sign-in stand-ins of the two providers the login screen offers.
-    const std::filesystem::path serviceFolder = device.DataFolder() / "services";
-    platform::services::SignInStandIn googleSignIn(
-        platform::services::SignInOptions::FromServices("google", device.GetSettings().services, serviceFolder));
-    platform::services::SignInStandIn facebookSignIn(
-        platform::services::SignInOptions::FromServices("facebook", device.GetSettings().services, serviceFolder));
     if (withLogin) {
-        InstallLogin(game, *network, device, uiManager, engine, googleSignIn, facebookSignIn, localPlayer);
+        InstallLogin(game, *network, device, uiManager, engine, localPlayer);
         StartLaunch(engine, game, catalog, *panelRoot, preferences, *network, analytics, audio.get(), localPlayer);
     } else {
         engine.GetScene().CreateObject("Launch")->StartRoutine(EnterWithoutLogin(game, *network, analytics));

@@ -20,6 +20,7 @@
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Task.h"
+#include "sdk/core/SDKInterfaces.h"
 #include "sdk/core/SDKTypes.h"
 #include "ui/framework/UIBase.h"
 
@@ -51,10 +52,7 @@ namespace orvel::app {
 class OrvelGame;
 
 // A platform sign-in's answer: the account id, or an error text ("kind:message") and no id.
-struct LoginResult {
-    std::string UserId;
-    std::string Error;
-};
+using LoginResult = sdk::LoginResult;
 
 struct LoginServices {
     // The registry: the live player state, the panel manager, the config tables.
@@ -63,7 +61,7 @@ struct LoginServices {
     std::function<net::Network*()> network = {};
     // Whether the device reports network reachability.
     std::function<bool()> reachable = {};
-    // The platform sign-in of a kind (the SDK facade's).
+    // The platform sign-in of a kind; empty: the SDK facade's.
     std::function<platform::Task<LoginResult>(sdk::ESDKType)> signIn = {};
     // The save choice between the local copy and the cloud copy of a platform account: true keeps the local
     // copy. Empty: the local copy is kept.

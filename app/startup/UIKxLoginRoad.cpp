@@ -207,7 +207,10 @@ Task<void> UIKxLogin::Reconcile(net::EAccount accountType, std::string account, 
         co_return;
     }
     const LoginServices& s = Services();
-    const bool keepLocal = s.chooseSave ? co_await s.chooseSave(accountType, account) : true;
+    bool keepLocal = true;
+    if (s.chooseSave) {
+        keepLocal = co_await s.chooseSave(accountType, account);
+    }
     if (!keepLocal) {
         co_await RequireNetwork().SyncServerData(cloudId);
     }
@@ -220,10 +223,8 @@ Task<void> UIKxLogin::LoginAsync(net::EAccount accountType, sdk::ESDKType sdkTyp
     std::string failure;
     try {
         const LoginServices& s = Services();
-        if (!s.signIn) {
-            throw std::runtime_error(sdk::ToString(sdkType) + " LoginHander No Init");
-        }
-        const LoginResult result = co_await s.signIn(sdkType);
+        Task<LoginResult> signingIn = s.signIn ? s.signIn(sdkType) : sdk::SDK::LoginAsync(sdkType);
+        const LoginResult result = co_await signingIn;
         log::Debug("登录 user id: {}", result.UserId);
         if (!*alive) {
             co_return;
