@@ -49,6 +49,18 @@ private:
     std::mt19937 m_random{std::random_device{}()};
 };
 
+// Gives the still valid handles back to the panel manager's catalog.
+void ReleaseAll(std::vector<platform::assets::AssetHandle>& handles) {
+    OrvelGame* game = UIKxLogin::Services().game;
+    ui::UIManager* ui = game != nullptr ? game->GetUIManager() : nullptr;
+    for (const auto& handle : handles) {
+        if (ui != nullptr && ui->Catalog() != nullptr && handle.IsValid()) {
+            ui->Catalog()->Release(handle);
+        }
+    }
+    handles.clear();
+}
+
 void SetShown(platform::Object* target, bool shown) {
     if (auto* object = dynamic_cast<platform::GameObject*>(target)) {
         object->SetActive(shown);
@@ -113,11 +125,7 @@ void UIKxLogin::Awake() {
     SetShown(m_GameTipText.Get(), false);
     ShowLoadingBar(false);
     SetShown(m_updatePanel.Get(), false);
-    if (Text* label = m_VersionLabel.Get()) {
-        const LoginServices& s = Services();
-        label->SetText(platform::l10n::Format(Localize("UI_AppVersion"), s.appVersion ? s.appVersion() : std::string(),
-                                              s.resVersion ? s.resVersion() : std::string()));
-    }
+    ShowVersions();
     if (Text* label = m_signin.Get()) {
         label->SetText(Localize("ui_signin_google"));
     }
@@ -137,13 +145,17 @@ void UIKxLogin::SetButtonsShown(bool shown, bool withLogo) {
     }
 }
 
-void UIKxLogin::Show() {
-    SetButtonsShown(true, false);
+void UIKxLogin::ShowVersions() {
     if (Text* label = m_VersionLabel.Get()) {
         const LoginServices& s = Services();
         label->SetText(platform::l10n::Format(Localize("UI_AppVersion"), s.appVersion ? s.appVersion() : std::string(),
                                               s.resVersion ? s.resVersion() : std::string()));
     }
+}
+
+void UIKxLogin::Show() {
+    SetButtonsShown(true, false);
+    ShowVersions();
 }
 
 void UIKxLogin::HideButtons() {
@@ -336,16 +348,7 @@ void UIKxLogin::OnCloseAnimationEvent() {
     if (NeedPlayStartPlot()) {
         if (s.executeStartTask) {
             // The screen is gone by the time the task ends: the handles move to the callback.
-            s.executeStartTask([handles = _preloadList]() mutable {
-                OrvelGame* game = Services().game;
-                ui::UIManager* ui = game != nullptr ? game->GetUIManager() : nullptr;
-                for (auto& handle : handles) {
-                    if (ui != nullptr && ui->Catalog() != nullptr && handle.IsValid()) {
-                        ui->Catalog()->Release(handle);
-                    }
-                }
-                handles.clear();
-            });
+            s.executeStartTask([handles = _preloadList]() mutable { ReleaseAll(handles); });
         }
     } else if (s.postSound) {
         s.postSound("BGM_Scene");
@@ -360,14 +363,7 @@ void UIKxLogin::OnCloseAnimationEvent() {
 }
 
 void UIKxLogin::OnPvComplete() {
-    OrvelGame* game = Services().game;
-    ui::UIManager* ui = game != nullptr ? game->GetUIManager() : nullptr;
-    for (auto& handle : _preloadList) {
-        if (ui != nullptr && ui->Catalog() != nullptr && handle.IsValid()) {
-            ui->Catalog()->Release(handle);
-        }
-    }
-    _preloadList.clear();
+    ReleaseAll(_preloadList);
 }
 
 } // namespace orvel::app

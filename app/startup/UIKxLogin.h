@@ -176,6 +176,10 @@ protected:
 
 private:
     void SetButtonsShown(bool shown, bool withLogo);
+    // "UI_AppVersion" with the app and resource versions.
+    void ShowVersions();
+    // A sign-in of that kind when the device is reachable, else the offline notice.
+    void SignInIfReachable(net::EAccount accountType, sdk::ESDKType sdkType);
     void ShowLoadingBar(bool shown);
     void StartTips();
     // Uploads the local save (creating the cloud user when it has none) and binds the account to its id.

@@ -149,22 +149,21 @@ Task<void> UIKxLogin::StartGameAsync() {
 
 // ----- platform sign-in
 
-void UIKxLogin::OnGoogleLoginButtonClick() {
+void UIKxLogin::SignInIfReachable(net::EAccount accountType, sdk::ESDKType sdkType) {
     const LoginServices& s = Services();
     if (s.reachable && s.reachable()) {
-        OnLoginClick(net::EAccount::Google, sdk::ESDKType::Google);
+        OnLoginClick(accountType, sdkType);
     } else if (ui::UIManager* ui = Panels()) {
         ui->PromptOffline(true, true);
     }
 }
 
+void UIKxLogin::OnGoogleLoginButtonClick() {
+    SignInIfReachable(net::EAccount::Google, sdk::ESDKType::Google);
+}
+
 void UIKxLogin::OnFacebookLoginButtonClick() {
-    const LoginServices& s = Services();
-    if (s.reachable && s.reachable()) {
-        OnLoginClick(net::EAccount::Facebook, sdk::ESDKType::Facebook);
-    } else if (ui::UIManager* ui = Panels()) {
-        ui->PromptOffline(true, true);
-    }
+    SignInIfReachable(net::EAccount::Facebook, sdk::ESDKType::Facebook);
 }
 
 void UIKxLogin::OnLoginClick(net::EAccount accountType, sdk::ESDKType sdkType) {
