@@ -62,9 +62,9 @@ struct ContentUpdateServices {
     // None: nothing is ever downloaded (the update ends at its catalog check).
     platform::assets::RemoteContent* remote = nullptr;
     // None: reachable.
-    std::function<bool()> isReachable;
+    std::function<bool()> isReachable{};
     // Reads the app and content versions again once the update has ended; none: VersionUpdateMgr's Reset.
-    std::function<void()> reloadVersions;
+    std::function<void()> reloadVersions{};
 };
 
 class ContentUpdate {
@@ -106,8 +106,8 @@ public:
     std::string InternalIdTransformFunc(const platform::assets::ResourceLocation& location) const;
     const std::map<std::string, AssetBundleInfo, std::less<>>& BuiltInCache() const { return m_builtInCache; }
     // Fills a map from the text of "builtInAssetBundleMap.txt"; files lie at `bundleFolder` / key.
-    static std::map<std::string, AssetBundleInfo, std::less<>> ParseBuiltInMap(std::string_view text,
-                                                                             const std::filesystem::path& bundleFolder);
+    static std::map<std::string, AssetBundleInfo, std::less<>>
+    ParseBuiltInMap(std::string_view text, const std::filesystem::path& bundleFolder);
     // The text of a file inside the package; none (its error logged) when it cannot be read.
     static std::optional<std::string> GetTextForStreamingAssets(const std::filesystem::path& path);
 

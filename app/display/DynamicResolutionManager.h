@@ -19,7 +19,12 @@ namespace orvel::app {
 class IScreen {
 public:
     enum class Orientation : int { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
-    enum class FullScreenMode : int { ExclusiveFullScreen = 0, FullScreenWindow = 1, MaximizedWindow = 2, Windowed = 3 };
+    enum class FullScreenMode : int {
+        ExclusiveFullScreen = 0,
+        FullScreenWindow = 1,
+        MaximizedWindow = 2,
+        Windowed = 3
+    };
 
     virtual ~IScreen() = default;
     virtual int Width() const = 0;

@@ -14,6 +14,7 @@
 #include "platform/http/HttpRequest.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,9 +31,8 @@ public:
     ~BaseLoader() override = default;
 
     // Stores the request and starts StartLoad on the routine host (DownLoadUtil::SetRoutineHost); returns
-    // the request it sends. Without a host or an HTTP client the callback gets an error on the next frame's
-    // routine phase, or at once when no engine runs.
-    const platform::http::HttpRequest& OnLoad(std::string url, std::string filepath, Callback callback);
+    // the request it sends. Without a host or an HTTP client the callback gets an error at once.
+    platform::http::HttpRequest OnLoad(std::string url, std::string filepath, Callback callback);
 
     const std::string& Url() const { return m_url; }
     const std::string& FilePath() const { return m_filepath; }
@@ -65,6 +65,7 @@ private:
     std::string m_filepath;
     Callback m_callback;
     platform::RoutineHandle m_routine;
+    uint64_t m_requestId = 0; // in flight, for Clear to cancel
     bool m_isDirty = false;
     bool m_loading = false;
     // Hands this loader back to its pool (set by DownLoadUtil for the loader's type).

@@ -32,8 +32,7 @@ public:
     static void SetRoutineHost(platform::GameObject* host);
     static platform::GameObject* RoutineHost();
 
-    template <class T>
-    static T* RequestFile(std::string url, std::string filepath, BaseLoader::Callback callback) {
+    template <class T> static T* RequestFile(std::string url, std::string filepath, BaseLoader::Callback callback) {
         std::unique_ptr<T> loader = ObjectPool::GetObject<T>();
         T* raw = loader.get();
         raw->m_release = [](BaseLoader* done) { ObjectPool::StoreObject(TakeRunning<T>(done)); };

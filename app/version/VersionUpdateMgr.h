@@ -36,9 +36,9 @@ struct VersionUpdateOptions {
     // Where "ResVersion/ResVersion" is loaded from; none: the content version stays 0.0.0.0 (logged).
     platform::assets::AssetCatalog* catalog = nullptr;
     // The content server's base address (settings "content_url"); empty: no version file (CheckError).
-    std::string resUrl;
+    std::string resUrl{};
     // The application's version text; empty: platform::device::ApplicationVersion().
-    std::string appVersionText;
+    std::string appVersionText{};
 };
 
 class VersionUpdateMgr : public Singleton<VersionUpdateMgr> {

@@ -66,6 +66,9 @@ class AssetCatalog {
 public:
     static constexpr std::string_view kCatalogFileName = "catalog.json";
     static constexpr std::string_view kCachedFilesFolder = "files";
+    // The asset folder's sub-folder of package copies of remote files (not listed in its catalog): a remote
+    // file with the same name and hash is read from there instead of downloaded (see ContentUpdate).
+    static constexpr std::string_view kBundleFolder = "Bundles";
 
     explicit AssetCatalog(AssetCatalogOptions options);
     AssetCatalog(const AssetCatalog&) = delete;

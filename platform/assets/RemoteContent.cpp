@@ -1,8 +1,8 @@
 #include "platform/assets/RemoteContent.h"
 
-#include "platform/core/Sha256.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/Sha256.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -261,8 +261,7 @@ void RemoteContent::OnFileFetched(size_t index, http::HttpResponse response) {
 
 void RemoteContent::Store(const CatalogEntry& entry, std::string bytes, std::string why) {
     if (why.empty() && bytes.size() != entry.size) {
-        why = fmt::format("the download of \"{}\" has {} bytes instead of {}", entry.address, bytes.size(),
-                          entry.size);
+        why = fmt::format("the download of \"{}\" has {} bytes instead of {}", entry.address, bytes.size(), entry.size);
     } else if (why.empty() && platform::Sha256Hex(bytes) != entry.sha256) {
         why = fmt::format("the download of \"{}\" does not match its hash", entry.address);
     } else if (why.empty() && !WriteFileAtomic(m_catalog.CachedFilePath(entry.sha256), bytes)) {

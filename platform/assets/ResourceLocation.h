@@ -27,7 +27,7 @@ struct ResourceLocation {
     // The file's name (the last part of its path in the catalog).
     std::string primaryKey;
     // Present for remote files only.
-    std::optional<BundleRequestOptions> bundleOptions;
+    std::optional<BundleRequestOptions> bundleOptions = std::nullopt;
 };
 
 } // namespace orvel::platform::assets
