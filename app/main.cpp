@@ -16,6 +16,10 @@
 #include "app/common/ShellComponents.h"
 #include "app/common/TextureScaler.h"
 #include "app/config/ConfigManager.h"
+#include "app/content/ContentUpdate.h"
+#include "app/display/DynamicResolutionManager.h"
+#include "app/display/GameSaveData.h"
+#include "app/display/RendererScreen.h"
 #include "app/sound/HapticManager.h"
 #include "app/sound/SoundSystem.h"
 #include "app/startup/GameDataManager.h"
@@ -25,6 +29,7 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "app/text/RTLText.h"
+#include "app/version/VersionUpdateMgr.h"
 #include "common_error_code.pb.h"
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
@@ -46,6 +51,8 @@
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/Slider.h"
+#include "platform/ui/widgets/Text.h"
 #include "player/LocalPlayer.h"
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
@@ -373,8 +380,8 @@ void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::devic
          .signIn = {},
          .chooseSave = [&panels](net::EAccount, std::string) { return AskSaveChoice(&panels); },
          .localize = [&panels](std::string_view key) { return panels.Localize(key); },
-         .appVersion = [&device] { return std::string(device.AppVersion()); },
-         .resVersion = [] { return std::string("0.0.0.0"); },
+         .appVersion = [] { return VersionUpdateMgr::Instance().AppVersion().ToString(); },
+         .resVersion = [] { return VersionUpdateMgr::Instance().ResVersion().ToString(); },
          .openStoreLink = {},
          .realtime = [&engine] { return static_cast<double>(engine.GetTime().RealtimeSinceStartup()); },
          .utcNow = [&engine] { return engine.GetClock().UtcNow(); },
@@ -399,6 +406,17 @@ void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::As
          .catalog = &catalog,
          .loginParent = &panelRoot,
          .prefs = &preferences,
+         // The content update's first use reads the built-in bundle map and initialises the catalog.
+         .contentUpdateInstance = [] { ContentUpdate::Instance(); },
+         .resolutionInit = [] { DynamicResolutionManager::Instance().Init(); },
+         .versionInit = [] { VersionUpdateMgr::Instance().Init(); },
+         .setResolution = [] { DynamicResolutionManager::Instance().SetResolution(); },
+         .bindContentUI =
+             [](UIKxLogin& login) {
+                 ContentUpdate::Instance().BindUI(login.GetUIRef<platform::ui::Slider>("DownloadProgress"),
+                                                  login.GetUIRef<platform::ui::Text>("DownloadProgressText"));
+             },
+         .contentUpdate = [] { return ContentUpdate::Instance().UpdateProcess(); },
          .soundInit =
              [audio, &catalog, &engine, &preferences, &localPlayer] {
                  SoundSystem::Init({.audio = audio,
@@ -408,14 +426,22 @@ void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::As
                                     .prefs = &preferences});
              },
          .reachable = [&network] { return network.HasServer(); },
+         .fetchRemoteVersion =
+             [](std::function<void(VersionStatus)> onResult) {
+                 VersionUpdateMgr::Instance().FetchRemoteVersion(std::move(onResult));
+             },
          .postSound = [](std::string_view event) { SoundSystem::Post(event); },
          // The wrappers the analytics services registered at their creation come first; the publisher's
          // game-start call has no desktop counterpart.
          .sdkRegistrations = {{"publisher game start",
                                [] { platform::log::Info("orvel: the publisher's game start (no desktop SDK)"); }},
                               {"SDK.OnInitialized", [&analytics] { analytics.OnInitialized(); }}},
+         // A desktop has no platform game services: the sign-in reports no user.
+         .gameServicesSignIn = [](std::function<void(bool)> done) { done(false); },
+         .gameSaveInit = [](bool signedIn) { GameSaveData::Instance().Init(signedIn); },
          .makeConfigProvider = [&catalog,
                                 &game] { return BoardHost::MakeConfigProvider(catalog, game.GetConfigManager()); },
+         .fetchGameData = [] { GameSaveData::Instance().FetchGameData(); },
          .sendAttribution =
              [](std::string_view eventName, bool onlyFirst) {
                  sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken(eventName), onlyFirst);
@@ -527,6 +553,12 @@ int Run(const CommandLine& commandLine) {
         platform::log::Error("orvel: no renderer");
         return 1;
     }
+    // The start-up services: the resolution over the renderer, the version check against the content server
+    // of the settings, and the content update over the catalog (nothing to download without a content server).
+    RendererScreen screen(*renderer);
+    DynamicResolutionManager::Instance().SetScreen(&screen);
+    VersionUpdateMgr::Instance().Configure({.catalog = &catalog, .resUrl = device.GetSettings().contentUrl});
+    ContentUpdate::Install({.catalog = &catalog, .isReachable = [&network] { return network->HasServer(); }});
 
     ui::UISystem uiSystem(
         engine, {.screenSize = {static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())}});
@@ -804,6 +836,8 @@ int Run(const CommandLine& commandLine) {
     // From the screen inwards: nothing draws or plays any more; the scene's objects go while the UI and the
     // sound they unregister from still exist; then sound. The rest goes in reverse order of creation.
     renderHook.Reset();
+    ContentUpdate::Reset();
+    DynamicResolutionManager::Instance().SetScreen(nullptr);
     uiSystem.SetSpriteResolver({});
     GPUTextureScaler::SetRenderer(nullptr);
     engine.RemoveFrameHook(audioHook);
