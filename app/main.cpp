@@ -28,6 +28,7 @@
 #include "app/startup/StartupTypes.h"
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
+#include "app/text/OpenHyperlink.h"
 #include "app/text/RTLText.h"
 #include "app/version/VersionUpdateMgr.h"
 #include "common_error_code.pb.h"
@@ -382,7 +383,7 @@ void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::devic
          .localize = [&panels](std::string_view key) { return panels.Localize(key); },
          .appVersion = [] { return VersionUpdateMgr::Instance().AppVersion().ToString(); },
          .resVersion = [] { return VersionUpdateMgr::Instance().ResVersion().ToString(); },
-         .openStoreLink = {},
+         .openStoreLink = [&device] { OpenHyperlink::OpenURL(device.GetSettings().storeUrl); },
          .realtime = [&engine] { return static_cast<double>(engine.GetTime().RealtimeSinceStartup()); },
          .utcNow = [&engine] { return engine.GetClock().UtcNow(); },
          .random = nullptr,
@@ -481,6 +482,8 @@ int Run(const CommandLine& commandLine) {
         platform::log::SetLevel(*level);
     }
     platform::prefs::Preferences preferences(device.DataFolder() / platform::prefs::kPreferencesFileName);
+    // The URL schemes a link (and the store page) may open.
+    OpenHyperlink::SetAllowedSchemes(device.GetSettings().hyperlinkSchemes);
     platform::log::Info("orvel {} data folder {}", device.AppVersion(), device.DataFolder().string());
 
     // The HTTP client and the asset catalog are pumped once per frame, after the components' updates.

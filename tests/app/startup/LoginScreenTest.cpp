@@ -5,6 +5,7 @@
 
 #include "app/startup/StartupFixture.h"
 
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/TableRandom.h"
@@ -101,6 +102,19 @@ TEST_F(LoginScreenTest, ClosingWithTheFirstTaskDonePlaysTheSceneMusicAndOpensThe
     EXPECT_EQ(journal, (std::vector<std::string>{"BGM_Scene", "room shown"}));
     EXPECT_TRUE(m_manager->IsLoaded("UI_KxMain"));
     EXPECT_EQ(Login(), nullptr) << "the screen is gone once closed";
+}
+
+TEST_F(LoginScreenTest, TheUpdateNoticeHidesTheButtonsAndItsButtonOpensTheStorePage) {
+    int opened = 0;
+    LoginServices services = BaseLogin();
+    services.openStoreLink = [&] { ++opened; };
+    StartUp(std::move(services));
+    Login()->OnForceUpdateTip();
+    m_engine.RunFrames(2);
+    EXPECT_FALSE(Login()->GetUIRef<platform::GameObject>("gameLogo")->IsActiveInHierarchy());
+    Tap(*Login()->GetUIRef<platform::ui::Button>("sureBtn")->GetGameObject());
+    m_engine.RunFrames(2);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(LoginScreenTest, TheScreenWithItsButtons) {
