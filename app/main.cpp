@@ -30,6 +30,7 @@
 #include "app/startup/UIPlayerDataChoice.h"
 #include "app/text/OpenHyperlink.h"
 #include "app/text/RTLText.h"
+#include "app/version/DownLoadUtil.h"
 #include "app/version/VersionUpdateMgr.h"
 #include "common_error_code.pb.h"
 #include "net/GameConnection.h"
@@ -401,8 +402,11 @@ void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::As
                  platform::GameObject& panelRoot, platform::prefs::Preferences& preferences,
                  net::GameConnection& network, sdk::AnalyticsServices& analytics, platform::audio::AudioEngine* audio,
                  player::LocalPlayer*& localPlayer) {
+    platform::GameObject* host = engine.GetScene().CreateObject("Launch");
+    // The version file's requests run on the start-up object.
+    DownLoadUtil::SetRoutineHost(host);
     Launch::Create(
-        *engine.GetScene().CreateObject("Launch"),
+        *host,
         {.game = &game,
          .catalog = &catalog,
          .loginParent = &panelRoot,
@@ -561,6 +565,7 @@ int Run(const CommandLine& commandLine) {
     RendererScreen screen(*renderer);
     DynamicResolutionManager::Instance().SetScreen(&screen);
     VersionUpdateMgr::Instance().Configure({.catalog = &catalog, .resUrl = device.GetSettings().contentUrl});
+    DownLoadUtil::SetHttp(&http);
     ContentUpdate::Install({.catalog = &catalog, .isReachable = [&network] { return network->HasServer(); }});
 
     ui::UISystem uiSystem(
@@ -840,6 +845,9 @@ int Run(const CommandLine& commandLine) {
     // sound they unregister from still exist; then sound. The rest goes in reverse order of creation.
     renderHook.Reset();
     ContentUpdate::Reset();
+    DownLoadUtil::Abandon();
+    DownLoadUtil::SetRoutineHost(nullptr);
+    DownLoadUtil::SetHttp(nullptr);
     DynamicResolutionManager::Instance().SetScreen(nullptr);
     uiSystem.SetSpriteResolver({});
     GPUTextureScaler::SetRenderer(nullptr);
