@@ -5,6 +5,9 @@
 
 #include "app/startup/StartupFixture.h"
 
+#include "app/startup/UIPlayerDataChoice.h"
+#include "player/PlayerData.h"
+
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
@@ -115,6 +118,44 @@ TEST_F(LoginScreenTest, TheUpdateNoticeHidesTheButtonsAndItsButtonOpensTheStoreP
     Tap(*Login()->GetUIRef<platform::ui::Button>("sureBtn")->GetGameObject());
     m_engine.RunFrames(2);
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(LoginScreenTest, TheSaveChoiceAnswersPerOpeningWithTheButtonPressed) {
+    StartUp(BaseLogin());
+    const struct {
+        std::string_view button;
+        bool useClient;
+    } cases[] = {{"ClientButton", true}, {"ServerButton", false}, {"ClientButton", true}};
+    for (const auto& c : cases) {
+        m_manager->Open<UIPlayerDataChoice>();
+        m_engine.RunFrames(30);
+        auto* panel = m_manager->Get<UIPlayerDataChoice>();
+        ASSERT_NE(panel, nullptr);
+        const platform::Task<bool> choice = panel->UseClientTask();
+        m_engine.RunFrames(2);
+        EXPECT_FALSE(choice.IsCompleted()) << "each opening waits for a fresh choice";
+        Tap(*panel->GetUIRef<platform::ui::Button>(c.button)->GetGameObject());
+        m_engine.RunFrames(30);
+        ASSERT_TRUE(choice.IsCompleted()) << c.button;
+        EXPECT_EQ(choice.Result(), c.useClient) << c.button;
+        EXPECT_FALSE(m_manager->IsLoaded("UI_PlayerDataChoice")) << "the button closes it";
+    }
+}
+
+TEST_F(LoginScreenTest, TheSaveChoicePanel) {
+    StartUp(BaseLogin());
+    m_manager->Open<UIPlayerDataChoice>();
+    m_engine.RunFrames(40);
+    orvel::test::ExpectMatchesGolden(Shoot(), Golden("PlayerDataChoice"), "PlayerDataChoice");
+}
+
+TEST_F(LoginScreenTest, TheMainScreenStandInShowsThePlayersNumbers) {
+    StartUp(BaseLogin());
+    Login()->OnStartButtonClick();
+    ASSERT_TRUE(RunUntil([this] { return Player() != nullptr && Player()->IsInGame(); }));
+    m_engine.RunFrames(40);
+    ASSERT_TRUE(m_manager->IsLoaded("UI_KxMain"));
+    orvel::test::ExpectMatchesGolden(Shoot(), Golden("MainStandIn"), "MainStandIn");
 }
 
 TEST_F(LoginScreenTest, TheScreenWithItsButtons) {
