@@ -318,13 +318,24 @@ private:
 };
 
 // The game server connection from the settings' hosts; with none the game plays on the local save.
+// With the login screen, taking the cloud copy during the game goes back to it (a restart of the game).
 std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, platform::device::Device& device,
                                                   platform::http::HttpClient& http, ConfigManager& configs,
-                                                  platform::prefs::Preferences& preferences) {
-    return std::make_unique<net::GameConnection>(net::GameConnectionOptions{
-        .client = http, .device = device, .configs = configs, .prefs = preferences, .quit = [&engine] {
-            engine.Quit();
-        }});
+                                                  platform::prefs::Preferences& preferences, bool withLogin) {
+    std::function<void()> returnToLogin;
+    if (withLogin) {
+        returnToLogin = [] {
+            if (OrvelGame* game = OrvelGame::Get(); game != nullptr && Launch::Instance != nullptr) {
+                game->RestartGame();
+            }
+        };
+    }
+    return std::make_unique<net::GameConnection>(net::GameConnectionOptions{.client = http,
+                                                                            .device = device,
+                                                                            .configs = configs,
+                                                                            .prefs = preferences,
+                                                                            .quit = [&engine] { engine.Quit(); },
+                                                                            .returnToLogin = std::move(returnToLogin)});
 }
 
 // The counters' freeze takes the reward pop-up's snapshot of the player's items.
@@ -506,7 +517,11 @@ int Run(const CommandLine& commandLine) {
     });
 
     ConfigManager configs(catalog);
-    const std::unique_ptr<net::GameConnection> network = BuildNetwork(engine, device, http, configs, preferences);
+    // What the program opens is decided below, in one place; the road needs to know whether a login screen
+    // is there to return to.
+    const bool withLogin = !commandLine.level && !commandLine.demo;
+    const std::unique_ptr<net::GameConnection> network =
+        BuildNetwork(engine, device, http, configs, preferences, withLogin);
     // The registry; its slots are filled below, in its creation order, and run in start-up step 6.
     OrvelGame game(configs);
     player::LocalPlayer* localPlayer = nullptr;
@@ -686,7 +701,6 @@ int Run(const CommandLine& commandLine) {
     // (--demo), or the login screen (the start-up object, made once the panel manager exists).
     std::optional<StartupTestPanel> panel;
     std::unique_ptr<BoardHost> board;
-    const bool withLogin = !commandLine.level && !commandLine.demo;
     if (commandLine.level) {
         // A board screen: the UI canvas goes overlay and the UI camera off, so the board camera's picture shows.
         if (canvasData != nullptr) {

@@ -98,6 +98,10 @@ Task<void> GameConnection::OpenSession() {
 }
 
 void GameConnection::ReturnToLogin() {
+    if (m_options.returnToLogin) {
+        m_options.returnToLogin();
+        return;
+    }
     if (m_local == nullptr)
         return;
     player::PlayerData& player = m_local->Player();

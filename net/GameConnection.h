@@ -49,6 +49,9 @@ struct GameConnectionOptions {
     platform::prefs::Preferences& prefs;
     // Ends the program (after the account was deleted); none: logged only.
     std::function<void()> quit = {};
+    // Back to the login screen once the cloud copy replaced the save during the game; none: the player state
+    // loads the synced save and enters again.
+    std::function<void()> returnToLogin = {};
 };
 
 class GameConnection {
