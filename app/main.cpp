@@ -20,6 +20,7 @@
 #include "app/display/DynamicResolutionManager.h"
 #include "app/display/GameSaveData.h"
 #include "app/display/RendererScreen.h"
+#include "app/panels/StartupPanels.h"
 #include "app/sound/HapticManager.h"
 #include "app/sound/SoundSystem.h"
 #include "app/startup/GameDataManager.h"
@@ -27,7 +28,6 @@
 #include "app/startup/OrvelGame.h"
 #include "app/startup/StartupTypes.h"
 #include "app/startup/UIKxLogin.h"
-#include "app/startup/UIPlayerDataChoice.h"
 #include "app/text/OpenHyperlink.h"
 #include "app/text/RTLText.h"
 #include "app/version/DownLoadUtil.h"
@@ -56,6 +56,8 @@
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/LocalPlayer.h"
+#include "player/ui/SaveChoiceSource.h"
+#include "player/ui/UIDataSelect.h"
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
 #include "ui/framework/ClaimReward.h"
@@ -321,7 +323,8 @@ private:
 // With the login screen, taking the cloud copy during the game goes back to it (a restart of the game).
 std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, platform::device::Device& device,
                                                   platform::http::HttpClient& http, ConfigManager& configs,
-                                                  platform::prefs::Preferences& preferences, bool withLogin) {
+                                                  platform::prefs::Preferences& preferences, bool withLogin,
+                                                  net::ISaveChoice& saveChoice) {
     std::function<void()> returnToLogin;
     if (withLogin) {
         returnToLogin = [] {
@@ -335,7 +338,8 @@ std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, plat
                                                                             .configs = configs,
                                                                             .prefs = preferences,
                                                                             .quit = [&engine] { engine.Quit(); },
-                                                                            .returnToLogin = std::move(returnToLogin)});
+                                                                            .returnToLogin = std::move(returnToLogin),
+                                                                            .saveChoice = &saveChoice});
 }
 
 // The counters' freeze takes the reward pop-up's snapshot of the player's items.
@@ -368,34 +372,52 @@ platform::Routine EnterWithoutLogin(OrvelGame& game, net::GameConnection& networ
     co_await network.EnterGame(*local);
 }
 
-// The save choice of the sign-in on the two-button panel: true keeps the local copy. A panel that does not
-// come up keeps it too.
-platform::Task<bool> AskSaveChoice(orvel::ui::UIManager* panels) {
-    orvel::ui::UIManager::Handle opening = panels->Open<UIPlayerDataChoice>();
-    co_await opening;
-    auto* choice = panels->Get<UIPlayerDataChoice>();
-    if (choice == nullptr) {
-        platform::log::Error("orvel: the save choice did not open: the local save is kept");
-        co_return true;
+// The save choice of a sign-in on "UI_DataSelect": true keeps the local copy; a panel that does not come up
+// keeps it too.
+platform::Task<bool> AskAccountSave(player::ui::SaveChoicePanel& panel, net::EAccount account,
+                                    std::string userAccount) {
+    const std::optional<bool> keepLocal =
+        co_await panel.AskForAccount(static_cast<int32_t>(account), std::move(userAccount));
+    if (!keepLocal) {
+        platform::log::Warning("orvel: nobody chose a save: the local save is kept");
     }
-    co_return co_await choice->UseClientTask();
+    co_return keepLocal.value_or(true);
 }
+
+// The request layer's save-choice question, answered by the panel once the panel manager exists.
+class LateSaveChoice final : public net::ISaveChoice {
+public:
+    void Set(net::ISaveChoice* choice) { m_choice = choice; }
+    platform::Task<std::optional<bool>> AskUseClientCopy(std::string userId) override {
+        if (m_choice == nullptr) {
+            return platform::Task<std::optional<bool>>::FromResult(std::nullopt);
+        }
+        return m_choice->AskUseClientCopy(std::move(userId));
+    }
+
+private:
+    net::ISaveChoice* m_choice = nullptr;
+};
 
 // The login screen's road over the program's services. The stand-ins and the panel manager outlive the
 // screen (the root clears the services before they go).
 void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::device::Device& device,
-                  orvel::ui::UIManager& panels, platform::Engine& engine, player::LocalPlayer*& localPlayer) {
+                  orvel::ui::UIManager& panels, player::ui::SaveChoicePanel& saveChoice, platform::Engine& engine,
+                  player::LocalPlayer*& localPlayer) {
     UIKxLogin::Install(
         {.game = &game,
          .network = [&network]() -> net::Network* { return network.IsAttached() ? &network.GetNetwork() : nullptr; },
          .reachable = [&network] { return network.HasServer(); },
          // The SDK facade's sign-in handlers (the analytics services registered them).
          .signIn = {},
-         .chooseSave = [&panels](net::EAccount, std::string) { return AskSaveChoice(&panels); },
+         .chooseSave =
+             [&saveChoice](net::EAccount account, std::string userAccount) {
+                 return AskAccountSave(saveChoice, account, userAccount);
+             },
          .localize = [&panels](std::string_view key) { return panels.Localize(key); },
          .appVersion = [] { return VersionUpdateMgr::Instance().AppVersion().ToString(); },
          .resVersion = [] { return VersionUpdateMgr::Instance().ResVersion().ToString(); },
-         .openStoreLink = [&device] { OpenHyperlink::OpenURL(device.GetSettings().storeUrl); },
+         .openStoreLink = [&device] { OpenHyperlink::OpenURL(device.GetSettings().storeLink); },
          .realtime = [&engine] { return static_cast<double>(engine.GetTime().RealtimeSinceStartup()); },
          .utcNow = [&engine] { return engine.GetClock().UtcNow(); },
          .random = nullptr,
@@ -520,11 +542,14 @@ int Run(const CommandLine& commandLine) {
     // What the program opens is decided below, in one place; the road needs to know whether a login screen
     // is there to return to.
     const bool withLogin = !commandLine.level && !commandLine.demo;
+    LateSaveChoice saveChoice;
     const std::unique_ptr<net::GameConnection> network =
-        BuildNetwork(engine, device, http, configs, preferences, withLogin);
+        BuildNetwork(engine, device, http, configs, preferences, withLogin, saveChoice);
     // The registry; its slots are filled below, in its creation order, and run in start-up step 6.
     OrvelGame game(configs);
     player::LocalPlayer* localPlayer = nullptr;
+    // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
+    std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(AnalyticsOptions(device, catalog, localPlayer));
     game.SetFactory(OrvelGame::Slot::GameDataManager,
                     [&configs](OrvelGame& g) { g.SetGameDataManager(std::make_unique<GameDataManager>(configs)); });
@@ -540,6 +565,9 @@ int Run(const CommandLine& commandLine) {
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);
+        saveSource = std::make_unique<player::ui::SaveChoiceSource>(player::ui::SaveChoiceSourceOptions{
+            .http = &network->GetHttp(), .player = &localPlayer->Player(), .localData = &localPlayer->Local()});
+        player::ui::UIDataSelect::SetSource(saveSource.get());
     });
     game.SetFactory(OrvelGame::Slot::HapticManager,
                     [&preferences](OrvelGame&) { HapticManager::Instance().Init(preferences); });
@@ -653,6 +681,7 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::RegisterFrameworkTypes();
     RegisterStartupTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
+    RegisterStartupPanels(device.GetSettings().storeLink);
     // The reward pop-up's snapshots read the player's items once the player state is loaded.
     orvel::ui::RewardServices::Install({.playerItems =
                                             [&localPlayer] {
@@ -783,8 +812,10 @@ int Run(const CommandLine& commandLine) {
     if (panel) {
         panel->SetPanelManager(&uiManager);
     }
+    player::ui::SaveChoicePanel saveChoicePanel(uiManager);
+    saveChoice.Set(&saveChoicePanel);
     if (withLogin) {
-        InstallLogin(game, *network, device, uiManager, engine, localPlayer);
+        InstallLogin(game, *network, device, uiManager, saveChoicePanel, engine, localPlayer);
         StartLaunch(engine, game, catalog, *panelRoot, preferences, *network, analytics, audio.get(), localPlayer);
     } else {
         engine.GetScene().CreateObject("Launch")->StartRoutine(EnterWithoutLogin(game, *network, analytics));
@@ -850,6 +881,8 @@ int Run(const CommandLine& commandLine) {
     platform::log::Info("orvel stopped after {} frames", ran);
     orvel::ui::NetworkLoading::Install({});
     UIKxLogin::Install({});
+    saveChoice.Set(nullptr);
+    player::ui::UIDataSelect::SetSource(nullptr);
     orvel::ui::GameLogic::Clear();
     if (errorListener) {
         network->GetNetwork().OnGameResponseError.Remove(*errorListener);

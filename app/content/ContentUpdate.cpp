@@ -9,6 +9,7 @@
 #include "platform/l10n/CompositeFormat.h"
 
 #include <exception>
+#include <system_error>
 #include <vector>
 
 namespace orvel::app {
@@ -25,9 +26,11 @@ ContentUpdateServices& InstalledServices() {
     return services;
 }
 
+// Never destroyed at exit: the instance's hook points into a catalog that may be gone by then. Reset() before
+// the catalog goes is the orderly way out.
 std::unique_ptr<ContentUpdate>& TheInstance() {
-    static std::unique_ptr<ContentUpdate> instance;
-    return instance;
+    static auto* const instance = new std::unique_ptr<ContentUpdate>();
+    return *instance;
 }
 
 // The content server's one catalog, as the catalog check lists it.
@@ -287,6 +290,24 @@ Routine ContentUpdate::DownloadAssetBundles() {
     platform::log::Warning("[ContentUpdate] no success after {} update passes: the content in use stays",
                            kMaxUpdatePasses);
     SetBarVisible(false);
+}
+
+Routine ContentUpdate::CheckForUpdate() {
+    platform::assets::RemoteContent* remote = m_services.remote;
+    if (remote == nullptr || !remote->IsConfigured()) {
+        co_return;
+    }
+    platform::assets::UpdateCheckHandle check = remote->CheckForUpdateAsync();
+    co_await check;
+    if (check.Status() == AsyncStatus::Succeeded && !check.Result().hasUpdate) {
+        SetLabel("Catalog no diff");
+        SetBarVisible(false);
+    }
+}
+
+bool ContentUpdate::NeedDecompress(const std::filesystem::path& recordFile) {
+    std::error_code ec;
+    return !std::filesystem::exists(recordFile, ec);
 }
 
 // --- texts ---

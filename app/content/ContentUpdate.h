@@ -78,7 +78,8 @@ public:
     static void Install(ContentUpdateServices services);
     // Made on first use from the installed services.
     static ContentUpdate& Instance();
-    // Drops the instance (its hook goes with it); the next Instance() makes a new one.
+    // Drops the instance (its hook goes with it); the next Instance() makes a new one. Call it before the
+    // catalog goes: an instance left at exit is not destroyed.
     static void Reset();
 
     explicit ContentUpdate(ContentUpdateServices services);
@@ -99,6 +100,11 @@ public:
     platform::Routine UpdateProcess();
     // The catalog check, the catalog update and the downloads, with their log lines and labels.
     platform::Routine DownloadAssetBundles();
+    // The catalog check alone: when it succeeds with nothing new, "Catalog no diff" and the bar hidden.
+    // No start-up step uses it.
+    platform::Routine CheckForUpdate();
+    // True when the record file of unpacked built-in bundles does not exist.
+    static bool NeedDecompress(const std::filesystem::path& recordFile);
 
     // --- the built-in bundles ---
     // The redirect: the local path of the built-in copy for a plain-web location whose primary key and

@@ -53,7 +53,7 @@ public:
     static bool IsAllowed(std::string_view url);
     // How a URL is handed to the system; none: "xdg-open" on a desktop, else a log line.
     static void SetUrlOpener(UrlOpener opener);
-    // Opens a URL of an allowed scheme (the store page, a link); any other is one warning line and false.
+    // Opens the URL when its scheme is allowed (else logs); what links in texts and the store links use.
     static bool OpenURL(std::string_view url);
 
     // --- links ---

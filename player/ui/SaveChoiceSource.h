@@ -29,9 +29,9 @@ class UIManager;
 namespace orvel::player::ui {
 
 struct SaveChoiceSourceOptions {
-    net::Http* http = nullptr;                 // none: every lookup fails
-    player::PlayerData* player = nullptr;      // the live save, when loaded
-    app::LocalData* localData = nullptr;       // the stored save
+    net::Http* http = nullptr;            // none: every lookup fails
+    player::PlayerData* player = nullptr; // the live save, when loaded
+    app::LocalData* localData = nullptr;  // the stored save
 };
 
 class SaveChoiceSource final : public IDataSelectSource {

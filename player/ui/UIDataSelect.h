@@ -15,13 +15,13 @@
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Task.h"
 #include "platform/ui/widgets/Graphic.h"
+#include "platform/ui/widgets/Sprite.h"
 #include "ui/framework/UIBase.h"
 
 #include "PBHttp.pb.h"
 #include "PBKxPlayer.pb.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,9 +57,9 @@ public:
 
     struct OpenParam {
         int32_t Account = 0; // Network.EAccount
-        std::string UserAccount;
+        std::string UserAccount{};
         // The server user id; empty: looked up from Account and UserAccount.
-        std::string UserID;
+        std::string UserID{};
     };
 
     // Registers "UIDataSelect" (base "UIBase").
@@ -70,8 +70,8 @@ public:
     // --- what the prefab sets ---
     platform::ui::Color normalColor{1, 1, 1, 1};
     platform::ui::Color diffColor{1, 0, 0, 1};
-    std::string activeSprite;
-    std::string inactiveSprite;
+    platform::ui::SpritePtr activeSprite;
+    platform::ui::SpritePtr inactiveSprite;
 
     // --- the answer ---
     // Completes when the player has confirmed: true keeps the local save, false takes the cloud save.
@@ -97,10 +97,12 @@ protected:
     void InitUIRefs() override;
 
 private:
-    platform::Task<void> FetchData();
+    // Loads and shows both saves; not awaited by OnOpen. Ends quietly when the panel goes meanwhile.
+    static platform::Task<void> FetchData(platform::ObjectRef<UIDataSelect> self, OpenParam param);
     void Show(const ::Orvel::Match3::Config::PBKxPlayer& cloud, const ::Orvel::Match3::Config::PBKxPlayer& local);
+    void ShowPage(bool select);
 
-    std::shared_ptr<platform::TaskCompletionSource<bool>> m_UseClientSource;
+    std::optional<platform::TaskCompletionSource<bool>> m_UseClientSource;
     std::optional<Orvel::PBRRespUserId> _respUserId;
     DataSource _dataSource = DataSource::Cloud;
     std::optional<OpenParam> _param;

@@ -209,8 +209,9 @@ protected:
         return m_requests[file];
     }
 
-    // Makes the update (first use) and runs UpdateProcess to its end, ten seconds at most.
-    void RunUpdate() {
+    // Makes the update (first use) and runs UpdateProcess (or another of its routines) to its end, ten
+    // seconds at most.
+    void RunUpdate(platform::Routine (ContentUpdate::*routineOf)() = &ContentUpdate::UpdateProcess) {
         m_update = std::make_unique<ContentUpdate>(ContentUpdateServices{.catalog = &m_catalog,
                                                                          .remote = m_remote.get(),
                                                                          .isReachable = [this] { return m_reachable; },
@@ -218,7 +219,7 @@ protected:
         m_update->BindUI(&m_view);
         m_view = RecordingView{};
         platform::GameObject* launch = m_engine.GetScene().CreateObject("Launch");
-        const platform::RoutineHandle routine = launch->StartRoutine(m_update->UpdateProcess());
+        const platform::RoutineHandle routine = launch->StartRoutine((m_update.get()->*routineOf)());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (routine.IsRunning() && std::chrono::steady_clock::now() < deadline) {
             m_engine.RunFrame();
@@ -259,6 +260,14 @@ TEST_F(ContentUpdateRunTest, NoChangeShowsCatalogNoDiffAndHidesTheBar) {
     EXPECT_TRUE(capture.Contains("完成更新流程"));
     EXPECT_EQ(m_reloads, 1);
     EXPECT_EQ(Requests("catalog.json"), 1);
+}
+
+TEST_F(ContentUpdateRunTest, TheCheckAloneReportsNoDiffAndChangesNothing) {
+    UseServer();
+    RunUpdate(&ContentUpdate::CheckForUpdate);
+    EXPECT_THAT(m_view.labels, ElementsAre("Catalog no diff"));
+    EXPECT_THAT(m_view.shown, ElementsAre(false));
+    EXPECT_EQ(m_reloads, 0);
 }
 
 TEST_F(ContentUpdateRunTest, ZeroSizeUpdatePutsTheNewCatalogInUseWithoutDownloading) {

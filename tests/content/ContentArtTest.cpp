@@ -3,6 +3,7 @@
 // makes of content/ (the "content" target).
 
 #include "app/common/ShellComponents.h"
+#include "app/panels/StartupPanels.h"
 #include "content/TableFields.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
@@ -103,6 +104,7 @@ protected:
         EXPECT_TRUE(m_catalog.Initialize());
         app::RegisterShellComponents();
         ui::RegisterFrameworkTypes();
+        app::RegisterStartupPanels("");
         m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
         m_loader = std::make_unique<AssetLoader>(m_catalog);
         m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });
