@@ -1,19 +1,21 @@
 #pragma once
 // The Facebook back end. Analytics: its service is started at the first event when needed, then each
 // event is a new object map filled for kind 1 and logged as an app event (no value to sum); no user
-// properties. Sign-in over the platform's Facebook sign-in.
+// properties. Sign-in and sharing over the platform's Facebook sign-in and share sheet.
 
 #include "platform/services/ServiceSink.h"
+#include "platform/services/ShareStandIn.h"
 #include "platform/services/SignInStandIn.h"
 #include "sdk/core/SDKInterfaces.h"
 
 namespace orvel::sdk {
 
-class FacebookSDK : public ISDKWrapper, public IBI, public ILoginHandler {
+class FacebookSDK : public ISDKWrapper, public IBI, public ILoginHandler, public IShareHandler {
 public:
-    // `signIn` null: a sign-in faults.
-    explicit FacebookSDK(platform::services::ServiceSink& sink, platform::services::SignInStandIn* signIn = nullptr)
-        : m_sink(sink), m_signIn(signIn) {}
+    // `signIn` null: a sign-in faults; `share` null: a share answers an error.
+    explicit FacebookSDK(platform::services::ServiceSink& sink, platform::services::SignInStandIn* signIn = nullptr,
+                         platform::services::ShareStandIn* share = nullptr)
+        : m_sink(sink), m_signIn(signIn), m_share(share) {}
 
     ESDKType Type() const override { return ESDKType::Facebook; }
     void Init() override { EnsureInitialized(); }
@@ -23,11 +25,16 @@ public:
 
     platform::Task<LoginResult> LoginAsync() override;
 
+    platform::Task<ShareResult> ShareImageAsync(std::string caption, std::string png) override;
+    platform::Task<ShareResult> ShareImageFileAsync(std::string path) override;
+    platform::Task<ShareResult> ShareLinkAsync(std::string url, std::string title, std::string description) override;
+
 private:
     void EnsureInitialized();
 
     platform::services::ServiceSink& m_sink;
     platform::services::SignInStandIn* m_signIn;
+    platform::services::ShareStandIn* m_share;
     bool m_initialized = false;
 };
 

@@ -12,7 +12,10 @@
 #include "app/storage/LocalData.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/scene/UISystem.h"
 #include "player/PlayerData.h"
+#include "sdk/AIHelpSDK.h"
 #include "sdk/AdjustSDK.h"
 #include "sdk/FacebookSDK.h"
 #include "sdk/FirebaseSDK.h"
@@ -21,6 +24,7 @@
 #include "sdk/core/SDK.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 
 namespace orvel::sdk {
@@ -47,6 +51,22 @@ platform::services::AttributionOptions AttributionFromSettings(const platform::d
         }
     }
     return options;
+}
+
+bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// A text of the "Match3" table from the UI's localization; the key itself while none is loaded.
+std::string Match3Text(std::string_view key) {
+    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+    const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
+    if (localization != nullptr && localization->FindEntry("Match3", key) != nullptr) {
+        return localization->GetString("Match3", key);
+    }
+    return std::string(key);
 }
 
 class PopupEventSender final : public ui::IPopupEventSender {
@@ -106,12 +126,23 @@ bool LoadAdjustEventTokens(platform::assets::AssetCatalog& catalog) {
 AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
     : m_thinking("thinkingdata", ServicesFolder(options.device)),
       m_firebase("firebase", ServicesFolder(options.device)), m_facebook("facebook", ServicesFolder(options.device)),
-      m_attribution(AttributionFromSettings(options.device)),
+      m_attribution(AttributionFromSettings(options.device)), m_support("support", ServicesFolder(options.device)),
       m_googleSignIn(platform::services::SignInOptions::FromServices("google", options.device.GetSettings().services,
                                                                      ServicesFolder(options.device))),
       m_facebookSignIn(platform::services::SignInOptions::FromServices(
           "facebook", options.device.GetSettings().services, ServicesFolder(options.device))),
-      m_seams(std::make_unique<Seams>()) {
+      m_share(platform::services::ShareOptions::FromServices(options.device.GetSettings().services,
+                                                             options.device.DataFolder() / "share",
+                                                             ServicesFolder(options.device))),
+      m_album(platform::services::AlbumOptions::FromServices(
+          options.device.GetSettings().services, options.device.DataFolder(), ServicesFolder(options.device))),
+      m_notifications(platform::services::NotificationOptions::FromServices(options.device.GetSettings().services,
+                                                                            ServicesFolder(options.device))),
+      m_privacyDialog(platform::services::PrivacyDialogOptions::FromServices(
+          options.device.GetSettings().services, !HasDisplay(), ServicesFolder(options.device))),
+      m_rewardedAds(platform::services::RewardedAdOptions::FromServices(options.device.GetSettings().services,
+                                                                        ServicesFolder(options.device))),
+      m_seams(std::make_unique<Seams>()), m_device(options.device), m_player(options.player) {
     const platform::device::Device& device = options.device;
     m_firebase.SetAvailable(device.GetSettings().Service("firebase_available").value_or("true") != "false");
     if (options.catalog != nullptr) {
@@ -143,6 +174,7 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
     });
 
     SDK::SetHooks(analytics::MakeSdkHooks());
+    SDK::SetAlbum(&m_album);
 
     auto local = options.local;
     AdjustEventStore store{
@@ -168,23 +200,34 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
         SDK::Register<AdjustSDK>(m_attribution, std::move(store));
         SDK::Register<ThinkingAnalyticsSDK>(m_thinking);
         SDK::Register<FirebaseSDK>(m_firebase);
-        SDK::Register<FacebookSDK>(m_facebook, &m_facebookSignIn);
+        SDK::Register<FacebookSDK>(m_facebook, &m_facebookSignIn, &m_share);
         SDK::Register<GoogleSDK>(
             GoogleSDKOptions{.signIn = &m_googleSignIn,
                              .engine = options.engine != nullptr ? options.engine : platform::Engine::Current()});
+        SDK::Register<AIHelpSDK>(m_support, device.GetSettings().Service("support_init").value_or("true") != "false");
     } catch (const std::exception& e) {
         platform::log::Error("[SDK] start-up stopped: {}", e.what());
     }
     platform::log::Info("[Analytics] services write to {}", (device.DataFolder() / "services").string());
 }
 
+void AnalyticsServices::InstallStore(std::function<cfg::PBKxPays*()> pays, net::Network* network, ui::UIManager* ui) {
+    m_store.reset();
+    m_store = std::make_unique<StoreServices>(StoreServicesOptions{
+        .device = m_device, .pays = std::move(pays), .player = m_player, .network = network, .ui = ui});
+}
+
 AnalyticsServices::~AnalyticsServices() {
+    SDK::SetAlbum(nullptr);
     SDK::ResetForTests();
     analytics::EventDataHelper::SetSources({});
 }
 
 void AnalyticsServices::OnInitialized() {
     analytics::LevelEvents::SendInterruptedAttempt();
+    if (m_notifications.LastNotification()) {
+        SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken("Push"), false);
+    }
 }
 
 player::PlayerDataServices AnalyticsServices::PlayerServices() {

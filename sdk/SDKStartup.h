@@ -1,7 +1,7 @@
 #pragma once
 // The SDK side of start-up: the desktop service sinks and stand-ins under <data>/services/, the
 // attribution token table from the content, the analytics sources, and the wrappers registered with the
-// SDK facade (attribution, ThinkingAnalytics, Firebase, Facebook, Google, in that order). Made once by the
+// SDK facade (attribution, ThinkingAnalytics, Firebase, Facebook, Google, support, in that order). Made once by the
 // composition root (the game and the headless tools) and kept for the run; destroying it unregisters
 // everything.
 //
@@ -15,10 +15,16 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/services/AlbumStandIn.h"
 #include "platform/services/AttributionRecorder.h"
+#include "platform/services/NotificationStandIn.h"
+#include "platform/services/PrivacyDialogStandIn.h"
+#include "platform/services/RewardedAdStandIn.h"
 #include "platform/services/ServiceSink.h"
+#include "platform/services/ShareStandIn.h"
 #include "platform/services/SignInStandIn.h"
 #include "player/PlayerDataServices.h"
+#include "sdk/SDKStore.h"
 #include "ui/framework/PopupEventController.h"
 
 #include <cstdint>
@@ -59,8 +65,12 @@ public:
     AnalyticsServices& operator=(const AnalyticsServices&) = delete;
 
     // Once the platform SDKs have started and the local data is loaded: the level attempt cut off by the
-    // last stop is reported.
+    // last stop is reported, and an opening from a notification ("Push").
     void OnInitialized();
+
+    // The store, once the UI manager exists (the device option is filled in here).
+    void InstallStore(std::function<cfg::PBKxPays*()> pays, net::Network* network, ui::UIManager* ui);
+    StoreServices* Store() { return m_store.get(); }
 
     // The player state's analytics, SDK and game-tick seams (the tick's user-property send).
     player::PlayerDataServices PlayerServices();
@@ -70,8 +80,15 @@ public:
     platform::services::ServiceSink& Firebase() { return m_firebase; }
     platform::services::ServiceSink& Facebook() { return m_facebook; }
     platform::services::AttributionRecorder& Attribution() { return m_attribution; }
+    platform::services::ServiceSink& Support() { return m_support; }
     platform::services::SignInStandIn& GoogleSignIn() { return m_googleSignIn; }
     platform::services::SignInStandIn& FacebookSignIn() { return m_facebookSignIn; }
+    platform::services::ShareStandIn& Share() { return m_share; }
+    platform::services::AlbumStandIn& Album() { return m_album; }
+    platform::services::NotificationStandIn& Notifications() { return m_notifications; }
+    platform::services::PrivacyDialogStandIn& PrivacyDialog() { return m_privacyDialog; }
+    // The rewarded video service (driven by the ad features, not wrapped by the SDK facade).
+    platform::services::RewardedAdStandIn& RewardedAds() { return m_rewardedAds; }
 
 private:
     struct Seams;
@@ -80,9 +97,18 @@ private:
     platform::services::ServiceSink m_firebase;
     platform::services::ServiceSink m_facebook;
     platform::services::AttributionRecorder m_attribution;
+    platform::services::ServiceSink m_support;
     platform::services::SignInStandIn m_googleSignIn;
     platform::services::SignInStandIn m_facebookSignIn;
+    platform::services::ShareStandIn m_share;
+    platform::services::AlbumStandIn m_album;
+    platform::services::NotificationStandIn m_notifications;
+    platform::services::PrivacyDialogStandIn m_privacyDialog;
+    platform::services::RewardedAdStandIn m_rewardedAds;
     std::unique_ptr<Seams> m_seams;
+    platform::device::Device& m_device;
+    std::function<player::PlayerData*()> m_player;
+    std::unique_ptr<StoreServices> m_store;
 };
 
 // Loads and checks the attribution token table of the content; false (logged) when it is missing or bad.

@@ -59,6 +59,10 @@ void SDK::SetHooks(Hooks hooks) {
     GetState().hooks = std::move(hooks);
 }
 
+void SDK::SetPurchaseFlow(decltype(Hooks::purchase) purchase) {
+    GetState().hooks.purchase = std::move(purchase);
+}
+
 bool SDK::IsRegistered(ESDKType type) {
     for (const auto& wrapper : GetState().wrappers) {
         if (wrapper->Type() == type) {
@@ -124,6 +128,66 @@ void SDK::ResetForTests() {
     state.wrappers.clear();
     state.hooks = {};
     UserInfoDirty = false;
+}
+
+namespace {
+
+IShareHandler& RequireShareHandler(ESDKType type) {
+    IShareHandler* handler = SDK::ShareHandler(type);
+    if (handler == nullptr) {
+        const std::string message = ToString(type) + " ShareHander No Init";
+        platform::log::Error("[SDK] {}", message);
+        throw std::runtime_error(message);
+    }
+    return *handler;
+}
+
+} // namespace
+
+platform::Task<ShareResult> SDK::ShareImageAsync(ESDKType type, std::string caption, std::string png) {
+    return RequireShareHandler(type).ShareImageAsync(std::move(caption), std::move(png));
+}
+
+platform::Task<ShareResult> SDK::ShareImageAsync(ESDKType type, std::string path) {
+    return RequireShareHandler(type).ShareImageFileAsync(std::move(path));
+}
+
+platform::Task<ShareResult> SDK::ShareLinkAsync(ESDKType type, std::string url, std::string title,
+                                                std::string description) {
+    return RequireShareHandler(type).ShareLinkAsync(std::move(url), std::move(title), std::move(description));
+}
+
+platform::Task<SDK::PurchaseResult> SDK::Purchase(int32_t payId, float price, std::string productId,
+                                                  EPaymentSource source) {
+    const auto& flow = GetState().hooks.purchase;
+    if (!flow) {
+        platform::log::Error("[SDK] no store purchase flow; pay {} fails", payId);
+        return platform::Task<PurchaseResult>::FromResult({false, "UI_Purchase_Fail"});
+    }
+    return flow(payId, price, std::move(productId), source);
+}
+
+void SDK::ResumePurchasedOrder(ESDKType type) {
+    if (IPaymentHandler* handler = PaymentHandler(type)) {
+        Guarded("ResumePurchasedOrder", [&] { handler->ResumePurchasedOrder(); });
+    }
+}
+
+void SDK::OnInitialized() {
+    if (const auto& reports = GetState().hooks.onInitialized) {
+        Guarded("OnInitialized", reports);
+    }
+}
+
+void SDK::ShowAIHelp() {
+    if (ISupportHandler* support = GetState().support) {
+        Guarded("ShowAIHelp", [&] { support->Show(); });
+    }
+}
+
+bool SDK::IsAIHelpInitSuccess() {
+    const ISupportHandler* support = GetState().support;
+    return support != nullptr && support->IsInitSuccess();
 }
 
 void SDK::SendEvent(const IEventData& eventData) {

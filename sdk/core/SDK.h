@@ -25,6 +25,13 @@
 #include <utility>
 #include <vector>
 
+namespace orvel::platform::render {
+class Texture2D;
+}
+namespace orvel::platform::services {
+class AlbumStandIn;
+}
+
 namespace orvel::sdk {
 
 class SDK {
@@ -32,6 +39,11 @@ public:
     using LoginResult = sdk::LoginResult;
     using ShareResult = sdk::ShareResult;
     using PaymentResult = sdk::PaymentResult;
+    // A store purchase's end for the shop: success, or the "Match3" text key of the failure.
+    struct PurchaseResult {
+        bool success = false;
+        std::string failKey = {};
+    };
 
     struct Hooks {
         // The analytics mirror of a tracked attribution event (eventValue in cents); null when the token
@@ -41,9 +53,17 @@ public:
         std::function<std::unique_ptr<IEventData>()> userInfoRecord = {};
         // The cumulative-spend tokens of the loaded save, in send order; empty without a save.
         std::function<std::vector<std::string>()> totalPaymentTokens = {};
+        // The store purchase flow; none: every purchase fails with "UI_Purchase_Fail".
+        std::function<platform::Task<PurchaseResult>(int32_t payId, float price, std::string productId,
+                                                     EPaymentSource source)>
+            purchase = {};
+        // The start-up reports once the wrappers are registered.
+        std::function<void()> onInitialized = {};
     };
 
     static void SetHooks(Hooks hooks);
+    // Only the purchase flow of the hooks, leaving the others as they are.
+    static void SetPurchaseFlow(decltype(Hooks::purchase) purchase);
 
     // Makes a T, runs its Init and files it under each role it has. A kind registered twice, or an Init
     // that throws, throws (the wrapper is then not filed).
@@ -89,6 +109,34 @@ public:
     // ----- sign-in -----
     // The kind's sign-in. Without a login handler the task faults with "<kind> LoginHander No Init".
     static platform::Task<LoginResult> LoginAsync(ESDKType type);
+
+    // ----- sharing and the album -----
+    // The kind's share sheet. Without a share handler: logged, then throws "<kind> ShareHander No Init".
+    static platform::Task<ShareResult> ShareImageAsync(ESDKType type, std::string caption, std::string png);
+    // A picture drawn on screen (PNG-encoded here).
+    static platform::Task<ShareResult> ShareImageAsync(ESDKType type, std::string caption,
+                                                       const platform::render::Texture2D& texture);
+    static platform::Task<ShareResult> ShareImageAsync(ESDKType type, std::string path);
+    static platform::Task<ShareResult> ShareLinkAsync(ESDKType type, std::string url, std::string title,
+                                                      std::string description);
+    // Writes the picture into the photo album (asking for the storage permission when missing); true
+    // when written. False without an album, without the permission ("No Permission") or on a write error.
+    static bool SaveAlbum(const platform::render::Texture2D& texture);
+    static void SetAlbum(platform::services::AlbumStandIn* album);
+
+    // ----- purchases -----
+    // One store purchase (pay id, price in US dollars, store product id, where it started). Never faults.
+    static platform::Task<PurchaseResult> Purchase(int32_t payId, float price, std::string productId,
+                                                   EPaymentSource source);
+    // The kind's missed-order check (nothing without a payment handler of that kind).
+    static void ResumePurchasedOrder(ESDKType type);
+
+    // ----- start-up and support -----
+    // After the wrappers are registered: the start-up reports.
+    static void OnInitialized();
+    // Opens the support conversation when a support wrapper is registered.
+    static void ShowAIHelp();
+    static bool IsAIHelpInitSuccess();
 
     // ----- analytics -----
     static void SendEvent(const IEventData& eventData);

@@ -6,6 +6,7 @@
 #include "sdk/core/SDKTypes.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,19 +14,19 @@ namespace orvel::sdk {
 
 // A platform sign-in: the account id, or an error text ("kind:text"; callers show what follows the ':').
 struct LoginResult {
-    std::string UserId;
-    std::string Error; // empty on success
+    std::string UserId = {};
+    std::string Error = {}; // empty on success
 };
 
 // A share sheet's answer: empty on success, else the cancel or failure text.
 struct ShareResult {
-    std::string Error;
+    std::string Error = {};
 };
 
 // A store purchase's end: the order id, or an error and whether the player cancelled.
 struct PaymentResult {
-    std::string OrderId;
-    std::string Error; // empty on success
+    std::string OrderId = {};
+    std::string Error = {}; // empty on success
     bool IsCancel = false;
 };
 
@@ -60,6 +61,19 @@ public:
     virtual ~IPaymentHandler() = default;
     virtual platform::Task<PaymentResult> Purchase(std::string productId) = 0;
     virtual void ResumePurchasedOrder() = 0;
+};
+
+// The grant of verified store purchases (the shop's listener). A product id without a config row must not
+// be consumed, and an order granted once (by its key: the order id, else the token) is never granted again.
+class IPurchaseListener {
+public:
+    virtual ~IPurchaseListener() = default;
+    virtual bool HasRows(std::span<const std::string> productIds) const = 0;
+    virtual bool WasGranted(std::string_view orderKey) const = 0;
+    // A live purchase, verified; false when nothing was granted.
+    virtual bool OnPurchaseCompleted(std::span<const std::string> productIds, std::string_view orderKey) = 0;
+    // A purchase found again at the missed-order check, verified; false when nothing was granted.
+    virtual bool OnResumePurchasedCompleted(std::span<const std::string> productIds, std::string_view orderKey) = 0;
 };
 
 // The customer-support conversation.

@@ -53,7 +53,7 @@ protected:
     }
 
     platform::Engine m_engine;
-    test::TempDir m_dir;
+    orvel::test::TempDir m_dir;
     platform::prefs::Preferences m_prefs{m_dir / "prefs.json"};
     ServiceSink m_facebookSink{"facebook", std::nullopt};
     std::vector<std::unique_ptr<SignInStandIn>> m_signIns;

@@ -1,0 +1,91 @@
+#include "platform/services/NotificationStandIn.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace orvel::platform::services {
+namespace {
+
+constexpr std::string_view kFileName = "notifications.json";
+
+} // namespace
+
+NotificationOptions NotificationOptions::FromServices(const std::map<std::string, std::string, std::less<>>& services,
+                                                      std::optional<std::filesystem::path> folder) {
+    NotificationOptions options;
+    options.folder = std::move(folder);
+    if (const auto it = services.find("notification_opened"); it != services.end()) {
+        int32_t id = 0;
+        const auto [end, error] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), id);
+        if (error == std::errc() && end == it->second.data() + it->second.size()) {
+            options.openedFrom = id;
+        } else {
+            log::Warning("[services] notification_opened should be a notification id; ignored");
+        }
+    }
+    return options;
+}
+
+NotificationStandIn::NotificationStandIn(NotificationOptions options)
+    : m_options(std::move(options)), m_sink("notifications", m_options.folder) {
+    if (!m_options.folder) {
+        return;
+    }
+    const std::filesystem::path file = *m_options.folder / kFileName;
+    const std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) {
+        return;
+    }
+    try {
+        const nlohmann::json root = nlohmann::json::parse(*text);
+        for (const auto& entry : root.at("pending")) {
+            m_pending.push_back({entry.at("id").get<int32_t>(), entry.at("title").get<std::string>(),
+                                 entry.at("text").get<std::string>(), entry.at("fire").get<int64_t>()});
+        }
+    } catch (const std::exception& e) {
+        const auto aside = KeepAside(file);
+        log::Error("[services] {} cannot be read ({}); set aside as {}", file.string(), e.what(),
+                   aside ? aside->string() : std::string("(not moved)"));
+        m_pending.clear();
+    }
+}
+
+void NotificationStandIn::Schedule(LocalNotification notification) {
+    std::erase_if(m_pending, [&](const LocalNotification& n) { return n.id == notification.id; });
+    m_sink.Record("schedule", notification.title,
+                  nlohmann::ordered_json{{"id", notification.id}, {"fire", notification.fireUnix}});
+    m_pending.push_back(std::move(notification));
+    Save();
+}
+
+void NotificationStandIn::Cancel(int32_t id) {
+    m_sink.Record("cancel", "", nlohmann::ordered_json{{"id", id}});
+    std::erase_if(m_pending, [&](const LocalNotification& n) { return n.id == id; });
+    Save();
+}
+
+void NotificationStandIn::CancelAll() {
+    m_sink.Record("cancel_all", "", nlohmann::ordered_json::object());
+    m_pending.clear();
+    Save();
+}
+
+void NotificationStandIn::Save() {
+    if (!m_options.folder) {
+        return;
+    }
+    nlohmann::ordered_json pending = nlohmann::ordered_json::array();
+    for (const LocalNotification& n : m_pending) {
+        pending.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}, {"fire", n.fireUnix}});
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(*m_options.folder, ec);
+    if (!WriteFileAtomic(*m_options.folder / kFileName, nlohmann::ordered_json{{"pending", pending}}.dump(2))) {
+        log::Error("[services] the pending notifications could not be written");
+    }
+}
+
+} // namespace orvel::platform::services
