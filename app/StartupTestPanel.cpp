@@ -1,5 +1,6 @@
 #include "app/StartupTestPanel.h"
 
+#include "app/startup/WindowPosition.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/input/TestInput.h"
@@ -20,21 +21,6 @@
 namespace orvel::app {
 
 namespace log = platform::log;
-
-namespace {
-
-// "at x y": an object's centre in render pixels (origin top-left; screen points are bottom-up), or
-// "off screen".
-std::string WindowPosition(const platform::GameObject& object) {
-    const auto centre = platform::ui::TestInput::ScreenCenterOf(object);
-    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
-    if (!centre || ui == nullptr) {
-        return "off screen";
-    }
-    return fmt::format("at {} {}", std::lround(centre->x), std::lround(ui->GetScreenSize().y - centre->y));
-}
-
-} // namespace
 
 StartupTestPanel::StartupTestPanel(platform::Engine& engine, platform::assets::AssetCatalog& catalog,
                                    platform::GameObject& canvas)

@@ -4,17 +4,34 @@
 //   orvel --headless --frames 600        runs 600 fixed-step frames as fast as possible, exits 0
 //   orvel --headless                     runs in real time (60 fps) until SIGINT or SIGTERM
 //   orvel --open UI_MakeSurePanel        opens that panel by its name once the start-up screen is up
-// Headless, frames are drawn by the software renderer (--screenshot saves them). Until the game's first
-// screen exists, the start-up test panel is what it shows.
+//   orvel --demo                         the start-up test panel and its panel demo instead of the login screen
+// Headless, frames are drawn by the software renderer (--screenshot saves them). The program is the
+// composition root: it makes the services, fills the registry's slots and hands the window to the start-up
+// object, which opens the login screen; the road behind it ends on the main screen's stand-in.
 // Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
 
+#include "analytics/attribution/AdjustEventToken.h"
 #include "app/StartupTestPanel.h"
 #include "app/board/BoardHost.h"
 #include "app/common/ShellComponents.h"
 #include "app/common/TextureScaler.h"
 #include "app/config/ConfigManager.h"
+#include "app/content/ContentUpdate.h"
+#include "app/display/DynamicResolutionManager.h"
+#include "app/display/GameSaveData.h"
+#include "app/display/RendererScreen.h"
 #include "app/panels/StartupPanels.h"
+#include "app/sound/HapticManager.h"
+#include "app/sound/SoundSystem.h"
+#include "app/startup/GameDataManager.h"
+#include "app/startup/Launch.h"
+#include "app/startup/OrvelGame.h"
+#include "app/startup/StartupTypes.h"
+#include "app/startup/UIKxLogin.h"
+#include "app/text/OpenHyperlink.h"
 #include "app/text/RTLText.h"
+#include "app/version/DownLoadUtil.h"
+#include "app/version/VersionUpdateMgr.h"
 #include "common_error_code.pb.h"
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
@@ -36,8 +53,13 @@
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/Slider.h"
+#include "platform/ui/widgets/Text.h"
 #include "player/LocalPlayer.h"
+#include "player/ui/SaveChoiceSource.h"
+#include "player/ui/UIDataSelect.h"
 #include "sdk/SDKStartup.h"
+#include "sdk/core/SDK.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/GameLogic.h"
@@ -83,6 +105,7 @@ constexpr const char* UsageText = R"(usage: orvel [options]
                       and drags "frame drag x1 y1 x2 y2 [frames]" (10 frames unless given)
   --open NAME         open the panel NAME (its asset UI/NAME) through the panel manager after start-up
   --level N           open main level N on a bare board host
+  --demo              show the start-up test panel and its panel demo instead of the login screen
   --help              show this text
 )";
 
@@ -96,6 +119,7 @@ struct CommandLine {
     std::string scriptFile;
     std::string openPanel;
     std::optional<int> level;
+    bool demo = false;
     bool help = false;
 };
 
@@ -133,6 +157,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                 return std::nullopt;
             }
             result.headless = true;
+        } else if (arg == "--demo") {
+            if (!flag()) {
+                return std::nullopt;
+            }
+            result.demo = true;
         } else if (arg == "--help" || arg == "-h") {
             if (!flag()) {
                 return std::nullopt;
@@ -292,13 +321,26 @@ private:
 };
 
 // The game server connection from the settings' hosts; with none the game plays on the local save.
+// With the login screen, taking the cloud copy during the game goes back to it (a restart of the game).
 std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, platform::device::Device& device,
                                                   platform::http::HttpClient& http, ConfigManager& configs,
-                                                  platform::prefs::Preferences& preferences) {
-    return std::make_unique<net::GameConnection>(net::GameConnectionOptions{
-        .client = http, .device = device, .configs = configs, .prefs = preferences, .quit = [&engine] {
-            engine.Quit();
-        }});
+                                                  platform::prefs::Preferences& preferences, bool withLogin,
+                                                  net::ISaveChoice& saveChoice) {
+    std::function<void()> returnToLogin;
+    if (withLogin) {
+        returnToLogin = [] {
+            if (OrvelGame* game = OrvelGame::Get(); game != nullptr && Launch::Instance != nullptr) {
+                game->RestartGame();
+            }
+        };
+    }
+    return std::make_unique<net::GameConnection>(net::GameConnectionOptions{.client = http,
+                                                                            .device = device,
+                                                                            .configs = configs,
+                                                                            .prefs = preferences,
+                                                                            .quit = [&engine] { engine.Quit(); },
+                                                                            .returnToLogin = std::move(returnToLogin),
+                                                                            .saveChoice = &saveChoice});
 }
 
 // The counters' freeze takes the reward pop-up's snapshot of the player's items.
@@ -309,26 +351,141 @@ public:
 
 // The analytics back ends and the attribution service, over the stand-ins that write <data>/services/.
 sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, platform::assets::AssetCatalog& catalog,
-                                            std::unique_ptr<player::LocalPlayer>& localPlayer) {
+                                            player::LocalPlayer*& localPlayer) {
     return {.device = device,
             .catalog = &catalog,
             .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
             .local = [&localPlayer] { return localPlayer ? &localPlayer->Local() : nullptr; }};
 }
 
-// The config preload, then the player state made and loaded from the local save, and the road into the
-// game: the cloud save and the session (the login screen takes this over).
-platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPlayerOptions options,
-                                         std::unique_ptr<player::LocalPlayer>& localPlayer,
-                                         net::GameConnection& network, sdk::AnalyticsServices& analytics) {
-    co_await configs.Preload();
-    options.services = network.Services(options.services);
-    localPlayer = std::make_unique<player::LocalPlayer>(std::move(options));
-    localPlayer->Load();
-    orvel::ui::UIServices::SetPlayer(&localPlayer->Player());
+// The development entries (--demo, --level): the registry made, the player state loaded from the local
+// save, and straight into the game (the cloud save and the session) without a login screen.
+platform::Routine EnterWithoutLogin(OrvelGame& game, net::GameConnection& network, sdk::AnalyticsServices& analytics) {
+    co_await game.Init();
+    player::LocalPlayer* local = game.GetLocalPlayer();
+    if (local == nullptr) {
+        co_return;
+    }
+    local->Load();
+    orvel::ui::UIServices::SetPlayer(&local->Player());
     analytics.OnInitialized();
     // In the game from here on: the game tick runs (lives recover, timers and timed features tick).
-    co_await network.EnterGame(*localPlayer);
+    co_await network.EnterGame(*local);
+}
+
+// The save choice of a sign-in on "UI_DataSelect": true keeps the local copy; a panel that does not come up
+// keeps it too.
+platform::Task<bool> AskAccountSave(player::ui::SaveChoicePanel& panel, net::EAccount account,
+                                    std::string userAccount) {
+    const std::optional<bool> keepLocal =
+        co_await panel.AskForAccount(static_cast<int32_t>(account), std::move(userAccount));
+    if (!keepLocal) {
+        platform::log::Warning("orvel: nobody chose a save: the local save is kept");
+    }
+    co_return keepLocal.value_or(true);
+}
+
+// The request layer's save-choice question, answered by the panel once the panel manager exists.
+class LateSaveChoice final : public net::ISaveChoice {
+public:
+    void Set(net::ISaveChoice* choice) { m_choice = choice; }
+    platform::Task<std::optional<bool>> AskUseClientCopy(std::string userId) override {
+        if (m_choice == nullptr) {
+            return platform::Task<std::optional<bool>>::FromResult(std::nullopt);
+        }
+        return m_choice->AskUseClientCopy(std::move(userId));
+    }
+
+private:
+    net::ISaveChoice* m_choice = nullptr;
+};
+
+// The login screen's road over the program's services. The stand-ins and the panel manager outlive the
+// screen (the root clears the services before they go).
+void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::device::Device& device,
+                  orvel::ui::UIManager& panels, player::ui::SaveChoicePanel& saveChoice, platform::Engine& engine,
+                  player::LocalPlayer*& localPlayer) {
+    UIKxLogin::Install(
+        {.game = &game,
+         .network = [&network]() -> net::Network* { return network.IsAttached() ? &network.GetNetwork() : nullptr; },
+         .reachable = [&network] { return network.HasServer(); },
+         // The SDK facade's sign-in handlers (the analytics services registered them).
+         .signIn = {},
+         .chooseSave =
+             [&saveChoice](net::EAccount account, std::string userAccount) {
+                 return AskAccountSave(saveChoice, account, userAccount);
+             },
+         .localize = [&panels](std::string_view key) { return panels.Localize(key); },
+         .appVersion = [] { return VersionUpdateMgr::Instance().AppVersion().ToString(); },
+         .resVersion = [] { return VersionUpdateMgr::Instance().ResVersion().ToString(); },
+         .openStoreLink = [&device] { OpenHyperlink::OpenURL(device.GetSettings().storeLink); },
+         .realtime = [&engine] { return static_cast<double>(engine.GetTime().RealtimeSinceStartup()); },
+         .utcNow = [&engine] { return engine.GetClock().UtcNow(); },
+         .random = nullptr,
+         .postSound = [](std::string_view event) { SoundSystem::Post(event); },
+         .onPlayerLoaded =
+             [&localPlayer] {
+                 if (localPlayer != nullptr) {
+                     orvel::ui::UIServices::SetPlayer(&localPlayer->Player());
+                 }
+             }});
+}
+
+// The start-up object on the start scene: the login screen goes under the panels' root.
+void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::AssetCatalog& catalog,
+                 platform::GameObject& panelRoot, platform::prefs::Preferences& preferences,
+                 net::GameConnection& network, sdk::AnalyticsServices& analytics, platform::audio::AudioEngine* audio,
+                 player::LocalPlayer*& localPlayer) {
+    platform::GameObject* host = engine.GetScene().CreateObject("Launch");
+    // The version file's requests run on the start-up object.
+    DownLoadUtil::SetRoutineHost(host);
+    Launch::Create(
+        *host,
+        {.game = &game,
+         .catalog = &catalog,
+         .loginParent = &panelRoot,
+         .prefs = &preferences,
+         // The content update's first use reads the built-in bundle map and initialises the catalog.
+         .contentUpdateInstance = [] { ContentUpdate::Instance(); },
+         .resolutionInit = [] { DynamicResolutionManager::Instance().Init(); },
+         .versionInit = [] { VersionUpdateMgr::Instance().Init(); },
+         .setResolution = [] { DynamicResolutionManager::Instance().SetResolution(); },
+         .bindContentUI =
+             [](UIKxLogin& login) {
+                 ContentUpdate::Instance().BindUI(login.GetUIRef<platform::ui::Slider>("DownloadProgress"),
+                                                  login.GetUIRef<platform::ui::Text>("DownloadProgressText"));
+             },
+         .contentUpdate = [] { return ContentUpdate::Instance().UpdateProcess(); },
+         .soundInit =
+             [audio, &catalog, &engine, &preferences, &localPlayer] {
+                 SoundSystem::Init({.audio = audio,
+                                    .catalog = &catalog,
+                                    .scene = &engine.GetScene(),
+                                    .localData = localPlayer != nullptr ? &localPlayer->Local() : nullptr,
+                                    .prefs = &preferences});
+             },
+         .reachable = [&network] { return network.HasServer(); },
+         .fetchRemoteVersion =
+             [](std::function<void(VersionStatus)> onResult) {
+                 VersionUpdateMgr::Instance().FetchRemoteVersion(std::move(onResult));
+             },
+         .postSound = [](std::string_view event) { SoundSystem::Post(event); },
+         // The wrappers the analytics services registered at their creation come first; the publisher's
+         // game-start call has no desktop counterpart.
+         .sdkRegistrations = {{"publisher game start",
+                               [] { platform::log::Info("orvel: the publisher's game start (no desktop SDK)"); }},
+                              {"SDK.OnInitialized", [&analytics] { analytics.OnInitialized(); }}},
+         // A desktop has no platform game services: the sign-in reports no user.
+         .gameServicesSignIn = [](std::function<void(bool)> done) { done(false); },
+         .gameSaveInit = [](bool signedIn) { GameSaveData::Instance().Init(signedIn); },
+         .makeConfigProvider = [&catalog,
+                                &game] { return BoardHost::MakeConfigProvider(catalog, game.GetConfigManager()); },
+         .fetchGameData = [] { GameSaveData::Instance().FetchGameData(); },
+         .sendAttribution =
+             [](std::string_view eventName, bool onlyFirst) {
+                 sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken(eventName), onlyFirst);
+             },
+         .utcNow = [&engine] { return engine.GetClock().UtcNow(); }});
 }
 
 int Run(const CommandLine& commandLine) {
@@ -363,6 +520,8 @@ int Run(const CommandLine& commandLine) {
         platform::log::SetLevel(*level);
     }
     platform::prefs::Preferences preferences(device.DataFolder() / platform::prefs::kPreferencesFileName);
+    // The URL schemes a link (and the store page) may open.
+    OpenHyperlink::SetAllowedSchemes(device.GetSettings().hyperlinkSchemes);
     platform::log::Info("orvel {} data folder {}", device.AppVersion(), device.DataFolder().string());
 
     // The HTTP client and the asset catalog are pumped once per frame, after the components' updates.
@@ -381,22 +540,46 @@ int Run(const CommandLine& commandLine) {
     });
 
     ConfigManager configs(catalog);
-    const std::unique_ptr<net::GameConnection> network = BuildNetwork(engine, device, http, configs, preferences);
-    std::unique_ptr<player::LocalPlayer> localPlayer;
+    // What the program opens is decided below, in one place; the road needs to know whether a login screen
+    // is there to return to.
+    const bool withLogin = !commandLine.level && !commandLine.demo;
+    LateSaveChoice saveChoice;
+    const std::unique_ptr<net::GameConnection> network =
+        BuildNetwork(engine, device, http, configs, preferences, withLogin, saveChoice);
+    // The registry; its slots are filled below, in its creation order, and run in start-up step 6.
+    OrvelGame game(configs);
+    player::LocalPlayer* localPlayer = nullptr;
+    // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
+    std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(AnalyticsOptions(device, catalog, localPlayer));
-    engine.GetScene().CreateObject("Launch")->StartRoutine(
-        LoadPlayerAfterPreload(configs,
-                               {.device = device,
-                                .prefs = preferences,
-                                .clock = engine.GetClock(),
-                                .configs = configs,
-                                .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
-                                .http = &http,
-                                .services = analytics.PlayerServices()},
-                               localPlayer, *network, analytics));
-    // The player state's game tick, every frame once it exists (it idles until the game is entered).
+    game.SetFactory(OrvelGame::Slot::GameDataManager,
+                    [&configs](OrvelGame& g) { g.SetGameDataManager(std::make_unique<GameDataManager>(configs)); });
+    // The player state over the local save, with the connection's request layer attached to it.
+    game.SetFactory(OrvelGame::Slot::PlayerData, [&](OrvelGame& g) {
+        player::LocalPlayerOptions options{.device = device,
+                                           .prefs = preferences,
+                                           .clock = engine.GetClock(),
+                                           .configs = configs,
+                                           .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
+                                           .http = &http,
+                                           .services = network->Services(analytics.PlayerServices())};
+        g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
+        localPlayer = g.GetLocalPlayer();
+        network->Attach(*localPlayer);
+        saveSource = std::make_unique<player::ui::SaveChoiceSource>(player::ui::SaveChoiceSourceOptions{
+            .http = &network->GetHttp(), .player = &localPlayer->Player(), .localData = &localPlayer->Local()});
+        player::ui::UIDataSelect::SetSource(saveSource.get());
+    });
+    game.SetFactory(OrvelGame::Slot::HapticManager,
+                    [&preferences](OrvelGame&) { HapticManager::Instance().Init(preferences); });
+    game.SetFactory(OrvelGame::Slot::AppVersion,
+                    [&device](OrvelGame& g) { g.SetAppVersion(std::string(device.AppVersion())); });
+    // The shared flows are added by the root before the first frame (below).
+    game.SetFactory(OrvelGame::Slot::GameLogic, [](OrvelGame&) {});
+    // The player state's game tick, every frame once it exists (it idles until the game is entered); with
+    // the login screen the start-up object's frame runs it.
     engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&localPlayer] {
-        if (localPlayer) {
+        if (localPlayer != nullptr && Launch::Instance == nullptr) {
             localPlayer->Player().OnUpdate();
         }
     });
@@ -421,6 +604,13 @@ int Run(const CommandLine& commandLine) {
         platform::log::Error("orvel: no renderer");
         return 1;
     }
+    // The start-up services: the resolution over the renderer, the version check against the content server
+    // of the settings, and the content update over the catalog (nothing to download without a content server).
+    RendererScreen screen(*renderer);
+    DynamicResolutionManager::Instance().SetScreen(&screen);
+    VersionUpdateMgr::Instance().Configure({.catalog = &catalog, .resUrl = device.GetSettings().contentUrl});
+    DownLoadUtil::SetHttp(&http);
+    ContentUpdate::Install({.catalog = &catalog, .isReachable = [&network] { return network->HasServer(); }});
 
     ui::UISystem uiSystem(
         engine, {.screenSize = {static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())}});
@@ -490,6 +680,7 @@ int Run(const CommandLine& commandLine) {
     // The UI roots and cameras (UICanvasData); the loader components load through the catalog, the asset
     // loader and the config tables.
     orvel::ui::RegisterFrameworkTypes();
+    RegisterStartupTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
     RegisterStartupPanels(device.GetSettings().storeLink);
     // The reward pop-up's snapshots read the player's items once the player state is loaded.
@@ -537,7 +728,8 @@ int Run(const CommandLine& commandLine) {
         platform::log::Error("orvel: no UI roots from {}: panels go on the root canvas", kUIRootAddress);
     }
 
-    // --level opens a bare board host instead of the start-up test panel.
+    // What the program opens, decided in this one place: a bare board host (--level), the start-up test panel
+    // (--demo), or the login screen (the start-up object, made once the panel manager exists).
     std::optional<StartupTestPanel> panel;
     std::unique_ptr<BoardHost> board;
     if (commandLine.level) {
@@ -550,7 +742,7 @@ int Run(const CommandLine& commandLine) {
                                  .configs = configs,
                                  .canvas = rootCanvas,
                                  .level = *commandLine.level});
-    } else {
+    } else if (commandLine.demo) {
         panel.emplace(engine, catalog, *panelRoot);
     }
 
@@ -570,10 +762,22 @@ int Run(const CommandLine& commandLine) {
                                             }
                                         }});
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
-    // Server errors, the offline notice and toasts; the game restart is the one the start-up road installs.
+    game.SetFactory(OrvelGame::Slot::UIManager, [&uiManager](OrvelGame& g) { g.SetUIManager(&uiManager); });
+    // Its notices are set up right below, before the first frame.
+    game.SetFactory(OrvelGame::Slot::UIManagerInit, [](OrvelGame&) {});
+    // Server errors, the offline notice and toasts; a restart goes back to the login screen (the development
+    // entries have none: a log line).
     NetworkRequests requests(*network);
     uiManager.Init({.requests = &requests,
                     .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },
+                    .restartGame =
+                        [&game] {
+                            if (Launch::Instance != nullptr) {
+                                game.RestartGame();
+                            } else {
+                                platform::log::Info("orvel: the server error asks for a game restart");
+                            }
+                        },
                     .makeRewardParam =
                         [](std::vector<std::pair<int32_t, int32_t>> rewards) {
                             return std::any(orvel::ui::CommonRewardPopPanel::OpenParam{.Rewards = std::move(rewards)});
@@ -587,7 +791,7 @@ int Run(const CommandLine& commandLine) {
         .ui = &uiManager,
         .addItem =
             [&localPlayer](int32_t id, int32_t count, player::EItemReason reason) {
-                if (localPlayer) {
+                if (localPlayer != nullptr) {
                     localPlayer->Player().AddItem(id, count, reason);
                 } else {
                     platform::log::Error("orvel: a reward of item {} before the player state loaded", id);
@@ -613,6 +817,14 @@ int Run(const CommandLine& commandLine) {
     uiManager.GetPopupEventController().SetSender(&analytics.PopupSender());
     if (panel) {
         panel->SetPanelManager(&uiManager);
+    }
+    player::ui::SaveChoicePanel saveChoicePanel(uiManager);
+    saveChoice.Set(&saveChoicePanel);
+    if (withLogin) {
+        InstallLogin(game, *network, device, uiManager, saveChoicePanel, engine, localPlayer);
+        StartLaunch(engine, game, catalog, *panelRoot, preferences, *network, analytics, audio.get(), localPlayer);
+    } else {
+        engine.GetScene().CreateObject("Launch")->StartRoutine(EnterWithoutLogin(game, *network, analytics));
     }
     // --open: once the start-up screen is up (or has failed to come up), the panel opens by its name.
     platform::FrameHookId openHook = 0;
@@ -674,6 +886,9 @@ int Run(const CommandLine& commandLine) {
     const int64_t ran = engine.Run(commandLine.frames.value_or(-1));
     platform::log::Info("orvel stopped after {} frames", ran);
     orvel::ui::NetworkLoading::Install({});
+    UIKxLogin::Install({});
+    saveChoice.Set(nullptr);
+    player::ui::UIDataSelect::SetSource(nullptr);
     orvel::ui::GameLogic::Clear();
     if (errorListener) {
         network->GetNetwork().OnGameResponseError.Remove(*errorListener);
@@ -682,6 +897,11 @@ int Run(const CommandLine& commandLine) {
     // From the screen inwards: nothing draws or plays any more; the scene's objects go while the UI and the
     // sound they unregister from still exist; then sound. The rest goes in reverse order of creation.
     renderHook.Reset();
+    ContentUpdate::Reset();
+    DownLoadUtil::Abandon();
+    DownLoadUtil::SetRoutineHost(nullptr);
+    DownLoadUtil::SetHttp(nullptr);
+    DynamicResolutionManager::Instance().SetScreen(nullptr);
     uiSystem.SetSpriteResolver({});
     GPUTextureScaler::SetRenderer(nullptr);
     engine.RemoveFrameHook(audioHook);
@@ -693,9 +913,11 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::UIServices::SetPlayer(nullptr);
     orvel::ui::UIServices::SetConfigs(nullptr);
     orvel::ui::UIServices::SetCatalog(nullptr);
+    SoundSystem::Shutdown();
     audio.reset();
     // The player state reports through the analytics seams: it goes first.
-    localPlayer.reset();
+    localPlayer = nullptr;
+    game.SetLocalPlayer(nullptr);
     return 0;
 }
 

@@ -46,7 +46,8 @@ void GameConnection::Attach(player::LocalPlayer& local) {
                                                                        .localData = local.Local(),
                                                                        .prefs = m_options.prefs,
                                                                        .returnToLogin = [this] { ReturnToLogin(); },
-                                                                       .quit = m_options.quit});
+                                                                       .quit = m_options.quit,
+                                                                       .saveChoice = m_options.saveChoice});
     m_network = std::make_unique<Network>(NetworkOptions{.http = *m_http,
                                                          .localData = &local.Local(),
                                                          .liveUserId = [&player] { return player.UserId(); },
@@ -98,6 +99,10 @@ Task<void> GameConnection::OpenSession() {
 }
 
 void GameConnection::ReturnToLogin() {
+    if (m_options.returnToLogin) {
+        m_options.returnToLogin();
+        return;
+    }
     if (m_local == nullptr)
         return;
     player::PlayerData& player = m_local->Player();

@@ -16,6 +16,7 @@
 #include "net/Network.h"
 #include "net/NetworkPlayerServer.h"
 #include "net/PlayerNetworkHooks.h"
+#include "net/SaveChoice.h"
 #include "platform/core/Task.h"
 #include "player/PlayerDataServices.h"
 
@@ -49,6 +50,12 @@ struct GameConnectionOptions {
     platform::prefs::Preferences& prefs;
     // Ends the program (after the account was deleted); none: logged only.
     std::function<void()> quit = {};
+    // Back to the login screen once the cloud copy replaced the save during the game; none: the player state
+    // loads the synced save and enters again.
+    std::function<void()> returnToLogin = {};
+    // Asks the player which save to keep when the upload finds the copies written apart; null: nobody can
+    // choose (nothing is uploaded then).
+    ISaveChoice* saveChoice = nullptr;
 };
 
 class GameConnection {

@@ -512,6 +512,11 @@ void BoardHostDriver::Update() {
 
 } // namespace
 
+std::unique_ptr<match3::IConfigProvider> BoardHost::MakeConfigProvider(platform::assets::AssetCatalog& catalog,
+                                                                       ConfigManager& configs) {
+    return std::make_unique<ConfigProvider>(configs, catalog);
+}
+
 void BoardHost::InstallViewModule(platform::assets::AssetCatalog& catalog, ConfigManager& configs) {
     Services& services = SharedServices();
     if (services.configs == nullptr) {

@@ -44,6 +44,10 @@ public:
     // Installs the board view as the engine's view module and the engine's process-wide slots (config
     // provider, asset source, host random) over the program's services. Idempotent.
     static void InstallViewModule(platform::assets::AssetCatalog& catalog, ConfigManager& configs);
+    // A config provider over the config cache and the "Match3" texts (the start-up preload of the engine
+    // tuning takes its own).
+    static std::unique_ptr<match3::IConfigProvider> MakeConfigProvider(platform::assets::AssetCatalog& catalog,
+                                                                       ConfigManager& configs);
     // Null (logged) when the level cannot be read.
     static std::unique_ptr<BoardHost> Open(const BoardHostOptions& options);
 

@@ -13,7 +13,7 @@ source "$(dirname "$0")/window_support.sh"
 confirm="\[UI\] panel opened: UI_MakeSurePanel 'Panel demo'"
 opened_times() { grep -c "$1" "$log"; }
 
-start_game "$orvel" "$assets"
+start_game "$orvel" "$assets" --demo
 wait_for 400 grep -q "\[UI\] panel demo shown" "$log" || fail "the panel demo was not shown"
 find_window
 

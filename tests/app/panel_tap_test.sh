@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game program headless with scripted taps: a tap on the start-up test panel's button (where a first
+# The game program headless (--demo) with scripted taps: a tap on the start-up test panel's button (where a first
 # run says it is) is one click, a tap beside it none; --screenshot leaves PNGs of the software renderer.
 #   panel_tap_test.sh <orvel> <asset folder>
 set -euo pipefail
@@ -7,7 +7,7 @@ orvel="$1"
 assets="$2"
 source "$(dirname "$0")/headless_support.sh"
 
-"$orvel" --headless --frames 3 --assets "$assets" --data-dir "$work/data1" 2>/dev/null
+"$orvel" --headless --demo --frames 3 --assets "$assets" --data-dir "$work/data1" 2>/dev/null
 shown='\[UI\] test panel shown, button at [0-9]+ [0-9]+'
 line="$(grep -oE "$shown" "$work/data1/orvel.log" | head -n1)" || fail "the test panel was not shown"
 read -r x y <<<"$(grep -oE '[0-9]+ [0-9]+$' <<<"$line")"
@@ -18,7 +18,7 @@ cat >"$work/taps.txt" <<EOF
 not a tap
 8 4 4
 EOF
-"$orvel" --headless --frames 10 --assets "$assets" --data-dir "$work/data2" --script "$work/taps.txt" \
+"$orvel" --headless --demo --frames 10 --assets "$assets" --data-dir "$work/data2" --script "$work/taps.txt" \
     --screenshot "$work/shots" 2>/dev/null
 log="$work/data2/orvel.log"
 grep -q "\[UI\] test panel button clicked (1)" "$log" || fail "the tap on the button was not a click"

@@ -9,7 +9,7 @@ assets="$2"
 closer="$3"
 source "$(dirname "$0")/window_support.sh"
 
-start_game "$orvel" "$assets"
+start_game "$orvel" "$assets" --demo
 # The panel logs where its button is, in window pixels, after the first frame that drew it.
 shown='\[UI\] test panel shown, button at [0-9]+ [0-9]+'
 wait_for 400 grep -qE "$shown" "$log" || fail "the test panel was not shown"

@@ -4,6 +4,7 @@
 
 #include "app/common/ShellComponents.h"
 #include "app/panels/StartupPanels.h"
+#include "app/startup/StartupTypes.h"
 #include "content/TableFields.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
@@ -105,6 +106,7 @@ protected:
         app::RegisterShellComponents();
         ui::RegisterFrameworkTypes();
         app::RegisterStartupPanels("");
+        app::RegisterStartupTypes();
         m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
         m_loader = std::make_unique<AssetLoader>(m_catalog);
         m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });

@@ -73,7 +73,7 @@ test "$(ctl show | field user_id)" = '"QT200001"'
 test "$(ctl enter | field session)" = true
 
 # The game's own road in: it enters with the synced copy and opens a session.
-"$orvel" --headless --frames 120 --assets "$assets" --data-dir "$data/game" --settings "$data/settings.json" \
+"$orvel" --headless --demo --frames 120 --assets "$assets" --data-dir "$data/game" --settings "$data/settings.json" \
     >/dev/null 2>&1
 grep -q "\[PlayerData\] loaded: level 12 diamonds 820" "$data/game/orvel.log"
 grep -q "\[Network\] cloud save done for QT200001" "$data/game/orvel.log"
@@ -86,7 +86,7 @@ status=0
     2>"$data/offline.err" || status=$?
 test "$status" -eq 4
 grep -q "no game server" "$data/offline.err"
-"$orvel" --headless --frames 30 --assets "$assets" --data-dir "$data/other" --settings "$data/offline.json" \
+"$orvel" --headless --demo --frames 30 --assets "$assets" --data-dir "$data/other" --settings "$data/offline.json" \
     >/dev/null 2>&1
 grep -q "no game server: the game plays on the local save" "$data/other/orvel.log"
 grep -q "\[PlayerData\] loaded: level 1" "$data/other/orvel.log"

@@ -27,7 +27,7 @@ status=0
 ctl frobnicate >/dev/null || status=$?
 test "$status" -eq 2
 
-"$orvel" --headless --frames 5 --assets "$assets" --data-dir "$data" >/dev/null 2>&1
+"$orvel" --headless --demo --frames 5 --assets "$assets" --data-dir "$data" >/dev/null 2>&1
 grep -q "\[PlayerData\] loaded: level 1 diamonds $expected_diamonds stars 0 lives 10" "$data/orvel.log"
 
 shown="$(ctl show)"

@@ -1,0 +1,139 @@
+#pragma once
+// The registry of the process-wide managers: one context, owned by the composition root and reached
+// through OrvelGame::Get(). Init creates the managers in one fixed order during start-up; they live,
+// unreplaced, until the context goes. RestartGame returns the player to the login screen without
+// rebuilding any of them.
+//
+//   OrvelGame game(configs);                                   // the root owns it
+//   game.SetFactory(OrvelGame::Slot::PlayerData, [&](OrvelGame& g) { g.SetLocalPlayer(MakePlayer()); });
+//   launch->StartRoutine(game.Init());                         // step 6 of the start-up routine
+//   OrvelGame::Get()->GetPlayerData()->Level();
+//
+// Each creation step is a slot the root fills with a factory; a managers' subsystem that is not built yet
+// leaves its slot empty, which logs once ("[OrvelGame] <slot>: not built") and creates nothing. Members of
+// such subsystems are kept as opaque objects (SetMember / GetMember) until they have types here. Main
+// thread only.
+
+#include "app/config/ABFeatureManager.h"
+#include "app/startup/GameDataManager.h"
+#include "app/text/DirtyWord.h"
+#include "platform/core/Routine.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace orvel::player {
+class LocalPlayer;
+class PlayerData;
+} // namespace orvel::player
+namespace orvel::ui {
+class BackMetaPushUI;
+class UIManager;
+} // namespace orvel::ui
+
+namespace orvel::app {
+
+class ConfigManager;
+
+class OrvelGame {
+public:
+    static constexpr std::string_view LocalizationMetaTableName = "Meta";
+
+    // The creation order of Init's second step.
+    enum class Slot : uint8_t {
+        GameDataManager,
+        PlayerData,
+        UIManager,
+        RoomManager,
+        TaskManager,
+        PlotManager,
+        PveManager,
+        ChapterManager,
+        Review,
+        UIManagerInit,
+        ActivityManager,
+        ViewManager,
+        HapticManager,
+        MakeUpToolManager,
+        AppVersion,
+        GameLogic,
+    };
+    static constexpr size_t kSlotCount = static_cast<size_t>(Slot::GameLogic) + 1;
+    static std::string_view SlotName(Slot slot);
+
+    using Factory = std::function<void(OrvelGame&)>;
+
+    // What RestartGame does beyond the registry: each empty one is skipped.
+    struct RestartSteps {
+        // Hides the blurred panel background.
+        std::function<void()> hideBlur = {};
+        // Deactivates the main screen.
+        std::function<void()> hideMainScreen = {};
+        // A fresh login screen (the start-up object's restart).
+        std::function<void()> showLogin = {};
+    };
+
+    // Becomes the context Get() returns. The config service must outlive it.
+    explicit OrvelGame(ConfigManager& configs);
+    ~OrvelGame();
+    OrvelGame(const OrvelGame&) = delete;
+    OrvelGame& operator=(const OrvelGame&) = delete;
+
+    // The live context, or null when there is none.
+    static OrvelGame* Get();
+
+    void SetFactory(Slot slot, Factory factory);
+    void SetRestartSteps(RestartSteps steps) { m_restart = std::move(steps); }
+    const RestartSteps& GetRestartSteps() const { return m_restart; }
+    // Step 1: the screen stays on, the config preload is awaited. Step 2: the slots in creation order, with
+    // no waits. Runs once; a second call ends at once.
+    platform::Routine Init();
+    bool IsInitialized() const { return m_initialized; }
+    // Closes every panel, the blur and the main screen, opens a fresh login screen, and takes the player out
+    // of the game (the session token is cleared). No member is recreated, no table reloaded.
+    void RestartGame();
+
+    // --- members ---
+    ConfigManager& GetConfigManager() { return m_configs; }
+    ABFeatureManager& GetABFeatureManager() { return m_abFeatureManager; }
+    GameDataManager* GetGameDataManager() { return m_gameDataManager.get(); }
+    void SetGameDataManager(std::unique_ptr<GameDataManager> manager) { m_gameDataManager = std::move(manager); }
+    player::LocalPlayer* GetLocalPlayer() { return m_localPlayer.get(); }
+    // The live player state; null until its slot has run.
+    player::PlayerData* GetPlayerData();
+    void SetLocalPlayer(std::unique_ptr<player::LocalPlayer> local);
+    // Not owned: the root keeps the panel manager, which outlives the registry's use of it.
+    ui::UIManager* GetUIManager() { return m_uiManager; }
+    void SetUIManager(ui::UIManager* manager);
+    // Panels to reopen when coming back from a level; null without a panel manager.
+    ui::BackMetaPushUI* GetBackMetaPushUIMgr() { return m_backMetaPushUI.get(); }
+    DirtyWord& GetDirtyWord() { return m_dirtyWord; }
+    const std::string& AppVersion() const { return m_appVersion; }
+    void SetAppVersion(std::string version) { m_appVersion = std::move(version); }
+    // A manager of a subsystem this registry has no type for yet.
+    void SetMember(Slot slot, std::shared_ptr<void> member) { m_members[Index(slot)] = std::move(member); }
+    template <class T> T* GetMember(Slot slot) const { return static_cast<T*>(m_members[Index(slot)].get()); }
+
+private:
+    static size_t Index(Slot slot) { return static_cast<size_t>(slot); }
+
+    ConfigManager& m_configs;
+    ABFeatureManager m_abFeatureManager;
+    DirtyWord m_dirtyWord;
+    std::unique_ptr<GameDataManager> m_gameDataManager;
+    std::unique_ptr<player::LocalPlayer> m_localPlayer;
+    ui::UIManager* m_uiManager = nullptr;
+    std::unique_ptr<ui::BackMetaPushUI> m_backMetaPushUI;
+    std::string m_appVersion;
+    std::array<Factory, kSlotCount> m_factories;
+    std::array<std::shared_ptr<void>, kSlotCount> m_members;
+    RestartSteps m_restart;
+    bool m_started = false;
+    bool m_initialized = false;
+};
+
+} // namespace orvel::app

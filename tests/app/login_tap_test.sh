@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The game program headless from start-up to the main screen, as a player goes: the start-up steps 0 to 10
+# in order, a scripted tap on the login screen's start button (where the screen says it is) ends on the main
+# screen's stand-in with a screenshot; its restart button brings a fresh login screen whose start button
+# enters the game again.
+#   login_tap_test.sh <orvel> <asset folder>
+set -euo pipefail
+orvel="$1"
+assets="$2"
+source "$(dirname "$0")/headless_support.sh"
+
+position() { grep -oE "$1 at [0-9]+ [0-9]+" "$2" | head -n1 | grep -oE '[0-9]+ [0-9]+$'; }
+
+"$orvel" --headless --frames 60 --assets "$assets" --data-dir "$work/data1" 2>/dev/null
+steps="$(grep -oE 'InitFlow step [0-9]+' "$work/data1/orvel.log" | awk '{printf "%s ", $3}')"
+[[ "$steps" == "0 1 2 3 4 5 6 7 8 9 10 " ]] || fail "start-up steps ran as: $steps"
+grep -q "InitFlow: done" "$work/data1/orvel.log" || fail "start-up did not end"
+read -r x y <<<"$(position '\[UI\] login screen shown, start' "$work/data1/orvel.log")" ||
+    fail "the login screen was not shown"
+
+printf '100 %s %s\n' "$x" "$y" >"$work/taps.txt"
+"$orvel" --headless --frames 1200 --assets "$assets" --data-dir "$work/data2" --script "$work/taps.txt" \
+    --screenshot "$work/shots" 2>/dev/null
+log="$work/data2/orvel.log"
+grep -q "\[UIKxLogin\] in the game" "$log" || fail "the start button did not enter the game"
+grep -qE "\[UI\] main screen shown: level [0-9]+, restart at [0-9]+ [0-9]+" "$log" || fail "no main screen"
+[[ "$(head -c 4 "$work/shots/last.png" | od -An -c | tr -d ' ')" == '211PNG' ]] || fail "no last.png screenshot"
+read -r rx ry <<<"$(position '\[UI\] main screen shown: level [0-9]+, restart' "$log")"
+
+# Restart: a fresh login screen, and in again with the same save.
+printf '100 %s %s\n400 %s %s\n600 %s %s\n' "$x" "$y" "$rx" "$ry" "$x" "$y" >"$work/taps2.txt"
+"$orvel" --headless --frames 900 --assets "$assets" --data-dir "$work/data3" --script "$work/taps2.txt" 2>/dev/null
+log="$work/data3/orvel.log"
+grep -q "\[OrvelGame\] restart: back to the login screen" "$log" || fail "the restart button did not restart"
+[[ "$(grep -c '\[UI\] login screen shown' "$log")" -eq 2 ]] || fail "no fresh login screen after the restart"
+[[ "$(grep -c '\[UI\] main screen shown' "$log")" -eq 2 ]] || fail "the second start did not reach the main screen"
+[[ "$(grep -c 'InitFlow step 6' "$log")" -eq 1 ]] || fail "the restart ran start-up again"
+echo "PASS"

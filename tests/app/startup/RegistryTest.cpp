@@ -1,0 +1,127 @@
+// The registry's creation order and its one run, the typed config cache beside it, and the unlock tracker.
+
+#include "app/config/ConfigManager.h"
+#include "app/startup/GameDataManager.h"
+#include "app/startup/OrvelGame.h"
+#include "app/startup/UnlockSystem.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "player/Event.h"
+#include "support/AssetFixture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include "PBGameSetting.pb.h"
+#include "PBNotice.pb.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace orvel::app::test {
+namespace {
+
+namespace cfg = ::Orvel::Match3::Config;
+namespace log = platform::log;
+
+TEST(GameDataManagerTest, EachPairIsLoadedOnceAndAMissingTableIsCachedAsNone) {
+    cfg::GameTips tips;
+    std::map<std::string, int> loads;
+    GameDataManager data([&](const google::protobuf::Descriptor* type) -> google::protobuf::Message* {
+        ++loads[type->name()];
+        return type == cfg::GameTips::descriptor() ? &tips : nullptr;
+    });
+    EXPECT_EQ(GameDataManager::Instance(), &data);
+    EXPECT_EQ(data.Get<cfg::GameTips>(), &tips);
+    EXPECT_EQ(data.Get<cfg::GameTips>(), &tips);
+    EXPECT_EQ(data.Get<cfg::GameTips>("2"), &tips) << "another suffix: the same table, cached again";
+    EXPECT_EQ(data.Get<cfg::PBNoticeConfigs>(), nullptr);
+    EXPECT_EQ(data.Get<cfg::PBNoticeConfigs>(), nullptr);
+    EXPECT_EQ(GameDataManager::GetFromInstance(cfg::GameTips::descriptor()), &tips);
+    EXPECT_EQ(loads, (std::map<std::string, int>{{"GameTips", 2}, {"PBNoticeConfigs", 1}}));
+}
+
+TEST(GameDataManagerTest, ALookupThatThrowsIsLoggedGivesNoneAndIsNotCached) {
+    int loads = 0;
+    GameDataManager data([&](const google::protobuf::Descriptor*) -> google::protobuf::Message* {
+        ++loads;
+        throw std::runtime_error("table broken");
+    });
+    log::Capture capture;
+    EXPECT_EQ(data.Get<cfg::GameTips>("x"), nullptr);
+    EXPECT_EQ(data.Get<cfg::GameTips>("x"), nullptr);
+    EXPECT_EQ(loads, 2);
+    EXPECT_TRUE(capture.Contains("add type: Orvel.Match3.Config.GameTips suffix: x has exception", log::Level::Error));
+    EXPECT_TRUE(capture.Contains("table broken", log::Level::Error));
+}
+
+TEST(UnlockDataTest, AnEntryOpensWithItsLevelAndTaskAndNeverLocksAgain) {
+    int32_t level = 0;
+    bool taskDone = false;
+    const UnlockProgress progress{.level = [&] { return level; }, .isTaskComplete = [&](int32_t) { return taskDone; }};
+    const struct {
+        int32_t level;
+        bool taskDone;
+        int32_t taskId;
+        bool open;
+    } cases[] = {
+        {5, false, 0, true},      // task 0 counts as complete
+        {4, false, 0, false},     // below the level
+        {4, true, 11100, false},  // the task is done, the level is not
+        {5, false, 11100, false}, // the level is reached, the task is not
+        {9, true, 11100, true},
+    };
+    for (const auto& c : cases) {
+        level = c.level;
+        taskDone = c.taskDone;
+        const UnlockData data(1, 5, c.taskId, progress);
+        EXPECT_EQ(data.isUnlock, c.open) << c.level << " " << c.taskDone << " " << c.taskId;
+        EXPECT_FALSE(data.playUnlock);
+    }
+
+    level = 1;
+    player::Event<> levelChanged;
+    player::Event<int32_t> taskEnded;
+    UnlockSystem system(progress);
+    system.Add(UnlockData(7, 3, 0, system.Progress()));
+    system.Init(levelChanged, taskEnded);
+    level = 3;
+    levelChanged.Invoke();
+    ASSERT_NE(system.Find(7), nullptr);
+    EXPECT_TRUE(system.Find(7)->isUnlock);
+    EXPECT_TRUE(system.Find(7)->playUnlock) << "its unlock effect is to play";
+    level = 1;
+    taskEnded.Invoke(11100);
+    EXPECT_TRUE(system.Find(7)->isUnlock) << "an open entry stays open";
+}
+
+TEST(OrvelGameTest, InitRunsTheSlotsOnceInCreationOrderAfterThePreload) {
+    orvel::test::TempDir folder;
+    orvel::test::WriteAssetFolder(folder.Path(), {});
+    platform::Engine engine;
+    platform::assets::AssetCatalog catalog({.assetFolder = folder.Path(), .cacheFolder = {}});
+    ASSERT_TRUE(catalog.Initialize());
+    engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&catalog] { catalog.Pump(); });
+    ConfigManager configs(catalog);
+    OrvelGame game(configs);
+    EXPECT_EQ(OrvelGame::Get(), &game);
+    std::vector<std::string> order;
+    for (const OrvelGame::Slot slot : {OrvelGame::Slot::GameLogic, OrvelGame::Slot::GameDataManager,
+                                       OrvelGame::Slot::UIManager, OrvelGame::Slot::PlayerData}) {
+        game.SetFactory(slot, [&order, slot](OrvelGame&) { order.emplace_back(OrvelGame::SlotName(slot)); });
+    }
+    log::Capture capture;
+    platform::GameObject* host = engine.GetScene().CreateObject("Launch");
+    host->StartRoutine(game.Init());
+    host->StartRoutine(game.Init());
+    engine.RunFrames(10);
+    EXPECT_TRUE(game.IsInitialized());
+    EXPECT_EQ(order, (std::vector<std::string>{"GameDataManager", "PlayerData", "UIManager", "GameLogic"}));
+    EXPECT_TRUE(capture.Contains("[OrvelGame] RoomManager: not built"));
+    EXPECT_EQ(game.GetPlayerData(), nullptr) << "its slot made no player";
+}
+
+} // namespace
+} // namespace orvel::app::test
