@@ -1,0 +1,136 @@
+#pragma once
+// The seams of the level panels (start, purchase, fail, quit, won) to what sits beside or above them: the
+// level screen, the store, rewarded videos, the running events and the panel manager. The composition root
+// (and the level screen, for itself) installs them; until then each answers "nothing there" and logs once.
+//
+//   LevelPanelServices::SetManager(&uiManager);          // the panel manager the static entries push on
+//   LevelPanelServices::SetLevelScreen(&levelScreen);    // the level screen `UIMatch3`, while it exists
+//   LevelPanelServices::SetStore(&store);                // store purchases; the default asks SDK.Purchase
+//   UIMatch3StartPanel::Enter();                         // the lives gate, then the start panel
+//
+// Main thread only. Installed objects outlive their use; install null to remove one.
+
+#include "match3/engine/core/util/Enums.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orvel::ui {
+class UIManager;
+}
+
+namespace orvel::ui::level {
+
+// The goals of a level just failed or quit: the start panel's retry argument.
+struct LevelRetryParam {
+    std::vector<int32_t> GoalChipIds;
+    std::vector<int32_t> LeftNumbers;
+};
+
+// The level screen as its panels use it. The default is "no level screen open".
+class ILevelScreen {
+public:
+    virtual ~ILevelScreen() = default;
+    // The screen is loaded (open, possibly behind other panels).
+    virtual bool IsLoaded() const { return false; }
+    // Loaded with an engine run (a level is in play or has just ended).
+    virtual bool HasEngine() const { return false; }
+    // Starts a level: the chosen boosters, the winning streak and its boosters (copied).
+    virtual void Enter(const std::vector<match3::EPropId>& props, int32_t winningStreak,
+                       const std::vector<match3::EPropId>& winningStreakProps) {}
+    // Leaves a finished or abandoned level; `autoOpenStartPanel` pushes the start panel again.
+    virtual void Exit(bool replay, bool autoOpenStartPanel) {}
+    // Back to the meta game, closing the level screen.
+    virtual void BackMeta() {}
+    // Closes the level panel itself (UIManager.Close<UIMatch3>).
+    virtual void Close() {}
+    virtual void Pause() {}
+    virtual void Resume() {}
+    // Continues a level out of moves: extra moves and the boosters placed with them.
+    virtual void AddStep(int32_t steps, const std::vector<match3::EPropId>& props) {}
+    // A booster bought over a running level reaches its booster bar.
+    virtual void OnBuyProps(int32_t propId, int32_t num) {}
+    virtual bool IsPVPBattle() const { return false; }
+    virtual void SendLevelEvent(match3::ELevelEventType type) {}
+    virtual void SetRewardRootActive(bool active) {}
+    virtual void ExecuteFailQuitCommand() {}
+    virtual void FailInPersonalSkills() {}
+    // The goals of the current run and what is left of them.
+    virtual LevelRetryParam GetRetryParam() const { return {}; }
+    // Pieces of the collect event gathered in this run.
+    virtual int32_t CollectNum() const { return 0; }
+    virtual match3::ELevelMode LevelMode() const { return match3::ELevelMode::Normal; }
+    // Share of the level's moves still left (0 to 1).
+    virtual float StepsPercent() const { return 1.0f; }
+    // Goal items still to collect, and their share of the level's goal items (1 without counted goals).
+    virtual int32_t TotalGoalNumbers() const { return 0; }
+    virtual float GoalNumbersPercent() const { return 1.0f; }
+    // The engine's player provider counts one more consecutive failure.
+    virtual void AddConsecutiveFailureTimes() {}
+    // The goal chip of a chip id depends on another goal type, and whether some goal of the running level
+    // has a chip of that type: the first such goal's index, -1 for none.
+    virtual int32_t DependedGoalIndex(int32_t goalChipId, const std::vector<int32_t>& goalChipIds) const { return -1; }
+};
+
+struct PurchaseResult {
+    bool success = false;
+    // A "Match3" text key for the failure.
+    std::string failKey;
+};
+
+// Store purchases. The default hands them to the SDK bridge's purchase (`SDK.Purchase`).
+class ILevelStore {
+public:
+    virtual ~ILevelStore() = default;
+    virtual void Purchase(int32_t payId, float price, const std::string& productId, int32_t paymentSource,
+                          std::function<void(PurchaseResult)> done);
+};
+
+// Rewarded videos. The default has none available.
+class ILevelAds {
+public:
+    virtual ~ILevelAds() = default;
+    virtual bool IsRewardVideoAvailable(int32_t adId) const { return false; }
+    // `onRewarded` runs when the video was watched through.
+    virtual void TryShowRewardVideo(int32_t adId, std::function<void()> onRewarded) {}
+};
+
+// The running events the panels read (collect, player rank, guild collect, winning-streak reward,
+// attribution). The default: no event runs.
+class ILevelEvents {
+public:
+    virtual ~ILevelEvents() = default;
+    virtual bool IsWinningStreakRewardRunning() const { return false; }
+    // The previously shown winning-streak stage (kept by the streak reward).
+    virtual int32_t WinningStreakPrevStage() const { return 0; }
+    virtual void SetWinningStreakPrevStage(int32_t stage) {}
+    // The boosters the running streak stage grants.
+    virtual std::vector<match3::EPropId> WinningStreakProps(int32_t& winningStreak) const;
+    virtual bool IsCollectOpen() const { return false; }
+    virtual bool PlayerRankValid() const { return false; }
+    virtual int32_t PlayerRankScore(match3::ELevelMode mode) const { return 0; }
+    virtual bool GuildCollectOpen() const { return false; }
+    virtual int32_t GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const { return 0; }
+    virtual bool PersonalSkillsOpen() const { return false; }
+    virtual bool HasActivityColumn() const { return false; }
+    virtual void SendAdjustEvent(const std::string& token, bool onlyFirst) {}
+};
+
+class LevelPanelServices {
+public:
+    // The panel manager the static entries (UIMatch3StartPanel::Enter) push on; null until installed.
+    static UIManager* Manager();
+    static void SetManager(UIManager* manager);
+    static ILevelScreen& LevelScreen();
+    static void SetLevelScreen(ILevelScreen* screen);
+    static ILevelStore& Store();
+    static void SetStore(ILevelStore* store);
+    static ILevelAds& Ads();
+    static void SetAds(ILevelAds* ads);
+    static ILevelEvents& Events();
+    static void SetEvents(ILevelEvents* events);
+};
+
+} // namespace orvel::ui::level
