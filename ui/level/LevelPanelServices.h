@@ -12,6 +12,8 @@
 
 #include "match3/engine/core/util/Enums.h"
 
+#include "PBEVCollectOverall.pb.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -53,6 +55,8 @@ public:
     // A booster bought over a running level reaches its booster bar.
     virtual void OnBuyProps(int32_t propId, int32_t num) {}
     virtual bool IsPVPBattle() const { return false; }
+    // Leaves a battle level (`confirm`: the player chose to leave).
+    virtual void ExitFromPVP(bool confirm) {}
     virtual void SendLevelEvent(match3::ELevelEventType type) {}
     virtual void SetRewardRootActive(bool active) {}
     virtual void ExecuteFailQuitCommand() {}
@@ -114,8 +118,29 @@ public:
     virtual bool GuildCollectOpen() const { return false; }
     virtual int32_t GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const { return 0; }
     virtual bool PersonalSkillsOpen() const { return false; }
-    virtual bool HasActivityColumn() const { return false; }
-    virtual void SendAdjustEvent(const std::string& token, bool onlyFirst) {}
+    // Whether a running event (puzzle, total pass, player rank, guild collect, guild battle) gives the
+    // level-won panel its activity column.
+    virtual bool HasActivityColumn(match3::ELevelType levelType) const { return false; }
+    // The pop-up queue runs one queued pop-up for a result page (PopViewSourceType: 2 won, 3 failed).
+    virtual void PopView(int32_t sourceType) {}
+    // Counts a bought continue: the purchases so far and the Unix seconds of the first.
+    virtual void AddExtraStep5(int32_t& count, int64_t& firstUnixSeconds) {
+        count = 0;
+        firstUnixSeconds = 0;
+    }
+    // The collect event (the default: none runs).
+    virtual int32_t CollectId() const { return 0; }
+    virtual int32_t CollectCurrentStage() const { return 0; }
+    virtual int32_t CollectNeedNum() const { return 0; }
+    virtual int32_t CollectCurrentNum() const { return 0; }
+    virtual bool CollectOpenLevel() const { return false; }
+    virtual bool CollectAllCompleted() const { return false; }
+    // The count, doubled with the double-points buff, doubled again in an Infinity-mode level.
+    virtual int32_t CollectScore(int32_t count, bool x2, match3::ELevelMode mode) const;
+    virtual std::vector<::Orvel::Match3::Config::PBEVCollectReward> CollectRewards() const { return {}; }
+    virtual void CollectStageCompleted(int32_t level, int32_t stage) {}
+    virtual void CollectCompleted(int32_t level, int32_t startStage, int32_t endStage, int32_t count, bool x2,
+                                  match3::ELevelMode mode) {}
 };
 
 class LevelPanelServices {

@@ -7,10 +7,15 @@
 // At most two losses show; with one the text is "UI_Match3_lose_aonly", with two "UI_Match3_lose_anb".
 // Main thread only.
 
+#include "ui/framework/IUIStateMachineOwenr.h"
 #include "ui/framework/UIWidget.h"
 
 #include <string>
 #include <vector>
+
+namespace orvel::platform::ui {
+class Animator;
+}
 
 namespace orvel::ui::level {
 
@@ -42,17 +47,18 @@ private:
 
 // A sub-panel opened and closed by its animator's "open" and "close" triggers (deactivated at the end of
 // the close state), or at once without an animator.
-class UIMatch3InnerPanel : public UIWidget {
+class UIMatch3InnerPanel : public UIWidget, public IUIStateMachineOwenr {
 public:
     void Open();
     void Close();
+    void OnAnimationEnd(UIStateMachineBehaviour::EStateType stateType) override;
     static void RegisterType();
 
 protected:
     void Awake() override;
 
 private:
-    platform::ObjectRef<platform::Component> m_Animator;
+    platform::ObjectRef<platform::ui::Animator> m_Animator;
 };
 
 // The skeletal variant of a goal icon's collect animation: plays `m_Animation` once on track 0.

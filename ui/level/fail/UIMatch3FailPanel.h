@@ -11,8 +11,8 @@
 // and only giving up remains (one log line). The level stays paused while the panel is open. Main thread
 // only.
 
-#include "ui/framework/UIBase.h"
 #include "match3/engine/core/util/Enums.h"
+#include "ui/framework/UIBase.h"
 
 #include "PBItem.pb.h"
 

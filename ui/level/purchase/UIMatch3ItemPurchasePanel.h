@@ -8,8 +8,8 @@
 // A row is disabled while its purchase runs. Opening pauses a running level; it resumes when the close has
 // completed. Main thread only.
 
-#include "ui/framework/UIBase.h"
 #include "platform/ui/input/UIEvent.h"
+#include "ui/framework/UIBase.h"
 
 #include "PBItem.pb.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The level screen's settings menu (each picture list is an object whose child i is picture i): music, sound effects, vibration, and the way out of the level (the quit
-// panel, or the confirm prompt in a battle level).
+// The level screen's settings menu (each picture list is an object whose child i is picture i): music, sound effects,
+// vibration, and the way out of the level (the quit panel, or the confirm prompt in a battle level).
 //
 //   setting->SetIsOn(false);            // the booster bar closes the menu when a booster is selected
 //   setting->OnEnableBackGameBtn(false);

@@ -19,6 +19,9 @@
 namespace orvel::player {
 class PlayerData;
 }
+namespace orvel::app {
+class ConfigManager;
+}
 
 namespace orvel::ui::level {
 
@@ -30,7 +33,7 @@ public:
     // The instance in the player state's slot; null when the slot is empty.
     static LevelBettingData* Of(player::PlayerData& player);
     // The factory for the player state's second stage (reads "Configs/PBLevelBettingConfig").
-    static void Install(player::FeatureFactories& factories);
+    static void Install(player::FeatureFactories& factories, app::ConfigManager& configs);
 
     const Config* BettingConfig() const;
     bool IsLevelBettingOpen() const;

@@ -46,6 +46,8 @@ public:
     static void UpdateStackUIStateIfNeed(match3::EPropId propId);
     static void ResetStackUIStateIfNeed();
 
+    void Init(CloseEnd onCloseEnd, std::string uiName, platform::assets::InstantiateHandle handle, std::any param,
+              std::any state) override;
     std::any State() const override;
     void OnOpen() override;
     void OnClose() override;
@@ -76,6 +78,8 @@ private:
     platform::Routine FlyThenEnter();
 
     bool m_IsInit = false;
+    std::any m_KeptState;
+    RetryOpenParam m_Retry;
     bool m_IsRetry = false;
     bool m_Starting = false;
     int32_t m_GoalsLevel = 0;

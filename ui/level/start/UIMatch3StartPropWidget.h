@@ -9,8 +9,9 @@
 // unlock toast while locked; a time-limited holding keeps the slot on and ignores taps. The time view
 // refreshes every second within the last hour, else every minute. Main thread only.
 
-#include "ui/framework/UIWidget.h"
 #include "match3/engine/core/util/Enums.h"
+#include "platform/core/Routine.h"
+#include "ui/framework/UIWidget.h"
 
 #include "PBItem.pb.h"
 
@@ -56,12 +57,14 @@ protected:
     void InitUIRefs() override;
 
 private:
+    platform::Routine CountUp(int32_t count);
+
     bool m_IsInit = false;
     bool m_HasPropItem = false;
     ::Orvel::Match3::Config::PBItem m_PropItem;
     int64_t m_BeginOffsetTime = 60;
     double m_Timer = 0;
-    int m_PropSubscription = -1;
+    uint64_t m_PropSubscription = 0;
     platform::ObjectRef<platform::ui::Animator> m_Animator;
     platform::ObjectRef<platform::GameObject> m_LockGameObject;
     platform::ObjectRef<platform::GameObject> m_CountGameObject;

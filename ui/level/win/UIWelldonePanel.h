@@ -9,10 +9,11 @@
 // Without a running event (no activity column) the panel is complete from its opening: the first tap goes
 // on at once. Main thread only.
 
-#include "ui/framework/UIBase.h"
 #include "match3/engine/core/util/Enums.h"
 #include "platform/core/Routine.h"
+#include "platform/ui/input/EventHandlers.h"
 #include "platform/ui/input/UIEvent.h"
+#include "ui/framework/UIBase.h"
 
 #include <cstdint>
 #include <string_view>
@@ -31,7 +32,7 @@ class UICollectProgressWidget;
 class UIWelldownCollectIcon;
 class UIWelldownCollectRewardLayoutWidget;
 
-class UIWelldonePanel : public UIBase {
+class UIWelldonePanel : public UIBase, public platform::ui::IPointerClickHandler {
 public:
     static constexpr std::string_view kClassName = "UIWelldonePanel";
 
@@ -73,6 +74,7 @@ public:
 
     void OnOpen() override;
     void OnClose() override;
+    void OnPointerClick(platform::ui::PointerEventData& data) override { OnPointerClick(); }
     void OnPointerClick();
     void Settlement();
     void OnskipBtnClick() { Settlement(); }
@@ -101,6 +103,7 @@ private:
     platform::Routine OnPlayCollectProgressAni();
     platform::Routine PlaySkipProcess();
     platform::Routine CollectAndActivities(bool normalRoad);
+    platform::Routine GoToNextLevelProcess();
     void SetTouch(bool enabled);
 
     bool m_IsInit = false;

@@ -1,0 +1,83 @@
+#include "ui/level/LevelPanelServices.h"
+
+#include "platform/core/Log.h"
+
+namespace orvel::ui::level {
+
+namespace {
+
+// The store's default: the SDK bridge's purchase, once it is part of the program.
+class SdkStore final : public ILevelStore {};
+
+UIManager* s_manager = nullptr;
+ILevelScreen* s_screen = nullptr;
+ILevelStore* s_store = nullptr;
+ILevelAds* s_ads = nullptr;
+ILevelEvents* s_events = nullptr;
+
+template <class T> T& OrDefault(T* installed, const char* what) {
+    static T fallback;
+    static bool logged = false;
+    if (installed != nullptr) {
+        return *installed;
+    }
+    if (!logged) {
+        logged = true;
+        platform::log::Info("[LevelPanels] no {} installed: the default answers", what);
+    }
+    return fallback;
+}
+
+} // namespace
+
+void ILevelStore::Purchase(int32_t payId, float price, const std::string& productId, int32_t paymentSource,
+                           std::function<void(PurchaseResult)> done) {
+    platform::log::Warning("[LevelPanels] purchase of pay id {} ({}) with no store connected", payId, productId);
+    if (done) {
+        done(PurchaseResult{.success = false, .failKey = "UI_Purchase_Fail"});
+    }
+}
+
+std::vector<match3::EPropId> ILevelEvents::WinningStreakProps(int32_t& winningStreak) const {
+    winningStreak = 0;
+    return {};
+}
+
+int32_t ILevelEvents::CollectScore(int32_t count, bool x2, match3::ELevelMode mode) const {
+    int32_t score = x2 ? count * 2 : count;
+    return mode == match3::ELevelMode::Infinity ? score * 2 : score;
+}
+
+UIManager* LevelPanelServices::Manager() {
+    return s_manager;
+}
+void LevelPanelServices::SetManager(UIManager* manager) {
+    s_manager = manager;
+}
+ILevelScreen& LevelPanelServices::LevelScreen() {
+    return OrDefault(s_screen, "level screen");
+}
+void LevelPanelServices::SetLevelScreen(ILevelScreen* screen) {
+    s_screen = screen;
+}
+ILevelStore& LevelPanelServices::Store() {
+    static SdkStore sdk;
+    return s_store != nullptr ? *s_store : sdk;
+}
+void LevelPanelServices::SetStore(ILevelStore* store) {
+    s_store = store;
+}
+ILevelAds& LevelPanelServices::Ads() {
+    return OrDefault(s_ads, "rewarded-video service");
+}
+void LevelPanelServices::SetAds(ILevelAds* ads) {
+    s_ads = ads;
+}
+ILevelEvents& LevelPanelServices::Events() {
+    return OrDefault(s_events, "event service");
+}
+void LevelPanelServices::SetEvents(ILevelEvents* events) {
+    s_events = events;
+}
+
+} // namespace orvel::ui::level
