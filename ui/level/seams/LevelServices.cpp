@@ -1,6 +1,9 @@
 #include "ui/level/seams/LevelServices.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/scene/UISystem.h"
 
 namespace orvel::ui::level {
 
@@ -31,6 +34,9 @@ Seam<ILevelMeta> g_meta("main screen, rooms and debug console");
 Seam<ILevelLiveOps> g_liveOps("live-ops events");
 Seam<ILevelNetwork> g_network("network state");
 Seam<ILevelOffers> g_offers("gift packs and level betting");
+Seam<ILevelPublisherAnalytics> g_publisher("publisher level analytics");
+platform::prefs::Preferences* g_prefs = nullptr;
+const platform::Clock* g_clock = nullptr;
 
 } // namespace
 
@@ -64,12 +70,42 @@ ILevelOffers& LevelServices::Offers() {
 void LevelServices::SetOffers(ILevelOffers* offers) {
     g_offers.installed = offers;
 }
+ILevelPublisherAnalytics& LevelServices::Publisher() {
+    return g_publisher.Get();
+}
+void LevelServices::SetPublisher(ILevelPublisherAnalytics* publisher) {
+    g_publisher.installed = publisher;
+}
+platform::prefs::Preferences* LevelServices::Prefs() {
+    return g_prefs;
+}
+void LevelServices::SetPrefs(platform::prefs::Preferences* prefs) {
+    g_prefs = prefs;
+}
+const platform::Clock& LevelServices::Clock() {
+    static const platform::RealClock real;
+    return g_clock != nullptr ? *g_clock : real;
+}
+void LevelServices::SetClock(const platform::Clock* clock) {
+    g_clock = clock;
+}
+std::string LevelServices::Text(std::string_view key) {
+    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+    const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
+    if (localization != nullptr && localization->FindEntry("Match3", key) != nullptr) {
+        return localization->GetString("Match3", key);
+    }
+    return std::string(key);
+}
 void LevelServices::Reset() {
     g_panels = nullptr;
     g_meta.installed = nullptr;
     g_liveOps.installed = nullptr;
     g_network.installed = nullptr;
     g_offers.installed = nullptr;
+    g_publisher.installed = nullptr;
+    g_prefs = nullptr;
+    g_clock = nullptr;
 }
 
 } // namespace orvel::ui::level

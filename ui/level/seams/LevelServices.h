@@ -17,6 +17,12 @@
 #include <string>
 #include <string_view>
 
+namespace orvel::platform {
+class Clock;
+}
+namespace orvel::platform::prefs {
+class Preferences;
+}
 namespace orvel::ui {
 class UIManager;
 }
@@ -94,6 +100,16 @@ public:
     }
 };
 
+// The publisher's level analytics (start, complete, abandon, fail of a "Level" mission).
+class ILevelPublisherAnalytics {
+public:
+    virtual ~ILevelPublisherAnalytics() = default;
+    virtual void LevelStart(int32_t level, int32_t attempt) {}
+    virtual void LevelComplete(int32_t level, int32_t attempt) {}
+    virtual void LevelAbandoned(int32_t level, int32_t attempt) {}
+    virtual void LevelFail(int32_t level, int32_t attempt) {}
+};
+
 class LevelServices {
 public:
     // The panel manager; null until installed (the static roads then do nothing).
@@ -107,6 +123,17 @@ public:
     static void SetNetwork(ILevelNetwork* network);
     static ILevelOffers& Offers();
     static void SetOffers(ILevelOffers* offers);
+    static ILevelPublisherAnalytics& Publisher();
+    static void SetPublisher(ILevelPublisherAnalytics* publisher);
+    // The key-value preferences (streak counters, reaction-dialogue marks); null until installed (the
+    // counters then read 0 and are not kept).
+    static platform::prefs::Preferences* Prefs();
+    static void SetPrefs(platform::prefs::Preferences* prefs);
+    // The device clock; null until installed (the real clock then).
+    static const platform::Clock& Clock();
+    static void SetClock(const platform::Clock* clock);
+    // The text of a key of table "Match3" in the selected locale; the key itself when it has none.
+    static std::string Text(std::string_view key);
     // Drops every installed seam (tests).
     static void Reset();
 };
