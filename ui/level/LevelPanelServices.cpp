@@ -1,6 +1,7 @@
 #include "ui/level/LevelPanelServices.h"
 
 #include "platform/core/Log.h"
+#include "ui/level/seams/LevelServices.h"
 
 namespace orvel::ui::level {
 
@@ -9,7 +10,6 @@ namespace {
 // The store's default: the SDK bridge's purchase, once it is part of the program.
 class SdkStore final : public ILevelStore {};
 
-UIManager* s_manager = nullptr;
 ILevelScreen* s_screen = nullptr;
 ILevelStore* s_store = nullptr;
 ILevelAds* s_ads = nullptr;
@@ -48,12 +48,14 @@ int32_t ILevelEvents::CollectScore(int32_t count, bool x2, match3::ELevelMode mo
     return mode == match3::ELevelMode::Infinity ? score * 2 : score;
 }
 
-UIManager* LevelPanelServices::Manager() {
-    return s_manager;
+int32_t ILevelEvents::GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const {
+    return LevelServices::LiveOps().GuildCollectScore(type, mode);
 }
-void LevelPanelServices::SetManager(UIManager* manager) {
-    s_manager = manager;
-}
+bool ILevelEvents::PersonalSkillsOpen() const { return LevelServices::LiveOps().PersonalSkillsOpen(); }
+int32_t ILevelEvents::CollectId() const { return LevelServices::LiveOps().CollectId(); }
+bool ILevelEvents::CollectOpenLevel() const { return LevelServices::LiveOps().CollectOpenLevel(); }
+
+UIManager* LevelPanelServices::Manager() { return LevelServices::Panels(); }
 ILevelScreen& LevelPanelServices::LevelScreen() {
     return OrDefault(s_screen, "level screen");
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The seams of the level panels (start, purchase, fail, quit, won) to what sits beside or above them: the
-// level screen, the store, rewarded videos, the running events and the panel manager. The composition root
-// (and the level screen, for itself) installs them; until then each answers "nothing there" and logs once.
+// level screen, the store, rewarded videos and the running events (the panel manager and the live-ops
+// events are the level screens' LevelServices). The composition root (and the level screen, for itself)
+// installs them; until then each answers "nothing there" and logs once.
 //
-//   LevelPanelServices::SetManager(&uiManager);          // the panel manager the static entries push on
+//   LevelServices::SetPanels(&uiManager);                // the panel manager the static entries push on
 //   LevelPanelServices::SetLevelScreen(&levelScreen);    // the level screen `UIMatch3`, while it exists
 //   LevelPanelServices::SetStore(&store);                // store purchases; the default asks SDK.Purchase
 //   UIMatch3StartPanel::Enter();                         // the lives gate, then the start panel
@@ -11,6 +12,7 @@
 // Main thread only. Installed objects outlive their use; install null to remove one.
 
 #include "match3/engine/core/util/Enums.h"
+#include "ui/level/screen/LevelPanelParams.h"
 
 #include "PBEVCollectOverall.pb.h"
 
@@ -25,11 +27,7 @@ class UIManager;
 
 namespace orvel::ui::level {
 
-// The goals of a level just failed or quit: the start panel's retry argument.
-struct LevelRetryParam {
-    std::vector<int32_t> GoalChipIds;
-    std::vector<int32_t> LeftNumbers;
-};
+using LevelRetryParam = RetryOpenParam;
 
 // The level screen as its panels use it. The default is "no level screen open".
 class ILevelScreen {
@@ -116,8 +114,9 @@ public:
     virtual bool PlayerRankValid() const { return false; }
     virtual int32_t PlayerRankScore(match3::ELevelMode mode) const { return 0; }
     virtual bool GuildCollectOpen() const { return false; }
-    virtual int32_t GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const { return 0; }
-    virtual bool PersonalSkillsOpen() const { return false; }
+    // Guild collect, personal skills and the collect event's id and level gate read LevelServices::LiveOps().
+    virtual int32_t GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const;
+    virtual bool PersonalSkillsOpen() const;
     // Whether a running event (puzzle, total pass, player rank, guild collect, guild battle) gives the
     // level-won panel its activity column.
     virtual bool HasActivityColumn(match3::ELevelType levelType) const { return false; }
@@ -129,11 +128,11 @@ public:
         firstUnixSeconds = 0;
     }
     // The collect event (the default: none runs).
-    virtual int32_t CollectId() const { return 0; }
+    virtual int32_t CollectId() const;
     virtual int32_t CollectCurrentStage() const { return 0; }
     virtual int32_t CollectNeedNum() const { return 0; }
     virtual int32_t CollectCurrentNum() const { return 0; }
-    virtual bool CollectOpenLevel() const { return false; }
+    virtual bool CollectOpenLevel() const;
     virtual bool CollectAllCompleted() const { return false; }
     // The count, doubled with the double-points buff, doubled again in an Infinity-mode level.
     virtual int32_t CollectScore(int32_t count, bool x2, match3::ELevelMode mode) const;
@@ -145,9 +144,8 @@ public:
 
 class LevelPanelServices {
 public:
-    // The panel manager the static entries (UIMatch3StartPanel::Enter) push on; null until installed.
+    // The panel manager the static entries push on (the level screens' one, LevelServices::Panels()).
     static UIManager* Manager();
-    static void SetManager(UIManager* manager);
     static ILevelScreen& LevelScreen();
     static void SetLevelScreen(ILevelScreen* screen);
     static ILevelStore& Store();

@@ -13,6 +13,7 @@
 
 #include "match3/engine/core/util/Enums.h"
 #include "ui/framework/UIBase.h"
+#include "ui/level/screen/LevelPanelParams.h"
 
 #include "PBItem.pb.h"
 
@@ -34,11 +35,7 @@ public:
     static constexpr int32_t kContinueAdId = 2;
     static constexpr int32_t kVideoSteps = 3;
 
-    struct OpenParam {
-        int32_t Add5StepsTimes = 0;
-        int32_t ChallengeTimes = 0;
-        match3::ELevelType LevelType = match3::ELevelType::Main;
-    };
+    using OpenParam = FailOpenParam;
     using ItemPackage = ::Orvel::Match3::Config::PBItemPackage;
 
     // The ladder for a start count: rows of the type whose `slide` is the largest one not above it.

@@ -14,6 +14,7 @@
 #include "platform/ui/input/EventHandlers.h"
 #include "platform/ui/input/UIEvent.h"
 #include "ui/framework/UIBase.h"
+#include "ui/level/screen/LevelPanelParams.h"
 
 #include <cstdint>
 #include <string_view>
@@ -36,34 +37,7 @@ class UIWelldonePanel : public UIBase, public platform::ui::IPointerClickHandler
 public:
     static constexpr std::string_view kClassName = "UIWelldonePanel";
 
-    struct OpenParam {
-        int32_t BattlepassRewardId = 0;
-        int32_t BattlepassRewardNum = 0;
-        int32_t betting = 0;
-        int32_t BigExchangeReward = 0;
-        bool BonusLevelOpen = false;
-        int32_t CollectId = 0;
-        int32_t CollectNum = 0;
-        int32_t Diamond = 0;
-        int32_t extraDiamond = 0;
-        int32_t flipCardScore = 0;
-        int32_t GuildCollectScore = 0;
-        bool IsSkip = false;
-        match3::ELevelMode LevelMode = match3::ELevelMode::Normal;
-        match3::ELevelType LevelType = match3::ELevelType::Main;
-        int32_t LightningRustScore = 0;
-        int32_t LimitedRoomTokenId = 0;
-        int32_t LimitedRoomTokenNumber = 0;
-        int32_t LimitMakeupPoint = 0;
-        int32_t PinataPoint = 0;
-        int32_t PlayerRankScore = 0;
-        int32_t Star = 0;
-        int32_t SurplusStepDelta = 0;
-        int32_t SurplusStepsDiamond = 0;
-        int32_t GVGScores = 0;
-
-        bool operator==(const OpenParam&) const = default;
-    };
+    using OpenParam = WelldoneOpenParam;
     // A collect reward granted during the panel (item id, count).
     using RewardRecord = std::pair<int32_t, int32_t>;
 
