@@ -51,11 +51,19 @@ int32_t ILevelEvents::CollectScore(int32_t count, bool x2, match3::ELevelMode mo
 int32_t ILevelEvents::GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const {
     return LevelServices::LiveOps().GuildCollectScore(type, mode);
 }
-bool ILevelEvents::PersonalSkillsOpen() const { return LevelServices::LiveOps().PersonalSkillsOpen(); }
-int32_t ILevelEvents::CollectId() const { return LevelServices::LiveOps().CollectId(); }
-bool ILevelEvents::CollectOpenLevel() const { return LevelServices::LiveOps().CollectOpenLevel(); }
+bool ILevelEvents::PersonalSkillsOpen() const {
+    return LevelServices::LiveOps().PersonalSkillsOpen();
+}
+int32_t ILevelEvents::CollectId() const {
+    return LevelServices::LiveOps().CollectId();
+}
+bool ILevelEvents::CollectOpenLevel() const {
+    return LevelServices::LiveOps().CollectOpenLevel();
+}
 
-UIManager* LevelPanelServices::Manager() { return LevelServices::Panels(); }
+UIManager* LevelPanelServices::Manager() {
+    return LevelServices::Panels();
+}
 ILevelScreen& LevelPanelServices::LevelScreen() {
     return OrDefault(s_screen, "level screen");
 }

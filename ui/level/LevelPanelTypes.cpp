@@ -6,6 +6,7 @@
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 #include "ui/level/quit/UISettingWidget.h"
+#include "ui/level/start/UIMatch3BettingTakeIt.h"
 #include "ui/level/start/UIMatch3StartGoalsWidget.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 #include "ui/level/start/UIMatch3StartPropWidget.h"
@@ -25,6 +26,7 @@ void RegisterLevelPanelTypes() {
     }
     registered = true;
     UIMatch3StartPanel::RegisterType();
+    UIMatch3BettingTakeIt::RegisterType();
     UIMatch3StartPropWidget::RegisterType();
     UIMatch3StartGoalsWidget::RegisterType();
     UIMatch3StartTagWidget::RegisterType();

@@ -67,7 +67,7 @@ void UIMatch3StartGoalsWidget::InitGoal(int index, const std::vector<int32_t>& g
                                         const std::vector<int32_t>* needNumbers) {
     platform::GameObject* icon = m_Icons[index].Get();
     platform::GameObject* slot = icon != nullptr ? icon->GetParent() : nullptr;
-    if (static_cast<size_t>(index) >= goalChipIds.size()) {
+    if (icon == nullptr || static_cast<size_t>(index) >= goalChipIds.size()) {
         SetActive(slot, false);
         return;
     }

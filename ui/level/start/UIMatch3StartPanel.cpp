@@ -6,6 +6,7 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
@@ -113,7 +114,9 @@ void UIMatch3StartPanel::InitUIRefs() {
     m_WinningStreak = GetUIRef<UIMatch3StartWinningStreakWidget>("WinningStreak");
     m_Tag = GetUIRef<UIMatch3StartTagWidget>("Tag");
     m_Goals = GetUIRef<UIMatch3StartGoalsWidget>("Goals");
-    m_RewardVideoButton = GetUIRef<platform::GameObject>("rewardVideoButton");
+    if (auto* video = GetUIRef<platform::ui::Button>("rewardVideoButton")) {
+        m_RewardVideoButton = platform::ObjectRef<platform::GameObject>(video->GetGameObject());
+    }
     m_GrayVideoButton = GetUIRef<platform::GameObject>("grayVideoButton");
     BindButton("StartButton", [this] { OnStartButton(); });
     BindButton("CloseButton", [this] { OnCloseButton(); });
