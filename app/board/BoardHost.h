@@ -40,8 +40,9 @@ struct BoardHostOptions {
 
 class BoardHost {
 public:
-    // Installs the board view as the engine's view module and the engine's process-wide slots (config
-    // provider, asset source, host random) over the program's services. Idempotent.
+    // Installs the board view as the engine's view module and the engine's process-wide slots (asset
+    // source, host random; config, player and analytics providers where those slots are empty) over the
+    // program's services. Idempotent.
     static void InstallViewModule(platform::assets::AssetCatalog& catalog, ConfigManager& configs);
     // Null (logged) when the level cannot be read.
     static std::unique_ptr<BoardHost> Open(const BoardHostOptions& options);

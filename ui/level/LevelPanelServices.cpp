@@ -1,6 +1,7 @@
 #include "ui/level/LevelPanelServices.h"
 
 #include "platform/core/Log.h"
+#include "ui/level/screen/UIMatch3PanelLink.h"
 #include "ui/level/seams/LevelServices.h"
 
 namespace orvel::ui::level {
@@ -65,7 +66,9 @@ UIManager* LevelPanelServices::Manager() {
     return LevelServices::Panels();
 }
 ILevelScreen& LevelPanelServices::LevelScreen() {
-    return OrDefault(s_screen, "level screen");
+    // The level screen of this program unless another one is installed.
+    static UIMatch3PanelLink link;
+    return s_screen != nullptr ? *s_screen : link;
 }
 void LevelPanelServices::SetLevelScreen(ILevelScreen* screen) {
     s_screen = screen;

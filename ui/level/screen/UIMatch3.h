@@ -34,9 +34,11 @@
 #include <string_view>
 #include <vector>
 
+namespace Orvel::Match3::Config {
+class PBLevelDef;
+}
 namespace orvel::match3 {
 class GameRunner;
-class PBLevelDef;
 class IActionParam;
 } // namespace orvel::match3
 namespace orvel::platform {
@@ -117,7 +119,7 @@ public:
     // Raised with the moves left each time they are set.
     static platform::ui::UIEvent<int32_t> OnLeftStepChanged;
     // Raised once per run when the engine has been built.
-    static platform::ui::UIEvent<match3::ELevelType, int32_t, const match3::PBLevelDef*> OnLevelStart;
+    static platform::ui::UIEvent<match3::ELevelType, int32_t, const ::Orvel::Match3::Config::PBLevelDef*> OnLevelStart;
 
     UIMatch3();
     ~UIMatch3() override;
@@ -198,6 +200,7 @@ private:
     friend class UIMatch3Impl;
 
     std::unique_ptr<UIMatch3Impl> m_Impl;
+    bool m_IsInit = false;
     std::optional<OpenParam> m_OpenParam;
     bool m_Loaded = false;
     int32_t m_Steps = 0;

@@ -1,0 +1,251 @@
+// The level screen over the real engine and board: a level entered the way the start panel enters it, its
+// counters and goals, the boosters taken, a run replaced by the next Enter, the quit command queues, the
+// failure's end event sent once, and the screen mid-level compared with a stored picture.
+// Regenerate the picture after an intended change: ORVEL_UPDATE_GOLDEN=1 ctest -R LevelScreen
+
+#include "LevelScreenTest.h"
+
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
+#include "match3/view/actions/MatchViewParams.h"
+#include "platform/core/Log.h"
+#include "platform/ui/input/TestInput.h"
+#include "platform/ui/scene/Camera.h"
+#include "platform/ui/widgets/Text.h"
+#include "support/GoldenImage.h"
+#include "ui/level/goals/UIMatch3GoalWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvel::ui::level::test {
+
+std::string LevelScreenTest::TextOf(std::string_view path) const {
+    platform::GameObject* object = Child(path);
+    const auto* text = object != nullptr ? object->GetComponent<platform::ui::Text>() : nullptr;
+    return text != nullptr ? text->GetText() : std::string("<none>");
+}
+
+namespace {
+
+using platform::ui::Camera;
+using platform::ui::Vector2;
+using platform::ui::Vector3;
+
+constexpr std::string_view kGoals = "TopBar/goalBgRect/goalBgAreaRect/";
+constexpr std::string_view kStepLabel = "TopBar/stepBgAreaRect/normalStepRoot/MovesBadge/StepLabel";
+
+std::string Goal(int slot, std::string_view child = {}) {
+    std::string path = std::string(kGoals) + "Goal" + std::to_string(slot);
+    if (!child.empty()) {
+        path += "/" + std::string(child);
+    }
+    return path;
+}
+
+// Records the engine's level events (the level screen's analytics provider is not installed over it).
+class RecordingBI final : public match3::IBIProvider {
+public:
+    void Newbie(std::string_view) override {}
+    void Level(match3::ELevelEventType, const match3::Match3EditorEventData&) override {}
+    void Level(match3::ELevelEventType type, const match3::LevelEventData&) override { events.push_back(type); }
+    void Adjust(match3::ELevelAdjustType, int32_t) override {}
+    std::vector<match3::ELevelEventType> events;
+};
+
+TEST_F(LevelScreenTest, EnteringALevelShowsItsMovesAndGoals) {
+    m_player->SetLevel(2);
+    ASSERT_TRUE(EnterAndStart());
+    UIMatch3* screen = Screen();
+    const match3::Chessboard& board = screen->GameRunner()->GetContext()->GetChessboard();
+    EXPECT_EQ(TextOf("TopBar/LevelLabel"), "Level:2");
+    EXPECT_EQ(TextOf(kStepLabel), std::to_string(board.LeftSteps()));
+    EXPECT_EQ(screen->leftStep(), static_cast<int32_t>(board.LeftSteps()));
+    EXPECT_EQ(TextOf("TopBar/goalBgRect/goalBgAreaRect/GoalTitle"), "Goals");
+    const size_t goals = board.LevelGoals().size();
+    ASSERT_EQ(screen->GoalChipIds().size(), goals);
+    for (int slot = 1; slot <= 4; ++slot) {
+        platform::GameObject* widget = Child(Goal(slot));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->IsActiveSelf(), slot <= static_cast<int>(goals)) << "slot " << slot;
+        if (slot <= static_cast<int>(goals)) {
+            EXPECT_EQ(TextOf(Goal(slot, "Number")), std::to_string(board.LevelGoals()[slot - 1].Number));
+        }
+    }
+    EXPECT_EQ(screen->LevelType, match3::ELevelType::Main);
+    EXPECT_EQ(screen->ChallengeTimes, 1);
+    EXPECT_FLOAT_EQ(screen->GoalNumbersPercent(), 1.0f);
+}
+
+TEST_F(LevelScreenTest, PreLevelBoostersAreTakenWhenTheRunStarts) {
+    m_player->SetLevel(12);
+    m_player->SetProp(3, 2);
+    ASSERT_TRUE(EnterAndStart({match3::EPropId::Bomb}));
+    EXPECT_EQ(m_player->GetProp(3), 1);
+}
+
+TEST_F(LevelScreenTest, ANewEnterReplacesTheRunAndItsBoard) {
+    m_player->SetLevel(3);
+    ASSERT_TRUE(EnterAndStart());
+    match3::GameRunner* first = Screen()->GameRunner();
+    platform::GameObject* root = Screen()->GetGameObject()->GetScene().Find("Match3World/Root");
+    ASSERT_NE(root, nullptr);
+    ASSERT_GT(root->GetChildCount(), 0u);
+    ASSERT_TRUE(EnterAndStart());
+    EXPECT_NE(Screen()->GameRunner(), first);
+    EXPECT_EQ(Screen()->ChallengeTimes, 2) << "the same level started again";
+    size_t live = 0;
+    for (size_t i = 0; i < root->GetChildCount(); ++i) {
+        live += root->GetChild(i)->IsDestroyPending() ? 0 : 1;
+    }
+    EXPECT_GT(live, 0u) << "the new board stands";
+}
+
+TEST_F(LevelScreenTest, GoalMessagesCountDownUpAndComplete) {
+    m_player->SetLevel(2);
+    ASSERT_TRUE(EnterAndStart());
+    UIMatch3* screen = Screen();
+    const int32_t chip = screen->GoalChipIds().at(0);
+    const int32_t start = screen->LeftGoalNumbers().at(0);
+    match3::view::MatchCollectGoalParam collect;
+    collect.ChipId = static_cast<uint32_t>(chip);
+    collect.Index = 0;
+    match3::MatchActionParam action;
+    action.MatchActionType = match3::EMatchActionType::CollectGoal;
+    action.Param = &collect;
+    screen->Execute(action);
+    EXPECT_EQ(screen->LeftGoalNumbers()[0], start - 1);
+    EXPECT_EQ(TextOf(Goal(1, "Number")), std::to_string(start - 1));
+    for (int32_t i = 1; i < start; ++i) {
+        screen->Execute(action);
+    }
+    EXPECT_EQ(screen->LeftGoalNumbers()[0], 0);
+    EXPECT_TRUE(Child(Goal(1, "Complete"))->IsActiveSelf()) << "the tick shows";
+    EXPECT_FALSE(Child(Goal(1, "Number"))->IsActiveSelf());
+    screen->Execute(action);
+    EXPECT_EQ(screen->LeftGoalNumbers()[0], 0) << "a goal at 0 stays at 0";
+    // An index past the goals is ignored; a goal that grows shows its new count.
+    collect.Index = 7;
+    screen->Execute(action);
+    match3::MatchIncreaseGoalParam grow;
+    grow.Index = 0;
+    match3::MatchActionParam increase;
+    increase.MatchActionType = match3::EMatchActionType::IncreaseGoal;
+    increase.Param = &grow;
+    screen->Execute(increase);
+    EXPECT_EQ(screen->LeftGoalNumbers()[0], 1);
+    EXPECT_EQ(screen->GetRetryParam().LeftNumbers.front(), 1);
+    action.Param = nullptr;
+    action.MatchActionType = match3::EMatchActionType::Init;
+    increase.Param = nullptr;
+}
+
+TEST_F(LevelScreenTest, QuitCommandQueues) {
+    m_player->SetLevel(2);
+    ASSERT_TRUE(EnterAndStart());
+    UIMatch3* screen = Screen();
+    std::vector<std::string> ran;
+    screen->PushAction("", [&] { ran.push_back("first"); });
+    screen->PushAction("UI_Reward", [&] { ran.push_back("reward"); });
+    struct Step {
+        std::string trigger;
+        std::vector<std::string> ran;
+    };
+    const std::vector<Step> steps = {
+        {"ui_getpanel", {}},       // a panel without permission runs nothing
+        {"UI_Reward", {"reward"}}, // the last pushed, once permitted
+        {"UI_Reward", {"reward"}}, // the permission was used up
+        {"", {"reward", "first"}}, // an empty name always may
+        {"", {"reward", "first"}}, // nothing left
+    };
+    for (const Step& step : steps) {
+        screen->ExecuteSuccessQuitCommand(step.trigger);
+        EXPECT_EQ(ran, step.ran) << "trigger '" << step.trigger << "'";
+    }
+    screen->PushAction("", [&] { ran.push_back("late"); });
+    screen->ClearSuccessQuitCommand();
+    screen->ExecuteSuccessQuitCommand("");
+    EXPECT_EQ(ran.size(), 2u);
+}
+
+TEST_F(LevelScreenTest, TheFailureIsReportedOnce) {
+    RecordingBI bi;
+    match3::Match3::BIProvider = &bi;
+    m_player->SetLevel(2);
+    ASSERT_TRUE(EnterAndStart());
+    UIMatch3::SendLevelEvent(match3::ELevelEventType::FailEnd);
+    m_engine.RunFrames(3);
+    UIMatch3::SendLevelEvent(match3::ELevelEventType::FailEnd); // the give-up after the out-of-moves road
+    m_engine.RunFrames(3);
+    const auto fails = std::count(bi.events.begin(), bi.events.end(), match3::ELevelEventType::FailEnd);
+    EXPECT_EQ(fails, 1);
+    // A continue makes the next failure one of its own.
+    UIMatch3::AddStep(5, {});
+    UIMatch3::SendLevelEvent(match3::ELevelEventType::FailEnd);
+    m_engine.RunFrames(3);
+    EXPECT_EQ(std::count(bi.events.begin(), bi.events.end(), match3::ELevelEventType::FailEnd), 2);
+    match3::Match3::BIProvider = nullptr;
+}
+
+TEST_F(LevelScreenTest, PauseStopsTheEngineAndResumeGoesOn) {
+    m_player->SetLevel(2);
+    ASSERT_TRUE(EnterAndStart());
+    UIMatch3::Pause();
+    EXPECT_TRUE(Screen()->IsPause);
+    UIMatch3::Resume();
+    EXPECT_FALSE(Screen()->IsPause);
+}
+
+TEST_F(LevelScreenTest, MidLevelPicture) {
+    platform::log::Capture capture;
+    m_player->SetLevel(4);
+    ASSERT_TRUE(EnterAndStart());
+    // The engine's first hint, played as a finger plays it; the picture is taken while the board settles.
+    match3::GameRunner* runner = Screen()->GameRunner();
+    runner->GetContext()->NeedSwapTipsData = true;
+    std::optional<std::pair<match3::int2, match3::int2>> hint;
+    for (int frame = 0; frame < 600 && !hint; ++frame) {
+        m_engine.RunFrame();
+        for (match3::IActionParam* param : runner->Actions()) {
+            if (param->ActionType() == match3::EActionType::SwapTips) {
+                const auto& tips = static_cast<const match3::SwapTipsParam&>(*param);
+                if (tips.State == match3::ESwapTipsState::Update && !tips.SwapTipPosesList.empty()) {
+                    hint = {tips.SwapTipPosesList.front().Pos1, tips.SwapTipPosesList.front().Pos2};
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(hint.has_value()) << "the engine named no hint";
+    const auto* camera = Screen()->GetGameObject()->GetScene().Find("Match3World/GameCamera")->GetComponent<Camera>();
+    const auto screenOf = [&](match3::int2 cell) {
+        const Vector3 point = camera->WorldToScreenPoint(View()->GetPos(cell));
+        return Vector2{point.x, point.y};
+    };
+    const int32_t moves = Screen()->leftStep();
+    platform::ui::TestInput& finger = m_ui.GetTestInput();
+    finger.PointerDown(screenOf(hint->first));
+    m_engine.RunFrame();
+    for (int step = 1; step <= 6; ++step) {
+        const Vector2 a = screenOf(hint->first);
+        const Vector2 b = screenOf(hint->second);
+        finger.PointerMove({a.x + (b.x - a.x) * step / 6.0f, a.y + (b.y - a.y) * step / 6.0f});
+        m_engine.RunFrame();
+    }
+    finger.PointerUp(screenOf(hint->second));
+    m_engine.RunFrames(24);
+    EXPECT_EQ(Screen()->leftStep(), moves - 1) << "the swap made a move";
+    EXPECT_FALSE(capture.Contains("[Match3]", platform::log::Level::Error));
+    EXPECT_FALSE(capture.Contains("[UIWidget]", platform::log::Level::Error));
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Match3_MidLevel.png",
+                        "UI_Match3_MidLevel");
+}
+
+} // namespace
+} // namespace orvel::ui::level::test
