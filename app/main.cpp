@@ -575,6 +575,9 @@ int Run(const CommandLine& commandLine) {
                         [](std::vector<std::pair<int32_t, int32_t>> rewards) {
                             return std::any(orvel::ui::CommonRewardPopPanel::OpenParam{.Rewards = std::move(rewards)});
                         }});
+    // The store stand-in behind SDK::Purchase, verified by the game server, with its waiting panel.
+    analytics.InstallStore([&configs] { return configs.Get<::Orvel::Match3::Config::PBKxPays>(); },
+                           network->IsAttached() ? &network->GetNetwork() : nullptr, &uiManager);
     // The shared claim-reward flow; grants go to the player state once it has loaded.
     orvel::ui::GameLogic::AddFlow(std::make_unique<orvel::ui::ClaimReward>(orvel::ui::ClaimReward::Services{
         .ui = &uiManager,
