@@ -1,6 +1,7 @@
 #include "ui/level/LevelPanelServices.h"
 
 #include "platform/core/Log.h"
+#include "sdk/core/SDK.h"
 #include "ui/level/screen/UIMatch3PanelLink.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -33,10 +34,19 @@ template <class T> T& OrDefault(T* installed, const char* what) {
 
 void ILevelStore::Purchase(int32_t payId, float price, const std::string& productId, int32_t paymentSource,
                            std::function<void(PurchaseResult)> done) {
-    platform::log::Warning("[LevelPanels] purchase of pay id {} ({}) with no store connected", payId, productId);
-    if (done) {
-        done(PurchaseResult{.success = false, .failKey = "UI_Purchase_Fail"});
-    }
+    // The SDK bridge's purchase never faults; its result reaches `done` on the main thread.
+    const platform::Task<sdk::SDK::PurchaseResult> purchase =
+        sdk::SDK::Purchase(payId, price, productId, static_cast<sdk::EPaymentSource>(paymentSource));
+    purchase.ContinueWith([purchase, done = std::move(done)] {
+        PurchaseResult result{.success = false, .failKey = "UI_Purchase_Fail"};
+        if (!purchase.IsFaulted()) {
+            const sdk::SDK::PurchaseResult& answer = purchase.Result();
+            result = PurchaseResult{.success = answer.success, .failKey = answer.failKey};
+        }
+        if (done) {
+            done(std::move(result));
+        }
+    });
 }
 
 std::vector<match3::EPropId> ILevelEvents::WinningStreakProps(int32_t& winningStreak) const {

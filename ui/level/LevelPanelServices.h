@@ -82,7 +82,8 @@ struct PurchaseResult {
     std::string failKey;
 };
 
-// Store purchases. The default hands them to the SDK bridge's purchase (`SDK.Purchase`).
+// Store purchases. The default hands them to the SDK bridge's purchase (`SDK.Purchase`), so purchases run
+// on the store stand-in until the shop's purchase flow replaces it.
 class ILevelStore {
 public:
     virtual ~ILevelStore() = default;

@@ -23,8 +23,12 @@ void UIMatch3PanelLink::Enter(const std::vector<match3::EPropId>& props, int32_t
     UIMatch3::Enter(props, winningStreak, winningStreakProps);
 }
 
-void UIMatch3PanelLink::Exit(bool replay, bool autoOpenStartPanel) { UIMatch3::Exit(replay, autoOpenStartPanel); }
-void UIMatch3PanelLink::BackMeta() { UIMatch3::BackMeta(); }
+void UIMatch3PanelLink::Exit(bool replay, bool autoOpenStartPanel) {
+    UIMatch3::Exit(replay, autoOpenStartPanel);
+}
+void UIMatch3PanelLink::BackMeta() {
+    UIMatch3::BackMeta();
+}
 
 void UIMatch3PanelLink::Close() {
     if (UIManager* panels = LevelServices::Panels()) {
@@ -32,8 +36,12 @@ void UIMatch3PanelLink::Close() {
     }
 }
 
-void UIMatch3PanelLink::Pause() { UIMatch3::Pause(); }
-void UIMatch3PanelLink::Resume() { UIMatch3::Resume(); }
+void UIMatch3PanelLink::Pause() {
+    UIMatch3::Pause();
+}
+void UIMatch3PanelLink::Resume() {
+    UIMatch3::Resume();
+}
 
 void UIMatch3PanelLink::AddStep(int32_t steps, const std::vector<match3::EPropId>& props) {
     UIMatch3::AddStep(static_cast<uint32_t>(std::max(steps, 0)), props);
@@ -49,10 +57,16 @@ bool UIMatch3PanelLink::IsPVPBattle() const {
 }
 
 // Battles belong to the battle screens; until they exist leaving one is the way back to the meta game.
-void UIMatch3PanelLink::ExitFromPVP(bool confirm) { UIMatch3::BackMeta(); }
+void UIMatch3PanelLink::ExitFromPVP(bool confirm) {
+    UIMatch3::BackMeta();
+}
 
-void UIMatch3PanelLink::SendLevelEvent(match3::ELevelEventType type) { UIMatch3::SendLevelEvent(type); }
-void UIMatch3PanelLink::SetRewardRootActive(bool active) { UIMatch3::SetRewardRootActive(active); }
+void UIMatch3PanelLink::SendLevelEvent(match3::ELevelEventType type) {
+    UIMatch3::SendLevelEvent(type);
+}
+void UIMatch3PanelLink::SetRewardRootActive(bool active) {
+    UIMatch3::SetRewardRootActive(active);
+}
 
 void UIMatch3PanelLink::ExecuteFailQuitCommand() {
     if (UIMatch3* screen = UIMatch3::Current()) {
@@ -60,7 +74,9 @@ void UIMatch3PanelLink::ExecuteFailQuitCommand() {
     }
 }
 
-void UIMatch3PanelLink::FailInPersonalSkills() { UIMatch3::FailInPersonalSkills(); }
+void UIMatch3PanelLink::FailInPersonalSkills() {
+    UIMatch3::FailInPersonalSkills();
+}
 
 LevelRetryParam UIMatch3PanelLink::GetRetryParam() const {
     const UIMatch3* screen = UIMatch3::Current();
