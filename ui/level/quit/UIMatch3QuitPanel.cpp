@@ -1,6 +1,7 @@
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 
 #include "app/sound/SoundSystem.h"
+#include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
@@ -71,6 +72,7 @@ void UIMatch3QuitPanel::OnQuitButtonClick() {
         return;
     }
     m_Done = true;
+    platform::log::Info("[UIMatch3QuitPanel] quit{}", m_OpenParams.QuitAddFailTimes ? ", counted as a failure" : "");
     Close();
     UIManager* manager = Manager();
     if (manager != nullptr && manager->IsLoaded<UIMatch3FailPanel>()) {

@@ -8,6 +8,7 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/CanvasGroup.h"
+#include "platform/ui/widgets/Button.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
@@ -50,7 +51,9 @@ void UISettingWidget::InitUIRefs() {
     m_MusicSpriteList = GetUIRef<platform::GameObject>("MusicSpriteList");
     m_SoundSpriteList = GetUIRef<platform::GameObject>("SoundSpriteList");
     m_VibrationSpriteList = GetUIRef<platform::GameObject>("VibrationSpriteList");
-    m_BackButton = GetUIRef<platform::GameObject>("BackButton");
+    if (auto* back = GetUIRef<platform::ui::Button>("BackButton")) {
+        m_BackButton = platform::ObjectRef<platform::GameObject>(back->GetGameObject());
+    }
     m_MenuCanvasGroup = GetUIRef<platform::ui::CanvasGroup>("MenuCanvasGroup");
     BindButton("SettingButton", [this] { SetIsOn(!m_IsOn); });
     BindButton("MusicButton", [this] { OnMusicButton(); });

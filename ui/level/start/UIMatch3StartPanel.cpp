@@ -227,6 +227,7 @@ void UIMatch3StartPanel::OnOpen() {
     }
     }
     SetText(m_LevelLabel, title);
+    platform::log::Info("[UIMatch3StartPanel] open: {}{}", title, m_IsRetry ? " (retry)" : "");
 
     // Goals, the streak bar or the gold mark.
     if (m_IsRetry) {
