@@ -144,14 +144,14 @@ TEST_F(LevelPanelsScreen, FailPanelSellsTheContinueOrGivesUpBackToTheRetryPanel)
     EXPECT_EQ(m_screen.calls[1], "Resume");
     EXPECT_EQ(m_screen.calls[2], "AddStep 5 with 0");
 
-    // The next failure of the run: giving up counts a failure, sends no second FailEnd, and pushes the
-    // retry panel with the goals of the run.
+    // The next failure of the run: giving up counts a failure, reports the failure's end (the level screen
+    // keeps one per failure), and pushes the retry panel with the goals of the run.
     m_screen.calls.clear();
     SetLives(10);
     m_manager->Open<UIMatch3FailPanel>(UIMatch3FailPanel::OpenParam{.Add5StepsTimes = 1, .ChallengeTimes = 0});
     Settle();
     Tap(kFail, "Root/CloseButton");
-    EXPECT_EQ(m_screen.calls, (std::vector<std::string>{"Pause", "AddConsecutiveFailure"}));
+    EXPECT_EQ(m_screen.calls, (std::vector<std::string>{"Pause", "AddConsecutiveFailure", "SendLevelEvent 4"}));
     auto* start = m_manager->Get<UIMatch3StartPanel>();
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->IsRetryPanel());

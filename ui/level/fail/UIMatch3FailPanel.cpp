@@ -270,7 +270,8 @@ void UIMatch3FailPanel::OnCloseButtonClick() {
     if (!battle && m_LevelType == ELevelType::Main) {
         screen.AddConsecutiveFailureTimes();
     }
-    // The out-of-moves road has sent FailEnd for this failure already; giving up sends nothing more.
+    // The level screen sends FailEnd once per failure: after the out-of-moves road this one is dropped.
+    screen.SendLevelEvent(match3::ELevelEventType::FailEnd);
     if (battle) {
         screen.ExitFromPVP(false);
         return;

@@ -551,6 +551,10 @@ void UIMatch3::OnFadeIn(float duration) {
         view->FadeIn(duration);
     }
     EnterState(EUIState::Opening);
+    // Without an open animation nothing would end the opening, and the screen would take no touches.
+    if (!HasOpenAnimation()) {
+        EnterState(EUIState::Opened);
+    }
 }
 
 void UIMatch3::OnFadeOut() {
