@@ -8,6 +8,7 @@
 #include "ui/level/LevelPanelTypes.h"
 #include "ui/level/quit/UISettingWidget.h"
 #include "ui/level/screen/LevelScreens.h"
+#include "ui/level/screen/UIMatch3.h"
 #include "ui/level/start/LevelBettingData.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
@@ -28,6 +29,13 @@ void LevelDebugEntry::Install(const LevelEntryOptions& options) {
     ui::level::UISettingWidget::SetPreferences(&options.prefs);
     if (!options.level) {
         return;
+    }
+    // What a driver of the debug entry waits for: the moves left of the level in play.
+    static bool logsMoves = false;
+    if (!logsMoves) {
+        logsMoves = true;
+        ui::level::UIMatch3::OnLeftStepChanged.AddListener(
+            [](int32_t moves) { platform::log::Info("[LevelEntry] moves {}", moves); });
     }
     // Waits for the player state (loaded by the start-up road), then jumps once.
     auto hook = std::make_shared<platform::FrameHookId>(0);
