@@ -17,6 +17,8 @@
 #include "support/GoldenImage.h"
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
+#include "ui/level/LevelPanelTypes.h"
+#include "ui/level/screen/LevelScreens.h"
 
 #include "PBActivityBigExchange.pb.h"
 #include "PBChipDefs.pb.h"
@@ -103,6 +105,9 @@ protected:
         EXPECT_TRUE(m_catalog.Initialize());
         app::RegisterShellComponents();
         ui::RegisterFrameworkTypes();
+        // The level screens' prefabs name their components.
+        ui::level::LevelScreens::RegisterTypes();
+        ui::level::RegisterLevelPanelTypes();
         m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
         m_loader = std::make_unique<AssetLoader>(m_catalog);
         m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });
