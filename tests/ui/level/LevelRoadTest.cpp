@@ -4,12 +4,15 @@
 
 #include "LevelScreenTest.h"
 
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "platform/core/Log.h"
 #include "player/ItemEnums.h"
 #include "ui/level/LevelPanelTypes.h"
+#include "ui/level/fail/UIMatch3FailPanel.h"
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 #include "ui/level/quit/UISettingWidget.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
+#include "ui/level/win/UIWelldonePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,73 @@ TEST_F(LevelRoadTest, QuittingFromTheSettingsMenuGoesBackToTheRetryPanel) {
             StartPanel()->GetGameObject()->Find("Root/Goals/Layout/Slot" + std::to_string(i + 1))->IsActiveSelf());
     }
     EXPECT_EQ(m_player->Life(), lives) << "quitting takes no life";
+}
+
+TEST_F(LevelRoadTest, AWonLevelGrantsAdvancesAndTapsOnToTheNextStartPanel) {
+    m_player->SetLevel(4);
+    m_player->SetLife(20);
+    ASSERT_TRUE(EnterAndStart());
+    const int32_t diamonds = m_player->Diamond();
+    match3::MatchSuccessParam success;
+    success.Diamond = 10;
+    success.Star = 1;
+    success.LevelType = match3::ELevelType::Main;
+    match3::MatchActionParam action;
+    action.MatchActionType = match3::EMatchActionType::GameSuccess;
+    action.Param = &success;
+    m_player->ClearNeedUpload();
+    Screen()->Execute(action);
+    ASSERT_TRUE(RunUntil([this] { return m_manager->IsLoaded<UIWelldonePanel>(); }, 900));
+    auto* won = m_manager->Get<UIWelldonePanel>();
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(won->Param().Diamond, 10);
+    EXPECT_EQ(won->Param().Star, 1);
+    EXPECT_EQ(won->Param().LevelType, match3::ELevelType::Main);
+    EXPECT_EQ(m_player->Level(), 5) << "the level advanced";
+    EXPECT_GE(m_player->Diamond(), diamonds + 10);
+    EXPECT_TRUE(m_player->NeedUpload());
+    m_engine.RunFrames(60);
+    Tap("UI_WelldonePanel/Dim", 60);
+    ASSERT_TRUE(RunUntil([this] { return StartPanel() != nullptr; }));
+    EXPECT_FALSE(m_manager->IsLoaded<UIWelldonePanel>());
+    EXPECT_FALSE(StartPanel()->IsRetryPanel());
+    EXPECT_EQ(StartPanel()->GoalsLevel(), 5);
+}
+
+TEST_F(LevelRoadTest, ALostLevelTakesLivesSellsAContinueAndGivesUpToTheRetryPanel) {
+    m_player->SetLevel(4);
+    m_player->SetLife(20);
+    m_player->AddItem(11, 1000, player::EItemReason::Mail);
+    ASSERT_TRUE(EnterAndStart());
+    const auto fail = [this](int32_t continues) {
+        match3::MatchFailParam param;
+        param.Add5StepsTimes = continues;
+        param.LevelType = match3::ELevelType::Main;
+        match3::MatchActionParam action;
+        action.MatchActionType = match3::EMatchActionType::GameFail;
+        action.Param = &param;
+        Screen()->Execute(action);
+    };
+    fail(0);
+    EXPECT_EQ(m_player->Life(), 10) << "a failed level costs its lives";
+    ASSERT_TRUE(RunUntil([this] { return m_manager->IsLoaded<UIMatch3FailPanel>(); }, 900));
+    m_engine.RunFrames(30);
+    EXPECT_TRUE(Screen()->IsPause);
+    const int32_t diamonds = m_player->Diamond();
+    const int32_t moves = Screen()->leftStep();
+    Tap("UI_Match3FailPanel/Root/BuyButton");
+    EXPECT_FALSE(m_manager->IsLoaded<UIMatch3FailPanel>());
+    EXPECT_LT(m_player->Diamond(), diamonds) << "the continue was paid";
+    EXPECT_FALSE(Screen()->IsPause);
+    EXPECT_GT(Screen()->leftStep(), moves) << "the moves were added";
+
+    fail(1);
+    ASSERT_TRUE(RunUntil([this] { return m_manager->IsLoaded<UIMatch3FailPanel>(); }, 900));
+    m_engine.RunFrames(30);
+    Tap("UI_Match3FailPanel/Root/CloseButton");
+    ASSERT_TRUE(RunUntil([this] { return StartPanel() != nullptr; }));
+    EXPECT_TRUE(StartPanel()->IsRetryPanel());
+    EXPECT_EQ(m_player->Life(), 0) << "giving up takes nothing more than the failure took";
 }
 
 } // namespace
