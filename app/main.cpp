@@ -14,6 +14,7 @@
 #include "app/common/TextureScaler.h"
 #include "app/level/LevelDebugEntry.h"
 #include "app/config/ConfigManager.h"
+#include "app/panels/StartupPanels.h"
 #include "app/text/RTLText.h"
 #include "common_error_code.pb.h"
 #include "net/GameConnection.h"
@@ -47,6 +48,7 @@
 #include "ui/framework/counters/AnimateRewardProcess.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/loading/NetworkLoading.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/reward/RewardServices.h"
 #include "ui/framework/seams/UIServices.h"
@@ -501,6 +503,7 @@ int Run(const CommandLine& commandLine) {
     // loader and the config tables.
     orvel::ui::RegisterFrameworkTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
+    RegisterStartupPanels(device.GetSettings().storeLink);
     // The reward pop-up's snapshots read the player's items once the player state is loaded.
     orvel::ui::RewardServices::Install({.playerItems =
                                             [&localPlayer] {
@@ -511,6 +514,7 @@ int Run(const CommandLine& commandLine) {
     // The shared widgets' tables and catalog; the player state joins once it has loaded.
     orvel::ui::UIServices::SetConfigs(&configs);
     orvel::ui::UIServices::SetCatalog(&catalog);
+    const orvel::ui::ViewManagerInstall popViews; // the pop-up queue, made on first use
     RewardPopupSnapshot rewardSnapshot;
     orvel::ui::UIServices::SetRewardPopupCache(&rewardSnapshot);
     // The string tables and locales of the content ("Localization" label), English selected.
@@ -578,11 +582,10 @@ int Run(const CommandLine& commandLine) {
                                             }
                                         }});
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
-    // Server errors, the offline notice and toasts; the game restart is not wired yet (a log line).
+    // Server errors, the offline notice and toasts; the game restart is the one the start-up road installs.
     NetworkRequests requests(*network);
     uiManager.Init({.requests = &requests,
                     .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },
-                    .restartGame = [] { platform::log::Info("orvel: the server error asks for a game restart"); },
                     .makeRewardParam =
                         [](std::vector<std::pair<int32_t, int32_t>> rewards) {
                             return std::any(orvel::ui::CommonRewardPopPanel::OpenParam{.Rewards = std::move(rewards)});

@@ -26,7 +26,15 @@ PlayerNetworkHooks::PlayerNetworkHooks(PlayerNetworkHooksOptions options)
     : m_player(options.player), m_configs(options.configs), m_localData(options.localData), m_prefs(options.prefs),
       m_returnToLogin(std::move(options.returnToLogin)), m_quit(std::move(options.quit)),
       m_locationLanguage(options.locationLanguage.value_or(
-          RequestLanguage(app::DetectSystemLanguage(platform::device::ProcessEnvironment())))) {}
+          RequestLanguage(app::DetectSystemLanguage(platform::device::ProcessEnvironment())))),
+      m_saveChoice(options.saveChoice) {}
+
+platform::Task<std::optional<bool>> PlayerNetworkHooks::AskUseClientCopy(std::string userId) {
+    if (m_saveChoice == nullptr) {
+        return INetworkHooks::AskUseClientCopy(std::move(userId));
+    }
+    return m_saveChoice->AskUseClientCopy(std::move(userId));
+}
 
 int32_t PlayerNetworkHooks::SettingLanguage() {
     return m_localData.curLanguageID();

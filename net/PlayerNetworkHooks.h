@@ -8,11 +8,12 @@
 //   network.SetHooks(&hooks);
 //
 // Seams of subsystems not here yet (the avatar upload, the guild, contest and lucky-draw controllers, the
-// SDK's login report and attribution events, the store, the save-choice panel) keep the neutral default of
-// INetworkHooks: the save-choice question has no answer, so a cloud copy written elsewhere is neither
-// posted over nor taken until the panel exists.
+// SDK's login report and attribution events, the store) keep the neutral default of INetworkHooks. The
+// save-choice question goes to the installed panel (`saveChoice`); without one it has no answer, so a cloud
+// copy written elsewhere is neither posted over nor taken.
 
 #include "net/NetworkHooks.h"
+#include "net/SaveChoice.h"
 
 #include <functional>
 #include <optional>
@@ -45,6 +46,8 @@ struct PlayerNetworkHooksOptions {
     std::function<void()> quit;
     // The device's language number as the enter-game request sends it; none: from the process locale.
     std::optional<int32_t> locationLanguage = std::nullopt;
+    // The save-choice panel; none: the question has no answer.
+    ISaveChoice* saveChoice = nullptr;
 };
 
 class PlayerNetworkHooks final : public INetworkHooks {
@@ -69,6 +72,7 @@ public:
     void RequestUserCaculateResult(int32_t type) override;
     void UploadUserCardData() override;
 
+    platform::Task<std::optional<bool>> AskUseClientCopy(std::string userId) override;
     bool IsInGame() override;
     void ReturnToLogin() override;
     std::optional<int64_t> UtcNowUnix() override;
@@ -83,6 +87,7 @@ private:
     std::function<void()> m_returnToLogin;
     std::function<void()> m_quit;
     int32_t m_locationLanguage;
+    ISaveChoice* m_saveChoice;
 };
 
 } // namespace orvel::net

@@ -231,16 +231,20 @@ void OpenHyperlink::OnPointerClick(platform::ui::PointerEventData&) {
     if (index < 0) {
         return;
     }
-    const std::string url = FindLinks(text->GetText())[static_cast<size_t>(index)].id;
+    OpenURL(FindLinks(text->GetText())[static_cast<size_t>(index)].id);
+}
+
+bool OpenHyperlink::OpenURL(std::string_view url) {
     if (!IsAllowed(url)) {
         log::Warning("[Hyperlink] \"{}\" not opened: its scheme is not allowed", url);
-        return;
+        return false;
     }
     if (s_opener) {
         s_opener(url);
     } else {
         SystemOpen(url);
     }
+    return true;
 }
 
 } // namespace orvel::app

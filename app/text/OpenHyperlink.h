@@ -53,6 +53,8 @@ public:
     static bool IsAllowed(std::string_view url);
     // How a URL is handed to the system; none: "xdg-open" on a desktop, else a log line.
     static void SetUrlOpener(UrlOpener opener);
+    // Opens the URL when its scheme is allowed (else logs); what links in texts and the store links use.
+    static bool OpenURL(std::string_view url);
 
     // --- links ---
     // Links written <link="id">label</link> (quotes optional); a link without its closing tag runs to the

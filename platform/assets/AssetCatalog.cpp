@@ -466,4 +466,21 @@ bool AssetCatalog::Release(const AsyncOperationHandleBase& handle) {
     return true;
 }
 
+// --- location transform ---
+
+uint64_t AssetCatalog::SetLocationTransform(LocationTransform transform) {
+    m_locationTransform = std::move(transform);
+    return ++m_locationTransformId;
+}
+
+void AssetCatalog::RemoveLocationTransform(uint64_t id) {
+    if (id == m_locationTransformId) {
+        m_locationTransform = nullptr;
+    }
+}
+
+std::string AssetCatalog::TransformLocation(const ResourceLocation& location) const {
+    return m_locationTransform ? m_locationTransform(location) : location.internalId;
+}
+
 } // namespace orvel::platform::assets

@@ -32,11 +32,13 @@
 #include "platform/assets/AsyncOperation.h"
 #include "platform/assets/CatalogFile.h"
 #include "platform/assets/PrefabInstantiator.h"
+#include "platform/assets/ResourceLocation.h"
 #include "platform/core/ObjectRef.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +66,9 @@ class AssetCatalog {
 public:
     static constexpr std::string_view kCatalogFileName = "catalog.json";
     static constexpr std::string_view kCachedFilesFolder = "files";
+    // The asset folder's sub-folder of package copies of remote files (not listed in its catalog): a remote
+    // file with the same name and hash is read from there instead of downloaded (see ContentUpdate).
+    static constexpr std::string_view kBundleFolder = "Bundles";
 
     explicit AssetCatalog(AssetCatalogOptions options);
     AssetCatalog(const AssetCatalog&) = delete;
@@ -110,6 +115,16 @@ public:
     int ReferenceCount(std::string_view address) const;
     // Assets in memory, of any catalog version.
     size_t LoadedAssetCount() const { return m_slots.size(); }
+
+    // --- location transform ---
+    // Asked for every remote file the catalog is about to fetch (see ResourceLocation): returns where to read
+    // it from. One transform at a time; adding one replaces the previous. The id removes it (a stale id does
+    // nothing).
+    using LocationTransform = std::function<std::string(const ResourceLocation& location)>;
+    uint64_t SetLocationTransform(LocationTransform transform);
+    void RemoveLocationTransform(uint64_t id);
+    // The location's internal id passed through the transform (unchanged without one).
+    std::string TransformLocation(const ResourceLocation& location) const;
 
     // --- frame ---
     // Completes the operations started before this frame. Once per frame, on the main thread.
@@ -169,6 +184,8 @@ private:
     CatalogFile m_catalog;                      // in use
     std::vector<std::filesystem::path> m_paths; // of m_catalog.assets, same order
     std::unique_ptr<PrefabInstantiator> m_instantiator;
+    LocationTransform m_locationTransform;
+    uint64_t m_locationTransformId = 0;
     std::unordered_map<std::string, Slot> m_slots; // by address and hash
     std::vector<std::shared_ptr<Pending>> m_pending;
     std::vector<std::shared_ptr<Pending>> m_due; // kept to reuse its capacity

@@ -1,8 +1,8 @@
 #include "platform/assets/RemoteContent.h"
 
-#include "platform/core/Sha256.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/Sha256.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -207,7 +207,7 @@ ContentDownloadHandle RemoteContent::DownloadUpdateAsync() {
         return ContentDownloadHandle(op);
     }
     log::Info("[RemoteContent] downloading {} files ({} bytes)", m_files.size(), op->download.totalBytes);
-    StartDownloads();
+    StartDownloads(); // may finish at once when local copies stand in for every file
     return ContentDownloadHandle(op);
 }
 
@@ -217,6 +217,19 @@ void RemoteContent::StartDownloads() {
         const CatalogEntry& entry = *m_files[index];
         http::HttpRequest request;
         request.url = UrlOf(entry.file);
+        const size_t slash = entry.file.rfind('/');
+        const std::string source = m_catalog.TransformLocation(
+            {.internalId = request.url,
+             .primaryKey = slash == std::string::npos ? entry.file : entry.file.substr(slash + 1),
+             .bundleOptions = BundleRequestOptions{.hash = entry.sha256, .size = entry.size}});
+        if (source != request.url && !source.starts_with("http://") && !source.starts_with("https://")) {
+            // A local copy stands in for the download; its bytes are checked all the same.
+            std::optional<std::string> bytes = ReadWholeFile(source);
+            Store(entry, bytes ? std::move(*bytes) : std::string(),
+                  bytes ? std::string() : fmt::format("cannot read \"{}\" from {}", entry.address, source));
+            continue;
+        }
+        request.url = source;
         // A body longer than the catalog says is wrong anyway; stop reading it there.
         request.maxResponseBytes = static_cast<size_t>(std::max<uint64_t>(entry.size, 1));
         request.timeout = m_options.fileTimeout;
@@ -229,20 +242,29 @@ void RemoteContent::StartDownloads() {
             });
         m_requests.push_back(id);
     }
+    if (m_downloadOp && m_running == 0 && (m_nextFile >= m_files.size() || !m_failure.empty())) {
+        m_requests.clear();
+        FinishDownload();
+    }
 }
 
 void RemoteContent::OnFileFetched(size_t index, http::HttpResponse response) {
     --m_running;
     const CatalogEntry& entry = *m_files[index];
-    std::string why;
-    if (!response.Succeeded()) {
-        why = fmt::format("cannot download \"{}\": {}", entry.address, response.FailureText());
-    } else if (response.body.size() != entry.size) {
-        why = fmt::format("the download of \"{}\" has {} bytes instead of {}", entry.address, response.body.size(),
-                          entry.size);
-    } else if (platform::Sha256Hex(response.body) != entry.sha256) {
+    if (response.Succeeded()) {
+        Store(entry, std::move(response.body), {});
+    } else {
+        Store(entry, {}, fmt::format("cannot download \"{}\": {}", entry.address, response.FailureText()));
+    }
+    StartDownloads();
+}
+
+void RemoteContent::Store(const CatalogEntry& entry, std::string bytes, std::string why) {
+    if (why.empty() && bytes.size() != entry.size) {
+        why = fmt::format("the download of \"{}\" has {} bytes instead of {}", entry.address, bytes.size(), entry.size);
+    } else if (why.empty() && platform::Sha256Hex(bytes) != entry.sha256) {
         why = fmt::format("the download of \"{}\" does not match its hash", entry.address);
-    } else if (!WriteFileAtomic(m_catalog.CachedFilePath(entry.sha256), response.body)) {
+    } else if (why.empty() && !WriteFileAtomic(m_catalog.CachedFilePath(entry.sha256), bytes)) {
         why = fmt::format("cannot store the download of \"{}\"", entry.address);
     }
     if (why.empty()) {
@@ -253,11 +275,6 @@ void RemoteContent::OnFileFetched(size_t index, http::HttpResponse response) {
         if (m_failure.empty()) {
             m_failure = std::move(why);
         }
-    }
-    StartDownloads();
-    if (m_running == 0 && (m_nextFile >= m_files.size() || !m_failure.empty())) {
-        m_requests.clear();
-        FinishDownload();
     }
 }
 

@@ -26,6 +26,8 @@
 // - With nothing to download, DownloadUpdateAsync switches at once and completes on the next frame; call it
 //   whenever a check found an update, even one of zero bytes.
 // - Progress counts whole verified files (the HTTP client reports bodies when they are complete).
+// - Each file's address goes through the catalog's location transform first (AssetCatalog::
+//   SetLocationTransform); a local path it hands back is read instead of the network, and checked the same.
 // The catalog and the HTTP client must outlive this object. Handles complete in the catalog's Pump (the frame
 // after the HTTP client delivered), like every catalog operation. Main thread only.
 
@@ -103,6 +105,8 @@ private:
     void OnCatalogFetched(http::HttpResponse response);
     void StartDownloads();
     void OnFileFetched(size_t index, http::HttpResponse response);
+    // Checks a fetched file against its entry and keeps it; a non-empty `why` records a failure instead.
+    void Store(const CatalogEntry& entry, std::string bytes, std::string why);
     void FinishDownload();
 
     AssetCatalog& m_catalog;

@@ -62,6 +62,9 @@ struct Settings {
     std::map<std::string, std::string, std::less<>> services;
     // "hyperlink_schemes": the URL schemes a link in a text may open, comma-separated; any other is ignored.
     std::string hyperlinkSchemes = "https,mailto";
+    // "store_link": the product's store page, opened by the update notice and the settings screen's update
+    // button (through the hyperlink schemes above).
+    std::string storeLink = "https://play.google.com/store/apps/details?id=net.orvel.match3";
     // "geo_lookup_url": the https address of the IP-geolocation service that names the device's country;
     // empty: no lookup, the country stays unknown.
     std::string geoLookupUrl;

@@ -74,6 +74,13 @@ struct SizeF {
     friend bool operator==(const SizeF&, const SizeF&) = default;
 };
 
+// Whole pixels.
+struct SizeI {
+    int w = 0;
+    int h = 0;
+    friend bool operator==(const SizeI&, const SizeI&) = default;
+};
+
 enum class HAlign : uint8_t { Left = 0, Center = 1, Right = 2 };
 enum class VAlign : uint8_t { Top = 0, Middle = 1, Bottom = 2 };
 

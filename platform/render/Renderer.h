@@ -100,6 +100,10 @@ public:
     // The drawable size in pixels (a window's may change when it is resized).
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    // The size the game asks to render at (a reduced resolution). Recorded, not imposed: a desktop window
+    // and a headless surface keep their own size, and the picture fills them. Until set, the drawable size.
+    void SetRenderSize(int width, int height);
+    SizeI RenderSize() const;
 
     // --- images ---
     // Decodes a PNG (or any format SDL2_image reads) and keeps it under `name`, replacing an image of the
@@ -231,6 +235,7 @@ private:
     int m_offscreenHeight = 0;
     int m_width = 0;
     int m_height = 0;
+    SizeI m_renderSize; // 0 x 0: none asked
     FontLibrary& m_fonts;
     std::unique_ptr<RenderTargets> m_targets;
 

@@ -11,6 +11,14 @@ source "$(dirname "$0")/headless_support.sh"
 grep -q "\[UI\] panel opened: UI_Offline, CloseButton at [0-9]* [0-9]*, ContinueButton at" "$work/data1/orvel.log" ||
     fail "--open UI_Offline did not open the offline notice"
 
+# The start-up road's panels: the save choice with its sample pair, the forced-update notice.
+for entry in "UI_DataSelect, CloudSelect at" "UI_VersionUpdatePanel, GoToStoreButton at"; do
+    name="${entry%%,*}"
+    "$orvel" --headless --frames 40 --assets "$assets" --data-dir "$work/data-$name" --open "$name" 2>/dev/null
+    grep -q "\[UI\] panel opened: $entry [0-9]* [0-9]*" "$work/data-$name/orvel.log" ||
+        fail "--open $name did not open it"
+done
+
 for name in UI_NoSuchPanel ../Configs/PBItems; do
     data="$work/data-${name//[^A-Za-z]/}"
     "$orvel" --headless --frames 10 --assets "$assets" --data-dir "$data" --open "$name" 2>/dev/null ||

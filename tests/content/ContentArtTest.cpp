@@ -3,6 +3,7 @@
 // makes of content/ (the "content" target).
 
 #include "app/common/ShellComponents.h"
+#include "app/panels/StartupPanels.h"
 #include "content/TableFields.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
@@ -105,6 +106,7 @@ protected:
         EXPECT_TRUE(m_catalog.Initialize());
         app::RegisterShellComponents();
         ui::RegisterFrameworkTypes();
+        app::RegisterStartupPanels("");
         // The level screens' prefabs name their components.
         ui::level::LevelScreens::RegisterTypes();
         ui::level::RegisterLevelPanelTypes();

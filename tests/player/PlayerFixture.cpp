@@ -170,6 +170,9 @@ PlayerFixture::PlayerFixture(std::vector<orvel::test::FixtureAsset> extraTables)
     suit->add_items(kSuitTop);
     suit->add_items(kSuitSkirt);
     suit->add_items(kSuitShoes);
+    // Its themes: the live room knows 8, not 3 (the theme widgets' tests).
+    suit->add_theme(3);
+    suit->add_theme(8);
 
     cfg::PBGiftBundles bundles;
     cfg::PBGiftBundle& bundle = (*bundles.mutable_bundles())[kBundle];

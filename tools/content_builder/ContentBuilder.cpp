@@ -40,6 +40,10 @@ constexpr std::string_view CatalogName = "catalog.json";
 constexpr std::string_view ManifestName = "manifest.json";
 constexpr std::string_view ConfigFolder = "Configs";
 constexpr std::string_view ProtobufExtension = ".pb";
+// The package's copies of remote files, listed by name and hash in the built-in bundle map; the names must
+// match the asset catalog's and the content update's.
+constexpr std::string_view BundleFolder = "Bundles";
+constexpr std::string_view BundleMapName = "builtInAssetBundleMap.txt";
 
 std::string OneLine(std::string_view text) {
     std::string line;
@@ -443,6 +447,10 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
             fail(where(relative) + ": the name " + std::string(CatalogName) + " is kept for the catalog");
             continue;
         }
+        if (relative == BundleMapName) {
+            fail(where(relative) + ": the name " + std::string(BundleMapName) + " is kept for the bundle map");
+            continue;
+        }
         asset.labels = manifest.LabelsFor(asset.address);
 
         std::optional<std::string> text = platform::ReadWholeFile(source / relative);
@@ -594,6 +602,23 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
             return result;
         }
         result.written.emplace_back(CatalogName);
+    }
+
+    // The bundle map: "<file name>$$$<sha256>" per file directly in the bundle folder, by name. Written
+    // also when empty, so that the game finds it.
+    std::string bundleMap;
+    for (const Asset& asset : assets) {
+        const fs::path file(asset.file);
+        if (file.parent_path() == fs::path(BundleFolder)) {
+            bundleMap += file.filename().generic_string() + "$$$" + asset.sha256 + "\n";
+        }
+    }
+    if (platform::ReadWholeFile(output / BundleMapName) != bundleMap) {
+        if (!platform::WriteFileAtomic(output / BundleMapName, bundleMap)) {
+            fail((output / BundleMapName).generic_string() + ": cannot write");
+            return result;
+        }
+        result.written.emplace_back(BundleMapName);
     }
 
     if (!options.cacheFile.empty()) {

@@ -15,7 +15,8 @@
 // - manifest.json at the top (see ContentManifest.h) and files or folders whose names start with '.' are
 //   not assets.
 //
-// The output folder receives the asset files and catalog.json:
+// The output folder receives the asset files, builtInAssetBundleMap.txt (one "<name>$$$<sha256>" line per
+// file directly in Bundles/, the package's copies of remote files, sorted by address) and catalog.json:
 //   {
 //     "version": 1,
 //     "assets": [

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/counters/AnimateRewardProcess.h"
 
 #include <stdexcept>
 
@@ -61,15 +62,32 @@ platform::Task<void> ClaimReward::Execute(OpenParam param, EItemReason reason) {
     return Start(std::move(param), reason, false);
 }
 
+void ClaimReward::SetRewardAutoSync(bool autoSync) const {
+    if (m_services.setRewardAutoSync) {
+        m_services.setRewardAutoSync(autoSync);
+    } else {
+        AnimateRewardProcess::SetAutoSync(autoSync);
+    }
+}
+
 platform::Task<void> ClaimReward::Start(OpenParam param, EItemReason reason, bool push) {
-    if (!param.IgnoreFlyAnim && m_services.setRewardAutoSync) {
-        m_services.setRewardAutoSync(false);
+    const bool freeze = !param.IgnoreFlyAnim;
+    if (freeze) {
+        SetRewardAutoSync(false);
     }
     // Granted at once, in list order (the same item twice is two grants).
-    if (m_services.addItem) {
-        for (const auto& [id, count] : param.Rewards) {
-            m_services.addItem(id, count, reason);
+    try {
+        if (m_services.addItem) {
+            for (const auto& [id, count] : param.Rewards) {
+                m_services.addItem(id, count, reason);
+            }
         }
+    } catch (...) {
+        // No pop-up will come to unfreeze the counters.
+        if (freeze) {
+            SetRewardAutoSync(true);
+        }
+        return platform::Task<void>::FromException(std::current_exception());
     }
     platform::Task<void> task = Run(this, std::move(param), reason, push, m_last);
     m_last = task;
@@ -87,16 +105,26 @@ platform::Task<void> ClaimReward::Run(ClaimReward* self, OpenParam param, EItemR
     }
     UIManager* ui = self->m_services.ui;
     const PanelNames* names = PanelNameTable::Find(kRewardPopClass);
+    const bool frozen = !param.IgnoreFlyAnim;
     if (ui == nullptr || names == nullptr || names->Name.empty()) {
+        if (frozen) {
+            self->SetRewardAutoSync(true);
+        }
         throw std::runtime_error("ClaimReward: no reward pop-up to show");
     }
     std::any openParam = self->m_services.makeRewardParam ? self->m_services.makeRewardParam(param) : std::any(param);
     UIManager::Handle handle =
         push ? ui->Push(names->Name, std::move(openParam)) : ui->Open(names->Name, std::move(openParam));
     if (!handle.IsValid()) {
+        if (frozen) {
+            self->SetRewardAutoSync(true);
+        }
         throw std::runtime_error("ClaimReward: the reward pop-up did not open");
     }
     co_await handle;
+    if (handle.Status() != platform::assets::AsyncStatus::Succeeded && frozen) {
+        self->SetRewardAutoSync(true); // the pop-up failed to load: nothing else unfreezes the counters
+    }
     // The pop-up this open created: wait until it has closed (at once when it already has).
     UIBase* popup = nullptr;
     if (handle.Status() == platform::assets::AsyncStatus::Succeeded) {

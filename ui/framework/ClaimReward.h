@@ -6,9 +6,9 @@
 //   co_await GameLogic::GetFlow<ClaimReward>().Execute(rewards, EItemReason::Shop, "UI_Reward_Title", true);
 //
 // Unless the fly animation is skipped, the screen's counters are frozen first (the pop-up unfreezes them when
-// it closes). Calls that overlap grant at once but show their pop-ups one after another, each call waiting
-// for the pop-up its own open created. A pop-up that closes while it opens (nothing to show) ends the wait
-// at once. Main thread only.
+// it closes; a grant or an open that fails unfreezes them before the task fails). Calls that overlap grant at once but
+// show their pop-ups one after another, each call waiting for the pop-up its own open created. A pop-up that closes
+// while it opens (nothing to show) ends the wait at once. Main thread only.
 
 #include "platform/core/Task.h"
 #include "player/ItemEnums.h"
@@ -45,7 +45,7 @@ public:
         UIManager* ui = nullptr;
         // PlayerData.AddItem for one item.
         std::function<void(int32_t id, int32_t count, EItemReason reason)> addItem{};
-        // The reward sync switch of the screen's counters.
+        // The reward sync switch of the screen's counters; empty: AnimateRewardProcess::SetAutoSync.
         std::function<void(bool autoSync)> setRewardAutoSync{};
         // The pop-up's open parameter; empty: the OpenParam itself.
         std::function<std::any(const OpenParam&)> makeRewardParam{};
@@ -76,6 +76,7 @@ private:
     static platform::Task<void> Run(ClaimReward* self, OpenParam param, EItemReason reason, bool push,
                                     platform::Task<void> previous);
     platform::Task<void> Start(OpenParam param, EItemReason reason, bool push);
+    void SetRewardAutoSync(bool autoSync) const;
 
     Services m_services;
     // The last call's showing: the next one opens its pop-up after it.

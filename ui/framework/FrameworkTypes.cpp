@@ -8,8 +8,11 @@
 #include "ui/framework/blur/BlurTypes.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/effects/EffectTypes.h"
+#include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/loaders/PrefabLoader.h"
+#include "ui/framework/loaders/SpineLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/loaders/Texture2DLoader.h"
 #include "ui/framework/loading/NetworkLoading.h"
 #include "ui/framework/loading/NetworkLoadingHiddenUI.h"
 #include "ui/framework/loading/UIKxLoading.h"
@@ -31,6 +34,9 @@ void RegisterFrameworkTypes() {
         UICanvasData::RegisterType();
         PrefabLoader::RegisterType();
         SpriteLoader::RegisterType();
+        Texture2DLoader::RegisterType();
+        SpineLoader::RegisterType();
+        AvatarLoader::RegisterType();
         UIKxMakeSurePanel::RegisterType();
         UIOfflinePanel::RegisterType();
         UIShowTip::RegisterType();

@@ -7,22 +7,33 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/anim/HapticTrigger.h"
 #include "ui/framework/anim/UIAnimationBase.h"
+#include "ui/framework/anim/UIAnimationEvent.h"
+#include "ui/framework/anim/UIButtonSound.h"
 #include "ui/framework/anim/UICountDownWidget.h"
+#include "ui/framework/anim/UIFantastic.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
 #include "ui/framework/anim/UIFlySpineAnimation.h"
+#include "ui/framework/anim/UnlockViewWidget.h"
 #include "ui/framework/counters/AnimateNumberTextWidget.h"
 #include "ui/framework/counters/UIHUDWidget.h"
 #include "ui/framework/fly/FlyEffects.h"
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/fly/FlyTarget.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/reddot/RedDot.h"
 #include "ui/framework/reddot/RedDotItem.h"
 #include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/tooltip/TooltipManager.h"
 #include "ui/framework/tooltip/TooltipTrigger.h"
+#include "ui/framework/widgets/DetailImage.h"
+#include "ui/framework/widgets/EditorAids.h"
+#include "ui/framework/widgets/ExpandableUIController.h"
 #include "ui/framework/widgets/ItemSimpleView.h"
 #include "ui/framework/widgets/PressScale.h"
+#include "ui/framework/widgets/SmallWidgets.h"
+#include "ui/framework/widgets/ThemeIconWidget.h"
 #include "ui/framework/widgets/UIButtonTool.h"
 #include "ui/framework/widgets/UIPropWidet.h"
 #include "ui/framework/widgets/UITransition.h"
@@ -111,6 +122,20 @@ void ListField(platform::ui::ComponentTypeBuilder<C>& builder, std::string name,
 
 void RegisterSharedComponents() {
     using R = ComponentRegistry;
+
+    // --- animation components ---
+    UIButtonSound::RegisterType();
+    HapticTrigger::RegisterType();
+    UIAnimationEvent::RegisterType();
+    UnlockViewWidget::RegisterType();
+    UIFantastic::RegisterType();
+
+    // --- reusable widgets ---
+    RegisterSmallWidgets();
+    RegisterEditorAids();
+    RegisterExpandableUI();
+    DetailImage::RegisterType();
+    R::Register<ThemeIconWidget>("ThemeIconWidget").Field("suitId", &ThemeIconWidget::suitId);
 
     // --- fly effects ---
     R::Register<FlyManager>("FlyManager")

@@ -167,13 +167,21 @@ void UIManager::OnOpenCompleted(const std::string& uiName, const Handle& handle)
     if (auto it = m_OpenParams.find(uiName); it != m_OpenParams.end()) {
         args = it->second;
     }
-    StartPanel(*instance, panel, uiName, handle, std::move(args));
     m_OpenParams.erase(uiName);
 
+    // Registered before its OnOpen, so that a panel closing itself while it opens is closed like any other
+    // (OnClose, its close end, the release of its instance) instead of being released behind its back.
     if (IsLoadingUI(uiName)) {
         m_LoadingUI = panel;
     } else if (!IsShowTipUI(uiName) && !IsActive(uiName)) {
         m_ActiveUIs.emplace_back(uiName, panel);
+    }
+    platform::ObjectRef<UIBase> started(panel);
+    StartPanel(*instance, panel, uiName, handle, std::move(args));
+    if (UIBase* alive = started.Get();
+        panel != nullptr && (alive == nullptr || alive->GetUIState() == UIBase::EUIState::Closing ||
+                             alive->GetUIState() == UIBase::EUIState::Closed)) {
+        return; // closed while it opened
     }
     Run(m_Slots.fireTutorialWhenOpenUI, uiName);
     m_PopupEventController.OnOpen(uiName);

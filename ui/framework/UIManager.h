@@ -87,7 +87,7 @@ struct UINoticeServices {
     IRequestLayer* requests = nullptr;
     // The server error table; null (or no function): codes have no row.
     std::function<const ::Orvel::Match3::Config::ServerError*()> serverErrors{};
-    // The button of a level-3 server error.
+    // The button of a level-3 server error; empty: the installed game restart (UIServices::GameRestart).
     std::function<void()> restartGame{};
     // The text of a "Match3" key; empty: the UI system's localization, else the key itself.
     std::function<std::string(std::string_view key)> localize{};

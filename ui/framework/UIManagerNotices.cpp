@@ -13,6 +13,7 @@
 #include "schema/config/ShopTables.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/prompts/UIOfflinePanel.h"
+#include "ui/framework/seams/UIServices.h"
 
 #include <algorithm>
 
@@ -117,6 +118,8 @@ void UIManager::OnGameResponseError(int code, const std::string& msg) {
         callback = [restart = m_Notices.restartGame] {
             if (restart) {
                 restart();
+            } else {
+                UIServices::GameRestart().RestartGame();
             }
         };
     } else if (response.button == Button::CloseAllPanels) {

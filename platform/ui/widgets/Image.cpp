@@ -287,10 +287,13 @@ void RawImage::SetTexture(std::shared_ptr<const render::Texture2D> texture) {
 void RawImage::SetNativeSize() {
     RectTransform* rect = GetRectTransform();
     const UISystem* ui = UISystem::Current();
-    if (rect == nullptr || ui == nullptr) {
+    if (rect == nullptr || (ui == nullptr && m_textureObject == nullptr)) {
         return;
     }
-    const Vector2 size = ui->GetImageSize(m_texture);
+    // A texture object knows its own size; a named image is measured by the renderer.
+    const Vector2 size = m_textureObject != nullptr ? Vector2{static_cast<float>(m_textureObject->Width()),
+                                                              static_cast<float>(m_textureObject->Height())}
+                                                    : ui->GetImageSize(m_texture);
     if (size.x <= 0 || size.y <= 0) {
         return;
     }

@@ -224,6 +224,55 @@ TEST_F(RemoteContentTest, UpdateDownloadsTheChangedFilesWithProgressThenSwitches
     EXPECT_EQ(Load(damaged, "Configs/PBItems"), "items-v1");
 }
 
+// The catalog's location transform may hand a local copy in place of a file's address; the copy is checked
+// like a download, so a wrong one fails the update instead of being stored.
+TEST_F(RemoteContentTest, LocationTransformReadsLocalCopiesInPlaceOfDownloads) {
+    struct Case {
+        const char* name;
+        std::string copyBytes; // what lies at the local path of "PBShop.pb"
+        bool succeeds;
+    };
+    const std::vector<Case> cases = {
+        {"an identical copy", "shop-v2, longer", true},
+        {"a copy with other bytes", "shop-v2, LONGER", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        test::WriteAssetFolder(dir / "assets", kBuiltIn);
+        AssetCatalog catalog({dir / "assets", dir / "data/content"});
+        ASSERT_TRUE(catalog.Initialize());
+        const std::filesystem::path copy = dir / "package/PBShop.pb";
+        test::WriteFile(copy, c.copyBytes);
+        std::vector<ResourceLocation> asked;
+        catalog.SetLocationTransform([&](const ResourceLocation& location) {
+            asked.push_back(location);
+            return location.primaryKey == "PBShop.pb" ? copy.string() : location.internalId;
+        });
+        const FrameHookId pump = m_engine.AddFrameHook(FramePhase::AfterUpdate, [&catalog] { catalog.Pump(); });
+        const int shopRequests = m_server.Requests("Configs/PBShop.pb");
+        RemoteContent remote(catalog, m_http, m_server.Url());
+        UpdateCheckHandle check = remote.CheckForUpdateAsync();
+        RunUntilDone(check);
+        ContentDownloadHandle download = remote.DownloadUpdateAsync();
+        RunUntilDone(download);
+        m_engine.RemoveFrameHook(pump);
+
+        EXPECT_EQ(m_server.Requests("Configs/PBShop.pb"), shopRequests) << "the local copy stood in";
+        ASSERT_EQ(asked.size(), 3u);
+        const auto shop = std::find_if(asked.begin(), asked.end(),
+                                       [](const ResourceLocation& l) { return l.primaryKey == "PBShop.pb"; });
+        ASSERT_NE(shop, asked.end());
+        EXPECT_EQ(shop->internalId, m_server.Url() + "Configs/PBShop.pb");
+        ASSERT_TRUE(shop->bundleOptions.has_value());
+        EXPECT_EQ(shop->bundleOptions->hash, platform::Sha256Hex("shop-v2, longer"));
+        EXPECT_EQ(download.Status() == AsyncStatus::Succeeded, c.succeeds) << download.Error();
+        EXPECT_EQ(catalog.UsesDownloadedContent(), c.succeeds);
+        AssetHandle loaded = catalog.LoadAssetAsync("Configs/PBShop");
+        EXPECT_EQ(loaded.WaitForCompletion()->bytes, c.succeeds ? "shop-v2, longer" : "shop-v1");
+    }
+}
+
 TEST_F(RemoteContentTest, CorruptFileKeepsTheOldContentAndReportsTheFailure) {
     m_server.Corrupt("Configs/PBShop.pb", "shop-v2, LONGER"); // same size, other bytes
     RemoteContent remote(*m_catalog, m_http, m_server.Url());

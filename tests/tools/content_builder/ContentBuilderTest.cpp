@@ -216,7 +216,7 @@ TEST(ContentBuilder, UnchangedRebuildWritesNothing) {
     options.cacheFile = temp / "assets.cache.json";
     BuildResult first = BuildContent(content, temp / "assets", options);
     ASSERT_TRUE(first.ok);
-    EXPECT_EQ(first.written.size(), 9u); // eight assets and the catalog
+    EXPECT_EQ(first.written.size(), 10u); // eight assets, the bundle map and the catalog
     EXPECT_EQ(first.parsed, 5u);
 
     int writes = 0;
@@ -262,6 +262,25 @@ TEST(ContentBuilder, DamagedOutputIsRebuiltDespiteTheCache) {
     ASSERT_TRUE(again.ok);
     EXPECT_EQ(again.written, (std::vector<std::string>{"Configs/PBFixtureItems.pb"}));
     EXPECT_EQ(Read(temp / "assets" / "Configs" / "PBFixtureItems.pb"), good);
+}
+
+TEST(ContentBuilder, BundleMapListsTheFilesOfTheBundleFolderByNameAndHash) {
+    test::TempDir temp;
+    fs::path content = CopyFixture(temp);
+    ASSERT_TRUE(BuildContent(content, temp / "assets").ok);
+    EXPECT_EQ(Read(temp / "assets" / "builtInAssetBundleMap.txt"), "") << "no bundle folder: an empty map";
+
+    Write(content / "Bundles" / "b.bin", "bytes of b");
+    Write(content / "Bundles" / "a.bin", "bytes of a");
+    Write(content / "Bundles" / "deeper" / "c.bin", "not directly in the folder");
+    BuildResult result = BuildContent(content, temp / "assets");
+    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
+    EXPECT_EQ(Read(temp / "assets" / "builtInAssetBundleMap.txt"),
+              "a.bin$$$" + platform::Sha256Hex("bytes of a") + "\nb.bin$$$" + platform::Sha256Hex("bytes of b") + "\n");
+
+    Write(content / "builtInAssetBundleMap.txt", "a source may not take the name");
+    BuildResult refused = BuildContent(content, temp / "assets");
+    EXPECT_FALSE(refused.ok);
 }
 
 TEST(ContentBuilder, AssetsGoneFromTheSourceAreRemoved) {

@@ -1,18 +1,28 @@
 // The UI animation components: the timed animation base and its number kinds, the fly curve, the skeletal
-// scrub and the countdown text.
+// scrub, the countdown text, the button and enable haptics, the animation-event relay, the lock overlay and
+// the self-closing panel.
 
 #include "SharedWidgetTest.h"
+#include "app/sound/HapticManager.h"
 #include "platform/ui/animation/Skeleton.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/anim/HapticTrigger.h"
 #include "ui/framework/anim/UIAnimationBase.h"
+#include "ui/framework/anim/UIAnimationEvent.h"
+#include "ui/framework/anim/UIButtonSound.h"
 #include "ui/framework/anim/UICountDownWidget.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
 #include "ui/framework/anim/UIFlySpineAnimation.h"
+#include "ui/framework/anim/UnlockViewWidget.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 namespace orvel::test {
@@ -55,8 +65,61 @@ public:
     int completed = 0;
 };
 
+// Records the patterns the haptics manager passes on.
+class RecordingHaptic : public app::IHaptic {
+public:
+    explicit RecordingHaptic(std::vector<std::string>& played) : m_played(played) {}
+    bool Enable() const override { return true; }
+    void SetEnable(bool) override {}
+    void Init() override {}
+    void Play(std::string_view pattern) override { m_played.emplace_back(pattern); }
+
+private:
+    std::vector<std::string>& m_played;
+};
+
+class Tasks : public ui::ITaskProgress {
+public:
+    bool IsTaskComplete(int32_t taskId) const override { return done.contains(taskId); }
+    uint64_t SubscribeEndTask(std::function<void(int32_t)> listener) override {
+        listeners.push_back(std::move(listener));
+        return listeners.size();
+    }
+    void UnsubscribeEndTask(uint64_t subscription) override {
+        if (subscription > 0 && subscription <= listeners.size()) {
+            listeners[subscription - 1] = {};
+        }
+    }
+    void End(int32_t taskId) {
+        done.insert(taskId);
+        for (const auto& listener : listeners) {
+            if (listener) {
+                listener(taskId);
+            }
+        }
+    }
+    std::set<int32_t> done;
+    std::vector<std::function<void(int32_t)>> listeners;
+};
+
+class LoneMainScreen : public ui::IMainScreen {
+public:
+    bool IsPresent() const override { return true; }
+    bool IsOnlyMain() const override { return alone; }
+    void PlayUnlockEffect() override { ++unlockEffects; }
+    bool alone = true;
+    int unlockEffects = 0;
+};
+
 class AnimationComponentsTest : public SharedWidgetTest {
 protected:
+    AnimationComponentsTest() {
+        app::HapticManager::Instance().Init(*m_players.prefs, std::make_unique<RecordingHaptic>(m_haptics));
+    }
+    ~AnimationComponentsTest() override { app::HapticManager::Instance().Init(*m_players.prefs); }
+
+    std::vector<std::string> m_haptics;
+
     template <class T> T* Make(const char* name) {
         GameObject* object = MakeRect(m_canvas, name, {100, 100});
         return object->AddComponent<T>();
@@ -256,6 +319,135 @@ TEST_F(AnimationComponentsTest, TheCountdownShowsTheTimeLeftAndCompletesOnce) {
     timer.left = platform::TimeSpan::FromSeconds(-0.5);
     m_engine.RunFrame();
     EXPECT_EQ(timer.completed, 2);
+}
+
+TEST_F(AnimationComponentsTest, AButtonClickPlaysItsHaptic) {
+    auto* button = Make<platform::ui::Button>("Button");
+    auto* sound = button->GetGameObject()->AddComponent<ui::UIButtonSound>();
+    sound->m_ClickSound = "SE_UI_Click";
+    m_engine.RunFrame(); // Start: it finds the button of its object
+    button->Press();
+    EXPECT_EQ(m_haptics, std::vector<std::string>{"Hit"}) << "the default effect";
+    sound->hapticEffect.clear();
+    button->Press();
+    EXPECT_EQ(m_haptics.size(), 1u) << "no effect set: none played";
+}
+
+TEST_F(AnimationComponentsTest, AHapticTriggerPlaysEachTimeItIsEnabledAfterItsDelay) {
+    struct Case {
+        float delay;
+        int framesBefore; // frames after enabling with nothing played yet
+    };
+    const Case cases[] = {{0.0f, 0}, {0.5f, 29}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        m_haptics.clear();
+        GameObject* object = MakeRect(m_canvas, "Trigger", {10, 10});
+        object->SetActive(false);
+        auto* trigger = object->AddComponent<ui::HapticTrigger>();
+        trigger->delay = c.delay;
+        for (int round = 0; round < 2; ++round) {
+            object->SetActive(true);
+            if (c.framesBefore > 0) {
+                EXPECT_TRUE(m_haptics.size() == static_cast<size_t>(round)) << "not at once";
+                m_engine.RunFrames(c.framesBefore);
+                EXPECT_EQ(m_haptics.size(), static_cast<size_t>(round));
+                m_engine.RunFrames(2);
+            }
+            EXPECT_EQ(m_haptics.size(), static_cast<size_t>(round + 1)) << "round " << round;
+            object->SetActive(false);
+        }
+        EXPECT_EQ(m_haptics.back(), "Haptic_3");
+        // Disabled before its delay: that play is dropped.
+        if (c.delay > 0) {
+            object->SetActive(true);
+            m_engine.RunFrames(5);
+            object->SetActive(false);
+            m_engine.RunFrames(40);
+            EXPECT_EQ(m_haptics.size(), 2u);
+        }
+    }
+}
+
+TEST_F(AnimationComponentsTest, TheEventRelayForwardsOnlyItsOwnEvent) {
+    struct Listener : ui::UIAnimationEvent::IEvent {
+        void OnEvent() override { ++events; }
+        int events = 0;
+    } listener;
+    auto* relay = Make<ui::UIAnimationEvent>("Relay");
+    relay->OnAnimationEvent({.functionName = "OnEvent"}); // no listener: nothing
+    relay->Event = &listener;
+    relay->OnAnimationEvent({.functionName = "OnEvent"});
+    relay->OnAnimationEvent({.functionName = "PlaySound"});
+    EXPECT_EQ(listener.events, 1);
+}
+
+TEST_F(AnimationComponentsTest, ALockOverlayUnlocksOnceByLevelAndTask) {
+    Tasks tasks;
+    LoneMainScreen main;
+    ui::UIServices::SetTasks(&tasks);
+    ui::UIServices::SetMainScreen(&main);
+    const auto setLevel = [&](int level) {
+        m_player->Data()->set_level(level);
+        m_player->OnLevelChanged.Invoke();
+    };
+    struct Case {
+        bool both;
+        int level;
+        bool taskDone;
+        bool unlocked;
+    };
+    // Level 10 and task 5.
+    const Case cases[] = {
+        {false, 10, false, true}, {false, 3, true, true}, {false, 3, false, false},
+        {true, 10, false, false}, {true, 10, true, true}, {true, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.both ? "and" : "or") << " level " << c.level << " task " << c.taskDone);
+        tasks.done.clear();
+        if (c.taskDone) {
+            tasks.done.insert(5);
+        }
+        setLevel(c.level);
+        auto* lock = Make<ui::UnlockViewWidget>("Lock");
+        lock->unlockView = MakeRect(lock->GetGameObject(), "Overlay", {10, 10})->AddComponent<platform::ui::Image>();
+        lock->Init(7, 10, 5, c.both);
+        EXPECT_EQ(lock->IsUnlock(), c.unlocked);
+        EXPECT_EQ(lock->unlockView->GetGameObject()->IsActiveSelf(), !c.unlocked) << "the overlay shows when locked";
+        EXPECT_FALSE(lock->PlayUnlock);
+        platform::Destroy(lock->GetGameObject());
+        m_engine.RunFrame();
+    }
+
+    // Locked with both needed: the level alone does nothing; the task ending then unlocks, once.
+    setLevel(3);
+    tasks.done.clear();
+    auto* lock = Make<ui::UnlockViewWidget>("Lock");
+    lock->Init(7, 10, 5, true);
+    setLevel(10);
+    EXPECT_FALSE(lock->IsUnlock());
+    main.alone = false;
+    tasks.End(5);
+    EXPECT_TRUE(lock->IsUnlock());
+    EXPECT_TRUE(lock->PlayUnlock) << "kept for the main screen while other panels are open";
+    EXPECT_EQ(main.unlockEffects, 0);
+    tasks.End(5);
+    setLevel(11);
+    EXPECT_EQ(main.unlockEffects, 0) << "unlocks once";
+
+    // Either is enough, the main screen alone: it plays its unlocks at once.
+    setLevel(3);
+    main.alone = true;
+    auto* other = Make<ui::UnlockViewWidget>("Other");
+    other->Init(8, 10, 6, false);
+    setLevel(10);
+    EXPECT_TRUE(other->IsUnlock());
+    EXPECT_EQ(main.unlockEffects, 1);
+    lock->PlayUnlockEffect();
+    EXPECT_FALSE(lock->PlayUnlock);
+
+    ui::UIServices::SetTasks(nullptr);
+    ui::UIServices::SetMainScreen(nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/counters/AnimateRewardProcess.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -194,6 +195,43 @@ TEST_F(ClaimRewardTest, MoreCountsThanIdsFailBeforeAnythingIsGranted) {
     EXPECT_TRUE(m_grants.empty());
     EXPECT_TRUE(m_autoSync.empty());
     (void)task.Exception();
+}
+
+// The counters are frozen before the grants; when no pop-up will come to unfreeze them, the flow does.
+TEST_F(ClaimRewardTest, AGrantOrAnOpenThatFailsUnfreezesTheCounters) {
+    struct Case {
+        const char* what;
+        bool grantThrows;
+        bool withManager;
+    };
+    const Case cases[] = {{"a grant throws", true, true}, {"no panel manager", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_autoSync.clear();
+        ClaimReward flow(ClaimReward::Services{.ui = c.withManager ? &m_manager : nullptr,
+                                               .addItem =
+                                                   [&](int32_t, int32_t, EItemReason) {
+                                                       if (c.grantThrows) {
+                                                           throw std::runtime_error("save failed");
+                                                       }
+                                                   },
+                                               .setRewardAutoSync = [this](bool on) { m_autoSync.push_back(on); }});
+        platform::Task<void> task = flow.Execute(11, 5, EItemReason::Mail);
+        Settle(30);
+        EXPECT_TRUE(task.IsFaulted());
+        EXPECT_EQ(m_autoSync, (std::vector<bool>{false, true}));
+        (void)task.Exception();
+    }
+    // Without a switch of its own, the flow drives the counters' one.
+    ui::AnimateRewardProcess::SetAutoSync(true);
+    ClaimReward plain(ClaimReward::Services{.ui = &m_manager});
+    platform::Task<void> task = plain.Execute(11, 5, EItemReason::Mail);
+    EXPECT_FALSE(ui::AnimateRewardProcess::AutoSync()) << "frozen until the pop-up closes";
+    Settle(30);
+    CollectPopup();
+    Settle(30);
+    EXPECT_TRUE(task.IsCompleted());
+    ui::AnimateRewardProcess::SetAutoSync(true);
 }
 
 TEST_F(ClaimRewardTest, TheRegistryHoldsOneInstance) {

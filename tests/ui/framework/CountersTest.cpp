@@ -1,14 +1,18 @@
 // The reward sync switch and what follows it: the HUD item counter holding its number while the switch is
-// off, the freeze that a failing reward flow hands back, tweened counters with and without separators, and
-// the main-screen icon flags.
+// off, the demo's currency counters and main screen, the freeze that a failing reward flow hands back,
+// tweened counters with and without separators, and the main-screen icon flags.
 
 #include "SharedWidgetTest.h"
+#include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/counters/AnimateNumberTextWidget.h"
 #include "ui/framework/counters/DoTweenExtension.h"
 #include "ui/framework/counters/EUIMainIcon.h"
 #include "ui/framework/counters/UIHUDWidget.h"
+#include "ui/framework/demo/UITestCurrencyWidget.h"
+#include "ui/framework/demo/UITestMainScreen.h"
+#include "ui/framework/reward/RewardServices.h"
 
 #include <gtest/gtest.h>
 
@@ -30,16 +34,19 @@ public:
 class CountersTest : public SharedWidgetTest {
 protected:
     // A top-bar counter as its prefab lays it out; references found from the children.
-    ui::UIHUDWidget* MakeHud(int itemId) {
-        GameObject* root = MakeRect(m_canvas, "Hud", {300, 80});
+    template <class Hud = ui::UIHUDWidget>
+    Hud* MakeHud(int itemId, ui::EUIMainIcon icon = ui::EUIMainIcon::None, GameObject* parent = nullptr) {
+        GameObject* root = MakeRect(parent != nullptr ? parent : m_canvas, "Hud", {300, 80});
         root->SetActive(false);
+        MakeRect(root, "Icon", {80, 80});
         m_number = MakeRect(root, "number", {200, 80})->AddComponent<Text>();
         m_number->GetGameObject()->AddComponent<ui::AnimateNumberTextWidget>();
         GameObject* button = MakeRect(root, "button", {80, 80});
         button->AddComponent<platform::ui::Button>();
         MakeRect(button, "plus", {40, 40});
-        auto* hud = root->AddComponent<ui::UIHUDWidget>();
+        auto* hud = root->AddComponent<Hud>();
         hud->itemID = itemId;
+        hud->Icon = icon;
         root->SetActive(true);
         return hud;
     }
@@ -83,6 +90,96 @@ TEST_F(CountersTest, EnableWidgetSwitchesTheButtonAndThePlusSign) {
     hud->EnableWidget(true, true);
     EXPECT_TRUE(hud->button->IsInteractable());
     EXPECT_TRUE(hud->plus->IsActiveInHierarchy());
+}
+
+// A currency is not an item count (GetProp(13) is the table's entry 13, not the lives): the demo's currency
+// counters read and follow the currency itself, pending offsets included, and hold while the switch is off.
+TEST_F(CountersTest, TheDemoCurrencyCountersShowAndFollowTheirCurrency) {
+    using Icon = ui::EUIMainIcon;
+    struct Case {
+        Icon icon;
+        int (*count)(const player::PlayerData&);
+        void (*grant)(player::PlayerData&);
+    };
+    const Case cases[] = {
+        {Icon::Diamond, [](const player::PlayerData& p) { return p.Diamond() + p.DirtyDiamond(); },
+         [](player::PlayerData& p) { p.AddItem(items::kDiamond, 30, player::EItemReason::Mail); }},
+        {Icon::Star, [](const player::PlayerData& p) { return p.Star() + p.DirtyStar(); },
+         [](player::PlayerData& p) { p.AddItem(items::kStar, 4, player::EItemReason::Mail); }},
+        {Icon::Life, [](const player::PlayerData& p) { return p.Life(); },
+         [](player::PlayerData& p) { p.AddItem(items::kLife, 5, player::EItemReason::Mail); }},
+    };
+    ASSERT_GT(m_player->Life(), 0) << "a fresh player holds lives";
+    ASSERT_EQ(m_player->GetProp(items::kLife), 0) << "which the item count does not show";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.icon));
+        AnimateRewardProcess::SetAutoSync(true);
+        auto* counter = MakeHud<ui::UITestCurrencyWidget>(0, c.icon);
+        Text* number = m_number;
+        const int before = c.count(*m_player);
+        EXPECT_EQ(number->GetText(), std::to_string(before));
+
+        AnimateRewardProcess::SetAutoSync(false);
+        c.grant(*m_player);
+        const int after = c.count(*m_player);
+        ASSERT_GT(after, before);
+        m_engine.RunFrames(90);
+        EXPECT_EQ(number->GetText(), std::to_string(before)) << "frozen while a reward is presented";
+        EXPECT_EQ(counter->PlayerCount(), after);
+        counter->PlayNumberAnimation();
+        m_engine.RunFrames(61);
+        EXPECT_EQ(number->GetText(), std::to_string(after));
+        platform::Destroy(counter->GetGameObject());
+        m_engine.RunFrame();
+    }
+    AnimateRewardProcess::SetAutoSync(true);
+}
+
+// While installed, the demo is the main screen and the reward pop-up's top bar; uninstalled, what was there
+// before comes back.
+TEST_F(CountersTest, TheDemoMainScreenStandsInWhileInstalled) {
+    using Icon = ui::EUIMainIcon;
+    ui::RewardServices::Install({.resumeAutoSync = [] {}});
+    GameObject* panel = MakeRect(m_canvas, "Demo", {1000, 200});
+    auto* diamonds = MakeHud<ui::UITestCurrencyWidget>(0, Icon::Diamond, panel);
+    auto* lives = MakeHud<ui::UITestCurrencyWidget>(0, Icon::Life, panel);
+    bool onlyMain = true;
+    ui::UITestMainScreen screen([&] { return onlyMain; });
+    EXPECT_FALSE(ui::UIServices::MainScreen().IsPresent());
+    screen.Install(*panel);
+    EXPECT_EQ(&ui::UIServices::MainScreen(), &screen);
+    EXPECT_TRUE(screen.IsPresent());
+    EXPECT_TRUE(screen.IsOnlyMain());
+    onlyMain = false;
+    EXPECT_FALSE(screen.IsOnlyMain());
+    EXPECT_EQ(ui::RewardServices::Current().topBar, &screen);
+    EXPECT_TRUE(ui::RewardServices::Current().resumeAutoSync) << "the other services stay";
+
+    // Flyers land on the counter's picture; a flag without a counter has none.
+    EXPECT_EQ(screen.GetIconTransfrom(Icon::Diamond), diamonds->GetGameObject()->Find("Icon"));
+    EXPECT_EQ(screen.GetIconTransform(static_cast<uint32_t>(Icon::Life)),
+              platform::ui::Transform::Of(lives->GetGameObject()->Find("Icon")));
+    EXPECT_EQ(screen.GetIconTransfrom(Icon::Star), nullptr);
+    screen.EnableIcon(static_cast<uint32_t>(Icon::Life), false);
+    EXPECT_FALSE(lives->GetGameObject()->IsActiveSelf());
+    screen.EnableIcon(Icon::Life, true);
+    EXPECT_TRUE(lives->GetGameObject()->IsActiveSelf());
+
+    // The number animation of the named counters only.
+    AnimateRewardProcess::SetAutoSync(false);
+    m_player->AddItem(items::kDiamond, 10, player::EItemReason::Mail);
+    m_player->AddItem(items::kLife, 1, player::EItemReason::Mail);
+    screen.PlayAnimateText(Icon::Diamond);
+    m_engine.RunFrames(61);
+    EXPECT_EQ(diamonds->Text->GetText(), std::to_string(m_player->Diamond()));
+    EXPECT_EQ(lives->Text->GetText(), std::to_string(m_player->Life() - 1)) << "not named: still frozen";
+    AnimateRewardProcess::SetAutoSync(true);
+
+    screen.Uninstall();
+    EXPECT_FALSE(ui::UIServices::MainScreen().IsPresent());
+    EXPECT_EQ(ui::RewardServices::Current().topBar, nullptr);
+    EXPECT_TRUE(ui::RewardServices::Current().resumeAutoSync);
+    ui::RewardServices::Install({});
 }
 
 TEST_F(CountersTest, AFreezeNotHandedOverTurnsTheCountersBackOn) {

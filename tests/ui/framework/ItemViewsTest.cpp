@@ -7,6 +7,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/widgets/ItemSimpleView.h"
 #include "ui/framework/widgets/TimeFormat.h"
@@ -47,12 +48,13 @@ protected:
         cell.timeObj = MakeRect(root, "TimeObj", {100, 30});
         cell.time = MakeRect(cell.timeObj, "TimeRemaining", {100, 30})->AddComponent<Text>();
         cell.image = MakeRect(root, "PropImg", {100, 100})->AddComponent<platform::ui::Image>();
+        auto* icon = cell.image->GetGameObject()->AddComponent<ui::SpriteLoader>();
         cell.widget = root->AddComponent<ui::UIPropWidet>();
         cell.widget->m_UIRefs = {{"PropNum", cell.num},
                                  {"BadgeText", cell.badge},
                                  {"TimeObj", cell.timeObj},
                                  {"TimeRemaining", cell.time},
-                                 {"PropImg", cell.image}};
+                                 {"PropImg", icon}};
         if (button != nullptr) {
             *button = MakeRect(root, "PropButton", {120, 120})->AddComponent<platform::ui::Button>();
             cell.widget->m_UIRefs.push_back({"PropButton", *button});
@@ -130,7 +132,9 @@ TEST_F(ItemViewsTest, TheSimpleViewShowsACountOrADuration) {
     GameObject* root = MakeRect(m_canvas, "View", {120, 120});
     auto* view = root->AddComponent<ui::ItemSimpleView>();
     view->text = MakeRect(root, "Text", {100, 30})->AddComponent<Text>();
-    view->icon = MakeRect(root, "Icon", {100, 100})->AddComponent<platform::ui::Image>();
+    GameObject* icon = MakeRect(root, "Icon", {100, 100});
+    icon->AddComponent<platform::ui::Image>();
+    view->icon = icon->AddComponent<ui::SpriteLoader>();
     view->SetData(items::kDiamond, 5);
     EXPECT_EQ(view->text->GetText(), "x5");
     view->SetData(items::kHourOfLives, 5);

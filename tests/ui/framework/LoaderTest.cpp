@@ -8,15 +8,22 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Text.h"
 #include "support/AssetFixture.h"
 #include "support/TempDir.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/loaders/PrefabLoader.h"
+#include "ui/framework/loaders/SpineLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/loaders/Texture2DLoader.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/framework/widgets/ItemSimpleView.h"
+#include "ui/framework/widgets/UIPropWidet.h"
 
 #include "PBChipDefs.pb.h"
 #include "PBItem.pb.h"
@@ -57,7 +64,8 @@ FixtureAsset Table(const std::string& name, const google::protobuf::Message& tab
 
 std::vector<FixtureAsset> LoaderAssets() {
     cfg::PBSpriteInfos infos;
-    for (const char* key : {"Guild/guild_badge_1", "Guild/guild_badge_2", "Bad/x/y", "Gone/sprite", "../Guild"}) {
+    for (const char* key : {"Guild/guild_badge_1", "Guild/guild_badge_2", "Bad/x/y", "Gone/sprite", "../Guild",
+                            "Guild/hammer", "Guild/nowhere"}) {
         (*infos.mutable_infos())[key].set_atlas(true);
     }
     for (const char* key : {"Emoji/smile", "Emoji/sad", "Match3Goals/goal_red", "Emoji/missing", "../Emoji/smile",
@@ -81,6 +89,16 @@ std::vector<FixtureAsset> LoaderAssets() {
             {"name": "guild_badge_1", "rect": [0, 0, 4, 4]}, {"name": "guild_badge_2", "rect": [4, 0, 4, 4]}]})",
          .file = "Atlases/Guild/Guild.json"},
         {.address = "Guild/Guild_page0", .bytes = LoaderPng(8, 4, 0xFFFF0000), .file = "Atlases/Guild/Guild_page0.png"},
+        // Art packed in another folder's atlas, found by its bare name.
+        {.address = "Boosters/Boosters",
+         .bytes = R"({"pages": ["Boosters/Boosters_page0"], "sprites": [{"name": "hammer", "rect": [0, 0, 4, 4]}]})",
+         .file = "Atlases/Boosters/Boosters.json"},
+        {.address = "Boosters/Boosters_page0",
+         .bytes = LoaderPng(4, 4, 0xFF0000FF),
+         .file = "Atlases/Boosters/Boosters_page0.png"},
+        {.address = "SpriteIndex",
+         .bytes = R"({"sprites": {"hammer": "Boosters/hammer", "guild_badge_1": "Guild/guild_badge_1"}})",
+         .file = "Atlases/SpriteIndex.json"},
         {.address = "Emoji/smile", .bytes = LoaderPng(6, 5, 0xFF00FF00), .file = "Emoji/smile.png"},
         {.address = "Emoji/sad", .bytes = LoaderPng(3, 3, 0xFF0000FF), .file = "Emoji/sad.png"},
         {.address = "Match3Goals/goal_red", .bytes = LoaderPng(2, 2, 0xFFFF0000), .file = "Match3Goals/goal_red.png"},
@@ -94,6 +112,12 @@ std::vector<FixtureAsset> LoaderAssets() {
         {.address = "Item_90/diamond_90", .bytes = LoaderPng(3, 3, 0xFF00FFFF), .file = "Item_90/diamond_90.png"},
         Table("PBChipDefs", chips),
         Table("PBItems", items),
+        {.address = "Banner/wide", .bytes = LoaderPng(8, 4, 0xFFFF00FF), .file = "Banner/wide.png"},
+        {.address = "Banner/small", .bytes = LoaderPng(2, 2, 0xFF00FF00), .file = "Banner/small.png"},
+        {.address = "PropSpines/bomb_SkeletonData",
+         .bytes =
+             R"({"name": "bomb", "animations": [{"name": "idle", "duration": 1.0}, {"name": "boom", "duration": 0.5}]})",
+         .file = "PropSpines/bomb_SkeletonData.json"},
     };
 }
 
@@ -159,6 +183,17 @@ TEST_F(LoaderTest, AtlasSpritesComeFromTheirFoldersAtlasWhichIsKeptForTheNextSpr
     EXPECT_EQ(Shown(loader), "smile");
     EXPECT_TRUE(loader->IsLoadCompleted());
     EXPECT_EQ(m_catalog.ReferenceCount("Guild/Guild"), 0);
+}
+
+// A key of a folder's atlas that lacks the sprite shows the art of that bare name packed elsewhere.
+TEST_F(LoaderTest, ASpriteItsFoldersAtlasLacksComesByItsBareName) {
+    SpriteLoader* loader = MakeSpriteLoader();
+    loader->Load("Guild/hammer");
+    Frames();
+    EXPECT_EQ(Shown(loader), "hammer");
+    loader->Load("Guild/nowhere");
+    Frames();
+    EXPECT_EQ(Shown(loader), "(none)") << "no such art anywhere";
 }
 
 TEST_F(LoaderTest, KeysThatLoadNothing) {
@@ -414,6 +449,117 @@ TEST_F(LoaderTest, PrefabLoaderPlacesOneInstanceAtATime) {
     EXPECT_EQ(slot->Result(), nullptr);
     EXPECT_FALSE(slot->IsLoadCompleted());
     EXPECT_EQ(completed.size(), 2u);
+}
+
+// The shared item views show their icons through their sprite loaders.
+TEST_F(LoaderTest, ItemViewsLoadTheirIconsThroughTheirSpriteLoaders) {
+    ui::UIServices::SetConfigs(&m_configs);
+    GameObject* cell = MakeRect(m_canvas, "Cell", {120, 120});
+    cell->SetActive(false);
+    SpriteLoader* cellIcon = MakeSpriteLoader();
+    cellIcon->GetGameObject()->SetParent(cell);
+    auto* widget = cell->AddComponent<ui::UIPropWidet>();
+    widget->m_UIRefs = {{"PropImg", cellIcon},
+                        {"PropNum", MakeRect(cell, "PropNum", {100, 30})->AddComponent<platform::ui::Text>()}};
+    cell->SetActive(true);
+    widget->RefreshUI(11, "x5", nullptr, SpriteLoader::EIconSize::Size90);
+
+    GameObject* view = MakeRect(m_canvas, "View", {120, 120});
+    auto* simple = view->AddComponent<ui::ItemSimpleView>();
+    simple->icon = MakeSpriteLoader();
+    simple->SetData(11, 3);
+    EXPECT_EQ(simple->icon->Key(), "Item/diamond");
+    Frames();
+    EXPECT_EQ(Shown(cellIcon), "diamond_90") << "the cell's icon at its size";
+    EXPECT_EQ(Shown(simple->icon.Get()), "diamond");
+    ui::UIServices::SetConfigs(nullptr);
+}
+
+class TextureListener : public ui::Texture2DLoader::IEvent {
+public:
+    void OnCompleted(ui::Texture2DLoader::TexturePtr texture) override { told.push_back(texture != nullptr); }
+    std::vector<bool> told;
+};
+
+TEST_F(LoaderTest, TextureLoaderShowsTheLastTextureAskedForAndTellsItsListener) {
+    GameObject* object = MakeRect(m_canvas, "Banner", {10, 10});
+    auto* image = object->AddComponent<platform::ui::RawImage>();
+    auto* loader = object->AddComponent<ui::Texture2DLoader>();
+    TextureListener listener;
+    loader->OnEvent = &listener;
+    loader->setNativeSize = true;
+    EXPECT_EQ(loader->Image(), image) << "the raw image of its object";
+
+    loader->Load("Banner/wide");
+    loader->Load("Banner/small");
+    EXPECT_EQ(image->GetColor(), (Color{0, 0, 0, 0})) << "transparent while loading";
+    Frames();
+    ASSERT_NE(image->GetTextureObject(), nullptr);
+    EXPECT_EQ(image->GetTextureObject()->Width(), 2) << "only the second shows";
+    EXPECT_EQ(m_catalog.ReferenceCount("Banner/wide"), 0) << "the first was given back";
+    EXPECT_EQ(image->GetColor(), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(platform::ui::RectTransform::Of(object)->GetSizeDelta(), (platform::ui::Vector2{2, 2}));
+    EXPECT_EQ(listener.told, std::vector<bool>{true});
+
+    // A failed load: no texture, still opaque white, the listener told with nothing.
+    log::Capture capture;
+    loader->Load("Banner/missing");
+    Frames();
+    EXPECT_EQ(image->GetTextureObject(), nullptr);
+    EXPECT_EQ(image->GetColor(), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(listener.told, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(loader->IsLoadCompleted());
+
+    loader->Load("");
+    EXPECT_EQ(image->GetColor(), (Color{0, 0, 0, 0})) << "empty: transparent";
+    loader->OnEvent = nullptr;
+}
+
+TEST_F(LoaderTest, SpineLoaderPlaysWhatWasAskedForOnceTheDataArrives) {
+    struct Case {
+        int32_t prop;
+        const char* address; // empty: none
+    };
+    const Case cases[] = {{1, "PropSpines/row_SkeletonData"},
+                          {2, "PropSpines/collumn_SkeletonData"},
+                          {3, "PropSpines/bomb_SkeletonData"},
+                          {4, "PropSpines/claws_SkeletonData"},
+                          {5, "PropSpines/hammer_SkeletonData"},
+                          {6, "PropSpines/refresh_SkeletonData"},
+                          {7, ""},
+                          {0, ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::SpineLoader::AddressOf(c.prop).value_or(""), std::string_view(c.address)) << c.prop;
+    }
+
+    GameObject* object = MakeRect(m_canvas, "Booster", {100, 100});
+    auto* graphic = object->AddComponent<platform::ui::SkeletonGraphic>();
+    auto* spine = object->AddComponent<ui::SpineLoader>();
+    spine->Load(3);
+    spine->Play("boom", true);
+    EXPECT_EQ(graphic->GetSkeletonData(), nullptr);
+    Frames();
+    ASSERT_NE(graphic->GetSkeletonData(), nullptr);
+    ASSERT_NE(graphic->GetAnimationState().GetCurrent(0), nullptr);
+    EXPECT_EQ(graphic->GetAnimationState().GetCurrent(0)->GetAnimationName(), "boom") << "the pending animation";
+    EXPECT_TRUE(graphic->GetAnimationState().GetCurrent(0)->GetLoop());
+    spine->Play("idle", false);
+    EXPECT_EQ(graphic->GetAnimationState().GetCurrent(0)->GetAnimationName(), "idle") << "at once once loaded";
+    spine->Load(7);
+    EXPECT_TRUE(spine->IsLoadCompleted()) << "the dart loads nothing and keeps what is held";
+    spine->Stop();
+    EXPECT_EQ(graphic->GetAnimationState().GetCurrent(0), nullptr);
+
+    // Stop before the data arrives cancels the pending animation.
+    GameObject* other = MakeRect(m_canvas, "Other", {100, 100});
+    auto* otherGraphic = other->AddComponent<platform::ui::SkeletonGraphic>();
+    auto* otherSpine = other->AddComponent<ui::SpineLoader>();
+    otherSpine->Load(3);
+    otherSpine->Play("boom", true);
+    otherSpine->Stop();
+    Frames();
+    ASSERT_NE(otherGraphic->GetSkeletonData(), nullptr);
+    EXPECT_EQ(otherGraphic->GetAnimationState().GetCurrent(0), nullptr);
 }
 
 TEST_F(LoaderTest, WithoutServicesNothingLoads) {

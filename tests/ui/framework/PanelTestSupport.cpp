@@ -70,6 +70,8 @@ PanelTest::PanelTest() {
     (void)registered;
     TestPanel::throwOnOpen = false;
     TestPanel::closeOnOpen = false;
+    TestPanel::closesTotal = 0;
+    TestPanel::closeCompletedTotal = 0;
 
     WriteAssetFolder(
         m_dir / "assets",
@@ -80,6 +82,11 @@ PanelTest::PanelTest() {
             {"UI/UI_Match3", PanelPrefab("UI_Match3", ""), {}, "UI/UI_Match3.json"},
             {"UI/UI_OpenAnim", PanelPrefab("UI_OpenAnim", "Animations/PanelOpen"), {}, "UI/UI_OpenAnim.json"},
             {"UI/UI_BothAnim", PanelPrefab("UI_BothAnim", "Animations/PanelBoth"), {}, "UI/UI_BothAnim.json"},
+            {"UI/UI_Fantastic",
+             R"({ "name": "UI_Fantastic", "rect": {}, "components": [ { "type": "Canvas" }, { "type": "GraphicRaycaster" },
+                  { "type": "UIFantastic" }, { "type": "Animator", "controller": "Animations/PanelBoth" } ] })",
+             {},
+             "UI/UI_Fantastic.json"},
             {"UI/UI_NoPanel", R"({ "name": "UI_NoPanel", "rect": {} })", {}, "UI/UI_NoPanel.json"},
             {"UI/UI_Transitions_001", PanelPrefab("UI_Transitions_001", ""), {}, "UI/UI_Transitions_001.json"},
             {"UI/UI_ActivityBigExchangePanel8",

@@ -52,12 +52,24 @@ public:
     }
     std::any State() const override { return shown; }
     void OnOpenCompleted() override { ++openCompleted; }
-    void OnCloseCompleted() override { ++closeCompleted; }
+    void OnClose() override {
+        ++closes;
+        ++closesTotal;
+        UIBase::OnClose();
+    }
+    void OnCloseCompleted() override {
+        ++closeCompleted;
+        ++closeCompletedTotal;
+    }
     void OnActive() override { ++actives; }
 
     static inline bool throwOnOpen = false;
     // Closes itself while it opens (a panel with nothing to show).
     static inline bool closeOnOpen = false;
+    // Over every instance since the fixture started (a panel closed while it opens is gone a frame later).
+    static inline int closesTotal = 0;
+    static inline int closeCompletedTotal = 0;
+    int closes = 0;
     int opens = 0;
     int openCompleted = 0;
     int closeCompleted = 0;

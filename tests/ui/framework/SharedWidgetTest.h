@@ -6,6 +6,7 @@
 #include "player/PlayerFixture.h"
 
 #include "PBKxActivity.pb.h"
+#include "PBKxPopView.pb.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/counters/AnimateRewardProcess.h"
 #include "ui/framework/seams/UIServices.h"
@@ -39,7 +40,14 @@ protected:
         auto& glamRoom = (*gates.mutable_configs())[29];
         glamRoom.set_activityid(29);
         glamRoom.set_task(kGlamRoomTask);
-        return {player::test::Table("PBEventOverallConfig", gates)};
+        // Pop-up priorities: the seven-day sign-in before the person rank.
+        ::Orvel::Match3::Config::PBPopViews popViews;
+        for (auto [id, priority] : {std::pair{1, 20}, std::pair{7, 30}}) {
+            auto* row = popViews.add_popviews();
+            row->set_id(id);
+            row->set_priority(priority);
+        }
+        return {player::test::Table("PBEventOverallConfig", gates), player::test::Table("PBPopViews", popViews)};
     }
 
     player::test::PlayerFixture m_players{ExtraTables()};

@@ -1,10 +1,21 @@
 // Small components: the double-tap guard, the press scale, sibling copies of a template, and the
 // transition panel's task.
 
+#include "PBKxLive.pb.h"
 #include "SharedWidgetTest.h"
+#include "app/text/OpenHyperlink.h"
+#include "platform/ui/animation/TweenAnimation.h"
+#include "platform/ui/input/EventData.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Text.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/widgets/DetailImage.h"
+#include "ui/framework/widgets/EditorAids.h"
+#include "ui/framework/widgets/ExpandableUIController.h"
 #include "ui/framework/widgets/PressScale.h"
+#include "ui/framework/widgets/SmallWidgets.h"
+#include "ui/framework/widgets/ThemeIconWidget.h"
 #include "ui/framework/widgets/UIButtonTool.h"
 #include "ui/framework/widgets/UIHelper.h"
 #include "ui/framework/widgets/UITransition.h"
@@ -127,6 +138,218 @@ TEST_F(SmallComponentsTest, EachOpeningAndClosingOfATransitionHasItsOwnTask) {
     EXPECT_TRUE(closed.IsCompleted());
     EXPECT_NE(opened.State(), closed.State()) << "a new task for the closing";
     EXPECT_EQ(transition->GetUIState(), ui::UIBase::EUIState::Closed);
+}
+
+// A row of five members, the first three pinned when it was set up, with a toggle and its badge.
+struct ExpandableRow {
+    ui::ExpandableUIController* row = nullptr;
+    std::vector<ui::ExpandableUIWidget*> members;
+    GameObject* toggle = nullptr;
+    GameObject* badge = nullptr;
+};
+
+class ExpandableRowTest : public SmallComponentsTest {
+protected:
+    ExpandableRow MakeRow(int members) {
+        ExpandableRow r;
+        GameObject* root = MakeRect(m_canvas, "Row", {800, 100});
+        root->SetActive(false);
+        for (int i = 0; i < members; ++i) {
+            GameObject* member = MakeRect(root, ("Member" + std::to_string(i)).c_str(), {100, 100});
+            auto* widget = member->AddComponent<ui::ExpandableUIWidget>();
+            widget->isPin = i < 3;
+            GameObject* animated = MakeRect(member, "root", {100, 100});
+            auto* tween = animated->AddComponent<platform::ui::TweenAnimation>();
+            tween->animationType = platform::ui::TweenAnimation::AnimationType::Scale;
+            tween->endValueV3 = {1, 1, 1};
+            tween->duration = 0.2f;
+            r.members.push_back(widget);
+        }
+        r.toggle = MakeRect(root, "expandSwitch", {100, 100});
+        r.badge = MakeRect(r.toggle, "Badge", {20, 20});
+        r.row = root->AddComponent<ui::ExpandableUIController>();
+        r.row->expandSwitch = r.toggle;
+        r.row->badge = r.badge;
+        root->SetActive(true);
+        r.row->Init();
+        m_engine.RunFrames(2); // the first layout
+        return r;
+    }
+    static std::vector<bool> Shown(const ExpandableRow& r) {
+        std::vector<bool> shown;
+        for (const auto* member : r.members) {
+            shown.push_back(member->GetGameObject()->IsActiveSelf());
+        }
+        return shown;
+    }
+};
+
+TEST_F(ExpandableRowTest, TheToggleShowsOnlyWhenMoreMembersAreInUseThanStayPinned) {
+    struct Case {
+        int members;
+        bool toggle;
+    };
+    for (const Case& c : {Case{4, true}, Case{3, false}, Case{2, false}}) {
+        SCOPED_TRACE(c.members);
+        ExpandableRow r = MakeRow(c.members);
+        EXPECT_EQ(r.toggle->IsActiveSelf(), c.toggle);
+        EXPECT_FALSE(r.row->IsExpanded());
+        platform::Destroy(r.row->GetGameObject());
+        m_engine.RunFrame();
+    }
+}
+
+TEST_F(ExpandableRowTest, FoldedMembersShowOnExpandAndABadgeOfAFoldedOneShowsOnTheToggle) {
+    ExpandableRow r = MakeRow(5);
+    EXPECT_EQ(Shown(r), (std::vector<bool>{true, true, true, false, false})) << "collapsed";
+    r.members[3]->SetBadge(true);
+    EXPECT_TRUE(r.badge->IsActiveSelf()) << "a folded member wants attention";
+    r.row->OnClick();
+    EXPECT_TRUE(r.row->IsExpanded());
+    EXPECT_FALSE(r.badge->IsActiveSelf()) << "expanded: no badge";
+    EXPECT_EQ(Shown(r), (std::vector<bool>{true, true, true, true, true}));
+    r.row->OnClick();
+    EXPECT_TRUE(r.badge->IsActiveSelf());
+    m_engine.RunFrames(15); // 0.2 s: the folded members hide
+    EXPECT_EQ(Shown(r), (std::vector<bool>{true, true, true, false, false}));
+    // A badge on a pinned member is no reason for the toggle's.
+    r.members[3]->SetBadge(false);
+    r.members[0]->SetBadge(true);
+    EXPECT_FALSE(r.badge->IsActiveSelf());
+}
+
+TEST_F(ExpandableRowTest, AMemberOutOfUseGivesItsPinnedPlaceToTheNextOne) {
+    ExpandableRow r = MakeRow(5);
+    r.members[1]->SetControl(false);
+    EXPECT_TRUE(r.members[1]->GetGameObject()->IsActiveSelf()) << "until the layout after the frame's updates";
+    m_engine.RunFrame();
+    EXPECT_EQ(Shown(r), (std::vector<bool>{true, false, true, true, false}));
+    EXPECT_TRUE(r.members[3]->isPin);
+    EXPECT_TRUE(r.toggle->IsActiveSelf()) << "four in use";
+    r.members[4]->SetControl(false);
+    m_engine.RunFrame();
+    EXPECT_FALSE(r.toggle->IsActiveSelf()) << "three in use: nothing to fold";
+}
+
+TEST_F(SmallComponentsTest, ThemeIconsShowTheThemesTheLiveRoomKnows) {
+    struct Themes : ui::ILiveRoomThemes {
+        const Orvel::Match3::Config::SuitThemeItem* FindTheme(int32_t id) const override {
+            return id == 8 ? &known : nullptr;
+        }
+        Orvel::Match3::Config::SuitThemeItem known;
+    } themes;
+    themes.known.set_pve_icon("theme_beach");
+    ui::UIServices::SetLiveRoomThemes(&themes);
+    auto* widget = MakeRect(m_canvas, "Themes", {300, 100})->AddComponent<ui::ThemeIconWidget>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* slot = MakeRect(widget->GetGameObject(), ("Slot" + std::to_string(i)).c_str(), {90, 90});
+        slot->AddComponent<platform::ui::Image>();
+        widget->themesImage.emplace_back(slot->AddComponent<ui::SpriteLoader>());
+    }
+    const auto shown = [&] {
+        std::vector<bool> out;
+        for (const auto& slot : widget->themesImage) {
+            out.push_back(slot->GetGameObject()->IsActiveSelf());
+        }
+        return out;
+    };
+    widget->Load(items::kSuit); // themes 3 and 8
+    EXPECT_EQ(widget->suitId, items::kSuit);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+    const int32_t given[] = {8, 8, 8, 8};
+    widget->Load(given);
+    EXPECT_EQ(widget->suitId, -1);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true})) << "as many as there are slots";
+    widget->Load(4242);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false})) << "an unknown suit shows nothing";
+    ui::UIServices::SetLiveRoomThemes(nullptr);
+}
+
+TEST_F(SmallComponentsTest, SmallIndicatorsAndAids) {
+    // The online sign.
+    auto* image = MakeRect(m_canvas, "Sign", {40, 40})->AddComponent<platform::ui::Image>();
+    auto* sign = image->GetGameObject()->AddComponent<ui::UIKxConnectSign>();
+    sign->onlineImage = image;
+    sign->onlineSprite = platform::ui::Sprite::Create("UICommon/Online");
+    sign->offlineSprite = platform::ui::Sprite::Create("UICommon/Offline");
+    sign->SetOnline(false);
+    EXPECT_EQ(image->GetSprite(), sign->offlineSprite);
+    sign->SetOnline(true);
+    EXPECT_EQ(image->GetSprite(), sign->onlineSprite);
+
+    // The hover check runs every registered callback pair.
+    auto* hover = MakeRect(m_canvas, "Hover", {40, 40})->AddComponent<ui::UIHoverCheckTool>();
+    std::vector<std::string> heard;
+    hover->RegisterMoveHandle([&] { heard.push_back("move1"); }, [&] { heard.push_back("exit1"); });
+    hover->RegisterMoveHandle([&] { heard.push_back("move2"); }, [&] { heard.push_back("exit2"); });
+    platform::ui::PointerEventData data;
+    hover->OnPointerEnter(data);
+    hover->OnPointerExit(data);
+    EXPECT_EQ(heard, (std::vector<std::string>{"move1", "move2", "exit1", "exit2"}));
+
+    // The colour balance: all the way to the first colour, half way, all the way to the second.
+    auto* balance = MakeRect(m_canvas, "Balance", {1, 1})->AddComponent<ui::ColorBalance>();
+    balance->RedCyan.percentage = 100;
+    balance->BlueYellow.percentage = 0;
+    balance->GreenMagneta.percentage = -250; // clamped
+    balance->Apply();
+    EXPECT_EQ(balance->RedCyan.pair, (platform::ui::Color{1, 0, 0, 1}));
+    EXPECT_NEAR(balance->BlueYellow.pair.g, 0.46078432f, 1e-6f);
+    EXPECT_EQ(balance->GreenMagneta.pair, (platform::ui::Color{1, 0, 1, 1}));
+    EXPECT_NEAR(balance->applyColor.r, (1.0f + 0.5f + 1.0f) / 3.0f, 1e-6f);
+
+    // The renaming aid.
+    auto* track = MakeRect(m_canvas, "Track", {1, 1})->AddComponent<ui::TMPConvertTrack>();
+    track->source = MakeRect(m_canvas, "Old", {1, 1})->AddComponent<platform::ui::Text>();
+    track->target = MakeRect(m_canvas, "New", {1, 1})->AddComponent<platform::ui::Text>();
+    track->widgetName = "Title";
+    track->ReplaceName();
+    EXPECT_EQ(track->source->GetGameObject()->GetName(), "Title_[******]");
+    EXPECT_EQ(track->target->GetGameObject()->GetName(), "Title");
+}
+
+TEST_F(SmallComponentsTest, ADetailImageKeepsItsDetailInItsOwnMaterial) {
+    GameObject* object = MakeRect(m_canvas, "Detail", {100, 50});
+    object->SetActive(false);
+    auto* detail = object->AddComponent<ui::DetailImage>();
+    detail->detailTexture = "UIFX/Sparkle";
+    detail->tilling = {2, 3};
+    detail->velocity = {0.5f, -0.25f};
+    detail->detailStrength = 0.7f;
+    object->SetActive(true);
+    m_engine.RunFrame(); // its first frame
+    const platform::ui::MaterialTexture texture = detail->GetMaterial().GetTexture("_DetailTex");
+    EXPECT_EQ(texture.texture, "UIFX/Sparkle");
+    EXPECT_EQ(texture.scale, (platform::ui::Vector2{2, 3}));
+    EXPECT_EQ(texture.offset, (platform::ui::Vector2{0.5f, -0.25f}));
+    EXPECT_FLOAT_EQ(detail->GetMaterial().GetFloat("_Strength"), 0.7f);
+
+    const platform::ui::Rect rect{-50, -25, 100, 50};
+    EXPECT_EQ(ui::DetailImage::DetailUV({-50, -25}, rect), (platform::ui::Vector2{0, 0}));
+    EXPECT_EQ(ui::DetailImage::DetailUV({50, 25}, rect), (platform::ui::Vector2{1, 1}));
+    EXPECT_EQ(ui::DetailImage::DetailUV({0, 0}, rect), (platform::ui::Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(ui::DetailImage::DetailUV({3, 4}, platform::ui::Rect{}), (platform::ui::Vector2{0, 0}));
+}
+
+TEST_F(SmallComponentsTest, TheFanChannelOpensOnlyASetAndAllowedLink) {
+    std::vector<std::string> opened;
+    app::OpenHyperlink::SetUrlOpener([&](std::string_view url) { opened.emplace_back(url); });
+    app::OpenHyperlink::SetAllowedSchemes("https");
+    auto* channel = MakeRect(m_canvas, "Channel", {1, 1})->AddComponent<ui::SocialChannelWidget>();
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    for (const Case& c : {Case{"", false}, Case{"file:///etc/passwd", false}, Case{"https://discord.gg/orvel", true}}) {
+        SCOPED_TRACE(c.url);
+        ui::SocialChannelWidget::SetDiscordURL(c.url);
+        opened.clear();
+        EXPECT_EQ(channel->OnClick(), c.opens);
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
+    }
+    ui::SocialChannelWidget::SetDiscordURL("");
+    app::OpenHyperlink::SetAllowedSchemes("");
+    app::OpenHyperlink::SetUrlOpener({});
 }
 
 } // namespace

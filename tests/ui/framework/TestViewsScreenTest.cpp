@@ -15,6 +15,7 @@
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/demo/UITestViews.h"
+#include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/reddot/NotificationManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/Tooltip.h"
@@ -137,6 +138,25 @@ TEST_F(TestViewsScreen, ATooltipTriggerShowsTextInItsOwnInstance) {
     ui::UIServices::SetCatalog(nullptr);
 }
 
+// A tooltip closed by a tap before its fade began (the first frames after it appeared) just goes.
+TEST_F(TestViewsScreen, ATooltipClosedBeforeItsFadeBeganGoesQuietly) {
+    ui::UIServices::SetCatalog(&m_catalog);
+    GameObject* layer = MakeRect(m_canvas, "Tips", {kWidth, kHeight});
+    auto* tips = layer->AddComponent<ui::TooltipManager>();
+    GameObject* anchor = MakeRect(m_canvas, "Anchor", {10, 10}, {0, -200});
+    auto* trigger = anchor->AddComponent<ui::TooltipTrigger>();
+    trigger->tooltip = "UI/Tooltip_Default";
+    trigger->DisplayTooltip(anchor, 420, 160, "Soon gone");
+    for (int frame = 0; frame < 10 && trigger->toolTip.Get() == nullptr; ++frame) {
+        m_engine.RunFrame();
+    }
+    ASSERT_NE(trigger->toolTip.Get(), nullptr);
+    tips->CloseTooltip(*trigger->toolTip.Get());
+    m_engine.RunFrames(30);
+    EXPECT_EQ(layer->GetChildCount(), 0u);
+    ui::UIServices::SetCatalog(nullptr);
+}
+
 TEST_F(TestViewsScreen, TheWidgetsDemoShowsCountersRedDotsItemCellsAndATooltip) {
     log::Capture capture;
     app::ConfigManager configs(m_catalog);
@@ -149,6 +169,8 @@ TEST_F(TestViewsScreen, TheWidgetsDemoShowsCountersRedDotsItemCellsAndATooltip) 
     m_ui.SetLocalization(&localization);
     ui::UIServices::SetConfigs(&configs);
     ui::UIServices::SetCatalog(&m_catalog);
+    // The item cells load their icons as the program does.
+    ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = &configs});
 
     ASSERT_TRUE(m_manager->Open("UI_TestWidgets").IsValid());
     m_engine.RunFrames(5);
@@ -176,6 +198,7 @@ TEST_F(TestViewsScreen, TheWidgetsDemoShowsCountersRedDotsItemCellsAndATooltip) 
     EXPECT_EQ(frame->Find("Tooltips")->GetChildCount(), 0u);
 
     m_ui.SetLocalization(nullptr);
+    ui::LoaderServices::Install({});
     ui::UIServices::SetConfigs(nullptr);
     ui::UIServices::SetCatalog(nullptr);
 }

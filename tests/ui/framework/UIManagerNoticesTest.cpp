@@ -10,6 +10,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/prompts/UIOfflinePanel.h"
+#include "ui/framework/seams/UIServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -183,6 +184,38 @@ TEST_F(UIManagerNoticesTest, ServerErrorsByLevel) {
                 << "the covered panel comes back unless everything closed";
         }
         m_manager.CloseAll();
+        Settle();
+    }
+}
+
+// Without a restart of its own, the level-3 button asks the installed game restart; with none installed it
+// logs and leaves the game as it is.
+TEST_F(UIManagerNoticesTest, TheRestartButtonUsesTheInstalledGameRestart) {
+    struct Restart : ui::IGameRestart {
+        void RestartGame() override { ++calls; }
+        int calls = 0;
+    };
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed);
+        Restart restart;
+        ui::UIServices::SetGameRestart(installed ? &restart : nullptr);
+        UIManager manager(ui::UIManagerServices{.catalog = m_catalog.get(), .root = m_root, .canvas = m_canvas});
+        manager.Init({.serverErrors = [this] { return &m_errors; }});
+        manager.Push("UI_Plain");
+        Settle();
+        platform::log::Capture log;
+        manager.OnGameResponseError(301, "");
+        Settle(30);
+        ASSERT_TRUE(manager.IsLoaded<CommonPromptPanel>());
+        TapPromptButton();
+        EXPECT_EQ(restart.calls, installed ? 1 : 0);
+        EXPECT_EQ(log.Contains("[UIManager] a game restart was asked for; no restart is installed",
+                               platform::log::Level::Warning),
+                  !installed);
+        EXPECT_FALSE(manager.IsLoaded<CommonPromptPanel>());
+        EXPECT_TRUE(manager.IsLoaded("UI_Plain")) << "nothing else changes";
+        ui::UIServices::SetGameRestart(nullptr);
+        manager.CloseAll();
         Settle();
     }
 }

@@ -244,6 +244,51 @@ TEST_F(UIManagerTest, APanelThatThrowsWhileOpeningIsLoggedAndStaysClosable) {
     EXPECT_EQ(Instances("UI_Plain"), 0);
 }
 
+// Each case: a panel that closes itself inside OnOpen, with or without a close animation, is closed the
+// ordinary way: OnClose runs, the close ends, the instance goes, the name is free for the next open.
+TEST_F(UIManagerTest, APanelClosingItselfWhileItOpensIsClosedLikeAnyOther) {
+    for (const std::string name : {"UI_Plain", "UI_BothAnim"}) {
+        SCOPED_TRACE(name);
+        TestPanel::closeOnOpen = true;
+        TestPanel::closesTotal = 0;
+        TestPanel::closeCompletedTotal = 0;
+        m_opened.clear();
+        m_closed.clear();
+        UIManager::Handle handle = m_ui->Open(name);
+        Settle();
+        EXPECT_EQ(TestPanel::closesTotal, 1) << "OnClose ran";
+        EXPECT_EQ(TestPanel::closeCompletedTotal, 1) << "its close reached its end";
+        EXPECT_THAT(m_closed, ElementsAre(name));
+        EXPECT_THAT(ActiveNames(), IsEmpty()) << "no dead panel left listed";
+        EXPECT_FALSE(m_ui->IsLoaded(name));
+        EXPECT_FALSE(m_ui->IsLoading(name));
+        EXPECT_TRUE(handle.IsReleased());
+        EXPECT_EQ(Instances(name), 0);
+
+        TestPanel::closeOnOpen = false;
+        m_ui->Open(name);
+        Settle();
+        ASSERT_NE(Panel(name), nullptr) << "opens again";
+        EXPECT_EQ(Panel(name)->GetUIState(), EUIState::Opened);
+        m_ui->Close(name);
+        Settle();
+    }
+}
+
+// "UI_Fantastic" plays its opening, then its closing, and goes.
+TEST_F(UIManagerTest, TheSelfClosingPanelClosesAsSoonAsItsOpeningHasFinished) {
+    UIManager::Handle handle = m_ui->Open("UI_Fantastic");
+    m_engine.RunFrames(2);
+    ui::UIBase* panel = m_ui->GetPanel("UI_Fantastic");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetUIState(), EUIState::Opening);
+    Settle();
+    EXPECT_FALSE(m_ui->IsLoaded("UI_Fantastic"));
+    EXPECT_THAT(m_closed, ElementsAre("UI_Fantastic"));
+    EXPECT_TRUE(handle.IsReleased());
+    EXPECT_EQ(Instances("UI_Fantastic"), 0);
+}
+
 TEST_F(UIManagerTest, AnAssetWithoutPanelOpensByNameAndIsReleasedOnClose) {
     UIManager::Handle handle = m_ui->Open("UI_NoPanel");
     Settle(1);

@@ -37,21 +37,33 @@ void UIHUDWidget::Awake() {
     if (m_player == nullptr) {
         return;
     }
-    UpdateText(m_player->GetProp(itemID));
-    m_subscription = m_player->OnPropChanged.Add([this](int32_t id, int32_t count) { UpdateTextProcess(id, count); });
+    UpdateText(CurrentCount(*m_player));
+    m_subscription = Listen(*m_player);
 }
 
 void UIHUDWidget::OnDestroy() {
     // The player state may have been replaced or removed meanwhile.
     if (m_player != nullptr && m_player == UIServices::Player()) {
-        m_player->OnPropChanged.Remove(m_subscription);
+        Unlisten(*m_player, m_subscription);
     }
     m_player = nullptr;
 }
 
+int UIHUDWidget::CurrentCount(const player::PlayerData& player) const {
+    return player.GetProp(itemID);
+}
+
+player::EventId UIHUDWidget::Listen(player::PlayerData& player) {
+    return player.OnPropChanged.Add([this](int32_t id, int32_t count) { UpdateTextProcess(id, count); });
+}
+
+void UIHUDWidget::Unlisten(player::PlayerData& player, player::EventId subscription) {
+    player.OnPropChanged.Remove(subscription);
+}
+
 void UIHUDWidget::Refresh() {
     if (player::PlayerData* player = UIServices::Player()) {
-        UpdateText(player->GetProp(itemID));
+        UpdateText(CurrentCount(*player));
     }
 }
 
@@ -72,9 +84,12 @@ void UIHUDWidget::UpdateText(int number) {
 }
 
 void UIHUDWidget::UpdateTextProcess(int id, int number) {
-    if (id != itemID) {
-        return;
+    if (id == itemID) {
+        OnCountChanged(number);
     }
+}
+
+void UIHUDWidget::OnCountChanged(int number) {
     if (autoHide) {
         DisplayWidget();
     }

@@ -60,6 +60,14 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 
+    // What it counts: the count of `itemID`. A counter of a currency reads and follows that instead.
+    virtual int CurrentCount(const player::PlayerData& player) const;
+    // Subscribes to the changes of what it counts; Unlisten ends that subscription.
+    virtual player::EventId Listen(player::PlayerData& player);
+    virtual void Unlisten(player::PlayerData& player, player::EventId subscription);
+    // What it counts is now `number`: the counter's new target, counted at once while AutoSync is on.
+    void OnCountChanged(int number);
+
 private:
     platform::Routine AutoHide();
 

@@ -18,6 +18,7 @@
 #include "schema/config/MakeUpTables.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/reward/CommonRewardItem.h"
+#include "ui/framework/reward/GiftBoxCollectEffect.h"
 #include "ui/framework/reward/ItemCollectEffect.h"
 #include "ui/framework/reward/MakeupSuitCollectEffect.h"
 #include "ui/framework/reward/RewardServices.h"
@@ -134,6 +135,7 @@ void CommonRewardPopPanel::RegisterType() {
         .Field("height_y", &CommonRewardPopPanel::height_y);
     CommonRewardItem::RegisterType();
     ItemCollectEffect::RegisterType();
+    GiftBoxCollectEffect::RegisterType();
     MakeupSuitCollectEffect::RegisterType();
 }
 
@@ -198,13 +200,15 @@ Routine CommonRewardPopPanel::FirstStep() {
     Execute();
     const bool nothingToShow = !m_Running.IsRunning() && giftBoxObj.Get() == nullptr && _displayRewards.empty() &&
                                _collectRewards.empty() && _giftBoxRewards.empty() && getSuitPieces.empty();
-    co_await platform::NextFrame{};
-    m_IsShowOver = true;
     if (nothingToShow) {
-        // Close rather than wait for a tap that would do nothing (a frame on: the opening has finished).
+        // Close rather than wait for a tap that would do nothing.
+        m_IsShowOver = true;
         _isComplete = true;
         Execute();
+        co_return;
     }
+    co_await platform::NextFrame{};
+    m_IsShowOver = true;
 }
 
 std::vector<CommonRewardPopPanel::Reward> CommonRewardPopPanel::ParseItemListFromOpenParam() const {
@@ -462,6 +466,12 @@ Routine CommonRewardPopPanel::PlayOpenGiftBox() {
         const platform::ObjectRef<GameObject> box = handle.WaitForCompletion();
         catalog->Release(handle);
         giftBoxObj = box;
+        if (GameObject* built = box.Get()) {
+            if (auto* effect = built->GetComponent<GiftBoxCollectEffect>()) {
+                effect->_id = _giftBox->id();
+                effect->_rewardPopPanel = this;
+            }
+        }
     } else {
         platform::log::Error("[CommonRewardPopPanel] no box asset {}", address);
     }

@@ -130,8 +130,7 @@ void ItemCollectEffect::RequestStatusUI() {
 }
 
 void ItemCollectEffect::BindToFlyManager() {
-    const std::function<platform::GameObject*()>& layer = RewardServices::Current().flyLayer;
-    platform::GameObject* flyLayer = layer ? layer() : nullptr;
+    platform::GameObject* flyLayer = RewardServices::FlyLayer();
     if (flyLayer == nullptr) {
         return;
     }
@@ -219,10 +218,8 @@ platform::Routine ItemCollectEffect::PlayFly() {
 
 void ItemCollectEffect::PlayEffect() {
     const RewardServices& services = RewardServices::Current();
-    if (m_MainIcon != 0 && services.topBar != nullptr && services.playHitEffect) {
-        if (Transform* counter = services.topBar->GetIconTransform(m_MainIcon)) {
-            services.playHitEffect(counter, kHitEffectSeconds);
-        }
+    if (m_MainIcon != 0 && services.topBar != nullptr) {
+        RewardServices::PlayHitEffect(services.topBar->GetIconTransform(m_MainIcon), kHitEffectSeconds);
     }
     if (CommonRewardItem* view = GetGameObject()->GetComponent<CommonRewardItem>()) {
         view->SetFx(false);

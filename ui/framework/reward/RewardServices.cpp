@@ -1,5 +1,9 @@
 #include "ui/framework/reward/RewardServices.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/ui/scene/Transform.h"
+#include "ui/framework/fly/FlyManager.h"
+
 namespace orvel::ui {
 
 namespace {
@@ -15,6 +19,25 @@ void RewardServices::Install(RewardServices services) {
 
 const RewardServices& RewardServices::Current() {
     return Installed();
+}
+
+platform::GameObject* RewardServices::FlyLayer() {
+    if (const auto& layer = Installed().flyLayer) {
+        return layer();
+    }
+    FlyManager* flies = FlyManager::Existing();
+    return flies != nullptr ? flies->GetGameObject() : nullptr;
+}
+
+void RewardServices::PlayHitEffect(platform::ui::Transform* root, float seconds) {
+    if (root == nullptr) {
+        return;
+    }
+    if (const auto& hit = Installed().playHitEffect) {
+        hit(root, seconds);
+    } else if (FlyManager* flies = FlyManager::Existing()) {
+        flies->PlayHitEffect(*root->GetGameObject(), seconds);
+    }
 }
 
 } // namespace orvel::ui

@@ -3,7 +3,8 @@
 // (its counters, their number animations and its per-frame work), the layer the items fly in, the player's
 // item counts for the snapshots, the counters' sync flag and the level screen's pending quit command. The
 // composition root installs them; each one missing does nothing (the items then fly to a fixed offset and
-// stay in the pop-up's own tree).
+// stay in the pop-up's own tree), except the fly layer and its hit effect: without them, the program's
+// FlyManager (when one exists) is the layer and plays the hit.
 //
 //   RewardServices::Install({.topBar = &mainScreen, .playerItems = [&] { return player.ClonePlayerProperty(); }});
 //   ...
@@ -54,6 +55,10 @@ struct RewardServices {
 
     static void Install(RewardServices services);
     static const RewardServices& Current();
+    // The installed fly layer, else the FlyManager's object; null when there is neither.
+    static platform::GameObject* FlyLayer();
+    // The installed hit effect, else the FlyManager's; nothing without either.
+    static void PlayHitEffect(platform::ui::Transform* root, float seconds);
 };
 
 } // namespace orvel::ui

@@ -8,6 +8,14 @@ namespace {
 
 IMainScreen g_noMainScreen;
 IRewardPopupCache g_noCache;
+IGameRestart g_noRestart;
+ILiveRoomThemes g_noThemes;
+ILiveRoomThemes* g_themes = nullptr;
+ITaskProgress g_noTasks;
+ITaskProgress* g_tasks = nullptr;
+IAvatarCache g_noAvatars;
+IAvatarCache* g_avatars = nullptr;
+IGameRestart* g_restart = nullptr;
 IMainScreen* g_mainScreen = nullptr;
 IRewardPopupCache* g_cache = nullptr;
 player::PlayerData* g_player = nullptr;
@@ -27,6 +35,33 @@ IRewardPopupCache& UIServices::RewardPopupCache() {
 }
 void UIServices::SetRewardPopupCache(IRewardPopupCache* cache) {
     g_cache = cache;
+}
+void IGameRestart::RestartGame() {
+    platform::log::Warning("[UIManager] a game restart was asked for; no restart is installed");
+}
+ILiveRoomThemes& UIServices::LiveRoomThemes() {
+    return g_themes ? *g_themes : g_noThemes;
+}
+void UIServices::SetLiveRoomThemes(ILiveRoomThemes* themes) {
+    g_themes = themes;
+}
+ITaskProgress& UIServices::Tasks() {
+    return g_tasks ? *g_tasks : g_noTasks;
+}
+void UIServices::SetTasks(ITaskProgress* tasks) {
+    g_tasks = tasks;
+}
+IAvatarCache& UIServices::AvatarCache() {
+    return g_avatars ? *g_avatars : g_noAvatars;
+}
+void UIServices::SetAvatarCache(IAvatarCache* cache) {
+    g_avatars = cache;
+}
+IGameRestart& UIServices::GameRestart() {
+    return g_restart ? *g_restart : g_noRestart;
+}
+void UIServices::SetGameRestart(IGameRestart* restart) {
+    g_restart = restart;
 }
 player::PlayerData* UIServices::Player() {
     return g_player;

@@ -6,12 +6,17 @@
 //   ui::UIServices::SetPlayer(&playerData);
 //   ui::UIServices::SetMainScreen(&mainScreen);     // implements IMainScreen
 //   ui::UIServices::MainScreen().EnableIcon(...);   // never fails: the default does nothing
+//   ui::UIServices::SetGameRestart(&startup);       // implements IGameRestart
 //
 // Until installed, the main screen reads as absent and the pop-up snapshot does nothing (each logged once);
 // the player state, configs and catalog are null and their readers show nothing. Main thread only. The
 // installed objects outlive their use; install null to remove one.
 
 #include "ui/framework/counters/EUIMainIcon.h"
+#include "ui/framework/seams/IAvatarCache.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace orvel::platform {
 class GameObject;
@@ -25,6 +30,9 @@ class ConfigManager;
 }
 namespace orvel::platform::assets {
 class AssetCatalog;
+}
+namespace Orvel::Match3::Config {
+class SuitThemeItem;
 }
 
 namespace orvel::ui {
@@ -45,6 +53,35 @@ public:
     virtual void RemoveFlyIcon(platform::Component* flyer) {}
     // Plays the number animation of the counters named by the flags.
     virtual void PlayAnimateText(EUIMainIcon icons) {}
+    // Plays the unlock effects of its lock overlays that wait for one (`UnlockViewWidget.PlayUnlock`).
+    virtual void PlayUnlockEffect() {}
+};
+
+// The live room's theme map (`PlayerLiveCtrl.suitThemeItems`) by theme id. The default finds no theme.
+class ILiveRoomThemes {
+public:
+    virtual ~ILiveRoomThemes() = default;
+    virtual const ::Orvel::Match3::Config::SuitThemeItem* FindTheme(int32_t themeId) const {
+        (void)themeId;
+        return nullptr;
+    }
+};
+
+// The task manager (`TaskManager`) as the lock overlays use it. The default knows no task as complete and
+// never reports one ending.
+class ITaskProgress {
+public:
+    virtual ~ITaskProgress() = default;
+    virtual bool IsTaskComplete(int32_t taskId) const {
+        (void)taskId;
+        return false;
+    }
+    // `OnEndTask`: the listener gets each task id that ends; the returned id ends the subscription.
+    virtual uint64_t SubscribeEndTask(std::function<void(int32_t taskId)> listener) {
+        (void)listener;
+        return 0;
+    }
+    virtual void UnsubscribeEndTask(uint64_t subscription) { (void)subscription; }
 };
 
 // The reward pop-up's snapshot of the player's counts, taken when the counters are frozen.
@@ -54,12 +91,29 @@ public:
     virtual void CreatePlayerDataCache() {}
 };
 
+// The start-up road's game restart (back to the start-up screen, the player state loaded anew), asked for by
+// the button of a level-3 server error. The default logs that none is installed and does nothing else.
+class IGameRestart {
+public:
+    virtual ~IGameRestart() = default;
+    virtual void RestartGame();
+};
+
 class UIServices {
 public:
     static IMainScreen& MainScreen();
     static void SetMainScreen(IMainScreen* mainScreen);
     static IRewardPopupCache& RewardPopupCache();
     static void SetRewardPopupCache(IRewardPopupCache* cache);
+    static ILiveRoomThemes& LiveRoomThemes();
+    static void SetLiveRoomThemes(ILiveRoomThemes* themes);
+    static ITaskProgress& Tasks();
+    static void SetTasks(ITaskProgress* tasks);
+    // The players' pictures; the default keeps none.
+    static IAvatarCache& AvatarCache();
+    static void SetAvatarCache(IAvatarCache* cache);
+    static IGameRestart& GameRestart();
+    static void SetGameRestart(IGameRestart* restart);
     // The live player state; null until installed (readers then show nothing).
     static player::PlayerData* Player();
     static void SetPlayer(player::PlayerData* player);

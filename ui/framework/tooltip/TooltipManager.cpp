@@ -99,10 +99,13 @@ platform::Routine TooltipManager::Display(std::string address, Request request) 
     } else {
         tooltip->DisplayText(root, request.width, request.height, request.title);
     }
+    // Held by reference across the frames: a tap may close (destroy) the tooltip meanwhile.
+    const platform::ObjectRef<platform::ui::CanvasGroup> groupRef(group);
+    const platform::ObjectRef<GameObject> instanceRef(instance);
     co_await platform::NextFrame{};
     co_await platform::NextFrame{};
-    if (platform::ObjectRef<platform::ui::CanvasGroup>(group).Get() != nullptr) {
-        platform::ui::Tweens::DOFade(group, 1.0f, kFadeSeconds).SetLink(instance);
+    if (platform::ui::CanvasGroup* shown = groupRef.Get(); shown != nullptr && instanceRef.Get() != nullptr) {
+        platform::ui::Tweens::DOFade(shown, 1.0f, kFadeSeconds).SetLink(instanceRef.Get());
     }
 }
 

@@ -2,10 +2,9 @@
 
 #include "app/config/ConfigManager.h"
 #include "platform/l10n/CompositeFormat.h"
-#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/framework/widgets/ItemIconSprite.h"
 #include "ui/framework/widgets/TimeFormat.h"
 
 namespace orvel::ui {
@@ -16,8 +15,8 @@ void ItemSimpleView::SetData(int32_t itemId, int32_t count) {
     if (item == nullptr) {
         return;
     }
-    if (platform::ui::Image* image = icon.Get()) {
-        SetSpriteByKey(*image, "Item/" + item->icon());
+    if (SpriteLoader* loader = icon.Get()) {
+        loader->Load("Item/" + item->icon());
     }
     if (platform::ui::Text* label = text.Get()) {
         label->SetText(item->validtime() < 1 ? platform::l10n::Format("x{0}", count)

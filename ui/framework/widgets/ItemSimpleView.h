@@ -3,7 +3,8 @@
 //
 //   view->SetData(11, 5);
 //
-// An id without a catalogue row changes nothing. Reads the config tables installed in UIServices.
+// An id without a catalogue row changes nothing. The icon "Item/" + the item's icon loads through the view's
+// SpriteLoader. Reads the config tables installed in UIServices.
 // Main thread only.
 
 #include "platform/core/Component.h"
@@ -12,15 +13,16 @@
 #include <cstdint>
 
 namespace orvel::platform::ui {
-class Image;
 class Text;
-} // namespace orvel::platform::ui
+}
 
 namespace orvel::ui {
 
+class SpriteLoader;
+
 class ItemSimpleView : public platform::Component {
 public:
-    platform::ObjectRef<platform::ui::Image> icon;
+    platform::ObjectRef<SpriteLoader> icon;
     platform::ObjectRef<platform::ui::Text> text;
 
     void SetData(int32_t itemId, int32_t count);

@@ -3,11 +3,10 @@
 #include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/widgets/Button.h"
-#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/framework/widgets/ItemIconSprite.h"
 #include "ui/framework/widgets/TimeFormat.h"
 
 #include <fmt/format.h>
@@ -34,7 +33,7 @@ void UIPropWidet::InitUIRefs() {
     }
     m_IsInit = true;
     PropNum = GetUIRef<platform::ui::Text>("PropNum");
-    PropImg = GetUIRef<platform::ui::Image>("PropImg");
+    PropImg = GetUIRef<SpriteLoader>("PropImg");
     BadgeText = GetUIRef<platform::ui::Text>("BadgeText");
     TimeRemaining = GetUIRef<platform::ui::Text>("TimeRemaining");
     TimeObj = GetUIRef<platform::GameObject>("TimeObj");
@@ -76,8 +75,8 @@ void UIPropWidet::RefreshUI(int32_t propId, const std::string& propNum, ClickHan
 void UIPropWidet::RefreshUI(const cfg::PBItem& item, const std::string& propNum, int64_t lastTimeTick,
                             app::EIconSize sizeType) {
     InitUIRefs();
-    if (platform::ui::Image* image = PropImg.Get(); image != nullptr && UIServices::Configs() != nullptr) {
-        SetItemIcon(*image, *UIServices::Configs(), item.id(), sizeType);
+    if (SpriteLoader* icon = PropImg.Get()) {
+        icon->Load(item.id(), sizeType);
     }
     if (item.type() == cfg::EItemType_Badge) {
         Show(TimeObj, false);

@@ -5,7 +5,7 @@
 //   cell->RefreshUI(11, "x50", nullptr);     // diamonds, count text "x50"
 //   cell->RefreshUI(13);                     // lives as the player holds them (count or time left)
 //
-// Children bound by name: "PropNum" (count text), "PropImg" (icon image), "BadgeText", "TimeRemaining"
+// Children bound by name: "PropNum" (count text), "PropImg" (icon SpriteLoader), "BadgeText", "TimeRemaining"
 // (text), "TimeObj", "InfiniteObj", "PropButton". A time value above 0 shows "TimeRemaining" in the
 // duration format (with leading zeros) instead of the count. Every RefreshUI with a callback adds it;
 // "PropButton" runs them all with the shown row. Reads the config tables and player state installed in
@@ -26,11 +26,12 @@ class PBItem;
 }
 namespace orvel::platform::ui {
 class Button;
-class Image;
 class Text;
 } // namespace orvel::platform::ui
 
 namespace orvel::ui {
+
+class SpriteLoader;
 
 class UIPropWidet : public UIWidget {
 public:
@@ -58,7 +59,7 @@ private:
     const PBItem* m_cfg = nullptr;
     std::vector<ClickHandler> OnClick;
     platform::ObjectRef<platform::ui::Text> PropNum;
-    platform::ObjectRef<platform::ui::Image> PropImg;
+    platform::ObjectRef<SpriteLoader> PropImg;
     platform::ObjectRef<platform::ui::Text> BadgeText;
     platform::ObjectRef<platform::ui::Text> TimeRemaining;
     platform::ObjectRef<platform::GameObject> TimeObj;

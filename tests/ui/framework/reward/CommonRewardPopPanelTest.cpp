@@ -15,6 +15,7 @@
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/reward/CommonRewardItem.h"
+#include "ui/framework/reward/GiftBoxCollectEffect.h"
 #include "ui/framework/reward/ItemCollectEffect.h"
 #include "ui/framework/reward/MakeupSuitCollectEffect.h"
 #include "ui/framework/reward/RewardServices.h"
@@ -97,12 +98,22 @@ protected:
         param.Rewards = std::move(rewards);
         param.IgnoreFlyAnim = ignoreFly;
         param.CloseCallBack = [this] { ++m_callbacks; };
-        ASSERT_TRUE(m_manager->Open("UI_Reward", param).IsValid());
-        for (int frame = 0; frame < 10 && Panel() == nullptr; ++frame) {
+        platform::assets::InstantiateHandle handle = m_manager->Open("UI_Reward", param);
+        ASSERT_TRUE(handle.IsValid());
+        m_task = {};
+        // After the manager's own completion: the pop-up has run its OnOpen (a list with nothing to show has
+        // closed in it and given its load back already), its instance is still in the tree until the frame ends.
+        handle.OnCompleted([this] {
+            platform::GameObject* root = m_manager->GetUIRoot("UI_Reward");
+            for (size_t i = 0; root != nullptr && i < root->GetChildCount(); ++i) {
+                if (auto* panel = root->GetChild(i)->GetComponent<CommonRewardPopPanel>()) {
+                    m_task = panel->Task();
+                }
+            }
+        });
+        for (int frame = 0; frame < 10 && !m_task.IsValid(); ++frame) {
             m_engine.RunFrame();
         }
-        // A list with nothing to show may have closed already.
-        m_task = Panel() != nullptr ? Panel()->Task() : platform::Task<void>();
     }
 
     // Runs frames until the running step has ended (or the pop-up is gone).
@@ -266,7 +277,8 @@ TEST_F(CommonRewardPopPanelTest, StepsRunInOrderPageCollectBoxSuit) {
 
 TEST_F(CommonRewardPopPanelTest, ALeftOverListClosesAtOnceAndRunsTheCallback) {
     Open({{12, 0}, {999999, 5}});
-    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel(), nullptr) << "closed in the frame it opened";
+    EXPECT_EQ(m_callbacks, 1);
     m_engine.RunFrames(30);
     EXPECT_EQ(State(), "closed");
     EXPECT_EQ(m_callbacks, 1);
@@ -292,6 +304,27 @@ TEST_F(CommonRewardPopPanelTest, WithFlyAnimationsIgnoredTheFirstTapRemovesThePa
     EXPECT_TRUE(m_bar.arrivals.empty());
     EXPECT_EQ(m_flyLayer->GetChildCount(), 0u);
     EXPECT_EQ(m_callbacks, 1);
+}
+
+// The box a gift bundle is shown in knows its bundle and its pop-up; its effect plays for 0.1 s.
+TEST_F(CommonRewardPopPanelTest, AGiftBoxCarriesItsCollectEffect) {
+    Open({{900, 1}});
+    Settle();
+    ASSERT_EQ(State(), "box GiftBox_Small");
+    platform::GameObject* root = Child("Root");
+    ui::GiftBoxCollectEffect* effect = nullptr;
+    for (size_t i = 0; root != nullptr && i < root->GetChildCount(); ++i) {
+        if (root->GetChild(i)->GetName().starts_with("GiftBox")) {
+            effect = root->GetChild(i)->GetComponent<ui::GiftBoxCollectEffect>();
+        }
+    }
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->_id, 900);
+    EXPECT_EQ(effect->_rewardPopPanel.Get(), Panel());
+    effect->Play();
+    EXPECT_TRUE(effect->IsPlaying());
+    m_engine.RunFrames(8);
+    EXPECT_FALSE(effect->IsPlaying());
 }
 
 TEST_F(CommonRewardPopPanelTest, WithFlyAnimationsIgnoredGiftBoxContentsStillFly) {

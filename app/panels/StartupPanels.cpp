@@ -1,0 +1,18 @@
+#include "app/panels/StartupPanels.h"
+
+#include "app/panels/UIKxVersionUpdatePanel.h"
+#include "player/ui/UIDataSelect.h"
+
+namespace orvel::app {
+
+void RegisterStartupPanels(std::string_view storeLink) {
+    static const bool registered = [] {
+        UIKxVersionUpdatePanel::RegisterType();
+        player::ui::UIDataSelect::RegisterType();
+        return true;
+    }();
+    (void)registered;
+    UIKxVersionUpdatePanel::SetStoreLink(storeLink);
+}
+
+} // namespace orvel::app

@@ -1,0 +1,54 @@
+#include "app/panels/UIKxVersionUpdatePanel.h"
+
+#include "app/text/OpenHyperlink.h"
+#include "platform/core/Log.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+
+namespace orvel::app {
+
+namespace {
+std::string& Link() {
+    static std::string link;
+    return link;
+}
+} // namespace
+
+void UIKxVersionUpdatePanel::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UIKxVersionUpdatePanel>("UIKxVersionUpdatePanel", "UIBase");
+}
+
+void UIKxVersionUpdatePanel::SetStoreLink(std::string_view link) {
+    Link() = std::string(link);
+}
+const std::string& UIKxVersionUpdatePanel::StoreLink() {
+    return Link();
+}
+
+bool UIKxVersionUpdatePanel::OpenAppInStore() {
+    if (Link().empty()) {
+        platform::log::Warning("[UIKxVersionUpdatePanel] no store link is set");
+        return false;
+    }
+    return OpenHyperlink::OpenURL(Link());
+}
+
+bool UIKxVersionUpdatePanel::JumpMarketShop(std::string_view appPackage, std::string_view storePackage) {
+    // A desktop has no store applications to restrict the page to: the address alone is opened.
+    platform::log::Info("[UIKxVersionUpdatePanel] store page of {} in {}", appPackage, storePackage);
+    return OpenHyperlink::OpenURL("market://details?id=" + std::string(appPackage));
+}
+
+void UIKxVersionUpdatePanel::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    BindButton("GoToStoreButton", [this] { OnGoToStore(); });
+}
+
+void UIKxVersionUpdatePanel::OnGoToStore() {
+    OpenAppInStore();
+    Close();
+}
+
+} // namespace orvel::app

@@ -1,0 +1,43 @@
+#include "ui/framework/anim/UIButtonSound.h"
+
+#include "app/sound/HapticManager.h"
+#include "app/sound/SoundSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Button.h"
+
+namespace orvel::ui {
+
+void UIButtonSound::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UIButtonSound>("UIButtonSound")
+        .Field("m_ClickSound", &UIButtonSound::m_ClickSound)
+        .Field("hapticEffect", &UIButtonSound::hapticEffect)
+        .Field("m_Button", &UIButtonSound::m_Button);
+}
+
+void UIButtonSound::Start() {
+    if (m_Button.Get() == nullptr) {
+        m_Button = GetComponent<platform::ui::Button>();
+    }
+    if (platform::ui::Button* button = m_Button.Get()) {
+        m_listener = button->OnClick().AddListener([this] { OnClick(); });
+    }
+}
+
+void UIButtonSound::OnDestroy() {
+    if (platform::ui::Button* button = m_Button.Get(); button != nullptr && m_listener != 0) {
+        button->OnClick().RemoveListener(m_listener);
+    }
+    m_listener = 0;
+}
+
+void UIButtonSound::OnClick() {
+    if (!m_ClickSound.empty()) {
+        app::SoundSystem::Post(m_ClickSound, platform::ObjectRef<platform::GameObject>(GetGameObject()));
+    }
+    if (!hapticEffect.empty()) {
+        app::HapticManager::Instance().Play(hapticEffect);
+    }
+}
+
+} // namespace orvel::ui
