@@ -8,6 +8,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/level/modes/UILevelModeStyles.h"
+#include "ui/level/screen/UIMatch3.h"
 
 #include <vector>
 
@@ -71,6 +72,31 @@ TEST_F(LevelModeTest, ReadingTheModeFollowsLaterChanges) {
     EXPECT_EQ(late.modes, std::vector<int>{1});
     EXPECT_EQ(controller.LevelModeGetter(), 1);
     controller.UnRegister(&late);
+}
+
+// The level the screen loads for each level type (the counts of the fixture's lists: ten main levels, two
+// gold levels, thirty infinity levels).
+TEST_F(LevelModeTest, LevelLoadedPerLevelType) {
+    using match3::ELevelType;
+    struct Case {
+        ELevelType type;
+        int32_t progress; // main level, gold level or infinity counter
+        int32_t level;
+    };
+    const std::vector<Case> cases = {
+        {ELevelType::Main, 4, 4},      {ELevelType::Main, 11, 10},    // past the list: its last level
+        {ELevelType::Gold, 1, 1},      {ELevelType::Gold, 9, 2},      // likewise
+        {ELevelType::Infinity, 31, 2}, {ELevelType::Infinity, 30, 1}, // wraps: (counter mod 30) + 1
+        {ELevelType::Infinity, 0, 1},  {ELevelType::Infinity, 5, 6},
+    };
+    for (const Case& c : cases) {
+        Player().Data()->set_level(c.type == ELevelType::Main ? c.progress : 1);
+        Player().Data()->set_gold_level(c.type == ELevelType::Gold ? c.progress : 1);
+        Player().Data()->set_infinity_level(c.type == ELevelType::Infinity ? c.progress : 0);
+        EXPECT_EQ(UIMatch3::GetLevel(c.type), c.level)
+            << "type " << static_cast<int>(c.type) << " progress " << c.progress;
+    }
+    EXPECT_EQ(UIMatch3::GetLevel(static_cast<ELevelType>(7)), 0);
 }
 
 class LevelModeStylesTest : public LevelModeTest {

@@ -249,3 +249,165 @@ TEST_F(LevelScreenTest, MidLevelPicture) {
 
 } // namespace
 } // namespace orvel::ui::level::test
+
+namespace orvel::ui::level::test {
+namespace {
+
+// Level betting open with a phase's extra diamonds and multiplier; counts the gift packs' failure marks.
+class FakeOffers final : public ILevelOffers {
+public:
+    void AddFailNum() override { ++fails; }
+    void ClearFailNum() override { fails = 0; }
+    bool IsLevelBettingOpen() const override { return bettingOpen; }
+    void ExistExtraDiamond(int32_t& extra_, int32_t& betting_) const override {
+        extra_ = extra;
+        betting_ = betting;
+    }
+    bool bettingOpen = false;
+    int32_t extra = 0;
+    int32_t betting = 0;
+    int fails = 0;
+};
+
+class Reachable final : public ILevelNetwork {
+public:
+    bool IsOffline() const override { return false; }
+    bool IsReachable() const override { return true; }
+};
+
+class SettlementTest : public LevelScreenTest {
+protected:
+    SettlementTest() { LevelServices::SetOffers(&m_offers); }
+    // A level ready to end: the engine stops ticking, so only the given end message acts on the screen.
+    bool Ready(int32_t level) {
+        m_player->SetLevel(level);
+        if (!EnterAndStart()) {
+            return false;
+        }
+        Screen()->GameRunner()->IsUpdate = false;
+        return true;
+    }
+    void Send(match3::EMatchActionType kind, match3::IActionParam* payload) {
+        match3::MatchActionParam action;
+        action.MatchActionType = kind;
+        action.Param = payload;
+        Screen()->Execute(action);
+        action.Param = nullptr;
+    }
+    FakeOffers m_offers;
+};
+
+TEST_F(SettlementTest, AWonMainLevelGrantsAdvancesAndFillsTheWonPanel) {
+    // The content's bonus level is 5: from there a won level's moves left are credited.
+    struct Case {
+        int32_t level;
+        int32_t diamond;
+        int32_t star;
+        uint32_t surplus;
+        bool betting;
+        int32_t extra;
+        int32_t phase;
+        int32_t extraDiamond;
+        int32_t surplusDelta;
+        bool bonusOpen;
+    };
+    const std::vector<Case> cases = {
+        {3, 40, 3, 5, false, 0, 0, 0, 0, false}, // below the bonus level: nothing credited
+        {6, 40, 3, 5, false, 0, 0, 0, 5, true},  // from it: the moves left are credited
+        {7, 40, 2, 0, true, 100, 3, 180, 0, true}, // betting phase 3: 100 + 40 x 2
+        {8, 25, 1, 4, true, 0, 1, 0, 4, true},   // phase 1 gives nothing extra
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Ready(c.level)) << "level " << c.level;
+        m_offers.bettingOpen = c.betting;
+        m_offers.extra = c.extra;
+        m_offers.betting = c.phase;
+        m_offers.fails = 3;
+        const int32_t diamonds = m_player->Diamond();
+        const int32_t stars = m_player->Star();
+        const int32_t saved = m_player->SurplusSteps();
+        match3::MatchSuccessParam success;
+        success.Diamond = c.diamond;
+        success.Star = c.star;
+        success.SurplusSteps = c.surplus;
+        success.LevelType = match3::ELevelType::Main;
+        Send(match3::EMatchActionType::GameSuccess, &success);
+        EXPECT_EQ(m_player->Level(), c.level + 1) << "level " << c.level;
+        EXPECT_EQ(m_player->Diamond(), diamonds + c.diamond + c.extraDiamond) << "level " << c.level;
+        EXPECT_EQ(m_player->Star(), stars + c.star) << "level " << c.level;
+        EXPECT_EQ(m_player->SurplusSteps(), saved + c.surplusDelta) << "level " << c.level;
+        EXPECT_EQ(m_offers.fails, 0) << "the gift packs' failures are cleared";
+        EXPECT_TRUE(m_player->NeedUpload()) << "the win is saved for upload";
+        WelldoneOpenParam expected;
+        expected.Diamond = c.diamond;
+        expected.Star = c.star;
+        expected.LevelType = match3::ELevelType::Main;
+        expected.LevelMode = Screen()->LevelMode;
+        expected.BonusLevelOpen = c.bonusOpen;
+        expected.SurplusStepDelta = c.surplusDelta;
+        expected.betting = c.betting ? c.phase : 0;
+        expected.extraDiamond = c.extraDiamond;
+        EXPECT_EQ(Screen()->WellDoneParams(), expected) << "level " << c.level;
+        EXPECT_TRUE(Child("MaskPanel")->IsActiveSelf());
+    }
+}
+
+TEST_F(SettlementTest, AWonGoldLevelGoesToTheSlotMachineOnlyWhileOnline) {
+    struct Case {
+        bool online;
+        bool wonPanel;
+    };
+    for (const Case& c : std::vector<Case>{{false, true}, {true, false}}) {
+        Reachable reachable;
+        LevelServices::SetNetwork(c.online ? &reachable : nullptr);
+        // Level 11 is followed by a gold level (every tenth level) until one is played.
+        m_player->SetLevel(11);
+        m_player->Data()->set_goldlevelused(false);
+        ASSERT_TRUE(Ready(11));
+        ASSERT_EQ(Screen()->LevelType, match3::ELevelType::Gold);
+        const int32_t gold = m_player->GoldLevel();
+        match3::MatchSuccessParam success;
+        success.Diamond = 30;
+        success.LevelType = match3::ELevelType::Gold;
+        Send(match3::EMatchActionType::GameSuccess, &success);
+        EXPECT_EQ(m_player->GoldLevel(), gold + 1);
+        EXPECT_EQ(Screen()->WellDoneParams().LevelType == match3::ELevelType::Gold, c.wonPanel) << c.online;
+        EXPECT_EQ(Screen()->WellDoneParams().Diamond == 30, c.wonPanel) << c.online;
+        LevelServices::SetNetwork(nullptr);
+        m_player->SetLevel(12);
+    }
+}
+
+TEST_F(SettlementTest, AFailedLevelCostsLivesShowsTheBannerAndReportsOnce) {
+    RecordingBI bi;
+    match3::Match3::BIProvider = &bi;
+    struct Case {
+        bool unlimited;
+        int32_t cost;
+    };
+    for (const Case& c : std::vector<Case>{{false, UIMatch3::LevelLifeCost}, {true, 0}}) {
+        if (c.unlimited) {
+            m_player->AddItem(130, 1, player::EItemReason::Mail);
+        }
+        ASSERT_TRUE(Ready(2));
+        bi.events.clear();
+        m_offers.fails = 0;
+        const int32_t lives = m_player->Life();
+        match3::MatchFailParam fail;
+        fail.LevelType = match3::ELevelType::Main;
+        Send(match3::EMatchActionType::GameFail, &fail);
+        Screen()->GameRunner()->IsUpdate = true;
+        EXPECT_EQ(m_player->Life(), lives - c.cost) << "unlimited " << c.unlimited;
+        EXPECT_EQ(m_offers.fails, 1);
+        EXPECT_TRUE(Child("OutOfMoves")->IsActiveSelf());
+        m_engine.RunFrames(120);
+        EXPECT_FALSE(Child("OutOfMoves")->IsActiveSelf());
+        UIMatch3::SendLevelEvent(match3::ELevelEventType::FailEnd); // a give-up afterwards
+        m_engine.RunFrames(3);
+        EXPECT_EQ(std::count(bi.events.begin(), bi.events.end(), match3::ELevelEventType::FailEnd), 1);
+    }
+    match3::Match3::BIProvider = nullptr;
+}
+
+} // namespace
+} // namespace orvel::ui::level::test
