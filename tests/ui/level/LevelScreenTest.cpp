@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/scene/Camera.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "support/GoldenImage.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
@@ -312,10 +313,10 @@ TEST_F(SettlementTest, AWonMainLevelGrantsAdvancesAndFillsTheWonPanel) {
         bool bonusOpen;
     };
     const std::vector<Case> cases = {
-        {3, 40, 3, 5, false, 0, 0, 0, 0, false}, // below the bonus level: nothing credited
-        {6, 40, 3, 5, false, 0, 0, 0, 5, true},  // from it: the moves left are credited
+        {3, 40, 3, 5, false, 0, 0, 0, 0, false},   // below the bonus level: nothing credited
+        {6, 40, 3, 5, false, 0, 0, 0, 5, true},    // from it: the moves left are credited
         {7, 40, 2, 0, true, 100, 3, 180, 0, true}, // betting phase 3: 100 + 40 x 2
-        {8, 25, 1, 4, true, 0, 1, 0, 4, true},   // phase 1 gives nothing extra
+        {8, 25, 1, 4, true, 0, 1, 0, 4, true},     // phase 1 gives nothing extra
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Ready(c.level)) << "level " << c.level;
@@ -407,6 +408,68 @@ TEST_F(SettlementTest, AFailedLevelCostsLivesShowsTheBannerAndReportsOnce) {
         EXPECT_EQ(std::count(bi.events.begin(), bi.events.end(), match3::ELevelEventType::FailEnd), 1);
     }
     match3::Match3::BIProvider = nullptr;
+}
+
+} // namespace
+} // namespace orvel::ui::level::test
+
+namespace orvel::ui::level::test {
+namespace {
+
+TEST_F(LevelScreenTest, SavedMovesGaugeFillsBySavedMoves) {
+    struct Case {
+        int32_t saved;
+        float fill;
+    };
+    const int32_t max = m_player->MaxSurplusSteps();
+    for (const Case& c : std::vector<Case>{{max, 1.0f}, {max / 5, static_cast<float>(max / 5) / max}, {0, 0.0f}}) {
+        m_player->Data()->set_surplus_steps(c.saved);
+        ASSERT_TRUE(m_manager->Open("UI_Explanation").IsValid());
+        m_engine.RunFrames(30); // opened: touches are taken
+        platform::GameObject* bar = m_canvas->Find("UI_Explanation/Root/progressFrame/progressBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->GetComponent<platform::ui::Image>()->GetFillAmount(), c.fill) << c.saved;
+        ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/UI_Explanation/Root/CloseButton"));
+        m_engine.RunFrames(30);
+        EXPECT_FALSE(m_manager->IsLoaded("UI_Explanation"));
+    }
+}
+
+TEST_F(LevelScreenTest, BonusLevelInfoPlaysOnInTheLevelScreen) {
+    m_player->SetLevel(2);
+    ASSERT_TRUE(EnterAndStart());
+    match3::GameRunner* first = Screen()->GameRunner();
+    ASSERT_TRUE(m_manager->Open("UI_BonusLevel_Explanation").IsValid());
+    m_engine.RunFrames(30);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/UI_BonusLevel_Explanation/Root/goldBtn"));
+    m_engine.RunFrames(3);
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_NE(Screen()->GameRunner(), first) << "the next level entered at once";
+    m_engine.RunFrames(30);
+    ASSERT_TRUE(m_manager->Open("UI_BonusLevel_Explanation").IsValid());
+    m_engine.RunFrames(30);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/UI_BonusLevel_Explanation/Root/closeBtn"));
+    m_engine.RunFrames(30);
+    EXPECT_EQ(Screen(), nullptr) << "back to the meta game";
+}
+
+} // namespace
+} // namespace orvel::ui::level::test
+
+namespace orvel::ui::level::test {
+namespace {
+
+TEST_F(LevelScreenTest, InfoPanelPictures) {
+    m_player->Data()->set_surplus_steps(m_player->MaxSurplusSteps() * 3 / 5);
+    for (const char* name : {"UI_Explanation", "UI_BonusLevel_Explanation"}) {
+        ASSERT_TRUE(m_manager->Open(name).IsValid());
+        m_engine.RunFrames(30);
+        ExpectMatchesGolden(
+            Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(name) + ".png"),
+            name);
+        m_manager->Close(name);
+        m_engine.RunFrames(30);
+    }
 }
 
 } // namespace

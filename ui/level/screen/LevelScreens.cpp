@@ -4,6 +4,7 @@
 #include "ui/level/goals/UIGoalLayoutWidget.h"
 #include "ui/level/goals/UIMatch3GoalLoader.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
+#include "ui/level/modes/UILevelInfoPanels.h"
 #include "ui/level/modes/UILevelModeStyles.h"
 #include "ui/level/providers/LevelProviders.h"
 #include "ui/level/providers/Match3EngineServices.h"
@@ -26,6 +27,8 @@ void LevelScreens::RegisterTypes() {
     UILevelModeColor::RegisterType();
     UILevelModeImage::RegisterType();
     UILevelModeObject::RegisterType();
+    UILevelInfoPanel::RegisterType();
+    UIBonusLevelInfoPanel::RegisterType();
 }
 
 void LevelScreens::Install(const LevelScreenServices& services) {
