@@ -1,6 +1,7 @@
 #include "ui/level/screen/LevelScreens.h"
 
 #include "ui/level/background/UIMatch3BGEvent.h"
+#include "ui/level/background/UIMatch3BGSpine.h"
 #include "ui/level/goals/UIGoalLayoutWidget.h"
 #include "ui/level/goals/UIMatch3GoalLoader.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
@@ -24,6 +25,7 @@ void LevelScreens::RegisterTypes() {
     UIMatch3GoalWidget::RegisterType();
     UIGoalLayoutWidget::RegisterType();
     UIMatch3BGEvent::RegisterType();
+    UIMatch3BGSpine::RegisterType();
     UILevelModeColor::RegisterType();
     UILevelModeImage::RegisterType();
     UILevelModeObject::RegisterType();
