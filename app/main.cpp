@@ -12,6 +12,7 @@
 #include "app/board/BoardHost.h"
 #include "app/common/ShellComponents.h"
 #include "app/common/TextureScaler.h"
+#include "app/level/LevelDebugEntry.h"
 #include "app/config/ConfigManager.h"
 #include "app/text/RTLText.h"
 #include "common_error_code.pb.h"
@@ -81,7 +82,8 @@ constexpr const char* UsageText = R"(usage: orvel [options]
   --script FILE       play taps from FILE: lines "frame x y" (frames from 1; window pixels from the top left)
                       and drags "frame drag x1 y1 x2 y2 [frames]" (10 frames unless given)
   --open NAME         open the panel NAME (its asset UI/NAME) through the panel manager after start-up
-  --level N           open main level N on a bare board host
+  --level N           jump to main level N and open its start panel (a debug entry)
+  --board N           open main level N on a bare board host
   --help              show this text
 )";
 
@@ -95,6 +97,7 @@ struct CommandLine {
     std::string scriptFile;
     std::string openPanel;
     std::optional<int> level;
+    std::optional<int> board;
     bool help = false;
 };
 
@@ -150,7 +153,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                 return std::nullopt;
             }
             result.frames = frames;
-        } else if (arg == "--level") {
+        } else if (arg == "--level" || arg == "--board") {
             const auto value = takeValue();
             if (!value) {
                 return std::nullopt;
@@ -158,10 +161,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             int level = 0;
             const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), level);
             if (error != std::errc() || end != value->data() + value->size() || level < 1) {
-                std::fprintf(stderr, "orvel: --level needs a level number (1 or more), not '%s'\n", value->c_str());
+                std::fprintf(stderr, "orvel: %.*s needs a level number (1 or more), not '%s'\n",
+                             static_cast<int>(arg.size()), arg.data(), value->c_str());
                 return std::nullopt;
             }
-            result.level = level;
+            (arg == "--board" ? result.board : result.level) = level;
         } else if (arg == "--assets" || arg == "--data-dir" || arg == "--settings" || arg == "--screenshot" ||
                    arg == "--script" || arg == "--open") {
             auto value = takeValue();
@@ -322,6 +326,13 @@ sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, pl
             .local = [&localPlayer] { return localPlayer ? &localPlayer->Local() : nullptr; }};
 }
 
+// The player state's feature controllers that the level screens add.
+player::FeatureFactories LevelFactories(ConfigManager& configs) {
+    player::FeatureFactories factories;
+    LevelDebugEntry::AddFactories(factories, configs);
+    return factories;
+}
+
 // The config preload, then the player state made and loaded from the local save, and the road into the
 // game: the cloud save and the session (the login screen takes this over).
 platform::Routine LoadPlayerAfterPreload(ConfigManager& configs, player::LocalPlayerOptions options,
@@ -398,7 +409,8 @@ int Run(const CommandLine& commandLine) {
                                 .configs = configs,
                                 .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
                                 .http = &http,
-                                .services = analytics.PlayerServices()},
+                                .services = analytics.PlayerServices(),
+                                .factories = LevelFactories(configs)},
                                localPlayer, *network, analytics));
     // The player state's game tick, every frame once it exists (it idles until the game is entered).
     engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&localPlayer] {
@@ -541,10 +553,10 @@ int Run(const CommandLine& commandLine) {
         platform::log::Error("orvel: no UI roots from {}: panels go on the root canvas", kUIRootAddress);
     }
 
-    // --level opens a bare board host instead of the start-up test panel.
+    // --board opens a bare board host instead of the start-up test panel; --level shows its start panel.
     std::optional<StartupTestPanel> panel;
     std::unique_ptr<BoardHost> board;
-    if (commandLine.level) {
+    if (commandLine.board) {
         // A board screen: the UI canvas goes overlay and the UI camera off, so the board camera's picture shows.
         if (canvasData != nullptr) {
             canvasData->OnMatch3();
@@ -553,8 +565,8 @@ int Run(const CommandLine& commandLine) {
                                  .catalog = catalog,
                                  .configs = configs,
                                  .canvas = rootCanvas,
-                                 .level = *commandLine.level});
-    } else {
+                                 .level = *commandLine.board});
+    } else if (!commandLine.level) {
         panel.emplace(engine, catalog, *panelRoot);
     }
 
@@ -584,6 +596,9 @@ int Run(const CommandLine& commandLine) {
                         [](std::vector<std::pair<int32_t, int32_t>> rewards) {
                             return std::any(orvel::ui::CommonRewardPopPanel::OpenParam{.Rewards = std::move(rewards)});
                         }});
+    // The store stand-in behind SDK::Purchase, verified by the game server, with its waiting panel.
+    analytics.InstallStore([&configs] { return configs.Get<::Orvel::Match3::Config::PBKxPays>(); },
+                           network->IsAttached() ? &network->GetNetwork() : nullptr, &uiManager);
     // The shared claim-reward flow; grants go to the player state once it has loaded.
     orvel::ui::GameLogic::AddFlow(std::make_unique<orvel::ui::ClaimReward>(orvel::ui::ClaimReward::Services{
         .ui = &uiManager,
@@ -613,6 +628,12 @@ int Run(const CommandLine& commandLine) {
         }
     });
     uiManager.GetPopupEventController().SetSender(&analytics.PopupSender());
+    LevelDebugEntry::Install({.engine = engine,
+                              .panels = uiManager,
+                              .catalog = catalog,
+                              .prefs = preferences,
+                              .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
+                              .level = commandLine.level});
     if (panel) {
         panel->SetPanelManager(&uiManager);
     }

@@ -1,6 +1,7 @@
 #include "sdk/FacebookSDK.h"
 
 #include "sdk/EventJson.h"
+#include "sdk/SignInLogin.h"
 
 namespace orvel::sdk {
 
@@ -21,6 +22,11 @@ void FacebookSDK::SendEvent(const IEventData& eventData) {
 void FacebookSDK::SendLogin(std::string_view userId) {
     EnsureInitialized();
     m_sink.Record("login", userId, {});
+}
+
+platform::Task<LoginResult> FacebookSDK::LoginAsync() {
+    EnsureInitialized();
+    return SignInLogin(m_signIn, ESDKType::Facebook);
 }
 
 } // namespace orvel::sdk

@@ -13,9 +13,11 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "sdk/AIHelpSDK.h"
 #include "sdk/AdjustSDK.h"
 #include "sdk/FacebookSDK.h"
 #include "sdk/FirebaseSDK.h"
+#include "sdk/GoogleSDK.h"
 #include "sdk/ThinkingAnalyticsSDK.h"
 #include "sdk/core/SDK.h"
 
@@ -105,7 +107,12 @@ bool LoadAdjustEventTokens(platform::assets::AssetCatalog& catalog) {
 AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
     : m_thinking("thinkingdata", ServicesFolder(options.device)),
       m_firebase("firebase", ServicesFolder(options.device)), m_facebook("facebook", ServicesFolder(options.device)),
-      m_attribution(AttributionFromSettings(options.device)), m_seams(std::make_unique<Seams>()) {
+      m_attribution(AttributionFromSettings(options.device)), m_support("support", ServicesFolder(options.device)),
+      m_googleSignIn(platform::services::SignInOptions::FromServices("google", options.device.GetSettings().services,
+                                                                     ServicesFolder(options.device))),
+      m_facebookSignIn(platform::services::SignInOptions::FromServices(
+          "facebook", options.device.GetSettings().services, ServicesFolder(options.device))),
+      m_seams(std::make_unique<Seams>()), m_device(options.device), m_player(options.player) {
     const platform::device::Device& device = options.device;
     m_firebase.SetAvailable(device.GetSettings().Service("firebase_available").value_or("true") != "false");
     if (options.catalog != nullptr) {
@@ -162,11 +169,21 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
         SDK::Register<AdjustSDK>(m_attribution, std::move(store));
         SDK::Register<ThinkingAnalyticsSDK>(m_thinking);
         SDK::Register<FirebaseSDK>(m_firebase);
-        SDK::Register<FacebookSDK>(m_facebook);
+        SDK::Register<FacebookSDK>(m_facebook, &m_facebookSignIn);
+        SDK::Register<GoogleSDK>(
+            GoogleSDKOptions{.signIn = &m_googleSignIn,
+                             .engine = options.engine != nullptr ? options.engine : platform::Engine::Current()});
+        SDK::Register<AIHelpSDK>(m_support, device.GetSettings().Service("support_init").value_or("true") != "false");
     } catch (const std::exception& e) {
         platform::log::Error("[SDK] start-up stopped: {}", e.what());
     }
     platform::log::Info("[Analytics] services write to {}", (device.DataFolder() / "services").string());
+}
+
+void AnalyticsServices::InstallStore(std::function<cfg::PBKxPays*()> pays, net::Network* network, ui::UIManager* ui) {
+    m_store.reset();
+    m_store = std::make_unique<StoreServices>(StoreServicesOptions{
+        .device = m_device, .pays = std::move(pays), .player = m_player, .network = network, .ui = ui});
 }
 
 AnalyticsServices::~AnalyticsServices() {

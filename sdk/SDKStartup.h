@@ -1,7 +1,7 @@
 #pragma once
-// The analytics side of start-up: the desktop service sinks under <data>/services/, the attribution
-// token table from the content, the analytics sources, and the four wrappers registered with the SDK
-// facade (attribution, ThinkingAnalytics, Firebase, Facebook, in that order). Made once by the
+// The SDK side of start-up: the desktop service sinks and stand-ins under <data>/services/, the
+// attribution token table from the content, the analytics sources, and the wrappers registered with the
+// SDK facade (attribution, ThinkingAnalytics, Firebase, Facebook, Google, support, in that order). Made once by the
 // composition root (the game and the headless tools) and kept for the run; destroying it unregisters
 // everything.
 //
@@ -13,10 +13,13 @@
 // A wrapper that fails to start is logged and the ones after it are not registered; the game goes on.
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/services/AttributionRecorder.h"
 #include "platform/services/ServiceSink.h"
+#include "platform/services/SignInStandIn.h"
 #include "player/PlayerDataServices.h"
+#include "sdk/SDKStore.h"
 #include "ui/framework/PopupEventController.h"
 
 #include <cstdint>
@@ -45,6 +48,8 @@ struct AnalyticsStartOptions {
     std::function<bool()> musicMute = {};
     // The device clock; empty: the system clock.
     std::function<platform::DateTime()> utcNow = {};
+    // The engine whose frames hand the SDK threads' callbacks to the main thread; null: the running one.
+    platform::Engine* engine = nullptr;
 };
 
 class AnalyticsServices {
@@ -58,6 +63,10 @@ public:
     // last stop is reported.
     void OnInitialized();
 
+    // The store, once the UI manager exists (the device option is filled in here).
+    void InstallStore(std::function<cfg::PBKxPays*()> pays, net::Network* network, ui::UIManager* ui);
+    StoreServices* Store() { return m_store.get(); }
+
     // The player state's analytics, SDK and game-tick seams (the tick's user-property send).
     player::PlayerDataServices PlayerServices();
     ui::IPopupEventSender& PopupSender();
@@ -66,6 +75,9 @@ public:
     platform::services::ServiceSink& Firebase() { return m_firebase; }
     platform::services::ServiceSink& Facebook() { return m_facebook; }
     platform::services::AttributionRecorder& Attribution() { return m_attribution; }
+    platform::services::ServiceSink& Support() { return m_support; }
+    platform::services::SignInStandIn& GoogleSignIn() { return m_googleSignIn; }
+    platform::services::SignInStandIn& FacebookSignIn() { return m_facebookSignIn; }
 
 private:
     struct Seams;
@@ -74,7 +86,13 @@ private:
     platform::services::ServiceSink m_firebase;
     platform::services::ServiceSink m_facebook;
     platform::services::AttributionRecorder m_attribution;
+    platform::services::ServiceSink m_support;
+    platform::services::SignInStandIn m_googleSignIn;
+    platform::services::SignInStandIn m_facebookSignIn;
     std::unique_ptr<Seams> m_seams;
+    platform::device::Device& m_device;
+    std::function<player::PlayerData*()> m_player;
+    std::unique_ptr<StoreServices> m_store;
 };
 
 // Loads and checks the attribution token table of the content; false (logged) when it is missing or bad.

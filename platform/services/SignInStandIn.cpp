@@ -63,6 +63,17 @@ void SignInStandIn::SignIn(std::function<void(SignInResult)> done) {
     });
 }
 
+Task<SignInResult> SignInStandIn::SignInAsync() {
+    TaskCompletionSource<SignInResult> source;
+    Task<SignInResult> task = source.GetTask();
+    try {
+        SignIn([source](SignInResult result) mutable { source.TrySetResult(std::move(result)); });
+    } catch (...) {
+        return Task<SignInResult>::FromException(std::current_exception());
+    }
+    return task;
+}
+
 void SignInStandIn::SignOut() {
     std::lock_guard lock(m_mutex);
     m_signedIn = false;

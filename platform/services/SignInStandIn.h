@@ -5,12 +5,14 @@
 //
 //   SignInStandIn google(SignInOptions::FromServices("google", settings.services, data / "services"));
 //   google.SignIn([](SignInResult r) { ... });       // worker thread
+//   SignInResult r = co_await google.SignInAsync();   // resumes on the main thread; faults on a throw
 //
 // Settings ("services"): "<provider>_user_id" (default "<provider>-desktop-0001"), "<provider>_sign_in_error"
 // ("kind:text", wins over the id) and "<provider>_sign_in_throw" (the exception's message, wins over both).
 // A success also carries a deterministic identity token (Apple's "user token"); the token reaches no log
 // or sink line.
 
+#include "platform/core/Task.h"
 #include "platform/services/ServiceSink.h"
 #include "platform/services/ServiceWorker.h"
 
@@ -51,6 +53,8 @@ public:
 
     // Throws std::runtime_error when configured to; else `done` runs on the worker with the answer.
     void SignIn(std::function<void(SignInResult)> done);
+    // The same as a task: its awaiters continue on the main thread; a configured throw faults it.
+    Task<SignInResult> SignInAsync();
     void SignOut();
     bool IsSignedIn() const;
 

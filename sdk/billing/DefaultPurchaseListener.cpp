@@ -10,6 +10,10 @@ namespace orvel::sdk::billing {
 
 namespace log = platform::log;
 
+// The player state names the two store kinds with the facade's numbers.
+static_assert(static_cast<int32_t>(player::ESDKType::Google) == static_cast<int32_t>(ESDKType::Google));
+static_assert(static_cast<int32_t>(player::ESDKType::Apple) == static_cast<int32_t>(ESDKType::Apple));
+
 DefaultPurchaseListener::DefaultPurchaseListener(ESDKType type, const cfg::PBKxPays& pays, player::PlayerData& player,
                                                  Hooks hooks)
     : m_type(type), m_pays(pays), m_player(player), m_hooks(std::move(hooks)) {}

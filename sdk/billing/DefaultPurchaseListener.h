@@ -11,6 +11,7 @@
 // order grants nothing and sends nothing. Callers check HasRows before consuming: a product without a row
 // is logged and must stay unconsumed. Main thread only.
 
+#include "sdk/core/SDKInterfaces.h"
 #include "sdk/core/SDKTypes.h"
 
 #include "PBKxPay.pb.h"
@@ -31,7 +32,7 @@ namespace cfg = ::Orvel::Match3::Config;
 
 inline constexpr int32_t kSlotMachinePayId = 777;
 
-class DefaultPurchaseListener {
+class DefaultPurchaseListener final : public IPurchaseListener {
 public:
     struct Hooks {
         std::function<void()> totalPaymentEvents;                                  // SDK::SendTotalPaymentEvents
@@ -41,14 +42,14 @@ public:
     DefaultPurchaseListener(ESDKType type, const cfg::PBKxPays& pays, player::PlayerData& player, Hooks hooks);
 
     // Every product id has a row (logged as an error otherwise).
-    bool HasRows(std::span<const std::string> productIds) const;
+    bool HasRows(std::span<const std::string> productIds) const override;
     // The order was granted before (its key: the order id, else the purchase token).
-    bool WasGranted(std::string_view orderKey) const;
+    bool WasGranted(std::string_view orderKey) const override;
 
     // A live purchase, verified. False when nothing was granted (a missing row, or granted before).
-    bool OnPurchaseCompleted(std::span<const std::string> productIds, std::string_view orderKey);
+    bool OnPurchaseCompleted(std::span<const std::string> productIds, std::string_view orderKey) override;
     // A recovered purchase, verified: as above, then the resume event and the slot machine's spin.
-    bool OnResumePurchasedCompleted(std::span<const std::string> productIds, std::string_view orderKey);
+    bool OnResumePurchasedCompleted(std::span<const std::string> productIds, std::string_view orderKey) override;
 
 private:
     std::vector<const cfg::PBKxPay*> Rows(std::span<const std::string> productIds) const;

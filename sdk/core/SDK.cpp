@@ -4,14 +4,21 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 namespace orvel::sdk {
 namespace {
 
+template <class Handler> using Registry = std::vector<std::pair<ESDKType, Handler*>>;
+
 struct State {
     std::vector<std::unique_ptr<ISDKWrapper>> wrappers;
     std::vector<IBI*> analytics;
+    Registry<ILoginHandler> login;
+    Registry<IShareHandler> share;
+    Registry<IPaymentHandler> payment;
     IAdjust* adjust = nullptr;
+    ISupportHandler* support = nullptr;
     SDK::Hooks hooks;
 };
 
@@ -31,6 +38,15 @@ template <class F> void Guarded(std::string_view what, F&& f) {
     }
 }
 
+template <class Handler> Handler* Find(const Registry<Handler>& registry, ESDKType type) {
+    for (const auto& [kind, handler] : registry) {
+        if (kind == type) {
+            return handler;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void IBI::SendItemEvents(const IEventBatch& batch) {
@@ -43,6 +59,10 @@ void SDK::SetHooks(Hooks hooks) {
     GetState().hooks = std::move(hooks);
 }
 
+void SDK::SetPurchaseFlow(decltype(Hooks::purchase) purchase) {
+    GetState().hooks.purchase = std::move(purchase);
+}
+
 bool SDK::IsRegistered(ESDKType type) {
     for (const auto& wrapper : GetState().wrappers) {
         if (wrapper->Type() == type) {
@@ -52,24 +72,95 @@ bool SDK::IsRegistered(ESDKType type) {
     return false;
 }
 
-void SDK::File(std::unique_ptr<ISDKWrapper> wrapper, IBI* bi, IAdjust* adjust) {
+void SDK::File(std::unique_ptr<ISDKWrapper> wrapper, const Roles& roles) {
     State& state = GetState();
-    if (bi != nullptr) {
-        state.analytics.push_back(bi);
+    const ESDKType type = wrapper->Type();
+    if (roles.bi != nullptr) {
+        state.analytics.push_back(roles.bi);
     }
-    if (adjust != nullptr) {
-        state.adjust = adjust;
+    if (roles.adjust != nullptr) {
+        state.adjust = roles.adjust;
+    }
+    if (roles.login != nullptr) {
+        state.login.emplace_back(type, roles.login);
+    }
+    if (roles.share != nullptr) {
+        state.share.emplace_back(type, roles.share);
+    }
+    if (roles.payment != nullptr) {
+        state.payment.emplace_back(type, roles.payment);
+    }
+    if (roles.support != nullptr) {
+        state.support = roles.support;
     }
     state.wrappers.push_back(std::move(wrapper));
+}
+
+ILoginHandler* SDK::LoginHandler(ESDKType type) {
+    return Find(GetState().login, type);
+}
+
+IShareHandler* SDK::ShareHandler(ESDKType type) {
+    return Find(GetState().share, type);
+}
+
+IPaymentHandler* SDK::PaymentHandler(ESDKType type) {
+    return Find(GetState().payment, type);
+}
+
+platform::Task<LoginResult> SDK::LoginAsync(ESDKType type) {
+    ILoginHandler* handler = LoginHandler(type);
+    if (handler == nullptr) {
+        return platform::Task<LoginResult>::FromException(
+            std::make_exception_ptr(std::runtime_error(ToString(type) + " LoginHander No Init")));
+    }
+    return handler->LoginAsync();
 }
 
 void SDK::ResetForTests() {
     State& state = GetState();
     state.analytics.clear();
+    state.login.clear();
+    state.share.clear();
+    state.payment.clear();
     state.adjust = nullptr;
+    state.support = nullptr;
     state.wrappers.clear();
     state.hooks = {};
     UserInfoDirty = false;
+}
+
+platform::Task<SDK::PurchaseResult> SDK::Purchase(int32_t payId, float price, std::string productId,
+                                                  EPaymentSource source) {
+    const auto& flow = GetState().hooks.purchase;
+    if (!flow) {
+        platform::log::Error("[SDK] no store purchase flow; pay {} fails", payId);
+        return platform::Task<PurchaseResult>::FromResult({false, "UI_Purchase_Fail"});
+    }
+    return flow(payId, price, std::move(productId), source);
+}
+
+void SDK::ResumePurchasedOrder(ESDKType type) {
+    if (IPaymentHandler* handler = PaymentHandler(type)) {
+        Guarded("ResumePurchasedOrder", [&] { handler->ResumePurchasedOrder(); });
+    }
+}
+
+void SDK::OnInitialized() {
+    if (const auto& reports = GetState().hooks.onInitialized) {
+        Guarded("OnInitialized", reports);
+    }
+}
+
+void SDK::ShowAIHelp() {
+    if (ISupportHandler* support = GetState().support) {
+        Guarded("ShowAIHelp", [&] { support->Show(); });
+    }
+}
+
+bool SDK::IsAIHelpInitSuccess() {
+    const ISupportHandler* support = GetState().support;
+    return support != nullptr && support->IsInitSuccess();
 }
 
 void SDK::SendEvent(const IEventData& eventData) {

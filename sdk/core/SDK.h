@@ -6,10 +6,11 @@
 //   SDK::Register<ThinkingAnalyticsSDK>(sink);   // Init, then filed under its roles, in this order
 //   SDK::SendEvent(LoginEventData{...});         // every analytics back end, each in its own form
 //   SDK::SendAdjustEvent(token, /*onlyFirst=*/true);
+//   LoginResult r = co_await SDK::LoginAsync(ESDKType::Google);   // faults "Google LoginHander No Init"
 //
-// Nothing here throws to the caller except Register: a back end that throws is logged under "[SDK]" and
-// the others still get the record. The facade knows no game code; the records it builds itself (the
-// attribution mirror, the user properties) and the spend tokens come from the hooks.
+// Nothing here throws to the caller except Register and the handler calls without a handler: a back end
+// that throws is logged under "[SDK]" and the others still get the record. The facade knows no game code; the records
+// it builds itself (the attribution mirror, the user properties) and the spend tokens come from the hooks.
 
 #include "sdk/core/EventData.h"
 #include "sdk/core/SDKInterfaces.h"
@@ -28,6 +29,15 @@ namespace orvel::sdk {
 
 class SDK {
 public:
+    using LoginResult = sdk::LoginResult;
+    using ShareResult = sdk::ShareResult;
+    using PaymentResult = sdk::PaymentResult;
+    // A store purchase's end for the shop: success, or the "Match3" text key of the failure.
+    struct PurchaseResult {
+        bool success = false;
+        std::string failKey = {};
+    };
+
     struct Hooks {
         // The analytics mirror of a tracked attribution event (eventValue in cents); null when the token
         // has no event name.
@@ -36,9 +46,17 @@ public:
         std::function<std::unique_ptr<IEventData>()> userInfoRecord = {};
         // The cumulative-spend tokens of the loaded save, in send order; empty without a save.
         std::function<std::vector<std::string>()> totalPaymentTokens = {};
+        // The store purchase flow; none: every purchase fails with "UI_Purchase_Fail".
+        std::function<platform::Task<PurchaseResult>(int32_t payId, float price, std::string productId,
+                                                     EPaymentSource source)>
+            purchase = {};
+        // The start-up reports once the wrappers are registered.
+        std::function<void()> onInitialized = {};
     };
 
     static void SetHooks(Hooks hooks);
+    // Only the purchase flow of the hooks, leaving the others as they are.
+    static void SetPurchaseFlow(decltype(Hooks::purchase) purchase);
 
     // Makes a T, runs its Init and files it under each role it has. A kind registered twice, or an Init
     // that throws, throws (the wrapper is then not filed).
@@ -50,20 +68,54 @@ public:
         }
         wrapper->Init();
         T& ref = *wrapper;
-        IBI* bi = nullptr;
-        IAdjust* adjust = nullptr;
+        Roles roles;
         if constexpr (std::is_base_of_v<IBI, T>) {
-            bi = &ref;
+            roles.bi = &ref;
         }
         if constexpr (std::is_base_of_v<IAdjust, T>) {
-            adjust = &ref;
+            roles.adjust = &ref;
         }
-        File(std::move(wrapper), bi, adjust);
+        if constexpr (std::is_base_of_v<ILoginHandler, T>) {
+            roles.login = &ref;
+        }
+        if constexpr (std::is_base_of_v<IShareHandler, T>) {
+            roles.share = &ref;
+        }
+        if constexpr (std::is_base_of_v<IPaymentHandler, T>) {
+            roles.payment = &ref;
+        }
+        if constexpr (std::is_base_of_v<ISupportHandler, T>) {
+            roles.support = &ref;
+        }
+        File(std::move(wrapper), roles);
         return ref;
     }
     static bool IsRegistered(ESDKType type);
     // Forgets every wrapper, the hooks and the flag.
     static void ResetForTests();
+
+    // The handlers of a kind, or null.
+    static ILoginHandler* LoginHandler(ESDKType type);
+    static IShareHandler* ShareHandler(ESDKType type);
+    static IPaymentHandler* PaymentHandler(ESDKType type);
+
+    // ----- sign-in -----
+    // The kind's sign-in. Without a login handler the task faults with "<kind> LoginHander No Init".
+    static platform::Task<LoginResult> LoginAsync(ESDKType type);
+
+    // ----- purchases -----
+    // One store purchase (pay id, price in US dollars, store product id, where it started). Never faults.
+    static platform::Task<PurchaseResult> Purchase(int32_t payId, float price, std::string productId,
+                                                   EPaymentSource source);
+    // The kind's missed-order check (nothing without a payment handler of that kind).
+    static void ResumePurchasedOrder(ESDKType type);
+
+    // ----- start-up and support -----
+    // After the wrappers are registered: the start-up reports.
+    static void OnInitialized();
+    // Opens the support conversation when a support wrapper is registered.
+    static void ShowAIHelp();
+    static bool IsAIHelpInitSuccess();
 
     // ----- analytics -----
     static void SendEvent(const IEventData& eventData);
@@ -84,7 +136,15 @@ public:
     static int32_t Cents(float dollars);
 
 private:
-    static void File(std::unique_ptr<ISDKWrapper> wrapper, IBI* bi, IAdjust* adjust);
+    struct Roles {
+        IBI* bi = nullptr;
+        IAdjust* adjust = nullptr;
+        ILoginHandler* login = nullptr;
+        IShareHandler* share = nullptr;
+        IPaymentHandler* payment = nullptr;
+        ISupportHandler* support = nullptr;
+    };
+    static void File(std::unique_ptr<ISDKWrapper> wrapper, const Roles& roles);
     static void Mirror(std::string_view token, int32_t value);
 };
 

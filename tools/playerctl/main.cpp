@@ -72,6 +72,8 @@ server commands (to the game host of the settings, as the game does):
   sync USERID               replace the local save by the cloud copy of USERID
   bind google|facebook|apple ACCOUNT
                             bind the platform account to the save's user
+  buy PAYID                 buy the product through the game's store flow (SDK::Purchase) on the desktop
+                            store stand-in ("store_*" services settings), verified by the game server
 options:
   --reason NAME             the item reason of add-item and minus-item (default None; a name or a number)
   --order ID                the order id of purchase (an order already granted grants nothing)
@@ -119,7 +121,7 @@ size_t ArgumentCount(std::string_view command) {
         return 2;
     }
     if (command == "add-life" || command == "set-life" || command == "set-level" || command == "complete-task" ||
-        command == "purchase") {
+        command == "purchase" || command == "buy") {
         return 1;
     }
     return SIZE_MAX;
@@ -281,7 +283,7 @@ nlohmann::ordered_json StateJson(PlayerData& player) {
 }
 
 bool IsServerCommand(std::string_view command) {
-    return command == "enter" || command == "upload" || command == "sync" || command == "bind";
+    return command == "enter" || command == "upload" || command == "sync" || command == "bind" || command == "buy";
 }
 
 // The cloud-save side of the local save: the stamp, the dirty mark and the bound accounts.
@@ -327,7 +329,8 @@ std::string FailureText(std::exception_ptr failure) {
 // One server command over the loaded local player; false (after a line on stderr) when the server could
 // not be reached or refused.
 bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, net::GameConnection& connection,
-                      player::LocalPlayer& local, nlohmann::ordered_json& extra) {
+                      player::LocalPlayer& local, sdk::AnalyticsServices& analytics, app::ConfigManager& configs,
+                      nlohmann::ordered_json& extra) {
     connection.Attach(local);
     net::Network& network = connection.GetNetwork();
     const auto report = [](std::string_view what) {
@@ -344,6 +347,23 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
         }
         extra["session"] = !network.IsOffline();
         return network.IsOffline() ? report("no session: the server did not let the player in") : true;
+    }
+    if (commandLine.command == "buy") {
+        auto* pays = configs.Get<::Orvel::Match3::Config::PBKxPays>();
+        const ::Orvel::Match3::Config::PBKxPay* row =
+            pays != nullptr ? schema::config::FindPay(*pays, commandLine.numbers[0]) : nullptr;
+        if (row == nullptr) {
+            return report("no store product " + std::to_string(commandLine.numbers[0]));
+        }
+        analytics.InstallStore([pays] { return pays; }, &network, nullptr);
+        const platform::Task<sdk::SDK::PurchaseResult> buying =
+            sdk::SDK::Purchase(row->id(), row->price(), row->product_id(), sdk::EPaymentSource::None);
+        if (!Await(engine, buying)) {
+            return report("the purchase did not end in time");
+        }
+        const sdk::SDK::PurchaseResult result = buying.Result();
+        extra["purchase"] = {{"success", result.success}, {"fail_key", result.failKey}};
+        return result.success ? true : report("the purchase failed: " + result.failKey);
     }
     if (commandLine.command == "bind") {
         const std::string userId = local.Local().GetPlayerData() ? local.Local().GetPlayerData()->user_id() : "";
@@ -414,7 +434,7 @@ int Run(const CommandLine& commandLine) {
     const std::vector<int32_t>& n = commandLine.numbers;
     if (IsServerCommand(commandLine.command)) {
         nlohmann::ordered_json extra;
-        const bool done = RunServerCommand(commandLine, engine, connection, local, extra);
+        const bool done = RunServerCommand(commandLine, engine, connection, local, analytics, configs, extra);
         nlohmann::ordered_json state = StateJson(local.Player());
         state["cloud"] = CloudJson(local.Local());
         for (auto& [key, value] : extra.items()) {

@@ -90,3 +90,22 @@ grep -q "no game server" "$data/offline.err"
     >/dev/null 2>&1
 grep -q "no game server: the game plays on the local save" "$data/other/orvel.log"
 grep -q "\[PlayerData\] loaded: level 1" "$data/other/orvel.log"
+
+# A store purchase through the game's own flow, on the store stand-in: verified by the server, granted once,
+# consumed; a product the store refuses grants nothing and stays unsold.
+printf '{"game_host": "%s", "services": {"store_products": "orvel.pay.1002=4.99,orvel.pay.1003=9.99", "store_outcome.orvel.pay.1003": "cancel"}}\n' \
+    "$host" >"$data/store.json"
+buy() { "$playerctl" --assets "$assets" --data-dir "$data/game" --settings "$data/store.json" buy "$@" \
+    2>>"$data/playerctl.err"; }
+before="$(ctl show | field diamonds)"
+shown="$(buy 1002)"
+test "$(field diamonds <<<"$shown")" -eq $((before + 550))
+grep -q '"success": true' <<<"$shown"
+test "$(grep -cE '"action": ?"success"' "$data/game/services/thinkingdata.jsonl")" -eq 1
+grep -qE '"op": ?"consume"' "$data/game/services/store.jsonl"
+status=0
+shown="$(buy 1003)" || status=$?
+test "$status" -eq 4
+grep -q '"fail_key": "UI_Purchase_Fail"' <<<"$shown"
+test "$(field diamonds <<<"$shown")" -eq $((before + 550))
+grep -q "the purchase failed: UI_Purchase_Fail" "$data/playerctl.err"

@@ -1,9 +1,12 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 
+#include "platform/ui/scene/UISystem.h"
+
 #include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Tween.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
 #include "schema/OrderedMap.h"
 #include "schema/config/SpriteInfoTable.h"
@@ -139,7 +142,16 @@ void SpriteLoader::OnLoadCompleted(const Handle& handle) {
 }
 
 void SpriteLoader::OnCompleted(std::shared_ptr<const platform::ui::SpriteAtlas> spriteAtlas) {
-    OnCompleted(spriteAtlas != nullptr ? spriteAtlas->GetSprite(m_SpriteName) : nullptr);
+    std::shared_ptr<const platform::ui::Sprite> sprite =
+        spriteAtlas != nullptr ? spriteAtlas->GetSprite(m_SpriteName) : nullptr;
+    // A sprite the key's atlas lacks is found by its name, which is unique across the atlases (the item
+    // table names booster icons "Item/prop_bomb" while their art is packed with the other boosters).
+    if (sprite == nullptr && spriteAtlas != nullptr) {
+        if (const platform::ui::UISystem* ui = platform::ui::UISystem::Current()) {
+            sprite = ui->ResolveSprite(m_SpriteName);
+        }
+    }
+    OnCompleted(sprite);
 }
 
 bool SpriteLoader::IsDestroyed() {

@@ -1,0 +1,173 @@
+#include "sdk/SDKStore.h"
+
+#include "net/Network.h"
+#include "platform/core/Log.h"
+#include "player/PlayerData.h"
+#include "sdk/billing/DefaultPurchaseListener.h"
+#include "sdk/billing/StoreBillingClient.h"
+#include "sdk/core/SDK.h"
+#include "ui/framework/UIManager.h"
+
+#include <memory>
+
+namespace orvel::sdk {
+namespace {
+
+namespace log = platform::log;
+using billing::VerifyVerdict;
+
+constexpr std::string_view kPayLoading = "UI_PayLoading";
+
+platform::services::StoreOptions StoreOptionsOf(const StoreServicesOptions& options) {
+    auto store = platform::services::StoreOptions::FromServices(options.device.GetSettings().services,
+                                                                options.device.DataFolder() / "services");
+    store.mode = options.storeMode;
+    return store;
+}
+
+platform::Task<void> OpenPayLoading(ui::UIManager* manager) {
+    if (manager == nullptr) {
+        co_return;
+    }
+    ui::UIManager::Handle handle = manager->Open(kPayLoading);
+    if (handle.IsValid()) {
+        co_await handle;
+    }
+}
+
+std::string WithArgument(std::string text, std::string_view argument) {
+    if (const size_t at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, argument);
+    }
+    return text;
+}
+
+} // namespace
+
+platform::Task<VerifyVerdict> VerifyWithServer(net::Network& network, std::string token, std::string productId) {
+    auto verdict = std::make_shared<std::optional<VerifyVerdict>>();
+    // Named callbacks and task: no temporaries inside the awaited expression.
+    net::ErrorCallback onError = [verdict, productId](const std::string& error) {
+        log::Error("Pay Verify produceId {} have err: {}", productId, error);
+        *verdict = VerifyVerdict::TransportFailure;
+    };
+    net::ReplyCallback<pb::PayVarifyReply> onReply = [verdict, productId](const pb::PayVarifyReply& reply) {
+        const bool valid = reply.commonreply().code() == 0 && reply.isvaild() == 1;
+        if (!valid) {
+            log::Warning("charge verify productId {} Msg:{}", productId, reply.commonreply().msg());
+        }
+        *verdict = valid ? VerifyVerdict::Valid : VerifyVerdict::Rejected;
+    };
+    const platform::Task<bool> sent = network.GetPayVarify(std::move(token), productId, onError, onReply);
+    co_await sent;
+    if (!verdict->has_value()) {
+        log::Error("Pay Verify produceId {} have err: {}", productId, "no answer");
+        co_return VerifyVerdict::TransportFailure;
+    }
+    co_return **verdict;
+}
+
+GoogleSDK* StoreServices::Google() {
+    return dynamic_cast<GoogleSDK*>(SDK::PaymentHandler(ESDKType::Google));
+}
+
+StoreServices::StoreServices(StoreServicesOptions options)
+    : m_options(std::move(options)), m_store(StoreOptionsOf(m_options)) {
+    net::Network* network = m_options.network;
+    auto player = m_options.player;
+    auto pays = m_options.pays;
+    const auto hasSessionToken = [network] { return network != nullptr && !network->UserToken().empty(); };
+
+    if (GoogleSDK* google = Google()) {
+        google->SetBilling(GoogleBilling{
+            .client =
+                [store = &m_store](platform::MainThreadQueue& queue,
+                                   billing::IBillingClient::PurchasesUpdated updated) {
+                    return std::make_unique<billing::StoreBillingClient>(*store, queue, std::move(updated));
+                },
+            .listener = [player, pays]() -> std::unique_ptr<IPurchaseListener> {
+                player::PlayerData* data = player ? player() : nullptr;
+                cfg::PBKxPays* rows = pays ? pays() : nullptr;
+                if (data == nullptr || rows == nullptr) {
+                    return nullptr;
+                }
+                return std::make_unique<billing::DefaultPurchaseListener>(
+                    ESDKType::Google, *rows, *data,
+                    billing::DefaultPurchaseListener::Hooks{
+                        .totalPaymentEvents = [] { SDK::SendTotalPaymentEvents(); },
+                        .resumeOrders =
+                            [](const std::vector<const cfg::PBKxPay*>& granted) {
+                                std::vector<cfg::PBKxPay> copies;
+                                for (const cfg::PBKxPay* pay : granted) {
+                                    copies.push_back(*pay);
+                                }
+                                OnResumePurchaseOrders().Invoke(copies);
+                            },
+                    });
+            },
+            .pays = pays,
+            .verify =
+                [network](std::string token, std::string productId) {
+                    if (network == nullptr) {
+                        log::Error("[SDK] no game server: {} cannot be verified", productId);
+                        return platform::Task<VerifyVerdict>::FromResult(VerifyVerdict::TransportFailure);
+                    }
+                    return VerifyWithServer(*network, std::move(token), std::move(productId));
+                },
+            .hasSession =
+                [hasSessionToken, player] {
+                    const player::PlayerData* data = player ? player() : nullptr;
+                    return hasSessionToken() && data != nullptr && !data->UserId().empty();
+                },
+        });
+    } else {
+        log::Error("[SDK] no Google wrapper registered: purchases fail");
+    }
+
+    ui::UIManager* manager = m_options.ui;
+    SDK::SetPurchaseFlow(MakePurchaseFlow({
+        .openPayLoading = [manager] { return OpenPayLoading(manager); },
+        .closePayLoading =
+            [manager] {
+                if (manager != nullptr) {
+                    manager->Close(kPayLoading);
+                }
+            },
+        .showTip =
+            [manager](std::string_view key, std::string_view argument) {
+                if (manager != nullptr) {
+                    manager->ShowTip(WithArgument(manager->Localize(key), argument));
+                } else {
+                    log::Info("[SDK] tip {} {}", key, argument);
+                }
+            },
+        .hasSessionToken = hasSessionToken,
+        .reenterGame =
+            [network] {
+                return network != nullptr ? network->GetEntergameRequest({}, {}, true)
+                                          : platform::Task<void>::CompletedTask();
+            },
+        .lastUseTime = [network] { return network != nullptr ? network->LastUseTime() : 0; },
+        .totalPayment =
+            [player] {
+                const player::PlayerData* data = player ? player() : nullptr;
+                return data != nullptr && data->Data() != nullptr ? data->Data()->total_payment_prices() : 0.0f;
+            },
+    }));
+    if (manager != nullptr) {
+        m_resumeListener = OnResumePurchaseOrders().AddListener(
+            [manager](const std::vector<cfg::PBKxPay>& pays) { manager->OnResumeOrder(pays); });
+    }
+}
+
+StoreServices::~StoreServices() {
+    SDK::SetPurchaseFlow({});
+    if (m_resumeListener) {
+        OnResumePurchaseOrders().RemoveListener(*m_resumeListener);
+    }
+    if (GoogleSDK* google = Google()) {
+        google->SetBilling({});
+    }
+}
+
+} // namespace orvel::sdk

@@ -1,0 +1,68 @@
+#pragma once
+// The store side of start-up: the desktop store stand-in (<data>/services/store.json), the Google
+// wrapper's billing over it (the default client and purchase listener, verification by the game server),
+// the purchase flow behind SDK::Purchase with its waiting panel and tips, and the resumed orders' reward
+// pop-up. Made once the UI manager exists; kept for the run.
+//
+//   StoreServices store({.device = device, .pays = [&] { return configs.Get<cfg::PBKxPays>(); },
+//                        .player = [&] { return &player; }, .network = &network, .ui = &uiManager});
+//   auto [ok, failKey] = co_await SDK::Purchase(3, 4.99f, "gems_3", EPaymentSource::None);
+//
+// Without a game server nothing is verified, so every purchase fails and stays owned in the store.
+// Needs the GoogleSDK registered first (without it purchases fail with "UI_Purchase_Fail").
+
+#include "platform/device/Device.h"
+#include "platform/services/StoreStandIn.h"
+#include "sdk/GoogleSDK.h"
+#include "sdk/SDKPurchase.h"
+
+#include <functional>
+#include <memory>
+
+namespace orvel::net {
+class Network;
+}
+namespace orvel::player {
+class PlayerData;
+}
+namespace orvel::ui {
+class UIManager;
+}
+
+namespace orvel::sdk {
+
+struct StoreServicesOptions {
+    platform::device::Device& device;
+    // The cached pay rows, once the configs are loaded.
+    std::function<cfg::PBKxPays*()> pays = {};
+    // The live player state, once it exists.
+    std::function<player::PlayerData*()> player = {};
+    net::Network* network = nullptr;
+    // The waiting panel and the tips; null: none (tips are logged).
+    ui::UIManager* ui = nullptr;
+    platform::services::ServiceWorker::Mode storeMode = platform::services::ServiceWorker::Mode::Thread;
+};
+
+class StoreServices {
+public:
+    explicit StoreServices(StoreServicesOptions options);
+    ~StoreServices();
+    StoreServices(const StoreServices&) = delete;
+    StoreServices& operator=(const StoreServices&) = delete;
+
+    platform::services::StoreStandIn& Store() { return m_store; }
+    // The registered Google wrapper, or null.
+    static GoogleSDK* Google();
+
+private:
+    StoreServicesOptions m_options;
+    platform::services::StoreStandIn m_store;
+    std::optional<platform::ui::ListenerId> m_resumeListener;
+};
+
+// The game server's verdict on a Google purchase token: valid for code 0 with IsVaild 1; a failure, or
+// no answer at all, is a transport failure.
+platform::Task<billing::VerifyVerdict> VerifyWithServer(net::Network& network, std::string token,
+                                                        std::string productId);
+
+} // namespace orvel::sdk
