@@ -474,3 +474,80 @@ TEST_F(LevelScreenTest, InfoPanelPictures) {
 
 } // namespace
 } // namespace orvel::ui::level::test
+
+namespace orvel::ui::level::test {
+namespace {
+
+class CollectEvent final : public ILevelLiveOps {
+public:
+    int32_t CollectId() const override { return 2; }
+};
+
+TEST_F(LevelScreenTest, ReactionDialoguesAdvanceTheirCountersInOrder) {
+    // The content's combination lines: times 1 from level 1, times 2 from level 5, times 3 from level 15.
+    using Type = match3::ELevelReactDialogType;
+    struct Case {
+        Type type;
+        int32_t level;
+        int32_t stored;
+        int32_t after;
+    };
+    const std::vector<Case> cases = {
+        {Type::Combination, 3, 0, 1},     {Type::Combination, 3, 1, 1}, // the second line starts at level 5
+        {Type::Combination, 6, 1, 2},     {Type::Combination, 6, 2, 2}, // the third at level 15
+        {Type::Combination, 20, 2, 3},    {Type::ContinueTrigger, 3, 0, 1},
+        {Type::ContinueTrigger, 9, 1, 2}, {Type::ContinueTrigger, 9, 2, 2},
+    };
+    ASSERT_TRUE(EnterAndStart());
+    for (const Case& c : cases) {
+        const char* key =
+            c.type == Type::Combination ? "LevelReactDialog_Combination" : "LevelReactDialog_ContinueTrigger";
+        m_prefs->SetInt(key, c.stored);
+        m_player->Data()->set_level(c.level);
+        match3::MatchReactDialogParam dialog;
+        dialog.Type = c.type;
+        match3::MatchActionParam action;
+        action.MatchActionType = match3::EMatchActionType::ReactDialog;
+        action.Param = &dialog;
+        Screen()->Execute(action);
+        action.Param = nullptr;
+        EXPECT_EQ(m_prefs->GetInt(key, 0), c.after) << static_cast<int>(c.type) << " level " << c.level;
+    }
+}
+
+TEST_F(LevelScreenTest, CollectEventChipsAreCounted) {
+    CollectEvent collect;
+    LevelServices::SetLiveOps(&collect);
+    ASSERT_TRUE(EnterAndStart());
+    ASSERT_EQ(Screen()->CollectId, 2);
+    struct Case {
+        match3::EMatchActionType kind;
+        uint32_t chip;
+        match3::EBonusType bonus;
+        int32_t counted;
+    };
+    using K = match3::EMatchActionType;
+    const std::vector<Case> cases = {
+        {K::DestroyChip, 2, match3::config::EBonusType_None, 1}, // a plain piece of the event's kind
+        {K::DestroyChip, 3, match3::config::EBonusType_None, 0}, // another kind
+        {K::DestroyChip, 2, match3::config::EBonusType_Bomb, 0}, // a bonus piece destroyed: not counted
+        {K::SpawnChip, 2, match3::config::EBonusType_Bomb, 1},   // a bonus piece made of it
+        {K::SpawnChip, 2, match3::config::EBonusType_None, 0},
+    };
+    for (const Case& c : cases) {
+        const int32_t before = Screen()->CollectNum;
+        match3::MatchChipParam chip;
+        chip.ChipId = c.chip;
+        chip.BonusType = c.bonus;
+        match3::MatchActionParam action;
+        action.MatchActionType = c.kind;
+        action.Param = &chip;
+        Screen()->Execute(action);
+        action.Param = nullptr;
+        EXPECT_EQ(Screen()->CollectNum - before, c.counted) << static_cast<int>(c.kind) << " chip " << c.chip;
+    }
+    LevelServices::SetLiveOps(nullptr);
+}
+
+} // namespace
+} // namespace orvel::ui::level::test
