@@ -81,6 +81,8 @@ TEST_F(LevelScreenTest, EnteringALevelShowsItsMovesAndGoals) {
     }
     EXPECT_EQ(screen->LevelType, match3::ELevelType::Main);
     EXPECT_EQ(screen->ChallengeTimes, 1);
+    m_engine.RunFrames(60);
+    EXPECT_EQ(screen->GetUIState(), UIBase::EUIState::Opened) << "the board faded in: the screen takes touches";
     EXPECT_FLOAT_EQ(screen->GoalNumbersPercent(), 1.0f);
 }
 
