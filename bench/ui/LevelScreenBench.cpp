@@ -9,6 +9,7 @@
 
 #include "app/common/ShellComponents.h"
 #include "app/config/ConfigManager.h"
+#include "bench/match3/HintSwipe.h"
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "match3/engine/core/interface/ActionParams.h"
 #include "match3/engine/core/interface/Match3.h"
@@ -168,30 +169,10 @@ public:
 
     // Between timed frames: when the board rests, asks for a hint and queues its swipe in the view's inputs.
     void PrepareMove() {
-        if (!IsReady()) {
-            return;
-        }
-        match3::GameRunner* runner = Screen()->GameRunner();
-        runner->GetContext()->NeedSwapTipsData = true;
-        m_Engine.RunFrame();
-        for (match3::IActionParam* param : runner->Actions()) {
-            if (param->ActionType() != match3::EActionType::SwapTips) {
-                continue;
-            }
-            const auto* tips = static_cast<const match3::SwapTipsParam*>(param);
-            if (tips->State == match3::ESwapTipsState::Update && !tips->SwapTipPosesList.empty()) {
-                const match3::int2 from = tips->SwapTipPosesList.front().Pos1;
-                const match3::int2 to = tips->SwapTipPosesList.front().Pos2;
-                match3::BoardViewInputs& inputs = View()->Inputs();
-                inputs.IsTouchThisFrame = true;
-                inputs.TouchCells.push_back({from.x, from.y, -10000, -10000});
-                m_Engine.RunFrame();
-                inputs.TouchCells.push_back({from.x, from.y, to.x, to.y});
-                return;
-            }
+        if (IsReady()) {
+            PlayHintSwipe(*Screen()->GameRunner(), *View(), [this] { m_Engine.RunFrame(); });
         }
     }
-
     void RunFrame() { m_Engine.RunFrame(); }
     void Draw() {
         m_List.Clear();
