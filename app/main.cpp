@@ -52,6 +52,7 @@
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/reward/RewardServices.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/screen/LevelScreens.h"
 
 #include <algorithm>
 #include <charconv>
@@ -208,6 +209,13 @@ volatile std::sig_atomic_t g_stopSignal = 0;
 
 extern "C" void OnStopSignal(int signal) {
     g_stopSignal = signal;
+}
+
+// The level screens over the panel manager, the catalog, the preferences and the engine's clock.
+void InstallLevelScreens(orvel::ui::UIManager& panels, platform::assets::AssetCatalog& catalog,
+                         platform::prefs::Preferences& preferences, platform::Engine& engine) {
+    orvel::ui::level::LevelScreens::Install(
+        {.panels = &panels, .catalog = &catalog, .prefs = &preferences, .clock = &engine.GetClock()});
 }
 
 // Half the 1080 x 1920 the screens are authored at: a window that fits a desktop screen (the root canvas
@@ -582,6 +590,7 @@ int Run(const CommandLine& commandLine) {
                                             }
                                         }});
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
+    InstallLevelScreens(uiManager, catalog, preferences, engine);
     // Server errors, the offline notice and toasts; the game restart is the one the start-up road installs.
     NetworkRequests requests(*network);
     uiManager.Init({.requests = &requests,

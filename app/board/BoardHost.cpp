@@ -398,20 +398,23 @@ void BoardHost::InstallViewModule(platform::assets::AssetCatalog& catalog, Confi
         services.configs = std::make_unique<ConfigProvider>(configs, catalog);
     }
     ui::level::Match3EngineServices::Install(catalog);
-    // The level screen's providers, when installed first, stay in their slots.
+    if (match3::Match3::ConfigProvider == nullptr) {
+        match3::Match3::ConfigProvider = services.configs.get();
+    }
+}
+
+std::unique_ptr<BoardHost> BoardHost::Open(const BoardHostOptions& options) {
+    InstallViewModule(options.catalog, options.configs);
+    // The plain player and analytics stand-ins; the level screen's providers, when installed, stay.
+    Services& services = SharedServices();
     const auto fill = [](auto*& slot, auto* provider) {
         if (slot == nullptr) {
             slot = provider;
         }
     };
-    fill(match3::Match3::ConfigProvider, services.configs.get());
     fill(match3::Match3::PlayerProvider, &services.player);
     fill(match3::Match3::BIProvider, &services.analytics);
     fill(match3::Match3::LevelRateProvider, &services.analytics);
-}
-
-std::unique_ptr<BoardHost> BoardHost::Open(const BoardHostOptions& options) {
-    InstallViewModule(options.catalog, options.configs);
     std::string levelSetName;
     std::unique_ptr<match3::PBLevelDef> level =
         options.configs.GetLevel(match3::ELevelType::Main, options.level, levelSetName);

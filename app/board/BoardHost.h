@@ -41,8 +41,8 @@ struct BoardHostOptions {
 class BoardHost {
 public:
     // Installs the board view as the engine's view module and the engine's process-wide slots (asset
-    // source, host random; config, player and analytics providers where those slots are empty) over the
-    // program's services. Idempotent.
+    // source, host random, and the config provider where that slot is empty) over the program's services.
+    // Open also fills the empty player and analytics slots with plain stand-ins. Idempotent.
     static void InstallViewModule(platform::assets::AssetCatalog& catalog, ConfigManager& configs);
     // Null (logged) when the level cannot be read.
     static std::unique_ptr<BoardHost> Open(const BoardHostOptions& options);

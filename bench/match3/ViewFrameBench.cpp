@@ -9,6 +9,7 @@
 // still allocates once warm is a pool growing past its high-water mark (a busier cascade than any before
 // needs a new chip view or effect instance, built from its prefab) and the per-recycle child searches.
 
+#include "bench/match3/HintSwipe.h"
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "match3/engine/core/interface/Match3.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
@@ -126,26 +127,8 @@ public:
 
     // Between timed frames: when the board rests, asks for a hint and queues its swipe in the view's inputs.
     void PrepareMove() {
-        if (!IsReady()) {
-            return;
-        }
-        m_Runner.GetContext()->NeedSwapTipsData = true;
-        m_Engine.RunFrame();
-        for (IActionParam* param : m_Runner.Actions()) {
-            if (param->ActionType() != EActionType::SwapTips) {
-                continue;
-            }
-            const auto* tips = static_cast<const SwapTipsParam*>(param);
-            if (tips->State == ESwapTipsState::Update && !tips->SwapTipPosesList.empty()) {
-                const int2 from = tips->SwapTipPosesList.front().Pos1;
-                const int2 to = tips->SwapTipPosesList.front().Pos2;
-                BoardViewInputs& inputs = m_View->Inputs();
-                inputs.IsTouchThisFrame = true;
-                inputs.TouchCells.push_back({from.x, from.y, -10000, -10000});
-                m_Engine.RunFrame();
-                inputs.TouchCells.push_back({from.x, from.y, to.x, to.y});
-                return;
-            }
+        if (IsReady()) {
+            PlayHintSwipe(m_Runner, *m_View, [this] { m_Engine.RunFrame(); });
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The level screens' logic over a loaded player state (the player tests' fixture): a main level list of
-// ten levels whose modes are given by the test, gold levels every fifth level from level 6, background
+// ten levels whose modes are given by the test, gold levels every fifth level from level 6 (a list of
+// two), thirty infinity levels, background
 // items and rows, the rating tables, and the level services' preferences and clock installed.
 
 #include "player/PlayerFixture.h"
@@ -78,6 +79,11 @@ protected:
         }
         cfg::PBLevelList gold;
         gold.add_levels()->set_name("1");
+        gold.add_levels()->set_name("2");
+        cfg::PBLevelList infinity;
+        for (int32_t level = 1; level <= 30; ++level) {
+            infinity.add_levels()->set_name(std::to_string(level));
+        }
         cfg::PBGoldLevelIntervals intervals;
         auto* interval = intervals.add_intervals();
         interval->set_effectlevel(1);
@@ -105,6 +111,7 @@ protected:
         rule.set_x(400.0f);
         return {player::test::Table("PBLevelList_main", list),
                 player::test::Table("PBLevelList_main4", gold),
+                player::test::Table("PBLevelList_main3", infinity),
                 player::test::Table("PBGoldLevelIntervals", intervals),
                 player::test::Table("PBLevelBGs", bgs),
                 player::test::Table("PBLevelRates", rates),

@@ -5,9 +5,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/level/background/UIMatch3BGSpine.h"
 #include "ui/level/modes/UILevelModeStyles.h"
+#include "ui/level/screen/UIMatch3.h"
 
 #include <vector>
 
@@ -73,6 +76,31 @@ TEST_F(LevelModeTest, ReadingTheModeFollowsLaterChanges) {
     controller.UnRegister(&late);
 }
 
+// The level the screen loads for each level type (the counts of the fixture's lists: ten main levels, two
+// gold levels, thirty infinity levels).
+TEST_F(LevelModeTest, LevelLoadedPerLevelType) {
+    using match3::ELevelType;
+    struct Case {
+        ELevelType type;
+        int32_t progress; // main level, gold level or infinity counter
+        int32_t level;
+    };
+    const std::vector<Case> cases = {
+        {ELevelType::Main, 4, 4},      {ELevelType::Main, 11, 10},    // past the list: its last level
+        {ELevelType::Gold, 1, 1},      {ELevelType::Gold, 9, 2},      // likewise
+        {ELevelType::Infinity, 31, 2}, {ELevelType::Infinity, 30, 1}, // wraps: (counter mod 30) + 1
+        {ELevelType::Infinity, 0, 1},  {ELevelType::Infinity, 5, 6},
+    };
+    for (const Case& c : cases) {
+        Player().Data()->set_level(c.type == ELevelType::Main ? c.progress : 1);
+        Player().Data()->set_gold_level(c.type == ELevelType::Gold ? c.progress : 1);
+        Player().Data()->set_infinity_level(c.type == ELevelType::Infinity ? c.progress : 0);
+        EXPECT_EQ(UIMatch3::GetLevel(c.type), c.level)
+            << "type " << static_cast<int>(c.type) << " progress " << c.progress;
+    }
+    EXPECT_EQ(UIMatch3::GetLevel(static_cast<ELevelType>(7)), 0);
+}
+
 class LevelModeStylesTest : public LevelModeTest {
 protected:
     platform::Engine m_engine;
@@ -134,6 +162,35 @@ TEST_F(LevelModeStylesTest, DisabledImageCatchesUpWhenEnabled) {
     EXPECT_EQ(image->GetSprite(), styled->m_Normal);
     object->SetActive(true);
     EXPECT_EQ(image->GetSprite(), styled->m_Hard);
+}
+
+// A background's skeleton follows its timeline: the value's progress times the animation's length, and a
+// timeline that starts over starts the skeleton over.
+TEST_F(LevelModeStylesTest, BackgroundSkeletonFollowsItsTimeline) {
+    std::string error;
+    auto data = platform::ui::SkeletonData::FromJson(
+        nlohmann::json::parse(R"({"name": "bg", "animations": [{"name": "sway", "duration": 2.0}]})"), error);
+    ASSERT_NE(data, nullptr) << error;
+    platform::GameObject* object = m_engine.GetScene().CreateObject("Spine");
+    object->SetActive(false);
+    auto* spine = object->AddComponent<platform::ui::SkeletonAnimation>();
+    spine->SetSkeletonData(data);
+    spine->SetStartingAnimation("sway");
+    auto* scrub = object->AddComponent<UIMatch3BGSpine>();
+    object->SetActive(true);
+    struct Step {
+        float value;
+        float trackTime;
+    };
+    for (const Step& step : std::vector<Step>{{0.25f, 0.5f}, {0.5f, 1.0f}, {0.1f, 0.2f}, {0.6f, 1.2f}}) {
+        scrub->m_Value = step.value;
+        scrub->OnDidApplyAnimationProperties();
+        platform::ui::TrackEntryPtr entry = spine->GetAnimationState().GetCurrent(0);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_NEAR(entry->GetTrackTime(), step.trackTime, 1e-4f) << "value " << step.value;
+    }
+    m_engine.RunFrames(5);
+    EXPECT_NEAR(spine->GetAnimationState().GetCurrent(0)->GetTrackTime(), 1.2f, 1e-4f) << "moves only when driven";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/scene/Camera.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "support/GoldenImage.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
@@ -80,6 +81,8 @@ TEST_F(LevelScreenTest, EnteringALevelShowsItsMovesAndGoals) {
     }
     EXPECT_EQ(screen->LevelType, match3::ELevelType::Main);
     EXPECT_EQ(screen->ChallengeTimes, 1);
+    m_engine.RunFrames(60);
+    EXPECT_EQ(screen->GetUIState(), UIBase::EUIState::Opened) << "the board faded in: the screen takes touches";
     EXPECT_FLOAT_EQ(screen->GoalNumbersPercent(), 1.0f);
 }
 
@@ -245,6 +248,307 @@ TEST_F(LevelScreenTest, MidLevelPicture) {
     ExpectMatchesGolden(Shoot(),
                         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Match3_MidLevel.png",
                         "UI_Match3_MidLevel");
+}
+
+} // namespace
+} // namespace orvel::ui::level::test
+
+namespace orvel::ui::level::test {
+namespace {
+
+// Level betting open with a phase's extra diamonds and multiplier; counts the gift packs' failure marks.
+class FakeOffers final : public ILevelOffers {
+public:
+    void AddFailNum() override { ++fails; }
+    void ClearFailNum() override { fails = 0; }
+    bool IsLevelBettingOpen() const override { return bettingOpen; }
+    void ExistExtraDiamond(int32_t& extra_, int32_t& betting_) const override {
+        extra_ = extra;
+        betting_ = betting;
+    }
+    bool bettingOpen = false;
+    int32_t extra = 0;
+    int32_t betting = 0;
+    int fails = 0;
+};
+
+class Reachable final : public ILevelNetwork {
+public:
+    bool IsOffline() const override { return false; }
+    bool IsReachable() const override { return true; }
+};
+
+class SettlementTest : public LevelScreenTest {
+protected:
+    SettlementTest() { LevelServices::SetOffers(&m_offers); }
+    // A level ready to end: the engine stops ticking, so only the given end message acts on the screen.
+    bool Ready(int32_t level) {
+        m_player->SetLevel(level);
+        if (!EnterAndStart()) {
+            return false;
+        }
+        Screen()->GameRunner()->IsUpdate = false;
+        return true;
+    }
+    void Send(match3::EMatchActionType kind, match3::IActionParam* payload) {
+        match3::MatchActionParam action;
+        action.MatchActionType = kind;
+        action.Param = payload;
+        Screen()->Execute(action);
+        action.Param = nullptr;
+    }
+    FakeOffers m_offers;
+};
+
+TEST_F(SettlementTest, AWonMainLevelGrantsAdvancesAndFillsTheWonPanel) {
+    // The content's bonus level is 5: from there a won level's moves left are credited.
+    struct Case {
+        int32_t level;
+        int32_t diamond;
+        int32_t star;
+        uint32_t surplus;
+        bool betting;
+        int32_t extra;
+        int32_t phase;
+        int32_t extraDiamond;
+        int32_t surplusDelta;
+        bool bonusOpen;
+    };
+    const std::vector<Case> cases = {
+        {3, 40, 3, 5, false, 0, 0, 0, 0, false},   // below the bonus level: nothing credited
+        {6, 40, 3, 5, false, 0, 0, 0, 5, true},    // from it: the moves left are credited
+        {7, 40, 2, 0, true, 100, 3, 180, 0, true}, // betting phase 3: 100 + 40 x 2
+        {8, 25, 1, 4, true, 0, 1, 0, 4, true},     // phase 1 gives nothing extra
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Ready(c.level)) << "level " << c.level;
+        m_offers.bettingOpen = c.betting;
+        m_offers.extra = c.extra;
+        m_offers.betting = c.phase;
+        m_offers.fails = 3;
+        const int32_t diamonds = m_player->Diamond();
+        const int32_t stars = m_player->Star();
+        const int32_t saved = m_player->SurplusSteps();
+        match3::MatchSuccessParam success;
+        success.Diamond = c.diamond;
+        success.Star = c.star;
+        success.SurplusSteps = c.surplus;
+        success.LevelType = match3::ELevelType::Main;
+        Send(match3::EMatchActionType::GameSuccess, &success);
+        EXPECT_EQ(m_player->Level(), c.level + 1) << "level " << c.level;
+        EXPECT_EQ(m_player->Diamond(), diamonds + c.diamond + c.extraDiamond) << "level " << c.level;
+        EXPECT_EQ(m_player->Star(), stars + c.star) << "level " << c.level;
+        EXPECT_EQ(m_player->SurplusSteps(), saved + c.surplusDelta) << "level " << c.level;
+        EXPECT_EQ(m_offers.fails, 0) << "the gift packs' failures are cleared";
+        EXPECT_TRUE(m_player->NeedUpload()) << "the win is saved for upload";
+        WelldoneOpenParam expected;
+        expected.Diamond = c.diamond;
+        expected.Star = c.star;
+        expected.LevelType = match3::ELevelType::Main;
+        expected.LevelMode = Screen()->LevelMode;
+        expected.BonusLevelOpen = c.bonusOpen;
+        expected.SurplusStepDelta = c.surplusDelta;
+        expected.betting = c.betting ? c.phase : 0;
+        expected.extraDiamond = c.extraDiamond;
+        EXPECT_EQ(Screen()->WellDoneParams(), expected) << "level " << c.level;
+        EXPECT_TRUE(Child("MaskPanel")->IsActiveSelf());
+    }
+}
+
+TEST_F(SettlementTest, AWonGoldLevelGoesToTheSlotMachineOnlyWhileOnline) {
+    struct Case {
+        bool online;
+        bool wonPanel;
+    };
+    for (const Case& c : std::vector<Case>{{false, true}, {true, false}}) {
+        Reachable reachable;
+        LevelServices::SetNetwork(c.online ? &reachable : nullptr);
+        // Level 11 is followed by a gold level (every tenth level) until one is played.
+        m_player->SetLevel(11);
+        m_player->Data()->set_goldlevelused(false);
+        ASSERT_TRUE(Ready(11));
+        ASSERT_EQ(Screen()->LevelType, match3::ELevelType::Gold);
+        const int32_t gold = m_player->GoldLevel();
+        match3::MatchSuccessParam success;
+        success.Diamond = 30;
+        success.LevelType = match3::ELevelType::Gold;
+        Send(match3::EMatchActionType::GameSuccess, &success);
+        EXPECT_EQ(m_player->GoldLevel(), gold + 1);
+        EXPECT_EQ(Screen()->WellDoneParams().LevelType == match3::ELevelType::Gold, c.wonPanel) << c.online;
+        EXPECT_EQ(Screen()->WellDoneParams().Diamond == 30, c.wonPanel) << c.online;
+        LevelServices::SetNetwork(nullptr);
+        m_player->SetLevel(12);
+    }
+}
+
+TEST_F(SettlementTest, AFailedLevelCostsLivesShowsTheBannerAndReportsOnce) {
+    RecordingBI bi;
+    match3::Match3::BIProvider = &bi;
+    struct Case {
+        bool unlimited;
+        int32_t cost;
+    };
+    for (const Case& c : std::vector<Case>{{false, UIMatch3::LevelLifeCost}, {true, 0}}) {
+        if (c.unlimited) {
+            m_player->AddItem(130, 1, player::EItemReason::Mail);
+        }
+        ASSERT_TRUE(Ready(2));
+        bi.events.clear();
+        m_offers.fails = 0;
+        const int32_t lives = m_player->Life();
+        match3::MatchFailParam fail;
+        fail.LevelType = match3::ELevelType::Main;
+        Send(match3::EMatchActionType::GameFail, &fail);
+        Screen()->GameRunner()->IsUpdate = true;
+        EXPECT_EQ(m_player->Life(), lives - c.cost) << "unlimited " << c.unlimited;
+        EXPECT_EQ(m_offers.fails, 1);
+        EXPECT_TRUE(Child("OutOfMoves")->IsActiveSelf());
+        m_engine.RunFrames(120);
+        EXPECT_FALSE(Child("OutOfMoves")->IsActiveSelf());
+        UIMatch3::SendLevelEvent(match3::ELevelEventType::FailEnd); // a give-up afterwards
+        m_engine.RunFrames(3);
+        EXPECT_EQ(std::count(bi.events.begin(), bi.events.end(), match3::ELevelEventType::FailEnd), 1);
+    }
+    match3::Match3::BIProvider = nullptr;
+}
+
+} // namespace
+} // namespace orvel::ui::level::test
+
+namespace orvel::ui::level::test {
+namespace {
+
+TEST_F(LevelScreenTest, SavedMovesGaugeFillsBySavedMoves) {
+    struct Case {
+        int32_t saved;
+        float fill;
+    };
+    const int32_t max = m_player->MaxSurplusSteps();
+    for (const Case& c : std::vector<Case>{{max, 1.0f}, {max / 5, static_cast<float>(max / 5) / max}, {0, 0.0f}}) {
+        m_player->Data()->set_surplus_steps(c.saved);
+        ASSERT_TRUE(m_manager->Open("UI_Explanation").IsValid());
+        m_engine.RunFrames(30); // opened: touches are taken
+        platform::GameObject* bar = m_canvas->Find("UI_Explanation/Root/progressFrame/progressBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->GetComponent<platform::ui::Image>()->GetFillAmount(), c.fill) << c.saved;
+        ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/UI_Explanation/Root/CloseButton"));
+        m_engine.RunFrames(30);
+        EXPECT_FALSE(m_manager->IsLoaded("UI_Explanation"));
+    }
+}
+
+TEST_F(LevelScreenTest, BonusLevelInfoPlaysOnInTheLevelScreen) {
+    m_player->SetLevel(2);
+    ASSERT_TRUE(EnterAndStart());
+    match3::GameRunner* first = Screen()->GameRunner();
+    ASSERT_TRUE(m_manager->Open("UI_BonusLevel_Explanation").IsValid());
+    m_engine.RunFrames(30);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/UI_BonusLevel_Explanation/Root/goldBtn"));
+    m_engine.RunFrames(3);
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_NE(Screen()->GameRunner(), first) << "the next level entered at once";
+    m_engine.RunFrames(30);
+    ASSERT_TRUE(m_manager->Open("UI_BonusLevel_Explanation").IsValid());
+    m_engine.RunFrames(30);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/UI_BonusLevel_Explanation/Root/closeBtn"));
+    m_engine.RunFrames(30);
+    EXPECT_EQ(Screen(), nullptr) << "back to the meta game";
+}
+
+} // namespace
+} // namespace orvel::ui::level::test
+
+namespace orvel::ui::level::test {
+namespace {
+
+TEST_F(LevelScreenTest, InfoPanelPictures) {
+    m_player->Data()->set_surplus_steps(m_player->MaxSurplusSteps() * 3 / 5);
+    for (const char* name : {"UI_Explanation", "UI_BonusLevel_Explanation"}) {
+        ASSERT_TRUE(m_manager->Open(name).IsValid());
+        m_engine.RunFrames(30);
+        ExpectMatchesGolden(
+            Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(name) + ".png"),
+            name);
+        m_manager->Close(name);
+        m_engine.RunFrames(30);
+    }
+}
+
+} // namespace
+} // namespace orvel::ui::level::test
+
+namespace orvel::ui::level::test {
+namespace {
+
+class CollectEvent final : public ILevelLiveOps {
+public:
+    int32_t CollectId() const override { return 2; }
+};
+
+TEST_F(LevelScreenTest, ReactionDialoguesAdvanceTheirCountersInOrder) {
+    // The content's combination lines: times 1 from level 1, times 2 from level 5, times 3 from level 15.
+    using Type = match3::ELevelReactDialogType;
+    struct Case {
+        Type type;
+        int32_t level;
+        int32_t stored;
+        int32_t after;
+    };
+    const std::vector<Case> cases = {
+        {Type::Combination, 3, 0, 1},     {Type::Combination, 3, 1, 1}, // the second line starts at level 5
+        {Type::Combination, 6, 1, 2},     {Type::Combination, 6, 2, 2}, // the third at level 15
+        {Type::Combination, 20, 2, 3},    {Type::ContinueTrigger, 3, 0, 1},
+        {Type::ContinueTrigger, 9, 1, 2}, {Type::ContinueTrigger, 9, 2, 2},
+    };
+    ASSERT_TRUE(EnterAndStart());
+    for (const Case& c : cases) {
+        const char* key =
+            c.type == Type::Combination ? "LevelReactDialog_Combination" : "LevelReactDialog_ContinueTrigger";
+        m_prefs->SetInt(key, c.stored);
+        m_player->Data()->set_level(c.level);
+        match3::MatchReactDialogParam dialog;
+        dialog.Type = c.type;
+        match3::MatchActionParam action;
+        action.MatchActionType = match3::EMatchActionType::ReactDialog;
+        action.Param = &dialog;
+        Screen()->Execute(action);
+        action.Param = nullptr;
+        EXPECT_EQ(m_prefs->GetInt(key, 0), c.after) << static_cast<int>(c.type) << " level " << c.level;
+    }
+}
+
+TEST_F(LevelScreenTest, CollectEventChipsAreCounted) {
+    CollectEvent collect;
+    LevelServices::SetLiveOps(&collect);
+    ASSERT_TRUE(EnterAndStart());
+    ASSERT_EQ(Screen()->CollectId, 2);
+    struct Case {
+        match3::EMatchActionType kind;
+        uint32_t chip;
+        match3::EBonusType bonus;
+        int32_t counted;
+    };
+    using K = match3::EMatchActionType;
+    const std::vector<Case> cases = {
+        {K::DestroyChip, 2, match3::config::EBonusType_None, 1}, // a plain piece of the event's kind
+        {K::DestroyChip, 3, match3::config::EBonusType_None, 0}, // another kind
+        {K::DestroyChip, 2, match3::config::EBonusType_Bomb, 0}, // a bonus piece destroyed: not counted
+        {K::SpawnChip, 2, match3::config::EBonusType_Bomb, 1},   // a bonus piece made of it
+        {K::SpawnChip, 2, match3::config::EBonusType_None, 0},
+    };
+    for (const Case& c : cases) {
+        const int32_t before = Screen()->CollectNum;
+        match3::MatchChipParam chip;
+        chip.ChipId = c.chip;
+        chip.BonusType = c.bonus;
+        match3::MatchActionParam action;
+        action.MatchActionType = c.kind;
+        action.Param = &chip;
+        Screen()->Execute(action);
+        action.Param = nullptr;
+        EXPECT_EQ(Screen()->CollectNum - before, c.counted) << static_cast<int>(c.kind) << " chip " << c.chip;
+    }
+    LevelServices::SetLiveOps(nullptr);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "ui/level/screen/LevelScreens.h"
 
 #include "ui/level/background/UIMatch3BGEvent.h"
+#include "ui/level/background/UIMatch3BGSpine.h"
 #include "ui/level/goals/UIGoalLayoutWidget.h"
 #include "ui/level/goals/UIMatch3GoalLoader.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
+#include "ui/level/modes/UILevelInfoPanels.h"
 #include "ui/level/modes/UILevelModeStyles.h"
 #include "ui/level/providers/LevelProviders.h"
 #include "ui/level/providers/Match3EngineServices.h"
@@ -23,9 +25,12 @@ void LevelScreens::RegisterTypes() {
     UIMatch3GoalWidget::RegisterType();
     UIGoalLayoutWidget::RegisterType();
     UIMatch3BGEvent::RegisterType();
+    UIMatch3BGSpine::RegisterType();
     UILevelModeColor::RegisterType();
     UILevelModeImage::RegisterType();
     UILevelModeObject::RegisterType();
+    UILevelInfoPanel::RegisterType();
+    UIBonusLevelInfoPanel::RegisterType();
 }
 
 void LevelScreens::Install(const LevelScreenServices& services) {

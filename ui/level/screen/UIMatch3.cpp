@@ -256,14 +256,10 @@ void UIMatch3::EnterState(EUIState state) {
         return;
     }
     UIBase::EnterState(state);
-    if (auto* animator = GetComponent<platform::ui::Animator>()) {
-        if (state == EUIState::Closing) {
-            animator->SetEnabled(true);
-            animator->SetTrigger("close");
-        } else if (state == EUIState::Opening) {
-            animator->SetEnabled(true);
-            animator->SetTrigger("open");
-        }
+    // Without an open animation nothing would report the end of Opening: the screen is open at once, so its
+    // buttons take touches again after the board faded in.
+    if (state == EUIState::Opening && !HasOpenAnimation()) {
+        UIBase::EnterState(EUIState::Opened);
     }
 }
 
@@ -551,10 +547,6 @@ void UIMatch3::OnFadeIn(float duration) {
         view->FadeIn(duration);
     }
     EnterState(EUIState::Opening);
-    // Without an open animation nothing would end the opening, and the screen would take no touches.
-    if (!HasOpenAnimation()) {
-        EnterState(EUIState::Opened);
-    }
 }
 
 void UIMatch3::OnFadeOut() {

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
+#include "ui/framework/UIManager.h"
 
 namespace orvel::ui::level {
 
@@ -37,6 +38,8 @@ Seam<ILevelOffers> g_offers("gift packs and level betting");
 Seam<ILevelPublisherAnalytics> g_publisher("publisher level analytics");
 platform::prefs::Preferences* g_prefs = nullptr;
 const platform::Clock* g_clock = nullptr;
+std::function<void()> g_startPanelEnter;
+bool g_startPanelLogged = false;
 
 } // namespace
 
@@ -89,6 +92,22 @@ const platform::Clock& LevelServices::Clock() {
 void LevelServices::SetClock(const platform::Clock* clock) {
     g_clock = clock;
 }
+void LevelServices::EnterStartPanel() {
+    if (g_startPanelEnter) {
+        g_startPanelEnter();
+        return;
+    }
+    if (!g_startPanelLogged) {
+        g_startPanelLogged = true;
+        platform::log::Info("[Match3] no start panel entry installed: the start panel is pushed by its name");
+    }
+    if (g_panels != nullptr) {
+        g_panels->Push("UI_Match3StartPanel");
+    }
+}
+void LevelServices::SetStartPanelEnter(std::function<void()> enter) {
+    g_startPanelEnter = std::move(enter);
+}
 std::string LevelServices::Text(std::string_view key) {
     const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
     const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
@@ -106,6 +125,7 @@ void LevelServices::Reset() {
     g_publisher.installed = nullptr;
     g_prefs = nullptr;
     g_clock = nullptr;
+    g_startPanelEnter = nullptr;
 }
 
 } // namespace orvel::ui::level

@@ -14,6 +14,7 @@
 #include "match3/engine/core/util/Enums.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -132,6 +133,10 @@ public:
     // The device clock; null until installed (the real clock then).
     static const platform::Clock& Clock();
     static void SetClock(const platform::Clock* clock);
+    // The level start panel's entry (the lives gate, then the panel); until installed the panel is pushed
+    // by its name.
+    static void EnterStartPanel();
+    static void SetStartPanelEnter(std::function<void()> enter);
     // The text of a key of table "Match3" in the selected locale; the key itself when it has none.
     static std::string Text(std::string_view key);
     // Drops every installed seam (tests).
