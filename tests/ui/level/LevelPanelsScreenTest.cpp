@@ -183,7 +183,7 @@ TEST_F(LevelPanelsScreen, WonPanelWithoutEventsGoesOnToTheNextStartPanelAtTheFir
     EXPECT_EQ(TextAt(kStart, "Root/LevelHeader/LevelLabel"), "Level 4");
 }
 
-TEST_F(LevelPanelsScreen, QuitPanelAsksTwiceOnlyWhenEventsWouldLoseAndQuitsToTheStartPanel) {
+TEST_F(LevelPanelsScreen, QuitPanelCountsALateHopelessQuitAsAFailureAndLeavesTheLevel) {
     Player().SetLevel(3);
     m_screen.stepsPercent = 0.2f;
     m_screen.goalsLeft = 9;
