@@ -15,6 +15,7 @@
 #include "app/board/BoardHost.h"
 #include "app/common/ShellComponents.h"
 #include "app/common/TextureScaler.h"
+#include "app/level/LevelDebugEntry.h"
 #include "app/config/ConfigManager.h"
 #include "app/content/ContentUpdate.h"
 #include "app/display/DynamicResolutionManager.h"
@@ -73,6 +74,7 @@
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/reward/RewardServices.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/screen/LevelScreens.h"
 
 #include <algorithm>
 #include <charconv>
@@ -104,7 +106,8 @@ constexpr const char* UsageText = R"(usage: orvel [options]
   --script FILE       play taps from FILE: lines "frame x y" (frames from 1; window pixels from the top left)
                       and drags "frame drag x1 y1 x2 y2 [frames]" (10 frames unless given)
   --open NAME         open the panel NAME (its asset UI/NAME) through the panel manager after start-up
-  --level N           open main level N on a bare board host
+  --level N           jump to main level N and open its start panel (a debug entry)
+  --board N           open main level N on a bare board host
   --demo              show the start-up test panel and its panel demo instead of the login screen
   --help              show this text
 )";
@@ -119,6 +122,7 @@ struct CommandLine {
     std::string scriptFile;
     std::string openPanel;
     std::optional<int> level;
+    std::optional<int> board;
     bool demo = false;
     bool help = false;
 };
@@ -180,7 +184,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                 return std::nullopt;
             }
             result.frames = frames;
-        } else if (arg == "--level") {
+        } else if (arg == "--level" || arg == "--board") {
             const auto value = takeValue();
             if (!value) {
                 return std::nullopt;
@@ -188,10 +192,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             int level = 0;
             const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), level);
             if (error != std::errc() || end != value->data() + value->size() || level < 1) {
-                std::fprintf(stderr, "orvel: --level needs a level number (1 or more), not '%s'\n", value->c_str());
+                std::fprintf(stderr, "orvel: %.*s needs a level number (1 or more), not '%s'\n",
+                             static_cast<int>(arg.size()), arg.data(), value->c_str());
                 return std::nullopt;
             }
-            result.level = level;
+            (arg == "--board" ? result.board : result.level) = level;
         } else if (arg == "--assets" || arg == "--data-dir" || arg == "--settings" || arg == "--screenshot" ||
                    arg == "--script" || arg == "--open") {
             auto value = takeValue();
@@ -233,6 +238,13 @@ volatile std::sig_atomic_t g_stopSignal = 0;
 
 extern "C" void OnStopSignal(int signal) {
     g_stopSignal = signal;
+}
+
+// The level screens over the panel manager, the catalog, the preferences and the engine's clock.
+void InstallLevelScreens(orvel::ui::UIManager& panels, platform::assets::AssetCatalog& catalog,
+                         platform::prefs::Preferences& preferences, platform::Engine& engine) {
+    orvel::ui::level::LevelScreens::Install(
+        {.panels = &panels, .catalog = &catalog, .prefs = &preferences, .clock = &engine.GetClock()});
 }
 
 // Half the 1080 x 1920 the screens are authored at: a window that fits a desktop screen (the root canvas
@@ -356,6 +368,13 @@ sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, pl
             .catalog = &catalog,
             .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
             .local = [&localPlayer] { return localPlayer ? &localPlayer->Local() : nullptr; }};
+}
+
+// The player state's feature controllers that the level screens add.
+player::FeatureFactories LevelFactories(ConfigManager& configs) {
+    player::FeatureFactories factories;
+    LevelDebugEntry::AddFactories(factories, configs);
+    return factories;
 }
 
 // The development entries (--demo, --level): the registry made, the player state loaded from the local
@@ -542,7 +561,7 @@ int Run(const CommandLine& commandLine) {
     ConfigManager configs(catalog);
     // What the program opens is decided below, in one place; the road needs to know whether a login screen
     // is there to return to.
-    const bool withLogin = !commandLine.level && !commandLine.demo;
+    const bool withLogin = !commandLine.level && !commandLine.board && !commandLine.demo;
     LateSaveChoice saveChoice;
     const std::unique_ptr<net::GameConnection> network =
         BuildNetwork(engine, device, http, configs, preferences, withLogin, saveChoice);
@@ -562,7 +581,8 @@ int Run(const CommandLine& commandLine) {
                                            .configs = configs,
                                            .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
                                            .http = &http,
-                                           .services = network->Services(analytics.PlayerServices())};
+                                           .services = network->Services(analytics.PlayerServices()),
+                                           .factories = LevelFactories(configs)};
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);
@@ -728,11 +748,12 @@ int Run(const CommandLine& commandLine) {
         platform::log::Error("orvel: no UI roots from {}: panels go on the root canvas", kUIRootAddress);
     }
 
-    // What the program opens, decided in this one place: a bare board host (--level), the start-up test panel
-    // (--demo), or the login screen (the start-up object, made once the panel manager exists).
+    // What the program opens, decided in this one place: a bare board host (--board), the start-up test panel
+    // (--demo), the level's start panel (--level) or the login screen (the start-up object, made once the panel
+    // manager exists).
     std::optional<StartupTestPanel> panel;
     std::unique_ptr<BoardHost> board;
-    if (commandLine.level) {
+    if (commandLine.board) {
         // A board screen: the UI canvas goes overlay and the UI camera off, so the board camera's picture shows.
         if (canvasData != nullptr) {
             canvasData->OnMatch3();
@@ -741,7 +762,7 @@ int Run(const CommandLine& commandLine) {
                                  .catalog = catalog,
                                  .configs = configs,
                                  .canvas = rootCanvas,
-                                 .level = *commandLine.level});
+                                 .level = *commandLine.board});
     } else if (commandLine.demo) {
         panel.emplace(engine, catalog, *panelRoot);
     }
@@ -767,6 +788,7 @@ int Run(const CommandLine& commandLine) {
     game.SetFactory(OrvelGame::Slot::UIManagerInit, [](OrvelGame&) {});
     // Server errors, the offline notice and toasts; a restart goes back to the login screen (the development
     // entries have none: a log line).
+    InstallLevelScreens(uiManager, catalog, preferences, engine);
     NetworkRequests requests(*network);
     uiManager.Init({.requests = &requests,
                     .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },
@@ -815,6 +837,12 @@ int Run(const CommandLine& commandLine) {
         }
     });
     uiManager.GetPopupEventController().SetSender(&analytics.PopupSender());
+    LevelDebugEntry::Install({.engine = engine,
+                              .panels = uiManager,
+                              .catalog = catalog,
+                              .prefs = preferences,
+                              .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
+                              .level = commandLine.level});
     if (panel) {
         panel->SetPanelManager(&uiManager);
     }

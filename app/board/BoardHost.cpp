@@ -7,7 +7,6 @@
 #include "match3/engine/core/interface/Match3.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/engine/core/runtime/GameRunner.h"
-#include "match3/view/core/Match3ViewModule.h"
 #include "match3/view/core/ViewController.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Component.h"
@@ -24,11 +23,11 @@
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/level/providers/Match3EngineServices.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <random>
 
 namespace orvel::app {
 
@@ -69,48 +68,6 @@ public:
 private:
     ConfigManager& m_Configs;
     platform::l10n::Localization m_Texts;
-};
-
-class CatalogLoad final : public match3::IAssetLoad {
-public:
-    CatalogLoad(platform::assets::AssetCatalog& catalog, std::string_view address)
-        : m_Catalog(catalog), m_Handle(catalog.LoadAssetAsync(address)) {}
-    ~CatalogLoad() override { m_Catalog.Release(m_Handle); }
-    bool IsDone() const override { return m_Handle.IsDone(); }
-    bool IsSucceeded() const override {
-        return m_Handle.IsDone() && m_Handle.Status() == platform::assets::AsyncStatus::Succeeded &&
-               m_Handle.Result() != nullptr;
-    }
-    std::string_view Text() const override { return IsSucceeded() ? m_Handle.Result()->bytes : std::string_view(); }
-
-private:
-    platform::assets::AssetCatalog& m_Catalog;
-    platform::assets::AssetHandle m_Handle;
-};
-
-class CatalogAssetSource final : public match3::IAssetSource {
-public:
-    explicit CatalogAssetSource(platform::assets::AssetCatalog& catalog) : m_Catalog(catalog) {}
-    std::unique_ptr<match3::IAssetLoad> Load(std::string_view address) override {
-        return std::make_unique<CatalogLoad>(m_Catalog, address);
-    }
-
-private:
-    platform::assets::AssetCatalog& m_Catalog;
-};
-
-class HostRandom final : public match3::IHostRandom {
-public:
-    int32_t Range(int32_t minInclusive, int32_t maxExclusive) override {
-        if (maxExclusive <= minInclusive) {
-            return minInclusive;
-        }
-        return std::uniform_int_distribution<int32_t>(minInclusive, maxExclusive - 1)(m_Random);
-    }
-
-private:
-    // Fixed: a scripted run of the host repeats.
-    std::mt19937 m_Random{20261227u};
 };
 
 // A player with nothing: no boosters, no streaks.
@@ -162,12 +119,9 @@ public:
 
 struct Services {
     std::unique_ptr<ConfigProvider> configs;
-    std::unique_ptr<CatalogAssetSource> assets;
-    HostRandom random;
     PlainPlayer player;
     PlainAnalytics analytics;
     ShellSound sound;
-    match3::view::Match3ViewModule viewModule;
 };
 
 Services& SharedServices() {
@@ -521,19 +475,25 @@ void BoardHost::InstallViewModule(platform::assets::AssetCatalog& catalog, Confi
     Services& services = SharedServices();
     if (services.configs == nullptr) {
         services.configs = std::make_unique<ConfigProvider>(configs, catalog);
-        services.assets = std::make_unique<CatalogAssetSource>(catalog);
     }
-    match3::Match3::ConfigProvider = services.configs.get();
-    match3::Match3::AssetSource = services.assets.get();
-    match3::Match3::HostRandom = &services.random;
-    match3::Match3::PlayerProvider = &services.player;
-    match3::Match3::BIProvider = &services.analytics;
-    match3::Match3::LevelRateProvider = &services.analytics;
-    match3::Match3::ViewModule = &services.viewModule;
+    ui::level::Match3EngineServices::Install(catalog);
+    if (match3::Match3::ConfigProvider == nullptr) {
+        match3::Match3::ConfigProvider = services.configs.get();
+    }
 }
 
 std::unique_ptr<BoardHost> BoardHost::Open(const BoardHostOptions& options) {
     InstallViewModule(options.catalog, options.configs);
+    // The plain player and analytics stand-ins; the level screen's providers, when installed, stay.
+    Services& services = SharedServices();
+    const auto fill = [](auto*& slot, auto* provider) {
+        if (slot == nullptr) {
+            slot = provider;
+        }
+    };
+    fill(match3::Match3::PlayerProvider, &services.player);
+    fill(match3::Match3::BIProvider, &services.analytics);
+    fill(match3::Match3::LevelRateProvider, &services.analytics);
     std::string levelSetName;
     std::unique_ptr<match3::PBLevelDef> level =
         options.configs.GetLevel(match3::ELevelType::Main, options.level, levelSetName);

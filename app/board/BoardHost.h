@@ -41,8 +41,9 @@ struct BoardHostOptions {
 
 class BoardHost {
 public:
-    // Installs the board view as the engine's view module and the engine's process-wide slots (config
-    // provider, asset source, host random) over the program's services. Idempotent.
+    // Installs the board view as the engine's view module and the engine's process-wide slots (asset
+    // source, host random, and the config provider where that slot is empty) over the program's services.
+    // Open also fills the empty player and analytics slots with plain stand-ins. Idempotent.
     static void InstallViewModule(platform::assets::AssetCatalog& catalog, ConfigManager& configs);
     // A config provider over the config cache and the "Match3" texts (the start-up preload of the engine
     // tuning takes its own).

@@ -11,6 +11,7 @@
 // BM_BoardViewLevelStart: one level's start as the runner does it, from the runner's creation to its first
 // frame (engine set-up, the view's loads, its pool reservation and the instances built ahead).
 
+#include "bench/match3/HintSwipe.h"
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "match3/engine/core/interface/Match3.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
@@ -124,18 +125,8 @@ public:
 
     // Between timed frames: when the board rests, asks for a hint and queues its swipe in the view's inputs.
     void PrepareMove() {
-        if (!IsReady()) {
-            return;
-        }
-        m_Runner.GetContext()->NeedSwapTipsData = true;
-        m_Engine.RunFrame();
-        if (const auto hint = tools::m3sim::FirstHintSwap(m_Runner.Actions())) {
-            const auto [from, to] = *hint;
-            BoardViewInputs& inputs = m_View->Inputs();
-            inputs.IsTouchThisFrame = true;
-            inputs.TouchCells.push_back({from.x, from.y, -10000, -10000});
-            m_Engine.RunFrame();
-            inputs.TouchCells.push_back({from.x, from.y, to.x, to.y});
+        if (IsReady()) {
+            PlayHintSwipe(m_Runner, *m_View, [this] { m_Engine.RunFrame(); });
         }
     }
 

@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 // Runs the program headless for `frames` frames on main level `level`; its last frame is `shots`/last.png.
 void RunBoard(const TempDir& dir, const std::string& name, int level, int frames, const std::string& script = {}) {
     const fs::path data = dir / (name + "_data");
-    std::string command = std::string(ORVEL_PROGRAM) + " --headless --level " + std::to_string(level) +
-                          " --frames " + std::to_string(frames) + " --assets " + ORVEL_BINARY_DIR + "/assets" +
-                          " --data-dir " + data.string() + " --screenshot " + (dir / name).string();
+    std::string command = std::string(ORVEL_PROGRAM) + " --headless --board " + std::to_string(level) + " --frames " +
+                          std::to_string(frames) + " --assets " + ORVEL_BINARY_DIR + "/assets" + " --data-dir " +
+                          data.string() + " --screenshot " + (dir / name).string();
     if (!script.empty()) {
         const fs::path file = dir / (name + "_script.txt");
         ASSERT_TRUE(platform::WriteFileAtomic(file, script));
@@ -74,8 +74,8 @@ TEST(BoardScreenshotTest, ABoardInTheMiddleOfACascade) {
     const std::string log = ReadLog(dir, "hint");
     ASSERT_TRUE(std::regex_search(log, hint, std::regex(R"(\[Board\] hint .* at window (\d+) (\d+) (\d+) (\d+))")))
         << "the program named no hint";
-    const std::string drag = "100 drag " + hint[1].str() + " " + hint[2].str() + " " + hint[3].str() + " " +
-                             hint[4].str() + " 8\n";
+    const std::string drag =
+        "100 drag " + hint[1].str() + " " + hint[2].str() + " " + hint[3].str() + " " + hint[4].str() + " 8\n";
     RunBoard(dir, "cascade", 5, 132, drag);
     ASSERT_NE(ReadLog(dir, "cascade").find("[Board] moves 27"), std::string::npos) << "the drag made no move";
     ExpectMatchesGolden(dir / "cascade" / "last.png", "Board_Level5_MidCascade");

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The bare board host headless (orvel --level 1): the program says where the tutorial's swap is, a scripted
+# The bare board host headless (orvel --board 1): the program says where the tutorial's swap is, a scripted
 # drag plays it through the real input path, and the move count drops; the run exits 0 with screenshots.
 #   board_drag_test.sh <orvel> <asset folder>
 set -euo pipefail
@@ -14,7 +14,7 @@ fail() {
     exit 1
 }
 
-"$orvel" --headless --level 1 --frames 120 --assets "$assets" --data-dir "$work/data1" 2>/dev/null
+"$orvel" --headless --board 1 --frames 120 --assets "$assets" --data-dir "$work/data1" 2>/dev/null
 swap='\[Board\] tutorial swap \([0-9]+, [0-9]+\)-\([0-9]+, [0-9]+\) at window [0-9]+ [0-9]+ [0-9]+ [0-9]+'
 line="$(grep -oE "$swap" "$work/data1/orvel.log" | head -n1)" || fail "no tutorial swap was shown"
 read -r x1 y1 x2 y2 <<<"$(grep -oE '[0-9]+ [0-9]+ [0-9]+ [0-9]+$' <<<"$line")"
@@ -22,7 +22,7 @@ read -r x1 y1 x2 y2 <<<"$(grep -oE '[0-9]+ [0-9]+ [0-9]+ [0-9]+$' <<<"$line")"
 printf '# frame drag x1 y1 x2 y2 frames\n130 drag %s %s %s %s 8\nnot a drag\n' "$x1" "$y1" "$x2" "$y2" \
     >"$work/drags.txt"
 status=0
-"$orvel" --headless --level 1 --frames 240 --assets "$assets" --data-dir "$work/data2" --script "$work/drags.txt" \
+"$orvel" --headless --board 1 --frames 240 --assets "$assets" --data-dir "$work/data2" --script "$work/drags.txt" \
     --screenshot "$work/shots" 2>/dev/null || status=$?
 [[ $status -eq 0 ]] || fail "exit status $status"
 log="$work/data2/orvel.log"

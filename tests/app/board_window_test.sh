@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The bare board host (orvel --level 1) in a real window on a virtual X display: waits for the tutorial's
+# The bare board host (orvel --board 1) in a real window on a virtual X display: waits for the tutorial's
 # swap that the program reports, drags it with xdotool (mouse down, moves, up: a held mouse is a touch),
 # expects the move count to drop, then closes the window and expects a clean exit (0). Exits 77 (skipped)
 # when Xvfb or xdotool is not installed.
@@ -10,7 +10,7 @@ assets="$2"
 closer="$3"
 source "$(dirname "$0")/window_support.sh"
 
-start_game "$orvel" "$assets" --level 1
+start_game "$orvel" "$assets" --board 1
 # The host logs the tutorial's swap in window pixels once play has started.
 swap='\[Board\] tutorial swap \([0-9]+, [0-9]+\)-\([0-9]+, [0-9]+\) at window [0-9]+ [0-9]+ [0-9]+ [0-9]+'
 wait_for 600 grep -qE "$swap" "$log" || fail "no tutorial swap was shown"

@@ -19,6 +19,8 @@
 #include "support/GoldenImage.h"
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
+#include "ui/level/LevelPanelTypes.h"
+#include "ui/level/screen/LevelScreens.h"
 
 #include "PBActivityBigExchange.pb.h"
 #include "PBChipDefs.pb.h"
@@ -107,6 +109,9 @@ protected:
         ui::RegisterFrameworkTypes();
         app::RegisterStartupPanels("");
         app::RegisterStartupTypes();
+        // The level screens' prefabs name their components.
+        ui::level::LevelScreens::RegisterTypes();
+        ui::level::RegisterLevelPanelTypes();
         m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
         m_loader = std::make_unique<AssetLoader>(m_catalog);
         m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });

@@ -1,0 +1,57 @@
+#include "app/level/LevelDebugEntry.h"
+
+#include "app/config/ConfigManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "player/FeatureControllers.h"
+#include "player/PlayerData.h"
+#include "ui/level/LevelPanelTypes.h"
+#include "ui/level/quit/UISettingWidget.h"
+#include "ui/level/screen/LevelScreens.h"
+#include "ui/level/screen/UIMatch3.h"
+#include "ui/level/start/LevelBettingData.h"
+#include "ui/level/start/UIMatch3StartPanel.h"
+
+#include <memory>
+
+namespace orvel::app {
+
+void LevelDebugEntry::AddFactories(player::FeatureFactories& factories, ConfigManager& configs) {
+    ui::level::LevelBettingData::Install(factories, configs);
+}
+
+void LevelDebugEntry::Install(const LevelEntryOptions& options) {
+    ui::level::LevelScreens::Install({.panels = &options.panels,
+                                      .catalog = &options.catalog,
+                                      .prefs = &options.prefs,
+                                      .clock = &options.engine.GetClock()});
+    ui::level::RegisterLevelPanelTypes();
+    ui::level::UISettingWidget::SetPreferences(&options.prefs);
+    if (!options.level) {
+        return;
+    }
+    // What a driver of the debug entry waits for: the moves left of the level in play.
+    static bool logsMoves = false;
+    if (!logsMoves) {
+        logsMoves = true;
+        ui::level::UIMatch3::OnLeftStepChanged.AddListener(
+            [](int32_t moves) { platform::log::Info("[LevelEntry] moves {}", moves); });
+    }
+    // Waits for the player state (loaded by the start-up road), then jumps once.
+    auto hook = std::make_shared<platform::FrameHookId>(0);
+    platform::Engine& engine = options.engine;
+    const int level = *options.level;
+    *hook = engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&engine, hook, level, player = options.player] {
+        player::PlayerData* loaded = player ? player() : nullptr;
+        if (*hook == 0 || loaded == nullptr || loaded->Data() == nullptr) {
+            return;
+        }
+        platform::log::Info("[Cheat] level jump: main level {} (was {})", level, loaded->Level());
+        loaded->SetLevel(level);
+        ui::level::UIMatch3StartPanel::Enter();
+        engine.RemoveFrameHook(*hook);
+        *hook = 0;
+    });
+}
+
+} // namespace orvel::app

@@ -1,0 +1,54 @@
+#pragma once
+// The program's entry into the level screens: their set-up (the level screen, its panels, the bet in the
+// player state's second stage) and the debug level jump of `orvel --level N`.
+//
+//   LevelDebugEntry::AddFactories(factories, configs);     // before the player state is made
+//   LevelDebugEntry::Install({.engine = engine, .panels = uiManager, ..., .level = commandLine.level});
+//
+// With a level, once the player state has loaded the player jumps to main level N (PlayerData.SetLevel,
+// logged as the debug console's level row does) and the start panel opens through UIMatch3StartPanel::Enter:
+// Play, play, win or lose, next level. Main thread only.
+
+#include <functional>
+#include <optional>
+
+namespace orvel::platform {
+class Clock;
+class Engine;
+} // namespace orvel::platform
+namespace orvel::platform::assets {
+class AssetCatalog;
+}
+namespace orvel::platform::prefs {
+class Preferences;
+}
+namespace orvel::player {
+class FeatureFactories;
+class PlayerData;
+} // namespace orvel::player
+namespace orvel::ui {
+class UIManager;
+}
+
+namespace orvel::app {
+
+class ConfigManager;
+
+struct LevelEntryOptions {
+    platform::Engine& engine;
+    ui::UIManager& panels;
+    platform::assets::AssetCatalog& catalog;
+    platform::prefs::Preferences& prefs;
+    // The player state once it has loaded; null before.
+    std::function<player::PlayerData*()> player;
+    std::optional<int> level = std::nullopt;
+};
+
+class LevelDebugEntry {
+public:
+    // The player state's second stage gets the bet (LevelBettingData).
+    static void AddFactories(player::FeatureFactories& factories, ConfigManager& configs);
+    static void Install(const LevelEntryOptions& options);
+};
+
+} // namespace orvel::app

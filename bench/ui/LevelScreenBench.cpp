@@ -1,0 +1,248 @@
+// A level-screen frame on a busy board, as the game runs it: the engine frame (the level screen's update with
+// the engine tick and the board view, the UI's animators and layout) and the software drawing of the whole
+// 540 x 960 screen (background, board, top bar and booster bar). The level is a sample main level played by
+// the engine's first hint whenever the board rests; the hint requests and the swipes are made between the
+// timed frames, and a level that ends is entered again untimed. Every figure is reported, none asserted.
+//
+// Counters: "us_per_frame" and "max_frame_us" are wall time per timed frame (engine and drawing),
+// "draw_us_per_frame" the drawing's part, "busy_frames" the timed frames in which the board was moving.
+
+#include "app/common/ShellComponents.h"
+#include "app/config/ConfigManager.h"
+#include "bench/match3/HintSwipe.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/Match3.h"
+#include "match3/engine/core/runtime/GameRunner.h"
+#include "match3/view/core/ViewController.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/l10n/Localization.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/input/GraphicRaycaster.h"
+#include "platform/ui/layout/CanvasScaler.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/prefab/AssetLoader.h"
+#include "platform/ui/prefab/UIPrefabInstantiator.h"
+#include "platform/ui/scene/Canvas.h"
+#include "platform/ui/scene/UISystem.h"
+#include "player/IPlayerStore.h"
+#include "player/PlayerData.h"
+#include "schema/player/RecordSetup.h"
+#include "ui/framework/FrameworkTypes.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/loaders/LoaderServices.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/screen/LevelScreens.h"
+#include "ui/level/screen/UIMatch3.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#ifndef ORVEL_BENCH_ASSETS
+#define ORVEL_BENCH_ASSETS "assets"
+#endif
+
+namespace orvel::bench {
+namespace {
+
+namespace cfg = ::Orvel::Match3::Config;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+// A main level of many moves with few blockers: the board keeps cascading.
+constexpr int32_t kLevel = 5;
+
+class MemoryStore final : public player::IPlayerStore {
+public:
+    explicit MemoryStore(app::ConfigManager& configs) : m_Configs(configs) {}
+    cfg::PBKxPlayer* GetPlayerData() override { return m_Stored ? &*m_Stored : nullptr; }
+    cfg::PBKxPlayer CreateDefaultPlayerData() override {
+        const auto* items = m_Configs.Get<cfg::PBItems>();
+        return schema::player::CreateDefaultPlayerData(items != nullptr ? *items : cfg::PBItems(),
+                                                       platform::DateTime::FromUnixSeconds(1'780'000'000));
+    }
+    bool SavePlayerData(const cfg::PBKxPlayer& player) override {
+        if (!m_Stored || &player != &*m_Stored) {
+            m_Stored = player;
+        }
+        return true;
+    }
+
+private:
+    app::ConfigManager& m_Configs;
+    std::optional<cfg::PBKxPlayer> m_Stored;
+};
+
+// The program's set-up of the level screen, headless.
+class LevelScreenRun {
+public:
+    LevelScreenRun()
+        : m_Ui(m_Engine, {.screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)}}),
+          m_Renderer(platform::render::Renderer::CreateHeadless(kWidth, kHeight)),
+          m_Catalog({.assetFolder = ORVEL_BENCH_ASSETS, .cacheFolder = {}}),
+          m_Prefs(std::filesystem::temp_directory_path() / "orvel_level_screen_bench_prefs.json") {
+        m_Catalog.Initialize();
+        app::RegisterShellComponents();
+        ui::RegisterFrameworkTypes();
+        m_Catalog.SetInstantiator(std::make_unique<platform::ui::UIPrefabInstantiator>(m_Catalog));
+        m_Engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_Catalog.Pump(); });
+        m_Loader = std::make_unique<platform::ui::AssetLoader>(m_Catalog);
+        m_Ui.SetSpriteResolver([this](std::string_view key) { return m_Loader->ResolveSprite(key); });
+        m_Ui.SetImageSizeProvider([this](std::string_view image) {
+            const auto size = m_Renderer->ImageSize(image);
+            return platform::ui::Vector2{size.w, size.h};
+        });
+        platform::GameObject* canvas = m_Engine.GetScene().CreateObject("Canvas");
+        canvas->AddComponent<platform::ui::RectTransform>();
+        canvas->AddComponent<platform::ui::Canvas>();
+        canvas->AddComponent<platform::ui::GraphicRaycaster>();
+        canvas->AddComponent<platform::ui::CanvasScaler>()->SetScreenMatchMode(
+            platform::ui::CanvasScaler::ScreenMatchMode::Expand);
+        m_Configs = std::make_unique<app::ConfigManager>(m_Catalog);
+        m_Store = std::make_unique<MemoryStore>(*m_Configs);
+        m_Player = std::make_unique<player::PlayerData>(
+            player::PlayerDataContext{.store = *m_Store, .configs = *m_Configs, .clock = m_Clock, .prefs = m_Prefs});
+        m_Player->Load();
+        m_Player->InitAfterLoadPlayerData();
+        ui::UIServices::SetPlayer(m_Player.get());
+        ui::UIServices::SetConfigs(m_Configs.get());
+        ui::LoaderServices::Install({.catalog = &m_Catalog, .loader = m_Loader.get(), .configs = m_Configs.get()});
+        m_Manager = std::make_unique<ui::UIManager>(
+            ui::UIManagerServices{.catalog = &m_Catalog, .root = canvas, .canvas = canvas});
+        match3::Match3::Clock = &m_Clock;
+        ui::level::LevelScreens::Install(
+            {.panels = m_Manager.get(), .catalog = &m_Catalog, .prefs = &m_Prefs, .clock = &m_Clock});
+    }
+    ~LevelScreenRun() {
+        m_Manager.reset();
+        m_Engine.GetScene().Clear();
+        ui::LoaderServices::Install({});
+        ui::UIServices::SetPlayer(nullptr);
+        ui::UIServices::SetConfigs(nullptr);
+    }
+
+    // Enters the level and runs untimed frames until the board takes touches.
+    bool Enter() {
+        m_Player->Data()->set_level(kLevel);
+        ui::level::UIMatch3::Enter({}, 0, {});
+        for (int frame = 0; frame < 900; ++frame) {
+            m_Engine.RunFrame();
+            if (Screen() != nullptr && Screen()->IsLoaded() && View() != nullptr && View()->IsStart()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    ui::level::UIMatch3* Screen() const { return ui::level::UIMatch3::Current(); }
+    match3::view::ViewController* View() const {
+        ui::level::UIMatch3* screen = Screen();
+        match3::GameRunner* runner = screen != nullptr ? screen->GameRunner() : nullptr;
+        return runner != nullptr ? dynamic_cast<match3::view::ViewController*>(runner->ViewController()) : nullptr;
+    }
+    bool Ended() const {
+        return Screen() == nullptr || Screen()->WellDoneParams().Star > 0 || Screen()->leftStep() == 0;
+    }
+    match3::Chessboard* Board() const {
+        ui::level::UIMatch3* screen = Screen();
+        match3::GameRunner* runner = screen != nullptr ? screen->GameRunner() : nullptr;
+        return runner != nullptr && runner->GetContext() != nullptr ? &runner->GetContext()->GetChessboard() : nullptr;
+    }
+    bool IsReady() const {
+        match3::Chessboard* board = Board();
+        return board != nullptr && View() != nullptr && View()->IsStart() &&
+               board->IsState(match3::Chessboard::EState::Stable) && board->IsStable() && !board->IsSwaping() &&
+               !board->IsNeedIgnoreInput();
+    }
+
+    // Between timed frames: when the board rests, asks for a hint and queues its swipe in the view's inputs.
+    void PrepareMove() {
+        if (IsReady()) {
+            PlayHintSwipe(*Screen()->GameRunner(), *View(), [this] { m_Engine.RunFrame(); });
+        }
+    }
+    void RunFrame() { m_Engine.RunFrame(); }
+    void Draw() {
+        m_List.Clear();
+        m_Ui.BuildDrawList(m_List);
+        m_Renderer->BeginFrame(platform::render::Color::Rgba(24, 24, 32));
+        m_Renderer->Draw(m_List);
+    }
+
+private:
+    platform::Engine m_Engine;
+    platform::ui::UISystem m_Ui;
+    std::unique_ptr<platform::render::Renderer> m_Renderer;
+    platform::assets::AssetCatalog m_Catalog;
+    std::unique_ptr<platform::ui::AssetLoader> m_Loader;
+    platform::ManualClock m_Clock{platform::DateTime::FromUnixSeconds(1'780'000'000)};
+    platform::prefs::Preferences m_Prefs;
+    std::unique_ptr<app::ConfigManager> m_Configs;
+    std::unique_ptr<MemoryStore> m_Store;
+    std::unique_ptr<player::PlayerData> m_Player;
+    std::unique_ptr<ui::UIManager> m_Manager;
+    platform::render::DrawList m_List;
+};
+
+void BM_LevelScreenFrame(benchmark::State& state) {
+    platform::log::SetLevel(platform::log::Level::Error);
+    LevelScreenRun run;
+    if (!run.Enter()) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    // Warm: the level's pools fill during its first moves.
+    for (int frame = 0; frame < 600 && !run.Ended(); ++frame) {
+        run.PrepareMove();
+        run.RunFrame();
+        run.Draw();
+    }
+    int64_t nanos = 0;
+    int64_t drawNanos = 0;
+    int64_t maxNanos = 0;
+    int64_t frames = 0;
+    int64_t busy = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (run.Ended() && !run.Enter()) {
+            state.SkipWithError("the level did not start again");
+            return;
+        }
+        run.PrepareMove();
+        const bool moving = !run.IsReady();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        run.RunFrame();
+        const auto drawStart = Clock::now();
+        run.Draw();
+        const auto end = Clock::now();
+        const int64_t frame = std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
+        nanos += frame;
+        drawNanos += std::chrono::duration_cast<std::chrono::nanoseconds>(end - drawStart).count();
+        maxNanos = std::max(maxNanos, frame);
+        ++frames;
+        busy += moving ? 1 : 0;
+    }
+    if (frames > 0) {
+        state.counters["us_per_frame"] = static_cast<double>(nanos) / 1000.0 / static_cast<double>(frames);
+        state.counters["draw_us_per_frame"] = static_cast<double>(drawNanos) / 1000.0 / static_cast<double>(frames);
+        state.counters["max_frame_us"] = static_cast<double>(maxNanos) / 1000.0;
+        state.counters["busy_frames"] = static_cast<double>(busy);
+    }
+}
+BENCHMARK(BM_LevelScreenFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace orvel::bench

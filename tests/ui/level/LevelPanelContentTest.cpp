@@ -1,0 +1,108 @@
+#include "LevelPanelContentTest.h"
+
+#include "platform/assets/AssetCatalog.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/ItemEnums.h"
+#include "ui/framework/loaders/LoaderServices.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelTypes.h"
+#include "ui/level/quit/UIMatch3Config.h"
+#include "ui/level/seams/LevelServices.h"
+#include "ui/level/start/LevelBettingData.h"
+
+#include <gtest/gtest.h>
+
+namespace orvel::test {
+
+LevelPanelContentTest::LevelPanelContentTest() {
+    m_prefs = std::make_unique<platform::prefs::Preferences>(m_dir / "prefs.json");
+    m_device = std::make_unique<platform::device::Device>(
+        platform::device::DeviceOptions{.dataDir = m_dir / "device",
+                                        .settingsPath = std::nullopt,
+                                        .settings = platform::device::Settings{},
+                                        .env = platform::device::FixedEnvironment({})});
+    m_configs = std::make_unique<app::ConfigManager>(m_catalog);
+    ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
+    ui::UIServices::SetConfigs(m_configs.get());
+    ui::UIServices::SetCatalog(&m_catalog);
+    ui::level::RegisterLevelPanelTypes();
+    ui::level::UIMatch3Config::Reset();
+
+    platform::assets::AssetListHandle tables = m_catalog.LoadAssetsAsync("Localization");
+    tables.WaitForCompletion();
+    EXPECT_EQ(tables.Status(), platform::assets::AsyncStatus::Succeeded);
+    for (const auto& asset : tables.Result()) {
+        if (asset->name == "Locales") {
+            m_localization.LoadLocales(asset->bytes);
+        } else {
+            m_localization.LoadStringTable(asset->bytes, asset->address);
+        }
+    }
+    m_localization.SelectLocale("en");
+    m_ui.SetLocalization(&m_localization);
+    m_catalog.Release(tables);
+
+    player::FeatureFactories factories;
+    ui::level::LevelBettingData::Install(factories, *m_configs);
+    m_local = std::make_unique<player::LocalPlayer>(player::LocalPlayerOptions{
+        .device = *m_device, .prefs = *m_prefs, .clock = m_clock, .configs = *m_configs, .factories = factories});
+    m_local->Load();
+    ui::UIServices::SetPlayer(&m_local->Player());
+    ui::level::LevelServices::SetPanels(m_manager.get());
+    ui::level::LevelServices::SetPrefs(m_prefs.get());
+    ui::level::LevelServices::SetClock(&m_clock);
+    ui::level::LevelPanelServices::SetLevelScreen(&m_screen);
+}
+
+LevelPanelContentTest::~LevelPanelContentTest() {
+    m_manager.reset();
+    Scene().Clear();
+    ui::level::LevelPanelServices::SetLevelScreen(nullptr);
+    ui::level::LevelServices::Reset();
+    ui::UIServices::SetPlayer(nullptr);
+    ui::UIServices::SetConfigs(nullptr);
+    ui::UIServices::SetCatalog(nullptr);
+    ui::LoaderServices::Install({});
+    m_ui.SetLocalization(nullptr);
+}
+
+void LevelPanelContentTest::Tap(std::string_view panel, std::string_view child, int frames) {
+    ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/" + std::string(panel) + "/" + std::string(child)))
+        << panel << "/" << child;
+    Settle(frames);
+}
+
+platform::GameObject* LevelPanelContentTest::Find(std::string_view panel, std::string_view child) {
+    ui::UIBase* open = m_manager->GetPanel(panel);
+    return open != nullptr ? open->GetGameObject()->Find(child) : nullptr;
+}
+
+std::string LevelPanelContentTest::TextAt(std::string_view panel, std::string_view child) {
+    platform::GameObject* object = Find(panel, child);
+    auto* text = object != nullptr ? object->GetComponent<platform::ui::Text>() : nullptr;
+    return text != nullptr ? text->GetText() : std::string("(no text)");
+}
+
+bool LevelPanelContentTest::ActiveAt(std::string_view panel, std::string_view child) {
+    platform::GameObject* object = Find(panel, child);
+    return object != nullptr && object->IsActiveInHierarchy();
+}
+
+void LevelPanelContentTest::SetDiamonds(int32_t diamonds) {
+    Player().MinusDiamond(Player().Diamond(), player::EItemReason::ItemByGold);
+    Player().AddItem(11, diamonds, player::EItemReason::Mail);
+}
+
+void LevelPanelContentTest::SetLives(int32_t lives) {
+    Player().SetLife(lives);
+}
+
+std::vector<std::string> LevelPanelContentTest::Stack() const {
+    std::vector<std::string> names;
+    for (const auto& [name, panel] : m_manager->ActiveUIs()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace orvel::test

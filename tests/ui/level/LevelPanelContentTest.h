@@ -1,0 +1,92 @@
+#pragma once
+// The level panels from the game's built content (the "content" target) over a player state loaded from a
+// fresh local save of that content, on the 540 x 960 screen of ContentPanelTest, with the English strings.
+// The level screen is a recording fake: what the panels ask of it is kept in order.
+//
+//   class StartPanelScreen : public LevelPanelContentTest {};
+//   UIMatch3StartPanel::Enter();  Settle();
+//   Tap("UI_Match3StartPanel", "Root/StartButton");
+
+#include "ui/framework/ContentPanelTest.h"
+
+#include "app/config/ConfigManager.h"
+#include "platform/core/Clock.h"
+#include "platform/device/Device.h"
+#include "platform/l10n/Localization.h"
+#include "platform/prefs/Preferences.h"
+#include "player/LocalPlayer.h"
+#include "support/TempDir.h"
+#include "ui/level/LevelPanelServices.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvel::test {
+
+class RecordingLevelScreen final : public ui::level::ILevelScreen {
+public:
+    bool IsLoaded() const override { return loaded; }
+    bool HasEngine() const override { return loaded; }
+    void Enter(const std::vector<match3::EPropId>& props, int32_t streak,
+               const std::vector<match3::EPropId>& streakProps) override {
+        entered.push_back(props);
+        calls.push_back("Enter");
+    }
+    void Exit(bool replay, bool autoOpenStartPanel) override { calls.push_back(replay ? "Exit replay" : "Exit"); }
+    void BackMeta() override { calls.push_back("BackMeta"); }
+    void Close() override { calls.push_back("Close"); }
+    void Pause() override { calls.push_back("Pause"); }
+    void Resume() override { calls.push_back("Resume"); }
+    void AddStep(int32_t steps, const std::vector<match3::EPropId>& props) override {
+        calls.push_back("AddStep " + std::to_string(steps) + " with " + std::to_string(props.size()));
+    }
+    void OnBuyProps(int32_t propId, int32_t num) override {
+        calls.push_back("OnBuyProps " + std::to_string(propId) + " x" + std::to_string(num));
+    }
+    void SendLevelEvent(match3::ELevelEventType type) override {
+        calls.push_back("SendLevelEvent " + std::to_string(static_cast<int>(type)));
+    }
+    void AddConsecutiveFailureTimes() override { calls.push_back("AddConsecutiveFailure"); }
+    ui::level::LevelRetryParam GetRetryParam() const override { return retry; }
+    float StepsPercent() const override { return stepsPercent; }
+    int32_t TotalGoalNumbers() const override { return goalsLeft; }
+    float GoalNumbersPercent() const override { return goalsShare; }
+
+    bool loaded = true;
+    ui::level::LevelRetryParam retry;
+    float stepsPercent = 0.5f;
+    int32_t goalsLeft = 0;
+    float goalsShare = 0.0f;
+    std::vector<std::vector<match3::EPropId>> entered;
+    std::vector<std::string> calls;
+};
+
+class LevelPanelContentTest : public ContentPanelTest {
+protected:
+    LevelPanelContentTest();
+    ~LevelPanelContentTest() override;
+
+    player::PlayerData& Player() { return m_local->Player(); }
+    // Runs frames until loads are done and animations have ended.
+    void Settle(int frames = 40) { m_engine.RunFrames(frames); }
+    // Taps a child of an open panel (a path below the panel's root) and lets the panels settle.
+    void Tap(std::string_view panel, std::string_view child, int frames = 40);
+    platform::GameObject* Find(std::string_view panel, std::string_view child);
+    std::string TextAt(std::string_view panel, std::string_view child);
+    bool ActiveAt(std::string_view panel, std::string_view child);
+    void SetDiamonds(int32_t diamonds);
+    void SetLives(int32_t lives);
+    std::vector<std::string> Stack() const;
+
+    TempDir m_dir;
+    platform::ManualClock m_clock;
+    std::unique_ptr<platform::prefs::Preferences> m_prefs;
+    std::unique_ptr<platform::device::Device> m_device;
+    std::unique_ptr<app::ConfigManager> m_configs;
+    platform::l10n::Localization m_localization;
+    std::unique_ptr<player::LocalPlayer> m_local;
+    RecordingLevelScreen m_screen;
+};
+
+} // namespace orvel::test

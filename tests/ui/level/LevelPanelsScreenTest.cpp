@@ -1,0 +1,200 @@
+// The level panels from the game's built prefabs, tapped as a finger would, over a player state of the
+// game's content; the start, fail and level-won panels are compared with stored pictures.
+// Regenerate after an intended change of a panel or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R LevelPanelsScreen
+
+#include "LevelPanelContentTest.h"
+
+#include "platform/core/Log.h"
+#include "platform/ui/widgets/Button.h"
+#include "player/ItemEnums.h"
+#include "support/GoldenImage.h"
+#include "ui/level/fail/UIMatch3FailPanel.h"
+#include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
+#include "ui/level/purchase/UIMatch3PurchaseItem.h"
+#include "ui/level/quit/UIMatch3QuitPanel.h"
+#include "ui/level/start/UIMatch3StartPanel.h"
+#include "ui/level/start/UIMatch3StartPropWidget.h"
+#include "ui/level/win/UIWelldonePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace orvel::test {
+namespace {
+
+using match3::EPropId;
+using ui::level::UIMatch3FailPanel;
+using ui::level::UIMatch3StartPanel;
+using ui::level::UIWelldonePanel;
+namespace log = platform::log;
+
+constexpr std::string_view kStart = "UI_Match3StartPanel";
+constexpr std::string_view kFail = "UI_Match3FailPanel";
+constexpr std::string_view kWon = "UI_WelldonePanel";
+constexpr std::string_view kPurchase = "UI_Match3ItemPurchasePanel";
+
+std::filesystem::path Golden(std::string_view name) {
+    return std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(name) + ".png");
+}
+
+class LevelPanelsScreen : public LevelPanelContentTest {};
+
+TEST_F(LevelPanelsScreen, StartPanelShowsTheLevelItsGoalsAndTheBoostersAsOwned) {
+    log::Capture capture;
+    Player().SetLevel(8);
+    ASSERT_EQ(Player().GetLevelType(), match3::ELevelType::Main);
+    SetLives(10);
+    Player().SetProp(1, 2);
+    Player().SetProp(2, 0);
+    Player().SetProp(3, 1);
+    UIMatch3StartPanel::Enter();
+    Settle();
+    auto* panel = m_manager->Get<UIMatch3StartPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(TextAt(kStart, "Root/LevelHeader/LevelLabel"), "Level 8");
+    EXPECT_EQ(TextAt(kStart, "Root/StartButton/StartText"), "Play");
+    EXPECT_EQ(TextAt(kStart, "Root/BoostersTitle"), "Choose your boosters");
+    EXPECT_TRUE(ActiveAt(kStart, "Root/Goals"));
+    EXPECT_TRUE(ActiveAt(kStart, "Root/Goals/PlayTip"));
+    EXPECT_FALSE(ActiveAt(kStart, "Root/Tag")) << "a normal level without the buff has no tag";
+    // Rainbow unlocks at level 10; no vertical rocket owned.
+    EXPECT_TRUE(ActiveAt(kStart, "Root/Boosters/RainbowProp/Lock"));
+    EXPECT_TRUE(ActiveAt(kStart, "Root/Boosters/VRocketProp/Zero"));
+    EXPECT_EQ(TextAt(kStart, "Root/Boosters/HRocketProp/Count/Num"), "2");
+
+    // Rainbow first, then the rocket: the level still gets them in slot order.
+    Tap(kStart, "Root/Boosters/BombProp");
+    Tap(kStart, "Root/Boosters/HRocketProp");
+    ExpectMatchesGolden(Shoot(), Golden(kStart), std::string(kStart));
+    Tap(kStart, "Root/Boosters/RainbowProp");
+    EXPECT_FALSE(m_manager->IsLoaded<ui::level::UIMatch3ItemPurchasePanel>()) << "a locked slot only explains";
+    EXPECT_EQ(panel->GetUseProps(), (std::vector<EPropId>{EPropId::HRocket, EPropId::Bomb}));
+    EXPECT_FALSE(capture.Contains("", log::Level::Error));
+
+    Tap(kStart, "Root/StartButton");
+    ASSERT_EQ(m_screen.entered.size(), 1u);
+    EXPECT_EQ(m_screen.entered[0], (std::vector<EPropId>{EPropId::HRocket, EPropId::Bomb}));
+    EXPECT_FALSE(m_manager->IsLoaded<UIMatch3StartPanel>());
+}
+
+TEST_F(LevelPanelsScreen, TheLivesGateOpensThePanelFromTenLivesOrWithUnlimitedLives) {
+    struct Case {
+        int32_t lives;
+        bool opens;
+    };
+    for (const Case c : {Case{10, true}, Case{9, false}}) {
+        SCOPED_TRACE(c.lives);
+        SetLives(c.lives);
+        UIMatch3StartPanel::Enter();
+        Settle();
+        EXPECT_EQ(m_manager->IsLoaded<UIMatch3StartPanel>(), c.opens);
+        m_manager->CloseAll();
+        Settle();
+    }
+}
+
+TEST_F(LevelPanelsScreen, ABoosterBoughtUnderTheStartPanelIsOnWhenItComesBack) {
+    Player().SetLevel(8);
+    SetLives(10);
+    SetDiamonds(1000);
+    UIMatch3StartPanel::Enter();
+    Settle();
+    Player().SetProp(2, 0);
+    Tap(kStart, "Root/Boosters/VRocketProp");
+    auto* purchase = m_manager->Get<ui::level::UIMatch3ItemPurchasePanel>();
+    ASSERT_NE(purchase, nullptr) << "nothing owned: the purchase panel";
+    EXPECT_EQ(purchase->ItemId(), 2);
+    ASSERT_FALSE(purchase->Rows().empty());
+    int bought = 0;
+    ui::level::UIMatch3ItemPurchasePanel::OnBuyFinishAction().AddListener([&](int32_t n) { bought += n; });
+    const int32_t before = Player().GetProp(2);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*purchase->Rows().front()->purchaseButton->GetGameObject()));
+    Settle();
+    EXPECT_GT(Player().GetProp(2), before);
+    EXPECT_EQ(bought, Player().GetProp(2) - before);
+    EXPECT_LT(Player().Diamond(), 1000);
+    Tap(kPurchase, "Root/CloseButton");
+    auto* panel = m_manager->Get<UIMatch3StartPanel>();
+    ASSERT_NE(panel, nullptr) << "the start panel comes back";
+    EXPECT_EQ(panel->GetUseProps(), (std::vector<EPropId>{EPropId::VRocket}));
+    ui::level::UIMatch3ItemPurchasePanel::OnBuyFinishAction().RemoveAllListeners();
+}
+
+TEST_F(LevelPanelsScreen, FailPanelSellsTheContinueOrGivesUpBackToTheRetryPanel) {
+    log::Capture capture;
+    Player().SetLevel(3);
+    SetDiamonds(1000);
+    m_screen.retry = {.GoalChipIds = {1, 2}, .LeftNumbers = {0, 4}};
+    m_manager->Open<UIMatch3FailPanel>(UIMatch3FailPanel::OpenParam{.Add5StepsTimes = 0, .ChallengeTimes = 0});
+    Settle();
+    auto* panel = m_manager->Get<UIMatch3FailPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->CurrentPackage(), nullptr);
+    EXPECT_EQ(TextAt(kFail, "Root/BuyButton/BuyNumText"), std::to_string(panel->CurrentPackage()->price()));
+    EXPECT_FALSE(capture.Contains("", log::Level::Error));
+    ExpectMatchesGolden(Shoot(), Golden(kFail), std::string(kFail));
+
+    const int32_t price = panel->CurrentPackage()->price();
+    Tap(kFail, "Root/BuyButton");
+    EXPECT_EQ(Player().Diamond(), 1000 - price);
+    EXPECT_FALSE(m_manager->IsLoaded<UIMatch3FailPanel>());
+    ASSERT_GE(m_screen.calls.size(), 3u);
+    EXPECT_EQ(m_screen.calls[0], "Pause");
+    EXPECT_EQ(m_screen.calls[1], "Resume");
+    EXPECT_EQ(m_screen.calls[2], "AddStep 5 with 0");
+
+    // The next failure of the run: giving up counts a failure, reports the failure's end (the level screen
+    // keeps one per failure), and pushes the retry panel with the goals of the run.
+    m_screen.calls.clear();
+    SetLives(10);
+    m_manager->Open<UIMatch3FailPanel>(UIMatch3FailPanel::OpenParam{.Add5StepsTimes = 1, .ChallengeTimes = 0});
+    Settle();
+    Tap(kFail, "Root/CloseButton");
+    EXPECT_EQ(m_screen.calls, (std::vector<std::string>{"Pause", "AddConsecutiveFailure", "SendLevelEvent 4"}));
+    auto* start = m_manager->Get<UIMatch3StartPanel>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->IsRetryPanel());
+    EXPECT_EQ(TextAt(kStart, "Root/StartButton/StartText"), "Retry");
+    EXPECT_TRUE(ActiveAt(kStart, "Root/Goals/Layout/Slot1/Check1/Done"));
+    EXPECT_TRUE(ActiveAt(kStart, "Root/Goals/Layout/Slot2/Check2/Open"));
+    EXPECT_FALSE(ActiveAt(kStart, "Root/Goals/Layout/Slot3"));
+}
+
+TEST_F(LevelPanelsScreen, WonPanelWithoutEventsGoesOnToTheNextStartPanelAtTheFirstTap) {
+    log::Capture capture;
+    Player().SetLevel(4);
+    SetLives(10);
+    const UIWelldonePanel::OpenParam won{.Diamond = 10, .LevelType = match3::ELevelType::Main, .Star = 1};
+    m_manager->Open<UIWelldonePanel>(won);
+    Settle(60);
+    auto* panel = m_manager->Get<UIWelldonePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Param(), won);
+    EXPECT_TRUE(panel->IsComplete()) << "no running event: complete from its opening";
+    EXPECT_EQ(TextAt(kWon, "RewardIconRoot/StarGameObject/StarText"), "1");
+    EXPECT_EQ(TextAt(kWon, "RewardIconRoot/DiamondGameObject/DiamondText"), "10");
+    EXPECT_FALSE(capture.Contains("", log::Level::Error));
+    ExpectMatchesGolden(Shoot(), Golden(kWon), std::string(kWon));
+
+    Tap(kWon, "Dim", 60);
+    EXPECT_FALSE(m_manager->IsLoaded<UIWelldonePanel>());
+    EXPECT_TRUE(m_manager->IsLoaded<UIMatch3StartPanel>());
+    EXPECT_EQ(TextAt(kStart, "Root/LevelHeader/LevelLabel"), "Level 4");
+}
+
+TEST_F(LevelPanelsScreen, QuitPanelCountsALateHopelessQuitAsAFailureAndLeavesTheLevel) {
+    Player().SetLevel(3);
+    m_screen.stepsPercent = 0.2f;
+    m_screen.goalsLeft = 9;
+    m_manager->Open<ui::level::UIMatch3QuitPanel>(ui::level::UIMatch3QuitPanel::OpenParams{.QuitAddFailTimes = true});
+    Settle();
+    EXPECT_TRUE(ActiveAt("UI_Match3QuitPanel", "Root/DefaultContent"));
+    Tap("UI_Match3QuitPanel", "Root/QuitButton");
+    EXPECT_FALSE(m_manager->IsLoaded<ui::level::UIMatch3QuitPanel>());
+    EXPECT_EQ(m_screen.calls,
+              (std::vector<std::string>{"Pause", "AddConsecutiveFailure", "SendLevelEvent 3", "Exit replay"}));
+}
+
+} // namespace
+} // namespace orvel::test

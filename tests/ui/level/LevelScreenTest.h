@@ -1,0 +1,131 @@
+#pragma once
+// The level screen "UI_Match3" from the game's built content, with the real engine and board view, over a
+// player state made from the content's tables (a fresh player), on the 540 x 960 screen of the content
+// panel tests. Levels open through UIMatch3::Enter as the start panel opens them.
+
+#include "app/config/ConfigManager.h"
+#include "match3/engine/core/interface/Match3.h"
+#include "match3/engine/core/runtime/GameRunner.h"
+#include "match3/view/core/ViewController.h"
+#include "platform/core/Clock.h"
+#include "platform/l10n/Localization.h"
+#include "platform/prefs/Preferences.h"
+#include "player/IPlayerStore.h"
+#include "player/PlayerData.h"
+#include "schema/player/RecordSetup.h"
+#include "support/TempDir.h"
+#include "ui/framework/ContentPanelTest.h"
+#include "ui/framework/loaders/LoaderServices.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/background/UIMatch3BG.h"
+#include "ui/level/modes/UILevelModeController.h"
+#include "ui/level/screen/LevelScreens.h"
+#include "ui/level/screen/UIMatch3.h"
+#include "ui/level/seams/LevelServices.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvel::ui::level::test {
+
+// A new player's record from the content's item catalogue, kept in memory.
+class ContentStore final : public player::IPlayerStore {
+public:
+    explicit ContentStore(app::ConfigManager& configs) : m_configs(configs) {}
+    ::Orvel::Match3::Config::PBKxPlayer* GetPlayerData() override { return stored ? &*stored : nullptr; }
+    ::Orvel::Match3::Config::PBKxPlayer CreateDefaultPlayerData() override {
+        const auto* items = m_configs.Get<::Orvel::Match3::Config::PBItems>();
+        return schema::player::CreateDefaultPlayerData(items != nullptr ? *items : ::Orvel::Match3::Config::PBItems(),
+                                                       platform::DateTime::FromUnixSeconds(1'780'000'000));
+    }
+    bool SavePlayerData(const ::Orvel::Match3::Config::PBKxPlayer& player) override {
+        if (!stored || &player != &*stored) {
+            stored = player;
+        }
+        ++saves;
+        return true;
+    }
+    std::optional<::Orvel::Match3::Config::PBKxPlayer> stored;
+    int saves = 0;
+
+private:
+    app::ConfigManager& m_configs;
+};
+
+class LevelScreenTest : public orvel::test::ContentPanelTest {
+protected:
+    LevelScreenTest() : m_clock(platform::DateTime::FromUnixSeconds(1'780'000'000)) {
+        platform::assets::AssetHandle locales = m_catalog.LoadAssetAsync("Localization/Locales");
+        platform::assets::AssetHandle strings = m_catalog.LoadAssetAsync("Localization/Match3_en");
+        m_localization.LoadLocales(locales.WaitForCompletion()->bytes);
+        m_localization.LoadStringTable(strings.WaitForCompletion()->bytes, "Localization/Match3_en");
+        m_localization.SelectLocale("en");
+        m_catalog.Release(locales);
+        m_catalog.Release(strings);
+        m_ui.SetLocalization(&m_localization);
+        m_configs = std::make_unique<app::ConfigManager>(m_catalog);
+        m_prefs = std::make_unique<platform::prefs::Preferences>(m_folder / "prefs.json");
+        m_store = std::make_unique<ContentStore>(*m_configs);
+        m_player = std::make_unique<player::PlayerData>(
+            player::PlayerDataContext{.store = *m_store, .configs = *m_configs, .clock = m_clock, .prefs = *m_prefs});
+        m_player->Load();
+        m_player->InitAfterLoadPlayerData();
+        UIServices::SetPlayer(m_player.get());
+        UIServices::SetConfigs(m_configs.get());
+        LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
+        match3::Match3::Reset();
+        match3::Match3::Clock = &m_clock;
+        UIMatch3BG::Reset();
+        LevelScreens::Install(
+            {.panels = m_manager.get(), .catalog = &m_catalog, .prefs = m_prefs.get(), .clock = &m_clock});
+    }
+    ~LevelScreenTest() override {
+        m_manager.reset();
+        Scene().Clear();
+        m_engine.RunFrame();
+        LevelServices::Reset();
+        UILevelModeController::Instance().Reset();
+        UIMatch3BG::Reset();
+        match3::Match3::Reset();
+        LoaderServices::Install({});
+        UIServices::SetPlayer(nullptr);
+        UIServices::SetConfigs(nullptr);
+        m_ui.SetLocalization(nullptr);
+        UIMatch3::m_UseProps.clear();
+        UIMatch3::m_WinningStreakProps.clear();
+    }
+
+    UIMatch3* Screen() const { return UIMatch3::Current(); }
+    match3::view::ViewController* View() const {
+        UIMatch3* screen = Screen();
+        match3::GameRunner* runner = screen != nullptr ? screen->GameRunner() : nullptr;
+        return runner != nullptr ? dynamic_cast<match3::view::ViewController*>(runner->ViewController()) : nullptr;
+    }
+    // Enters the player's next level and runs frames until the board takes touches (false after 600 frames).
+    bool EnterAndStart(std::vector<match3::EPropId> props = {}) {
+        UIMatch3::Enter(props, 0, {});
+        for (int frame = 0; frame < 600; ++frame) {
+            m_engine.RunFrame();
+            if (Screen() != nullptr && Screen()->IsLoaded() && View() != nullptr && View()->IsStart()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    platform::GameObject* Child(std::string_view path) const {
+        return Screen() != nullptr ? Screen()->GetGameObject()->Find(path) : nullptr;
+    }
+    std::string TextOf(std::string_view path) const;
+
+    orvel::test::TempDir m_folder;
+    platform::ManualClock m_clock;
+    platform::l10n::Localization m_localization;
+    std::unique_ptr<app::ConfigManager> m_configs;
+    std::unique_ptr<platform::prefs::Preferences> m_prefs;
+    std::unique_ptr<ContentStore> m_store;
+    std::unique_ptr<player::PlayerData> m_player;
+};
+
+} // namespace orvel::ui::level::test

@@ -1,0 +1,106 @@
+#include "ui/level/LevelPanelServices.h"
+
+#include "platform/core/Log.h"
+#include "sdk/core/SDK.h"
+#include "ui/level/screen/UIMatch3PanelLink.h"
+#include "ui/level/seams/LevelServices.h"
+
+namespace orvel::ui::level {
+
+namespace {
+
+// The store's default: the SDK bridge's purchase, once it is part of the program.
+class SdkStore final : public ILevelStore {};
+
+ILevelScreen* s_screen = nullptr;
+ILevelStore* s_store = nullptr;
+ILevelAds* s_ads = nullptr;
+ILevelEvents* s_events = nullptr;
+
+template <class T> T& OrDefault(T* installed, const char* what) {
+    static T fallback;
+    static bool logged = false;
+    if (installed != nullptr) {
+        return *installed;
+    }
+    if (!logged) {
+        logged = true;
+        platform::log::Info("[LevelPanels] no {} installed: the default answers", what);
+    }
+    return fallback;
+}
+
+} // namespace
+
+void ILevelStore::Purchase(int32_t payId, float price, const std::string& productId, int32_t paymentSource,
+                           std::function<void(PurchaseResult)> done) {
+    // The SDK bridge's purchase never faults; its result reaches `done` on the main thread.
+    const platform::Task<sdk::SDK::PurchaseResult> purchase =
+        sdk::SDK::Purchase(payId, price, productId, static_cast<sdk::EPaymentSource>(paymentSource));
+    purchase.ContinueWith([purchase, done = std::move(done)] {
+        PurchaseResult result{.success = false, .failKey = "UI_Purchase_Fail"};
+        if (!purchase.IsFaulted()) {
+            const sdk::SDK::PurchaseResult& answer = purchase.Result();
+            result = PurchaseResult{.success = answer.success, .failKey = answer.failKey};
+        }
+        if (done) {
+            done(std::move(result));
+        }
+    });
+}
+
+std::vector<match3::EPropId> ILevelEvents::WinningStreakProps(int32_t& winningStreak) const {
+    winningStreak = 0;
+    return {};
+}
+
+int32_t ILevelEvents::CollectScore(int32_t count, bool x2, match3::ELevelMode mode) const {
+    int32_t score = x2 ? count * 2 : count;
+    return mode == match3::ELevelMode::Infinity ? score * 2 : score;
+}
+
+int32_t ILevelEvents::GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const {
+    return LevelServices::LiveOps().GuildCollectScore(type, mode);
+}
+bool ILevelEvents::PersonalSkillsOpen() const {
+    return LevelServices::LiveOps().PersonalSkillsOpen();
+}
+int32_t ILevelEvents::CollectId() const {
+    return LevelServices::LiveOps().CollectId();
+}
+bool ILevelEvents::CollectOpenLevel() const {
+    return LevelServices::LiveOps().CollectOpenLevel();
+}
+
+UIManager* LevelPanelServices::Manager() {
+    return LevelServices::Panels();
+}
+ILevelScreen& LevelPanelServices::LevelScreen() {
+    // The level screen of this program unless another one is installed.
+    static UIMatch3PanelLink link;
+    return s_screen != nullptr ? *s_screen : link;
+}
+void LevelPanelServices::SetLevelScreen(ILevelScreen* screen) {
+    s_screen = screen;
+}
+ILevelStore& LevelPanelServices::Store() {
+    static SdkStore sdk;
+    return s_store != nullptr ? *s_store : sdk;
+}
+void LevelPanelServices::SetStore(ILevelStore* store) {
+    s_store = store;
+}
+ILevelAds& LevelPanelServices::Ads() {
+    return OrDefault(s_ads, "rewarded-video service");
+}
+void LevelPanelServices::SetAds(ILevelAds* ads) {
+    s_ads = ads;
+}
+ILevelEvents& LevelPanelServices::Events() {
+    return OrDefault(s_events, "event service");
+}
+void LevelPanelServices::SetEvents(ILevelEvents* events) {
+    s_events = events;
+}
+
+} // namespace orvel::ui::level

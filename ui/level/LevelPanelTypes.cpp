@@ -1,0 +1,47 @@
+#include "ui/level/LevelPanelTypes.h"
+
+#include "ui/level/fail/UIMatch3ConfirmWidget.h"
+#include "ui/level/fail/UIMatch3FailPanel.h"
+#include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
+#include "ui/level/purchase/UIMatch3PurchaseItem.h"
+#include "ui/level/quit/UIMatch3QuitPanel.h"
+#include "ui/level/quit/UISettingWidget.h"
+#include "ui/level/start/UIMatch3BettingTakeIt.h"
+#include "ui/level/start/UIMatch3StartGoalsWidget.h"
+#include "ui/level/start/UIMatch3StartPanel.h"
+#include "ui/level/start/UIMatch3StartPropWidget.h"
+#include "ui/level/start/UIMatch3StartTagWidget.h"
+#include "ui/level/start/UIMatch3StartWinningStreakWidget.h"
+#include "ui/level/win/UICollectProgressWidget.h"
+#include "ui/level/win/UIWelldonePanel.h"
+#include "ui/level/win/UIWelldonePropWidget.h"
+#include "ui/level/win/UIWelldownCollectIcon.h"
+
+namespace orvel::ui::level {
+
+void RegisterLevelPanelTypes() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    UIMatch3StartPanel::RegisterType();
+    UIMatch3BettingTakeIt::RegisterType();
+    UIMatch3StartPropWidget::RegisterType();
+    UIMatch3StartGoalsWidget::RegisterType();
+    UIMatch3StartTagWidget::RegisterType();
+    UIMatch3StartWinningStreakWidget::RegisterType();
+    UIMatch3ItemPurchasePanel::RegisterType();
+    UIMatch3DeficiencyPanel::RegisterType();
+    UIMatch3PurchaseItem::RegisterType();
+    UIMatch3FailPanel::RegisterType();
+    UIMatch3ConfirmWidget::RegisterType();
+    UIMatch3QuitPanel::RegisterType();
+    UISettingWidget::RegisterType();
+    UIWelldonePanel::RegisterType();
+    UIWelldonePropWidget::RegisterType();
+    UIWelldownCollectIcon::RegisterType();
+    UICollectProgressWidget::RegisterType();
+}
+
+} // namespace orvel::ui::level

@@ -1,0 +1,290 @@
+#include "ui/level/fail/UIMatch3FailPanel.h"
+
+#include "app/config/ConfigManager.h"
+#include "platform/core/Log.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/ItemEnums.h"
+#include "player/PlayerData.h"
+#include "sdk/core/SDK.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
+#include "ui/level/LevelPanelText.h"
+#include "ui/level/fail/UIMatch3ConfirmWidget.h"
+#include "ui/level/quit/UIMatch3QuitPanel.h"
+#include "ui/level/start/UIMatch3StartPanel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+
+namespace orvel::ui::level {
+
+namespace cfg = ::Orvel::Match3::Config;
+using match3::ELevelType;
+using match3::EPropId;
+
+namespace {
+
+// The package's items 1 to 8 as (id, count) pairs.
+std::vector<std::pair<int32_t, int32_t>> PackageItems(const cfg::PBItemPackage& p) {
+    return {{p.item_id1(), p.item_num1()}, {p.item_id2(), p.item_num2()}, {p.item_id3(), p.item_num3()},
+            {p.item_id4(), p.item_num4()}, {p.item_id5(), p.item_num5()}, {p.item_id6(), p.item_num6()},
+            {p.item_id7(), p.item_num7()}, {p.item_id8(), p.item_num8()}};
+}
+
+constexpr int64_t kThreeDaysSeconds = 3 * 24 * 3600;
+constexpr int32_t kMallExtraStep = 4;
+constexpr int32_t kPopCaculateFailPage = 3;
+
+} // namespace
+
+std::vector<UIMatch3FailPanel::ItemPackage> UIMatch3FailPanel::ChooseLadder(const std::vector<ItemPackage>& rows,
+                                                                            bool battle, int32_t challengeTimes) {
+    const auto type = battle ? cfg::PBItemPackage::Add3Steps : cfg::PBItemPackage::Add5Steps;
+    std::set<int32_t, std::greater<>> slides;
+    for (const ItemPackage& row : rows) {
+        if (row.type() == type) {
+            slides.insert(row.slide());
+        }
+    }
+    int32_t chosen = 0;
+    for (int32_t slide : slides) {
+        if (challengeTimes >= slide) {
+            chosen = slide;
+            break;
+        }
+    }
+    std::vector<ItemPackage> ladder;
+    for (const ItemPackage& row : rows) {
+        if (row.type() == type && row.slide() == chosen) {
+            ladder.push_back(row);
+        }
+    }
+    return ladder;
+}
+
+const UIMatch3FailPanel::ItemPackage* UIMatch3FailPanel::PackageAt(const std::vector<ItemPackage>& ladder,
+                                                                   int32_t add5StepsTimes) {
+    if (ladder.empty()) {
+        return nullptr;
+    }
+    const size_t index = std::min(static_cast<size_t>(std::max(add5StepsTimes, 0)), ladder.size() - 1);
+    return &ladder[index];
+}
+
+std::vector<EPropId> UIMatch3FailPanel::PackageProps(const ItemPackage& package) {
+    std::vector<EPropId> props;
+    for (const auto& [id, count] : PackageItems(package)) {
+        if (id >= 1 && id <= 4) {
+            props.insert(props.end(), static_cast<size_t>(std::max(count, 0)), static_cast<EPropId>(id));
+        }
+    }
+    return props;
+}
+
+void UIMatch3FailPanel::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UIMatch3FailPanel>("UIMatch3FailPanel", "UIBase");
+}
+
+void UIMatch3FailPanel::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    m_BuyButton = GetUIRef<platform::GameObject>("BuyButton");
+    m_BuyNumText = GetUIRef<platform::ui::Text>("BuyNumText");
+    m_AddIcon = GetUIRef<platform::GameObject>("AddIconGameObject");
+    m_AddIcon2 = GetUIRef<platform::GameObject>("AddIcon2GameObject");
+    m_Item2 = GetUIRef<platform::GameObject>("Item2GameObject");
+    m_Item3 = GetUIRef<platform::GameObject>("Item3GameObject");
+    m_ItemIcon2 = GetUIRef<platform::GameObject>("ItemIcon2");
+    m_ItemIcon3 = GetUIRef<platform::GameObject>("ItemIcon3");
+    m_Confirm = GetUIRef<UIMatch3ConfirmWidget>("Confirm");
+    m_Content = GetUIRef<platform::GameObject>("Content");
+    m_AddStepText = GetUIRef<platform::ui::Text>("AddStepText");
+    m_DescText = GetUIRef<platform::ui::Text>("DescText");
+    m_RewardVideoButton = GetUIRef<platform::GameObject>("RewardVideoButton");
+    BindButton("CloseButton", [this] { OnCloseButtonClick(); });
+    BindButton("BuyButton", [this] { OnBuyButtonClick(); });
+    if (m_RewardVideoButton.Get() != nullptr) {
+        BindButton("RewardVideoButton", [this] { OnRewardVideoClick(); });
+    }
+}
+
+void UIMatch3FailPanel::UpdateRewardVideoButton() {
+    if (platform::GameObject* button = m_RewardVideoButton.Get()) {
+        SetActive(button->GetParent(), LevelPanelServices::Ads().IsRewardVideoAvailable(kContinueAdId));
+    }
+}
+
+void UIMatch3FailPanel::OnOpen() {
+    UpdateRewardVideoButton();
+    ILevelScreen& screen = LevelPanelServices::LevelScreen();
+    screen.Pause();
+    UIBase::OnOpen();
+    m_Done = false;
+    const auto* param = std::any_cast<OpenParam>(&UIBase::Param());
+    const OpenParam open = param != nullptr ? *param : OpenParam{};
+    m_LevelType = open.LevelType;
+    m_Add5StepsTimes = open.Add5StepsTimes;
+    m_ChallengeTimes = open.ChallengeTimes;
+
+    std::vector<ItemPackage> rows;
+    app::ConfigManager* configs = UIServices::Configs();
+    if (const auto* table = configs != nullptr ? configs->Get<cfg::PBItemPackages>() : nullptr) {
+        rows.assign(table->item_packages().begin(), table->item_packages().end());
+    }
+    const bool battle = screen.IsPVPBattle();
+    m_ItemPackages = ChooseLadder(rows, battle, m_ChallengeTimes);
+    const ItemPackage* package = CurrentPackage();
+    if (package == nullptr) {
+        // Nothing to sell: only giving up remains.
+        platform::log::Error("[UIMatch3FailPanel] no continue package of type {}: the level can only be given up",
+                             battle ? "Add3Steps" : "Add5Steps");
+        SetActive(m_BuyButton, false);
+        SetActive(m_Item2, false);
+        SetActive(m_Item3, false);
+        SetActive(m_AddIcon, false);
+        SetActive(m_AddIcon2, false);
+        SetActive(m_AddStepText.Get() ? m_AddStepText->GetGameObject()->GetParent() : nullptr, false);
+        SetActive(m_Confirm, false);
+        return;
+    }
+    SetActive(m_BuyButton, true);
+    // The package's boosters.
+    int counted = 0;
+    for (const auto& [id, count] : PackageItems(*package)) {
+        if (id <= 0 || count <= 0) {
+            continue;
+        }
+        ++counted;
+        const platform::ObjectRef<platform::GameObject>& icon = counted == 1 ? m_ItemIcon2 : m_ItemIcon3;
+        if (counted <= 2 && icon.Get() != nullptr) {
+            if (auto* loader = icon->GetComponent<SpriteLoader>()) {
+                loader->Load(id, app::EIconSize::Size190);
+            }
+        }
+    }
+    SetActive(m_Item2, counted >= 1);
+    SetActive(m_Item3, counted >= 2);
+    SetActive(m_AddIcon, counted == 1);
+    SetActive(m_AddIcon2, counted >= 2);
+
+    SetText(m_BuyNumText, fmt::format("{}", package->price()));
+    const bool bonus = package->get_steps() > 5;
+    SetActive(m_AddStepText.Get() ? m_AddStepText->GetGameObject()->GetParent() : nullptr, bonus);
+    SetText(m_AddStepText, fmt::format("+{}", package->get_steps() - 5));
+    const int32_t shownSteps = battle ? package->get_steps() : 5;
+    SetText(m_DescText, Match3TextOf("UI_Match3_Fail_Desc", shownSteps));
+    SetActive(m_Confirm, false);
+    SetActive(m_Content, true);
+}
+
+void UIMatch3FailPanel::OnClose() {
+    UIBase::OnClose();
+    m_Done = true;
+}
+
+void UIMatch3FailPanel::Continue(int32_t steps) {
+    m_Done = true;
+    const ItemPackage* package = CurrentPackage();
+    const std::vector<EPropId> props = package != nullptr ? PackageProps(*package) : std::vector<EPropId>{};
+    Close();
+    ILevelScreen& screen = LevelPanelServices::LevelScreen();
+    screen.Resume();
+    screen.AddStep(steps, props);
+}
+
+void UIMatch3FailPanel::OnBuyButtonClick() {
+    player::PlayerData* player = UIServices::Player();
+    const ItemPackage* package = CurrentPackage();
+    if (m_Done || player == nullptr || package == nullptr) {
+        return;
+    }
+    if (player->Diamond() < package->price()) {
+        if (const PanelNames* mall = PanelNameTable::Find("UIKxMall"); mall != nullptr && Manager() != nullptr) {
+            Manager()->Push(mall->Name, std::any(kMallExtraStep));
+        }
+        return;
+    }
+    const int32_t price = package->price();
+    const int32_t steps = package->get_steps();
+    Continue(steps);
+    // The spending record's id is the price followed by the moves: 900 and 5 give 9005.
+    player::ItemChargeData spend{.itemId = std::stoi(fmt::format("{}{}", price, steps))};
+    spend.Set(steps, steps);
+    player->MinusDiamond(price, player::EItemReason::ItemByGold, &spend);
+    int32_t bought = 0;
+    int64_t firstUnix = 0;
+    ILevelEvents& events = LevelPanelServices::Events();
+    events.AddExtraStep5(bought, firstUnix);
+    sdk::SDK::SendAdjustEvent("zv056q", false);
+    const int64_t now = player->UtcNow().ToUnixSeconds();
+    if (bought >= 5 && now - firstUnix <= kThreeDaysSeconds) {
+        sdk::SDK::SendAdjustEvent("zv051q", true);
+    }
+}
+
+void UIMatch3FailPanel::OnRewardVideoClick() {
+    if (m_Done) {
+        return;
+    }
+    LevelPanelServices::Ads().TryShowRewardVideo(kContinueAdId, [self = platform::ObjectRef<UIMatch3FailPanel>(this)] {
+        if (UIMatch3FailPanel* panel = self.Get(); panel != nullptr && !panel->m_Done) {
+            panel->Continue(kVideoSteps);
+        }
+    });
+}
+
+void UIMatch3FailPanel::OnCloseButtonClick() {
+    if (m_Done) {
+        return;
+    }
+    UIMatch3ConfirmWidget* confirm = m_Confirm.Get();
+    if (confirm != nullptr && !confirm->IsShown() && UIMatch3ConfirmWidget::IsNeed()) {
+        confirm->Show(true);
+        SetActive(m_Content, false);
+        confirm->Init();
+        return;
+    }
+    m_Done = true;
+    ILevelScreen& screen = LevelPanelServices::LevelScreen();
+    // Read before anything closes: the level screen's goals of this run.
+    const LevelRetryParam retry = screen.GetRetryParam();
+    Close();
+    UIManager* manager = Manager();
+    if (manager != nullptr && manager->IsLoaded<UIMatch3QuitPanel>()) {
+        manager->Close<UIMatch3QuitPanel>();
+    }
+    if (player::PlayerData* player = UIServices::Player()) {
+        if (m_LevelType != ELevelType::Gold) {
+            player->GiveupWinningStreak();
+        }
+        player->ClearPuzzleWin();
+    }
+    const bool battle = screen.IsPVPBattle();
+    if (!battle && m_LevelType == ELevelType::Main) {
+        screen.AddConsecutiveFailureTimes();
+    }
+    // The level screen sends FailEnd once per failure: after the out-of-moves road this one is dropped.
+    screen.SendLevelEvent(match3::ELevelEventType::FailEnd);
+    if (battle) {
+        screen.ExitFromPVP(false);
+        return;
+    }
+    ILevelEvents& events = LevelPanelServices::Events();
+    if (events.PersonalSkillsOpen()) {
+        screen.FailInPersonalSkills();
+        return;
+    }
+    if (manager != nullptr) {
+        manager->Push<UIMatch3StartPanel>(UIMatch3StartPanel::RetryOpenParam(retry));
+    }
+    events.PopView(kPopCaculateFailPage);
+}
+
+} // namespace orvel::ui::level

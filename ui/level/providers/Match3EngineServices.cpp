@@ -1,0 +1,81 @@
+#include "ui/level/providers/Match3EngineServices.h"
+
+#include "match3/engine/core/interface/Match3.h"
+#include "match3/view/core/Match3ViewModule.h"
+#include "platform/assets/AssetCatalog.h"
+
+#include <memory>
+#include <random>
+
+namespace orvel::ui::level {
+
+namespace {
+
+class CatalogLoad final : public match3::IAssetLoad {
+public:
+    CatalogLoad(platform::assets::AssetCatalog& catalog, std::string_view address)
+        : m_Catalog(catalog), m_Handle(catalog.LoadAssetAsync(address)) {}
+    ~CatalogLoad() override { m_Catalog.Release(m_Handle); }
+    bool IsDone() const override { return m_Handle.IsDone(); }
+    bool IsSucceeded() const override {
+        return m_Handle.IsDone() && m_Handle.Status() == platform::assets::AsyncStatus::Succeeded &&
+               m_Handle.Result() != nullptr;
+    }
+    std::string_view Text() const override { return IsSucceeded() ? m_Handle.Result()->bytes : std::string_view(); }
+
+private:
+    platform::assets::AssetCatalog& m_Catalog;
+    platform::assets::AssetHandle m_Handle;
+};
+
+class CatalogAssetSource final : public match3::IAssetSource {
+public:
+    explicit CatalogAssetSource(platform::assets::AssetCatalog& catalog) : m_Catalog(catalog) {}
+    std::unique_ptr<match3::IAssetLoad> Load(std::string_view address) override {
+        return std::make_unique<CatalogLoad>(m_Catalog, address);
+    }
+
+private:
+    platform::assets::AssetCatalog& m_Catalog;
+};
+
+class HostRandom final : public match3::IHostRandom {
+public:
+    int32_t Range(int32_t minInclusive, int32_t maxExclusive) override {
+        if (maxExclusive <= minInclusive) {
+            return minInclusive;
+        }
+        return std::uniform_int_distribution<int32_t>(minInclusive, maxExclusive - 1)(m_Random);
+    }
+
+private:
+    // Fixed: a scripted run repeats.
+    std::mt19937 m_Random{20261227u};
+};
+
+struct Services {
+    std::unique_ptr<CatalogAssetSource> assets;
+    platform::assets::AssetCatalog* catalog = nullptr;
+    HostRandom random;
+    match3::view::Match3ViewModule viewModule;
+};
+
+Services& Shared() {
+    static Services services;
+    return services;
+}
+
+} // namespace
+
+void Match3EngineServices::Install(platform::assets::AssetCatalog& catalog) {
+    Services& services = Shared();
+    if (services.catalog != &catalog) {
+        services.assets = std::make_unique<CatalogAssetSource>(catalog);
+        services.catalog = &catalog;
+    }
+    match3::Match3::AssetSource = services.assets.get();
+    match3::Match3::HostRandom = &services.random;
+    match3::Match3::ViewModule = &services.viewModule;
+}
+
+} // namespace orvel::ui::level

@@ -1,0 +1,134 @@
+#pragma once
+// The level screen's private state: the bound children, the engine run, the world objects that the
+// board's cameras draw, and the goal targets the board's flying pieces aim at. Only UIMatch3's sources
+// include it.
+
+#include "match3/engine/core/runtime/GameRunner.h"
+#include "match3/engine/core/runtime/StepTask.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/core/Routine.h"
+#include "ui/level/providers/Match3ConfigProvider.h"
+#include "ui/level/screen/UIMatch3.h"
+
+#include "PBLevelDef.pb.h"
+
+#include <array>
+#include <memory>
+
+namespace orvel::platform::ui {
+class Animation;
+class Animator;
+class Button;
+class Camera;
+class Text;
+} // namespace orvel::platform::ui
+namespace orvel::match3::view {
+class ViewController;
+}
+namespace orvel::ui {
+class PrefabLoader;
+}
+
+namespace orvel::ui::level {
+
+class UIMatch3GoalWidget;
+class UILevelModeImage;
+
+class UIMatch3Impl {
+public:
+    explicit UIMatch3Impl(UIMatch3& screen) : m_Screen(screen) {}
+
+    // --- the run ---
+    void CreateRunner();
+    void DestroyRunner();
+    platform::Routine Load(std::optional<UIMatch3::OpenParam> op);
+    void Tick();
+    match3::view::ViewController* View() const;
+    // The board camera fits the screen's width (a fixed world width) and keeps the board between the top
+    // bar and the bottom bar.
+    void FitCamera();
+    // Goal targets follow their widgets' screen positions in the board camera's world.
+    void UpdateGoalTargets();
+    void ResetCanvas();
+    void DestroyBoardObjects();
+
+    // --- match actions ---
+    void OnInit(const match3::MatchInitActionParam& init);
+    void OnUseStep(const match3::MatchUseStepActionParam& step);
+    void OnCollectGoal(int32_t index, uint32_t chipId);
+    void OnIncreaseGoal(int32_t index);
+    int32_t GetGoalNumber(match3::EChipType chipType) const;
+    void OnReactDialog(const match3::MatchReactDialogParam& param);
+    void OnReshuffleFail();
+    void Shake(const char* state);
+
+    // --- the end ---
+    void OnGameSettlement(const match3::MatchSettlementParam& param);
+    platform::Routine SettlementShow(int32_t diamond);
+    void EnterSettlementState(int32_t diamond);
+    void OnGameSuccess(const match3::MatchSuccessParam& param);
+    void OnGameFail(const match3::MatchFailParam& param);
+    platform::Routine OutOfMoves(FailOpenParam param);
+    // Seconds of the first clip of the object's legacy animation (0 without one).
+    static float ClipLength(platform::GameObject* object);
+
+    UIMatch3GoalWidget* GetGoalWidget(int index) const;
+    void SetActive(platform::GameObject* object, bool active) const;
+    void SetText(platform::ui::Text* text, const std::string& value) const;
+
+    UIMatch3& m_Screen;
+
+    // --- bound children ---
+    platform::GameObject* m_Camera = nullptr;
+    platform::GameObject* m_GameCamera = nullptr;
+    platform::ui::Animator* m_CameraAnimator = nullptr;
+    platform::GameObject* m_Root = nullptr;
+    platform::ui::Text* m_StepLabel = nullptr;
+    platform::ui::Text* m_LevelLabel = nullptr;
+    platform::GameObject* m_SettingWidget = nullptr;
+    platform::GameObject* m_PropWidget = nullptr;
+    platform::GameObject* m_MaskPanel = nullptr;
+    std::array<UIMatch3GoalWidget*, 4> m_Goals{};
+    PrefabLoader* m_BGLoader = nullptr;
+    platform::GameObject* m_BGBlurSource = nullptr;
+    platform::GameObject* m_Match3BlurSource = nullptr;
+    platform::GameObject* m_AddStepEffect = nullptr;
+    platform::GameObject* m_GoalBgRect = nullptr;
+    platform::GameObject* m_BattleStepRoot = nullptr;
+    platform::GameObject* m_NormalStepRoot = nullptr;
+    platform::ui::Text* m_SelfStepLabel = nullptr;
+    platform::ui::Text* m_OpponentStepLabel = nullptr;
+    platform::GameObject* m_BattleAddStepEffect = nullptr;
+    platform::GameObject* m_BGCanvas = nullptr;
+    platform::GameObject* m_BGCamera = nullptr;
+    platform::GameObject* m_RewardRoot = nullptr;
+    platform::GameObject* m_OutOfMoves = nullptr;
+    platform::GameObject* m_LevelComplete = nullptr;
+    platform::GameObject* m_TapToSkip = nullptr;
+    platform::GameObject* m_SkipRoot = nullptr;
+    platform::ui::Text* m_GoalTitle = nullptr;
+    platform::GameObject* m_AdRewardButton = nullptr;
+    platform::ui::Camera* m_GameCameraComponent = nullptr;
+
+    // The world objects of the board and its background, moved out of the canvas tree (the board camera
+    // draws them in world units).
+    platform::GameObject* m_World = nullptr;
+    std::array<platform::GameObject*, 4> m_GoalTargets{};
+    platform::GameObject* m_StepTarget = nullptr;
+    float m_AuthoredOrthographicSize = 0.0f;
+
+    // --- the run ---
+    Match3ConfigProvider m_ConfigProvider;
+    std::unique_ptr<match3::GameRunner> m_Runner;
+    std::unique_ptr<match3::PBLevelDef> m_Level;
+    match3::StepTask m_Init;
+    platform::RoutineHandle m_LoadRoutine;
+    platform::GameObject* m_Background = nullptr;
+    // The failure's end event went out for the current failure (a give-up then does not send it again).
+    bool m_FailEndSent = false;
+    bool m_Failed = false;
+    int32_t m_LevelNumber = 0;
+    std::vector<UILevelModeImage*> m_LevelModeImages;
+};
+
+} // namespace orvel::ui::level

@@ -1,0 +1,252 @@
+// The end of a level on the level screen: the level-complete show, the success settlement (rewards, the
+// level advanced, every running event fed, the next panel) and the failure (lives taken, the out-of-moves
+// banner, the fail panel).
+
+#include "analytics/attribution/AdjustEventToken.h"
+#include "analytics/items/ItemEvent.h"
+#include "app/config/ConfigManager.h"
+#include "match3/engine/core/interface/Match3.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/PlayerData.h"
+#include "sdk/core/SDK.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/goals/UIMatch3GoalWidget.h"
+#include "ui/level/screen/UIMatch3Impl.h"
+#include "ui/level/seams/LevelServices.h"
+
+#include "PBConstant.pb.h"
+
+namespace orvel::ui::level {
+
+namespace log = platform::log;
+using match3::ELevelType;
+using player::EItemReason;
+
+namespace {
+
+// Chip 38 stands for the diamonds the remaining moves turn into.
+constexpr uint32_t kDiamondGoalChip = 38;
+constexpr int32_t kLifeItem = 13;
+
+int32_t BonusLevel() {
+    app::ConfigManager* configs = UIServices::Configs();
+    const auto* constants = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBConstant>() : nullptr;
+    return constants != nullptr ? constants->bonus_level() : 0;
+}
+
+} // namespace
+
+// --- settlement show ---
+
+void UIMatch3Impl::OnGameSettlement(const match3::MatchSettlementParam& param) {
+    m_Screen.StartRoutine(SettlementShow(param.Diamond));
+}
+
+platform::Routine UIMatch3Impl::SettlementShow(int32_t diamond) {
+    const player::PlayerData* player = UIServices::Player();
+    const bool canSkip = player != nullptr && player->CanSkipLevelCompleteAnimation();
+    SetActive(m_SkipRoot, canSkip);
+    SetActive(m_TapToSkip, canSkip);
+    SetActive(m_LevelComplete, true);
+    co_await platform::Seconds{ClipLength(m_LevelComplete)};
+    SetActive(m_LevelComplete, false);
+    EnterSettlementState(diamond);
+}
+
+void UIMatch3Impl::EnterSettlementState(int32_t diamond) {
+    UIMatch3& s = m_Screen;
+    if (s.IsPVPBattle() || s.LevelType != ELevelType::Main) {
+        return;
+    }
+    const match3::Match3Config* config = match3::GameRunner::EngineConfig();
+    if (UIMatch3GoalWidget* goal = GetGoalWidget(0); goal != nullptr && config != nullptr) {
+        goal->GetGameObject()->SetActive(true);
+        goal->Init(*config, kDiamondGoalChip, diamond);
+    }
+    for (int i = 1; i < 4; ++i) {
+        if (UIMatch3GoalWidget* goal = GetGoalWidget(i)) {
+            goal->GetGameObject()->SetActive(false);
+        }
+    }
+    if (!s.m_HasWellDoneParams) {
+        SetText(m_GoalTitle, LevelServices::Text("UI_Match3_Reward"));
+    }
+}
+
+void UIMatch3::Skip() {
+    const player::PlayerData* player = UIServices::Player();
+    if (player == nullptr || !player->CanSkipLevelCompleteAnimation()) {
+        return;
+    }
+    UIMatch3Impl& s = *m_Impl;
+    s.SetActive(s.m_RewardRoot, false);
+    if (auto* animator = GetComponent<platform::ui::Animator>()) {
+        animator->SetEnabled(false);
+        animator->Play("ui_match3_fly", -1, 0.0f);
+        animator->Update(0.0f);
+    }
+    s.SetActive(s.m_TapToSkip, false);
+    s.SetActive(s.m_SkipRoot, false);
+    s.SetActive(s.m_LevelComplete, false);
+    if (s.m_Runner != nullptr) {
+        s.m_Runner->SkipSettlementState();
+    }
+}
+
+// --- success ---
+
+void UIMatch3Impl::OnGameSuccess(const match3::MatchSuccessParam& param) {
+    UIMatch3& s = m_Screen;
+    player::PlayerData* player = UIServices::Player();
+    if (player == nullptr) {
+        return;
+    }
+    analytics::ItemEvent::LevelScope itemEvents;
+    SetActive(m_TapToSkip, false);
+    SetActive(m_SkipRoot, false);
+    if (!s.IsPVPBattle() && param.LevelType == ELevelType::Main && match3::Match3::PlayerProvider != nullptr) {
+        match3::Match3::PlayerProvider->AddWinningStreakTimes(param.HasUsePropOrAddStep);
+    }
+    ILevelOffers& offers = LevelServices::Offers();
+    offers.ClearFailNum();
+    ILevelLiveOps& liveOps = LevelServices::LiveOps();
+    if (liveOps.PersonalSkillsOpen() && player->Data() != nullptr) {
+        auto* skills = player->Data()->mutable_personalskills();
+        skills->set_currentlevel(skills->currentlevel() + 1);
+        player->Save(false);
+    }
+    if (liveOps.LightningRushState() == 2) {
+        liveOps.LightningRushAddScore(liveOps.LightningRushScore(s.LevelMode, s.LightningRushScore));
+    }
+    if (s.IsPVPBattle()) {
+        // Battles settle on their own road.
+        log::Info("[Match3] battle level {} won", m_LevelNumber);
+        return;
+    }
+
+    WelldoneOpenParam won;
+    const int32_t level = player->Level();
+    const int32_t bonusLevel = BonusLevel();
+    won.BonusLevelOpen = level >= bonusLevel;
+    if (offers.IsLevelBettingOpen()) {
+        int32_t extra = 0;
+        int32_t betting = 0;
+        offers.ExistExtraDiamond(extra, betting);
+        won.betting = betting;
+        won.extraDiamond = extra + param.Diamond * (betting - 1);
+        if (won.extraDiamond > 0) {
+            player->AddDiamond(won.extraDiamond, EItemReason::Betting, won.extraDiamond);
+        }
+    }
+    switch (param.LevelType) {
+    case ELevelType::Main: {
+        player->AddBattlepassBarrierReward(won.BattlepassRewardId, won.BattlepassRewardNum);
+        won.LimitMakeupPoint = liveOps.AddLimitMakeUpByLevel(s.LevelMode);
+        won.flipCardScore = liveOps.AddFlipCardScoresByLevel(s.LevelMode);
+        player->AddLimitedRoomToken(won.LimitedRoomTokenId, won.LimitedRoomTokenNumber);
+        won.PlayerRankScore = liveOps.UploadLeaderBoardScore(s.LevelMode);
+        won.GVGScores = liveOps.UploadGVGScore();
+        const uint32_t credit = level >= bonusLevel ? param.SurplusSteps : 0;
+        player->AddLevel(credit);
+        player->UploadUserCardData();
+        liveOps.AddTotalPassLevelNum();
+        won.PinataPoint = liveOps.AddPinataScores(s.LevelMode);
+        won.SurplusStepDelta = static_cast<int32_t>(credit);
+        won.BigExchangeReward = liveOps.BigExchangeValid() ? player->AddBigExchangeNum(s.LevelMode) : 0;
+        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetBeLevelToken(player->Level()), true);
+        break;
+    }
+    case ELevelType::Gold:
+        player->AddGoldLevel();
+        break;
+    case ELevelType::Infinity:
+        won.LimitMakeupPoint = liveOps.AddLimitMakeUpByLevel(s.LevelMode);
+        won.flipCardScore = liveOps.AddFlipCardScoresByLevel(s.LevelMode);
+        won.PinataPoint = liveOps.AddPinataScores(s.LevelMode);
+        player->AddItem(32, 1, EItemReason::Level);
+        won.PlayerRankScore = liveOps.UploadLeaderBoardScore(s.LevelMode);
+        won.GVGScores = liveOps.UploadGVGScore();
+        player->AddInfinityLevel();
+        liveOps.UpdateInfinityScore();
+        player->AddBattlepassBarrierReward(won.BattlepassRewardId, won.BattlepassRewardNum);
+        liveOps.AddTotalPassLevelNum();
+        player->AddLimitedRoomToken(won.LimitedRoomTokenId, won.LimitedRoomTokenNumber);
+        player->UploadUserCardData();
+        won.BigExchangeReward = liveOps.BigExchangeValid() ? player->AddBigExchangeNum(s.LevelMode) : 0;
+        break;
+    }
+    player->AddDiamond(param.Diamond, EItemReason::Level);
+    player->AddStar(param.Star, EItemReason::Level);
+    if (s.GuildCollectScore == 0) {
+        s.GuildCollectScore = liveOps.GuildCollectScore(param.LevelType, s.LevelMode);
+    }
+    liveOps.UploadGuildCollectScore(s.GuildCollectScore);
+
+    UIManager* panels = LevelServices::Panels();
+    if (param.LevelType == ELevelType::Gold && LevelServices::Network().IsReachable()) {
+        player->AddDiamond(0, EItemReason::Betting, param.Diamond);
+        if (panels != nullptr) {
+            panels->Open("UI_SlotMachine", SlotMachineOpenParam{.Diamond = param.Diamond});
+        }
+        SetActive(m_MaskPanel, true);
+        s.OnFadeOut();
+        return;
+    }
+    won.Diamond = param.Diamond;
+    won.Star = param.Star;
+    won.LevelType = param.LevelType;
+    won.IsSkip = param.IsSkip;
+    won.SurplusStepsDiamond = param.SurplusStepsDiamond;
+    won.LevelMode = s.LevelMode;
+    won.CollectId = s.CollectId;
+    won.CollectNum = s.CollectNum;
+    won.GuildCollectScore = s.GuildCollectScore;
+    won.LightningRustScore = liveOps.LightningRushScore(s.LevelMode, s.LightningRushScore);
+    s.m_OpenWellDoneParams = won;
+    s.m_HasWellDoneParams = true;
+    player->AddDiamond(param.SurplusStepsDiamond, EItemReason::SurplusStepsDiamond);
+    DestroyBoardObjects();
+    log::Info("[Match3] level {} won: {} diamonds, {} stars", m_LevelNumber, won.Diamond, won.Star);
+    if (panels != nullptr) {
+        panels->Open("UI_WelldonePanel", won);
+    }
+    SetActive(m_MaskPanel, true);
+    s.EnterState(UIBase::EUIState::Closing);
+}
+
+// --- failure ---
+
+void UIMatch3Impl::OnGameFail(const match3::MatchFailParam& param) {
+    UIMatch3& s = m_Screen;
+    player::PlayerData* player = UIServices::Player();
+    LevelServices::Offers().AddFailNum();
+    SetActive(m_OutOfMoves, false);
+    if (player != nullptr && player->HaveCurItemLimit(kLifeItem) == nullptr) {
+        player->MinusLife(UIMatch3::LevelLifeCost, EItemReason::Level);
+    }
+    m_Failed = true;
+    log::Info("[Match3] level {} lost ({} continues so far)", m_LevelNumber, param.Add5StepsTimes);
+    s.StartRoutine(OutOfMoves(FailOpenParam{
+        .Add5StepsTimes = param.Add5StepsTimes, .ChallengeTimes = s.ChallengeTimes, .LevelType = param.LevelType}));
+}
+
+platform::Routine UIMatch3Impl::OutOfMoves(FailOpenParam param) {
+    SetActive(m_OutOfMoves, true);
+    co_await platform::Seconds{ClipLength(m_OutOfMoves)};
+    SetActive(m_OutOfMoves, false);
+    UIManager* panels = LevelServices::Panels();
+    if (m_Screen.GetBattleMode() == match3::EBattleMode::Live) {
+        UIMatch3::BackMeta();
+    } else if (panels != nullptr) {
+        panels->Open("UI_Match3FailPanel", param);
+        co_await platform::Until{[panels] { return !panels->IsLoading("UI_Match3FailPanel"); }};
+    }
+    UIMatch3::SendLevelEvent(match3::ELevelEventType::FailEnd);
+}
+
+} // namespace orvel::ui::level

@@ -1,0 +1,264 @@
+#include "ui/level/win/UICollectProgressWidget.h"
+
+#include "app/config/ConfigManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/animation/Animation.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Slider.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/ItemEnums.h"
+#include "player/PlayerData.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
+#include "ui/level/LevelPanelText.h"
+#include "ui/level/start/UIMatch3StartPropWidget.h"
+#include "ui/level/win/UIWelldownCollectIcon.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvel::ui::level {
+
+using platform::ui::Text;
+
+void UICollectProgressWidget::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UICollectProgressWidget>("UICollectProgressWidget", "UIWidget");
+}
+
+void UICollectProgressWidget::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    if (GetUIRef<platform::Object>("GoalButton") != nullptr) {
+        BindButton("GoalButton", [] {});
+    }
+}
+
+float UICollectProgressWidget::Fraction() const {
+    auto* self = const_cast<UICollectProgressWidget*>(this);
+    if (auto* slider = self->GetUIRef<platform::ui::Slider>("Progress")) {
+        return slider->GetValue();
+    }
+    auto* image = self->GetUIRef<platform::ui::Image>("ProgressImage");
+    return image != nullptr ? image->GetFillAmount() : 0.0f;
+}
+
+void UICollectProgressWidget::SetBar(float fraction) {
+    if (auto* slider = GetUIRef<platform::ui::Slider>("Progress")) {
+        slider->SetValueWithoutNotify(fraction);
+        if (auto* fill = slider->GetFillRect()) {
+            SetActive(fill->GetGameObject(), fraction > 0.1f);
+        }
+    } else if (auto* image = GetUIRef<platform::ui::Image>("ProgressImage")) {
+        image->SetFillAmount(fraction);
+        SetActive(image->GetGameObject(), true);
+    }
+}
+
+void UICollectProgressWidget::ShowProgressText(float count, float need) {
+    SetText(platform::ObjectRef<Text>(GetUIRef<Text>("ProgressText")),
+            fmt::format("{}/{}", static_cast<int32_t>(count), static_cast<int32_t>(need)));
+}
+
+void UICollectProgressWidget::Init() {
+    InitUIRefs();
+    const ILevelEvents& events = LevelPanelServices::Events();
+    m_CollectId = events.CollectId();
+    const int32_t stage = events.CollectCurrentStage();
+    const auto rows = events.CollectRewards();
+    const int32_t need = events.CollectNeedNum();
+    const int32_t current = events.CollectCurrentNum();
+    if (!rows.empty()) {
+        const size_t index = stage < 1 ? 0 : std::min(static_cast<size_t>(stage - 1), rows.size() - 1);
+        m_RewardConfig = rows[index];
+    } else {
+        m_RewardConfig.Clear();
+    }
+    m_CurrentCollectNum = static_cast<float>(current);
+    const float fraction = need < 1 ? 0.0f : std::min(static_cast<float>(current) / static_cast<float>(need), 1.0f);
+    SetBar(fraction);
+    ShowProgressText(static_cast<float>(std::min(current, need)), static_cast<float>(need));
+    if (auto* item = GetUIRef<platform::GameObject>("ItemSpriteLoader")) {
+        if (auto* loader = item->GetComponent<SpriteLoader>()) {
+            loader->LoadGoal(static_cast<uint32_t>(m_CollectId));
+        }
+    }
+    InitGoal(m_RewardConfig);
+    SetText(platform::ObjectRef<Text>(GetUIRef<Text>("StageText")), fmt::format("{}", stage - 1));
+}
+
+void UICollectProgressWidget::InitGoal(const Config& rewardConfig) {
+    InitGoal(GetUIRef<platform::GameObject>("GoalSpriteLoader"), GetUIRef<Text>("GoalText"), rewardConfig);
+}
+
+void UICollectProgressWidget::InitGoal(platform::GameObject* goalSpriteLoader, Text* goalText,
+                                       const Config& rewardConfig) {
+    auto* loader = goalSpriteLoader != nullptr ? goalSpriteLoader->GetComponent<SpriteLoader>() : nullptr;
+    platform::GameObject* textParent = goalText != nullptr ? goalText->GetGameObject()->GetParent() : nullptr;
+    if (rewardConfig.item_type_size() > 1) {
+        if (loader != nullptr) {
+            loader->Load("Item/" + rewardConfig.reward_res());
+        }
+        SetActive(textParent, false);
+        return;
+    }
+    if (rewardConfig.item_type_size() == 0) {
+        if (loader != nullptr) {
+            loader->Unload();
+        }
+        SetActive(textParent, false);
+        return;
+    }
+    const int32_t item = rewardConfig.item_type(0);
+    if (loader != nullptr) {
+        if (rewardConfig.reward_res().empty()) {
+            loader->Load(item);
+        } else {
+            loader->Load("Item/" + rewardConfig.reward_res());
+        }
+    }
+    if (rewardConfig.item_num_size() == 0) {
+        SetActive(textParent, false);
+        return;
+    }
+    SetActive(textParent, true);
+    app::ConfigManager* configs = UIServices::Configs();
+    const auto* row = configs != nullptr ? configs->GetItem(item) : nullptr;
+    if (goalText != nullptr) {
+        goalText->SetText(row != nullptr && row->validtime() > 0
+                              ? UIMatch3StartPropWidget::ConvertTimeFormat(row->validtime(), true)
+                              : fmt::format("x{}", rewardConfig.item_num(0)));
+    }
+}
+
+void UICollectProgressWidget::SetProgress(float toCollectNum, float needCollectNum) {
+    m_CurrentCollectNum = toCollectNum;
+    SetBar(needCollectNum > 0 ? m_CurrentCollectNum / needCollectNum : 0.0f);
+    ShowProgressText(m_CurrentCollectNum, needCollectNum);
+}
+
+platform::Routine UICollectProgressWidget::PlayProgress(float toCollectNum, float needCollectNum) {
+    while (m_CurrentCollectNum < toCollectNum) {
+        m_CurrentCollectNum = std::min(toCollectNum, m_CurrentCollectNum + needCollectNum * 0.02f);
+        SetBar(needCollectNum > 0 ? m_CurrentCollectNum / needCollectNum : 0.0f);
+        ShowProgressText(std::trunc(m_CurrentCollectNum), needCollectNum);
+        co_await platform::NextFrame{};
+    }
+}
+
+void UICollectProgressWidget::ResetProgressImmediately(int32_t stage, const Config& rewardConfig) {
+    m_CurrentCollectNum = 0;
+    SetBar(0.0f);
+    SetText(platform::ObjectRef<Text>(GetUIRef<Text>("ProgressText")), fmt::format("0/{}", rewardConfig.collect_num()));
+    SetText(platform::ObjectRef<Text>(GetUIRef<Text>("StageText")), fmt::format("{}", stage - 1));
+    if (auto* animation = GetUIRef<platform::ui::Animation>("GoalAnimation")) {
+        animation->Play("ui_welldone_goal");
+    }
+    m_RewardConfig = rewardConfig;
+    InitGoal(rewardConfig);
+}
+
+platform::Routine UICollectProgressWidget::ResetProgress(int32_t stage, const Config& rewardConfig) {
+    m_CurrentCollectNum = 0;
+    SetBar(0.0f);
+    SetText(platform::ObjectRef<Text>(GetUIRef<Text>("ProgressText")), fmt::format("0/{}", rewardConfig.collect_num()));
+    SetText(platform::ObjectRef<Text>(GetUIRef<Text>("StageText")), fmt::format("{}", stage - 1));
+    float wait = 0;
+    if (auto* animation = GetUIRef<platform::ui::Animation>("GoalAnimation")) {
+        animation->Play("ui_welldone_goal");
+        if (const auto clip = animation->GetClip("ui_welldone_goal")) {
+            wait = clip->length;
+        }
+    }
+    if (wait > 0) {
+        co_await platform::Seconds{wait};
+    }
+    m_RewardConfig = rewardConfig;
+    InitGoal(rewardConfig);
+}
+
+platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIcon, match3::ELevelType levelType,
+                                                match3::ELevelMode levelMode, int32_t collectNum,
+                                                std::function<void(Rewards)> callback, bool skipCollect) {
+    player::PlayerData* player = UIServices::Player();
+    ILevelEvents& events = LevelPanelServices::Events();
+    const platform::ObjectRef<UIWelldownCollectIcon> icon(collectIcon);
+    if (!skipCollect) {
+        co_await platform::Seconds{0.5};
+        if (icon.Get() != nullptr) {
+            icon->Play();
+        }
+        co_await platform::Seconds{1.5};
+        if (icon.Get() != nullptr) {
+            StartRoutine([](platform::ObjectRef<UIWelldownCollectIcon> icon) -> platform::Routine {
+                co_await platform::Seconds{1.0};
+                if (icon.Get() != nullptr) {
+                    SetActive(icon->GetGameObject(), false);
+                }
+            }(icon));
+        }
+    }
+    // The main level count has already moved on to the next level.
+    const int32_t level = player == nullptr                       ? 0
+                          : levelType == match3::ELevelType::Main ? player->Level() - 1
+                                                                  : player->Level();
+    const bool x2 = icon.Get() != nullptr && icon->HasBuffx2;
+    Rewards rewards;
+    int32_t total = events.CollectCurrentNum() + events.CollectScore(collectNum, x2, levelMode);
+    const int32_t stage = events.CollectCurrentStage();
+    int32_t endStage = stage;
+    const auto rows = events.CollectRewards();
+    for (size_t i = static_cast<size_t>(std::max(stage - 1, 0)); i < rows.size(); ++i) {
+        const int32_t need = rows[i].collect_num();
+        if (total < need) {
+            if (skipCollect) {
+                SetProgress(static_cast<float>(total), static_cast<float>(need));
+            } else {
+                co_await PlayProgress(static_cast<float>(total), static_cast<float>(need));
+            }
+            break;
+        }
+        events.CollectStageCompleted(level, endStage);
+        ++endStage;
+        if (skipCollect) {
+            SetProgress(static_cast<float>(need), static_cast<float>(need));
+        } else {
+            co_await PlayProgress(static_cast<float>(need), static_cast<float>(need));
+        }
+        total -= need;
+        for (int j = 0; j < rows[i].item_type_size(); ++j) {
+            const int32_t id = rows[i].item_type(j);
+            const int32_t count = j < rows[i].item_num_size() ? rows[i].item_num(j) : 1;
+            if (player != nullptr) {
+                player->AddItem(id, count, player::EItemReason::Collect);
+            }
+            const auto found =
+                std::find_if(rewards.begin(), rewards.end(), [id](const auto& r) { return r.first == id; });
+            if (found != rewards.end()) {
+                found->second += count;
+            } else {
+                rewards.emplace_back(id, count);
+            }
+        }
+        if (i + 1 < rows.size()) {
+            if (skipCollect) {
+                ResetProgressImmediately(endStage, rows[i + 1]);
+            } else {
+                co_await ResetProgress(endStage, rows[i + 1]);
+            }
+        }
+    }
+    events.CollectCompleted(level, stage, endStage, collectNum, x2, levelMode);
+    if (callback) {
+        callback(std::move(rewards));
+    }
+}
+
+} // namespace orvel::ui::level

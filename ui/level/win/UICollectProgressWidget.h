@@ -1,0 +1,65 @@
+#pragma once
+// The collect event's progress: the current stage's reward, a bar of collected over needed pieces and the
+// stage number. After a won level Play flies the level's pieces into the bar: each stage the total reaches
+// (at least its `collect_num`) is completed and its items granted (reason Collect), and the rewards, one
+// record per item id, go to the callback.
+//
+//   progress->Init();
+//   StartRoutine(progress->Play(icon, ELevelType::Main, mode, collected, [](auto rewards) { ... }, false));
+//
+// Reads the event through LevelPanelServices::Events(). Main thread only.
+
+#include "match3/engine/core/util/Enums.h"
+#include "platform/core/Routine.h"
+#include "ui/framework/UIWidget.h"
+
+#include "PBEVCollectOverall.pb.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace orvel::platform::ui {
+class Image;
+class Slider;
+class Text;
+} // namespace orvel::platform::ui
+
+namespace orvel::ui::level {
+
+class UIWelldownCollectIcon;
+
+class UICollectProgressWidget : public UIWidget {
+public:
+    using Rewards = std::vector<std::pair<int32_t, int32_t>>;
+    using Config = ::Orvel::Match3::Config::PBEVCollectReward;
+
+    void Init();
+    platform::Routine Play(UIWelldownCollectIcon* collectIcon, match3::ELevelType levelType,
+                           match3::ELevelMode levelMode, int32_t collectNum, std::function<void(Rewards)> callback,
+                           bool skipCollect);
+    void InitGoal(const Config& rewardConfig);
+    static void InitGoal(platform::GameObject* goalSpriteLoader, platform::ui::Text* goalText,
+                         const Config& rewardConfig);
+    void SetProgress(float toCollectNum, float needCollectNum);
+    platform::Routine PlayProgress(float toCollectNum, float needCollectNum);
+    platform::Routine ResetProgress(int32_t stage, const Config& rewardConfig);
+    void ResetProgressImmediately(int32_t stage, const Config& rewardConfig);
+    float Fraction() const;
+
+    static void RegisterType();
+
+protected:
+    void InitUIRefs() override;
+
+private:
+    void SetBar(float fraction);
+    void ShowProgressText(float count, float need);
+
+    bool m_IsInit = false;
+    float m_CurrentCollectNum = 0;
+    Config m_RewardConfig;
+    int32_t m_CollectId = 0;
+};
+
+} // namespace orvel::ui::level
