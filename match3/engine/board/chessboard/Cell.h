@@ -21,6 +21,8 @@
 #include "match3/engine/core/interface/ActionParam.h"
 #include "match3/engine/core/util/Math.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -100,16 +102,24 @@ struct CellMark {
 
 class Cell final : public IStateContainer, public IBirthOwner {
 public:
+    // The fall cycle's states; Swap is declared only, no cell enters it.
+    enum class EState : int32_t { None = 0, Wait = 1, Falling = 2, FallEnd = 4, Stable = 8, Swap = 16 };
+    // How many cells of a board are in each state, by the state's bit (Wait first). Every cell counts itself
+    // from its construction on, so that the fall step can skip passes no cell would take part in.
+    using StateCounts = std::array<int32_t, 5>;
+    static constexpr size_t StateSlot(EState state) {
+        return static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(state)));
+    }
+
     class IListener {
     public:
         virtual void OnDirty() = 0;
+        // The counts the listener's cells keep.
+        virtual StateCounts& CellStateCounts() = 0;
 
     protected:
         ~IListener() = default;
     };
-
-    // The fall cycle's states; Swap is declared only, no cell enters it.
-    enum class EState : int32_t { None = 0, Wait = 1, Falling = 2, FallEnd = 4, Stable = 8, Swap = 16 };
 
     // Starts in Wait with 0 frames.
     Cell(Context& context, IListener& listener);
@@ -336,6 +346,15 @@ public:
     Cell* NextRightCell = nullptr;
 
 private:
+    // Enters the state through the state machine, counted in m_StateCounts.
+    void EnterState(EState state) {
+        if (const int32_t current = m_StateMachine.GetState(); current > 0) {
+            --m_StateCounts[StateSlot(static_cast<EState>(current))];
+        }
+        ++m_StateCounts[StateSlot(state)];
+        m_StateMachine.EnterState(static_cast<int32_t>(state));
+    }
+
     struct StableState final : IState {
         explicit StableState(Cell& cell) : m_Cell(cell) {}
         void OnEnter() override;
@@ -427,6 +446,7 @@ private:
     FallingState m_FallingState{*this};
     FallEndState m_FallEndState{*this};
     StateMachine m_StateMachine{*this};
+    StateCounts& m_StateCounts;
     int32_t m_FallingOverDist = 0;
     int32_t m_FallingSpeed = 0;
 };

@@ -462,8 +462,11 @@ void Chessboard::FillRecoverData(PBLevelRecoverDef& recoverData) const {
 // --- the tick ---
 
 void Chessboard::OnTick() {
-    for (Cell* cell : m_CellList) {
-        cell->OnTick();
+    // Only waiting and falling cells tick.
+    if (CellsIn(Cell::EState::Wait) + CellsIn(Cell::EState::Falling) > 0) {
+        for (Cell* cell : m_CellList) {
+            cell->OnTick();
+        }
     }
     if (!IsState(kNoFallStates)) {
         OnFallTick();
@@ -493,8 +496,8 @@ void Chessboard::OnTick() {
     OnRegistryTick();
 }
 
-template <class Pass> void Chessboard::RunFallPasses(size_t n, Pass pass) {
-    for (int32_t round = 0; round < kFallPasses; ++round) {
+template <class Pass> void Chessboard::RunFallPasses(size_t n, Cell::EState state, Pass pass) {
+    for (int32_t round = 0; round < kFallPasses && CellsIn(state) > 0; ++round) {
         bool changed = false;
         for (size_t i = 0; i < n; ++i) {
             changed = pass(*m_CellList[i]) || changed;
@@ -507,8 +510,8 @@ template <class Pass> void Chessboard::RunFallPasses(size_t n, Pass pass) {
 
 void Chessboard::OnFallTick() {
     const size_t n = m_CellList.size();
-    RunFallPasses(n, [](Cell& cell) { return cell.TryEnterWait(); });
-    RunFallPasses(n, [](Cell& cell) { return cell.TryEnterStable(); });
+    RunFallPasses(n, Cell::EState::Stable, [](Cell& cell) { return cell.TryEnterWait(); });
+    RunFallPasses(n, Cell::EState::Wait, [](Cell& cell) { return cell.TryEnterStable(); });
     for (int32_t round = 0; round < kFallPasses; ++round) {
         // Polar bears update their falling block before each pass.
         if (const auto* bears = GetRegistry(config::EChipType_PolarBear)) {
@@ -518,17 +521,20 @@ void Chessboard::OnFallTick() {
                 }
             }
         }
+        // Only a waiting cell falls.
         bool changed = false;
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < n && CellsIn(Cell::EState::Wait) > 0; ++i) {
             changed = m_CellList[i]->TryFalling() || changed;
         }
         if (!changed) {
             break;
         }
     }
-    for (size_t i = 0; i < n; ++i) {
-        if (m_CellList[i]->IsState(Cell::EState::FallEnd)) {
-            m_CellList[i]->EnterStableState();
+    if (CellsIn(Cell::EState::FallEnd) > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            if (m_CellList[i]->IsState(Cell::EState::FallEnd)) {
+                m_CellList[i]->EnterStableState();
+            }
         }
     }
 }

@@ -173,6 +173,9 @@ public:
     // The goals are done, or the board is in Success or Settlement.
     bool IsCompleted() const;
     void OnDirty() override { m_IsCellDirty = true; }
+    Cell::StateCounts& CellStateCounts() override { return m_CellStateCounts; }
+    // How many cells are in the state.
+    int32_t CellsIn(Cell::EState state) const { return m_CellStateCounts[Cell::StateSlot(state)]; }
     bool IsCellDirty() const { return m_IsCellDirty; }
 
     // --- goals and moves ---
@@ -314,13 +317,16 @@ private:
     bool FireRoadBeginsIfNeed();
     // Runs up to 5 passes of `pass` over the first n cells, a further one only after a pass that changed
     // something.
-    template <class Pass> void RunFallPasses(size_t n, Pass pass);
+    // Passes of every cell until one changes nothing; none while no cell is in `state`, the only one the
+    // pass acts on.
+    template <class Pass> void RunFallPasses(size_t n, Cell::EState state, Pass pass);
 
     Context& m_Context;
     int32_t m_Width = 0;
     int32_t m_Height = 0;
     int32_t m_OffsetX = 0;
     int32_t m_OffsetY = 0;
+    Cell::StateCounts m_CellStateCounts{};
     std::vector<std::unique_ptr<Cell>> m_Cells;
     std::vector<Cell*> m_CellList;
     std::vector<config::PBCrossCell> m_CrossCellDatas;
