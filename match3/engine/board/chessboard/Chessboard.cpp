@@ -699,14 +699,6 @@ void Chessboard::UseSteps() {
 
 // --- queries ---
 
-Cell* Chessboard::GetCell(int32_t index) const {
-    return index < 0 || static_cast<size_t>(index) >= m_CellMap.size() ? nullptr : m_CellMap[index];
-}
-
-Cell* Chessboard::GetCell(int2 pos) const {
-    return IsVaildPos(pos) ? m_CellMap[pos.x + pos.y * m_Width] : nullptr;
-}
-
 bool Chessboard::IsStable() const {
     if (UnstableCount > 0) {
         return false;

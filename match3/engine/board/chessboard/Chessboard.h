@@ -135,8 +135,10 @@ public:
 
     int32_t GetCellIndex(int2 pos) const { return GetCellIndex(pos.x, pos.y); }
     int32_t GetCellIndex(int32_t x, int32_t y) const { return IsValidPos(x, y) ? x + y * m_Width : -1; }
-    Cell* GetCell(int32_t index) const;
-    Cell* GetCell(int2 pos) const;
+    Cell* GetCell(int32_t index) const {
+        return index < 0 || static_cast<size_t>(index) >= m_CellMap.size() ? nullptr : m_CellMap[index];
+    }
+    Cell* GetCell(int2 pos) const { return IsVaildPos(pos) ? m_CellMap[pos.x + pos.y * m_Width] : nullptr; }
     // A level position as a board position.
     int2 GetPos(const config::PBCellPos& cellPos) const { return {cellPos.x() - m_OffsetX, cellPos.y() - m_OffsetY}; }
     bool IsVaildPos(int2 pos) const { return IsValidPos(pos.x, pos.y); }

@@ -204,13 +204,16 @@ void SwapMatchData::FillData(int2 matchPos, EColor matchColor, int2 fromPos) {
     } else {
         FillData(matchPos, matchColor, fromPos, [this](int2 pos, EColor color) { return IsMatchable(pos, color); });
     }
+    m_CountSum = m_MatchCount.x + m_MatchCount.y + m_MatchCount.z + m_MatchCount.w + m_Diagonal.x + m_Diagonal.y +
+                 m_Diagonal.z + m_Diagonal.w;
+}
+
+void SwapMatchData::FillFits() {
     const std::array<int32_t, 8> counts = {m_MatchCount.x, m_MatchCount.y, m_MatchCount.z, m_MatchCount.w,
                                            m_Diagonal.x,   m_Diagonal.y,   m_Diagonal.z,   m_Diagonal.w};
-    m_CountSum = 0;
     if (m_Words == 1) {
         uint64_t fits = ~uint64_t{0};
         for (size_t n = 0; n < counts.size(); ++n) {
-            m_CountSum += counts[n];
             fits &= m_Masks[static_cast<size_t>(m_MaskAt[n] + std::min(counts[n], m_MaxNeed[n]))];
         }
         m_Fits[0] = fits;
@@ -218,7 +221,6 @@ void SwapMatchData::FillData(int2 matchPos, EColor matchColor, int2 fromPos) {
     }
     std::fill(m_Fits.begin(), m_Fits.end(), ~uint64_t{0});
     for (size_t n = 0; n < counts.size(); ++n) {
-        m_CountSum += counts[n];
         const uint64_t* mask =
             m_Masks.data() + static_cast<size_t>(m_MaskAt[n] + std::min(counts[n], m_MaxNeed[n])) * m_Words;
         for (size_t w = 0; w < m_Words; ++w) {
@@ -265,6 +267,7 @@ SwapMatchData::SwapHit SwapMatchData::FindSwapMatch(int2 fromPos, EColor matchCo
         // Fewer matching neighbours than any shape of the five lists needs.
         return {};
     }
+    FillFits();
     const EBonusType rocket = fromPos.x == toPos.x ? config::EBonusType_V_Rocket : config::EBonusType_H_Rocket;
     const std::array<EBonusType, kListCount - 1> bonusTypes = {
         config::EBonusType_Rainbow, config::EBonusType_Bomb, rocket, config::EBonusType_Kite, config::EBonusType_None};
@@ -406,7 +409,11 @@ bool SwapMatchData::CheckFillSwapMatch(const View& view, ViewCell fromCell, EBon
         return true;
     }
     FillData(toCell.Pos, view.Color(fromCell.Index), fromCell.Pos);
-    return m_CountSum >= m_ListLeast[kListCount - 1] && FirstFit(kListCount - 1) >= 0;
+    if (m_CountSum < m_ListLeast[kListCount - 1]) {
+        return false;
+    }
+    FillFits();
+    return FirstFit(kListCount - 1) >= 0;
 }
 
 template <class View> bool SwapMatchData::CheckFillSwapPair(const View& view, ViewCell cell, ViewCell neighbour) {

@@ -116,6 +116,8 @@ private:
     SwapHit FindSwapMatch(int2 fromPos, EColor matchColor, int2 toPos);
     void FillData(int2 matchPos, EColor matchColor, int2 fromPos);
     template <class Matchable> void FillData(int2 matchPos, EColor matchColor, int2 fromPos, Matchable isMatchable);
+    // The shapes the last neighbourhood scan fits into m_Fits.
+    void FillFits();
     // The scan's colours with a border of None around the board (m_PaddedColors) from m_ScanColors.
     void PadScanColors();
     // The index of the first shape of list `list` that the last neighbourhood scan fits, or -1.
@@ -140,7 +142,7 @@ private:
     std::array<int32_t, 8> m_MaskAt{};
     size_t m_Words = 1;
     std::vector<uint64_t> m_Masks;
-    // The shapes the last scan fits, and the sum of its counts.
+    // The shapes the last scan fits (FillFits), and the sum of its counts (FillData).
     std::vector<uint64_t> m_Fits;
     int32_t m_CountSum = 0;
     // The least need of the swap input's five lists.
