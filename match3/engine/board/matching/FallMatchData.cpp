@@ -122,7 +122,15 @@ void FallMatchData::FillData(bool isAutoFill) {
                 continue; // found for a waiting cell below
             }
             const Cell* cell = board.GetCell(index);
-            m_Colors[index] = cell == nullptr ? config::EColor_None : GetLiveMatchColor(*cell);
+            // GetLiveMatchColor, with its common cases here: a settled or falling cell shows its own colour,
+            // one ending its fall none.
+            EColor color = config::EColor_None;
+            if (cell != nullptr && cell->IsState(Cell::EState::Stable | Cell::EState::Falling)) {
+                color = cell->MatchColor();
+            } else if (cell != nullptr && cell->IsState(Cell::EState::Wait)) {
+                color = GetLiveMatchColor(*cell);
+            }
+            m_Colors[index] = color;
             m_HasColor[index] = 1;
         }
     }
@@ -130,13 +138,17 @@ void FallMatchData::FillData(bool isAutoFill) {
 }
 
 void FallMatchData::FillRuns() {
+    // Locals throughout: the stores into the run counts would otherwise make every member be read again.
+    const int32_t width = m_Width;
+    const int32_t height = m_Height;
+    const EColor* const colors = m_Colors.data();
     int32_t* const runX = m_MatchCounts.data();
     int32_t* const runY = m_MatchCounts.data() + m_Size;
-    for (int32_t y = 0; y < m_Height; ++y) {
-        const int32_t row = y * m_Width;
-        for (int32_t x = 1; x < m_Width; ++x) {
-            const EColor color = m_Colors[row + x];
-            if (color != config::EColor_None && color == m_Colors[row + x - 1]) {
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t row = y * width;
+        for (int32_t x = 1; x < width; ++x) {
+            const EColor color = colors[row + x];
+            if (color != config::EColor_None && color == colors[row + x - 1]) {
                 runX[row + x] = runX[row + x - 1] + 1;
             }
         }
@@ -145,28 +157,32 @@ void FallMatchData::FillRuns() {
     // order). The bottom row has no vertical run.
     m_RunCells.clear();
     m_LongRunCells.clear();
-    m_LongestRunX = 0;
-    m_LongestRunY = 0;
-    for (int32_t y = 0; y < m_Height; ++y) {
-        const int32_t row = y * m_Width;
-        for (int32_t x = 0; x < m_Width; ++x) {
+    int32_t longestX = 0;
+    int32_t longestY = 0;
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t row = y * width;
+        for (int32_t x = 0; x < width; ++x) {
             const int32_t index = row + x;
             if (y > 0) {
-                const EColor color = m_Colors[index];
-                if (color != config::EColor_None && color == m_Colors[index - m_Width]) {
-                    runY[index] = runY[index - m_Width] + 1;
+                const EColor color = colors[index];
+                if (color != config::EColor_None && color == colors[index - width]) {
+                    runY[index] = runY[index - width] + 1;
                 }
             }
-            if (runX[index] > 0 || runY[index] > 0) {
-                m_RunCells.push_back(RunCell{x, y, runX[index], runY[index]});
-                if (runX[index] >= 2 || runY[index] >= 2) {
-                    m_LongRunCells.push_back(m_RunCells.back());
+            const int32_t countX = runX[index];
+            const int32_t countY = runY[index];
+            if (countX > 0 || countY > 0) {
+                m_RunCells.push_back(RunCell{x, y, countX, countY});
+                if (countX >= 2 || countY >= 2) {
+                    m_LongRunCells.push_back(RunCell{x, y, countX, countY});
                 }
-                m_LongestRunX = std::max(m_LongestRunX, runX[index]);
-                m_LongestRunY = std::max(m_LongestRunY, runY[index]);
+                longestX = std::max(longestX, countX);
+                longestY = std::max(longestY, countY);
             }
         }
     }
+    m_LongestRunX = longestX;
+    m_LongestRunY = longestY;
 }
 
 bool FallMatchData::IsTaken(int32_t x, int32_t y) const {
