@@ -45,7 +45,7 @@ bool CountDown(int32_t& counter) {
 } // namespace
 
 Cell::Cell(Context& context, IListener& listener)
-    : m_Context(context), m_Listener(listener), m_StateCounts(listener.CellStateCounts()) {
+    : m_Context(context), m_Listener(listener), m_States(listener.CellStates()) {
     // Room for a special spawned over a cell's layers.
     m_Chips.reserve(8);
     m_MatchableChips.reserve(4);

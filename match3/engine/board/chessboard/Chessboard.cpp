@@ -20,6 +20,7 @@
 #include "platform/core/Saturated.h"
 
 #include <algorithm>
+#include <bit>
 #include <set>
 
 namespace orvel::match3 {
@@ -221,6 +222,12 @@ bool Chessboard::InitCells(const PBLevelDef& data, const PBLevelRecoverDef* reco
                 m_CellList.push_back(cell);
             }
         }
+    }
+    const size_t words = (m_CellList.size() + 63) / 64;
+    m_CellStates.Waiting.assign(words, 0);
+    m_CellStates.Falling.assign(words, 0);
+    for (size_t i = 0; i < m_CellList.size(); ++i) {
+        m_CellList[i]->InitListIndex(static_cast<int32_t>(i));
     }
 
     for (Cell* cell : m_CellList) {
@@ -463,11 +470,10 @@ void Chessboard::FillRecoverData(PBLevelRecoverDef& recoverData) const {
 
 void Chessboard::OnTick() {
     // Only waiting and falling cells tick.
-    if (CellsIn(Cell::EState::Wait) + CellsIn(Cell::EState::Falling) > 0) {
-        for (Cell* cell : m_CellList) {
-            cell->OnTick();
-        }
-    }
+    VisitBooked(m_CellStates.Waiting, m_CellStates.Falling, [](Cell& cell) {
+        cell.OnTick();
+        return false;
+    });
     if (!IsState(kNoFallStates)) {
         OnFallTick();
         if (m_IsCellDirty) {
@@ -496,6 +502,30 @@ void Chessboard::OnTick() {
     OnRegistryTick();
 }
 
+template <class Visit>
+bool Chessboard::VisitBooked(const std::vector<uint64_t>& bits, const std::vector<uint64_t>& moreBits, Visit visit) {
+    bool result = false;
+    for (size_t word = 0; word < bits.size(); ++word) {
+        // The bits at and below the last visited one; the word is read again after every visit.
+        uint64_t done = 0;
+        for (uint64_t pending = (bits[word] | moreBits[word]) & ~done; pending != 0;
+             pending = (bits[word] | moreBits[word]) & ~done) {
+            const int bit = std::countr_zero(pending);
+            done = bit == 63 ? ~uint64_t{0} : (uint64_t{2} << bit) - 1;
+            result = visit(*m_CellList[word * 64 + static_cast<size_t>(bit)]) || result;
+        }
+    }
+    return result;
+}
+
+template <class Pass> void Chessboard::RunWaitingPasses(Pass pass) {
+    for (int32_t round = 0; round < kFallPasses; ++round) {
+        if (!VisitBooked(m_CellStates.Waiting, m_CellStates.Waiting, pass)) {
+            break;
+        }
+    }
+}
+
 template <class Pass> void Chessboard::RunFallPasses(size_t n, Cell::EState state, Pass pass) {
     for (int32_t round = 0; round < kFallPasses && CellsIn(state) > 0; ++round) {
         bool changed = false;
@@ -511,7 +541,7 @@ template <class Pass> void Chessboard::RunFallPasses(size_t n, Cell::EState stat
 void Chessboard::OnFallTick() {
     const size_t n = m_CellList.size();
     RunFallPasses(n, Cell::EState::Stable, [](Cell& cell) { return cell.TryEnterWait(); });
-    RunFallPasses(n, Cell::EState::Wait, [](Cell& cell) { return cell.TryEnterStable(); });
+    RunWaitingPasses([](Cell& cell) { return cell.TryEnterStable(); });
     for (int32_t round = 0; round < kFallPasses; ++round) {
         // Polar bears update their falling block before each pass.
         if (const auto* bears = GetRegistry(config::EChipType_PolarBear)) {
@@ -522,11 +552,7 @@ void Chessboard::OnFallTick() {
             }
         }
         // Only a waiting cell falls.
-        bool changed = false;
-        for (size_t i = 0; i < n && CellsIn(Cell::EState::Wait) > 0; ++i) {
-            changed = m_CellList[i]->TryFalling() || changed;
-        }
-        if (!changed) {
+        if (!VisitBooked(m_CellStates.Waiting, m_CellStates.Waiting, [](Cell& cell) { return cell.TryFalling(); })) {
             break;
         }
     }

@@ -175,9 +175,9 @@ public:
     // The goals are done, or the board is in Success or Settlement.
     bool IsCompleted() const;
     void OnDirty() override { m_IsCellDirty = true; }
-    Cell::StateCounts& CellStateCounts() override { return m_CellStateCounts; }
+    Cell::StateBook& CellStates() override { return m_CellStates; }
     // How many cells are in the state.
-    int32_t CellsIn(Cell::EState state) const { return m_CellStateCounts[Cell::StateSlot(state)]; }
+    int32_t CellsIn(Cell::EState state) const { return m_CellStates.Counts[Cell::StateSlot(state)]; }
     bool IsCellDirty() const { return m_IsCellDirty; }
 
     // --- goals and moves ---
@@ -322,13 +322,20 @@ private:
     // Passes of every cell until one changes nothing; none while no cell is in `state`, the only one the
     // pass acts on.
     template <class Pass> void RunFallPasses(size_t n, Cell::EState state, Pass pass);
+    // One pass over the cells of the list whose bit is set in either bit list, in list order; a bit set
+    // during the pass at a later place is visited too, as a pass over every cell would find it. True when
+    // some visit returned true.
+    template <class Visit>
+    bool VisitBooked(const std::vector<uint64_t>& bits, const std::vector<uint64_t>& moreBits, Visit visit);
+    // Passes over the waiting cells until one changes nothing (at most kFallPasses).
+    template <class Pass> void RunWaitingPasses(Pass pass);
 
     Context& m_Context;
     int32_t m_Width = 0;
     int32_t m_Height = 0;
     int32_t m_OffsetX = 0;
     int32_t m_OffsetY = 0;
-    Cell::StateCounts m_CellStateCounts{};
+    Cell::StateBook m_CellStates;
     std::vector<std::unique_ptr<Cell>> m_Cells;
     std::vector<Cell*> m_CellList;
     std::vector<config::PBCrossCell> m_CrossCellDatas;
