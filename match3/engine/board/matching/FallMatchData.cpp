@@ -37,7 +37,8 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_CandidateAnchors.assign((static_cast<size_t>(size) + 63) / 64, 0);
         m_HasColor.assign(static_cast<size_t>(size), 0);
         m_RunCells.reserve(static_cast<size_t>(size));
-        m_LongRunCells.reserve(static_cast<size_t>(size));
+        m_LongRunCellsX.reserve(static_cast<size_t>(size));
+        m_LongRunCellsY.reserve(static_cast<size_t>(size));
         m_LastMatchCounts[0] = -1;
         m_Size = size;
     }
@@ -156,7 +157,8 @@ void FallMatchData::FillRuns() {
     // The vertical runs row by row, each cell listed as a run cell once both its counts are known (index
     // order). The bottom row has no vertical run.
     m_RunCells.clear();
-    m_LongRunCells.clear();
+    m_LongRunCellsX.clear();
+    m_LongRunCellsY.clear();
     int32_t longestX = 0;
     int32_t longestY = 0;
     for (int32_t y = 0; y < height; ++y) {
@@ -173,8 +175,11 @@ void FallMatchData::FillRuns() {
             const int32_t countY = runY[index];
             if (countX > 0 || countY > 0) {
                 m_RunCells.push_back(RunCell{x, y, countX, countY});
-                if (countX >= 2 || countY >= 2) {
-                    m_LongRunCells.push_back(RunCell{x, y, countX, countY});
+                if (countX >= 2) {
+                    m_LongRunCellsX.push_back(RunCell{x, y, countX, countY});
+                }
+                if (countY >= 2) {
+                    m_LongRunCellsY.push_back(RunCell{x, y, countX, countY});
                 }
                 longestX = std::max(longestX, countX);
                 longestY = std::max(longestY, countY);
@@ -262,9 +267,12 @@ uint64_t FallMatchData::MarkCandidates(bool* usable) {
             continue;
         }
         // A key point needs a run of at least one, so only cells in m_RunCells can hold it; one that needs
-        // two or more, only a long run cell.
-        const bool needsLong = std::max(shape.KeyCountX, shape.KeyCountY) >= 2;
-        for (const RunCell& cell : needsLong ? m_LongRunCells : m_RunCells) {
+        // two or more along an axis, only a cell with a long run along it. (Candidates are bits: the order in
+        // which the cells are visited changes nothing.)
+        const std::vector<RunCell>& cells = shape.KeyCountX >= 2   ? m_LongRunCellsX
+                                            : shape.KeyCountY >= 2 ? m_LongRunCellsY
+                                                                   : m_RunCells;
+        for (const RunCell& cell : cells) {
             if (cell.RunX < shape.KeyCountX || cell.RunY < shape.KeyCountY) {
                 continue;
             }
