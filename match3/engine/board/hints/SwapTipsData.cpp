@@ -223,6 +223,7 @@ void SwapTipsData::UpdateSwapTips(std::vector<SwapTipPoses>& swapTipPosesList) {
     ResetData();
     const size_t turnCount = static_cast<size_t>(std::max(0, m_Context.Config().SwapTipsTurnCount));
     m_SwapMatchData.BeginScan();
+    m_SwapMatchData.ReadScanCells();
     FillBonusPriority();
     if (static_cast<size_t>(m_SwapTipCount) < turnCount) {
         FillMatchData();

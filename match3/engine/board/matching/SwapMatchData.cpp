@@ -38,7 +38,6 @@ SwapMatchData::SwapMatchData(Context& context, FallMatchData& fallMatchData)
     : m_Context(context), m_FallMatchData(fallMatchData) {
     const Chessboard& board = context.GetChessboard();
     const auto cells = static_cast<size_t>(std::max(0, board.Width() * board.Height()));
-    m_ScanColors.reserve(cells);
     m_ScanCells.reserve(cells);
     m_PaddedColors.reserve(static_cast<size_t>(std::max(0, (board.Width() + 2) * (board.Height() + 2))));
     const Match3Config& config = context.Config();
@@ -113,12 +112,22 @@ void SwapMatchData::BeginScan() {
     const Chessboard& board = m_Context.GetChessboard();
     m_ScanWidth = board.Width();
     m_ScanHeight = board.Height();
-    const auto cells = static_cast<size_t>(m_ScanWidth * m_ScanHeight);
-    m_ScanColors.assign(cells, config::EColor_None);
-    m_ScanCells.assign(cells, ScanCell{});
+    const int32_t stride = m_ScanWidth + 2;
+    m_PaddedColors.assign(static_cast<size_t>(stride * (m_ScanHeight + 2)), config::EColor_None);
     for (const Cell* cell : board.Cells()) {
-        const auto index = static_cast<size_t>(board.GetCellIndex(cell->Pos()));
-        ScanCell& scanned = m_ScanCells[index];
+        if (cell->IsState(Cell::EState::Stable)) {
+            const int2 pos = cell->Pos();
+            m_PaddedColors[static_cast<size_t>((pos.x + 1) + (pos.y + 1) * stride)] = cell->MatchColor();
+        }
+    }
+    m_IsScanning = true;
+}
+
+void SwapMatchData::ReadScanCells() {
+    const Chessboard& board = m_Context.GetChessboard();
+    m_ScanCells.assign(static_cast<size_t>(m_ScanWidth * m_ScanHeight), ScanCell{});
+    for (const Cell* cell : board.Cells()) {
+        ScanCell& scanned = m_ScanCells[static_cast<size_t>(board.GetCellIndex(cell->Pos()))];
         scanned.Present = true;
         scanned.Swapable = cell->IsSwapable();
         ChipHandle chip;
@@ -128,21 +137,14 @@ void SwapMatchData::BeginScan() {
             scanned.BonusType = chip->BonusType();
         }
         scanned.MatchColor = cell->MatchColor();
-        if (cell->IsState(Cell::EState::Stable)) {
-            m_ScanColors[index] = scanned.MatchColor;
-        }
     }
-    PadScanColors();
-    m_IsScanning = true;
 }
 
-void SwapMatchData::PadScanColors() {
-    const int32_t stride = m_ScanWidth + 2;
-    m_PaddedColors.assign(static_cast<size_t>(stride * (m_ScanHeight + 2)), config::EColor_None);
-    for (int32_t y = 0; y < m_ScanHeight; ++y) {
-        std::copy_n(m_ScanColors.begin() + static_cast<std::ptrdiff_t>(y) * m_ScanWidth, m_ScanWidth,
-                    m_PaddedColors.begin() + static_cast<std::ptrdiff_t>(y + 1) * stride + 1);
+EColor SwapMatchData::ScanColor(int2 pos) const {
+    if (pos.x < 0 || pos.y < 0 || pos.x >= m_ScanWidth || pos.y >= m_ScanHeight) {
+        return config::EColor_None;
     }
+    return m_PaddedColors[static_cast<size_t>((pos.x + 1) + (pos.y + 1) * (m_ScanWidth + 2))];
 }
 
 bool SwapMatchData::IsMatchable(int2 pos, EColor matchColor) const {
@@ -150,8 +152,7 @@ bool SwapMatchData::IsMatchable(int2 pos, EColor matchColor) const {
         return false;
     }
     if (m_IsScanning) {
-        return pos.x >= 0 && pos.y >= 0 && pos.x < m_ScanWidth && pos.y < m_ScanHeight &&
-               m_ScanColors[pos.x + pos.y * m_ScanWidth] == matchColor;
+        return ScanColor(pos) == matchColor;
     }
     const Cell* cell = m_Context.GetChessboard().GetCell(pos);
     return cell != nullptr && cell->IsState(Cell::EState::Stable) && cell->MatchColor() == matchColor;
@@ -197,10 +198,8 @@ void SwapMatchData::FillData(int2 matchPos, EColor matchColor, int2 fromPos) {
         m_MatchCount = counts;
         m_Diagonal = diagonal;
     } else if (m_IsScanning) {
-        FillData(matchPos, matchColor, fromPos, [this](int2 pos, EColor color) {
-            return color != config::EColor_None && pos.x >= 0 && pos.y >= 0 && pos.x < m_ScanWidth &&
-                   pos.y < m_ScanHeight && m_ScanColors[pos.x + pos.y * m_ScanWidth] == color;
-        });
+        FillData(matchPos, matchColor, fromPos,
+                 [this](int2 pos, EColor color) { return color != config::EColor_None && ScanColor(pos) == color; });
     } else {
         FillData(matchPos, matchColor, fromPos, [this](int2 pos, EColor color) { return IsMatchable(pos, color); });
     }
@@ -365,18 +364,14 @@ bool SwapMatchData::TryMatch(Cell& fromCell, Cell& toCell, Handle<MatchResult>& 
 
 namespace {
 
-// The cells as BeginScan read them, by cell index; holes are not Present.
-struct ScanView {
-    const std::vector<SwapMatchData::ScanCell>& Cells;
-    int32_t Width;
-    int32_t Height;
-    // x and y are never below 0 in the scan.
-    bool Has(int32_t x, int32_t y) const {
-        return x < Width && y < Height && Cells[static_cast<size_t>(x + y * Width)].Present;
-    }
-    EBonusType Bonus(int32_t index) const { return Cells[static_cast<size_t>(index)].BonusType; }
-    bool Swapable(int32_t index) const { return Cells[static_cast<size_t>(index)].Swapable; }
-    EColor Color(int32_t index) const { return Cells[static_cast<size_t>(index)].MatchColor; }
+// The board's cells as the move test reads them, by cell index.
+struct BoardView {
+    const Chessboard& Board;
+    const SwapMatchData& Matcher;
+    bool Has(int32_t x, int32_t y) const { return Board.GetCell(int2{x, y}) != nullptr; }
+    EBonusType Bonus(int32_t index) const { return Matcher.GetDestroyableBonusType(*Board.GetCell(index)); }
+    bool Swapable(int32_t index) const { return Board.GetCell(index)->IsSwapable(); }
+    EColor Color(int32_t index) const { return Board.GetCell(index)->MatchColor(); }
 };
 
 // A picture of the board's cells, by cell index; holes are the board's.
@@ -425,7 +420,7 @@ template <class View> bool SwapMatchData::CheckFillSwapPair(const View& view, Vi
 
 bool SwapMatchData::HasFillMatchable() {
     BeginScan();
-    const bool found = HasFillMatchableScan(ScanView{m_ScanCells, m_ScanWidth, m_ScanHeight});
+    const bool found = HasFillMatchableScan(BoardView{m_Context.GetChessboard(), *this});
     EndScan();
     return found;
 }
@@ -443,8 +438,12 @@ bool SwapMatchData::HasFillMatchable(const MovePicture& picture) {
     // As BeginScan on the settled board the picture shows.
     m_ScanWidth = width;
     m_ScanHeight = board.Height();
-    m_ScanColors.assign(picture.Colors->begin(), picture.Colors->begin() + static_cast<std::ptrdiff_t>(size));
-    PadScanColors();
+    const int32_t stride = width + 2;
+    m_PaddedColors.assign(static_cast<size_t>(stride * (m_ScanHeight + 2)), config::EColor_None);
+    for (int32_t y = 0; y < m_ScanHeight; ++y) {
+        std::copy_n(picture.Colors->begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                    m_PaddedColors.begin() + static_cast<std::ptrdiff_t>(y + 1) * stride + 1);
+    }
     m_IsScanning = true;
     const PictureView view{board.CellMap(), width, board.Height(), picture};
     bool found = false;

@@ -61,7 +61,9 @@ public:
     void BeginScan();
     void EndScan() { m_IsScanning = false; }
 
-    // A cell as BeginScan read it, by cell index (holes are not Present).
+    // Reads every cell for Scanned and TryMatchScanned (after BeginScan, the board still as it was then).
+    void ReadScanCells();
+    // A cell as ReadScanCells read it, by cell index (holes are not Present).
     struct ScanCell {
         bool Present = false;
         bool Swapable = false;
@@ -118,8 +120,8 @@ private:
     template <class Matchable> void FillData(int2 matchPos, EColor matchColor, int2 fromPos, Matchable isMatchable);
     // The shapes the last neighbourhood scan fits into m_Fits.
     void FillFits();
-    // The scan's colours with a border of None around the board (m_PaddedColors) from m_ScanColors.
-    void PadScanColors();
+    // The colour the scan took at pos (None off the board).
+    EColor ScanColor(int2 pos) const;
     // The index of the first shape of list `list` that the last neighbourhood scan fits, or -1.
     int32_t FirstFit(size_t list) const;
 
@@ -147,9 +149,8 @@ private:
     int32_t m_CountSum = 0;
     // The least need of the swap input's five lists.
     int32_t m_LeastOfMatchLists = 0;
-    // By cell index: the match colour of a settled cell, None for any other cell and for holes.
-    std::vector<EColor> m_ScanColors;
-    // The same with a border of None: (x + 1) + (y + 1) * (width + 2).
+    // The match colour of each settled cell, None for any other cell and for holes, with a border of None
+    // around the board: (x + 1) + (y + 1) * (width + 2).
     std::vector<EColor> m_PaddedColors;
     std::vector<ScanCell> m_ScanCells;
     int32_t m_ScanWidth = 0;
