@@ -7,6 +7,9 @@
 // time histogram; "allocs_per_tick" counts global operator new calls inside Context ticks from a level's
 // first tick (the bot's own hint searches between ticks are not counted), "alloc_ticks" the ticks that
 // allocated at all, and "pool_grown" the pooled objects a level made beyond what its build reserved.
+//
+// ORVEL_BENCH_ITERATIONS=N runs the busy boards, hints and reshuffles for exactly N iterations each, so that
+// an instruction count (valgrind --tool=callgrind) covers the same work from one build to the next.
 
 #include "bench/match3/BenchLevels.h"
 #include "match3/engine/board/chessboard/Cell.h"
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +54,15 @@ constexpr uint32_t kBombChip = 12;
 constexpr uint32_t kRainbowChip = 13;
 constexpr int32_t kFingerDown = -10000;
 constexpr int32_t kMaxLevelTicks = 20000;
+
+// Fixes the benchmark's iteration count when ORVEL_BENCH_ITERATIONS is set.
+void FixedIterations(benchmark::internal::Benchmark* bench) {
+    if (const char* value = std::getenv("ORVEL_BENCH_ITERATIONS")) {
+        if (const long count = std::strtol(value, nullptr, 10); count > 0) {
+            bench->Iterations(count);
+        }
+    }
+}
 
 // One environment over the built asset folder for the whole program (it holds the engine's slots).
 Environment* Env() {
@@ -366,6 +379,7 @@ void BM_BusyBoard(benchmark::State& state) {
     state.counters["pool_grown"] = static_cast<double>(grown);
 }
 BENCHMARK(BM_BusyBoard)
+    ->Apply(FixedIterations)
     ->ArgName("kind")
     ->Arg(static_cast<int>(EBusy::RainbowRainbow))
     ->Arg(static_cast<int>(EBusy::BombBomb))
@@ -575,7 +589,7 @@ void BM_Reshuffle(benchmark::State& state) {
     const bool worst = state.range(0) != 0;
     RunReshuffles(state, worst ? TwoColourLevel() : RandomLevel(5), EReshuffleMode::Default);
 }
-BENCHMARK(BM_Reshuffle)->ArgName("worst")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reshuffle)->Apply(FixedIterations)->ArgName("worst")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One reshuffle of the checkerboard of boxes and chips, where no two chips are side neighbours: no
 // arrangement has a match or a move, so both the automatic reshuffle and the Refresh tool's refuse every
@@ -586,7 +600,7 @@ void BM_ReshuffleNoMove(benchmark::State& state) {
     }
     RunReshuffles(state, CheckerLevel(5), state.range(0) == 0 ? EReshuffleMode::Default : EReshuffleMode::Prop);
 }
-BENCHMARK(BM_ReshuffleNoMove)->ArgName("mode")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReshuffleNoMove)->Apply(FixedIterations)->ArgName("mode")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // --- hints ----------------------------------------------------------------------------------------------
 
@@ -635,7 +649,13 @@ void BM_SwapHints(benchmark::State& state) {
     }
     state.counters["hints"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SwapHints)->ArgName("board")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwapHints)
+    ->Apply(FixedIterations)
+    ->ArgName("board")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 // --- replay ---------------------------------------------------------------------------------------------
 

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace orvel::match3 {
 namespace {
 
@@ -128,6 +132,62 @@ TEST(MatchTest, AnyMoveLeftCountsTapSpecialsButNotALonelyRainbow) {
     EXPECT_FALSE(plain.Swap().HasFillMatchable());
     MatchFixture movable({"1213", "2131"});
     EXPECT_TRUE(movable.Swap().HasFillMatchable());
+}
+
+// Shapes that never fit, put in front of each list so that the lists cross the 64-shape words the matcher
+// keeps its fits in: every swap still finds the same shape (its cells and special) as with the lists alone,
+// and the move test the same answer.
+TEST(MatchTest, ShapesThatNeverFitChangeNoSwapWhereverTheListsFallInTheWords) {
+    const std::vector<std::vector<std::string>> boards = {
+        {"12123", "21212", "11211", "22122", "12312"},
+        {"1121#", "2#112", "11311", "#2122", "12112"},
+        {"11221", "11221", "23312", "21133", "12121"},
+        {"11212", "22121", "13113"},
+    };
+    for (const std::vector<std::string>& rows : boards) {
+        SCOPED_TRACE(rows[0]);
+        LevelBuilder level(static_cast<int32_t>(rows[0].size()), static_cast<int32_t>(rows.size()));
+        level.Rows(rows).Goal(5, 50);
+        BoardRun plain;
+        BoardRun padded;
+        Match3Config& config = padded.Config();
+        SwapMatchShape never;
+        never.MatchCount = {9, 0, 9, 0};
+        never.Poses = {{0, 0}};
+        for (std::vector<SwapMatchShape>* list :
+             {&config.SwapRainBowMatchShapes, &config.SwapBombMatchShapes, &config.SwapRocketMatchShapes,
+              &config.SwapKiteMatchShapes, &config.SwapNormalMatchShapes, &config.SwapFillMatchShapes}) {
+            list->insert(list->begin(), 13, never);
+        }
+        ASSERT_TRUE(plain.Start(level.level));
+        ASSERT_TRUE(padded.Start(level.level));
+        auto move = [](BoardRun& run, Cell& from, Cell& to) {
+            Handle<MatchResult> result;
+            run.Board().GetSwapMatchData().CheckSwapMatch(from, to, result);
+            std::pair<int32_t, std::vector<int32_t>> seen{-1, {}};
+            if (result.IsVaild()) {
+                seen = {static_cast<int32_t>(result.Item->BonusType), result.Item->CellIndexs};
+                result.RemoveReference();
+            }
+            return seen;
+        };
+        int matches = 0;
+        for (Cell* cell : plain.Board().Cells()) {
+            for (const int2 step : {int2{1, 0}, int2{0, 1}, int2{-1, 0}, int2{0, -1}}) {
+                const int2 to = cell->Pos() + step;
+                if (plain.Board().GetCell(to) == nullptr) {
+                    continue;
+                }
+                const auto expected = move(plain, *cell, plain.At(to.x, to.y));
+                EXPECT_EQ(move(padded, padded.At(cell->Pos().x, cell->Pos().y), padded.At(to.x, to.y)), expected)
+                    << "(" << cell->Pos().x << "," << cell->Pos().y << ") to (" << to.x << "," << to.y << ")";
+                matches += expected.first >= 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(matches, 2);
+        EXPECT_EQ(padded.Board().GetSwapMatchData().HasFillMatchable(),
+                  plain.Board().GetSwapMatchData().HasFillMatchable());
+    }
 }
 
 TEST(MatchTest, AnUnsettledNeighbourNeverExtendsASwapRun) {

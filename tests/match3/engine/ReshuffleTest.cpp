@@ -285,8 +285,9 @@ std::vector<std::vector<int32_t>> KeysByCell(BoardRun& run) {
 // The reshuffle judges tries on pictures of the board before it places them; it must take and refuse exactly
 // the tries that placing each one and testing the board takes and refuses, with the same draws. The same
 // level is run twice: one run reshuffles, the other plays the tries out step by step on its board. Boards
-// with specials, immovable boxes that leave no move in any arrangement, cells whose chips partly stay, and
-// two colours in blocks (every arrangement has a match); each is dealt out three times in a row.
+// with specials, immovable boxes that leave no move in any arrangement, cells whose chips partly stay, two
+// colours in blocks (every arrangement has a match), and boxes and holes that leave only a few pairs of
+// side neighbours to swap; each is dealt out three times in a row.
 TEST(ReshuffleTest, TriesAreTakenAndRefusedAsPlacingThemOnTheBoardWould) {
     const std::vector<std::vector<std::string>> boards = {
         {"242", "313", "114"},
@@ -294,6 +295,8 @@ TEST(ReshuffleTest, TriesAreTakenAndRefusedAsPlacingThemOnTheBoardWould) {
         {"1B2B", "B3B4", "5B1B", "B2B3"},
         {"i2C4", "3P13", "1142", "B531"},
         {"1122", "1122", "2211", "2211"},
+        {"1B2#", "B31B", "5#14", "B2B3"},
+        {"12#3", "B3B1", "2B1B", "31#2"},
     };
     for (const EReshuffleMode mode : {EReshuffleMode::Default, EReshuffleMode::Prop}) {
         for (const std::vector<std::string>& rows : boards) {

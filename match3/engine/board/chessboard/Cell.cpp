@@ -44,14 +44,15 @@ bool CountDown(int32_t& counter) {
 
 } // namespace
 
-Cell::Cell(Context& context, IListener& listener) : m_Context(context), m_Listener(listener) {
+Cell::Cell(Context& context, IListener& listener)
+    : m_Context(context), m_Listener(listener), m_States(listener.CellStates()) {
     // Room for a special spawned over a cell's layers.
     m_Chips.reserve(8);
     m_MatchableChips.reserve(4);
     m_DestroyableChips.reserve(8);
     m_FallingChips.reserve(4);
     m_WaitState.m_WaitFrame = 0;
-    m_StateMachine.EnterState(static_cast<int32_t>(EState::Wait));
+    EnterState(EState::Wait);
 }
 
 Cell::~Cell() = default;

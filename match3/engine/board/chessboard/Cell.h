@@ -21,6 +21,8 @@
 #include "match3/engine/core/interface/ActionParam.h"
 #include "match3/engine/core/util/Math.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -100,16 +102,30 @@ struct CellMark {
 
 class Cell final : public IStateContainer, public IBirthOwner {
 public:
+    // The fall cycle's states; Swap is declared only, no cell enters it.
+    enum class EState : int32_t { None = 0, Wait = 1, Falling = 2, FallEnd = 4, Stable = 8, Swap = 16 };
+    // A board's cells by state: how many are in each (by the state's bit, Wait first; every cell counts itself
+    // from its construction on), and which cells of the board's list wait or fall (a bit per list index, for
+    // the cells given one). Each cell keeps them up to date through its state entries, so that the fall step
+    // visits only the cells a pass acts on.
+    struct StateBook {
+        std::array<int32_t, 5> Counts{};
+        std::vector<uint64_t> Waiting;
+        std::vector<uint64_t> Falling;
+    };
+    static constexpr size_t StateSlot(EState state) {
+        return static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(state)));
+    }
+
     class IListener {
     public:
         virtual void OnDirty() = 0;
+        // The book the listener's cells keep.
+        virtual StateBook& CellStates() = 0;
 
     protected:
         ~IListener() = default;
     };
-
-    // The fall cycle's states; Swap is declared only, no cell enters it.
-    enum class EState : int32_t { None = 0, Wait = 1, Falling = 2, FallEnd = 4, Stable = 8, Swap = 16 };
 
     // Starts in Wait with 0 frames.
     Cell(Context& context, IListener& listener);
@@ -121,6 +137,12 @@ public:
 
     // The board position: the level position minus the board's offset.
     void InitPos(const config::PBCell& cellData, int2 offset);
+    // The cell's place in the board's list (the book's bit), once the board has made the list and sized the
+    // book's bit lists; books its state there.
+    void InitListIndex(int32_t index) {
+        m_ListIndex = index;
+        BookListBits(static_cast<EState>(m_StateMachine.GetState()));
+    }
     // The cell's chips, marks and flags from its layers, and its birth point.
     void InitChips(const config::PBCell& cellData);
     // The birth data of this cell from resume data (matched by level position).
@@ -336,6 +358,26 @@ public:
     Cell* NextRightCell = nullptr;
 
 private:
+    // Enters the state through the state machine, booked in m_States.
+    void EnterState(EState state) {
+        if (const int32_t current = m_StateMachine.GetState(); current > 0) {
+            --m_States.Counts[StateSlot(static_cast<EState>(current))];
+        }
+        ++m_States.Counts[StateSlot(state)];
+        if (m_ListIndex >= 0) {
+            BookListBits(state);
+        }
+        m_StateMachine.EnterState(static_cast<int32_t>(state));
+    }
+    void BookListBits(EState state) {
+        const auto word = static_cast<size_t>(m_ListIndex / 64);
+        const uint64_t bit = uint64_t{1} << (m_ListIndex % 64);
+        uint64_t& waiting = m_States.Waiting[word];
+        uint64_t& falling = m_States.Falling[word];
+        waiting = state == EState::Wait ? waiting | bit : waiting & ~bit;
+        falling = state == EState::Falling ? falling | bit : falling & ~bit;
+    }
+
     struct StableState final : IState {
         explicit StableState(Cell& cell) : m_Cell(cell) {}
         void OnEnter() override;
@@ -427,6 +469,9 @@ private:
     FallingState m_FallingState{*this};
     FallEndState m_FallEndState{*this};
     StateMachine m_StateMachine{*this};
+    StateBook& m_States;
+    // The cell's place in the board's list, or -1 outside it.
+    int32_t m_ListIndex = -1;
     int32_t m_FallingOverDist = 0;
     int32_t m_FallingSpeed = 0;
 };

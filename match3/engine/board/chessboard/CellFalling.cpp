@@ -83,20 +83,20 @@ int32_t Cell::GetWaitFrame() const {
 
 void Cell::EnterWaitState(int32_t waitFrame) {
     m_WaitState.m_WaitFrame = waitFrame;
-    m_StateMachine.EnterState(static_cast<int32_t>(EState::Wait));
+    EnterState(EState::Wait);
     OnDirty();
 }
 
 void Cell::EnterFallingState(int32_t speed, int32_t overDist, int2 fromPos, bool isCross, bool isDiagonal) {
     m_FallingSpeed = std::max(speed, Config().FallSpeed);
     m_FallingState.Init(overDist, fromPos, isCross, isDiagonal);
-    m_StateMachine.EnterState(static_cast<int32_t>(EState::Falling));
+    EnterState(EState::Falling);
     OnDirty();
 }
 
 void Cell::EnterFallEndState(int32_t fallingOverDist) {
     m_FallingOverDist = fallingOverDist;
-    m_StateMachine.EnterState(static_cast<int32_t>(EState::FallEnd));
+    EnterState(EState::FallEnd);
     OnDirty();
 }
 
@@ -108,7 +108,7 @@ void Cell::EnterStableState() {
         const int2 pos = m_Pos;
         ForOwnedFallingChips([&](const Chip& chip) { ChipFallStableParam::Execute(context, chip, pos); });
     }
-    m_StateMachine.EnterState(static_cast<int32_t>(EState::Stable));
+    EnterState(EState::Stable);
     OnDirty();
 }
 
@@ -134,11 +134,11 @@ bool Cell::TryEnterStableFromWait() {
     if (BirthPoint == nullptr && !HasFlags(ECellFlags::PreCellBlockFalling) && neverFeeds(PrevCell) &&
         neverFeeds(PrevLeftCell) && neverFeeds(PrevRightCell)) {
         SetFlags(ECellFlags::PreCellBlockFalling);
-        m_StateMachine.EnterState(static_cast<int32_t>(EState::Stable));
+        EnterState(EState::Stable);
         return true;
     }
     if (HasColorMutexChip() || IsBlockedForFalling()) {
-        m_StateMachine.EnterState(static_cast<int32_t>(EState::Stable));
+        EnterState(EState::Stable);
     }
     return false;
 }

@@ -20,6 +20,7 @@
 #include "platform/core/Saturated.h"
 
 #include <algorithm>
+#include <bit>
 #include <set>
 
 namespace orvel::match3 {
@@ -221,6 +222,12 @@ bool Chessboard::InitCells(const PBLevelDef& data, const PBLevelRecoverDef* reco
                 m_CellList.push_back(cell);
             }
         }
+    }
+    const size_t words = (m_CellList.size() + 63) / 64;
+    m_CellStates.Waiting.assign(words, 0);
+    m_CellStates.Falling.assign(words, 0);
+    for (size_t i = 0; i < m_CellList.size(); ++i) {
+        m_CellList[i]->InitListIndex(static_cast<int32_t>(i));
     }
 
     for (Cell* cell : m_CellList) {
@@ -462,9 +469,11 @@ void Chessboard::FillRecoverData(PBLevelRecoverDef& recoverData) const {
 // --- the tick ---
 
 void Chessboard::OnTick() {
-    for (Cell* cell : m_CellList) {
-        cell->OnTick();
-    }
+    // Only waiting and falling cells tick.
+    VisitBooked(m_CellStates.Waiting, m_CellStates.Falling, [](Cell& cell) {
+        cell.OnTick();
+        return false;
+    });
     if (!IsState(kNoFallStates)) {
         OnFallTick();
         if (m_IsCellDirty) {
@@ -493,8 +502,32 @@ void Chessboard::OnTick() {
     OnRegistryTick();
 }
 
-template <class Pass> void Chessboard::RunFallPasses(size_t n, Pass pass) {
+template <class Visit>
+bool Chessboard::VisitBooked(const std::vector<uint64_t>& bits, const std::vector<uint64_t>& moreBits, Visit visit) {
+    bool result = false;
+    for (size_t word = 0; word < bits.size(); ++word) {
+        // The bits at and below the last visited one; the word is read again after every visit.
+        uint64_t done = 0;
+        for (uint64_t pending = (bits[word] | moreBits[word]) & ~done; pending != 0;
+             pending = (bits[word] | moreBits[word]) & ~done) {
+            const int bit = std::countr_zero(pending);
+            done = bit == 63 ? ~uint64_t{0} : (uint64_t{2} << bit) - 1;
+            result = visit(*m_CellList[word * 64 + static_cast<size_t>(bit)]) || result;
+        }
+    }
+    return result;
+}
+
+template <class Pass> void Chessboard::RunWaitingPasses(Pass pass) {
     for (int32_t round = 0; round < kFallPasses; ++round) {
+        if (!VisitBooked(m_CellStates.Waiting, m_CellStates.Waiting, pass)) {
+            break;
+        }
+    }
+}
+
+template <class Pass> void Chessboard::RunFallPasses(size_t n, Cell::EState state, Pass pass) {
+    for (int32_t round = 0; round < kFallPasses && CellsIn(state) > 0; ++round) {
         bool changed = false;
         for (size_t i = 0; i < n; ++i) {
             changed = pass(*m_CellList[i]) || changed;
@@ -507,8 +540,8 @@ template <class Pass> void Chessboard::RunFallPasses(size_t n, Pass pass) {
 
 void Chessboard::OnFallTick() {
     const size_t n = m_CellList.size();
-    RunFallPasses(n, [](Cell& cell) { return cell.TryEnterWait(); });
-    RunFallPasses(n, [](Cell& cell) { return cell.TryEnterStable(); });
+    RunFallPasses(n, Cell::EState::Stable, [](Cell& cell) { return cell.TryEnterWait(); });
+    RunWaitingPasses([](Cell& cell) { return cell.TryEnterStable(); });
     for (int32_t round = 0; round < kFallPasses; ++round) {
         // Polar bears update their falling block before each pass.
         if (const auto* bears = GetRegistry(config::EChipType_PolarBear)) {
@@ -518,17 +551,16 @@ void Chessboard::OnFallTick() {
                 }
             }
         }
-        bool changed = false;
-        for (size_t i = 0; i < n; ++i) {
-            changed = m_CellList[i]->TryFalling() || changed;
-        }
-        if (!changed) {
+        // Only a waiting cell falls.
+        if (!VisitBooked(m_CellStates.Waiting, m_CellStates.Waiting, [](Cell& cell) { return cell.TryFalling(); })) {
             break;
         }
     }
-    for (size_t i = 0; i < n; ++i) {
-        if (m_CellList[i]->IsState(Cell::EState::FallEnd)) {
-            m_CellList[i]->EnterStableState();
+    if (CellsIn(Cell::EState::FallEnd) > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            if (m_CellList[i]->IsState(Cell::EState::FallEnd)) {
+                m_CellList[i]->EnterStableState();
+            }
         }
     }
 }
@@ -692,14 +724,6 @@ void Chessboard::UseSteps() {
 }
 
 // --- queries ---
-
-Cell* Chessboard::GetCell(int32_t index) const {
-    return index < 0 || static_cast<size_t>(index) >= m_CellMap.size() ? nullptr : m_CellMap[index];
-}
-
-Cell* Chessboard::GetCell(int2 pos) const {
-    return IsVaildPos(pos) ? m_CellMap[pos.x + pos.y * m_Width] : nullptr;
-}
 
 bool Chessboard::IsStable() const {
     if (UnstableCount > 0) {

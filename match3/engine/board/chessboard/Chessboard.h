@@ -135,8 +135,10 @@ public:
 
     int32_t GetCellIndex(int2 pos) const { return GetCellIndex(pos.x, pos.y); }
     int32_t GetCellIndex(int32_t x, int32_t y) const { return IsValidPos(x, y) ? x + y * m_Width : -1; }
-    Cell* GetCell(int32_t index) const;
-    Cell* GetCell(int2 pos) const;
+    Cell* GetCell(int32_t index) const {
+        return index < 0 || static_cast<size_t>(index) >= m_CellMap.size() ? nullptr : m_CellMap[index];
+    }
+    Cell* GetCell(int2 pos) const { return IsVaildPos(pos) ? m_CellMap[pos.x + pos.y * m_Width] : nullptr; }
     // A level position as a board position.
     int2 GetPos(const config::PBCellPos& cellPos) const { return {cellPos.x() - m_OffsetX, cellPos.y() - m_OffsetY}; }
     bool IsVaildPos(int2 pos) const { return IsValidPos(pos.x, pos.y); }
@@ -173,6 +175,9 @@ public:
     // The goals are done, or the board is in Success or Settlement.
     bool IsCompleted() const;
     void OnDirty() override { m_IsCellDirty = true; }
+    Cell::StateBook& CellStates() override { return m_CellStates; }
+    // How many cells are in the state.
+    int32_t CellsIn(Cell::EState state) const { return m_CellStates.Counts[Cell::StateSlot(state)]; }
     bool IsCellDirty() const { return m_IsCellDirty; }
 
     // --- goals and moves ---
@@ -314,13 +319,23 @@ private:
     bool FireRoadBeginsIfNeed();
     // Runs up to 5 passes of `pass` over the first n cells, a further one only after a pass that changed
     // something.
-    template <class Pass> void RunFallPasses(size_t n, Pass pass);
+    // Passes of every cell until one changes nothing; none while no cell is in `state`, the only one the
+    // pass acts on.
+    template <class Pass> void RunFallPasses(size_t n, Cell::EState state, Pass pass);
+    // One pass over the cells of the list whose bit is set in either bit list, in list order; a bit set
+    // during the pass at a later place is visited too, as a pass over every cell would find it. True when
+    // some visit returned true.
+    template <class Visit>
+    bool VisitBooked(const std::vector<uint64_t>& bits, const std::vector<uint64_t>& moreBits, Visit visit);
+    // Passes over the waiting cells until one changes nothing (at most kFallPasses).
+    template <class Pass> void RunWaitingPasses(Pass pass);
 
     Context& m_Context;
     int32_t m_Width = 0;
     int32_t m_Height = 0;
     int32_t m_OffsetX = 0;
     int32_t m_OffsetY = 0;
+    Cell::StateBook m_CellStates;
     std::vector<std::unique_ptr<Cell>> m_Cells;
     std::vector<Cell*> m_CellList;
     std::vector<config::PBCrossCell> m_CrossCellDatas;

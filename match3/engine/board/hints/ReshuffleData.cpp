@@ -8,6 +8,8 @@
 #include "match3/engine/core/interface/ActionParams.h"
 #include "match3/engine/core/runtime/Context.h"
 
+#include <algorithm>
+
 namespace orvel::match3 {
 
 ReshuffleParam& ReshuffleParam::Execute(Context& context, const std::vector<ListHandle<ChipHandle>>& chips,
@@ -48,6 +50,8 @@ ReshuffleData::ReshuffleData(Context& context, Chessboard& chessboard, FallMatch
     m_GroupBonusTypes.reserve(cells);
     m_TrySwapable.reserve(cells);
     m_TryBonusTypes.reserve(cells);
+    m_MaySwap.reserve(cells);
+    m_PicturePairs.reserve(2 * cells);
 }
 
 ReshuffleData::~ReshuffleData() = default;
@@ -204,8 +208,10 @@ void ReshuffleData::FillTryColors() {
     // A cell's colour is that of its first matchable chip unless it is locked or a chip blocks matching; the
     // chips that stay come before the arriving ones.
     m_TryColors.assign(m_BaseColors.begin(), m_BaseColors.end());
+    const int32_t width = m_Chessboard.Width();
     for (size_t i = 0; i < m_ReshuffleToCells.size(); ++i) {
-        const int32_t index = m_Chessboard.GetCellIndex(m_ReshuffleToCells[i]->Pos());
+        const int2 pos = m_ReshuffleToCells[i]->Pos();
+        const int32_t index = pos.x + pos.y * width;
         EColor color = m_TakesGroupColor[index] != 0 ? m_GroupColors[i] : m_BaseColors[index];
         if (m_GroupBlocksMatch[i] != 0) {
             color = config::EColor_None;
@@ -233,25 +239,62 @@ bool ReshuffleData::PrepareMoves() {
         }
     }
     // The cells that take no part keep what they show; the others are overwritten by every try.
-    const int32_t count = m_Chessboard.Width() * m_Chessboard.Height();
-    m_TrySwapable.assign(static_cast<size_t>(count), 0);
-    m_TryBonusTypes.assign(static_cast<size_t>(count), config::EBonusType_None);
+    const int32_t width = m_Chessboard.Width();
+    const int32_t height = m_Chessboard.Height();
+    const auto count = static_cast<size_t>(width * height);
+    m_TrySwapable.assign(count, 0);
+    m_TryBonusTypes.assign(count, config::EBonusType_None);
     for (const Cell* cell : m_Chessboard.Cells()) {
         const auto index = static_cast<size_t>(m_Chessboard.GetCellIndex(cell->Pos()));
         m_TrySwapable[index] = cell->IsSwapable() ? 1 : 0;
         m_TryBonusTypes[index] = m_SwapMatchData.GetDestroyableBonusType(*cell);
     }
+    // Every group lands in some cell taking part: a tap special among them, or in a cell that takes no part
+    // (the cells taking part are empty now), is a move in every try. Otherwise only pairs of cells that can
+    // both be swapable are worth a look.
+    m_PictureHasTapSpecial =
+        std::any_of(m_TryBonusTypes.begin(), m_TryBonusTypes.end(), SwapMatchData::IsTapSpecial) ||
+        std::any_of(m_GroupBonusTypes.begin(), m_GroupBonusTypes.end(), SwapMatchData::IsTapSpecial);
+    const bool groupSwapable =
+        std::any_of(m_GroupSwapable.begin(), m_GroupSwapable.end(), [](uint8_t s) { return s != 0; });
+    std::vector<uint8_t>& maySwap = m_MaySwap;
+    maySwap.assign(m_TrySwapable.begin(), m_TrySwapable.end());
+    for (const Cell* cell : m_ReshuffleCells) {
+        maySwap[static_cast<size_t>(m_Chessboard.GetCellIndex(cell->Pos()))] = groupSwapable ? 1 : 0;
+    }
+    m_PicturePairs.clear();
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t index = x + y * width;
+            if (m_Chessboard.GetCell(index) == nullptr || maySwap[static_cast<size_t>(index)] == 0) {
+                continue;
+            }
+            for (const int32_t neighbour : {x + 1 < width ? index + 1 : -1, y + 1 < height ? index + width : -1}) {
+                if (neighbour >= 0 && m_Chessboard.GetCell(neighbour) != nullptr &&
+                    maySwap[static_cast<size_t>(neighbour)] != 0) {
+                    m_PicturePairs.emplace_back(index, neighbour);
+                }
+            }
+        }
+    }
     return true;
 }
 
 bool ReshuffleData::HasMoveInPicture() {
+    if (m_PictureHasTapSpecial || m_PicturePairs.empty()) {
+        return m_PictureHasTapSpecial;
+    }
     // What each cell shows of its arriving chip (PrepareMoves); only a try the colours did not settle needs it.
+    const int32_t width = m_Chessboard.Width();
     for (size_t i = 0; i < m_ReshuffleToCells.size(); ++i) {
-        const auto index = static_cast<size_t>(m_Chessboard.GetCellIndex(m_ReshuffleToCells[i]->Pos()));
+        const int2 pos = m_ReshuffleToCells[i]->Pos();
+        const auto index = static_cast<size_t>(pos.x + pos.y * width);
         m_TrySwapable[index] = m_GroupSwapable[i];
         m_TryBonusTypes[index] = m_GroupBonusTypes[i];
     }
-    return m_SwapMatchData.HasFillMatchable(SwapMatchData::MovePicture{&m_TryColors, &m_TrySwapable, &m_TryBonusTypes});
+    SwapMatchData::MovePicture picture{&m_TryColors, &m_TrySwapable, &m_TryBonusTypes};
+    picture.Pairs = &m_PicturePairs;
+    return m_SwapMatchData.HasFillMatchable(picture);
 }
 
 void ReshuffleData::SetReshuffleChips() {

@@ -18,6 +18,7 @@
 #include "match3/engine/core/runtime/Handle.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace orvel::match3 {
@@ -102,6 +103,12 @@ private:
     std::vector<uint8_t> m_TrySwapable;
     std::vector<EBonusType> m_TryBonusTypes;
     bool m_HasMovePicture = false;
+    // The pairs of side neighbours that can both be swapable in some try (a cell taking part can when some
+    // group is), in the move test's order, and whether every try holds a tap special; by cell index, the
+    // cells that can be swapable.
+    std::vector<std::pair<int32_t, int32_t>> m_PicturePairs;
+    std::vector<uint8_t> m_MaySwap;
+    bool m_PictureHasTapSpecial = false;
 };
 
 } // namespace orvel::match3

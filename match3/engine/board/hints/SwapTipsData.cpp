@@ -105,7 +105,11 @@ int32_t SwapTipsData::GetBonusPriority(EChipType chipType1, EChipType chipType2)
 }
 
 int32_t SwapTipsData::GetMatchPriority(const Handle<MatchResult>& matchResult, const Cell& movingCell) {
-    switch (MatchResultExtensions::GetBonusType(matchResult)) {
+    return GetMatchPriority(MatchResultExtensions::GetBonusType(matchResult), movingCell);
+}
+
+int32_t SwapTipsData::GetMatchPriority(EBonusType bonusType, const Cell& movingCell) {
+    switch (bonusType) {
     case config::EBonusType_Kite:
         return static_cast<int32_t>(P::MergeKite);
     case config::EBonusType_H_Rocket:
@@ -132,113 +136,106 @@ int32_t SwapTipsData::GetMatchPriority(const Handle<MatchResult>& matchResult, c
 void SwapTipsData::ResetData() {
     m_SwapTipCount = 0;
     for (auto& list : m_SwapTips) {
-        for (const SwapTipPoses& tip : list) {
-            tip.Poses.RemoveReference();
-        }
         list.clear();
     }
 }
 
-template <class Visit> void SwapTipsData::ForEachPair(Visit visit) {
+template <class Visit> void SwapTipsData::ForEachSwapablePair(Visit visit) {
     const int32_t width = m_Chessboard.Width();
     const int32_t height = m_Chessboard.Height();
     for (int32_t x = 0; x < width; ++x) {
         for (int32_t y = 0; y < height; ++y) {
-            Cell* cell = m_Chessboard.GetCell(int2{x, y});
-            if (cell == nullptr) {
+            const int32_t index = x + y * width;
+            const SwapMatchData::ScanCell& cell = m_SwapMatchData.Scanned(index);
+            if (!cell.Present || !cell.Swapable) {
                 continue;
             }
-            if (Cell* right = m_Chessboard.GetCell(int2{x + 1, y})) {
-                visit(*cell, *right);
+            if (x + 1 < width) {
+                const SwapMatchData::ScanCell& right = m_SwapMatchData.Scanned(index + 1);
+                if (right.Present && right.Swapable) {
+                    visit(int2{x, y}, cell, int2{x + 1, y}, right);
+                }
             }
-            if (Cell* up = m_Chessboard.GetCell(int2{x, y + 1})) {
-                visit(*cell, *up);
+            if (y + 1 < height) {
+                const SwapMatchData::ScanCell& up = m_SwapMatchData.Scanned(index + width);
+                if (up.Present && up.Swapable) {
+                    visit(int2{x, y}, cell, int2{x, y + 1}, up);
+                }
             }
         }
     }
 }
 
 void SwapTipsData::FillBonusPriority() {
-    ForEachPair([this](Cell& cell, Cell& neighbour) {
-        if (!cell.IsSwapable() || !neighbour.IsSwapable()) {
+    ForEachSwapablePair([this](int2 pos, const SwapMatchData::ScanCell& cell, int2 neighbourPos,
+                               const SwapMatchData::ScanCell& neighbour) {
+        if (!cell.HasDestroyable || !neighbour.HasDestroyable) {
             return;
         }
-        ChipHandle chip1;
-        ChipHandle chip2;
-        if (!cell.TryGetFristDestroyableChip(chip1) || !neighbour.TryGetFristDestroyableChip(chip2)) {
-            return;
-        }
-        const int32_t priority = GetBonusPriority(chip1.ChipType(), chip2.ChipType());
+        const int32_t priority = GetBonusPriority(cell.ChipType, neighbour.ChipType);
         if (priority != 0) {
-            AddSwapPoses(priority, cell.Pos(), neighbour.Pos());
+            AddSwapPoses(priority, pos, neighbourPos);
         }
     });
 }
 
 void SwapTipsData::FillMatchData() {
-    ForEachPair([this](Cell& cell, Cell& neighbour) {
-        if (!cell.IsSwapable() || !neighbour.IsSwapable()) {
-            return;
-        }
-        Handle<MatchResult> result1;
-        Handle<MatchResult> result2;
-        if (!m_SwapMatchData.TryMatch(cell, neighbour, result1, result2)) {
-            // Both handles are empty then; releasing an empty handle does nothing.
-            result1.RemoveReference();
-            result2.RemoveReference();
-            return;
-        }
-        if (result1.IsVaild()) {
-            AddSwapPoses(GetMatchPriority(result1, cell), cell.Pos(), neighbour.Pos(),
-                         MatchResultExtensions::GetCellIndexs(result1));
-            result1.RemoveReference();
-        }
-        if (result2.IsVaild()) {
-            AddSwapPoses(GetMatchPriority(result2, neighbour), neighbour.Pos(), cell.Pos(),
-                         MatchResultExtensions::GetCellIndexs(result2));
-            result2.RemoveReference();
-        }
-    });
+    ForEachSwapablePair(
+        [this](int2 pos, const SwapMatchData::ScanCell&, int2 neighbourPos, const SwapMatchData::ScanCell&) {
+            SwapMatchData::SwapHit hit1;
+            SwapMatchData::SwapHit hit2;
+            if (!m_SwapMatchData.TryMatchScanned(pos, neighbourPos, hit1, hit2)) {
+                return;
+            }
+            if (hit1.Shape != nullptr) {
+                AddSwapPoses(GetMatchPriority(hit1.BonusType, *m_Chessboard.GetCell(pos)), pos, neighbourPos, hit1);
+            }
+            if (hit2.Shape != nullptr) {
+                AddSwapPoses(GetMatchPriority(hit2.BonusType, *m_Chessboard.GetCell(neighbourPos)), neighbourPos, pos,
+                             hit2);
+            }
+        });
 }
 
-void SwapTipsData::AddSwapPoses(int32_t priority, int2 pos1, int2 pos2) {
+void SwapTipsData::AddSwapPoses(int32_t priority, int2 pos1, int2 pos2, const SwapMatchData::SwapHit& match) {
     if (priority < 1 || priority > kListCount) {
         return;
     }
     ++m_SwapTipCount;
-    m_SwapTips[priority - 1].push_back(SwapTipPoses{pos1, pos2, {}});
+    m_SwapTips[priority - 1].push_back(Tip{pos1, pos2, match});
 }
 
-void SwapTipsData::AddSwapPoses(int32_t priority, int2 pos1, int2 pos2, const std::vector<int32_t>& cellIndexs) {
-    if (priority < 1 || priority > kListCount) {
-        return;
+SwapTipPoses SwapTipsData::HandOut(const Tip& tip) {
+    if (tip.Match.Shape == nullptr) {
+        return SwapTipPoses{tip.Pos1, tip.Pos2, {}};
     }
+    // The cells of the match result, as the swap input would take them.
     ListHandle<int2> poses = m_Context.GetPool().GetList<int2>();
-    for (int32_t index : cellIndexs) {
-        if (const Cell* cell = m_Chessboard.GetCell(index)) {
+    for (const int2& offset : tip.Match.Shape->Poses) {
+        if (const Cell* cell = m_Chessboard.GetCell(m_Chessboard.GetCellIndex(tip.Match.CheckPos + offset))) {
             poses.Add(cell->Pos());
         }
     }
-    ++m_SwapTipCount;
-    m_SwapTips[priority - 1].push_back(SwapTipPoses{pos1, pos2, poses.GetHandle()});
+    return SwapTipPoses{tip.Pos1, tip.Pos2, poses.GetHandle()};
 }
 
 void SwapTipsData::UpdateSwapTips(std::vector<SwapTipPoses>& swapTipPosesList) {
     ResetData();
     const size_t turnCount = static_cast<size_t>(std::max(0, m_Context.Config().SwapTipsTurnCount));
+    m_SwapMatchData.BeginScan();
+    m_SwapMatchData.ReadScanCells();
     FillBonusPriority();
     if (static_cast<size_t>(m_SwapTipCount) < turnCount) {
-        m_SwapMatchData.BeginScan();
         FillMatchData();
-        m_SwapMatchData.EndScan();
     }
+    m_SwapMatchData.EndScan();
     IHostRandom& random = DefaultHostRandom::Current();
     for (auto& list : m_SwapTips) {
         while (swapTipPosesList.size() < turnCount && !list.empty()) {
             const int32_t count = static_cast<int32_t>(list.size());
             const int32_t index = count == 1 ? 0 : random.Range(0, count);
             const size_t at = static_cast<size_t>(std::clamp(index, 0, count - 1));
-            swapTipPosesList.push_back(list[at]);
+            swapTipPosesList.push_back(HandOut(list[at]));
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
         }
     }

@@ -5,6 +5,7 @@
 // the board, so they never draw from the level's seeded generator and replays do not depend on them.
 
 #include "match3/engine/board/matching/MatchResult.h"
+#include "match3/engine/board/matching/SwapMatchData.h"
 #include "match3/engine/core/config/ConfigTypes.h"
 #include "match3/engine/core/interface/ActionParams.h"
 #include "match3/engine/core/util/Math.h"
@@ -18,7 +19,6 @@ namespace orvel::match3 {
 class Cell;
 class Chessboard;
 class Context;
-class SwapMatchData;
 
 class SwapTipsData {
 public:
@@ -58,24 +58,36 @@ public:
     static int32_t GetBonusPriority(EChipType chipType1, EChipType chipType2);
     // The rank of a match made by moving the chip of movingCell.
     int32_t GetMatchPriority(const Handle<MatchResult>& matchResult, const Cell& movingCell);
+    // The same for a match creating a special of this type (None for a plain match).
+    int32_t GetMatchPriority(EBonusType bonusType, const Cell& movingCell);
 
 private:
     static constexpr int32_t kListCount = static_cast<int32_t>(EPriority::Count) - 1;
 
+    // A move found: the two cells and, for a match, what the swap test found (its cells are listed only
+    // for the moves handed out).
+    struct Tip {
+        int2 Pos1;
+        int2 Pos2;
+        SwapMatchData::SwapHit Match;
+    };
+
     void ResetData();
+    // Both read the board as the swap matcher's scan took it.
     void FillBonusPriority();
     void FillMatchData();
-    void AddSwapPoses(int32_t priority, int2 pos1, int2 pos2);
-    void AddSwapPoses(int32_t priority, int2 pos1, int2 pos2, const std::vector<int32_t>& cellIndexs);
+    void AddSwapPoses(int32_t priority, int2 pos1, int2 pos2, const SwapMatchData::SwapHit& match = {});
+    // The move as handed out, with the cells of its match.
+    SwapTipPoses HandOut(const Tip& tip);
     // Every pair of side neighbours once: columns from x = 0, rows from y = 0 within a column, each cell
-    // with its higher-x and then its higher-y neighbour.
-    template <class Visit> void ForEachPair(Visit visit);
+    // with its higher-x and then its higher-y neighbour; both cells swapable.
+    template <class Visit> void ForEachSwapablePair(Visit visit);
 
     Context& m_Context;
     Chessboard& m_Chessboard;
     SwapMatchData& m_SwapMatchData;
     // List i - 1 holds the moves of rank i.
-    std::array<std::vector<SwapTipPoses>, kListCount> m_SwapTips;
+    std::array<std::vector<Tip>, kListCount> m_SwapTips;
     int32_t m_SwapTipCount = 0;
 };
 

@@ -37,7 +37,8 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_CandidateAnchors.assign((static_cast<size_t>(size) + 63) / 64, 0);
         m_HasColor.assign(static_cast<size_t>(size), 0);
         m_RunCells.reserve(static_cast<size_t>(size));
-        m_LongRunCells.reserve(static_cast<size_t>(size));
+        m_LongRunCellsX.reserve(static_cast<size_t>(size));
+        m_LongRunCellsY.reserve(static_cast<size_t>(size));
         m_LastMatchCounts[0] = -1;
         m_Size = size;
     }
@@ -122,7 +123,15 @@ void FallMatchData::FillData(bool isAutoFill) {
                 continue; // found for a waiting cell below
             }
             const Cell* cell = board.GetCell(index);
-            m_Colors[index] = cell == nullptr ? config::EColor_None : GetLiveMatchColor(*cell);
+            // GetLiveMatchColor, with its common cases here: a settled or falling cell shows its own colour,
+            // one ending its fall none.
+            EColor color = config::EColor_None;
+            if (cell != nullptr && cell->IsState(Cell::EState::Stable | Cell::EState::Falling)) {
+                color = cell->MatchColor();
+            } else if (cell != nullptr && cell->IsState(Cell::EState::Wait)) {
+                color = GetLiveMatchColor(*cell);
+            }
+            m_Colors[index] = color;
             m_HasColor[index] = 1;
         }
     }
@@ -130,13 +139,17 @@ void FallMatchData::FillData(bool isAutoFill) {
 }
 
 void FallMatchData::FillRuns() {
+    // Locals throughout: the stores into the run counts would otherwise make every member be read again.
+    const int32_t width = m_Width;
+    const int32_t height = m_Height;
+    const EColor* const colors = m_Colors.data();
     int32_t* const runX = m_MatchCounts.data();
     int32_t* const runY = m_MatchCounts.data() + m_Size;
-    for (int32_t y = 0; y < m_Height; ++y) {
-        const int32_t row = y * m_Width;
-        for (int32_t x = 1; x < m_Width; ++x) {
-            const EColor color = m_Colors[row + x];
-            if (color != config::EColor_None && color == m_Colors[row + x - 1]) {
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t row = y * width;
+        for (int32_t x = 1; x < width; ++x) {
+            const EColor color = colors[row + x];
+            if (color != config::EColor_None && color == colors[row + x - 1]) {
                 runX[row + x] = runX[row + x - 1] + 1;
             }
         }
@@ -144,29 +157,37 @@ void FallMatchData::FillRuns() {
     // The vertical runs row by row, each cell listed as a run cell once both its counts are known (index
     // order). The bottom row has no vertical run.
     m_RunCells.clear();
-    m_LongRunCells.clear();
-    m_LongestRunX = 0;
-    m_LongestRunY = 0;
-    for (int32_t y = 0; y < m_Height; ++y) {
-        const int32_t row = y * m_Width;
-        for (int32_t x = 0; x < m_Width; ++x) {
+    m_LongRunCellsX.clear();
+    m_LongRunCellsY.clear();
+    int32_t longestX = 0;
+    int32_t longestY = 0;
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t row = y * width;
+        for (int32_t x = 0; x < width; ++x) {
             const int32_t index = row + x;
             if (y > 0) {
-                const EColor color = m_Colors[index];
-                if (color != config::EColor_None && color == m_Colors[index - m_Width]) {
-                    runY[index] = runY[index - m_Width] + 1;
+                const EColor color = colors[index];
+                if (color != config::EColor_None && color == colors[index - width]) {
+                    runY[index] = runY[index - width] + 1;
                 }
             }
-            if (runX[index] > 0 || runY[index] > 0) {
-                m_RunCells.push_back(RunCell{x, y, runX[index], runY[index]});
-                if (runX[index] >= 2 || runY[index] >= 2) {
-                    m_LongRunCells.push_back(m_RunCells.back());
+            const int32_t countX = runX[index];
+            const int32_t countY = runY[index];
+            if (countX > 0 || countY > 0) {
+                m_RunCells.push_back(RunCell{x, y, countX, countY});
+                if (countX >= 2) {
+                    m_LongRunCellsX.push_back(RunCell{x, y, countX, countY});
                 }
-                m_LongestRunX = std::max(m_LongestRunX, runX[index]);
-                m_LongestRunY = std::max(m_LongestRunY, runY[index]);
+                if (countY >= 2) {
+                    m_LongRunCellsY.push_back(RunCell{x, y, countX, countY});
+                }
+                longestX = std::max(longestX, countX);
+                longestY = std::max(longestY, countY);
             }
         }
     }
+    m_LongestRunX = longestX;
+    m_LongestRunY = longestY;
 }
 
 bool FallMatchData::IsTaken(int32_t x, int32_t y) const {
@@ -246,9 +267,12 @@ uint64_t FallMatchData::MarkCandidates(bool* usable) {
             continue;
         }
         // A key point needs a run of at least one, so only cells in m_RunCells can hold it; one that needs
-        // two or more, only a long run cell.
-        const bool needsLong = std::max(shape.KeyCountX, shape.KeyCountY) >= 2;
-        for (const RunCell& cell : needsLong ? m_LongRunCells : m_RunCells) {
+        // two or more along an axis, only a cell with a long run along it. (Candidates are bits: the order in
+        // which the cells are visited changes nothing.)
+        const std::vector<RunCell>& cells = shape.KeyCountX >= 2   ? m_LongRunCellsX
+                                            : shape.KeyCountY >= 2 ? m_LongRunCellsY
+                                                                   : m_RunCells;
+        for (const RunCell& cell : cells) {
             if (cell.RunX < shape.KeyCountX || cell.RunY < shape.KeyCountY) {
                 continue;
             }

@@ -118,8 +118,10 @@ private:
         int32_t X, Y, RunX, RunY;
     };
     std::vector<RunCell> m_RunCells; // cells with a run toward lower x or lower y, in index order
-    // The run cells with a count of 2 or more: the only ones a key point needing 2 or more can stand on.
-    std::vector<RunCell> m_LongRunCells;
+    // The run cells with a horizontal (X) or vertical (Y) count of 2 or more: the only ones a key point
+    // needing 2 or more along that axis can stand on.
+    std::vector<RunCell> m_LongRunCellsX;
+    std::vector<RunCell> m_LongRunCellsY;
     // The longest runs of m_RunCells.
     int32_t m_LongestRunX = 0;
     int32_t m_LongestRunY = 0;

@@ -6,6 +6,7 @@
 #include "match3/engine/core/runtime/Context.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace orvel::match3 {
@@ -16,20 +17,19 @@ bool IsSpecial(EBonusType type) {
     return type != config::EBonusType_None;
 }
 
-// Kite, rockets and bomb: specials a tap fires.
-bool IsTapSpecial(EBonusType type) {
-    return IsSpecial(type) && type != config::EBonusType_Rainbow;
-}
+// Needs above this compare as this much: a board's runs stay far below it.
+constexpr int32_t kNeedMax = 127;
 
-// Counts and needs above this compare as this much: a board's runs stay far below it.
-constexpr int32_t kPackedMax = 127;
-
-uint64_t Pack(const std::array<int32_t, 8>& values) {
-    uint64_t packed = 0;
-    for (size_t i = 0; i < values.size(); ++i) {
-        packed |= static_cast<uint64_t>(values[i]) << (8 * i);
+// A shape's eight needs (a need below 0 is met by any count).
+std::array<int32_t, 8> NeedsOf(const SwapMatchShape& shape) {
+    const std::array<int32_t, 8> needs = {shape.MatchCount.x,   shape.MatchCount.y,   shape.MatchCount.z,
+                                          shape.MatchCount.w,   shape.NeedDiagonal.x, shape.NeedDiagonal.y,
+                                          shape.NeedDiagonal.z, shape.NeedDiagonal.w};
+    std::array<int32_t, 8> clamped{};
+    for (size_t n = 0; n < needs.size(); ++n) {
+        clamped[n] = std::clamp(needs[n], 0, kNeedMax);
     }
-    return packed;
+    return clamped;
 }
 
 } // namespace
@@ -37,58 +37,114 @@ uint64_t Pack(const std::array<int32_t, 8>& values) {
 SwapMatchData::SwapMatchData(Context& context, FallMatchData& fallMatchData)
     : m_Context(context), m_FallMatchData(fallMatchData) {
     const Chessboard& board = context.GetChessboard();
-    m_ScanColors.reserve(static_cast<size_t>(std::max(0, board.Width() * board.Height())));
+    const auto cells = static_cast<size_t>(std::max(0, board.Width() * board.Height()));
+    m_ScanCells.reserve(cells);
+    m_PaddedColors.reserve(static_cast<size_t>(std::max(0, (board.Width() + 2) * (board.Height() + 2))));
     const Match3Config& config = context.Config();
-    const std::vector<SwapMatchShape>* lists[] = {&config.SwapRainBowMatchShapes, &config.SwapBombMatchShapes,
-                                                  &config.SwapRocketMatchShapes,  &config.SwapKiteMatchShapes,
-                                                  &config.SwapNormalMatchShapes,  &config.SwapFillMatchShapes};
-    for (size_t i = 0; i < m_ListNeeds.size(); ++i) {
-        ListNeed& list = m_ListNeeds[i];
-        list.Shapes = lists[i];
-        list.Least = std::numeric_limits<int32_t>::max();
-        list.Packed.reserve(lists[i]->size());
-        for (const SwapMatchShape& shape : *lists[i]) {
-            // A need below 0 is met by any count.
-            const std::array<int32_t, 8> needs = {shape.MatchCount.x,   shape.MatchCount.y,   shape.MatchCount.z,
-                                                  shape.MatchCount.w,   shape.NeedDiagonal.x, shape.NeedDiagonal.y,
-                                                  shape.NeedDiagonal.z, shape.NeedDiagonal.w};
-            std::array<int32_t, 8> clamped{};
+    m_Lists = {&config.SwapRainBowMatchShapes, &config.SwapBombMatchShapes,   &config.SwapRocketMatchShapes,
+               &config.SwapKiteMatchShapes,    &config.SwapNormalMatchShapes, &config.SwapFillMatchShapes};
+    int32_t shapes = 0;
+    for (size_t i = 0; i < kListCount; ++i) {
+        m_ListBegin[i] = shapes;
+        m_ListLeast[i] = std::numeric_limits<int32_t>::max();
+        for (const SwapMatchShape& shape : *m_Lists[i]) {
+            const std::array<int32_t, 8> needs = NeedsOf(shape);
             int32_t sum = 0;
             for (size_t n = 0; n < needs.size(); ++n) {
-                clamped[n] = std::clamp(needs[n], 0, kPackedMax);
-                sum += std::max(needs[n], 0);
+                m_MaxNeed[n] = std::max(m_MaxNeed[n], needs[n]);
             }
-            list.Packed.push_back(Pack(clamped));
-            list.Least = std::min(list.Least, sum);
+            for (const int32_t need :
+                 {shape.MatchCount.x, shape.MatchCount.y, shape.MatchCount.z, shape.MatchCount.w, shape.NeedDiagonal.x,
+                  shape.NeedDiagonal.y, shape.NeedDiagonal.z, shape.NeedDiagonal.w}) {
+                sum += std::max(need, 0);
+            }
+            m_ListLeast[i] = std::min(m_ListLeast[i], sum);
+            ++shapes;
         }
     }
-    // The five lists of the swap input (the sixth, the fill test's, is not among them).
+    m_ListBegin[kListCount] = shapes;
+    m_Words = std::max<size_t>(1, (static_cast<size_t>(shapes) + 63) / 64);
+    int32_t values = 0;
+    for (size_t n = 0; n < m_MaxNeed.size(); ++n) {
+        m_MaskAt[n] = values;
+        values += m_MaxNeed[n] + 1;
+    }
+    m_Masks.assign(static_cast<size_t>(values) * m_Words, 0);
+    m_Fits.assign(m_Words, 0);
+    int32_t bit = 0;
+    for (const std::vector<SwapMatchShape>* list : m_Lists) {
+        for (const SwapMatchShape& shape : *list) {
+            const std::array<int32_t, 8> needs = NeedsOf(shape);
+            for (size_t n = 0; n < needs.size(); ++n) {
+                for (int32_t value = needs[n]; value <= m_MaxNeed[n]; ++value) {
+                    const size_t word =
+                        static_cast<size_t>(m_MaskAt[n] + value) * m_Words + static_cast<size_t>(bit / 64);
+                    m_Masks[word] |= uint64_t{1} << (bit % 64);
+                }
+            }
+            ++bit;
+        }
+    }
+    // The five lists of the swap input (the sixth, the move test's, is not among them).
     m_LeastOfMatchLists = std::numeric_limits<int32_t>::max();
-    for (size_t i = 0; i + 1 < m_ListNeeds.size(); ++i) {
-        m_LeastOfMatchLists = std::min(m_LeastOfMatchLists, m_ListNeeds[i].Least);
+    for (size_t i = 0; i + 1 < kListCount; ++i) {
+        m_LeastOfMatchLists = std::min(m_LeastOfMatchLists, m_ListLeast[i]);
     }
 }
 
-const SwapMatchData::ListNeed* SwapMatchData::FindList(const std::vector<SwapMatchShape>& shapes) const {
-    for (const ListNeed& list : m_ListNeeds) {
-        if (list.Shapes == &shapes) {
-            return &list;
+int32_t SwapMatchData::FirstFit(size_t list) const {
+    const int32_t begin = m_ListBegin[list];
+    const int32_t end = m_ListBegin[list + 1];
+    for (int32_t at = begin; at < end;) {
+        const size_t word = static_cast<size_t>(at / 64);
+        uint64_t bits = m_Fits[word] >> (at % 64);
+        if (bits == 0) {
+            at = static_cast<int32_t>(word + 1) * 64;
+            continue;
         }
+        const int32_t found = at + std::countr_zero(bits);
+        return found < end ? found - begin : -1;
     }
-    return nullptr;
+    return -1;
 }
 
 void SwapMatchData::BeginScan() {
     const Chessboard& board = m_Context.GetChessboard();
     m_ScanWidth = board.Width();
     m_ScanHeight = board.Height();
-    m_ScanColors.assign(static_cast<size_t>(m_ScanWidth * m_ScanHeight), config::EColor_None);
+    const int32_t stride = m_ScanWidth + 2;
+    m_PaddedColors.assign(static_cast<size_t>(stride * (m_ScanHeight + 2)), config::EColor_None);
     for (const Cell* cell : board.Cells()) {
         if (cell->IsState(Cell::EState::Stable)) {
-            m_ScanColors[board.GetCellIndex(cell->Pos())] = cell->MatchColor();
+            const int2 pos = cell->Pos();
+            m_PaddedColors[static_cast<size_t>((pos.x + 1) + (pos.y + 1) * stride)] = cell->MatchColor();
         }
     }
     m_IsScanning = true;
+}
+
+void SwapMatchData::ReadScanCells() {
+    const Chessboard& board = m_Context.GetChessboard();
+    m_ScanCells.assign(static_cast<size_t>(m_ScanWidth * m_ScanHeight), ScanCell{});
+    for (const Cell* cell : board.Cells()) {
+        ScanCell& scanned = m_ScanCells[static_cast<size_t>(board.GetCellIndex(cell->Pos()))];
+        scanned.Present = true;
+        scanned.Swapable = cell->IsSwapable();
+        ChipHandle chip;
+        if (cell->TryGetFristDestroyableChip(chip)) {
+            scanned.HasDestroyable = true;
+            scanned.ChipType = chip.ChipType();
+            scanned.BonusType = chip->BonusType();
+        }
+        scanned.MatchColor = cell->MatchColor();
+    }
+}
+
+EColor SwapMatchData::ScanColor(int2 pos) const {
+    if (pos.x < 0 || pos.y < 0 || pos.x >= m_ScanWidth || pos.y >= m_ScanHeight) {
+        return config::EColor_None;
+    }
+    return m_PaddedColors[static_cast<size_t>((pos.x + 1) + (pos.y + 1) * (m_ScanWidth + 2))];
 }
 
 bool SwapMatchData::IsMatchable(int2 pos, EColor matchColor) const {
@@ -96,8 +152,7 @@ bool SwapMatchData::IsMatchable(int2 pos, EColor matchColor) const {
         return false;
     }
     if (m_IsScanning) {
-        return pos.x >= 0 && pos.y >= 0 && pos.x < m_ScanWidth && pos.y < m_ScanHeight &&
-               m_ScanColors[pos.x + pos.y * m_ScanWidth] == matchColor;
+        return ScanColor(pos) == matchColor;
     }
     const Cell* cell = m_Context.GetChessboard().GetCell(pos);
     return cell != nullptr && cell->IsState(Cell::EState::Stable) && cell->MatchColor() == matchColor;
@@ -107,61 +162,70 @@ void SwapMatchData::FillData(int2 matchPos, EColor matchColor, int2 fromPos) {
     const int32_t x = matchPos.x;
     const int32_t y = matchPos.y;
     if (m_IsScanning && x >= 0 && y >= 0 && x < m_ScanWidth && y < m_ScanHeight) {
-        // The scan's colours, walked along the row and the column of a cell on the board; a colour of None
-        // matches nothing.
-        const int32_t width = m_ScanWidth;
-        const EColor* const row = m_ScanColors.data() + static_cast<ptrdiff_t>(y) * width;
-        const EColor* const colors = m_ScanColors.data();
-        auto same = [&](int32_t cx, int32_t cy) {
-            return cx >= 0 && cy >= 0 && cx < width && cy < m_ScanHeight && colors[cx + cy * width] == matchColor;
-        };
+        // The scan's colours walked from the cell through its border of None; a colour of None matches
+        // nothing.
+        const int32_t stride = m_ScanWidth + 2;
+        const EColor* const at = m_PaddedColors.data() + (x + 1) + static_cast<ptrdiff_t>(y + 1) * stride;
         int4 counts;
         int4 diagonal;
         if (matchColor != config::EColor_None) {
             // The run toward the swap partner stays 0: that cell will hold the other chip.
             if (x - 1 != fromPos.x) {
-                for (int32_t cx = x - 1; cx >= 0 && row[cx] == matchColor; --cx) {
+                for (const EColor* c = at - 1; *c == matchColor; --c) {
                     ++counts.x;
                 }
             }
             if (y + 1 != fromPos.y) {
-                for (int32_t cy = y + 1; cy < m_ScanHeight && colors[x + cy * width] == matchColor; ++cy) {
+                for (const EColor* c = at + stride; *c == matchColor; c += stride) {
                     ++counts.y;
                 }
             }
             if (x + 1 != fromPos.x) {
-                for (int32_t cx = x + 1; cx < width && row[cx] == matchColor; ++cx) {
+                for (const EColor* c = at + 1; *c == matchColor; ++c) {
                     ++counts.z;
                 }
             }
             if (y - 1 != fromPos.y) {
-                for (int32_t cy = y - 1; cy >= 0 && colors[x + cy * width] == matchColor; --cy) {
+                for (const EColor* c = at - stride; *c == matchColor; c -= stride) {
                     ++counts.w;
                 }
             }
-            diagonal.x = same(x - 1, y + 1) ? 1 : 0;
-            diagonal.y = same(x + 1, y + 1) ? 1 : 0;
-            diagonal.z = same(x + 1, y - 1) ? 1 : 0;
-            diagonal.w = same(x - 1, y - 1) ? 1 : 0;
+            diagonal.x = at[stride - 1] == matchColor ? 1 : 0;
+            diagonal.y = at[stride + 1] == matchColor ? 1 : 0;
+            diagonal.z = at[1 - stride] == matchColor ? 1 : 0;
+            diagonal.w = at[-1 - stride] == matchColor ? 1 : 0;
         }
         m_MatchCount = counts;
         m_Diagonal = diagonal;
     } else if (m_IsScanning) {
-        FillData(matchPos, matchColor, fromPos, [this](int2 pos, EColor color) {
-            return color != config::EColor_None && pos.x >= 0 && pos.y >= 0 && pos.x < m_ScanWidth &&
-                   pos.y < m_ScanHeight && m_ScanColors[pos.x + pos.y * m_ScanWidth] == color;
-        });
+        FillData(matchPos, matchColor, fromPos,
+                 [this](int2 pos, EColor color) { return color != config::EColor_None && ScanColor(pos) == color; });
     } else {
         FillData(matchPos, matchColor, fromPos, [this](int2 pos, EColor color) { return IsMatchable(pos, color); });
     }
-    std::array<int32_t, 8> counts = {m_MatchCount.x, m_MatchCount.y, m_MatchCount.z, m_MatchCount.w,
-                                     m_Diagonal.x,   m_Diagonal.y,   m_Diagonal.z,   m_Diagonal.w};
-    m_CountSum = 0;
-    for (int32_t& count : counts) {
-        m_CountSum += count;
-        count = std::min(count, kPackedMax);
+    m_CountSum = m_MatchCount.x + m_MatchCount.y + m_MatchCount.z + m_MatchCount.w + m_Diagonal.x + m_Diagonal.y +
+                 m_Diagonal.z + m_Diagonal.w;
+}
+
+void SwapMatchData::FillFits() {
+    const std::array<int32_t, 8> counts = {m_MatchCount.x, m_MatchCount.y, m_MatchCount.z, m_MatchCount.w,
+                                           m_Diagonal.x,   m_Diagonal.y,   m_Diagonal.z,   m_Diagonal.w};
+    if (m_Words == 1) {
+        uint64_t fits = ~uint64_t{0};
+        for (size_t n = 0; n < counts.size(); ++n) {
+            fits &= m_Masks[static_cast<size_t>(m_MaskAt[n] + std::min(counts[n], m_MaxNeed[n]))];
+        }
+        m_Fits[0] = fits;
+        return;
     }
-    m_PackedCounts = Pack(counts);
+    std::fill(m_Fits.begin(), m_Fits.end(), ~uint64_t{0});
+    for (size_t n = 0; n < counts.size(); ++n) {
+        const uint64_t* mask =
+            m_Masks.data() + static_cast<size_t>(m_MaskAt[n] + std::min(counts[n], m_MaxNeed[n])) * m_Words;
+        for (size_t w = 0; w < m_Words; ++w) {
+            m_Fits[w] &= mask[w];
+        }
+    }
 }
 
 template <class Matchable>
@@ -186,67 +250,57 @@ void SwapMatchData::FillData(int2 matchPos, EColor matchColor, int2 fromPos, Mat
     m_Diagonal.w = isMatchable(matchPos + int2{-1, -1}, matchColor) ? 1 : 0;
 }
 
-bool SwapMatchData::CheckShape(const SwapMatchShape& shape) const {
-    return m_MatchCount.x >= shape.MatchCount.x && m_MatchCount.y >= shape.MatchCount.y &&
-           m_MatchCount.z >= shape.MatchCount.z && m_MatchCount.w >= shape.MatchCount.w &&
-           m_Diagonal.x >= shape.NeedDiagonal.x && m_Diagonal.y >= shape.NeedDiagonal.y &&
-           m_Diagonal.z >= shape.NeedDiagonal.z && m_Diagonal.w >= shape.NeedDiagonal.w;
-}
-
-Handle<MatchResult> SwapMatchData::GetMatchResult(int2 checkPos, EBonusType bonusType, const SwapMatchShape& shape) {
+Handle<MatchResult> SwapMatchData::MakeResult(const SwapHit& hit) {
     const Chessboard& board = m_Context.GetChessboard();
     Handle<MatchResult> result = m_Context.GetPool().Get<MatchResult>();
-    MatchResultExtensions::SetBonusType(result, bonusType, board.GetCellIndex(checkPos));
-    for (const int2& offset : shape.Poses) {
-        MatchResultExtensions::AddCellIndex(result, board.GetCellIndex(checkPos + offset));
+    MatchResultExtensions::SetBonusType(result, hit.BonusType, board.GetCellIndex(hit.CheckPos));
+    for (const int2& offset : hit.Shape->Poses) {
+        MatchResultExtensions::AddCellIndex(result, board.GetCellIndex(hit.CheckPos + offset));
     }
     return result;
 }
 
-bool SwapMatchData::CheckSwapMatchShapes(int2 checkPos, EBonusType bonusType, const std::vector<SwapMatchShape>& shapes,
-                                         Handle<MatchResult>& matchResult) {
-    const ListNeed* list = FindList(shapes);
-    if (list == nullptr) {
-        for (const SwapMatchShape& shape : shapes) {
-            if (CheckShape(shape)) {
-                matchResult = GetMatchResult(checkPos, bonusType, shape);
-                return true;
-            }
-        }
-        matchResult = {};
-        return false;
+SwapMatchData::SwapHit SwapMatchData::FindSwapMatch(int2 fromPos, EColor matchColor, int2 toPos) {
+    FillData(toPos, matchColor, fromPos);
+    if (m_CountSum < m_LeastOfMatchLists) {
+        // Fewer matching neighbours than any shape of the five lists needs.
+        return {};
     }
-    if (m_CountSum >= list->Least) {
-        for (size_t i = 0; i < shapes.size(); ++i) {
-            if (Fits(*list, i)) {
-                matchResult = GetMatchResult(checkPos, bonusType, shapes[i]);
-                return true;
-            }
+    FillFits();
+    const EBonusType rocket = fromPos.x == toPos.x ? config::EBonusType_V_Rocket : config::EBonusType_H_Rocket;
+    const std::array<EBonusType, kListCount - 1> bonusTypes = {
+        config::EBonusType_Rainbow, config::EBonusType_Bomb, rocket, config::EBonusType_Kite, config::EBonusType_None};
+    for (size_t list = 0; list < bonusTypes.size(); ++list) {
+        if (m_CountSum < m_ListLeast[list]) {
+            continue;
+        }
+        if (const int32_t shape = FirstFit(list); shape >= 0) {
+            return {&(*m_Lists[list])[static_cast<size_t>(shape)], bonusTypes[list], toPos};
         }
     }
-    matchResult = {};
-    return false;
+    return {};
 }
 
 void SwapMatchData::CheckSwapMatch(Cell& fromCell, Cell& toCell, Handle<MatchResult>& matchResult) {
-    const Match3Config& config = m_Context.Config();
-    const int2 to = toCell.Pos();
-    FillData(to, fromCell.MatchColor(), fromCell.Pos());
-    if (m_CountSum < m_LeastOfMatchLists) {
-        // Fewer matching neighbours than any shape of the five lists needs.
-        matchResult = {};
-        return;
+    const SwapHit hit = FindSwapMatch(fromCell.Pos(), fromCell.MatchColor(), toCell.Pos());
+    matchResult = hit.Shape != nullptr ? MakeResult(hit) : Handle<MatchResult>{};
+}
+
+bool SwapMatchData::TryMatchScanned(int2 fromPos, int2 toPos, SwapHit& hit1, SwapHit& hit2) {
+    const ScanCell& from = m_ScanCells[static_cast<size_t>(fromPos.x + fromPos.y * m_ScanWidth)];
+    const ScanCell& to = m_ScanCells[static_cast<size_t>(toPos.x + toPos.y * m_ScanWidth)];
+    hit1 = {};
+    hit2 = {};
+    // As TryMatch.
+    if (!IsSpecial(from.BonusType) && !IsSpecial(to.BonusType)) {
+        hit1 = FindSwapMatch(fromPos, from.MatchColor, toPos);
+        hit2 = FindSwapMatch(toPos, to.MatchColor, fromPos);
+    } else if (IsSpecial(to.BonusType)) {
+        hit1 = FindSwapMatch(fromPos, from.MatchColor, toPos);
+    } else {
+        hit2 = FindSwapMatch(toPos, to.MatchColor, fromPos);
     }
-    const EBonusType rocket =
-        fromCell.Pos().x == toCell.Pos().x ? config::EBonusType_V_Rocket : config::EBonusType_H_Rocket;
-    if (CheckSwapMatchShapes(to, config::EBonusType_Rainbow, config.SwapRainBowMatchShapes, matchResult) ||
-        CheckSwapMatchShapes(to, config::EBonusType_Bomb, config.SwapBombMatchShapes, matchResult) ||
-        CheckSwapMatchShapes(to, rocket, config.SwapRocketMatchShapes, matchResult) ||
-        CheckSwapMatchShapes(to, config::EBonusType_Kite, config.SwapKiteMatchShapes, matchResult) ||
-        CheckSwapMatchShapes(to, config::EBonusType_None, config.SwapNormalMatchShapes, matchResult)) {
-        return;
-    }
-    matchResult = {};
+    return hit1.Shape != nullptr || hit2.Shape != nullptr;
 }
 
 EBonusType SwapMatchData::GetDestroyableBonusType(const Cell& cell) const {
@@ -310,16 +364,14 @@ bool SwapMatchData::TryMatch(Cell& fromCell, Cell& toCell, Handle<MatchResult>& 
 
 namespace {
 
-// The board's cells as the move test reads them.
+// The board's cells as the move test reads them, by cell index.
 struct BoardView {
     const Chessboard& Board;
     const SwapMatchData& Matcher;
-    const Cell* At(int32_t x, int32_t y) const { return Board.GetCell(int2{x, y}); }
-    static bool Has(const Cell* cell) { return cell != nullptr; }
-    EBonusType Bonus(const Cell* cell) const { return Matcher.GetDestroyableBonusType(*cell); }
-    static bool Swapable(const Cell* cell) { return cell->IsSwapable(); }
-    static EColor Color(const Cell* cell) { return cell->MatchColor(); }
-    static int2 Pos(const Cell* cell) { return cell->Pos(); }
+    bool Has(int32_t x, int32_t y) const { return Board.GetCell(int2{x, y}) != nullptr; }
+    EBonusType Bonus(int32_t index) const { return Matcher.GetDestroyableBonusType(*Board.GetCell(index)); }
+    bool Swapable(int32_t index) const { return Board.GetCell(index)->IsSwapable(); }
+    EColor Color(int32_t index) const { return Board.GetCell(index)->MatchColor(); }
 };
 
 // A picture of the board's cells, by cell index; holes are the board's.
@@ -328,47 +380,42 @@ struct PictureView {
     int32_t Width;
     int32_t Height;
     const SwapMatchData::MovePicture& Picture;
-    // x and y are never below 0 in the scan.
-    int32_t At(int32_t x, int32_t y) const {
-        const int32_t index = x + y * Width;
-        return x < Width && y < Height && Map[static_cast<size_t>(index)] != nullptr ? index : -1;
+    bool Has(int32_t x, int32_t y) const {
+        return x < Width && y < Height && Map[static_cast<size_t>(x + y * Width)] != nullptr;
     }
-    static bool Has(int32_t index) { return index >= 0; }
     EBonusType Bonus(int32_t index) const { return (*Picture.BonusTypes)[static_cast<size_t>(index)]; }
     bool Swapable(int32_t index) const { return (*Picture.Swapable)[static_cast<size_t>(index)] != 0; }
     EColor Color(int32_t index) const { return (*Picture.Colors)[static_cast<size_t>(index)]; }
-    int2 Pos(int32_t index) const { return {index % Width, index / Width}; }
 };
 
 } // namespace
 
-template <class View, class Ref>
-bool SwapMatchData::CheckFillSwapMatch(const View& view, Ref fromCell, EBonusType fromBonusType, Ref toCell,
+template <class View>
+bool SwapMatchData::CheckFillSwapMatch(const View& view, ViewCell fromCell, EBonusType fromBonusType, ViewCell toCell,
                                        EBonusType toBonusType) {
-    if (!view.Swapable(fromCell) || !view.Swapable(toCell)) {
+    if (!view.Swapable(fromCell.Index) || !view.Swapable(toCell.Index)) {
         return false;
     }
     if (IsSpecial(fromBonusType) && (IsSpecial(toBonusType) || (fromBonusType == config::EBonusType_Rainbow &&
-                                                                view.Color(toCell) != config::EColor_None))) {
+                                                                view.Color(toCell.Index) != config::EColor_None))) {
         return true;
     }
-    if (toBonusType == config::EBonusType_Rainbow && view.Color(fromCell) != config::EColor_None) {
+    if (toBonusType == config::EBonusType_Rainbow && view.Color(fromCell.Index) != config::EColor_None) {
         return true;
     }
-    FillData(view.Pos(toCell), view.Color(fromCell), view.Pos(fromCell));
-    const auto& shapes = m_Context.Config().SwapFillMatchShapes;
-    if (const ListNeed* list = FindList(shapes)) {
-        if (m_CountSum < list->Least) {
-            return false;
-        }
-        for (size_t i = 0; i < shapes.size(); ++i) {
-            if (Fits(*list, i)) {
-                return true;
-            }
-        }
+    FillData(toCell.Pos, view.Color(fromCell.Index), fromCell.Pos);
+    if (m_CountSum < m_ListLeast[kListCount - 1]) {
         return false;
     }
-    return std::any_of(shapes.begin(), shapes.end(), [&](const SwapMatchShape& shape) { return CheckShape(shape); });
+    FillFits();
+    return FirstFit(kListCount - 1) >= 0;
+}
+
+template <class View> bool SwapMatchData::CheckFillSwapPair(const View& view, ViewCell cell, ViewCell neighbour) {
+    const EBonusType type = view.Bonus(cell.Index);
+    const EBonusType neighbourType = view.Bonus(neighbour.Index);
+    return CheckFillSwapMatch(view, cell, type, neighbour, neighbourType) ||
+           CheckFillSwapMatch(view, neighbour, neighbourType, cell, type);
 }
 
 bool SwapMatchData::HasFillMatchable() {
@@ -380,44 +427,58 @@ bool SwapMatchData::HasFillMatchable() {
 
 bool SwapMatchData::HasFillMatchable(const MovePicture& picture) {
     const Chessboard& board = m_Context.GetChessboard();
-    const auto size = static_cast<size_t>(board.Width() * board.Height());
+    const int32_t width = board.Width();
+    const auto size = static_cast<size_t>(width * board.Height());
     if (picture.Colors->size() < size || picture.Swapable->size() < size || picture.BonusTypes->size() < size) {
         return false;
     }
+    if (picture.Pairs != nullptr && (picture.HasTapSpecial || picture.Pairs->empty())) {
+        return picture.HasTapSpecial;
+    }
     // As BeginScan on the settled board the picture shows.
-    m_ScanWidth = board.Width();
+    m_ScanWidth = width;
     m_ScanHeight = board.Height();
-    m_ScanColors.assign(picture.Colors->begin(), picture.Colors->begin() + static_cast<std::ptrdiff_t>(size));
+    const int32_t stride = width + 2;
+    m_PaddedColors.assign(static_cast<size_t>(stride * (m_ScanHeight + 2)), config::EColor_None);
+    for (int32_t y = 0; y < m_ScanHeight; ++y) {
+        std::copy_n(picture.Colors->begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                    m_PaddedColors.begin() + static_cast<std::ptrdiff_t>(y + 1) * stride + 1);
+    }
     m_IsScanning = true;
-    const bool found = HasFillMatchableScan(PictureView{board.CellMap(), board.Width(), board.Height(), picture});
+    const PictureView view{board.CellMap(), width, board.Height(), picture};
+    bool found = false;
+    if (picture.Pairs == nullptr) {
+        found = HasFillMatchableScan(view);
+    } else {
+        for (const auto& [a, b] : *picture.Pairs) {
+            if (view.Swapable(a) && view.Swapable(b) &&
+                CheckFillSwapPair(view, ViewCell{a, {a % width, a / width}}, ViewCell{b, {b % width, b / width}})) {
+                found = true;
+                break;
+            }
+        }
+    }
     EndScan();
     return found;
 }
 
 template <class View> bool SwapMatchData::HasFillMatchableScan(const View& view) {
-    const Chessboard& board = m_Context.GetChessboard();
-    for (int32_t y = 0; y < board.Height(); ++y) {
-        for (int32_t x = 0; x < board.Width(); ++x) {
-            const auto cell = view.At(x, y);
-            if (!view.Has(cell)) {
+    for (int32_t y = 0; y < m_ScanHeight; ++y) {
+        for (int32_t x = 0; x < m_ScanWidth; ++x) {
+            if (!view.Has(x, y)) {
                 continue;
             }
-            const EBonusType type = view.Bonus(cell);
-            if (IsTapSpecial(type)) {
+            const ViewCell cell{x + y * m_ScanWidth, {x, y}};
+            if (IsTapSpecial(view.Bonus(cell.Index))) {
                 return true;
             }
-            if (!view.Swapable(cell)) {
+            if (!view.Swapable(cell.Index)) {
                 continue; // no swap with it is legal, either way
             }
-            auto pairMatches = [&](auto neighbour) {
-                if (!view.Has(neighbour) || !view.Swapable(neighbour)) {
-                    return false;
-                }
-                const EBonusType neighbourType = view.Bonus(neighbour);
-                return CheckFillSwapMatch(view, cell, type, neighbour, neighbourType) ||
-                       CheckFillSwapMatch(view, neighbour, neighbourType, cell, type);
-            };
-            if (pairMatches(view.At(x + 1, y)) || pairMatches(view.At(x, y + 1))) {
+            if (view.Has(x + 1, y) && CheckFillSwapPair(view, cell, ViewCell{cell.Index + 1, {x + 1, y}})) {
+                return true;
+            }
+            if (view.Has(x, y + 1) && CheckFillSwapPair(view, cell, ViewCell{cell.Index + m_ScanWidth, {x, y + 1}})) {
                 return true;
             }
         }
