@@ -215,9 +215,12 @@ Task<bool> GoogleSDK::InitBilling() {
                 },
         });
 
-    // The connect answer may come more than once: the first one counts.
+    // The connect answer may come more than once: the first one counts. The completion sources live only in
+    // the callbacks: a frame holding one would keep its own wait alive, so a set-up never answered (the game
+    // ends first) could not be abandoned and its frame would leak.
     TaskCompletionSource<int> connected;
-    m_client->StartConnection([connected](int code) mutable { connected.TrySetResult(code); },
+    Task<int> connectedTask = connected.GetTask();
+    m_client->StartConnection([connected = std::move(connected)](int code) mutable { connected.TrySetResult(code); },
                               [this] {
                                   log::Warning("[SDK] Google billing disconnected");
                                   if (m_sheet != nullptr) {
@@ -225,24 +228,25 @@ Task<bool> GoogleSDK::InitBilling() {
                                   }
                               });
     billing::IBillingClient* client = m_client.get();
-    const int code = co_await connected.GetTask();
+    const int code = co_await connectedTask;
     if (code != store_code::kOk || client != m_client.get()) {
         log::Error("[SDK] Google billing set-up answered {}", CodeText(code));
         co_return false;
     }
     TaskCompletionSource<std::vector<billing::StoreProductDetails>> queried;
-    client->QueryProductDetails(
-        productIds, [queried](int answer, std::vector<billing::StoreProductDetails> details) mutable {
-            if (answer != store_code::kOk) {
-                queried.TrySetException(
-                    std::make_exception_ptr(std::runtime_error("product query answered " + CodeText(answer))));
-            } else {
-                queried.TrySetResult(std::move(details));
-            }
-        });
+    Task<std::vector<billing::StoreProductDetails>> queriedTask = queried.GetTask();
+    client->QueryProductDetails(productIds, [queried = std::move(queried)](
+                                                int answer, std::vector<billing::StoreProductDetails> details) mutable {
+        if (answer != store_code::kOk) {
+            queried.TrySetException(
+                std::make_exception_ptr(std::runtime_error("product query answered " + CodeText(answer))));
+        } else {
+            queried.TrySetResult(std::move(details));
+        }
+    });
     std::vector<billing::StoreProductDetails> details;
     try {
-        details = co_await queried.GetTask();
+        details = co_await queriedTask;
     } catch (const std::exception& e) {
         log::Error("[SDK] Google billing: {}", e.what());
         co_return false;

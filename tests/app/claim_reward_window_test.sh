@@ -12,7 +12,7 @@ source "$(dirname "$0")/window_support.sh"
 
 claimed="\[UI\] widgets demo: claimed "
 
-start_game "$orvel" "$assets" --open UI_TestWidgets
+start_game "$orvel" "$assets" --demo --open UI_TestWidgets
 wait_for 400 grep -q "\[UI\] panel opened: UI_TestWidgets" "$log" || fail "the widgets demo did not open"
 find_window
 

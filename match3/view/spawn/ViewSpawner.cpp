@@ -256,10 +256,12 @@ ViewSpawner::KeyPool& ViewSpawner::PoolOf(std::string_view key) {
 
 ViewConfig* ViewSpawner::TakeInstance(std::string_view key) {
     KeyPool& pool = PoolOf(key);
-    if (!pool.parked.empty()) {
-        ViewConfig* parked = pool.parked.back();
+    while (!pool.parked.empty()) {
+        ViewConfig* parked = pool.parked.back().Get();
         pool.parked.pop_back();
-        return parked;
+        if (parked != nullptr && !parked->GetGameObject()->IsDestroyPending()) {
+            return parked;
+        }
     }
     ++pool.built;
     const auto asset = m_Assets.find(key);
@@ -354,11 +356,11 @@ void ViewSpawner::Park(std::string_view key, ViewConfig& viewConfig) {
     // Switched off as well: a board's worth of parked views would otherwise be walked by every frame's
     // updates, animation and canvas passes. SpawnView switches it on again (SetVisible).
     viewConfig.GetGameObject()->SetActive(false);
-    std::vector<ViewConfig*>& parked = PoolOf(key).parked;
+    std::vector<platform::ObjectRef<ViewConfig>>& parked = PoolOf(key).parked;
     if (parked.capacity() == 0) {
         parked.reserve(32);
     }
-    parked.push_back(&viewConfig);
+    parked.emplace_back(&viewConfig);
 }
 
 size_t ViewSpawner::ParkedCount(std::string_view key) const {
@@ -409,8 +411,10 @@ bool ViewSpawner::PrewarmStep(size_t budget) {
 
 void ViewSpawner::Unload() {
     for (auto& [key, pool] : m_Pools) {
-        for (ViewConfig* config : pool.parked) {
-            platform::Destroy(config->GetGameObject());
+        for (const auto& ref : pool.parked) {
+            if (ViewConfig* config = ref.Get()) {
+                platform::Destroy(config->GetGameObject());
+            }
         }
     }
     m_Pools.clear();

@@ -28,6 +28,7 @@
 #include "match3/engine/core/runtime/Handle.h"
 #include "match3/view/spawn/PrewarmSizes.h"
 #include "match3/view/views/ViewChip.h"
+#include "platform/core/ObjectRef.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -144,9 +145,10 @@ private:
     // Parks an instance: upright, unit scale, far outside the board.
     void Park(std::string_view key, ViewConfig& viewConfig);
 
-    // The instances of one key: parked ones (last parked on top) and how many were built.
+    // The instances of one key: parked ones (last parked on top; weak, as the scene may destroy them first,
+    // e.g. when it is cleared) and how many were built.
     struct KeyPool {
-        std::vector<ViewConfig*> parked;
+        std::vector<platform::ObjectRef<ViewConfig>> parked;
         size_t built = 0;
     };
     KeyPool& PoolOf(std::string_view key);
