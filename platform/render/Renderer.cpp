@@ -529,8 +529,16 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
     if (command.flipY) {
         flip |= SDL_FLIP_VERTICAL;
     }
-    SDL_RenderCopyExF(m_renderer, texture, sourcePtr, &dest, command.rotation, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &scaleMode);
+    if (command.rotation == 0.0f && flip == SDL_FLIP_NONE && scaleMode != SDL_ScaleModeNearest) {
+        // The plain copy blends the same pixels as the turning copy at no angle, without making and
+        // filling two scratch surfaces per sprite.
+        SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
+    } else {
+        SDL_RenderCopyExF(m_renderer, texture, sourcePtr, &dest, command.rotation, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
