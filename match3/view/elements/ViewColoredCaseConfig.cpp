@@ -3,6 +3,7 @@
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewController.h"
 #include "match3/view/effects/EffectSpawner.h"
+#include "match3/view/elements/ViewSpineConfig.h"
 #include "match3/view/spawn/ViewSpawner.h"
 #include "match3/view/views/ViewChip.h"
 #include "match3/view/views/ViewJson.h"
@@ -123,7 +124,11 @@ void ViewColoredCaseConfig::OnMinusGrade(EColor color, uint32_t patternId, int32
     const int32_t taken = TakenBottle(prevGrade, currGrade);
     if (ViewConfig* bottle = GetViewBottleByPosition(taken)) {
         const EColor bottleColor = GetViewBottleColorByPosition(taken);
-        bottle->GetGameObject()->SetActive(false);
+        if (dynamic_cast<ViewSpineConfig*>(bottle) != nullptr) {
+            bottle->OnMinusGrade(bottleColor, 0, 0, -1); // its own destroy animation
+        } else {
+            bottle->GetGameObject()->SetActive(false);
+        }
         if (!m_DestroyEffect.empty() && m_EffectSpawner != nullptr) {
             m_EffectSpawner->Spawn(m_DestroyEffect, WorldPosition(bottle), bottleColor, -1);
         }

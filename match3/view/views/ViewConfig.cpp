@@ -125,6 +125,7 @@ void RegisterView9GridConfigTypes();
 void RegisterViewChainConfigType();
 void RegisterViewBowTieConfigType();
 void RegisterViewColoredCaseConfigType();
+void RegisterViewSpineConfigType();
 
 void ViewConfig::RegisterTypes() {
     static const bool registered = [] {
@@ -135,6 +136,7 @@ void ViewConfig::RegisterTypes() {
         RegisterViewChainConfigType();
         RegisterViewBowTieConfigType();
         RegisterViewColoredCaseConfigType();
+        RegisterViewSpineConfigType();
         ViewTutorialConfig::RegisterType();
         return true;
     }();
