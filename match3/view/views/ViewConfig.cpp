@@ -126,6 +126,8 @@ void RegisterViewChainConfigType();
 void RegisterViewBowTieConfigType();
 void RegisterViewColoredCaseConfigType();
 void RegisterViewSpineConfigType();
+void RegisterViewSeedBoxConfigType();
+void RegisterViewReceiptPrintConfigType();
 
 void ViewConfig::RegisterTypes() {
     static const bool registered = [] {
@@ -137,6 +139,8 @@ void ViewConfig::RegisterTypes() {
         RegisterViewBowTieConfigType();
         RegisterViewColoredCaseConfigType();
         RegisterViewSpineConfigType();
+        RegisterViewSeedBoxConfigType();
+        RegisterViewReceiptPrintConfigType();
         ViewTutorialConfig::RegisterType();
         return true;
     }();

@@ -7,14 +7,18 @@
 #include "match3/view/elements/ViewBowGroup.h"
 #include "match3/view/elements/ViewChainConfig.h"
 #include "match3/view/elements/ViewColoredCaseConfig.h"
+#include "match3/view/elements/ViewReceiptPrintConfig.h"
+#include "match3/view/elements/ViewSeedBoxConfig.h"
 #include "match3/view/spawn/ViewSpawner.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/scene/Transform.h"
 #include "platform/ui/scene/WorldRenderer.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +200,38 @@ TEST_F(ElementViewTest, AColouredCaseTakesItsBottlesOutOneByOneThenBurns) {
     EXPECT_EQ(config->GetViewBottleColorByPosition(2), m_Config->GetChipColor(2));
     EXPECT_EQ(config->GetViewBottleByPosition(3), nullptr) << "not a single bit";
     EXPECT_EQ(config->GetViewBottleByPosition(0), nullptr);
+}
+
+// Completion comes only from the engine's complete action, and a pooled view reused for another element
+// starts uncompleted.
+TEST_F(ElementViewTest, SeedBoxesAndPrintersForgetTheirCompletionWhenReused) {
+    platform::GameObject* object = m_Engine.GetScene().CreateObject("Elements");
+    object->AddComponent<platform::ui::Transform>();
+    auto* seedBox = object->AddComponent<ViewSeedBoxConfig>();
+    auto* printer = object->AddComponent<ViewReceiptPrintConfig>();
+    struct Element {
+        const char* name;
+        ViewConfig* config;
+        EChipActionType complete;
+        std::function<bool()> completed;
+    };
+    const Element elements[] = {
+        {"seed box", seedBox, EChipActionType::FireMagicHatComplete, [&] { return seedBox->IsCompleted(); }},
+        {"receipt printer", printer, EChipActionType::FireReceiptPrinterComplete,
+         [&] { return printer->IsCompleted(); }},
+    };
+    for (const Element& element : elements) {
+        Handle<View> owner = m_Controller->GetPool().Get<View>();
+        element.config->OnInit(owner.Item);
+        element.config->OnAction(EChipActionType::FireReceiptPrinter, nullptr);
+        element.config->OnAction(EChipActionType::FireMagicHatSpawnChip, nullptr);
+        EXPECT_FALSE(element.completed()) << element.name << ": only the complete action completes it";
+        element.config->OnAction(element.complete, nullptr);
+        EXPECT_TRUE(element.completed()) << element.name;
+        element.config->OnInit(owner.Item);
+        EXPECT_FALSE(element.completed()) << element.name << ": reused for another chip";
+        owner.RemoveReference();
+    }
 }
 
 } // namespace
