@@ -5,9 +5,11 @@
 //
 // Counters: "us_per_frame" and "max_frame_us" are wall time per timed frame, "busy_frames" the timed frames
 // in which the board was moving, "allocs_per_frame" the global operator new calls inside the timed frames
-// once warm (the level's first moves played untimed; a level started during the run is not counted). What
-// still allocates once warm is a pool growing past its high-water mark (a busier cascade than any before
-// needs a new chip view or effect instance, built from its prefab) and the per-recycle child searches.
+// once warm (the level's preload reserves the view's pool and builds the tuning's instances ahead; its first
+// moves are played untimed; a level started during the run is not counted).
+//
+// BM_BoardViewLevelStart: one level's start as the runner does it, from the runner's creation to its first
+// frame (engine set-up, the view's loads, its pool reservation and the instances built ahead).
 
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "match3/engine/core/interface/Match3.h"
@@ -81,11 +83,6 @@ public:
     explicit BoardRun(platform::Engine& engine, const std::string& levelName) : m_Engine(engine) {
         std::string error;
         m_Level = *m_Env.Assets().LoadLevel(levelName, error);
-        // Moves and goals enough that the board keeps cascading through the whole run.
-        m_Level.mutable_level_goal()->set_limit_steps(1000);
-        for (auto& goal : *m_Level.mutable_level_goal()->mutable_collections()) {
-            goal.set_number(goal.number() * 100);
-        }
         // Moves and goals enough that the board keeps cascading through the whole run.
         m_Level.mutable_level_goal()->set_limit_steps(1000);
         for (auto& goal : *m_Level.mutable_level_goal()->mutable_collections()) {
@@ -225,6 +222,27 @@ void BM_BusyBoardViewFrame(benchmark::State& state) {
     GameRunner::ResetSharedConfigs();
 }
 BENCHMARK(BM_BusyBoardViewFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void BM_BoardViewLevelStart(benchmark::State& state) {
+    platform::log::SetLevel(platform::log::Level::Error);
+    platform::Engine engine;
+    platform::ui::UISystem ui(engine, {.screenSize = {540.0f, 960.0f}});
+    GameRunner::ResetSharedConfigs();
+    // The shared tuning is read by the first level only: that one is not timed.
+    auto run = std::make_unique<BoardRun>(engine, kLevel);
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.reset();
+        engine.GetScene().Clear();
+        state.ResumeTiming();
+        run = std::make_unique<BoardRun>(engine, kLevel);
+        engine.RunFrame();
+    }
+    run.reset();
+    engine.GetScene().Clear();
+    GameRunner::ResetSharedConfigs();
+}
+BENCHMARK(BM_BoardViewLevelStart)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 } // namespace orvel::bench

@@ -17,6 +17,8 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/scene/WorldRenderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace orvel::match3::view {
@@ -273,7 +275,12 @@ ViewConfig* ViewSpawner::Instantiate(std::string_view key, const AssetLoad* asse
     if (asset->load == nullptr || !asset->load->IsDone() || !asset->load->IsSucceeded()) {
         return MakePlaceholder(key, "not loaded");
     }
-    const platform::ui::PrefabResult built = platform::ui::PrefabBuilder::Instantiate(key, asset->load->Text(), m_Root);
+    if (asset->document == nullptr) {
+        asset->document =
+            std::make_shared<const nlohmann::json>(nlohmann::json::parse(asset->load->Text(), nullptr, false));
+    }
+    const platform::ui::PrefabResult built =
+        platform::ui::PrefabBuilder::InstantiateDocument(key, *asset->document, m_Root);
     ViewConfig* config = built.root != nullptr ? built.root->GetComponent<ViewConfig>() : nullptr;
     if (config == nullptr) {
         log::Error("{} Need ViewConfig Component", key);
@@ -353,6 +360,9 @@ void ViewSpawner::Park(std::string_view key, ViewConfig& viewConfig) {
         transform->SetLocalScale(platform::ui::Vector3::One());
         transform->SetPosition(kParkedPosition);
     }
+    // Switched off as well: a board's worth of parked views would otherwise be walked by every frame's
+    // updates, animation and canvas passes. SpawnView switches it on again (SetVisible).
+    viewConfig.GetGameObject()->SetActive(false);
     std::vector<ViewConfig*>& parked = PoolOf(key).parked;
     if (parked.capacity() == 0) {
         parked.reserve(32);
@@ -380,13 +390,7 @@ void ViewSpawner::ForEachPool(
 // --- warm-up ---
 
 void ViewSpawner::Prewarm(std::string_view key, size_t count) {
-    for (auto& [asked, size] : m_Prewarm) {
-        if (asked == key) {
-            size = std::max(size, count);
-            return;
-        }
-    }
-    m_Prewarm.emplace_back(std::string(key), count);
+    AskPrewarm(m_Prewarm, key, count);
 }
 
 bool ViewSpawner::PrewarmStep(size_t budget) {
@@ -404,6 +408,8 @@ bool ViewSpawner::PrewarmStep(size_t budget) {
             --budget;
             ++pool.built;
             ViewConfig* config = Instantiate(key, &asset->second);
+            // Its animator takes its first state now (sizing its parameter store), not at its first spawn.
+            config->SetGrade(config::EColor_None, 0, 0);
             Park(key, *config);
         }
     }
