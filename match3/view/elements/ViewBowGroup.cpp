@@ -1,30 +1,18 @@
 #include "match3/view/elements/ViewBowGroup.h"
 
-#include "match3/view/core/ViewController.h"
-#include "match3/view/spawn/ViewSpawner.h"
 #include "platform/core/Log.h"
 
 namespace orvel::match3::view {
 
 void ViewBowGroup::OnInit(const std::vector<ChipInfo>& chipInfos) {
-    for (const ChipInfo& info : chipInfos) {
-        ViewChipHandle chip = m_ViewSpawner.SpawnChip(info, this);
-        if (ViewController* controller = m_ViewSpawner.GetViewController()) {
-            chip.ViewChip()->SetPosition(
-                controller->GetPos(static_cast<float>(info.Pos.x), static_cast<float>(info.Pos.y), info.ChipId));
-        }
-        m_Views[info.Key] = chip;
-    }
+    SpawnMembers(chipInfos, this);
     FireChanged();
 }
 
 bool ViewBowGroup::OnDestroy(int32_t key) {
-    const auto it = m_Views.find(key);
-    if (it == m_Views.end()) {
+    if (!RemoveMember(key)) {
         return false;
     }
-    it->second.RemoveReference();
-    m_Views.erase(it);
     FireChanged();
     return true;
 }

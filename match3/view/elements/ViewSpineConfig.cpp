@@ -4,6 +4,7 @@
 #include "match3/view/core/ViewController.h"
 #include "match3/view/effects/EffectSpawner.h"
 #include "match3/view/views/View.h"
+#include "match3/view/views/ViewJson.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -22,34 +23,24 @@ using platform::ui::TrackEntryPtr;
 namespace {
 
 bool ReadSpineGrades(const Json& json, std::vector<ViewSpineGrade>& grades, PropertyContext& context) {
-    if (!json.is_array()) {
-        context.Error("m_Grades is a list of grade entries");
-        return false;
-    }
-    grades.clear();
-    for (const Json& item : json) {
-        if (!item.is_object()) {
-            context.Error("a grade entry is an object");
-            return false;
-        }
+    return ReadGradeList(json, grades, context, [](const Json& item) {
         ViewSpineGrade grade;
         grade.Skin = item.value("Skin", std::string());
         grade.Grade = item.value("Grade", 0);
-        grade.Color = static_cast<EColor>(item.value("Color", 0));
-        grade.DestroyAnimation = item.value("DestroyAnimation", std::string());
-        grade.DestroyEffect = item.value("DestroyEffect", std::string());
-        if (const auto offset = item.find("DestroyEffectOffset");
-            offset != item.end() && offset->is_array() && offset->size() == 2) {
-            grade.DestroyEffectOffset = {(*offset)[0].get<float>(), (*offset)[1].get<float>()};
+        if (const auto color = item.find("Color"); color != item.end()) {
+            grade.Color = ReadColor(*color);
         }
-        grade.DestroyEffectDelay = item.value("DestroyEffectDelay", 0.0f);
+        grade.DestroyAnimation = item.value("DestroyAnimation", std::string());
+        GradeEffects effects = ReadGradeEffects(item);
+        grade.DestroyEffect = std::move(effects.DestroyEffect);
+        grade.DestroyEffectOffset = effects.DestroyEffectOffset;
+        grade.DestroyEffectDelay = effects.DestroyEffectDelay;
+        grade.ClickEffect = std::move(effects.ClickEffect);
         grade.ClickAnimation = item.value("ClickAnimation", std::string());
-        grade.ClickEffect = item.value("ClickEffect", std::string());
         grade.IdleAnimation = item.value("IdleAnimation", std::string());
         grade.StartAnimation = item.value("StartAnimation", std::string());
-        grades.push_back(std::move(grade));
-    }
-    return true;
+        return grade;
+    });
 }
 
 constexpr int Track(ViewSpineConfig::ETrackIndex track) {

@@ -94,6 +94,30 @@ platform::ui::SpritePtr ResolveSpriteKey(const std::string& key) {
     return ui != nullptr ? ui->ResolveSprite(key) : platform::ui::Sprite::Create(key);
 }
 
+config::EColor ReadColor(const Json& json) {
+    if (json.is_number_integer()) {
+        return static_cast<config::EColor>(json.get<int>());
+    }
+    config::EColor color = config::EColor_None;
+    if (json.is_string() && config::EColor_Parse(json.get<std::string>(), &color)) {
+        return color;
+    }
+    return config::EColor_None;
+}
+
+GradeEffects ReadGradeEffects(const Json& item) {
+    GradeEffects effects;
+    effects.DestroyEffect = item.value("DestroyEffect", std::string());
+    if (const auto offset = item.find("DestroyEffectOffset"); offset != item.end() && offset->is_array() &&
+                                                              offset->size() == 2 && (*offset)[0].is_number() &&
+                                                              (*offset)[1].is_number()) {
+        effects.DestroyEffectOffset = {(*offset)[0].get<float>(), (*offset)[1].get<float>()};
+    }
+    effects.DestroyEffectDelay = item.value("DestroyEffectDelay", 0.0f);
+    effects.ClickEffect = item.value("ClickEffect", std::string());
+    return effects;
+}
+
 void RegisterViewConfigType() {
     platform::ui::ComponentRegistry::Register<ViewConfig>("ViewConfig")
         .Custom("m_Renders",
