@@ -31,11 +31,7 @@ bool ReadSpineGrades(const Json& json, std::vector<ViewSpineGrade>& grades, Prop
             grade.Color = ReadColor(*color);
         }
         grade.DestroyAnimation = item.value("DestroyAnimation", std::string());
-        GradeEffects effects = ReadGradeEffects(item);
-        grade.DestroyEffect = std::move(effects.DestroyEffect);
-        grade.DestroyEffectOffset = effects.DestroyEffectOffset;
-        grade.DestroyEffectDelay = effects.DestroyEffectDelay;
-        grade.ClickEffect = std::move(effects.ClickEffect);
+        static_cast<GradeEffects&>(grade) = ReadGradeEffects(item);
         grade.ClickAnimation = item.value("ClickAnimation", std::string());
         grade.IdleAnimation = item.value("IdleAnimation", std::string());
         grade.StartAnimation = item.value("StartAnimation", std::string());

@@ -17,6 +17,7 @@
 #include "match3/engine/core/runtime/Handle.h"
 #include "match3/engine/core/runtime/RecycleTick.h"
 #include "match3/view/elements/ViewSpineBakeAnimation.h"
+#include "match3/view/views/GradeEffects.h"
 #include "match3/view/views/ViewConfig.h"
 
 #include <random>
@@ -30,16 +31,13 @@ class SkeletonAnimation;
 
 namespace orvel::match3::view {
 
-struct ViewSpineGrade {
+// DestroyEffect, DestroyEffectOffset, DestroyEffectDelay and ClickEffect come from GradeEffects.
+struct ViewSpineGrade : GradeEffects {
     std::string Skin;
     int32_t Grade = 0;
     EColor Color = config::EColor_None;
     std::string DestroyAnimation;
-    std::string DestroyEffect;
-    float2 DestroyEffectOffset;
-    float DestroyEffectDelay = 0.0f;
     std::string ClickAnimation;
-    std::string ClickEffect;
     std::string IdleAnimation;
     std::string StartAnimation;
 };

@@ -58,11 +58,7 @@ bool ReadGrades(const Json& json, std::vector<ViewAnimatorGrade>& grades, Proper
         grade.DestroyState = item.value("DestroyState", std::string());
         grade.ClickState = item.value("ClickState", std::string());
         grade.UpdateAddState = item.value("UpdateAddState", std::string());
-        GradeEffects effects = ReadGradeEffects(item);
-        grade.DestroyEffect = std::move(effects.DestroyEffect);
-        grade.DestroyEffectOffset = effects.DestroyEffectOffset;
-        grade.DestroyEffectDelay = effects.DestroyEffectDelay;
-        grade.ClickEffect = std::move(effects.ClickEffect);
+        static_cast<GradeEffects&>(grade) = ReadGradeEffects(item);
         return grade;
     });
 }

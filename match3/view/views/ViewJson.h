@@ -2,7 +2,7 @@
 // Readers of the authored lists that several element configurations share (child paths, sprite keys).
 
 #include "match3/engine/core/config/ConfigTypes.h"
-#include "match3/engine/core/util/Math.h"
+#include "match3/view/views/GradeEffects.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Sprite.h"
 
@@ -19,14 +19,8 @@ platform::ui::SpritePtr ResolveSpriteKey(const std::string& key);
 // A colour by number or by name ("EColor_Red"); None for anything else.
 config::EColor ReadColor(const platform::ui::Json& json);
 
-// The effects a grade entry spawns: "DestroyEffect", "DestroyEffectOffset" ([x, y]), "DestroyEffectDelay" and
-// "ClickEffect", each optional.
-struct GradeEffects {
-    std::string DestroyEffect;
-    float2 DestroyEffectOffset;
-    float DestroyEffectDelay = 0.0f;
-    std::string ClickEffect;
-};
+// A grade entry's "DestroyEffect", "DestroyEffectOffset" ([x, y]), "DestroyEffectDelay" and "ClickEffect",
+// each optional.
 GradeEffects ReadGradeEffects(const platform::ui::Json& item);
 
 // A list of grade entries (objects), each read by read(item) -> Entry; false (one error) otherwise.

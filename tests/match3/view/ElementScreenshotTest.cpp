@@ -21,14 +21,7 @@ class ElementScreenshotTest : public BoardScreenshotFixture {
 protected:
     ChipInfo Info(uint32_t chipId, int2 pos, int32_t grade = 0) {
         m_Controller->ViewSpawner()->Load(chipId);
-        ChipInfo info;
-        info.Pos = pos;
-        info.Key = m_NextKey++;
-        info.ChipId = chipId;
-        info.ChipType = m_Config->GetChipType(chipId);
-        info.Color = m_Config->GetChipColor(chipId);
-        info.Grade = grade;
-        return info;
+        return ChipInfoOf(chipId, pos, m_NextKey++, 0, grade);
     }
     // A board of plain colours except on the `skipped` cells, with the extra chips and groups.
     void Show(const std::set<std::pair<int, int>>& skipped, const std::vector<ChipInfo>& extra,

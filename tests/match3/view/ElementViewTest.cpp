@@ -33,14 +33,7 @@ constexpr uint32_t kColoredCase8 = 146;
 class ElementViewTest : public ViewFixture {
 protected:
     ChipInfo Info(uint32_t chipId, int2 pos, int32_t key, int32_t grade = 0) const {
-        ChipInfo info;
-        info.Pos = pos;
-        info.Key = key;
-        info.ChipId = chipId;
-        info.ChipType = m_Config->GetChipType(chipId);
-        info.Color = m_Config->GetChipColor(chipId);
-        info.Grade = grade;
-        return info;
+        return ChipInfoOf(chipId, pos, key, 0, grade);
     }
     void Load(uint32_t chipId) {
         m_Controller->ViewSpawner()->Load(chipId);
