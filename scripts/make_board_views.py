@@ -118,6 +118,121 @@ def chip_view(chip, art, order_name):
     }
 
 
+# Corner points of a cell, where the nine-grid pieces stand: left-top, right-top, left-bottom, right-bottom.
+CORNERS = [("LT", [-0.58, 0.58]), ("RT", [0.58, 0.58]), ("LB", [-0.58, -0.58]), ("RB", [0.58, -0.58])]
+
+
+def sprite_child(name, sprite, position=None, scale=None, order=0, active=True):
+    transform = {}
+    if position:
+        transform["localPosition"] = position + [0]
+    if scale:
+        transform["localScale"] = [scale, scale, 1]
+    child = {"name": name, "transform": transform,
+             "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order}]}
+    if not active:
+        child["active"] = False
+    return child
+
+
+def bow_view(chip, art, order_name):
+    """A bow whose ribbon border runs on around neighbouring bows of its group (BowRibbon<pattern>)."""
+    view = chip_view(chip, art, order_name)
+    config = view["components"][1]
+    config["type"] = "ViewBowConfig"
+    corners = [sprite_child(name, "", position, order=1) for name, position in CORNERS]
+    view["children"] += corners
+    for name, _ in CORNERS:
+        config["m_" + name + "Renderer"] = name
+    config["m_Sprites"] = [f"Match3Chips/BowRibbon{p}" for p in range(1, 16)]
+    config["m_Renders"][0]["Renders"] += [name for name, _ in CORNERS]
+    config["m_SpriteRenderers"] += [name for name, _ in CORNERS]
+    return view
+
+
+def chain_view(chip):
+    """A chain: a lock over the chip and four arms towards the corners that pass over the chip where
+    neighbouring chains reach that corner ("chain") and under it where none do ("chain_under"). Grade 1 is the
+    double chain; grade 0 keeps the left-top to right-bottom arms."""
+    arms = ["Arm" + name for name, _ in CORNERS]
+    children = [sprite_child("Lock", "Match3Chips/ChainLock", order=2)]
+    children += [sprite_child(arm, f"Match3Chips/Chain{arm}", order=1) for arm in arms]
+    shown = {"grade1": ["Lock"] + arms, "grade0": ["Lock", "ArmLT", "ArmRB"]}
+    names = [c["name"] for c in children]
+    clips = [{"name": state, "length": 0,
+              "curves": [{"path": n, "component": "GameObject", "property": "active",
+                          "keys": [[0, 1 if n in shown[state] else 0]]} for n in names]} for state in shown]
+    clips.append(destroy_clip())
+    states = [{"name": state, "clip": state} for state in shown]
+    states.append({"name": "destroy", "clip": "destroy", "behaviours": [{"type": "ViewStateMachineBehaviour"}]})
+    states.append({"name": "gone"})
+    config = {"type": "ViewChainConfig", "m_Animator": ".",
+              "m_Renders": [{"Name": "chain", "Renders": ["Lock"]}, {"Name": "chain_under", "Renders": arms}],
+              "m_SpriteRenderers": names,
+              "m_Grades": [{"Grade": 0, "Color": chip.get("color", "EColor_None"), "DestroyState": "destroy",
+                            "DestroyEffect": DESTROY_EFFECT},
+                           {"Grade": 1, "Color": chip.get("color", "EColor_None"), "DestroyEffect": DESTROY_EFFECT}]}
+    for arm, (name, _) in zip(arms, CORNERS):
+        config["m_" + name + "Renders"] = [arm]
+    return {
+        "name": "Chain",
+        "transform": {},
+        "components": [
+            {"type": "Animator", "keepAnimatorStateOnDisable": True,
+             "controller": {"name": "Chain", "defaultState": "grade1", "states": states, "clips": clips,
+                            "parameters": [{"name": "state", "type": "int"}],
+                            "transitions": [{"from": "destroy", "to": "gone", "hasExitTime": True, "exitTime": 1.0}]}},
+            config,
+        ],
+        "children": children,
+    }
+
+
+def bow_tie_view(chip, art, order_name):
+    """A bow tie that closes on gaining grade 1 and opens on going back to 0 (its grade states)."""
+    view = chip_view(chip, art, order_name)
+    config = view["components"][1]
+    config["type"] = "ViewBowTieConfig"
+    config["m_OpenAnimaiton"] = "grade0"
+    config["m_CloseAnimaiton"] = "grade1"
+    return view
+
+
+# Bottle slots of the coloured cases, in slot order (bit i of the grade is slot i).
+CASE_SLOTS = {"EChipType_ColoredCase": [[-0.3, 0.02], [0.0, 0.02], [0.3, 0.02]],
+              "EChipType_ColoredCase8": [[-0.2, 0.2], [0.2, 0.2], [-0.2, -0.16], [0.2, -0.16]]}
+
+
+def colored_case_view(chip, art, order_name):
+    """A case of bottles coloured by its birth pattern's chips; the last bottle out sets it burning."""
+    name = chip["res"].split("/", 1)[1]
+    view = chip_view(chip, art, order_name)
+    config = view["components"][1]
+    config["type"] = "ViewColoredCaseConfig"
+    # The case is drawn empty; its bottles stand in it.
+    for child in view["children"]:
+        child["components"][0]["sprite"] = f"Match3Chips/{name}_grade0"
+    bottles = []
+    for i, position in enumerate(CASE_SLOTS[chip["chipType"]]):
+        bottle = sprite_child(f"Bottle{i}", "Match3Chips/Color1", position, scale=0.34, order=1)
+        bottle["components"].append({"type": "ViewAnimatorConfig",
+                                      "m_Skins": [{"Renderer": ".", **{f"Color{c}Sprite": f"Match3Chips/Color{c}"
+                                                                       for c in range(1, 6)}}]})
+        bottles.append(bottle)
+    view["children"] += bottles
+    config["m_ViewBottles"] = [b["name"] for b in bottles]
+    config["m_BottleAsset"] = "Match3Chips/Color6"
+    config["m_DestroyEffect"] = DESTROY_EFFECT
+    config["m_FireAnimation"] = ""
+    config["m_Renders"][0]["Renders"] += [b["name"] for b in bottles]
+    config["m_SpriteRenderers"] += [b["name"] for b in bottles]
+    return view
+
+
+ELEMENT_VIEWS = {"EChipType_Bow": bow_view, "EChipType_BowTie": bow_tie_view,
+                 "EChipType_ColoredCase": colored_case_view, "EChipType_ColoredCase8": colored_case_view}
+
+
 def grid_view():
     sprites = [{"LT": f"Match3Board/BoardRim{p}"} for p in range(1, 15)]
     sprites += [{"LT": "Match3Board/BoardCellOdd"}, {"LT": "Match3Board/BoardCellEven"}]
@@ -187,10 +302,16 @@ def main():
         if chip_type == "EChipType_CrossGrid":
             write(res + ".json", cross_view())
             continue
+        if chip_type == "EChipType_Chain":
+            # The arms under the chip sort with the grounds, the lock and the linked arms with the covers.
+            order["ground"].append({"Key": res, "Name": "chain_under"})
+            order["cover"].append({"Key": res, "Name": "chain"})
+            write(res + ".json", chain_view(chip))
+            continue
         band = "ground" if chip_type in GROUND else "cover" if chip_type in COVER else "chip"
         render_name = {"ground": "Ground", "chip": "Chip", "cover": "Cover"}[band]
         order[band].append({"Key": res, "Name": render_name})
-        write(res + ".json", chip_view(chip, art, render_name))
+        write(res + ".json", ELEMENT_VIEWS.get(chip_type, chip_view)(chip, art, render_name))
     for name, sprite in SHARED_VIEWS:
         write(f"Match3Views/{name}.json", shared_view(name, sprite))
     # Entry i sorts at i x 10: grounds, then pieces, then covers, then the diagonal-fall rule of sliding chips.

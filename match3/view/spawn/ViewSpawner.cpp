@@ -5,6 +5,7 @@
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewController.h"
 #include "match3/view/effects/EffectSpawner.h"
+#include "match3/view/elements/ViewBowGroup.h"
 #include "match3/view/views/ViewChipGroup.h"
 #include "match3/view/views/ViewConfig.h"
 #include "platform/core/Engine.h"
@@ -333,7 +334,15 @@ Handle<ViewCell> ViewSpawner::SpawnCell(EChipType chipType) {
 
 std::unique_ptr<ViewChipGroup> ViewSpawner::SpawnChipGroup(EChipType chipType, int32_t groupId,
                                                            const std::vector<ChipInfo>& chipInfos) {
-    auto group = std::make_unique<ViewChipPathGroup>(chipType, groupId, *this);
+    std::unique_ptr<ViewChipGroup> group;
+    switch (chipType) {
+    case config::EChipType_Bow:
+        group = std::make_unique<ViewBowGroup>(chipType, groupId, *this);
+        break;
+    default:
+        group = std::make_unique<ViewChipPathGroup>(chipType, groupId, *this);
+        break;
+    }
     group->OnInit(chipInfos);
     return group;
 }

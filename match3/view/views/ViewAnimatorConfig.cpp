@@ -4,6 +4,7 @@
 #include "match3/view/effects/EffectSpawner.h"
 #include "match3/view/spawn/ViewSortingLayerID.h"
 #include "match3/view/views/View.h"
+#include "match3/view/views/ViewJson.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -47,48 +48,19 @@ public:
     }
 };
 
-EColor ColorOf(const Json& json) {
-    if (json.is_number_integer()) {
-        return static_cast<EColor>(json.get<int>());
-    }
-    if (json.is_string()) {
-        EColor color = config::EColor_None;
-        if (config::EColor_Parse(json.get<std::string>(), &color)) {
-            return color;
-        }
-    }
-    return config::EColor_None;
-}
-
 bool ReadGrades(const Json& json, std::vector<ViewAnimatorGrade>& grades, PropertyContext& context) {
-    if (!json.is_array()) {
-        context.Error("m_Grades is a list of grade entries");
-        return false;
-    }
-    grades.clear();
-    for (const Json& item : json) {
-        if (!item.is_object()) {
-            context.Error("a grade entry is an object");
-            return false;
-        }
+    return ReadGradeList(json, grades, context, [](const Json& item) {
         ViewAnimatorGrade grade;
         grade.Grade = item.value("Grade", 0);
         if (const auto color = item.find("Color"); color != item.end()) {
-            grade.Color = ColorOf(*color);
+            grade.Color = ReadColor(*color);
         }
         grade.DestroyState = item.value("DestroyState", std::string());
         grade.ClickState = item.value("ClickState", std::string());
         grade.UpdateAddState = item.value("UpdateAddState", std::string());
-        grade.DestroyEffect = item.value("DestroyEffect", std::string());
-        if (const auto offset = item.find("DestroyEffectOffset");
-            offset != item.end() && offset->is_array() && offset->size() == 2) {
-            grade.DestroyEffectOffset = {(*offset)[0].get<float>(), (*offset)[1].get<float>()};
-        }
-        grade.DestroyEffectDelay = item.value("DestroyEffectDelay", 0.0f);
-        grade.ClickEffect = item.value("ClickEffect", std::string());
-        grades.push_back(std::move(grade));
-    }
-    return true;
+        static_cast<GradeEffects&>(grade) = ReadGradeEffects(item);
+        return grade;
+    });
 }
 
 bool ReadSkins(const Json& json, std::vector<std::pair<std::string, std::array<std::string, 5>>>& skins,

@@ -12,6 +12,7 @@
 //     "m_CollectState": "", "m_CollectFlyState": "", "m_CollectEffect": "", "m_SpawnAnimation": "" }
 // A destroy state carries the "ViewStateMachineBehaviour" behaviour, which reports its enter and exit here.
 
+#include "match3/view/views/GradeEffects.h"
 #include "match3/view/views/ViewConfig.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/widgets/Sprite.h"
@@ -24,16 +25,13 @@
 
 namespace orvel::match3::view {
 
-struct ViewAnimatorGrade {
+// DestroyEffect, DestroyEffectOffset, DestroyEffectDelay and ClickEffect come from GradeEffects.
+struct ViewAnimatorGrade : GradeEffects {
     int32_t Grade = 0;
     EColor Color = config::EColor_None;
     std::string DestroyState;
     std::string ClickState;
     std::string UpdateAddState;
-    std::string DestroyEffect;
-    float2 DestroyEffectOffset;
-    float DestroyEffectDelay = 0.0f;
-    std::string ClickEffect;
 };
 
 // A renderer whose sprite follows the chip's colour (colours 1 to 5; none for any other).

@@ -1,6 +1,7 @@
 #include "match3/view/views/ViewCellGroupConfig.h"
 
 #include "match3/view/core/ViewController.h"
+#include "match3/view/views/ViewJson.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Transform.h"
@@ -43,11 +44,7 @@ bool ReadCellSprites(const Json& json, std::vector<std::array<std::string, 4>>& 
 }
 
 SpritePtr ResolveKey(const std::string& key) {
-    if (key.empty()) {
-        return nullptr;
-    }
-    const auto* ui = platform::ui::UISystem::Current();
-    return ui != nullptr ? ui->ResolveSprite(key) : platform::ui::Sprite::Create(key);
+    return ResolveSpriteKey(key);
 }
 
 std::vector<ViewCellGroupConfig::CellSprites> ResolveCellSprites(const std::vector<std::array<std::string, 4>>& keys) {

@@ -64,9 +64,9 @@ void ViewChipGroup::SetVisible(bool visible) {
     }
 }
 
-void ViewChipPathGroup::OnInit(const std::vector<ChipInfo>& chipInfos) {
+void ViewChipGroup::SpawnMembers(const std::vector<ChipInfo>& chipInfos, IView9GridContainer* view9GridContainer) {
     for (const ChipInfo& info : chipInfos) {
-        ViewChipHandle chip = m_ViewSpawner.SpawnChip(info, nullptr);
+        ViewChipHandle chip = m_ViewSpawner.SpawnChip(info, view9GridContainer);
         if (ViewController* controller = m_ViewSpawner.GetViewController()) {
             chip.ViewChip()->SetPosition(
                 controller->GetPos(static_cast<float>(info.Pos.x), static_cast<float>(info.Pos.y), info.ChipId));
@@ -75,7 +75,15 @@ void ViewChipPathGroup::OnInit(const std::vector<ChipInfo>& chipInfos) {
     }
 }
 
+void ViewChipPathGroup::OnInit(const std::vector<ChipInfo>& chipInfos) {
+    SpawnMembers(chipInfos, nullptr);
+}
+
 bool ViewChipPathGroup::OnDestroy(int32_t key) {
+    return RemoveMember(key);
+}
+
+bool ViewChipGroup::RemoveMember(int32_t key) {
     const auto it = m_Views.find(key);
     if (it == m_Views.end()) {
         return false;

@@ -17,6 +17,7 @@
 
 namespace orvel::match3::view {
 
+class IView9GridContainer;
 class Match3ViewConfig;
 class ViewSpawner;
 
@@ -52,6 +53,11 @@ public:
     const int32_t GroupId;
 
 protected:
+    // One chip view per chip info, at its cell, kept under its key (the container: null for the controller).
+    void SpawnMembers(const std::vector<ChipInfo>& chipInfos, IView9GridContainer* view9GridContainer);
+    // Drops the member's reference and forgets it; false when the key is no member.
+    bool RemoveMember(int32_t key);
+
     ViewSpawner& m_ViewSpawner;
     std::map<int32_t, ViewChipHandle> m_Views;
 };

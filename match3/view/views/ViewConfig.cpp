@@ -5,10 +5,12 @@
 #include "match3/view/spawn/ViewSpawner.h"
 #include "match3/view/tutorial/ViewTutorialConfig.h"
 #include "match3/view/views/View.h"
+#include "match3/view/views/ViewJson.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Transform.h"
+#include "platform/ui/scene/UISystem.h"
 #include "platform/ui/scene/WorldRenderer.h"
 
 #include <nlohmann/json.hpp>
@@ -22,19 +24,7 @@ using platform::ui::PropertyContext;
 namespace {
 
 bool ReadPaths(const Json& json, std::vector<std::string>& paths, PropertyContext& context) {
-    if (!json.is_array()) {
-        context.Error("a list of child paths");
-        return false;
-    }
-    paths.clear();
-    for (const Json& item : json) {
-        if (!item.is_string()) {
-            context.Error("a child path is a text");
-            return false;
-        }
-        paths.push_back(item.get<std::string>());
-    }
-    return true;
+    return ReadTextList(json, paths, context);
 }
 
 bool ReadRenders(const Json& json, std::vector<ViewConfig::RenderPaths>& renders, PropertyContext& context) {
@@ -80,6 +70,54 @@ bool ReadPositions(const Json& json, std::vector<platform::ui::Vector3>& positio
 
 } // namespace
 
+bool ReadTextList(const Json& json, std::vector<std::string>& texts, PropertyContext& context) {
+    if (!json.is_array()) {
+        context.Error("a list of texts");
+        return false;
+    }
+    texts.clear();
+    for (const Json& item : json) {
+        if (!item.is_string()) {
+            context.Error("a list entry is a text");
+            return false;
+        }
+        texts.push_back(item.get<std::string>());
+    }
+    return true;
+}
+
+platform::ui::SpritePtr ResolveSpriteKey(const std::string& key) {
+    if (key.empty()) {
+        return nullptr;
+    }
+    const auto* ui = platform::ui::UISystem::Current();
+    return ui != nullptr ? ui->ResolveSprite(key) : platform::ui::Sprite::Create(key);
+}
+
+config::EColor ReadColor(const Json& json) {
+    if (json.is_number_integer()) {
+        return static_cast<config::EColor>(json.get<int>());
+    }
+    config::EColor color = config::EColor_None;
+    if (json.is_string() && config::EColor_Parse(json.get<std::string>(), &color)) {
+        return color;
+    }
+    return config::EColor_None;
+}
+
+GradeEffects ReadGradeEffects(const Json& item) {
+    GradeEffects effects;
+    effects.DestroyEffect = item.value("DestroyEffect", std::string());
+    if (const auto offset = item.find("DestroyEffectOffset"); offset != item.end() && offset->is_array() &&
+                                                              offset->size() == 2 && (*offset)[0].is_number() &&
+                                                              (*offset)[1].is_number()) {
+        effects.DestroyEffectOffset = {(*offset)[0].get<float>(), (*offset)[1].get<float>()};
+    }
+    effects.DestroyEffectDelay = item.value("DestroyEffectDelay", 0.0f);
+    effects.ClickEffect = item.value("ClickEffect", std::string());
+    return effects;
+}
+
 void RegisterViewConfigType() {
     platform::ui::ComponentRegistry::Register<ViewConfig>("ViewConfig")
         .Custom("m_Renders",
@@ -107,12 +145,26 @@ void RegisterViewConfigType() {
 // Defined beside their classes.
 void RegisterViewAnimatorConfigType();
 void RegisterViewCellConfigTypes();
+void RegisterView9GridConfigTypes();
+void RegisterViewChainConfigType();
+void RegisterViewBowTieConfigType();
+void RegisterViewColoredCaseConfigType();
+void RegisterViewSpineConfigType();
+void RegisterViewSeedBoxConfigType();
+void RegisterViewReceiptPrintConfigType();
 
 void ViewConfig::RegisterTypes() {
     static const bool registered = [] {
         RegisterViewConfigType();
         RegisterViewAnimatorConfigType();
         RegisterViewCellConfigTypes();
+        RegisterView9GridConfigTypes();
+        RegisterViewChainConfigType();
+        RegisterViewBowTieConfigType();
+        RegisterViewColoredCaseConfigType();
+        RegisterViewSpineConfigType();
+        RegisterViewSeedBoxConfigType();
+        RegisterViewReceiptPrintConfigType();
         ViewTutorialConfig::RegisterType();
         return true;
     }();

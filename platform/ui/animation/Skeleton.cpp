@@ -23,6 +23,15 @@ const SkeletonAnimationInfo* SkeletonData::FindAnimation(std::string_view animat
     return nullptr;
 }
 
+const SkeletonSkinInfo* SkeletonData::FindSkin(std::string_view skin) const {
+    for (const auto& s : skins) {
+        if (s.name == skin) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
 std::shared_ptr<SkeletonData> SkeletonData::FromJson(const Json& json, std::string& error) {
     if (!json.is_object()) {
         error = "skeleton data must be a JSON object";
@@ -51,6 +60,19 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const Json& json, std::stri
             return nullptr;
         }
         data->animations.push_back({a["name"].get<std::string>(), a["duration"].get<float>()});
+    }
+    if (const auto skins = json.find("skins"); skins != json.end()) {
+        if (!skins->is_array()) {
+            error = fmt::format("skeleton '{}': \"skins\" must be a list of {{\"name\", \"image\"}}", data->name);
+            return nullptr;
+        }
+        for (const Json& skin : *skins) {
+            if (!skin.is_object() || !skin.contains("name") || !skin["name"].is_string()) {
+                error = fmt::format("skeleton '{}': a skin needs a \"name\"", data->name);
+                return nullptr;
+            }
+            data->skins.push_back({skin["name"].get<std::string>(), skin.value("image", std::string())});
+        }
     }
     return data;
 }
@@ -252,7 +274,26 @@ void SkeletonPlayer::AutoUpdate(double scaledDelta, double unscaledDelta) {
     ApplyPose();
 }
 
+bool SkeletonPlayer::SetSkin(std::string_view skin) {
+    if (SkeletonData::IsDefaultSkin(skin)) {
+        m_skin.clear();
+        return true;
+    }
+    if (m_data == nullptr || m_data->FindSkin(skin) == nullptr) {
+        log::Error("[UI] skeleton '{}': no skin '{}'", m_data ? m_data->name : std::string(), skin);
+        return false;
+    }
+    m_skin = std::string(skin);
+    return true;
+}
+
+void SkeletonPlayer::SetToSetupPose() {
+    ++m_setupPoseCount;
+    m_poseTime = 0.0f;
+}
+
 void SkeletonPlayer::ApplyPose() {
+    m_onBeforeApply.Invoke(*this);
     const TrackEntryPtr entry = m_state.GetCurrent(0);
     m_poseTime = entry ? entry->GetAnimationTime() : 0.0f;
     ++m_poseCount;
@@ -269,11 +310,16 @@ const std::string& SkeletonPlayer::Label() const {
     const TrackEntryPtr entry = m_state.GetCurrent(0);
     static const std::string kNone;
     const std::string& animation = entry ? entry->GetAnimationName() : kNone;
-    if (animation != m_labelAnimation || m_labelData != m_data.get()) {
+    if (animation != m_labelAnimation || m_labelData != m_data.get() || m_skin != m_labelSkin) {
         m_labelAnimation = animation;
         m_labelData = m_data.get();
+        m_labelSkin = m_skin;
         m_label = fmt::format("{}:{}", m_data ? m_data->name : std::string("skeleton"), animation);
-        m_imageName = !m_data ? "Skeleton" : m_data->image.empty() ? "Skeleton/" + m_data->name : m_data->image;
+        const SkeletonSkinInfo* skin = m_data && !m_skin.empty() ? m_data->FindSkin(m_skin) : nullptr;
+        m_imageName = !m_data                                   ? "Skeleton"
+                      : skin != nullptr && !skin->image.empty() ? skin->image
+                      : m_data->image.empty()                   ? "Skeleton/" + m_data->name
+                                                                : m_data->image;
     }
     return m_label;
 }

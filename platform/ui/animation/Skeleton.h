@@ -8,7 +8,10 @@
 //
 // Data JSON (content/Spine/<name>.json, or inline in a prefab):
 //   { "name": "role_girl", "size": [300, 500], "image": "Spine/role_girl",
-//     "animations": [ {"name": "idle_in", "duration": 0.8}, {"name": "idle_loop", "duration": 2.0} ] }
+//     "animations": [ {"name": "idle_in", "duration": 0.8}, {"name": "idle_loop", "duration": 2.0} ],
+//     "skins": [ {"name": "gold", "image": "Spine/role_girl_gold"} ] }
+// A skin (optional) names a look of the skeleton; with an image it draws that image instead. The default
+// skin is the empty name (also "default").
 //
 //   auto* skeleton = object->AddComponent<SkeletonGraphic>();
 //   skeleton->SetSkeletonData(data);
@@ -40,14 +43,23 @@ struct SkeletonAnimationInfo {
     float duration = 0.0f;
 };
 
+struct SkeletonSkinInfo {
+    std::string name;
+    std::string image; // empty: the skeleton's own image
+};
+
 class SkeletonData {
 public:
     std::string name;
     std::string image;            // placeholder image name; empty: "Skeleton/<name>"
     Vector2 size{200.0f, 200.0f}; // pixels
     std::vector<SkeletonAnimationInfo> animations;
+    std::vector<SkeletonSkinInfo> skins;
 
     const SkeletonAnimationInfo* FindAnimation(std::string_view animation) const;
+    const SkeletonSkinInfo* FindSkin(std::string_view skin) const;
+    // The empty name and "default" both name the default skin.
+    static bool IsDefaultSkin(std::string_view skin) { return skin.empty() || skin == "default"; }
     static std::shared_ptr<SkeletonData> FromJson(const Json& json, std::string& error);
 };
 
@@ -164,6 +176,16 @@ public:
     bool IsValid() const { return m_data != nullptr; }
     // Advances the animation state by `deltaTime` x the time scale (the manual step).
     void Update(float deltaTime);
+    // The skin worn: empty for the default skin. Setting a skin the data lacks logs and keeps the current
+    // one (false); the default skin is always there.
+    const std::string& GetSkinName() const { return m_skin; }
+    bool SetSkin(std::string_view skin);
+    // Back to the setup pose: the pose shows no animation until the next apply (counted for tests).
+    void SetToSetupPose();
+    int GetSetupPoseCount() const { return m_setupPoseCount; }
+    // Runs at the start of every ApplyPose, before the pose is taken from the animation state (the place to
+    // tint the skeleton for the frame).
+    UIEvent<SkeletonPlayer&>& OnBeforeApply() { return m_onBeforeApply; }
     // Poses the skeleton from its animation state and rebuilds what it draws; automatic updates do it
     // after every step, a manual updater after its own.
     void ApplyPose();
@@ -190,11 +212,15 @@ private:
     bool m_clearStateOnDisable = true;
     bool m_initialized = false;
     SkeletonAnimationState m_state;
+    std::string m_skin;
+    int m_setupPoseCount = 0;
+    UIEvent<SkeletonPlayer&> m_onBeforeApply;
     int m_poseCount = 0;
     float m_poseTime = 0.0f;
     mutable std::string m_label;
     mutable std::string m_labelAnimation = "\x01"; // the animation the label was made for
     mutable const SkeletonData* m_labelData = nullptr;
+    mutable std::string m_labelSkin;
     mutable std::string m_imageName;
     mutable SpritePtr m_sprite;
     mutable std::string m_spriteKey;

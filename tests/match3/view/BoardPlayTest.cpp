@@ -39,12 +39,19 @@ TEST_P(BoardPlayTest, PlaysToAnEndThroughTheBoardView) {
     }
     EXPECT_EQ(m_TableError, "");
     size_t held = 0;
+    // Views that took a reference on their owner to animate have given it back: only the holder's is left.
+    const auto countHeld = [&](int32_t key, const ViewChipHandle& handle) {
+        if (handle.IsVaild()) {
+            ++held;
+            EXPECT_EQ(handle.ViewChip()->ReferenceCount(), 1) << "chip view " << key;
+        }
+    };
     for (const auto& [key, handle] : m_View->Chips()) {
-        held += handle.IsVaild() ? 1 : 0;
+        countHeld(key, handle);
     }
     for (const auto& [id, group] : m_View->ChipGroups) {
         for (const auto& [key, handle] : group->Views()) {
-            held += handle.IsVaild() ? 1 : 0;
+            countHeld(key, handle);
         }
     }
     EXPECT_EQ(LiveChipViews(m_View->GetPool()), held) << "every chip view let go is back in the view's pool";
@@ -61,6 +68,10 @@ std::vector<std::string> PlainLevels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, BoardPlayTest, ::testing::ValuesIn(PlainLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Levels with element views of their own: bow groups and cola trays.
+INSTANTIATE_TEST_SUITE_P(Elements, BoardPlayTest, ::testing::Values("PBLevelDef_main_31"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

@@ -103,10 +103,7 @@ void ViewFixture::CompletePreload(const PBLevelDef& level) {
     }
 }
 
-ViewChipHandle ViewFixture::AddChip(uint32_t chipId, int2 pos, int32_t key, uint32_t patternId, int32_t grade) {
-    m_Controller->ViewSpawner()->Load(chipId);
-    while (!m_Controller->ViewSpawner()->IsPreloadCompleted()) {
-    }
+ChipInfo ViewFixture::ChipInfoOf(uint32_t chipId, int2 pos, int32_t key, uint32_t patternId, int32_t grade) const {
     ChipInfo info;
     info.Pos = pos;
     info.Key = key;
@@ -115,6 +112,14 @@ ViewChipHandle ViewFixture::AddChip(uint32_t chipId, int2 pos, int32_t key, uint
     info.Color = m_Config->GetChipColor(chipId);
     info.PatternId = patternId;
     info.Grade = grade;
+    return info;
+}
+
+ViewChipHandle ViewFixture::AddChip(uint32_t chipId, int2 pos, int32_t key, uint32_t patternId, int32_t grade) {
+    m_Controller->ViewSpawner()->Load(chipId);
+    while (!m_Controller->ViewSpawner()->IsPreloadCompleted()) {
+    }
+    const ChipInfo info = ChipInfoOf(chipId, pos, key, patternId, grade);
     ViewChipHandle handle = m_Controller->ViewSpawner()->SpawnChip(info, nullptr);
     handle.SetPosition(m_Controller->GetPos(static_cast<float>(pos.x), static_cast<float>(pos.y), chipId));
     m_Controller->AddChip(key, handle);

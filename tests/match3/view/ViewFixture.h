@@ -44,6 +44,8 @@ protected:
     platform::ui::Vector2 ScreenOf(float2 local) const;
     // Screen pixels of a point inside a cell: (0.5, 0.5) is its centre.
     platform::ui::Vector2 ScreenOfCell(int2 cell, float fx = 0.5f, float fy = 0.5f) const;
+    // The info of a chip of that id (its type and colour from the chip table).
+    ChipInfo ChipInfoOf(uint32_t chipId, int2 pos, int32_t key, uint32_t patternId = 0, int32_t grade = 0) const;
     // A chip view spawned and registered under its key.
     ViewChipHandle AddChip(uint32_t chipId, int2 pos, int32_t key, uint32_t patternId = 0, int32_t grade = 0);
     // Runs the spawner's loads to completion.

@@ -175,10 +175,11 @@ class SortingTest : public ViewFixture {
 protected:
     SortingTest() {
         InitBoard(3, 3);
-        CompletePreload(LevelWith({32}));
-        m_Chip = AddChip(32, {1, 1}, 1);
+        // A plain cover piece (a curtain) sorts as one group.
+        CompletePreload(LevelWith({160}));
+        m_Chip = AddChip(160, {1, 1}, 1);
         m_Renderer = m_Chip.ViewChip()->GetGameObject()->Find("grade0")->GetComponent<platform::ui::WorldRenderer>();
-        m_Base = m_Config->GetSortingOrder("Match3Chips/Chain", "Cover");
+        m_Base = m_Config->GetSortingOrder("Match3Chips/Curtain", "Cover");
     }
     ViewChipHandle m_Chip;
     platform::ui::WorldRenderer* m_Renderer = nullptr;
@@ -212,7 +213,7 @@ TEST_F(SortingTest, AReusedViewComesBackOnTheDefaultLayer) {
     View& view = *m_Chip.ViewChip();
     view.SetSortingLayerID(ViewSortingLayerID::MatchEffect());
     EXPECT_EQ(m_Renderer->GetSortingLayerName(), "MatchEffect");
-    // Chains are not pooled: recycle a pooled colour chip instead.
+    // Curtains are not pooled: recycle a pooled colour chip instead.
     ViewChipHandle color = AddChip(1, {0, 0}, 2);
     auto* colorRenderer =
         color.ViewChip()->GetGameObject()->Find("grade0")->GetComponent<platform::ui::WorldRenderer>();

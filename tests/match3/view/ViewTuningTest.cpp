@@ -74,11 +74,15 @@ TEST_F(ViewTuningTest, SortingOrdersAreTenPerPositionAndALaterPairWins) {
     EXPECT_EQ(config.GetSortingOrder("b", "Chip"), 10);
     EXPECT_EQ(config.GetSortingOrder("c", "Cover"), 20);
     EXPECT_EQ(config.GetSortingOrder("c", "Chip"), 0);
-    // The sample table layers grounds, pieces and covers.
+    // The sample table layers grounds, pieces and covers; a chain's arms pass under the pieces or over them.
     EXPECT_LT(m_Config->GetSortingOrder("Match3Chips/Ice", "Ground"),
               m_Config->GetSortingOrder("Match3Chips/Color1", "Chip"));
     EXPECT_LT(m_Config->GetSortingOrder("Match3Chips/Color1", "Chip"),
-              m_Config->GetSortingOrder("Match3Chips/Chain", "Cover"));
+              m_Config->GetSortingOrder("Match3Chips/Curtain", "Cover"));
+    EXPECT_LT(m_Config->GetSortingOrder("Match3Chips/Chain", "chain_under"),
+              m_Config->GetSortingOrder("Match3Chips/Color1", "Chip"));
+    EXPECT_LT(m_Config->GetSortingOrder("Match3Chips/Color1", "Chip"),
+              m_Config->GetSortingOrder("Match3Chips/Chain", "chain"));
 }
 
 TEST_F(ViewTuningTest, ABadAssetChangesNothingAndTheLoadGoesOn) {

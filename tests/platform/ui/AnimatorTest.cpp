@@ -379,6 +379,56 @@ TEST_F(AnimatorTest, SkeletonTracksReportCompletionsAndQueueAnimations) {
     state.OnEnd().RemoveAllListeners();
 }
 
+TEST_F(AnimatorTest, SkeletonSkinsSetupPoseAndTheBeforeApplyHook) {
+    std::string error;
+    auto data = SkeletonData::FromJson(Json::parse(R"({"name": "hat", "image": "Skeleton/hat",
+        "animations": [{"name": "idle", "duration": 1}],
+        "skins": [{"name": "gold", "image": "Skeleton/hat_gold"}, {"name": "plain"}]})"),
+                                       error);
+    ASSERT_TRUE(data) << error;
+    GameObject* object = Scene().CreateObject("Hat");
+    object->AddComponent<Transform>();
+    auto* skeleton = object->AddComponent<SkeletonAnimation>();
+    skeleton->SetSkeletonData(data);
+    skeleton->Initialize(true);
+
+    struct Case {
+        const char* skin;
+        bool accepted;
+        const char* worn;  // skin name afterwards
+        const char* image; // what it draws
+    };
+    const Case cases[] = {
+        {"gold", true, "gold", "Skeleton/hat_gold"},
+        {"plain", true, "plain", "Skeleton/hat"}, // a skin without an image keeps the skeleton's own
+        {"velvet", false, "plain", "Skeleton/hat"},
+        {"default", true, "", "Skeleton/hat"},
+        {"gold", true, "gold", "Skeleton/hat_gold"},
+        {"", true, "", "Skeleton/hat"},
+    };
+    for (const Case& c : cases) {
+        platform::log::Capture capture;
+        EXPECT_EQ(skeleton->SetSkin(c.skin), c.accepted) << c.skin;
+        EXPECT_EQ(skeleton->GetSkinName(), c.worn) << c.skin;
+        EXPECT_EQ(skeleton->ImageName(), c.image) << c.skin;
+        EXPECT_EQ(capture.Contains("no skin"), !c.accepted) << c.skin;
+    }
+    EXPECT_EQ(SkeletonData::FromJson(Json::parse(R"({"name": "x", "animations": [], "skins": [{}]})"), error), nullptr);
+    EXPECT_NE(error.find("a skin needs a \"name\""), std::string::npos) << error;
+
+    // The hook runs before each pose is taken, the frame's own apply included.
+    std::vector<float> seen;
+    skeleton->GetAnimationState().SetAnimation(0, "idle", true);
+    skeleton->OnBeforeApply().AddListener([&](SkeletonPlayer& player) { seen.push_back(player.GetPoseTime()); });
+    Frames(3);
+    skeleton->ApplyPose();
+    EXPECT_EQ(seen.size(), 4u);
+    skeleton->SetToSetupPose();
+    EXPECT_EQ(skeleton->GetSetupPoseCount(), 1);
+    EXPECT_FLOAT_EQ(skeleton->GetPoseTime(), 0.0f);
+    skeleton->OnBeforeApply().RemoveAllListeners();
+}
+
 TEST_F(AnimatorTest, LayersMixTheirClipsByWeightOverTheLayersBelow) {
     // Layer 0 holds the gauge at 20; layer 1 pulls it towards 60, layer 5 towards 100 (each clip constant).
     const char* layered = R"({
