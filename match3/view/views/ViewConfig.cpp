@@ -3,6 +3,7 @@
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewController.h"
 #include "match3/view/spawn/ViewSpawner.h"
+#include "match3/view/specials/ViewLightningRushConfig.h"
 #include "match3/view/tutorial/ViewTutorialConfig.h"
 #include "match3/view/views/View.h"
 #include "platform/core/GameObject.h"
@@ -114,6 +115,7 @@ void ViewConfig::RegisterTypes() {
         RegisterViewAnimatorConfigType();
         RegisterViewCellConfigTypes();
         ViewTutorialConfig::RegisterType();
+        ViewLightningRushConfig::RegisterType();
         return true;
     }();
     (void)registered;
