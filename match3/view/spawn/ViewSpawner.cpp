@@ -7,6 +7,7 @@
 #include "match3/view/effects/EffectSpawner.h"
 #include "match3/view/views/ViewChipGroup.h"
 #include "match3/view/views/ViewConfig.h"
+#include "match3/view/yoga/ViewYogaMatGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -324,7 +325,12 @@ Handle<ViewCell> ViewSpawner::SpawnCell(EChipType chipType) {
 
 std::unique_ptr<ViewChipGroup> ViewSpawner::SpawnChipGroup(EChipType chipType, int32_t groupId,
                                                            const std::vector<ChipInfo>& chipInfos) {
-    auto group = std::make_unique<ViewChipPathGroup>(chipType, groupId, *this);
+    std::unique_ptr<ViewChipGroup> group;
+    if (chipType == config::EChipType_YogaMat || chipType == config::EChipType_MetalTube) {
+        group = std::make_unique<ViewYogaMatGroup>(chipType, groupId, *this);
+    } else {
+        group = std::make_unique<ViewChipPathGroup>(chipType, groupId, *this);
+    }
     group->OnInit(chipInfos);
     return group;
 }

@@ -6,6 +6,7 @@
 #include "match3/view/specials/ViewLightningRushConfig.h"
 #include "match3/view/tutorial/ViewTutorialConfig.h"
 #include "match3/view/views/View.h"
+#include "match3/view/yoga/ViewYogaMatConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -116,6 +117,7 @@ void ViewConfig::RegisterTypes() {
         RegisterViewCellConfigTypes();
         ViewTutorialConfig::RegisterType();
         ViewLightningRushConfig::RegisterType();
+        ViewYogaMatConfig::RegisterType();
         return true;
     }();
     (void)registered;
