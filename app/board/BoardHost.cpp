@@ -21,6 +21,8 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/Transform.h"
+#include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 
 #include <fmt/format.h>
@@ -37,6 +39,9 @@ namespace {
 
 // The board fades in over this many seconds once the level's first match action arrives.
 constexpr float kFadeInSeconds = 0.5f;
+// A goal's slot in the row under the text line: its picture is kGoalHeight square, its count beside it.
+constexpr float kGoalWidth = 240.0f;
+constexpr float kGoalHeight = 112.0f;
 
 // Config tables from the config manager; texts from the level screen's string table "Match3" in English.
 class ConfigProvider final : public match3::IConfigProvider {
@@ -201,12 +206,20 @@ public:
             rect->SetAnchorMin({0.0f, 1.0f});
             rect->SetAnchorMax({1.0f, 1.0f});
             rect->SetPivot({0.5f, 1.0f});
-            rect->SetSizeDelta({-40.0f, 120.0f});
-            rect->SetAnchoredPosition({0.0f, -40.0f});
+            rect->SetSizeDelta({-40.0f, 100.0f});
+            rect->SetAnchoredPosition({0.0f, -30.0f});
             m_Text = line->AddComponent<platform::ui::Text>();
-            m_Text->SetFontSize(44);
+            m_Text->SetFontSize(52);
             m_Text->SetAlignment(platform::ui::TextAnchor::MiddleCenter);
             m_TextObject = line;
+            // Below it, each goal as its piece's picture and the count still to collect.
+            m_GoalRow = options.canvas->CreateChild("BoardGoals");
+            auto* row = m_GoalRow->AddComponent<platform::ui::RectTransform>();
+            row->SetAnchorMin({0.5f, 1.0f});
+            row->SetAnchorMax({0.5f, 1.0f});
+            row->SetPivot({0.5f, 1.0f});
+            row->SetSizeDelta({0.0f, kGoalHeight});
+            row->SetAnchoredPosition({0.0f, -150.0f});
         }
         StartLevel();
     }
@@ -216,6 +229,7 @@ public:
         platform::Destroy(m_Driver);
         platform::Destroy(m_CameraObject);
         platform::Destroy(m_TextObject);
+        platform::Destroy(m_GoalRow);
     }
 
     const std::string& StatusText() const override { return m_Status; }
@@ -322,6 +336,7 @@ private:
         params.camera = m_CameraObject;
         m_Init = m_Runner->InitAsync(std::move(params));
         m_Status = "Level " + std::to_string(m_Number);
+        m_Shown.clear();
         ShowStatus();
     }
 
@@ -383,11 +398,19 @@ private:
             return;
         }
         const match3::Chessboard& board = m_Runner->GetContext()->GetChessboard();
+        const auto& levelGoals = board.LevelGoals();
+        if (m_GoalCounts.size() != levelGoals.size()) {
+            BuildGoals(levelGoals);
+        }
         std::string goals;
-        for (const match3::LevelGoal& goal : board.LevelGoals()) {
+        for (size_t i = 0; i < levelGoals.size(); ++i) {
+            const match3::LevelGoal& goal = levelGoals[i];
             const match3::PBChip* chip = m_Runner->EngineConfig()->GetChip(goal.ChipId);
             goals +=
                 fmt::format("{}{} {}", goals.empty() ? "" : ", ", chip != nullptr ? chip->name() : "?", goal.Number);
+            if (i < m_GoalCounts.size() && m_GoalCounts[i] != nullptr) {
+                m_GoalCounts[i]->SetText(std::to_string(goal.Number));
+            }
         }
         const int before = m_Moves;
         m_Moves = static_cast<int>(board.LeftSteps());
@@ -395,15 +418,62 @@ private:
             log::Info("[Board] moves {}", m_Moves);
         }
         m_Status = fmt::format("Moves {} | {}", m_Moves, goals);
+        m_Shown = fmt::format("Moves {}", m_Moves);
         if (m_Ended) {
             m_Status += " | " + m_Result + ": click to play again";
+            m_Shown += " | " + m_Result + ": click to play again";
         }
         ShowStatus();
     }
 
+    // One slot per goal in the row: the goal's piece picture ("Match3Chips/<goal_res>") and its count.
+    void BuildGoals(const std::vector<match3::LevelGoal>& goals) {
+        if (m_GoalRow == nullptr) {
+            return;
+        }
+        while (m_GoalRow->GetChildCount() > 0) {
+            platform::Destroy(m_GoalRow->GetChild(0));
+            m_GoalRow->GetChild(0)->SetParent(nullptr);
+        }
+        m_GoalCounts.clear();
+        const float middle = (static_cast<float>(goals.size()) - 1.0f) / 2.0f;
+        for (size_t i = 0; i < goals.size(); ++i) {
+            const match3::PBChip* chip = m_Runner->EngineConfig()->GetChip(goals[i].ChipId);
+            platform::GameObject* slot = m_GoalRow->CreateChild(fmt::format("Goal{}", i + 1));
+            auto* rect = slot->AddComponent<platform::ui::RectTransform>();
+            rect->SetAnchorMin({0.5f, 0.5f});
+            rect->SetAnchorMax({0.5f, 0.5f});
+            rect->SetSizeDelta({kGoalWidth, kGoalHeight});
+            rect->SetAnchoredPosition({(static_cast<float>(i) - middle) * (kGoalWidth + 16.0f), 0.0f});
+
+            platform::GameObject* icon = slot->CreateChild("Icon");
+            auto* iconRect = icon->AddComponent<platform::ui::RectTransform>();
+            iconRect->SetAnchorMin({0.0f, 0.5f});
+            iconRect->SetAnchorMax({0.0f, 0.5f});
+            iconRect->SetPivot({0.0f, 0.5f});
+            iconRect->SetSizeDelta({kGoalHeight, kGoalHeight});
+            auto* image = icon->AddComponent<platform::ui::Image>();
+            image->SetPreserveAspect(true);
+            if (chip != nullptr && !chip->goal_res().empty()) {
+                image->SetSprite(platform::ui::UISystem::Current()->ResolveSprite("Match3Chips/" + chip->goal_res()));
+            }
+
+            platform::GameObject* count = slot->CreateChild("Count");
+            auto* countRect = count->AddComponent<platform::ui::RectTransform>();
+            countRect->SetAnchorMin({0.0f, 0.0f});
+            countRect->SetAnchorMax({1.0f, 1.0f});
+            countRect->SetSizeDelta({-(kGoalHeight + 8.0f), 0.0f});
+            countRect->SetAnchoredPosition({(kGoalHeight + 8.0f) / 2.0f, 0.0f});
+            auto* text = count->AddComponent<platform::ui::Text>();
+            text->SetFontSize(60);
+            text->SetAlignment(platform::ui::TextAnchor::MiddleLeft);
+            m_GoalCounts.push_back(text);
+        }
+    }
+
     void ShowStatus() {
         if (m_Text != nullptr) {
-            m_Text->SetText(m_Status);
+            m_Text->SetText(m_Shown.empty() ? m_Status : m_Shown);
         }
     }
 
@@ -416,10 +486,14 @@ private:
     platform::GameObject* m_Driver = nullptr;
     platform::GameObject* m_TextObject = nullptr;
     platform::ui::Text* m_Text = nullptr;
+    platform::GameObject* m_GoalRow = nullptr;
+    std::vector<platform::ui::Text*> m_GoalCounts;
     platform::GameObject* m_Board = nullptr;
     std::unique_ptr<match3::GameRunner> m_Runner;
     match3::StepTask m_Init;
     std::string m_Status;
+    // What the text line shows: the moves (and the end); the goals are the row's pictures and counts.
+    std::string m_Shown;
     std::string m_Result;
     int m_Moves = 0;
     bool m_Ended = false;

@@ -1,8 +1,9 @@
 #pragma once
 // A bare board host for one main level, until the level screen exists: the engine's providers over the
 // program's services (config tables, the asset catalog, the shell's sound and haptics, plain player and
-// analytics stand-ins), a board root and an orthographic board camera, and a text line of moves and goals
-// from the match actions. Mouse swipes (touches) play; when the level ends a click starts it again.
+// analytics stand-ins), a board root and an orthographic board camera, a text line of the moves and under it
+// a row of the goals (each piece's picture and the count still to collect), updated from the match actions.
+// Mouse swipes (touches) play; when the level ends a click starts it again.
 //
 //   BoardHost::InstallViewModule();                          // once, before the first level
 //   auto host = BoardHost::Open({.engine = engine, .catalog = catalog, .configs = configs,
@@ -32,7 +33,7 @@ struct BoardHostOptions {
     platform::Engine& engine;
     platform::assets::AssetCatalog& catalog;
     ConfigManager& configs;
-    // The overlay canvas the text line goes under.
+    // The overlay canvas the text line and the goal row go under.
     platform::GameObject* canvas = nullptr;
     // The main level's number, from 1.
     int level = 1;
@@ -47,7 +48,8 @@ public:
     static std::unique_ptr<BoardHost> Open(const BoardHostOptions& options);
 
     virtual ~BoardHost() = default;
-    // The text line as shown ("Moves 20 | Color1 10, Box 4").
+    // The state in one line, for logs and tests ("Moves 20 | Color1 10, Box 4"). On screen the text line shows
+    // the moves, and each goal is its piece's picture with the count still to collect.
     virtual const std::string& StatusText() const = 0;
     virtual int MovesLeft() const = 0;
     virtual bool IsStarted() const = 0;

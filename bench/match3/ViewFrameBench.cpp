@@ -27,6 +27,7 @@
 #include "platform/ui/scene/UISystem.h"
 #include "support/AllocationCounter.h"
 #include "tools/m3sim/Environment.h"
+#include "tools/m3sim/HintPlayer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -128,21 +129,13 @@ public:
         }
         m_Runner.GetContext()->NeedSwapTipsData = true;
         m_Engine.RunFrame();
-        for (IActionParam* param : m_Runner.Actions()) {
-            if (param->ActionType() != EActionType::SwapTips) {
-                continue;
-            }
-            const auto* tips = static_cast<const SwapTipsParam*>(param);
-            if (tips->State == ESwapTipsState::Update && !tips->SwapTipPosesList.empty()) {
-                const int2 from = tips->SwapTipPosesList.front().Pos1;
-                const int2 to = tips->SwapTipPosesList.front().Pos2;
-                BoardViewInputs& inputs = m_View->Inputs();
-                inputs.IsTouchThisFrame = true;
-                inputs.TouchCells.push_back({from.x, from.y, -10000, -10000});
-                m_Engine.RunFrame();
-                inputs.TouchCells.push_back({from.x, from.y, to.x, to.y});
-                return;
-            }
+        if (const auto hint = tools::m3sim::FirstHintSwap(m_Runner.Actions())) {
+            const auto [from, to] = *hint;
+            BoardViewInputs& inputs = m_View->Inputs();
+            inputs.IsTouchThisFrame = true;
+            inputs.TouchCells.push_back({from.x, from.y, -10000, -10000});
+            m_Engine.RunFrame();
+            inputs.TouchCells.push_back({from.x, from.y, to.x, to.y});
         }
     }
 

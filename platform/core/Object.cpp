@@ -33,6 +33,11 @@ Object::Object() {
     } else {
         m_slot = static_cast<uint32_t>(table.slots.size());
         table.slots.emplace_back();
+        // Room in the free list for every slot, made while objects are created: releasing one (a destroy in
+        // the middle of play) then allocates nothing.
+        if (table.free.capacity() < table.slots.capacity()) {
+            table.free.reserve(table.slots.capacity());
+        }
     }
     Slot& slot = table.slots[m_slot];
     slot.object = this;

@@ -2,6 +2,7 @@
 
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "match3/engine/board/hints/SwapTipsData.h"
+#include "match3/engine/core/interface/ActionParams.h"
 
 namespace orvel::tools::m3sim {
 
@@ -41,6 +42,19 @@ TutorialMove GetTutorialMove(Chessboard& board) {
         break;
     }
     return {TutorialMove::EKind::Skip};
+}
+
+std::optional<std::pair<int2, int2>> FirstHintSwap(const std::vector<IActionParam*>& actions) {
+    for (const IActionParam* param : actions) {
+        if (param->ActionType() != EActionType::SwapTips) {
+            continue;
+        }
+        const auto* tips = static_cast<const SwapTipsParam*>(param);
+        if (tips->State == ESwapTipsState::Update && !tips->SwapTipPosesList.empty()) {
+            return std::pair{tips->SwapTipPosesList.front().Pos1, tips->SwapTipPosesList.front().Pos2};
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<int2> FindTappableSpecial(const Chessboard& board) {

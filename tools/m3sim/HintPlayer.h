@@ -12,11 +12,13 @@
 #include "tools/m3sim/LevelSession.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orvel::match3 {
 class Chessboard;
-}
+class IActionParam;
+} // namespace orvel::match3
 
 namespace orvel::tools::m3sim {
 
@@ -32,6 +34,9 @@ TutorialMove GetTutorialMove(match3::Chessboard& board);
 
 // The first cell, in scan order, whose special a tap fires.
 std::optional<match3::int2> FindTappableSpecial(const match3::Chessboard& board);
+
+// The first swap (its two cells) of the hint a frame's messages show, if one of them shows a hint.
+std::optional<std::pair<match3::int2, match3::int2>> FirstHintSwap(const std::vector<match3::IActionParam*>& actions);
 
 class HintPlayer final : public IInputSource {
 public:

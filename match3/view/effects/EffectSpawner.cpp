@@ -161,7 +161,16 @@ EffectSpawner::KeyPool& EffectSpawner::PoolOf(std::string_view asset) {
 
 Effect* EffectSpawner::Instantiate(std::string_view asset, const IAssetLoad& load) {
     ++PoolOf(asset).built;
-    platform::ui::PrefabResult built = platform::ui::PrefabBuilder::Instantiate(asset, load.Text(), m_Root);
+    auto document = m_Documents.find(asset);
+    if (document == m_Documents.end()) {
+        document =
+            m_Documents
+                .emplace(std::string(asset),
+                         std::make_shared<const nlohmann::json>(nlohmann::json::parse(load.Text(), nullptr, false)))
+                .first;
+    }
+    platform::ui::PrefabResult built =
+        platform::ui::PrefabBuilder::InstantiateDocument(asset, *document->second, m_Root);
     if (built.root == nullptr) {
         return nullptr;
     }
@@ -324,13 +333,7 @@ void EffectSpawner::ForEachPool(
 // --- warm-up ---
 
 void EffectSpawner::Prewarm(std::string_view asset, size_t count) {
-    for (auto& [asked, size] : m_Prewarm) {
-        if (asked == asset) {
-            size = std::max(size, count);
-            return;
-        }
-    }
-    m_Prewarm.emplace_back(std::string(asset), count);
+    AskPrewarm(m_Prewarm, asset, count);
 }
 
 bool EffectSpawner::PrewarmStep(size_t budget) {
@@ -374,6 +377,7 @@ void EffectSpawner::Unload() {
     }
     m_Pools.clear();
     m_Prewarm.clear();
+    m_Documents.clear();
     m_Assets.clear();
 }
 

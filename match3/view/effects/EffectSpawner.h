@@ -27,7 +27,10 @@
 #include "match3/engine/core/interface/Providers.h"
 #include "match3/engine/core/runtime/RecycleTick.h"
 #include "match3/view/effects/Effect.h"
+#include "match3/view/spawn/PrewarmSizes.h"
 #include "platform/ui/layout/UIMath.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>
@@ -131,9 +134,11 @@ private:
     void Park(std::string_view key, Effect& effect);
 
     std::map<std::string, std::unique_ptr<IAssetLoad>, std::less<>> m_Assets;
+    // Each effect prefab as read at its first instance; every later instance is built from it.
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> m_Documents;
     std::vector<EffectHandle> m_Effects;
     std::map<std::string, KeyPool, std::less<>> m_Pools;
-    std::vector<std::pair<std::string, size_t>> m_Prewarm;
+    PrewarmSizes m_Prewarm;
     platform::GameObject* m_Root = nullptr;
     ViewController* m_ViewController = nullptr;
     ViewSpawner* m_ViewSpawner = nullptr;

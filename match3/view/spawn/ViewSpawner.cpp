@@ -17,6 +17,8 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/scene/WorldRenderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace orvel::match3::view {
@@ -273,7 +275,12 @@ ViewConfig* ViewSpawner::Instantiate(std::string_view key, const AssetLoad* asse
     if (asset->load == nullptr || !asset->load->IsDone() || !asset->load->IsSucceeded()) {
         return MakePlaceholder(key, "not loaded");
     }
-    const platform::ui::PrefabResult built = platform::ui::PrefabBuilder::Instantiate(key, asset->load->Text(), m_Root);
+    if (asset->document == nullptr) {
+        asset->document =
+            std::make_shared<const nlohmann::json>(nlohmann::json::parse(asset->load->Text(), nullptr, false));
+    }
+    const platform::ui::PrefabResult built =
+        platform::ui::PrefabBuilder::InstantiateDocument(key, *asset->document, m_Root);
     ViewConfig* config = built.root != nullptr ? built.root->GetComponent<ViewConfig>() : nullptr;
     if (config == nullptr) {
         log::Error("{} Need ViewConfig Component", key);
@@ -380,13 +387,7 @@ void ViewSpawner::ForEachPool(
 // --- warm-up ---
 
 void ViewSpawner::Prewarm(std::string_view key, size_t count) {
-    for (auto& [asked, size] : m_Prewarm) {
-        if (asked == key) {
-            size = std::max(size, count);
-            return;
-        }
-    }
-    m_Prewarm.emplace_back(std::string(key), count);
+    AskPrewarm(m_Prewarm, key, count);
 }
 
 bool ViewSpawner::PrewarmStep(size_t budget) {

@@ -26,7 +26,10 @@
 #include "match3/engine/core/interface/ActionParam.h"
 #include "match3/engine/core/interface/Providers.h"
 #include "match3/engine/core/runtime/Handle.h"
+#include "match3/view/spawn/PrewarmSizes.h"
 #include "match3/view/views/ViewChip.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>
@@ -86,6 +89,8 @@ public:
     struct AssetLoad {
         std::unique_ptr<IAssetLoad> load;
         bool reported = false; // the failure line is written once
+        // The prefab as read at its first instance; every later instance is built from it.
+        mutable std::shared_ptr<const nlohmann::json> document;
     };
     const std::map<std::string, AssetLoad, std::less<>>& Assets() const { return m_Assets; }
 
@@ -156,7 +161,7 @@ private:
     std::map<std::string, Location, std::less<>> m_AssetLocations;
     std::map<std::string, KeyPool, std::less<>> m_Pools;
     // Keys asked for by Prewarm with their instance counts, in the order asked.
-    std::vector<std::pair<std::string, size_t>> m_Prewarm;
+    PrewarmSizes m_Prewarm;
     std::set<std::string, std::less<>> m_CacheResKeys;
     bool m_IsEditor = false;
     Pool& m_Pool;

@@ -439,6 +439,11 @@ void Context::Error(std::string_view message) {
 
 PrefabResult PrefabBuilder::Instantiate(std::string_view address, std::string_view bytes, GameObject* parent,
                                         const PrefabAssetLoader& loader) {
+    return InstantiateDocument(address, Json::parse(bytes, nullptr, false), parent, loader);
+}
+
+PrefabResult PrefabBuilder::InstantiateDocument(std::string_view address, const Json& json, GameObject* parent,
+                                                const PrefabAssetLoader& loader) {
     PrefabResult result;
     Engine* engine = Engine::Current();
     if (engine == nullptr) {
@@ -446,7 +451,6 @@ PrefabResult PrefabBuilder::Instantiate(std::string_view address, std::string_vi
         log::Error("{}", result.errors.back());
         return result;
     }
-    Json json = Json::parse(bytes, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         result.errors.push_back(fmt::format("[UI] prefab '{}': not a prefab (expected a JSON object)", address));
         log::Error("{}", result.errors.back());

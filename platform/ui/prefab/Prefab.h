@@ -45,6 +45,8 @@
 
 #include "platform/core/GameObject.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -68,6 +70,9 @@ public:
     // Builds the prefab as the last child of `parent` (null: a new root of the running engine's scene).
     static PrefabResult Instantiate(std::string_view address, std::string_view bytes, GameObject* parent,
                                     const PrefabAssetLoader& loader = {});
+    // The same from a document already read (one reading serves every instance of a prefab).
+    static PrefabResult InstantiateDocument(std::string_view address, const nlohmann::json& document,
+                                            GameObject* parent, const PrefabAssetLoader& loader = {});
 };
 
 } // namespace orvel::platform::ui

@@ -251,21 +251,13 @@ void BoardPlayFixture::Play() {
         m_HintFrame = true;
         Frame();
         m_HintFrame = false;
-        for (IActionParam* param : m_Runner->Actions()) {
-            if (param->ActionType() != EActionType::SwapTips) {
-                continue;
+        if (const auto hint = tools::m3sim::FirstHintSwap(m_Runner->Actions())) {
+            if (IsReady()) {
+                const int before = m_Screen.UseSteps;
+                Drag(hint->first, hint->second);
+                m_Stuck = m_Screen.UseSteps == before ? m_Stuck + 1 : 0;
             }
-            const auto* tips = static_cast<const SwapTipsParam*>(param);
-            if (tips->State == ESwapTipsState::Update && !tips->SwapTipPosesList.empty()) {
-                const int2 from = tips->SwapTipPosesList.front().Pos1;
-                const int2 to = tips->SwapTipPosesList.front().Pos2;
-                if (IsReady()) {
-                    const int before = m_Screen.UseSteps;
-                    Drag(from, to);
-                    m_Stuck = m_Screen.UseSteps == before ? m_Stuck + 1 : 0;
-                }
-                return;
-            }
+            return;
         }
     }
     if (const std::optional<int2> special = tools::m3sim::FindTappableSpecial(Board())) {
