@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace orvel::match3::view::test {
@@ -16,44 +15,12 @@ namespace {
 
 class BoardPropsScreenshotTest : public ScreenshotFixture {
 protected:
-    // A size x size board; `chipAt` gives each cell's chip (0: none).
-    void ColourBoard(int size, const std::function<uint32_t(int, int)>& chipAt) {
-        InitChessboardParam board;
-        board.Width = size;
-        board.Height = size;
-        board.Cells = m_MessagePool.GetList<int2>();
-        int32_t key = 1;
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                board.Cells.Add({x, y});
-                const uint32_t chip = chipAt(x, y);
-                if (chip == 0) {
-                    continue;
-                }
-                m_Controller->ViewSpawner()->Load(chip);
-                ChipInfo info;
-                info.Pos = {x, y};
-                info.Key = key++;
-                info.ChipId = chip;
-                info.ChipType = m_Config->GetChipType(chip);
-                info.Color = m_Config->GetChipColor(chip);
-                board.Chips.push_back(info);
-            }
-        }
-        m_Controller->ViewSpawner()->Load(m_Config->GetChipId(config::EChipType_Grid));
-        m_Controller->ViewSpawner()->Preload(m_Config->PreloadViews);
-        while (!m_Controller->ViewSpawner()->IsPreloadCompleted()) {
-        }
-        m_Controller->ExecuteActions({&board});
-        board.Cells.RemoveReference();
-    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             RunFrame();
             m_Controller->OnAnimationStateUpdate();
         }
     }
-    static uint32_t Colour(int x, int y) { return 1 + static_cast<uint32_t>((x * 2 + y * 3) % 5); }
 };
 
 TEST_F(BoardPropsScreenshotTest, ASwapHintFramesTheCellsOfTheMove) {

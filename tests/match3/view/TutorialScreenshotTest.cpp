@@ -14,39 +14,12 @@ class TutorialScreenshotTest : public ScreenshotFixture {};
 TEST_F(TutorialScreenshotTest, ASwapStepDimsTheBoardAndFramesItsCells) {
     // A 7 x 7 board of the five plain colours, with a three-in-a-row waiting for one swap.
     constexpr int kSize = 7;
-    InitChessboardParam board;
-    board.Width = kSize;
-    board.Height = kSize;
-    board.Cells = m_MessagePool.GetList<int2>();
-    const uint32_t colours[5] = {1, 2, 3, 4, 5};
-    int32_t key = 1;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            board.Cells.Add({x, y});
-            uint32_t chip = colours[(x * 2 + y * 3) % 5];
-            if ((x == 2 || x == 3) && y == 2) {
-                chip = 2;
-            }
-            if (x == 4 && y == 3) {
-                chip = 2;
-            }
-            m_Controller->ViewSpawner()->Load(chip);
-            ChipInfo info;
-            info.Pos = {x, y};
-            info.Key = key++;
-            info.ChipId = chip;
-            info.ChipType = m_Config->GetChipType(chip);
-            info.Color = m_Config->GetChipColor(chip);
-            board.Chips.push_back(info);
+    ColourBoard(kSize, [](int x, int y) {
+        if (((x == 2 || x == 3) && y == 2) || (x == 4 && y == 3)) {
+            return 2u;
         }
-    }
-    m_Controller->ViewSpawner()->Load(m_Config->GetChipId(config::EChipType_Grid));
-    m_Controller->ViewSpawner()->Load("tutorial");
-    m_Controller->ViewSpawner()->Load("grid_tutorial");
-    while (!m_Controller->ViewSpawner()->IsPreloadCompleted()) {
-    }
-    m_Controller->ExecuteActions({&board});
-    board.Cells.RemoveReference();
+        return Colour(x, y);
+    });
 
     const auto keyAt = [&](int x, int y) { return 1 + x + y * kSize; };
     TutorialActionParam step;
