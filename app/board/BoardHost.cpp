@@ -8,6 +8,7 @@
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/engine/core/runtime/GameRunner.h"
 #include "match3/view/core/ViewController.h"
+#include "match3/view/hints/ViewSwapTips.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -268,6 +269,7 @@ private:
         m_Started = false;
         m_HintAsked = false;
         m_HintLogged = false;
+        m_HintShown = false;
         m_Ended = false;
         m_EndFrames = 0;
         m_Result.clear();
@@ -327,6 +329,13 @@ private:
                     m_HintLogged = true;
                 }
             }
+        }
+        // The board's own hint, once the idle delay has passed.
+        if (const auto* tips =
+                dynamic_cast<const match3::view::ViewSwapTips*>(view->GetHandler(match3::EActionType::SwapTips));
+            tips != nullptr && !m_HintShown && !tips->SwapTipViews().empty()) {
+            m_HintShown = true;
+            log::Info("[Board] hint shown on {} cells", tips->SwapTipViews().size());
         }
         const match3::Chessboard& board = m_Runner->GetContext()->GetChessboard();
         if (!m_HintAsked && !board.HasTutorial() && board.IsState(match3::Chessboard::EState::Stable) &&
@@ -456,6 +465,7 @@ private:
     bool m_Started = false;
     bool m_HintAsked = false;
     bool m_HintLogged = false;
+    bool m_HintShown = false;
 };
 
 void BoardHostDriver::Update() {

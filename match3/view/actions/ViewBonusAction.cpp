@@ -13,6 +13,7 @@
 #include "match3/view/core/ViewActionBase.h"
 #include "match3/view/effects/EffectSpawner.h"
 #include "match3/view/spawn/ViewSortingLayerID.h"
+#include "match3/view/specials/ViewLightningRushConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/scene/WorldRenderer.h"
@@ -48,6 +49,7 @@ public:
         m_RainbowEffects.reserve(16);
         m_Kites.reserve(16);
         m_FlyKites.reserve(16);
+        m_RushCounters.reserve(16);
         // The delayed calls of a board full of specials, made ahead.
         Pool.Reserve<RecycleTick<view::ViewController*, int32_t>>(48);
         Pool.Reserve<RecycleTick<ViewBonusAction*, int2, int2, int32_t>>(48);
@@ -238,6 +240,16 @@ private:
         } else {
             m_RainbowEffects.insert(rainbow->RainbowKey, effects);
         }
+        ViewLightningRushConfig* counter = nullptr;
+        if (Handle<View> view = ViewLightningRushConfig::Spawn(ViewController, counter); counter != nullptr) {
+            if (auto old = m_RushCounters.find(rainbow->RainbowKey); old != m_RushCounters.end()) {
+                old->second.RemoveReference();
+                old->second = view;
+            } else {
+                m_RushCounters.insert(rainbow->RainbowKey, view);
+            }
+            counter->InitRainbow(pos);
+        }
         if (ReleaseChip(ViewController, rainbow->RainbowChipKey)) {
             EffectHandle loop;
             if (EffectSpawner->Spawn(Config.SpecialColoredBallsLoopEffect, p, loop)) {
@@ -273,6 +285,11 @@ private:
         if (reach == nullptr) {
             return;
         }
+        if (auto it = m_RushCounters.find(reach->RainbowKey); it != m_RushCounters.end() && it->second.IsVaild()) {
+            if (auto* counter = dynamic_cast<ViewLightningRushConfig*>(it->second.Item->GetViewConfig())) {
+                counter->AddNumber();
+            }
+        }
         if (auto it = m_RainbowEffects.find(reach->RainbowKey); it != m_RainbowEffects.end()) {
             EffectHandle hit;
             if (EffectSpawner->Spawn(Config.ClawsHitBlueEffect, p, hit)) {
@@ -289,6 +306,10 @@ private:
             if (auto it = m_RainbowEffects.find(end->RainbowKey); it != m_RainbowEffects.end()) {
                 ReleaseEffects(it->second);
                 m_RainbowEffects.erase(it);
+            }
+            if (auto it = m_RushCounters.find(end->RainbowKey); it != m_RushCounters.end()) {
+                it->second.RemoveReference();
+                m_RushCounters.erase(it);
             }
         }
         EffectSpawner->Spawn(Config.ClawsEndEffect, p, config::EColor_None, -1);
@@ -434,6 +455,8 @@ private:
     FlatMap<int32_t, ListHandle<EffectHandle>> m_RainbowEffects;
     FlatMap<int32_t, ViewChipHandle> m_Kites;
     FlatMap<int32_t, ViewChipHandle> m_FlyKites;
+    // The lightning rush counter of each firing rainbow, by rainbow key.
+    FlatMap<int32_t, Handle<View>> m_RushCounters;
 };
 
 ORVEL_VIEW_ACTION(EActionType::BonusAction, ViewBonusAction)

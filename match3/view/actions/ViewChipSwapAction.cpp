@@ -4,6 +4,7 @@
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewActionBase.h"
 #include "match3/view/effects/EffectSpawner.h"
+#include "match3/view/specials/ViewLightningRushConfig.h"
 
 namespace orvel::match3::view {
 namespace {
@@ -83,6 +84,12 @@ private:
         }
         for (int32_t key : param.Chip2Keys) {
             ReleaseChip(ViewController, key);
+        }
+        // The whole board scores at once; the counter releases itself when it has counted up.
+        ViewLightningRushConfig* counter = nullptr;
+        ViewLightningRushConfig::Spawn(ViewController, counter);
+        if (counter != nullptr) {
+            counter->InitRainbowRainbow(param.Pos1, param.Pos2);
         }
         Handle<View> claws = ViewSpawner->SpawnViewByReference<View>(Config.SwapClawsView);
         if (claws.IsVaild()) {

@@ -11,6 +11,7 @@
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewMatchActionParam.h"
 #include "match3/view/effects/EffectSpawner.h"
+#include "match3/view/hints/ViewSwapTips.h"
 #include "match3/view/tutorial/ViewTutorialConfig.h"
 #include "match3/view/views/ViewCellGroupConfig.h"
 #include "match3/view/views/ViewConfig.h"
@@ -121,6 +122,7 @@ void ViewController::BuildDispatchTable() {
         match = m_LevelMatchAction;
     }
     m_MatchAction = match;
+    m_SwapTips = dynamic_cast<ViewSwapTips*>(m_ActionDicts[static_cast<size_t>(EActionType::SwapTips)]);
 }
 
 void ViewController::SetHandler(EActionType kind, std::unique_ptr<IViewAction> handler) {
@@ -131,6 +133,9 @@ void ViewController::SetHandler(EActionType kind, std::unique_ptr<IViewAction> h
     if (kind == EActionType::MatchAction) {
         m_MatchAction = m_ActionDicts[index] != nullptr ? m_ActionDicts[index] : m_LevelMatchAction;
         m_ActionDicts[index] = m_MatchAction;
+    }
+    if (kind == EActionType::SwapTips) {
+        m_SwapTips = dynamic_cast<ViewSwapTips*>(m_ActionDicts[index]);
     }
 }
 
@@ -157,6 +162,8 @@ void ViewController::ReservePools() {
     m_Pool.Reserve<FlyLandingTick>(48);
     m_Pool.Reserve<RecycleList<EffectHandle>>(16, 96);
     m_Pool.Reserve<RecycleList<platform::ui::Vector3>>(16, ViewAnimationFlyKiteState::PathCapacity);
+    // The hints' copies of the engine's move hints, a few cells each.
+    m_Pool.Reserve<RecycleList<int2>>(ViewSwapTips::kSwapTipCapacity, 8);
     m_Pool.Reserve<RecycleTick<view::EffectSpawner*, std::string_view, platform::ui::Vector3, EColor, int>>(32);
 }
 
@@ -230,10 +237,16 @@ void ViewController::OnUpdate(bool isPause) {
         OnHandleTouchs();
     }
     RunDelayPass();
+    if (m_SwapTips != nullptr) {
+        m_SwapTips->OnUpdate();
+    }
     OnUpdateChangeChips();
 }
 
 void ViewController::OnDestroy() {
+    if (m_SwapTips != nullptr) {
+        m_SwapTips->OnDestroy();
+    }
     m_Pool.Unload();
     if (m_ViewSpawner != nullptr) {
         m_ViewSpawner->Unload();

@@ -11,7 +11,8 @@
 //
 // Messages: each message goes to the handler registered for its EActionType (ViewActionRegistry.h); match
 // actions go through the registered MatchAction handler, or straight to the level screen when none is
-// registered. A kind without a handler is logged once and skipped.
+// registered. A kind without a handler is logged once and skipped. The SwapTips handler (ViewSwapTips) is
+// also stepped by OnUpdate, after the touches and the delayed ticks.
 //
 // Geometry: a cell is CellSize (1.16) board units square; cell (x, y) stands at
 // ((x, y) - ((width - 1) / 2, (height - 1) / 2)) x 1.16 from the board centre, the origin of the board
@@ -54,6 +55,7 @@ namespace orvel::match3::view {
 class EffectSpawner;
 class Match3ViewConfig;
 class ViewCellGroupConfig;
+class ViewSwapTips;
 
 struct Int2Less {
     bool operator()(const int2& a, const int2& b) const { return a.x < b.x || (a.x == b.x && a.y < b.y); }
@@ -280,6 +282,8 @@ private:
     bool m_HasTutorial = false;
     IViewAction* m_MatchAction = nullptr;
     IViewAction* m_LevelMatchAction = nullptr;
+    // The hint state machine, stepped every unpaused frame.
+    ViewSwapTips* m_SwapTips = nullptr;
     std::array<std::unique_ptr<IViewAction>, ActionTypeCount> m_OwnedActions;
     std::array<IViewAction*, ActionTypeCount> m_ActionDicts{};
     std::array<bool, ActionTypeCount> m_ReportedMissing{};

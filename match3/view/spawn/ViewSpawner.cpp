@@ -8,6 +8,7 @@
 #include "match3/view/elements/ViewBowGroup.h"
 #include "match3/view/views/ViewChipGroup.h"
 #include "match3/view/views/ViewConfig.h"
+#include "match3/view/yoga/ViewYogaMatGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -338,6 +339,10 @@ std::unique_ptr<ViewChipGroup> ViewSpawner::SpawnChipGroup(EChipType chipType, i
     switch (chipType) {
     case config::EChipType_Bow:
         group = std::make_unique<ViewBowGroup>(chipType, groupId, *this);
+        break;
+    case config::EChipType_YogaMat:
+    case config::EChipType_MetalTube:
+        group = std::make_unique<ViewYogaMatGroup>(chipType, groupId, *this);
         break;
     default:
         group = std::make_unique<ViewChipPathGroup>(chipType, groupId, *this);

@@ -3,9 +3,11 @@
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewController.h"
 #include "match3/view/spawn/ViewSpawner.h"
+#include "match3/view/specials/ViewLightningRushConfig.h"
 #include "match3/view/tutorial/ViewTutorialConfig.h"
 #include "match3/view/views/View.h"
 #include "match3/view/views/ViewJson.h"
+#include "match3/view/yoga/ViewYogaMatConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -166,6 +168,8 @@ void ViewConfig::RegisterTypes() {
         RegisterViewSeedBoxConfigType();
         RegisterViewReceiptPrintConfigType();
         ViewTutorialConfig::RegisterType();
+        ViewLightningRushConfig::RegisterType();
+        ViewYogaMatConfig::RegisterType();
         return true;
     }();
     (void)registered;

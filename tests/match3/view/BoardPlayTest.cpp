@@ -4,6 +4,8 @@
 
 #include "BoardPlayFixture.h"
 
+#include "match3/view/hints/ViewSwapTips.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,14 +56,18 @@ TEST_P(BoardPlayTest, PlaysToAnEndThroughTheBoardView) {
             countHeld(key, handle);
         }
     }
+    // The hint views on display are held by the hint machine.
+    if (const auto* tips = dynamic_cast<const ViewSwapTips*>(m_View->GetHandler(EActionType::SwapTips))) {
+        held += tips->SwapTipViews().size() + (tips->PropTipView().IsVaild() ? 1 : 0);
+    }
     EXPECT_EQ(LiveChipViews(m_View->GetPool()), held) << "every chip view let go is back in the view's pool";
     EXPECT_EQ(m_View->AnimationStateCount(), 0u);
 }
 
 std::vector<std::string> PlainLevels() {
-    // The sample levels: plain pieces, blockers, ice, chains, collections and carpets.
+    // The sample levels: plain pieces, blockers, ice, chains, collections, carpets and the yoga mat.
     std::vector<std::string> names;
-    for (int level = 1; level <= 30; ++level) {
+    for (int level = 1; level <= 31; ++level) {
         names.push_back("PBLevelDef_main_" + std::to_string(level));
     }
     return names;

@@ -2,7 +2,7 @@
 // ribbon runs on around their neighbours, and chains whose arms pass over the chips where chains link.
 // Regenerate after an intended change: ORVEL_UPDATE_GOLDEN=1 ctest -R ElementScreenshot
 
-#include "BoardScreenshotFixture.h"
+#include "ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ constexpr int kBoardSize = 6;
 constexpr uint32_t kBowChipId = 103;
 constexpr uint32_t kChainChipId = 32;
 
-class ElementScreenshotTest : public BoardScreenshotFixture {
+class ElementScreenshotTest : public ScreenshotFixture {
 protected:
     ChipInfo Info(uint32_t chipId, int2 pos, int32_t grade = 0) {
         m_Controller->ViewSpawner()->Load(chipId);

@@ -2,90 +2,24 @@
 // dark mask, the lifted chips inside their frame, the swipe hand and the text box.
 // Regenerate after an intended change of the art or the drawing: ORVEL_UPDATE_GOLDEN=1 ctest -R TutorialScreenshot
 
-#include "BoardScreenshotFixture.h"
-
-#include "match3/engine/core/interface/Match3.h"
-#include "platform/core/AtomicFile.h"
-
-#include <nlohmann/json.hpp>
+#include "ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace orvel::match3::view::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The level screen's texts in English, read from the sample string table.
-class EnglishTexts final : public IConfigProvider {
-public:
-    explicit EnglishTexts(IConfigProvider& tables) : m_Tables(tables) {
-        const auto text = platform::ReadWholeFile(fs::path(ORVEL_SOURCE_DIR) / "content/Localization/Match3_en.json");
-        m_Entries =
-            nlohmann::json::parse(text.value_or("{}"), nullptr, false).value("entries", nlohmann::json::object());
-    }
-    const google::protobuf::Message* Get(const google::protobuf::Descriptor& type) override {
-        return m_Tables.Get(type);
-    }
-    std::string GetText(std::string_view key) override { return m_Entries.value(std::string(key), std::string(key)); }
-
-private:
-    IConfigProvider& m_Tables;
-    nlohmann::json m_Entries;
-};
-
-class TutorialScreenshotTest : public BoardScreenshotFixture {
-protected:
-    TutorialScreenshotTest() : m_Texts(*m_Provider) {}
-
-    void SetUp() override {
-        BoardScreenshotFixture::SetUp();
-        Match3::ConfigProvider = &m_Texts;
-        AddContentAsset(*m_Assets, "tutorial");
-        AddContentAsset(*m_Assets, "grid_tutorial");
-    }
-
-    EnglishTexts m_Texts;
-};
+class TutorialScreenshotTest : public ScreenshotFixture {};
 
 TEST_F(TutorialScreenshotTest, ASwapStepDimsTheBoardAndFramesItsCells) {
     // A 7 x 7 board of the five plain colours, with a three-in-a-row waiting for one swap.
     constexpr int kSize = 7;
-    InitChessboardParam board;
-    board.Width = kSize;
-    board.Height = kSize;
-    board.Cells = m_MessagePool.GetList<int2>();
-    const uint32_t colours[5] = {1, 2, 3, 4, 5};
-    int32_t key = 1;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            board.Cells.Add({x, y});
-            uint32_t chip = colours[(x * 2 + y * 3) % 5];
-            if ((x == 2 || x == 3) && y == 2) {
-                chip = 2;
-            }
-            if (x == 4 && y == 3) {
-                chip = 2;
-            }
-            m_Controller->ViewSpawner()->Load(chip);
-            ChipInfo info;
-            info.Pos = {x, y};
-            info.Key = key++;
-            info.ChipId = chip;
-            info.ChipType = m_Config->GetChipType(chip);
-            info.Color = m_Config->GetChipColor(chip);
-            board.Chips.push_back(info);
+    ColourBoard(kSize, [](int x, int y) {
+        if (((x == 2 || x == 3) && y == 2) || (x == 4 && y == 3)) {
+            return 2u;
         }
-    }
-    m_Controller->ViewSpawner()->Load(m_Config->GetChipId(config::EChipType_Grid));
-    m_Controller->ViewSpawner()->Load("tutorial");
-    m_Controller->ViewSpawner()->Load("grid_tutorial");
-    while (!m_Controller->ViewSpawner()->IsPreloadCompleted()) {
-    }
-    m_Controller->ExecuteActions({&board});
-    board.Cells.RemoveReference();
+        return Colour(x, y);
+    });
 
     const auto keyAt = [&](int x, int y) { return 1 + x + y * kSize; };
     TutorialActionParam step;

@@ -58,8 +58,10 @@ ViewFixture::ViewFixture()
 }
 
 ViewFixture::~ViewFixture() {
-    m_Controller->OnDestroy();
-    m_Controller.reset();
+    if (m_Controller != nullptr) {
+        m_Controller->OnDestroy();
+        m_Controller.reset();
+    }
     m_Engine.GetScene().Clear();
     Match3::Reset();
 }

@@ -1,8 +1,12 @@
-#include "BoardScreenshotFixture.h"
+#include "ScreenshotFixture.h"
 
+#include "match3/engine/core/interface/Match3.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/scene/SortingLayers.h"
 #include "support/ImageDiff.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,12 +19,17 @@ using orvel::test::LoadImageFile;
 using orvel::test::PixelImage;
 using orvel::test::SavePng;
 
-BoardScreenshotFixture::BoardScreenshotFixture()
+EnglishTexts::EnglishTexts(IConfigProvider& tables) : m_Tables(tables) {
+    const auto text = platform::ReadWholeFile(fs::path(ORVEL_SOURCE_DIR) / "content/Localization/Match3_en.json");
+    m_Entries = nlohmann::json::parse(text.value_or("{}"), nullptr, false).value("entries", nlohmann::json::object());
+}
+
+ScreenshotFixture::ScreenshotFixture()
     : m_Renderer(
           platform::render::Renderer::CreateHeadless(static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight))),
-      m_Catalog({.assetFolder = fs::path(ORVEL_BINARY_DIR) / "assets"}) {}
+      m_Catalog({.assetFolder = fs::path(ORVEL_BINARY_DIR) / "assets"}), m_Texts(*m_Provider) {}
 
-void BoardScreenshotFixture::SetUp() {
+void ScreenshotFixture::SetUp() {
     ASSERT_TRUE(m_Catalog.Initialize()) << "the built content (the content target) is missing";
     m_Loader = std::make_unique<platform::ui::AssetLoader>(m_Catalog);
     m_UI.SetSpriteResolver([this](std::string_view key) { return m_Loader->ResolveSprite(key); });
@@ -30,16 +39,22 @@ void BoardScreenshotFixture::SetUp() {
         return platform::ui::Vector2{size.w, size.h};
     });
     platform::ui::SortingLayers::Define({"Default", "MatchEffect", "UI"});
+    Match3::ConfigProvider = &m_Texts;
     AddContentFolder(*m_Assets, "Match3Effects");
+    AddContentAsset(*m_Assets, "tutorial");
+    AddContentAsset(*m_Assets, "grid_tutorial");
 }
 
-void BoardScreenshotFixture::TearDown() {
+void ScreenshotFixture::TearDown() {
+    // The level ends before its objects go: parked views are unloaded by the spawner, not by the scene.
+    m_Controller->OnDestroy();
+    m_Controller.reset();
     m_Engine.GetScene().Clear();
     m_UI.SetSpriteResolver({});
     platform::ui::SortingLayers::Define({});
 }
 
-void BoardScreenshotFixture::ExpectMatchesStored(const std::string& name) {
+void ScreenshotFixture::ExpectMatchesStored(const std::string& name) {
     platform::render::DrawList list;
     m_UI.BuildDrawList(list);
     m_Renderer->BeginFrame(platform::render::Color::Rgba(59, 37, 82));
@@ -66,6 +81,39 @@ void BoardScreenshotFixture::ExpectMatchesStored(const std::string& name) {
         ADD_FAILURE() << diff.differingPixels << " pixels differ (largest channel delta " << diff.maxChannelDelta
                       << "); see " << out;
     }
+}
+
+void ScreenshotFixture::ColourBoard(int size, const std::function<uint32_t(int, int)>& chipAt) {
+    InitChessboardParam board;
+    board.Width = size;
+    board.Height = size;
+    board.Cells = m_MessagePool.GetList<int2>();
+    int32_t key = 1;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            board.Cells.Add({x, y});
+            const uint32_t chip = chipAt(x, y);
+            if (chip == 0) {
+                continue;
+            }
+            m_Controller->ViewSpawner()->Load(chip);
+            ChipInfo info;
+            info.Pos = {x, y};
+            info.Key = key++;
+            info.ChipId = chip;
+            info.ChipType = m_Config->GetChipType(chip);
+            info.Color = m_Config->GetChipColor(chip);
+            board.Chips.push_back(info);
+        }
+    }
+    m_Controller->ViewSpawner()->Load(m_Config->GetChipId(config::EChipType_Grid));
+    m_Controller->ViewSpawner()->Load("tutorial");
+    m_Controller->ViewSpawner()->Load("grid_tutorial");
+    m_Controller->ViewSpawner()->Preload(m_Config->PreloadViews);
+    while (!m_Controller->ViewSpawner()->IsPreloadCompleted()) {
+    }
+    m_Controller->ExecuteActions({&board});
+    board.Cells.RemoveReference();
 }
 
 } // namespace orvel::match3::view::test

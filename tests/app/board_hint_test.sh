@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The bare board host headless on a level without a tutorial: once the board has been idle for the hint
+# delay, the board frames the cells of a move.
+#   board_hint_test.sh <orvel> <asset folder>
+set -euo pipefail
+orvel="$1"
+assets="$2"
+unset ORVEL_SETTINGS
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$orvel" --headless --level 12 --frames 480 --assets "$assets" --data-dir "$work/data" 2>/dev/null
+log="$work/data/orvel.log"
+if ! grep -qE "\[Board\] hint shown on [0-9]+ cells" "$log"; then
+    echo "FAIL: an idle board showed no hint"
+    grep -E "\[Board\]|\[Match3" "$log" || true
+    exit 1
+fi
+echo "PASS"
