@@ -8,7 +8,7 @@ assets="$2"
 unset ORVEL_SETTINGS
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-"$orvel" --headless --level 12 --frames 480 --assets "$assets" --data-dir "$work/data" 2>/dev/null
+"$orvel" --headless --board 12 --frames 480 --assets "$assets" --data-dir "$work/data" 2>/dev/null
 log="$work/data/orvel.log"
 if ! grep -qE "\[Board\] hint shown on [0-9]+ cells" "$log"; then
     echo "FAIL: an idle board showed no hint"
