@@ -8,6 +8,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "ui/level/start/UIMatch3StartPanel.h"
 
 #include <fmt/format.h>
 
@@ -26,6 +27,11 @@ void MainScreenStandIn::InitUIRefs() {
     m_diamonds = GetUIRef<platform::ui::Text>("diamondText");
     m_stars = GetUIRef<platform::ui::Text>("starText");
     m_lives = GetUIRef<platform::ui::Text>("lifeText");
+    // The current level's start panel (lives gate, boosters, Play): the level road until the main screen exists.
+    BindButton("playBtn", [] {
+        platform::log::Info("[UI] main screen: play");
+        ui::level::UIMatch3StartPanel::Enter();
+    });
     BindButton("restartBtn", [] {
         platform::log::Info("[UI] main screen: restart");
         if (OrvelGame* game = OrvelGame::Get()) {
@@ -64,14 +70,16 @@ void MainScreenStandIn::LateUpdate() {
         return;
     }
     auto* button = GetUIRef<platform::ui::Button>("restartBtn");
-    if (button == nullptr) {
+    auto* play = GetUIRef<platform::ui::Button>("playBtn");
+    if (button == nullptr || play == nullptr) {
         return;
     }
     m_reported = true;
     OrvelGame* game = OrvelGame::Get();
     const player::PlayerData* player = game != nullptr ? game->GetPlayerData() : nullptr;
-    platform::log::Info("[UI] main screen shown: level {}, restart {}", player != nullptr ? player->Level() : 0,
-                        WindowPosition(*button->GetGameObject()));
+    platform::log::Info("[UI] main screen shown: level {}, restart {}, play {}",
+                        player != nullptr ? player->Level() : 0, WindowPosition(*button->GetGameObject()),
+                        WindowPosition(*play->GetGameObject()));
 }
 
 } // namespace orvel::app

@@ -1,10 +1,11 @@
 #pragma once
-// What "UI_KxMain" shows until the main screen exists: the player's level, diamonds, stars and lives, and a
-// restart button that returns to the login screen through the registry. It reads the player state each
+// What "UI_KxMain" shows until the main screen exists: the player's level, diamonds, stars and lives, a play
+// button that opens the current level's start panel, and a restart button that returns to the login screen
+// through the registry. It reads the player state each
 // frame, so what the road loaded is what it shows.
 //
-// Log line the tests wait for: "[UI] main screen shown: level <n>, restart at <x> <y>" (render pixels, origin
-// top-left), once per opening, after the first frame that drew it.
+// Log line the tests wait for: "[UI] main screen shown: level <n>, restart at <x> <y>, play at <x> <y>" (render pixels,
+// origin top-left), once per opening, after the first frame that drew it.
 
 #include "ui/framework/UIBase.h"
 

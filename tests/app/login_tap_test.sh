@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game program headless from start-up to the main screen, as a player goes: the start-up steps 0 to 10
 # in order, a scripted tap on the login screen's start button (where the screen says it is) ends on the main
-# screen's stand-in with a screenshot; its restart button brings a fresh login screen whose start button
-# enters the game again.
+# screen's stand-in with a screenshot; its play button opens the level's start panel; its restart button
+# brings a fresh login screen whose start button enters the game again.
 #   login_tap_test.sh <orvel> <asset folder>
 set -euo pipefail
 orvel="$1"
@@ -26,6 +26,13 @@ grep -q "\[UIKxLogin\] in the game" "$log" || fail "the start button did not ent
 grep -qE "\[UI\] main screen shown: level [0-9]+, restart at [0-9]+ [0-9]+" "$log" || fail "no main screen"
 [[ "$(head -c 4 "$work/shots/last.png" | od -An -c | tr -d ' ')" == '211PNG' ]] || fail "no last.png screenshot"
 read -r rx ry <<<"$(position '\[UI\] main screen shown: level [0-9]+, restart' "$log")"
+read -r px py <<<"$(position 'play' "$log")" || fail "the main screen has no play button"
+
+# The level road: the main screen's play button opens the level's start panel.
+printf '100 %s %s\n400 %s %s\n' "$x" "$y" "$px" "$py" >"$work/taps3.txt"
+"$orvel" --headless --frames 700 --assets "$assets" --data-dir "$work/data4" --script "$work/taps3.txt" 2>/dev/null
+grep -qE "\[UIMatch3StartPanel\] open: Level [0-9]+$" "$work/data4/orvel.log" ||
+    fail "the play button did not open the start panel"
 
 # Restart: a fresh login screen, and in again with the same save.
 printf '100 %s %s\n400 %s %s\n600 %s %s\n' "$x" "$y" "$rx" "$ry" "$x" "$y" >"$work/taps2.txt"
