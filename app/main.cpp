@@ -492,7 +492,6 @@ void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::As
                                     .localData = localPlayer != nullptr ? &localPlayer->Local() : nullptr,
                                     .prefs = &preferences});
              },
-         .showPrivacyPolicyDialog = [&analytics] { analytics.ShowPrivacyPolicyDialog(); },
          .reachable = [&network] { return network.HasServer(); },
          .fetchRemoteVersion =
              [](std::function<void(VersionStatus)> onResult) {
