@@ -15,12 +15,12 @@
 #include "app/board/BoardHost.h"
 #include "app/common/ShellComponents.h"
 #include "app/common/TextureScaler.h"
-#include "app/level/LevelDebugEntry.h"
 #include "app/config/ConfigManager.h"
 #include "app/content/ContentUpdate.h"
 #include "app/display/DynamicResolutionManager.h"
 #include "app/display/GameSaveData.h"
 #include "app/display/RendererScreen.h"
+#include "app/level/LevelDebugEntry.h"
 #include "app/panels/StartupPanels.h"
 #include "app/sound/HapticManager.h"
 #include "app/sound/SoundSystem.h"
@@ -36,6 +36,7 @@
 #include "common_error_code.pb.h"
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/RemoteContent.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
@@ -332,6 +333,13 @@ private:
     net::GameConnection& m_connection;
 };
 
+// The request layer's purchases go through the SDK facade's store flow.
+platform::Task<net::PurchaseResult> StorePurchase(int32_t payId, float price, std::string productId, int32_t source) {
+    const sdk::SDK::PurchaseResult result =
+        co_await sdk::SDK::Purchase(payId, price, std::move(productId), static_cast<sdk::EPaymentSource>(source));
+    co_return net::PurchaseResult{.success = result.success, .failKey = result.failKey};
+}
+
 // The game server connection from the settings' hosts; with none the game plays on the local save.
 // With the login screen, taking the cloud copy during the game goes back to it (a restart of the game).
 std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, platform::device::Device& device,
@@ -352,7 +360,8 @@ std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, plat
                                                                             .prefs = preferences,
                                                                             .quit = [&engine] { engine.Quit(); },
                                                                             .returnToLogin = std::move(returnToLogin),
-                                                                            .saveChoice = &saveChoice});
+                                                                            .saveChoice = &saveChoice,
+                                                                            .purchase = StorePurchase});
 }
 
 // The counters' freeze takes the reward pop-up's snapshot of the player's items.
@@ -630,7 +639,13 @@ int Run(const CommandLine& commandLine) {
     DynamicResolutionManager::Instance().SetScreen(&screen);
     VersionUpdateMgr::Instance().Configure({.catalog = &catalog, .resUrl = device.GetSettings().contentUrl});
     DownLoadUtil::SetHttp(&http);
-    ContentUpdate::Install({.catalog = &catalog, .isReachable = [&network] { return network->HasServer(); }});
+    std::optional<platform::assets::RemoteContent> remoteContent;
+    if (!device.GetSettings().contentUrl.empty()) {
+        remoteContent.emplace(catalog, http, device.GetSettings().contentUrl);
+    }
+    ContentUpdate::Install({.catalog = &catalog,
+                            .remote = remoteContent ? &*remoteContent : nullptr,
+                            .isReachable = [&network] { return network->HasServer(); }});
 
     ui::UISystem uiSystem(
         engine, {.screenSize = {static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())}});
@@ -806,8 +821,7 @@ int Run(const CommandLine& commandLine) {
                         }});
     // The store stand-in behind SDK::Purchase, verified by the game server, with its waiting panel.
     analytics.InstallStore([&configs] { return configs.Get<::Orvel::Match3::Config::PBKxPays>(); },
-                           [&network] { return network->IsAttached() ? &network->GetNetwork() : nullptr; },
-                           &uiManager);
+                           [&network] { return network->IsAttached() ? &network->GetNetwork() : nullptr; }, &uiManager);
     // The shared claim-reward flow; grants go to the player state once it has loaded.
     orvel::ui::GameLogic::AddFlow(std::make_unique<orvel::ui::ClaimReward>(orvel::ui::ClaimReward::Services{
         .ui = &uiManager,

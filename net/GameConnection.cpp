@@ -47,7 +47,8 @@ void GameConnection::Attach(player::LocalPlayer& local) {
                                                                        .prefs = m_options.prefs,
                                                                        .returnToLogin = [this] { ReturnToLogin(); },
                                                                        .quit = m_options.quit,
-                                                                       .saveChoice = m_options.saveChoice});
+                                                                       .saveChoice = m_options.saveChoice,
+                                                                       .purchase = m_options.purchase});
     m_network = std::make_unique<Network>(NetworkOptions{.http = *m_http,
                                                          .localData = &local.Local(),
                                                          .liveUserId = [&player] { return player.UserId(); },

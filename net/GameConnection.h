@@ -56,6 +56,8 @@ struct GameConnectionOptions {
     // Asks the player which save to keep when the upload finds the copies written apart; null: nobody can
     // choose (nothing is uploaded then).
     ISaveChoice* saveChoice = nullptr;
+    // The store purchase flow the request layer's purchases go to; none: they fail.
+    PurchaseFlow purchase = {};
 };
 
 class GameConnection {

@@ -32,6 +32,10 @@ struct PurchaseResult {
     std::string failKey;
 };
 
+// A store purchase flow (pay id, price in US dollars, store product id, where it started); must not fault.
+using PurchaseFlow =
+    std::function<platform::Task<PurchaseResult>(int32_t payId, float price, std::string productId, int32_t source)>;
+
 class INetworkHooks {
 public:
     virtual ~INetworkHooks() = default;

@@ -27,7 +27,7 @@ PlayerNetworkHooks::PlayerNetworkHooks(PlayerNetworkHooksOptions options)
       m_returnToLogin(std::move(options.returnToLogin)), m_quit(std::move(options.quit)),
       m_locationLanguage(options.locationLanguage.value_or(
           RequestLanguage(app::DetectSystemLanguage(platform::device::ProcessEnvironment())))),
-      m_saveChoice(options.saveChoice) {}
+      m_saveChoice(options.saveChoice), m_purchase(std::move(options.purchase)) {}
 
 platform::Task<std::optional<bool>> PlayerNetworkHooks::AskUseClientCopy(std::string userId) {
     if (m_saveChoice == nullptr) {
@@ -115,6 +115,14 @@ void PlayerNetworkHooks::QuitApplication() {
 
 std::string PlayerNetworkHooks::AppleUserToken() {
     return m_prefs.GetString(kAppleUserTokenKey);
+}
+
+platform::Task<PurchaseResult> PlayerNetworkHooks::Purchase(int32_t payId, float price, std::string productId,
+                                                            int32_t source) {
+    if (!m_purchase) {
+        return INetworkHooks::Purchase(payId, price, std::move(productId), source);
+    }
+    return m_purchase(payId, price, std::move(productId), source);
 }
 
 } // namespace orvel::net

@@ -8,7 +8,8 @@
 //   network.SetHooks(&hooks);
 //
 // Seams of subsystems not here yet (the avatar upload, the guild, contest and lucky-draw controllers, the
-// SDK's login report and attribution events, the store) keep the neutral default of INetworkHooks. The
+// SDK's login report and attribution events) keep the neutral default of INetworkHooks; a purchase goes to
+// the store flow the owner passes (`purchase`, the SDK's, as the network does not know the SDK). The
 // save-choice question goes to the installed panel (`saveChoice`); without one it has no answer, so a cloud
 // copy written elsewhere is neither posted over nor taken.
 
@@ -48,6 +49,8 @@ struct PlayerNetworkHooksOptions {
     std::optional<int32_t> locationLanguage = std::nullopt;
     // The save-choice panel; none: the question has no answer.
     ISaveChoice* saveChoice = nullptr;
+    // The store purchase flow; none: a purchase fails with "UI_Purchase_Fail".
+    PurchaseFlow purchase = {};
 };
 
 class PlayerNetworkHooks final : public INetworkHooks {
@@ -78,6 +81,7 @@ public:
     std::optional<int64_t> UtcNowUnix() override;
     void QuitApplication() override;
     std::string AppleUserToken() override;
+    platform::Task<PurchaseResult> Purchase(int32_t payId, float price, std::string productId, int32_t source) override;
 
 private:
     player::PlayerData& m_player;
@@ -88,6 +92,7 @@ private:
     std::function<void()> m_quit;
     int32_t m_locationLanguage;
     ISaveChoice* m_saveChoice;
+    PurchaseFlow m_purchase;
 };
 
 } // namespace orvel::net

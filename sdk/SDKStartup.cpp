@@ -203,7 +203,9 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
         SDK::Register<FacebookSDK>(m_facebook, &m_facebookSignIn, &m_share, options.catalog);
         SDK::Register<GoogleSDK>(
             GoogleSDKOptions{.signIn = &m_googleSignIn,
-                             .engine = options.engine != nullptr ? options.engine : platform::Engine::Current()});
+                             .engine = options.engine != nullptr ? options.engine : platform::Engine::Current(),
+                             .privacyDialog = &m_privacyDialog,
+                             .localize = Match3Text});
         SDK::Register<AIHelpSDK>(m_support, device.GetSettings().Service("support_init").value_or("true") != "false");
     } catch (const std::exception& e) {
         platform::log::Error("[SDK] start-up stopped: {}", e.what());
@@ -222,6 +224,14 @@ AnalyticsServices::~AnalyticsServices() {
     SDK::SetAlbum(nullptr);
     SDK::ResetForTests();
     analytics::EventDataHelper::SetSources({});
+}
+
+void AnalyticsServices::ShowPrivacyPolicyDialog() {
+    if (auto* google = dynamic_cast<GoogleSDK*>(SDK::PaymentHandler(ESDKType::Google))) {
+        google->ShowPrivacyPolicyDialog(); // its answer is not waited for
+    } else {
+        platform::log::Warning("[SDK] no Google wrapper: no privacy dialog");
+    }
 }
 
 void AnalyticsServices::OnInitialized() {

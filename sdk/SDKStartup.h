@@ -67,6 +67,8 @@ public:
     // Once the platform SDKs have started and the local data is loaded: the level attempt cut off by the
     // last stop is reported, and an opening from a notification ("Push").
     void OnInitialized();
+    // Offers the registered Google wrapper's privacy-policy dialog; the press is not waited for.
+    void ShowPrivacyPolicyDialog();
 
     // The store, once the UI manager exists (the device option is filled in here).
     // `network` is asked at each use (null until the connection exists).

@@ -138,6 +138,7 @@ public:
     static std::vector<ServerData> ParseServerInfo(std::string_view content, std::string_view currentHost);
     void OnClickServer() {}
     bool NeedPlayStartPlot() const;
+    // The hand-over: the start task or the scene music, the main screen, and the missed-order check.
     void OnCloseAnimationEvent();
     void OnPvComplete();
     float LoadingProgressTarget() const { return _loadingProgress; }

@@ -1,6 +1,6 @@
 // The game's connection as the program builds it: the road into the game over the scripted game server
 // (a new user, the session and what its reply changes in the player state), the cloud copy taken during the
-// game, a failed entry, and a device without a game server.
+// game, a failed entry, a device without a game server, and the purchases handed to the owner's store flow.
 
 #include "net/GameConnection.h"
 #include "NetFixture.h"
@@ -13,6 +13,8 @@
 #include "support/GameServerFake.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include "PBActivity.pb.h"
 
@@ -48,7 +50,7 @@ protected:
     }
 
     // The device, its game host (none: "") and a local save holding `record` (none: a fresh install).
-    void Make(bool withServer, std::optional<cfg::PBKxPlayer> record = std::nullopt) {
+    void Make(bool withServer, std::optional<cfg::PBKxPlayer> record = std::nullopt, PurchaseFlow purchase = {}) {
         platform::device::Settings settings;
         if (withServer)
             settings.gameHost = m_server.Host();
@@ -65,8 +67,11 @@ protected:
             seeded.InitData();
             seeded.SavePlayerData(*record);
         }
-        m_connection = std::make_unique<GameConnection>(GameConnectionOptions{
-            .client = m_client, .device = *m_device, .configs = *m_fixture.configs, .prefs = *m_fixture.prefs});
+        m_connection = std::make_unique<GameConnection>(GameConnectionOptions{.client = m_client,
+                                                                              .device = *m_device,
+                                                                              .configs = *m_fixture.configs,
+                                                                              .prefs = *m_fixture.prefs,
+                                                                              .purchase = std::move(purchase)});
         m_local =
             std::make_unique<player::LocalPlayer>(player::LocalPlayerOptions{.device = *m_device,
                                                                              .prefs = *m_fixture.prefs,
@@ -221,6 +226,41 @@ TEST_F(GameConnectionTest, WithoutAGameServerThePlayerPlaysTheLocalSave) {
     EXPECT_TRUE(m_connection->GetNetwork().IsOffline());
     EXPECT_TRUE(m_server.Requests().empty());
     EXPECT_TRUE(m_server.AccountRequests().empty());
+}
+
+TEST_F(GameConnectionTest, APurchaseGoesToTheOwnersStoreFlowAndFailsWithoutOne) {
+    struct Case {
+        std::string name;
+        bool withFlow;
+        PurchaseResult outcome;
+        std::string expected; // "ok", or the failure key the error callback gets
+    };
+    const Case cases[] = {
+        {"bought", true, {true, ""}, "ok"},
+        {"refused by the store", true, {false, "SDK_Payment_Fail_01"}, "SDK_Payment_Fail_01"},
+        {"no store flow", false, {}, "UI_Purchase_Fail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> calls;
+        PurchaseFlow flow;
+        if (c.withFlow) {
+            flow = [&calls, outcome = c.outcome](int32_t payId, float price, std::string productId, int32_t source) {
+                calls.push_back(fmt::format("{} {:.2f} {} {}", payId, price, productId, source));
+                return platform::Task<PurchaseResult>::FromResult(outcome);
+            };
+        }
+        Make(false, std::nullopt, std::move(flow));
+        m_connection->Attach(*m_local);
+        std::string ended;
+        m_connection->GetNetwork().OnPurchase(
+            3, 4.99f, "gems_3", 2, [&ended](const std::string& key) { ended = key; }, [&ended] { ended = "ok"; });
+        ASSERT_TRUE(RunUntil([&] { return !ended.empty(); }));
+        EXPECT_EQ(ended, c.expected);
+        EXPECT_EQ(calls, c.withFlow ? std::vector<std::string>{"3 4.99 gems_3 2"} : std::vector<std::string>{});
+        m_local.reset();
+        m_connection.reset();
+    }
 }
 
 } // namespace

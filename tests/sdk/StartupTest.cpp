@@ -63,6 +63,30 @@ TEST(SdkStartup, AWrapperThatFailsToStartStopsTheOnesAfterIt) {
     EXPECT_TRUE(capture.Contains("[SDK] start-up stopped", platform::log::Level::Error));
 }
 
+TEST(SdkStartup, ThePrivacyDialogIsTheRegisteredGoogleWrappersAndIsNotWaitedFor) {
+    platform::Engine engine;
+    orvel::test::TempDir dir;
+    auto device = MakeDevice(dir, {{"privacy_dialog", "headless"}, {"privacy_press_frames", "3"}});
+    AnalyticsServices services({.device = *device, .engine = &engine});
+    services.ShowPrivacyPolicyDialog();
+    services.PrivacyDialog().Worker().WaitIdle();
+    EXPECT_TRUE(services.PrivacyDialog().IsShowing()) << "the call returns while the dialog is up";
+    for (int i = 0; i < 10 && services.PrivacyDialog().IsShowing(); ++i) {
+        engine.RunFrame();
+        services.PrivacyDialog().Worker().WaitIdle();
+    }
+    EXPECT_FALSE(services.PrivacyDialog().IsShowing()) << "the wrapper's frames press it";
+    const auto lines = services.PrivacyDialog().Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0]["op"], "show");
+    EXPECT_EQ(lines[0]["name"], "UI_GuildMainPanel_button3") << "no localization loaded: the key";
+
+    SDK::ResetForTests();
+    platform::log::Capture capture;
+    services.ShowPrivacyPolicyDialog();
+    EXPECT_TRUE(capture.Contains("no privacy dialog", platform::log::Level::Warning));
+}
+
 TEST(SdkStartup, SupportCallsFollowTheSupportServiceAndDoNothingWithoutIt) {
     SDK::ResetForTests();
     EXPECT_FALSE(SDK::IsAIHelpInitSuccess());

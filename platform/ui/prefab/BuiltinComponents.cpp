@@ -555,7 +555,7 @@ void RegisterBuiltinComponents() {
 
     R::Register<Text>("Text", "Graphic")
         .Property<std::string>(
-            "text", [](const Text& t) { return t.GetSourceText(); }, &Text::SetText)
+            "text", [](const Text& t) { return t.GetSourceText(); }, &Text::SetFallbackText)
         .Property<bool>("richText", &Text::IsRichText, &Text::SetRichText)
         .Property<int>("fontSize", &Text::GetFontSize, &Text::SetFontSize)
         .Enum<Text::FontStyle>("fontStyle", &Text::GetFontStyle, &Text::SetFontStyle, {{"Normal", 0}, {"Bold", 1}})

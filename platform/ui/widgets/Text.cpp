@@ -38,6 +38,14 @@ void Text::SetText(std::string text) {
     ApplyText(std::move(text), false);
 }
 
+void Text::SetFallbackText(std::string text) {
+    if (!m_localized) {
+        SetText(std::move(text));
+    } else if (!m_sourceLocalized) {
+        ApplyText(std::move(text), false);
+    }
+}
+
 void Text::RefreshText() {
     m_text = FilterText(m_sourceText, m_sourceLocalized);
 }

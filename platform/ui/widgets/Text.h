@@ -57,6 +57,9 @@ public:
     const std::string& GetSourceText() const { return m_sourceText; }
     // Sets the text and drops a localized binding.
     void SetText(std::string text);
+    // A prefab's text: shown until a bound localized string renders, which it neither drops nor replaces;
+    // without a binding, as SetText. So a prefab's "localized" wins whatever order its keys are read in.
+    void SetFallbackText(std::string text);
     // Runs the current source text through FilterText again (after what the filter reads changed).
     void RefreshText();
 

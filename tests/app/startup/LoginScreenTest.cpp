@@ -7,6 +7,7 @@
 
 #include "app/startup/UIPlayerDataChoice.h"
 #include "player/PlayerData.h"
+#include "sdk/core/SDK.h"
 
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
@@ -156,6 +157,32 @@ TEST_F(LoginScreenTest, TheMainScreenStandInShowsThePlayersNumbers) {
     m_engine.RunFrames(40);
     ASSERT_TRUE(m_manager->IsLoaded("UI_KxMain"));
     orvel::test::ExpectMatchesGolden(Shoot(), Golden("MainStandIn"), "MainStandIn");
+}
+
+// Counts the missed-order checks of the Google store.
+class ResumeCounter : public sdk::ISDKWrapper, public sdk::IPaymentHandler {
+public:
+    sdk::ESDKType Type() const override { return sdk::ESDKType::Google; }
+    platform::Task<sdk::PaymentResult> Purchase(std::string) override {
+        return platform::Task<sdk::PaymentResult>::FromResult({});
+    }
+    void ResumePurchasedOrder() override { ++resumed; }
+    int resumed = 0;
+};
+
+TEST_F(LoginScreenTest, EnteringTheGameChecksTheMissedOrdersOnce) {
+    ResumeCounter& store = sdk::SDK::Register<ResumeCounter>();
+    StartUp(BaseLogin());
+    EXPECT_EQ(store.resumed, 0) << "not before the game";
+    Login()->OnStartButtonClick();
+    ASSERT_TRUE(RunUntil([this] { return Player() != nullptr && Player()->IsInGame(); }));
+    m_engine.RunFrames(40);
+    EXPECT_EQ(store.resumed, 1);
+    m_manager->Close("UI_KxMain");
+    m_engine.RunFrames(10);
+    m_manager->Open("UI_KxMain");
+    m_engine.RunFrames(10);
+    EXPECT_EQ(store.resumed, 1) << "opening the screen again checks nothing";
 }
 
 TEST_F(LoginScreenTest, TheScreenWithItsButtons) {

@@ -2,6 +2,8 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
+#include "platform/l10n/Localization.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -301,6 +303,46 @@ TEST_F(PrefabTest, InstantiateCopiesValuesAndPointsInnerReferencesAtTheCopy) {
     EXPECT_EQ(FindUIRef<GameObject>(copiedPanel->m_UIRefs, "label"), copiedLabel);
     EXPECT_EQ(FindUIRef<GameObject>(copiedPanel->m_UIRefs, "outside"), outside) << "outer references stay";
     EXPECT_FALSE(panel->awoken) << "the template itself never woke";
+}
+
+TEST_F(PrefabTest, ALocalizedBindingWinsOverTheTextWhateverTheKeyOrder) {
+    platform::l10n::Localization localization;
+    ASSERT_TRUE(localization.LoadLocales(R"({"locales": [{"code": "en", "name": "English"}], "default": "en"})"));
+    ASSERT_TRUE(localization.LoadStringTable(
+        R"({"table": "Match3", "locale": "en", "entries": {"UI_WellDone": "Splendid!"}})"));
+    const char* orders[] = {
+        R"({"components": [{"type": "Text", "text": "Well done!", "localized": {"table": "Match3", "key": "UI_WellDone"}}]})",
+        R"({"components": [{"type": "Text", "localized": {"table": "Match3", "key": "UI_WellDone"}, "text": "Well done!"}]})",
+    };
+    for (const char* json : orders) {
+        SCOPED_TRACE(json);
+        // Without a localization the prefab's text shows, and the binding renders once one is there.
+        m_ui.SetLocalization(nullptr);
+        const PrefabResult early = PrefabBuilder::Instantiate("UI/Early", json, m_canvas);
+        ASSERT_NE(early.root, nullptr);
+        EXPECT_TRUE(early.errors.empty());
+        auto* earlyText = early.root->GetComponent<Text>();
+        ASSERT_NE(earlyText->GetLocalizedString(), nullptr);
+        EXPECT_EQ(earlyText->GetText(), "Well done!");
+        m_ui.SetLocalization(&localization);
+        earlyText->RefreshLocalized();
+        EXPECT_EQ(earlyText->GetText(), "Splendid!");
+
+        const PrefabResult loaded = PrefabBuilder::Instantiate("UI/Loaded", json, m_canvas);
+        ASSERT_NE(loaded.root, nullptr);
+        auto* text = loaded.root->GetComponent<Text>();
+        ASSERT_NE(text->GetLocalizedString(), nullptr);
+        EXPECT_EQ(text->GetLocalizedString()->TableEntryReference(), "UI_WellDone");
+        EXPECT_EQ(text->GetText(), "Splendid!");
+        GameObject* copy = Instantiate(*loaded.root, m_canvas);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy->GetComponent<Text>()->GetLocalizedString(), nullptr) << "a copy keeps the binding";
+        EXPECT_EQ(copy->GetComponent<Text>()->GetText(), "Splendid!");
+        for (GameObject* object : {early.root, loaded.root, copy}) {
+            object->SetActive(false); // unsubscribes before the localization goes away
+        }
+    }
+    m_ui.SetLocalization(nullptr);
 }
 
 TEST_F(PrefabTest, ReferencesByPositionKeepTheirPlacesAndFollowACopy) {
