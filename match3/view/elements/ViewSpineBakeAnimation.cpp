@@ -19,7 +19,7 @@ bool SkinsMatch(std::string_view a, std::string_view b) {
 } // namespace
 
 void ViewSpineBakeAnimation::Awake() {
-    m_MeshRenderer = GetGameObject()->GetComponent<platform::ui::MeshRenderer>();
+    ViewMeshBase::Awake();
 }
 
 void ViewSpineBakeAnimation::Update() {

@@ -58,7 +58,6 @@ public:
 
     std::vector<ViewSpineBake> m_Bakes;
     IViewSpineBakeEvent* Event = nullptr;
-    platform::ui::MeshRenderer* m_MeshRenderer = nullptr;
 
 protected:
     void Awake() override;

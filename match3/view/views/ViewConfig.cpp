@@ -2,6 +2,10 @@
 
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewController.h"
+#include "match3/view/roads/ViewMusicBlanketConfig.h"
+#include "match3/view/roads/ViewMusicBoxConfig.h"
+#include "match3/view/roads/ViewMusicManConfig.h"
+#include "match3/view/roads/ViewPathMesh.h"
 #include "match3/view/spawn/ViewSpawner.h"
 #include "match3/view/specials/ViewLightningRushConfig.h"
 #include "match3/view/tutorial/ViewTutorialConfig.h"
@@ -170,6 +174,10 @@ void ViewConfig::RegisterTypes() {
         ViewTutorialConfig::RegisterType();
         ViewLightningRushConfig::RegisterType();
         ViewYogaMatConfig::RegisterType();
+        ViewPathMesh::RegisterType();
+        ViewMusicBlanketConfig::RegisterType();
+        ViewMusicManConfig::RegisterType();
+        ViewMusicBoxConfig::RegisterType();
         return true;
     }();
     (void)registered;

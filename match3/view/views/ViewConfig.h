@@ -19,6 +19,7 @@
 
 #include "match3/engine/core/interface/ActionParams.h"
 #include "match3/view/views/FlyGoal.h"
+#include "match3/view/views/ViewMeshBase.h"
 #include "match3/view/views/ViewRender.h"
 #include "platform/core/Component.h"
 #include "platform/ui/layout/UIMath.h"
@@ -49,13 +50,6 @@ class View;
 class ViewConfig;
 class ViewController;
 class ViewSpawner;
-
-// A mesh-drawn part of a view that takes colour and alpha its own way.
-class ViewMeshBase : public platform::Component {
-public:
-    virtual void SetColor(platform::ui::Color color) = 0;
-    virtual void SetAlpha(float alpha) = 0;
-};
 
 // A sibling component that wants every chip action before the configuration.
 class IViewActionConfig {

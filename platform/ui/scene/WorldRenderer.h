@@ -78,6 +78,8 @@ class MeshRenderer : public WorldRenderer {
 public:
     const MeshData& GetMesh() const { return m_mesh; }
     void SetMesh(MeshData mesh) { m_mesh = std::move(mesh); }
+    // The mesh filled in place (a mesh rebuilt every frame keeps its lists' capacity).
+    MeshData& EditMesh() { return m_mesh; }
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { m_color = color; }
 

@@ -101,7 +101,11 @@ std::map<int32_t, int2> BoardPlayFixture::EngineChips() {
     std::map<int32_t, int2> chips;
     for (const Cell* cell : Board().Cells()) {
         for (const ChipHandle& chip : cell->Chips()) {
-            if (chip->Owner == cell && chip->Group() == nullptr) {
+            // A music man that reached the box is the box's until the engine lets him go.
+            const bool inBox = chip->ChipType() == config::EChipType_RoadBegin &&
+                               m_View->GetChip(chip->Key) == nullptr &&
+                               m_View->Chips().find(chip->Key) == m_View->Chips().end();
+            if (chip->Owner == cell && chip->Group() == nullptr && !inBox) {
                 chips[chip->Key] = cell->Pos();
             }
         }
@@ -159,7 +163,8 @@ void BoardPlayFixture::Frame() {
                                    engineKeys.size());
         for (int32_t key : engineKeys) {
             if (!viewKeys.count(key)) {
-                m_TableError += fmt::format("; engine chip {} has no view", key);
+                m_TableError +=
+                    fmt::format("; engine chip {} at ({}, {}) has no view", key, engine.at(key).x, engine.at(key).y);
                 break;
             }
         }

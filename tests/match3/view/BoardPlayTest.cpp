@@ -80,5 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Content, BoardPlayTest, ::testing::ValuesIn(PlainLevels
 INSTANTIATE_TEST_SUITE_P(Elements, BoardPlayTest, ::testing::Values("PBLevelDef_main_31"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// Levels with generated meshes and masks: the music road and the photo frame.
+INSTANTIATE_TEST_SUITE_P(RoadAndPhoto, BoardPlayTest, ::testing::Values("PBLevelDef_main_39", "PBLevelDef_main_37"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
 } // namespace
 } // namespace orvel::match3::view::test
