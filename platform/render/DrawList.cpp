@@ -47,6 +47,7 @@ void DrawList::Clear() {
     m_chars.clear();
     m_vertices.clear();
     m_indices.clear();
+    m_masks.clear();
     m_sortKey = 0;
 }
 
@@ -127,6 +128,16 @@ void DrawList::EndLayer() {
     Add(DrawCommandType::EndLayer);
 }
 
+void DrawList::BeginMask(std::span<const MaskShape> shapes, MaskMode mode) {
+    const auto offset = static_cast<uint32_t>(m_masks.size());
+    for (const MaskShape& shape : shapes) {
+        m_masks.push_back({AddChars(shape.image), shape.rect, shape.source, shape.alphaCutoff});
+    }
+    DrawCommand& command = Add(DrawCommandType::BeginMask);
+    command.masks = {offset, static_cast<uint32_t>(shapes.size())};
+    command.maskMode = mode;
+}
+
 void DrawList::SortByKey() {
     // Sorting indices by (key, position) is a total order, so std::sort is stable here and, unlike
     // std::stable_sort, needs no temporary buffer of its own.
@@ -165,6 +176,13 @@ std::span<const int> DrawList::Indices(BufferRange range) const {
         return {};
     }
     return std::span<const int>(m_indices).subspan(range.offset, range.count);
+}
+
+std::span<const MaskShapeData> DrawList::Masks(BufferRange range) const {
+    if (range.offset + static_cast<size_t>(range.count) > m_masks.size()) {
+        return {};
+    }
+    return std::span<const MaskShapeData>(m_masks).subspan(range.offset, range.count);
 }
 
 } // namespace orvel::platform::render

@@ -11,6 +11,9 @@
 //   list.Sprite({.image = "Atlas/Chip_Red", .rect = {16, 16, 48, 48}});
 //   list.Text({.text = "Play", .rect = {0, 0, 320, 80}, .fontSize = 24, .hAlign = HAlign::Center});
 //   list.PopClip();
+//   list.BeginMask(shapes, MaskMode::VisibleInside);   // kept only where the shapes cover
+//   list.Sprite({.image = "Photo/Cell", .rect = {0, 0, 64, 64}});
+//   list.EndLayer();
 //
 // Callers that find sorting easier afterwards may give commands a sort key (SetSortKey applies to the
 // commands that follow) and call SortByKey(): a stable sort, so equal keys keep their emission order. A
@@ -159,12 +162,36 @@ enum class DrawCommandType : uint8_t {
     // EndLayer composites onto what lies below, blurred by the Begin's radius and faded by its alpha.
     BeginLayer = 6,
     EndLayer = 7,
+    // A layer (closed by EndLayer) whose pixels are kept only inside, or only outside, the union of its
+    // mask shapes (see MaskShape) when it is composited.
+    BeginMask = 8,
+};
+
+// Which pixels of a mask layer are kept.
+enum class MaskMode : uint8_t { None = 0, VisibleInside = 1, VisibleOutside = 2 };
+
+// One shape of a mask: a sprite's pixels whose alpha is above the cutoff (an image not loaded covers its
+// whole rect). No rotation: the rect is the shape's screen-aligned box.
+struct MaskShape {
+    std::string_view image{};
+    RectF rect{};
+    // Image pixels, top-left origin; empty: the whole image.
+    RectF source{};
+    float alphaCutoff = 0.0f;
 };
 
 // A range in one of the list's buffers.
 struct BufferRange {
     uint32_t offset = 0;
     uint32_t count = 0;
+};
+
+// What the list keeps of a mask shape.
+struct MaskShapeData {
+    BufferRange image{};
+    RectF rect{};
+    RectF source{};
+    float alphaCutoff = 0.0f;
 };
 
 // Plain data; fields a command's type does not use keep their defaults.
@@ -189,6 +216,8 @@ struct DrawCommand {
     float blurRadius = 0.0f;      // BeginLayer, in pixels; 0 = no blur
     float alpha = 1.0f;           // BeginLayer
     BlendEffect effect{};         // Sprite, Mesh
+    BufferRange masks{};          // BeginMask (in Masks())
+    MaskMode maskMode = MaskMode::None; // BeginMask
 };
 
 class DrawList {
@@ -208,6 +237,8 @@ public:
     void PopClip();
     void BeginLayer(float blurRadius, float alpha = 1.0f);
     void EndLayer();
+    // Drawing up to the matching EndLayer is kept inside (or outside) the union of the shapes.
+    void BeginMask(std::span<const MaskShape> shapes, MaskMode mode);
 
     // Stable sort of the commands by sort key.
     void SortByKey();
@@ -219,6 +250,7 @@ public:
     std::string_view Chars(BufferRange range) const;
     std::span<const Vertex> Vertices(BufferRange range) const;
     std::span<const int> Indices(BufferRange range) const;
+    std::span<const MaskShapeData> Masks(BufferRange range) const;
 
 private:
     BufferRange AddChars(std::string_view text);
@@ -228,6 +260,7 @@ private:
     std::string m_chars;
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;
+    std::vector<MaskShapeData> m_masks;
     int32_t m_sortKey = 0;
     // Scratch for SortByKey, kept to reuse its capacity.
     std::vector<uint32_t> m_order;

@@ -478,6 +478,15 @@ void Renderer::Draw(const DrawList& list) {
         case DrawCommandType::EndLayer:
             EndLayer();
             break;
+        case DrawCommandType::BeginMask:
+            BeginLayer(command);
+            if (m_layerDepth > 0) {
+                Layer& layer = m_layers[m_layerDepth - 1];
+                layer.maskList = &list;
+                layer.masks = command.masks;
+                layer.maskMode = command.maskMode;
+            }
+            break;
         }
     }
     EndOpenBrackets();
@@ -842,11 +851,60 @@ void Renderer::EndLayer() {
         log::Error("[Render] cannot read a layer back: {}", SDL_GetError());
         return;
     }
+    if (layer.maskMode != MaskMode::None && layer.maskList != nullptr) {
+        ApplyMask(*layer.maskList, layer.masks, layer.maskMode, layer.width, layer.height);
+    }
+    layer.maskMode = MaskMode::None;
+    layer.maskList = nullptr;
     BlurAndUnpremultiply(m_pixels, m_blurScratch, layer.width, layer.height, layer.blurRadius);
     SDL_UpdateTexture(layer.blurred, nullptr, m_pixels.data(), layer.width * 4);
     SDL_SetTextureAlphaMod(layer.blurred, static_cast<Uint8>(std::lround(layer.alpha * 255.0f)));
     if (!(!m_clips.empty() && m_clips.back().IsEmpty())) {
         SDL_RenderCopy(m_renderer, layer.blurred, nullptr, nullptr);
+    }
+}
+
+void Renderer::ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode, int width, int height) {
+    m_maskCoverage.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (const MaskShapeData& shape : list.Masks(masks)) {
+        const RectF area = shape.rect.Intersect({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
+        if (area.IsEmpty()) {
+            continue;
+        }
+        const Image* image = FindImage(list.Chars(shape.image));
+        RectF source = shape.source;
+        if (image != nullptr && source.IsEmpty()) {
+            source = {0.0f, 0.0f, static_cast<float>(image->width), static_cast<float>(image->height)};
+        }
+        const auto cutoff = static_cast<uint32_t>(std::clamp(shape.alphaCutoff, 0.0f, 1.0f) * 255.0f);
+        // Pixels whose centre lies inside the shape's rect.
+        const int x0 = static_cast<int>(std::ceil(area.x - 0.5f));
+        const int x1 = static_cast<int>(std::ceil(area.x + area.w - 0.5f));
+        const int y0 = static_cast<int>(std::ceil(area.y - 0.5f));
+        const int y1 = static_cast<int>(std::ceil(area.y + area.h - 0.5f));
+        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y) {
+            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) {
+                bool covered = true;
+                if (image != nullptr && !image->pixels.empty()) {
+                    const float u = (static_cast<float>(x) + 0.5f - shape.rect.x) / shape.rect.w;
+                    const float v = (static_cast<float>(y) + 0.5f - shape.rect.y) / shape.rect.h;
+                    const int sx = std::clamp(static_cast<int>(source.x + u * source.w), 0, image->width - 1);
+                    const int sy = std::clamp(static_cast<int>(source.y + v * source.h), 0, image->height - 1);
+                    covered = (image->pixels[static_cast<size_t>(sy) * static_cast<size_t>(image->width) +
+                                             static_cast<size_t>(sx)] >>
+                               24) > cutoff;
+                }
+                if (covered) {
+                    m_maskCoverage[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 1;
+                }
+            }
+        }
+    }
+    const uint8_t keep = mode == MaskMode::VisibleInside ? 1 : 0;
+    for (size_t i = 0; i < m_maskCoverage.size() && i < m_pixels.size(); ++i) {
+        if (m_maskCoverage[i] != keep) {
+            m_pixels[i] = 0;
+        }
     }
 }
 

@@ -199,6 +199,10 @@ private:
         int height = 0;
         float blurRadius = 0.0f;
         float alpha = 1.0f;
+        // A mask layer's shapes (in the list being drawn) and which side of them is kept.
+        const DrawList* maskList = nullptr;
+        BufferRange masks{};
+        MaskMode maskMode = MaskMode::None;
     };
     struct StringHash {
         using is_transparent = void;
@@ -216,6 +220,8 @@ private:
     void ApplyClip();
     void BeginLayer(const DrawCommand& command);
     void EndLayer();
+    // Clears the pixels of m_pixels (a layer read back) on the side of the shapes that is not kept.
+    void ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode, int width, int height);
     void EndOpenBrackets();
     const TextEntry* TextTexture(std::string_view text, const DrawCommand& command);
     void EvictUnusedText();
@@ -252,6 +258,7 @@ private:
     size_t m_layerDepth = 0;
     std::vector<uint32_t> m_pixels;
     std::vector<uint32_t> m_blurScratch;
+    std::vector<uint8_t> m_maskCoverage;
 
     ScreenshotOptions m_screenshots;
     std::vector<std::string> m_requestedShots;

@@ -2,7 +2,6 @@
 
 #include "match3/view/core/ViewController.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
-#include "platform/ui/scene/UISystem.h"
 #include "platform/ui/scene/WorldRenderer.h"
 
 #include <algorithm>
@@ -314,23 +313,11 @@ void ViewPathMesh::UploadMesh() {
     mesh.uvs.clear();
     mesh.colors.clear();
     mesh.indices.assign(m_Triangles.begin(), m_Triangles.end());
-    // The sprite's rectangle of its image (the whole image when unknown), v down the image.
-    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
-    if (m_Texture != nullptr) {
-        mesh.texture = m_Texture->texture;
-        const auto* ui = platform::ui::UISystem::Current();
-        const Vector2 image = ui != nullptr ? ui->GetImageSize(m_Texture->texture) : Vector2{};
-        const platform::ui::Rect& rect = m_Texture->rect;
-        if (rect.width > 0.0f && rect.height > 0.0f && image.x > 0.0f && image.y > 0.0f) {
-            u0 = rect.x / image.x;
-            v0 = rect.y / image.y;
-            u1 = (rect.x + rect.width) / image.x;
-            v1 = (rect.y + rect.height) / image.y;
-        }
-    }
+    mesh.texture = m_Texture != nullptr ? m_Texture->texture : std::string();
+    const TextureWindow window = WindowOf(m_Texture);
     for (size_t i = 0; i < m_Vertices.size(); ++i) {
         mesh.vertices.push_back({m_Vertices[i].x, m_Vertices[i].y});
-        mesh.uvs.push_back({u0 + m_UVs[i].x * (u1 - u0), v1 - m_UVs[i].y * (v1 - v0)});
+        mesh.uvs.push_back(window.Map(m_UVs[i]));
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewController.h"
+#include "match3/view/photo/ViewPhotoCameraConfig.h"
+#include "match3/view/photo/ViewPhotoConfig.h"
+#include "match3/view/photo/ViewPhotoFrameConfig.h"
+#include "match3/view/photo/ViewPhotoGrainMesh.h"
 #include "match3/view/roads/ViewMusicBlanketConfig.h"
 #include "match3/view/roads/ViewMusicBoxConfig.h"
 #include "match3/view/roads/ViewMusicManConfig.h"
@@ -178,6 +182,10 @@ void ViewConfig::RegisterTypes() {
         ViewMusicBlanketConfig::RegisterType();
         ViewMusicManConfig::RegisterType();
         ViewMusicBoxConfig::RegisterType();
+        ViewPhotoConfig::RegisterType();
+        ViewPhotoFrameConfig::RegisterType();
+        ViewPhotoCameraConfig::RegisterType();
+        ViewPhotoGrainMesh::RegisterType();
         return true;
     }();
     (void)registered;

@@ -18,6 +18,7 @@
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/CanvasGroup.h"
+#include "platform/ui/scene/SpriteMask.h"
 #include "platform/ui/scene/WorldRenderer.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
@@ -440,6 +441,11 @@ void RegisterMaterial(ComponentTypeBuilder<T> builder, const Material& (T::*get)
 template <class T> void RegisterSorting(ComponentTypeBuilder<T> builder) {
     builder.template Property<std::string>("sortingLayerName", &T::GetSortingLayerName, &T::SetSortingLayerName)
         .template Property<int>("sortingOrder", &T::GetSortingOrder, &T::SetSortingOrder);
+    if constexpr (std::is_base_of_v<WorldRenderer, T>) {
+        builder.template Enum<SpriteMaskInteraction>(
+            "maskInteraction", &T::GetMaskInteraction, &T::SetMaskInteraction,
+            {{"None", 0}, {"VisibleInsideMask", 1}, {"VisibleOutsideMask", 2}});
+    }
 }
 
 } // namespace
@@ -811,6 +817,16 @@ void RegisterBuiltinComponents() {
             [](const MeshRenderer& r) { return MeshToJson(r.GetMesh()); })
         .Property<Color>("color", &MeshRenderer::GetColor, &MeshRenderer::SetColor);
     RegisterSorting(meshRenderer);
+    auto spriteMask = R::Register<SpriteMask>("SpriteMask");
+    spriteMask
+        .Property<SpritePtr>(
+            "sprite", [](const SpriteMask& m) { return m.GetSprite(); }, &SpriteMask::SetSprite)
+        .Property<float>("alphaCutoff", &SpriteMask::GetAlphaCutoff, &SpriteMask::SetAlphaCutoff)
+        .Property<Vector2>("size", &SpriteMask::GetSize, &SpriteMask::SetSize)
+        .Property<bool>("isCustomRangeActive", &SpriteMask::GetCustomRangeActive, &SpriteMask::SetCustomRangeActive)
+        .Property<int>("frontSortingOrder", &SpriteMask::GetFrontSortingOrder, &SpriteMask::SetFrontSortingOrder)
+        .Property<int>("backSortingOrder", &SpriteMask::GetBackSortingOrder, &SpriteMask::SetBackSortingOrder);
+    RegisterSorting(spriteMask);
     auto particles = R::Register<ParticleSystem>("ParticleSystem");
     particles.Property<float>("duration", &ParticleSystem::GetDuration, &ParticleSystem::SetDuration)
         .Property<bool>("loop", &ParticleSystem::GetLoop, &ParticleSystem::SetLoop)

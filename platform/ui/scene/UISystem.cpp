@@ -22,6 +22,7 @@
 #include "platform/ui/scene/DrawContext.h"
 #include "platform/ui/scene/DrawOrder.h"
 #include "platform/ui/scene/Transform.h"
+#include "platform/ui/scene/MaskLayers.h"
 #include "platform/ui/scene/WorldRenderer.h"
 #include "platform/ui/widgets/Graphic.h"
 
@@ -95,6 +96,7 @@ UISystem::UISystem(Engine& engine, UISystemOptions options)
     : m_engine(engine), m_screenSize(options.screenSize), m_eventSystem(std::make_unique<EventSystem>(*this)),
       m_tweens(std::make_unique<TweenManager>(options.randomSeed)), m_testInput(std::make_unique<TestInput>(*this)),
       m_drawOrder(std::make_unique<DrawOrder>()), m_pictureOrder(std::make_unique<DrawOrder>()),
+      m_maskLayers(std::make_unique<MaskLayers>()),
       m_pictureList(std::make_unique<render::DrawList>()) {
     // Animated components come and go as objects switch on and off: room for a busy scene ahead.
     m_animated.reserve(2048);
@@ -357,7 +359,9 @@ void UISystem::EmitOrder(const DrawOrder& order, DrawContext& context) {
     DrawVisitor visitor(context);
     const Camera* currentCamera = nullptr;
     bool first = true;
+    m_maskLayers->Collect(order.Units(), context);
     for (const DrawUnit& unit : order.Units()) {
+        m_maskLayers->Enter(unit, context);
         if (first || unit.camera != currentCamera) {
             currentCamera = unit.camera;
             first = false;
@@ -375,6 +379,7 @@ void UISystem::EmitOrder(const DrawOrder& order, DrawContext& context) {
             WalkCanvasUnit(*unit.canvas, CanvasWorldToScreen(unit.camera), visitor);
         }
     }
+    m_maskLayers->Close(context);
     context.FinishFrame();
 }
 

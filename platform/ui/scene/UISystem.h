@@ -58,6 +58,7 @@ class TestInput;
 class TweenManager;
 class DrawContext;
 class DrawOrder;
+class MaskLayers;
 struct Sprite;
 
 struct UISystemOptions {
@@ -222,6 +223,7 @@ private:
     std::unique_ptr<TestInput> m_testInput;
     std::unique_ptr<DrawOrder> m_drawOrder;
     std::unique_ptr<DrawOrder> m_pictureOrder;
+    std::unique_ptr<MaskLayers> m_maskLayers;
     std::unique_ptr<render::DrawList> m_pictureList;
     std::vector<std::unique_ptr<IRenderFeature>> m_features;
     std::vector<ObjectRef<Camera>> m_cameraScratch;

@@ -19,6 +19,10 @@ namespace orvel::platform::ui {
 
 class DrawContext;
 
+// How a renderer meets the sprite masks of its camera (SpriteMask): not at all, shown only inside them, or
+// only outside them.
+enum class SpriteMaskInteraction : uint8_t { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
+
 class WorldRenderer : public Component {
 public:
     const std::string& GetSortingLayerName() const { return m_sortingLayer; }
@@ -26,6 +30,8 @@ public:
     int GetSortingLayerValue() const;
     int GetSortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
+    SpriteMaskInteraction GetMaskInteraction() const { return m_maskInteraction; }
+    void SetMaskInteraction(SpriteMaskInteraction interaction) { m_maskInteraction = interaction; }
 
     // Draws in the object's own world units; the context maps them to screen pixels.
     virtual void Draw(DrawContext& context) const = 0;
@@ -35,6 +41,7 @@ public:
 private:
     std::string m_sortingLayer = "Default";
     int m_sortingOrder = 0;
+    SpriteMaskInteraction m_maskInteraction = SpriteMaskInteraction::None;
 };
 
 class SpriteRenderer : public WorldRenderer {
