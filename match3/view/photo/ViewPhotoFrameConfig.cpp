@@ -190,6 +190,8 @@ void ViewPhotoFrameConfig::InitPhotos(uint32_t patternId) {
             if (photo == nullptr) {
                 continue;
             }
+            // Switched on once so that the copy sets itself up (a hidden template's copy starts hidden).
+            copy->SetActive(true);
             copy->SetActive(false);
             SetLocalPosition(copy,
                              {(static_cast<float>(j) + 0.5f - static_cast<float>(m_Width) * 0.5f) * kCell,
@@ -211,7 +213,10 @@ void ViewPhotoFrameConfig::InitPhotos(uint32_t patternId) {
         }
     }
     if (ViewOwner != nullptr) {
-        ViewOwner->SetSortingOrder(0);
+        // The new renderers take the order the view stands at.
+        const int order = LastSortingOrder == NullIntValue ? 0 : LastSortingOrder;
+        LastSortingOrder = NullIntValue;
+        ViewOwner->SetSortingOrder(order);
     }
 }
 

@@ -1,9 +1,11 @@
 // Boards with the generated-mesh elements drawn headless with the built art and compared with stored
-// pictures: a music road part-way through shrinking behind its man.
+// pictures: a music road part-way through shrinking behind its man, and a photo frame half revealed with a
+// camera on its way in.
 // Regenerate after an intended change: ORVEL_UPDATE_GOLDEN=1 ctest -R RoadPhotoScreenshot
 
 #include "ScreenshotFixture.h"
 
+#include "match3/view/photo/ViewPhotoFrameConfig.h"
 #include "match3/view/roads/ViewMusicBlanketConfig.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,45 @@ TEST_F(RoadPhotoScreenshotTest, TheRoadShrinksFromItsFarEnd) {
     blanket->Step(0.0f);
     ExpectMatchesStored("board_music_road");
     group->RemoveReference();
+}
+
+TEST_F(RoadPhotoScreenshotTest, ThePhotoFrameShowsTheCellsItsCamerasReached) {
+    constexpr uint32_t kFrame = 161;
+    constexpr uint32_t kCamera = 162;
+    // A 4 x 3 frame on (1, 2) .. (4, 4) showing the model's face, hat and bag from the photo.
+    PBBirthPatternGroup* group = m_Level.add_pattern_group();
+    group->set_pattern_type(config::EChipType_PhotoFrame);
+    PBBirthPattern* pattern = group->add_patterns();
+    pattern->set_pattern_id(1);
+    pattern->set_pattern_type(config::EChipType_PhotoFrame);
+    pattern->set_width(4);
+    pattern->set_height(3);
+    pattern->set_link(4 * 11 + 3);
+    ColourBoard(7, [](int x, int y) { return x >= 1 && x <= 4 && y >= 2 && y <= 4 ? 0u : Colour(x, y); });
+    LoadAll({kFrame, kCamera});
+    CompletePreload(m_Level);
+    const ViewChipHandle frameView = AddChip(kFrame, {1, 2}, 500, 1);
+    auto* frame = dynamic_cast<ViewPhotoFrameConfig*>(frameView.ViewChip()->GetViewConfig());
+    ASSERT_NE(frame, nullptr);
+    int draw = 0;
+    const int draws[] = {4, 9, 0, 5, 6, 0, 3, 1, 0};
+    frame->RandomIndex = [&](int count) { return std::min(draws[draw++], count - 1); };
+    const auto send = [&](int32_t key, int2 from, int flyFrames) {
+        AddChip(kCamera, from, key);
+        CollectChipParam param;
+        param.Info = ChipInfoOf(kCamera, from, key);
+        param.FlyFrame = flyFrames;
+        frameView.ViewChip()->OnAction(EChipActionType::Curtain_CollectChip, &param);
+    };
+    for (int32_t i = 0; i < 8; ++i) {
+        send(600 + i, {i % 7, 0}, 12);
+    }
+    Frames(40);
+    EXPECT_EQ(frame->CompleteCount(), 8);
+    // One more on its way in from the top right corner.
+    send(700, {6, 6}, 60);
+    Frames(30);
+    ExpectMatchesStored("board_photo_frame");
 }
 
 } // namespace
