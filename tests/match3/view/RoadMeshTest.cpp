@@ -6,6 +6,7 @@
 
 #include "match3/view/roads/ViewMusicBlanketConfig.h"
 #include "match3/view/roads/ViewMusicBlanketGroup.h"
+#include "match3/view/roads/ViewMusicBoxConfig.h"
 #include "match3/view/roads/ViewPathMesh.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/scene/WorldRenderer.h"
@@ -305,6 +306,58 @@ TEST_F(MusicBlanketTest, ShrinksBehindTheDestroyedCellsAndLetsItsViewGo) {
         EXPECT_EQ(view.IsVaild(), step.held);
     }
     EXPECT_FALSE(group->OnDestroy(100)) << "nothing left to lose";
+}
+
+TEST_F(MusicBlanketTest, TheManWalksTheRoadAndStaysInTheBox) {
+    constexpr uint32_t kMan = 107, kColour = 1, kBox = 109;
+    m_Controller->ViewSpawner()->Load(kMan);
+    m_Controller->ViewSpawner()->Load(kColour);
+    m_Controller->ViewSpawner()->Load(kBox);
+    while (!m_Controller->ViewSpawner()->IsPreloadCompleted()) {
+    }
+    const ViewChipHandle man = AddChip(kMan, {1, 1}, 300);
+    const ViewChipHandle swapped = AddChip(kColour, {2, 1}, 301);
+    ViewChipHandle box = AddChip(kBox, {4, 1}, 302);
+    const auto at = [](const ViewChipHandle& view) { return view.ViewChip()->GetTransform()->GetPosition(); };
+    const auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            RunFrame();
+            m_Controller->OnAnimationStateUpdate();
+        }
+    };
+    // An ordinary step: the man and the chip in his way change places over the step's frames.
+    RoadBeginMoveParam step;
+    step.FromPos = {1, 1};
+    step.ToPos = {2, 1};
+    step.Frame = 12;
+    step.SwapChipKey = 301;
+    man.ViewChip()->OnAction(EChipActionType::RoadBegin_Move, &step);
+    run(20);
+    EXPECT_NEAR(at(man).x, m_Controller->GetPos(int2{2, 1}).x, kRoadEps);
+    EXPECT_NEAR(at(swapped).x, m_Controller->GetPos(int2{1, 1}).x, kRoadEps);
+    // The last step: into the box, which keeps him; he leaves the chip table.
+    RoadBeginMoveParam last;
+    last.FromPos = {2, 1};
+    last.ToPos = {3, 1};
+    last.Frame = 12;
+    last.IsCompleted = true;
+    last.MusicBoxKey = 302;
+    man.ViewChip()->OnAction(EChipActionType::RoadBegin_Move, &last);
+    run(20);
+    EXPECT_EQ(m_Controller->GetChip(300), nullptr);
+    auto* boxConfig = dynamic_cast<ViewMusicBoxConfig*>(box.ViewChip()->GetViewConfig());
+    ASSERT_NE(boxConfig, nullptr);
+    ASSERT_EQ(boxConfig->ViewMans().size(), 1u);
+    const Vector3 lifted = m_Controller->GetPos(int2{3, 1}) + Vector3{0, 0.3f, 0};
+    const Vector3 expected = lifted + (at(box) - lifted) * 0.3f;
+    EXPECT_NEAR(at(man).x, expected.x, kRoadEps);
+    EXPECT_NEAR(at(man).y, expected.y, kRoadEps);
+    EXPECT_TRUE(man.IsVaild()) << "the box holds him";
+    // The box going back to its pool lets him go too, from beside the box.
+    m_Controller->RemoveChip(302);
+    box.RemoveReference();
+    EXPECT_FALSE(man.IsVaild());
+    EXPECT_FALSE(box.IsVaild());
 }
 
 } // namespace

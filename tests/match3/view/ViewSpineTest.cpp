@@ -6,9 +6,11 @@
 #include "match3/view/elements/ViewSpineBakeAnimation.h"
 #include "match3/view/elements/ViewSpineConfig.h"
 #include "match3/view/views/View.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/scene/Transform.h"
+#include "platform/ui/scene/WorldRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,39 @@ TEST(ViewSpineBakeTest, FramesAreChosenByCeilingOfTimeAndTheLastReportsOnce) {
     ASSERT_TRUE(bake.Play(2, "", "idle", true));
     bake.SetRandomDelayAnimation(0.5f);
     EXPECT_FLOAT_EQ(bake.Time(), 0.5f);
+}
+
+TEST(ViewSpineBakeTest, TheChosenFrameIsTheMeshTheRendererDraws) {
+    platform::Engine engine;
+    platform::GameObject* object = engine.GetScene().CreateObject("Baked");
+    object->AddComponent<platform::ui::Transform>();
+    auto* renderer = object->AddComponent<platform::ui::MeshRenderer>();
+    auto* bake = object->AddComponent<ViewSpineBakeAnimation>();
+    ASSERT_EQ(bake->m_MeshRenderer, renderer);
+    // Frame i is one triangle whose first vertex stands at x = i.
+    ViewSpineBake destroy{"destroy", "", {}};
+    for (int i = 0; i < 6; ++i) {
+        platform::ui::MeshData mesh;
+        mesh.vertices = {{static_cast<float>(i), 0}, {0, 1}, {1, 1}};
+        destroy.Meshs.push_back(mesh);
+    }
+    bake->m_Bakes = {destroy};
+    ASSERT_TRUE(bake->Play(0, "", "destroy", false));
+    struct Step {
+        float delta;
+        int frame;
+    };
+    // 30 frames a second, the frame of ceil(time); the last one stays once the bake has ended.
+    for (const Step& step : {Step{1.0f / 60.0f, 1}, Step{2.0f / 30.0f, 3}, Step{0.5f / 30.0f, 3}, Step{1.0f, 5}}) {
+        bake->Advance(step.delta);
+        ASSERT_EQ(renderer->GetMesh().vertices.size(), 3u);
+        EXPECT_EQ(renderer->GetMesh().vertices[0].x, static_cast<float>(step.frame)) << "at " << bake->Time();
+    }
+    // Tint and alpha reach the renderer.
+    bake->SetColor({1, 0.5f, 0.5f, 1});
+    bake->SetAlpha(0.25f);
+    EXPECT_EQ(renderer->GetColor().g, 0.5f);
+    EXPECT_EQ(renderer->GetColor().a, 0.25f);
 }
 
 TEST(ViewSpineBakeTest, AnInterruptedGradeBakeStillCompletes) {
