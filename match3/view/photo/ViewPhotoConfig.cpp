@@ -71,19 +71,11 @@ void ViewPhotoConfig::RegisterType() {
     };
     values("m_CameraFlyOffsets", &C::m_CameraFlyOffsets);
     values("m_CameraFlyScales", &C::m_CameraFlyScales);
-    const auto path = [&type](const char* name, std::string Authored::*member) {
-        type.Custom(name,
-                    [member](C& c, const Json& j, PropertyContext&) {
-                        c.m_Authored.*member = j.is_string() ? j.get<std::string>() : std::string();
-                        return j.is_string();
-                    })
-            .Copy([member](const C& from, C& to) { to.m_Authored.*member = from.m_Authored.*member; });
-    };
-    path("m_PhotoRenderer", &Authored::PhotoRenderer);
-    path("m_FrameRenderer", &Authored::FrameRenderer);
-    path("m_LTRenderer", &Authored::LTRenderer);
-    path("m_RTRenderer", &Authored::RTRenderer);
-    path("m_RBRenderer", &Authored::RBRenderer);
+    type.Field("m_PhotoRenderer", &C::m_PhotoRendererPath)
+        .Field("m_FrameRenderer", &C::m_FrameRendererPath)
+        .Field("m_LTRenderer", &C::m_LTRendererPath)
+        .Field("m_RTRenderer", &C::m_RTRendererPath)
+        .Field("m_RBRenderer", &C::m_RBRendererPath);
 }
 
 void ViewPhotoConfig::ResolveReferences() {
@@ -99,11 +91,11 @@ void ViewPhotoConfig::ResolveReferences() {
     const auto renderer = [this](const std::string& path, const char* field) {
         return path.empty() ? nullptr : Resolve<platform::ui::SpriteRenderer>(path, field);
     };
-    m_PhotoRenderer = renderer(m_Authored.PhotoRenderer, "m_PhotoRenderer");
-    m_FrameRenderer = renderer(m_Authored.FrameRenderer, "m_FrameRenderer");
-    m_LTRenderer = renderer(m_Authored.LTRenderer, "m_LTRenderer");
-    m_RTRenderer = renderer(m_Authored.RTRenderer, "m_RTRenderer");
-    m_RBRenderer = renderer(m_Authored.RBRenderer, "m_RBRenderer");
+    m_PhotoRenderer = renderer(m_PhotoRendererPath, "m_PhotoRenderer");
+    m_FrameRenderer = renderer(m_FrameRendererPath, "m_FrameRenderer");
+    m_LTRenderer = renderer(m_LTRendererPath, "m_LTRenderer");
+    m_RTRenderer = renderer(m_RTRendererPath, "m_RTRenderer");
+    m_RBRenderer = renderer(m_RBRendererPath, "m_RBRenderer");
 }
 
 void ViewPhotoConfig::Init(int startRow, int startCol, int localRow, int localCol, int width, int height) {

@@ -61,9 +61,9 @@ public:
     // Authored keys and paths (kept so that a copied instance resolves its own).
     struct Authored {
         std::vector<std::string> Photos, Frames, LT2, LT3, RT4, RT5, RT6, RB;
-        std::string PhotoRenderer, FrameRenderer, LTRenderer, RTRenderer, RBRenderer;
     };
     Authored m_Authored;
+    std::string m_PhotoRendererPath, m_FrameRendererPath, m_LTRendererPath, m_RTRendererPath, m_RBRendererPath;
 
 protected:
     void ResolveReferences() override;

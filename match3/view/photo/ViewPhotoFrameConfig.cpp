@@ -2,7 +2,7 @@
 
 #include "match3/engine/core/config/Match3Config.h"
 #include "match3/engine/core/runtime/Pool.h"
-#include "match3/engine/core/runtime/RecycleTick.h"
+#include "match3/view/actions/FlyLandingTick.h"
 #include "match3/view/animation/BezierMove.h"
 #include "match3/view/animation/ViewScale.h"
 #include "match3/view/config/Match3ViewConfig.h"
@@ -44,64 +44,19 @@ void SetLocalPosition(platform::GameObject* object, Vector3 position) {
     }
 }
 
-// The landing of one camera: reveals its photo cell when the flight ends, and also when the flight is cut
-// short (its view recycled in the air), so that no reference stays taken.
-class PhotoLandingTick final : public RecycleItem, public IRecycleTick {
-public:
-    static IRecycleTick* Get(Pool& pool, ViewPhotoFrameConfig::FlyCameraAction& action, ViewChip* camera, int index) {
-        PhotoLandingTick* tick = nullptr;
-        pool.Get(tick);
-        tick->m_Action = &action;
-        tick->m_Camera = camera;
-        tick->m_Index = index;
-        tick->m_Landed = false;
-        return tick;
-    }
-    void OnTick() override { Land(); }
-    void RemoveReference() override { RecycleItem::RemoveReference(); }
-    void OnRecycle() override {
-        Land();
-        m_Action = nullptr;
-        m_Camera = nullptr;
-        RecycleItem::OnRecycle();
-    }
-
-private:
-    void Land() {
-        if (m_Landed || m_Action == nullptr) {
-            return;
-        }
-        m_Landed = true;
-        m_Action->OnTick(m_Camera, m_Index);
-    }
-
-    ViewPhotoFrameConfig::FlyCameraAction* m_Action = nullptr;
-    ViewChip* m_Camera = nullptr;
-    int m_Index = 0;
-    bool m_Landed = false;
-};
-
 } // namespace
 
 void ViewPhotoFrameConfig::RegisterType() {
     using C = ViewPhotoFrameConfig;
     auto type = platform::ui::ComponentRegistry::Register<C>("ViewPhotoFrameConfig", "ViewAnimatorConfig");
-    const auto path = [&type](const char* name, std::string Paths::*member) {
-        type.Custom(name,
-                    [member](C& c, const platform::ui::Json& j, platform::ui::PropertyContext&) {
-                        c.m_Paths.*member = j.is_string() ? j.get<std::string>() : std::string();
-                        return j.is_string();
-                    })
-            .Copy([member](const C& from, C& to) { to.m_Paths.*member = from.m_Paths.*member; });
-    };
-    path("m_Root", &Paths::Root);
-    path("m_BoardRenderer", &Paths::Board);
-    path("m_GrainRenderer", &Paths::Grain);
-    path("m_MaskBackRenderer", &Paths::MaskBack);
-    path("m_MaskFrontRenderer", &Paths::MaskFront);
-    path("m_LeftScrollRenderer", &Paths::Left);
-    path("m_RightScrollRenderer", &Paths::Right);
-    path("m_PhotoConfig", &Paths::Photo);
+    type.Field("m_Root", &C::m_RootPath)
+        .Field("m_BoardRenderer", &C::m_BoardPath)
+        .Field("m_GrainRenderer", &C::m_GrainPath)
+        .Field("m_MaskBackRenderer", &C::m_MaskBackPath)
+        .Field("m_MaskFrontRenderer", &C::m_MaskFrontPath)
+        .Field("m_LeftScrollRenderer", &C::m_LeftPath)
+        .Field("m_RightScrollRenderer", &C::m_RightPath)
+        .Field("m_PhotoConfig", &C::m_PhotoPath);
     type.Field("m_SpawnPhotoEffect", &C::m_SpawnPhotoEffect)
         .Field("m_CompleteEffect", &C::m_CompleteEffect)
         .Field("m_BoardDestroyEffect", &C::m_BoardDestroyEffect)
@@ -112,21 +67,21 @@ void ViewPhotoFrameConfig::RegisterType() {
 void ViewPhotoFrameConfig::ResolveReferences() {
     ViewAnimatorConfig::ResolveReferences();
     platform::GameObject* self = GetGameObject();
-    m_Root = m_Paths.Root.empty() ? self : self->Find(m_Paths.Root);
+    m_Root = m_RootPath.empty() ? self : self->Find(m_RootPath);
     const auto optional = [this]<class T>(const std::string& path, const char* field, T*) -> T* {
         return path.empty() ? nullptr : Resolve<T>(path, field);
     };
-    m_BoardRenderer = optional(m_Paths.Board, "m_BoardRenderer", static_cast<platform::ui::SpriteRenderer*>(nullptr));
-    m_GrainRenderer = optional(m_Paths.Grain, "m_GrainRenderer", static_cast<ViewPhotoGrainMesh*>(nullptr));
+    m_BoardRenderer = optional(m_BoardPath, "m_BoardRenderer", static_cast<platform::ui::SpriteRenderer*>(nullptr));
+    m_GrainRenderer = optional(m_GrainPath, "m_GrainRenderer", static_cast<ViewPhotoGrainMesh*>(nullptr));
     m_MaskBackRenderer =
-        optional(m_Paths.MaskBack, "m_MaskBackRenderer", static_cast<platform::ui::SpriteMask*>(nullptr));
+        optional(m_MaskBackPath, "m_MaskBackRenderer", static_cast<platform::ui::SpriteMask*>(nullptr));
     m_MaskFrontRenderer =
-        optional(m_Paths.MaskFront, "m_MaskFrontRenderer", static_cast<platform::ui::SpriteMask*>(nullptr));
+        optional(m_MaskFrontPath, "m_MaskFrontRenderer", static_cast<platform::ui::SpriteMask*>(nullptr));
     m_LeftScrollRenderer =
-        optional(m_Paths.Left, "m_LeftScrollRenderer", static_cast<platform::ui::SpriteRenderer*>(nullptr));
+        optional(m_LeftPath, "m_LeftScrollRenderer", static_cast<platform::ui::SpriteRenderer*>(nullptr));
     m_RightScrollRenderer =
-        optional(m_Paths.Right, "m_RightScrollRenderer", static_cast<platform::ui::SpriteRenderer*>(nullptr));
-    m_PhotoConfig = optional(m_Paths.Photo, "m_PhotoConfig", static_cast<ViewPhotoConfig*>(nullptr));
+        optional(m_RightPath, "m_RightScrollRenderer", static_cast<platform::ui::SpriteRenderer*>(nullptr));
+    m_PhotoConfig = optional(m_PhotoPath, "m_PhotoConfig", static_cast<ViewPhotoConfig*>(nullptr));
 }
 
 void ViewPhotoFrameConfig::Awake() {
@@ -345,13 +300,25 @@ void ViewPhotoFrameConfig::FlyCameraAction::Fly(View& view, float, const FlyGoal
     if (Frame.ViewOwner != nullptr) {
         Frame.ViewOwner->AddReference();
     }
-    move.Callback = PhotoLandingTick::Get(Controller->GetPool(), *this, camera, flyParam.Index);
+    if (m_Cameras.size() < photos.size()) {
+        m_Cameras.resize(photos.size(), nullptr);
+    }
+    m_Cameras[static_cast<size_t>(flyParam.Index)] = camera;
+    move.Callback = FlyLandingTick::Get(Controller->GetPool(), *this, 0, flyParam.Index);
     Controller->PlayAnimation(&view, move);
     ViewScale scale;
     scale.From = {1.0f, 1.0f, 1.0f};
     scale.To = {photo.CameraFlyScale.x, photo.CameraFlyScale.y, 1.0f};
     scale.Duration = duration;
     Controller->PlayAnimation(&view, scale);
+}
+
+void ViewPhotoFrameConfig::FlyCameraAction::OnLand(uint32_t, int32_t index) {
+    ViewChip* camera = nullptr;
+    if (index >= 0 && index < static_cast<int>(m_Cameras.size())) {
+        std::swap(camera, m_Cameras[static_cast<size_t>(index)]);
+    }
+    OnTick(camera, index);
 }
 
 void ViewPhotoFrameConfig::FlyCameraAction::OnTick(ViewChip* viewCamera, int index) {

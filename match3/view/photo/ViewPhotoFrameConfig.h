@@ -12,6 +12,7 @@
 //     "m_SpawnPhotoEffect": "", "m_CompleteEffect": "", "m_BoardDestroyEffect": "",
 //     "m_ScrollPosX": 1, "m_ScrollSizeY": 1 }
 
+#include "match3/view/actions/FlyLandingTick.h"
 #include "match3/view/views/FlyGoal.h"
 #include "match3/view/views/ViewAnimatorConfig.h"
 #include "platform/core/Routine.h"
@@ -36,17 +37,22 @@ class ViewPhotoFrameConfig : public ViewAnimatorConfig {
 public:
     // A camera's flight into the frame: it grows to its cell's scale on the way and reveals the cell when
     // it lands.
-    class FlyCameraAction final : public IFlyGoalAction {
+    class FlyCameraAction final : public IFlyGoalAction, public IFlyLanding {
     public:
         FlyCameraAction(ViewController* controller, ViewPhotoFrameConfig& frame)
             : Controller(controller), Frame(frame) {}
         void Init(View& view, const FlyGoalParam& flyParam) override;
         void Fly(View& view, float flyDuration, const FlyGoalParam& flyParam) override;
-        // The camera landed on photo cell `index` (also when its flight ended early).
+        // The camera flying to photo cell `index` landed (also when its flight ended early).
+        void OnLand(uint32_t chipId, int32_t index) override;
         void OnTick(ViewChip* viewCamera, int index);
 
         ViewController* Controller;
         ViewPhotoFrameConfig& Frame;
+
+    private:
+        // The camera on its way to each photo cell.
+        std::vector<ViewChip*> m_Cameras;
     };
 
     static void RegisterType();
@@ -77,10 +83,8 @@ public:
     float m_ScrollPosX = 1.0f;
     float m_ScrollSizeY = 1.0f;
     std::string m_SpawnPhotoEffect, m_CompleteEffect, m_BoardDestroyEffect;
-    struct Paths {
-        std::string Root, Board, Grain, MaskBack, MaskFront, Left, Right, Photo;
-    };
-    Paths m_Paths;
+    std::string m_RootPath, m_BoardPath, m_GrainPath, m_MaskBackPath, m_MaskFrontPath, m_LeftPath, m_RightPath,
+        m_PhotoPath;
 
 protected:
     void Awake() override;

@@ -23,13 +23,7 @@ void ViewMusicBlanketGroup::OnInit(const std::vector<ChipInfo>& chipInfos) {
     if (chipInfos.empty()) {
         return;
     }
-    const ChipInfo& last = chipInfos.back();
-    m_View = m_ViewSpawner.SpawnChip(last, nullptr);
-    if (ViewController* controller = m_ViewSpawner.GetViewController()) {
-        m_View.ViewChip()->SetPosition(
-            controller->GetPos(static_cast<float>(last.Pos.x), static_cast<float>(last.Pos.y), last.ChipId));
-    }
-    m_Views[last.Key] = m_View;
+    m_View = SpawnMember(chipInfos.back(), nullptr);
     if (ViewMusicBlanketConfig* blanket = Blanket()) {
         blanket->Init(PathOf(chipInfos));
     }

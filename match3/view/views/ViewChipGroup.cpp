@@ -66,13 +66,18 @@ void ViewChipGroup::SetVisible(bool visible) {
 
 void ViewChipGroup::SpawnMembers(const std::vector<ChipInfo>& chipInfos, IView9GridContainer* view9GridContainer) {
     for (const ChipInfo& info : chipInfos) {
-        ViewChipHandle chip = m_ViewSpawner.SpawnChip(info, view9GridContainer);
-        if (ViewController* controller = m_ViewSpawner.GetViewController()) {
-            chip.ViewChip()->SetPosition(
-                controller->GetPos(static_cast<float>(info.Pos.x), static_cast<float>(info.Pos.y), info.ChipId));
-        }
-        m_Views[info.Key] = chip;
+        SpawnMember(info, view9GridContainer);
     }
+}
+
+ViewChipHandle ViewChipGroup::SpawnMember(const ChipInfo& chipInfo, IView9GridContainer* view9GridContainer) {
+    ViewChipHandle chip = m_ViewSpawner.SpawnChip(chipInfo, view9GridContainer);
+    if (ViewController* controller = m_ViewSpawner.GetViewController()) {
+        chip.ViewChip()->SetPosition(controller->GetPos(static_cast<float>(chipInfo.Pos.x),
+                                                        static_cast<float>(chipInfo.Pos.y), chipInfo.ChipId));
+    }
+    m_Views[chipInfo.Key] = chip;
+    return chip;
 }
 
 void ViewChipPathGroup::OnInit(const std::vector<ChipInfo>& chipInfos) {

@@ -55,6 +55,8 @@ public:
 protected:
     // One chip view per chip info, at its cell, kept under its key (the container: null for the controller).
     void SpawnMembers(const std::vector<ChipInfo>& chipInfos, IView9GridContainer* view9GridContainer);
+    // The same for one chip info; the handle is also returned.
+    ViewChipHandle SpawnMember(const ChipInfo& chipInfo, IView9GridContainer* view9GridContainer);
     // Drops the member's reference and forgets it; false when the key is no member.
     bool RemoveMember(int32_t key);
 

@@ -11,13 +11,7 @@ void ViewYogaMatGroup::OnInit(const std::vector<ChipInfo>& chipInfos) {
     if (chipInfos.empty()) {
         return;
     }
-    const ChipInfo& first = chipInfos.front();
-    m_View = m_ViewSpawner.SpawnChip(first, nullptr);
-    if (ViewController* controller = m_ViewSpawner.GetViewController()) {
-        m_View.ViewChip()->SetPosition(
-            controller->GetPos(static_cast<float>(first.Pos.x), static_cast<float>(first.Pos.y), first.ChipId));
-    }
-    m_Views[first.Key] = m_View;
+    m_View = SpawnMember(chipInfos.front(), nullptr);
     m_Direction = GetDirection(chipInfos);
     m_Length = static_cast<int32_t>(chipInfos.size());
     if (ViewYogaMatConfig* mat = Mat()) {
