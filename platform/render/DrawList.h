@@ -216,8 +216,9 @@ struct DrawCommand {
     float blurRadius = 0.0f;      // BeginLayer, in pixels; 0 = no blur
     float alpha = 1.0f;           // BeginLayer
     BlendEffect effect{};         // Sprite, Mesh
-    BufferRange masks{};          // BeginMask (in Masks())
-    MaskMode maskMode = MaskMode::None; // BeginMask
+    // BeginMask: its shapes (in Masks()) and which side of them is kept.
+    BufferRange masks{};
+    MaskMode maskMode = MaskMode::None;
 };
 
 class DrawList {

@@ -310,7 +310,9 @@ void Renderer::SetRenderSize(int width, int height) {
     m_renderSize = width > 0 && height > 0 ? SizeI{width, height} : SizeI{};
 }
 
-SizeI Renderer::RenderSize() const { return m_renderSize.w > 0 ? m_renderSize : SizeI{m_width, m_height}; }
+SizeI Renderer::RenderSize() const {
+    return m_renderSize.w > 0 ? m_renderSize : SizeI{m_width, m_height};
+}
 
 void Renderer::RefreshSize() {
     int w = m_width;

@@ -21,8 +21,8 @@
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/DrawContext.h"
 #include "platform/ui/scene/DrawOrder.h"
-#include "platform/ui/scene/Transform.h"
 #include "platform/ui/scene/MaskLayers.h"
+#include "platform/ui/scene/Transform.h"
 #include "platform/ui/scene/WorldRenderer.h"
 #include "platform/ui/widgets/Graphic.h"
 
@@ -96,8 +96,7 @@ UISystem::UISystem(Engine& engine, UISystemOptions options)
     : m_engine(engine), m_screenSize(options.screenSize), m_eventSystem(std::make_unique<EventSystem>(*this)),
       m_tweens(std::make_unique<TweenManager>(options.randomSeed)), m_testInput(std::make_unique<TestInput>(*this)),
       m_drawOrder(std::make_unique<DrawOrder>()), m_pictureOrder(std::make_unique<DrawOrder>()),
-      m_maskLayers(std::make_unique<MaskLayers>()),
-      m_pictureList(std::make_unique<render::DrawList>()) {
+      m_maskLayers(std::make_unique<MaskLayers>()), m_pictureList(std::make_unique<render::DrawList>()) {
     // Animated components come and go as objects switch on and off: room for a busy scene ahead.
     m_animated.reserve(2048);
     m_animatedScratch.reserve(2048);
