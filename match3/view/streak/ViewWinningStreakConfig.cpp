@@ -4,6 +4,7 @@
 #include "match3/view/animation/ViewRotation.h"
 #include "match3/view/animation/ViewScale.h"
 #include "match3/view/core/ViewController.h"
+#include "match3/view/spawn/ViewSpawner.h"
 #include "match3/view/views/View.h"
 #include "match3/view/views/ViewJson.h"
 #include "platform/core/GameObject.h"
@@ -249,6 +250,16 @@ void ViewWinningStreakConfig::OnAnimationEvent(const platform::ui::AnimationEven
 }
 
 void ViewWinningStreakConfig::Recycle() {
+    // A plate that goes before its boosters took off (the level ends) leaves them to the board rather than
+    // taking their objects along.
+    if (!m_HasTakenOff && m_SpawnViewChips.IsVaild() && m_ViewSpawner != nullptr && m_ViewSpawner->Root() != nullptr) {
+        platform::ui::Transform* root = platform::ui::Transform::Of(m_ViewSpawner->Root());
+        for (const ViewChipHandle& booster : m_SpawnViewChips.List()) {
+            if (platform::ui::Transform* transform = TransformOf(booster)) {
+                transform->SetParent(root, true);
+            }
+        }
+    }
     ReleaseLists();
     m_ShownTier = -1;
     m_HasTakenOff = false;

@@ -205,5 +205,18 @@ TEST_F(WinningStreakPlateTest, AMissingPlateLetsTheEnginePlaceTheBoosters) {
     EXPECT_EQ(Booster(0), nullptr);
 }
 
+TEST_F(WinningStreakPlateTest, APlateThatGoesBeforeTakeOffLeavesItsBoostersOnTheBoard) {
+    Open(2, 2);
+    ASSERT_NE(m_Plate_, nullptr);
+    Frames(10);
+    ASSERT_FALSE(m_Plate_->HasTakenOff());
+    m_Plate.RemoveReference(); // as the level's end does
+    Frames(1);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(Booster(i), nullptr) << i;
+        EXPECT_EQ(Transform::Of(Booster(i)->GetGameObject())->GetParent(), Transform::Of(m_Root)) << i;
+    }
+}
+
 } // namespace
 } // namespace orvel::match3::view::test
