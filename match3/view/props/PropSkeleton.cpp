@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Skeleton.h"
+#include "platform/ui/scene/Transform.h"
 
 namespace orvel::match3::view {
 
@@ -24,6 +25,15 @@ void PlayOnce(platform::ui::SkeletonAnimation* skeleton, const std::string& anim
         return;
     }
     skeleton->GetAnimationState().SetAnimation(0, animation, false);
+}
+
+void PlaceAt(platform::ui::SkeletonAnimation* skeleton, float2 position) {
+    if (skeleton == nullptr) {
+        return;
+    }
+    if (auto* transform = platform::ui::Transform::Of(skeleton->GetGameObject())) {
+        transform->SetLocalPosition({position.x, position.y, 0.0f});
+    }
 }
 
 } // namespace orvel::match3::view

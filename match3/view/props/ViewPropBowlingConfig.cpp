@@ -5,7 +5,6 @@
 #include "match3/view/views/View.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
-#include "platform/ui/scene/Transform.h"
 
 namespace orvel::match3::view {
 
@@ -30,7 +29,7 @@ void ViewPropBowlingConfig::Awake() {
 
 void ViewPropBowlingConfig::Play(int2 pos1, int2 pos2, int32_t delayFrame, int32_t intervalFrame) {
     m_Path = BowlingPath::For(pos1, pos2, delayFrame, intervalFrame);
-    PlaceBall(m_Path.From);
+    PlaceAt(m_Ball, m_Path.From);
     m_Time = 0.0f;
     PlayOnce(m_Bowling, m_BowlingAnimation);
 }
@@ -43,7 +42,7 @@ void ViewPropBowlingConfig::Step(float deltaTime) {
     if (m_Time < m_Path.Delay) {
         return;
     }
-    PlaceBall(m_Path.PositionAt(m_Time));
+    PlaceAt(m_Ball, m_Path.PositionAt(m_Time));
     if (m_Path.ProgressAt(m_Time) >= BowlingPath::kEndProgress) {
         // Once: the released view is parked and steps no more.
         m_Time = -1.0f;
@@ -59,15 +58,6 @@ void ViewPropBowlingConfig::Update() {
     }
     if (ViewController* controller = GetViewController()) {
         Step(controller->DeltaTime());
-    }
-}
-
-void ViewPropBowlingConfig::PlaceBall(float2 position) {
-    if (m_Ball == nullptr) {
-        return;
-    }
-    if (auto* transform = platform::ui::Transform::Of(m_Ball->GetGameObject())) {
-        transform->SetLocalPosition({position.x, position.y, 0.0f});
     }
 }
 

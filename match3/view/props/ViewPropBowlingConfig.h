@@ -46,8 +46,6 @@ protected:
     void Update() override;
 
 private:
-    void PlaceBall(float2 position);
-
     platform::ui::SkeletonAnimation* m_Bowling = nullptr;
     platform::ui::SkeletonAnimation* m_Ball = nullptr;
     BowlingPath m_Path;

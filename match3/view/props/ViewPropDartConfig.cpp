@@ -5,7 +5,6 @@
 #include "match3/view/views/View.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
-#include "platform/ui/scene/Transform.h"
 
 namespace orvel::match3::view {
 
@@ -44,7 +43,7 @@ void ViewPropDartConfig::Play(int2 pos1, int2 pos2, int32_t delayFrame, int32_t 
     if (m_Dart != nullptr) {
         m_Dart->GetGameObject()->SetActive(true);
     }
-    PlaceDart(m_Path.From);
+    PlaceAt(m_Dart, m_Path.From);
     PlayOnce(m_Dart, m_DartBeginAnimation);
     PlayOnce(m_Board, m_BoardAppearAnimation);
     m_RunTime = 0.0f;
@@ -58,7 +57,7 @@ void ViewPropDartConfig::Step(float deltaTime) {
     if (m_RunTime <= m_Path.Delay) {
         return;
     }
-    PlaceDart(m_Path.PositionAt(m_RunTime));
+    PlaceAt(m_Dart, m_Path.PositionAt(m_RunTime));
     if (m_Path.ProgressAt(m_RunTime) > 1.0f) {
         m_RunTime = -1.0f;
     }
@@ -77,15 +76,6 @@ void ViewPropDartConfig::OnComplete(platform::ui::TrackEntry& entry) {
     if (ViewOwner != nullptr && entry.GetAnimationName() == m_BoardAppearAnimation) {
         m_RunTime = -1.0f;
         ViewOwner->RemoveReference();
-    }
-}
-
-void ViewPropDartConfig::PlaceDart(float2 position) {
-    if (m_Dart == nullptr) {
-        return;
-    }
-    if (auto* transform = platform::ui::Transform::Of(m_Dart->GetGameObject())) {
-        transform->SetLocalPosition({position.x, position.y, 0.0f});
     }
 }
 

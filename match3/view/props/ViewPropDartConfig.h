@@ -50,8 +50,6 @@ protected:
     void Update() override;
 
 private:
-    void PlaceDart(float2 position);
-
     platform::ui::SkeletonAnimation* m_Board = nullptr;
     platform::ui::SkeletonAnimation* m_Dart = nullptr;
     DartPath m_Path;
