@@ -6,7 +6,9 @@
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "match3/engine/chips/base/Chip.h"
 #include "match3/engine/core/runtime/ToolRequest.h"
+#include "match3/view/props/ViewPropBowlingConfig.h"
 #include "match3/view/props/ViewPropConfig.h"
+#include "match3/view/props/ViewPropDartConfig.h"
 #include "match3/view/views/View.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,58 @@ TEST_F(StreakAndToolPlayTest, ARequestedHammerIsUsedByATapAndItsViewPlaysAndGoes
     EXPECT_TRUE(hammerGone) << "the hammer view gives its reference back";
     EXPECT_FALSE(EngineChips().contains(struck)) << "the struck chip is gone";
     EXPECT_EQ(m_TableError, "");
+}
+
+TEST_F(StreakAndToolPlayTest, EachToolAskedForPlaysItsViewGoesAndClearsItsCells) {
+    struct Case {
+        const char* name;
+        EPropId tool;
+        bool needsTap;
+        // The cells the tool strikes for a tap on (3, 4).
+        bool (*struck)(int2 cell);
+    };
+    const Case cases[] = {
+        {"hammer", EPropId::Hammer, true,
+         [](int2 c) {
+             return c == int2{3, 4};
+         }},
+        {"dart", EPropId::Dart, true, [](int2 c) { return c.y == 4; }},
+        {"bowling", EPropId::Bowling, true, [](int2 c) { return c.x == 3; }},
+        {"refresh", EPropId::Refresh, false, [](int2) { return false; }},
+    };
+    ASSERT_TRUE(Start("PBLevelDef_main_4"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WaitUntilReady());
+        const auto before = EngineChips();
+        ASSERT_TRUE(RequestTool(*m_Runner, c.tool));
+        Frame();
+        if (c.needsTap) {
+            ASSERT_EQ(m_Runner->GetUseProp(), c.tool);
+            Drag({3, 4}, {3, 4});
+        }
+        bool shown = false;
+        bool gone = false;
+        for (int frame = 0; frame < 600 && !(gone && IsReady()); ++frame) {
+            Frame();
+            bool live = false;
+            const auto visit = [&live](ViewConfig& config) { live = live || config.ViewOwner != nullptr; };
+            m_Board->ForEachComponentInChildren<ViewPropConfig>(visit);
+            m_Board->ForEachComponentInChildren<ViewPropDartConfig>(visit);
+            m_Board->ForEachComponentInChildren<ViewPropBowlingConfig>(visit);
+            shown = shown || live;
+            gone = shown && !live;
+        }
+        EXPECT_TRUE(shown) << "the tool's view showed";
+        EXPECT_TRUE(gone) << "the tool's view gave its reference back";
+        const auto after = EngineChips();
+        for (const auto& [key, cell] : before) {
+            if (c.struck(cell)) {
+                EXPECT_FALSE(after.contains(key)) << "chip " << key << " on (" << cell.x << ", " << cell.y << ")";
+            }
+        }
+        EXPECT_EQ(m_TableError, "");
+    }
 }
 
 } // namespace
