@@ -154,6 +154,13 @@ void RegisterViewColoredCaseConfigType();
 void RegisterViewSpineConfigType();
 void RegisterViewSeedBoxConfigType();
 void RegisterViewReceiptPrintConfigType();
+// Chip-flying and skeletal elements.
+void RegisterViewResPreloadType();
+void RegisterViewSpineBakeAnimationType();
+void RegisterViewCurtainConfigType();
+void RegisterViewDrillConfigType();
+void RegisterViewMagicHatConfigType();
+void RegisterViewTinBoxConfigType();
 
 void ViewConfig::RegisterTypes() {
     static const bool registered = [] {
@@ -167,6 +174,12 @@ void ViewConfig::RegisterTypes() {
         RegisterViewSpineConfigType();
         RegisterViewSeedBoxConfigType();
         RegisterViewReceiptPrintConfigType();
+        RegisterViewResPreloadType();
+        RegisterViewSpineBakeAnimationType();
+        RegisterViewCurtainConfigType();
+        RegisterViewDrillConfigType();
+        RegisterViewMagicHatConfigType();
+        RegisterViewTinBoxConfigType();
         ViewTutorialConfig::RegisterType();
         ViewLightningRushConfig::RegisterType();
         ViewYogaMatConfig::RegisterType();
