@@ -365,6 +365,10 @@ View* ViewConfig::CollectGoal(std::string_view asset, EColor color, platform::ui
         return nullptr;
     }
     Handle<View> view = m_ViewSpawner->SpawnViewByReference<View>(asset);
+    if (!view.IsVaild() && !asset.empty()) {
+        // Not loaded (one error line): the labelled stand-in flies instead, so the counted flight still lands.
+        view = m_ViewSpawner->SpawnView<View>(asset);
+    }
     if (!view.IsVaild()) {
         return nullptr;
     }
