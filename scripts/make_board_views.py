@@ -370,8 +370,9 @@ def glow(t):
 
 
 def skeleton(name, image, animations, skins=()):
+    # 116 pixels at the skeleton's 100 a unit: one cell, the size of the baked frames' sprites.
     return {"type": "SkeletonAnimation", "sortingOrder": 0,
-            "skeletonDataAsset": {"name": name, "size": [128, 128], "image": image,
+            "skeletonDataAsset": {"name": name, "size": [116, 116], "image": image,
                                   "animations": [{"name": n, "duration": d} for n, d in animations],
                                   "skins": [{"name": s, "image": i} for s, i in skins]}}
 
