@@ -271,8 +271,8 @@ def curtain_view(chip, art, order_name):
     """A cloth over the pattern's cells with a counter tag hanging on a rope at its middle; drawn for a 4 x 4
     curtain (cloth 4.84 units, rope top at 2.37 above the middle) and sized to the pattern when it shows."""
     tag = {"name": "Tag", "transform": {"localPosition": [0, -2.37, 0]},
-           "children": [sprite_child("Back", f"{ELEMENT_ART}/CurtainTag", order=2),
-                        text_child("Count", [0, -0.02], 3)]}
+           "children": [sprite_child("Back", f"{ELEMENT_ART}/CurtainTag", scale=1.5, order=2),
+                        text_child("Count", [0, -0.04], 3, 0.5)]}
     rope = sprite_child("Rope", f"{ELEMENT_ART}/CurtainRope", [0, 2.37], order=1)
     rope["components"][0].update({"drawMode": "Sliced", "size": [0.16, 2.37]})
     rope["children"] = [tag]
@@ -301,41 +301,44 @@ def curtain_view(chip, art, order_name):
             "components": [animator("Curtain", states, clips, transitions), config], "children": [offset]}
 
 
-# The drill's arms: the arm object of each direction, its bit turned that way, its counter on the bit.
-DRILL_ARMS = [("Top", 0, [0, 0.62]), ("Right", -90, [0.62, 0]), ("Bottom", 180, [0, -0.62]), ("Left", 90, [-0.62, 0])]
+# The drill's arms: the arm object of each direction (half a cell out, sideways ones to the right, upright
+# ones above: where the configuration puts them), its bit turned that way standing out of the body's side,
+# and its counter on the body's dial. The view stands at the middle of the drill's two cells.
+DRILL_ARMS = [("Top", 0, [0, 0.58], [0, 0.72]), ("Right", -90, [0.58, 0], [0.14, 0]),
+              ("Bottom", 180, [0, 0.58], [0, -1.88]), ("Left", 90, [0.58, 0], [-1.3, 0])]
 
 
 def drill_view(chip, art, order_name):
-    """A drill body over its two cells with one arm out of four showing (its pattern's direction) and a counter
-    on that arm; a landing chip plays the click state (a nudge of the bit)."""
+    """A drill body over its two cells with one arm out of four showing (its pattern's direction) and a
+    counter on the body's dial; a landing chip plays the click state (a nudge of the body)."""
     arms = []
-    for name, degrees, at in DRILL_ARMS:
-        bit = sprite_child("Bit", f"{ELEMENT_ART}/DrillBit", at, order=1)
+    for name, degrees, at, bit_at in DRILL_ARMS:
+        bit = sprite_child("Bit", f"{ELEMENT_ART}/DrillBit", bit_at, order=-1)
         bit["transform"]["localEulerAngles"] = [0, 0, degrees]
-        arms.append({"name": name, "transform": {}, "children": [bit, text_child("Count", at, 3, 0.36)]})
-    body = sprite_child("Body", "Match3Chips/Drill", order=0)
+        dial = [-at[0], -at[1]]
+        arms.append({"name": name, "transform": {"localPosition": at + [0]},
+                     "children": [bit, text_child("Count", dial, 3, 0.4)]})
+    body = sprite_child("Body", f"{ELEMENT_ART}/DrillBody", order=0)
     states = [{"name": "grade0", "clip": "grade0"}, {"name": "click", "clip": "click"},
               {"name": "destroy", "clip": "destroy", "behaviours": [{"type": "ViewStateMachineBehaviour"}]},
               {"name": "gone"}]
     clips = [{"name": "grade0", "length": 0, "curves": []},
-             scale_clip("click", "Body", [[0, 1], [0.08, 1.12], [0.2, 1]], 0.2),
+             scale_clip("click", "Body", [[0, 1], [0.08, 1.08], [0.2, 1]], 0.2),
              scale_clip("destroy", "", [[0, 1], [0.15, 1.2], [0.3, 0]], 0.3)]
     transitions = [{"from": "click", "to": "grade0", "hasExitTime": True, "exitTime": 1.0},
                    {"from": "destroy", "to": "gone", "hasExitTime": True, "exitTime": 1.0}]
-    bits = [f"{name}/Bit" for name, _, _ in DRILL_ARMS]
+    bits = [f"{name}/Bit" for name, _, _, _ in DRILL_ARMS]
+    counts = [f"{name}/Count" for name, _, _, _ in DRILL_ARMS]
     config = {"type": "ViewDrillConfig", "m_Animator": ".",
-              "m_Renders": [{"Name": order_name, "Renders": ["Body"] + bits + [f"{n}/Count" for n, _, _ in DRILL_ARMS]}],
+              "m_Renders": [{"Name": order_name, "Renders": ["Body"] + bits + counts}],
               "m_SpriteRenderers": ["Body"] + bits,
               "m_Grades": [{"Grade": 0, "Color": color, "DestroyState": "destroy", "ClickState": "click",
                             "DestroyEffect": DESTROY_EFFECT} for color in ["EColor_None"] +
                            [f"EColor_Color{i}" for i in range(1, 6)]],
               "m_CollectChipEffect": "Match3Effects/ChipComp"}
-    for name, _, _ in DRILL_ARMS:
+    for name, _, _, _ in DRILL_ARMS:
         config[f"m_{name}"] = name
         config[f"m_{name}Text"] = f"{name}/Count"
-    # The body stands over the drill's two cells: its middle is half a cell above the origin cell.
-    body["transform"]["localPosition"] = [0, 0.58, 0]
-    body["transform"]["localScale"] = [1, 2, 1]
     return {"name": "Drill", "transform": {},
             "components": [animator("Drill", states, clips, transitions), config], "children": [body] + arms}
 

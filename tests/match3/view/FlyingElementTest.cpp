@@ -2,6 +2,7 @@
 // the magic hat throwing chips out and resetting, the tin box sending tins to cells, and a goal piece whose
 // view is missing still landing. Every flight gives its chip view back to the pool.
 
+#include "ElementChipIds.h"
 #include "ViewFixture.h"
 
 #include "match3/view/elements/ViewCurtainConfig.h"
@@ -28,11 +29,7 @@
 namespace orvel::match3::view::test {
 namespace {
 
-constexpr uint32_t kCurtain = 160;
-constexpr uint32_t kDrill = 163;
-constexpr uint32_t kMagicHat = 128;
-constexpr uint32_t kTinBox = 134;
-constexpr uint32_t kTin = 126;
+using namespace chips;
 
 class FlyingElementTest : public ViewFixture {
 protected:

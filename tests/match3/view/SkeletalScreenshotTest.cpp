@@ -2,6 +2,7 @@
 // one hat caught in its baked throw. Regenerate after an intended change:
 // ORVEL_UPDATE_GOLDEN=1 ctest -R SkeletalScreenshot
 
+#include "ElementChipIds.h"
 #include "ScreenshotFixture.h"
 
 #include "match3/view/elements/ViewSpineConfig.h"
@@ -11,10 +12,7 @@
 namespace orvel::match3::view::test {
 namespace {
 
-constexpr uint32_t kMagicHat = 128;
-constexpr uint32_t kReceiptPrinter = 104;
-constexpr uint32_t kTinBox = 134;
-constexpr uint32_t kSeedBox = 131;
+using namespace chips;
 
 class SkeletalScreenshotTest : public ScreenshotFixture {};
 
