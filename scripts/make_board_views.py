@@ -239,13 +239,15 @@ ELEMENT_VIEWS = {"EChipType_Bow": bow_view, "EChipType_BowTie": bow_tie_view,
                  "EChipType_ColoredCase": colored_case_view, "EChipType_ColoredCase8": colored_case_view}
 
 
-# --- Chip-flying and skeletal elements: curtain, drill, magic hat, tin box, seed box, receipt printer ---
+# --- Chip-flying and skeletal elements: curtain, drill, magic hat, tin box, seed box, receipt printer; the
+# cookie jar, which sends a piece of its own to the goal like the printer ---
 
 ELEMENT_ART = "Match3Elements"
 # The chip colours of the style sheet (Color1..Color5), for tints that follow a chip's colour.
 CHIP_TINTS = [[0.937, 0.290, 0.373, 1], [1.0, 0.788, 0.235, 1], [0.247, 0.655, 0.961, 1],
               [0.373, 0.812, 0.416, 1], [0.659, 0.408, 0.910, 1]]
 RECEIPT_VIEW = "Match3Views/Receipt"
+COOKIE_VIEW = "Match3Views/Cookie"
 SEED_FLY_EFFECT = "Match3Effects/SeedFly"
 
 
@@ -452,6 +454,21 @@ def seed_box_view(chip, art, order_name):
     return view
 
 
+def cookie_jar_view(chip, art, order_name):
+    """A jar that stays while its goal counts: each collection sends a cookie off and bumps the jar."""
+    view = chip_view(chip, art, order_name)
+    controller = view["components"][0]["controller"]
+    controller["states"].append({"name": "collect", "clip": "collect"})
+    controller["clips"].append(scale_clip("collect", "", [[0, 1], [0.1, 1.12], [0.25, 1]], 0.25))
+    controller["transitions"].append({"from": "collect", "to": controller["defaultState"], "hasExitTime": True,
+                                      "exitTime": 1.0})
+    config = view["components"][1]
+    config.update({"type": "ViewCookieJarConfig", "m_CookieAsset": COOKIE_VIEW, "m_CollectAnimation": "collect",
+                   "m_DestroySound": ""})
+    view["components"].append({"type": "ViewResPreload", "m_Views": [COOKIE_VIEW]})
+    return view
+
+
 def flying_piece_view(name, sprite):
     """A goal piece that an element sends off (a receipt, a bottle): it flies as soon as it is collected."""
     return {"name": name, "transform": {},
@@ -478,12 +495,14 @@ def seed_fly_effect():
 def write_element_extras():
     write(f"{RECEIPT_VIEW}.json", flying_piece_view("Receipt", f"{ELEMENT_ART}/Receipt"))
     write(f"{CASE_BOTTLE_VIEW}.json", case_bottle_view())
+    write(f"{COOKIE_VIEW}.json", flying_piece_view("Cookie", f"{ELEMENT_ART}/Cookie"))
     write(f"{SEED_FLY_EFFECT}.json", seed_fly_effect())
 
 
 ELEMENT_VIEWS.update({"EChipType_Curtain": curtain_view, "EChipType_Drill": drill_view,
                       "EChipType_MagicHat": magic_hat_view, "EChipType_TinBox": tin_box_view,
-                      "EChipType_ReceiptPrinter": receipt_printer_view, "EChipType_SeedBox": seed_box_view})
+                      "EChipType_ReceiptPrinter": receipt_printer_view, "EChipType_SeedBox": seed_box_view,
+                      "EChipType_CookieJar": cookie_jar_view})
 
 
 def grid_view():

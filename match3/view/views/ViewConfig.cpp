@@ -161,6 +161,7 @@ void RegisterViewCurtainConfigType();
 void RegisterViewDrillConfigType();
 void RegisterViewMagicHatConfigType();
 void RegisterViewTinBoxConfigType();
+void RegisterViewCookieJarConfigType();
 
 void ViewConfig::RegisterTypes() {
     static const bool registered = [] {
@@ -180,6 +181,7 @@ void ViewConfig::RegisterTypes() {
         RegisterViewDrillConfigType();
         RegisterViewMagicHatConfigType();
         RegisterViewTinBoxConfigType();
+        RegisterViewCookieJarConfigType();
         ViewTutorialConfig::RegisterType();
         ViewLightningRushConfig::RegisterType();
         ViewYogaMatConfig::RegisterType();

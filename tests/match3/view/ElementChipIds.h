@@ -6,6 +6,7 @@
 namespace orvel::match3::view::test::chips {
 
 constexpr uint32_t kReceiptPrinter = 104;
+constexpr uint32_t kCookieJar = 105;
 constexpr uint32_t kTin = 126;
 constexpr uint32_t kMagicHat = 128;
 constexpr uint32_t kSeedBox = 131;

@@ -288,6 +288,36 @@ TEST_F(FlyingElementTest, ATinBoxSendsATinFromItsCornerToItsCellWhereItShowsGrad
     EXPECT_EQ(m_Controller->AnimationStateCount(), 0u);
 }
 
+// Elements that stay while their goal counts send a piece of their own to it: the element keeps its place
+// in the chip table and the piece lands.
+TEST_F(FlyingElementTest, PrintersAndJarsStayAndSendAPieceToTheGoal) {
+    InitBoard(3, 3);
+    Load({kReceiptPrinter, kCookieJar});
+    struct Case {
+        uint32_t chip;
+    };
+    const Case cases[] = {{kReceiptPrinter}, {kCookieJar}};
+    int32_t key = 0;
+    for (const Case& c : cases) {
+        ViewChipHandle element = AddChip(c.chip, {1, 1}, ++key);
+        GoalActionParam goal;
+        goal.ChipKey = key;
+        goal.ChipId = c.chip;
+        goal.ChipType = m_Config->GetChipType(c.chip);
+        goal.PrevGrade = 0;
+        goal.CurrGrade = 0;
+        goal.GoalType = config::EGoalType_MinusGrade;
+        m_Controller->ExecuteActions({&goal});
+        EXPECT_EQ(m_Controller->Inputs().FlyGoalCountThisFrame, 1) << c.chip << ": one flight counted";
+        Frames(90);
+        EXPECT_EQ(m_Controller->Inputs().FlyGoalCountThisFrame, 0) << c.chip << ": and landed";
+        ASSERT_TRUE(element.IsVaild()) << c.chip << ": the element stays";
+        EXPECT_EQ(m_Controller->GetChip(key), element.ViewChip()) << c.chip;
+        EXPECT_EQ(element.ViewChip()->ReferenceCount(), 1) << c.chip;
+    }
+    EXPECT_EQ(m_Controller->AnimationStateCount(), 0u);
+}
+
 // A goal piece whose view asset was never loaded stands in as a labelled picture that still flies, so the
 // engine's count of flights in the air comes back to zero.
 class LandingCounter final : public IFlyGoalAction {
