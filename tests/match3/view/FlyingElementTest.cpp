@@ -2,8 +2,7 @@
 // the magic hat throwing chips out and resetting, the tin box sending tins to cells, and a goal piece whose
 // view is missing still landing. Every flight gives its chip view back to the pool.
 
-#include "ElementChipIds.h"
-#include "ViewFixture.h"
+#include "ElementFixture.h"
 
 #include "match3/view/elements/ViewCurtainConfig.h"
 #include "match3/view/elements/ViewDrillConfig.h"
@@ -31,33 +30,8 @@ namespace {
 
 using namespace chips;
 
-class FlyingElementTest : public ViewFixture {
+class FlyingElementTest : public ElementFixture {
 protected:
-    void Pattern(EChipType type, uint32_t id, uint32_t width, uint32_t height, int32_t link, uint32_t chip) {
-        PBBirthPatternGroup* group = m_Level.add_pattern_group();
-        group->set_pattern_type(type);
-        PBBirthPattern* pattern = group->add_patterns();
-        pattern->set_pattern_id(id);
-        pattern->set_width(width);
-        pattern->set_height(height);
-        pattern->set_link(link);
-        pattern->add_chips()->set_chip_id(chip);
-    }
-    void Load(std::initializer_list<uint32_t> chips) {
-        CompletePreload(m_Level);
-        for (uint32_t chip : chips) {
-            m_Controller->ViewSpawner()->Load(chip);
-        }
-        while (!m_Controller->ViewSpawner()->IsPreloadCompleted()) {
-        }
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            RunFrame();
-            m_Controller->OnUpdate(false);
-            m_Controller->OnAnimationStateUpdate();
-        }
-    }
     template <class T> T& ConfigOf(const ViewChipHandle& chip) {
         auto* config = dynamic_cast<T*>(chip.ViewChip()->GetViewConfig());
         EXPECT_NE(config, nullptr) << "the prefab carries its element configuration";
@@ -73,6 +47,31 @@ protected:
         param.FlyFrame = flyFrame;
     }
 };
+
+// The sample tuning's curtain values: the engine's flight frames, a pull that gathers speed towards the tag,
+// and the flight control points of each board region (3 right-bottom, 2 left-bottom, 1 right-top, else
+// left-top).
+TEST_F(FlyingElementTest, TheCurtainsTuningComesFromTheSampleAsset) {
+    EXPECT_EQ(m_Config->CurtainFlyFrame, 30);
+    EXPECT_EQ(m_Config->CurtainFlyCameraFrame, 40);
+    const platform::ui::AnimationCurve& curve = m_Config->CurtainFlyCurve;
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(1.0f), 1.0f);
+    EXPECT_LT(curve.Evaluate(0.5f), 0.4f) << "slow at first";
+    struct Case {
+        int region;
+        float2 first, second;
+    };
+    const Case cases[] = {{0, {-1.5f, 1.0f}, {-0.5f, 3.0f}},  {1, {1.5f, 1.0f}, {0.5f, 3.0f}},
+                          {2, {-2.0f, -1.0f}, {-1.0f, 2.0f}}, {3, {2.0f, -1.0f}, {1.0f, 2.0f}},
+                          {4, {-1.5f, 1.0f}, {-0.5f, 3.0f}},  {-1, {-1.5f, 1.0f}, {-0.5f, 3.0f}}};
+    for (const Case& c : cases) {
+        float2 first, second;
+        m_Config->GetCurtainBezierControlPoint(first, second, c.region);
+        EXPECT_EQ(first, c.first) << "region " << c.region;
+        EXPECT_EQ(second, c.second) << "region " << c.region;
+    }
+}
 
 TEST_F(FlyingElementTest, ACurtainTakesItsSizeCountAndTagColourFromItsPattern) {
     struct Case {

@@ -2,7 +2,7 @@
 // colour of its pattern, and drills pointing each way with their counters. Regenerate after an intended
 // change: ORVEL_UPDATE_GOLDEN=1 ctest -R PullingElementScreenshot
 
-#include "ElementChipIds.h"
+#include "ElementFixture.h"
 #include "ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,24 +15,13 @@ namespace {
 
 using namespace chips;
 
-class PullingElementScreenshotTest : public ScreenshotFixture {
-protected:
-    void Pattern(EChipType type, uint32_t id, uint32_t width, uint32_t height, int32_t link, uint32_t chip) {
-        PBBirthPatternGroup* group = m_Level.add_pattern_group();
-        group->set_pattern_type(type);
-        PBBirthPattern* pattern = group->add_patterns();
-        pattern->set_pattern_id(id);
-        pattern->set_width(width);
-        pattern->set_height(height);
-        pattern->set_link(link);
-        pattern->add_chips()->set_chip_id(chip);
-    }
-};
+using PullingElementScreenshotTest = ScreenshotFixture;
 
 TEST_F(PullingElementScreenshotTest, ACurtainAndDrillsShowTheirCounters) {
-    Pattern(config::EChipType_Curtain, 1, 3, 2, 12, 3);
+    AddBirthPattern(m_Level, config::EChipType_Curtain, 1, 3, 2, 12, 3);
     for (uint32_t direction = 0; direction < 4; ++direction) {
-        Pattern(config::EChipType_Drill, direction + 1, direction, 1, static_cast<int32_t>(5 + direction), 1);
+        AddBirthPattern(m_Level, config::EChipType_Drill, direction + 1, direction, 1,
+                        static_cast<int32_t>(5 + direction), 1);
     }
     CompletePreload(m_Level);
     // The curtain covers (1, 3) to (3, 4); drills stand on two cells each.

@@ -2,8 +2,7 @@
 // content prefabs carry their skeletons and bakes, a baked throw plays with the live skeleton off and gives
 // way to it again, and a destroyed element's bake gives its owner reference back.
 
-#include "ElementChipIds.h"
-#include "ViewFixture.h"
+#include "ElementFixture.h"
 
 #include "match3/view/elements/ViewMagicHatConfig.h"
 #include "match3/view/elements/ViewReceiptPrintConfig.h"
@@ -60,22 +59,7 @@ TEST(ViewSpineBakePoseTest, APoseMovesScalesTurnsAndFadesTheSpritesQuad) {
     }
 }
 
-class SkeletalContentTest : public ViewFixture {
-protected:
-    void Load(std::initializer_list<uint32_t> chips) {
-        for (uint32_t chip : chips) {
-            m_Controller->ViewSpawner()->Load(chip);
-        }
-        while (!m_Controller->ViewSpawner()->IsPreloadCompleted()) {
-        }
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            RunFrame();
-            m_Controller->OnAnimationStateUpdate();
-        }
-    }
-};
+using SkeletalContentTest = ElementFixture;
 
 TEST_F(SkeletalContentTest, EverySkeletalPrefabCarriesItsSkeletonBakesAndAnimationNames) {
     InitBoard(3, 3);

@@ -2,7 +2,7 @@
 // one hat caught in its baked throw. Regenerate after an intended change:
 // ORVEL_UPDATE_GOLDEN=1 ctest -R SkeletalScreenshot
 
-#include "ElementChipIds.h"
+#include "ElementFixture.h"
 #include "ScreenshotFixture.h"
 
 #include "match3/view/elements/ViewSpineConfig.h"
