@@ -552,8 +552,13 @@ def shared_view(name, sprite):
 def write(relative, document):
     path = os.path.join(CONTENT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = json.dumps(document, indent=1)
+    # Baked frame rows (six numbers) stay on one line each.
+    number = r"-?[0-9.e+-]+"
+    text = re.sub(r"\[\s*(" + number + r"(?:,\s*" + number + r"){5})\s*\]",
+                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
     with open(path, "w") as f:
-        json.dump(document, f, indent=1)
+        f.write(text)
         f.write("\n")
 
 
