@@ -14,6 +14,7 @@ Run it after changing the chip table or the chip art; the output is committed wi
 """
 
 import json
+import math
 import os
 import re
 
@@ -353,24 +354,20 @@ def bake_frames(seconds, pose):
 
 def hop(t):
     """Squash, jump and land back on the rest pose."""
-    import math
     lift = math.sin(math.pi * t) * 0.28
     squash = 1 - 0.16 * math.sin(math.pi * min(1.0, t * 4)) if t < 0.25 else 1 + 0.06 * math.sin(math.pi * t)
     return [0, lift, 2 - squash, squash, 0, 1]
 
 
 def shake(t):
-    import math
     return [0.05 * math.sin(t * math.pi * 6) * (1 - t), 0, 1, 1 + 0.05 * math.sin(t * math.pi), 0, 1]
 
 
 def nod(t):
-    import math
     return [0, 0, 1, 1, 8 * math.sin(t * math.pi * 2) * (1 - t), 1]
 
 
 def glow(t):
-    import math
     return [0, 0, 1 + 0.12 * math.sin(t * math.pi), 1 + 0.12 * math.sin(t * math.pi), 0, 1]
 
 
