@@ -77,6 +77,8 @@ public:
     void BuildBakes();
 
     bool IsPlaying() const { return m_AnimationData != nullptr; }
+    // The bake on display, or null.
+    const ViewSpineBake* Playing() const { return m_AnimationData; }
     int MeshIndex() const { return m_MeshIndex; }
     float Time() const { return m_Time; }
 

@@ -245,6 +245,21 @@ TEST_F(FlyingElementTest, AMagicHatThrowsItsChipsAfterTheDelayAndResetsAfterItsD
     EXPECT_TRUE(first.IsVaild()) << "a thrown chip stays the board's";
     EXPECT_FALSE(config.NeedReset()) << "the reset ran after the destroy animation";
 
+    // A grade lost before the delayed reset plays the reset first; the delayed call then finds none pending.
+    fire.ChipKey1 = fire.ChipKey2 = fire.ChipKey3 = 0;
+    config.OnAction(EChipActionType::FireMagicHatSpawnChip, &fire);
+    ASSERT_TRUE(config.NeedReset());
+    config.OnMinusGrade(hat.ViewChip()->Color, 0, 1, 0);
+    EXPECT_FALSE(config.NeedReset());
+    // The hat's throws and resets are baked.
+    const auto current = [&] {
+        const ViewSpineBake* bake = config.m_BakeAnimation->Playing();
+        return bake != nullptr ? bake->AnimationName : std::string();
+    };
+    EXPECT_EQ(current(), "destroy") << "the lost grade's destroy animation follows the reset";
+    Frames(34); // past the throw's destroy length, when the delayed call runs
+    EXPECT_NE(current(), "reset") << "no second reset from the delayed call";
+
     // Complete: no idle, no clicks, no reset any more; a reused view starts over.
     config.OnAction(EChipActionType::FireMagicHatComplete, nullptr);
     EXPECT_TRUE(config.IsCompleted());
