@@ -1,9 +1,11 @@
-// The skeletal elements' content: baked frames authored as sprite poses become one quad mesh per frame, the
-// content prefabs carry their skeletons and bakes, a baked throw plays with the live skeleton off and gives
-// way to it again, and a destroyed element's bake gives its owner reference back.
+// The chip-flying and skeletal elements' content: baked frames authored as sprite poses become one quad mesh
+// per frame, the content prefabs carry their skeletons, bakes and animator states, a baked throw plays with the live
+// skeleton off and gives way to it again, and a destroyed element's bake gives its owner reference back.
 
 #include "ElementFixture.h"
 
+#include "match3/view/elements/ViewCookieJarConfig.h"
+#include "match3/view/elements/ViewCurtainConfig.h"
 #include "match3/view/elements/ViewMagicHatConfig.h"
 #include "match3/view/elements/ViewReceiptPrintConfig.h"
 #include "match3/view/elements/ViewSpineBakeAnimation.h"
@@ -101,6 +103,35 @@ TEST_F(SkeletalContentTest, EverySkeletalPrefabCarriesItsSkeletonBakesAndAnimati
             ASSERT_NE(info, nullptr) << bake.AnimationName;
             EXPECT_EQ(static_cast<int>(bake.Meshs.size()), static_cast<int>(std::lround(info->duration * 30.0f)))
                 << c.chip << " " << bake.AnimationName;
+        }
+    }
+}
+
+// The animator elements of the same family: every state their configuration plays by name is a state of
+// their animator (a missing one would play nothing, silently).
+TEST_F(SkeletalContentTest, EveryAnimatorElementsNamedStatesAreInItsAnimator) {
+    InitBoard(3, 3);
+    Load({kCurtain, kDrill, kSeedBox, kCookieJar});
+    int32_t key = 0;
+    for (uint32_t chipId : {kCurtain, kDrill, kSeedBox, kCookieJar}) {
+        ViewChipHandle chip = AddChip(chipId, {1, 1}, ++key);
+        auto* config = dynamic_cast<ViewAnimatorConfig*>(chip.ViewChip()->GetViewConfig());
+        ASSERT_NE(config, nullptr) << chipId;
+        ASSERT_NE(config->m_Animator, nullptr) << chipId;
+        const auto& controller = config->m_Animator->GetController();
+        ASSERT_NE(controller, nullptr) << chipId;
+        std::vector<std::string> names = {config->m_CollectState, config->m_SpawnAnimation};
+        if (const auto* curtain = dynamic_cast<const ViewCurtainConfig*>(config)) {
+            names.push_back(curtain->m_CollectAnimation);
+        }
+        if (const auto* jar = dynamic_cast<const ViewCookieJarConfig*>(config)) {
+            names.push_back(jar->m_CollectAnimation);
+        }
+        for (const ViewAnimatorGrade& grade : config->m_Grades) {
+            names.insert(names.end(), {grade.DestroyState, grade.ClickState, grade.UpdateAddState});
+        }
+        for (const std::string& name : names) {
+            EXPECT_TRUE(name.empty() || controller->FindState(name) >= 0) << chipId << " lacks the state " << name;
         }
     }
 }
