@@ -159,6 +159,14 @@ void RegisterViewColoredCaseConfigType();
 void RegisterViewSpineConfigType();
 void RegisterViewSeedBoxConfigType();
 void RegisterViewReceiptPrintConfigType();
+// Chip-flying and skeletal elements.
+void RegisterViewResPreloadType();
+void RegisterViewSpineBakeAnimationType();
+void RegisterViewCurtainConfigType();
+void RegisterViewDrillConfigType();
+void RegisterViewMagicHatConfigType();
+void RegisterViewTinBoxConfigType();
+void RegisterViewCookieJarConfigType();
 
 void ViewConfig::RegisterTypes() {
     static const bool registered = [] {
@@ -172,6 +180,13 @@ void ViewConfig::RegisterTypes() {
         RegisterViewSpineConfigType();
         RegisterViewSeedBoxConfigType();
         RegisterViewReceiptPrintConfigType();
+        RegisterViewResPreloadType();
+        RegisterViewSpineBakeAnimationType();
+        RegisterViewCurtainConfigType();
+        RegisterViewDrillConfigType();
+        RegisterViewMagicHatConfigType();
+        RegisterViewTinBoxConfigType();
+        RegisterViewCookieJarConfigType();
         ViewTutorialConfig::RegisterType();
         ViewLightningRushConfig::RegisterType();
         ViewYogaMatConfig::RegisterType();
@@ -363,6 +378,10 @@ View* ViewConfig::CollectGoal(std::string_view asset, EColor color, platform::ui
         return nullptr;
     }
     Handle<View> view = m_ViewSpawner->SpawnViewByReference<View>(asset);
+    if (!view.IsVaild() && !asset.empty()) {
+        // Not loaded (one error line): the labelled stand-in flies instead, so the counted flight still lands.
+        view = m_ViewSpawner->SpawnView<View>(asset);
+    }
     if (!view.IsVaild()) {
         return nullptr;
     }
