@@ -185,6 +185,13 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
     : m_window(window), m_renderer(renderer), m_surface(surface), m_width(width), m_height(height),
       m_fonts(FontLibrary::Default()), m_targets(std::make_unique<RenderTargets>(renderer)) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    // A target texture draws exactly as the screen only on the software renderer and in the screen's format.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const Uint32 format = m_surface != nullptr  ? m_surface->format->format
+                          : m_window != nullptr ? SDL_GetWindowPixelFormat(m_window)
+                                                : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    m_keepsFrames = software && format == kPixelFormat;
     if (Texture2D::GetUploader() == nullptr) {
         Texture2D::SetUploader(this);
     }
@@ -283,6 +290,7 @@ Renderer::~Renderer() {
         }
     }
     ReleaseLayers();
+    ReleaseFrameBase();
     m_targets.reset();
     SDL_DestroyRenderer(m_renderer);
     if (m_surface != nullptr) {
@@ -306,11 +314,21 @@ void Renderer::ReleaseLayers() {
     m_layers.clear();
 }
 
+void Renderer::ReleaseFrameBase() {
+    if (m_frameBase != nullptr) {
+        SDL_DestroyTexture(m_frameBase);
+        m_frameBase = nullptr;
+    }
+    m_keptCommands = 0;
+}
+
 void Renderer::SetRenderSize(int width, int height) {
     m_renderSize = width > 0 && height > 0 ? SizeI{width, height} : SizeI{};
 }
 
-SizeI Renderer::RenderSize() const { return m_renderSize.w > 0 ? m_renderSize : SizeI{m_width, m_height}; }
+SizeI Renderer::RenderSize() const {
+    return m_renderSize.w > 0 ? m_renderSize : SizeI{m_width, m_height};
+}
 
 void Renderer::RefreshSize() {
     int w = m_width;
@@ -322,6 +340,7 @@ void Renderer::RefreshSize() {
         m_width = w;
         m_height = h;
         ReleaseLayers();
+        ReleaseFrameBase();
     }
 }
 
@@ -361,6 +380,7 @@ void Renderer::UploadPixels(std::string_view name, int width, int height, std::s
     SDL_UpdateTexture(image.texture, nullptr, argb.data(), width * 4);
     image.pixels.assign(argb.begin(), argb.end());
     image.version++;
+    ++m_imageChanges;
 }
 
 const Renderer::Image* Renderer::FindImage(std::string_view name) const {
@@ -385,6 +405,7 @@ void Renderer::UnloadImage(std::string_view name) {
     if (it != m_images.end()) {
         SDL_DestroyTexture(it->second.texture);
         m_images.erase(it);
+        ++m_imageChanges;
     }
     if (auto baked = m_baked.find(name); baked != m_baked.end()) {
         for (const Baked& b : baked->second) {
@@ -438,17 +459,87 @@ void Renderer::BeginFrame(Color clear) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_renderer);
+    m_clearColor = clear;
+    m_frameFresh = true;
 }
 
 void Renderer::Draw(const DrawList& list) {
-    for (const DrawCommand& command : list.Commands()) {
+    // Only the screen's first list of a frame: offscreen lists and later lists draw over other pictures.
+    const bool first = m_frameFresh && m_baseTarget == nullptr;
+    const bool keep = first && m_keepsFrames && m_clips.empty();
+    if (first) {
+        m_frameFresh = false;
+    }
+    const size_t begin = keep ? DrawKeptCommands(list) : 0;
+    if (first) {
+        m_lastKept = begin;
+    }
+    DrawCommands(list, begin, list.Size());
+    EndOpenBrackets();
+    if (keep) {
+        m_prefix.Remember(list);
+        m_prefixImages = m_imageChanges;
+        m_prefixClear = m_clearColor;
+    }
+}
+
+size_t Renderer::DrawKeptCommands(const DrawList& list) {
+    const bool changed = m_prefixImages != m_imageChanges || !(m_prefixClear == m_clearColor);
+    const size_t stable = m_prefix.Compare(list, changed);
+    if (m_keptCommands > stable) {
+        m_keptCommands = 0; // the kept picture holds commands this frame does not repeat
+    }
+    if (stable == 0) {
+        return 0;
+    }
+    if (m_frameBase == nullptr) {
+        m_frameBase = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+        if (m_frameBase == nullptr) {
+            log::Error("[Render] cannot create the frame base: {}", SDL_GetError());
+            m_keepsFrames = false;
+            return 0;
+        }
+        SDL_SetTextureBlendMode(m_frameBase, SDL_BLENDMODE_NONE);
+        m_keptCommands = 0;
+    }
+    if (m_keptCommands < stable) {
+        m_baseTarget = m_frameBase;
+        SDL_SetRenderTarget(m_renderer, m_frameBase);
+        if (m_keptCommands == 0) {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+            SDL_RenderClear(m_renderer);
+        }
+        ApplyClip();
+        DrawCommands(list, m_keptCommands, stable);
+        m_keptCommands = stable;
+        m_baseTarget = nullptr;
+        SDL_SetRenderTarget(m_renderer, nullptr);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderCopy(m_renderer, m_frameBase, nullptr, nullptr);
+    ApplyClip();
+    return stable;
+}
+
+void Renderer::DrawCommands(const DrawList& list, size_t begin, size_t end) {
+    for (const DrawCommand& command : list.Commands().subspan(begin, end - begin)) {
         const bool clippedAway = !m_clips.empty() && m_clips.back().IsEmpty();
         switch (command.type) {
         case DrawCommandType::FillRect:
             if (!clippedAway && command.color.a > 0) {
                 const SDL_FRect rect = ToSdl(command.rect);
+                // An opaque colour blends to itself; the plain fill writes the same pixels without the
+                // per-pixel blend.
+                const bool opaque = command.color.a == 255;
+                if (opaque) {
+                    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+                }
                 SDL_SetRenderDrawColor(m_renderer, command.color.r, command.color.g, command.color.b, command.color.a);
                 SDL_RenderFillRectF(m_renderer, &rect);
+                if (opaque) {
+                    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+                }
             }
             break;
         case DrawCommandType::Sprite:
@@ -480,7 +571,6 @@ void Renderer::Draw(const DrawList& list) {
             break;
         }
     }
-    EndOpenBrackets();
 }
 
 void Renderer::EndOpenBrackets() {
