@@ -183,7 +183,7 @@ void RenderHook::Reset() {
 
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
     : m_window(window), m_renderer(renderer), m_surface(surface), m_width(width), m_height(height),
-      m_fonts(FontLibrary::Default()), m_targets(std::make_unique<RenderTargets>(renderer)) {
+      m_fonts(FontLibrary::Default()), m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     // A target texture draws exactly as the screen only on the software renderer and in the screen's format.
     SDL_RendererInfo info{};
@@ -191,7 +191,8 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
     const Uint32 format = m_surface != nullptr  ? m_surface->format->format
                           : m_window != nullptr ? SDL_GetWindowPixelFormat(m_window)
                                                 : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
-    m_keepsFrames = software && format == kPixelFormat;
+    m_softwareTarget = software && format == kPixelFormat;
+    m_keepsFrames = m_softwareTarget;
     if (Texture2D::GetUploader() == nullptr) {
         Texture2D::SetUploader(this);
     }
@@ -291,6 +292,7 @@ Renderer::~Renderer() {
     }
     ReleaseLayers();
     ReleaseFrameBase();
+    m_scaled.Clear();
     m_targets.reset();
     SDL_DestroyRenderer(m_renderer);
     if (m_surface != nullptr) {
@@ -379,8 +381,7 @@ void Renderer::UploadPixels(std::string_view name, int width, int height, std::s
     SDL_SetTextureScaleMode(image.texture, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_UpdateTexture(image.texture, nullptr, argb.data(), width * 4);
     image.pixels.assign(argb.begin(), argb.end());
-    image.version++;
-    ++m_imageChanges;
+    image.version = ++m_imageChanges;
 }
 
 const Renderer::Image* Renderer::FindImage(std::string_view name) const {
@@ -461,6 +462,7 @@ void Renderer::BeginFrame(Color clear) {
     SDL_RenderClear(m_renderer);
     m_clearColor = clear;
     m_frameFresh = true;
+    m_scaled.BeginFrame(++m_frames);
 }
 
 void Renderer::Draw(const DrawList& list) {
@@ -623,13 +625,42 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
     SDL_GetTextureScaleMode(texture, &scaleMode);
     if (command.rotation == 0.0f && flip == SDL_FLIP_NONE && scaleMode != SDL_ScaleModeNearest) {
         // The plain copy blends the same pixels as the turning copy at no angle, without making and
-        // filling two scratch surfaces per sprite.
-        SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
+        // filling two scratch surfaces per sprite; a kept stretched copy spares it the stretching too.
+        const SDL_Rect whole{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
+                             static_cast<int>(dest.h)};
+        SDL_Texture* scaled = texture == image->texture ? ScaledCopy(*image, sourcePtr, whole) : nullptr;
+        if (scaled != nullptr) {
+            SDL_SetTextureColorMod(scaled, command.color.r, command.color.g, command.color.b);
+            SDL_SetTextureAlphaMod(scaled, command.color.a);
+            SDL_SetTextureBlendMode(scaled, EffectBlendMode(command.effect));
+            SDL_RenderCopy(m_renderer, scaled, nullptr, &whole);
+        } else {
+            SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
+        }
     } else {
         SDL_RenderCopyExF(m_renderer, texture, sourcePtr, &dest, command.rotation, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* Renderer::ScaledCopy(const Image& image, const SDL_Rect* source, const SDL_Rect& dest) {
+    const SDL_Rect part = source != nullptr ? *source : SDL_Rect{0, 0, image.width, image.height};
+    if (!m_softwareTarget || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > image.width ||
+        part.y + part.h > image.height || dest.w <= 0 || dest.h <= 0 || (dest.w == part.w && dest.h == part.h)) {
+        return nullptr;
+    }
+    if (!m_clips.empty()) {
+        // SDL clips a scaled copy before stretching, which samples the part differently: only a sprite the
+        // clip leaves whole may take the stretched copy.
+        const SDL_Rect clip = ToSdlRounded(m_clips.back());
+        if (dest.x < clip.x || dest.y < clip.y || dest.x + dest.w > clip.x + clip.w ||
+            dest.y + dest.h > clip.y + clip.h) {
+            return nullptr;
+        }
+    }
+    return m_scaled.Find({image.texture, image.version, image.pixels, image.width, image.height},
+                         {part.x, part.y, part.w, part.h}, dest.w, dest.h);
 }
 
 void Renderer::DrawPlaceholder(const DrawList& list, const DrawCommand& command) {

@@ -334,6 +334,78 @@ TEST(RenderRendererTest, LeadingCommandsThatRepeatAreKeptWithTheSamePixels) {
     }
 }
 
+// Sprites drawn at one size frame after frame are blitted from stretched copies; each frame must match a
+// renderer that stretches every sprite the usual way.
+TEST(RenderRendererTest, StretchedCopiesBlendTheSamePixelsAsScaledSprites) {
+    constexpr int kW = 80;
+    constexpr int kH = 60;
+    struct Case {
+        const char* what;
+        SpriteDraw sprite;
+        bool clipped;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"grown, translucent texels", {.image = "Chip", .rect = {3, 4, 29, 23}}, false, true},
+        {"shrunk from a part", {.image = "Chip", .rect = {40, 2, 7, 5}, .source = {2, 1, 9, 8}}, false, true},
+        {"tinted and faded",
+         {.image = "Chip", .rect = {10, 30, 21, 17}, .tint = Color::Rgba(250, 90, 30, 150)},
+         false,
+         true},
+        {"added",
+         {.image = "Chip", .rect = {30, 30, 25, 25}, .effect = {.type = BlendEffectType::Additive}},
+         false,
+         true},
+        {"multiplied",
+         {.image = "Chip", .rect = {30, 30, 25, 25}, .effect = {.type = BlendEffectType::Multiply}},
+         false,
+         true},
+        {"past the frame's corner", {.image = "Chip", .rect = {62.4f, 47.6f, 31, 22}}, false, true},
+        {"whole inside a clip", {.image = "Chip", .rect = {12, 12, 30, 30}}, true, true},
+        {"cut by a clip", {.image = "Chip", .rect = {2, 2, 30, 30}}, true, false},
+        {"at its own size", {.image = "Chip", .rect = {5, 5, 12, 10}}, false, false},
+    };
+    const auto frame = [&](Renderer& renderer, const Case& c, int index) {
+        DrawList list;
+        // A first command that changes every frame: nothing is kept from the frame before.
+        list.FillRect({0, 0, kW, kH}, Color::Rgba(static_cast<uint8_t>(20 + index), 40, 60));
+        list.Sprite({.image = "Back", .rect = {0, 0, kW, kH}});
+        if (c.clipped) {
+            list.PushClip({10, 10, 40, 40});
+        }
+        list.Sprite(c.sprite);
+        if (c.clipped) {
+            list.PopClip();
+        }
+        renderer.BeginFrame();
+        renderer.Draw(list);
+        std::vector<uint32_t> pixels = renderer.ReadPixels();
+        renderer.EndFrame();
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto renderer = Renderer::CreateHeadless(kW, kH);
+        renderer->UploadPixels("Back", 10, 6, Ramp(10, 6, 5), FilterMode::Bilinear);
+        renderer->UploadPixels("Chip", 12, 10, Ramp(12, 10, 9), FilterMode::Bilinear);
+        for (int index = 0; index < 3; ++index) {
+            const std::vector<uint32_t> kept = frame(*renderer, c, index);
+            auto fresh = Renderer::CreateHeadless(kW, kH);
+            fresh->UploadPixels("Back", 10, 6, Ramp(10, 6, 5), FilterMode::Bilinear);
+            fresh->UploadPixels("Chip", 12, 10, Ramp(12, 10, 9), FilterMode::Bilinear);
+            const std::vector<uint32_t> drawn = frame(*fresh, c, index);
+            EXPECT_EQ(fresh->StretchedCopies(), 0u);
+            size_t differing = 0;
+            for (size_t i = 0; i < kept.size(); ++i) {
+                differing += kept[i] != drawn[i] ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0u) << "frame " << index;
+        }
+        // The background from the second frame on, and the sprite when it may be.
+        EXPECT_EQ(renderer->StretchedCopies(), c.copied ? 2u : 1u);
+    }
+}
+
 TEST(RenderRendererTest, TextSitsInsideItsRectAsAligned) {
     auto renderer = Renderer::CreateHeadless(200, 60);
     struct Case {
