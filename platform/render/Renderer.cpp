@@ -107,6 +107,13 @@ SDL_BlendMode EffectBlendMode(const BlendEffect& effect) {
     }
 }
 
+// A sprite's tint, fade and blend onto the texture that draws it.
+void ApplyTint(SDL_Texture* texture, const DrawCommand& command) {
+    SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
+    SDL_SetTextureAlphaMod(texture, command.color.a);
+    SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
+}
+
 std::string_view LastSegment(std::string_view name) {
     const size_t slash = name.find_last_of('/');
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
@@ -597,9 +604,7 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
         return;
     }
     SDL_Texture* texture = EffectTexture(list.Chars(command.name), *image, command.effect);
-    SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
-    SDL_SetTextureAlphaMod(texture, command.color.a);
-    SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
+    ApplyTint(texture, command);
     SDL_Rect source{};
     const SDL_Rect* sourcePtr = nullptr;
     if (!command.source.IsEmpty()) {
@@ -630,9 +635,7 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
                              static_cast<int>(dest.h)};
         SDL_Texture* scaled = texture == image->texture ? ScaledCopy(*image, sourcePtr, whole) : nullptr;
         if (scaled != nullptr) {
-            SDL_SetTextureColorMod(scaled, command.color.r, command.color.g, command.color.b);
-            SDL_SetTextureAlphaMod(scaled, command.color.a);
-            SDL_SetTextureBlendMode(scaled, EffectBlendMode(command.effect));
+            ApplyTint(scaled, command);
             SDL_RenderCopy(m_renderer, scaled, nullptr, &whole);
         } else {
             SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);

@@ -244,6 +244,18 @@ std::vector<uint32_t> Ramp(int w, int h, uint32_t seed) {
     return pixels;
 }
 
+// Pixels that differ between two frames of one size (all of them when the sizes differ).
+size_t DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) {
+        return std::max(a.size(), b.size());
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        differing += a[i] != b[i] ? 1 : 0;
+    }
+    return differing;
+}
+
 // A frame whose leading commands repeat the last frame's copies their kept picture; every frame must match
 // what a renderer that draws everything makes of the same list.
 TEST(RenderRendererTest, LeadingCommandsThatRepeatAreKeptWithTheSamePixels) {
@@ -325,12 +337,7 @@ TEST(RenderRendererTest, LeadingCommandsThatRepeatAreKeptWithTheSamePixels) {
         upload(*fresh, scene);
         const std::vector<uint32_t> drawn = frame(*fresh, scene);
         EXPECT_EQ(fresh->KeptCommands(), 0u);
-        ASSERT_EQ(kept.size(), drawn.size());
-        size_t differing = 0;
-        for (size_t i = 0; i < kept.size(); ++i) {
-            differing += kept[i] != drawn[i] ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(DifferingPixels(kept, drawn), 0u);
     }
 }
 
@@ -395,11 +402,7 @@ TEST(RenderRendererTest, StretchedCopiesBlendTheSamePixelsAsScaledSprites) {
             fresh->UploadPixels("Chip", 12, 10, Ramp(12, 10, 9), FilterMode::Bilinear);
             const std::vector<uint32_t> drawn = frame(*fresh, c, index);
             EXPECT_EQ(fresh->StretchedCopies(), 0u);
-            size_t differing = 0;
-            for (size_t i = 0; i < kept.size(); ++i) {
-                differing += kept[i] != drawn[i] ? 1 : 0;
-            }
-            EXPECT_EQ(differing, 0u) << "frame " << index;
+            EXPECT_EQ(DifferingPixels(kept, drawn), 0u) << "frame " << index;
         }
         // The background from the second frame on, and the sprite when it may be.
         EXPECT_EQ(renderer->StretchedCopies(), c.copied ? 2u : 1u);
