@@ -21,7 +21,8 @@ template <typename T> bool SameSpan(std::span<const T> a, std::span<const T> b) 
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
-// How a command changes the nesting of clips and layers.
+// How a command changes the nesting of clips and layers. A new command type that opens or closes a bracket
+// belongs here too: a kept picture must end outside every bracket.
 int DepthChange(DrawCommandType type) {
     switch (type) {
     case DrawCommandType::FillRect:
