@@ -100,6 +100,7 @@ struct Vertex {
     Color color{};
     Vec2 uv{};
     Vec4 uv1{};
+    friend bool operator==(const Vertex&, const Vertex&) = default;
 };
 
 // --- what callers emit ---
@@ -165,6 +166,7 @@ enum class DrawCommandType : uint8_t {
 struct BufferRange {
     uint32_t offset = 0;
     uint32_t count = 0;
+    friend bool operator==(const BufferRange&, const BufferRange&) = default;
 };
 
 // Plain data; fields a command's type does not use keep their defaults.
@@ -189,6 +191,7 @@ struct DrawCommand {
     float blurRadius = 0.0f;      // BeginLayer, in pixels; 0 = no blur
     float alpha = 1.0f;           // BeginLayer
     BlendEffect effect{};         // Sprite, Mesh
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 class DrawList {
