@@ -154,6 +154,13 @@ void RegisterViewColoredCaseConfigType();
 void RegisterViewSpineConfigType();
 void RegisterViewSeedBoxConfigType();
 void RegisterViewReceiptPrintConfigType();
+// Spanning and collection elements.
+void RegisterViewBubblePotConfigType();
+void RegisterViewBubblePotEffectConfigType();
+void RegisterViewColatrayConfigType();
+void RegisterViewChickenConfigType();
+void RegisterViewCollectionCreatorConfigType();
+void RegisterViewCollectPointConfigType();
 
 void ViewConfig::RegisterTypes() {
     static const bool registered = [] {
@@ -167,6 +174,12 @@ void ViewConfig::RegisterTypes() {
         RegisterViewSpineConfigType();
         RegisterViewSeedBoxConfigType();
         RegisterViewReceiptPrintConfigType();
+        RegisterViewBubblePotConfigType();
+        RegisterViewBubblePotEffectConfigType();
+        RegisterViewColatrayConfigType();
+        RegisterViewChickenConfigType();
+        RegisterViewCollectionCreatorConfigType();
+        RegisterViewCollectPointConfigType();
         ViewTutorialConfig::RegisterType();
         ViewLightningRushConfig::RegisterType();
         ViewYogaMatConfig::RegisterType();
