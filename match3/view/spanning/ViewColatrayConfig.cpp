@@ -173,8 +173,12 @@ void ViewColatrayConfig::AddCola(const ChipInfo& info, int2 anchor, const std::v
     // A cola with another below it holds its balloon over that one; the lowest lets it float.
     const bool above = Exist(chipInfos, {info.Pos.x, info.Pos.y - 1});
     for (SpriteRenderer* renderer : cola->m_SpriteRenderers) {
+        // Compared by name: the copy's sprite and the tray's key resolve to separate sprite objects.
         const platform::ui::SpritePtr& sprite = renderer->GetSprite();
-        if (sprite != nullptr && (sprite == m_Balloon1 || sprite == m_Balloon2)) {
+        const auto same = [&](const platform::ui::SpritePtr& balloon) {
+            return balloon != nullptr && (sprite == balloon || sprite->name == balloon->name);
+        };
+        if (sprite != nullptr && (same(m_Balloon1) || same(m_Balloon2))) {
             renderer->SetSprite(above ? m_Balloon1 : m_Balloon2);
             break;
         }
