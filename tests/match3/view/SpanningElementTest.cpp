@@ -7,6 +7,7 @@
 #include "match3/view/collection/ViewChickenConfig.h"
 #include "match3/view/collection/ViewCollectPointConfig.h"
 #include "match3/view/collection/ViewCollectionCreatorConfig.h"
+#include "match3/view/effects/EffectSpawner.h"
 #include "match3/view/spanning/ViewBubblePotConfig.h"
 #include "match3/view/spanning/ViewBubblePotEffectConfig.h"
 #include "match3/view/spanning/ViewColatrayConfig.h"
@@ -240,6 +241,31 @@ TEST_F(SpanningElementTest, ATrayBuildsColasAndFrameOnceAndBurstsAsAWhole) {
     const size_t free = ViewPool().FreeCount<ViewChip>();
     Frames(60);
     EXPECT_EQ(ViewPool().FreeCount<ViewChip>(), free + 1) << "back in its pool when the destroy state ends";
+    group->RemoveReference();
+}
+
+TEST_F(SpanningElementTest, ABurstingTrayShowsItsDestroyEffectOnEveryCell) {
+    AddContentFolder(*m_Assets, "Match3Effects");
+    m_Config->PoolSizes.clear();
+    Load(kColatray);
+    m_Controller->PreloadEffects();
+    while (!m_Controller->IsEffectPreloadCompleted()) {
+    }
+    const std::vector<ChipInfo> row = {ChipInfoOf(kColatray, {2, 2}, 21), ChipInfoOf(kColatray, {3, 2}, 22),
+                                       ChipInfoOf(kColatray, {4, 2}, 23)};
+    std::unique_ptr<ViewChipGroup> group =
+        m_Controller->ViewSpawner()->SpawnChipGroup(config::EChipType_Continuity, 2, row);
+    EffectSpawner& effects = *m_Controller->EffectSpawner();
+    Frames(2);
+    const size_t before = effects.TimedCount();
+    ASSERT_TRUE(group->OnDestroy(21));
+    EXPECT_EQ(effects.TimedCount(), before + 3) << "the first cell's through the grade, the other two directly";
+    for (int i = 0; i < 240; ++i) {
+        RunFrame();
+        m_Controller->OnUpdate(false);
+        m_Controller->OnAnimationStateUpdate();
+    }
+    EXPECT_EQ(effects.TimedCount(), before) << "each ends after its own duration";
     group->RemoveReference();
 }
 
