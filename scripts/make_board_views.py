@@ -249,13 +249,18 @@ def spine_grades(name, grades, destroy="destroy"):
 
 
 def bubble_pot_view(chip, art, order_name):
-    """A lidded pot (grade 1) that loses its lid (grade 0); fired, it spawns its bubble fire view."""
+    """A lidded pot (grade 1) that loses its lid (grade 0); fired, it spawns its bubble fire view.
+
+    The engine sends a pot's fire (and a creator's pieces) after it has counted the element for its goal: a
+    goal flight would take the view off the board before they arrive, so both burst where they stand and their
+    goal counts without a flight."""
     name = chip["res"].split("/", 1)[1]
     skins = [(f"grade{g}", f"Match3Chips/{name}_grade{g}") for g in (1, 0)]
     return {"name": name, "transform": {}, "components": [
         skeleton(name, skins, [("idle", 1.0), ("destroy", 0.3)]),
         {"type": "ViewBubblePotConfig", "m_Skeleton": ".", "m_Renders": [{"Name": order_name, "Renders": ["."]}],
-         "m_Grades": spine_grades(name, (1, 0)), "m_FireAnimation": "Match3Views/BubblePotFire"},
+         "m_Grades": spine_grades(name, (1, 0)), "m_FireAnimation": "Match3Views/BubblePotFire",
+         "m_HasCollectAnimation": False},
         {"type": "ViewResPreload", "m_Views": ["Match3Views/BubblePotFire"], "m_Effects": []}]}
 
 
@@ -313,7 +318,7 @@ def colatray_view(chip, art, order_name):
          "m_Renders": [{"Name": order_name, "Renders": [], "SortingGroup": "."}],
          "m_Grades": [{"Grade": 0, "DestroyState": "destroy", "ClickState": "click", "DestroyEffect": DESTROY_EFFECT}],
          "m_Sprites": [f"Match3Chips/ColaTray{p}" for p in range(1, 16)], "m_ColaTemplate": "Cola",
-         "m_ColatrayTemplates": ["Frame"], "m_Alpha": 1, "m_ColaAsset": "Match3Chips/Cola",
+         "m_ColatrayTemplates": ["Frame"], "m_Alpha": 1, "m_ColaAsset": "",
          "m_Balloon1": "Match3Chips/ColaBalloon1", "m_Balloon2": "Match3Chips/ColaBalloon2"}],
         "children": [frame, cola]}
 
@@ -327,7 +332,7 @@ def collection_creator_view(chip, art, order_name):
         {"type": "ViewCollectionCreatorConfig", "m_Skeleton": ".",
          "m_Renders": [{"Name": order_name, "Renders": ["."]}], "m_Grades": spine_grades(name, (1, 0)),
          "m_OffsetPos1": [-0.9, -0.24], "m_OffsetPos2": [-0.58, -0.12], "m_OffsetPos3": [-0.26, -0.24],
-         "m_WillFireAnimation": "will_fire"}]}
+         "m_WillFireAnimation": "will_fire", "m_HasCollectAnimation": False}]}
 
 
 def collect_point_view(chip, art, order_name):

@@ -14,7 +14,7 @@
 // the tray's clips and applied to every sprite renderer after each animation step):
 //   { "type": "ViewColatrayConfig", "m_Sprites": ["Match3Chips/ColaTray1", ... 15 keys],
 //     "m_ColaTemplate": "Cola", "m_ColatrayTemplates": ["Frame"], "m_Alpha": 1,
-//     "m_ColaAsset": "Match3Chips/Continuity", "m_Balloon1": "Match3Chips/ColaBalloon1",
+//     "m_ColaAsset": "", "m_Balloon1": "Match3Chips/ColaBalloon1",
 //     "m_Balloon2": "Match3Chips/ColaBalloon2" }
 
 #include "match3/view/views/ViewAnimatorConfig.h"
