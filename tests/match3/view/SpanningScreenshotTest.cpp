@@ -1,5 +1,6 @@
 // A board of elements drawn across cells, with the built art, compared with a stored picture: an L-shaped
-// cola tray, a bubble pot whose fire outlines a cross, a collection creator and a collect point.
+// cola tray, a bubble pot whose fire outlines a cross, bubbles over two pieces, a collection creator and
+// collect points.
 // Regenerate after an intended change: ORVEL_UPDATE_GOLDEN=1 ctest -R SpanningScreenshot
 
 #include "ScreenshotFixture.h"
@@ -44,6 +45,9 @@ TEST_F(SpanningScreenshotTest, TrayPotCreatorAndCollectPointOnOneBoard) {
     board.Chips.push_back(info(132, {4, 5}, 1));
     board.Chips.push_back(info(23, {1, 0}));
     board.Chips.push_back(info(23, {2, 0}));
+    // Bubbles an earlier fire left over two pieces.
+    board.Chips.push_back(info(148, {2, 1}));
+    board.Chips.push_back(info(148, {4, 1}));
     for (int2 cell : tray) {
         board.ChipGroups[{config::EChipType_Continuity, 1}].push_back(info(100, cell));
     }
