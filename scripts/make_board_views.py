@@ -301,7 +301,8 @@ def colatray_view(chip, art, order_name):
     alpha = lambda keys: {"path": "", "component": "ViewColatrayConfig", "property": "m_Alpha", "keys": keys}
     scale = lambda keys: [{"path": "", "component": "Transform", "property": "localScale." + axis,
                            "interpolation": "smooth", "keys": keys} for axis in ("x", "y")]
-    clips = [{"name": "grade0", "length": 0, "curves": [alpha([[0, 1]])]},
+    # Only the destroy clip writes m_Alpha: the resting tray leaves its alpha to the board's fades.
+    clips = [{"name": "grade0", "length": 0, "curves": []},
              {"name": "click", "length": 0.24, "curves": scale([[0, 1], [0.08, 1.04], [0.24, 1]])},
              {"name": "destroy", "length": 0.35, "curves": scale([[0, 1], [0.15, 1.08], [0.35, 0.9]]) +
                                                            [alpha([[0, 1], [0.35, 0]])]}]

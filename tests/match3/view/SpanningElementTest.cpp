@@ -269,6 +269,36 @@ TEST_F(SpanningElementTest, ABurstingTrayShowsItsDestroyEffectOnEveryCell) {
     group->RemoveReference();
 }
 
+TEST_F(SpanningElementTest, ATrayFollowsTheBoardsFadeAndFadesItselfOnlyWhileItBursts) {
+    Load(kColatray);
+    const std::vector<ChipInfo> pair = {ChipInfoOf(kColatray, {1, 1}, 31), ChipInfoOf(kColatray, {2, 1}, 32)};
+    std::unique_ptr<ViewChipGroup> group =
+        m_Controller->ViewSpawner()->SpawnChipGroup(config::EChipType_Continuity, 3, pair);
+    ViewColatrayConfig* tray = dynamic_cast<ViewColatrayGroup*>(group.get())->GetColatrayConfig();
+    ASSERT_NE(tray, nullptr);
+    const auto alphas = [&] {
+        std::vector<float> values;
+        for (const platform::ui::SpriteRenderer* renderer : tray->m_SpriteRenderers) {
+            values.push_back(renderer->GetColor().a);
+        }
+        return values;
+    };
+    ASSERT_GE(tray->m_SpriteRenderers.size(), 2u + tray->FrameRenderers().size()) << "colas and frame take part";
+    group->SetAlpha(0.5f);
+    Frames(5);
+    for (float alpha : alphas()) {
+        EXPECT_FLOAT_EQ(alpha, 0.5f) << "the resting tray keeps the board's fade";
+    }
+    ASSERT_TRUE(group->OnDestroy(31));
+    Frames(15);
+    const std::vector<float> bursting = alphas();
+    for (float alpha : bursting) {
+        EXPECT_LT(alpha, 0.5f) << "the burst fades every part together";
+        EXPECT_FLOAT_EQ(alpha, bursting.front());
+    }
+    group->RemoveReference();
+}
+
 TEST_F(SpanningElementTest, TheCollectPointStaysStillUntilTheBoardAppears) {
     ViewChipHandle point = AddChip(kCollectPoint, {2, 0}, 1);
     auto* config = dynamic_cast<ViewCollectPointConfig*>(point.ViewChip()->GetViewConfig());
