@@ -3,29 +3,12 @@
 #include "match3/view/spanning/ViewBubblePotEffectConfig.h"
 #include "match3/view/spawn/ViewSpawner.h"
 #include "match3/view/views/View.h"
-#include "match3/view/views/ViewJson.h"
-#include "match3/view/views/ViewResPreload.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Transform.h"
 
-#include <nlohmann/json.hpp>
-
 namespace orvel::match3::view {
 
-void RegisterViewResPreloadType() {
-    using platform::ui::Json;
-    using platform::ui::PropertyContext;
-    platform::ui::ComponentRegistry::Register<ViewResPreload>("ViewResPreload")
-        .Custom("m_Views",
-                [](ViewResPreload& c, const Json& j, PropertyContext& ctx) { return ReadTextList(j, c.m_Views, ctx); })
-        .Copy([](const ViewResPreload& from, ViewResPreload& to) { to.m_Views = from.m_Views; })
-        .Custom("m_Effects", [](ViewResPreload& c, const Json& j,
-                                PropertyContext& ctx) { return ReadTextList(j, c.m_Effects, ctx); })
-        .Copy([](const ViewResPreload& from, ViewResPreload& to) { to.m_Effects = from.m_Effects; });
-}
-
 void RegisterViewBubblePotConfigType() {
-    RegisterViewResPreloadType();
     platform::ui::ComponentRegistry::Register<ViewBubblePotConfig>("ViewBubblePotConfig", "ViewSpineConfig")
         .Field("m_FireAnimation", &ViewBubblePotConfig::m_FireAnimation);
 }

@@ -155,6 +155,7 @@ void RegisterViewSpineConfigType();
 void RegisterViewSeedBoxConfigType();
 void RegisterViewReceiptPrintConfigType();
 // Spanning and collection elements.
+void RegisterViewResPreloadType();
 void RegisterViewBubblePotConfigType();
 void RegisterViewBubblePotEffectConfigType();
 void RegisterViewColatrayConfigType();
@@ -174,6 +175,7 @@ void ViewConfig::RegisterTypes() {
         RegisterViewSpineConfigType();
         RegisterViewSeedBoxConfigType();
         RegisterViewReceiptPrintConfigType();
+        RegisterViewResPreloadType();
         RegisterViewBubblePotConfigType();
         RegisterViewBubblePotEffectConfigType();
         RegisterViewColatrayConfigType();

@@ -154,16 +154,6 @@ void BoardPlayFixture::Frame() {
     for (const auto& [key, pos] : view) {
         viewKeys.insert(key);
     }
-    // A piece the engine sends flying to a cell (a collection creator's) has its view from the launch and
-    // its engine chip only from the landing: a view without an engine chip may stand that long.
-    constexpr int kLandingFrames = 240;
-    for (int32_t key : viewKeys) {
-        if (engineKeys.count(key) != 0) {
-            m_InFlightSince.erase(key);
-        } else if (m_Frames - m_InFlightSince.emplace(key, m_Frames).first->second < kLandingFrames) {
-            engineKeys.insert(key);
-        }
-    }
     if (engineKeys != viewKeys) {
         m_TableError = fmt::format("frame {}: the view holds {} chips, the engine {}", m_Frames, viewKeys.size(),
                                    engineKeys.size());

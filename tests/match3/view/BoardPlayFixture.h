@@ -2,9 +2,8 @@
 // A sample level played through the whole board view and the real input path: the engine's runner drives
 // the view every frame, and a test player turns the engine's move hints into pointer drags on the screen,
 // which the view reads as touches through the board camera. Every frame the view's chip table is compared
-// with the engine's chips (keys, collect points, and their cells once the board rests; a piece flying to
-// its cell may have its view a few seconds before its engine chip); the first mismatch is kept in
-// m_TableError.
+// with the engine's chips (keys, collect points, and their cells once the board rests); the first mismatch
+// is kept in m_TableError.
 //
 //   ASSERT_TRUE(Start("PBLevelDef_main_5"));
 //   while (m_Screen.End.empty()) { Play(); }    // one move of the player, or a frame of waiting
@@ -100,8 +99,6 @@ protected:
     std::unique_ptr<GameRunner> m_Runner;
     ViewController* m_View = nullptr;
     std::string m_TableError;
-    // View keys without an engine chip yet, by the frame they were first seen.
-    std::map<int32_t, int> m_InFlightSince;
     int m_Frames = 0;
     int m_Stuck = 0;
     bool m_HintFrame = false;

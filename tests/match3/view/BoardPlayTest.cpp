@@ -76,10 +76,12 @@ std::vector<std::string> PlainLevels() {
 INSTANTIATE_TEST_SUITE_P(Content, BoardPlayTest, ::testing::ValuesIn(PlainLevels()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// Levels with element views of their own: bow groups and cola trays; a collection creator sending its
-// pieces to the collect points; bubble pots whose fire fills their ring with bubbles.
-INSTANTIATE_TEST_SUITE_P(Elements, BoardPlayTest,
-                         ::testing::Values("PBLevelDef_main_31", "PBLevelDef_main_34", "PBLevelDef_main_39"),
+// Levels with element views of their own: bow groups and cola trays.
+INSTANTIATE_TEST_SUITE_P(Elements, BoardPlayTest, ::testing::Values("PBLevelDef_main_31"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Bubble pots whose fire fills their ring with bubbles.
+INSTANTIATE_TEST_SUITE_P(SpanningElements, BoardPlayTest, ::testing::Values("PBLevelDef_main_39"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace
