@@ -2,8 +2,13 @@
 
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewController.h"
+#include "match3/view/props/ViewPropBowlingConfig.h"
+#include "match3/view/props/ViewPropConfig.h"
+#include "match3/view/props/ViewPropDartConfig.h"
+#include "match3/view/props/ViewSwapClawsConfig.h"
 #include "match3/view/spawn/ViewSpawner.h"
 #include "match3/view/specials/ViewLightningRushConfig.h"
+#include "match3/view/streak/ViewWinningStreakConfig.h"
 #include "match3/view/tutorial/ViewTutorialConfig.h"
 #include "match3/view/views/View.h"
 #include "match3/view/views/ViewJson.h"
@@ -185,6 +190,12 @@ void ViewConfig::RegisterTypes() {
         ViewTutorialConfig::RegisterType();
         ViewLightningRushConfig::RegisterType();
         ViewYogaMatConfig::RegisterType();
+        // Booster props and the winning-streak plate.
+        ViewPropConfig::RegisterType();
+        ViewPropDartConfig::RegisterType();
+        ViewPropBowlingConfig::RegisterType();
+        ViewSwapClawsConfig::RegisterType();
+        ViewWinningStreakConfig::RegisterType();
         return true;
     }();
     (void)registered;

@@ -75,6 +75,8 @@ bool BoardPlayFixture::Start(const std::string& name) {
     params.abTest = "main";
     params.root = m_Board;
     params.camera = m_CameraObject;
+    params.winningStreak = m_WinningStreak;
+    params.winningStreakProps = m_WinningStreakProps;
     StepTask init = m_Runner->InitAsync(std::move(params));
     for (int step = 0; step < 100 && !init.Step(); ++step) {
     }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace orvel::match3 {
 class Chessboard;
@@ -93,6 +94,9 @@ protected:
     Match3ViewModule m_Module;
     IBoardViewModule* m_ViewModule = &m_Module;
     LevelScreen m_Screen;
+    // The level starts on this winning streak with these free boosters (set before Start).
+    int32_t m_WinningStreak = 0;
+    std::vector<EPropId> m_WinningStreakProps;
     RunnerDriver* m_Driver = nullptr;
     platform::GameObject* m_Board = nullptr;
     PBLevelDef m_LevelData;
