@@ -14,6 +14,7 @@ Run it after changing the chip table or the chip art; the output is committed wi
 """
 
 import json
+import math
 import os
 import re
 
@@ -31,7 +32,8 @@ DESTROY_EFFECT = "Match3Effects/HitBlue"
 
 # Pieces a goal counts while they stay on the board (a carpet spreading into a cell): no flight to the goal,
 # so the view keeps them in its chip table.
-STAY_WHEN_COLLECTED = {"EChipType_Carpet"}
+# A mole box counts a goal per mole and stays too: its moles show the loss.
+STAY_WHEN_COLLECTED = {"EChipType_Carpet", "EChipType_MoleBox"}
 
 # The shared views of the tuning ("Match3Datas/Preload" m_Views, in their fixed order) and their art.
 SHARED_VIEWS = [
@@ -203,6 +205,9 @@ CASE_SLOTS = {"EChipType_ColoredCase": [[-0.3, 0.02], [0.0, 0.02], [0.3, 0.02]],
               "EChipType_ColoredCase8": [[-0.2, 0.2], [0.2, 0.2], [-0.2, -0.16], [0.2, -0.16]]}
 
 
+CASE_BOTTLE_VIEW = "Match3Views/CaseBottle"
+
+
 def colored_case_view(chip, art, order_name):
     """A case of bottles coloured by its birth pattern's chips; the last bottle out sets it burning."""
     name = chip["res"].split("/", 1)[1]
@@ -221,7 +226,9 @@ def colored_case_view(chip, art, order_name):
         bottles.append(bottle)
     view["children"] += bottles
     config["m_ViewBottles"] = [b["name"] for b in bottles]
-    config["m_BottleAsset"] = "Match3Chips/Color6"
+    # The bottle that flies to the goal, in the colour of the slot it left; loaded with the case.
+    config["m_BottleAsset"] = CASE_BOTTLE_VIEW
+    view["components"].append({"type": "ViewResPreload", "m_Views": [CASE_BOTTLE_VIEW]})
     config["m_DestroyEffect"] = DESTROY_EFFECT
     config["m_FireAnimation"] = ""
     config["m_Renders"][0]["Renders"] += [b["name"] for b in bottles]
@@ -233,14 +240,269 @@ ELEMENT_VIEWS = {"EChipType_Bow": bow_view, "EChipType_BowTie": bow_tie_view,
                  "EChipType_ColoredCase": colored_case_view, "EChipType_ColoredCase8": colored_case_view}
 
 
-# --- Spanning and collection elements: cola tray, bubble pot and its fire, collection creator, collect point ---
+# --- Chip-flying and skeletal elements: curtain, drill, magic hat, tin box, seed box, receipt printer; the
+# cookie jar, which sends a piece of its own to the goal like the printer ---
 
-def skeleton(name, skins, animations):
-    """A skeletal stand-in one cell large whose skins show the grade pictures."""
+ELEMENT_ART = "Match3Elements"
+# The chip colours of the style sheet (Color1..Color5), for tints that follow a chip's colour.
+CHIP_TINTS = [[0.937, 0.290, 0.373, 1], [1.0, 0.788, 0.235, 1], [0.247, 0.655, 0.961, 1],
+              [0.373, 0.812, 0.416, 1], [0.659, 0.408, 0.910, 1]]
+RECEIPT_VIEW = "Match3Views/Receipt"
+COOKIE_VIEW = "Match3Views/Cookie"
+SEED_FLY_EFFECT = "Match3Effects/SeedFly"
+
+
+def animator(name, states, clips, transitions, default="grade0"):
+    return {"type": "Animator", "keepAnimatorStateOnDisable": True,
+            "controller": {"name": name, "defaultState": default, "states": states, "clips": clips,
+                           "parameters": [{"name": "state", "type": "int"}], "transitions": transitions}}
+
+
+def scale_clip(name, path, keys, length):
+    return {"name": name, "length": length,
+            "curves": [{"path": path, "component": "Transform", "property": "localScale." + axis,
+                        "interpolation": "smooth", "keys": keys} for axis in ("x", "y")]}
+
+
+def text_child(name, position, order, font=0.42):
+    return {"name": name, "transform": {"localPosition": position + [0]},
+            "components": [{"type": "WorldText", "text": "0", "fontSize": font, "color": "#FFFFFFFF",
+                            "bold": True, "size": [0.9, 0.5], "sortingOrder": order}]}
+
+
+def curtain_view(chip, art, order_name):
+    """A cloth over the pattern's cells with a counter tag hanging on a rope at its middle; drawn for a 4 x 4
+    curtain (cloth 4.84 units, rope top at 2.37 above the middle) and sized to the pattern when it shows."""
+    tag = {"name": "Tag", "transform": {"localPosition": [0, -2.37, 0]},
+           "children": [sprite_child("Back", f"{ELEMENT_ART}/CurtainTag", scale=1.5, order=2),
+                        text_child("Count", [0, -0.04], 3, 0.5)]}
+    rope = sprite_child("Rope", f"{ELEMENT_ART}/CurtainRope", [0, 2.37], order=1)
+    rope["components"][0].update({"drawMode": "Sliced", "size": [0.16, 2.37]})
+    rope["children"] = [tag]
+    cloth = sprite_child("Cloth", f"{ELEMENT_ART}/CurtainCloth", order=0)
+    cloth["components"][0].update({"drawMode": "Sliced", "size": [4.84, 4.84]})
+    offset = {"name": "Offset", "transform": {}, "children": [cloth, rope]}
+    renders = ["Offset/Cloth", "Offset/Rope", "Offset/Rope/Tag/Back", "Offset/Rope/Tag/Count"]
+    states = [{"name": "grade0", "clip": "grade0"}, {"name": "collect", "clip": "collect"},
+              {"name": "destroy", "clip": "destroy", "behaviours": [{"type": "ViewStateMachineBehaviour"}]},
+              {"name": "gone"}]
+    clips = [{"name": "grade0", "length": 0, "curves": []},
+             scale_clip("collect", "Offset/Rope/Tag", [[0, 1], [0.1, 1.25], [0.25, 1]], 0.25),
+             scale_clip("destroy", "Offset", [[0, 1], [0.15, 1.05], [0.35, 0]], 0.35)]
+    transitions = [{"from": "collect", "to": "grade0", "hasExitTime": True, "exitTime": 1.0},
+                   {"from": "destroy", "to": "gone", "hasExitTime": True, "exitTime": 1.0}]
+    config = {"type": "ViewCurtainConfig", "m_Animator": ".",
+              "m_Renders": [{"Name": order_name, "Renders": renders}],
+              "m_SpriteRenderers": ["Offset/Cloth", "Offset/Rope", "Offset/Rope/Tag/Back"],
+              "m_Grades": [{"Grade": 0, "Color": "EColor_None", "DestroyState": "destroy"}],
+              "m_Offset": "Offset", "m_Sprite": "Offset/Cloth", "m_Text": "Offset/Rope/Tag/Count",
+              "m_TextBG": {"Renderer": "Offset/Rope/Tag/Back",
+                           **{f"Color{i + 1}": tint for i, tint in enumerate(CHIP_TINTS)}},
+              "m_Rope": "Offset/Rope", "m_Tag": "Offset/Rope/Tag", "m_CollectAnimation": "collect",
+              "m_DestroyEffect": DESTROY_EFFECT}
+    return {"name": "Curtain", "transform": {},
+            "components": [animator("Curtain", states, clips, transitions), config], "children": [offset]}
+
+
+# The drill's arms: the arm object of each direction (half a cell out, sideways ones to the right, upright
+# ones above: where the configuration puts them), its bit turned that way standing out of the body's side,
+# and its counter on the body's dial. The view stands at the middle of the drill's two cells.
+DRILL_ARMS = [("Top", 0, [0, 0.58], [0, 0.72]), ("Right", -90, [0.58, 0], [0.14, 0]),
+              ("Bottom", 180, [0, 0.58], [0, -1.88]), ("Left", 90, [0.58, 0], [-1.3, 0])]
+
+
+def drill_view(chip, art, order_name):
+    """A drill body over its two cells with one arm out of four showing (its pattern's direction) and a
+    counter on the body's dial; a landing chip plays the click state (a nudge of the body)."""
+    arms = []
+    for name, degrees, at, bit_at in DRILL_ARMS:
+        bit = sprite_child("Bit", f"{ELEMENT_ART}/DrillBit", bit_at, order=-1)
+        bit["transform"]["localEulerAngles"] = [0, 0, degrees]
+        dial = [-at[0], -at[1]]
+        arms.append({"name": name, "transform": {"localPosition": at + [0]},
+                     "children": [bit, text_child("Count", dial, 3, 0.4)]})
+    body = sprite_child("Body", f"{ELEMENT_ART}/DrillBody", order=0)
+    states = [{"name": "grade0", "clip": "grade0"}, {"name": "click", "clip": "click"},
+              {"name": "destroy", "clip": "destroy", "behaviours": [{"type": "ViewStateMachineBehaviour"}]},
+              {"name": "gone"}]
+    clips = [{"name": "grade0", "length": 0, "curves": []},
+             scale_clip("click", "Body", [[0, 1], [0.08, 1.08], [0.2, 1]], 0.2),
+             scale_clip("destroy", "", [[0, 1], [0.15, 1.2], [0.3, 0]], 0.3)]
+    transitions = [{"from": "click", "to": "grade0", "hasExitTime": True, "exitTime": 1.0},
+                   {"from": "destroy", "to": "gone", "hasExitTime": True, "exitTime": 1.0}]
+    bits = [f"{name}/Bit" for name, _, _, _ in DRILL_ARMS]
+    counts = [f"{name}/Count" for name, _, _, _ in DRILL_ARMS]
+    config = {"type": "ViewDrillConfig", "m_Animator": ".",
+              "m_Renders": [{"Name": order_name, "Renders": ["Body"] + bits + counts}],
+              "m_SpriteRenderers": ["Body"] + bits,
+              "m_Grades": [{"Grade": 0, "Color": color, "DestroyState": "destroy", "ClickState": "click",
+                            "DestroyEffect": DESTROY_EFFECT} for color in ["EColor_None"] +
+                           [f"EColor_Color{i}" for i in range(1, 6)]],
+              "m_CollectChipEffect": "Match3Effects/ChipComp"}
+    for name, _, _, _ in DRILL_ARMS:
+        config[f"m_{name}"] = name
+        config[f"m_{name}Text"] = f"{name}/Count"
+    return {"name": "Drill", "transform": {},
+            "components": [animator("Drill", states, clips, transitions), config], "children": [body] + arms}
+
+
+# Baked frames (30 a second) of the skeletal elements, as [x, y, scaleX, scaleY, degrees, alpha] rows.
+def bake_frames(seconds, pose):
+    count = max(2, round(seconds * 30))
+    return [[round(v, 4) for v in pose(i / (count - 1))] for i in range(count)]
+
+
+def hop(t):
+    """Squash, jump and land back on the rest pose."""
+    lift = math.sin(math.pi * t) * 0.28
+    squash = 1 - 0.16 * math.sin(math.pi * min(1.0, t * 4)) if t < 0.25 else 1 + 0.06 * math.sin(math.pi * t)
+    return [0, lift, 2 - squash, squash, 0, 1]
+
+
+def shake(t):
+    return [0.05 * math.sin(t * math.pi * 6) * (1 - t), 0, 1, 1 + 0.05 * math.sin(t * math.pi), 0, 1]
+
+
+def nod(t):
+    return [0, 0, 1, 1, 8 * math.sin(t * math.pi * 2) * (1 - t), 1]
+
+
+def glow(t):
+    return [0, 0, 1 + 0.12 * math.sin(t * math.pi), 1 + 0.12 * math.sin(t * math.pi), 0, 1]
+
+
+def skeleton(name, image, animations, skins=()):
+    # 116 pixels at the skeleton's 100 a unit: one cell, the size of the baked frames' sprites.
     return {"type": "SkeletonAnimation", "sortingOrder": 0,
-            "skeletonDataAsset": {"name": name, "size": [116, 116], "image": skins[0][1],
-                             "animations": [{"name": n, "duration": d} for n, d in animations],
-                             "skins": [{"name": n, "image": i} for n, i in skins]}}
+            "skeletonDataAsset": {"name": name, "size": [116, 116], "image": image,
+                                  "animations": [{"name": n, "duration": d} for n, d in animations],
+                                  "skins": [{"name": s, "image": i} for s, i in skins]}}
+
+
+def spine_view(name, skeleton_component, bakes, config, order_name, extra_components=()):
+    """A skeletal element: the skeleton stand-in, the baked-mesh player and its renderer on one object."""
+    config = {"m_Renders": [{"Name": order_name, "Renders": ["."]}], **config}
+    return {"name": name, "transform": {},
+            "components": [skeleton_component, {"type": "MeshRenderer", "sortingOrder": 0},
+                           {"type": "ViewSpineBakeAnimation", "m_Bakes": bakes}, config, *extra_components]}
+
+
+def bake(animation, skin, sprite, seconds, pose):
+    return {"AnimationName": animation, "SkinName": skin, "Sprite": sprite, "Frames": bake_frames(seconds, pose)}
+
+
+def magic_hat_view(chip, art, order_name):
+    """A hat that hops as it throws each wave of chips out; a grade skin per stage of its trim."""
+    color = chip.get("color", "EColor_None")
+    skins = [("grade1", "Match3Chips/MagicHat_grade1"), ("grade2", "Match3Chips/MagicHat_grade2")]
+    sprite_of = {"default": "Match3Chips/MagicHat_grade0", "grade1": skins[0][1], "grade2": skins[1][1]}
+    bakes = []
+    for skin, sprite in sprite_of.items():
+        bakes += [bake("destroy", skin, sprite, 0.5, hop), bake("click", skin, sprite, 0.3, nod),
+                  bake("reset", skin, sprite, 0.3, glow)]
+    bakes.append(bake("complete_idle", "default", "Match3Chips/MagicHat_grade0", 0.6, glow))
+    grades = [{"Grade": g, "Color": color, "Skin": "default" if g == 0 else f"grade{g}", "IdleAnimation": "idle",
+               "ClickAnimation": "click", "DestroyAnimation": "destroy", "DestroyEffect": DESTROY_EFFECT}
+              for g in range(3)]
+    config = {"type": "ViewMagicHatConfig", "m_Grades": grades, "m_ResetAnimation": "reset",
+              "m_DefualtIdleAnimation": "idle", "m_CompleteIdleAnimation": "complete_idle",
+              "m_CompleteEffect": "Match3Effects/ChipComp", "m_NeedRandomDelayIdleAnimation": True}
+    anims = [("idle", 1.2), ("destroy", 0.5), ("click", 0.3), ("reset", 0.3), ("complete_idle", 0.6)]
+    return spine_view("MagicHat", skeleton("MagicHat", sprite_of["default"], anims, skins), bakes, config, order_name)
+
+
+def tin_box_view(chip, art, order_name):
+    """A box that shakes as it sends a tin out; grade 1 is the closed box, grade 0 the open one."""
+    skins = [("grade1", "Match3Chips/TinBox_grade1")]
+    sprite_of = {"default": "Match3Chips/TinBox_grade0", "grade1": skins[0][1]}
+    bakes = []
+    for skin, sprite in sprite_of.items():
+        bakes += [bake("destroy", skin, sprite, 0.4, shake), bake("click", skin, sprite, 0.3, nod)]
+    grades = [{"Grade": g, "Color": "EColor_None", "Skin": "default" if g == 0 else f"grade{g}",
+               "IdleAnimation": "idle", "ClickAnimation": "click", "DestroyAnimation": "destroy",
+               "DestroyEffect": DESTROY_EFFECT} for g in range(2)]
+    config = {"type": "ViewTinBoxConfig", "m_Grades": grades, "m_FlyTrailEffect": "Match3Effects/VfxFlyStepTrail"}
+    anims = [("idle", 1.0), ("destroy", 0.4), ("click", 0.3)]
+    return spine_view("TinBox", skeleton("TinBox", sprite_of["default"], anims, skins), bakes, config, order_name)
+
+
+def receipt_printer_view(chip, art, order_name):
+    """A printer that stays on the board and prints a receipt for each collection; the receipt flies."""
+    sprite = "Match3Chips/ReceiptPrinter"
+    bakes = [bake("print", "default", sprite, 0.5, shake), bake("click", "default", sprite, 0.3, nod),
+             bake("complete", "default", sprite, 0.5, glow)]
+    config = {"type": "ViewReceiptPrintConfig",
+              "m_Grades": [{"Grade": 0, "Color": "EColor_None", "Skin": "default", "IdleAnimation": "idle",
+                            "ClickAnimation": "click", "DestroyEffect": DESTROY_EFFECT}],
+              "m_ReceiptAsset": RECEIPT_VIEW, "m_FireAnimation1": "print", "m_FireCompleteAnimation": "complete",
+              "m_CompeteEffect": "Match3Effects/ChipComp"}
+    anims = [("idle", 1.0), ("print", 0.5), ("click", 0.3), ("complete", 0.5)]
+    return spine_view("ReceiptPrinter", skeleton("ReceiptPrinter", sprite, anims), bakes, config, order_name,
+                      [{"type": "ViewResPreload", "m_Views": [RECEIPT_VIEW]}])
+
+
+def seed_box_view(chip, art, order_name):
+    """The grade views of the box, throwing a seed to each cell where the engine spawns its chips."""
+    view = chip_view(chip, art, order_name)
+    config = view["components"][1]
+    config["type"] = "ViewSeedBoxConfig"
+    config["m_FlyEffect"] = SEED_FLY_EFFECT
+    view["components"].append({"type": "ViewResPreload", "m_Effects": [SEED_FLY_EFFECT]})
+    return view
+
+
+def cookie_jar_view(chip, art, order_name):
+    """A jar that stays while its goal counts: each collection sends a cookie off and bumps the jar."""
+    view = chip_view(chip, art, order_name)
+    controller = view["components"][0]["controller"]
+    controller["states"].append({"name": "collect", "clip": "collect"})
+    controller["clips"].append(scale_clip("collect", "", [[0, 1], [0.1, 1.12], [0.25, 1]], 0.25))
+    controller["transitions"].append({"from": "collect", "to": controller["defaultState"], "hasExitTime": True,
+                                      "exitTime": 1.0})
+    config = view["components"][1]
+    config.update({"type": "ViewCookieJarConfig", "m_CookieAsset": COOKIE_VIEW, "m_CollectAnimation": "collect",
+                   "m_DestroySound": ""})
+    view["components"].append({"type": "ViewResPreload", "m_Views": [COOKIE_VIEW]})
+    return view
+
+
+def flying_piece_view(name, sprite):
+    """A goal piece that an element sends off (a receipt, a bottle): it flies as soon as it is collected."""
+    return {"name": name, "transform": {},
+            "components": [{"type": "ViewAnimatorConfig", "m_Renders": [{"Name": "View", "Renders": ["Body"]}],
+                            "m_SpriteRenderers": ["Body"]}],
+            "children": [sprite_child("Body", sprite)]}
+
+
+def case_bottle_view():
+    view = flying_piece_view("CaseBottle", "Match3Chips/Color1")
+    view["children"][0]["transform"]["localScale"] = [0.5, 0.5, 1]
+    view["components"][0]["m_Skins"] = [{"Renderer": "Body", **{f"Color{c}Sprite": f"Match3Chips/Color{c}"
+                                                                for c in range(1, 6)}}]
+    return view
+
+
+def seed_fly_effect():
+    return {"name": "SeedFly", "transform": {}, "components": [{"type": "Effect", "m_Duration": 0}],
+            "children": [{"name": "Seed", "transform": {},
+                          "components": [{"type": "SpriteRenderer", "sprite": f"{ELEMENT_ART}/Seed",
+                                          "sortingLayerName": "MatchEffect", "sortingOrder": 5}]}]}
+
+
+def write_element_extras():
+    write(f"{RECEIPT_VIEW}.json", flying_piece_view("Receipt", f"{ELEMENT_ART}/Receipt"))
+    write(f"{CASE_BOTTLE_VIEW}.json", case_bottle_view())
+    write(f"{COOKIE_VIEW}.json", flying_piece_view("Cookie", f"{ELEMENT_ART}/Cookie"))
+    write(f"{SEED_FLY_EFFECT}.json", seed_fly_effect())
+
+
+ELEMENT_VIEWS.update({"EChipType_Curtain": curtain_view, "EChipType_Drill": drill_view,
+                      "EChipType_MagicHat": magic_hat_view, "EChipType_TinBox": tin_box_view,
+                      "EChipType_ReceiptPrinter": receipt_printer_view, "EChipType_SeedBox": seed_box_view,
+                      "EChipType_CookieJar": cookie_jar_view})
+
+
+# --- Spanning and collection elements: cola tray, bubble pot and its fire, collection creator, collect point ---
 
 
 def spine_grades(name, grades, destroy="destroy"):
@@ -257,7 +519,7 @@ def bubble_pot_view(chip, art, order_name):
     name = chip["res"].split("/", 1)[1]
     skins = [(f"grade{g}", f"Match3Chips/{name}_grade{g}") for g in (1, 0)]
     return {"name": name, "transform": {}, "components": [
-        skeleton(name, skins, [("idle", 1.0), ("destroy", 0.3)]),
+        skeleton(name, skins[0][1], [("idle", 1.0), ("destroy", 0.3)], skins),
         {"type": "ViewBubblePotConfig", "m_Skeleton": ".", "m_Renders": [{"Name": order_name, "Renders": ["."]}],
          "m_Grades": spine_grades(name, (1, 0)), "m_FireAnimation": "Match3Views/BubblePotFire",
          "m_HasCollectAnimation": False},
@@ -329,7 +591,7 @@ def collection_creator_view(chip, art, order_name):
     name = chip["res"].split("/", 1)[1]
     skins = [(f"grade{g}", f"Match3Chips/{name}_grade{g}") for g in (1, 0)]
     return {"name": name, "transform": {}, "components": [
-        skeleton(name, skins, [("idle", 1.0), ("destroy", 0.3), ("will_fire", 0.5)]),
+        skeleton(name, skins[0][1], [("idle", 1.0), ("destroy", 0.3), ("will_fire", 0.5)], skins),
         {"type": "ViewCollectionCreatorConfig", "m_Skeleton": ".",
          "m_Renders": [{"Name": order_name, "Renders": ["."]}], "m_Grades": spine_grades(name, (1, 0)),
          "m_OffsetPos1": [-0.9, -0.24], "m_OffsetPos2": [-0.58, -0.12], "m_OffsetPos3": [-0.26, -0.24],
@@ -404,8 +666,13 @@ def shared_view(name, sprite):
 def write(relative, document):
     path = os.path.join(CONTENT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = json.dumps(document, indent=1)
+    # Baked frame rows (six numbers) stay on one line each.
+    number = r"-?[0-9.e+-]+"
+    text = re.sub(r"\[\s*(" + number + r"(?:,\s*" + number + r"){5})\s*\]",
+                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
     with open(path, "w") as f:
-        json.dump(document, f, indent=1)
+        f.write(text)
         f.write("\n")
 
 
@@ -438,6 +705,7 @@ def main():
         write(res + ".json", ELEMENT_VIEWS.get(chip_type, chip_view)(chip, art, render_name))
     for name, sprite in SHARED_VIEWS:
         write(f"Match3Views/{name}.json", shared_view(name, sprite))
+    write_element_extras()
     for address, make in SHARED_ELEMENT_VIEWS.items():
         write(address + ".json", make())
     # Entry i sorts at i x 10: grounds, then pieces, then covers, then the diagonal-fall rule of sliding chips.

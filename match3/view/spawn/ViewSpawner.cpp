@@ -55,6 +55,21 @@ EChipType CompanionType(EChipType chipType) {
     }
 }
 
+// What stands in for a view asset that is missing or not loaded: a labelled picture that, when it is a goal
+// piece, flies to its goal at once, so a counted flight still lands and the level can end.
+class PlaceholderViewConfig final : public ViewConfig {
+public:
+    void OnCollect(EColor color, int32_t prevGrade, int32_t currGrade, const FlyGoalParam& flyParam,
+                   IFlyGoalAction* flyAction) override {
+        ViewConfig::OnCollect(color, prevGrade, currGrade, flyParam, flyAction);
+        if (flyAction != nullptr && ViewOwner != nullptr) {
+            const Match3ViewConfig* tuning = Config();
+            flyAction->Init(*ViewOwner, flyParam);
+            flyAction->Fly(*ViewOwner, tuning != nullptr ? tuning->CollectDuration : 0.0f, flyParam);
+        }
+    }
+};
+
 } // namespace
 
 ViewSpawner::ViewSpawner(bool isEditor, Pool& pool, Match3ViewConfig& config, IPatternProvider* patternProvider,
@@ -308,7 +323,7 @@ ViewConfig* ViewSpawner::MakePlaceholder(std::string_view key, std::string_view 
     // A sprite of an image nobody loaded draws as the renderer's labelled placeholder.
     auto* renderer = object->AddComponent<platform::ui::SpriteRenderer>();
     renderer->SetSprite(platform::ui::Sprite::Create(std::string(key)));
-    auto* config = object->AddComponent<ViewConfig>();
+    ViewConfig* config = object->AddComponent<PlaceholderViewConfig>();
     config->m_SpriteRenderers = {renderer};
     config->m_Renders = {ViewRender{"", {renderer}, nullptr}};
     config->InitSubSortingOrders();

@@ -159,8 +159,15 @@ void RegisterViewColoredCaseConfigType();
 void RegisterViewSpineConfigType();
 void RegisterViewSeedBoxConfigType();
 void RegisterViewReceiptPrintConfigType();
-// Spanning and collection elements.
+// Chip-flying and skeletal elements.
 void RegisterViewResPreloadType();
+void RegisterViewSpineBakeAnimationType();
+void RegisterViewCurtainConfigType();
+void RegisterViewDrillConfigType();
+void RegisterViewMagicHatConfigType();
+void RegisterViewTinBoxConfigType();
+void RegisterViewCookieJarConfigType();
+// Spanning and collection elements.
 void RegisterViewBubblePotConfigType();
 void RegisterViewBubblePotEffectConfigType();
 void RegisterViewColatrayConfigType();
@@ -181,6 +188,12 @@ void ViewConfig::RegisterTypes() {
         RegisterViewSeedBoxConfigType();
         RegisterViewReceiptPrintConfigType();
         RegisterViewResPreloadType();
+        RegisterViewSpineBakeAnimationType();
+        RegisterViewCurtainConfigType();
+        RegisterViewDrillConfigType();
+        RegisterViewMagicHatConfigType();
+        RegisterViewTinBoxConfigType();
+        RegisterViewCookieJarConfigType();
         RegisterViewBubblePotConfigType();
         RegisterViewBubblePotEffectConfigType();
         RegisterViewColatrayConfigType();
@@ -378,6 +391,10 @@ View* ViewConfig::CollectGoal(std::string_view asset, EColor color, platform::ui
         return nullptr;
     }
     Handle<View> view = m_ViewSpawner->SpawnViewByReference<View>(asset);
+    if (!view.IsVaild() && !asset.empty()) {
+        // Not loaded (one error line): the labelled stand-in flies instead, so the counted flight still lands.
+        view = m_ViewSpawner->SpawnView<View>(asset);
+    }
     if (!view.IsVaild()) {
         return nullptr;
     }

@@ -3,7 +3,8 @@
 // the view every frame, and a test player turns the engine's move hints into pointer drags on the screen,
 // which the view reads as touches through the board camera. Every frame the view's chip table is compared
 // with the engine's chips (keys, collect points, and their cells once the board rests); the first mismatch
-// is kept in m_TableError.
+// is kept in m_TableError. Chips a magic hat threw or a collection creator sent off count as the view's alone until the
+// engine places them.
 //
 //   ASSERT_TRUE(Start("PBLevelDef_main_5"));
 //   while (m_Screen.End.empty()) { Play(); }    // one move of the player, or a frame of waiting
@@ -76,6 +77,8 @@ protected:
 
     // One frame of the program (StepFrame); then the chip tables are compared.
     void Frame();
+    // The chips the frame's hat throws and collection spawns sent off (the engine places them when they land).
+    void NoteThrownChips();
     // The program's frame itself; m_HintFrame is set while the player's hint request runs.
     virtual void StepFrame() { RunFrame(); }
     platform::ui::Vector2 ScreenOfBoardCell(int2 cell);
@@ -103,6 +106,7 @@ protected:
     std::unique_ptr<GameRunner> m_Runner;
     ViewController* m_View = nullptr;
     std::string m_TableError;
+    std::set<int32_t> m_ThrownChips;
     int m_Frames = 0;
     int m_Stuck = 0;
     bool m_HintFrame = false;
