@@ -2,7 +2,7 @@
 // the cola tray's frame and colas, the chicken's two skeletons, the collection creator's launches and the
 // collect point waiting for the board; and the owner references they take while they animate.
 
-#include "ViewFixture.h"
+#include "ElementFixture.h"
 
 #include "match3/view/collection/ViewChickenConfig.h"
 #include "match3/view/collection/ViewCollectPointConfig.h"
@@ -38,21 +38,12 @@ constexpr uint32_t kBubblePot = 137;
 constexpr uint32_t kRed = 1;
 constexpr const char* kFire = "Match3Views/BubblePotFire";
 
-class SpanningElementTest : public ViewFixture {
+class SpanningElementTest : public ElementFixture {
 protected:
     void SetUp() override { InitBoard(9, 9); }
-    void Load(uint32_t chipId) {
-        m_Controller->ViewSpawner()->Load(chipId);
-        Complete();
-    }
+    // Runs the spawner's outstanding loads (views named by a preload list).
     void Complete() {
         while (!m_Controller->ViewSpawner()->IsPreloadCompleted()) {
-        }
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            RunFrame();
-            m_Controller->OnAnimationStateUpdate();
         }
     }
     Pool& ViewPool() { return m_Controller->ViewSpawner()->GetPool(); }
@@ -140,7 +131,7 @@ TEST_F(SpanningElementTest, TheFireOutlinesTheBurningCellsAcrossAllNinePieces) {
 }
 
 TEST_F(SpanningElementTest, AFiredPotSpawnsItsFireOnceAndTheFireGoesBackToItsPool) {
-    Load(kBubblePot);
+    Load({kBubblePot});
     m_Controller->PreloadEffects();
     while (!m_Controller->IsEffectPreloadCompleted()) {
     }
@@ -200,7 +191,7 @@ TEST(ColatrayFrame, CornerPointsTakeTheirNeighbourhoodPattern) {
 }
 
 TEST_F(SpanningElementTest, ATrayBuildsColasAndFrameOnceAndBurstsAsAWhole) {
-    Load(kColatray);
+    Load({kColatray});
     const std::vector<ChipInfo> pair = {ChipInfoOf(kColatray, {3, 4}, 11), ChipInfoOf(kColatray, {3, 5}, 12)};
     std::unique_ptr<ViewChipGroup> group =
         m_Controller->ViewSpawner()->SpawnChipGroup(config::EChipType_Continuity, 1, pair);
@@ -247,7 +238,7 @@ TEST_F(SpanningElementTest, ATrayBuildsColasAndFrameOnceAndBurstsAsAWhole) {
 TEST_F(SpanningElementTest, ABurstingTrayShowsItsDestroyEffectOnEveryCell) {
     AddContentFolder(*m_Assets, "Match3Effects");
     m_Config->PoolSizes.clear();
-    Load(kColatray);
+    Load({kColatray});
     m_Controller->PreloadEffects();
     while (!m_Controller->IsEffectPreloadCompleted()) {
     }
@@ -260,17 +251,13 @@ TEST_F(SpanningElementTest, ABurstingTrayShowsItsDestroyEffectOnEveryCell) {
     const size_t before = effects.TimedCount();
     ASSERT_TRUE(group->OnDestroy(21));
     EXPECT_EQ(effects.TimedCount(), before + 3) << "the first cell's through the grade, the other two directly";
-    for (int i = 0; i < 240; ++i) {
-        RunFrame();
-        m_Controller->OnUpdate(false);
-        m_Controller->OnAnimationStateUpdate();
-    }
+    Frames(240);
     EXPECT_EQ(effects.TimedCount(), before) << "each ends after its own duration";
     group->RemoveReference();
 }
 
 TEST_F(SpanningElementTest, ATrayFollowsTheBoardsFadeAndFadesItselfOnlyWhileItBursts) {
-    Load(kColatray);
+    Load({kColatray});
     const std::vector<ChipInfo> pair = {ChipInfoOf(kColatray, {1, 1}, 31), ChipInfoOf(kColatray, {2, 1}, 32)};
     std::unique_ptr<ViewChipGroup> group =
         m_Controller->ViewSpawner()->SpawnChipGroup(config::EChipType_Continuity, 3, pair);
@@ -312,7 +299,7 @@ TEST_F(SpanningElementTest, TheCollectPointStaysStillUntilTheBoardAppears) {
 }
 
 TEST_F(SpanningElementTest, TheCreatorLoopsAboutToFireAndLaunchesEachPieceFromItsPoint) {
-    Load(kCollection);
+    Load({kCollection});
     ViewChipHandle creator = AddChip(kCollectionCreator, {1, 1}, 1, 0, 1);
     auto* config = dynamic_cast<ViewCollectionCreatorConfig*>(creator.ViewChip()->GetViewConfig());
     ASSERT_NE(config, nullptr);
