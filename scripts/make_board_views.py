@@ -502,6 +502,123 @@ ELEMENT_VIEWS.update({"EChipType_Curtain": curtain_view, "EChipType_Drill": dril
                       "EChipType_CookieJar": cookie_jar_view})
 
 
+# --- Spanning and collection elements: cola tray, bubble pot and its fire, collection creator, collect point ---
+
+
+def spine_grades(name, grades, destroy="destroy"):
+    return [{"Grade": g, "Skin": f"grade{g}", "IdleAnimation": "idle", "DestroyAnimation": destroy,
+             "DestroyEffect": DESTROY_EFFECT} for g in grades]
+
+
+def bubble_pot_view(chip, art, order_name):
+    """A lidded pot (grade 1) that loses its lid (grade 0); fired, it spawns its bubble fire view.
+
+    The engine sends a pot's fire (and a creator's pieces) after it has counted the element for its goal: a
+    goal flight would take the view off the board before they arrive, so both burst where they stand and their
+    goal counts without a flight."""
+    name = chip["res"].split("/", 1)[1]
+    skins = [(f"grade{g}", f"Match3Chips/{name}_grade{g}") for g in (1, 0)]
+    return {"name": name, "transform": {}, "components": [
+        skeleton(name, skins[0][1], [("idle", 1.0), ("destroy", 0.3)], skins),
+        {"type": "ViewBubblePotConfig", "m_Skeleton": ".", "m_Renders": [{"Name": order_name, "Renders": ["."]}],
+         "m_Grades": spine_grades(name, (1, 0)), "m_FireAnimation": "Match3Views/BubblePotFire",
+         "m_HasCollectAnimation": False},
+        {"type": "ViewResPreload", "m_Views": ["Match3Views/BubblePotFire"], "m_Effects": []}]}
+
+
+def bubble_fire_view():
+    """Nine outline pieces over the 3 x 3 area of a bubble pot; the fire state swells and fades them."""
+    pieces = []
+    for i in range(9):
+        x, y = (i % 3 - 1) * 1.16, (1 - i // 3) * 1.16
+        corners = [sprite_child(c, "", position, order=0) for c, position in CORNERS]
+        pieces.append({"name": f"P{i}", "transform": {"localPosition": [x, y, 0]}, "children": corners,
+                       "components": [{"type": "View9GridConfig", **{f"m_{c}Renderer": c for c, _ in CORNERS},
+                                       "m_Sprites": [f"Match3Chips/BubbleOutline{p}" for p in range(1, 16)]}]})
+    renders = [f"P{i}/{c}" for i in range(9) for c, _ in CORNERS]
+    fire = {"name": "fire", "length": 0.6, "curves": [
+        {"path": "", "component": "Transform", "property": "localScale." + axis, "interpolation": "smooth",
+         "keys": [[0, 0.9], [0.2, 1.05], [0.6, 1.0]]} for axis in ("x", "y")]}
+    return {"name": "BubblePotFire", "transform": {}, "components": [
+        {"type": "Animator", "keepAnimatorStateOnDisable": True,
+         "controller": {"name": "BubblePotFire", "defaultState": "idle",
+                        "states": [{"name": "idle"}, {"name": "fire", "clip": "fire",
+                                                       "behaviours": [{"type": "ViewStateMachineBehaviour"}]}],
+                        "clips": [fire],
+                        "transitions": [{"from": "fire", "to": "idle", "hasExitTime": True, "exitTime": 1.0}]}},
+        {"type": "ViewBubblePotEffectConfig", "m_Animator": ".", "m_Renders": [{"Name": "Cover", "Renders": renders}],
+         "m_SpriteRenderers": renders, "m_BubbleConfigs": [f"P{i}" for i in range(9)], "m_FireAnimation": "fire"}],
+        "children": pieces}
+
+
+def colatray_view(chip, art, order_name):
+    """A tray of colas: the cola and frame templates are copied per cell and per outline corner."""
+    name = chip["res"].split("/", 1)[1]
+    cola = {"name": "Cola", "active": False, "transform": {},
+            "children": [sprite_child("Body", "Match3Chips/Cola", order=1),
+                         sprite_child("Balloon", "Match3Chips/ColaBalloon2", order=2)],
+            "components": [{"type": "ViewAnimatorConfig", "m_SpriteRenderers": ["Body", "Balloon"],
+                            "m_Grades": [{"Grade": 0, "DestroyEffect": DESTROY_EFFECT}]}]}
+    frame = sprite_child("Frame", "Match3Chips/ColaTray15", order=0, active=False)
+    alpha = lambda keys: {"path": "", "component": "ViewColatrayConfig", "property": "m_Alpha", "keys": keys}
+    scale = lambda keys: [{"path": "", "component": "Transform", "property": "localScale." + axis,
+                           "interpolation": "smooth", "keys": keys} for axis in ("x", "y")]
+    # Only the destroy clip writes m_Alpha: the resting tray leaves its alpha to the board's fades.
+    clips = [{"name": "grade0", "length": 0, "curves": []},
+             {"name": "click", "length": 0.24, "curves": scale([[0, 1], [0.08, 1.04], [0.24, 1]])},
+             {"name": "destroy", "length": 0.35, "curves": scale([[0, 1], [0.15, 1.08], [0.35, 0.9]]) +
+                                                           [alpha([[0, 1], [0.35, 0]])]}]
+    states = [{"name": "grade0", "clip": "grade0"}, {"name": "click", "clip": "click"},
+              {"name": "destroy", "clip": "destroy", "behaviours": [{"type": "ViewStateMachineBehaviour"}]},
+              {"name": "gone"}]
+    return {"name": name, "transform": {}, "components": [
+        {"type": "SortingGroup"},
+        {"type": "Animator", "keepAnimatorStateOnDisable": True,
+         "controller": {"name": name, "defaultState": "grade0", "states": states, "clips": clips,
+                        "transitions": [{"from": "destroy", "to": "gone", "hasExitTime": True, "exitTime": 1.0},
+                                        {"from": "click", "to": "grade0", "hasExitTime": True, "exitTime": 1.0}]}},
+        {"type": "ViewColatrayConfig", "m_Animator": ".",
+         "m_Renders": [{"Name": order_name, "Renders": [], "SortingGroup": "."}],
+         "m_Grades": [{"Grade": 0, "DestroyState": "destroy", "ClickState": "click", "DestroyEffect": DESTROY_EFFECT}],
+         "m_Sprites": [f"Match3Chips/ColaTray{p}" for p in range(1, 16)], "m_ColaTemplate": "Cola",
+         "m_ColatrayTemplates": ["Frame"], "m_Alpha": 1, "m_ColaAsset": "",
+         "m_Balloon1": "Match3Chips/ColaBalloon1", "m_Balloon2": "Match3Chips/ColaBalloon2"}],
+        "children": [frame, cola]}
+
+
+def collection_creator_view(chip, art, order_name):
+    """A bag that loses its ribbons, then shakes about to fire until the engine sends its pieces."""
+    name = chip["res"].split("/", 1)[1]
+    skins = [(f"grade{g}", f"Match3Chips/{name}_grade{g}") for g in (1, 0)]
+    return {"name": name, "transform": {}, "components": [
+        skeleton(name, skins[0][1], [("idle", 1.0), ("destroy", 0.3), ("will_fire", 0.5)], skins),
+        {"type": "ViewCollectionCreatorConfig", "m_Skeleton": ".",
+         "m_Renders": [{"Name": order_name, "Renders": ["."]}], "m_Grades": spine_grades(name, (1, 0)),
+         "m_OffsetPos1": [-0.9, -0.24], "m_OffsetPos2": [-0.58, -0.12], "m_OffsetPos3": [-0.26, -0.24],
+         "m_WillFireAnimation": "will_fire", "m_HasCollectAnimation": False}]}
+
+
+def collect_point_view(chip, art, order_name):
+    """The exit arrow of collections: it bobs once the board has faded in."""
+    view = chip_view(chip, art, order_name)
+    bob = {"name": "bob", "length": 1.0, "loop": True, "curves": [
+        {"path": "grade0", "component": "Transform", "property": "localPosition.y", "interpolation": "smooth",
+         "keys": [[0, 0], [0.5, -0.08], [1.0, 0]]}]}
+    view["components"] = [
+        {"type": "Animator", "keepAnimatorStateOnDisable": True,
+         "controller": {"name": view["name"], "defaultState": "bob", "states": [{"name": "bob", "clip": "bob"}],
+                        "clips": [bob]}},
+        {"type": "ViewCollectPointConfig", "m_Animator": ".", "m_Renders": view["components"][1]["m_Renders"],
+         "m_SpriteRenderers": view["components"][1]["m_SpriteRenderers"]}]
+    return view
+
+
+ELEMENT_VIEWS.update({"EChipType_Continuity": colatray_view, "EChipType_BubblePot": bubble_pot_view,
+                      "EChipType_CollectionCreator": collection_creator_view,
+                      "EChipType_CollectionEntry": collect_point_view})
+SHARED_ELEMENT_VIEWS = {"Match3Views/BubblePotFire": bubble_fire_view}
+
+
 def grid_view():
     sprites = [{"LT": f"Match3Board/BoardRim{p}"} for p in range(1, 15)]
     sprites += [{"LT": "Match3Board/BoardCellOdd"}, {"LT": "Match3Board/BoardCellEven"}]
@@ -589,6 +706,8 @@ def main():
     for name, sprite in SHARED_VIEWS:
         write(f"Match3Views/{name}.json", shared_view(name, sprite))
     write_element_extras()
+    for address, make in SHARED_ELEMENT_VIEWS.items():
+        write(address + ".json", make())
     # Entry i sorts at i x 10: grounds, then pieces, then covers, then the diagonal-fall rule of sliding chips.
     entries = order["ground"] + order["chip"] + order["cover"] + [{"Key": "", "Name": "DiagonalFall"}]
     write("Match3Datas/SortingOrder.json", {"OrderList": entries})

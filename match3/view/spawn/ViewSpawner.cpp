@@ -6,6 +6,7 @@
 #include "match3/view/core/ViewController.h"
 #include "match3/view/effects/EffectSpawner.h"
 #include "match3/view/elements/ViewBowGroup.h"
+#include "match3/view/spanning/ViewColatrayGroup.h"
 #include "match3/view/views/ViewChipGroup.h"
 #include "match3/view/views/ViewConfig.h"
 #include "match3/view/yoga/ViewYogaMatGroup.h"
@@ -358,6 +359,9 @@ std::unique_ptr<ViewChipGroup> ViewSpawner::SpawnChipGroup(EChipType chipType, i
     case config::EChipType_YogaMat:
     case config::EChipType_MetalTube:
         group = std::make_unique<ViewYogaMatGroup>(chipType, groupId, *this);
+        break;
+    case config::EChipType_Continuity:
+        group = std::make_unique<ViewColatrayGroup>(chipType, groupId, *this);
         break;
     default:
         group = std::make_unique<ViewChipPathGroup>(chipType, groupId, *this);

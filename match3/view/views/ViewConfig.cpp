@@ -167,6 +167,13 @@ void RegisterViewDrillConfigType();
 void RegisterViewMagicHatConfigType();
 void RegisterViewTinBoxConfigType();
 void RegisterViewCookieJarConfigType();
+// Spanning and collection elements.
+void RegisterViewBubblePotConfigType();
+void RegisterViewBubblePotEffectConfigType();
+void RegisterViewColatrayConfigType();
+void RegisterViewChickenConfigType();
+void RegisterViewCollectionCreatorConfigType();
+void RegisterViewCollectPointConfigType();
 
 void ViewConfig::RegisterTypes() {
     static const bool registered = [] {
@@ -187,6 +194,12 @@ void ViewConfig::RegisterTypes() {
         RegisterViewMagicHatConfigType();
         RegisterViewTinBoxConfigType();
         RegisterViewCookieJarConfigType();
+        RegisterViewBubblePotConfigType();
+        RegisterViewBubblePotEffectConfigType();
+        RegisterViewColatrayConfigType();
+        RegisterViewChickenConfigType();
+        RegisterViewCollectionCreatorConfigType();
+        RegisterViewCollectPointConfigType();
         ViewTutorialConfig::RegisterType();
         ViewLightningRushConfig::RegisterType();
         ViewYogaMatConfig::RegisterType();

@@ -87,5 +87,9 @@ INSTANTIATE_TEST_SUITE_P(FlyingElements, BoardPlayTest,
                                            "PBLevelDef_main_36", "PBLevelDef_main_37", "PBLevelDef_main_38"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// Bubble pots whose fire fills their ring with bubbles.
+INSTANTIATE_TEST_SUITE_P(SpanningElements, BoardPlayTest, ::testing::Values("PBLevelDef_main_39"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
 } // namespace
 } // namespace orvel::match3::view::test
