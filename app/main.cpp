@@ -27,6 +27,7 @@
 #include "app/startup/GameDataManager.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
+#include "app/startup/PrivacyDialogBox.h"
 #include "app/startup/StartupTypes.h"
 #include "app/startup/UIKxLogin.h"
 #include "app/text/OpenHyperlink.h"
@@ -372,11 +373,12 @@ public:
 
 // The analytics back ends and the attribution service, over the stand-ins that write <data>/services/.
 sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, platform::assets::AssetCatalog& catalog,
-                                            player::LocalPlayer*& localPlayer) {
+                                            player::LocalPlayer*& localPlayer, bool headless) {
     return {.device = device,
             .catalog = &catalog,
             .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
-            .local = [&localPlayer] { return localPlayer ? &localPlayer->Local() : nullptr; }};
+            .local = [&localPlayer] { return localPlayer ? &localPlayer->Local() : nullptr; },
+            .headless = headless};
 }
 
 // The player state's feature controllers that the level screens add.
@@ -492,6 +494,8 @@ void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::As
                                     .localData = localPlayer != nullptr ? &localPlayer->Local() : nullptr,
                                     .prefs = &preferences});
              },
+         // Offered without waiting: with a window its box is drawn over the game by the main loop.
+         .showPrivacyPolicyDialog = [&analytics] { analytics.ShowPrivacyPolicyDialog(); },
          .reachable = [&network] { return network.HasServer(); },
          .fetchRemoteVersion =
              [](std::function<void(VersionStatus)> onResult) {
@@ -579,7 +583,8 @@ int Run(const CommandLine& commandLine) {
     player::LocalPlayer* localPlayer = nullptr;
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
-    sdk::AnalyticsServices analytics(AnalyticsOptions(device, catalog, localPlayer));
+    sdk::AnalyticsServices analytics(
+        AnalyticsOptions(device, catalog, localPlayer, commandLine.headless || !HasDisplay()));
     game.SetFactory(OrvelGame::Slot::GameDataManager,
                     [&configs](OrvelGame& g) { g.SetGameDataManager(std::make_unique<GameDataManager>(configs)); });
     // The player state over the local save, with the connection's request layer attached to it.
@@ -860,6 +865,8 @@ int Run(const CommandLine& commandLine) {
     if (panel) {
         panel->SetPanelManager(&uiManager);
     }
+    // The privacy dialog's box in the window, over everything else.
+    PrivacyDialogBox privacyBox(engine.GetScene(), analytics.PrivacyDialog());
     player::ui::SaveChoicePanel saveChoicePanel(uiManager);
     saveChoice.Set(&saveChoicePanel);
     if (withLogin) {

@@ -38,19 +38,22 @@ wait_for() {
     return 1
 }
 
-# Starts Xvfb (it picks a free display number itself and writes it to fd 3; the screen holds the 540 x 960
-# window) and the game in a window on it, with any further arguments.
+# Starts Xvfb once (it picks a free display number itself and writes it to fd 3; the screen holds the 540 x 960
+# window) and the game in a window on it, with any further arguments. A later start (after close_game) runs the
+# game again on the same display and data folder.
 start_game() {
     local orvel="$1" assets="$2"
     shift 2
-    Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    if ! wait_for 200 test -s "$work/display"; then
-        cat "$work/xvfb.log"
-        fail "Xvfb did not start"
+    if [[ -z "$xvfb_pid" ]]; then
+        Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+        xvfb_pid=$!
+        if ! wait_for 200 test -s "$work/display"; then
+            cat "$work/xvfb.log"
+            fail "Xvfb did not start"
+        fi
+        export DISPLAY=":$(head -n1 "$work/display")"
+        echo "display $DISPLAY"
     fi
-    export DISPLAY=":$(head -n1 "$work/display")"
-    echo "display $DISPLAY"
     # X and GL libraries keep caches until exit that the leak checker would report as leaks. The dummy audio
     # driver gives the mixer a device that plays into nothing.
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
