@@ -1,11 +1,11 @@
 #include "app/startup/PrivacyDialogBox.h"
 
-#include "app/startup/WindowPosition.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/input/GraphicRaycaster.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -32,7 +32,7 @@ protected:
             return;
         }
         m_reported = true;
-        platform::log::Info("[UI] privacy dialog shown, button {}", WindowPosition(*button.Get()));
+        platform::log::Info("[UI] privacy dialog shown, button {}", platform::ui::WindowPosition(*button.Get()));
     }
 
 private:
