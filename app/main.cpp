@@ -76,6 +76,7 @@
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/reward/RewardServices.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
 #include "ui/level/screen/LevelScreens.h"
 
 #include <algorithm>
@@ -248,6 +249,25 @@ void InstallLevelScreens(orvel::ui::UIManager& panels, platform::assets::AssetCa
     orvel::ui::level::LevelScreens::Install(
         {.panels = &panels, .catalog = &catalog, .prefs = &preferences, .clock = &engine.GetClock()});
 }
+
+// The level panels' running events; of them the game has so far only the local save's count of bought
+// continues (the other events are the defaults: none runs).
+class LocalSaveLevelEvents final : public orvel::ui::level::ILevelEvents {
+public:
+    explicit LocalSaveLevelEvents(player::LocalPlayer*& localPlayer) : m_localPlayer(localPlayer) {}
+    void AddExtraStep5(int32_t& count, int64_t& firstUnixSeconds) override {
+        if (m_localPlayer == nullptr) {
+            ILevelEvents::AddExtraStep5(count, firstUnixSeconds);
+            return;
+        }
+        platform::DateTime first;
+        m_localPlayer->Local().AddExtraStep5(count, first);
+        firstUnixSeconds = count > 0 ? first.ToUnixSeconds() : 0;
+    }
+
+private:
+    player::LocalPlayer*& m_localPlayer;
+};
 
 // Half the 1080 x 1920 the screens are authored at: a window that fits a desktop screen (the root canvas
 // scales to whatever size it is given).
@@ -809,6 +829,8 @@ int Run(const CommandLine& commandLine) {
     // Server errors, the offline notice and toasts; a restart goes back to the login screen (the development
     // entries have none: a log line).
     InstallLevelScreens(uiManager, catalog, preferences, engine);
+    LocalSaveLevelEvents levelEvents(localPlayer);
+    orvel::ui::level::LevelPanelServices::SetEvents(&levelEvents);
     NetworkRequests requests(*network);
     uiManager.Init({.requests = &requests,
                     .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },
@@ -935,6 +957,7 @@ int Run(const CommandLine& commandLine) {
     const int64_t ran = engine.Run(commandLine.frames.value_or(-1));
     platform::log::Info("orvel stopped after {} frames", ran);
     orvel::ui::NetworkLoading::Install({});
+    orvel::ui::level::LevelPanelServices::SetEvents(nullptr);
     UIKxLogin::Install({});
     saveChoice.Set(nullptr);
     player::ui::UIDataSelect::SetSource(nullptr);
