@@ -409,6 +409,10 @@ TEST_F(SettlementTest, TheLevelCompleteShowEndsOnTheDiamondsTheMovesLeftBecome) 
     const auto* icon = Child(Goal(1))->GetComponentInChildren<SpriteLoader>(true);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->Key(), "Match3Goals/Diamond") << "the settlement's diamond has its own goal icon";
+    m_engine.RunFrames(30);
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Match3_Settlement.png",
+                        "UI_Match3_Settlement");
 }
 
 TEST_F(SettlementTest, AWonGoldLevelGoesToTheSlotMachineOnlyWhileOnline) {
