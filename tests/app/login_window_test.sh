@@ -21,11 +21,9 @@ grep -q '"op":"press"' "$privacy" && fail "the privacy dialog was pressed by its
 
 start_game "$orvel" "$assets"
 wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-read -r x y < <(position_in_log '\[UI\] login screen shown, start')
 find_window
 [[ "$(grep -c '"op":"show"' "$privacy")" -eq 1 ]] || fail "the privacy dialog was offered again"
-echo "start button at $x $y"
-click_at "$x" "$y"
+click_logged '\[UI\] login screen shown, start'
 wait_for 400 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || fail "the click did not reach the main screen"
 grep -q "\[UIKxLogin\] in the game" "$log" || fail "the player is not in the game"
 

@@ -31,34 +31,26 @@ start_game "$orvel" "$assets" --settings "$work/settings.json"
 wait_for 600 grep -qE '\[UI\] privacy dialog shown, button at [0-9]+ [0-9]+' "$log" || fail "no privacy dialog"
 wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
 find_window
-read -r x y < <(position_in_log '\[UI\] privacy dialog shown, button')
-click_at "$x" "$y"
+click_logged '\[UI\] privacy dialog shown, button'
 wait_for 200 grep -q '"op":"press"' "$work/data/services/privacy_dialog.jsonl" || fail "the privacy dialog's button"
 
 # A guest start: the server makes a user of this device's new save.
-read -r x y < <(position_in_log '\[UI\] login screen shown, start')
-click_at "$x" "$y"
+click_logged '\[UI\] login screen shown, start'
 wait_for 400 grep -qE '\[UI\] main screen shown: level 1, restart at [0-9]+ [0-9]+' "$log" ||
     fail "the guest start did not reach the main screen"
 grep -q "entered the game" "$work/devserver.err" || fail "the guest did not enter on the server"
 
 # Back to the login screen and in with Google: the account's save is another user's, so the player chooses.
-read -r x y < <(position_in_log '\[UI\] main screen shown: level 1, restart')
-click_at "$x" "$y"
+click_logged '\[UI\] main screen shown: level 1, restart'
 wait_for 400 bash -c "[[ \$(grep -c '\[UI\] login screen shown' '$log') -eq 2 ]]" || fail "no login screen after the restart"
-read -r x y < <(position_in_log 'google')
-echo "google button at $x $y"
-click_at "$x" "$y"
+click_logged 'google'
 wait_for 400 grep -qE '\[UI\] save choice shown, cloud at [0-9]+ [0-9]+' "$log" || fail "the save choice did not open"
-read -r x y < <(position_in_log '\[UI\] save choice shown, cloud')
-click_at "$x" "$y"
+click_logged '\[UI\] save choice shown, cloud'
 wait_for 200 grep -qE '\[UI\] save choice confirm page, input at [0-9]+ [0-9]+, confirm at [0-9]+ [0-9]+' "$log" ||
     fail "picking the cloud save did not ask for the confirmation"
-read -r x y < <(position_in_log '\[UI\] save choice confirm page, input')
-click_at "$x" "$y"
+click_logged '\[UI\] save choice confirm page, input'
 xdotool type --window "$window" --delay 50 "ok"
-read -r x y < <(position_in_log 'confirm')
-click_at "$x" "$y"
+click_logged 'confirm'
 
 # The game goes on with the cloud save of the other device.
 wait_for 400 grep -qE '\[UI\] main screen shown: level 12,' "$log" || fail "the game did not go on with the cloud save"

@@ -80,6 +80,14 @@ position_in_log() {
     grep -oE "$1 at [0-9]+ [0-9]+" "$log" | tail -n1 | grep -oE '[0-9]+ [0-9]+$'
 }
 
+# A click where the last log line matching the pattern says a thing is (see position_in_log).
+click_logged() {
+    local x y
+    read -r x y < <(position_in_log "$1") || fail "no position in the log for: $1"
+    echo "click $1 at $x $y"
+    click_at "$x" "$y"
+}
+
 # Closes the window as a window manager would (or stops the game with SIGTERM without the closer) and
 # expects a clean exit.
 close_game() {
