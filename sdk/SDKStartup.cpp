@@ -138,8 +138,9 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
           options.device.GetSettings().services, options.device.DataFolder(), ServicesFolder(options.device))),
       m_notifications(platform::services::NotificationOptions::FromServices(options.device.GetSettings().services,
                                                                             ServicesFolder(options.device))),
-      m_privacyDialog(platform::services::PrivacyDialogOptions::FromServices(
-          options.device.GetSettings().services, !HasDisplay(), ServicesFolder(options.device))),
+      m_privacyDialog(platform::services::PrivacyDialogOptions::FromServices(options.device.GetSettings().services,
+                                                                             options.headless.value_or(!HasDisplay()),
+                                                                             ServicesFolder(options.device))),
       m_rewardedAds(platform::services::RewardedAdOptions::FromServices(options.device.GetSettings().services,
                                                                         ServicesFolder(options.device))),
       m_seams(std::make_unique<Seams>()), m_device(options.device), m_player(options.player) {

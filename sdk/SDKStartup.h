@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orvel::app {
 class LocalData;
@@ -55,6 +56,9 @@ struct AnalyticsStartOptions {
     std::function<platform::DateTime()> utcNow = {};
     // The engine whose frames hand the SDK threads' callbacks to the main thread; null: the running one.
     platform::Engine* engine = nullptr;
+    // Whether the game runs without a window (the dialogs of the stand-ins then answer by themselves);
+    // unset: when there is no display.
+    std::optional<bool> headless = std::nullopt;
 };
 
 class AnalyticsServices {

@@ -16,6 +16,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
+#include "schema/OrderedMap.h"
 #include "support/GoldenImage.h"
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
@@ -199,6 +200,34 @@ TEST_F(ContentArt, EverySpriteKeyTheSampleTablesNameResolvesToArt) {
         EXPECT_FALSE(found.count(key)) << key << " has art now: take it off the awaiting list";
     EXPECT_GE(found.size(), 100u) << "the walk found too few keys";
     EXPECT_FALSE(capture.Contains("", log::Level::Error)) << Lines(capture, log::Level::Error);
+}
+
+// The goal widgets load their icons through the sprite table, which skips keys it does not list: every goal
+// icon drawn in content/Art/Match3Goals needs its row there, the settlement's diamond (chip 38) among them.
+TEST_F(ContentArt, EveryGoalIconOfTheArtIsInTheSpriteTable) {
+    const auto load = [this](std::string_view address, gp::Message& table) {
+        assets::AssetHandle bytes = m_catalog.LoadAssetAsync(address);
+        const bool read = bytes.WaitForCompletion() && table.ParseFromString(bytes.Result()->bytes);
+        m_catalog.Release(bytes);
+        return read;
+    };
+    cfg::PBChipDefs chips;
+    cfg::PBSpriteInfos sprites;
+    ASSERT_TRUE(load("Configs/PBChipDefs", chips));
+    ASSERT_TRUE(load("Configs/PBSpriteInfos", sprites));
+    size_t icons = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(ORVEL_SOURCE_DIR) / "content/Art/Match3Goals")) {
+        if (file.path().extension() == ".svg") {
+            ++icons;
+            const std::string key = "Match3Goals/" + file.path().stem().string();
+            EXPECT_TRUE(sprites.infos().contains(key)) << key;
+        }
+    }
+    EXPECT_GE(icons, 30u);
+    const cfg::PBChip* diamond = schema::OrderedMapView(chips.chips()).Find(38);
+    ASSERT_NE(diamond, nullptr) << "chip 38 is the settlement's diamond";
+    EXPECT_EQ(diamond->goal_res(), "Diamond");
 }
 
 // --- screens drawn with the built art, compared with stored pictures ---

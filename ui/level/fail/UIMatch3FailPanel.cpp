@@ -1,5 +1,6 @@
 #include "ui/level/fail/UIMatch3FailPanel.h"
 
+#include "analytics/attribution/AdjustEventToken.h"
 #include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -221,11 +222,13 @@ void UIMatch3FailPanel::OnBuyButtonClick() {
     int32_t bought = 0;
     int64_t firstUnix = 0;
     ILevelEvents& events = LevelPanelServices::Events();
+    sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetPayStepsToken(m_Add5StepsTimes + 1), false);
     events.AddExtraStep5(bought, firstUnix);
-    sdk::SDK::SendAdjustEvent("zv056q", false);
+    // The deployment's tokens of these two events come from the token table.
+    sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken("Extra_step"), false);
     const int64_t now = player->UtcNow().ToUnixSeconds();
     if (bought >= 5 && now - firstUnix <= kThreeDaysSeconds) {
-        sdk::SDK::SendAdjustEvent("zv051q", true);
+        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken("Day3_Extrastep_5"), true);
     }
 }
 

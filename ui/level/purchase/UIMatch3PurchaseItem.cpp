@@ -1,5 +1,6 @@
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
 
+#include "analytics/attribution/AdjustEventToken.h"
 #include "app/config/ConfigManager.h"
 #include "app/config/DataUtility.h"
 #include "app/sound/SoundSystem.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
+#include "sdk/core/SDK.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -226,6 +228,7 @@ void UIMatch3PurchaseItem::OnSuccess() {
     UIMatch3StartPanel::UpdateStackUIStateIfNeed(static_cast<match3::EPropId>(CatalogID));
     LevelPanelServices::LevelScreen().OnBuyProps(CatalogID, Num);
     app::SoundSystem::Post("SE_UI_Buy_Success", platform::ObjectRef<platform::GameObject>(GetGameObject()));
+    sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetPayPropToken(CatalogID), false);
     OnClickPurchaseComplete.Invoke(Num);
     OnPurchaseSuccess.Invoke(*this);
 }

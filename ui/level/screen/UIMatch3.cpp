@@ -157,6 +157,12 @@ void UIMatch3::InitUIRefs() {
     if (s.m_GameCamera != nullptr) {
         s.m_GameCameraComponent = s.m_GameCamera->GetComponent<platform::ui::Camera>();
     }
+    if (s.m_Camera != nullptr) {
+        s.m_ScreenCamera = s.m_Camera->GetComponent<platform::ui::Camera>();
+    }
+    if (s.m_BGCamera != nullptr) {
+        s.m_BGCameraComponent = s.m_BGCamera->GetComponent<platform::ui::Camera>();
+    }
     if (auto* button = s.m_RewardRoot != nullptr ? s.m_RewardRoot->GetComponent<platform::ui::Button>() : nullptr) {
         button->OnClick().AddListener([this] { Skip(); });
     }
@@ -168,6 +174,9 @@ void UIMatch3::Awake() {
     UIMatch3Impl& s = *m_Impl;
     if (UICanvasData* canvas = UICanvasData::Instance()) {
         canvas->OnMatch3();
+        if (s.m_ScreenCamera != nullptr) {
+            s.m_ScreenCamera->AddToStack(canvas->UICamera.Get());
+        }
     }
     ILevelMeta& meta = LevelServices::Meta();
     meta.SetMatch3Mode();
@@ -532,12 +541,28 @@ void UIMatch3::ClearFailQuitCommand() {
 void UIMatch3::EnableBlurBG() {
     UIMatch3Impl& s = *m_Impl;
     s.SetActive(s.m_BGCamera, true);
+    // The screen camera draws the background's camera and then the board's over it: the board camera
+    // becomes an overlay of its stack and clears no more.
+    if (s.m_GameCameraComponent != nullptr) {
+        s.m_GameCameraComponent->SetRenderType(platform::ui::Camera::RenderType::Overlay);
+    }
+    if (platform::ui::Camera* screen = s.m_ScreenCamera) {
+        screen->ClearStack();
+        screen->AddToStack(s.m_BGCameraComponent);
+        screen->AddToStack(s.m_GameCameraComponent);
+    }
     s.SetActive(s.m_Camera, true);
 }
 
 void UIMatch3::DisableBlurBG() {
     UIMatch3Impl& s = *m_Impl;
     s.SetActive(s.m_BGCamera, false);
+    if (s.m_GameCameraComponent != nullptr) {
+        s.m_GameCameraComponent->SetRenderType(platform::ui::Camera::RenderType::Base);
+    }
+    if (s.m_ScreenCamera != nullptr) {
+        s.m_ScreenCamera->RemoveFromStack(s.m_GameCameraComponent);
+    }
     s.SetActive(s.m_Camera, false);
 }
 

@@ -161,6 +161,8 @@ public:
     void ClearFailQuitCommand();
 
     // --- background and fades (the background's animation events) ---
+    // The blurred background: the screen camera "Camera" shows, and its stack draws "BGCamera" and then the
+    // board camera as an overlay; Disable makes the board camera a base camera again and hides both.
     void EnableBlurBG();
     void DisableBlurBG();
     void OnFadeIn(float duration);

@@ -109,6 +109,9 @@ public:
     platform::ui::Text* m_GoalTitle = nullptr;
     platform::GameObject* m_AdRewardButton = nullptr;
     platform::ui::Camera* m_GameCameraComponent = nullptr;
+    // "Camera": the screen camera whose stack draws the blurred background's cameras.
+    platform::ui::Camera* m_ScreenCamera = nullptr;
+    platform::ui::Camera* m_BGCameraComponent = nullptr;
 
     // The world objects of the board and its background, moved out of the canvas tree (the board camera
     // draws them in world units).

@@ -195,6 +195,7 @@ void UIMatch3Impl::OnGameSuccess(const match3::MatchSuccessParam& param) {
         }
         SetActive(m_MaskPanel, true);
         s.OnFadeOut();
+        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetBonusLevelDiamondToken(param.Diamond), false);
         return;
     }
     won.Diamond = param.Diamond;
@@ -210,6 +211,9 @@ void UIMatch3Impl::OnGameSuccess(const match3::MatchSuccessParam& param) {
     s.m_OpenWellDoneParams = won;
     s.m_HasWellDoneParams = true;
     player->AddDiamond(param.SurplusStepsDiamond, EItemReason::SurplusStepsDiamond);
+    if (param.LevelType == ELevelType::Gold) {
+        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetBonusLevelDiamondToken(param.Diamond), false);
+    }
     DestroyBoardObjects();
     log::Info("[Match3] level {} won: {} diamonds, {} stars", m_LevelNumber, won.Diamond, won.Star);
     if (panels != nullptr) {
