@@ -6,6 +6,7 @@
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "ui/level/LevelPanelTypes.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/quit/UISettingWidget.h"
 #include "ui/level/screen/LevelScreens.h"
 #include "ui/level/screen/UIMatch3.h"
@@ -18,6 +19,7 @@ namespace orvel::app {
 
 void LevelDebugEntry::AddFactories(player::FeatureFactories& factories, ConfigManager& configs) {
     ui::level::LevelBettingData::Install(factories, configs);
+    ui::level::Match3GiftPackCtr::Install(factories, configs);
 }
 
 void LevelDebugEntry::Install(const LevelEntryOptions& options) {

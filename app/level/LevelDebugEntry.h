@@ -46,7 +46,8 @@ struct LevelEntryOptions {
 
 class LevelDebugEntry {
 public:
-    // The player state's second stage gets the bet (LevelBettingData).
+    // The player state's second stage gets the bet (LevelBettingData) and the level gift packs
+    // (Match3GiftPackCtr).
     static void AddFactories(player::FeatureFactories& factories, ConfigManager& configs);
     static void Install(const LevelEntryOptions& options);
 };

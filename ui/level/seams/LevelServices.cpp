@@ -4,7 +4,10 @@
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
+#include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
 
 namespace orvel::ui::level {
 
@@ -67,6 +70,20 @@ ILevelNetwork& LevelServices::Network() {
 void LevelServices::SetNetwork(ILevelNetwork* network) {
     g_network.installed = network;
 }
+void ILevelOffers::AddFailNum() {
+    player::PlayerData* player = UIServices::Player();
+    if (Match3GiftPackCtr* packs = player != nullptr ? Match3GiftPackCtr::Of(*player) : nullptr) {
+        packs->AddFailNum();
+    }
+}
+
+void ILevelOffers::ClearFailNum() {
+    player::PlayerData* player = UIServices::Player();
+    if (Match3GiftPackCtr* packs = player != nullptr ? Match3GiftPackCtr::Of(*player) : nullptr) {
+        packs->ClearFailNum();
+    }
+}
+
 ILevelOffers& LevelServices::Offers() {
     return g_offers.Get();
 }

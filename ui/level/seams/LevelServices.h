@@ -91,8 +91,9 @@ public:
 class ILevelOffers {
 public:
     virtual ~ILevelOffers() = default;
-    virtual void AddFailNum() {}
-    virtual void ClearFailNum() {}
+    // The failed-level counter of the level gift packs (the default: the player state's Match3GiftPackCtr).
+    virtual void AddFailNum();
+    virtual void ClearFailNum();
     // Level betting: open, and the phase's extra diamonds and multiplier of a won level.
     virtual bool IsLevelBettingOpen() const { return false; }
     virtual void ExistExtraDiamond(int32_t& extra, int32_t& betting) const {
