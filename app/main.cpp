@@ -856,6 +856,9 @@ int Run(const CommandLine& commandLine) {
                               .catalog = catalog,
                               .prefs = preferences,
                               .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
+                              .network = [&network]() -> net::Network* {
+                                  return network->IsAttached() ? &network->GetNetwork() : nullptr;
+                              },
                               .level = commandLine.level});
     if (panel) {
         panel->SetPanelManager(&uiManager);

@@ -13,6 +13,9 @@
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/fail/UIMatch3ConfirmWidget.h"
+#include "ui/level/giftpack/GiftPackHost.h"
+#include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
@@ -108,6 +111,7 @@ void UIMatch3FailPanel::InitUIRefs() {
     m_AddStepText = GetUIRef<platform::ui::Text>("AddStepText");
     m_DescText = GetUIRef<platform::ui::Text>("DescText");
     m_RewardVideoButton = GetUIRef<platform::GameObject>("RewardVideoButton");
+    m_GiftPackRoot = GetUIRef<platform::GameObject>("giftPackRoot");
     BindButton("CloseButton", [this] { OnCloseButtonClick(); });
     BindButton("BuyButton", [this] { OnBuyButtonClick(); });
     if (m_RewardVideoButton.Get() != nullptr) {
@@ -140,6 +144,7 @@ void UIMatch3FailPanel::OnOpen() {
     }
     const bool battle = screen.IsPVPBattle();
     m_ItemPackages = ChooseLadder(rows, battle, m_ChallengeTimes);
+    TryTriggerGiftPack();
     const ItemPackage* package = CurrentPackage();
     if (package == nullptr) {
         // Nothing to sell: only giving up remains.
@@ -187,6 +192,60 @@ void UIMatch3FailPanel::OnOpen() {
 void UIMatch3FailPanel::OnClose() {
     UIBase::OnClose();
     m_Done = true;
+    ClearGiftPack();
+}
+
+Match3BaseGiftPackPanel* UIMatch3FailPanel::GiftPackPanel() const {
+    platform::GameObject* object = m_GiftPackObject.Get();
+    return object != nullptr ? object->GetComponent<Match3BaseGiftPackPanel>() : nullptr;
+}
+
+void UIMatch3FailPanel::ClearGiftPack() {
+    giftPackConfig = nullptr;
+    if (platform::GameObject* object = m_GiftPackObject.Get()) {
+        platform::Destroy(object);
+    }
+    m_GiftPackObject = {};
+}
+
+void UIMatch3FailPanel::TryTriggerGiftPack() {
+    ClearGiftPack();
+    player::PlayerData* player = UIServices::Player();
+    Match3GiftPackCtr* packs = player != nullptr ? Match3GiftPackCtr::Of(*player) : nullptr;
+    platform::GameObject* root = m_GiftPackRoot.Get();
+    if (packs == nullptr || root == nullptr) {
+        return;
+    }
+    Match3BaseGiftPack* pack = packs->GetGiftPack(Match3GiftPackPopType::MainPop);
+    if (pack != nullptr) {
+        if (packs->timer == nullptr) {
+            packs->timer = pack;
+        }
+    } else {
+        pack = packs->GetGiftPack(Match3GiftPackPopType::AddSteps);
+    }
+    if (pack == nullptr) {
+        return;
+    }
+    Match3BaseGiftPackPanel* panel = LoadGiftPackPanel(*pack, *root, m_GiftPackObject);
+    if (panel == nullptr) {
+        return;
+    }
+    giftPackConfig = pack;
+    SetActive(root, true);
+    const ItemPackage* package = CurrentPackage();
+    const int32_t steps = pack->IsAddStepsGift() && package != nullptr ? package->get_steps() : 0;
+    panel->Init(
+        pack, [this] { OnBuySuccess(); }, nullptr, steps);
+}
+
+void UIMatch3FailPanel::OnBuySuccess() {
+    SetActive(m_GiftPackRoot, false);
+    if (m_Done || giftPackConfig == nullptr || !giftPackConfig->IsAddStepsGift()) {
+        return;
+    }
+    const ItemPackage* package = CurrentPackage();
+    Continue(package != nullptr ? package->get_steps() : 0);
 }
 
 void UIMatch3FailPanel::Continue(int32_t steps) {

@@ -44,6 +44,13 @@ Match3GiftPackCtr::Match3GiftPackCtr(player::PlayerData& player, GiftPackTables 
     : m_Player(player), m_Tables(tables) {
     InitConfigDatas();
     InitSaveGiftPacks();
+    // The hook stays with the player state; it does nothing once this instance is gone.
+    m_Player.AddPurchaseGrantHook(
+        [this, alive = std::weak_ptr<bool>(m_Alive)](player::PlayerData&, const cfg::PBKxPay& pay) {
+            if (const auto live = alive.lock(); live && *live) {
+                OnProductGranted(pay);
+            }
+        });
 }
 
 Match3GiftPackCtr::~Match3GiftPackCtr() {
@@ -257,7 +264,36 @@ void Match3GiftPackCtr::MarkMainPopShown(const Match3BaseGiftPack& pack) {
     }
 }
 
+void Match3GiftPackCtr::BeginPurchase(const Match3BaseGiftPack& pack) {
+    if (const cfg::PBKxPay* pay = pack.GetGiftPackPayConfig()) {
+        m_PendingPurchases[pay->id()] = pack.config.id();
+    }
+}
+
+void Match3GiftPackCtr::CancelPurchase(const Match3BaseGiftPack& pack) {
+    std::erase_if(m_PendingPurchases, [&](const auto& entry) { return entry.second == pack.config.id(); });
+}
+
+void Match3GiftPackCtr::OnProductGranted(const cfg::PBKxPay& pay) {
+    const auto pending = m_PendingPurchases.find(pay.id());
+    cfg::PBKxPlayer* data = m_Player.Data();
+    if (pending == m_PendingPurchases.end() || data == nullptr) {
+        return;
+    }
+    if (const Match3BaseGiftPack* pack = FindPack(pending->second)) {
+        // Inside the grant: the purchase road saves it with the product.
+        rec::InitMatch3GiftPackData(*data);
+        rec::RecordGiftPackPurchase(*data, pack->config.id(), m_Player.UtcNow(), pack->IsWeekly());
+        m_RecordedByGrant.push_back(pack->config.id());
+    }
+    m_PendingPurchases.erase(pending);
+}
+
 void Match3GiftPackCtr::OnBuyGiftPack(const Match3BaseGiftPack& pack) {
+    CancelPurchase(pack);
+    if (std::erase(m_RecordedByGrant, pack.config.id()) > 0) {
+        return;
+    }
     cfg::PBKxPlayer* data = m_Player.Data();
     if (data == nullptr) {
         return;

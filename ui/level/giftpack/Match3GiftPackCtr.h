@@ -66,7 +66,12 @@ public:
     // The pack to offer now at the place, or null. Asking for MainPop keeps the pack it finds until its
     // window ends; a pop-once pack is handed out by this one call.
     Match3BaseGiftPack* GetGiftPack(Match3GiftPackPopType popType);
-    // A completed store purchase of the pack.
+    // A store purchase of the pack starts: when the player state grants its product, the purchase is
+    // recorded in the grant's own save (the purchase road's grant hook).
+    void BeginPurchase(const Match3BaseGiftPack& pack);
+    // The store purchase failed or was cancelled: nothing is recorded.
+    void CancelPurchase(const Match3BaseGiftPack& pack);
+    // A completed store purchase of the pack; records it (saved with upload) unless its grant already did.
     void OnBuyGiftPack(const Match3BaseGiftPack& pack);
     // The home-screen pop-up showed the main pack: not again for this window.
     void MarkMainPopShown(const Match3BaseGiftPack& pack);
@@ -99,6 +104,7 @@ private:
     void TryPopMainGiftPack(Match3BaseGiftPack& pack);
     Match3BaseGiftPack* FindValidGiftPackByType(Match3GiftPackPopType popType) const;
     void ScheduleWindowEnd(const Match3BaseGiftPack& pack);
+    void OnProductGranted(const ::Orvel::Match3::Config::PBKxPay& pay);
 
     player::PlayerData& m_Player;
     GiftPackTables m_Tables;
@@ -106,6 +112,9 @@ private:
     std::map<Match3GiftPackPopType, std::vector<Match3BaseGiftPack*>> m_PlaceConfigs;
     std::map<Match3GiftPackPopType, Match3BaseGiftPack*> m_CacheValidGiftPack;
     bool m_RegisterPop = false;
+    // Pay id to the pack whose purchase runs, and the packs whose purchase the grant recorded since.
+    std::map<int32_t, int32_t> m_PendingPurchases;
+    std::vector<int32_t> m_RecordedByGrant;
     // Ends the window timers of this instance when it goes (the player state replaces it at a second load).
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

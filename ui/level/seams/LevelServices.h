@@ -15,8 +15,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvel::platform {
 class Clock;
@@ -78,6 +80,12 @@ public:
     virtual void UploadGuildCollectScore(int32_t score) {}
 };
 
+// A reply of the guild-lives request: one message per life a guild mate sent.
+struct GuildLivesReply {
+    int32_t code = 0;                    // the server's code; non-zero: an error
+    std::vector<std::string> messageIds; // the messages' ids
+};
+
 // Network state. Default: offline (the game's default without a server), so nothing waits for one.
 class ILevelNetwork {
 public:
@@ -85,6 +93,13 @@ public:
     virtual bool IsOffline() const { return true; }
     // The device reports internet reachability.
     virtual bool IsReachable() const { return false; }
+    // The guild mates' life gifts ("brindle/user/life" through the request layer). `done` gets the reply,
+    // or nothing on a transport failure; offline it fails at once.
+    virtual void GetSendLifeRequest(std::function<void(std::optional<GuildLivesReply>)> done) {
+        if (done) {
+            done(std::nullopt);
+        }
+    }
 };
 
 // Level gift packs, rewarded ads and level betting (built by other screens).
