@@ -3,6 +3,7 @@
 #include "ui/level/fail/UIMatch3ConfirmWidget.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
+#include "ui/level/giftpack/UINewLevelGiftPanel.h"
 #include "ui/level/lives/UILifeFacebookPanel.h"
 #include "ui/level/lives/UILifePurchasePanel.h"
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
@@ -48,6 +49,7 @@ void RegisterLevelPanelTypes() {
     Match3BaseGiftPackPanel::RegisterTypes();
     UILifePurchasePanel::RegisterType();
     UILifeFacebookPanel::RegisterType();
+    UINewLevelGiftPanel::RegisterType();
 }
 
 } // namespace orvel::ui::level

@@ -20,6 +20,7 @@
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
 #include "ui/level/giftpack/Match3FailTriggerGiftPackPanel.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
+#include "ui/level/giftpack/UINewLevelGiftPanel.h"
 #include "ui/level/lives/UILifeFacebookPanel.h"
 #include "ui/level/lives/UILifePurchasePanel.h"
 #include "ui/level/seams/LevelServices.h"
@@ -474,6 +475,147 @@ TEST_F(LevelPacksScreen, TheFailTriggerCountdownGreysTheButtonWhenItRunsOut) {
     EXPECT_EQ(TextAt(kFail, card + "/Timer/timeLabel"), "Finished");
     panel->OnGetButtonClick();
     EXPECT_TRUE(m_store.started.empty()) << "an ended offer only explains";
+}
+
+class StartGiftPages : public LevelPacksScreen {
+protected:
+    static constexpr std::string_view kStart = "UI_Match3StartPanel";
+    // The content's new-level gift opens at level 30; the novice pack is on sale from level 8 once.
+    void ArmNewLevelGift() {
+        auto& gift = *Player().Data()->mutable_newlevelgiftdata();
+        gift.set_cantriggergift(true);
+        gift.set_newlableshow(true);
+    }
+    ui::level::UIMatch3StartPanel* OpenStart() {
+        SetLives(50);
+        ui::level::UIMatch3StartPanel::Enter();
+        Settle();
+        return m_manager->Get<ui::level::UIMatch3StartPanel>();
+    }
+    std::string kPages = "Root/GiftPages/PageView/Content/";
+};
+
+TEST_F(StartGiftPages, OffersMakePagesAndDotsAndTwoPagesRollEveryFiveSeconds) {
+    struct Case {
+        int32_t level;
+        bool armed;
+        int32_t noviceBought;
+        int pages;
+        bool newLevel;
+        bool novice;
+    };
+    const Case cases[] = {
+        {5, true, 0, 0, false, false},  // neither is due
+        {8, true, 0, 1, false, true},   // the novice pack alone
+        {30, true, 1, 1, true, false},  // the novice pack bought up
+        {30, true, 0, 2, true, true},   // both
+        {30, false, 0, 1, false, true}, // the new-level gift not armed (its window never opened)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.pages));
+        Player().SetLevel(c.level);
+        Player().Data()->clear_newlevelgiftdata();
+        if (c.armed) {
+            ArmNewLevelGift();
+        }
+        Player().Data()->set_buyednewgigtpacktimes(c.noviceBought);
+        auto* start = OpenStart();
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->GiftPacksNum(), c.pages);
+        EXPECT_EQ(ActiveAt(kStart, kPages + "newLevelGiftBtn"), c.newLevel);
+        EXPECT_EQ(ActiveAt(kStart, kPages + "giftBoxBtn"), c.novice);
+        EXPECT_EQ(ActiveAt(kStart, "Root/GiftPages/pageDotRoot"), c.pages > 1);
+        m_manager->CloseAll();
+        Settle();
+    }
+
+    Player().SetLevel(30);
+    Player().Data()->clear_newlevelgiftdata();
+    ArmNewLevelGift();
+    Player().Data()->set_buyednewgigtpacktimes(0);
+    auto* start = OpenStart();
+    ASSERT_EQ(start->GiftPacksNum(), 2);
+    EXPECT_TRUE(ActiveAt(kStart, "Root/GiftPages/pageDotRoot/Dot0/On"));
+    EXPECT_TRUE(ActiveAt(kStart, kPages + "newLevelGiftBtn/newlevelLable")) << "the new-gift mark";
+    EXPECT_EQ(TextAt(kStart, kPages + "newLevelGiftBtn/newLevelBuyBtn/newLevelPrice"), "$3.99");
+    EXPECT_EQ(TextAt(kStart, kPages + "giftBoxBtn/giftBoxBuyBtn/giftBoxPrice"), "Only $0.99");
+    // Frame time: the pages roll once more than 5 seconds of it have passed since the last roll.
+    const auto runSeconds = [this](double seconds) {
+        double elapsed = 0;
+        while (elapsed < seconds) {
+            m_engine.RunFrame();
+            elapsed += m_engine.GetTime().DeltaTime();
+        }
+    };
+    const auto frames = [this] { return m_engine.GetTime().FrameCount(); };
+    const auto startFrame = frames();
+    int lastIndex = start->CurGiftPackIndex();
+    std::vector<int> seen;
+    std::vector<int64_t> rollFrames;
+    while (seen.size() < 2 && frames() - startFrame < 2000) {
+        m_engine.RunFrame();
+        if (start->CurGiftPackIndex() != lastIndex) {
+            lastIndex = start->CurGiftPackIndex();
+            seen.push_back(lastIndex);
+            rollFrames.push_back(frames());
+        }
+    }
+    ASSERT_EQ(seen, (std::vector<int>{1, 0})) << "forward, then back";
+    const double between = static_cast<double>(rollFrames[1] - rollFrames[0]) * m_engine.GetTime().DeltaTime();
+    EXPECT_GE(between, 4.99) << "5 seconds of frame time (summed in floats)";
+    EXPECT_LT(between, 5.1);
+    runSeconds(2.0);
+    EXPECT_TRUE(ActiveAt(kStart, "Root/GiftPages/pageDotRoot/Dot0/On"));
+    EXPECT_FALSE(ActiveAt(kStart, "Root/GiftPages/pageDotRoot/Dot1/On"));
+
+    // Buying the novice pack up to its limit drops its page from the count and hides the dots.
+    start->AutoRollGiftPacks(5.1f);
+    ASSERT_EQ(start->CurGiftPackIndex(), 1);
+    Settle(90);
+    Tap(kStart, kPages + "giftBoxBtn/giftBoxBuyBtn", 2);
+    ASSERT_EQ(m_store.started.size(), 1u);
+    EXPECT_EQ(m_store.started[0], (std::pair<int32_t, int32_t>{4101, 24}));
+    m_store.Answer(true);
+    Settle();
+    EXPECT_EQ(Player().Data()->buyednewgigtpacktimes(), 1);
+    EXPECT_EQ(start->GiftPacksNum(), 1);
+    EXPECT_FALSE(ActiveAt(kStart, kPages + "giftBoxBtn"));
+    EXPECT_FALSE(ActiveAt(kStart, "Root/GiftPages/pageDotRoot"));
+}
+
+TEST_F(StartGiftPages, TheNewLevelGiftPanelShowsTheProductAndCountsAPurchase) {
+    log::Capture capture;
+    Player().SetLevel(30);
+    ArmNewLevelGift();
+    SetDiamonds(0);
+    OpenStart();
+    Tap(kStart, kPages + "newLevelGiftBtn");
+    auto* gift = m_manager->Get<ui::level::UINewLevelGiftPanel>();
+    ASSERT_NE(gift, nullptr);
+    ASSERT_NE(gift->PayConfig(), nullptr);
+    EXPECT_EQ(gift->PayConfig()->id(), 4201);
+    const cfg::PBKxPay* pay = gift->PayConfig();
+    constexpr std::string_view kGift = "UI_NewLevelGiftPanel";
+    EXPECT_EQ(gift->ItemCount(), 2);
+    EXPECT_EQ(Find(kGift, "Root/Items/itemRoot0")->GetChildCount(), 1u) << "slot 1's item in the first place";
+    EXPECT_EQ(Find(kGift, "Root/Items/itemRoot2")->GetChildCount(), 0u);
+    EXPECT_EQ(TextAt(kGift, "Root/Badge/DiscountLabel"), "50%");
+    EXPECT_EQ(TextAt(kGift, "Root/BuyButton/PriceLabel"), "$3.99");
+    EXPECT_EQ(TextAt(kGift, "Root/avaliable"), "Bought: 0/2");
+    EXPECT_FALSE(Player().Data()->newlevelgiftdata().newlableshow()) << "opening clears the mark";
+    EXPECT_FALSE(capture.Contains("", log::Level::Error));
+    ExpectMatchesGolden(Shoot(), Golden(kGift), std::string(kGift));
+
+    Tap(kGift, "Root/BuyButton", 2);
+    Tap(kGift, "Root/BuyButton", 2);
+    EXPECT_EQ(m_store.started, (std::vector<std::pair<int32_t, int32_t>>{{4201, 25}})) << "one purchase";
+    m_store.Answer(true);
+    Settle();
+    EXPECT_FALSE(m_manager->IsLoaded<ui::level::UINewLevelGiftPanel>());
+    EXPECT_EQ(Player().Data()->newlevelgiftdata().buyednewleveltimes(), 1);
+    m_manager->Push<ui::level::UINewLevelGiftPanel>(std::any(pay));
+    Settle();
+    EXPECT_EQ(TextAt(kGift, "Root/avaliable"), "Bought: 1/2");
 }
 
 } // namespace

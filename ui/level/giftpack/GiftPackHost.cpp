@@ -2,13 +2,53 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/FeatureInterfaces.h"
+#include "player/PlayerData.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/Match3BaseGiftPack.h"
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
+
+#include <fmt/format.h>
+
+#include "PBKxPay.pb.h"
 
 #include <string>
 
 namespace orvel::ui::level {
+
+void FillGiftItemCell(platform::GameObject& cell, int32_t itemId, int32_t count, bool withX) {
+    if (platform::GameObject* icon = cell.FindChild("Icon")) {
+        if (auto* loader = icon->GetComponent<SpriteLoader>()) {
+            // The content packs no 190-pixel item icons of their own ("Item_190/" has no atlas).
+            loader->Load(itemId, app::EIconSize::Default);
+        }
+    }
+    if (platform::GameObject* num = cell.FindChild("Num")) {
+        if (auto* text = num->GetComponent<platform::ui::Text>()) {
+            text->SetText(withX ? fmt::format("x{}", count) : fmt::format("{}", count));
+        }
+    }
+}
+
+void ShowAccumulateChargeLine(platform::ui::Text* line, const ::Orvel::Match3::Config::PBKxPay* pay) {
+    if (line == nullptr) {
+        return;
+    }
+    player::PlayerData* player = UIServices::Player();
+    const auto* charge =
+        player != nullptr
+            ? player->Controllers().Get<player::IAccumulateCharge>(player::FeatureSlot::AccumulateChargeControler)
+            : nullptr;
+    const bool shown = pay != nullptr && charge != nullptr && charge->IsInActivity();
+    SetActive(line->GetGameObject(), shown);
+    SetActive(line->GetGameObject()->GetParent(), shown);
+    if (shown) {
+        line->SetText(Match3TextOf("UI_AccumulateCharge_Points", pay->point()));
+    }
+}
 
 Match3BaseGiftPackPanel* LoadGiftPackPanel(const Match3BaseGiftPack& pack, platform::GameObject& root,
                                            platform::ObjectRef<platform::GameObject>& loaded) {

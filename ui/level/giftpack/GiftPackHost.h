@@ -11,10 +11,26 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectRef.h"
 
+#include <cstdint>
+
+namespace Orvel::Match3::Config {
+class PBKxPay;
+}
+namespace orvel::platform::ui {
+class Text;
+}
+
 namespace orvel::ui::level {
 
 class Match3BaseGiftPack;
 class Match3BaseGiftPackPanel;
+
+// Fills an item cell copied from a gift-pack template: its "Icon" loader shows the item, its "Num" text the
+// count ("x{0}" or "{0}").
+void FillGiftItemCell(platform::GameObject& cell, int32_t itemId, int32_t count, bool withX);
+// The accumulated-purchase line: shown with its parent only while the event counts purchases made in levels
+// and there is a product, with the product's points.
+void ShowAccumulateChargeLine(platform::ui::Text* line, const ::Orvel::Match3::Config::PBKxPay* pay);
 
 // `loaded` receives the instantiated object on success.
 Match3BaseGiftPackPanel* LoadGiftPackPanel(const Match3BaseGiftPack& pack, platform::GameObject& root,

@@ -16,6 +16,7 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/giftpack/GiftPackHost.h"
 #include "ui/level/giftpack/Match3BaseGiftPack.h"
 #include "ui/level/giftpack/Match3FailTriggerAddCoinsGiftPackPanel.h"
 #include "ui/level/giftpack/Match3FailTriggerAddItemsGiftPackPanel.h"
@@ -179,36 +180,13 @@ void Match3BaseGiftPackPanel::ShowItemList() {
             continue;
         }
         cell->SetActive(true);
-        if (platform::GameObject* icon = cell->FindChild("Icon")) {
-            if (auto* loader = icon->GetComponent<SpriteLoader>()) {
-                loader->Load(item.itemId, kItemIconSize);
-            }
-        }
-        if (platform::GameObject* num = cell->FindChild("Num")) {
-            if (auto* text = num->GetComponent<platform::ui::Text>()) {
-                text->SetText(fmt::format("x{}", item.count));
-            }
-        }
+        FillGiftItemCell(*cell, item.itemId, item.count, true);
         ++propCount;
     }
 }
 
 void Match3BaseGiftPackPanel::ShowAccumulateCharge() {
-    platform::ui::Text* desc = m_AccumulateChargeDesc.Get();
-    if (desc == nullptr) {
-        return;
-    }
-    player::PlayerData* player = UIServices::Player();
-    const auto* charge =
-        player != nullptr
-            ? player->Controllers().Get<player::IAccumulateCharge>(player::FeatureSlot::AccumulateChargeControler)
-            : nullptr;
-    const bool shown = payConfig != nullptr && charge != nullptr && charge->IsInActivity();
-    SetActive(desc->GetGameObject(), shown);
-    SetActive(desc->GetGameObject()->GetParent(), shown);
-    if (shown) {
-        desc->SetText(Match3TextOf("UI_AccumulateCharge_Points", payConfig->point()));
-    }
+    ShowAccumulateChargeLine(m_AccumulateChargeDesc.Get(), payConfig);
 }
 
 void Match3BaseGiftPackPanel::ShowPicture(SpriteLoader* loader,

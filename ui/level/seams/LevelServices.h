@@ -20,6 +20,9 @@
 #include <string_view>
 #include <vector>
 
+namespace Orvel::Match3::Config {
+class PBKxPay;
+}
 namespace orvel::platform {
 class Clock;
 }
@@ -115,6 +118,15 @@ public:
         extra = 0;
         betting = 0;
     }
+    // The shop's gift packs of the start panel. The defaults read the shop tables and the save's records.
+    // The new-level gift's product while it is offered, else null; the first ask once the gift is due opens
+    // its window (saved with upload).
+    virtual const ::Orvel::Match3::Config::PBKxPay* TryTriggerNewLevelGift();
+    // Purchases allowed of the new-level gift (`Pur_limit`).
+    virtual int32_t NewLevelGiftLimit() const;
+    // The novice booster pack: on sale from its level until its purchase limit, and its product.
+    virtual bool IsNovicePackValid() const;
+    virtual const ::Orvel::Match3::Config::PBKxPay* NovicePackPay() const;
 };
 
 // The publisher's level analytics (start, complete, abandon, fail of a "Level" mission).
