@@ -183,6 +183,14 @@ void UILifePurchasePanel::Update() {
         return;
     }
     _lastUpdate = now;
+    // Opened before the player state had loaded (a debug entry during start-up): it follows the lives from
+    // the first refresh on.
+    if (player::PlayerData* player = UIServices::Player(); player != nullptr && !m_Listening) {
+        m_Listening = true;
+        m_LifeListener = player->OnLifeChanged.Add([this](int32_t lives) { ApplyLifeView(lives); });
+        ApplyLifeView(player->Life());
+        ApplyVideoRule();
+    }
     RefreshCooldown();
     RefreshPurchaseText();
 }
