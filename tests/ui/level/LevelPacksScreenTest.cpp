@@ -10,12 +10,16 @@
 #include "platform/services/ServiceSink.h"
 #include "platform/services/ShareStandIn.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
+#include "schema/config/ShopTables.h"
 #include "schema/player/SaveTime.h"
 #include "sdk/FacebookSDK.h"
 #include "sdk/core/SDK.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
+#include "ui/level/giftpack/GiftPackHost.h"
 #include "ui/level/giftpack/Match3BaseGiftPack.h"
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
 #include "ui/level/giftpack/Match3FailTriggerGiftPackPanel.h"
@@ -475,6 +479,68 @@ TEST_F(LevelPacksScreen, TheFailTriggerCountdownGreysTheButtonWhenItRunsOut) {
     EXPECT_EQ(TextAt(kFail, card + "/Timer/timeLabel"), "Finished");
     panel->OnGetButtonClick();
     EXPECT_TRUE(m_store.started.empty()) << "an ended offer only explains";
+}
+
+TEST_F(LevelPacksScreen, WeeklyPanelsPickTheWeeksPicturesAndWidenForMoreThanSixItems) {
+    // A product of seven item slots joins the shop table, sold by the content's weekly pack.
+    auto* pays = m_configs->Get<cfg::PBKxPays>();
+    cfg::PBKxPay* wide = pays->add_pays();
+    wide->set_id(99001);
+    wide->set_price(19.99f);
+    wide->set_diamond(2000);
+    wide->set_discount(0.125f);
+    for (int32_t id : {1, 2, 3, 4, 5, 6, 7}) {
+        const auto set =
+            std::array{&cfg::PBKxPay::set_item_id1, &cfg::PBKxPay::set_item_id2, &cfg::PBKxPay::set_item_id3,
+                       &cfg::PBKxPay::set_item_id4, &cfg::PBKxPay::set_item_id5, &cfg::PBKxPay::set_item_id6,
+                       &cfg::PBKxPay::set_item_id7};
+        const auto num =
+            std::array{&cfg::PBKxPay::set_item_num1, &cfg::PBKxPay::set_item_num2, &cfg::PBKxPay::set_item_num3,
+                       &cfg::PBKxPay::set_item_num4, &cfg::PBKxPay::set_item_num5, &cfg::PBKxPay::set_item_num6,
+                       &cfg::PBKxPay::set_item_num7};
+        (wide->*set[static_cast<size_t>(id - 1)])(id);
+        (wide->*num[static_cast<size_t>(id - 1)])(1);
+    }
+    auto* weekly = const_cast<ui::level::Match3BaseGiftPack*>(Packs().FindPack(5));
+    ASSERT_NE(weekly, nullptr);
+    platform::GameObject* root = Scene().CreateObject("Host");
+    struct Case {
+        int32_t product;
+        int32_t weekendPackNum;
+        bool wideLayout;
+        std::string discount;
+    };
+    for (const Case& c : {Case{4003, 5, false, "12%"}, Case{99001, 2, true, "12%"}, Case{4002, 4, false, "38%"}}) {
+        SCOPED_TRACE(c.product);
+        weekly->config.set_gift_id1(c.product);
+        PackRecord().set_weekendpacknum(c.weekendPackNum);
+        for (const std::string panelName : {"UI_LevelGiftPack_MainWeek", "UI_LevelGiftPack_Week"}) {
+            SCOPED_TRACE(panelName);
+            weekly->config.set_panel(panelName);
+            platform::ObjectRef<platform::GameObject> loaded;
+            ui::level::Match3BaseGiftPackPanel* panel = ui::level::LoadGiftPackPanel(*weekly, *root, loaded);
+            ASSERT_NE(panel, nullptr);
+            panel->Init(weekly, nullptr, nullptr, 0);
+            Settle(2);
+            const int index = c.weekendPackNum % 4;
+            if (panelName == "UI_LevelGiftPack_MainWeek") {
+                EXPECT_EQ(loaded->Find("diamondRoot")->IsActiveSelf(), !c.wideLayout);
+                EXPECT_EQ(loaded->Find("moreDiamondRoot")->IsActiveSelf(), c.wideLayout);
+                // gift_pic1 lists two pictures: a later index leaves the asset's picture.
+                EXPECT_EQ(loaded->Find("bgLoader")->GetComponent<ui::SpriteLoader>()->Key(),
+                          index < weekly->config.gift_pic1_size() ? weekly->config.gift_pic1(index) : "");
+                EXPECT_EQ(loaded->Find("roleLoader")->GetComponent<ui::SpriteLoader>()->Key(),
+                          weekly->config.gift_pic4(index));
+            } else {
+                EXPECT_EQ(panel->PropCount(),
+                          c.wideLayout ? 7
+                                       : static_cast<int32_t>(schema::config::PayRewards(*panel->PayConfig()).size()));
+            }
+            EXPECT_EQ(loaded->Find("Badge/disaccount")->GetComponent<platform::ui::Text>()->GetText(), c.discount);
+            platform::Destroy(loaded.Get());
+            Settle(1);
+        }
+    }
 }
 
 class StartGiftPages : public LevelPacksScreen {
