@@ -202,41 +202,22 @@ Match3BaseGiftPackPanel* UIMatch3FailPanel::GiftPackPanel() const {
 
 void UIMatch3FailPanel::ClearGiftPack() {
     giftPackConfig = nullptr;
-    if (platform::GameObject* object = m_GiftPackObject.Get()) {
-        platform::Destroy(object);
-    }
-    m_GiftPackObject = {};
+    ClearLevelGiftPack(m_GiftPackObject);
 }
 
 void UIMatch3FailPanel::TryTriggerGiftPack() {
-    ClearGiftPack();
-    player::PlayerData* player = UIServices::Player();
-    Match3GiftPackCtr* packs = player != nullptr ? Match3GiftPackCtr::Of(*player) : nullptr;
-    platform::GameObject* root = m_GiftPackRoot.Get();
-    if (packs == nullptr || root == nullptr) {
+    giftPackConfig = nullptr;
+    const HostedGiftPack hosted = ShowLevelGiftPack(static_cast<int32_t>(Match3GiftPackPopType::AddSteps),
+                                                    m_GiftPackRoot.Get(), m_GiftPackObject);
+    if (hosted.panel == nullptr) {
         return;
     }
-    Match3BaseGiftPack* pack = packs->GetGiftPack(Match3GiftPackPopType::MainPop);
-    if (pack != nullptr) {
-        if (packs->timer == nullptr) {
-            packs->timer = pack;
-        }
-    } else {
-        pack = packs->GetGiftPack(Match3GiftPackPopType::AddSteps);
-    }
-    if (pack == nullptr) {
-        return;
-    }
-    Match3BaseGiftPackPanel* panel = LoadGiftPackPanel(*pack, *root, m_GiftPackObject);
-    if (panel == nullptr) {
-        return;
-    }
-    giftPackConfig = pack;
-    SetActive(root, true);
+    giftPackConfig = hosted.pack;
+    SetActive(m_GiftPackRoot, true);
     const ItemPackage* package = CurrentPackage();
-    const int32_t steps = pack->IsAddStepsGift() && package != nullptr ? package->get_steps() : 0;
-    panel->Init(
-        pack, [this] { OnBuySuccess(); }, nullptr, steps);
+    const int32_t steps = hosted.pack->IsAddStepsGift() && package != nullptr ? package->get_steps() : 0;
+    hosted.panel->Init(
+        hosted.pack, [this] { OnBuySuccess(); }, nullptr, steps);
 }
 
 void UIMatch3FailPanel::OnBuySuccess() {

@@ -10,6 +10,7 @@
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/Match3BaseGiftPack.h"
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
 
 #include <fmt/format.h>
 
@@ -75,6 +76,33 @@ Match3BaseGiftPackPanel* LoadGiftPackPanel(const Match3BaseGiftPack& pack, platf
     }
     loaded = object;
     return panel;
+}
+
+HostedGiftPack ShowLevelGiftPack(int32_t place, platform::GameObject* root,
+                                 platform::ObjectRef<platform::GameObject>& loaded) {
+    ClearLevelGiftPack(loaded);
+    player::PlayerData* player = UIServices::Player();
+    Match3GiftPackCtr* packs = player != nullptr ? Match3GiftPackCtr::Of(*player) : nullptr;
+    if (packs == nullptr || root == nullptr) {
+        return {};
+    }
+    Match3BaseGiftPack* pack = packs->GetGiftPack(Match3GiftPackPopType::MainPop);
+    if (pack != nullptr) {
+        if (packs->timer == nullptr) {
+            packs->timer = pack;
+        }
+    } else {
+        pack = packs->GetGiftPack(static_cast<Match3GiftPackPopType>(place));
+    }
+    Match3BaseGiftPackPanel* panel = pack != nullptr ? LoadGiftPackPanel(*pack, *root, loaded) : nullptr;
+    return panel != nullptr ? HostedGiftPack{pack, panel} : HostedGiftPack{};
+}
+
+void ClearLevelGiftPack(platform::ObjectRef<platform::GameObject>& loaded) {
+    if (platform::GameObject* object = loaded.Get()) {
+        platform::Destroy(object);
+    }
+    loaded = {};
 }
 
 } // namespace orvel::ui::level

@@ -36,4 +36,16 @@ void ShowAccumulateChargeLine(platform::ui::Text* line, const ::Orvel::Match3::C
 Match3BaseGiftPackPanel* LoadGiftPackPanel(const Match3BaseGiftPack& pack, platform::GameObject& root,
                                            platform::ObjectRef<platform::GameObject>& loaded);
 
+struct HostedGiftPack {
+    Match3BaseGiftPack* pack = nullptr;
+    Match3BaseGiftPackPanel* panel = nullptr;
+};
+// A host's pack: the main pack (it becomes the controller's countdown source while there is none), else the
+// pack of the host's own place (`place`, a Match3GiftPackPopType), with its panel loaded under `root`. Nothing
+// when no pack is offered, the host has no root or the panel does not load. The caller Inits the panel.
+HostedGiftPack ShowLevelGiftPack(int32_t place, platform::GameObject* root,
+                                 platform::ObjectRef<platform::GameObject>& loaded);
+// Destroys a hosted pack's panel.
+void ClearLevelGiftPack(platform::ObjectRef<platform::GameObject>& loaded);
+
 } // namespace orvel::ui::level

@@ -99,6 +99,44 @@ void Match3BaseGiftPackPanel::InitUIRefs() {
     m_PackName = GetUIRef<platform::ui::Text>("packName");
     m_PropItem = GetUIRef<platform::GameObject>("propItem");
     m_ItemRoot = GetUIRef<platform::GameObject>("itemRoot");
+    BindButton("getBtn", [this] { OnGetButtonClick(); });
+}
+
+void Match3BaseGiftPackPanel::ShowProduct(unsigned shows, int32_t addSteps) {
+    if (payConfig == nullptr) {
+        return;
+    }
+    if ((shows & (kDiscount | kDiscountPercent)) != 0) {
+        ShowDiscount((shows & kDiscountPercent) != 0);
+    }
+    if ((shows & kPrice) != 0) {
+        ShowPrice();
+    }
+    if ((shows & kDiamonds) != 0) {
+        ShowDiamonds(m_DiamondNum);
+    }
+    if ((shows & kMoves) != 0) {
+        ShowMoves(addSteps);
+    }
+    if ((shows & (kFirstItem | kFirstItemX)) != 0) {
+        ShowFirstItem((shows & kFirstItemX) != 0);
+    }
+    if ((shows & kPackName) != 0) {
+        ShowPackName();
+    }
+    if ((shows & kItemList) != 0) {
+        ShowItemList();
+    }
+}
+
+void Match3BaseGiftPackPanel::InitShowing(Match3BaseGiftPack* pack, Action onBuy, Action onBuyFail, int32_t addSteps,
+                                          unsigned shows) {
+    if (!Store(pack, std::move(onBuy), std::move(onBuyFail))) {
+        return;
+    }
+    ShowProduct(shows, addSteps);
+    ShowAccumulateCharge();
+    OnMatchBackGround();
 }
 
 bool Match3BaseGiftPackPanel::Store(Match3BaseGiftPack* pack, Action onBuy, Action onBuyFail) {

@@ -49,6 +49,8 @@ public:
     virtual void OnMatchBackGround();
     // Starts the store purchase; returns at once.
     virtual void OnBuyGiftPack();
+    // The buy button ("getBtn"): buys.
+    virtual void OnGetButtonClick() { OnBuyGiftPack(); }
 
     bool IsPurchasing() const { return m_Purchasing; }
     const ::Orvel::Match3::Config::PBKxPay* PayConfig() const { return payConfig; }
@@ -61,6 +63,23 @@ protected:
     void InitUIRefs() override;
     // Stores the pack and the actions and looks its product up; false when the pack has no row.
     bool Store(Match3BaseGiftPack* pack, Action onBuy, Action onBuyFail);
+
+    // What a kind shows of its product (ShowProduct).
+    enum Shows : unsigned {
+        kDiscount = 1u << 0,        // style A: the number alone
+        kDiscountPercent = 1u << 1, // style B
+        kPrice = 1u << 2,
+        kDiamonds = 1u << 3,
+        kMoves = 1u << 4,
+        kFirstItem = 1u << 5,  // count "{0}"
+        kFirstItemX = 1u << 6, // count "x{0}"
+        kPackName = 1u << 7,
+        kItemList = 1u << 8,
+    };
+    void ShowProduct(unsigned shows, int32_t addSteps);
+    // The whole Init of the kinds that only differ in what they show: the product's fields (with a product),
+    // the accumulate-charge line and the level-mode background.
+    void InitShowing(Match3BaseGiftPack* pack, Action onBuy, Action onBuyFail, int32_t addSteps, unsigned shows);
 
     // --- what the kinds show ---
     // discount x 100 rounded half to even: "{0}" (style A) or "{0}%" ("{0} %" in Arabic, style B).

@@ -1,32 +1,11 @@
 #include "ui/level/giftpack/Match3FailTriggerAddCoinsGiftPackPanel.h"
 
-#include "ui/level/LevelPanelText.h"
-#include "ui/level/giftpack/Match3BaseGiftPack.h"
-
 namespace orvel::ui::level {
-
-void Match3FailTriggerAddCoinsGiftPackPanel::InitUIRefs() {
-    const bool first = !m_IsInit;
-    Match3BaseGiftPackPanel::InitUIRefs();
-    if (first) {
-        BindButton("getBtn", [this] { OnBuyGiftPack(); });
-    }
-}
 
 void Match3FailTriggerAddCoinsGiftPackPanel::Init(Match3BaseGiftPack* pack, Action onBuy, Action onBuyFail,
                                                   int32_t AddSteps) {
-    if (!Store(pack, std::move(onBuy), std::move(onBuyFail))) {
-        return;
-    }
-    if (payConfig != nullptr) {
-        ShowDiscount(false);
-        ShowPrice();
-        ShowMoves(AddSteps);
-        ShowDiamonds(m_DiamondNum);
-        ShowPackName();
-    }
-    ShowAccumulateCharge();
-    OnMatchBackGround();
+    InitShowing(pack, std::move(onBuy), std::move(onBuyFail), AddSteps,
+                kDiscount | kPrice | kMoves | kDiamonds | kPackName);
 }
 
 } // namespace orvel::ui::level

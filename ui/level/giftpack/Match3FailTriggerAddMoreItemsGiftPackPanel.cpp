@@ -1,32 +1,11 @@
 #include "ui/level/giftpack/Match3FailTriggerAddMoreItemsGiftPackPanel.h"
 
-#include "ui/level/LevelPanelText.h"
-#include "ui/level/giftpack/Match3BaseGiftPack.h"
-
 namespace orvel::ui::level {
-
-void Match3FailTriggerAddMoreItemsGiftPackPanel::InitUIRefs() {
-    const bool first = !m_IsInit;
-    Match3BaseGiftPackPanel::InitUIRefs();
-    if (first) {
-        BindButton("getBtn", [this] { OnBuyGiftPack(); });
-    }
-}
 
 void Match3FailTriggerAddMoreItemsGiftPackPanel::Init(Match3BaseGiftPack* pack, Action onBuy, Action onBuyFail,
                                                       int32_t AddSteps) {
-    if (!Store(pack, std::move(onBuy), std::move(onBuyFail))) {
-        return;
-    }
-    if (payConfig != nullptr) {
-        ShowDiscount(false);
-        ShowPrice();
-        ShowMoves(AddSteps);
-        ShowPackName();
-        ShowItemList();
-    }
-    ShowAccumulateCharge();
-    OnMatchBackGround();
+    InitShowing(pack, std::move(onBuy), std::move(onBuyFail), AddSteps,
+                kDiscount | kPrice | kMoves | kPackName | kItemList);
 }
 
 } // namespace orvel::ui::level

@@ -8,9 +8,6 @@ namespace orvel::ui::level {
 class Match3FailTriggerAddMoreItemsGiftPackPanel : public Match3BaseGiftPackPanel {
 public:
     void Init(Match3BaseGiftPack* pack, Action onBuy, Action onBuyFail, int32_t AddSteps) override;
-
-protected:
-    void InitUIRefs() override;
 };
 
 } // namespace orvel::ui::level

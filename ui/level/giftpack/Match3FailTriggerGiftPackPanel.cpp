@@ -21,7 +21,6 @@ void Match3FailTriggerGiftPackPanel::InitUIRefs() {
     if (first) {
         m_TimeLabel = GetUIRef<platform::ui::Text>("timeLabel");
         m_GreyBtn = GetUIRef<platform::GameObject>("greyBtn");
-        BindButton("getBtn", [this] { OnGetButtonClick(); });
     }
 }
 
@@ -29,14 +28,7 @@ void Match3FailTriggerGiftPackPanel::Init(Match3BaseGiftPack* pack, Action onBuy
     if (!Store(pack, std::move(onBuy), std::move(onBuyFail))) {
         return;
     }
-    if (payConfig != nullptr) {
-        ShowDiscount(false);
-        ShowPrice();
-        ShowDiamonds(m_DiamondNum);
-        ShowMoves(AddSteps);
-        ShowFirstItem(true);
-        ShowPackName();
-    }
+    ShowProduct(kDiscount | kPrice | kDiamonds | kMoves | kFirstItemX | kPackName, AddSteps);
     ShowAccumulateCharge();
     duration = static_cast<float>(pack->config.duration());
     SetActive(m_GreyBtn, false);

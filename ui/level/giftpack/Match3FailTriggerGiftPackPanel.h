@@ -10,7 +10,7 @@ namespace orvel::ui::level {
 class Match3FailTriggerGiftPackPanel : public Match3BaseGiftPackPanel {
 public:
     void Init(Match3BaseGiftPack* pack, Action onBuy, Action onBuyFail, int32_t AddSteps) override;
-    void OnGetButtonClick();
+    void OnGetButtonClick() override;
     bool CanBuy() const { return canBuy; }
     // Minutes and seconds of the whole seconds modulo one hour: 3725 reads "02:05".
     static std::string FormatTime(float seconds);

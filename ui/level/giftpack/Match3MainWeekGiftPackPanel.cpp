@@ -15,17 +15,13 @@ void Match3MainWeekGiftPackPanel::InitUIRefs() {
         m_MoreDiamondRoot = GetUIRef<platform::GameObject>("moreDiamondRoot");
         m_BgLoader = GetUIRef<SpriteLoader>("bgLoader");
         m_RoleLoader = GetUIRef<SpriteLoader>("roleLoader");
-        BindButton("getBtn", [this] { OnBuyGiftPack(); });
     }
 }
 
 void Match3MainWeekGiftPackPanel::Init(Match3BaseGiftPack* pack, Action onBuy, Action onBuyFail, int32_t AddSteps) {
     if (Store(pack, std::move(onBuy), std::move(onBuyFail)) && payConfig != nullptr) {
         ShowDiamonds(m_MoreDiamondNum);
-        ShowDiamonds(m_DiamondNum);
-        ShowPrice();
-        ShowDiscount(true);
-        ShowItemList();
+        ShowProduct(kDiamonds | kPrice | kDiscountPercent | kItemList, AddSteps);
     }
     SetActive(m_DiamondRoot, propCount <= kSmallLayoutItems);
     SetActive(m_MoreDiamondRoot, propCount > kSmallLayoutItems);

@@ -10,9 +10,6 @@ class Match3WeekGiftPackPanel : public Match3BaseGiftPackPanel {
 public:
     void Init(Match3BaseGiftPack* pack, Action onBuy, Action onBuyFail, int32_t AddSteps) override;
     void OnMatchBackGround() override;
-
-protected:
-    void InitUIRefs() override;
 };
 
 } // namespace orvel::ui::level

@@ -302,39 +302,20 @@ void UILifePurchasePanel::OnUseFreeLivesClick() {
 
 void UILifePurchasePanel::ClearGiftPack() {
     m_GiftPack = nullptr;
-    if (platform::GameObject* object = m_GiftPackObject.Get()) {
-        platform::Destroy(object);
-    }
-    m_GiftPackObject = {};
+    ClearLevelGiftPack(m_GiftPackObject);
 }
 
 void UILifePurchasePanel::ShowGiftPack() {
-    ClearGiftPack();
-    player::PlayerData* player = UIServices::Player();
-    Match3GiftPackCtr* packs = player != nullptr ? Match3GiftPackCtr::Of(*player) : nullptr;
-    platform::GameObject* root = m_GiftPackRoot.Get();
-    if (packs == nullptr || root == nullptr) {
-        return;
-    }
-    Match3BaseGiftPack* pack = packs->GetGiftPack(Match3GiftPackPopType::MainPop);
-    if (pack != nullptr) {
-        if (packs->timer == nullptr) {
-            packs->timer = pack;
-        }
-    } else {
-        pack = packs->GetGiftPack(Match3GiftPackPopType::AddLifes);
-    }
-    if (pack == nullptr) {
+    m_GiftPack = nullptr;
+    const HostedGiftPack hosted = ShowLevelGiftPack(static_cast<int32_t>(Match3GiftPackPopType::AddLifes),
+                                                    m_GiftPackRoot.Get(), m_GiftPackObject);
+    if (hosted.panel == nullptr) {
         return;
     }
     SetActive(m_BattlePassShow, false);
-    Match3BaseGiftPackPanel* panel = LoadGiftPackPanel(*pack, *root, m_GiftPackObject);
-    if (panel == nullptr) {
-        return;
-    }
-    m_GiftPack = pack;
-    panel->Init(
-        pack,
+    m_GiftPack = hosted.pack;
+    hosted.panel->Init(
+        hosted.pack,
         [self = platform::ObjectRef<UILifePurchasePanel>(this)] {
             if (UILifePurchasePanel* lives = self.Get()) {
                 lives->Close();
