@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "schema/player/LevelGiftPackRecord.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
 
 #include "PBKxActivity.pb.h"
@@ -392,6 +393,42 @@ TEST_F(GiftPackTest, APopOnceMainPackIsHandedOutOnceAndTheMainPackIsKeptInTheSav
     Make();
     EXPECT_EQ(Record().validpacks_size(), 0) << "a window that ended is not restored";
     EXPECT_EQ(m_ctr->GetGiftPack(Match3GiftPackPopType::MainPop), nullptr);
+}
+
+TEST_F(GiftPackTest, TheMainPackPopsUpOncePerRunAndOncePerWindow) {
+    const ViewManagerInstall popViews;
+    ViewManager& views = *ViewManagerInstall::Current();
+    views.PopViewsMap[static_cast<int32_t>(ViewSourceType::MainTriggerGiftPack)] = 60; // the content's row
+    cfg::PBTriggerPackItem weekly = Row(2, "Match3NormalPayGiftPack");
+    weekly.add_location(1);
+    weekly.add_location(2);
+    weekly.set_sort_cd(1);
+    weekly.set_duration(3 * 86400);
+    AddRow(weekly);
+    SetNow(Utc(3, 10));
+    Make();
+    // A feature's first pop-up waits in the first-open queue, later ones in the open queue.
+    const auto queued = [&] {
+        const auto count = [](const ViewManager::ItemList& list) {
+            return std::count_if(list.begin(), list.end(),
+                                 [](const auto& item) { return item.first == ViewSourceType::MainTriggerGiftPack; });
+        };
+        return count(views.ActivityOpenList) + count(views.ActivityFirstOpenList);
+    };
+    ASSERT_NE(m_ctr->GetGiftPack(Match3GiftPackPopType::MainPop), nullptr);
+    ASSERT_NE(m_ctr->GetGiftPack(Match3GiftPackPopType::MainPop), nullptr);
+    EXPECT_EQ(queued(), 1) << "the fail panel and the lives panel both asked: one pop-up";
+
+    // Shown: a later run does not queue this window again; the next window does.
+    m_ctr->MarkMainPopShown(Pack(2));
+    EXPECT_EQ(queued(), 0);
+    Make();
+    ASSERT_NE(m_ctr->GetGiftPack(Match3GiftPackPopType::MainPop), nullptr);
+    EXPECT_EQ(queued(), 0);
+    SetNow(Utc(10, 10)); // the next Saturday
+    Make();
+    ASSERT_NE(m_ctr->GetGiftPack(Match3GiftPackPopType::MainPop), nullptr);
+    EXPECT_EQ(queued(), 1);
 }
 
 TEST_F(GiftPackTest, TheWindowEndDropsTheKeptPackAndTellsTheHomeScreen) {
