@@ -59,14 +59,13 @@ public:
     bool IsBuffConditionType() const { return config.buff_condition() != 0; }
     bool IsBoosterConditionType() const { return config.boosters_condition() != 0; }
 
-    // --- the shared rules ---
+    // --- the shared rules (the shop tables' trigger-pack rules over the player state) ---
     // A pop-once pack already handed out fails.
     bool OnCheckPopNumCondition() const;
     // The gate passes on every date after 2023-07-06 07:36:40 UTC.
     bool OnCheckVersionMatch() const;
-    // No pack of the same `sort_cd` was bought in the last 7 days.
-    bool OnCheckGiftPackCD() const;
-    // Level, weekend window, fail count, lives, diamonds, winning streak and boosters; see the .cpp.
+    // Level, weekend window, fail count, lives, diamonds, winning streak and boosters: the last configured
+    // one decides; the level and the boosters are final.
     bool OnCheckGiftPackCondition() const;
 
     // The end of the offer window: the weekend pack's Friday plus `open_hour` and `duration`; now otherwise.
@@ -81,10 +80,9 @@ public:
     Config config;
 
 protected:
-    enum class Scope { ThisPack, SameBuyType, SameSortCd };
-    // Some recorded purchase of this pack, or of a pack in the table with the same `Pru_cd` or `sort_cd`
-    // (ids no longer in the table are skipped); with `within7Days` only one less than 7 days old counts.
-    bool AnyBought(Scope scope, bool within7Days) const;
+    // The version gate, then the kind's own-purchase rule (by `instance`), the pop-once check and the
+    // conditions; purchases of ids no longer in the table are skipped.
+    bool IsValidKind() const;
 
     Match3GiftPackCtr& m_Owner;
 };

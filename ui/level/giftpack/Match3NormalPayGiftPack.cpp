@@ -3,8 +3,7 @@
 namespace orvel::ui::level {
 
 bool Match3NormalPayGiftPack::IsValid() const {
-    return OnCheckVersionMatch() && !AnyBought(Scope::ThisPack, true) && OnCheckPopNumCondition() &&
-           OnCheckGiftPackCD() && OnCheckGiftPackCondition();
+    return IsValidKind();
 }
 
 } // namespace orvel::ui::level

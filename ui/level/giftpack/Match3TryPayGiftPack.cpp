@@ -3,8 +3,7 @@
 namespace orvel::ui::level {
 
 bool Match3TryPayGiftPack::IsValid() const {
-    return OnCheckVersionMatch() && !AnyBought(Scope::ThisPack, false) && OnCheckPopNumCondition() &&
-           OnCheckGiftPackCondition();
+    return IsValidKind();
 }
 
 } // namespace orvel::ui::level

@@ -3,8 +3,7 @@
 namespace orvel::ui::level {
 
 bool Match3TypeNormalPayGiftPack::IsValid() const {
-    return OnCheckVersionMatch() && !AnyBought(Scope::SameBuyType, true) && OnCheckPopNumCondition() &&
-           OnCheckGiftPackCD() && OnCheckGiftPackCondition();
+    return IsValidKind();
 }
 
 } // namespace orvel::ui::level

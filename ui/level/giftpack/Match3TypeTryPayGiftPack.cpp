@@ -3,8 +3,7 @@
 namespace orvel::ui::level {
 
 bool Match3TypeTryPayGiftPack::IsValid() const {
-    return OnCheckVersionMatch() && !AnyBought(Scope::SameBuyType, false) && OnCheckPopNumCondition() &&
-           OnCheckGiftPackCondition();
+    return IsValidKind();
 }
 
 } // namespace orvel::ui::level

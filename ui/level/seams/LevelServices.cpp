@@ -6,6 +6,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
 #include "player/PlayerData.h"
+#include "schema/config/GiftPackTables.h"
 #include "schema/player/GiftPackRecords.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
@@ -152,10 +153,11 @@ int32_t ILevelOffers::NewLevelGiftLimit() const {
 
 bool ILevelOffers::IsNovicePackValid() const {
     player::PlayerData* player = UIServices::Player();
-    const cfg::PBNovicePropsPackItem* row = NovicePackRow();
+    app::ConfigManager* configs = UIServices::Configs();
+    const auto* table = configs != nullptr ? configs->Get<cfg::PBNovicePropsPack>() : nullptr;
     const cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr;
-    return data != nullptr && row != nullptr && row->levelgift_close() < 1 &&
-           player->Level() >= row->novice_condition() && data->buyednewgigtpacktimes() < row->pur_limit() &&
+    return data != nullptr && table != nullptr &&
+           schema::config::OpenNovicePack(*table, player->Level(), data->buyednewgigtpacktimes()) != nullptr &&
            NovicePackPay() != nullptr;
 }
 
