@@ -878,12 +878,14 @@ int Run(const CommandLine& commandLine) {
         }
     });
     uiManager.GetPopupEventController().SetSender(&analytics.PopupSender());
-    LevelDebugEntry::Install({.engine = engine,
-                              .panels = uiManager,
-                              .catalog = catalog,
-                              .prefs = preferences,
-                              .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
-                              .level = commandLine.level});
+    LevelDebugEntry::Install(
+        {.engine = engine,
+         .panels = uiManager,
+         .catalog = catalog,
+         .prefs = preferences,
+         .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
+         .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; },
+         .level = commandLine.level});
     if (panel) {
         panel->SetPanelManager(&uiManager);
     }

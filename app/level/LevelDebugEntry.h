@@ -29,6 +29,9 @@ class PlayerData;
 namespace orvel::ui {
 class UIManager;
 }
+namespace orvel::net {
+class Network;
+}
 
 namespace orvel::app {
 
@@ -41,12 +44,15 @@ struct LevelEntryOptions {
     platform::prefs::Preferences& prefs;
     // The player state once it has loaded; null before.
     std::function<player::PlayerData*()> player;
+    // The request layer once the connection has one; null before (the level screens then read offline).
+    std::function<net::Network*()> network = {};
     std::optional<int> level = std::nullopt;
 };
 
 class LevelDebugEntry {
 public:
-    // The player state's second stage gets the bet (LevelBettingData).
+    // The player state's second stage gets the bet (LevelBettingData) and the level gift packs
+    // (Match3GiftPackCtr).
     static void AddFactories(player::FeatureFactories& factories, ConfigManager& configs);
     static void Install(const LevelEntryOptions& options);
 };

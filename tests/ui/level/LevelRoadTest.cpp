@@ -7,8 +7,11 @@
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "platform/core/Log.h"
 #include "player/ItemEnums.h"
+#include "sdk/core/SDK.h"
 #include "ui/level/LevelPanelTypes.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
+#include "ui/level/giftpack/Match3BaseGiftPack.h"
+#include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 #include "ui/level/quit/UISettingWidget.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
@@ -152,6 +155,53 @@ TEST_F(LevelRoadTest, ALostLevelTakesLivesSellsAContinueAndGivesUpToTheRetryPane
     ASSERT_TRUE(RunUntil([this] { return StartPanel() != nullptr; }));
     EXPECT_TRUE(StartPanel()->IsRetryPanel());
     EXPECT_EQ(m_player->Life(), 0) << "giving up takes nothing more than the failure took";
+}
+
+TEST_F(LevelRoadTest, ALostLevelOffersAGiftPackWhosePurchaseOnTheStoreContinuesTheLevel) {
+    // The store stand-in behind the SDK bridge's purchase hook: a confirmed order, granted by the player
+    // state's purchase road.
+    std::vector<int32_t> bought;
+    sdk::SDK::SetPurchaseFlow([this, &bought](int32_t payId, float, std::string, sdk::EPaymentSource) {
+        bought.push_back(payId);
+        for (const auto& pay : m_configs->Get<::Orvel::Match3::Config::PBKxPays>()->pays()) {
+            if (pay.id() == payId) {
+                const ::Orvel::Match3::Config::PBKxPay* pays[] = {&pay};
+                m_player->PurchaseCompleted(player::ESDKType::Google, pays, "GPA.1");
+            }
+        }
+        return platform::Task<sdk::SDK::PurchaseResult>::FromResult({.success = true});
+    });
+    m_player->SetLevel(12);
+    m_player->SetLife(20);
+    // The content's pop-once home pack was handed out already: the fail panel's own packs come next.
+    m_player->Data()->mutable_match3giftpackdata()->add_popgiftpacks(1);
+    ASSERT_TRUE(EnterAndStart());
+    match3::MatchFailParam param;
+    param.LevelType = match3::ELevelType::Main;
+    match3::MatchActionParam action;
+    action.MatchActionType = match3::EMatchActionType::GameFail;
+    action.Param = &param;
+    Screen()->Execute(action);
+    ASSERT_TRUE(RunUntil([this] { return m_manager->IsLoaded<UIMatch3FailPanel>(); }, 900));
+    m_engine.RunFrames(30);
+    EXPECT_EQ(m_player->Data()->match3giftpackdata().playerfailednum(), 1) << "the lost level counts";
+    auto* fail = m_manager->Get<UIMatch3FailPanel>();
+    ASSERT_NE(fail->GiftPack(), nullptr) << "a lost level offers the pack";
+    ASSERT_TRUE(fail->GiftPack()->IsAddStepsGift());
+    const int32_t packId = fail->GiftPack()->config.id();
+    const int32_t diamonds = m_player->Diamond();
+    const int32_t moves = Screen()->leftStep();
+    platform::GameObject* buy = fail->GiftPackPanel()->GetGameObject()->Find("getBtn");
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*buy));
+    m_engine.RunFrames(30);
+    EXPECT_EQ(bought.size(), 1u);
+    EXPECT_FALSE(m_manager->IsLoaded<UIMatch3FailPanel>());
+    EXPECT_FALSE(Screen()->IsPause);
+    EXPECT_GT(Screen()->leftStep(), moves) << "the pack's continue added the moves";
+    EXPECT_GT(m_player->Diamond(), diamonds) << "the product was granted";
+    EXPECT_EQ(m_player->Data()->match3giftpackdata().buygiftpacks().count(packId), 1u);
+    sdk::SDK::SetPurchaseFlow({});
 }
 
 } // namespace

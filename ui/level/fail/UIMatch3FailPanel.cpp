@@ -14,6 +14,9 @@
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/fail/UIMatch3ConfirmWidget.h"
+#include "ui/level/giftpack/GiftPackHost.h"
+#include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
@@ -109,6 +112,7 @@ void UIMatch3FailPanel::InitUIRefs() {
     m_AddStepText = GetUIRef<platform::ui::Text>("AddStepText");
     m_DescText = GetUIRef<platform::ui::Text>("DescText");
     m_RewardVideoButton = GetUIRef<platform::GameObject>("RewardVideoButton");
+    m_GiftPackRoot = GetUIRef<platform::GameObject>("giftPackRoot");
     BindButton("CloseButton", [this] { OnCloseButtonClick(); });
     BindButton("BuyButton", [this] { OnBuyButtonClick(); });
     if (m_RewardVideoButton.Get() != nullptr) {
@@ -141,6 +145,7 @@ void UIMatch3FailPanel::OnOpen() {
     }
     const bool battle = screen.IsPVPBattle();
     m_ItemPackages = ChooseLadder(rows, battle, m_ChallengeTimes);
+    TryTriggerGiftPack();
     const ItemPackage* package = CurrentPackage();
     if (package == nullptr) {
         // Nothing to sell: only giving up remains.
@@ -188,6 +193,41 @@ void UIMatch3FailPanel::OnOpen() {
 void UIMatch3FailPanel::OnClose() {
     UIBase::OnClose();
     m_Done = true;
+    ClearGiftPack();
+}
+
+Match3BaseGiftPackPanel* UIMatch3FailPanel::GiftPackPanel() const {
+    platform::GameObject* object = m_GiftPackObject.Get();
+    return object != nullptr ? object->GetComponent<Match3BaseGiftPackPanel>() : nullptr;
+}
+
+void UIMatch3FailPanel::ClearGiftPack() {
+    giftPackConfig = nullptr;
+    ClearLevelGiftPack(m_GiftPackObject);
+}
+
+void UIMatch3FailPanel::TryTriggerGiftPack() {
+    giftPackConfig = nullptr;
+    const HostedGiftPack hosted = ShowLevelGiftPack(static_cast<int32_t>(Match3GiftPackPopType::AddSteps),
+                                                    m_GiftPackRoot.Get(), m_GiftPackObject);
+    if (hosted.panel == nullptr) {
+        return;
+    }
+    giftPackConfig = hosted.pack;
+    SetActive(m_GiftPackRoot, true);
+    const ItemPackage* package = CurrentPackage();
+    const int32_t steps = hosted.pack->IsAddStepsGift() && package != nullptr ? package->get_steps() : 0;
+    hosted.panel->Init(
+        hosted.pack, [this] { OnBuySuccess(); }, nullptr, steps);
+}
+
+void UIMatch3FailPanel::OnBuySuccess() {
+    SetActive(m_GiftPackRoot, false);
+    if (m_Done || giftPackConfig == nullptr || !giftPackConfig->IsAddStepsGift()) {
+        return;
+    }
+    const ItemPackage* package = CurrentPackage();
+    Continue(package != nullptr ? package->get_steps() : 0);
 }
 
 void UIMatch3FailPanel::Continue(int32_t steps) {

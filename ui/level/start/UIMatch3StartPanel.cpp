@@ -126,6 +126,7 @@ void UIMatch3StartPanel::InitUIRefs() {
     if (m_RewardVideoButton.Get() != nullptr) {
         BindButton("rewardVideoButton", [this] { OnClickRewardVideo(); });
     }
+    InitGiftPageRefs();
 }
 
 void UIMatch3StartPanel::Awake() {
@@ -282,6 +283,7 @@ void UIMatch3StartPanel::OnOpen() {
             }
         }
     }
+    GiftPacksInit();
     UIServices::MainScreen().EnableIcon(EUIMainIcon::Life, true);
 }
 
