@@ -3,6 +3,9 @@
 
   scripts/make_board_views.py            # rewrites content/Match3Chips/*.json, content/Match3Views/*.json and
                                          # content/Match3Datas/SortingOrder.json
+  scripts/make_board_views.py --out DIR  # writes them under DIR instead
+  scripts/make_board_views.py --check    # writes them into a temporary folder and lists each file that differs
+                                         # from content/ (exit 1): a prefab edited by hand, not here
 
 Every chip `res` of Configs/PBChipDefs.json gets a prefab at that address: a ViewAnimatorConfig whose animator
 rests in one state per grade ("grade{k}", showing the child of the art Art/Match3Chips/<Name>_grade<k>, or the
@@ -13,13 +16,19 @@ class of their own start as these plain grade views.
 Run it after changing the chip table or the chip art; the output is committed with them.
 """
 
+import argparse
+import filecmp
 import json
 import math
 import os
 import re
+import sys
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
+# Where the prefabs go: content/, or the folder given by --out (a check compares that with content/).
+OUT = CONTENT
 
 # Chip types drawn under the pieces (ground layers) and over them (covers); the rest in between.
 GROUND = {"EChipType_GroundIce", "EChipType_Carpet", "EChipType_Jelly", "EChipType_RoadPath", "EChipType_RoadBegin",
@@ -35,21 +44,16 @@ DESTROY_EFFECT = "Match3Effects/HitBlue"
 # A mole box counts a goal per mole and stays too: its moles show the loss.
 STAY_WHEN_COLLECTED = {"EChipType_Carpet", "EChipType_MoleBox"}
 
-# The shared views of the tuning ("Match3Datas/Preload" m_Views, in their fixed order) and their art.
+# The shared views of the tuning ("Match3Datas/Preload" m_Views, in their fixed order) that this script
+# writes: a body sprite and its sorting order. The booster views (hammer, dart, bowling, refresh, missile,
+# swap claws) have animated bodies of their own and are kept by hand.
 SHARED_VIEWS = [
-    ("HammerView", "Match3Boosters/prop_hammer"),
-    ("GridMaskView", "Match3Board/BoardMask"),
-    ("GridGlowView", "Match3Board/BoardCellOdd"),
-    ("SwapClawsView", "Match3Chips/Rainbow"),
-    ("ChoseView", "Match3Board/BoardCellOdd"),
-    ("DartBoardView", "Match3Boosters/prop_dart"),
-    ("BowlingView", "Match3Boosters/prop_bowling"),
-    ("RefreshView", "Match3Boosters/prop_refresh"),
-    ("FlyPropsView", "Match3Boosters/prop_missile"),
-    ("MatchHintSingleView", "Match3Board/BoardCellOdd"),
-    ("MatchHintHorizontalView", "Match3Board/BoardCellOdd"),
-    ("MatchHintVerticalView", "Match3Board/BoardCellOdd"),
-    ("SpecialBoomerangView", "Match3Chips/Kite"),
+    ("GridMaskView", "Match3PropViews/GridMask", 5000),
+    ("ChoseView", "Match3Props/ChoseFrame", 500),
+    ("MatchHintSingleView", "Match3Props/HintSingle", 500),
+    ("MatchHintHorizontalView", "Match3Props/HintRow", 500),
+    ("MatchHintVerticalView", "Match3Props/HintColumn", 500),
+    ("SpecialBoomerangView", "Match3PropViews/Boomerang", 0),
 ]
 
 
@@ -613,9 +617,49 @@ def collect_point_view(chip, art, order_name):
     return view
 
 
+# The rolled elements' arms: direction, its turn, and the middle piece's side (the left arm's own sprite
+# runs the other way).
+ROLL_ARMS = [("Up", 90, 2.9, "Middle"), ("Right", None, 2.9, "Middle"), ("Down", -90, 2.9, "Middle"),
+             ("Left", None, -2.9, "MiddleLeft")]
+
+
+def rolled_view(chip, art, order_name):
+    """A yoga mat or metal tube: one view per group, an arm per direction (a sliced middle and an end piece)
+    rolled up a cell per lost member. Grade 1 lost bumps the view; grade 0 lost shrinks it away."""
+    name = chip["res"].split("/", 1)[1]
+    prefix = {"YogaMat": "Yoga", "MetalTube": "Tube"}[name]
+    bump = lambda clip, keys, length: {"name": clip, "length": length, "curves": [
+        {"path": "", "component": "Transform", "property": "localScale." + axis, "interpolation": "smooth",
+         "keys": keys} for axis in ("x", "y")]}
+    renders = [f"{arm}/{piece}" for arm, _, _, _ in ROLL_ARMS for piece in ("Middle", "End")]
+    config = {"type": "ViewYogaMatConfig", "m_Animator": ".", "m_Renders": [{"Name": order_name, "Renders": renders}],
+              "m_SpriteRenderers": renders,
+              "m_Grades": [{"Grade": g, "Color": "EColor_None", "DestroyState": f"destroy{g}",
+                            "DestroyEffect": DESTROY_EFFECT} for g in (0, 1)]}
+    children = []
+    for arm, degrees, middle_x, middle in ROLL_ARMS:
+        config.update({f"m_{arm}Root": arm, f"m_{arm}MiddleRender": f"{arm}/Middle",
+                       f"m_{arm}EndRender": f"{arm}/End"})
+        body = sprite_child("Middle", f"Match3Props/{prefix}{middle}", [middle_x, 0], order=0)
+        body["components"][0] = {"type": "SpriteRenderer", "sprite": f"Match3Props/{prefix}{middle}",
+                                 "drawMode": "Sliced", "size": [3.48, 1.16], "sortingOrder": 0}
+        children.append({"name": arm, "transform": {} if degrees is None else {"localRotation": degrees},
+                         "components": [],
+                         "children": [body, sprite_child("End", f"Match3Props/{prefix}End", order=1)]})
+    return {"name": name, "transform": {}, "components": [
+        {"type": "Animator", "keepAnimatorStateOnDisable": True,
+         "controller": {"name": name, "defaultState": "grade0",
+                        "states": [{"name": "grade0"}, {"name": "destroy0", "clip": "destroy0"},
+                                   {"name": "destroy1", "clip": "destroy1"}],
+                        "clips": [bump("destroy0", [[0, 1], [0.1, 1.08], [0.2, 1]], 0.2),
+                                  bump("destroy1", [[0, 1], [0.15, 1.15], [0.3, 0]], 0.3)]}},
+        config], "children": children}
+
+
 ELEMENT_VIEWS.update({"EChipType_Continuity": colatray_view, "EChipType_BubblePot": bubble_pot_view,
                       "EChipType_CollectionCreator": collection_creator_view,
-                      "EChipType_CollectionEntry": collect_point_view})
+                      "EChipType_CollectionEntry": collect_point_view, "EChipType_YogaMat": rolled_view,
+                      "EChipType_MetalTube": rolled_view})
 SHARED_ELEMENT_VIEWS = {"Match3Views/BubblePotFire": bubble_fire_view}
 
 
@@ -645,26 +689,27 @@ def cross_view():
     }
 
 
-# The mask over the rows above the board takes the board camera's backdrop colour and draws over the pieces
-# that are born there.
-MASK_COLOR = [0.36, 0.24, 0.38, 1.0]
-
-
-def shared_view(name, sprite):
-    body = {"type": "SpriteRenderer", "sprite": sprite}
-    if name == "GridMaskView":
-        body.update({"color": MASK_COLOR, "sortingOrder": 5000})
+def shared_view(name, sprite, order):
+    body = [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order}]
+    if name == "SpecialBoomerangView":
+        # The boomerang spins as it flies.
+        spin = {"name": "spin", "length": 0.45, "loop": True, "curves": [
+            {"path": "", "component": "Transform", "property": "localRotation", "keys": [[0, 0], [0.45, -360]]}]}
+        body.append({"type": "Animator", "controller": {"name": "Boomerang", "states": [{"name": "spin", "clip": "spin"}],
+                                                        "clips": [spin]}})
+    # The mask is a plain view: nothing plays on it.
+    config = "ViewConfig" if name == "GridMaskView" else "ViewAnimatorConfig"
     return {
         "name": name,
         "transform": {},
-        "components": [{"type": "ViewAnimatorConfig", "m_Renders": [{"Name": "View", "Renders": ["Body"]}],
+        "components": [{"type": config, "m_Renders": [{"Name": "View", "Renders": ["Body"]}],
                         "m_SpriteRenderers": ["Body"]}],
-        "children": [{"name": "Body", "transform": {}, "components": [body]}],
+        "children": [{"name": "Body", "transform": {}, "components": body}],
     }
 
 
 def write(relative, document):
-    path = os.path.join(CONTENT, relative)
+    path = os.path.join(OUT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     text = json.dumps(document, indent=1)
     # Baked frame rows (six numbers) stay on one line each.
@@ -677,6 +722,28 @@ def write(relative, document):
 
 
 def main():
+    global OUT
+    parser = argparse.ArgumentParser(description=__doc__.split("\n", 1)[0])
+    parser.add_argument("--out", help="write into this folder instead of content/")
+    parser.add_argument("--check", action="store_true", help="compare what this writes with content/")
+    args = parser.parse_args()
+    if args.check:
+        with tempfile.TemporaryDirectory() as folder:
+            OUT = folder
+            write_all()
+            written = sorted(os.path.relpath(os.path.join(d, f), folder) for d, _, files in os.walk(folder) for f in files)
+            differ = [f for f in written if not os.path.exists(os.path.join(CONTENT, f)) or
+                      not filecmp.cmp(os.path.join(folder, f), os.path.join(CONTENT, f), shallow=False)]
+        for f in differ:
+            print(f"content/{f} differs from what scripts/make_board_views.py writes")
+        print(f"{len(written)} files compared, {len(differ)} differ")
+        return 1 if differ else 0
+    OUT = args.out or CONTENT
+    write_all()
+    return 0
+
+
+def write_all():
     chips = [row["value"] for row in json.load(open(os.path.join(CONTENT, "Configs", "PBChipDefs.json")))["chips"]]
     art = art_names("Match3Chips")
     order = {"ground": [], "chip": [], "cover": []}
@@ -703,8 +770,8 @@ def main():
         render_name = {"ground": "Ground", "chip": "Chip", "cover": "Cover"}[band]
         order[band].append({"Key": res, "Name": render_name})
         write(res + ".json", ELEMENT_VIEWS.get(chip_type, chip_view)(chip, art, render_name))
-    for name, sprite in SHARED_VIEWS:
-        write(f"Match3Views/{name}.json", shared_view(name, sprite))
+    for name, sprite, order_value in SHARED_VIEWS:
+        write(f"Match3Views/{name}.json", shared_view(name, sprite, order_value))
     write_element_extras()
     for address, make in SHARED_ELEMENT_VIEWS.items():
         write(address + ".json", make())
@@ -714,4 +781,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
