@@ -11,7 +11,8 @@ Every chip `res` of Configs/PBChipDefs.json gets a prefab at that address: a Vie
 rests in one state per grade ("grade{k}", showing the child of the art Art/Match3Chips/<Name>_grade<k>, or the
 chip's one picture when it has no grade art) and shrinks away in a "destroy" state when its last grade goes.
 The cell background (Grid) and the cross bar (CrossGrid) get their own configurations. Elements that need a
-class of their own start as these plain grade views.
+class of their own get their builders here, as do the shared views of the tuning (the booster views among
+them): every prefab of content/Match3Chips and content/Match3Views is this script's output.
 
 Run it after changing the chip table or the chip art; the output is committed with them.
 """

@@ -124,6 +124,14 @@ protected:
         m_ui.SetSpriteResolver({});
     }
 
+    // A built table, parsed as `table`'s type.
+    bool LoadTable(std::string_view address, gp::Message& table) {
+        assets::AssetHandle bytes = m_catalog.LoadAssetAsync(address);
+        const bool read = bytes.WaitForCompletion() && table.ParseFromString(bytes.Result()->bytes);
+        m_catalog.Release(bytes);
+        return read;
+    }
+
     std::unique_ptr<platform::render::Renderer> m_renderer;
     assets::AssetCatalog m_catalog;
     std::unique_ptr<AssetLoader> m_loader;
@@ -207,16 +215,10 @@ TEST_F(ContentArt, EverySpriteKeyTheSampleTablesNameResolvesToArt) {
 // The goal widgets load their icons through the sprite table, which skips keys it does not list: every goal
 // icon drawn in content/Art/Match3Goals needs its row there, the settlement's diamond (chip 38) among them.
 TEST_F(ContentArt, EveryGoalIconOfTheArtIsInTheSpriteTable) {
-    const auto load = [this](std::string_view address, gp::Message& table) {
-        assets::AssetHandle bytes = m_catalog.LoadAssetAsync(address);
-        const bool read = bytes.WaitForCompletion() && table.ParseFromString(bytes.Result()->bytes);
-        m_catalog.Release(bytes);
-        return read;
-    };
     cfg::PBChipDefs chips;
     cfg::PBSpriteInfos sprites;
-    ASSERT_TRUE(load("Configs/PBChipDefs", chips));
-    ASSERT_TRUE(load("Configs/PBSpriteInfos", sprites));
+    ASSERT_TRUE(LoadTable("Configs/PBChipDefs", chips));
+    ASSERT_TRUE(LoadTable("Configs/PBSpriteInfos", sprites));
     size_t icons = 0;
     for (const auto& file :
          std::filesystem::directory_iterator(std::filesystem::path(ORVEL_SOURCE_DIR) / "content/Art/Match3Goals")) {
@@ -235,16 +237,10 @@ TEST_F(ContentArt, EveryGoalIconOfTheArtIsInTheSpriteTable) {
 // Every goal a level can have shows its icon: each chip the sample levels collect, and each chip row that
 // names a goal icon, has a sprite-table row for "Match3Goals/" + its goal_res and the SVG drawn for it.
 TEST_F(ContentArt, EveryGoalOfTheChipsAndLevelsHasARowAndArt) {
-    const auto load = [this](std::string_view address, gp::Message& table) {
-        assets::AssetHandle bytes = m_catalog.LoadAssetAsync(address);
-        const bool read = bytes.WaitForCompletion() && table.ParseFromString(bytes.Result()->bytes);
-        m_catalog.Release(bytes);
-        return read;
-    };
     cfg::PBChipDefs chips;
     cfg::PBSpriteInfos sprites;
-    ASSERT_TRUE(load("Configs/PBChipDefs", chips));
-    ASSERT_TRUE(load("Configs/PBSpriteInfos", sprites));
+    ASSERT_TRUE(LoadTable("Configs/PBChipDefs", chips));
+    ASSERT_TRUE(LoadTable("Configs/PBSpriteInfos", sprites));
     const std::filesystem::path content = std::filesystem::path(ORVEL_SOURCE_DIR) / "content";
     const schema::OrderedMapView chipRows(chips.chips());
     // Chip id -> where it is a goal (the chip table, or the level files that collect it).
@@ -258,7 +254,7 @@ TEST_F(ContentArt, EveryGoalOfTheChipsAndLevelsHasARowAndArt) {
         if (!stem.starts_with("PBLevelDef_") || file.path().extension() != ".json")
             continue;
         cfg::PBLevelDef level;
-        ASSERT_TRUE(load("Configs/" + stem, level)) << stem;
+        ASSERT_TRUE(LoadTable("Configs/" + stem, level)) << stem;
         ++levels;
         for (const cfg::PBCollection& goal : level.level_goal().collections())
             goals[goal.chip_id()].push_back(stem);
