@@ -5,7 +5,8 @@
                                          # content/Match3Datas/SortingOrder.json
   scripts/make_board_views.py --out DIR  # writes them under DIR instead
   scripts/make_board_views.py --check    # writes them into a temporary folder and lists each file that differs
-                                         # from content/ (exit 1): a prefab edited by hand, not here
+                                         # from content/, and each prefab of its folders that it does not write
+                                         # (exit 1): fix such a prefab here, not by hand
 
 Every chip `res` of Configs/PBChipDefs.json gets a prefab at that address: a ViewAnimatorConfig whose animator
 rests in one state per grade ("grade{k}", showing the child of the art Art/Match3Chips/<Name>_grade<k>, or the
