@@ -3,23 +3,36 @@
 
   scripts/make_board_views.py            # rewrites content/Match3Chips/*.json, content/Match3Views/*.json and
                                          # content/Match3Datas/SortingOrder.json
+  scripts/make_board_views.py --out DIR  # writes them under DIR instead
+  scripts/make_board_views.py --check    # writes them into a temporary folder and lists each file that differs
+                                         # from content/, and each prefab of its folders that it does not write
+                                         # (exit 1): fix such a prefab here, not by hand
 
 Every chip `res` of Configs/PBChipDefs.json gets a prefab at that address: a ViewAnimatorConfig whose animator
 rests in one state per grade ("grade{k}", showing the child of the art Art/Match3Chips/<Name>_grade<k>, or the
 chip's one picture when it has no grade art) and shrinks away in a "destroy" state when its last grade goes.
 The cell background (Grid) and the cross bar (CrossGrid) get their own configurations. Elements that need a
-class of their own start as these plain grade views.
+class of their own get their builders here, as do the shared views of the tuning (the booster views among
+them): every prefab of content/Match3Chips and content/Match3Views is this script's output.
 
 Run it after changing the chip table or the chip art; the output is committed with them.
 """
 
+import argparse
+import filecmp
 import json
 import math
 import os
 import re
+import sys
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
+# The folders whose every prefab this script writes.
+OWNED_FOLDERS = ["Match3Chips", "Match3Views"]
+# Where the prefabs go: content/, or the folder given by --out (a check compares that with content/).
+OUT = CONTENT
 
 # Chip types drawn under the pieces (ground layers) and over them (covers); the rest in between.
 GROUND = {"EChipType_GroundIce", "EChipType_Carpet", "EChipType_Jelly", "EChipType_RoadPath", "EChipType_RoadBegin",
@@ -35,21 +48,17 @@ DESTROY_EFFECT = "Match3Effects/HitBlue"
 # A mole box counts a goal per mole and stays too: its moles show the loss.
 STAY_WHEN_COLLECTED = {"EChipType_Carpet", "EChipType_MoleBox"}
 
-# The shared views of the tuning ("Match3Datas/Preload" m_Views, in their fixed order) and their art.
+# The shared views of the tuning ("Match3Datas/Preload" m_Views, in their fixed order) that this script
+# writes as a body sprite and its sorting order (None: the renderer's default). The booster views have bodies
+# of their own (BOOSTER_VIEWS).
 SHARED_VIEWS = [
-    ("HammerView", "Match3Boosters/prop_hammer"),
-    ("GridMaskView", "Match3Board/BoardMask"),
-    ("GridGlowView", "Match3Board/BoardCellOdd"),
-    ("SwapClawsView", "Match3Chips/Rainbow"),
-    ("ChoseView", "Match3Board/BoardCellOdd"),
-    ("DartBoardView", "Match3Boosters/prop_dart"),
-    ("BowlingView", "Match3Boosters/prop_bowling"),
-    ("RefreshView", "Match3Boosters/prop_refresh"),
-    ("FlyPropsView", "Match3Boosters/prop_missile"),
-    ("MatchHintSingleView", "Match3Board/BoardCellOdd"),
-    ("MatchHintHorizontalView", "Match3Board/BoardCellOdd"),
-    ("MatchHintVerticalView", "Match3Board/BoardCellOdd"),
-    ("SpecialBoomerangView", "Match3Chips/Kite"),
+    ("GridMaskView", "Match3PropViews/GridMask", 5000),
+    ("GridGlowView", "Match3Board/BoardCellOdd", None),
+    ("ChoseView", "Match3Props/ChoseFrame", 500),
+    ("MatchHintSingleView", "Match3Props/HintSingle", 500),
+    ("MatchHintHorizontalView", "Match3Props/HintRow", 500),
+    ("MatchHintVerticalView", "Match3Props/HintColumn", 500),
+    ("SpecialBoomerangView", "Match3PropViews/Boomerang", 0),
 ]
 
 
@@ -613,9 +622,50 @@ def collect_point_view(chip, art, order_name):
     return view
 
 
+# The rolled elements' arms: direction, its turn, and the middle piece's side (the left arm's own sprite
+# runs the other way).
+ROLL_ARMS = [("Up", 90, 2.9, "Middle"), ("Right", None, 2.9, "Middle"), ("Down", -90, 2.9, "Middle"),
+             ("Left", None, -2.9, "MiddleLeft")]
+
+
+def rolled_view(chip, art, order_name):
+    """A yoga mat or metal tube: one view per group, an arm per direction (a sliced middle and an end piece)
+    rolled up a cell per lost member. Grade 1 lost bumps the view; grade 0 lost shrinks it away."""
+    name = chip["res"].split("/", 1)[1]
+    prefix = {"YogaMat": "Yoga", "MetalTube": "Tube"}[name]
+    bump = lambda clip, keys, length: {"name": clip, "length": length, "curves": [
+        {"path": "", "component": "Transform", "property": "localScale." + axis, "interpolation": "smooth",
+         "keys": keys} for axis in ("x", "y")]}
+    renders = [f"{arm}/{piece}" for arm, _, _, _ in ROLL_ARMS for piece in ("Middle", "End")]
+    config = {"type": "ViewYogaMatConfig", "m_Animator": ".", "m_Renders": [{"Name": order_name, "Renders": renders}],
+              "m_SpriteRenderers": renders,
+              "m_Grades": [{"Grade": g, "Color": "EColor_None", "DestroyState": f"destroy{g}",
+                            "DestroyEffect": DESTROY_EFFECT} for g in (0, 1)]}
+    children = []
+    for arm, degrees, middle_x, middle in ROLL_ARMS:
+        config.update({f"m_{arm}Root": arm, f"m_{arm}MiddleRender": f"{arm}/Middle",
+                       f"m_{arm}EndRender": f"{arm}/End"})
+        # A sliced middle piece: the view sizes it to the run from this size.
+        body = {"name": "Middle", "transform": {"localPosition": [middle_x, 0, 0]},
+                "components": [{"type": "SpriteRenderer", "sprite": f"Match3Props/{prefix}{middle}",
+                                "drawMode": "Sliced", "size": [3.48, 1.16], "sortingOrder": 0}]}
+        children.append({"name": arm, "transform": {} if degrees is None else {"localRotation": degrees},
+                         "components": [],
+                         "children": [body, sprite_child("End", f"Match3Props/{prefix}End", order=1)]})
+    return {"name": name, "transform": {}, "components": [
+        {"type": "Animator", "keepAnimatorStateOnDisable": True,
+         "controller": {"name": name, "defaultState": "grade0",
+                        "states": [{"name": "grade0"}, {"name": "destroy0", "clip": "destroy0"},
+                                   {"name": "destroy1", "clip": "destroy1"}],
+                        "clips": [bump("destroy0", [[0, 1], [0.1, 1.08], [0.2, 1]], 0.2),
+                                  bump("destroy1", [[0, 1], [0.15, 1.15], [0.3, 0]], 0.3)]}},
+        config], "children": children}
+
+
 ELEMENT_VIEWS.update({"EChipType_Continuity": colatray_view, "EChipType_BubblePot": bubble_pot_view,
                       "EChipType_CollectionCreator": collection_creator_view,
-                      "EChipType_CollectionEntry": collect_point_view})
+                      "EChipType_CollectionEntry": collect_point_view, "EChipType_YogaMat": rolled_view,
+                      "EChipType_MetalTube": rolled_view})
 SHARED_ELEMENT_VIEWS = {"Match3Views/BubblePotFire": bubble_fire_view}
 
 
@@ -645,26 +695,201 @@ def cross_view():
     }
 
 
-# The mask over the rows above the board takes the board camera's backdrop colour and draws over the pieces
-# that are born there.
-MASK_COLOR = [0.36, 0.24, 0.38, 1.0]
-
-
-def shared_view(name, sprite):
-    body = {"type": "SpriteRenderer", "sprite": sprite}
-    if name == "GridMaskView":
-        body.update({"color": MASK_COLOR, "sortingOrder": 5000})
+def shared_view(name, sprite, order):
+    body = [{"type": "SpriteRenderer", "sprite": sprite}]
+    if order is not None:
+        body[0]["sortingOrder"] = order
+    if name == "SpecialBoomerangView":
+        # The boomerang spins as it flies.
+        spin = {"name": "spin", "length": 0.45, "loop": True, "curves": [
+            {"path": "", "component": "Transform", "property": "localRotation", "keys": [[0, 0], [0.45, -360]]}]}
+        body.append({"type": "Animator", "controller": {"name": "Boomerang", "states": [{"name": "spin", "clip": "spin"}],
+                                                        "clips": [spin]}})
+    # The mask is a plain view: nothing plays on it.
+    config = "ViewConfig" if name == "GridMaskView" else "ViewAnimatorConfig"
     return {
         "name": name,
         "transform": {},
-        "components": [{"type": "ViewAnimatorConfig", "m_Renders": [{"Name": "View", "Renders": ["Body"]}],
+        "components": [{"type": config, "m_Renders": [{"Name": "View", "Renders": ["Body"]}],
                         "m_SpriteRenderers": ["Body"]}],
-        "children": [{"name": "Body", "transform": {}, "components": [body]}],
+        "children": [{"name": "Body", "transform": {}, "components": body}],
     }
 
 
+# --- Booster views: hammer, refresh, bowling, dart, swap claws, and the winning-streak plate that brings the
+# streak's boosters onto the board. Drawn over the board (sorting orders from 10000). ---
+
+PROP_ART = "Match3PropViews"
+
+
+def curve(path, component, prop, keys, smooth=False):
+    c = {"path": path, "component": component, "property": prop, "keys": keys}
+    if smooth:
+        c["interpolation"] = "smooth"
+    return c
+
+
+def scale_curves(path, keys):
+    return [curve(path, "Transform", "localScale." + axis, keys, True) for axis in ("x", "y")]
+
+
+def fade(path, keys, component="SpriteRenderer"):
+    return curve(path, component, "color.a", keys)
+
+
+def prop_part(name, sprite, order, transform=None, active=None, **extra):
+    part = {"name": name, "transform": transform or {}}
+    if active is not None:
+        part["active"] = active
+    part["components"] = [{"type": "SpriteRenderer", "sprite": f"{PROP_ART}/{sprite}", "sortingOrder": order, **extra}]
+    return part
+
+
+def prop_skeleton(name, size, animations, order, transform=None):
+    """An object with a skeleton stand-in drawing the prop art of its name."""
+    return {"name": name, "transform": transform or {}, "components": [
+        {"type": "SkeletonAnimation",
+         "skeletonDataAsset": {"name": name, "image": f"{PROP_ART}/{name}", "size": size,
+                               "animations": [{"name": n, "duration": d} for n, d in animations]},
+         "sortingOrder": order}]}
+
+
+def prop_view(name, config, clip, children):
+    """A prop view that plays its one clip once."""
+    return {"name": name, "transform": {}, "components": [
+        config, {"type": "Animator", "controller": {"name": name, "states": [{"name": clip["name"], "clip": clip["name"]}],
+                                                    "clips": [clip]}}], "children": children}
+
+
+def hammer_view():
+    """The hammer swings down on its pivot and the cell bursts under it."""
+    clip = {"name": "hit", "length": 0.6, "curves": [
+        curve("Pivot", "Transform", "localRotation", [[0, 60], [0.2, 70], [0.3, -18], [0.36, -8], [0.6, -8]], True),
+        curve("Burst", "GameObject", "active", [[0, 0], [0.3, 1]]),
+        *scale_curves("Burst", [[0.3, 0.3], [0.42, 1.15], [0.6, 1.3]]),
+        fade("Burst", [[0.3, 1], [0.45, 1], [0.6, 0]]),
+        fade("Pivot/Hammer", [[0, 0], [0.08, 1], [0.48, 1], [0.6, 0]], "SkeletonAnimation")]}
+    config = {"type": "ViewPropConfig", "m_Skeleton": "Pivot/Hammer", "InitAnimationName": "hit",
+              "m_Renders": [{"Name": "View", "Renders": ["Burst", "Pivot/Hammer"]}], "m_SpriteRenderers": ["Burst"]}
+    hammer = prop_skeleton("Hammer", [170, 170], [("hit", 0.6)], 10010, {"localPosition": [-0.35, 0.8, 0]})
+    return prop_view("HammerView", config, clip, [
+        prop_part("Burst", "HammerBurst", 10005, {"localPosition": [0, 0, 0]}, active=False),
+        {"name": "Pivot", "transform": {"localPosition": [0.55, -0.45, 0]}, "components": [], "children": [hammer]}])
+
+
+def refresh_view():
+    """A swirl that grows, turns and fades while the board shuffles."""
+    clip = {"name": "refresh", "length": 0.8, "curves": [
+        curve("Swirl", "Transform", "localRotation", [[0, 0], [0.8, -420]]),
+        *scale_curves("Swirl", [[0, 0.3], [0.22, 1.15], [0.5, 1.0], [0.8, 0.4]]),
+        fade("Swirl", [[0, 0], [0.12, 1], [0.6, 1], [0.8, 0]], "SkeletonAnimation")]}
+    config = {"type": "ViewPropConfig", "m_Skeleton": "Swirl", "InitAnimationName": "refresh",
+              "m_Renders": [{"Name": "View", "Renders": ["Swirl"]}]}
+    swirl = prop_skeleton("Refresh", [320, 320], [("refresh", 0.8)], 10005)
+    swirl["name"] = "Swirl"
+    return prop_view("RefreshView", config, clip, [swirl])
+
+
+def bowling_view():
+    """The ball rolls along its row out of a burst at the board's edge."""
+    clip = {"name": "roll", "length": 0.8, "wrapMode": "ClampForever", "curves": [
+        curve("Ball", "Transform", "localRotation", [[0, 0], [0.8, -900]]),
+        *scale_curves("Burst", [[0, 0.5], [0.2, 1.15], [0.5, 1.25]]),
+        fade("Burst", [[0, 1], [0.25, 1], [0.5, 0]], "SkeletonAnimation")]}
+    config = {"type": "ViewPropBowlingConfig", "m_Bowling": "Burst", "m_Ball": "Ball", "m_BowlingAnimation": "throw",
+              "m_Renders": [{"Name": "View", "Renders": ["Burst", "Ball"]}]}
+    burst = prop_skeleton("BowlingBurst", [170, 142], [("throw", 0.8)], 10005, {"localPosition": [0, -0.55, 0]})
+    ball = prop_skeleton("BowlingBall", [104, 104], [("roll", 0.8)], 10006)
+    burst["name"], ball["name"] = "Burst", "Ball"
+    return prop_view("BowlingView", config, clip, [burst, ball])
+
+
+def dart_board_view():
+    """A board pops up, shakes as the dart lands, and fades with it."""
+    clip = {"name": "appear", "length": 1.1, "curves": [
+        *scale_curves("Board", [[0, 0.2], [0.18, 1.15], [0.28, 1.0], [1.1, 1.0]]),
+        curve("Board", "Transform", "localRotation", [[0, 0], [0.5, 0], [0.6, 9], [0.7, -6], [0.8, 3], [0.9, 0]], True),
+        fade("Board", [[0, 1], [0.9, 1], [1.1, 0]], "SkeletonAnimation"),
+        fade("Dart", [[0, 0], [0.1, 1], [0.9, 1], [1.1, 0]], "SkeletonAnimation")]}
+    config = {"type": "ViewPropDartConfig", "m_Board": "Board", "m_Dart": "Dart", "m_BoardAppearAnimation": "appear",
+              "m_DartBeginAnimation": "fly", "m_Renders": [{"Name": "View", "Renders": ["Board", "Dart"]}]}
+    board = prop_skeleton("DartBoard", [130, 143], [("appear", 1.1)], 10005)
+    board["name"] = "Board"
+    return prop_view("DartBoardView", config, clip, [board, prop_skeleton("Dart", [150, 55], [("fly", 0.6)], 10006)])
+
+
+def swap_claws_view():
+    """Two claws close in on the swapped pair (turned upright for a vertical swap) and spark as they meet."""
+    def swap_clip(name, degrees):
+        return {"name": name, "length": 0.6, "curves": [
+            curve("Rig", "Transform", "localRotation", [[0, degrees]]),
+            curve("Rig/Left", "Transform", "localPosition.x", [[0, -1.5], [0.28, -0.5], [0.6, -0.42]], True),
+            curve("Rig/Right", "Transform", "localPosition.x", [[0, 1.5], [0.28, 0.5], [0.6, 0.42]], True),
+            curve("Rig/Spark", "GameObject", "active", [[0, 0], [0.26, 1]]),
+            *scale_curves("Rig/Spark", [[0.26, 0.3], [0.4, 1.5], [0.6, 1.2]]),
+            fade("Rig/Left", [[0, 1], [0.45, 1], [0.6, 0]]), fade("Rig/Right", [[0, 1], [0.45, 1], [0.6, 0]]),
+            fade("Rig/Spark", [[0.26, 1], [0.45, 1], [0.6, 0]])]}
+    parts = ["Rig/Left", "Rig/Right", "Rig/Spark"]
+    swaps = [("swap_h", 0), ("swap_v", 90)]
+    states = [{"name": "idle"}]
+    states += [{"name": n, "clip": n, "behaviours": [{"type": "ViewStateMachineBehaviour"}]} for n, _ in swaps]
+    states.append({"name": "gone"})
+    rig = {"name": "Rig", "transform": {}, "components": [], "children": [
+        prop_part("Left", "SwapClaw", 10005, {"localPosition": [-1.5, 0, 0]}),
+        prop_part("Right", "SwapClaw", 10005, {"localPosition": [1.5, 0, 0]}, flipX=True),
+        prop_part("Spark", "SwapSpark", 10006, active=False)]}
+    return {"name": "SwapClawsView", "transform": {}, "components": [
+        {"type": "ViewSwapClawsConfig", "m_Animator": ".", "m_SwapHorizontalState": "swap_h",
+         "m_SwapVerticalState": "swap_v", "m_Renders": [{"Name": "View", "Renders": parts}], "m_SpriteRenderers": parts},
+        {"type": "Animator", "controller": {
+            "name": "SwapClawsView", "states": states, "clips": [swap_clip(n, d) for n, d in swaps],
+            "defaultState": "idle",
+            "transitions": [{"from": n, "to": "gone", "hasExitTime": True, "exitTime": 1.0} for n, _ in swaps]}}],
+        "children": [rig]}
+
+
+# The winning-streak plate's tiers: the x of each booster slot.
+STREAK_TIERS = [[0], [-0.85, 0.85], [-1.4, 0, 1.4]]
+
+
+def fly_props_view():
+    """The winning-streak plate: it drops in with the tier of slots the streak has won (the boosters fly from
+    the slots onto the board) and rises away fading."""
+    tiers = [(f"Tier{t}", [f"Tier{t}/Slot{i + 1}" for i in range(len(xs))]) for t, xs in enumerate(STREAK_TIERS, 1)]
+    renders = ["Plate"] + [slot for _, slots in tiers for slot in slots] + [f"{tier}/Badge" for tier, _ in tiers]
+    still = lambda prop: curve("", "Transform", "localPosition." + prop, [[0, 0]])
+    opening = {"name": "open", "length": 1.0, "wrapMode": "ClampForever", "curves": [
+        still("x"), curve("", "Transform", "localPosition.y", [[0, 9], [0.45, -0.25], [0.6, 0.08], [0.7, 0], [1.0, 0]], True),
+        still("z"), *scale_curves("", [[0, 0.85], [0.45, 1.05], [0.7, 1.0]]), fade("Plate", [[0, 1]])],
+        "events": [{"time": 1.0, "function": "OnOpenCompleted"}]}
+    closing = {"name": "close", "length": 0.55, "wrapMode": "ClampForever", "curves": [
+        still("x"), curve("", "Transform", "localPosition.y", [[0, 0], [0.55, 0.6]], True),
+        *scale_curves("", [[0, 1.0], [0.55, 0.8]]), fade("Plate", [[0, 1], [0.15, 1], [0.55, 0]])] +
+        [fade(path, [[0, 1], [0.45, 0]]) for tier, slots in tiers for path in slots + [f"{tier}/Badge"]],
+        "events": [{"time": 0.55, "function": "OnCloseCompleted"}]}
+    children = [prop_part("Plate", "StreakPlate", 10000)]
+    for t, xs in enumerate(STREAK_TIERS, 1):
+        slots = [prop_part(f"Slot{i + 1}", "StreakSlot", 10001, {"localPosition": [x, 0.05, 0], "localScale": [0.78, 0.78, 1]})
+                 for i, x in enumerate(xs)]
+        children.append({"name": f"Tier{t}", "transform": {}, "active": t == 1, "components": [],
+                         "children": [prop_part("Badge", f"StreakTier{t}", 10001, {"localPosition": [0, 1.5, 0]})] + slots})
+    return {"name": "FlyPropsView", "transform": {}, "components": [
+        {"type": "ViewWinningStreakConfig", "m_Animator": ".", "m_OpenAnimation": "open", "m_CloseAnimation": "close",
+         "m_PropRoots": [{"Parent": tier, "Roots": slots} for tier, slots in tiers],
+         "m_Renders": [{"Name": "View", "Renders": renders}], "m_SpriteRenderers": renders},
+        {"type": "Animator", "controller": {"name": "FlyPropsView",
+                                            "states": [{"name": "idle"}, {"name": "open", "clip": "open"},
+                                                       {"name": "close", "clip": "close"}],
+                                            "clips": [opening, closing], "defaultState": "idle"}}],
+        "children": children}
+
+
+BOOSTER_VIEWS = {"HammerView": hammer_view, "RefreshView": refresh_view, "BowlingView": bowling_view,
+                 "DartBoardView": dart_board_view, "SwapClawsView": swap_claws_view, "FlyPropsView": fly_props_view}
+
+
 def write(relative, document):
-    path = os.path.join(CONTENT, relative)
+    path = os.path.join(OUT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     text = json.dumps(document, indent=1)
     # Baked frame rows (six numbers) stay on one line each.
@@ -677,6 +902,34 @@ def write(relative, document):
 
 
 def main():
+    global OUT
+    parser = argparse.ArgumentParser(description=__doc__.split("\n", 1)[0])
+    parser.add_argument("--out", help="write into this folder instead of content/")
+    parser.add_argument("--check", action="store_true", help="compare what this writes with content/")
+    args = parser.parse_args()
+    if args.check:
+        with tempfile.TemporaryDirectory() as folder:
+            OUT = folder
+            write_all()
+            written = sorted(os.path.relpath(os.path.join(d, f), folder) for d, _, files in os.walk(folder) for f in files)
+            differ = [f for f in written if not os.path.exists(os.path.join(CONTENT, f)) or
+                      not filecmp.cmp(os.path.join(folder, f), os.path.join(CONTENT, f), shallow=False)]
+        # The folders the script owns hold nothing else.
+        stray = sorted(f"{folder_name}/{f}" for folder_name in OWNED_FOLDERS
+                       for f in os.listdir(os.path.join(CONTENT, folder_name))
+                       if f.endswith(".json") and f"{folder_name}/{f}" not in written)
+        for f in differ:
+            print(f"content/{f} differs from what scripts/make_board_views.py writes")
+        for f in stray:
+            print(f"content/{f} is not written by scripts/make_board_views.py")
+        print(f"{len(written)} files compared, {len(differ)} differ, {len(stray)} not written")
+        return 1 if differ or stray else 0
+    OUT = args.out or CONTENT
+    write_all()
+    return 0
+
+
+def write_all():
     chips = [row["value"] for row in json.load(open(os.path.join(CONTENT, "Configs", "PBChipDefs.json")))["chips"]]
     art = art_names("Match3Chips")
     order = {"ground": [], "chip": [], "cover": []}
@@ -703,8 +956,10 @@ def main():
         render_name = {"ground": "Ground", "chip": "Chip", "cover": "Cover"}[band]
         order[band].append({"Key": res, "Name": render_name})
         write(res + ".json", ELEMENT_VIEWS.get(chip_type, chip_view)(chip, art, render_name))
-    for name, sprite in SHARED_VIEWS:
-        write(f"Match3Views/{name}.json", shared_view(name, sprite))
+    for name, sprite, order_value in SHARED_VIEWS:
+        write(f"Match3Views/{name}.json", shared_view(name, sprite, order_value))
+    for name, make in BOOSTER_VIEWS.items():
+        write(f"Match3Views/{name}.json", make())
     write_element_extras()
     for address, make in SHARED_ELEMENT_VIEWS.items():
         write(address + ".json", make())
@@ -714,4 +969,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
