@@ -5,7 +5,10 @@
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataServices.h"
 #include "ui/level/LevelPanelTypes.h"
+#include "ui/level/ads/ADRewardManager.h"
+#include "ui/level/ads/RewardedAdStandInBackend.h"
 #include "ui/level/quit/UISettingWidget.h"
 #include "ui/level/screen/LevelScreens.h"
 #include "ui/level/screen/UIMatch3.h"
@@ -15,6 +18,26 @@
 #include <memory>
 
 namespace orvel::app {
+
+namespace {
+
+class AdRewardManagers final : public player::IPlayerManagers {
+public:
+    void InitAdRewardManager(player::PlayerData& player) override {
+        ui::level::ADRewardManager::Instance().Init(player);
+    }
+};
+
+} // namespace
+
+player::IPlayerManagers& LevelDebugEntry::PlayerManagers() {
+    static AdRewardManagers managers;
+    return managers;
+}
+
+void LevelDebugEntry::TickAdRewards() {
+    ui::level::ADRewardManager::Instance().Tick();
+}
 
 void LevelDebugEntry::AddFactories(player::FeatureFactories& factories, ConfigManager& configs) {
     ui::level::LevelBettingData::Install(factories, configs);
@@ -27,6 +50,14 @@ void LevelDebugEntry::Install(const LevelEntryOptions& options) {
                                       .clock = &options.engine.GetClock()});
     ui::level::RegisterLevelPanelTypes();
     ui::level::UISettingWidget::SetPreferences(&options.prefs);
+    if (options.rewardedAds != nullptr) {
+        static std::unique_ptr<ui::level::RewardedAdStandInBackend> ads;
+        auto backend = std::make_unique<ui::level::RewardedAdStandInBackend>(
+            *options.rewardedAds, options.engine.GetMainThreadQueue(), options.adUnitId);
+        // The manager lets go of an earlier backend before it goes.
+        ui::level::ADRewardManager::Instance().SetBackend(backend.get());
+        ads = std::move(backend);
+    }
     if (!options.level) {
         return;
     }

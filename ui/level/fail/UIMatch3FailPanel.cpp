@@ -3,6 +3,7 @@
 #include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
@@ -121,8 +122,34 @@ void UIMatch3FailPanel::UpdateRewardVideoButton() {
     }
 }
 
-void UIMatch3FailPanel::OnOpen() {
+void UIMatch3FailPanel::ListenForVideo() {
+    StopListeningForVideo();
+    m_AdSubscription =
+        LevelPanelServices::Ads().AddUpdateListener([self = platform::ObjectRef<UIMatch3FailPanel>(this)] {
+            if (UIMatch3FailPanel* panel = self.Get()) {
+                panel->UpdateRewardVideoButton();
+            }
+        });
+    SetVideoPending(false);
     UpdateRewardVideoButton();
+}
+
+void UIMatch3FailPanel::StopListeningForVideo() {
+    if (m_AdSubscription != 0) {
+        LevelPanelServices::Ads().RemoveUpdateListener(m_AdSubscription);
+        m_AdSubscription = 0;
+    }
+}
+
+void UIMatch3FailPanel::SetVideoPending(bool pending) {
+    platform::GameObject* object = m_RewardVideoButton.Get();
+    if (auto* button = object != nullptr ? object->GetComponent<platform::ui::Button>() : nullptr) {
+        button->SetInteractable(!pending);
+    }
+}
+
+void UIMatch3FailPanel::OnOpen() {
+    ListenForVideo();
     ILevelScreen& screen = LevelPanelServices::LevelScreen();
     screen.Pause();
     UIBase::OnOpen();
@@ -185,6 +212,7 @@ void UIMatch3FailPanel::OnOpen() {
 }
 
 void UIMatch3FailPanel::OnClose() {
+    StopListeningForVideo();
     UIBase::OnClose();
     m_Done = true;
 }
@@ -233,11 +261,24 @@ void UIMatch3FailPanel::OnRewardVideoClick() {
     if (m_Done) {
         return;
     }
-    LevelPanelServices::Ads().TryShowRewardVideo(kContinueAdId, [self = platform::ObjectRef<UIMatch3FailPanel>(this)] {
-        if (UIMatch3FailPanel* panel = self.Get(); panel != nullptr && !panel->m_Done) {
-            panel->Continue(kVideoSteps);
-        }
-    });
+    const platform::ObjectRef<UIMatch3FailPanel> self(this);
+    // Pending before the call: a video that cannot play closes within it.
+    SetVideoPending(true);
+    const bool started = LevelPanelServices::Ads().TryShowRewardVideo(
+        kContinueAdId,
+        [self] {
+            if (UIMatch3FailPanel* panel = self.Get(); panel != nullptr && !panel->m_Done) {
+                panel->Continue(kVideoSteps);
+            }
+        },
+        [self] {
+            if (UIMatch3FailPanel* panel = self.Get()) {
+                panel->SetVideoPending(false);
+            }
+        });
+    if (!started) {
+        SetVideoPending(false);
+    }
 }
 
 void UIMatch3FailPanel::OnCloseButtonClick() {

@@ -174,17 +174,29 @@ void UIMatch3PurchaseItem::OnClickPurchase() {
     }
     const platform::ObjectRef<UIMatch3PurchaseItem> self(this);
     if (_shopItem.ad_reward_type() > 0) {
-        LevelPanelServices::Ads().TryShowRewardVideo(_shopItem.ad_reward_type(), [self] {
-            UIMatch3PurchaseItem* row = self.Get();
-            player::PlayerData* player = UIServices::Player();
-            if (row == nullptr || player == nullptr) {
-                return;
-            }
-            row->SetBuying(true);
-            player::ItemChargeData charge{.itemId = row->CatalogID};
-            player->AddItem(row->CatalogID, row->Num, player::EItemReason::ItemByGold, &charge);
-            row->OnSuccess();
-        });
+        // The row takes no second tap while its video plays (a video that cannot play closes at once).
+        SetBuying(true);
+        const bool started = LevelPanelServices::Ads().TryShowRewardVideo(
+            _shopItem.ad_reward_type(),
+            [self] {
+                UIMatch3PurchaseItem* row = self.Get();
+                player::PlayerData* player = UIServices::Player();
+                if (row == nullptr || player == nullptr) {
+                    return;
+                }
+                row->SetBuying(true);
+                player::ItemChargeData charge{.itemId = row->CatalogID};
+                player->AddItem(row->CatalogID, row->Num, player::EItemReason::ItemByGold, &charge);
+                row->OnSuccess();
+            },
+            [self] {
+                if (UIMatch3PurchaseItem* row = self.Get()) {
+                    row->SetBuying(false);
+                }
+            });
+        if (!started) {
+            SetBuying(false);
+        }
         return;
     }
     if (_iapData) {

@@ -47,12 +47,15 @@ class Texture;
 } // namespace orvel::platform
 namespace orvel::platform::ui {
 class Animator;
+class Camera;
 class Text;
 } // namespace orvel::platform::ui
 
 namespace orvel::ui::level {
 
 class UIMatch3Impl;
+class UIMatch3Props;
+class UISettingWidget;
 
 class UIMatch3 : public UIBase, public match3::IViewAction, public match3::ISoundSystem, public match3::IHapticSystem {
 public:
@@ -136,6 +139,10 @@ public:
     float StepsPercent() const;
     // The run has loaded.
     bool IsLoaded() const { return m_Loaded; }
+    // The board camera, the in-level settings and the booster bar.
+    platform::ui::Camera* GameCamera() const;
+    UISettingWidget* SettingWidget() const;
+    UIMatch3Props* Props() const;
     bool IsPVPBattle() const { return m_OpenParam && m_OpenParam->level > 0; }
     match3::EBattleMode GetBattleMode() const;
     RetryOpenParam GetRetryParam() const;

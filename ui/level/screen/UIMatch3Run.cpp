@@ -276,6 +276,7 @@ platform::Routine UIMatch3Impl::Load(std::optional<UIMatch3::OpenParam> op) {
         }
     }
     s.m_Loaded = true;
+    InstallAdBubble();
     UIMatch3::OnLevelStart.Invoke(levelType, level, m_Level.get());
 }
 
