@@ -6,6 +6,7 @@
 #include "ui/level/background/UIMatch3BGSpine.h"
 #include "ui/level/bubble/CollectTips.h"
 #include "ui/level/bubble/RewardBubble.h"
+#include "ui/level/fail/UIMatch3ConfirmWidget.h"
 #include "ui/level/goals/UIGoalLayoutWidget.h"
 #include "ui/level/goals/UIMatch3GoalLoader.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
@@ -37,6 +38,8 @@ void LevelScreens::RegisterTypes() {
     UILevelInfoPanel::RegisterType();
     UIBonusLevelInfoPanel::RegisterType();
     UIMatch3Props::RegisterType();
+    // The booster bar's info panel (UIMatch3InnerPanel).
+    UIMatch3ConfirmWidget::RegisterType();
     RewardBubbleSystem::RegisterType();
     CollectTips::RegisterType();
 }
