@@ -47,6 +47,12 @@ int64_t DeviceUnixNow() {
     return LevelServices::Clock().UtcNow().ToUnixSeconds();
 }
 
+// The server's time; the device's UTC clock while no server time is known (offline, before a login), so
+// that the day's counts still reset at midnight UTC.
+platform::DateTime ServerNow(const player::PlayerData& player) {
+    return player.SeverTimeNow() > 0 ? player.ServerDateTimeNow() : LevelServices::Clock().UtcNow();
+}
+
 } // namespace
 
 ADRewardManager& ADRewardManager::Instance() {
@@ -77,7 +83,7 @@ void ADRewardManager::Init(player::PlayerData& playerData) {
     if (save != nullptr) {
         if (!save->has_adrewardrecord()) {
             *save->mutable_adrewardrecord()->mutable_last_refresh() =
-                schema::player::ToTimestamp(playerData.ServerDateTimeNow());
+                schema::player::ToTimestamp(ServerNow(playerData));
         }
         try {
             app::ConfigManager* configs = UIServices::Configs();
@@ -132,7 +138,7 @@ void ADRewardManager::UpdateRecord() {
     if (save == nullptr) {
         return;
     }
-    const platform::DateTime serverNow = _playerData->ServerDateTimeNow();
+    const platform::DateTime serverNow = ServerNow(*_playerData);
     const int64_t lastRefresh =
         schema::player::ToUnixSeconds(schema::player::FromTimestamp(save->adrewardrecord().last_refresh()));
     if (!schema::config::AdDailyResetDue(lastRefresh, schema::player::ToUnixSeconds(serverNow))) {
