@@ -227,17 +227,16 @@ int32_t UIMatch3Props::GetUnlockLevel(int32_t propId) const {
     return player != nullptr ? player->GetPropUnlockLevel(propId) : 0;
 }
 
+bool UIMatch3Props::IsLockAt(int32_t level, int32_t unlockLevel, bool mainLevel) {
+    return level == unlockLevel ? !mainLevel : level < unlockLevel;
+}
+
 bool UIMatch3Props::IsLock(int32_t propId) const {
     const player::PlayerData* player = UIServices::Player();
     if (player == nullptr) {
         return false;
     }
-    const int32_t level = player->Level();
-    const int32_t unlock = GetUnlockLevel(propId);
-    if (level == unlock) {
-        return player->GetLevelType() != match3::ELevelType::Main;
-    }
-    return level < unlock;
+    return IsLockAt(player->Level(), GetUnlockLevel(propId), player->GetLevelType() == match3::ELevelType::Main);
 }
 
 bool UIMatch3Props::IsTutorialProp(int32_t propId) const {

@@ -87,6 +87,7 @@ public:
     // --- state ---
     // At the unlock level itself a tool is usable on a main level only; below it, locked.
     bool IsLock(int32_t propId) const;
+    static bool IsLockAt(int32_t level, int32_t unlockLevel, bool mainLevel);
     // kFreeCount for a tutorial's tool, else the stock (negative read as 0).
     int32_t GetPropNumber(int32_t propId) const;
     int32_t GetUnlockLevel(int32_t propId) const;
