@@ -45,9 +45,19 @@ std::string Name(int32_t id) {
     }
 }
 
+// The first of every choice: the same board and effects whichever tests ran before.
+class FirstChoice final : public match3::IHostRandom {
+public:
+    int32_t Range(int32_t minInclusive, int32_t) override { return minInclusive; }
+};
+
 class BoosterBarTest : public LevelScreenTest {
 protected:
-    BoosterBarTest() { RegisterLevelPanelTypes(); }
+    BoosterBarTest() {
+        RegisterLevelPanelTypes();
+        match3::Match3::HostRandom = &m_random;
+    }
+    ~BoosterBarTest() override { match3::Match3::HostRandom = nullptr; }
 
     // Enters a main level with these stocks of Hammer, Refresh, Dart and Bowling.
     void Start(int32_t level, std::array<int32_t, 4> stocks) {
@@ -92,6 +102,8 @@ protected:
         Screen()->Execute(action);
         action.Param = nullptr;
     }
+    FirstChoice m_random;
+
     void Tap(std::string_view path, int frames = 10) {
         ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/UI_Match3/" + std::string(path))) << path;
         m_engine.RunFrames(frames);
