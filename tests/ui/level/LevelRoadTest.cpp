@@ -4,11 +4,22 @@
 
 #include "LevelScreenTest.h"
 
+#include "match3/engine/board/chessboard/Cell.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/chips/base/ChipHandle.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "platform/core/Log.h"
+#include "platform/services/RewardedAdStandIn.h"
+#include "platform/ui/input/TestInput.h"
+#include "platform/ui/scene/Camera.h"
+#include "platform/ui/widgets/Button.h"
 #include "player/ItemEnums.h"
 #include "ui/level/LevelPanelTypes.h"
+#include "ui/level/ads/ADRewardManager.h"
+#include "ui/level/ads/RewardedAdStandInBackend.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
+#include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
+#include "ui/level/purchase/UIMatch3PurchaseItem.h"
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 #include "ui/level/quit/UISettingWidget.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
@@ -37,6 +48,28 @@ protected:
         return done();
     }
     UIMatch3StartPanel* StartPanel() const { return m_manager->Get<UIMatch3StartPanel>(); }
+    // Down and up on a board cell, as a finger taps it.
+    void TapCell(match3::int2 cell) {
+        const auto* camera =
+            Screen()->GetGameObject()->GetScene().Find("Match3World/GameCamera")->GetComponent<platform::ui::Camera>();
+        const platform::ui::Vector3 point = camera->WorldToScreenPoint(View()->GetPos(cell));
+        platform::ui::TestInput& finger = m_ui.GetTestInput();
+        finger.PointerDown({point.x, point.y});
+        m_engine.RunFrames(2);
+        finger.PointerUp({point.x, point.y});
+        m_engine.RunFrames(2);
+    }
+    // The loss of the level in play, as the engine reports it.
+    void Fail(int32_t continues) {
+        match3::MatchFailParam param;
+        param.Add5StepsTimes = continues;
+        param.LevelType = match3::ELevelType::Main;
+        match3::MatchActionParam action;
+        action.MatchActionType = match3::EMatchActionType::GameFail;
+        action.Param = &param;
+        Screen()->Execute(action);
+        action.Param = nullptr;
+    }
 };
 
 TEST_F(LevelRoadTest, BoostersChosenOnTheStartPanelAreTakenByTheLevel) {
@@ -152,6 +185,90 @@ TEST_F(LevelRoadTest, ALostLevelTakesLivesSellsAContinueAndGivesUpToTheRetryPane
     ASSERT_TRUE(RunUntil([this] { return StartPanel() != nullptr; }));
     EXPECT_TRUE(StartPanel()->IsRetryPanel());
     EXPECT_EQ(m_player->Life(), 0) << "giving up takes nothing more than the failure took";
+}
+
+TEST_F(LevelRoadTest, AHammerTappedOnTheBarThenOnACellClearsItAndTakesOne) {
+    m_player->SetLevel(18);
+    m_player->SetProp(5, 2);
+    ASSERT_TRUE(EnterAndStart());
+    const int32_t moves = Screen()->leftStep();
+    Tap("UI_Match3/PropWidget/HammerButton", 10);
+    ASSERT_EQ(Screen()->GameRunner()->GetUseProp(), match3::EPropId::Hammer);
+    EXPECT_EQ(m_player->GetProp(5), 2) << "selecting takes nothing";
+    // A cell holding one plain chip.
+    match3::int2 cell{-1, -1};
+    match3::ChipHandle chip;
+    const auto& board = Screen()->GameRunner()->GetContext()->GetChessboard();
+    for (int32_t y = 0; y < 9 && cell.x < 0; ++y) {
+        for (int32_t x = 0; x < 9 && cell.x < 0; ++x) {
+            const match3::Cell* candidate = board.GetCell(match3::int2{x, y});
+            if (candidate != nullptr && candidate->Chips().size() == 1 && candidate->TryGetFristDestroyableChip(chip)) {
+                cell = {x, y};
+            }
+        }
+    }
+    ASSERT_GE(cell.x, 0);
+    TapCell(cell);
+    ASSERT_TRUE(RunUntil([this] { return m_player->GetProp(5) == 1; }, 300)) << "the use took one hammer";
+    EXPECT_TRUE(RunUntil([&chip] { return chip.GetChip() == nullptr; }, 120)) << "the chip on the cell is gone";
+    EXPECT_EQ(Screen()->GameRunner()->GetUseProp(), match3::EPropId::None);
+    EXPECT_EQ(Screen()->leftStep(), moves) << "a tool is no move";
+}
+
+TEST_F(LevelRoadTest, AnEmptyHammerIsBoughtFliesToItsButtonAndIsSelected) {
+    m_player->SetLevel(18);
+    m_player->SetProp(5, 0);
+    m_player->AddItem(11, 1000, player::EItemReason::Mail);
+    ASSERT_TRUE(EnterAndStart());
+    Tap("UI_Match3/PropWidget/HammerButton", 40);
+    UIMatch3ItemPurchasePanel* panel = m_manager->Get<UIMatch3ItemPurchasePanel>();
+    ASSERT_NE(panel, nullptr) << "an empty tool opens the purchase panel";
+    platform::ui::Button* buy = nullptr;
+    for (UIMatch3PurchaseItem* row : panel->GetGameObject()->GetComponentsInChildren<UIMatch3PurchaseItem>()) {
+        platform::ui::Button* button = row->purchaseButton.Get();
+        if (buy == nullptr && row->CatalogID == 5 && button != nullptr &&
+            button->GetGameObject()->IsActiveInHierarchy()) {
+            buy = button;
+        }
+    }
+    ASSERT_NE(buy, nullptr) << "a hammer row paid with diamonds";
+    const int32_t diamonds = m_player->Diamond();
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*buy->GetGameObject()));
+    m_engine.RunFrame();
+    EXPECT_LT(m_player->Diamond(), diamonds);
+    EXPECT_EQ(m_player->GetProp(5), 1);
+    EXPECT_EQ(Screen()->GameRunner()->GetUseProp(), match3::EPropId::None) << "not before it lands";
+    Tap("UI_Match3ItemPurchasePanel/Root/CloseButton", 10);
+    ASSERT_TRUE(RunUntil([this] { return Screen()->GameRunner()->GetUseProp() == match3::EPropId::Hammer; }, 600))
+        << "the hammer flew in and was selected";
+    EXPECT_EQ(m_player->GetProp(5), 1) << "selecting takes nothing";
+}
+
+TEST_F(LevelRoadTest, AVideoOnTheAdStandInContinuesALostLevel) {
+    platform::services::RewardedAdStandIn stand({.playSeconds = 0.05});
+    RewardedAdStandInBackend backend(stand, m_engine.GetMainThreadQueue(), "test-unit");
+    ADRewardManager& ads = ADRewardManager::Instance();
+    ads.Reset();
+    ads.SetBackend(&backend);
+    ads.Init(*m_player);
+    ads.LoadRewardAd();
+    ASSERT_TRUE(RunUntil([&backend] { return backend.IsRewardedVideoReady(); }));
+    ASSERT_TRUE(ads.IsRewardVideoAvailable(2)) << "the content offers the continue video";
+
+    m_player->SetLevel(4);
+    m_player->SetLife(20);
+    ASSERT_TRUE(EnterAndStart());
+    Fail(0);
+    ASSERT_TRUE(RunUntil([this] { return m_manager->IsLoaded<UIMatch3FailPanel>(); }, 900));
+    m_engine.RunFrames(30);
+    const int32_t moves = Screen()->leftStep();
+    Tap("UI_Match3FailPanel/Root/VideoRoot/RewardVideoButton", 1);
+    ASSERT_TRUE(RunUntil([this] { return !m_manager->IsLoaded<UIMatch3FailPanel>(); }, 600)) << "the video paid";
+    m_engine.RunFrames(5);
+    EXPECT_EQ(Screen()->leftStep(), moves + UIMatch3FailPanel::kVideoSteps);
+    EXPECT_FALSE(Screen()->IsPause);
+    EXPECT_EQ(m_player->Data()->adrewardrecord().recorddata().at(2).watched_num(), 1);
+    ads.Reset();
 }
 
 } // namespace

@@ -108,7 +108,10 @@ void UIMatch3FailPanel::InitUIRefs() {
     m_Content = GetUIRef<platform::GameObject>("Content");
     m_AddStepText = GetUIRef<platform::ui::Text>("AddStepText");
     m_DescText = GetUIRef<platform::ui::Text>("DescText");
-    m_RewardVideoButton = GetUIRef<platform::GameObject>("RewardVideoButton");
+    // Listed as its button.
+    auto* videoButton = GetUIRef<platform::ui::Button>("RewardVideoButton");
+    m_RewardVideoButton =
+        platform::ObjectRef<platform::GameObject>(videoButton != nullptr ? videoButton->GetGameObject() : nullptr);
     BindButton("CloseButton", [this] { OnCloseButtonClick(); });
     BindButton("BuyButton", [this] { OnBuyButtonClick(); });
     if (m_RewardVideoButton.Get() != nullptr) {
