@@ -431,6 +431,7 @@ void UIMatch3Props::UseProp(int32_t propId) {
     UIManager* panels = LevelServices::Panels();
     if (panels != nullptr && !panels->IsLoaded<UIMatch3ItemPurchasePanel>() &&
         !panels->IsLoading<UIMatch3ItemPurchasePanel>()) {
+        platform::log::Info("[UIMatch3Props] tool {} is empty: the purchase panel opens", propId);
         panels->Push<UIMatch3ItemPurchasePanel>(static_cast<match3::EPropId>(propId));
     }
 }
@@ -490,6 +491,7 @@ void UIMatch3Props::OnEndUseProp(const match3::MatchPropParam& param) {
             }
         } else if (player != nullptr && player->HaveCurItemLimit(propId) == nullptr) {
             player->MinusProp(propId, player::EItemReason::Level);
+            platform::log::Info("[UIMatch3Props] tool {} used: {} left", propId, player->GetProp(propId));
         }
     }
     if (Canvas* step = m_StepCanvas.Get()) {
