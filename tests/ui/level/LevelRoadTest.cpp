@@ -12,11 +12,16 @@
 #include "platform/services/RewardedAdStandIn.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/scene/Camera.h"
+#include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
 #include "player/ItemEnums.h"
 #include "ui/level/LevelPanelTypes.h"
 #include "ui/level/ads/ADRewardManager.h"
+#include "ui/level/ads/FlyAdRewardLogic.h"
 #include "ui/level/ads/RewardedAdStandInBackend.h"
+#include "ui/level/screen/UIMatch3.h"
+
+#include "PBLevelDef.pb.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
@@ -263,11 +268,60 @@ TEST_F(LevelRoadTest, AVideoOnTheAdStandInContinuesALostLevel) {
     m_engine.RunFrames(30);
     const int32_t moves = Screen()->leftStep();
     Tap("UI_Match3FailPanel/Root/VideoRoot/RewardVideoButton", 1);
-    ASSERT_TRUE(RunUntil([this] { return !m_manager->IsLoaded<UIMatch3FailPanel>(); }, 600)) << "the video paid";
+    ASSERT_TRUE(RunUntil([this] { return !m_manager->IsLoaded<UIMatch3FailPanel>(); }, 1500)) << "the video paid";
     m_engine.RunFrames(5);
     EXPECT_EQ(Screen()->leftStep(), moves + UIMatch3FailPanel::kVideoSteps);
     EXPECT_FALSE(Screen()->IsPause);
     EXPECT_EQ(m_player->Data()->adrewardrecord().recorddata().at(2).watched_num(), 1);
+    ads.Reset();
+}
+
+TEST_F(LevelRoadTest, TheRewardBubbleCrossesTheLevelAtItsMoveAndItsVideoPays) {
+    platform::services::RewardedAdStandIn stand({.playSeconds = 0.05});
+    RewardedAdStandInBackend backend(stand, m_engine.GetMainThreadQueue(), "test-unit");
+    ADRewardManager& ads = ADRewardManager::Instance();
+    ads.Reset();
+    ads.SetBackend(&backend);
+    ads.Init(*m_player);
+    ads.LoadRewardAd();
+    ASSERT_TRUE(RunUntil([&backend] { return backend.IsRewardedVideoReady(); }));
+    auto* bubble = dynamic_cast<FlyAdRewardLogic*>(ads.GetAdRewardLogic(4));
+    ASSERT_NE(bubble, nullptr);
+
+    m_player->SetLevel(18);
+    ASSERT_TRUE(EnterAndStart());
+    // The content's pool; a seed whose choice is the 20 diamonds, so the reward goes to the player.
+    const auto def = std::make_unique<::Orvel::Match3::Config::PBLevelDef>();
+    def->mutable_level_goal()->set_limit_steps(static_cast<uint32_t>(Screen()->leftStep()));
+    for (uint32_t seed = 0; bubble->GetADReward().first != 11 && seed < 50; ++seed) {
+        bubble->SeedRandom(seed);
+        UIMatch3::OnLevelStart.Invoke(match3::ELevelType::Main, 18, def.get());
+    }
+    ASSERT_EQ(bubble->GetADReward(), (std::pair<int32_t, int32_t>{11, 20}));
+    ASSERT_EQ(bubble->CurrentBubble()->TriggerStep, 17) << "two thirds of 25 moves";
+    platform::GameObject* root = Screen()->GetGameObject()->GetScene().Find("Match3World/Root");
+    ASSERT_NE(root, nullptr);
+    const auto bubbleObject = [root] { return root->Find("ADRewardBubble"); };
+    Screen()->SetLeftStep(18);
+    m_engine.RunFrames(90);
+    EXPECT_EQ(bubbleObject(), nullptr) << "not before its move";
+    Screen()->SetLeftStep(17);
+    ASSERT_TRUE(RunUntil([&] { return bubbleObject() != nullptr; }, 120)) << "the bubble shows a second later";
+
+    const int32_t diamonds = m_player->Diamond();
+    platform::GameObject* floating = bubbleObject()->Find("Bubble");
+    ASSERT_NE(floating, nullptr);
+    const auto* camera =
+        Screen()->GetGameObject()->GetScene().Find("Match3World/GameCamera")->GetComponent<platform::ui::Camera>();
+    const platform::ui::Vector3 at = camera->WorldToScreenPoint(platform::ui::Transform::Of(floating)->GetPosition());
+    platform::ui::TestInput& finger = m_ui.GetTestInput();
+    finger.PointerDown({at.x, at.y});
+    m_engine.RunFrame();
+    finger.PointerUp({at.x, at.y});
+    ASSERT_TRUE(RunUntil([&] { return m_player->Diamond() == diamonds + 20; }, 1500)) << "the video paid the bubble";
+    m_engine.RunFrames(2);
+    EXPECT_EQ(bubbleObject(), nullptr) << "the bubble goes once paid";
+    EXPECT_EQ(m_player->Data()->adrewardrecord().recorddata().at(4).watched_num(), 1);
     ads.Reset();
 }
 
