@@ -5,6 +5,11 @@
 #include "LevelFixture.h"
 
 #include "app/config/ConfigManager.h"
+#include "app/sound/SoundSystem.h"
+#include "app/storage/LocalData.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/device/Device.h"
 #include "schema/player/SaveTime.h"
 #include "ui/level/ads/ADRewardManager.h"
 #include "ui/level/ads/FlyAdRewardLogic.h"
@@ -309,6 +314,30 @@ TEST_F(AdRewardTest, ASecondLoginKeepsOneSubscription) {
     EXPECT_EQ(m_ads.listeners.size(), 1u);
     EXPECT_TRUE(Watch(2));
     EXPECT_EQ(Watched(2), 1) << "the logics follow the bound save";
+}
+
+TEST_F(AdRewardTest, AVideoMutesTheGameAndThePlayersOwnChoiceComesBack) {
+    platform::device::Device device({.dataDir = m_players.folder / "device",
+                                     .settingsPath = std::nullopt,
+                                     .settings = platform::device::Settings{},
+                                     .env = platform::device::FixedEnvironment({})});
+    app::LocalData local({.device = device, .prefs = Prefs(), .clock = m_players.clock});
+    local.InitData();
+    local.SetMusicMute(true); // the player turned the music off
+    auto backend = std::make_unique<platform::audio::NullAudioBackend>();
+    platform::audio::NullAudioBackend* calls = backend.get();
+    platform::audio::AudioEngine audio(std::move(backend));
+    app::SoundSystem::Init({.audio = &audio, .localData = &local, .installSoundLoader = false});
+    Init({Row(2, 5)});
+    const size_t before = calls->PostedEvents().size();
+    EXPECT_TRUE(Watch(2));
+    const std::vector<std::string> all = calls->PostedEvents();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+              (std::vector<std::string>{"BGM_Mute_On", "SE_Mute_On", "SE_Mute_Off"}))
+        << "muted while it plays; afterwards only the sound, which the player had on, comes back";
+    EXPECT_TRUE(local.IsMusicMute()) << "the stored choice is not rewritten";
+    EXPECT_FALSE(local.IsSoundMute());
+    app::SoundSystem::Shutdown();
 }
 
 // --- the reward bubble ---

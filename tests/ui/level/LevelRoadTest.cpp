@@ -250,7 +250,7 @@ TEST_F(LevelRoadTest, AnEmptyHammerIsBoughtFliesToItsButtonAndIsSelected) {
 }
 
 TEST_F(LevelRoadTest, AVideoOnTheAdStandInContinuesALostLevel) {
-    platform::services::RewardedAdStandIn stand({.playSeconds = 0.05});
+    platform::services::RewardedAdStandIn stand({.playSeconds = 0.3});
     RewardedAdStandInBackend backend(stand, m_engine.GetMainThreadQueue(), "test-unit");
     ADRewardManager& ads = ADRewardManager::Instance();
     ads.Reset();
@@ -268,6 +268,9 @@ TEST_F(LevelRoadTest, AVideoOnTheAdStandInContinuesALostLevel) {
     m_engine.RunFrames(30);
     const int32_t moves = Screen()->leftStep();
     Tap("UI_Match3FailPanel/Root/VideoRoot/RewardVideoButton", 1);
+    platform::GameObject* video =
+        m_manager->Get<UIMatch3FailPanel>()->GetGameObject()->Find("Root/VideoRoot/RewardVideoButton");
+    EXPECT_FALSE(video->GetComponent<platform::ui::Button>()->IsInteractable()) << "no second tap while it plays";
     ASSERT_TRUE(RunUntil([this] { return !m_manager->IsLoaded<UIMatch3FailPanel>(); }, 1500)) << "the video paid";
     m_engine.RunFrames(5);
     EXPECT_EQ(Screen()->leftStep(), moves + UIMatch3FailPanel::kVideoSteps);
