@@ -86,16 +86,16 @@ protected:
         match3::MatchPropParam payload;
         payload.PropId = id;
         payload.IsScueess = success;
-        match3::MatchActionParam action;
-        action.MatchActionType = kind;
-        action.Param = &payload;
-        Screen()->Execute(action);
-        action.Param = nullptr;
+        Execute(kind, payload);
     }
     void Hint(EMatchActionType kind, EPropId id, bool force) {
         match3::view::MatchPropHintParam payload;
         payload.PropId = id;
         payload.IsForceRefresh = force;
+        Execute(kind, payload);
+    }
+    // One match action with its payload, as the board view hands it to the screen.
+    void Execute(EMatchActionType kind, match3::IActionParam& payload) {
         match3::MatchActionParam action;
         action.MatchActionType = kind;
         action.Param = &payload;

@@ -64,6 +64,24 @@ protected:
         finger.PointerUp({point.x, point.y});
         m_engine.RunFrames(2);
     }
+    // Rewarded videos on the ad stand-in, each playing `seconds`, for the player; one starts loading.
+    struct AdStandIn {
+        explicit AdStandIn(double seconds, platform::MainThreadQueue& queue)
+            : stand({.playSeconds = seconds}), backend(stand, queue, "test-unit") {}
+        // The manager lets go of the backend first.
+        ~AdStandIn() { ADRewardManager::Instance().Reset(); }
+        platform::services::RewardedAdStandIn stand;
+        RewardedAdStandInBackend backend;
+    };
+    std::unique_ptr<AdStandIn> StartAds(double seconds) {
+        auto videos = std::make_unique<AdStandIn>(seconds, m_engine.GetMainThreadQueue());
+        ADRewardManager& ads = ADRewardManager::Instance();
+        ads.Reset();
+        ads.SetBackend(&videos->backend);
+        ads.Init(*m_player);
+        ads.LoadRewardAd();
+        return videos;
+    }
     // The loss of the level in play, as the engine reports it.
     void Fail(int32_t continues) {
         match3::MatchFailParam param;
@@ -250,14 +268,9 @@ TEST_F(LevelRoadTest, AnEmptyHammerIsBoughtFliesToItsButtonAndIsSelected) {
 }
 
 TEST_F(LevelRoadTest, AVideoOnTheAdStandInContinuesALostLevel) {
-    platform::services::RewardedAdStandIn stand({.playSeconds = 0.3});
-    RewardedAdStandInBackend backend(stand, m_engine.GetMainThreadQueue(), "test-unit");
+    const std::unique_ptr<AdStandIn> videos = StartAds(0.3);
+    ASSERT_TRUE(RunUntil([&videos] { return videos->backend.IsRewardedVideoReady(); }));
     ADRewardManager& ads = ADRewardManager::Instance();
-    ads.Reset();
-    ads.SetBackend(&backend);
-    ads.Init(*m_player);
-    ads.LoadRewardAd();
-    ASSERT_TRUE(RunUntil([&backend] { return backend.IsRewardedVideoReady(); }));
     ASSERT_TRUE(ads.IsRewardVideoAvailable(2)) << "the content offers the continue video";
 
     m_player->SetLevel(4);
@@ -280,14 +293,9 @@ TEST_F(LevelRoadTest, AVideoOnTheAdStandInContinuesALostLevel) {
 }
 
 TEST_F(LevelRoadTest, TheRewardBubbleCrossesTheLevelAtItsMoveAndItsVideoPays) {
-    platform::services::RewardedAdStandIn stand({.playSeconds = 0.05});
-    RewardedAdStandInBackend backend(stand, m_engine.GetMainThreadQueue(), "test-unit");
+    const std::unique_ptr<AdStandIn> videos = StartAds(0.05);
+    ASSERT_TRUE(RunUntil([&videos] { return videos->backend.IsRewardedVideoReady(); }));
     ADRewardManager& ads = ADRewardManager::Instance();
-    ads.Reset();
-    ads.SetBackend(&backend);
-    ads.Init(*m_player);
-    ads.LoadRewardAd();
-    ASSERT_TRUE(RunUntil([&backend] { return backend.IsRewardedVideoReady(); }));
     auto* bubble = dynamic_cast<FlyAdRewardLogic*>(ads.GetAdRewardLogic(4));
     ASSERT_NE(bubble, nullptr);
 

@@ -8,6 +8,8 @@
 // The record is looked up in the save each time (a new login loads another save); `save` returns the
 // player record the manager is bound to, or null. Main thread only.
 
+#include "schema/config/AdRewardTables.h"
+
 #include "AdRewardConfig.pb.h"
 #include "PBKxPlayer.pb.h"
 
@@ -19,17 +21,8 @@ namespace orvel::ui::level {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-enum class AdRewardType : int32_t {
-    WinningSteak = 1,
-    AddStep = 2,
-    Stamina = 3,
-    ADRewardBubble = 4,
-    Gacha = 5,
-    InGameBoosterHammer = 6,
-    InGameBoosterDart = 7,
-    InGameBoosterCannon = 8,
-    InGameBoosterShuffle = 9,
-};
+// Placement ids as the config and the save store them.
+using AdRewardType = schema::config::AdRewardType;
 
 using AdSaveSource = std::function<cfg::PBKxPlayer*()>;
 
