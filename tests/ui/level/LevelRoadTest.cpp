@@ -336,5 +336,34 @@ TEST_F(LevelRoadTest, TheRewardBubbleCrossesTheLevelAtItsMoveAndItsVideoPays) {
     ads.Reset();
 }
 
+TEST_F(LevelRoadTest, AnEmptyHammerWatchedForFliesInAndIsSelected) {
+    const std::unique_ptr<AdStandIn> videos = StartAds(0.05);
+    ASSERT_TRUE(RunUntil([&videos] { return videos->backend.IsRewardedVideoReady(); }));
+    m_player->SetLevel(18);
+    m_player->SetProp(5, 0);
+    ASSERT_TRUE(EnterAndStart());
+    Tap("UI_Match3/PropWidget/HammerButton", 40);
+    UIMatch3ItemPurchasePanel* panel = m_manager->Get<UIMatch3ItemPurchasePanel>();
+    ASSERT_NE(panel, nullptr);
+    platform::ui::Button* watch = nullptr;
+    for (UIMatch3PurchaseItem* row : panel->GetGameObject()->GetComponentsInChildren<UIMatch3PurchaseItem>()) {
+        platform::ui::Button* button = row->AdRewardButton.Get();
+        if (watch == nullptr && row->CatalogID == 5 && button != nullptr &&
+            button->GetGameObject()->IsActiveInHierarchy()) {
+            watch = button;
+        }
+    }
+    ASSERT_NE(watch, nullptr) << "the hammer's video offer (placement 6)";
+    ASSERT_TRUE(watch->IsInteractable());
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*watch->GetGameObject()));
+    m_engine.RunFrame();
+    EXPECT_FALSE(watch->IsInteractable()) << "no second video from a double tap";
+    ASSERT_TRUE(RunUntil([this] { return m_player->GetProp(5) == 1; }, 1500)) << "the video paid one hammer";
+    EXPECT_EQ(m_player->Data()->adrewardrecord().recorddata().at(6).watched_num(), 1);
+    Tap("UI_Match3ItemPurchasePanel/Root/CloseButton", 10);
+    ASSERT_TRUE(RunUntil([this] { return Screen()->GameRunner()->GetUseProp() == match3::EPropId::Hammer; }, 600))
+        << "the hammer flew in and was selected";
+}
+
 } // namespace
 } // namespace orvel::ui::level::test

@@ -160,10 +160,14 @@ int32_t UIMatch3PurchaseItem::GetPaymentSource() const {
 
 void UIMatch3PurchaseItem::SetBuying(bool buying) {
     isBuying = buying;
-    for (platform::ui::Button* button : {purchaseButton.Get(), AdRewardButton.Get()}) {
-        if (button != nullptr) {
-            button->SetInteractable(!buying);
-        }
+    if (platform::ui::Button* button = purchaseButton.Get()) {
+        button->SetInteractable(!buying);
+    }
+    // A video row stays off once its day's videos are used up.
+    if (platform::ui::Button* button = AdRewardButton.Get()) {
+        button->SetInteractable(!buying &&
+                                (_shopItem.ad_reward_type() <= 0 ||
+                                 LevelPanelServices::Ads().IsRewardVideoAvailable(_shopItem.ad_reward_type())));
     }
 }
 
