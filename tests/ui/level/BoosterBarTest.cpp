@@ -108,6 +108,16 @@ protected:
         ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/UI_Match3/" + std::string(path))) << path;
         m_engine.RunFrames(frames);
     }
+    // A toast with this text is up.
+    bool ToastShows(std::string_view text) const {
+        for (platform::ui::Text* shown :
+             Screen()->GetGameObject()->GetParent()->GetComponentsInChildren<platform::ui::Text>()) {
+            if (shown->GetText() == text) {
+                return true;
+            }
+        }
+        return false;
+    }
     // The raised canvas's sorting: (layer, order); ("", -1) for none.
     std::pair<std::string, int> Sorting(int32_t id) const {
         platform::ui::Canvas* canvas = Bar()->GetPropCanvas(id);
@@ -146,6 +156,7 @@ TEST_F(BoosterBarTest, LockedToolsShowTheirLockAndTellTheirUnlockLevel) {
     const int32_t stock = m_player->GetProp(kRefresh);
     Tap(Button(kRefresh));
     EXPECT_TRUE(Bar()->GetPropAnimation(kRefresh)->IsPlaying("ui_match3_lock_click"));
+    EXPECT_TRUE(ToastShows("The shuffle unlocks at level 14."));
     EXPECT_EQ(Screen()->GameRunner()->GetUseProp(), EPropId::None) << "a locked tool asks the engine nothing";
     EXPECT_EQ(m_player->GetProp(kRefresh), stock);
     EXPECT_FALSE(m_manager->IsLoaded<UIMatch3ItemPurchasePanel>());
@@ -309,6 +320,24 @@ TEST_F(BoosterBarTest, AnEmptyToolOpensThePurchasePanelOnce) {
     m_engine.RunFrames(30);
     EXPECT_EQ(m_manager->GetStackCount(), stacked) << "a second tap opens nothing more";
     EXPECT_EQ(Screen()->GameRunner()->GetUseProp(), EPropId::None);
+}
+
+TEST_F(BoosterBarTest, ATapOutsideTheBoardCancelsTheSelectedTool) {
+    Start(kAllUnlocked, {2, 1, 1, 1});
+    Tap(Button(kHammer), 10);
+    ASSERT_EQ(Screen()->GameRunner()->GetUseProp(), EPropId::Hammer);
+    EXPECT_TRUE(Shown("PropPanel"));
+    Tap("MaskButton/Below", 10);
+    EXPECT_EQ(Screen()->GameRunner()->GetUseProp(), EPropId::None);
+    EXPECT_EQ(Sorting(kHammer), (std::pair<std::string, int>{"Default", 0})) << "lowered again";
+    EXPECT_EQ(TextOf(Label(kHammer)), "2") << "nothing taken";
+    EXPECT_TRUE(Shown(Label(kHammer)));
+}
+
+TEST_F(BoosterBarTest, ATapOnTheGoalsTellsWhatTheyAreFor) {
+    Start(kAllUnlocked, {1, 1, 1, 1});
+    Tap("TopBar/goalBgRect", 10);
+    EXPECT_TRUE(ToastShows("Reach the goals before your moves run out!"));
 }
 
 TEST_F(BoosterBarTest, BarPictureWithASelectedToolAndAHint) {
