@@ -176,8 +176,6 @@ void UIMatch3Props::OnDestroy() {
 void UIMatch3Props::Init(match3::GameRunner* gameRunner) {
     m_Runner = gameRunner;
     m_HighlightPropCanvas = {};
-    UIMatch3* screen = m_Screen.Get();
-    platform::ui::Camera* camera = screen != nullptr ? screen->GameCamera() : nullptr;
     for (PropSlot& slot : m_Props) {
         platform::ui::Button* button = slot.button.Get();
         if (button == nullptr) {
@@ -188,7 +186,9 @@ void UIMatch3Props::Init(match3::GameRunner* gameRunner) {
         }
         FlyTarget* target = button->GetGameObject()->GetComponent<FlyTarget>();
         if (target == nullptr) {
-            target = FlyTarget::AddFlyTarget(*button->GetGameObject(), slot.id, camera);
+            // The buttons sit on the overlay canvas, where flyers travel: no camera to convert through (the
+            // board camera would place the landing point in the board's world).
+            target = FlyTarget::AddFlyTarget(*button->GetGameObject(), slot.id, nullptr);
             target->onFlyComplete = [this](int id) { OnFlyComplete(id); };
         }
     }

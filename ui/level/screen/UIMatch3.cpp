@@ -296,10 +296,6 @@ void UIMatch3::OnClose() {
 
 // --- the current run ---
 
-platform::ui::Camera* UIMatch3::GameCamera() const {
-    return m_Impl->m_GameCameraComponent;
-}
-
 UISettingWidget* UIMatch3::SettingWidget() const {
     return m_Impl->m_SettingWidget != nullptr ? m_Impl->m_SettingWidget->GetComponent<UISettingWidget>() : nullptr;
 }

@@ -47,7 +47,6 @@ class Texture;
 } // namespace orvel::platform
 namespace orvel::platform::ui {
 class Animator;
-class Camera;
 class Text;
 } // namespace orvel::platform::ui
 
@@ -139,8 +138,7 @@ public:
     float StepsPercent() const;
     // The run has loaded.
     bool IsLoaded() const { return m_Loaded; }
-    // The board camera, the in-level settings and the booster bar.
-    platform::ui::Camera* GameCamera() const;
+    // The in-level settings and the booster bar.
     UISettingWidget* SettingWidget() const;
     UIMatch3Props* Props() const;
     bool IsPVPBattle() const { return m_OpenParam && m_OpenParam->level > 0; }
