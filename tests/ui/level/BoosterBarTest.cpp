@@ -7,10 +7,13 @@
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/view/hints/MatchPropHintParam.h"
 #include "platform/core/Log.h"
+#include "platform/services/ServiceSink.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
+#include "sdk/ThinkingAnalyticsSDK.h"
+#include "sdk/core/SDK.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/UIManager.h"
 #include "ui/level/LevelPanelTypes.h"
@@ -285,22 +288,36 @@ TEST_F(BoosterBarTest, TheEngineSelectsSwitchesAndEndsTools) {
 
 TEST_F(BoosterBarTest, HintsLightTheirToolsEffect) {
     Start(kAllUnlocked, {1, 1, 1, 1});
+    platform::services::ServiceSink analytics{"thinkingdata"};
+    sdk::SDK::Register<sdk::ThinkingAnalyticsSDK>(analytics);
+    struct Unregister {
+        ~Unregister() { sdk::SDK::ResetForTests(); }
+    } unregister;
     struct Case {
         EPropId id;
         bool force;
         std::string effect;
+        std::string action; // of the "item_hint" record; empty: none sent
     };
     const Case cases[] = {
-        {EPropId::Hammer, false, InCanvas(kHammer, "HammerHintVfx")},
-        {EPropId::Dart, false, InCanvas(kDart, "DartHintVfx")},
-        {EPropId::Bowling, false, InCanvas(kBowling, "BowlingHintVfx")},
-        {EPropId::Refresh, false, InCanvas(kRefresh, "RefreshHintVfx")},
-        {EPropId::Refresh, true, InCanvas(kRefresh, "RefreshHintVfx2")},
+        {EPropId::Hammer, false, InCanvas(kHammer, "HammerHintVfx"), "lv_hint_hammer"},
+        {EPropId::Dart, false, InCanvas(kDart, "DartHintVfx"), "lv_hint_dart"},
+        {EPropId::Bowling, false, InCanvas(kBowling, "BowlingHintVfx"), "lv_hint_bowling"},
+        {EPropId::Refresh, false, InCanvas(kRefresh, "RefreshHintVfx"), ""},
+        {EPropId::Refresh, true, InCanvas(kRefresh, "RefreshHintVfx2"), ""},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(Shown(c.effect)) << c.effect;
+        analytics.ClearLines();
         Hint(EMatchActionType::ShowPropHint, c.id, c.force);
         EXPECT_TRUE(Shown(c.effect)) << c.effect;
+        std::vector<std::string> sent;
+        for (const auto& line : analytics.Lines()) {
+            if (line["name"] == "item_hint") {
+                sent.push_back(line["params"].value("action", std::string()));
+            }
+        }
+        EXPECT_EQ(sent, c.action.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.action}) << c.effect;
         if (c.id == EPropId::Refresh) {
             const std::string other = InCanvas(kRefresh, c.force ? "RefreshHintVfx" : "RefreshHintVfx2");
             EXPECT_FALSE(Shown(other)) << "only the effect of its kind";
