@@ -82,6 +82,20 @@ protected:
         ads.LoadRewardAd();
         return videos;
     }
+    // The open purchase panel's hammer offer: the button of a row paid with diamonds, or of a video row.
+    platform::ui::Button* HammerOffer(bool video) const {
+        UIMatch3ItemPurchasePanel* panel = m_manager->Get<UIMatch3ItemPurchasePanel>();
+        if (panel == nullptr) {
+            return nullptr;
+        }
+        for (UIMatch3PurchaseItem* row : panel->GetGameObject()->GetComponentsInChildren<UIMatch3PurchaseItem>()) {
+            platform::ui::Button* button = (video ? row->AdRewardButton : row->purchaseButton).Get();
+            if (row->CatalogID == 5 && button != nullptr && button->GetGameObject()->IsActiveInHierarchy()) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
     // The loss of the level in play, as the engine reports it.
     void Fail(int32_t continues) {
         match3::MatchFailParam param;
@@ -244,16 +258,8 @@ TEST_F(LevelRoadTest, AnEmptyHammerIsBoughtFliesToItsButtonAndIsSelected) {
     m_player->AddItem(11, 1000, player::EItemReason::Mail);
     ASSERT_TRUE(EnterAndStart());
     Tap("UI_Match3/PropWidget/HammerButton", 40);
-    UIMatch3ItemPurchasePanel* panel = m_manager->Get<UIMatch3ItemPurchasePanel>();
-    ASSERT_NE(panel, nullptr) << "an empty tool opens the purchase panel";
-    platform::ui::Button* buy = nullptr;
-    for (UIMatch3PurchaseItem* row : panel->GetGameObject()->GetComponentsInChildren<UIMatch3PurchaseItem>()) {
-        platform::ui::Button* button = row->purchaseButton.Get();
-        if (buy == nullptr && row->CatalogID == 5 && button != nullptr &&
-            button->GetGameObject()->IsActiveInHierarchy()) {
-            buy = button;
-        }
-    }
+    ASSERT_TRUE(m_manager->IsLoaded<UIMatch3ItemPurchasePanel>()) << "an empty tool opens the purchase panel";
+    platform::ui::Button* buy = HammerOffer(/*video=*/false);
     ASSERT_NE(buy, nullptr) << "a hammer row paid with diamonds";
     const int32_t diamonds = m_player->Diamond();
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*buy->GetGameObject()));
@@ -343,16 +349,7 @@ TEST_F(LevelRoadTest, AnEmptyHammerWatchedForFliesInAndIsSelected) {
     m_player->SetProp(5, 0);
     ASSERT_TRUE(EnterAndStart());
     Tap("UI_Match3/PropWidget/HammerButton", 40);
-    UIMatch3ItemPurchasePanel* panel = m_manager->Get<UIMatch3ItemPurchasePanel>();
-    ASSERT_NE(panel, nullptr);
-    platform::ui::Button* watch = nullptr;
-    for (UIMatch3PurchaseItem* row : panel->GetGameObject()->GetComponentsInChildren<UIMatch3PurchaseItem>()) {
-        platform::ui::Button* button = row->AdRewardButton.Get();
-        if (watch == nullptr && row->CatalogID == 5 && button != nullptr &&
-            button->GetGameObject()->IsActiveInHierarchy()) {
-            watch = button;
-        }
-    }
+    platform::ui::Button* watch = HammerOffer(/*video=*/true);
     ASSERT_NE(watch, nullptr) << "the hammer's video offer (placement 6)";
     ASSERT_TRUE(watch->IsInteractable());
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*watch->GetGameObject()));
