@@ -351,6 +351,23 @@ TEST_F(BoosterBarTest, ATapOutsideTheBoardCancelsTheSelectedTool) {
     EXPECT_TRUE(Shown(Label(kHammer)));
 }
 
+TEST_F(BoosterBarTest, AToolThatLandsIsSelectedAfterAMomentReplacingTheSelectedOne) {
+    Start(kAllUnlocked, {2, 2, 2, 2});
+    Tap(Button(kHammer), 10);
+    ASSERT_EQ(Screen()->GameRunner()->GetUseProp(), EPropId::Hammer);
+    Bar()->OnFlyComplete(kDart);
+    m_engine.RunFrames(12); // 0.2 s
+    EXPECT_EQ(Screen()->GameRunner()->GetUseProp(), EPropId::Hammer) << "not yet";
+    m_engine.RunFrames(12);
+    EXPECT_EQ(Screen()->GameRunner()->GetUseProp(), EPropId::Dart) << "0.3 s after it landed";
+    EXPECT_EQ(m_player->GetProp(kDart), 2) << "selecting takes nothing";
+
+    Bar()->OnFlyComplete(kRefresh);
+    m_engine.RunFrames(40);
+    EXPECT_EQ(Screen()->GameRunner()->GetUseProp(), EPropId::Dart) << "a landed shuffle is not applied";
+    EXPECT_EQ(m_player->GetProp(kRefresh), 2);
+}
+
 TEST_F(BoosterBarTest, ATapOnTheGoalsTellsWhatTheyAreFor) {
     Start(kAllUnlocked, {1, 1, 1, 1});
     Tap("TopBar/goalBgRect", 10);
