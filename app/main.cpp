@@ -243,6 +243,12 @@ extern "C" void OnStopSignal(int signal) {
     g_stopSignal = signal;
 }
 
+// The player state's services with the level screens' managers (the rewarded-ad manager).
+player::PlayerDataServices WithLevelManagers(player::PlayerDataServices services) {
+    services.managers = &LevelDebugEntry::PlayerManagers();
+    return services;
+}
+
 // The level screens over the panel manager, the catalog, the preferences and the engine's clock.
 void InstallLevelScreens(orvel::ui::UIManager& panels, platform::assets::AssetCatalog& catalog,
                          platform::prefs::Preferences& preferences, platform::Engine& engine) {
@@ -615,7 +621,7 @@ int Run(const CommandLine& commandLine) {
                                            .configs = configs,
                                            .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
                                            .http = &http,
-                                           .services = network->Services(analytics.PlayerServices()),
+                                           .services = WithLevelManagers(network->Services(analytics.PlayerServices())),
                                            .factories = LevelFactories(configs)};
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
@@ -885,7 +891,10 @@ int Run(const CommandLine& commandLine) {
          .prefs = preferences,
          .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
          .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; },
-         .level = commandLine.level});
+         .level = commandLine.level,
+         .rewardedAds = &analytics.RewardedAds(),
+         .adUnitId = std::string(device.GetSettings().Service("ads_unit_id").value_or("orvel-rewarded"))});
+    analytics.SetAdRewardTick([] { LevelDebugEntry::TickAdRewards(); });
     if (panel) {
         panel->SetPanelManager(&uiManager);
     }

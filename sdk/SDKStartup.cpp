@@ -87,12 +87,18 @@ public:
         return dirty;
     }
     void SendUserInfo() override { SDK::SendUserInfo(); }
+    void TickAdRewards() override {
+        if (adRewardTick) {
+            adRewardTick();
+        }
+    }
     void SendEndlessGiftEnd(int32_t activityId, std::string_view startTime, int32_t node) override {
         analytics::PostRecord(analytics::kEndlessGiftEndEvent, {activityId, std::string(startTime), node});
     }
     void SendEndlessGiftStart(int32_t activityId, std::string_view startTime) override {
         analytics::PostRecord(analytics::kEndlessGiftStartEvent, {activityId, std::string(startTime)});
     }
+    std::function<void()> adRewardTick;
 };
 
 } // namespace
@@ -248,6 +254,10 @@ player::PlayerDataServices AnalyticsServices::PlayerServices() {
     services.sdk = &m_seams->player;
     services.hooks = &m_seams->hooks;
     return services;
+}
+
+void AnalyticsServices::SetAdRewardTick(std::function<void()> tick) {
+    m_seams->hooks.adRewardTick = std::move(tick);
 }
 
 ui::IPopupEventSender& AnalyticsServices::PopupSender() {

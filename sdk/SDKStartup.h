@@ -81,6 +81,8 @@ public:
 
     // The player state's analytics, SDK and game-tick seams (the tick's user-property send).
     player::PlayerDataServices PlayerServices();
+    // The rewarded-ad manager's frame, run by the player state's game tick (empty: nothing).
+    void SetAdRewardTick(std::function<void()> tick);
     ui::IPopupEventSender& PopupSender();
 
     platform::services::ServiceSink& ThinkingAnalytics() { return m_thinking; }

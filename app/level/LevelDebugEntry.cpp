@@ -6,8 +6,11 @@
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataServices.h"
 #include "ui/level/LevelPanelTypes.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
+#include "ui/level/ads/ADRewardManager.h"
+#include "ui/level/ads/RewardedAdStandInBackend.h"
 #include "ui/level/quit/UISettingWidget.h"
 #include "ui/level/screen/LevelScreens.h"
 #include "ui/level/screen/UIMatch3.h"
@@ -51,7 +54,23 @@ private:
     platform::Task<bool> m_pending;
 };
 
+class AdRewardManagers final : public player::IPlayerManagers {
+public:
+    void InitAdRewardManager(player::PlayerData& player) override {
+        ui::level::ADRewardManager::Instance().Init(player);
+    }
+};
+
 } // namespace
+
+player::IPlayerManagers& LevelDebugEntry::PlayerManagers() {
+    static AdRewardManagers managers;
+    return managers;
+}
+
+void LevelDebugEntry::TickAdRewards() {
+    ui::level::ADRewardManager::Instance().Tick();
+}
 
 void LevelDebugEntry::AddFactories(player::FeatureFactories& factories, ConfigManager& configs) {
     ui::level::LevelBettingData::Install(factories, configs);
@@ -68,6 +87,14 @@ void LevelDebugEntry::Install(const LevelEntryOptions& options) {
     network = std::make_unique<LevelNetworkLink>(options.network);
     ui::level::LevelServices::SetNetwork(network.get());
     ui::level::UISettingWidget::SetPreferences(&options.prefs);
+    if (options.rewardedAds != nullptr) {
+        static std::unique_ptr<ui::level::RewardedAdStandInBackend> ads;
+        auto backend = std::make_unique<ui::level::RewardedAdStandInBackend>(
+            *options.rewardedAds, options.engine.GetMainThreadQueue(), options.adUnitId);
+        // The manager lets go of an earlier backend before it goes.
+        ui::level::ADRewardManager::Instance().SetBackend(backend.get());
+        ads = std::move(backend);
+    }
     if (!options.level) {
         return;
     }

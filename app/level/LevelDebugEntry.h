@@ -7,10 +7,13 @@
 //
 // With a level, once the player state has loaded the player jumps to main level N (PlayerData.SetLevel,
 // logged as the debug console's level row does) and the start panel opens through UIMatch3StartPanel::Enter:
-// Play, play, win or lose, next level. Main thread only.
+// Play, play, win or lose, next level. Rewarded videos play on the SDK's stand-in: the ad manager binds to
+// the save at each entry into the game (PlayerManagers) and ticks with the player state (TickAdRewards).
+// Main thread only.
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace orvel::platform {
 class Clock;
@@ -22,8 +25,12 @@ class AssetCatalog;
 namespace orvel::platform::prefs {
 class Preferences;
 }
+namespace orvel::platform::services {
+class RewardedAdStandIn;
+}
 namespace orvel::player {
 class FeatureFactories;
+class IPlayerManagers;
 class PlayerData;
 } // namespace orvel::player
 namespace orvel::ui {
@@ -47,6 +54,9 @@ struct LevelEntryOptions {
     // The request layer once the connection has one; null before (the level screens then read offline).
     std::function<net::Network*()> network = {};
     std::optional<int> level = std::nullopt;
+    // The rewarded-video stand-in the ads play on (null: no video), and its ad unit.
+    platform::services::RewardedAdStandIn* rewardedAds = nullptr;
+    std::string adUnitId = "orvel-rewarded";
 };
 
 class LevelDebugEntry {
@@ -55,6 +65,10 @@ public:
     // (Match3GiftPackCtr).
     static void AddFactories(player::FeatureFactories& factories, ConfigManager& configs);
     static void Install(const LevelEntryOptions& options);
+    // The player state's managers: the rewarded-ad manager binds to each loaded save.
+    static player::IPlayerManagers& PlayerManagers();
+    // The rewarded-ad manager's frame (the player state's game tick).
+    static void TickAdRewards();
 };
 
 } // namespace orvel::app

@@ -4,6 +4,7 @@
 #include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
@@ -111,7 +112,10 @@ void UIMatch3FailPanel::InitUIRefs() {
     m_Content = GetUIRef<platform::GameObject>("Content");
     m_AddStepText = GetUIRef<platform::ui::Text>("AddStepText");
     m_DescText = GetUIRef<platform::ui::Text>("DescText");
-    m_RewardVideoButton = GetUIRef<platform::GameObject>("RewardVideoButton");
+    // Listed as its button.
+    auto* videoButton = GetUIRef<platform::ui::Button>("RewardVideoButton");
+    m_RewardVideoButton =
+        platform::ObjectRef<platform::GameObject>(videoButton != nullptr ? videoButton->GetGameObject() : nullptr);
     m_GiftPackRoot = GetUIRef<platform::GameObject>("giftPackRoot");
     BindButton("CloseButton", [this] { OnCloseButtonClick(); });
     BindButton("BuyButton", [this] { OnBuyButtonClick(); });
@@ -126,8 +130,34 @@ void UIMatch3FailPanel::UpdateRewardVideoButton() {
     }
 }
 
-void UIMatch3FailPanel::OnOpen() {
+void UIMatch3FailPanel::ListenForVideo() {
+    StopListeningForVideo();
+    m_AdSubscription =
+        LevelPanelServices::Ads().AddUpdateListener([self = platform::ObjectRef<UIMatch3FailPanel>(this)] {
+            if (UIMatch3FailPanel* panel = self.Get()) {
+                panel->UpdateRewardVideoButton();
+            }
+        });
+    SetVideoPending(false);
     UpdateRewardVideoButton();
+}
+
+void UIMatch3FailPanel::StopListeningForVideo() {
+    if (m_AdSubscription != 0) {
+        LevelPanelServices::Ads().RemoveUpdateListener(m_AdSubscription);
+        m_AdSubscription = 0;
+    }
+}
+
+void UIMatch3FailPanel::SetVideoPending(bool pending) {
+    platform::GameObject* object = m_RewardVideoButton.Get();
+    if (auto* button = object != nullptr ? object->GetComponent<platform::ui::Button>() : nullptr) {
+        button->SetInteractable(!pending);
+    }
+}
+
+void UIMatch3FailPanel::OnOpen() {
+    ListenForVideo();
     ILevelScreen& screen = LevelPanelServices::LevelScreen();
     screen.Pause();
     UIBase::OnOpen();
@@ -191,6 +221,7 @@ void UIMatch3FailPanel::OnOpen() {
 }
 
 void UIMatch3FailPanel::OnClose() {
+    StopListeningForVideo();
     UIBase::OnClose();
     m_Done = true;
     ClearGiftPack();
@@ -276,11 +307,24 @@ void UIMatch3FailPanel::OnRewardVideoClick() {
     if (m_Done) {
         return;
     }
-    LevelPanelServices::Ads().TryShowRewardVideo(kContinueAdId, [self = platform::ObjectRef<UIMatch3FailPanel>(this)] {
-        if (UIMatch3FailPanel* panel = self.Get(); panel != nullptr && !panel->m_Done) {
-            panel->Continue(kVideoSteps);
-        }
-    });
+    const platform::ObjectRef<UIMatch3FailPanel> self(this);
+    // Pending before the call: a video that cannot play closes within it.
+    SetVideoPending(true);
+    const bool started = LevelPanelServices::Ads().TryShowRewardVideo(
+        kContinueAdId,
+        [self] {
+            if (UIMatch3FailPanel* panel = self.Get(); panel != nullptr && !panel->m_Done) {
+                panel->Continue(kVideoSteps);
+            }
+        },
+        [self] {
+            if (UIMatch3FailPanel* panel = self.Get()) {
+                panel->SetVideoPending(false);
+            }
+        });
+    if (!started) {
+        SetVideoPending(false);
+    }
 }
 
 void UIMatch3FailPanel::OnCloseButtonClick() {

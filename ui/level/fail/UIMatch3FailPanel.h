@@ -67,6 +67,11 @@ protected:
 
 private:
     void UpdateRewardVideoButton();
+    // The video offer follows the ad manager's changes while the panel is open.
+    void ListenForVideo();
+    void StopListeningForVideo();
+    // The video button takes no second tap while its video plays.
+    void SetVideoPending(bool pending);
     void Continue(int32_t steps);
     // The level gift pack: the main pack, else an add-steps one, shown in its own panel under "giftPackRoot".
     void TryTriggerGiftPack();
@@ -80,7 +85,7 @@ private:
     int32_t m_Add5StepsTimes = 0;
     int32_t m_ChallengeTimes = 0;
     std::vector<ItemPackage> m_ItemPackages;
-    int m_AdSubscription = -1;
+    uint64_t m_AdSubscription = 0;
     platform::ObjectRef<platform::GameObject> m_BuyButton;
     platform::ObjectRef<platform::ui::Text> m_BuyNumText;
     platform::ObjectRef<platform::GameObject> m_AddIcon;

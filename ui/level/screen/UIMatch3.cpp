@@ -23,9 +23,12 @@
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/background/UIMatch3BG.h"
+#include "ui/level/bubble/CollectTips.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
 #include "ui/level/modes/UILevelModeStyles.h"
+#include "ui/level/props/UIMatch3Props.h"
 #include "ui/level/providers/LevelProviders.h"
+#include "ui/level/quit/UISettingWidget.h"
 #include "ui/level/screen/UIMatch3Impl.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -154,6 +157,22 @@ void UIMatch3::InitUIRefs() {
     s.m_SkipRoot = object("SkipRoot");
     s.m_GoalTitle = GetUIRef<platform::ui::Text>("GoalTitle");
     s.m_AdRewardButton = object("AdRewardButton");
+    s.m_Props = GetUIRef<UIMatch3Props>("UIMatch3Props");
+    s.m_CollectTips = GetUIRef<CollectTips>("CollectTipsPool");
+    if (s.m_CollectTips != nullptr) {
+        // Board positions onto the overlay canvas, whose world positions are screen pixels.
+        s.m_CollectTips->toTipPosition = [&s](platform::ui::Vector3 world) {
+            if (s.m_GameCameraComponent == nullptr) {
+                return world;
+            }
+            const platform::ui::Vector3 screen = s.m_GameCameraComponent->WorldToScreenPoint(world);
+            return platform::ui::Vector3{screen.x, screen.y, 0.0f};
+        };
+    }
+    if (auto* button =
+            s.m_AdRewardButton != nullptr ? s.m_AdRewardButton->GetComponent<platform::ui::Button>() : nullptr) {
+        button->OnClick().AddListener([&s] { s.OnAdRewardButtonClick(); });
+    }
     if (s.m_GameCamera != nullptr) {
         s.m_GameCameraComponent = s.m_GameCamera->GetComponent<platform::ui::Camera>();
     }
@@ -242,6 +261,7 @@ void UIMatch3::OnDisable() {
 }
 
 void UIMatch3::OnDestroy() {
+    m_Impl->RemoveAdBubble();
     m_Impl->DestroyRunner();
     ILevelMeta& meta = LevelServices::Meta();
     meta.SetLaunchCameraEnabled(true);
@@ -284,6 +304,14 @@ void UIMatch3::OnClose() {
 }
 
 // --- the current run ---
+
+UISettingWidget* UIMatch3::SettingWidget() const {
+    return m_Impl->m_SettingWidget != nullptr ? m_Impl->m_SettingWidget->GetComponent<UISettingWidget>() : nullptr;
+}
+
+UIMatch3Props* UIMatch3::Props() const {
+    return m_Impl->m_Props;
+}
 
 void UIMatch3::SetLeftStep(int32_t value) {
     m_LeftStep = value;

@@ -53,6 +53,8 @@ class Text;
 namespace orvel::ui::level {
 
 class UIMatch3Impl;
+class UIMatch3Props;
+class UISettingWidget;
 
 class UIMatch3 : public UIBase, public match3::IViewAction, public match3::ISoundSystem, public match3::IHapticSystem {
 public:
@@ -136,6 +138,9 @@ public:
     float StepsPercent() const;
     // The run has loaded.
     bool IsLoaded() const { return m_Loaded; }
+    // The in-level settings and the booster bar.
+    UISettingWidget* SettingWidget() const;
+    UIMatch3Props* Props() const;
     bool IsPVPBattle() const { return m_OpenParam && m_OpenParam->level > 0; }
     match3::EBattleMode GetBattleMode() const;
     RetryOpenParam GetRetryParam() const;

@@ -280,6 +280,7 @@ platform::Routine UIMatch3Impl::Load(std::optional<UIMatch3::OpenParam> op) {
     s.m_Loaded = true;
     sdk::SDK::SendAdjustEvent(
         analytics::AdjustEventToken::GetUseFrontPropToken(static_cast<int32_t>(UIMatch3::m_UseProps.size())), false);
+    InstallAdBubble();
     UIMatch3::OnLevelStart.Invoke(levelType, level, m_Level.get());
 }
 

@@ -44,6 +44,7 @@ int32_t BonusLevel() {
 // --- settlement show ---
 
 void UIMatch3Impl::OnGameSettlement(const match3::MatchSettlementParam& param) {
+    ClearADReward();
     m_Screen.StartRoutine(SettlementShow(param.Diamond));
 }
 
@@ -229,6 +230,7 @@ void UIMatch3Impl::OnGameFail(const match3::MatchFailParam& param) {
     UIMatch3& s = m_Screen;
     player::PlayerData* player = UIServices::Player();
     LevelServices::Offers().AddFailNum();
+    ClearADReward();
     SetActive(m_OutOfMoves, false);
     if (player != nullptr && player->HaveCurItemLimit(kLifeItem) == nullptr) {
         player->MinusLife(UIMatch3::LevelLifeCost, EItemReason::Level);
