@@ -1,9 +1,9 @@
 #include "app/StartupTestPanel.h"
 
-#include "app/startup/WindowPosition.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/input/TestInput.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
@@ -76,7 +76,7 @@ void StartupTestPanel::AfterFrame() {
     m_listener = button->OnClick().AddListener([this] { OnClick(); });
     m_shown = true;
 
-    log::Info("[UI] test panel shown, button {}", WindowPosition(*buttonObject));
+    log::Info("[UI] test panel shown, button {}", platform::ui::WindowPosition(*buttonObject));
 }
 
 void StartupTestPanel::BindDemo() {
@@ -138,10 +138,10 @@ void StartupTestPanel::BindDemo() {
             continue;
         }
         button->OnClick().AddListener(notice.action);
-        positions += fmt::format(", {} {}", notice.name, WindowPosition(*object));
+        positions += fmt::format(", {} {}", notice.name, platform::ui::WindowPosition(*object));
     }
-    log::Info("[UI] panel demo shown, confirm {}, offline {}{}", WindowPosition(*confirm), WindowPosition(*offline),
-              positions);
+    log::Info("[UI] panel demo shown, confirm {}, offline {}{}", platform::ui::WindowPosition(*confirm),
+              platform::ui::WindowPosition(*offline), positions);
 }
 
 void StartupTestPanel::ReportOpenedPanels() {
@@ -173,8 +173,8 @@ void StartupTestPanel::ReportOpenedPanels() {
         }
         for (const platform::ui::Button* button :
              panel->GetGameObject()->GetComponentsInChildren<platform::ui::Button>()) {
-            line +=
-                fmt::format(", {} {}", button->GetGameObject()->GetName(), WindowPosition(*button->GetGameObject()));
+            line += fmt::format(", {} {}", button->GetGameObject()->GetName(),
+                                platform::ui::WindowPosition(*button->GetGameObject()));
         }
         log::Info("{}", line);
     }

@@ -27,6 +27,7 @@
 #include "app/startup/GameDataManager.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
+#include "app/startup/PrivacyDialogBox.h"
 #include "app/startup/StartupTypes.h"
 #include "app/startup/UIKxLogin.h"
 #include "app/text/OpenHyperlink.h"
@@ -75,6 +76,7 @@
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/reward/RewardServices.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
 #include "ui/level/screen/LevelScreens.h"
 
 #include <algorithm>
@@ -241,12 +243,37 @@ extern "C" void OnStopSignal(int signal) {
     g_stopSignal = signal;
 }
 
+// The player state's services with the level screens' managers (the rewarded-ad manager).
+player::PlayerDataServices WithLevelManagers(player::PlayerDataServices services) {
+    services.managers = &LevelDebugEntry::PlayerManagers();
+    return services;
+}
+
 // The level screens over the panel manager, the catalog, the preferences and the engine's clock.
 void InstallLevelScreens(orvel::ui::UIManager& panels, platform::assets::AssetCatalog& catalog,
                          platform::prefs::Preferences& preferences, platform::Engine& engine) {
     orvel::ui::level::LevelScreens::Install(
         {.panels = &panels, .catalog = &catalog, .prefs = &preferences, .clock = &engine.GetClock()});
 }
+
+// The level panels' running events; of them the game has so far only the local save's count of bought
+// continues (the other events are the defaults: none runs).
+class LocalSaveLevelEvents final : public orvel::ui::level::ILevelEvents {
+public:
+    explicit LocalSaveLevelEvents(player::LocalPlayer*& localPlayer) : m_localPlayer(localPlayer) {}
+    void AddExtraStep5(int32_t& count, int64_t& firstUnixSeconds) override {
+        if (m_localPlayer == nullptr) {
+            ILevelEvents::AddExtraStep5(count, firstUnixSeconds);
+            return;
+        }
+        platform::DateTime first;
+        m_localPlayer->Local().AddExtraStep5(count, first);
+        firstUnixSeconds = count > 0 ? first.ToUnixSeconds() : 0;
+    }
+
+private:
+    player::LocalPlayer*& m_localPlayer;
+};
 
 // Half the 1080 x 1920 the screens are authored at: a window that fits a desktop screen (the root canvas
 // scales to whatever size it is given).
@@ -372,11 +399,12 @@ public:
 
 // The analytics back ends and the attribution service, over the stand-ins that write <data>/services/.
 sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, platform::assets::AssetCatalog& catalog,
-                                            player::LocalPlayer*& localPlayer) {
+                                            player::LocalPlayer*& localPlayer, bool headless) {
     return {.device = device,
             .catalog = &catalog,
             .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
-            .local = [&localPlayer] { return localPlayer ? &localPlayer->Local() : nullptr; }};
+            .local = [&localPlayer] { return localPlayer ? &localPlayer->Local() : nullptr; },
+            .headless = headless};
 }
 
 // The player state's feature controllers that the level screens add.
@@ -492,6 +520,8 @@ void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::As
                                     .localData = localPlayer != nullptr ? &localPlayer->Local() : nullptr,
                                     .prefs = &preferences});
              },
+         // Offered without waiting: with a window its box is drawn over the game by the main loop.
+         .showPrivacyPolicyDialog = [&analytics] { analytics.ShowPrivacyPolicyDialog(); },
          .reachable = [&network] { return network.HasServer(); },
          .fetchRemoteVersion =
              [](std::function<void(VersionStatus)> onResult) {
@@ -579,7 +609,8 @@ int Run(const CommandLine& commandLine) {
     player::LocalPlayer* localPlayer = nullptr;
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
-    sdk::AnalyticsServices analytics(AnalyticsOptions(device, catalog, localPlayer));
+    sdk::AnalyticsServices analytics(
+        AnalyticsOptions(device, catalog, localPlayer, commandLine.headless || !HasDisplay()));
     game.SetFactory(OrvelGame::Slot::GameDataManager,
                     [&configs](OrvelGame& g) { g.SetGameDataManager(std::make_unique<GameDataManager>(configs)); });
     // The player state over the local save, with the connection's request layer attached to it.
@@ -590,7 +621,7 @@ int Run(const CommandLine& commandLine) {
                                            .configs = configs,
                                            .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
                                            .http = &http,
-                                           .services = network->Services(analytics.PlayerServices()),
+                                           .services = WithLevelManagers(network->Services(analytics.PlayerServices())),
                                            .factories = LevelFactories(configs)};
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
@@ -804,6 +835,8 @@ int Run(const CommandLine& commandLine) {
     // Server errors, the offline notice and toasts; a restart goes back to the login screen (the development
     // entries have none: a log line).
     InstallLevelScreens(uiManager, catalog, preferences, engine);
+    LocalSaveLevelEvents levelEvents(localPlayer);
+    orvel::ui::level::LevelPanelServices::SetEvents(&levelEvents);
     NetworkRequests requests(*network);
     uiManager.Init({.requests = &requests,
                     .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },
@@ -851,15 +884,22 @@ int Run(const CommandLine& commandLine) {
         }
     });
     uiManager.GetPopupEventController().SetSender(&analytics.PopupSender());
-    LevelDebugEntry::Install({.engine = engine,
-                              .panels = uiManager,
-                              .catalog = catalog,
-                              .prefs = preferences,
-                              .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
-                              .level = commandLine.level});
+    LevelDebugEntry::Install(
+        {.engine = engine,
+         .panels = uiManager,
+         .catalog = catalog,
+         .prefs = preferences,
+         .player = [&localPlayer] { return localPlayer ? &localPlayer->Player() : nullptr; },
+         .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; },
+         .level = commandLine.level,
+         .rewardedAds = &analytics.RewardedAds(),
+         .adUnitId = std::string(device.GetSettings().Service("ads_unit_id").value_or("orvel-rewarded"))});
+    analytics.SetAdRewardTick([] { LevelDebugEntry::TickAdRewards(); });
     if (panel) {
         panel->SetPanelManager(&uiManager);
     }
+    // The privacy dialog's box in the window, over everything else.
+    PrivacyDialogBox privacyBox(engine.GetScene(), analytics.PrivacyDialog());
     player::ui::SaveChoicePanel saveChoicePanel(uiManager);
     saveChoice.Set(&saveChoicePanel);
     if (withLogin) {
@@ -928,6 +968,7 @@ int Run(const CommandLine& commandLine) {
     const int64_t ran = engine.Run(commandLine.frames.value_or(-1));
     platform::log::Info("orvel stopped after {} frames", ran);
     orvel::ui::NetworkLoading::Install({});
+    orvel::ui::level::LevelPanelServices::SetEvents(nullptr);
     UIKxLogin::Install({});
     saveChoice.Set(nullptr);
     player::ui::UIDataSelect::SetSource(nullptr);

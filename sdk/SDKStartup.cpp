@@ -87,12 +87,18 @@ public:
         return dirty;
     }
     void SendUserInfo() override { SDK::SendUserInfo(); }
+    void TickAdRewards() override {
+        if (adRewardTick) {
+            adRewardTick();
+        }
+    }
     void SendEndlessGiftEnd(int32_t activityId, std::string_view startTime, int32_t node) override {
         analytics::PostRecord(analytics::kEndlessGiftEndEvent, {activityId, std::string(startTime), node});
     }
     void SendEndlessGiftStart(int32_t activityId, std::string_view startTime) override {
         analytics::PostRecord(analytics::kEndlessGiftStartEvent, {activityId, std::string(startTime)});
     }
+    std::function<void()> adRewardTick;
 };
 
 } // namespace
@@ -138,8 +144,9 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
           options.device.GetSettings().services, options.device.DataFolder(), ServicesFolder(options.device))),
       m_notifications(platform::services::NotificationOptions::FromServices(options.device.GetSettings().services,
                                                                             ServicesFolder(options.device))),
-      m_privacyDialog(platform::services::PrivacyDialogOptions::FromServices(
-          options.device.GetSettings().services, !HasDisplay(), ServicesFolder(options.device))),
+      m_privacyDialog(platform::services::PrivacyDialogOptions::FromServices(options.device.GetSettings().services,
+                                                                             options.headless.value_or(!HasDisplay()),
+                                                                             ServicesFolder(options.device))),
       m_rewardedAds(platform::services::RewardedAdOptions::FromServices(options.device.GetSettings().services,
                                                                         ServicesFolder(options.device))),
       m_seams(std::make_unique<Seams>()), m_device(options.device), m_player(options.player) {
@@ -247,6 +254,10 @@ player::PlayerDataServices AnalyticsServices::PlayerServices() {
     services.sdk = &m_seams->player;
     services.hooks = &m_seams->hooks;
     return services;
+}
+
+void AnalyticsServices::SetAdRewardTick(std::function<void()> tick) {
+    m_seams->hooks.adRewardTick = std::move(tick);
 }
 
 ui::IPopupEventSender& AnalyticsServices::PopupSender() {

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orvel::app {
 class LocalData;
@@ -55,6 +56,9 @@ struct AnalyticsStartOptions {
     std::function<platform::DateTime()> utcNow = {};
     // The engine whose frames hand the SDK threads' callbacks to the main thread; null: the running one.
     platform::Engine* engine = nullptr;
+    // Whether the game runs without a window (the dialogs of the stand-ins then answer by themselves);
+    // unset: when there is no display.
+    std::optional<bool> headless = std::nullopt;
 };
 
 class AnalyticsServices {
@@ -77,6 +81,8 @@ public:
 
     // The player state's analytics, SDK and game-tick seams (the tick's user-property send).
     player::PlayerDataServices PlayerServices();
+    // The rewarded-ad manager's frame, run by the player state's game tick (empty: nothing).
+    void SetAdRewardTick(std::function<void()> tick);
     ui::IPopupEventSender& PopupSender();
 
     platform::services::ServiceSink& ThinkingAnalytics() { return m_thinking; }

@@ -47,9 +47,23 @@ public:
     // The cumulative-spend thresholds reached by `value` US dollars, in the ordinal order of their names.
     static std::vector<std::string> GetTotalPaymentTokens(float value);
     static std::string GetBeLevelToken(int32_t value);
-    // Events no longer tracked: always "".
+    // Events no longer tracked: always "", so their senders send nothing. The level screens still ask for
+    // them where the events happen: a gold level's diamonds, a main level's start, a booster bought in a
+    // level, extra moves bought (by purchase number), pre-level boosters used (by count), in-level
+    // boosters, taps, combinations and moves left at quitting, and each diamond payment, what is left after
+    // it and a store purchase's price.
     static std::string GetPayToken(int32_t) { return {}; }
     static std::string GetPayLeftToken(int32_t) { return {}; }
+    static std::string GetBonusLevelDiamondToken(int32_t) { return {}; }
+    static std::string GetLevelStartToken(int32_t) { return {}; }
+    static std::string GetPayPropToken(int32_t) { return {}; }
+    static std::string GetPayStepsToken(int32_t) { return {}; }
+    static std::string GetUseFrontPropToken(int32_t) { return {}; }
+    static std::string GetUseInGamePropToken(int32_t) { return {}; }
+    static std::string GetMatchClickToken(int32_t) { return {}; }
+    static std::string GetMatchCombinationToken(int32_t) { return {}; }
+    static std::string GetMatchLeftStepsToken(int32_t) { return {}; }
+    static std::string GetRechargeToken(float) { return {}; }
 };
 
 // The table as the local save's once-only bookkeeping reads it.

@@ -7,8 +7,12 @@
 #include "match3/engine/core/interface/Match3.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/engine/core/runtime/GameRunner.h"
+#include "match3/engine/core/runtime/ToolRequest.h"
 #include "match3/view/core/ViewController.h"
 #include "match3/view/hints/ViewSwapTips.h"
+#include "match3/view/props/ViewPropBowlingConfig.h"
+#include "match3/view/props/ViewPropConfig.h"
+#include "match3/view/props/ViewPropDartConfig.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -19,9 +23,11 @@
 #include "platform/l10n/Localization.h"
 #include "platform/ui/input/Input.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/layout/RectTransformUtility.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/level/providers/Match3EngineServices.h"
@@ -29,6 +35,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
 namespace orvel::app {
 
@@ -42,6 +49,33 @@ constexpr float kFadeInSeconds = 0.5f;
 // A goal's slot in the row under the text line: its picture is kGoalHeight square, its count beside it.
 constexpr float kGoalWidth = 240.0f;
 constexpr float kGoalHeight = 112.0f;
+
+// The tool buttons along the bottom: each asks the engine for its tool as the level screen's booster bar does.
+struct ToolButtonSpec {
+    match3::EPropId id;
+    const char* name;   // in log lines
+    const char* object; // the button object's name
+    const char* icon;
+};
+constexpr std::array<ToolButtonSpec, 4> kToolButtons{{
+    {match3::EPropId::Hammer, "hammer", "HammerButton", "Match3Boosters/prop_hammer_190"},
+    {match3::EPropId::Refresh, "refresh", "RefreshButton", "Match3Boosters/prop_refresh_190"},
+    {match3::EPropId::Dart, "dart", "DartButton", "Match3Boosters/prop_dart_190"},
+    {match3::EPropId::Bowling, "bowling", "BowlingButton", "Match3Boosters/prop_bowling_190"},
+}};
+constexpr float kToolSize = 160.0f;
+constexpr float kToolGap = 36.0f;
+// A selected tool's button stands this much larger.
+constexpr float kSelectedScale = 1.2f;
+
+const char* ToolName(match3::EPropId id) {
+    for (const ToolButtonSpec& tool : kToolButtons) {
+        if (tool.id == id) {
+            return tool.name;
+        }
+    }
+    return "booster";
+}
 
 // Config tables from the config manager; texts from the level screen's string table "Match3" in English.
 class ConfigProvider final : public match3::IConfigProvider {
@@ -175,6 +209,7 @@ public:
             row->SetPivot({0.5f, 1.0f});
             row->SetSizeDelta({0.0f, kGoalHeight});
             row->SetAnchoredPosition({0.0f, -150.0f});
+            BuildToolButtons(*options.canvas);
         }
         StartLevel();
     }
@@ -185,6 +220,7 @@ public:
         platform::Destroy(m_CameraObject);
         platform::Destroy(m_TextObject);
         platform::Destroy(m_GoalRow);
+        platform::Destroy(m_ToolBar);
     }
 
     const std::string& StatusText() const override { return m_Status; }
@@ -218,6 +254,7 @@ public:
             ++m_EndFrames;
         }
         ReportSwaps();
+        WatchTools();
         // Goals counted by the engine show without waiting for the next match action.
         if (++m_Frames % 15 == 0) {
             UpdateStatus();
@@ -245,6 +282,11 @@ public:
             m_Ended = true;
             m_Result = "Out of moves";
             break;
+        case EMatchActionType::BeginUseProp:
+        case EMatchActionType::ChangeUseProp:
+        case EMatchActionType::EndUseProp:
+            OnToolAction(action);
+            break;
         default:
             break;
         }
@@ -270,6 +312,9 @@ private:
         m_HintAsked = false;
         m_HintLogged = false;
         m_HintShown = false;
+        m_Struck = {};
+        m_WatchedTool = match3::EPropId::None;
+        m_ToolViewShown = false;
         m_Ended = false;
         m_EndFrames = 0;
         m_Result.clear();
@@ -315,6 +360,7 @@ private:
         if (!m_Started) {
             m_Started = true;
             log::Info("[Board] play started");
+            ShowToolButtons();
         }
         for (match3::IActionParam* param : m_Runner->Actions()) {
             if (param->ActionType() == match3::EActionType::TutorialAction) {
@@ -354,6 +400,159 @@ private:
         const platform::ui::Vector2 b = window(to);
         log::Info("[Board] {} ({}, {})-({}, {}) at window {} {} {} {}", what, from.x, from.y, to.x, to.y,
                   static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y));
+    }
+
+    // --- tool buttons ---
+
+    void BuildToolButtons(platform::GameObject& canvas) {
+        m_ToolBar = canvas.CreateChild("BoardTools");
+        auto* bar = m_ToolBar->AddComponent<platform::ui::RectTransform>();
+        bar->SetAnchorMin({0.5f, 0.0f});
+        bar->SetAnchorMax({0.5f, 0.0f});
+        bar->SetPivot({0.5f, 0.0f});
+        bar->SetSizeDelta({kToolButtons.size() * (kToolSize + kToolGap) + kToolGap, kToolSize + kToolGap});
+        bar->SetAnchoredPosition({0.0f, 24.0f});
+        auto* back = m_ToolBar->AddComponent<platform::ui::Image>();
+        back->SetType(platform::ui::Image::Type::Sliced);
+        back->SetSprite(platform::ui::UISystem::Current()->ResolveSprite("Match3Level/BoosterBar"));
+        const float middle = (static_cast<float>(kToolButtons.size()) - 1.0f) / 2.0f;
+        for (size_t i = 0; i < kToolButtons.size(); ++i) {
+            const ToolButtonSpec& tool = kToolButtons[i];
+            platform::GameObject* object = m_ToolBar->CreateChild(tool.object);
+            auto* rect = object->AddComponent<platform::ui::RectTransform>();
+            rect->SetAnchorMin({0.5f, 0.5f});
+            rect->SetAnchorMax({0.5f, 0.5f});
+            rect->SetSizeDelta({kToolSize, kToolSize});
+            rect->SetAnchoredPosition({(static_cast<float>(i) - middle) * (kToolSize + kToolGap), 0.0f});
+            // The button is its slot on the bar, with the tool's icon on it.
+            auto* slot = object->AddComponent<platform::ui::Image>();
+            slot->SetType(platform::ui::Image::Type::Sliced);
+            slot->SetSprite(platform::ui::UISystem::Current()->ResolveSprite("Match3Level/GoalSlot"));
+            platform::GameObject* icon = object->CreateChild("Icon");
+            auto* iconRect = icon->AddComponent<platform::ui::RectTransform>();
+            iconRect->SetAnchorMin({0.0f, 0.0f});
+            iconRect->SetAnchorMax({1.0f, 1.0f});
+            iconRect->SetSizeDelta({-16.0f, -16.0f});
+            auto* image = icon->AddComponent<platform::ui::Image>();
+            image->SetPreserveAspect(true);
+            image->SetRaycastTarget(false);
+            image->SetSprite(platform::ui::UISystem::Current()->ResolveSprite(tool.icon));
+            auto* button = object->AddComponent<platform::ui::Button>();
+            button->OnClick().AddListener([this, id = tool.id] { OnToolButton(id); });
+            m_ToolObjects[i] = object;
+        }
+    }
+
+    // The engine learns where the buttons are (booster effects start there); the window test learns too.
+    void ShowToolButtons() {
+        std::string places;
+        for (size_t i = 0; i < kToolButtons.size(); ++i) {
+            platform::GameObject* object = m_ToolObjects[i];
+            if (object == nullptr) {
+                continue;
+            }
+            m_Runner->SetPropTransform(kToolButtons[i].id, object);
+            const auto corners = object->GetComponent<platform::ui::RectTransform>()->GetWorldCorners();
+            const platform::ui::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+            const platform::ui::Vector2 screen =
+                platform::ui::RectTransformUtility::WorldToScreenPoint(nullptr, centre);
+            places += fmt::format("{}{} at window {} {}", places.empty() ? "" : ", ", kToolButtons[i].name,
+                                  static_cast<int>(screen.x),
+                                  static_cast<int>(static_cast<float>(m_Camera->GetPixelHeight()) - screen.y));
+        }
+        if (!places.empty()) {
+            log::Info("[Board] tool buttons: {}", places);
+        }
+    }
+
+    void OnToolButton(match3::EPropId id) {
+        if (m_Runner == nullptr || m_Ended) {
+            return;
+        }
+        if (match3::RequestTool(*m_Runner, id)) {
+            log::Info("[Board] {} asked for", ToolName(id));
+        } else {
+            log::Info("[Board] {} refused", ToolName(id));
+        }
+    }
+
+    void OnToolAction(const match3::MatchActionParam& action) {
+        const auto* prop = dynamic_cast<const match3::MatchPropParam*>(action.Param);
+        if (prop == nullptr) {
+            return;
+        }
+        const bool selected = action.MatchActionType != EMatchActionType::EndUseProp;
+        if (selected) {
+            log::Info("[Board] {} selected", ToolName(prop->PropId));
+        } else {
+            log::Info("[Board] {} {}", ToolName(prop->PropId), prop->IsScueess ? "used" : "put back");
+        }
+        for (size_t i = 0; i < kToolButtons.size(); ++i) {
+            if (m_ToolObjects[i] == nullptr) {
+                continue;
+            }
+            const bool raised = selected && kToolButtons[i].id == prop->PropId;
+            const float scale = raised ? kSelectedScale : 1.0f;
+            m_ToolObjects[i]->GetComponent<platform::ui::RectTransform>()->SetLocalScale({scale, scale, 1.0f});
+        }
+    }
+
+    // A tool's strike on the board: its view playing and going, and for the hammer the struck cell clearing.
+    void WatchTools() {
+        if (m_Runner == nullptr || View() == nullptr) {
+            return;
+        }
+        const match3::Chessboard& board = m_Runner->GetContext()->GetChessboard();
+        for (match3::IActionParam* param : m_Runner->Actions()) {
+            if (param->ActionType() != match3::EActionType::UseProp) {
+                continue;
+            }
+            const auto& use = static_cast<const match3::UsePropParam&>(*param);
+            log::Info("[Board] {} strikes ({}, {})", ToolName(use.PropId), use.Pos1.x, use.Pos1.y);
+            m_WatchedTool = use.PropId;
+            m_ToolViewShown = false;
+            if (use.PropId == match3::EPropId::Hammer) {
+                m_Struck = {use.Pos1, ChipKeyAt(board, use.Pos1)};
+            }
+        }
+        if (m_WatchedTool != match3::EPropId::None) {
+            const bool shown = IsToolViewShown();
+            if (shown && !m_ToolViewShown) {
+                log::Info("[Board] {} view plays", ToolName(m_WatchedTool));
+            } else if (!shown && m_ToolViewShown) {
+                log::Info("[Board] {} view done", ToolName(m_WatchedTool));
+                m_WatchedTool = match3::EPropId::None;
+            }
+            m_ToolViewShown = shown;
+        }
+        if (m_Struck.key != 0 && ChipKeyAt(board, m_Struck.cell) != m_Struck.key) {
+            log::Info("[Board] cell ({}, {}) cleared", m_Struck.cell.x, m_Struck.cell.y);
+            m_Struck = {};
+        }
+    }
+
+    static int32_t ChipKeyAt(const match3::Chessboard& board, match3::int2 pos) {
+        for (const match3::Cell* cell : board.Cells()) {
+            if (cell->Pos() == pos) {
+                for (const match3::ChipHandle& chip : cell->Chips()) {
+                    if (chip->Owner == cell) {
+                        return chip->Key;
+                    }
+                }
+            }
+        }
+        return 0;
+    }
+
+    bool IsToolViewShown() const {
+        bool shown = false;
+        const auto visit = [&shown](const match3::view::ViewConfig& config) {
+            shown = shown || config.ViewOwner != nullptr;
+        };
+        m_Board->ForEachComponentInChildren<match3::view::ViewPropConfig>(visit);
+        m_Board->ForEachComponentInChildren<match3::view::ViewPropDartConfig>(visit);
+        m_Board->ForEachComponentInChildren<match3::view::ViewPropBowlingConfig>(visit);
+        return shown;
     }
 
     void UpdateStatus() {
@@ -466,6 +665,15 @@ private:
     bool m_HintAsked = false;
     bool m_HintLogged = false;
     bool m_HintShown = false;
+    platform::GameObject* m_ToolBar = nullptr;
+    std::array<platform::GameObject*, kToolButtons.size()> m_ToolObjects{};
+    // The hammer's cell and the chip it struck, until that chip is gone.
+    struct Struck {
+        match3::int2 cell;
+        int32_t key = 0;
+    } m_Struck;
+    match3::EPropId m_WatchedTool = match3::EPropId::None;
+    bool m_ToolViewShown = false;
 };
 
 void BoardHostDriver::Update() {

@@ -3,7 +3,11 @@
 // program's services (config tables, the asset catalog, the shell's sound and haptics, plain player and
 // analytics stand-ins), a board root and an orthographic board camera, a text line of the moves and under it
 // a row of the goals (each piece's picture and the count still to collect), updated from the match actions.
-// Mouse swipes (touches) play; when the level ends a click starts it again.
+// Along the bottom, four tool buttons (hammer, refresh, dart, bowling) ask the engine for their tool as the
+// level screen's booster bar does (match3::RequestTool); a selected tool's button stands larger, and a tap on
+// a cell uses it. The host logs the buttons' window places once play starts, and each tool's selection, strike,
+// view and (for the hammer) the struck cell clearing ("[Board] cell (4, 4) cleared"), for scripted and window
+// tests. Mouse swipes (touches) play; when the level ends a click starts it again.
 //
 //   BoardHost::InstallViewModule();                          // once, before the first level
 //   auto host = BoardHost::Open({.engine = engine, .catalog = catalog, .configs = configs,

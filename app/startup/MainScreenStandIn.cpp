@@ -1,9 +1,9 @@
 #include "app/startup/MainScreenStandIn.h"
 
 #include "app/startup/OrvelGame.h"
-#include "app/startup/WindowPosition.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
@@ -78,8 +78,8 @@ void MainScreenStandIn::LateUpdate() {
     OrvelGame* game = OrvelGame::Get();
     const player::PlayerData* player = game != nullptr ? game->GetPlayerData() : nullptr;
     platform::log::Info("[UI] main screen shown: level {}, restart {}, play {}",
-                        player != nullptr ? player->Level() : 0, WindowPosition(*button->GetGameObject()),
-                        WindowPosition(*play->GetGameObject()));
+                        player != nullptr ? player->Level() : 0, platform::ui::WindowPosition(*button->GetGameObject()),
+                        platform::ui::WindowPosition(*play->GetGameObject()));
 }
 
 } // namespace orvel::app

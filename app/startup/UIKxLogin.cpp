@@ -3,11 +3,11 @@
 #include "app/common/IListExtensions.h"
 #include "app/config/ConfigManager.h"
 #include "app/startup/OrvelGame.h"
-#include "app/startup/WindowPosition.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
@@ -266,7 +266,13 @@ void UIKxLogin::LateUpdate() {
     }
     if (!m_startReported) {
         m_startReported = true;
-        log::Info("[UI] login screen shown, start {}", WindowPosition(*start->GetGameObject()));
+        const auto at = [](const platform::ObjectRef<Button>& button) {
+            const Button* found = button.Get();
+            return found != nullptr ? platform::ui::WindowPosition(*found->GetGameObject()) : std::string("off screen");
+        };
+        log::Info("[UI] login screen shown, start {}, google {}, facebook {}",
+                  platform::ui::WindowPosition(*start->GetGameObject()), at(m_GoogleLoginButton),
+                  at(m_FacebookLoginButton));
     }
 }
 

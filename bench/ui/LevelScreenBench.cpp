@@ -4,8 +4,11 @@
 // the engine's first hint whenever the board rests; the hint requests and the swipes are made between the
 // timed frames, and a level that ends is entered again untimed. Every figure is reported, none asserted.
 //
-// Counters: "us_per_frame" and "max_frame_us" are wall time per timed frame (engine and drawing),
-// "draw_us_per_frame" the drawing's part, "busy_frames" the timed frames in which the board was moving.
+// Counters: "us_per_frame", "p99_frame_us" and "max_frame_us" are wall time per timed frame (engine and
+// drawing); its parts are "update_us_per_frame" (the engine frame: level screen, engine tick, board view, UI
+// animators and layout), "list_us_per_frame" (the UI's draw list) and "render_us_per_frame" (the software
+// drawing of that list); "draw_us_per_frame" is list and render together. "busy_frames" counts the timed
+// frames in which the board was moving.
 
 #include "app/common/ShellComponents.h"
 #include "app/config/ConfigManager.h"
@@ -49,6 +52,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #ifndef ORVEL_BENCH_ASSETS
 #define ORVEL_BENCH_ASSETS "assets"
@@ -174,11 +178,17 @@ public:
         }
     }
     void RunFrame() { m_Engine.RunFrame(); }
-    void Draw() {
+    void BuildList() {
         m_List.Clear();
         m_Ui.BuildDrawList(m_List);
+    }
+    void Render() {
         m_Renderer->BeginFrame(platform::render::Color::Rgba(24, 24, 32));
         m_Renderer->Draw(m_List);
+    }
+    void Draw() {
+        BuildList();
+        Render();
     }
 
 private:
@@ -209,10 +219,14 @@ void BM_LevelScreenFrame(benchmark::State& state) {
         run.RunFrame();
         run.Draw();
     }
-    int64_t nanos = 0;
-    int64_t drawNanos = 0;
-    int64_t maxNanos = 0;
-    int64_t frames = 0;
+    const auto since = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(to - from).count();
+    };
+    std::vector<int64_t> frameNanos;
+    frameNanos.reserve(static_cast<size_t>(state.max_iterations));
+    int64_t updateNanos = 0;
+    int64_t listNanos = 0;
+    int64_t renderNanos = 0;
     int64_t busy = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -225,20 +239,33 @@ void BM_LevelScreenFrame(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = Clock::now();
         run.RunFrame();
-        const auto drawStart = Clock::now();
-        run.Draw();
+        const auto listStart = Clock::now();
+        run.BuildList();
+        const auto renderStart = Clock::now();
+        run.Render();
         const auto end = Clock::now();
-        const int64_t frame = std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
-        nanos += frame;
-        drawNanos += std::chrono::duration_cast<std::chrono::nanoseconds>(end - drawStart).count();
-        maxNanos = std::max(maxNanos, frame);
-        ++frames;
+        frameNanos.push_back(since(start, end));
+        updateNanos += since(start, listStart);
+        listNanos += since(listStart, renderStart);
+        renderNanos += since(renderStart, end);
         busy += moving ? 1 : 0;
     }
-    if (frames > 0) {
-        state.counters["us_per_frame"] = static_cast<double>(nanos) / 1000.0 / static_cast<double>(frames);
-        state.counters["draw_us_per_frame"] = static_cast<double>(drawNanos) / 1000.0 / static_cast<double>(frames);
-        state.counters["max_frame_us"] = static_cast<double>(maxNanos) / 1000.0;
+    if (!frameNanos.empty()) {
+        const double frames = static_cast<double>(frameNanos.size());
+        const auto us = [frames](int64_t total) { return static_cast<double>(total) / 1000.0 / frames; };
+        int64_t nanos = 0;
+        for (const int64_t frame : frameNanos) {
+            nanos += frame;
+        }
+        std::sort(frameNanos.begin(), frameNanos.end());
+        const size_t p99 = std::min(frameNanos.size() - 1, frameNanos.size() * 99 / 100);
+        state.counters["us_per_frame"] = us(nanos);
+        state.counters["p99_frame_us"] = static_cast<double>(frameNanos[p99]) / 1000.0;
+        state.counters["max_frame_us"] = static_cast<double>(frameNanos.back()) / 1000.0;
+        state.counters["update_us_per_frame"] = us(updateNanos);
+        state.counters["list_us_per_frame"] = us(listNanos);
+        state.counters["render_us_per_frame"] = us(renderNanos);
+        state.counters["draw_us_per_frame"] = us(listNanos + renderNanos);
         state.counters["busy_frames"] = static_cast<double>(busy);
     }
 }

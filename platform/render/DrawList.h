@@ -103,6 +103,7 @@ struct Vertex {
     Color color{};
     Vec2 uv{};
     Vec4 uv1{};
+    friend bool operator==(const Vertex&, const Vertex&) = default;
 };
 
 // --- what callers emit ---
@@ -184,6 +185,7 @@ struct MaskShape {
 struct BufferRange {
     uint32_t offset = 0;
     uint32_t count = 0;
+    friend bool operator==(const BufferRange&, const BufferRange&) = default;
 };
 
 // What the list keeps of a mask shape.
@@ -219,6 +221,7 @@ struct DrawCommand {
     // BeginMask: its shapes (in Masks()) and which side of them is kept.
     BufferRange masks{};
     MaskMode maskMode = MaskMode::None;
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 class DrawList {

@@ -107,6 +107,13 @@ SDL_BlendMode EffectBlendMode(const BlendEffect& effect) {
     }
 }
 
+// A sprite's tint, fade and blend onto the texture that draws it.
+void ApplyTint(SDL_Texture* texture, const DrawCommand& command) {
+    SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
+    SDL_SetTextureAlphaMod(texture, command.color.a);
+    SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
+}
+
 std::string_view LastSegment(std::string_view name) {
     const size_t slash = name.find_last_of('/');
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
@@ -183,8 +190,16 @@ void RenderHook::Reset() {
 
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
     : m_window(window), m_renderer(renderer), m_surface(surface), m_width(width), m_height(height),
-      m_fonts(FontLibrary::Default()), m_targets(std::make_unique<RenderTargets>(renderer)) {
+      m_fonts(FontLibrary::Default()), m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    // A target texture draws exactly as the screen only on the software renderer and in the screen's format.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const Uint32 format = m_surface != nullptr  ? m_surface->format->format
+                          : m_window != nullptr ? SDL_GetWindowPixelFormat(m_window)
+                                                : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    m_softwareTarget = software && format == kPixelFormat;
+    m_keepsFrames = m_softwareTarget;
     if (Texture2D::GetUploader() == nullptr) {
         Texture2D::SetUploader(this);
     }
@@ -283,6 +298,8 @@ Renderer::~Renderer() {
         }
     }
     ReleaseLayers();
+    ReleaseFrameBase();
+    m_scaled.Clear();
     m_targets.reset();
     SDL_DestroyRenderer(m_renderer);
     if (m_surface != nullptr) {
@@ -306,6 +323,14 @@ void Renderer::ReleaseLayers() {
     m_layers.clear();
 }
 
+void Renderer::ReleaseFrameBase() {
+    if (m_frameBase != nullptr) {
+        SDL_DestroyTexture(m_frameBase);
+        m_frameBase = nullptr;
+    }
+    m_keptCommands = 0;
+}
+
 void Renderer::SetRenderSize(int width, int height) {
     m_renderSize = width > 0 && height > 0 ? SizeI{width, height} : SizeI{};
 }
@@ -324,6 +349,7 @@ void Renderer::RefreshSize() {
         m_width = w;
         m_height = h;
         ReleaseLayers();
+        ReleaseFrameBase();
     }
 }
 
@@ -362,7 +388,7 @@ void Renderer::UploadPixels(std::string_view name, int width, int height, std::s
     SDL_SetTextureScaleMode(image.texture, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_UpdateTexture(image.texture, nullptr, argb.data(), width * 4);
     image.pixels.assign(argb.begin(), argb.end());
-    image.version++;
+    image.version = ++m_imageChanges;
 }
 
 const Renderer::Image* Renderer::FindImage(std::string_view name) const {
@@ -387,6 +413,7 @@ void Renderer::UnloadImage(std::string_view name) {
     if (it != m_images.end()) {
         SDL_DestroyTexture(it->second.texture);
         m_images.erase(it);
+        ++m_imageChanges;
     }
     if (auto baked = m_baked.find(name); baked != m_baked.end()) {
         for (const Baked& b : baked->second) {
@@ -440,17 +467,88 @@ void Renderer::BeginFrame(Color clear) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_renderer);
+    m_clearColor = clear;
+    m_frameFresh = true;
+    m_scaled.BeginFrame(++m_frames);
 }
 
 void Renderer::Draw(const DrawList& list) {
-    for (const DrawCommand& command : list.Commands()) {
+    // Only the screen's first list of a frame: offscreen lists and later lists draw over other pictures.
+    const bool first = m_frameFresh && m_baseTarget == nullptr;
+    const bool keep = first && m_keepsFrames && m_clips.empty();
+    if (first) {
+        m_frameFresh = false;
+    }
+    const size_t begin = keep ? DrawKeptCommands(list) : 0;
+    if (first) {
+        m_lastKept = begin;
+    }
+    DrawCommands(list, begin, list.Size());
+    EndOpenBrackets();
+    if (keep) {
+        m_prefix.Remember(list);
+        m_prefixImages = m_imageChanges;
+        m_prefixClear = m_clearColor;
+    }
+}
+
+size_t Renderer::DrawKeptCommands(const DrawList& list) {
+    const bool changed = m_prefixImages != m_imageChanges || !(m_prefixClear == m_clearColor);
+    const size_t stable = m_prefix.Compare(list, changed);
+    if (m_keptCommands > stable) {
+        m_keptCommands = 0; // the kept picture holds commands this frame does not repeat
+    }
+    if (stable == 0) {
+        return 0;
+    }
+    if (m_frameBase == nullptr) {
+        m_frameBase = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+        if (m_frameBase == nullptr) {
+            log::Error("[Render] cannot create the frame base: {}", SDL_GetError());
+            m_keepsFrames = false;
+            return 0;
+        }
+        SDL_SetTextureBlendMode(m_frameBase, SDL_BLENDMODE_NONE);
+        m_keptCommands = 0;
+    }
+    if (m_keptCommands < stable) {
+        m_baseTarget = m_frameBase;
+        SDL_SetRenderTarget(m_renderer, m_frameBase);
+        if (m_keptCommands == 0) {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+            SDL_RenderClear(m_renderer);
+        }
+        ApplyClip();
+        DrawCommands(list, m_keptCommands, stable);
+        m_keptCommands = stable;
+        m_baseTarget = nullptr;
+        SDL_SetRenderTarget(m_renderer, nullptr);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderCopy(m_renderer, m_frameBase, nullptr, nullptr);
+    ApplyClip();
+    return stable;
+}
+
+void Renderer::DrawCommands(const DrawList& list, size_t begin, size_t end) {
+    for (const DrawCommand& command : list.Commands().subspan(begin, end - begin)) {
         const bool clippedAway = !m_clips.empty() && m_clips.back().IsEmpty();
         switch (command.type) {
         case DrawCommandType::FillRect:
             if (!clippedAway && command.color.a > 0) {
                 const SDL_FRect rect = ToSdl(command.rect);
+                // An opaque colour blends to itself; the plain fill writes the same pixels without the
+                // per-pixel blend.
+                const bool opaque = command.color.a == 255;
+                if (opaque) {
+                    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+                }
                 SDL_SetRenderDrawColor(m_renderer, command.color.r, command.color.g, command.color.b, command.color.a);
                 SDL_RenderFillRectF(m_renderer, &rect);
+                if (opaque) {
+                    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+                }
             }
             break;
         case DrawCommandType::Sprite:
@@ -491,7 +589,6 @@ void Renderer::Draw(const DrawList& list) {
             break;
         }
     }
-    EndOpenBrackets();
 }
 
 void Renderer::EndOpenBrackets() {
@@ -516,9 +613,7 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
         return;
     }
     SDL_Texture* texture = EffectTexture(list.Chars(command.name), *image, command.effect);
-    SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
-    SDL_SetTextureAlphaMod(texture, command.color.a);
-    SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
+    ApplyTint(texture, command);
     SDL_Rect source{};
     const SDL_Rect* sourcePtr = nullptr;
     if (!command.source.IsEmpty()) {
@@ -544,13 +639,40 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
     SDL_GetTextureScaleMode(texture, &scaleMode);
     if (command.rotation == 0.0f && flip == SDL_FLIP_NONE && scaleMode != SDL_ScaleModeNearest) {
         // The plain copy blends the same pixels as the turning copy at no angle, without making and
-        // filling two scratch surfaces per sprite.
-        SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
+        // filling two scratch surfaces per sprite; a kept stretched copy spares it the stretching too.
+        const SDL_Rect whole{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
+                             static_cast<int>(dest.h)};
+        SDL_Texture* scaled = texture == image->texture ? ScaledCopy(*image, sourcePtr, whole) : nullptr;
+        if (scaled != nullptr) {
+            ApplyTint(scaled, command);
+            SDL_RenderCopy(m_renderer, scaled, nullptr, &whole);
+        } else {
+            SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
+        }
     } else {
         SDL_RenderCopyExF(m_renderer, texture, sourcePtr, &dest, command.rotation, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* Renderer::ScaledCopy(const Image& image, const SDL_Rect* source, const SDL_Rect& dest) {
+    const SDL_Rect part = source != nullptr ? *source : SDL_Rect{0, 0, image.width, image.height};
+    if (!m_softwareTarget || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > image.width ||
+        part.y + part.h > image.height || dest.w <= 0 || dest.h <= 0 || (dest.w == part.w && dest.h == part.h)) {
+        return nullptr;
+    }
+    if (!m_clips.empty()) {
+        // SDL clips a scaled copy before stretching, which samples the part differently: only a sprite the
+        // clip leaves whole may take the stretched copy.
+        const SDL_Rect clip = ToSdlRounded(m_clips.back());
+        if (dest.x < clip.x || dest.y < clip.y || dest.x + dest.w > clip.x + clip.w ||
+            dest.y + dest.h > clip.y + clip.h) {
+            return nullptr;
+        }
+    }
+    return m_scaled.Find({image.texture, image.version, image.pixels, image.width, image.height},
+                         {part.x, part.y, part.w, part.h}, dest.w, dest.h);
 }
 
 void Renderer::DrawPlaceholder(const DrawList& list, const DrawCommand& command) {

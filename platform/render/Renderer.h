@@ -18,6 +18,8 @@
 #include "platform/render/InputEvent.h"
 #include "platform/render/OffscreenDrawer.h"
 #include "platform/render/RenderTargets.h"
+#include "platform/render/ScaledSprites.h"
+#include "platform/render/StablePrefix.h"
 #include "platform/render/Texture2D.h"
 
 #include <cstddef>
@@ -31,6 +33,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -120,7 +123,15 @@ public:
 
     // --- frames ---
     void BeginFrame(Color clear = Color::Rgba(0, 0, 0));
+    // On a software renderer the first Draw after BeginFrame keeps the picture of the leading commands that
+    // repeat the previous frame's (the same commands over the same images and clear colour) and copies it
+    // instead of drawing them again; the frame's pixels are the same either way. Anything drawn onto the
+    // screen between BeginFrame and that Draw is covered by the copy.
     void Draw(const DrawList& list);
+    // How many leading commands the last such Draw copied instead of drawing (0 when it drew them all).
+    size_t KeptCommands() const { return m_lastKept; }
+    // Stretched copies of image parts kept for sprites drawn at one size frame after frame (software only).
+    size_t StretchedCopies() const { return m_scaled.Count(); }
     // Writes the current frame as PNG; false on failure (logged). For a window, call it between Draw and
     // EndFrame (after presenting, a window's back buffer is undefined); headless, at any time.
     bool SaveScreenshot(const std::filesystem::path& path);
@@ -164,8 +175,9 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        // A copy of the pixels, for the effects that recolour them.
+        // A copy of the pixels, for the effects that recolour them and for stretched copies.
         std::vector<uint32_t> pixels;
+        // Changes with the pixels; unique across all images of the renderer.
         uint64_t version = 0;
     };
     // An image recoloured by an effect, remade when the image's pixels change.
@@ -211,7 +223,16 @@ private:
 
     Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);
 
+    // Commands [begin, end) of the list, onto the current target.
+    void DrawCommands(const DrawList& list, size_t begin, size_t end);
+    // The frame's leading commands that repeat the previous frame's, drawn into (or kept in) the frame base
+    // and copied onto the screen; returns how many commands that covered.
+    size_t DrawKeptCommands(const DrawList& list);
+    void ReleaseFrameBase();
     void DrawSprite(const DrawList& list, const DrawCommand& command);
+    // The kept stretched copy of `source` (null: the whole image) at the size of `dest`, when blitting it
+    // one to one blends the same pixels as SDL's scaled copy; null otherwise.
+    SDL_Texture* ScaledCopy(const Image& image, const SDL_Rect* source, const SDL_Rect& dest);
     void DrawPlaceholder(const DrawList& list, const DrawCommand& command);
     void DrawText(std::string_view text, const DrawCommand& command);
     void DrawMesh(const DrawList& list, const DrawCommand& command);
@@ -259,6 +280,26 @@ private:
     std::vector<uint32_t> m_pixels;
     std::vector<uint32_t> m_blurScratch;
     std::vector<uint8_t> m_maskCoverage;
+
+    // Kept leading commands (see Draw): whether this renderer keeps them, the picture of the first
+    // m_keptCommands commands of the remembered list, and what they were drawn from.
+    // Software drawing into the screen's own format: target textures and one-to-one copies of stretched
+    // parts draw exactly as the screen would.
+    bool m_softwareTarget = false;
+    bool m_keepsFrames = false;
+    bool m_frameFresh = false;
+    Color m_clearColor{};
+    SDL_Texture* m_frameBase = nullptr;
+    size_t m_keptCommands = 0;
+    size_t m_lastKept = 0;
+    StablePrefix m_prefix;
+    // Counts changes of any image; the remembered list was drawn at m_prefixImages with m_prefixClear.
+    uint64_t m_imageChanges = 0;
+    uint64_t m_prefixImages = 0;
+    Color m_prefixClear{};
+    // BeginFrame calls, for the stretched copies' ageing.
+    int64_t m_frames = 0;
+    ScaledSprites m_scaled;
 
     ScreenshotOptions m_screenshots;
     std::vector<std::string> m_requestedShots;

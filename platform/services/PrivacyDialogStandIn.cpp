@@ -2,8 +2,6 @@
 
 #include "platform/core/Log.h"
 
-#include <SDL.h>
-
 #include <charconv>
 
 namespace orvel::platform::services {
@@ -32,6 +30,22 @@ PrivacyDialogOptions PrivacyDialogOptions::FromServices(const std::map<std::stri
 PrivacyDialogStandIn::PrivacyDialogStandIn(PrivacyDialogOptions options)
     : m_options(std::move(options)), m_sink("privacy_dialog", m_options.sinkFolder) {}
 
+PrivacyDialogStandIn::~PrivacyDialogStandIn() {
+    SetPresenter(nullptr);
+}
+
+void PrivacyDialogStandIn::SetPresenter(IDialogPresenter* presenter) {
+    if (presenter == m_presenter) {
+        return;
+    }
+    if (m_presenter != nullptr && m_presented) {
+        m_presenter->Dismiss();
+    }
+    m_presenter = presenter;
+    m_presented = false;
+    Present();
+}
+
 void PrivacyDialogStandIn::Show(std::string title, std::string message, std::string button,
                                 std::function<void()> onPressed) {
     {
@@ -49,24 +63,26 @@ void PrivacyDialogStandIn::Show(std::string title, std::string message, std::str
                           {"button", button},
                           {"mode", m_options.mode == PrivacyDialogOptions::Mode::Window ? "window" : "headless"}});
     }
-    if (m_options.mode == PrivacyDialogOptions::Mode::Headless) {
+    m_title = std::move(title);
+    m_message = std::move(message);
+    m_button = std::move(button);
+    m_presented = false;
+    Present();
+}
+
+void PrivacyDialogStandIn::Present() {
+    if (m_options.mode != PrivacyDialogOptions::Mode::Window || !IsShowing() || m_presented) {
         return;
     }
-    // The message box needs the video subsystem (the game's window has it already); started here, on the
-    // main thread.
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::Warning("[services] privacy dialog: no video ({})", SDL_GetError());
+    if (m_presenter == nullptr) {
+        log::Info("[services] privacy dialog waits for the window to show it in");
+        return;
     }
-    m_worker.Post([this, title = std::move(title), message = std::move(message), button = std::move(button)] {
-        const SDL_MessageBoxButtonData buttons[] = {
-            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, button.c_str()}};
-        const SDL_MessageBoxData data = {
-            SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(), message.c_str(), 1, buttons, nullptr};
-        int pressed = -1;
-        if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-            log::Warning("[services] privacy dialog: no window ({}); taken as pressed", SDL_GetError());
-        }
-        Press();
+    m_presented = true;
+    // The press is answered on the worker thread, as the platform's dialog answers.
+    m_presenter->Present(m_title, m_message, m_button, [this] {
+        m_presented = false;
+        m_worker.Post([this] { Press(); });
     });
 }
 

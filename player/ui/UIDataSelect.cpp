@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Button.h"
@@ -120,6 +121,7 @@ void UIDataSelect::InitUIRefs() {
 
 void UIDataSelect::OnOpen() {
     UIBase::OnOpen();
+    m_reportedPage = 0;
     if (platform::ui::Canvas* canvas = m_Canvas.Get()) {
         canvas->SetSortingLayerName("UI");
         canvas->SetOverrideSorting(true);
@@ -217,6 +219,28 @@ void UIDataSelect::OnInput(const std::string& content) {
         if (auto* image = dynamic_cast<platform::ui::Image*>(button->GetTargetGraphic())) {
             image->SetSprite(confirmed ? activeSprite : inactiveSprite);
         }
+    }
+}
+
+void UIDataSelect::LateUpdate() {
+    UIBase::LateUpdate();
+    if (GetUIState() != EUIState::Opened) {
+        return;
+    }
+    const auto at = [](const auto& ref) {
+        const auto* found = ref.Get();
+        return found != nullptr && found->GetGameObject()->IsActiveInHierarchy()
+                   ? platform::ui::WindowPosition(*found->GetGameObject())
+                   : std::string("off screen");
+    };
+    const platform::GameObject* select = SelectPanel.Get();
+    const platform::GameObject* confirm = ConfirmPanel.Get();
+    if (select != nullptr && select->IsActiveInHierarchy() && m_reportedPage != 1) {
+        m_reportedPage = 1;
+        platform::log::Info("[UI] save choice shown, cloud {}, local {}", at(CloudSelect), at(LocalSelect));
+    } else if (confirm != nullptr && confirm->IsActiveInHierarchy() && m_reportedPage != 2) {
+        m_reportedPage = 2;
+        platform::log::Info("[UI] save choice confirm page, input {}, confirm {}", at(Input), at(ConfirmButton));
     }
 }
 

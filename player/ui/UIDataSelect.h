@@ -95,6 +95,10 @@ public:
 
 protected:
     void InitUIRefs() override;
+    // Once the panel is open, logs where the shown page's buttons are (the window tests click there):
+    // "[UI] save choice shown, cloud at x y, local at x y" and "[UI] save choice confirm page, input at x y,
+    // confirm at x y".
+    void LateUpdate() override;
 
 private:
     // Loads and shows both saves; not awaited by OnOpen. Ends quietly when the panel goes meanwhile.
@@ -123,6 +127,8 @@ private:
     platform::ObjectRef<platform::ui::Text> localMoney;
     bool m_IsInit = false;
     uint64_t m_inputSubscription = 0;
+    // The page whose positions were logged: 0 none, 1 the pick, 2 the confirmation.
+    int m_reportedPage = 0;
 };
 
 } // namespace orvel::player::ui

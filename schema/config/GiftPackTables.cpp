@@ -157,6 +157,10 @@ bool IsTriggerPackValid(const cfg::PBTriggerPack& table, const cfg::PBTriggerPac
     return ConditionsMet(pack, state);
 }
 
+bool TriggerPackConditionsMet(const cfg::PBTriggerPackItem& pack, const TriggerPackState& state) {
+    return ConditionsMet(pack, state);
+}
+
 std::vector<const cfg::PBTriggerPackItem*> TriggerPackCandidates(const cfg::PBTriggerPack& table,
                                                                  Match3GiftPackPopType place) {
     std::vector<const cfg::PBTriggerPackItem*> candidates;

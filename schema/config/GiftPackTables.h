@@ -67,6 +67,9 @@ int64_t TriggerPackEnd(const cfg::PBTriggerPackItem& pack, int64_t now);
 // The time a purchase is recorded at: the anchor for a weekend pack, else now.
 int64_t TriggerPackPurchaseTime(const cfg::PBTriggerPackItem& pack, int64_t now);
 
+// The conditions alone (level, weekend window, fails, lives, diamonds, streak, boosters; the last configured
+// one decides, the level and the boosters are final).
+bool TriggerPackConditionsMet(const cfg::PBTriggerPackItem& pack, const TriggerPackState& state);
 // The three checks of a pack (kind rule, offered once, conditions) at state.now.
 bool IsTriggerPackValid(const cfg::PBTriggerPack& table, const cfg::PBTriggerPackItem& pack,
                         const TriggerPackState& state);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game program headless from start-up to the main screen, as a player goes: the start-up steps 0 to 10
-# in order, a scripted tap on the login screen's start button (where the screen says it is) ends on the main
-# screen's stand-in with a screenshot; its play button opens the level's start panel; its restart button
-# brings a fresh login screen whose start button enters the game again.
+# in order, the privacy dialog offered at the first start only (headless it answers by itself), a scripted
+# tap on the login screen's start button (where the screen says it is) ends on the main screen's stand-in with
+# a screenshot; its play button opens the level's start panel; its restart button brings a fresh login screen
+# whose start button enters the game again.
 #   login_tap_test.sh <orvel> <asset folder>
 set -euo pipefail
 orvel="$1"
@@ -17,6 +18,13 @@ steps="$(grep -oE 'InitFlow step [0-9]+' "$work/data1/orvel.log" | awk '{printf 
 grep -q "InitFlow: done" "$work/data1/orvel.log" || fail "start-up did not end"
 read -r x y <<<"$(position '\[UI\] login screen shown, start' "$work/data1/orvel.log")" ||
     fail "the login screen was not shown"
+
+# The privacy dialog of the registered Google wrapper is offered at the first start only.
+privacy="$work/data1/services/privacy_dialog.jsonl"
+[[ "$(grep -c '"op":"show"' "$privacy" 2>/dev/null)" -eq 1 ]] || fail "the privacy dialog was not offered once"
+grep -q '"op":"press"' "$privacy" || fail "the headless privacy dialog was not answered"
+"$orvel" --headless --frames 60 --assets "$assets" --data-dir "$work/data1" 2>/dev/null
+[[ "$(grep -c '"op":"show"' "$privacy")" -eq 1 ]] || fail "the privacy dialog was offered again"
 
 printf '100 %s %s\n' "$x" "$y" >"$work/taps.txt"
 "$orvel" --headless --frames 1200 --assets "$assets" --data-dir "$work/data2" --script "$work/taps.txt" \

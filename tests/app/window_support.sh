@@ -38,19 +38,22 @@ wait_for() {
     return 1
 }
 
-# Starts Xvfb (it picks a free display number itself and writes it to fd 3; the screen holds the 540 x 960
-# window) and the game in a window on it, with any further arguments.
+# Starts Xvfb once (it picks a free display number itself and writes it to fd 3; the screen holds the 540 x 960
+# window) and the game in a window on it, with any further arguments. A later start (after close_game) runs the
+# game again on the same display and data folder.
 start_game() {
     local orvel="$1" assets="$2"
     shift 2
-    Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    if ! wait_for 200 test -s "$work/display"; then
-        cat "$work/xvfb.log"
-        fail "Xvfb did not start"
+    if [[ -z "$xvfb_pid" ]]; then
+        Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+        xvfb_pid=$!
+        if ! wait_for 200 test -s "$work/display"; then
+            cat "$work/xvfb.log"
+            fail "Xvfb did not start"
+        fi
+        export DISPLAY=":$(head -n1 "$work/display")"
+        echo "display $DISPLAY"
     fi
-    export DISPLAY=":$(head -n1 "$work/display")"
-    echo "display $DISPLAY"
     # X and GL libraries keep caches until exit that the leak checker would report as leaks. The dummy audio
     # driver gives the mixer a device that plays into nothing.
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
@@ -75,6 +78,14 @@ click_at() {
 #   read -r x y < <(position_in_log "ContinueButton")
 position_in_log() {
     grep -oE "$1 at [0-9]+ [0-9]+" "$log" | tail -n1 | grep -oE '[0-9]+ [0-9]+$'
+}
+
+# A click where the last log line matching the pattern says a thing is (see position_in_log).
+click_logged() {
+    local x y
+    read -r x y < <(position_in_log "$1") || fail "no position in the log for: $1"
+    echo "click $1 at $x $y"
+    click_at "$x" "$y"
 }
 
 # Closes the window as a window manager would (or stops the game with SIGTERM without the closer) and

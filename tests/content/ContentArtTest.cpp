@@ -16,6 +16,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
+#include "schema/OrderedMap.h"
 #include "support/GoldenImage.h"
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
@@ -35,6 +36,7 @@
 #include "PBKxPet.pb.h"
 #include "PBKxTask.pb.h"
 #include "PBKxTaskGroupMap.pb.h"
+#include "PBLevelDef.pb.h"
 #include "PBLevelList.pb.h"
 #include "PBMetaPackGiftID.pb.h"
 #include "PBSpriteInfos.pb.h"
@@ -44,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace orvel::test {
@@ -119,6 +122,14 @@ protected:
     ~ContentArt() override {
         Scene().Clear();
         m_ui.SetSpriteResolver({});
+    }
+
+    // A built table, parsed as `table`'s type.
+    bool LoadTable(std::string_view address, gp::Message& table) {
+        assets::AssetHandle bytes = m_catalog.LoadAssetAsync(address);
+        const bool read = bytes.WaitForCompletion() && table.ParseFromString(bytes.Result()->bytes);
+        m_catalog.Release(bytes);
+        return read;
     }
 
     std::unique_ptr<platform::render::Renderer> m_renderer;
@@ -199,6 +210,68 @@ TEST_F(ContentArt, EverySpriteKeyTheSampleTablesNameResolvesToArt) {
         EXPECT_FALSE(found.count(key)) << key << " has art now: take it off the awaiting list";
     EXPECT_GE(found.size(), 100u) << "the walk found too few keys";
     EXPECT_FALSE(capture.Contains("", log::Level::Error)) << Lines(capture, log::Level::Error);
+}
+
+// The goal widgets load their icons through the sprite table, which skips keys it does not list: every goal
+// icon drawn in content/Art/Match3Goals needs its row there, the settlement's diamond (chip 38) among them.
+TEST_F(ContentArt, EveryGoalIconOfTheArtIsInTheSpriteTable) {
+    cfg::PBChipDefs chips;
+    cfg::PBSpriteInfos sprites;
+    ASSERT_TRUE(LoadTable("Configs/PBChipDefs", chips));
+    ASSERT_TRUE(LoadTable("Configs/PBSpriteInfos", sprites));
+    size_t icons = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(ORVEL_SOURCE_DIR) / "content/Art/Match3Goals")) {
+        if (file.path().extension() == ".svg") {
+            ++icons;
+            const std::string key = "Match3Goals/" + file.path().stem().string();
+            EXPECT_TRUE(sprites.infos().contains(key)) << key;
+        }
+    }
+    EXPECT_GE(icons, 30u);
+    const cfg::PBChip* diamond = schema::OrderedMapView(chips.chips()).Find(38);
+    ASSERT_NE(diamond, nullptr) << "chip 38 is the settlement's diamond";
+    EXPECT_EQ(diamond->goal_res(), "Diamond");
+}
+
+// Every goal a level can have shows its icon: each chip the sample levels collect, and each chip row that
+// names a goal icon, has a sprite-table row for "Match3Goals/" + its goal_res and the SVG drawn for it.
+TEST_F(ContentArt, EveryGoalOfTheChipsAndLevelsHasARowAndArt) {
+    cfg::PBChipDefs chips;
+    cfg::PBSpriteInfos sprites;
+    ASSERT_TRUE(LoadTable("Configs/PBChipDefs", chips));
+    ASSERT_TRUE(LoadTable("Configs/PBSpriteInfos", sprites));
+    const std::filesystem::path content = std::filesystem::path(ORVEL_SOURCE_DIR) / "content";
+    const schema::OrderedMapView chipRows(chips.chips());
+    // Chip id -> where it is a goal (the chip table, or the level files that collect it).
+    std::map<uint32_t, std::vector<std::string>> goals;
+    for (const auto& entry : chips.chips())
+        if (!entry.value().goal_res().empty())
+            goals[entry.key()].push_back("PBChipDefs");
+    size_t levels = 0;
+    for (const auto& file : std::filesystem::directory_iterator(content / "Configs")) {
+        const std::string stem = file.path().stem().string();
+        if (!stem.starts_with("PBLevelDef_") || file.path().extension() != ".json")
+            continue;
+        cfg::PBLevelDef level;
+        ASSERT_TRUE(LoadTable("Configs/" + stem, level)) << stem;
+        ++levels;
+        for (const cfg::PBCollection& goal : level.level_goal().collections())
+            goals[goal.chip_id()].push_back(stem);
+    }
+    EXPECT_GE(levels, 40u) << "the walk found too few levels";
+    for (const auto& [chipId, where] : goals) {
+        SCOPED_TRACE("chip " + std::to_string(chipId) + " (a goal in " + where.front() + ")");
+        const cfg::PBChip* chip = chipRows.Find(chipId);
+        ASSERT_NE(chip, nullptr) << "no chip row";
+        const std::string& res = chip->goal_res();
+        ASSERT_FALSE(res.empty()) << "no goal icon";
+        ASSERT_FALSE(res.starts_with("prefab:")) << "an animated goal: check its asset here";
+        const std::string key = "Match3Goals/" + res;
+        EXPECT_TRUE(sprites.infos().contains(key)) << key << " has no sprite-table row";
+        EXPECT_TRUE(std::filesystem::exists(content / "Art" / (key + ".svg"))) << key << " has no art";
+        EXPECT_NE(m_loader->FindSprite(key), nullptr) << key << " does not load";
+    }
 }
 
 // --- screens drawn with the built art, compared with stored pictures ---

@@ -98,6 +98,15 @@ public:
     virtual bool IsRewardVideoAvailable(int32_t adId) const { return false; }
     // `onRewarded` runs when the video was watched through.
     virtual void TryShowRewardVideo(int32_t adId, std::function<void()> onRewarded) {}
+    // The same; true when a video started, and then `onClosed` runs when it closes, rewarded or not.
+    virtual bool TryShowRewardVideo(int32_t adId, std::function<void()> onRewarded, std::function<void()> onClosed) {
+        TryShowRewardVideo(adId, std::move(onRewarded));
+        return false;
+    }
+    // Availability may have changed (day's counts reset, a video rewarded). The default never tells; 0 is no
+    // listener.
+    virtual uint64_t AddUpdateListener(std::function<void()> listener) { return 0; }
+    virtual void RemoveUpdateListener(uint64_t id) {}
 };
 
 // The running events the panels read (collect, player rank, guild collect, winning-streak reward,

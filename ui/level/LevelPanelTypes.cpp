@@ -2,6 +2,10 @@
 
 #include "ui/level/fail/UIMatch3ConfirmWidget.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
+#include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
+#include "ui/level/giftpack/UINewLevelGiftPanel.h"
+#include "ui/level/lives/UILifeFacebookPanel.h"
+#include "ui/level/lives/UILifePurchasePanel.h"
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
 #include "ui/level/quit/UIMatch3QuitPanel.h"
@@ -42,6 +46,10 @@ void RegisterLevelPanelTypes() {
     UIWelldonePropWidget::RegisterType();
     UIWelldownCollectIcon::RegisterType();
     UICollectProgressWidget::RegisterType();
+    Match3BaseGiftPackPanel::RegisterTypes();
+    UILifePurchasePanel::RegisterType();
+    UILifeFacebookPanel::RegisterType();
+    UINewLevelGiftPanel::RegisterType();
 }
 
 } // namespace orvel::ui::level

@@ -4,6 +4,7 @@
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewActionBase.h"
 #include "match3/view/effects/EffectSpawner.h"
+#include "match3/view/props/ViewSwapClawsConfig.h"
 #include "match3/view/specials/ViewLightningRushConfig.h"
 
 namespace orvel::match3::view {
@@ -94,11 +95,16 @@ private:
         Handle<View> claws = ViewSpawner->SpawnViewByReference<View>(Config.SwapClawsView);
         if (claws.IsVaild()) {
             claws.Item->SetPosition(middle);
-            // The claws swell and go: the view is released when its scale animation ends.
-            ViewController.PlayAnimation(claws.Item, ViewScale{.From = {1, 1, 1},
-                                                               .To = {1.25f, 1.25f, 1},
-                                                               .Duration = kClawsSeconds,
-                                                               .CompleteRecycleView = true});
+            if (auto* config = dynamic_cast<ViewSwapClawsConfig*>(claws.Item->GetViewConfig())) {
+                // The claws go when their state ends.
+                config->PlayAnimation(GetDirection(param.Pos1, param.Pos2));
+            } else {
+                // Other claws swell and go: the view is released when its scale animation ends.
+                ViewController.PlayAnimation(claws.Item, ViewScale{.From = {1, 1, 1},
+                                                                   .To = {1.25f, 1.25f, 1},
+                                                                   .Duration = kClawsSeconds,
+                                                                   .CompleteRecycleView = true});
+            }
             if (SoundSystem != nullptr) {
                 SoundSystem->PlaySound(Config.SoundBallBall);
             }

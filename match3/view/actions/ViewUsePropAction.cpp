@@ -1,9 +1,12 @@
 #include "match3/view/config/Match3ViewConfig.h"
 #include "match3/view/core/ViewActionBase.h"
+#include "match3/view/props/ViewPropBowlingConfig.h"
+#include "match3/view/props/ViewPropConfig.h"
+#include "match3/view/props/ViewPropDartConfig.h"
 
 namespace orvel::match3::view {
 
-// A booster in use: its view appears where it strikes and plays itself.
+// A booster in use: its view appears where it strikes and plays itself; the handler keeps no reference.
 class ViewUsePropAction final : public ViewActionBase<UsePropParam> {
 public:
     using ViewActionBase::ViewActionBase;
@@ -20,10 +23,18 @@ public:
             Show(Config.RefreshView, {});
             break;
         case EPropId::Dart:
-            Show(Config.DartBoardView, GetPos(int2{param->Pos2.x + 1, param->Pos2.y}));
+            if (View* view = Show(Config.DartBoardView, GetPos(int2{param->Pos2.x + 1, param->Pos2.y}))) {
+                if (auto* dart = dynamic_cast<ViewPropDartConfig*>(view->GetViewConfig())) {
+                    dart->Play(param->Pos1, param->Pos2, param->DelayFrame, param->IntervalFrame);
+                }
+            }
             break;
         case EPropId::Bowling:
-            Show(Config.BowlingView, GetPos(param->Pos1));
+            if (View* view = Show(Config.BowlingView, GetPos(param->Pos1))) {
+                if (auto* bowling = dynamic_cast<ViewPropBowlingConfig*>(view->GetViewConfig())) {
+                    bowling->Play(param->Pos1, param->Pos2, param->DelayFrame, param->IntervalFrame);
+                }
+            }
             break;
         default:
             break;
@@ -31,15 +42,20 @@ public:
     }
 
 private:
-    // The booster views of a later element family release themselves when they have played; until then a
-    // booster view shows for a moment and goes.
-    void Show(const std::string& asset, platform::ui::Vector3 position) {
+    // The spawned view, or null. A view whose configuration does not release itself (none of the booster
+    // views) shows for a moment and goes, so that nothing stays on the board.
+    View* Show(const std::string& asset, platform::ui::Vector3 position) {
         Handle<View> view = ViewSpawner->SpawnViewByReference<View>(asset);
         if (!view.IsVaild()) {
-            return;
+            return nullptr;
         }
         view.Item->SetPosition(position);
-        ViewController.PlayEmptyAnimation(view.Item, kShowSeconds, Pool.GetTick(s_Release, view));
+        ViewConfig* config = view.Item->GetViewConfig();
+        if (dynamic_cast<ViewPropConfig*>(config) == nullptr && dynamic_cast<ViewPropDartConfig*>(config) == nullptr &&
+            dynamic_cast<ViewPropBowlingConfig*>(config) == nullptr) {
+            ViewController.PlayEmptyAnimation(view.Item, kShowSeconds, Pool.GetTick(s_Release, view));
+        }
+        return view.Item;
     }
 
     struct ReleaseTick final : ITick<Handle<View>> {

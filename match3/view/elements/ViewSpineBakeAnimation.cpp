@@ -1,25 +1,111 @@
 #include "match3/view/elements/ViewSpineBakeAnimation.h"
 
+#include "match3/view/views/ViewCellGroupConfig.h"
+#include "match3/view/views/ViewJson.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/animation/Skeleton.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/WorldRenderer.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace orvel::match3::view {
 
 namespace {
 
+using platform::ui::Json;
+using platform::ui::PropertyContext;
+
 bool SkinsMatch(std::string_view a, std::string_view b) {
     return (platform::ui::SkeletonData::IsDefaultSkin(a) && platform::ui::SkeletonData::IsDefaultSkin(b)) || a == b;
 }
 
+bool ReadBakes(const Json& json, std::vector<ViewSpineBakeSource>& bakes, PropertyContext& context) {
+    if (!json.is_array()) {
+        context.Error("m_Bakes is a list of {\"AnimationName\", \"SkinName\", \"Sprite\", \"Frames\"}");
+        return false;
+    }
+    bakes.clear();
+    for (const Json& item : json) {
+        const auto frames = item.is_object() ? item.find("Frames") : item.end();
+        if (!item.is_object() || frames == item.end() || !frames->is_array()) {
+            context.Error("a bake is an object with a \"Frames\" list");
+            return false;
+        }
+        ViewSpineBakeSource bake;
+        bake.AnimationName = item.value("AnimationName", std::string());
+        bake.SkinName = item.value("SkinName", std::string());
+        bake.Sprite = item.value("Sprite", std::string());
+        for (const Json& row : *frames) {
+            if (!row.is_array() || row.size() != 6 ||
+                !std::all_of(row.begin(), row.end(), [](const Json& v) { return v.is_number(); })) {
+                context.Error(
+                    fmt::format("bake \"{}\": a frame is [x, y, scaleX, scaleY, degrees, alpha]", bake.AnimationName));
+                return false;
+            }
+            bake.Frames.push_back({row[0].get<float>(), row[1].get<float>(), row[2].get<float>(), row[3].get<float>(),
+                                   row[4].get<float>(), row[5].get<float>()});
+        }
+        bakes.push_back(std::move(bake));
+    }
+    return true;
+}
+
 } // namespace
+
+void RegisterViewSpineBakeAnimationType() {
+    platform::ui::ComponentRegistry::Register<ViewSpineBakeAnimation>("ViewSpineBakeAnimation")
+        .Custom("m_Bakes", [](ViewSpineBakeAnimation& c, const Json& j,
+                              PropertyContext& ctx) { return ReadBakes(j, c.m_BakeSources, ctx); })
+        .Copy([](const ViewSpineBakeAnimation& from, ViewSpineBakeAnimation& to) {
+            to.m_BakeSources = from.m_BakeSources;
+        });
+}
 
 void ViewSpineBakeAnimation::Awake() {
     ViewMeshBase::Awake();
+    BuildBakes();
+}
+
+platform::ui::MeshData ViewSpineBakeAnimation::PoseMesh(const platform::ui::Sprite& sprite,
+                                                        const ViewSpineBakePose& pose) {
+    platform::ui::MeshData mesh;
+    mesh.texture = sprite.texture;
+    ViewCellGroupConfig::FillMesh({}, mesh, sprite, 1.0f);
+    const float radians = pose.Degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    for (platform::ui::Vector2& v : mesh.vertices) {
+        const float x = v.x * pose.ScaleX;
+        const float y = v.y * pose.ScaleY;
+        v = {pose.X + x * c - y * s, pose.Y + x * s + y * c};
+    }
+    mesh.colors.assign(mesh.vertices.size(), platform::ui::Color{1.0f, 1.0f, 1.0f, pose.Alpha});
+    return mesh;
+}
+
+void ViewSpineBakeAnimation::BuildBakes() {
+    if (m_BakeSources.empty()) {
+        return;
+    }
+    m_AnimationData = nullptr;
+    m_Bakes.clear();
+    m_Bakes.reserve(m_BakeSources.size());
+    for (const ViewSpineBakeSource& source : m_BakeSources) {
+        ViewSpineBake bake{source.AnimationName, source.SkinName, {}};
+        const platform::ui::SpritePtr sprite = ResolveSpriteKey(source.Sprite);
+        bake.Meshs.reserve(source.Frames.size());
+        for (const ViewSpineBakePose& pose : source.Frames) {
+            bake.Meshs.push_back(sprite != nullptr ? PoseMesh(*sprite, pose) : platform::ui::MeshData());
+        }
+        m_Bakes.push_back(std::move(bake));
+    }
 }
 
 void ViewSpineBakeAnimation::Update() {
@@ -64,6 +150,13 @@ bool ViewSpineBakeAnimation::Play(int trackIndex, std::string_view skin, std::st
     m_Time = 0.0f;
     Show(*bake, 0);
     return true;
+}
+
+void ViewSpineBakeAnimation::Hide() {
+    Stop();
+    if (m_MeshRenderer != nullptr && !m_MeshRenderer->GetMesh().vertices.empty()) {
+        m_MeshRenderer->SetMesh({});
+    }
 }
 
 void ViewSpineBakeAnimation::SetRandomDelayAnimation(float random01) {

@@ -142,6 +142,10 @@ void ViewSpineConfig::SetAnimation(ETrackIndex trackIndex, std::string_view anim
     if (m_Skeleton == nullptr) {
         return;
     }
+    if (m_BakeAnimation != nullptr && !m_Skeleton->IsEnabled()) {
+        // The last baked mesh would draw under the live skeleton.
+        m_BakeAnimation->Hide();
+    }
     m_Skeleton->SetEnabled(true);
     platform::ui::SkeletonAnimationState& state = m_Skeleton->GetAnimationState();
     if (trackIndex == ETrackIndex::Grade) {

@@ -7,6 +7,7 @@
 #include "match3/view/effects/EffectSpawner.h"
 #include "match3/view/elements/ViewBowGroup.h"
 #include "match3/view/roads/ViewMusicBlanketGroup.h"
+#include "match3/view/spanning/ViewColatrayGroup.h"
 #include "match3/view/views/ViewChipGroup.h"
 #include "match3/view/views/ViewConfig.h"
 #include "match3/view/yoga/ViewYogaMatGroup.h"
@@ -54,6 +55,21 @@ EChipType CompanionType(EChipType chipType) {
         return config::EChipType_None;
     }
 }
+
+// What stands in for a view asset that is missing or not loaded: a labelled picture that, when it is a goal
+// piece, flies to its goal at once, so a counted flight still lands and the level can end.
+class PlaceholderViewConfig final : public ViewConfig {
+public:
+    void OnCollect(EColor color, int32_t prevGrade, int32_t currGrade, const FlyGoalParam& flyParam,
+                   IFlyGoalAction* flyAction) override {
+        ViewConfig::OnCollect(color, prevGrade, currGrade, flyParam, flyAction);
+        if (flyAction != nullptr && ViewOwner != nullptr) {
+            const Match3ViewConfig* tuning = Config();
+            flyAction->Init(*ViewOwner, flyParam);
+            flyAction->Fly(*ViewOwner, tuning != nullptr ? tuning->CollectDuration : 0.0f, flyParam);
+        }
+    }
+};
 
 } // namespace
 
@@ -308,7 +324,7 @@ ViewConfig* ViewSpawner::MakePlaceholder(std::string_view key, std::string_view 
     // A sprite of an image nobody loaded draws as the renderer's labelled placeholder.
     auto* renderer = object->AddComponent<platform::ui::SpriteRenderer>();
     renderer->SetSprite(platform::ui::Sprite::Create(std::string(key)));
-    auto* config = object->AddComponent<ViewConfig>();
+    ViewConfig* config = object->AddComponent<PlaceholderViewConfig>();
     config->m_SpriteRenderers = {renderer};
     config->m_Renders = {ViewRender{"", {renderer}, nullptr}};
     config->InitSubSortingOrders();
@@ -347,6 +363,8 @@ std::unique_ptr<ViewChipGroup> ViewSpawner::SpawnChipGroup(EChipType chipType, i
         break;
     case config::EChipType_RoadPath:
         group = std::make_unique<ViewMusicBlanketGroup>(chipType, groupId, *this);
+    case config::EChipType_Continuity:
+        group = std::make_unique<ViewColatrayGroup>(chipType, groupId, *this);
         break;
     default:
         group = std::make_unique<ViewChipPathGroup>(chipType, groupId, *this);

@@ -6,12 +6,17 @@
 #include "match3/view/photo/ViewPhotoConfig.h"
 #include "match3/view/photo/ViewPhotoFrameConfig.h"
 #include "match3/view/photo/ViewPhotoGrainMesh.h"
+#include "match3/view/props/ViewPropBowlingConfig.h"
+#include "match3/view/props/ViewPropConfig.h"
+#include "match3/view/props/ViewPropDartConfig.h"
+#include "match3/view/props/ViewSwapClawsConfig.h"
 #include "match3/view/roads/ViewMusicBlanketConfig.h"
 #include "match3/view/roads/ViewMusicBoxConfig.h"
 #include "match3/view/roads/ViewMusicManConfig.h"
 #include "match3/view/roads/ViewPathMesh.h"
 #include "match3/view/spawn/ViewSpawner.h"
 #include "match3/view/specials/ViewLightningRushConfig.h"
+#include "match3/view/streak/ViewWinningStreakConfig.h"
 #include "match3/view/tutorial/ViewTutorialConfig.h"
 #include "match3/view/views/View.h"
 #include "match3/view/views/ViewJson.h"
@@ -162,6 +167,21 @@ void RegisterViewColoredCaseConfigType();
 void RegisterViewSpineConfigType();
 void RegisterViewSeedBoxConfigType();
 void RegisterViewReceiptPrintConfigType();
+// Chip-flying and skeletal elements.
+void RegisterViewResPreloadType();
+void RegisterViewSpineBakeAnimationType();
+void RegisterViewCurtainConfigType();
+void RegisterViewDrillConfigType();
+void RegisterViewMagicHatConfigType();
+void RegisterViewTinBoxConfigType();
+void RegisterViewCookieJarConfigType();
+// Spanning and collection elements.
+void RegisterViewBubblePotConfigType();
+void RegisterViewBubblePotEffectConfigType();
+void RegisterViewColatrayConfigType();
+void RegisterViewChickenConfigType();
+void RegisterViewCollectionCreatorConfigType();
+void RegisterViewCollectPointConfigType();
 
 void ViewConfig::RegisterTypes() {
     static const bool registered = [] {
@@ -175,6 +195,19 @@ void ViewConfig::RegisterTypes() {
         RegisterViewSpineConfigType();
         RegisterViewSeedBoxConfigType();
         RegisterViewReceiptPrintConfigType();
+        RegisterViewResPreloadType();
+        RegisterViewSpineBakeAnimationType();
+        RegisterViewCurtainConfigType();
+        RegisterViewDrillConfigType();
+        RegisterViewMagicHatConfigType();
+        RegisterViewTinBoxConfigType();
+        RegisterViewCookieJarConfigType();
+        RegisterViewBubblePotConfigType();
+        RegisterViewBubblePotEffectConfigType();
+        RegisterViewColatrayConfigType();
+        RegisterViewChickenConfigType();
+        RegisterViewCollectionCreatorConfigType();
+        RegisterViewCollectPointConfigType();
         ViewTutorialConfig::RegisterType();
         ViewLightningRushConfig::RegisterType();
         ViewYogaMatConfig::RegisterType();
@@ -186,6 +219,12 @@ void ViewConfig::RegisterTypes() {
         ViewPhotoFrameConfig::RegisterType();
         ViewPhotoCameraConfig::RegisterType();
         ViewPhotoGrainMesh::RegisterType();
+        // Booster props and the winning-streak plate.
+        ViewPropConfig::RegisterType();
+        ViewPropDartConfig::RegisterType();
+        ViewPropBowlingConfig::RegisterType();
+        ViewSwapClawsConfig::RegisterType();
+        ViewWinningStreakConfig::RegisterType();
         return true;
     }();
     (void)registered;
@@ -368,6 +407,10 @@ View* ViewConfig::CollectGoal(std::string_view asset, EColor color, platform::ui
         return nullptr;
     }
     Handle<View> view = m_ViewSpawner->SpawnViewByReference<View>(asset);
+    if (!view.IsVaild() && !asset.empty()) {
+        // Not loaded (one error line): the labelled stand-in flies instead, so the counted flight still lands.
+        view = m_ViewSpawner->SpawnView<View>(asset);
+    }
     if (!view.IsVaild()) {
         return nullptr;
     }

@@ -490,7 +490,9 @@ void RegisterBuiltinComponents() {
         .Property<std::string>("targetTexture", &Camera::GetTargetTexture, &Camera::SetTargetTexture)
         .Property<bool>("isMain", &Camera::IsMain, &Camera::SetMain)
         .Enum<Camera::CaptureMode>("captureMode", &Camera::GetCaptureMode, &Camera::SetCaptureMode,
-                                   {{"OwnView", 0}, {"Screen", 1}});
+                                   {{"OwnView", 0}, {"Screen", 1}})
+        .Enum<Camera::RenderType>("renderType", &Camera::GetRenderType, &Camera::SetRenderType,
+                                  {{"Base", 0}, {"Overlay", 1}});
 
     R::Register<Canvas>("Canvas")
         .Property<int64_t>(

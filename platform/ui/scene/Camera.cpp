@@ -35,6 +35,22 @@ void Camera::OnDisable() {
     }
 }
 
+void Camera::AddToStack(Camera* camera) {
+    if (camera == nullptr || camera == this) {
+        return;
+    }
+    for (const ObjectRef<Camera>& entry : m_stack) {
+        if (entry.Get() == camera) {
+            return;
+        }
+    }
+    m_stack.emplace_back(camera);
+}
+
+void Camera::RemoveFromStack(const Camera* camera) {
+    std::erase_if(m_stack, [camera](const ObjectRef<Camera>& entry) { return entry.Get() == camera; });
+}
+
 const Transform* Camera::GetTransform() const {
     return Transform::Of(GetGameObject());
 }

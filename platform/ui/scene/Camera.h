@@ -10,6 +10,15 @@
 // Cameras draw in ascending `depth`; the board camera and the UI camera are separate cameras. `Main()` is
 // the first enabled camera marked main (SetMain), else the first enabled camera.
 //
+// Stacks: a base camera draws by its depth and right after it, in stack order, the enabled overlay cameras
+// of its stack, over what it drew and into the same place (the screen or its picture). An overlay camera
+// draws only so, as often as enabled base cameras stack it: never by its own depth, and it never clears.
+//
+//   board->SetRenderType(Camera::RenderType::Overlay);
+//   screen->ClearStack();
+//   screen->AddToStack(background);                          // drawn after `screen`,
+//   screen->AddToStack(board);                               // then the board over it
+//
 // Pictures: a camera draws into an image only when asked (RequestRender). In the next draw of the UI, before
 // the screen, it draws at its pixel size into the picture named by its target texture (RenderTextures;
 // a RawImage of that name shows it), and the request's callback gets the picture:
@@ -25,6 +34,7 @@
 // still draws onto the screen. Without a renderer the picture is its clear colour only.
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/ui/layout/UIMath.h"
 
 #include <functional>
@@ -74,6 +84,17 @@ public:
     bool IsMain() const { return m_isMain; }
     void SetMain(bool main) { m_isMain = main; }
 
+    // --- stacking ---
+    enum class RenderType : uint8_t { Base = 0, Overlay = 1 };
+    RenderType GetRenderType() const { return m_renderType; }
+    void SetRenderType(RenderType type) { m_renderType = type; }
+    // The cameras drawn after this one in this order (only overlay cameras draw from a base camera's stack).
+    const std::vector<ObjectRef<Camera>>& GetCameraStack() const { return m_stack; }
+    // Appends a camera; this camera, one already in the stack or null is ignored.
+    void AddToStack(Camera* camera);
+    void RemoveFromStack(const Camera* camera);
+    void ClearStack() { m_stack.clear(); }
+
     // --- pictures ---
     enum class CaptureMode : uint8_t { OwnView = 0, Screen = 1 };
     CaptureMode GetCaptureMode() const { return m_captureMode; }
@@ -117,6 +138,8 @@ private:
     std::string m_targetTexture;
     bool m_isMain = false;
     CaptureMode m_captureMode = CaptureMode::OwnView;
+    RenderType m_renderType = RenderType::Base;
+    std::vector<ObjectRef<Camera>> m_stack;
     bool m_renderRequested = false;
     std::vector<RenderCallback> m_renderCallbacks;
 };

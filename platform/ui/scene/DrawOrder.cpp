@@ -70,6 +70,10 @@ void SortUnits(std::vector<DrawUnit>& units) {
 
 } // namespace
 
+bool IsStackedOverlay(const Camera* camera) {
+    return camera != nullptr && camera->GetRenderType() == Camera::RenderType::Overlay && camera->IsActiveAndEnabled();
+}
+
 Matrix2D CanvasWorldToScreen(const Camera* camera) {
     return camera != nullptr ? camera->WorldToScreenMatrix() : Matrix2D{};
 }
@@ -121,6 +125,11 @@ void DrawOrder::CollectAll(const Scene& scene) {
 void DrawOrder::BuildCamera(const Scene& scene, Camera& camera) {
     CollectAll(scene);
     AddCameraUnits(camera);
+    for (const ObjectRef<Camera>& entry : camera.GetCameraStack()) {
+        if (Camera* overlay = entry.Get(); IsStackedOverlay(overlay)) {
+            AddCameraUnits(*overlay);
+        }
+    }
 }
 
 void DrawOrder::AddCameraUnits(Camera& cameraRef) {

@@ -3,8 +3,9 @@
 // share both, so a touch always lands on what is drawn on top.
 //
 // Units are drawn in this order:
-// - for each enabled camera by ascending depth (cameras with a render target are left out: they do not draw
-//   onto the screen): the world renderers on its culling mask, its camera
+// - for each camera in the drawing order (UISystem::GetDrawCameras: base cameras by ascending depth, each
+//   followed by the overlay cameras of its stack; cameras with a render target are left out: they do not
+//   draw onto the screen): the world renderers on its culling mask, its camera
 //   canvases and the world-space canvases it sees, sorted by sorting layer, order in layer, distance
 //   (farther first) and scene order;
 // - then the overlay canvases (and camera canvases without a camera), by sorting layer, sort order and
@@ -52,7 +53,8 @@ public:
     // Lists sized for a full scene ahead; they keep their capacity between builds.
     DrawOrder();
     void Build(const Scene& scene, const std::vector<Camera*>& cameras);
-    // The units one camera draws itself, target texture or not, without the overlays (its own picture).
+    // The units one camera draws itself and with the overlay cameras of its stack, target texture or not,
+    // without the overlay canvases (its own picture).
     void BuildCamera(const Scene& scene, Camera& camera);
     const std::vector<DrawUnit>& Units() const { return m_units; }
     // Position of a unit drawn by `camera` (null: overlay) in the order; -1 when it is not drawn so.
@@ -97,6 +99,8 @@ public:
 // Visits the graphics of one canvas unit in draw order; `worldToScreen` is the unit's camera matrix
 // (identity for overlays). Masks above the unit's root clip it too (reported first, as pushes).
 void WalkCanvasUnit(Canvas& unit, const Matrix2D& worldToScreen, CanvasVisitor& visitor);
+// Whether a camera of a base camera's stack draws with it: an enabled overlay camera.
+bool IsStackedOverlay(const Camera* camera);
 // The camera matrix a canvas unit is drawn with for `camera` (null: overlay).
 Matrix2D CanvasWorldToScreen(const Camera* camera);
 

@@ -350,7 +350,7 @@ void UISystem::PrepareFrame() {
 }
 
 const DrawOrder& UISystem::BuildDrawOrder() {
-    m_drawOrder->Build(m_engine.GetScene(), GetCameras());
+    m_drawOrder->Build(m_engine.GetScene(), GetDrawCameras());
     return *m_drawOrder;
 }
 
@@ -364,7 +364,9 @@ void UISystem::EmitOrder(const DrawOrder& order, DrawContext& context) {
         if (first || unit.camera != currentCamera) {
             currentCamera = unit.camera;
             first = false;
-            if (currentCamera != nullptr && currentCamera->GetClearFlags() == Camera::ClearFlags::SolidColor) {
+            // An overlay camera draws over its base camera's picture.
+            if (currentCamera != nullptr && currentCamera->GetRenderType() == Camera::RenderType::Base &&
+                currentCamera->GetClearFlags() == Camera::ClearFlags::SolidColor) {
                 context.SetToScreen({});
                 context.SetAlpha(1.0f);
                 context.FillRect(currentCamera->GetPixelRect(), currentCamera->GetBackgroundColor());
@@ -436,7 +438,7 @@ void UISystem::DrawCameraPicture(Camera& camera) {
 
     const bool screen = camera.GetCaptureMode() == Camera::CaptureMode::Screen;
     if (screen) {
-        m_pictureOrder->Build(m_engine.GetScene(), GetCameras());
+        m_pictureOrder->Build(m_engine.GetScene(), GetDrawCameras());
     } else {
         m_pictureOrder->BuildCamera(m_engine.GetScene(), camera);
     }
@@ -492,6 +494,23 @@ const std::vector<Camera*>& UISystem::GetCameras() {
         m_cameras[j] = camera;
     }
     return m_cameras;
+}
+
+const std::vector<Camera*>& UISystem::GetDrawCameras() {
+    m_drawCameras.clear();
+    for (Camera* camera : GetCameras()) {
+        // A base camera with a render target draws itself and its stack into its picture only.
+        if (camera->GetRenderType() != Camera::RenderType::Base || !camera->GetTargetTexture().empty()) {
+            continue;
+        }
+        m_drawCameras.push_back(camera);
+        for (const ObjectRef<Camera>& entry : camera->GetCameraStack()) {
+            if (Camera* overlay = entry.Get(); IsStackedOverlay(overlay)) {
+                m_drawCameras.push_back(overlay);
+            }
+        }
+    }
+    return m_drawCameras;
 }
 
 void UISystem::RegisterRaycaster(BaseRaycaster* raycaster) {

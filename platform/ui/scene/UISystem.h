@@ -181,6 +181,9 @@ public:
     void UnregisterCamera(Camera* camera);
     // Enabled cameras in ascending depth (stable by the order they were enabled).
     const std::vector<Camera*>& GetCameras();
+    // The cameras as they draw onto the screen: each enabled base camera without a render target by
+    // ascending depth, followed by the enabled overlay cameras of its stack in stack order (Camera's stacks).
+    const std::vector<Camera*>& GetDrawCameras();
     void RegisterRaycaster(BaseRaycaster* raycaster);
     void UnregisterRaycaster(BaseRaycaster* raycaster);
     const std::vector<BaseRaycaster*>& GetRaycasters() const { return m_raycasters; }
@@ -241,6 +244,7 @@ private:
     std::vector<PendingInput> m_pending;
     std::vector<PendingInput> m_processing;
     std::vector<Camera*> m_cameras;
+    std::vector<Camera*> m_drawCameras;
     bool m_camerasSorted = true;
     std::vector<BaseRaycaster*> m_raycasters;
     std::vector<Component*> m_animated;

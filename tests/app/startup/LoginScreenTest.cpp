@@ -5,6 +5,7 @@
 
 #include "app/startup/StartupFixture.h"
 
+#include "app/startup/PrivacyDialogBox.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
@@ -183,6 +184,40 @@ TEST_F(LoginScreenTest, EnteringTheGameChecksTheMissedOrdersOnce) {
     m_manager->Open("UI_KxMain");
     m_engine.RunFrames(10);
     EXPECT_EQ(store.resumed, 1) << "opening the screen again checks nothing";
+}
+
+TEST_F(LoginScreenTest, ThePrivacyDialogBoxTakesEveryTouchUntilItsButtonIsPressed) {
+    platform::services::PrivacyDialogStandIn dialog(
+        platform::services::PrivacyDialogOptions::FromServices({}, false, std::nullopt));
+    PrivacyDialogBox box(m_engine.GetScene(), dialog);
+    bool pressed = false;
+    LaunchServices services = BaseLaunch();
+    services.showPrivacyPolicyDialog = [&] {
+        dialog.Show(m_manager->Localize("UI_GuildMainPanel_button3"), m_manager->Localize("Accept_privacy"),
+                    m_manager->Localize("UI_OK"), [&pressed] { pressed = true; });
+    };
+    UIKxLogin::Install(BaseLogin());
+    Launch& launch = StartLaunch(std::move(services));
+    ASSERT_TRUE(RunUntil([&] { return launch.IsFinished(); }));
+    ASSERT_NE(Login(), nullptr);
+    m_engine.RunFrames(2);
+    ASSERT_NE(box.Root(), nullptr) << "start-up goes on while the box is up";
+    orvel::test::ExpectMatchesGolden(Shoot(), Golden("PrivacyDialog"), "PrivacyDialog");
+
+    // The login screen's start button lies under the box: the tap lands on the dim.
+    Tap(*Login()->GetUIRef<platform::ui::Button>("StartButton")->GetGameObject());
+    m_engine.RunFrames(30);
+    EXPECT_FALSE(Player() != nullptr && Player()->IsInGame());
+    EXPECT_FALSE(pressed);
+
+    Tap(*box.Root()->Find("Card/Button"));
+    m_engine.RunFrames(2);
+    dialog.Worker().WaitIdle();
+    EXPECT_TRUE(pressed) << "the press is answered on the dialog's thread";
+    EXPECT_EQ(box.Root(), nullptr);
+    EXPECT_FALSE(dialog.IsShowing());
+    Tap(*Login()->GetUIRef<platform::ui::Button>("StartButton")->GetGameObject());
+    EXPECT_TRUE(RunUntil([this] { return Player() != nullptr && Player()->IsInGame(); }));
 }
 
 TEST_F(LoginScreenTest, TheScreenWithItsButtons) {

@@ -75,6 +75,8 @@ bool BoardPlayFixture::Start(const std::string& name) {
     params.abTest = "main";
     params.root = m_Board;
     params.camera = m_CameraObject;
+    params.winningStreak = m_WinningStreak;
+    params.winningStreakProps = m_WinningStreakProps;
     StepTask init = m_Runner->InitAsync(std::move(params));
     for (int step = 0; step < 100 && !init.Step(); ++step) {
     }
@@ -149,8 +151,18 @@ void BoardPlayFixture::Frame() {
     if (!m_TableError.empty()) {
         return;
     }
+    NoteThrownChips();
     const auto engine = EngineChips();
-    const auto view = ViewChips();
+    auto view = ViewChips();
+    // A thrown or sent-off chip is the view's from its throw and the engine's from its landing.
+    for (auto thrown = m_ThrownChips.begin(); thrown != m_ThrownChips.end();) {
+        if (engine.count(*thrown) != 0 || m_View->GetChip(*thrown) == nullptr) {
+            thrown = m_ThrownChips.erase(thrown);
+        } else {
+            view.erase(*thrown);
+            ++thrown;
+        }
+    }
     std::set<int32_t> engineKeys, viewKeys;
     for (const auto& [key, pos] : engine) {
         engineKeys.insert(key);
@@ -193,6 +205,30 @@ void BoardPlayFixture::Frame() {
                 m_TableError = fmt::format("frame {}: chip {} rests on ({}, {}) but its view stands at ({}, {})",
                                            m_Frames, key, pos.x, pos.y, at.x, at.y);
                 return;
+            }
+        }
+    }
+}
+
+void BoardPlayFixture::NoteThrownChips() {
+    for (const IActionParam* param : m_Runner->Actions()) {
+        const auto* action =
+            param->ActionType() == EActionType::ChipAction ? static_cast<const ChipActionParam*>(param) : nullptr;
+        if (action == nullptr) {
+            continue;
+        }
+        if (const auto* spawn = action->ChipActionType == EChipActionType::CollectionCreator_SpawnCollection
+                                    ? dynamic_cast<const CollectionCreatorSpawnCollection*>(action->ChipParam)
+                                    : nullptr) {
+            m_ThrownChips.insert(spawn->ChipKey);
+        }
+        if (const auto* fire = action->ChipActionType == EChipActionType::FireMagicHatSpawnChip
+                                   ? dynamic_cast<const MagicHatSpawnChipParam*>(action->ChipParam)
+                                   : nullptr) {
+            for (int32_t key : {fire->ChipKey1, fire->ChipKey2, fire->ChipKey3}) {
+                if (key >= 1) {
+                    m_ThrownChips.insert(key);
+                }
             }
         }
     }

@@ -3,7 +3,8 @@
 // the view every frame, and a test player turns the engine's move hints into pointer drags on the screen,
 // which the view reads as touches through the board camera. Every frame the view's chip table is compared
 // with the engine's chips (keys, collect points, and their cells once the board rests); the first mismatch
-// is kept in m_TableError.
+// is kept in m_TableError. Chips a magic hat threw or a collection creator sent off count as the view's alone until the
+// engine places them.
 //
 //   ASSERT_TRUE(Start("PBLevelDef_main_5"));
 //   while (m_Screen.End.empty()) { Play(); }    // one move of the player, or a frame of waiting
@@ -22,6 +23,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace orvel::match3 {
 class Chessboard;
@@ -75,6 +77,8 @@ protected:
 
     // One frame of the program (StepFrame); then the chip tables are compared.
     void Frame();
+    // The chips the frame's hat throws and collection spawns sent off (the engine places them when they land).
+    void NoteThrownChips();
     // The program's frame itself; m_HintFrame is set while the player's hint request runs.
     virtual void StepFrame() { RunFrame(); }
     platform::ui::Vector2 ScreenOfBoardCell(int2 cell);
@@ -93,12 +97,16 @@ protected:
     Match3ViewModule m_Module;
     IBoardViewModule* m_ViewModule = &m_Module;
     LevelScreen m_Screen;
+    // The level starts on this winning streak with these free boosters (set before Start).
+    int32_t m_WinningStreak = 0;
+    std::vector<EPropId> m_WinningStreakProps;
     RunnerDriver* m_Driver = nullptr;
     platform::GameObject* m_Board = nullptr;
     PBLevelDef m_LevelData;
     std::unique_ptr<GameRunner> m_Runner;
     ViewController* m_View = nullptr;
     std::string m_TableError;
+    std::set<int32_t> m_ThrownChips;
     int m_Frames = 0;
     int m_Stuck = 0;
     bool m_HintFrame = false;

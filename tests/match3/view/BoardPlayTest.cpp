@@ -80,8 +80,23 @@ INSTANTIATE_TEST_SUITE_P(Content, BoardPlayTest, ::testing::ValuesIn(PlainLevels
 INSTANTIATE_TEST_SUITE_P(Elements, BoardPlayTest, ::testing::Values("PBLevelDef_main_31"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// Levels with generated meshes and masks: the music road and the photo frame.
-INSTANTIATE_TEST_SUITE_P(RoadAndPhoto, BoardPlayTest, ::testing::Values("PBLevelDef_main_39", "PBLevelDef_main_37"),
+// Levels with generated meshes and masks: the music road (the photo frame is level 37, above).
+INSTANTIATE_TEST_SUITE_P(RoadAndPhoto, BoardPlayTest, ::testing::Values("PBLevelDef_main_40"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Jelly, cherries, bowling box, duck and tin.
+INSTANTIATE_TEST_SUITE_P(Blockers, BoardPlayTest, ::testing::Values("PBLevelDef_main_33"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Levels with chip-flying and skeletal elements (receipt printer and cookie jar, magic hat and seed box,
+// curtain, drill), and the bow tie and coloured case levels.
+INSTANTIATE_TEST_SUITE_P(FlyingElements, BoardPlayTest,
+                         ::testing::Values("PBLevelDef_main_32", "PBLevelDef_main_34", "PBLevelDef_main_35",
+                                           "PBLevelDef_main_36", "PBLevelDef_main_37", "PBLevelDef_main_38"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Bubble pots whose fire fills their ring with bubbles.
+INSTANTIATE_TEST_SUITE_P(SpanningElements, BoardPlayTest, ::testing::Values("PBLevelDef_main_39"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

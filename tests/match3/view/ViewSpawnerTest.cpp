@@ -175,11 +175,12 @@ class SortingTest : public ViewFixture {
 protected:
     SortingTest() {
         InitBoard(3, 3);
-        // A plain cover piece (a curtain) sorts as one group.
-        CompletePreload(LevelWith({160}));
-        m_Chip = AddChip(160, {1, 1}, 1);
+        // A plain piece (a box) sorts as one group. The controller reads the level's patterns while it plays.
+        m_Level = LevelWith({30});
+        CompletePreload(m_Level);
+        m_Chip = AddChip(30, {1, 1}, 1);
         m_Renderer = m_Chip.ViewChip()->GetGameObject()->Find("grade0")->GetComponent<platform::ui::WorldRenderer>();
-        m_Base = m_Config->GetSortingOrder("Match3Chips/Curtain", "Cover");
+        m_Base = m_Config->GetSortingOrder("Match3Chips/Box", "Chip");
     }
     ViewChipHandle m_Chip;
     platform::ui::WorldRenderer* m_Renderer = nullptr;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,181 @@ TEST(RenderRendererTest, MeshesDrawVertexColoursAndTextures) {
     const Frame frame = Render(*renderer, list);
     EXPECT_TRUE(RgbNear(frame.At(10, 10), 255, 0, 0, 0));
     EXPECT_TRUE(RgbNear(frame.At(30, 10), 0, 255, 0, 0));
+}
+
+// Pixels (0xAARRGGBB) of a w x h image: a ramp with translucent texels, different for each `seed`.
+std::vector<uint32_t> Ramp(int w, int h, uint32_t seed) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t alpha = i % 3 == 0 ? 0x80u : 0xFFu;
+        pixels[i] = (alpha << 24) | ((static_cast<uint32_t>(i) * 0x2F1B37u + seed * 0x51u) & 0xFFFFFFu);
+    }
+    return pixels;
+}
+
+// Pixels that differ between two frames of one size (all of them when the sizes differ).
+size_t DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) {
+        return std::max(a.size(), b.size());
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        differing += a[i] != b[i] ? 1 : 0;
+    }
+    return differing;
+}
+
+// A frame whose leading commands repeat the last frame's copies their kept picture; every frame must match
+// what a renderer that draws everything makes of the same list.
+TEST(RenderRendererTest, LeadingCommandsThatRepeatAreKeptWithTheSamePixels) {
+    constexpr int kW = 64;
+    constexpr int kH = 48;
+    struct Scene {
+        Color clear = Color::Rgba(10, 10, 20);
+        uint32_t cellSeed = 1;
+        float chipX = 30.5f;
+        Color chipTint = Color::White();
+        bool secondList = false;
+    };
+    const std::vector<Vertex> cells = {{{2.5f, 3.25f}, Color::White(), {0, 0}},
+                                       {{40.75f, 3.25f}, Color::White(), {1, 0}},
+                                       {{40.75f, 30.5f}, Color::Rgba(200, 180, 255, 220), {1, 1}},
+                                       {{2.5f, 30.5f}, Color::White(), {0, 1}}};
+    const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
+    const auto build = [&](const Scene& scene) {
+        DrawList list;
+        list.FillRect({0, 0, kW, kH}, Color::Rgba(40, 30, 60));
+        list.Sprite({.image = "BG", .rect = {-0.4f, 0, kW + 0.8f, kH}});
+        list.PushClip({1, 1, 50, 40});
+        list.Mesh({.vertices = cells, .indices = indices, .texture = "Cells"});
+        list.PopClip();
+        list.BeginLayer(2, 0.75f);
+        list.FillRect({44, 4, 12, 12}, Color::Rgba(255, 220, 120, 200));
+        list.EndLayer();
+        list.Text({.text = "12", .rect = {44, 20, 20, 20}, .fontSize = 12, .color = Color::White()});
+        list.Sprite({.image = "Chip", .rect = {scene.chipX, 24, 13, 13}, .tint = scene.chipTint});
+        return list;
+    };
+    const auto upload = [&](Renderer& renderer, const Scene& scene) {
+        renderer.UploadPixels("BG", 16, 12, Ramp(16, 12, 7), FilterMode::Bilinear);
+        renderer.UploadPixels("Cells", 8, 8, Ramp(8, 8, scene.cellSeed), FilterMode::Bilinear);
+        renderer.UploadPixels("Chip", 5, 5, Ramp(5, 5, 3), FilterMode::Bilinear);
+    };
+    const auto frame = [&](Renderer& renderer, const Scene& scene) {
+        renderer.BeginFrame(scene.clear);
+        renderer.Draw(build(scene));
+        if (scene.secondList) {
+            DrawList over;
+            over.FillRect({0, 0, 20, 20}, Color::Rgba(0, 200, 0, 128));
+            renderer.Draw(over);
+        }
+        std::vector<uint32_t> pixels = renderer.ReadPixels();
+        renderer.EndFrame();
+        return pixels;
+    };
+
+    struct Step {
+        const char* what;
+        std::function<void(Scene&)> change;
+        bool reupload;
+        size_t kept;
+    };
+    const Step steps[] = {
+        {"the first frame draws everything", [](Scene&) {}, false, 0},
+        {"the same list again", [](Scene&) {}, false, 10},
+        {"the chip moved", [](Scene& s) { s.chipX = 31.25f; }, false, 9},
+        {"the chip took a tint", [](Scene& s) { s.chipTint = Color::Rgba(255, 100, 100, 180); }, false, 9},
+        {"the cells' image changed under the same name", [](Scene& s) { s.cellSeed = 2; }, true, 0},
+        {"after the change", [](Scene&) {}, false, 10},
+        {"another clear colour", [](Scene& s) { s.clear = Color::Rgba(0, 0, 0); }, false, 0},
+        {"a second list over the first", [](Scene& s) { s.secondList = true; }, false, 10},
+        {"the same images uploaded again", [](Scene&) {}, true, 0},
+    };
+    auto renderer = Renderer::CreateHeadless(kW, kH);
+    Scene scene;
+    upload(*renderer, scene);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(scene);
+        if (step.reupload) {
+            upload(*renderer, scene);
+        }
+        const std::vector<uint32_t> kept = frame(*renderer, scene);
+        EXPECT_EQ(renderer->KeptCommands(), step.kept);
+        auto fresh = Renderer::CreateHeadless(kW, kH);
+        upload(*fresh, scene);
+        const std::vector<uint32_t> drawn = frame(*fresh, scene);
+        EXPECT_EQ(fresh->KeptCommands(), 0u);
+        EXPECT_EQ(DifferingPixels(kept, drawn), 0u);
+    }
+}
+
+// Sprites drawn at one size frame after frame are blitted from stretched copies; each frame must match a
+// renderer that stretches every sprite the usual way.
+TEST(RenderRendererTest, StretchedCopiesBlendTheSamePixelsAsScaledSprites) {
+    constexpr int kW = 80;
+    constexpr int kH = 60;
+    struct Case {
+        const char* what;
+        SpriteDraw sprite;
+        bool clipped;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"grown, translucent texels", {.image = "Chip", .rect = {3, 4, 29, 23}}, false, true},
+        {"shrunk from a part", {.image = "Chip", .rect = {40, 2, 7, 5}, .source = {2, 1, 9, 8}}, false, true},
+        {"tinted and faded",
+         {.image = "Chip", .rect = {10, 30, 21, 17}, .tint = Color::Rgba(250, 90, 30, 150)},
+         false,
+         true},
+        {"added",
+         {.image = "Chip", .rect = {30, 30, 25, 25}, .effect = {.type = BlendEffectType::Additive}},
+         false,
+         true},
+        {"multiplied",
+         {.image = "Chip", .rect = {30, 30, 25, 25}, .effect = {.type = BlendEffectType::Multiply}},
+         false,
+         true},
+        {"past the frame's corner", {.image = "Chip", .rect = {62.4f, 47.6f, 31, 22}}, false, true},
+        {"whole inside a clip", {.image = "Chip", .rect = {12, 12, 30, 30}}, true, true},
+        {"cut by a clip", {.image = "Chip", .rect = {2, 2, 30, 30}}, true, false},
+        {"at its own size", {.image = "Chip", .rect = {5, 5, 12, 10}}, false, false},
+    };
+    const auto frame = [&](Renderer& renderer, const Case& c, int index) {
+        DrawList list;
+        // A first command that changes every frame: nothing is kept from the frame before.
+        list.FillRect({0, 0, kW, kH}, Color::Rgba(static_cast<uint8_t>(20 + index), 40, 60));
+        list.Sprite({.image = "Back", .rect = {0, 0, kW, kH}});
+        if (c.clipped) {
+            list.PushClip({10, 10, 40, 40});
+        }
+        list.Sprite(c.sprite);
+        if (c.clipped) {
+            list.PopClip();
+        }
+        renderer.BeginFrame();
+        renderer.Draw(list);
+        std::vector<uint32_t> pixels = renderer.ReadPixels();
+        renderer.EndFrame();
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto renderer = Renderer::CreateHeadless(kW, kH);
+        renderer->UploadPixels("Back", 10, 6, Ramp(10, 6, 5), FilterMode::Bilinear);
+        renderer->UploadPixels("Chip", 12, 10, Ramp(12, 10, 9), FilterMode::Bilinear);
+        for (int index = 0; index < 3; ++index) {
+            const std::vector<uint32_t> kept = frame(*renderer, c, index);
+            auto fresh = Renderer::CreateHeadless(kW, kH);
+            fresh->UploadPixels("Back", 10, 6, Ramp(10, 6, 5), FilterMode::Bilinear);
+            fresh->UploadPixels("Chip", 12, 10, Ramp(12, 10, 9), FilterMode::Bilinear);
+            const std::vector<uint32_t> drawn = frame(*fresh, c, index);
+            EXPECT_EQ(fresh->StretchedCopies(), 0u);
+            EXPECT_EQ(DifferingPixels(kept, drawn), 0u) << "frame " << index;
+        }
+        // The background from the second frame on, and the sprite when it may be.
+        EXPECT_EQ(renderer->StretchedCopies(), c.copied ? 2u : 1u);
+    }
 }
 
 TEST(RenderRendererTest, TextSitsInsideItsRectAsAligned) {

@@ -102,6 +102,23 @@ TEST_F(CameraPictureTest, CamerasDrawTheirPictureWhenAskedAndNotOntoTheScreen) {
     }
 }
 
+TEST_F(CameraPictureTest, ABaseCamerasPictureHoldsTheOverlayCamerasOfItsStack) {
+    Camera* base = MakeCamera("Base", "Stacked", Camera::CaptureMode::OwnView);
+    Camera* overlay = MakeCamera("Overlay", "", Camera::CaptureMode::OwnView);
+    overlay->SetRenderType(Camera::RenderType::Overlay);
+    RedCanvas("OverlayCanvas", overlay);
+    base->AddToStack(overlay);
+    base->RequestRender();
+    Draw();
+    const auto picture = platform::render::RenderTextures::Get("Stacked");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetPixel(10, 10), 0xFFFF0000u) << "the overlay drew into the base's picture";
+    EXPECT_EQ(picture->GetPixel(35, 10), 0xFF0000FFu) << "over the base's clear colour";
+    for (const auto& command : m_list.Commands()) {
+        EXPECT_NE(command.color, platform::render::Color::Rgba(255, 0, 0)) << "nor onto the screen";
+    }
+}
+
 TEST_F(CameraPictureTest, ScreenCameraKeepsDrawingOntoTheScreenWhileItTakesAPicture) {
     Camera* camera = MakeCamera("Main", "", Camera::CaptureMode::OwnView);
     RedCanvas("Canvas", camera);

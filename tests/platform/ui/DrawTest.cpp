@@ -17,6 +17,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace orvel::test {
 namespace {
 
@@ -169,6 +173,83 @@ TEST_F(DrawTest, CamerasDrawWorldSpritesBySortingLayerOrderAndDistanceThenOverla
     EXPECT_EQ(bg.rect.x, 150.0f);
     EXPECT_EQ(bg.rect.y, 350.0f);
     EXPECT_EQ(bg.rect.w, 100.0f);
+}
+
+TEST_F(DrawTest, OverlayCamerasDrawRightAfterTheBaseCameraThatStacksThemWithoutClearing) {
+    // Four cameras, each seeing one sprite on its own layer; base cameras clear with their own colour.
+    struct Named {
+        Camera* camera;
+        GameObject* object;
+    };
+    const auto make = [&](const std::string& name, float depth, int layer, float red) {
+        GameObject* cameraObject = Scene().CreateObject(name + "Camera");
+        cameraObject->AddComponent<Transform>()->SetLocalPosition({0, 0, -10});
+        auto* camera = cameraObject->AddComponent<Camera>();
+        camera->SetDepth(depth);
+        camera->SetCullingMask(1u << static_cast<unsigned>(layer));
+        camera->SetBackgroundColor({red, 0, 0, 1});
+        GameObject* object = Scene().CreateObject(name);
+        object->SetLayer(layer);
+        object->AddComponent<Transform>();
+        auto sprite = std::make_shared<Sprite>(*Sprite::Create("Chips/" + name));
+        sprite->name = name;
+        object->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+        return Named{camera, object};
+    };
+    const Named screen = make("screen", 0, 1, 0.2f);
+    const Named background = make("background", 5, 2, 0.4f);
+    const Named board = make("board", -5, 3, 0.6f);
+    const Named ui = make("ui", 1, 4, 0.8f);
+    ui.camera->SetClearFlags(Camera::ClearFlags::DepthOnly);
+    EXPECT_THAT(Drawn(), ElementsAre("fill153", "board", "fill51", "screen", "ui", "fill102", "background"))
+        << "all base cameras: by depth";
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> drawn;
+    };
+    const std::vector<Case> cases = {
+        {"overlays draw in stack order right after their base, whatever their depth",
+         [&] {
+             background.camera->SetRenderType(Camera::RenderType::Overlay);
+             board.camera->SetRenderType(Camera::RenderType::Overlay);
+             screen.camera->AddToStack(background.camera);
+             screen.camera->AddToStack(board.camera);
+             screen.camera->AddToStack(background.camera); // already there
+         },
+         {"fill51", "screen", "background", "board", "ui"}},
+        {"an overlay taken out of the stack draws no more",
+         [&] { screen.camera->RemoveFromStack(board.camera); },
+         {"fill51", "screen", "background", "ui"}},
+        {"a disabled overlay is skipped, the rest of the stack draws",
+         [&] {
+             screen.camera->AddToStack(board.camera);
+             background.camera->SetEnabled(false);
+         },
+         {"fill51", "screen", "board", "ui"}},
+        {"a base camera in a stack draws by its own depth only",
+         [&] {
+             background.camera->SetEnabled(true);
+             screen.camera->ClearStack();
+             screen.camera->AddToStack(ui.camera);
+             screen.camera->AddToStack(board.camera);
+         },
+         {"fill51", "screen", "board", "ui"}},
+        {"a disabled base takes its stack with it", [&] { screen.camera->SetEnabled(false); }, {"ui"}},
+        {"back to a base camera: it draws by its depth and clears",
+         [&] {
+             screen.camera->SetEnabled(true);
+             board.camera->SetRenderType(Camera::RenderType::Base);
+             screen.camera->RemoveFromStack(board.camera);
+         },
+         {"fill153", "board", "fill51", "screen", "ui"}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        std::vector<std::string> expected = c.drawn;
+        EXPECT_EQ(Drawn(), expected) << c.name;
+    }
 }
 
 TEST_F(DrawTest, MasksClipGroupsFadeAndTextAlignsAndScales) {

@@ -21,6 +21,7 @@
 #include "PBLevelReactDialog.pb.h"
 #include "PBPropertyDefs.pb.h"
 #include "PBRateRule.pb.h"
+#include "PBSpriteInfos.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,20 @@ TEST_F(SampleContent, LevelSetsAreCompleteAndEveryLevelValidates) {
         ASSERT_FALSE(level.seeds().empty());
         for (uint32_t seed : level.seeds()) {
             EXPECT_NE(seed, 0u);
+        }
+    });
+}
+
+TEST_F(SampleContent, EveryGoalOfALevelHasItsPictureInTheSpriteTable) {
+    // The start and level panels load a goal's picture through the sprite table: a key missing there shows
+    // an empty slot.
+    const auto sprites = LoadContentTable<PBSpriteInfos>("PBSpriteInfos");
+    ForEachLevel([&](const std::string& set, int n, const PBLevelDef& level, const PBLevelInfo&) {
+        for (const PBCollection& goal : level.level_goal().collections()) {
+            const PBChip* chip = OrderedMapView(s_chips->chips()).Find(goal.chip_id());
+            ASSERT_NE(chip, nullptr) << LevelAsset(set, n) << ": goal chip " << goal.chip_id();
+            EXPECT_TRUE(sprites.infos().contains("Match3Goals/" + chip->goal_res()))
+                << LevelAsset(set, n) << ": Match3Goals/" << chip->goal_res();
         }
     });
 }

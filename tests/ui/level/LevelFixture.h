@@ -41,6 +41,8 @@ struct LevelTables {
     // Rating rule: observe 5, K 32, X 400, level factor 1000.
     int32_t observeCount = 5;
     int32_t mainLevels = 10;
+    // Further tables of a test.
+    std::vector<orvel::test::FixtureAsset> extraTables = {};
 };
 
 class LevelFixture : public ::testing::Test {
@@ -109,13 +111,15 @@ protected:
         rule.set_levelfactor(1000.0f);
         rule.set_k(32.0f);
         rule.set_x(400.0f);
-        return {player::test::Table("PBLevelList_main", list),
-                player::test::Table("PBLevelList_main4", gold),
-                player::test::Table("PBLevelList_main3", infinity),
-                player::test::Table("PBGoldLevelIntervals", intervals),
-                player::test::Table("PBLevelBGs", bgs),
-                player::test::Table("PBLevelRates", rates),
-                player::test::Table("PBRateRule", rule)};
+        std::vector<orvel::test::FixtureAsset> assets = {player::test::Table("PBLevelList_main", list),
+                                                         player::test::Table("PBLevelList_main4", gold),
+                                                         player::test::Table("PBLevelList_main3", infinity),
+                                                         player::test::Table("PBGoldLevelIntervals", intervals),
+                                                         player::test::Table("PBLevelBGs", bgs),
+                                                         player::test::Table("PBLevelRates", rates),
+                                                         player::test::Table("PBRateRule", rule)};
+        assets.insert(assets.end(), tables.extraTables.begin(), tables.extraTables.end());
+        return assets;
     }
 
     // Background items join the test catalogue before the player state first reads it.

@@ -6,6 +6,7 @@
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelTypes.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/quit/UIMatch3Config.h"
 #include "ui/level/seams/LevelServices.h"
 #include "ui/level/start/LevelBettingData.h"
@@ -44,6 +45,7 @@ LevelPanelContentTest::LevelPanelContentTest() {
 
     player::FeatureFactories factories;
     ui::level::LevelBettingData::Install(factories, *m_configs);
+    ui::level::Match3GiftPackCtr::Install(factories, *m_configs);
     m_local = std::make_unique<player::LocalPlayer>(player::LocalPlayerOptions{
         .device = *m_device, .prefs = *m_prefs, .clock = m_clock, .configs = *m_configs, .factories = factories});
     m_local->Load();

@@ -4,10 +4,16 @@
 
 #include "LevelPanelContentTest.h"
 
+#include "analytics/attribution/AdjustEventToken.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/services/AttributionRecorder.h"
 #include "platform/ui/widgets/Button.h"
 #include "player/ItemEnums.h"
+#include "sdk/AdjustSDK.h"
+#include "sdk/core/SDK.h"
 #include "support/GoldenImage.h"
+#include "ui/level/LevelPanelServices.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
@@ -19,6 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace orvel::test {
 namespace {
@@ -159,6 +169,66 @@ TEST_F(LevelPanelsScreen, FailPanelSellsTheContinueOrGivesUpBackToTheRetryPanel)
     EXPECT_TRUE(ActiveAt(kStart, "Root/Goals/Layout/Slot1/Check1/Done"));
     EXPECT_TRUE(ActiveAt(kStart, "Root/Goals/Layout/Slot2/Check2/Open"));
     EXPECT_FALSE(ActiveAt(kStart, "Root/Goals/Layout/Slot3"));
+}
+
+// Counts bought continues as the local save would, from a given count and first purchase.
+class ContinueCount final : public ui::level::ILevelEvents {
+public:
+    void AddExtraStep5(int32_t& count, int64_t& firstUnixSeconds) override {
+        count = ++bought;
+        firstUnixSeconds = firstUnix;
+    }
+    int32_t bought = 0;
+    int64_t firstUnix = 0;
+};
+
+TEST_F(LevelPanelsScreen, ABoughtContinueSendsTheExtraMovesEventsByTheirNamesInTheTokenTable) {
+    const std::optional<std::string> table =
+        platform::ReadWholeFile(std::filesystem::path(ORVEL_SOURCE_DIR) / "content/Analytics/AdjustEventTokens.json");
+    ASSERT_TRUE(table);
+    std::string error;
+    ASSERT_TRUE(analytics::AdjustEventToken::Load(*table, &error)) << error;
+    platform::services::AttributionRecorder recorder;
+    std::set<std::string> once;
+    sdk::SDK::Register<sdk::AdjustSDK>(
+        recorder, sdk::AdjustEventStore{.has = [&](std::string_view t) { return once.count(std::string(t)) > 0; },
+                                        .save = [&](std::string_view t) { once.insert(std::string(t)); }});
+    const std::string extraStep = analytics::AdjustEventToken::GetToken("Extra_step");
+    const std::string fiveIn3Days = analytics::AdjustEventToken::GetToken("Day3_Extrastep_5");
+    ContinueCount counter;
+    ui::level::LevelPanelServices::SetEvents(&counter);
+    const int64_t now = Player().UtcNow().ToUnixSeconds();
+    constexpr int64_t kDay = 86'400;
+    struct Case {
+        int32_t boughtBefore;
+        int64_t firstAgo;
+        std::vector<std::string> sent;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, {extraStep}},
+        {3, 2 * kDay, {extraStep}},              // the fourth
+        {4, 4 * kDay, {extraStep}},              // the fifth, but the first was too long ago
+        {4, 3 * kDay, {extraStep, fiveIn3Days}}, // the fifth within three days
+        {9, kDay, {extraStep}},                  // once only
+    };
+    Player().SetLevel(3);
+    for (const Case& c : cases) {
+        counter.bought = c.boughtBefore;
+        counter.firstUnix = now - c.firstAgo;
+        SetDiamonds(10'000);
+        recorder.Sink().ClearLines();
+        m_manager->Open<UIMatch3FailPanel>(UIMatch3FailPanel::OpenParam{.Add5StepsTimes = 0, .ChallengeTimes = 0});
+        Settle();
+        Tap(kFail, "Root/BuyButton");
+        std::vector<std::string> sent;
+        for (const auto& line : recorder.Sink().Lines()) {
+            sent.push_back(line["params"]["token"]);
+        }
+        EXPECT_EQ(sent, c.sent) << "bought " << c.boughtBefore << ", first " << c.firstAgo / kDay << " days ago";
+    }
+    ui::level::LevelPanelServices::SetEvents(nullptr);
+    sdk::SDK::ResetForTests();
+    analytics::AdjustEventToken::ResetForTests();
 }
 
 TEST_F(LevelPanelsScreen, WonPanelWithoutEventsGoesOnToTheNextStartPanelAtTheFirstTap) {

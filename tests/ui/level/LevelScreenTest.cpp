@@ -12,9 +12,11 @@
 #include "platform/core/Log.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/scene/Camera.h"
+#include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,41 @@ TEST_F(LevelScreenTest, EnteringALevelShowsItsMovesAndGoals) {
     m_engine.RunFrames(60);
     EXPECT_EQ(screen->GetUIState(), UIBase::EUIState::Opened) << "the board faded in: the screen takes touches";
     EXPECT_FLOAT_EQ(screen->GoalNumbersPercent(), 1.0f);
+}
+
+TEST_F(LevelScreenTest, TheBlurredBackgroundDrawsTheBackgroundCameraThenTheBoardOverItThroughTheScreensStack) {
+    m_player->SetLevel(2);
+    ASSERT_TRUE(EnterAndStart());
+    m_engine.RunFrames(60);
+    const auto cameraOf = [this](std::string_view name) {
+        platform::GameObject* object = Screen()->GetUIRef<platform::GameObject>(name);
+        return object != nullptr ? object->GetComponent<Camera>() : nullptr;
+    };
+    Camera* screen = cameraOf("Camera");
+    Camera* background = cameraOf("BGCamera");
+    Camera* board = cameraOf("GameCamera");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(board, nullptr);
+    const auto drawn = [this](std::initializer_list<Camera*> cameras) {
+        std::vector<Camera*> order;
+        for (Camera* camera : platform::ui::UISystem::Current()->GetDrawCameras()) {
+            if (std::find(cameras.begin(), cameras.end(), camera) != cameras.end()) {
+                order.push_back(camera);
+            }
+        }
+        return order;
+    };
+    EXPECT_EQ(drawn({screen, background, board}), (std::vector<Camera*>{board})) << "in play: the board camera alone";
+
+    Screen()->EnableBlurBG();
+    EXPECT_EQ(drawn({screen, background, board}), (std::vector<Camera*>{screen, background, board}));
+    EXPECT_EQ(board->GetRenderType(), Camera::RenderType::Overlay) << "it draws over the background, not clearing it";
+
+    Screen()->DisableBlurBG();
+    EXPECT_EQ(drawn({screen, background, board}), (std::vector<Camera*>{board}));
+    EXPECT_EQ(board->GetRenderType(), Camera::RenderType::Base);
+    EXPECT_EQ(screen->GetCameraStack().size(), 1u) << "the background camera stays stacked";
 }
 
 TEST_F(LevelScreenTest, PreLevelBoostersAreTakenWhenTheRunStarts) {
@@ -353,6 +390,29 @@ TEST_F(SettlementTest, AWonMainLevelGrantsAdvancesAndFillsTheWonPanel) {
         EXPECT_EQ(Screen()->WellDoneParams(), expected) << "level " << c.level;
         EXPECT_TRUE(Child("MaskPanel")->IsActiveSelf());
     }
+}
+
+TEST_F(SettlementTest, TheLevelCompleteShowEndsOnTheDiamondsTheMovesLeftBecome) {
+    ASSERT_TRUE(Ready(4));
+    ASSERT_GE(Screen()->GoalChipIds().size(), 1u);
+    match3::MatchSettlementParam settlement;
+    settlement.Diamond = 14;
+    Send(match3::EMatchActionType::GameSettlement, &settlement);
+    EXPECT_TRUE(Child("LevelComplete")->IsActiveSelf()) << "the banner first";
+    m_engine.RunFrames(180);
+    EXPECT_FALSE(Child("LevelComplete")->IsActiveSelf());
+    ASSERT_TRUE(Child(Goal(1))->IsActiveSelf());
+    for (int slot = 2; slot <= 4; ++slot) {
+        EXPECT_FALSE(Child(Goal(slot))->IsActiveSelf()) << "slot " << slot;
+    }
+    EXPECT_EQ(TextOf(Goal(1, "Number")), "14");
+    const auto* icon = Child(Goal(1))->GetComponentInChildren<SpriteLoader>(true);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Key(), "Match3Goals/Diamond") << "the settlement's diamond has its own goal icon";
+    m_engine.RunFrames(30);
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Match3_Settlement.png",
+                        "UI_Match3_Settlement");
 }
 
 TEST_F(SettlementTest, AWonGoldLevelGoesToTheSlotMachineOnlyWhileOnline) {

@@ -18,6 +18,7 @@
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/background/UIMatch3BG.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/modes/UILevelModeController.h"
 #include "ui/level/screen/LevelScreens.h"
 #include "ui/level/screen/UIMatch3.h"
@@ -56,6 +57,13 @@ private:
 
 class LevelScreenTest : public orvel::test::ContentPanelTest {
 protected:
+    // The player state's controllers the level screens add (the level gift packs).
+    static player::FeatureFactories LevelFactories(app::ConfigManager& configs) {
+        player::FeatureFactories factories;
+        Match3GiftPackCtr::Install(factories, configs);
+        return factories;
+    }
+
     LevelScreenTest() : m_clock(platform::DateTime::FromUnixSeconds(1'780'000'000)) {
         platform::assets::AssetHandle locales = m_catalog.LoadAssetAsync("Localization/Locales");
         platform::assets::AssetHandle strings = m_catalog.LoadAssetAsync("Localization/Match3_en");
@@ -68,12 +76,17 @@ protected:
         m_configs = std::make_unique<app::ConfigManager>(m_catalog);
         m_prefs = std::make_unique<platform::prefs::Preferences>(m_folder / "prefs.json");
         m_store = std::make_unique<ContentStore>(*m_configs);
-        m_player = std::make_unique<player::PlayerData>(
-            player::PlayerDataContext{.store = *m_store, .configs = *m_configs, .clock = m_clock, .prefs = *m_prefs});
+        m_player =
+            std::make_unique<player::PlayerData>(player::PlayerDataContext{.store = *m_store,
+                                                                           .configs = *m_configs,
+                                                                           .clock = m_clock,
+                                                                           .prefs = *m_prefs,
+                                                                           .factories = LevelFactories(*m_configs)});
         m_player->Load();
         m_player->InitAfterLoadPlayerData();
         UIServices::SetPlayer(m_player.get());
         UIServices::SetConfigs(m_configs.get());
+        UIServices::SetCatalog(&m_catalog);
         LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
         match3::Match3::Reset();
         match3::Match3::Clock = &m_clock;
@@ -92,6 +105,7 @@ protected:
         LoaderServices::Install({});
         UIServices::SetPlayer(nullptr);
         UIServices::SetConfigs(nullptr);
+        UIServices::SetCatalog(nullptr);
         m_ui.SetLocalization(nullptr);
         UIMatch3::m_UseProps.clear();
         UIMatch3::m_WinningStreakProps.clear();

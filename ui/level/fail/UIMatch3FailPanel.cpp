@@ -1,8 +1,10 @@
 #include "ui/level/fail/UIMatch3FailPanel.h"
 
+#include "analytics/attribution/AdjustEventToken.h"
 #include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
@@ -13,6 +15,9 @@
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/fail/UIMatch3ConfirmWidget.h"
+#include "ui/level/giftpack/GiftPackHost.h"
+#include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
@@ -107,7 +112,11 @@ void UIMatch3FailPanel::InitUIRefs() {
     m_Content = GetUIRef<platform::GameObject>("Content");
     m_AddStepText = GetUIRef<platform::ui::Text>("AddStepText");
     m_DescText = GetUIRef<platform::ui::Text>("DescText");
-    m_RewardVideoButton = GetUIRef<platform::GameObject>("RewardVideoButton");
+    // Listed as its button.
+    auto* videoButton = GetUIRef<platform::ui::Button>("RewardVideoButton");
+    m_RewardVideoButton =
+        platform::ObjectRef<platform::GameObject>(videoButton != nullptr ? videoButton->GetGameObject() : nullptr);
+    m_GiftPackRoot = GetUIRef<platform::GameObject>("giftPackRoot");
     BindButton("CloseButton", [this] { OnCloseButtonClick(); });
     BindButton("BuyButton", [this] { OnBuyButtonClick(); });
     if (m_RewardVideoButton.Get() != nullptr) {
@@ -121,8 +130,34 @@ void UIMatch3FailPanel::UpdateRewardVideoButton() {
     }
 }
 
-void UIMatch3FailPanel::OnOpen() {
+void UIMatch3FailPanel::ListenForVideo() {
+    StopListeningForVideo();
+    m_AdSubscription =
+        LevelPanelServices::Ads().AddUpdateListener([self = platform::ObjectRef<UIMatch3FailPanel>(this)] {
+            if (UIMatch3FailPanel* panel = self.Get()) {
+                panel->UpdateRewardVideoButton();
+            }
+        });
+    SetVideoPending(false);
     UpdateRewardVideoButton();
+}
+
+void UIMatch3FailPanel::StopListeningForVideo() {
+    if (m_AdSubscription != 0) {
+        LevelPanelServices::Ads().RemoveUpdateListener(m_AdSubscription);
+        m_AdSubscription = 0;
+    }
+}
+
+void UIMatch3FailPanel::SetVideoPending(bool pending) {
+    platform::GameObject* object = m_RewardVideoButton.Get();
+    if (auto* button = object != nullptr ? object->GetComponent<platform::ui::Button>() : nullptr) {
+        button->SetInteractable(!pending);
+    }
+}
+
+void UIMatch3FailPanel::OnOpen() {
+    ListenForVideo();
     ILevelScreen& screen = LevelPanelServices::LevelScreen();
     screen.Pause();
     UIBase::OnOpen();
@@ -140,6 +175,7 @@ void UIMatch3FailPanel::OnOpen() {
     }
     const bool battle = screen.IsPVPBattle();
     m_ItemPackages = ChooseLadder(rows, battle, m_ChallengeTimes);
+    TryTriggerGiftPack();
     const ItemPackage* package = CurrentPackage();
     if (package == nullptr) {
         // Nothing to sell: only giving up remains.
@@ -185,8 +221,44 @@ void UIMatch3FailPanel::OnOpen() {
 }
 
 void UIMatch3FailPanel::OnClose() {
+    StopListeningForVideo();
     UIBase::OnClose();
     m_Done = true;
+    ClearGiftPack();
+}
+
+Match3BaseGiftPackPanel* UIMatch3FailPanel::GiftPackPanel() const {
+    platform::GameObject* object = m_GiftPackObject.Get();
+    return object != nullptr ? object->GetComponent<Match3BaseGiftPackPanel>() : nullptr;
+}
+
+void UIMatch3FailPanel::ClearGiftPack() {
+    giftPackConfig = nullptr;
+    ClearLevelGiftPack(m_GiftPackObject);
+}
+
+void UIMatch3FailPanel::TryTriggerGiftPack() {
+    giftPackConfig = nullptr;
+    const HostedGiftPack hosted = ShowLevelGiftPack(static_cast<int32_t>(Match3GiftPackPopType::AddSteps),
+                                                    m_GiftPackRoot.Get(), m_GiftPackObject);
+    if (hosted.panel == nullptr) {
+        return;
+    }
+    giftPackConfig = hosted.pack;
+    SetActive(m_GiftPackRoot, true);
+    const ItemPackage* package = CurrentPackage();
+    const int32_t steps = hosted.pack->IsAddStepsGift() && package != nullptr ? package->get_steps() : 0;
+    hosted.panel->Init(
+        hosted.pack, [this] { OnBuySuccess(); }, nullptr, steps);
+}
+
+void UIMatch3FailPanel::OnBuySuccess() {
+    SetActive(m_GiftPackRoot, false);
+    if (m_Done || giftPackConfig == nullptr || !giftPackConfig->IsAddStepsGift()) {
+        return;
+    }
+    const ItemPackage* package = CurrentPackage();
+    Continue(package != nullptr ? package->get_steps() : 0);
 }
 
 void UIMatch3FailPanel::Continue(int32_t steps) {
@@ -221,11 +293,13 @@ void UIMatch3FailPanel::OnBuyButtonClick() {
     int32_t bought = 0;
     int64_t firstUnix = 0;
     ILevelEvents& events = LevelPanelServices::Events();
+    sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetPayStepsToken(m_Add5StepsTimes + 1), false);
     events.AddExtraStep5(bought, firstUnix);
-    sdk::SDK::SendAdjustEvent("zv056q", false);
+    // The deployment's tokens of these two events come from the token table.
+    sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken("Extra_step"), false);
     const int64_t now = player->UtcNow().ToUnixSeconds();
     if (bought >= 5 && now - firstUnix <= kThreeDaysSeconds) {
-        sdk::SDK::SendAdjustEvent("zv051q", true);
+        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken("Day3_Extrastep_5"), true);
     }
 }
 
@@ -233,11 +307,24 @@ void UIMatch3FailPanel::OnRewardVideoClick() {
     if (m_Done) {
         return;
     }
-    LevelPanelServices::Ads().TryShowRewardVideo(kContinueAdId, [self = platform::ObjectRef<UIMatch3FailPanel>(this)] {
-        if (UIMatch3FailPanel* panel = self.Get(); panel != nullptr && !panel->m_Done) {
-            panel->Continue(kVideoSteps);
-        }
-    });
+    const platform::ObjectRef<UIMatch3FailPanel> self(this);
+    // Pending before the call: a video that cannot play closes within it.
+    SetVideoPending(true);
+    const bool started = LevelPanelServices::Ads().TryShowRewardVideo(
+        kContinueAdId,
+        [self] {
+            if (UIMatch3FailPanel* panel = self.Get(); panel != nullptr && !panel->m_Done) {
+                panel->Continue(kVideoSteps);
+            }
+        },
+        [self] {
+            if (UIMatch3FailPanel* panel = self.Get()) {
+                panel->SetVideoPending(false);
+            }
+        });
+    if (!started) {
+        SetVideoPending(false);
+    }
 }
 
 void UIMatch3FailPanel::OnCloseButtonClick() {

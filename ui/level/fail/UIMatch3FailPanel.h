@@ -7,9 +7,10 @@
 //   manager.Open<UIMatch3FailPanel>(UIMatch3FailPanel::OpenParam{.Add5StepsTimes = 0, .ChallengeTimes = 2});
 //
 // Giving up asks twice when running events would lose progress (UIMatch3ConfirmWidget), then pushes the
-// start panel with the level's retry parameter. An empty ladder offers no continue: the buy button hides
-// and only giving up remains (one log line). The level stays paused while the panel is open. Main thread
-// only.
+// start panel with the level's retry parameter. A level gift pack on offer (the main pack, else an add-steps
+// pack) shows in its own panel under "giftPackRoot"; buying an add-steps pack continues the level. An empty ladder
+// offers no continue: the buy button hides and only giving up remains (one log line). The level stays paused while the
+// panel is open. Main thread only.
 
 #include "match3/engine/core/util/Enums.h"
 #include "ui/framework/UIBase.h"
@@ -27,6 +28,8 @@ class Text;
 
 namespace orvel::ui::level {
 
+class Match3BaseGiftPack;
+class Match3BaseGiftPackPanel;
 class UIMatch3ConfirmWidget;
 
 class UIMatch3FailPanel : public UIBase {
@@ -53,6 +56,9 @@ public:
     void OnRewardVideoClick();
 
     const ItemPackage* CurrentPackage() const { return PackageAt(m_ItemPackages, m_Add5StepsTimes); }
+    // The level gift pack on offer under "giftPackRoot" and its panel; null when none is offered.
+    Match3BaseGiftPack* GiftPack() const { return giftPackConfig; }
+    Match3BaseGiftPackPanel* GiftPackPanel() const;
 
     static void RegisterType();
 
@@ -61,7 +67,17 @@ protected:
 
 private:
     void UpdateRewardVideoButton();
+    // The video offer follows the ad manager's changes while the panel is open.
+    void ListenForVideo();
+    void StopListeningForVideo();
+    // The video button takes no second tap while its video plays.
+    void SetVideoPending(bool pending);
     void Continue(int32_t steps);
+    // The level gift pack: the main pack, else an add-steps one, shown in its own panel under "giftPackRoot".
+    void TryTriggerGiftPack();
+    void ClearGiftPack();
+    // The pack was bought: an add-steps pack continues the level with the current package's moves.
+    void OnBuySuccess();
 
     bool m_IsInit = false;
     bool m_Done = false;
@@ -69,7 +85,7 @@ private:
     int32_t m_Add5StepsTimes = 0;
     int32_t m_ChallengeTimes = 0;
     std::vector<ItemPackage> m_ItemPackages;
-    int m_AdSubscription = -1;
+    uint64_t m_AdSubscription = 0;
     platform::ObjectRef<platform::GameObject> m_BuyButton;
     platform::ObjectRef<platform::ui::Text> m_BuyNumText;
     platform::ObjectRef<platform::GameObject> m_AddIcon;
@@ -83,6 +99,9 @@ private:
     platform::ObjectRef<platform::ui::Text> m_AddStepText;
     platform::ObjectRef<platform::ui::Text> m_DescText;
     platform::ObjectRef<platform::GameObject> m_RewardVideoButton;
+    platform::ObjectRef<platform::GameObject> m_GiftPackRoot;
+    platform::ObjectRef<platform::GameObject> m_GiftPackObject;
+    Match3BaseGiftPack* giftPackConfig = nullptr;
 };
 
 } // namespace orvel::ui::level

@@ -1,5 +1,6 @@
 #include "ui/level/providers/Match3BIProvider.h"
 
+#include "analytics/attribution/AdjustEventToken.h"
 #include "analytics/records/LevelEvents.h"
 #include "analytics/records/OnboardingEvents.h"
 #include "app/text/SystemLanguage.h"
@@ -59,13 +60,18 @@ void Match3BIProvider::Level(ELevelEventType type, const match3::LevelEventData&
 }
 
 void Match3BIProvider::Adjust(ELevelAdjustType type, int32_t value) {
-    // The in-level attribution events are no longer tracked: their tokens are empty, which sends nothing.
     switch (type) {
     case ELevelAdjustType::UseInGameProp:
+        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetUseInGamePropToken(value), false);
+        return;
     case ELevelAdjustType::Click:
+        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetMatchClickToken(value), false);
+        return;
     case ELevelAdjustType::Combination:
+        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetMatchCombinationToken(value), false);
+        return;
     case ELevelAdjustType::QuitLeftSteps:
-        sdk::SDK::SendAdjustEvent({}, false);
+        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetMatchLeftStepsToken(value), false);
         return;
     case ELevelAdjustType::TutorialSwap:
     case ELevelAdjustType::TutorialGoal:

@@ -1,5 +1,6 @@
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
 
+#include "analytics/attribution/AdjustEventToken.h"
 #include "app/config/ConfigManager.h"
 #include "app/config/DataUtility.h"
 #include "app/sound/SoundSystem.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
+#include "sdk/core/SDK.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -160,10 +162,14 @@ int32_t UIMatch3PurchaseItem::GetPaymentSource() const {
 
 void UIMatch3PurchaseItem::SetBuying(bool buying) {
     isBuying = buying;
-    for (platform::ui::Button* button : {purchaseButton.Get(), AdRewardButton.Get()}) {
-        if (button != nullptr) {
-            button->SetInteractable(!buying);
-        }
+    if (platform::ui::Button* button = purchaseButton.Get()) {
+        button->SetInteractable(!buying);
+    }
+    // A video row stays off once its day's videos are used up.
+    if (platform::ui::Button* button = AdRewardButton.Get()) {
+        button->SetInteractable(!buying &&
+                                (_shopItem.ad_reward_type() <= 0 ||
+                                 LevelPanelServices::Ads().IsRewardVideoAvailable(_shopItem.ad_reward_type())));
     }
 }
 
@@ -174,17 +180,29 @@ void UIMatch3PurchaseItem::OnClickPurchase() {
     }
     const platform::ObjectRef<UIMatch3PurchaseItem> self(this);
     if (_shopItem.ad_reward_type() > 0) {
-        LevelPanelServices::Ads().TryShowRewardVideo(_shopItem.ad_reward_type(), [self] {
-            UIMatch3PurchaseItem* row = self.Get();
-            player::PlayerData* player = UIServices::Player();
-            if (row == nullptr || player == nullptr) {
-                return;
-            }
-            row->SetBuying(true);
-            player::ItemChargeData charge{.itemId = row->CatalogID};
-            player->AddItem(row->CatalogID, row->Num, player::EItemReason::ItemByGold, &charge);
-            row->OnSuccess();
-        });
+        // The row takes no second tap while its video plays (a video that cannot play closes at once).
+        SetBuying(true);
+        const bool started = LevelPanelServices::Ads().TryShowRewardVideo(
+            _shopItem.ad_reward_type(),
+            [self] {
+                UIMatch3PurchaseItem* row = self.Get();
+                player::PlayerData* player = UIServices::Player();
+                if (row == nullptr || player == nullptr) {
+                    return;
+                }
+                row->SetBuying(true);
+                player::ItemChargeData charge{.itemId = row->CatalogID};
+                player->AddItem(row->CatalogID, row->Num, player::EItemReason::ItemByGold, &charge);
+                row->OnSuccess();
+            },
+            [self] {
+                if (UIMatch3PurchaseItem* row = self.Get()) {
+                    row->SetBuying(false);
+                }
+            });
+        if (!started) {
+            SetBuying(false);
+        }
         return;
     }
     if (_iapData) {
@@ -226,6 +244,7 @@ void UIMatch3PurchaseItem::OnSuccess() {
     UIMatch3StartPanel::UpdateStackUIStateIfNeed(static_cast<match3::EPropId>(CatalogID));
     LevelPanelServices::LevelScreen().OnBuyProps(CatalogID, Num);
     app::SoundSystem::Post("SE_UI_Buy_Success", platform::ObjectRef<platform::GameObject>(GetGameObject()));
+    sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetPayPropToken(CatalogID), false);
     OnClickPurchaseComplete.Invoke(Num);
     OnPurchaseSuccess.Invoke(*this);
 }

@@ -23,9 +23,12 @@
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/background/UIMatch3BG.h"
+#include "ui/level/bubble/CollectTips.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
 #include "ui/level/modes/UILevelModeStyles.h"
+#include "ui/level/props/UIMatch3Props.h"
 #include "ui/level/providers/LevelProviders.h"
+#include "ui/level/quit/UISettingWidget.h"
 #include "ui/level/screen/UIMatch3Impl.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -154,8 +157,30 @@ void UIMatch3::InitUIRefs() {
     s.m_SkipRoot = object("SkipRoot");
     s.m_GoalTitle = GetUIRef<platform::ui::Text>("GoalTitle");
     s.m_AdRewardButton = object("AdRewardButton");
+    s.m_Props = GetUIRef<UIMatch3Props>("UIMatch3Props");
+    s.m_CollectTips = GetUIRef<CollectTips>("CollectTipsPool");
+    if (s.m_CollectTips != nullptr) {
+        // Board positions onto the overlay canvas, whose world positions are screen pixels.
+        s.m_CollectTips->toTipPosition = [&s](platform::ui::Vector3 world) {
+            if (s.m_GameCameraComponent == nullptr) {
+                return world;
+            }
+            const platform::ui::Vector3 screen = s.m_GameCameraComponent->WorldToScreenPoint(world);
+            return platform::ui::Vector3{screen.x, screen.y, 0.0f};
+        };
+    }
+    if (auto* button =
+            s.m_AdRewardButton != nullptr ? s.m_AdRewardButton->GetComponent<platform::ui::Button>() : nullptr) {
+        button->OnClick().AddListener([&s] { s.OnAdRewardButtonClick(); });
+    }
     if (s.m_GameCamera != nullptr) {
         s.m_GameCameraComponent = s.m_GameCamera->GetComponent<platform::ui::Camera>();
+    }
+    if (s.m_Camera != nullptr) {
+        s.m_ScreenCamera = s.m_Camera->GetComponent<platform::ui::Camera>();
+    }
+    if (s.m_BGCamera != nullptr) {
+        s.m_BGCameraComponent = s.m_BGCamera->GetComponent<platform::ui::Camera>();
     }
     if (auto* button = s.m_RewardRoot != nullptr ? s.m_RewardRoot->GetComponent<platform::ui::Button>() : nullptr) {
         button->OnClick().AddListener([this] { Skip(); });
@@ -168,6 +193,9 @@ void UIMatch3::Awake() {
     UIMatch3Impl& s = *m_Impl;
     if (UICanvasData* canvas = UICanvasData::Instance()) {
         canvas->OnMatch3();
+        if (s.m_ScreenCamera != nullptr) {
+            s.m_ScreenCamera->AddToStack(canvas->UICamera.Get());
+        }
     }
     ILevelMeta& meta = LevelServices::Meta();
     meta.SetMatch3Mode();
@@ -233,6 +261,7 @@ void UIMatch3::OnDisable() {
 }
 
 void UIMatch3::OnDestroy() {
+    m_Impl->RemoveAdBubble();
     m_Impl->DestroyRunner();
     ILevelMeta& meta = LevelServices::Meta();
     meta.SetLaunchCameraEnabled(true);
@@ -275,6 +304,14 @@ void UIMatch3::OnClose() {
 }
 
 // --- the current run ---
+
+UISettingWidget* UIMatch3::SettingWidget() const {
+    return m_Impl->m_SettingWidget != nullptr ? m_Impl->m_SettingWidget->GetComponent<UISettingWidget>() : nullptr;
+}
+
+UIMatch3Props* UIMatch3::Props() const {
+    return m_Impl->m_Props;
+}
 
 void UIMatch3::SetLeftStep(int32_t value) {
     m_LeftStep = value;
@@ -532,12 +569,28 @@ void UIMatch3::ClearFailQuitCommand() {
 void UIMatch3::EnableBlurBG() {
     UIMatch3Impl& s = *m_Impl;
     s.SetActive(s.m_BGCamera, true);
+    // The screen camera draws the background's camera and then the board's over it: the board camera
+    // becomes an overlay of its stack and clears no more.
+    if (s.m_GameCameraComponent != nullptr) {
+        s.m_GameCameraComponent->SetRenderType(platform::ui::Camera::RenderType::Overlay);
+    }
+    if (platform::ui::Camera* screen = s.m_ScreenCamera) {
+        screen->ClearStack();
+        screen->AddToStack(s.m_BGCameraComponent);
+        screen->AddToStack(s.m_GameCameraComponent);
+    }
     s.SetActive(s.m_Camera, true);
 }
 
 void UIMatch3::DisableBlurBG() {
     UIMatch3Impl& s = *m_Impl;
     s.SetActive(s.m_BGCamera, false);
+    if (s.m_GameCameraComponent != nullptr) {
+        s.m_GameCameraComponent->SetRenderType(platform::ui::Camera::RenderType::Base);
+    }
+    if (s.m_ScreenCamera != nullptr) {
+        s.m_ScreenCamera->RemoveFromStack(s.m_GameCameraComponent);
+    }
     s.SetActive(s.m_Camera, false);
 }
 

@@ -53,6 +53,8 @@ class Text;
 namespace orvel::ui::level {
 
 class UIMatch3Impl;
+class UIMatch3Props;
+class UISettingWidget;
 
 class UIMatch3 : public UIBase, public match3::IViewAction, public match3::ISoundSystem, public match3::IHapticSystem {
 public:
@@ -136,6 +138,9 @@ public:
     float StepsPercent() const;
     // The run has loaded.
     bool IsLoaded() const { return m_Loaded; }
+    // The in-level settings and the booster bar.
+    UISettingWidget* SettingWidget() const;
+    UIMatch3Props* Props() const;
     bool IsPVPBattle() const { return m_OpenParam && m_OpenParam->level > 0; }
     match3::EBattleMode GetBattleMode() const;
     RetryOpenParam GetRetryParam() const;
@@ -161,6 +166,8 @@ public:
     void ClearFailQuitCommand();
 
     // --- background and fades (the background's animation events) ---
+    // The blurred background: the screen camera "Camera" shows, and its stack draws "BGCamera" and then the
+    // board camera as an overlay; Disable makes the board camera a base camera again and hides both.
     void EnableBlurBG();
     void DisableBlurBG();
     void OnFadeIn(float duration);

@@ -5,6 +5,7 @@
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/view/actions/MatchViewParams.h"
 #include "match3/view/core/ViewController.h"
+#include "match3/view/hints/MatchPropHintParam.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
@@ -15,7 +16,9 @@
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/background/UIMatch3BGEvent.h"
+#include "ui/level/bubble/CollectTips.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
+#include "ui/level/props/UIMatch3Props.h"
 #include "ui/level/screen/UIMatch3Impl.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -84,6 +87,38 @@ void UIMatch3::Execute(match3::IActionParam& param) {
     case EMatchActionType::BeginTutorialProp:
         if (const auto* prop = Payload<match3::MatchPropParam>(action)) {
             TutorialProps.insert(static_cast<int32_t>(prop->PropId));
+            if (s.m_Props != nullptr) {
+                s.m_Props->OnTutorialPropChanged(static_cast<int32_t>(prop->PropId));
+            }
+        }
+        break;
+    case EMatchActionType::BeginUseProp:
+    case EMatchActionType::EndUseProp:
+    case EMatchActionType::ChangeUseProp:
+        if (const auto* prop = Payload<match3::MatchPropParam>(action); prop != nullptr && s.m_Props != nullptr) {
+            if (action.MatchActionType == EMatchActionType::BeginUseProp) {
+                s.m_Props->OnBeginUseProp(*prop);
+            } else if (action.MatchActionType == EMatchActionType::EndUseProp) {
+                s.m_Props->OnEndUseProp(*prop);
+            } else {
+                s.m_Props->OnChangeUseProp(*prop);
+            }
+        }
+        break;
+    case EMatchActionType::ShowPropHint:
+    case EMatchActionType::HidePropHint:
+        if (const auto* hint = Payload<match3::view::MatchPropHintParam>(action);
+            hint != nullptr && s.m_Props != nullptr) {
+            if (action.MatchActionType == EMatchActionType::ShowPropHint) {
+                s.m_Props->ShowPropHint(*hint);
+            } else {
+                s.m_Props->HidePropHint(*hint);
+            }
+        }
+        break;
+    case EMatchActionType::CollectTips:
+        if (const auto* tips = Payload<match3::CollectTipsParam>(action)) {
+            s.OnCollectTips(*tips);
         }
         break;
     case EMatchActionType::SpawnDiamond:
@@ -139,8 +174,7 @@ void UIMatch3::Execute(match3::IActionParam& param) {
         s.OnReshuffleFail();
         break;
     default:
-        // The booster bar, tutorials, collect tips, lightning rush and recovery records belong to screens
-        // built elsewhere.
+        // Tutorials, lightning rush and recovery records belong to screens built elsewhere.
         break;
     }
 }
@@ -151,6 +185,9 @@ void UIMatch3Impl::OnInit(const match3::MatchInitActionParam& init) {
     SetText(m_LevelLabel, "Level:" + std::to_string(player != nullptr ? player->Level() : 1));
     SetText(m_StepLabel, std::to_string(init.Steps));
     m_Runner->SetStepTransform(m_StepTarget);
+    if (m_Props != nullptr) {
+        m_Props->Init(m_Runner.get());
+    }
     if (m_OpponentStepLabel != nullptr) {
         SetText(m_OpponentStepLabel, std::to_string(init.BaseSteps != 0 ? init.BaseSteps : init.Steps));
     }
@@ -301,6 +338,13 @@ void UIMatch3Impl::OnReactDialog(const match3::MatchReactDialogParam& param) {
         }
         log::Info("[Match3] reaction dialogue {}", entry.id());
         return;
+    }
+}
+
+void UIMatch3Impl::OnCollectTips(const match3::CollectTipsParam& param) {
+    match3::view::ViewController* view = View();
+    if (m_CollectTips != nullptr && view != nullptr) {
+        m_CollectTips->PrepareTips(view->GetPos(param.Pos), param.CollectNum, param.CollectType);
     }
 }
 

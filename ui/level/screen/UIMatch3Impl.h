@@ -3,6 +3,7 @@
 // board's cameras draw, and the goal targets the board's flying pieces aim at. Only UIMatch3's sources
 // include it.
 
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/engine/core/runtime/GameRunner.h"
 #include "match3/engine/core/runtime/StepTask.h"
 #include "platform/core/ObjectRef.h"
@@ -31,8 +32,10 @@ class PrefabLoader;
 
 namespace orvel::ui::level {
 
+class CollectTips;
 class UIMatch3GoalWidget;
 class UILevelModeImage;
+class UIMatch3Props;
 
 class UIMatch3Impl {
 public:
@@ -61,6 +64,16 @@ public:
     void OnReactDialog(const match3::MatchReactDialogParam& param);
     void OnReshuffleFail();
     void Shake(const char* state);
+    void OnCollectTips(const match3::CollectTipsParam& param);
+
+    // --- the reward bubble ---
+    // Listens for the bubble's placement while the screen exists.
+    void InstallAdBubble();
+    void RemoveAdBubble();
+    platform::Routine ShowAdBubble();
+    void OnAdRewardButtonClick();
+    void OnRewarded();
+    void ClearADReward();
 
     // --- the end ---
     void OnGameSettlement(const match3::MatchSettlementParam& param);
@@ -108,7 +121,12 @@ public:
     platform::GameObject* m_SkipRoot = nullptr;
     platform::ui::Text* m_GoalTitle = nullptr;
     platform::GameObject* m_AdRewardButton = nullptr;
+    UIMatch3Props* m_Props = nullptr;
+    CollectTips* m_CollectTips = nullptr;
     platform::ui::Camera* m_GameCameraComponent = nullptr;
+    // "Camera": the screen camera whose stack draws the blurred background's cameras.
+    platform::ui::Camera* m_ScreenCamera = nullptr;
+    platform::ui::Camera* m_BGCameraComponent = nullptr;
 
     // The world objects of the board and its background, moved out of the canvas tree (the board camera
     // draws them in world units).
@@ -129,6 +147,9 @@ public:
     bool m_Failed = false;
     int32_t m_LevelNumber = 0;
     std::vector<UILevelModeImage*> m_LevelModeImages;
+    // The reward bubble of this run, while it floats.
+    platform::ObjectRef<platform::GameObject> _adFlyReward;
+    uint64_t m_DisplayAdListener = 0;
 };
 
 } // namespace orvel::ui::level

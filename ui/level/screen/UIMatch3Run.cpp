@@ -1,5 +1,6 @@
 // The level screen's run: the engine's life, the loading routine, the frame tick and the board camera.
 
+#include "analytics/attribution/AdjustEventToken.h"
 #include "app/config/ConfigManager.h"
 #include "match3/view/core/ViewController.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "sdk/core/SDK.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -276,6 +278,9 @@ platform::Routine UIMatch3Impl::Load(std::optional<UIMatch3::OpenParam> op) {
         }
     }
     s.m_Loaded = true;
+    sdk::SDK::SendAdjustEvent(
+        analytics::AdjustEventToken::GetUseFrontPropToken(static_cast<int32_t>(UIMatch3::m_UseProps.size())), false);
+    InstallAdBubble();
     UIMatch3::OnLevelStart.Invoke(levelType, level, m_Level.get());
 }
 

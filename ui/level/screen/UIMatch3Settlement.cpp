@@ -44,6 +44,7 @@ int32_t BonusLevel() {
 // --- settlement show ---
 
 void UIMatch3Impl::OnGameSettlement(const match3::MatchSettlementParam& param) {
+    ClearADReward();
     m_Screen.StartRoutine(SettlementShow(param.Diamond));
 }
 
@@ -195,6 +196,7 @@ void UIMatch3Impl::OnGameSuccess(const match3::MatchSuccessParam& param) {
         }
         SetActive(m_MaskPanel, true);
         s.OnFadeOut();
+        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetBonusLevelDiamondToken(param.Diamond), false);
         return;
     }
     won.Diamond = param.Diamond;
@@ -210,6 +212,9 @@ void UIMatch3Impl::OnGameSuccess(const match3::MatchSuccessParam& param) {
     s.m_OpenWellDoneParams = won;
     s.m_HasWellDoneParams = true;
     player->AddDiamond(param.SurplusStepsDiamond, EItemReason::SurplusStepsDiamond);
+    if (param.LevelType == ELevelType::Gold) {
+        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetBonusLevelDiamondToken(param.Diamond), false);
+    }
     DestroyBoardObjects();
     log::Info("[Match3] level {} won: {} diamonds, {} stars", m_LevelNumber, won.Diamond, won.Star);
     if (panels != nullptr) {
@@ -225,6 +230,7 @@ void UIMatch3Impl::OnGameFail(const match3::MatchFailParam& param) {
     UIMatch3& s = m_Screen;
     player::PlayerData* player = UIServices::Player();
     LevelServices::Offers().AddFailNum();
+    ClearADReward();
     SetActive(m_OutOfMoves, false);
     if (player != nullptr && player->HaveCurItemLimit(kLifeItem) == nullptr) {
         player->MinusLife(UIMatch3::LevelLifeCost, EItemReason::Level);

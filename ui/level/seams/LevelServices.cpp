@@ -1,10 +1,22 @@
 #include "ui/level/seams/LevelServices.h"
 
+#include "app/config/ConfigManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
+#include "player/PlayerData.h"
+#include "schema/config/GiftPackTables.h"
+#include "schema/player/GiftPackRecords.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
+
+#include "PBKxPay.pb.h"
+#include "PBNewLevelPackConditions.pb.h"
+#include "PBTriggerPack.pb.h"
+
+#include <type_traits>
 
 namespace orvel::ui::level {
 
@@ -67,6 +79,93 @@ ILevelNetwork& LevelServices::Network() {
 void LevelServices::SetNetwork(ILevelNetwork* network) {
     g_network.installed = network;
 }
+void ILevelOffers::AddFailNum() {
+    player::PlayerData* player = UIServices::Player();
+    if (Match3GiftPackCtr* packs = player != nullptr ? Match3GiftPackCtr::Of(*player) : nullptr) {
+        packs->AddFailNum();
+    }
+}
+
+void ILevelOffers::ClearFailNum() {
+    player::PlayerData* player = UIServices::Player();
+    if (Match3GiftPackCtr* packs = player != nullptr ? Match3GiftPackCtr::Of(*player) : nullptr) {
+        packs->ClearFailNum();
+    }
+}
+
+namespace {
+
+namespace cfg = ::Orvel::Match3::Config;
+
+template <class Table> const auto* FirstRow(const Table* table) {
+    using Row = std::remove_cvref_t<decltype(table->items(0))>;
+    return table != nullptr && table->items_size() > 0 ? &table->items(0) : static_cast<const Row*>(nullptr);
+}
+
+const cfg::PBNewLevelPackConditionsItem* NewLevelGiftRow() {
+    app::ConfigManager* configs = UIServices::Configs();
+    const auto* table = configs != nullptr ? configs->Get<cfg::PBNewLevelPackConditions>() : nullptr;
+    return table != nullptr && table->configs_size() > 0 ? &table->configs(0) : nullptr;
+}
+
+const cfg::PBNovicePropsPackItem* NovicePackRow() {
+    app::ConfigManager* configs = UIServices::Configs();
+    return FirstRow(configs != nullptr ? configs->Get<cfg::PBNovicePropsPack>() : nullptr);
+}
+
+const cfg::PBKxPay* PayById(int32_t id) {
+    app::ConfigManager* configs = UIServices::Configs();
+    const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
+    if (pays != nullptr) {
+        for (const cfg::PBKxPay& pay : pays->pays()) {
+            if (pay.id() == id) {
+                return &pay;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const cfg::PBKxPay* ILevelOffers::TryTriggerNewLevelGift() {
+    player::PlayerData* player = UIServices::Player();
+    const cfg::PBNewLevelPackConditionsItem* row = NewLevelGiftRow();
+    cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr;
+    if (data == nullptr || row == nullptr) {
+        return nullptr;
+    }
+    namespace rec = schema::player;
+    if (rec::TryTriggerNewLevelGift(*data, row, player->Level(), player->UtcNow())) {
+        player->SaveAndUpload();
+    }
+    if (!rec::IsNewLevelGiftValid(*data, row, player->Level()) ||
+        !rec::NewLevelGiftWindowEnd(*data, *row, player->UtcNow())) {
+        return nullptr;
+    }
+    return PayById(row->levelgift_id());
+}
+
+int32_t ILevelOffers::NewLevelGiftLimit() const {
+    const cfg::PBNewLevelPackConditionsItem* row = NewLevelGiftRow();
+    return row != nullptr ? row->pur_limit() : 0;
+}
+
+bool ILevelOffers::IsNovicePackValid() const {
+    player::PlayerData* player = UIServices::Player();
+    app::ConfigManager* configs = UIServices::Configs();
+    const auto* table = configs != nullptr ? configs->Get<cfg::PBNovicePropsPack>() : nullptr;
+    const cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr;
+    return data != nullptr && table != nullptr &&
+           schema::config::OpenNovicePack(*table, player->Level(), data->buyednewgigtpacktimes()) != nullptr &&
+           NovicePackPay() != nullptr;
+}
+
+const cfg::PBKxPay* ILevelOffers::NovicePackPay() const {
+    const cfg::PBNovicePropsPackItem* row = NovicePackRow();
+    return row != nullptr ? PayById(row->levelgift_id()) : nullptr;
+}
+
 ILevelOffers& LevelServices::Offers() {
     return g_offers.Get();
 }

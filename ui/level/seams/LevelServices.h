@@ -15,9 +15,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+namespace Orvel::Match3::Config {
+class PBKxPay;
+}
 namespace orvel::platform {
 class Clock;
 }
@@ -78,6 +83,12 @@ public:
     virtual void UploadGuildCollectScore(int32_t score) {}
 };
 
+// A reply of the guild-lives request: one message per life a guild mate sent.
+struct GuildLivesReply {
+    int32_t code = 0;                    // the server's code; non-zero: an error
+    std::vector<std::string> messageIds; // the messages' ids
+};
+
 // Network state. Default: offline (the game's default without a server), so nothing waits for one.
 class ILevelNetwork {
 public:
@@ -85,20 +96,37 @@ public:
     virtual bool IsOffline() const { return true; }
     // The device reports internet reachability.
     virtual bool IsReachable() const { return false; }
+    // The guild mates' life gifts ("brindle/user/life" through the request layer). `done` gets the reply,
+    // or nothing on a transport failure; offline it fails at once.
+    virtual void GetSendLifeRequest(std::function<void(std::optional<GuildLivesReply>)> done) {
+        if (done) {
+            done(std::nullopt);
+        }
+    }
 };
 
 // Level gift packs, rewarded ads and level betting (built by other screens).
 class ILevelOffers {
 public:
     virtual ~ILevelOffers() = default;
-    virtual void AddFailNum() {}
-    virtual void ClearFailNum() {}
+    // The failed-level counter of the level gift packs (the default: the player state's Match3GiftPackCtr).
+    virtual void AddFailNum();
+    virtual void ClearFailNum();
     // Level betting: open, and the phase's extra diamonds and multiplier of a won level.
     virtual bool IsLevelBettingOpen() const { return false; }
     virtual void ExistExtraDiamond(int32_t& extra, int32_t& betting) const {
         extra = 0;
         betting = 0;
     }
+    // The shop's gift packs of the start panel. The defaults read the shop tables and the save's records.
+    // The new-level gift's product while it is offered, else null; the first ask once the gift is due opens
+    // its window (saved with upload).
+    virtual const ::Orvel::Match3::Config::PBKxPay* TryTriggerNewLevelGift();
+    // Purchases allowed of the new-level gift (`Pur_limit`).
+    virtual int32_t NewLevelGiftLimit() const;
+    // The novice booster pack: on sale from its level until its purchase limit, and its product.
+    virtual bool IsNovicePackValid() const;
+    virtual const ::Orvel::Match3::Config::PBKxPay* NovicePackPay() const;
 };
 
 // The publisher's level analytics (start, complete, abandon, fail of a "Level" mission).

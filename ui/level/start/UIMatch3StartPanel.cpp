@@ -1,5 +1,6 @@
 #include "ui/level/start/UIMatch3StartPanel.h"
 
+#include "analytics/attribution/AdjustEventToken.h"
 #include "app/config/ConfigManager.h"
 #include "app/sound/SoundSystem.h"
 #include "platform/core/Log.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
+#include "sdk/core/SDK.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
@@ -124,6 +126,7 @@ void UIMatch3StartPanel::InitUIRefs() {
     if (m_RewardVideoButton.Get() != nullptr) {
         BindButton("rewardVideoButton", [this] { OnClickRewardVideo(); });
     }
+    InitGiftPageRefs();
 }
 
 void UIMatch3StartPanel::Awake() {
@@ -280,6 +283,7 @@ void UIMatch3StartPanel::OnOpen() {
             }
         }
     }
+    GiftPacksInit();
     UIServices::MainScreen().EnableIcon(EUIMainIcon::Life, true);
 }
 
@@ -387,6 +391,9 @@ void UIMatch3StartPanel::IntoLevel() {
         manager->CloseAllUIInStack();
     }
     LevelPanelServices::LevelScreen().Enter(props, winningStreak, streakProps);
+    if (const player::PlayerData* player = UIServices::Player(); player != nullptr && m_LevelType == ELevelType::Main) {
+        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetLevelStartToken(player->Level()), true);
+    }
     Close();
 }
 

@@ -15,13 +15,21 @@
 #include "ui/framework/UIBase.h"
 #include "ui/level/LevelPanelServices.h"
 
+#include <functional>
 #include <map>
 #include <string_view>
 #include <vector>
 
+namespace Orvel::Match3::Config {
+class PBKxPay;
+class PBKxPlayer;
+} // namespace Orvel::Match3::Config
 namespace orvel::platform::ui {
 class Text;
 } // namespace orvel::platform::ui
+namespace orvel::ui {
+class GiftPackPageView;
+}
 
 namespace orvel::ui::level {
 
@@ -61,11 +69,31 @@ public:
     // The level whose goals are shown (main or infinity number), 0 on a gold level.
     int32_t GoalsLevel() const { return m_GoalsLevel; }
 
+    // --- gift pages: the new-level gift (page 0 when offered) and the novice booster pack ---
+    static constexpr float kAutoRollSeconds = 5.0f;
+    static constexpr int32_t kNovicePackSource = 24;
+    static constexpr int32_t kNewLevelGiftSource = 25;
+    void GiftPacksInit();
+    // Shows or hides one offer; true while it is offered.
+    bool OnNewLevelGiftTrigger();
+    bool OnGiftPackChanged();
+    // The next page of the auto-roll, back and forth.
+    void UpdateIndex();
+    void AutoRollGiftPacks(float deltaTime);
+    void OnEndDragAction(int index);
+    void OngiftBoxBtnClick();
+    void OngiftBoxBuyBtnClick();
+    void OnnewLevelGiftBtnClick();
+    void OnnewLevelBuyBtnClick();
+    int GiftPacksNum() const { return giftPacksNum; }
+    int CurGiftPackIndex() const { return curGiftPackIndex; }
+
     static void RegisterType();
 
 protected:
     void Awake() override;
     void InitUIRefs() override;
+    void Update() override;
 
 private:
     void OnStartButton();
@@ -76,6 +104,14 @@ private:
     bool IsNeedTag(match3::ELevelType levelType, int32_t levelMode) const;
     void InitTag(match3::ELevelType levelType, int32_t levelMode);
     platform::Routine FlyThenEnter();
+    void InitGiftPageRefs();
+    void AddPageDot();
+    void ShowDot(int index);
+    // The store purchase of an offer; a success counts it in the save (saved with upload) and rebuilds it.
+    void BuyGiftOffer(const ::Orvel::Match3::Config::PBKxPay* pay, int32_t source,
+                      std::function<void(::Orvel::Match3::Config::PBKxPlayer&)> count);
+    // After a purchase of an offer: the count, the dots and the boosters follow.
+    void OnGiftBought(bool stillOffered);
 
     bool m_IsInit = false;
     std::any m_KeptState;
@@ -94,6 +130,22 @@ private:
     platform::ObjectRef<UIMatch3StartGoalsWidget> m_Goals;
     platform::ObjectRef<platform::GameObject> m_RewardVideoButton;
     platform::ObjectRef<platform::GameObject> m_GrayVideoButton;
+
+    int giftPacksNum = 0;
+    int curGiftPackIndex = 0;
+    int autoRollOrder = 0;
+    float autoRollGiftPackTimer = 0;
+    bool m_GiftPurchasing = false;
+    std::map<int, platform::ObjectRef<platform::GameObject>> dotList;
+    platform::ObjectRef<platform::GameObject> newLevelGiftBtn;
+    platform::ObjectRef<platform::ui::Text> newLevelPrice;
+    platform::ObjectRef<platform::GameObject> newlevelLable;
+    platform::ObjectRef<platform::ui::Text> acculumateChargeDesc;
+    platform::ObjectRef<platform::GameObject> giftBoxBtn;
+    platform::ObjectRef<platform::ui::Text> giftBoxPrice;
+    platform::ObjectRef<platform::ui::Text> acculumateChargeDesc1;
+    platform::ObjectRef<GiftPackPageView> pageView;
+    platform::ObjectRef<platform::GameObject> pageDotRoot;
 };
 
 } // namespace orvel::ui::level

@@ -1,4 +1,4 @@
-#include "app/startup/WindowPosition.h"
+#include "platform/ui/input/WindowPosition.h"
 
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/scene/UISystem.h"
@@ -7,15 +7,15 @@
 
 #include <cmath>
 
-namespace orvel::app {
+namespace orvel::platform::ui {
 
-std::string WindowPosition(const platform::GameObject& object) {
-    const auto centre = platform::ui::TestInput::ScreenCenterOf(object);
-    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+std::string WindowPosition(const GameObject& object) {
+    const auto centre = TestInput::ScreenCenterOf(object);
+    const UISystem* ui = UISystem::Current();
     if (!centre || ui == nullptr) {
         return "off screen";
     }
     return fmt::format("at {} {}", std::lround(centre->x), std::lround(ui->GetScreenSize().y - centre->y));
 }
 
-} // namespace orvel::app
+} // namespace orvel::platform::ui

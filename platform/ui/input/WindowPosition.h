@@ -8,8 +8,8 @@ namespace orvel::platform {
 class GameObject;
 }
 
-namespace orvel::app {
+namespace orvel::platform::ui {
 
-std::string WindowPosition(const platform::GameObject& object);
+std::string WindowPosition(const GameObject& object);
 
-} // namespace orvel::app
+} // namespace orvel::platform::ui

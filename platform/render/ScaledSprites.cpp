@@ -1,0 +1,128 @@
+#include "platform/render/ScaledSprites.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace orvel::platform::render {
+
+namespace {
+
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr int64_t kSweepFrames = 60;
+
+} // namespace
+
+size_t ScaledSprites::KeyHash::operator()(const Key& key) const {
+    size_t h = std::hash<const void*>{}(key.texture);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(static_cast<size_t>(key.version));
+    for (const int v : {key.x, key.y, key.w, key.h, key.width, key.height}) {
+        mix(static_cast<size_t>(static_cast<unsigned>(v)));
+    }
+    return h;
+}
+
+ScaledSprites::ScaledSprites(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+ScaledSprites::~ScaledSprites() {
+    Clear();
+}
+
+void ScaledSprites::Clear() {
+    for (auto& [key, copy] : m_copies) {
+        SDL_DestroyTexture(copy.texture);
+    }
+    m_copies.clear();
+    m_pixels = 0;
+}
+
+void ScaledSprites::BeginFrame(int64_t frame) {
+    m_frame = frame;
+    if (frame % kSweepFrames != 0) {
+        return;
+    }
+    for (auto it = m_copies.begin(); it != m_copies.end();) {
+        if (frame - it->second.lastUsedFrame > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            m_pixels -= it->second.pixels;
+            it = m_copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* ScaledSprites::Find(const Source& source, const Part& part, int width, int height) {
+    const Key key{source.texture, source.version, part.x, part.y, part.w, part.h, width, height};
+    if (auto it = m_copies.find(key); it != m_copies.end()) {
+        it->second.lastUsedFrame = m_frame;
+        return it->second.texture;
+    }
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (pixels > kPixelBudget / 4) {
+        return nullptr;
+    }
+    Candidate* seen = nullptr;
+    for (Candidate& candidate : m_candidates) {
+        if (candidate.frame >= 0 && candidate.key == key) {
+            seen = &candidate;
+            break;
+        }
+    }
+    if (seen == nullptr) {
+        m_candidates[m_nextCandidate] = {key, m_frame};
+        m_nextCandidate = (m_nextCandidate + 1) % kCandidates;
+        return nullptr;
+    }
+    if (seen->frame == m_frame) {
+        return nullptr; // twice in one frame is still one frame
+    }
+    seen->frame = -1;
+    return Make(source, key);
+}
+
+SDL_Texture* ScaledSprites::Make(const Source& source, const Key& key) {
+    const size_t pixels = static_cast<size_t>(key.width) * static_cast<size_t>(key.height);
+    Evict(pixels);
+    // The image's own pixels as a surface (not copied), stretched the way SDL stretches a blended copy.
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(source.pixels.data()), source.width,
+                                                           source.height, 32, source.width * 4, kPixelFormat);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, kPixelFormat);
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
+    const SDL_Rect part{key.x, key.y, key.w, key.h};
+    const bool made = from != nullptr && to != nullptr && texture != nullptr &&
+                      SDL_SoftStretchLinear(from, &part, to, nullptr) == 0 &&
+                      SDL_UpdateTexture(texture, nullptr, to->pixels, to->pitch) == 0;
+    if (from != nullptr) {
+        SDL_FreeSurface(from);
+    }
+    if (to != nullptr) {
+        SDL_FreeSurface(to);
+    }
+    if (!made) {
+        log::Warning("[Render] no stretched copy of {} x {}: {}", key.width, key.height, SDL_GetError());
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+        return nullptr;
+    }
+    m_copies.emplace(key, Copy{texture, pixels, m_frame});
+    m_pixels += pixels;
+    return texture;
+}
+
+void ScaledSprites::Evict(size_t room) {
+    while (m_pixels + room > kPixelBudget && !m_copies.empty()) {
+        auto oldest = std::min_element(m_copies.begin(), m_copies.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsedFrame < b.second.lastUsedFrame;
+        });
+        SDL_DestroyTexture(oldest->second.texture);
+        m_pixels -= oldest->second.pixels;
+        m_copies.erase(oldest);
+    }
+}
+
+} // namespace orvel::platform::render

@@ -1,0 +1,99 @@
+#pragma once
+// Stretched copies of image parts for the software renderer. SDL stretches a part anew for every scaled,
+// blended copy (a scratch surface per sprite); a sprite drawn at the same size frame after frame takes its
+// stretched copy from here instead and is blitted one to one, which blends exactly the same pixels:
+//
+//   ScaledSprites scaled(sdlRenderer);
+//   scaled.BeginFrame(frame);                               // ages and drops unused copies
+//   SDL_Texture* copy = scaled.Find({texture, version, pixels, width, height}, {0, 0, 128, 128}, 58, 58);
+//   if (copy != nullptr) { /* SDL_RenderCopy(renderer, copy, nullptr, &dest) with the sprite's tint */ }
+//
+// A part and size is stretched once it is asked for in two frames (a size that changes every frame, as in
+// an animation, costs nothing here). Copies unused for a while go, and the whole set stays under a pixel
+// budget, least recently used first. Looking up a kept copy does not allocate. Main thread only.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace orvel::platform::render {
+
+class ScaledSprites {
+public:
+    // A rectangle of image pixels.
+    struct Part {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+    // An image as the renderer keeps it: its texture, a serial that changes with its pixels, and the
+    // pixels (ARGB8888, row by row) the texture holds.
+    struct Source {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        std::span<const uint32_t> pixels{};
+        int width = 0;
+        int height = 0;
+    };
+
+    // Copies unused for this many frames are dropped.
+    static constexpr int64_t kKeepFrames = 120;
+    // Pixels of all kept copies together (4 bytes each).
+    static constexpr size_t kPixelBudget = size_t{4} << 20;
+
+    explicit ScaledSprites(SDL_Renderer* renderer);
+    ~ScaledSprites();
+    ScaledSprites(const ScaledSprites&) = delete;
+    ScaledSprites& operator=(const ScaledSprites&) = delete;
+
+    void BeginFrame(int64_t frame);
+    // `part` (inside the image) stretched to width x height with linear filtering, or null: not asked for
+    // in an earlier frame yet, too large for the budget, or SDL failed (the caller draws the usual way).
+    SDL_Texture* Find(const Source& source, const Part& part, int width, int height);
+    void Clear();
+    size_t Count() const { return m_copies.size(); }
+
+private:
+    struct Key {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+        int width = 0;
+        int height = 0;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        size_t pixels = 0;
+        int64_t lastUsedFrame = 0;
+    };
+    // Keys asked for once, in a ring: the second ask in a later frame makes the copy.
+    static constexpr size_t kCandidates = 64;
+    struct Candidate {
+        Key key{};
+        int64_t frame = -1;
+    };
+
+    SDL_Texture* Make(const Source& source, const Key& key);
+    void Evict(size_t room);
+
+    SDL_Renderer* m_renderer = nullptr;
+    std::unordered_map<Key, Copy, KeyHash> m_copies;
+    Candidate m_candidates[kCandidates]{};
+    size_t m_nextCandidate = 0;
+    size_t m_pixels = 0;
+    int64_t m_frame = 0;
+};
+
+} // namespace orvel::platform::render

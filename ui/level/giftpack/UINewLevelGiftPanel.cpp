@@ -1,0 +1,145 @@
+#include "ui/level/giftpack/UINewLevelGiftPanel.h"
+
+#include "platform/core/Log.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/prefab/Instantiate.h"
+#include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/PlayerData.h"
+#include "schema/config/ShopTables.h"
+#include "schema/player/GiftPackRecords.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
+#include "ui/level/LevelPanelText.h"
+#include "ui/level/giftpack/GiftPackHost.h"
+#include "ui/level/seams/LevelServices.h"
+
+#include "PBKxPay.pb.h"
+
+#include <fmt/format.h>
+
+namespace orvel::ui::level {
+
+namespace cfg = ::Orvel::Match3::Config;
+
+void UINewLevelGiftPanel::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UINewLevelGiftPanel>("UINewLevelGiftPanel", "UIBase");
+}
+
+void UINewLevelGiftPanel::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    for (int i = 0; i < kItemSlots; ++i) {
+        itemRoot[static_cast<size_t>(i)] = GetUIRef<platform::GameObject>(fmt::format("itemRoot{}", i));
+    }
+    m_ItemWidget = GetUIRef<platform::GameObject>("ItemWidget");
+    m_BuyButton = GetUIRef<platform::ui::Button>("BuyButton");
+    m_DiamondLabel = GetUIRef<platform::ui::Text>("DiamondLabel");
+    m_PriceLabel = GetUIRef<platform::ui::Text>("PriceLabel");
+    m_DiscountLabel = GetUIRef<platform::ui::Text>("DiscountLabel");
+    m_Avaliable = GetUIRef<platform::ui::Text>("avaliable");
+    m_AccumulateChargeDesc = GetUIRef<platform::ui::Text>("acculumateChargeDesc");
+    BindButton("BuyButton", [this] { OnBuyButtonClick(); });
+    BindButton("CloseButton", [this] { Close(); });
+    BindButton("backBtn", [this] { Close(); });
+}
+
+void UINewLevelGiftPanel::ClearItems() {
+    for (const auto& cell : m_Cells) {
+        if (platform::GameObject* object = cell.Get()) {
+            platform::Destroy(object);
+        }
+    }
+    m_Cells.clear();
+    m_ItemCount = 0;
+}
+
+void UINewLevelGiftPanel::OnOpen() {
+    UIBase::OnOpen();
+    InitUIRefs();
+    m_Purchasing = false;
+    const auto* param = std::any_cast<const cfg::PBKxPay*>(&UIBase::Param());
+    payConfig = param != nullptr ? *param : nullptr;
+    ClearItems();
+    if (payConfig != nullptr) {
+        SetText(m_DiamondLabel, fmt::format("{}", payConfig->diamond()));
+        platform::GameObject* templ = m_ItemWidget.Get();
+        for (int slot = 1; templ != nullptr && slot <= kItemSlots; ++slot) {
+            const schema::config::ItemCount item = schema::config::PaySlot(*payConfig, slot);
+            if (item.itemId <= 0 || item.count <= 0) {
+                continue;
+            }
+            platform::GameObject* parent = itemRoot[static_cast<size_t>(slot - 1)].Get();
+            platform::GameObject* cell =
+                platform::ui::Instantiate(*templ, parent != nullptr ? parent : templ->GetParent());
+            if (cell == nullptr) {
+                continue;
+            }
+            cell->SetActive(true);
+            FillGiftItemCell(*cell, item.itemId, item.count, false);
+            m_Cells.emplace_back(cell);
+            ++m_ItemCount;
+        }
+        const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+        const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
+        const platform::l10n::Locale* locale = localization != nullptr ? localization->SelectedLocale() : nullptr;
+        SetText(m_DiscountLabel,
+                schema::config::GetDiscountText(*payConfig, locale != nullptr && locale->code.starts_with("ar")));
+        SetText(m_PriceLabel, schema::config::GetPriceInfo(*payConfig));
+    } else {
+        platform::log::Warning("[UINewLevelGiftPanel] opened without a product: nothing to buy");
+    }
+    player::PlayerData* player = UIServices::Player();
+    cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr;
+    const int32_t bought = data != nullptr ? data->newlevelgiftdata().buyednewleveltimes() : 0;
+    SetText(m_Avaliable, Match3TextOf("UI_NovicePack_Avaliable", bought, LevelServices::Offers().NewLevelGiftLimit()));
+    ShowAccumulateChargeLine(m_AccumulateChargeDesc.Get(), payConfig);
+    SetActive(m_ItemWidget, false);
+    if (data != nullptr) {
+        data->mutable_newlevelgiftdata()->set_newlableshow(false);
+        player->Save(false);
+    }
+}
+
+void UINewLevelGiftPanel::OnClose() {
+    ClearItems();
+    UIBase::OnClose();
+}
+
+void UINewLevelGiftPanel::OnBuyButtonClick() {
+    if (payConfig == nullptr || m_Purchasing) {
+        return;
+    }
+    m_Purchasing = true;
+    if (platform::ui::Button* buy = m_BuyButton.Get()) {
+        buy->SetInteractable(false);
+    }
+    const platform::ObjectRef<UINewLevelGiftPanel> self(this);
+    LevelPanelServices::Store().Purchase(payConfig->id(), payConfig->price(), payConfig->product_id(), kPaymentSource,
+                                         [self](PurchaseResult result) {
+                                             UINewLevelGiftPanel* panel = self.Get();
+                                             if (panel != nullptr) {
+                                                 panel->m_Purchasing = false;
+                                                 if (platform::ui::Button* buy = panel->m_BuyButton.Get()) {
+                                                     buy->SetInteractable(true);
+                                                 }
+                                             }
+                                             if (!result.success) {
+                                                 return;
+                                             }
+                                             if (panel != nullptr) {
+                                                 panel->Close();
+                                             }
+                                             player::PlayerData* player = UIServices::Player();
+                                             if (cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr) {
+                                                 schema::player::AddNewLevelGiftPurchase(*data);
+                                                 player->SaveAndUpload();
+                                             }
+                                         });
+}
+
+} // namespace orvel::ui::level

@@ -1,0 +1,66 @@
+#pragma once
+// The new-level gift "UI_NewLevelGiftPanel": the gift's store product with its items (slots 1 to 8), diamonds,
+// discount, price and how many of the allowed purchases were made; Buy runs the store purchase (payment
+// source NewLevelGiftPack) and a success counts it and closes the panel.
+//
+//   manager.Push<UINewLevelGiftPanel>(std::any(pay));        // const PBKxPay*: the start panel's gift page
+//
+// Opening clears the start panel's new-gift mark. While the purchase is pending Buy takes no taps. Main
+// thread only.
+
+#include "ui/framework/UIBase.h"
+
+#include "platform/core/ObjectRef.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace Orvel::Match3::Config {
+class PBKxPay;
+}
+namespace orvel::platform::ui {
+class Button;
+class Text;
+} // namespace orvel::platform::ui
+
+namespace orvel::ui::level {
+
+class UINewLevelGiftPanel : public UIBase {
+public:
+    static constexpr std::string_view kClassName = "UINewLevelGiftPanel";
+    static constexpr int32_t kPaymentSource = 25;
+    static constexpr int kItemSlots = 8;
+
+    void OnOpen() override;
+    void OnClose() override;
+    void OnBuyButtonClick();
+
+    const ::Orvel::Match3::Config::PBKxPay* PayConfig() const { return payConfig; }
+    int ItemCount() const { return m_ItemCount; }
+    bool IsPurchasing() const { return m_Purchasing; }
+
+    static void RegisterType();
+
+protected:
+    void InitUIRefs() override;
+
+private:
+    void ClearItems();
+
+    bool m_IsInit = false;
+    bool m_Purchasing = false;
+    int m_ItemCount = 0;
+    const ::Orvel::Match3::Config::PBKxPay* payConfig = nullptr;
+    std::array<platform::ObjectRef<platform::GameObject>, kItemSlots> itemRoot;
+    std::vector<platform::ObjectRef<platform::GameObject>> m_Cells;
+    platform::ObjectRef<platform::GameObject> m_ItemWidget;
+    platform::ObjectRef<platform::ui::Button> m_BuyButton;
+    platform::ObjectRef<platform::ui::Text> m_DiamondLabel;
+    platform::ObjectRef<platform::ui::Text> m_PriceLabel;
+    platform::ObjectRef<platform::ui::Text> m_DiscountLabel;
+    platform::ObjectRef<platform::ui::Text> m_Avaliable;
+    platform::ObjectRef<platform::ui::Text> m_AccumulateChargeDesc;
+};
+
+} // namespace orvel::ui::level
