@@ -363,6 +363,7 @@ std::unique_ptr<ViewChipGroup> ViewSpawner::SpawnChipGroup(EChipType chipType, i
         break;
     case config::EChipType_RoadPath:
         group = std::make_unique<ViewMusicBlanketGroup>(chipType, groupId, *this);
+        break;
     case config::EChipType_Continuity:
         group = std::make_unique<ViewColatrayGroup>(chipType, groupId, *this);
         break;
