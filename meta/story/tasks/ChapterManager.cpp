@@ -125,7 +125,11 @@ void ChapterManager::CompensateChapterRewards() {
             continue;
         }
         for (const sc::ItemCount& item : sc::TaskGiftItems(*gift)) {
-            if (item.itemId > 0 && isSuit(item.itemId) && !m_context.player.IsSuitHave(item.itemId)) {
+            const bool made =
+                std::find(data->chapter_reward_compensation().begin(), data->chapter_reward_compensation().end(),
+                          item.itemId) != data->chapter_reward_compensation().end();
+            // A suit made good once is not made good again, whether or not it still counts as owned.
+            if (item.itemId > 0 && !made && isSuit(item.itemId) && !m_context.player.IsSuitHave(item.itemId)) {
                 missed.emplace_back(item.itemId, std::max(item.count, 1));
             }
         }

@@ -56,6 +56,8 @@ public:
     const cfg::PBKxTaskGroup* GetTaskGroup(int32_t groupId) const;
     const cfg::PBKxTaskGroup* GetTaskGroupViaTask(int32_t taskId) const;
     const cfg::PBKxTaskGroup* GetFirstTaskGroup() const;
+    // Every group in table order, each group_id once.
+    const cfg::PBKxTaskGroups& TaskGroups() const { return m_groups; }
     const cfg::PBKxTaskGroup* CurrentTaskGroup() const { return GetTaskGroup(m_currentGroup); }
     const cfg::PBKxTasksChain* GetTaskChain(int32_t chainId) const;
     TaskGroupStatus GetTaskGroupStatus(const cfg::PBKxTaskGroup& group) const;

@@ -85,9 +85,8 @@ const std::vector<const cfg::PBKxTask*>* TaskManager::GetCouldRunTaskData() cons
 
 const cfg::PBKxTask* TaskManager::GetNextTask() const {
     const int32_t chapter = m_context.chapters.CurrentChapter();
-    for (const cfg::PBKxTaskGroup& group : m_context.tables.groups.taskgroups()) {
-        if (group.chapter() != chapter || m_context.chapters.GetTaskGroup(group.group_id()) != &group ||
-            m_context.chapters.GetCompletePercent(group) >= 1.0) {
+    for (const cfg::PBKxTaskGroup& group : m_context.chapters.TaskGroups().taskgroups()) {
+        if (group.chapter() != chapter || m_context.chapters.GetCompletePercent(group) >= 1.0) {
             continue;
         }
         bool running = false;

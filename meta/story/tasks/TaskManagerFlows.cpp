@@ -31,6 +31,9 @@ platform::Task<PlayResult> TaskManager::Play(const cfg::PBKxTask& task) {
             throw StopTask("no make-up play panel");
         }
         m_keptMakeUpPanel = sc::MakeUpPanelName(m_context.tables.chains, task, !IsInMeta());
+        if (m_keptMakeUpPanel.empty()) {
+            m_keptMakeUpPanel = IsInMeta() ? sc::kStoryMakeUpPanel : sc::kLimitedMakeUpPanel;
+        }
         m_context.seams.screens->CloseTaskMap();
         return m_context.seams.makeUp->Play(m_keptMakeUpPanel, task);
     }
