@@ -1,5 +1,7 @@
 #include "StoryFixture.h"
 
+#include "support/SchemaTestSupport.h"
+
 #include <fmt/format.h>
 
 namespace orvel::meta::story::tasks::test {
@@ -123,6 +125,18 @@ StoryTables::StoryTables() {
     AddStep(plots, 502, EKxPlotType_pop_dialog, "p502_2");
     AddStep(plots, 503, EKxPlotType_comic, "p503_1");
     plots.mutable_plots(plots.plots_size() - 1)->set_changeroom(3);
+}
+
+StoryTables StoryTables::Content() {
+    StoryTables story;
+    story.tasks = orvel::test::LoadContentTable<cfg::PBKxTasks>();
+    story.chains = orvel::test::LoadContentTable<cfg::PBKxTasksChains>();
+    story.groups = orvel::test::LoadContentTable<cfg::PBKxTaskGroups>();
+    story.gifts = orvel::test::LoadContentTable<cfg::PBKxTaskGifts>();
+    story.chapters = orvel::test::LoadContentTable<cfg::PBKxChapter>();
+    story.plots = orvel::test::LoadContentTable<cfg::PBKxPlots>();
+    story.suits = orvel::test::LoadContentTable<cfg::PBKxMakeUpSuits>();
+    return story;
 }
 
 StoryConfig StoryTables::Config() const {
@@ -257,7 +271,7 @@ void RecordingSeams::ClosePlotUIs(int32_t mask) {
 
 // ===== the fixture =====
 
-StoryFixture::StoryFixture() : config(tables.Config()) {
+StoryFixture::StoryFixture(StoryTables story) : tables(std::move(story)), config(tables.Config()) {
     player = &players.MakeLoaded();
 }
 

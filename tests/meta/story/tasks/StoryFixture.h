@@ -27,7 +27,10 @@
 namespace orvel::meta::story::tasks::test {
 
 struct StoryTables {
+    // The small story above.
     StoryTables();
+    // The game's sample story (content/Configs).
+    static StoryTables Content();
     StoryConfig Config() const;
 
     cfg::PBKxTasks tasks;
@@ -96,7 +99,7 @@ private:
 
 class StoryFixture {
 public:
-    StoryFixture();
+    explicit StoryFixture(StoryTables story = {});
     // Managers over the loaded player state (made again on each call, as a restart does).
     TaskManager& Start();
     // Runs frames until the task completes (at most 600).
