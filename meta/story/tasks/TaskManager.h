@@ -106,6 +106,11 @@ public:
     // The flow in progress (invalid when none was started).
     const platform::Task<void>& CurrentFlow() const { return m_flow; }
 
+    // ===== cheat =====
+    // Completes every open task of the story before the task (walking the groups from the first along
+    // next_group), settling each without pop-ups, then plays the task. An unknown id does nothing.
+    void CheatCompleteTask(int32_t taskId);
+
     // ===== events =====
     player::Event<const cfg::PBKxTask&> OnBeginTask;
     player::Event<const cfg::PBKxTask&> OnEndTask;

@@ -160,6 +160,53 @@ void TaskManager::ForceStop() {
     UpdateRunningTask();
 }
 
+void TaskManager::CheatCompleteTask(int32_t taskId) {
+    const cfg::PBKxTask* target = GetTaskData(taskId);
+    if (target == nullptr) {
+        return;
+    }
+    ForceStop();
+    const auto completeOne = [this](const cfg::PBKxTask& task) {
+        m_context.seams.rooms->OnFurnitureUpdate(task);
+        DestroyScenePlot(task);
+        m_context.player.CompleteTask(task);
+        m_context.chapters.SettleImmediately(task.id());
+    };
+    const cfg::PBKxTaskGroup* targetGroup = m_context.chapters.GetTaskGroupViaTask(taskId);
+    if (targetGroup == nullptr) {
+        completeOne(*target);
+        UpdateRunningTask();
+        return;
+    }
+    const cfg::PBKxTaskGroup* group = m_context.chapters.GetFirstTaskGroup();
+    bool reached = false;
+    // The walk is bounded: a next_group cycle in the data cannot hang the game.
+    for (int walked = 0; group != nullptr && !reached && walked < kCheatWalkLimit; ++walked) {
+        for (int32_t id : sc::GroupTasks(*group, m_context.tables.chains)) {
+            if (id == taskId) {
+                reached = true;
+                break;
+            }
+            const cfg::PBKxTask* task = GetTaskData(id);
+            if (task != nullptr && !IsTaskComplete(id)) {
+                completeOne(*task);
+            }
+        }
+        group = m_context.chapters.GetTaskGroup(group->next_group());
+    }
+    // Set after the walk, whose completions each write their own id.
+    if (cfg::PBKxPlayer* data = m_context.player.Data()) {
+        data->set_last_task_id(taskId);
+    }
+    m_context.player.Save(true);
+    UpdateRunningTask();
+    if (IsType(*target, TaskType::MakeUp)) {
+        ExecuteTask(taskId);
+    } else {
+        RunTaskGroup(targetGroup->group_id(), false);
+    }
+}
+
 void TaskManager::TryCancelTaskGroup() {
     m_cancel.Reset();
 }

@@ -311,3 +311,40 @@ TEST(TaskGroupRun, AGroupPlaysItsOpenTasksAndAReplayRecordsNothingTwice) {
 
 } // namespace
 } // namespace orvel::meta::story::tasks::test
+
+namespace orvel::meta::story::tasks::test {
+namespace {
+
+TEST(TaskCheat, CompletesTheStoryUpToATaskThenPlaysIt) {
+    struct Case {
+        const char* name;
+        int32_t task;
+        std::vector<int32_t> recordedBefore; // recorded by the walk, before the task plays
+        int32_t currentChapter;
+    };
+    const Case cases[] = {
+        {"an unknown task does nothing", 4040, {}, 1},
+        {"a task of the first group", 101, {100}, 1},
+        {"a make-up task two groups in", 103, {100, 101, 102}, 1},
+        {"a task of the next chapter", 201, {100, 101, 102, 103, 200}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoryFixture story;
+        story.player->SetStar(1000);
+        TaskManager& tasks = story.Start();
+        story.seams.holdPlay = true; // the task itself waits on its screen
+        tasks.CheatCompleteTask(c.task);
+        std::vector<int32_t> recorded(story.player->Data()->complete_task_ids().begin(),
+                                      story.player->Data()->complete_task_ids().end());
+        EXPECT_EQ(recorded, c.recordedBefore);
+        EXPECT_FALSE(story.player->IsCompleteTask(c.task));
+        EXPECT_EQ(story.chapters->CurrentChapter(), c.currentChapter);
+        EXPECT_EQ(story.player->Data()->last_task_id(), c.task == 4040 ? 0 : c.task);
+        tasks.ForceStop();
+        story.RunUntil(tasks.CurrentFlow());
+    }
+}
+
+} // namespace
+} // namespace orvel::meta::story::tasks::test
