@@ -262,6 +262,10 @@ platform::Task<void> RecordingSeams::PlayStep(const cfg::PBKxPlot& step, PlotCon
     if (skipSteps.count(at) != 0) {
         context.OnSkip();
     }
+    if (holdSteps) {
+        m_heldSteps.emplace_back();
+        return m_heldSteps.back().GetTask();
+    }
     return platform::Task<void>::CompletedTask();
 }
 

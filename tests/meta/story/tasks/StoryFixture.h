@@ -86,6 +86,8 @@ public:
     // A play screen that never answers (the flow must be stopped from outside).
     bool holdPlay = false;
     PlayResult playResult{.played = true};
+    // Plot steps that never end.
+    bool holdSteps = false;
     // The make-up panel's own end of its task (the fixture finishes and pays it).
     std::function<void(const cfg::PBKxTask&)> makeUpFinishes;
     // Plot steps (by plot id and step index from 1) that fail or are skipped.
@@ -94,6 +96,7 @@ public:
 
 private:
     std::vector<platform::TaskCompletionSource<PlayResult>> m_held;
+    std::vector<platform::TaskCompletionSource<void>> m_heldSteps;
     std::vector<std::string>& m_journal;
 };
 
