@@ -15,6 +15,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/TableRandom.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/seams/UIServices.h"
 
 #include <gtest/gtest.h>
 
@@ -152,13 +153,18 @@ TEST_F(LoginScreenTest, TheSaveChoicePanel) {
 }
 
 TEST_F(LoginScreenTest, TheLoginHandsOverToTheMainScreen) {
-    StartUp(BaseLogin());
+    // As the program does: the shared widgets read the player state once it has loaded.
+    LoginServices services = BaseLogin();
+    services.onPlayerLoaded = [this] { ui::UIServices::SetPlayer(Player()); };
+    StartUp(std::move(services));
     Login()->OnStartButtonClick();
     ASSERT_TRUE(RunUntil([this] { return Player() != nullptr && Player()->IsInGame(); }));
     m_engine.RunFrames(40);
     ASSERT_TRUE(m_manager->IsLoaded("UI_KxMain"));
     EXPECT_NE(m_manager->Get<meta::story::UIKxMain>("UI_KxMain"), nullptr) << "the real main screen, not a stand-in";
     orvel::test::ExpectMatchesGolden(Shoot(), Golden("MainScreen"), "MainScreen");
+    Scene().Clear();
+    ui::UIServices::SetPlayer(nullptr);
 }
 
 // Counts the missed-order checks of the Google store.
