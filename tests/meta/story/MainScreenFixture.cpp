@@ -50,6 +50,10 @@ std::string MainPrefab() {
         ref("LifeIcon", "Top/LifeIcon", "RectTransform"),
         ref("StarIcon", "Top/StarIcon", "RectTransform"),
         ref("SettingIcon", "Top/SettingIcon", "RectTransform"),
+        ref("SettingButton", "Top/SettingIcon", "Button"),
+        ref("GoldButton", "Top/DiamondIcon", "Button"),
+        ref("LifeButton", "Top/LifeIcon", "Button"),
+        ref("StarButton", "Top/StarIcon", "Button"),
         ref("PlayIcon", "Play/PlayIcon", "RectTransform"),
         ref("makeUpMoneyIcon", "Top/MakeUpIcon", "RectTransform"),
         ref("glamroomRoot", "Side/Glamroom", "RectTransform"),
@@ -74,7 +78,9 @@ std::string MainPrefab() {
         ref("makeUpMoneyWidget", "Top/MakeUpIcon", "RecordingCounter"),
     });
     const auto counter = [](int item, int icon) {
-        return json::array({{{"type", "RecordingCounter"}, {"icon", icon}}, {{"type", "UIDirtyNumberAnimation"}}});
+        return json::array({{{"type", "RecordingCounter"}, {"icon", icon}},
+                            {{"type", "UIDirtyNumberAnimation"}},
+                            {{"type", "Button"}}});
     };
     json prefab{{"name", "UI_KxMain"},
                 {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}},
@@ -97,7 +103,8 @@ std::string MainPrefab() {
                                                          components.push_back({{"type", "FlyTarget"}});
                                                          return components;
                                                      }()),
-                                                Rect("SettingIcon"), Rect("MakeUpIcon", counter(56, 4096))})),
+                                                Rect("SettingIcon", json::array({{{"type", "Button"}}})),
+                                                Rect("MakeUpIcon", counter(56, 4096))})),
                               Rect("Side", json::array(),
                                    json::array({Rect("Glamroom"), Rect("Contest"), Rect("LuckyCharm"), Rect("Purple"),
                                                 Rect("StarCoin")})),
@@ -179,7 +186,8 @@ MainScreenTest::MainScreenTest(bool rootCanvas) : orvel::test::UITest(platform::
          .safeArea =
              [this] {
                  return platform::ui::Rect{m_safeLeft, 0, 1080 - m_safeLeft, 1920};
-             }});
+             },
+         .restartGame = [this] { m_calls.push_back("restart"); }});
     m_stateListener = UIMainBase::OnStateUpdate().AddListener([this](bool only) { m_stateUpdates.push_back(only); });
 }
 

@@ -4,10 +4,12 @@
 #include "MainScreenFixture.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/Canvas.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/anim/UIAnimationBase.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
@@ -320,6 +322,31 @@ TEST_F(MainScreenStateTest, TheConnectionSignFollowsTheConnection) {
         m_offline = offline;
         main.RefreshConnectStatus();
         EXPECT_EQ(sign->Online(), !offline);
+    }
+}
+
+TEST_F(MainScreenStateTest, HudPressesOpenOnlyPanelsTheGameHas) {
+    UIKxMain& main = OpenMain();
+    const struct {
+        const char* button;
+        const char* logged; // null: nothing about a missing panel
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"SettingButton", "UIKxGameSetting is not in the game yet", {"restart"}},
+        {"GoldButton", "UIKxMall is not in the game yet", {}},
+        {"LifeButton", "UILifePurchasePanel is not in the game yet", {}},
+        {"StarButton", "UIMatch3DeficiencyPanel is not in the game yet", {}},
+    };
+    for (const auto& c : cases) {
+        auto* button = main.GetUIRef<platform::ui::Button>(c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        m_calls.clear();
+        platform::log::Capture capture;
+        button->OnClick().Invoke();
+        Frames(2);
+        EXPECT_EQ(capture.Count(c.logged), 1u) << c.button;
+        EXPECT_EQ(m_calls, c.calls) << c.button;
+        EXPECT_TRUE(main.GetIsOnlyMain()) << c.button << ": nothing opened";
     }
 }
 
