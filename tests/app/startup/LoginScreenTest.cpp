@@ -4,6 +4,7 @@
 // Regenerate after an intended change of the prefab or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R LoginScreen
 
 #include "app/startup/StartupFixture.h"
+#include "meta/story/main/UIKxMain.h"
 
 #include "app/startup/PrivacyDialogBox.h"
 #include "app/startup/UIPlayerDataChoice.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/TableRandom.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/seams/UIServices.h"
 
 #include <gtest/gtest.h>
 
@@ -151,13 +153,19 @@ TEST_F(LoginScreenTest, TheSaveChoicePanel) {
     orvel::test::ExpectMatchesGolden(Shoot(), Golden("PlayerDataChoice"), "PlayerDataChoice");
 }
 
-TEST_F(LoginScreenTest, TheMainScreenStandInShowsThePlayersNumbers) {
-    StartUp(BaseLogin());
+TEST_F(LoginScreenTest, TheLoginHandsOverToTheMainScreen) {
+    // As the program does: the shared widgets read the player state once it has loaded.
+    LoginServices services = BaseLogin();
+    services.onPlayerLoaded = [this] { ui::UIServices::SetPlayer(Player()); };
+    StartUp(std::move(services));
     Login()->OnStartButtonClick();
     ASSERT_TRUE(RunUntil([this] { return Player() != nullptr && Player()->IsInGame(); }));
     m_engine.RunFrames(40);
     ASSERT_TRUE(m_manager->IsLoaded("UI_KxMain"));
-    orvel::test::ExpectMatchesGolden(Shoot(), Golden("MainStandIn"), "MainStandIn");
+    EXPECT_NE(m_manager->Get<meta::story::UIKxMain>("UI_KxMain"), nullptr) << "the real main screen, not a stand-in";
+    orvel::test::ExpectMatchesGolden(Shoot(), Golden("MainScreen"), "MainScreen");
+    Scene().Clear();
+    ui::UIServices::SetPlayer(nullptr);
 }
 
 // Counts the missed-order checks of the Google store.
