@@ -465,11 +465,14 @@ void MainScreenEntries::UpdateLimitMakeUpToken(int32_t propId, int32_t num) {
 // --- panels ---
 
 bool MainScreenEntries::OpenPanel(std::string_view className) {
+    // A registered class opens its own asset; an unregistered name opens only an asset of that very name.
     const ui::PanelNames* names = ui::PanelNameTable::Find(className);
     const std::string uiName = names != nullptr && !names->Name.empty() ? names->Name : std::string(className);
     platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
-    const std::string address = fmt::format("{}{}", ui::UIManager::kAssetFolder, uiName);
-    if (catalog == nullptr || catalog->Find(address) == nullptr || !m_host.PushPanel) {
+    const bool registered = names != nullptr && !names->Name.empty();
+    const bool inCatalog =
+        catalog != nullptr && catalog->Find(fmt::format("{}{}", ui::UIManager::kAssetFolder, uiName)) != nullptr;
+    if ((!registered && !inCatalog) || !m_host.PushPanel) {
         platform::log::Warning("[UIKxMain] no panel \"{0}\" to open", uiName);
         return false;
     }

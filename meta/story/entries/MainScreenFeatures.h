@@ -285,6 +285,13 @@ public:
     virtual void OpenPanel() {}
 };
 
+// `PraiseBackController`: the reactions that other players' likes earn.
+class IPraiseBackFeature {
+public:
+    virtual ~IPraiseBackFeature() = default;
+    virtual void SetCanPopPraiseBack(bool can) = 0;
+};
+
 struct MainScreenFeatures {
     ILimitMakeUpFeature* limitMakeUp = nullptr;
     IThemePackFeature* themePack = nullptr;
@@ -313,6 +320,7 @@ struct MainScreenFeatures {
     IEntryFeature* flipCard = nullptr;
     IGiftPackIcon* giftPack = nullptr;
     IPveShopFeature* pveShop = nullptr;
+    IPraiseBackFeature* praiseBack = nullptr;
 
     static void Install(MainScreenFeatures features);
     static const MainScreenFeatures& Current();
