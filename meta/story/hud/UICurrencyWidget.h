@@ -19,6 +19,7 @@ class UICurrencyWidget : public ui::UIHUDWidget {
 public:
     // Sets the button's interactable flag and shows or hides the plus sign itself.
     void EnableCurrencyWidget(bool interactable, bool displayPlus);
+    void EnableWidget(bool interactable, bool displayPlus) override { EnableCurrencyWidget(interactable, displayPlus); }
 
 protected:
     void Awake() override;

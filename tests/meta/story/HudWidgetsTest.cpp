@@ -139,6 +139,28 @@ TEST_F(HudWidgetsTest, PlusBadgeHidesOnlyAboveTheCapWithThreeSharesUsed) {
     }
 }
 
+TEST_F(HudWidgetsTest, UnlimitedLivesSwapTheCountForTheirBadgeUntilTheyRunOut) {
+    UILifeWidget* life = MakeLife();
+    GameObject* object = life->GetGameObject();
+    life->LimitTimeText = TextChild(object, "LimitTimeText");
+    life->LimitObj = MakeRect(object, "LimitObj", {40, 40});
+    m_player->AddItem(items::kHourOfLives, 1, player::EItemReason::Payment);
+    life->OnUpdateLimiteLifeStatus();
+    ASSERT_NE(life->propItem(), nullptr);
+    EXPECT_TRUE(life->LimitObj->IsActiveSelf());
+    EXPECT_TRUE(life->LimitTimeText->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(life->LimitTimeText->GetText().empty());
+    EXPECT_FALSE(life->LifeText->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(life->PlusGameObject->IsActiveSelf());
+    EXPECT_EQ(life->beginOffsetTime(), 1) << "the last hour refreshes every second";
+
+    m_players.clock.AdvanceSeconds(3601);
+    m_engine.RunFrames(90);
+    EXPECT_EQ(life->propItem(), nullptr);
+    EXPECT_TRUE(life->LifeText->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(life->LimitObj->IsActiveSelf());
+}
+
 TEST_F(HudWidgetsTest, WithAutoSyncOffAGainWaitsForTheNumberAnimation) {
     m_player->SetDiamond(10);
     m_player->SetBaseMaxRecoveryLife(5);
