@@ -37,6 +37,7 @@ void BindText(ui::UIHUDWidget& widget, std::string_view name) {
 
 void UICurrencyWidget::Awake() {
     BindText(*this, "Text");
+    Icon = m_currency.icon;
     // Every change shows the counter while the main screen is covered.
     autoHide = true;
     UIHUDWidget::Awake();
@@ -51,78 +52,42 @@ void UICurrencyWidget::EnableCurrencyWidget(bool interactable, bool displayPlus)
     }
 }
 
-// --- diamonds ---
+int UICurrencyWidget::CurrentCount(const player::PlayerData& player) const {
+    return (player.*m_currency.amount)() + (player.*m_currency.dirty)();
+}
+
+player::EventId UICurrencyWidget::Listen(player::PlayerData& player) {
+    return (player.*m_currency.changed).Add([this](int32_t amount, int32_t dirty) { OnCountChanged(amount + dirty); });
+}
+
+void UICurrencyWidget::Unlisten(player::PlayerData& player, player::EventId subscription) {
+    (player.*m_currency.changed).Remove(subscription);
+}
+
+// The counters' fields are those of "UIHUDWidget". The diamond counter reveals no icon of its own.
+
+UIDiamondWidget::UIDiamondWidget()
+    : UICurrencyWidget({&player::PlayerData::Diamond, &player::PlayerData::DirtyDiamond,
+                        &player::PlayerData::OnDiamondChanged, ui::EUIMainIcon::None}) {}
 
 void UIDiamondWidget::RegisterType() {
-    // The counter's fields are those of "UIHUDWidget".
     platform::ui::ComponentRegistry::Register<UIDiamondWidget>("UIDiamondWidget", "UIHUDWidget");
 }
 
-void UIDiamondWidget::Awake() {
-    Icon = ui::EUIMainIcon::None;
-    UICurrencyWidget::Awake();
-}
-
-int UIDiamondWidget::CurrentCount(const player::PlayerData& player) const {
-    return player.Diamond() + player.DirtyDiamond();
-}
-
-player::EventId UIDiamondWidget::Listen(player::PlayerData& player) {
-    return player.OnDiamondChanged.Add(
-        [this](int32_t diamond, int32_t dirtyDiamond) { OnCountChanged(diamond + dirtyDiamond); });
-}
-
-void UIDiamondWidget::Unlisten(player::PlayerData& player, player::EventId subscription) {
-    player.OnDiamondChanged.Remove(subscription);
-}
-
-// --- stars ---
+UIStarWidget::UIStarWidget()
+    : UICurrencyWidget({&player::PlayerData::Star, &player::PlayerData::DirtyStar, &player::PlayerData::OnStarChanged,
+                        ui::EUIMainIcon::Star}) {}
 
 void UIStarWidget::RegisterType() {
-    // The counter's fields are those of "UIHUDWidget".
     platform::ui::ComponentRegistry::Register<UIStarWidget>("UIStarWidget", "UIHUDWidget");
 }
 
-void UIStarWidget::Awake() {
-    Icon = ui::EUIMainIcon::Star;
-    UICurrencyWidget::Awake();
-}
-
-int UIStarWidget::CurrentCount(const player::PlayerData& player) const {
-    return player.Star() + player.DirtyStar();
-}
-
-player::EventId UIStarWidget::Listen(player::PlayerData& player) {
-    return player.OnStarChanged.Add([this](int32_t star, int32_t dirtyStar) { OnCountChanged(star + dirtyStar); });
-}
-
-void UIStarWidget::Unlisten(player::PlayerData& player, player::EventId subscription) {
-    player.OnStarChanged.Remove(subscription);
-}
-
-// --- make-up money ---
+UIMakeUpMoneyWidget::UIMakeUpMoneyWidget()
+    : UICurrencyWidget({&player::PlayerData::MakeUpMoney, &player::PlayerData::DirtyMakeUpMoney,
+                        &player::PlayerData::OnMakeUpMoneyChanged, ui::EUIMainIcon::MakeUpMoney}) {}
 
 void UIMakeUpMoneyWidget::RegisterType() {
-    // The counter's fields are those of "UIHUDWidget".
     platform::ui::ComponentRegistry::Register<UIMakeUpMoneyWidget>("UIMakeUpMoneyWidget", "UIHUDWidget");
-}
-
-void UIMakeUpMoneyWidget::Awake() {
-    Icon = ui::EUIMainIcon::MakeUpMoney;
-    UICurrencyWidget::Awake();
-}
-
-int UIMakeUpMoneyWidget::CurrentCount(const player::PlayerData& player) const {
-    return player.MakeUpMoney() + player.DirtyMakeUpMoney();
-}
-
-player::EventId UIMakeUpMoneyWidget::Listen(player::PlayerData& player) {
-    return player.OnMakeUpMoneyChanged.Add(
-        [this](int32_t star, int32_t dirtyStar) { OnCountChanged(star + dirtyStar); });
-}
-
-void UIMakeUpMoneyWidget::Unlisten(player::PlayerData& player, player::EventId subscription) {
-    player.OnMakeUpMoneyChanged.Remove(subscription);
 }
 
 // --- infinite-level item ---

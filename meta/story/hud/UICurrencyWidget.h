@@ -11,7 +11,10 @@
 // money counters reveal their main-screen icon for 2 s of real time (the diamond counter reveals none).
 // While AutoSync is off a change moves only the count's target. Main thread only.
 
+#include "player/PlayerData.h"
 #include "ui/framework/counters/UIHUDWidget.h"
+
+#include <cstdint>
 
 namespace orvel::meta::story {
 
@@ -22,44 +25,44 @@ public:
     void EnableWidget(bool interactable, bool displayPlus) override { EnableCurrencyWidget(interactable, displayPlus); }
 
 protected:
+    // What a currency counter reads of the player state: the amount, its dirty offset and their change event.
+    struct Currency {
+        int32_t (player::PlayerData::*amount)() const;
+        int32_t (player::PlayerData::*dirty)() const;
+        player::Event<int32_t, int32_t> player::PlayerData::*changed;
+        ui::EUIMainIcon icon;
+    };
+    explicit UICurrencyWidget(Currency currency) : m_currency(currency) {}
+
     void Awake() override;
+    int CurrentCount(const player::PlayerData& player) const override;
+    player::EventId Listen(player::PlayerData& player) override;
+    void Unlisten(player::PlayerData& player, player::EventId subscription) override;
+
+private:
+    Currency m_currency;
 };
 
 class UIDiamondWidget : public UICurrencyWidget {
 public:
+    UIDiamondWidget();
     void EnableDiamondWidget(bool interactable, bool displayPlus) { EnableCurrencyWidget(interactable, displayPlus); }
     static void RegisterType();
-
-protected:
-    void Awake() override;
-    int CurrentCount(const player::PlayerData& player) const override;
-    player::EventId Listen(player::PlayerData& player) override;
-    void Unlisten(player::PlayerData& player, player::EventId subscription) override;
 };
 
 class UIStarWidget : public UICurrencyWidget {
 public:
+    UIStarWidget();
     static void RegisterType();
-
-protected:
-    void Awake() override;
-    int CurrentCount(const player::PlayerData& player) const override;
-    player::EventId Listen(player::PlayerData& player) override;
-    void Unlisten(player::PlayerData& player, player::EventId subscription) override;
 };
 
 class UIMakeUpMoneyWidget : public UICurrencyWidget {
 public:
+    UIMakeUpMoneyWidget();
     void EnableMakeUpMoneyWidget(bool interactable, bool displayPlus) {
         EnableCurrencyWidget(interactable, displayPlus);
     }
     static void RegisterType();
-
-protected:
-    void Awake() override;
-    int CurrentCount(const player::PlayerData& player) const override;
-    player::EventId Listen(player::PlayerData& player) override;
-    void Unlisten(player::PlayerData& player, player::EventId subscription) override;
 };
 
 // The infinite-level item count (item 32) as a plain integer in the child "Num".

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/RecordingTasks.h"
 #include "ui/framework/SharedWidgetTest.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/widgets/ExpandableUIController.h"
@@ -30,31 +31,7 @@ using meta::story::test::Journal;
 using platform::GameObject;
 using ui::ViewSourceType;
 
-class EndingTasks : public ui::ITaskProgress {
-public:
-    bool IsTaskComplete(int32_t taskId) const override { return done.contains(taskId); }
-    uint64_t SubscribeEndTask(std::function<void(int32_t)> listener) override {
-        listeners.push_back(std::move(listener));
-        return listeners.size();
-    }
-    void UnsubscribeEndTask(uint64_t subscription) override {
-        if (subscription > 0 && subscription <= listeners.size()) {
-            listeners[subscription - 1] = {};
-        }
-    }
-    void End(int32_t taskId) {
-        for (const auto& listener : listeners) {
-            if (listener) {
-                listener(taskId);
-            }
-        }
-    }
-    size_t Live() const {
-        return static_cast<size_t>(std::count_if(listeners.begin(), listeners.end(), [](auto& l) { return !!l; }));
-    }
-    std::set<int32_t> done;
-    std::vector<std::function<void(int32_t)>> listeners;
-};
+using EndingTasks = RecordingTasks;
 
 class MainScreenEntriesTest : public SharedWidgetTest {
 protected:
