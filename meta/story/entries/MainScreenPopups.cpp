@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <random>
+#include <utility>
 
 namespace orvel::meta::story {
 
@@ -137,36 +138,39 @@ void MainScreenPopups::TryCalculateSuitGame(float& timer) {
 
 // --- next contest seasons ---
 
-const ::Orvel::Match3::Config::RankPVPOpenTime* MainScreenPopups::GetNextRankPvpContestConfig() {
+namespace {
+
+// The first row, in table order, whose season starts later than the server time; null without the table,
+// the player state or such a row.
+template <class Table, class Rows, class Start>
+auto FirstSeasonAfterNow(Rows rows, Start start) -> decltype(&(*rows(std::declval<const Table&>()).begin()).value()) {
     app::ConfigManager* configs = ui::UIServices::Configs();
     const player::PlayerData* player = ui::UIServices::Player();
-    const auto* table = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBRankPVPOpenTime>() : nullptr;
+    const Table* table = configs != nullptr ? configs->Get<Table>() : nullptr;
     if (table == nullptr || player == nullptr) {
         return nullptr;
     }
     const int64_t now = player->SeverTimeNow();
-    for (const auto& row : table->configs()) {
-        if (row.value().begintime() > now) {
+    for (const auto& row : rows(*table)) {
+        if (start(row.value()) > now) {
             return &row.value();
         }
     }
     return nullptr;
 }
 
+} // namespace
+
+const ::Orvel::Match3::Config::RankPVPOpenTime* MainScreenPopups::GetNextRankPvpContestConfig() {
+    using Table = ::Orvel::Match3::Config::PBRankPVPOpenTime;
+    return FirstSeasonAfterNow<Table>(
+        [](const Table& t) -> const auto& { return t.configs(); }, [](const auto& row) { return row.begintime(); });
+}
+
 const ::Orvel::Match3::Config::MakeupContestConfigItem* MainScreenPopups::GetNextMakeupContestConfig() {
-    app::ConfigManager* configs = ui::UIServices::Configs();
-    const player::PlayerData* player = ui::UIServices::Player();
-    const auto* table = configs != nullptr ? configs->Get<::Orvel::Match3::Config::MakeupContestConfig>() : nullptr;
-    if (table == nullptr || player == nullptr) {
-        return nullptr;
-    }
-    const int64_t now = player->SeverTimeNow();
-    for (const auto& row : table->items()) {
-        if (row.value().timelowerlimit() > now) {
-            return &row.value();
-        }
-    }
-    return nullptr;
+    using Table = ::Orvel::Match3::Config::MakeupContestConfig;
+    return FirstSeasonAfterNow<Table>(
+        [](const Table& t) -> const auto& { return t.items(); }, [](const auto& row) { return row.timelowerlimit(); });
 }
 
 const ::Orvel::Match3::Config::RankPVPOpenTime* MainScreenPopups::NextRankPvpSeasonForPrompt() {

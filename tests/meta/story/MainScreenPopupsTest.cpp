@@ -10,6 +10,9 @@
 #include "ui/framework/anim/UnlockViewWidget.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 
+#include "PBKxActivityRankPVP.pb.h"
+#include "PBKxMakeupContest.pb.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -151,6 +154,41 @@ TEST_F(MainScreenPopupsTest, ContestResultsAreRequestedAtMostOncePerFiveMinutes)
 TEST_F(MainScreenPopupsTest, NoFutureRankedPvpSeasonMeansNoPrompt) {
     EXPECT_EQ(MainScreenPopups::NextRankPvpSeasonForPrompt(), nullptr);
     EXPECT_EQ(MainScreenPopups::GetNextMakeupContestConfig(), nullptr);
+}
+
+TEST(NextContestSeason, IsTheFirstRowInTableOrderThatStartsAfterTheServerTime) {
+    namespace cfg = ::Orvel::Match3::Config;
+    cfg::PBRankPVPOpenTime pvp;
+    cfg::MakeupContestConfig contest;
+    // Table order 1, 3, 2: the first later row wins, not the earliest one.
+    for (auto [id, start] : {std::pair{1, 100}, std::pair{3, 500}, std::pair{2, 300}}) {
+        auto* season = pvp.add_configs();
+        season->set_key(id);
+        season->mutable_value()->set_id(id);
+        season->mutable_value()->set_begintime(start);
+        auto* item = contest.add_items();
+        item->set_key(id);
+        item->mutable_value()->set_id(id);
+        item->mutable_value()->set_timelowerlimit(start);
+    }
+    player::test::PlayerFixture fixture(
+        {player::test::Table("PBRankPVPOpenTime", pvp), player::test::Table("MakeupContestConfig", contest)});
+    player::PlayerData& player = fixture.MakeLoaded();
+    ui::UIServices::SetPlayer(&player);
+    ui::UIServices::SetConfigs(fixture.configs.get());
+    struct Case {
+        int64_t now;
+        int32_t next; // 0: none
+    };
+    for (const Case& c : {Case{50, 1}, Case{200, 3}, Case{500, 0}}) {
+        player.RefreshServerTime(c.now);
+        const auto* season = MainScreenPopups::NextRankPvpSeasonForPrompt();
+        const auto* makeup = MainScreenPopups::GetNextMakeupContestConfig();
+        EXPECT_EQ(season != nullptr ? season->id() : 0, c.next) << c.now;
+        EXPECT_EQ(makeup != nullptr ? makeup->id() : 0, c.next) << c.now;
+    }
+    ui::UIServices::SetPlayer(nullptr);
+    ui::UIServices::SetConfigs(nullptr);
 }
 
 TEST_F(MainScreenPopupsTest, PendingUnlockEffectsPlayOnlyWhileTheMainScreenStaysOnTop) {
