@@ -1,5 +1,6 @@
 #include "meta/story/hud/UICurrencyWidget.h"
 
+#include "meta/story/hud/FindDescendant.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
@@ -12,23 +13,11 @@ namespace orvel::meta::story {
 
 namespace {
 
-platform::GameObject* FindNamed(platform::GameObject* root, std::string_view name) {
-    if (root->GetName() == name) {
-        return root;
-    }
-    for (size_t i = 0; i < root->GetChildCount(); ++i) {
-        if (platform::GameObject* found = FindNamed(root->GetChild(i), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 void BindText(ui::UIHUDWidget& widget, std::string_view name) {
     if (widget.Text.Get() != nullptr) {
         return;
     }
-    if (platform::GameObject* child = FindNamed(widget.GetGameObject(), name)) {
+    if (platform::GameObject* child = FindDescendant(widget.GetGameObject(), name)) {
         widget.Text = child->GetComponent<platform::ui::Text>();
     }
 }

@@ -1,6 +1,8 @@
 #include "meta/story/hud/UILifeWidget.h"
 
 #include "app/config/ConfigManager.h"
+#include "meta/story/entries/EntryViewHelpers.h"
+#include "meta/story/hud/FindDescendant.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -22,24 +24,9 @@ namespace {
 
 constexpr int64_t kHourSeconds = 3600;
 
-platform::GameObject* FindNamed(platform::GameObject* root, std::string_view name) {
-    if (root == nullptr) {
-        return nullptr;
-    }
-    if (root->GetName() == name) {
-        return root;
-    }
-    for (size_t i = 0; i < root->GetChildCount(); ++i) {
-        if (platform::GameObject* found = FindNamed(root->GetChild(i), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 platform::GameObject* FindInScene(platform::Scene& scene, std::string_view name) {
     for (size_t i = 0; i < scene.GetRootCount(); ++i) {
-        if (platform::GameObject* found = FindNamed(scene.GetRoot(i), name)) {
+        if (platform::GameObject* found = FindDescendant(scene.GetRoot(i), name)) {
             return found;
         }
     }
@@ -47,15 +34,11 @@ platform::GameObject* FindInScene(platform::Scene& scene, std::string_view name)
 }
 
 template <class T> platform::ObjectRef<T> ChildComponent(platform::GameObject* self, std::string_view name) {
-    platform::GameObject* child = FindNamed(self, name);
+    platform::GameObject* child = FindDescendant(self, name);
     return child != nullptr ? platform::ObjectRef<T>(child->GetComponent<T>()) : platform::ObjectRef<T>();
 }
 
-void SetActive(platform::GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
+using entryview::SetActive;
 
 template <class T> void SetActive(T* component, bool active) {
     if (component != nullptr) {
@@ -84,9 +67,9 @@ void UILifeWidget::InitUIRefs() {
     platform::GameObject* self = GetGameObject();
     LifeText = ChildComponent<platform::ui::Text>(self, "LifeText");
     TimeText = ChildComponent<platform::ui::Text>(self, "TimeText");
-    PlusGameObject = FindNamed(self, "PlusGameObject");
+    PlusGameObject = FindDescendant(self, "PlusGameObject");
     LimitTimeText = ChildComponent<platform::ui::Text>(self, "LimitTimeText");
-    LimitObj = FindNamed(self, "LimitObj");
+    LimitObj = FindDescendant(self, "LimitObj");
 }
 
 void UILifeWidget::Awake() {
