@@ -5,6 +5,8 @@
 #include "meta/story/entries/MainScreenEntries.h"
 #include "FeatureFakes.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/RecordingTasks.h"
@@ -401,6 +403,35 @@ TEST_F(MainScreenEntriesTest, OpeningPopUpsAreQueuedOncePerSeason) {
     entries->CheckTotalPassOpening();
     entries->CheckTotalPassOpening();
     EXPECT_EQ(queued(), 4u);
+}
+
+TEST_F(MainScreenEntriesTest, TheCollectEventMovesTheTaskButtonIntoTheCentreRowAndBack) {
+    GameObject* centre = MakeRect(m_root, "centerRoot", {600, 100});
+    auto* row = centre->AddComponent<platform::ui::HorizontalLayoutGroup>();
+    MakeRect(centre, "PlayButton", {100, 100});
+    GameObject* left = MakeRect(m_root, "leftTaskRoot", {200, 200}, {-400, 0});
+    GameObject* task = MakeRect(left, "TaskButton", {100, 100}, {30, 40});
+    m_views.centerRoot = centre;
+    m_views.leftTaskRoot = left;
+    m_views.TaskButton = task;
+    m_views.centerLayout = row;
+    m_views.collectProgressRoot = Entry("collectProgressRoot");
+    auto entries = Make();
+
+    entries->OnCollectActivityChanged(true);
+    EXPECT_EQ(task->GetParent(), centre);
+    EXPECT_EQ(centre->GetChild(0), task) << "first in the row";
+    EXPECT_FLOAT_EQ(row->GetSpacing(), m_host._5ItemSpace);
+    EXPECT_TRUE(Shown("collectProgressRoot"));
+
+    entries->OnCollectActivityChanged(false);
+    auto* rect = task->GetComponent<platform::ui::RectTransform>();
+    EXPECT_EQ(task->GetParent(), left);
+    EXPECT_EQ(rect->GetAnchorMin(), (platform::ui::Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(rect->GetAnchorMax(), (platform::ui::Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(rect->GetAnchoredPosition(), (platform::ui::Vector2{0.0f, 0.0f})) << "centred in its left root";
+    EXPECT_FLOAT_EQ(row->GetSpacing(), m_host._4ItemSpace);
+    EXPECT_FALSE(Shown("collectProgressRoot"));
 }
 
 TEST_F(MainScreenEntriesTest, RankedPvpRedDotFollowsTheRefreshCountOnlyWhileOpen) {
