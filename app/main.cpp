@@ -920,7 +920,7 @@ int Run(const CommandLine& commandLine) {
                 catalog.Find(std::string(orvel::ui::UIManager::kAssetFolder) + commandLine.openPanel) != nullptr;
             if (listed && withLogin) {
                 const meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
-                if (main == nullptr || !main->IsEnabled()) {
+                if (main == nullptr || !main->HasShown()) {
                     return;
                 }
                 platform::log::Info("orvel: --open {} over the main screen", commandLine.openPanel);

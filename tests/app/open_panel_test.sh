@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The debug entry --open NAME, headless: a panel asset opens by its name after start-up; a name that is not
-# a panel asset (or tries to leave the UI folder) is one error line and the run goes on.
+# The debug entry --open NAME, headless: a panel asset opens by its name after start-up (with the login
+# screen: pushed once the main screen is up); a name that is not a panel asset (or tries to leave the UI
+# folder) is one error line and the run goes on.
 #   open_panel_test.sh <orvel> <asset folder>
 set -euo pipefail
 orvel="$1"
@@ -26,4 +27,15 @@ for name in UI_NoSuchPanel ../Configs/PBItems; do
     [[ "$(grep -c "cannot open '$name': no such panel asset" "$data/orvel.log")" -eq 1 ]] ||
         fail "--open $name was not one error line"
 done
+# With the login screen: the panel is pushed once the main screen is up, over it.
+"$orvel" --headless --frames 60 --assets "$assets" --data-dir "$work/data-login" 2>/dev/null
+start="$(grep -oE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$work/data-login/orvel.log" | grep -oE '[0-9]+ [0-9]+$')" ||
+    fail "the login screen was not shown"
+printf '100 %s\n' "$start" >"$work/taps.txt"
+"$orvel" --headless --frames 700 --assets "$assets" --data-dir "$work/data-main" --script "$work/taps.txt" \
+    --open UI_MakeSurePanel 2>/dev/null
+log="$work/data-main/orvel.log"
+shown="$(grep -n '\[UI\] main screen shown' "$log" | head -n1 | cut -d: -f1)"
+pushed="$(grep -n 'orvel: --open UI_MakeSurePanel over the main screen' "$log" | head -n1 | cut -d: -f1)"
+[[ -n "$shown" && -n "$pushed" && "$pushed" -ge "$shown" ]] || fail "--open did not wait for the main screen"
 echo "PASS"

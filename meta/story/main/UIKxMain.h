@@ -112,6 +112,8 @@ public:
     // The application was paused (true) or resumed (false).
     void OnApplicationPause(bool pause);
     bool IsInit() const { return m_IsInit; }
+    // It has shown a frame since it was opened (visible, its icons set).
+    bool HasShown() const { return m_Reported; }
     float RequestUserCaculateResultTimer() const { return _requestUserCaculateResultTimer; }
 
     // --- HUD, icon spots and the player card ---

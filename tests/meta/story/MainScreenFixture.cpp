@@ -167,16 +167,18 @@ MainScreenTest::MainScreenTest(bool rootCanvas) : orvel::test::UITest(platform::
     m_manager = std::make_unique<ui::UIManager>(
         ui::UIManagerServices{.catalog = m_catalog.get(), .root = m_canvas, .canvas = m_canvas});
     ui::UIServices::SetCatalog(m_catalog.get());
+    m_prefs = std::make_unique<platform::prefs::Preferences>(m_dir / "prefs.json");
     MainScreenServices::Install(
         {.panels = m_manager.get(),
+         .prefs = m_prefs.get(),
          .postSound = [this](std::string_view event) { m_sounds.emplace_back(event); },
          .isOffline = [this] { return m_offline; },
          .ensureLogin = [this] { m_calls.push_back("ensureLogin"); },
          .hasTaskRunning = [this] { return m_taskRunning; },
          .setRoomVisible = [this](bool visible) { m_calls.push_back(visible ? "room shown" : "room hidden"); },
          .safeArea =
-             [] {
-                 return platform::ui::Rect{0, 0, 1080, 1920};
+             [this] {
+                 return platform::ui::Rect{m_safeLeft, 0, 1080 - m_safeLeft, 1920};
              }});
     m_stateListener = UIMainBase::OnStateUpdate().AddListener([this](bool only) { m_stateUpdates.push_back(only); });
 }

@@ -6,6 +6,7 @@
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/ui/UITestSupport.h"
 #include "platform/ui/animation/Animator.h"
 #include "support/TempDir.h"
@@ -47,6 +48,8 @@ protected:
     std::vector<bool> m_stateUpdates;
     std::vector<std::string> m_calls;
     bool m_offline = false;
+    float m_safeLeft = 0.0f;
+    std::unique_ptr<platform::prefs::Preferences> m_prefs;
     bool m_taskRunning = false;
     platform::ui::ListenerId m_stateListener = 0;
 };

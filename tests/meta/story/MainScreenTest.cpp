@@ -18,6 +18,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <ctime>
 #include <set>
 #include <stdexcept>
 
@@ -319,6 +321,31 @@ TEST_F(MainScreenStateTest, TheConnectionSignFollowsTheConnection) {
         main.RefreshConnectStatus();
         EXPECT_EQ(sign->Online(), !offline);
     }
+}
+
+TEST_F(MainScreenStateTest, TheLeftAnchorKeepsClearOfTheNotch) {
+    const struct {
+        float safeLeft;
+        float anchorX;
+    } cases[] = {{0.0f, UIKxMain::kDefaultLeftInset}, {44.0f, 44.0f}, {132.0f, 132.0f}};
+    for (const auto& c : cases) {
+        m_safeLeft = c.safeLeft;
+        UIKxMain& main = OpenMain();
+        ASSERT_NE(main.LeftAnchor.Get(), nullptr);
+        EXPECT_EQ(main.LeftAnchor.Get()->GetAnchoredPosition().x, c.anchorX) << c.safeLeft;
+        m_manager->Close("UI_KxMain");
+        Frames(2);
+    }
+}
+
+TEST_F(MainScreenStateTest, CreationRecordsTheLoginDateAsTheLocalShortDate) {
+    UIKxMain& main = OpenMain();
+    const std::string stored = m_prefs->GetString(UIKxMain::kLastLoginKey);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    EXPECT_EQ(stored, fmt::format("{:04}-{:02}-{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
+    EXPECT_LE(std::chrono::system_clock::now() - main.LastLogin(), std::chrono::minutes(1));
 }
 
 TEST_F(MainScreenStateTest, ItShowsAFrameAfterItsOpenStep) {
