@@ -12,7 +12,6 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
-#include "sdk/core/SDK.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/prompts/PromptPanelBase.h"
 
@@ -367,8 +366,7 @@ void UIKxLogin::OnCloseAnimationEvent() {
     if (s.setRoomVisible) {
         s.setRoomVisible(true);
     }
-    // Orders paid but not granted before (a stop or a lost answer) are checked once the game is entered.
-    sdk::SDK::ResumePurchasedOrder(sdk::ESDKType::Google);
+    // Orders paid but not granted before (a stop or a lost answer) are checked by the main screen's set-up.
 }
 
 void UIKxLogin::OnPvComplete() {

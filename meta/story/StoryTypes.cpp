@@ -1,5 +1,7 @@
 #include "meta/story/StoryTypes.h"
 
+#include "meta/story/hud/UICurrencyWidget.h"
+#include "meta/story/hud/UILifeWidget.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/main/UIMainBase.h"
 #include "ui/level/LevelPanelTypes.h"
@@ -12,6 +14,11 @@ void RegisterStoryTypes() {
         ui::level::RegisterLevelPanelTypes();
         UIMainBase::RegisterType();
         UIKxMain::RegisterType();
+        UILifeWidget::RegisterType();
+        UIDiamondWidget::RegisterType();
+        UIStarWidget::RegisterType();
+        UIMakeUpMoneyWidget::RegisterType();
+        UIInfinityMoneyWidget::RegisterType();
         return true;
     }();
     (void)registered;

@@ -2,6 +2,7 @@
 // scrub, the countdown text, the button and enable haptics, the animation-event relay, the lock overlay and
 // the self-closing panel.
 
+#include "RecordingTasks.h"
 #include "SharedWidgetTest.h"
 #include "app/sound/HapticManager.h"
 #include "platform/ui/animation/Skeleton.h"
@@ -78,29 +79,7 @@ private:
     std::vector<std::string>& m_played;
 };
 
-class Tasks : public ui::ITaskProgress {
-public:
-    bool IsTaskComplete(int32_t taskId) const override { return done.contains(taskId); }
-    uint64_t SubscribeEndTask(std::function<void(int32_t)> listener) override {
-        listeners.push_back(std::move(listener));
-        return listeners.size();
-    }
-    void UnsubscribeEndTask(uint64_t subscription) override {
-        if (subscription > 0 && subscription <= listeners.size()) {
-            listeners[subscription - 1] = {};
-        }
-    }
-    void End(int32_t taskId) {
-        done.insert(taskId);
-        for (const auto& listener : listeners) {
-            if (listener) {
-                listener(taskId);
-            }
-        }
-    }
-    std::set<int32_t> done;
-    std::vector<std::function<void(int32_t)>> listeners;
-};
+using Tasks = RecordingTasks;
 
 class LoneMainScreen : public ui::IMainScreen {
 public:

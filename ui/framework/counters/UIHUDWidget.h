@@ -54,7 +54,9 @@ public:
     // Shows the widget and its main-screen icon for 2 s of real time (not while only the main view shows).
     void DisplayWidget();
     void PlayNumberAnimation() override;
-    void EnableWidget(bool interactable, bool displayPlus);
+    // Sets the button's interactable flag and shows or hides the plus sign's holder; a currency counter of
+    // the main screen shows or hides the plus sign itself.
+    virtual void EnableWidget(bool interactable, bool displayPlus);
 
 protected:
     void Awake() override;
