@@ -30,7 +30,6 @@
 #include "app/startup/PrivacyDialogBox.h"
 #include "app/startup/StartupTypes.h"
 #include "app/startup/UIKxLogin.h"
-#include "app/startup/WindowPosition.h"
 #include "app/text/OpenHyperlink.h"
 #include "app/text/RTLText.h"
 #include "app/version/DownLoadUtil.h"
@@ -54,6 +53,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/input/TestInput.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/AssetLoader.h"
@@ -947,7 +947,7 @@ int Run(const CommandLine& commandLine) {
                      platform::log::Info("orvel: no login screen to return to");
                  }
              },
-         .windowPosition = [](const platform::GameObject& object) { return WindowPosition(object); }});
+         .windowPosition = [](const platform::GameObject& object) { return platform::ui::WindowPosition(object); }});
     // --open: a panel asset is pushed by its name once the main screen is up (with the login screen), or once
     // the development screen is up; a name that is no panel asset is one error line at once.
     platform::FrameHookId openHook = 0;
