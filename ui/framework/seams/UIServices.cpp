@@ -54,6 +54,9 @@ void UIServices::SetTasks(ITaskProgress* tasks) {
 IAvatarCache& UIServices::AvatarCache() {
     return g_avatars ? *g_avatars : g_noAvatars;
 }
+bool UIServices::HasAvatarCache() {
+    return g_avatars != nullptr;
+}
 void UIServices::SetAvatarCache(IAvatarCache* cache) {
     g_avatars = cache;
 }

@@ -111,6 +111,8 @@ public:
     static void SetTasks(ITaskProgress* tasks);
     // The players' pictures; the default keeps none.
     static IAvatarCache& AvatarCache();
+    // Whether a cache is installed (without one no picture ever comes).
+    static bool HasAvatarCache();
     static void SetAvatarCache(IAvatarCache* cache);
     static IGameRestart& GameRestart();
     static void SetGameRestart(IGameRestart* restart);

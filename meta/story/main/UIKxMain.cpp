@@ -1,0 +1,337 @@
+#include "meta/story/main/UIKxMain.h"
+
+#include "meta/story/seams/MainScreenServices.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/input/GraphicRaycaster.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/scene/Canvas.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/canvas/UICanvasData.h"
+#include "ui/framework/counters/UIHUDWidget.h"
+#include "ui/framework/fly/FlyTarget.h"
+#include "ui/framework/reddot/RedDotManager.h"
+#include "ui/framework/touch/InputEffectProfile.h"
+#include "ui/framework/widgets/ExpandableUIController.h"
+#include "ui/framework/widgets/SmallWidgets.h"
+
+#include "PBKxTask.pb.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <ctime>
+
+namespace orvel::meta::story {
+
+platform::ObjectRef<UIKxMain> UIKxMain::_instance;
+std::shared_ptr<const ::Orvel::Match3::Config::PBKxTask> UIKxMain::hintTask;
+
+namespace {
+
+// The local date of a time point as "YYYY-MM-DD".
+std::string ShortDate(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return fmt::format("{:04}-{:02}-{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+std::optional<std::chrono::system_clock::time_point> ParseShortDate(const std::string& text) {
+    std::tm local{};
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &local.tm_year, &local.tm_mon, &local.tm_mday, &end) != 3) {
+        return std::nullopt;
+    }
+    local.tm_year -= 1900;
+    local.tm_mon -= 1;
+    local.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&local);
+    if (seconds == static_cast<std::time_t>(-1)) {
+        return std::nullopt;
+    }
+    return std::chrono::system_clock::from_time_t(seconds);
+}
+
+int YearOf(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local.tm_year + 1900;
+}
+
+template <class T> void ForEach(const platform::ui::ObjectRefList& list, const auto& action) {
+    for (const auto& ref : list) {
+        if (T* item = dynamic_cast<T*>(ref.Get())) {
+            action(*item);
+        }
+    }
+}
+
+} // namespace
+
+void UIKxMain::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UIKxMain>("UIKxMain", "UIMainBase")
+        .ObjectRefs("flyTargets", &UIKxMain::flyTargets)
+        .ObjectRefs("hudWidgets", &UIKxMain::hudWidgets)
+        .ObjectRefs("UnlockViewWidgets", &UIKxMain::UnlockViewWidgets)
+        .Field("DefaultMoneySprite", &UIKxMain::DefaultMoneySprite)
+        .Field("_4ItemSpace", &UIKxMain::_4ItemSpace)
+        .Field("_5ItemSpace", &UIKxMain::_5ItemSpace);
+}
+
+UIKxMain* UIKxMain::Instance() {
+    if (UIKxMain* main = _instance.Get(); main != nullptr && !main->IsDestroyPending()) {
+        return main;
+    }
+    _instance = dynamic_cast<UIKxMain*>(&ui::UIServices::MainScreen());
+    return _instance.Get();
+}
+
+void UIKxMain::Awake() {
+    UIMainBase::Awake();
+    m_MainCanvas = GetComponent<platform::ui::Canvas>();
+    // Nothing shows or ticks until the open step's Active routine.
+    ShowPanel(false);
+    _instance = this;
+    _inputEffectProfile = GetComponent<ui::InputEffectProfile>();
+    Initilize();
+}
+
+void UIKxMain::ShowPanel(bool visible) {
+    SetEnabled(visible);
+    if (platform::ui::Animator* animator = MainAnimator()) {
+        animator->SetEnabled(visible);
+    }
+    if (platform::ui::Canvas* canvas = m_MainCanvas.Get()) {
+        canvas->SetEnabled(visible);
+    }
+}
+
+void UIKxMain::Initilize() {
+    SetupSafaArea();
+    SetupCamera();
+    ui::RedDot::RedDotManager::Instance().Initilize();
+    if (auto* left = leftExpandController.Get()) {
+        left->Init();
+    }
+    if (auto* right = rightExpandController.Get()) {
+        right->Init();
+    }
+    SaveLoginTimestamp();
+    if (platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
+        catalog != nullptr && catalog->Find(kReactionAsset) != nullptr) {
+        platform::assets::AssetHandle reaction = catalog->LoadAssetAsync(kReactionAsset);
+        (void)reaction;
+    }
+    // The make-up tool pool and the store's purchase event join with their subsystems.
+}
+
+void UIKxMain::SetupSafaArea() {
+    platform::ui::RectTransform* anchor = LeftAnchor.Get();
+    if (anchor == nullptr) {
+        return;
+    }
+    const auto& safeArea = MainScreenServices::Current().safeArea;
+    const float left = safeArea ? safeArea().x : 0.0f;
+    platform::ui::Vector2 position = anchor->GetAnchoredPosition();
+    position.x = left == 0.0f ? kDefaultLeftInset : left;
+    anchor->SetAnchoredPosition(position);
+}
+
+void UIKxMain::SaveLoginTimestamp() {
+    _lastLogin = std::chrono::system_clock::now();
+    if (platform::prefs::Preferences* prefs = MainScreenServices::Current().prefs) {
+        prefs->SetString(kLastLoginKey, ShortDate(_lastLogin));
+        prefs->Save();
+    }
+}
+
+std::chrono::system_clock::time_point UIKxMain::LastLogin() {
+    if (YearOf(_lastLogin) <= 1979) {
+        if (platform::prefs::Preferences* prefs = MainScreenServices::Current().prefs) {
+            const std::string text = prefs->GetString(kLastLoginKey);
+            if (!text.empty()) {
+                if (const auto parsed = ParseShortDate(text)) {
+                    _lastLogin = *parsed;
+                } else {
+                    platform::log::Error("[UIKxMain] {} is not a date: '{}'", kLastLoginKey, text);
+                }
+            }
+        }
+    }
+    return _lastLogin;
+}
+
+void UIKxMain::OnOpen() {
+    UIMainBase::OnOpen();
+    try {
+        RefreshView();
+    } catch (const std::exception& e) {
+        platform::log::Error("Main RefreshView Error:{}", e.what());
+    }
+    Setup();
+}
+
+void UIKxMain::Setup() {
+    RegisterActivitysActions();
+    InitUnlockWidget();
+    TryResumePurchasedOrder();
+}
+
+void UIKxMain::StartActive() {
+    StartRoutine(Active());
+}
+
+platform::Routine UIKxMain::Active() {
+    co_await platform::NextFrame{};
+    ShowPanel(true);
+    co_await platform::Seconds{0.1};
+    if (const auto& preGet = MainScreenServices::Current().preGetSimpleUser) {
+        preGet();
+    }
+}
+
+void UIKxMain::OnMainUpdate(bool isInMain) {
+    if (ui::InputEffectProfile* effect = _inputEffectProfile.Get()) {
+        effect->SetEnabled(isInMain);
+    }
+    ui::UICanvasData* canvasData = ui::UICanvasData::Instance();
+    if (isInMain) {
+        EnableHUDInteractive(true);
+        if (canvasData != nullptr) {
+            canvasData->ToggleUIBlurBackground(false);
+        }
+        PlayUnlockSystem(1.0f);
+    }
+    if (MainScreenServices::HasTaskRunning()) {
+        return;
+    }
+    PlayTaskHint(isInMain);
+    UpdateConnectSign(isInMain);
+    if (canvasData != nullptr) {
+        canvasData->ToggleUIBlurBackground(!isInMain);
+        canvasData->EnableSceneBlur(isInMain);
+    }
+    UpdateRoomView(isInMain);
+}
+
+void UIKxMain::UpdateConnectSign(bool show) {
+    if (show) {
+        if (ui::UICanvasData* canvasData = ui::UICanvasData::Instance()) {
+            canvasData->EnableSceneBlur(true);
+        }
+    }
+    RefreshConnectStatus();
+    if (const auto& ensureLogin = MainScreenServices::Current().ensureLogin) {
+        ensureLogin();
+    }
+}
+
+void UIKxMain::RefreshConnectStatus() {
+    if (ui::UIKxConnectSign* sign = connectSign.Get()) {
+        sign->SetOnline(!MainScreenServices::IsOffline());
+    }
+}
+
+void UIKxMain::UpdateRoomView(bool status) {
+    if (const auto& setRoomVisible = MainScreenServices::Current().setRoomVisible) {
+        setRoomVisible(status);
+    }
+}
+
+void UIKxMain::DisplayMetaScene() {
+    for (const auto& widget : {diamondWidget, moneyWidget, makeUpMoneyWidget}) {
+        if (auto* hud = dynamic_cast<ui::UIHUDWidget*>(widget.Get())) {
+            hud->Refresh();
+        }
+    }
+    if (ui::UICanvasData* canvasData = ui::UICanvasData::Instance()) {
+        canvasData->ToggleUIBlurBackground(false);
+        canvasData->EnableSceneBlur(true);
+    }
+    UpdateRoomView(true);
+}
+
+void UIKxMain::SetupCamera() {
+    ui::UICanvasData* canvasData = ui::UICanvasData::Instance();
+    platform::ui::Camera* camera = canvasData != nullptr ? canvasData->UICamera.Get() : nullptr;
+    if (platform::ui::Canvas* canvas = m_MainCanvas.Get()) {
+        canvas->SetRenderMode(platform::ui::Canvas::RenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(camera);
+    }
+    ForEach<ui::FlyTarget>(flyTargets, [camera](ui::FlyTarget& target) { target.targetCamera = camera; });
+}
+
+void UIKxMain::SetMatch3Mode() {
+    if (platform::ui::Canvas* canvas = m_MainCanvas.Get()) {
+        canvas->SetRenderMode(platform::ui::Canvas::RenderMode::ScreenSpaceOverlay);
+    }
+    ForEach<ui::FlyTarget>(flyTargets, [](ui::FlyTarget& target) { target.targetCamera = nullptr; });
+}
+
+void UIKxMain::EnableHUDInteractive(bool interactive) {
+    for (const auto& widget : {diamondWidget, makeUpMoneyWidget}) {
+        if (auto* hud = dynamic_cast<ui::UIHUDWidget*>(widget.Get())) {
+            hud->EnableWidget(interactive, interactive);
+        }
+    }
+    ForEach<ui::UIHUDWidget>(hudWidgets,
+                             [interactive](ui::UIHUDWidget& hud) { hud.EnableWidget(interactive, interactive); });
+}
+
+void UIKxMain::EnablePlayButton(bool enable) {
+    EnableIcon(EUIMainIcon::Play, enable);
+    EnableRaycaster(enable);
+}
+
+void UIKxMain::EnableRaycaster(bool enable) {
+    if (platform::ui::GraphicRaycaster* raycaster = Raycaster()) {
+        raycaster->SetEnabled(enable);
+    }
+}
+
+void UIKxMain::Update() {
+    UIMainBase::Update();
+    _requestUserCaculateResultTimer += static_cast<float>(GetTime().DeltaTime());
+}
+
+void UIKxMain::OnApplicationPause(bool pause) {
+    if (pause) {
+        return;
+    }
+    platform::log::Info("重新获得焦点");
+    if (const auto& setResolution = MainScreenServices::Current().setResolution) {
+        setResolution();
+    }
+}
+
+void UIKxMain::PushPanel(std::string_view className, std::any param) {
+    const ui::PanelNames* names = ui::PanelNameTable::Find(className);
+    ui::UIManager* panels = MainScreenServices::Current().panels;
+    if (names == nullptr || names->Name.empty() || panels == nullptr) {
+        platform::log::Warning("[UIKxMain] {} cannot be pushed: {}", className,
+                               panels == nullptr ? "no panel manager" : "no panel name");
+        return;
+    }
+    panels->Push(names->Name, std::move(param));
+}
+
+void UIKxMain::OnDestroy() {
+    UnRegisterActivitysActions();
+    if (!m_AvatarKey.empty()) {
+        ui::UIServices::AvatarCache().Unsubscribe(m_AvatarKey, true, m_AvatarSubscription);
+    }
+    if (_instance.Get() == this) {
+        _instance.Reset();
+    }
+    UIMainBase::OnDestroy();
+}
+
+} // namespace orvel::meta::story

@@ -1,0 +1,41 @@
+#include "meta/story/seams/MainScreenServices.h"
+
+#include "app/sound/SoundSystem.h"
+#include "platform/core/GameObject.h"
+
+namespace orvel::meta::story {
+
+namespace {
+MainScreenServices& Installed() {
+    static MainScreenServices services;
+    return services;
+}
+} // namespace
+
+void MainScreenServices::Install(MainScreenServices services) {
+    Installed() = std::move(services);
+}
+
+const MainScreenServices& MainScreenServices::Current() {
+    return Installed();
+}
+
+void MainScreenServices::PostSound(std::string_view event) {
+    if (const auto& post = Installed().postSound) {
+        post(event);
+    } else {
+        app::SoundSystem::Post(event);
+    }
+}
+
+bool MainScreenServices::IsOffline() {
+    const auto& isOffline = Installed().isOffline;
+    return isOffline && isOffline();
+}
+
+bool MainScreenServices::HasTaskRunning() {
+    const auto& running = Installed().hasTaskRunning;
+    return running && running();
+}
+
+} // namespace orvel::meta::story
