@@ -1,5 +1,7 @@
 #include "meta/story/StoryTypes.h"
 
+#include "meta/story/hud/UICurrencyWidget.h"
+#include "meta/story/hud/UILifeWidget.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/main/UIMainBase.h"
 #include "meta/story/pages/OpeningPages.h"
@@ -21,6 +23,11 @@ void RegisterStoryTypes() {
         UIKxLackofStar::RegisterType();
         UITaskMapIcon::RegisterType();
         RegisterOpeningPages();
+        UILifeWidget::RegisterType();
+        UIDiamondWidget::RegisterType();
+        UIStarWidget::RegisterType();
+        UIMakeUpMoneyWidget::RegisterType();
+        UIInfinityMoneyWidget::RegisterType();
         return true;
     }();
     (void)registered;

@@ -65,6 +65,9 @@ class PBKxTask;
 
 namespace orvel::meta::story {
 
+class MainScreenEntries;
+class MainScreenPopups;
+
 class UIKxMain : public UIMainBase {
 public:
     static constexpr std::string_view kClassName = "UIKxMain";
@@ -135,6 +138,17 @@ public:
     void TryResumePurchasedOrder();
     void PlayUnlockSystem(float delaySeconds);
     void PlayUnlockEffect() override;
+    // The return-to-main refresh and the pop-up release; the task hint calls both when the screen is the
+    // top screen again with no story task running.
+    void OnReturnMainPanel();
+    void StartPopWindow();
+    void PopSevenDayRewardPanel();
+    void RefreshActivityWidget();
+    // The entries and pop-ups, made on first use (and gone with the screen).
+    UIKxMain();
+    ~UIKxMain() override;
+    MainScreenEntries& Entries();
+    MainScreenPopups& Popups();
 
     // --- Play, task entry and hints (UIKxMainPlay.cpp) ---
     static constexpr std::string_view kLimitMakeUpRewardPanel = "UI_LimitMakeUpRewardPanel";
@@ -247,6 +261,10 @@ private:
     std::string m_AvatarKey;
     uint64_t m_PurchaseListener = 0;
     platform::ObjectRef<platform::ui::Canvas> m_MainCanvas;
+
+    // --- entries and pop-ups (UIKxMainEntries.cpp) ---
+    std::unique_ptr<MainScreenEntries> m_Entries;
+    std::unique_ptr<MainScreenPopups> m_Popups;
 };
 
 } // namespace orvel::meta::story

@@ -302,27 +302,28 @@ platform::GameObject* UIKxMain::PlayFlyText(std::shared_ptr<const platform::ui::
 }
 
 void UIKxMain::SetPlayerPortrait() {
+    if (!ui::UIServices::HasAvatarCache()) {
+        // Nobody renders avatars: the default head stays, the empty picture stays hidden.
+        if (platform::GameObject* head = DefaultHeadIcon.Get()) {
+            head->SetActive(true);
+        }
+        UpdateAvatarFrame(false);
+        return;
+    }
     const player::PlayerData* player = ui::UIServices::Player();
     if (player == nullptr) {
         return;
     }
-    std::string key = player->UserId().empty() ? player->UserName() : player->UserId();
-    UpdateAvatarFrame(false);
-    if (!ui::UIServices::HasAvatarCache()) {
-        // Nobody renders avatars: the default head stays.
-        if (platform::GameObject* head = DefaultHeadIcon.Get()) {
-            head->SetActive(true);
-        }
-        return;
-    }
+    const std::string key = player->UserId().empty() ? player->UserName() : player->UserId();
     if (platform::GameObject* head = DefaultHeadIcon.Get()) {
         head->SetActive(false);
     }
+    UpdateAvatarFrame(false);
     if (platform::ui::RawImage* picture = HeadIcon.Get()) {
         picture->GetGameObject()->SetActive(true);
     }
     ui::IAvatarCache& avatars = ui::UIServices::AvatarCache();
-    if (key != m_AvatarKey) {
+    if (key != m_AvatarKey || m_AvatarSubscription == 0) {
         if (!m_AvatarKey.empty()) {
             avatars.Unsubscribe(m_AvatarKey, true, m_AvatarSubscription);
         }

@@ -77,6 +77,14 @@ void UIMainBase::UnsubscribePanels() {
     m_Panels = nullptr;
 }
 
+void UIMainBase::Init(CloseEnd onCloseEnd, std::string uiName, platform::assets::InstantiateHandle handle,
+                      std::any param, std::any state) {
+    UIBase::Init(std::move(onCloseEnd), std::move(uiName), std::move(handle), std::move(param), std::move(state));
+    if (!m_Shown) {
+        MoveTo(kParkedPosition, kParkedPosition);
+    }
+}
+
 void UIMainBase::EnterState(EUIState state) {
     // No open or close animation, and the animator and touches stay as the icon state left them; the state
     // itself is kept so that the panel manager can close and release the screen.
@@ -167,6 +175,7 @@ void UIMainBase::UpdateState(bool task) {
         }
     }
     if (icons != EUIMainIcon::None) {
+        m_Shown = true;
         MoveTo(0.0f, 0.0f);
     }
     SetIsOnlyMain(isMain);
@@ -178,6 +187,7 @@ void UIMainBase::UpdateState(bool task) {
 
 void UIMainBase::TaskOpenIcon(EUIMainIcon icon, bool task) {
     if (icon != EUIMainIcon::None) {
+        m_Shown = true;
         MoveTo(0.0f, 0.0f);
     }
     SetIsOnlyMain(false);

@@ -97,6 +97,9 @@ public:
     void SetMainEnabled(bool enabled) override { SetEnabled(enabled); }
 
     void EnterState(EUIState state) override;
+    // Parks the panel off screen again until it has shown an icon.
+    void Init(CloseEnd onCloseEnd, std::string uiName, platform::assets::InstantiateHandle handle, std::any param,
+              std::any state) override;
 
     // Registers "UIMainBase" (base "UIBase") with its prefab fields.
     static void RegisterType();
@@ -119,6 +122,7 @@ private:
     std::vector<platform::ObjectRef<platform::Component>> m_FlyIcons;
     bool _isOnlyMain = false;
     bool m_Dirty = true;
+    bool m_Shown = false;
     platform::ObjectRef<platform::ui::RectTransform> m_RectTransform;
     mutable std::optional<UIMainConfig> m_Config;
     ui::UIManager* m_Panels = nullptr;

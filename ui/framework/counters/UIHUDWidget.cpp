@@ -129,6 +129,10 @@ void UIHUDWidget::DisplayWidget() {
 }
 
 platform::Routine UIHUDWidget::AutoHide() {
+    // A counter without an icon of its own only shows itself.
+    if (Icon == EUIMainIcon::None) {
+        co_return;
+    }
     const double shownAt = GetTime().RealtimeSinceStartup();
     UIServices::MainScreen().EnableIcon(Icon, true);
     while (true) {

@@ -1,0 +1,25 @@
+#include "meta/story/entries/EntryViewHelpers.h"
+
+#include "platform/core/GameObject.h"
+#include "ui/framework/widgets/ExpandableUIController.h"
+
+namespace orvel::meta::story::entryview {
+
+void SetActive(platform::GameObject* object, bool active) {
+    if (object != nullptr) {
+        object->SetActive(active);
+    }
+}
+
+void SetControl(platform::GameObject* object, bool control) {
+    if (object == nullptr) {
+        return;
+    }
+    if (auto* member = object->GetComponent<ui::ExpandableUIWidget>()) {
+        member->SetControl(control);
+        return;
+    }
+    object->SetActive(control);
+}
+
+} // namespace orvel::meta::story::entryview

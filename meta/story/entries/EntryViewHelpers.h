@@ -1,0 +1,16 @@
+#pragma once
+// Showing and hiding the main screen's entries: a plain entry's object is shown or hidden; an expandable one
+// (an object carrying an ExpandableUIWidget) only gets its control flag, and its button group lays it out.
+// Null objects are skipped. Main thread only.
+
+namespace orvel::platform {
+class GameObject;
+}
+
+namespace orvel::meta::story::entryview {
+
+void SetActive(platform::GameObject* object, bool active);
+// The member's control flag when the object is an expandable member; else the object's active flag.
+void SetControl(platform::GameObject* object, bool control);
+
+} // namespace orvel::meta::story::entryview

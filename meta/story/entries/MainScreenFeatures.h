@@ -1,0 +1,329 @@
+#pragma once
+// The features the main screen shows entries for, each as a small interface its subsystem fills. The main
+// screen subscribes to their change events when it opens and refreshes its entries from their queries.
+//
+//   MainScreenFeatures::Install({.gacha = &gachaController, .totalPass = &totalPass});
+//   ...
+//   MainScreenFeatures::Install({});   // before those controllers go
+//
+// An empty slot hides its entry (and leaves its press doing nothing); its event is not subscribed. A
+// controller raises its event (the player::Event members) when its state changes; the handlers run inside
+// that raise. Main thread only; the installed objects outlive the main screen.
+
+#include "player/Event.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace orvel::meta::story {
+
+using player::Event;
+
+// `LimitMakeUpController`: the limited make-up event.
+class ILimitMakeUpFeature {
+public:
+    virtual ~ILimitMakeUpFeature() = default;
+    virtual bool IsShowActivityEntry() = 0;
+    virtual void RefreshRewardCount() {}
+    // Queues the event's opening pop-up once, when it is valid and unlocked.
+    virtual void CheckPopActivityEntryPanel() {}
+    // The entry icon's address (`PBMakeupEventOverallItem.mainIcon`); empty: none.
+    virtual std::string MainIcon() { return {}; }
+    Event<> UpdateLimitMakeUpEntry;
+};
+
+// `LimitedThemePackManager`.
+class IThemePackFeature {
+public:
+    virtual ~IThemePackFeature() = default;
+    virtual bool IsActive() = 0;
+    Event<> OnUpdate;
+};
+
+// `GachaController`.
+class IGachaFeature {
+public:
+    virtual ~IGachaFeature() = default;
+    virtual bool IsShowActivityEntry() = 0;
+    virtual bool IsRed() { return false; }
+    Event<> UpdateGachaEntry;
+};
+
+// `BigExchangeController`.
+class IBigExchangeFeature {
+public:
+    virtual ~IBigExchangeFeature() = default;
+    virtual bool IsShowActivityEntry() = 0;
+    // The entry icon's address (`PBExchangeEvent.kxmainIcon`); empty: none.
+    virtual std::string MainIcon() { return {}; }
+    Event<> UpdateBigExchangeEntry;
+};
+
+// `SuitGamesCtrl`: the make-up contest.
+class ISuitGamesFeature {
+public:
+    virtual ~ISuitGamesFeature() = default;
+    virtual bool showRed() { return false; }
+    // The contest config (`makeupContestConfig`): its id and unlock task; false when there is none.
+    virtual bool ContestConfig(int32_t& id, int32_t& taskId) { return false; }
+    Event<> UpdateSuitGamesEntry;
+};
+
+// `LimitedRoom`: the limited room of the player state.
+class ILimitedRoomFeature {
+public:
+    virtual ~ILimitedRoomFeature() = default;
+    virtual bool IsActivated() = 0;
+    // The current room's token item; 0 when there is no room data.
+    virtual int32_t TokenId() { return 0; }
+    Event<bool> OnActivityUpdate;
+};
+
+// `EndlessGiftController`.
+class IEndlessGiftFeature {
+public:
+    virtual ~IEndlessGiftFeature() = default;
+    virtual bool IsActivated() = 0;
+    virtual bool HasRewardUnTaken() { return false; }
+    Event<bool> OnEndlessGiftChanged;
+};
+
+// `PVEManager` and `RankPVPCtrl`: ranked PVP.
+class IRankPvpFeature {
+public:
+    virtual ~IRankPvpFeature() = default;
+    virtual bool IsUnLockActivity() = 0;
+    virtual bool IsActivityOpen() = 0;
+    // `refreshCount` of the save's rank-PVP data.
+    virtual int32_t RefreshCount() { return 0; }
+    // Queues the opening pop-up once per season.
+    virtual void CheckPopActivityOpeningPanel() {}
+    // `PVEManager.OnUpdate`.
+    Event<> OnUpdate;
+};
+
+// `PlayerLiveCtrl`: the live room.
+class ILiveRoomFeature {
+public:
+    virtual ~ILiveRoomFeature() = default;
+    // The reward config's unlock (`levelid`, `taskid`); false when there is none.
+    virtual bool UnlockConfig(int32_t& levelId, int32_t& taskId) { return false; }
+    // Fetches the live-room data.
+    virtual void PreGetLiveData() {}
+    // (status, resFull, buffValue)
+    Event<bool, bool, int32_t> LiveRedTipsAction;
+};
+
+// `GVGController`: guild versus guild.
+class IGvgFeature {
+public:
+    virtual ~IGvgFeature() = default;
+    virtual bool IsActivityNeedSignUp() { return false; }
+    // Asks the server for the sign-up state of the event.
+    virtual void RequestSignUpState() {}
+    virtual bool IsValid() = 0;
+    // 0: running.
+    virtual int32_t State() = 0;
+    virtual int32_t Version() = 0;
+    virtual bool canGetReward() { return false; }
+    // The start analytics event (its own guard sends it once per season).
+    virtual void PostStartEvent() {}
+    Event<> OnOpen;
+};
+
+// `LuckyDrawController`.
+class ILuckyDrawFeature {
+public:
+    virtual ~ILuckyDrawFeature() = default;
+    virtual bool IsShow() = 0;
+    virtual bool IsRed() { return false; }
+    virtual bool IsFreeTimes() { return false; }
+    Event<> luckyDrawStatusAction;
+};
+
+// `WeekGiftPackCtr`.
+class IWeekGiftPackFeature {
+public:
+    virtual ~IWeekGiftPackFeature() = default;
+    // The current pack is marked open (`CurrPack.isOpen`).
+    virtual bool IsOpen() = 0;
+    Event<bool> OnWeekGiftPackChanged;
+};
+
+// A feature that only opens and closes (`CollectController`, `PersonalSkillsController`,
+// `GuildCollectController`).
+class IOpenFeature {
+public:
+    virtual ~IOpenFeature() = default;
+    virtual bool IsOpen() = 0;
+    Event<bool> OnChanged;
+};
+
+// `TotalPassControler`.
+class ITotalPassFeature {
+public:
+    virtual ~ITotalPassFeature() = default;
+    virtual bool IsOpen() = 0;
+    virtual int32_t PassLevel() = 0;
+    // `levelNum` of the next reward (the first untaken one at or above the pass level, else the last).
+    virtual int32_t NextRewardLevel() = 0;
+    virtual void UpdateReward() {}
+    // (untaken count, all levels reached)
+    virtual void GetRewardNum(int32_t& untaken, bool& allReached) = 0;
+    // Within three days after the pass's end.
+    virtual bool IsActivityEnd() { return false; }
+    // Opens the pass panel (the action of its opening pop-up).
+    virtual void OpenPanel() {}
+    // The entry icon's address (`BattlePassUIConfig.kxmainIcon`); empty: none.
+    virtual std::string MainIcon() { return {}; }
+    Event<> OnUpdate;
+};
+
+// `PinataControler`.
+class IPinataFeature {
+public:
+    virtual ~IPinataFeature() = default;
+    virtual bool IsOpenInMatch() = 0;
+    virtual int32_t Scores() = 0;
+    virtual int32_t NextCollectNum() = 0;
+    virtual int32_t LastCollectNum() = 0;
+    virtual void UpdateReward() {}
+    virtual bool IsFinished() { return false; }
+    Event<> OnUpdate;
+};
+
+// `AccumulateChargeControler`.
+class IAccumulateChargeFeature {
+public:
+    virtual ~IAccumulateChargeFeature() = default;
+    virtual bool IsOpenInMatch() = 0;
+    Event<> OnUpdate;
+};
+
+// `PlayerRankController`: the player rank ladder.
+class IPlayerRankFeature {
+public:
+    virtual ~IPlayerRankFeature() = default;
+    virtual bool IsValid() = 0;
+    // Valid and in a group.
+    virtual bool IsShowActivity() = 0;
+    // 0: running.
+    virtual int32_t State() = 0;
+    virtual int32_t curRankIndex() { return 0; }
+    // The start analytics event with the rank level (guarded once by the controller).
+    virtual void PostStartEvent() {}
+    // The controller holds result data (`curRankData`).
+    virtual bool HasResult() { return false; }
+    Event<> OnOpen;
+    Event<> OnRankResult;
+};
+
+// `LightningRushController`. States: Unknown 0, Unstart 1, Start 2, Finish 3, Reward 4, Closed 5.
+class ILightningRushFeature {
+public:
+    virtual ~ILightningRushFeature() = default;
+    virtual int32_t GetState() = 0;
+    Event<int32_t> OnStateChanged;
+};
+
+// `BirthdayGiftController`.
+class IBirthdayGiftFeature {
+public:
+    virtual ~IBirthdayGiftFeature() = default;
+    virtual bool IsCompleted() = 0;
+    Event<bool> OnBirthdayGiftChanged;
+};
+
+// `GuildControler`: the guild entry's level gate (`activity_notice`).
+class IGuildFeature {
+public:
+    virtual ~IGuildFeature() = default;
+    virtual int32_t ActivityNoticeLevel() = 0;
+};
+
+// `MakeUpGiftController`.
+class IMakeUpGiftFeature {
+public:
+    virtual ~IMakeUpGiftFeature() = default;
+    virtual bool IsLevelUnlock() = 0;
+    virtual bool IsMakeUpGiftAllTaken() = 0;
+    virtual bool HasUnTaken() = 0;
+    // The current gift's `metagift_name` and `metagift_icon`; false without a row.
+    virtual bool CurrentGift(std::string& nameKey, std::string& icon) { return false; }
+};
+
+// `SevenDaysController`.
+class ISevenDaysFeature {
+public:
+    virtual ~ISevenDaysFeature() = default;
+    // A day's reward of the season is untaken.
+    virtual bool IsActivityOpem() = 0;
+    // Counts a login day and queues the reward panel once per run (when rewards are untaken).
+    virtual void LoginPopSevenDays() {}
+};
+
+// A feature that only shows its entry (`FlipCardController`).
+class IEntryFeature {
+public:
+    virtual ~IEntryFeature() = default;
+    virtual bool IsShowActivityEntry() = 0;
+};
+
+// The gift-pack icon (`UIKxGiftPackIcon.ForceRefresh`).
+class IGiftPackIcon {
+public:
+    virtual ~IGiftPackIcon() = default;
+    virtual void ForceRefresh() = 0;
+};
+
+// The PVE shop recommendation: the first detail of "PveShopOpen" (`iD`, `condition`) and its panel.
+class IPveShopFeature {
+public:
+    virtual ~IPveShopFeature() = default;
+    virtual bool FirstDetail(int32_t& id, int32_t& condition) = 0;
+    virtual void OpenPanel() {}
+};
+
+// `PraiseBackController`: the reactions that other players' likes earn.
+class IPraiseBackFeature {
+public:
+    virtual ~IPraiseBackFeature() = default;
+    virtual void SetCanPopPraiseBack(bool can) = 0;
+};
+
+struct MainScreenFeatures {
+    ILimitMakeUpFeature* limitMakeUp = nullptr;
+    IThemePackFeature* themePack = nullptr;
+    IGachaFeature* gacha = nullptr;
+    IBigExchangeFeature* bigExchange = nullptr;
+    ISuitGamesFeature* suitGames = nullptr;
+    ILimitedRoomFeature* limitedRoom = nullptr;
+    IEndlessGiftFeature* endlessGift = nullptr;
+    IRankPvpFeature* rankPvp = nullptr;
+    ILiveRoomFeature* liveRoom = nullptr;
+    IGvgFeature* gvg = nullptr;
+    ILuckyDrawFeature* luckyDraw = nullptr;
+    IWeekGiftPackFeature* weekGiftPack = nullptr;
+    IOpenFeature* collect = nullptr;
+    IOpenFeature* personalSkills = nullptr;
+    ITotalPassFeature* totalPass = nullptr;
+    IPinataFeature* pinata = nullptr;
+    IAccumulateChargeFeature* accumulateCharge = nullptr;
+    IPlayerRankFeature* playerRank = nullptr;
+    IOpenFeature* guildCollect = nullptr;
+    ILightningRushFeature* lightningRush = nullptr;
+    IBirthdayGiftFeature* birthdayGift = nullptr;
+    IGuildFeature* guild = nullptr;
+    IMakeUpGiftFeature* makeUpGift = nullptr;
+    ISevenDaysFeature* sevenDays = nullptr;
+    IEntryFeature* flipCard = nullptr;
+    IGiftPackIcon* giftPack = nullptr;
+    IPveShopFeature* pveShop = nullptr;
+    IPraiseBackFeature* praiseBack = nullptr;
+
+    static void Install(MainScreenFeatures features);
+    static const MainScreenFeatures& Current();
+};
+
+} // namespace orvel::meta::story

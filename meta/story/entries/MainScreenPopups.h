@@ -1,0 +1,104 @@
+#pragma once
+// What the main screen shows unasked: the queued pop-ups it releases when it is the top screen again, the
+// forced-update panel, the new-version mark from the periodic version poll, the start-up pop-ups, the
+// pending store orders and the periodic request for contest results.
+//
+//   MainScreenPopups popups({.openPanel = ..., .showNewVersion = ...});
+//   popups.SubscribeVersion(VersionUpdateMgr::Instance());     // at open; removed when destroyed
+//   main->StartRoutine(popups.PullVersionProcess(versions));    // every 30 to 59 s while the screen lives
+//   main->StartRoutine(popups.PopWindow());                     // each return to the main screen
+//
+// Release rule: 0.5 s after a return, the forced-update panel when the app is below the minimum version;
+// otherwise one queued pop-up of the main page, except after two in a row (that return shows none and starts
+// the count again). A failed or unreadable version file changes nothing. Routines run on the host they are
+// started on and die with it. Main thread only.
+
+#include "platform/core/Routine.h"
+#include "platform/l10n/CallbackList.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace orvel::app {
+class VersionUpdateMgr;
+}
+namespace orvel::ui {
+class ViewManager;
+}
+namespace Orvel::Match3::Config {
+class RankPVPOpenTime;
+class MakeupContestConfigItem;
+} // namespace Orvel::Match3::Config
+
+namespace orvel::meta::story {
+
+struct MainScreenPopupHost {
+    // Opens a panel by class name; empty: nothing opens.
+    std::function<void(std::string_view className)> openPanel;
+    // Shows the new-version mark.
+    std::function<void()> showNewVersion;
+    // A whole number of seconds from `low` to `high` inclusive; empty: a uniform draw of its own.
+    std::function<int(int low, int high)> randomSeconds;
+    // The seven-day entry's refresh (`UpdateSevenDaysOpen`).
+    std::function<void()> updateSevenDaysOpen;
+};
+
+class MainScreenPopups {
+public:
+    static constexpr double kPopDelaySeconds = 0.5;
+    static constexpr int kMaxPopsInRow = 2;
+    static constexpr int kPollMinSeconds = 30;
+    static constexpr int kPollMaxSeconds = 59;
+    static constexpr double kPraiseBackDelaySeconds = 1.0;
+    static constexpr float kResultRequestSeconds = 300.0f;
+    static constexpr std::string_view kVersionUpdatePanel = "UIKxVersionUpdatePanel";
+
+    explicit MainScreenPopups(MainScreenPopupHost host);
+    ~MainScreenPopups();
+    MainScreenPopups(const MainScreenPopups&) = delete;
+    MainScreenPopups& operator=(const MainScreenPopups&) = delete;
+
+    // --- release of queued pop-ups ---
+    // One queued pop-up of the main page unless two came in a row; true when one was released.
+    static bool PopUI(ui::ViewManager& views);
+    platform::Routine PopWindow();
+
+    // --- start-up pop-ups ---
+    // The seven-day login pop-up and entry; the praise-back permission 1 s later (on `host`).
+    void ProcessPopWindow(platform::Component& host);
+    void PopSevenDayRewardPanel();
+    platform::Routine AllowPraiseBackPopup();
+
+    // --- version poll ---
+    void SubscribeVersion(app::VersionUpdateMgr& versions);
+    void UnsubscribeVersion();
+    platform::Routine PullVersionProcess(app::VersionUpdateMgr& versions);
+    void OnNewVersionAvailable();
+    void OnForceUpdateVersion() { _forceUpdateVersion = true; }
+    bool ForceUpdateVersion() const { return _forceUpdateVersion; }
+
+    // --- orders and contest results ---
+    // The Google payment handler's check of paid, undelivered orders; errors are ignored.
+    static void TryResumePurchasedOrder();
+    // Asks for contest results when more than 300 s passed since the last request (`timer`, reset then).
+    static void TryCalculateSuitGame(float& timer);
+
+    // --- next contest seasons ---
+    // The first season (table order) that begins later than the server time; null when none.
+    static const ::Orvel::Match3::Config::RankPVPOpenTime* GetNextRankPvpContestConfig();
+    static const ::Orvel::Match3::Config::MakeupContestConfigItem* GetNextMakeupContestConfig();
+    // The next ranked PVP season for a prompt; without one, one log line and null (no prompt).
+    static const ::Orvel::Match3::Config::RankPVPOpenTime* NextRankPvpSeasonForPrompt();
+
+private:
+    int RandomSeconds(int low, int high);
+
+    MainScreenPopupHost m_host;
+    bool _forceUpdateVersion = false;
+    app::VersionUpdateMgr* m_versions = nullptr;
+    platform::l10n::SubscriptionId m_invalidListener = 0;
+    platform::l10n::SubscriptionId m_newVersionListener = 0;
+};
+
+} // namespace orvel::meta::story

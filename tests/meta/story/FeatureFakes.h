@@ -1,0 +1,260 @@
+#pragma once
+// Recording fakes of every feature the main screen shows: each query and action appends "feature.call" to
+// one journal, answers are plain fields, and each feature's change events are the real events.
+
+#include "meta/story/entries/MainScreenFeatures.h"
+
+#include <string>
+#include <vector>
+
+namespace orvel::meta::story::test {
+
+using Journal = std::vector<std::string>;
+
+class Recorder {
+public:
+    explicit Recorder(Journal& journal) : m_journal(journal) {}
+
+protected:
+    void Note(const char* call) const { m_journal.emplace_back(call); }
+
+private:
+    Journal& m_journal;
+};
+
+struct FakeLimitMakeUp : ILimitMakeUpFeature, Recorder {
+    using Recorder::Recorder;
+    bool show = true;
+    std::string icon;
+    bool IsShowActivityEntry() override { return Note("limitMakeUp.IsShowActivityEntry"), show; }
+    void RefreshRewardCount() override { Note("limitMakeUp.RefreshRewardCount"); }
+    void CheckPopActivityEntryPanel() override { Note("limitMakeUp.CheckPopActivityEntryPanel"); }
+    std::string MainIcon() override { return icon; }
+};
+struct FakeThemePack : IThemePackFeature, Recorder {
+    using Recorder::Recorder;
+    bool active = true;
+    bool IsActive() override { return Note("themePack.IsActive"), active; }
+};
+struct FakeGacha : IGachaFeature, Recorder {
+    using Recorder::Recorder;
+    bool show = true, red = false;
+    bool IsShowActivityEntry() override { return Note("gacha.IsShowActivityEntry"), show; }
+    bool IsRed() override { return red; }
+};
+struct FakeBigExchange : IBigExchangeFeature, Recorder {
+    using Recorder::Recorder;
+    bool show = true;
+    bool IsShowActivityEntry() override { return Note("bigExchange.IsShowActivityEntry"), show; }
+};
+struct FakeSuitGames : ISuitGamesFeature, Recorder {
+    using Recorder::Recorder;
+    bool red = false;
+    bool hasConfig = false;
+    int32_t id = 0, taskId = 0;
+    bool showRed() override { return Note("suitGames.showRed"), red; }
+    bool ContestConfig(int32_t& outId, int32_t& outTask) override {
+        outId = id;
+        outTask = taskId;
+        return hasConfig;
+    }
+};
+struct FakeLimitedRoom : ILimitedRoomFeature, Recorder {
+    using Recorder::Recorder;
+    bool activated = true;
+    int32_t token = 0;
+    bool IsActivated() override { return Note("limitedRoom.IsActivated"), activated; }
+    int32_t TokenId() override { return token; }
+};
+struct FakeEndlessGift : IEndlessGiftFeature, Recorder {
+    using Recorder::Recorder;
+    bool activated = true;
+    bool IsActivated() override { return Note("endlessGift.IsActivated"), activated; }
+};
+struct FakeRankPvp : IRankPvpFeature, Recorder {
+    using Recorder::Recorder;
+    bool unlocked = true, open = true;
+    int32_t refreshCount = 0;
+    bool IsUnLockActivity() override { return Note("rankPvp.IsUnLockActivity"), unlocked; }
+    bool IsActivityOpen() override { return open; }
+    int32_t RefreshCount() override { return refreshCount; }
+    void CheckPopActivityOpeningPanel() override { Note("rankPvp.CheckPopActivityOpeningPanel"); }
+};
+struct FakeLiveRoom : ILiveRoomFeature, Recorder {
+    using Recorder::Recorder;
+    bool hasConfig = true;
+    int32_t levelId = 1, taskId = 0;
+    bool UnlockConfig(int32_t& level, int32_t& task) override {
+        Note("liveRoom.UnlockConfig");
+        level = levelId;
+        task = taskId;
+        return hasConfig;
+    }
+    void PreGetLiveData() override { Note("liveRoom.PreGetLiveData"); }
+};
+struct FakeGvg : IGvgFeature, Recorder {
+    using Recorder::Recorder;
+    bool valid = true, reward = false;
+    int32_t state = 0, version = 1;
+    bool IsValid() override { return Note("gvg.IsValid"), valid; }
+    int32_t State() override { return state; }
+    int32_t Version() override { return version; }
+    bool canGetReward() override { return reward; }
+};
+struct FakeLuckyDraw : ILuckyDrawFeature, Recorder {
+    using Recorder::Recorder;
+    bool show = true;
+    bool IsShow() override { return Note("luckyDraw.IsShow"), show; }
+};
+struct FakeWeekGiftPack : IWeekGiftPackFeature, Recorder {
+    using Recorder::Recorder;
+    bool open = true;
+    bool IsOpen() override { return Note("weekGiftPack.IsOpen"), open; }
+};
+struct FakeOpen : IOpenFeature, Recorder {
+    FakeOpen(Journal& journal, const char* call) : Recorder(journal), m_call(call) {}
+    bool open = true;
+    bool IsOpen() override { return Note(m_call), open; }
+
+private:
+    const char* m_call;
+};
+struct FakeTotalPass : ITotalPassFeature, Recorder {
+    using Recorder::Recorder;
+    bool open = true, allReached = false, ended = false;
+    int32_t level = 0, next = 1;
+    bool IsOpen() override { return Note("totalPass.IsOpen"), open; }
+    int32_t PassLevel() override { return level; }
+    int32_t NextRewardLevel() override { return next; }
+    void GetRewardNum(int32_t& untaken, bool& reached) override {
+        untaken = 0;
+        reached = allReached;
+    }
+    bool IsActivityEnd() override { return ended; }
+};
+struct FakePinata : IPinataFeature, Recorder {
+    using Recorder::Recorder;
+    bool open = true, finished = false;
+    int32_t scores = 0, next = 10, last = 30;
+    bool IsOpenInMatch() override { return Note("pinata.IsOpenInMatch"), open; }
+    int32_t Scores() override { return scores; }
+    int32_t NextCollectNum() override { return next; }
+    int32_t LastCollectNum() override { return last; }
+    bool IsFinished() override { return finished; }
+};
+struct FakeAccumulateCharge : IAccumulateChargeFeature, Recorder {
+    using Recorder::Recorder;
+    bool open = true;
+    bool IsOpenInMatch() override { return Note("accumulateCharge.IsOpenInMatch"), open; }
+};
+struct FakePlayerRank : IPlayerRankFeature, Recorder {
+    using Recorder::Recorder;
+    bool valid = true, show = true, result = false;
+    int32_t state = 0, rankIndex = 0;
+    bool IsValid() override { return Note("playerRank.IsValid"), valid; }
+    bool IsShowActivity() override { return show; }
+    int32_t State() override { return state; }
+    int32_t curRankIndex() override { return rankIndex; }
+    bool HasResult() override { return result; }
+};
+struct FakeLightningRush : ILightningRushFeature, Recorder {
+    using Recorder::Recorder;
+    int32_t state = 2;
+    int32_t GetState() override { return Note("lightningRush.GetState"), state; }
+};
+struct FakeBirthdayGift : IBirthdayGiftFeature, Recorder {
+    using Recorder::Recorder;
+    bool completed = false;
+    bool IsCompleted() override { return completed; }
+};
+struct FakeGuild : IGuildFeature, Recorder {
+    using Recorder::Recorder;
+    int32_t gate = 1;
+    int32_t ActivityNoticeLevel() override { return Note("guild.ActivityNoticeLevel"), gate; }
+};
+struct FakeMakeUpGift : IMakeUpGiftFeature, Recorder {
+    using Recorder::Recorder;
+    bool unlocked = true, allTaken = false, untaken = true;
+    bool IsLevelUnlock() override { return Note("makeUpGift.IsLevelUnlock"), unlocked; }
+    bool IsMakeUpGiftAllTaken() override { return allTaken; }
+    bool HasUnTaken() override { return untaken; }
+};
+struct FakeSevenDays : ISevenDaysFeature, Recorder {
+    using Recorder::Recorder;
+    bool open = true;
+    bool IsActivityOpem() override { return Note("sevenDays.IsActivityOpem"), open; }
+    void LoginPopSevenDays() override { Note("sevenDays.LoginPopSevenDays"); }
+};
+struct FakeFlipCard : IEntryFeature, Recorder {
+    using Recorder::Recorder;
+    bool show = true;
+    bool IsShowActivityEntry() override { return Note("flipCard.IsShowActivityEntry"), show; }
+};
+struct FakeGiftPack : IGiftPackIcon, Recorder {
+    using Recorder::Recorder;
+    void ForceRefresh() override { Note("giftPack.ForceRefresh"); }
+};
+struct FakePveShop : IPveShopFeature, Recorder {
+    using Recorder::Recorder;
+    bool has = true;
+    int32_t id = 1, condition = 0;
+    bool FirstDetail(int32_t& outId, int32_t& outCondition) override {
+        Note("pveShop.FirstDetail");
+        outId = id;
+        outCondition = condition;
+        return has;
+    }
+};
+
+// Every slot filled, installed for the life of the object.
+struct AllFeatures {
+    explicit AllFeatures(Journal& journal)
+        : limitMakeUp(journal), themePack(journal), gacha(journal), bigExchange(journal), suitGames(journal),
+          limitedRoom(journal), endlessGift(journal), rankPvp(journal), liveRoom(journal), gvg(journal),
+          luckyDraw(journal), weekGiftPack(journal), collect(journal, "collect.IsOpen"),
+          personalSkills(journal, "personalSkills.IsOpen"), totalPass(journal), pinata(journal),
+          accumulateCharge(journal), playerRank(journal), guildCollect(journal, "guildCollect.IsOpen"),
+          lightningRush(journal), birthdayGift(journal), guild(journal), makeUpGift(journal), sevenDays(journal),
+          flipCard(journal), giftPack(journal), pveShop(journal) {
+        MainScreenFeatures::Install(Table());
+    }
+    ~AllFeatures() { MainScreenFeatures::Install({}); }
+
+    MainScreenFeatures Table() {
+        return {&limitMakeUp,  &themePack,      &gacha,        &bigExchange, &suitGames,        &limitedRoom,
+                &endlessGift,  &rankPvp,        &liveRoom,     &gvg,         &luckyDraw,        &weekGiftPack,
+                &collect,      &personalSkills, &totalPass,    &pinata,      &accumulateCharge, &playerRank,
+                &guildCollect, &lightningRush,  &birthdayGift, &guild,       &makeUpGift,       &sevenDays,
+                &flipCard,     &giftPack,       &pveShop,      nullptr};
+    }
+
+    FakeLimitMakeUp limitMakeUp;
+    FakeThemePack themePack;
+    FakeGacha gacha;
+    FakeBigExchange bigExchange;
+    FakeSuitGames suitGames;
+    FakeLimitedRoom limitedRoom;
+    FakeEndlessGift endlessGift;
+    FakeRankPvp rankPvp;
+    FakeLiveRoom liveRoom;
+    FakeGvg gvg;
+    FakeLuckyDraw luckyDraw;
+    FakeWeekGiftPack weekGiftPack;
+    FakeOpen collect;
+    FakeOpen personalSkills;
+    FakeTotalPass totalPass;
+    FakePinata pinata;
+    FakeAccumulateCharge accumulateCharge;
+    FakePlayerRank playerRank;
+    FakeOpen guildCollect;
+    FakeLightningRush lightningRush;
+    FakeBirthdayGift birthdayGift;
+    FakeGuild guild;
+    FakeMakeUpGift makeUpGift;
+    FakeSevenDays sevenDays;
+    FakeFlipCard flipCard;
+    FakeGiftPack giftPack;
+    FakePveShop pveShop;
+};
+
+} // namespace orvel::meta::story::test
