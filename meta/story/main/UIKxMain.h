@@ -178,6 +178,10 @@ public:
     // Task hints shown so far (each shows the indicator once).
     int32_t TaskHintsShown() const { return m_TaskHintsShown; }
 
+    // --- entry presses bound in the prefab (UIKxMainPresses.cpp; the others are wired there) ---
+    void OnClickGlamroom();
+    void OnClickRankPvp();
+
     // Registers "UIKxMain" (base "UIMainBase") with its prefab fields.
     static void RegisterType();
 

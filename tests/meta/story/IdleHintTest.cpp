@@ -66,7 +66,7 @@ public:
     std::optional<cfg::PBKxTask> next;
 };
 
-class IdleHintTest : public test::UITest {
+class IdleHintTest : public ::orvel::test::UITest {
 protected:
     IdleHintTest() {
         m_player = &m_players.MakeLoaded();

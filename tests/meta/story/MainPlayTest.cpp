@@ -19,7 +19,7 @@ public:
     std::vector<bool> entered;
 };
 
-class MainPlayTest : public test::UITest {
+class MainPlayTest : public ::orvel::test::UITest {
 protected:
     MainPlayTest() {
         StoryServices::SetTasks(&m_tasks);

@@ -49,7 +49,7 @@ TEST(DialogDataTest, DurationsFallBackByLook) {
     }
 }
 
-class ReactDialogSystemTest : public test::UITest {
+class ReactDialogSystemTest : public ::orvel::test::UITest {
 protected:
     ReactDialogSystemTest() {
         RegisterStoryTypes();
