@@ -1,6 +1,8 @@
 #include "meta/story/StoryTypes.h"
 
+#include "meta/story/hud/UIAchievementWidget.h"
 #include "meta/story/hud/UICurrencyWidget.h"
+#include "meta/story/hud/UILevelWidget.h"
 #include "meta/story/hud/UILifeWidget.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/main/UIMainBase.h"
@@ -23,6 +25,8 @@ void RegisterStoryTypes() {
         UIKxLackofStar::RegisterType();
         UITaskMapIcon::RegisterType();
         RegisterOpeningPages();
+        UILevelWidget::RegisterType();
+        UIAchievementWidget::RegisterType();
         UILifeWidget::RegisterType();
         UIDiamondWidget::RegisterType();
         UIStarWidget::RegisterType();

@@ -7,6 +7,7 @@ namespace orvel::meta::story {
 namespace {
 IStoryTasks* g_tasks = nullptr;
 const IFeatureUnlocks* g_unlocks = nullptr;
+IAchievements* g_achievements = nullptr;
 } // namespace
 
 IStoryTasks& StoryServices::Tasks() {
@@ -33,6 +34,15 @@ const IFeatureUnlocks& StoryServices::Unlocks() {
 
 void StoryServices::SetUnlocks(const IFeatureUnlocks* unlocks) {
     g_unlocks = unlocks;
+}
+
+IAchievements& StoryServices::Achievements() {
+    static IAchievements fallback;
+    return g_achievements != nullptr ? *g_achievements : fallback;
+}
+
+void StoryServices::SetAchievements(IAchievements* achievements) {
+    g_achievements = achievements;
 }
 
 } // namespace orvel::meta::story

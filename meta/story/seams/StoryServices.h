@@ -9,6 +9,8 @@
 //
 // Main thread only.
 
+#include "player/Event.h"
+
 #include <cstdint>
 
 namespace Orvel::Match3::Config {
@@ -26,6 +28,22 @@ public:
     virtual const ::Orvel::Match3::Config::PBKxTask* GetNextTask() { return nullptr; }
     // `UITaskMap.Enter`: resumes a partly done task group or opens the task map.
     virtual void EnterTaskMap(bool fromMain) {}
+    // `ChapterManager.OnBeginChapter` (chapter id); null: no chapter starts.
+    virtual player::Event<int32_t>* OnBeginChapter() { return nullptr; }
+};
+
+// `AchievementController` as the achievements button uses it. Defaults: locked, nothing to claim.
+class IAchievements {
+public:
+    virtual ~IAchievements() = default;
+    // Completed achievements whose reward is not taken (0 while locked).
+    virtual int32_t GetRewardNum() { return 0; }
+    // The achievement table is newer than the one last seen.
+    virtual bool HasNewAchievementConfig() { return false; }
+    // The player's level reached the achievements' unlock level.
+    virtual bool IsUnlock() { return false; }
+    // Raised when the reward count changes.
+    player::Event<> OnRewardNumChanged;
 };
 
 // The unlock levels of features whose opening pages name them. Defaults: 0.
@@ -44,6 +62,8 @@ public:
     static void SetTasks(IStoryTasks* tasks);
     static const IFeatureUnlocks& Unlocks();
     static void SetUnlocks(const IFeatureUnlocks* unlocks);
+    static IAchievements& Achievements();
+    static void SetAchievements(IAchievements* achievements);
 };
 
 } // namespace orvel::meta::story
