@@ -7,7 +7,7 @@
 //   orvel --demo                         the start-up test panel and its panel demo instead of the login screen
 // Headless, frames are drawn by the software renderer (--screenshot saves them). The program is the
 // composition root: it makes the services, fills the registry's slots and hands the window to the start-up
-// object, which opens the login screen; the road behind it ends on the main screen's stand-in.
+// object, which opens the login screen; the road behind it ends on the main screen.
 // Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
 
 #include "analytics/attribution/AdjustEventToken.h"
@@ -29,11 +29,15 @@
 #include "app/startup/OrvelGame.h"
 #include "app/startup/StartupTypes.h"
 #include "app/startup/UIKxLogin.h"
+#include "app/startup/WindowPosition.h"
 #include "app/text/OpenHyperlink.h"
 #include "app/text/RTLText.h"
 #include "app/version/DownLoadUtil.h"
 #include "app/version/VersionUpdateMgr.h"
 #include "common_error_code.pb.h"
+#include "meta/story/main/MainScreenLevelLink.h"
+#include "meta/story/main/UIKxMain.h"
+#include "meta/story/seams/MainScreenServices.h"
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/RemoteContent.h"
@@ -868,15 +872,63 @@ int Run(const CommandLine& commandLine) {
     } else {
         engine.GetScene().CreateObject("Launch")->StartRoutine(EnterWithoutLogin(game, *network, analytics));
     }
-    // --open: once the start-up screen is up (or has failed to come up), the panel opens by its name.
+    // The main screen over the program's services; the level screens reach it through their seam.
+    meta::story::MainScreenLevelLink mainScreenLink;
+    orvel::ui::level::LevelServices::SetMeta(&mainScreenLink);
+    meta::story::MainScreenServices::Install(
+        {.panels = &uiManager,
+         .prefs = &preferences,
+         .isOffline = [&network] { return network->IsAttached() && network->GetNetwork().IsOffline(); },
+         .ensureLogin =
+             [&network] {
+                 if (network->IsAttached()) {
+                     (void)network->GetNetwork().EnsureLogin(); // runs on by itself
+                 }
+             },
+         .enterGameRequest =
+             [&network] {
+                 if (network->IsAttached()) {
+                     (void)network->GetNetwork().GetEntergameRequest({}, {}, true);
+                 }
+             },
+         .preGetSimpleUser =
+             [&localPlayer] {
+                 if (localPlayer != nullptr) {
+                     localPlayer->Player().PreGetSimpleUser();
+                 }
+             },
+         .safeArea = [&uiSystem] { return uiSystem.GetSafeArea(); },
+         .setResolution = [] { DynamicResolutionManager::Instance().SetResolution(); },
+         .restartGame =
+             [&game] {
+                 if (Launch::Instance != nullptr) {
+                     game.RestartGame();
+                 } else {
+                     platform::log::Info("orvel: no login screen to return to");
+                 }
+             },
+         .windowPosition = [](const platform::GameObject& object) { return WindowPosition(object); }});
+    // --open: a panel asset is pushed by its name once the main screen is up (with the login screen), or once
+    // the development screen is up; a name that is no panel asset is one error line at once.
     platform::FrameHookId openHook = 0;
     if (!commandLine.openPanel.empty()) {
         openHook = engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&] {
             if (engine.GetTime().FrameCount() < 2 || openHook == 0) {
                 return;
             }
-            platform::log::Info("orvel: --open {}", commandLine.openPanel);
-            uiManager.Open(commandLine.openPanel);
+            const bool listed =
+                catalog.Find(std::string(orvel::ui::UIManager::kAssetFolder) + commandLine.openPanel) != nullptr;
+            if (listed && withLogin) {
+                const meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+                if (main == nullptr || !main->IsEnabled()) {
+                    return;
+                }
+                platform::log::Info("orvel: --open {} over the main screen", commandLine.openPanel);
+                uiManager.Push(commandLine.openPanel);
+            } else {
+                platform::log::Info("orvel: --open {}", commandLine.openPanel);
+                uiManager.Open(commandLine.openPanel);
+            }
             engine.RemoveFrameHook(openHook);
             openHook = 0;
         });
@@ -928,6 +980,8 @@ int Run(const CommandLine& commandLine) {
     const int64_t ran = engine.Run(commandLine.frames.value_or(-1));
     platform::log::Info("orvel stopped after {} frames", ran);
     orvel::ui::NetworkLoading::Install({});
+    meta::story::MainScreenServices::Install({});
+    orvel::ui::level::LevelServices::SetMeta(nullptr);
     UIKxLogin::Install({});
     saveChoice.Set(nullptr);
     player::ui::UIDataSelect::SetSource(nullptr);

@@ -1,8 +1,8 @@
 #include "app/startup/StartupTypes.h"
 
-#include "app/startup/MainScreenStandIn.h"
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
+#include "meta/story/StoryTypes.h"
 
 namespace orvel::app {
 
@@ -10,7 +10,7 @@ void RegisterStartupTypes() {
     static const bool registered = [] {
         UIKxLogin::RegisterType();
         UIPlayerDataChoice::RegisterType();
-        MainScreenStandIn::RegisterType();
+        meta::story::RegisterStoryTypes();
         return true;
     }();
     (void)registered;

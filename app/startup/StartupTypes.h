@@ -1,6 +1,6 @@
 #pragma once
-// Registers the prefab types of the start-up screens: "UIKxLogin", "UIPlayerDataChoice" and the main
-// screen's stand-in "MainScreenStandIn". Idempotent.
+// Registers the prefab types of the start-up screens ("UIKxLogin", "UIPlayerDataChoice") and of the main
+// screen they hand over to. Idempotent.
 
 namespace orvel::app {
 

@@ -12,11 +12,14 @@
 #include "meta/story/play/UINotificationClick.h"
 #include "meta/story/react/UIReactDialog.h"
 #include "meta/story/react/UIReactDialogSystem.h"
+#include "ui/level/LevelPanelTypes.h"
 
 namespace orvel::meta::story {
 
 void RegisterStoryTypes() {
     static const bool registered = [] {
+        // The main screen shows the level panels' collect progress.
+        ui::level::RegisterLevelPanelTypes();
         UIMainBase::RegisterType();
         UIKxMain::RegisterType();
         UIReactDialog::RegisterType();

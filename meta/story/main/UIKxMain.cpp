@@ -12,6 +12,8 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Canvas.h"
+#include "platform/ui/widgets/Button.h"
+#include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/counters/UIHUDWidget.h"
@@ -170,6 +172,7 @@ std::chrono::system_clock::time_point UIKxMain::LastLogin() {
 }
 
 void UIKxMain::OnOpen() {
+    m_Reported = false;
     UIMainBase::OnOpen();
     try {
         RefreshView();
@@ -312,15 +315,38 @@ void UIKxMain::OnApplicationPause(bool pause) {
     }
 }
 
-void UIKxMain::PushPanel(std::string_view className, std::any param) {
+bool UIKxMain::PushPanel(std::string_view className, std::any param) {
     const ui::PanelNames* names = ui::PanelNameTable::Find(className);
     ui::UIManager* panels = MainScreenServices::Current().panels;
-    if (names == nullptr || names->Name.empty() || panels == nullptr) {
-        platform::log::Warning("[UIKxMain] {} cannot be pushed: {}", className,
-                               panels == nullptr ? "no panel manager" : "no panel name");
-        return;
+    platform::assets::AssetCatalog* catalog = panels != nullptr ? panels->Catalog() : nullptr;
+    const std::string address = names != nullptr ? std::string(ui::UIManager::kAssetFolder) + names->Name : "";
+    if (names == nullptr || names->Name.empty() || catalog == nullptr || catalog->Find(address) == nullptr) {
+        platform::log::Warning("[UIKxMain] {} is not in the game yet: its panel does not open", className);
+        return false;
     }
     panels->Push(names->Name, std::move(param));
+    return true;
+}
+
+void UIKxMain::LateUpdate() {
+    UIMainBase::LateUpdate();
+    if (!m_Reported && GetUIState() == EUIState::Opened) {
+        ReportShown();
+    }
+}
+
+void UIKxMain::ReportShown() {
+    const auto& position = MainScreenServices::Current().windowPosition;
+    platform::ui::Button* play = PlayButton.Get();
+    platform::ui::Button* settings = SettingButton.Get();
+    m_Reported = true;
+    if (!position || play == nullptr || settings == nullptr) {
+        return;
+    }
+    const player::PlayerData* player = ui::UIServices::Player();
+    platform::log::Info("[UI] main screen shown: level {}, restart {}, play {}",
+                        player != nullptr ? player->Level() : 0, position(*settings->GetGameObject()),
+                        position(*play->GetGameObject()));
 }
 
 void UIKxMain::OnDestroy() {

@@ -234,6 +234,7 @@ protected:
     void Awake() override;
     void InitUIRefs() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -249,7 +250,11 @@ private:
     void WirePresses();
     // The feature-entry presses (UIKxMainPresses.cpp).
     void WireEntryPresses();
-    void PushPanel(std::string_view className, std::any param = {});
+    // Pushes the panel of that class; false (one log line) when it has no name or is not in the catalog.
+    bool PushPanel(std::string_view className, std::any param = {});
+    // Once per opening, after its first shown frame: "[UI] main screen shown: level <n>, restart at <x> <y>,
+    // play at <x> <y>".
+    void ReportShown();
     platform::Routine PlayContinueSounds();
     int32_t m_TaskHintsShown = 0;
 
@@ -260,6 +265,7 @@ private:
     float _requestUserCaculateResultTimer = 0.0f;
     int32_t _score = -1;
     bool m_IsInit = false;
+    bool m_Reported = false;
     bool totalpassOpen = true;
     uint64_t m_AvatarSubscription = 0;
     std::string m_AvatarKey;

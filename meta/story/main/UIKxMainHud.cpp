@@ -176,7 +176,15 @@ void UIKxMain::WirePresses() {
     wire(GoldButton, [this] { PushPanel("UIKxMall", int32_t{0}); });
     wire(LifeButton, [this] { PushPanel("UILifePurchasePanel"); });
     wire(TaskButton, [this] { OnTaskButtonClick(); });
-    wire(SettingButton, [this] { PushPanel("UIKxGameSetting"); });
+    wire(SettingButton, [this] {
+        // Until the game has its settings panel, its one road out (back to the login screen) is here.
+        if (!PushPanel("UIKxGameSetting")) {
+            if (const auto& restart = MainScreenServices::Current().restartGame) {
+                platform::log::Info("[UI] main screen: restart");
+                restart();
+            }
+        }
+    });
     wire(StarButton, [this] { PushPanel("UIMatch3DeficiencyPanel"); });
     wire(connectSignButton, [] {
         if (const auto& enterGame = MainScreenServices::Current().enterGameRequest) {

@@ -34,7 +34,7 @@ void UIMainBase::RegisterType() {
 
 void UIMainBase::Awake() {
     UIBase::Awake();
-    SubscribePanels();
+    SubscribePanels(MainScreenServices::Current().panels);
     m_RectTransform = GetComponent<RectTransform>();
     MoveTo(kParkedPosition, kParkedPosition);
     m_PreviousMainScreen = &ui::UIServices::MainScreen();
@@ -58,14 +58,20 @@ void UIMainBase::OnDestroy() {
     UIBase::OnDestroy();
 }
 
-void UIMainBase::SubscribePanels() {
-    m_Panels = MainScreenServices::Current().panels;
+void UIMainBase::SubscribePanels(ui::UIManager* panels) {
+    m_Panels = panels;
     if (m_Panels == nullptr) {
-        platform::log::Warning("[UIMainBase] no panel manager: the HUD follows no panel");
         return;
     }
-    m_OpenListener = m_Panels->OnOpenUI().AddListener([this](const std::string&) { m_Dirty = true; });
-    m_CloseListener = m_Panels->OnCloseUI().AddListener([this](const std::string&) { m_Dirty = true; });
+    // The listeners outlive the screen when its manager is not the installed one (never unsubscribed then).
+    const platform::ObjectRef<UIMainBase> self(this);
+    const auto markDirty = [self](const std::string&) {
+        if (UIMainBase* main = self.Get()) {
+            main->m_Dirty = true;
+        }
+    };
+    m_OpenListener = m_Panels->OnOpenUI().AddListener(markDirty);
+    m_CloseListener = m_Panels->OnCloseUI().AddListener(markDirty);
 }
 
 void UIMainBase::UnsubscribePanels() {
@@ -80,6 +86,9 @@ void UIMainBase::UnsubscribePanels() {
 void UIMainBase::Init(CloseEnd onCloseEnd, std::string uiName, platform::assets::InstantiateHandle handle,
                       std::any param, std::any state) {
     UIBase::Init(std::move(onCloseEnd), std::move(uiName), std::move(handle), std::move(param), std::move(state));
+    if (m_Panels == nullptr && Manager() != nullptr) {
+        SubscribePanels(Manager());
+    }
     if (!m_Shown) {
         MoveTo(kParkedPosition, kParkedPosition);
     }
@@ -133,7 +142,11 @@ const UIMainConfig& UIMainBase::MainConfig() const {
         if (Config.empty()) {
             m_Config.emplace();
         } else {
-            m_Config = UIMainConfig::Load(ui::UIServices::Catalog(), Config).value_or(UIMainConfig{});
+            // The catalog the screen was opened from, else the shared one.
+            platform::assets::AssetCatalog* catalog = Manager() != nullptr && Manager()->Catalog() != nullptr
+                                                          ? Manager()->Catalog()
+                                                          : ui::UIServices::Catalog();
+            m_Config = UIMainConfig::Load(catalog, Config).value_or(UIMainConfig{});
         }
     }
     return *m_Config;

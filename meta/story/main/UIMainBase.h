@@ -116,7 +116,7 @@ private:
     void SetAnimatorBools(EUIMainIcon icons, bool isMain, bool task);
     void SetLayerWeights(float taskLayer, float featureLayer);
     void MoveTo(float x, float y);
-    void SubscribePanels();
+    void SubscribePanels(ui::UIManager* panels);
     void UnsubscribePanels();
 
     std::vector<platform::ObjectRef<platform::Component>> m_FlyIcons;

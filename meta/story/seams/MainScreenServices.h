@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace orvel::platform {
@@ -53,6 +54,13 @@ struct MainScreenServices {
     // `AvatarFrame.LoadRankChallengeAvatarFrame`: the frame of the ranked-PVP win count under the root;
     // empty: no frame.
     std::function<void(int32_t winCount, platform::GameObject* root)> loadRankAvatarFrame;
+
+    // The game restart (back to the login screen), asked for by the settings button while the game has no
+    // settings panel; empty: nothing.
+    std::function<void()> restartGame;
+    // "at <x> <y>" of an object's centre in window pixels, for the log line the window tests click by; empty:
+    // the line is not written.
+    std::function<std::string(const platform::GameObject& object)> windowPosition;
 
     static void Install(MainScreenServices services);
     static const MainScreenServices& Current();

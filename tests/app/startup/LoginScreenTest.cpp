@@ -4,6 +4,7 @@
 // Regenerate after an intended change of the prefab or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R LoginScreen
 
 #include "app/startup/StartupFixture.h"
+#include "meta/story/main/UIKxMain.h"
 
 #include "app/startup/UIPlayerDataChoice.h"
 #include "player/PlayerData.h"
@@ -150,13 +151,14 @@ TEST_F(LoginScreenTest, TheSaveChoicePanel) {
     orvel::test::ExpectMatchesGolden(Shoot(), Golden("PlayerDataChoice"), "PlayerDataChoice");
 }
 
-TEST_F(LoginScreenTest, TheMainScreenStandInShowsThePlayersNumbers) {
+TEST_F(LoginScreenTest, TheLoginHandsOverToTheMainScreen) {
     StartUp(BaseLogin());
     Login()->OnStartButtonClick();
     ASSERT_TRUE(RunUntil([this] { return Player() != nullptr && Player()->IsInGame(); }));
     m_engine.RunFrames(40);
     ASSERT_TRUE(m_manager->IsLoaded("UI_KxMain"));
-    orvel::test::ExpectMatchesGolden(Shoot(), Golden("MainStandIn"), "MainStandIn");
+    EXPECT_NE(m_manager->Get<meta::story::UIKxMain>("UI_KxMain"), nullptr) << "the real main screen, not a stand-in";
+    orvel::test::ExpectMatchesGolden(Shoot(), Golden("MainScreen"), "MainScreen");
 }
 
 // Counts the missed-order checks of the Google store.

@@ -1,0 +1,20 @@
+#pragma once
+// The level screens' main-screen calls (ui::level::ILevelMeta) on the one main screen: level mode when a
+// level screen is created, story mode when it goes, the story scene shown again on the way back. Each call
+// does nothing while there is no main screen.
+//
+//   MainScreenLevelLink link;
+//   ui::level::LevelServices::SetMeta(&link);
+
+#include "ui/level/seams/LevelServices.h"
+
+namespace orvel::meta::story {
+
+class MainScreenLevelLink final : public ui::level::ILevelMeta {
+public:
+    void SetMatch3Mode() override;
+    void DisplayMetaScene() override;
+    void SetupCamera() override;
+};
+
+} // namespace orvel::meta::story

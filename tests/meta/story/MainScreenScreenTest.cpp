@@ -1,0 +1,67 @@
+// The main screen "UI_KxMain" from the game's built content, alone and under a panel, compared with stored
+// pictures. Regenerate after an intended change of the screen or its art:
+//   ORVEL_UPDATE_GOLDEN=1 ctest -R MainScreenScreen
+
+#include "meta/story/StoryTypes.h"
+#include "meta/story/main/UIKxMain.h"
+#include "meta/story/seams/MainScreenServices.h"
+#include "platform/core/Log.h"
+#include "platform/ui/widgets/Button.h"
+#include "support/GoldenImage.h"
+#include "ui/framework/ContentPanelTest.h"
+#include "ui/framework/seams/UIServices.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace orvel::meta::story::test {
+namespace {
+
+namespace log = platform::log;
+
+class MainScreenScreen : public orvel::test::ContentPanelTest {
+protected:
+    MainScreenScreen() {
+        RegisterStoryTypes();
+        ui::UIServices::SetCatalog(&m_catalog);
+        MainScreenServices::Install({.panels = m_manager.get()});
+    }
+    ~MainScreenScreen() override {
+        Scene().Clear();
+        MainScreenServices::Install({});
+        ui::UIServices::SetCatalog(nullptr);
+    }
+    static std::filesystem::path Golden(const char* name) {
+        return std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(name) + ".png");
+    }
+    UIKxMain& OpenMain() {
+        EXPECT_TRUE(m_manager->Open("UI_KxMain").IsValid());
+        m_engine.RunFrames(10);
+        UIKxMain* main = m_manager->Get<UIKxMain>("UI_KxMain");
+        EXPECT_NE(main, nullptr);
+        return *main;
+    }
+};
+
+TEST_F(MainScreenScreen, TheBareMainScreen) {
+    log::Capture capture;
+    UIKxMain& main = OpenMain();
+    EXPECT_FALSE(capture.Contains("", log::Level::Error)) << "every named child and sprite resolves";
+    EXPECT_TRUE(main.GetIsOnlyMain());
+    for (const char* name : {"PlayButton", "TaskButton", "BeautyIcon", "SettingButton", "GoldButton"}) {
+        EXPECT_TRUE(main.GetUIRef<platform::ui::Button>(name) != nullptr) << name;
+    }
+    orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain"), "UI_KxMain");
+}
+
+TEST_F(MainScreenScreen, UnderAPanelOnlyThatPanelsIconsShow) {
+    UIKxMain& main = OpenMain();
+    m_manager->Open("UI_MakeSurePanel");
+    m_engine.RunFrames(40);
+    EXPECT_FALSE(main.GetIsOnlyMain());
+    orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_UnderPanel"), "UI_KxMain_UnderPanel");
+}
+
+} // namespace
+} // namespace orvel::meta::story::test
