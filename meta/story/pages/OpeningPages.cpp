@@ -3,9 +3,20 @@
 #include "meta/story/seams/StoryServices.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 
 namespace orvel::meta::story {
+
+void FeatureOpeningPage::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    if (GetUIRef<platform::ui::Button>("CloseButton") != nullptr) {
+        BindButton("CloseButton", [this] { Close(); });
+    }
+}
 
 void UnlockLevelOpeningPage::OnOpen() {
     UIBase::OnOpen();

@@ -11,8 +11,17 @@
 
 namespace orvel::meta::story {
 
+// A page closed by its "CloseButton" (when the asset has one).
+class FeatureOpeningPage : public ui::UIBase {
+protected:
+    void InitUIRefs() override;
+
+private:
+    bool m_IsInit = false;
+};
+
 // A page whose "Title" shows an entry key with the variable "level".
-class UnlockLevelOpeningPage : public ui::UIBase {
+class UnlockLevelOpeningPage : public FeatureOpeningPage {
 public:
     void OnOpen() override;
 
@@ -39,12 +48,12 @@ protected:
     int32_t UnlockLevel() const override;
 };
 
-class LivestreamOpeningPage : public ui::UIBase {
+class LivestreamOpeningPage : public FeatureOpeningPage {
 public:
     static constexpr std::string_view kClassName = "LivestreamOpeningPage";
 };
 
-class OpeningGlamRoomPanel : public ui::UIBase {
+class OpeningGlamRoomPanel : public FeatureOpeningPage {
 public:
     static constexpr std::string_view kClassName = "OpeningGlamRoomPanel";
 };
