@@ -175,6 +175,8 @@ public:
     // The return steps of the top-screen handler: the queued pop-up release and the entries' refresh,
     // set by the entries' part; empty: nothing.
     std::function<void()> popWindowStep, returnMainPanelStep;
+    // Creates the reaction bubbles ("UI/UI_ReactDialog") under the UI root once.
+    void PreloadReactDialogs();
     // Task hints shown so far (each shows the indicator once).
     int32_t TaskHintsShown() const { return m_TaskHintsShown; }
 

@@ -2,12 +2,16 @@
 #include "meta/story/main/UIKxMain.h"
 
 #include "meta/story/play/AnyClickDestroy.h"
+#include "meta/story/react/UIReactDialogSystem.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "meta/story/seams/StoryServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/Instantiate.h"
+#include "platform/ui/scene/Transform.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/canvas/UICanvasData.h"
+#include "ui/framework/seams/UIServices.h"
 #include "ui/level/seams/LevelServices.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
@@ -110,6 +114,20 @@ platform::Routine UIKxMain::PlayContinueSounds() {
     MainScreenServices::PostSound("BGM_Battle_Continue");
     co_await platform::Seconds{kContinueSoundSeconds};
     MainScreenServices::PostSound("BGM_Battle_Resume");
+}
+
+void UIKxMain::PreloadReactDialogs() {
+    if (UIReactDialogSystem::Instance() != nullptr) {
+        return;
+    }
+    platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
+    ui::UICanvasData* canvas = ui::UICanvasData::Instance();
+    platform::ui::Transform* root = canvas != nullptr ? canvas->Root.Get() : nullptr;
+    if (catalog == nullptr || root == nullptr) {
+        platform::log::Info("[UI] reaction dialogues: no catalog or UI root, no bubbles");
+        return;
+    }
+    UIReactDialogSystem::Preload(*catalog, root->GetGameObject());
 }
 
 } // namespace orvel::meta::story

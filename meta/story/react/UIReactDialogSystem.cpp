@@ -88,6 +88,10 @@ UIReactDialog* UIReactDialogSystem::SpawnUI(DialogData data) {
     return bubble;
 }
 
+UIReactDialog* UIReactDialogSystem::CurrentPopMessage() const {
+    return _currentPopMessage.Get();
+}
+
 UIReactDialog* UIReactDialogSystem::Active(size_t index) const {
     return index < _activeDialog.size() ? _activeDialog[index].Get() : nullptr;
 }

@@ -59,7 +59,7 @@ public:
     // Shown bubbles, oldest first; the one on top (null when none).
     size_t ActiveCount() const { return _activeDialog.size(); }
     UIReactDialog* Active(size_t index) const;
-    UIReactDialog* CurrentPopMessage() const { return _currentPopMessage.Get(); }
+    UIReactDialog* CurrentPopMessage() const;
     size_t QueuedCount() const { return _dialogQueue.size(); }
 
     // Registers "UIReactDialogSystem" with its prefab fields.
