@@ -3,8 +3,10 @@
 #include "MainScreenFixture.h"
 #include "meta/story/entries/MainScreenFeatures.h"
 #include "meta/story/presses/MainScreenPresses.h"
+#include "meta/story/seams/StoryServices.h"
 #include "player/PlayerFixture.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/seams/LevelServices.h"
 
 #include "PBKxActivity.pb.h"
 #include "PBKxActivityRankPVP.pb.h"
@@ -162,7 +164,9 @@ protected:
                                 "Ui_OpeningGlamRoomPanel",
                                 "UI_LackofStar",
                                 "CommonPromptPanel",
-                                "UI_Offline"}),
+                                "UI_Offline",
+                                "UI_Match3StartPanel",
+                                "UI_LifePurchasePanel"}),
           m_players(Tables()) {
         m_player = &m_players.MakeLoaded();
         ui::UIServices::SetPlayer(m_player);
@@ -352,6 +356,60 @@ TEST_F(PressesTest, ConfiguredPanelNamesOpenOnlyWhenKnown) {
 TEST_F(PressesTest, AnUnlockedLiveStreamStartsTheLive) {
     m_features.unlocked = true;
     EXPECT_EQ(Press(&P::OnClickLiveStream), Names{"StartLive"});
+}
+
+} // namespace
+} // namespace orvel::meta::story::test
+
+namespace orvel::meta::story::test {
+namespace {
+
+class StoppedTasks : public IStoryTasks {
+public:
+    void ForceStop() override { ++stops; }
+    int stops = 0;
+};
+
+class PlayPressTest : public PressesTest {
+protected:
+    static inline UIKxMain* s_main = nullptr;
+    PlayPressTest() {
+        ui::level::LevelServices::SetPanels(m_manager.get());
+        StoryServices::SetTasks(&m_tasks);
+    }
+    ~PlayPressTest() override {
+        Scene().Clear(); // the main screen leaves the player state's events while it lives
+        StoryServices::SetTasks(nullptr);
+        ui::level::LevelServices::Reset();
+    }
+    StoppedTasks m_tasks;
+};
+
+TEST_F(PlayPressTest, PlayOnBothSidesOfTheLivesGateAndDuringATask) {
+    s_main = &OpenMain();
+    const struct {
+        int32_t lives;
+        bool taskRunning;
+        const char* opened;
+        int stops;
+    } cases[] = {{10, false, "UI_Match3StartPanel", 0},
+                 {9, false, "UI_LifePurchasePanel", 0},
+                 {0, false, "UI_LifePurchasePanel", 0},
+                 {12, true, "UI_Match3StartPanel", 1},
+                 {3, true, "UI_LifePurchasePanel", 1}};
+    for (const auto& c : cases) {
+        m_player->SetLife(c.lives);
+        m_taskRunning = c.taskRunning;
+        m_tasks.stops = 0;
+        m_opened.clear();
+        s_main->OnPlayButtonClick();
+        EXPECT_EQ(m_opened, Names{c.opened}) << c.lives << " " << c.taskRunning;
+        Frames(3);
+        m_manager->Close(c.opened); // back to the bare main screen
+        Frames(3);
+        EXPECT_EQ(m_tasks.stops, c.stops) << c.lives << " " << c.taskRunning;
+    }
+    s_main = nullptr;
 }
 
 } // namespace
