@@ -31,6 +31,8 @@ public:
     // The entry icon's address (`PBMakeupEventOverallItem.mainIcon`); empty: none.
     virtual std::string MainIcon() { return {}; }
     Event<> UpdateLimitMakeUpEntry;
+    // Press: `OpenActivity`.
+    virtual void OpenActivity() {}
 };
 
 // `LimitedThemePackManager`.
@@ -39,6 +41,8 @@ public:
     virtual ~IThemePackFeature() = default;
     virtual bool IsActive() = 0;
     Event<> OnUpdate;
+    // Press: the current pack's panel name (`GetThemePackPrefab`); empty: none.
+    virtual std::string GetThemePackPrefab() { return {}; }
 };
 
 // `GachaController`.
@@ -48,6 +52,8 @@ public:
     virtual bool IsShowActivityEntry() = 0;
     virtual bool IsRed() { return false; }
     Event<> UpdateGachaEntry;
+    // Press: the gacha's global config is loaded.
+    virtual bool HasGlobalConfig() { return false; }
 };
 
 // `BigExchangeController`.
@@ -58,6 +64,12 @@ public:
     // The entry icon's address (`PBExchangeEvent.kxmainIcon`); empty: none.
     virtual std::string MainIcon() { return {}; }
     Event<> UpdateBigExchangeEntry;
+    // Press: the event's config exists; its first 172,800 s; unlocked; the information and main panels.
+    virtual bool HasConfig() { return false; }
+    virtual bool IsActivityPreShow() { return false; }
+    virtual bool IsUnlock() { return false; }
+    virtual void PushInfoPanel() {}
+    virtual void PushMainPanel() {}
 };
 
 // `SuitGamesCtrl`: the make-up contest.
@@ -68,6 +80,8 @@ public:
     // The contest config (`makeupContestConfig`): its id and unlock task; false when there is none.
     virtual bool ContestConfig(int32_t& id, int32_t& taskId) { return false; }
     Event<> UpdateSuitGamesEntry;
+    // Press: `OpenSuitGameActivity`.
+    virtual void OpenSuitGameActivity() {}
 };
 
 // `LimitedRoom`: the limited room of the player state.
@@ -78,6 +92,8 @@ public:
     // The current room's token item; 0 when there is no room data.
     virtual int32_t TokenId() { return 0; }
     Event<bool> OnActivityUpdate;
+    // Press: `LimitedRoom.Play`.
+    virtual void Play() {}
 };
 
 // `EndlessGiftController`.
@@ -113,6 +129,9 @@ public:
     virtual void PreGetLiveData() {}
     // (status, resFull, buffValue)
     Event<bool, bool, int32_t> LiveRedTipsAction;
+    // Press: `IsUnlock`, `StartLive`.
+    virtual bool IsUnlock() { return false; }
+    virtual void StartLive() {}
 };
 
 // `GVGController`: guild versus guild.
@@ -140,6 +159,8 @@ public:
     virtual bool IsRed() { return false; }
     virtual bool IsFreeTimes() { return false; }
     Event<> luckyDrawStatusAction;
+    // Press: `OnOpenLuckyDraw`.
+    virtual void OnOpenLuckyDraw() {}
 };
 
 // `WeekGiftPackCtr`.
@@ -149,6 +170,8 @@ public:
     // The current pack is marked open (`CurrPack.isOpen`).
     virtual bool IsOpen() = 0;
     Event<bool> OnWeekGiftPackChanged;
+    // Press: the current pack's `packId` (0: none).
+    virtual int32_t CurrentPackId() { return 0; }
 };
 
 // A feature that only opens and closes (`CollectController`, `PersonalSkillsController`,
@@ -240,6 +263,9 @@ class IGuildFeature {
 public:
     virtual ~IGuildFeature() = default;
     virtual int32_t ActivityNoticeLevel() = 0;
+    // Press: `EnterGuild`; the player's guild (0: none).
+    virtual void EnterGuild() {}
+    virtual int64_t GuildId() { return 0; }
 };
 
 // `MakeUpGiftController`.
@@ -251,6 +277,8 @@ public:
     virtual bool HasUnTaken() = 0;
     // The current gift's `metagift_name` and `metagift_icon`; false without a row.
     virtual bool CurrentGift(std::string& nameKey, std::string& icon) { return false; }
+    // Press: the current gift's `metagift_prefab`; empty without a row.
+    virtual std::string CurrentGiftPrefab() { return {}; }
 };
 
 // `SevenDaysController`.
@@ -268,6 +296,8 @@ class IEntryFeature {
 public:
     virtual ~IEntryFeature() = default;
     virtual bool IsShowActivityEntry() = 0;
+    // Press: `OpenActivity`.
+    virtual void OpenActivity() {}
 };
 
 // The gift-pack icon (`UIKxGiftPackIcon.ForceRefresh`).

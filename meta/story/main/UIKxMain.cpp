@@ -104,6 +104,7 @@ void UIKxMain::Awake() {
     _instance = this;
     _inputEffectProfile = GetComponent<ui::InputEffectProfile>();
     Initilize();
+    PreloadReactDialogs();
 }
 
 void UIKxMain::ShowPanel(bool visible) {

@@ -23,6 +23,7 @@
 
 #include <any>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -152,9 +153,38 @@ public:
     MainScreenPopups& Popups();
 
     // --- Play, task entry and hints (UIKxMainPlay.cpp) ---
+    static constexpr std::string_view kLimitMakeUpRewardPanel = "UI_LimitMakeUpRewardPanel";
+    static constexpr float kHintDelaySeconds = 1.0f;
+    static constexpr float kContinueSoundSeconds = 3.0f;
+    // A running story task is stopped first; then the level start panel or, below the lives gate, the
+    // lives purchase panel.
     void OnPlayButtonClick();
     void OnTaskButtonClick();
+    void OnTaskClick();
+    // Closes the limited make-up reward panel when it is open.
+    void TryClosePanels();
+    // Run when the screen becomes (true) or stops being the top screen: hides the play hints and, when on
+    // top, runs the return steps and shows a pending task hint 1 s later (once per pushed hint).
     void PlayTaskHint(bool isInMain);
+    platform::Routine PlayHint(float delaySeconds);
+    void PlayHintTask(const ::Orvel::Match3::Config::PBKxTask& task);
+    // A bubble or make-up step without enough stars: "UI_Needtips" and the cost fly from the sprite (the
+    // default money sprite when null), Play is usable again and a tap-to-remove copy of the play hint shows.
+    void ShowLackOfStar(std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost);
+    static std::string LackOfStarText(int32_t cost);
+    // "BGM_Battle_Continue", then "BGM_Battle_Resume" 3 s later.
+    void PlayMatch3ContinueSFX();
+    // The return steps of the top-screen handler: the queued pop-up release and the entries' refresh,
+    // set by the entries' part; empty: nothing.
+    std::function<void()> popWindowStep, returnMainPanelStep;
+    // Creates the reaction bubbles ("UI/UI_ReactDialog") under the UI root once.
+    void PreloadReactDialogs();
+    // Task hints shown so far (each shows the indicator once).
+    int32_t TaskHintsShown() const { return m_TaskHintsShown; }
+
+    // --- entry presses bound in the prefab (UIKxMainPresses.cpp; the others are wired there) ---
+    void OnClickGlamroom();
+    void OnClickRankPvp();
 
     // Registers "UIKxMain" (base "UIMainBase") with its prefab fields.
     static void RegisterType();
@@ -229,6 +259,8 @@ private:
     // Once per opening, after its first shown frame: "[UI] main screen shown: level <n>, restart at <x> <y>,
     // play at <x> <y>".
     void ReportShown();
+    platform::Routine PlayContinueSounds();
+    int32_t m_TaskHintsShown = 0;
 
     static platform::ObjectRef<UIKxMain> _instance;
     bool _forceUpdateVersion = false;

@@ -1,8 +1,55 @@
 // The presses of the main screen's feature entries.
 #include "meta/story/main/UIKxMain.h"
 
+#include "meta/story/presses/MainScreenPresses.h"
+#include "platform/ui/widgets/Button.h"
+
+#include <functional>
+#include <utility>
+
 namespace orvel::meta::story {
 
-void UIKxMain::WireEntryPresses() {}
+void UIKxMain::WireEntryPresses() {
+    using P = MainScreenPresses;
+    const std::pair<platform::ObjectRef<platform::ui::Button>*, void (*)()> presses[] = {
+        {&pveEnterBtn, &P::OnPvpClick},
+        {&weekPackButton, &P::OnweekPackButtonClick},
+        {&LimitedRoomButton, &P::OnLimitedRoomButtonClick},
+        {&guildBtn, &P::OnguildBtnClick},
+        {&gvgBtn, &P::OngvgBtnClick},
+        {&CollectProgressButton, &P::OnCollectProgressButtonClick},
+        {&totalpassButton, &P::OntotalpassButtonClick},
+        {&EndlessGiftButton, &P::OnEndlessGiftButtonClick},
+        {&LimitedPackButton, &P::OnLimitedPackButtonClick},
+        {&LimitedShopButton, &P::OnLimitedShopButtonClick},
+        {&playerRankEnter, &P::OpenPlayerRankPanel},
+        {&PersonalSkillsButton, &P::OnPersonalSkillsButtonClick},
+        {&limitMakeUpBtn, &P::OnlimitMakeUpBtnClick},
+        {&gachaBtn, &P::OngachaBtnClick},
+        {&makeupgiftButton, &P::OnmakeupgiftButtonClick},
+        {&BigExchangeBtn, &P::OnBigExchangeBtnClick},
+        {&pinataButton, &P::OnpinataButtonClick},
+        {&liveBtn, &P::OnClickLiveStream},
+        {&themePack, &P::OnthemePackClick},
+        {&suitgamesRoot, &P::OnsuitgamesRootClick},
+        {&sevendaysBtn, &P::OnsevendaysBtnClick},
+        {&luckyDrawEntry, &P::OnluckyDrawEntryClick},
+        {&flipCardEntry, &P::OnflipCardEntryClick},
+        {&acculumatechargeButton, &P::OnacculumatechargeButtonClick},
+    };
+    for (const auto& [ref, press] : presses) {
+        if (platform::ui::Button* button = ref->Get()) {
+            button->OnClick().AddListener(press);
+        }
+    }
+}
+
+void UIKxMain::OnClickGlamroom() {
+    MainScreenPresses::OnClickGlamroom();
+}
+
+void UIKxMain::OnClickRankPvp() {
+    MainScreenPresses::OnClickRankPvp();
+}
 
 } // namespace orvel::meta::story

@@ -144,7 +144,8 @@ const char* kIconSets = R"({"Configs": [
 
 } // namespace
 
-MainScreenTest::MainScreenTest(bool rootCanvas) : orvel::test::UITest(platform::ui::Vector2{1080.0f, 1920.0f}) {
+MainScreenTest::MainScreenTest(bool rootCanvas, const std::vector<std::string>& extraPanels)
+    : orvel::test::UITest(platform::ui::Vector2{1080.0f, 1920.0f}) {
     ui::RegisterFrameworkTypes();
     app::RegisterShellComponents();
     RegisterStoryTypes();
@@ -155,11 +156,15 @@ MainScreenTest::MainScreenTest(bool rootCanvas) : orvel::test::UITest(platform::
     }();
     (void)registered;
     RecordingCounter::played.clear();
-    orvel::test::WriteAssetFolder(m_dir / "assets", {{"UI/UI_KxMain", MainPrefab(), {}, "UI/UI_KxMain.json"},
+    std::vector<orvel::test::FixtureAsset> assets = {{"UI/UI_KxMain", MainPrefab(), {}, "UI/UI_KxMain.json"},
                                                      {"UI/UI_A", PlainPanel("UI_A"), {}, "UI/UI_A.json"},
                                                      {"UI/UI_B", PlainPanel("UI_B"), {}, "UI/UI_B.json"},
                                                      {"UI/UI_Tip", PlainPanel("UI_Tip"), {}, "UI/UI_Tip.json"},
-                                                     {"UI/UIMainConfig", kIconSets, {}, "UI/UIMainConfig.json"}});
+                                                     {"UI/UIMainConfig", kIconSets, {}, "UI/UIMainConfig.json"}};
+    for (const std::string& name : extraPanels) {
+        assets.push_back({"UI/" + name, PlainPanel(name.c_str()), {}, "UI/" + name + ".json"});
+    }
+    orvel::test::WriteAssetFolder(m_dir / "assets", assets);
     m_catalog = std::make_unique<platform::assets::AssetCatalog>(
         platform::assets::AssetCatalogOptions{.assetFolder = m_dir / "assets", .cacheFolder = {}});
     EXPECT_TRUE(m_catalog->Initialize());

@@ -29,8 +29,9 @@ public:
 
 class MainScreenTest : public orvel::test::UITest {
 protected:
-    // Without a root canvas each panel's canvas is a root one, with a render mode of its own.
-    explicit MainScreenTest(bool rootCanvas = true);
+    // Without a root canvas each panel's canvas is a root one, with a render mode of its own. `extraPanels`
+    // join the catalog as plain panels.
+    explicit MainScreenTest(bool rootCanvas = true, const std::vector<std::string>& extraPanels = {});
     ~MainScreenTest() override;
 
     // Opens "UI_KxMain" and runs frames until it shows.

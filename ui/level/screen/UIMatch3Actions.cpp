@@ -328,6 +328,7 @@ void UIMatch3Impl::OnReactDialog(const match3::MatchReactDialogParam& param) {
         }
         if (param.Type == Type::EnterLevel) {
             log::Info("[Match3] reaction dialogue {}", entry.id());
+            LevelServices::ShowReactDialog(entry.text());
             return;
         }
         if (key == nullptr || entry.times() != reached + 1) {
@@ -337,6 +338,7 @@ void UIMatch3Impl::OnReactDialog(const match3::MatchReactDialogParam& param) {
             prefs->SetInt(key, entry.times());
         }
         log::Info("[Match3] reaction dialogue {}", entry.id());
+        LevelServices::ShowReactDialog(entry.text());
         return;
     }
 }

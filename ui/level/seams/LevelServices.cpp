@@ -52,6 +52,7 @@ platform::prefs::Preferences* g_prefs = nullptr;
 const platform::Clock* g_clock = nullptr;
 std::function<void()> g_startPanelEnter;
 bool g_startPanelLogged = false;
+std::function<void(std::string_view)> g_reactDialog;
 
 } // namespace
 
@@ -207,6 +208,14 @@ void LevelServices::EnterStartPanel() {
 void LevelServices::SetStartPanelEnter(std::function<void()> enter) {
     g_startPanelEnter = std::move(enter);
 }
+void LevelServices::ShowReactDialog(std::string_view textKey) {
+    if (g_reactDialog) {
+        g_reactDialog(textKey);
+    }
+}
+void LevelServices::SetReactDialog(std::function<void(std::string_view textKey)> show) {
+    g_reactDialog = std::move(show);
+}
 std::string LevelServices::Text(std::string_view key) {
     const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
     const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
@@ -225,6 +234,7 @@ void LevelServices::Reset() {
     g_prefs = nullptr;
     g_clock = nullptr;
     g_startPanelEnter = nullptr;
+    g_reactDialog = nullptr;
 }
 
 } // namespace orvel::ui::level

@@ -165,6 +165,10 @@ public:
     // by its name.
     static void EnterStartPanel();
     static void SetStartPanelEnter(std::function<void()> enter);
+    // A remark in the reaction bubbles: a pop text of that key, shown 2 s. Until a bubble system is
+    // installed nothing shows.
+    static void ShowReactDialog(std::string_view textKey);
+    static void SetReactDialog(std::function<void(std::string_view textKey)> show);
     // The text of a key of table "Match3" in the selected locale; the key itself when it has none.
     static std::string Text(std::string_view key);
     // Drops every installed seam (tests).

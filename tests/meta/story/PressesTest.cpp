@@ -1,0 +1,416 @@
+// Every feature-entry press of the main screen: the panel it opens, the feature road it takes, and what an
+// empty feature slot or the offline state leaves undone.
+#include "MainScreenFixture.h"
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/story/presses/MainScreenPresses.h"
+#include "meta/story/seams/StoryServices.h"
+#include "player/PlayerFixture.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/seams/LevelServices.h"
+
+#include "PBKxActivity.pb.h"
+#include "PBKxActivityRankPVP.pb.h"
+#include "PBKxPay.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orvel::meta::story::test {
+namespace {
+
+namespace cfg = ::Orvel::Match3::Config;
+using P = MainScreenPresses;
+
+// One recording object behind every feature slot a press reads.
+struct Features : ILimitMakeUpFeature,
+                  IThemePackFeature,
+                  IGachaFeature,
+                  IBigExchangeFeature,
+                  ISuitGamesFeature,
+                  ILimitedRoomFeature,
+                  IEndlessGiftFeature,
+                  IRankPvpFeature,
+                  ILiveRoomFeature,
+                  IGvgFeature,
+                  ILuckyDrawFeature,
+                  IWeekGiftPackFeature,
+                  IOpenFeature,
+                  ITotalPassFeature,
+                  IPinataFeature,
+                  IAccumulateChargeFeature,
+                  IPlayerRankFeature,
+                  IBirthdayGiftFeature,
+                  IGuildFeature,
+                  IMakeUpGiftFeature,
+                  ISevenDaysFeature,
+                  IEntryFeature {
+    std::vector<std::string> calls;
+    bool pvpOpen = false, pvpUnlocked = false, gachaConfig = true, exchangeConfig = true, preShow = false,
+         unlocked = false, weekOpen = true;
+    int32_t packId = 0;
+    int64_t guildId = 0;
+    std::string themePrefab, giftPrefab;
+
+    // The slots' queries.
+    bool IsShowActivityEntry() override { return true; }
+    bool IsActive() override { return true; }
+    bool IsActivated() override { return true; }
+    bool IsUnLockActivity() override { return pvpUnlocked; }
+    bool IsActivityOpen() override { return pvpOpen; }
+    bool IsValid() override { return true; }
+    int32_t State() override { return 0; }
+    int32_t Version() override { return 0; }
+    bool IsShow() override { return true; }
+    bool IsOpen() override { return weekOpen; }
+    int32_t PassLevel() override { return 0; }
+    int32_t NextRewardLevel() override { return 0; }
+    void GetRewardNum(int32_t& untaken, bool& all) override { untaken = 0, all = false; }
+    bool IsOpenInMatch() override { return true; }
+    int32_t Scores() override { return 0; }
+    int32_t NextCollectNum() override { return 0; }
+    int32_t LastCollectNum() override { return 0; }
+    bool IsShowActivity() override { return true; }
+    bool IsCompleted() override { return false; }
+    int32_t ActivityNoticeLevel() override { return 0; }
+    bool IsLevelUnlock() override { return true; }
+    bool IsMakeUpGiftAllTaken() override { return false; }
+    bool HasUnTaken() override { return false; }
+    bool IsActivityOpem() override { return true; }
+    // The presses' roads.
+    void OpenActivity() override { calls.push_back("OpenActivity"); }
+    std::string GetThemePackPrefab() override { return themePrefab; }
+    bool HasGlobalConfig() override { return gachaConfig; }
+    bool HasConfig() override { return exchangeConfig; }
+    bool IsActivityPreShow() override { return preShow; }
+    // The big exchange's and the live room's unlock (one override serves both slots).
+    bool IsUnlock() override { return unlocked; }
+    void PushInfoPanel() override { calls.push_back("PushInfoPanel"); }
+    void PushMainPanel() override { calls.push_back("PushMainPanel"); }
+    void OpenSuitGameActivity() override { calls.push_back("OpenSuitGameActivity"); }
+    void Play() override { calls.push_back("LimitedRoom.Play"); }
+    void StartLive() override { calls.push_back("StartLive"); }
+    void OnOpenLuckyDraw() override { calls.push_back("OnOpenLuckyDraw"); }
+    int32_t CurrentPackId() override { return packId; }
+    void EnterGuild() override { calls.push_back("EnterGuild"); }
+    int64_t GuildId() override { return guildId; }
+    std::string CurrentGiftPrefab() override { return giftPrefab; }
+
+    MainScreenFeatures All() {
+        return {.limitMakeUp = this,
+                .themePack = this,
+                .gacha = this,
+                .bigExchange = this,
+                .suitGames = this,
+                .limitedRoom = this,
+                .endlessGift = this,
+                .rankPvp = this,
+                .liveRoom = this,
+                .gvg = this,
+                .luckyDraw = this,
+                .weekGiftPack = this,
+                .collect = this,
+                .personalSkills = this,
+                .totalPass = this,
+                .pinata = this,
+                .accumulateCharge = this,
+                .playerRank = this,
+                .guildCollect = this,
+                .lightningRush = nullptr,
+                .birthdayGift = this,
+                .guild = this,
+                .makeUpGift = this,
+                .sevenDays = this,
+                .flipCard = this,
+                .giftPack = nullptr,
+                .pveShop = nullptr};
+    }
+};
+
+std::vector<orvel::test::FixtureAsset> Tables() {
+    cfg::PBEventOverallConfig overall;
+    (*overall.mutable_configs())[P::kGlamRoomSystem].set_level(15);
+    (*overall.mutable_configs())[P::kRankPvpSystem].set_task(4001);
+    cfg::PBKxPays pays;
+    pays.add_pays()->set_id(301);
+    pays.add_pays()->set_id(302);
+    return {player::test::Table("PBEventOverallConfig", overall), player::test::Table("PBKxPays", pays),
+            player::test::Table("PBRankPVPOpenTime", cfg::PBRankPVPOpenTime{})};
+}
+
+class PressesTest : public MainScreenTest {
+protected:
+    PressesTest()
+        : MainScreenTest(true, {"UI_GVG_Info",
+                                "UI_ActivityGVGPanel",
+                                "UI_CollectMain",
+                                "UI_TotalPassPanel",
+                                "ui_endless_gift",
+                                "ui_birthday_gift",
+                                "UI_ZoridStore",
+                                "UI_PlayerRankPanel",
+                                "UI_PersonalSkills_Panel",
+                                "UI_ActivityGachaPanel",
+                                "UI_Pinata",
+                                "UI_PlayerLive_OpeningPanel",
+                                "UI_SevenDay_ClaimReward",
+                                "UI_RechargeRebate",
+                                "UI_ActivityRankPVP",
+                                "UI_RankPVP_PreviewPanel",
+                                "UI_WeekLoopBundle",
+                                "ui_glamroom",
+                                "Ui_OpeningGlamRoomPanel",
+                                "UI_LackofStar",
+                                "CommonPromptPanel",
+                                "UI_Offline",
+                                "UI_Match3StartPanel",
+                                "UI_LifePurchasePanel"}),
+          m_players(Tables()) {
+        m_player = &m_players.MakeLoaded();
+        ui::UIServices::SetPlayer(m_player);
+        ui::UIServices::SetConfigs(m_players.configs.get());
+        m_openListener =
+            m_manager->OnOpenUI().AddListener([this](const std::string& name) { m_opened.push_back(name); });
+        MainScreenFeatures::Install(m_features.All());
+    }
+    ~PressesTest() override {
+        m_manager->OnOpenUI().RemoveListener(m_openListener);
+        MainScreenFeatures::Install({});
+        ui::UIServices::SetConfigs(nullptr);
+        ui::UIServices::SetPlayer(nullptr);
+    }
+    // What one press opened and called, joined; from a screen with no panel open.
+    std::vector<std::string> Press(void (*press)()) {
+        m_manager->CloseAllUIInStack();
+        m_manager->CloseAll();
+        Frames(2);
+        m_opened.clear();
+        m_features.calls.clear();
+        press();
+        std::vector<std::string> all = m_opened;
+        all.insert(all.end(), m_features.calls.begin(), m_features.calls.end());
+        return all;
+    }
+    using Names = std::vector<std::string>;
+
+    player::test::PlayerFixture m_players;
+    player::PlayerData* m_player = nullptr;
+    Features m_features;
+    std::vector<std::string> m_opened;
+    platform::ui::ListenerId m_openListener = 0;
+};
+
+TEST_F(PressesTest, EachPressOpensItsPanelOrTakesItsFeaturesRoad) {
+    m_features.guildId = 0;
+    const struct {
+        const char* name;
+        void (*press)();
+        Names want;
+    } cases[] = {
+        {"limited room", &P::OnLimitedRoomButtonClick, {"LimitedRoom.Play"}},
+        {"guild", &P::OnguildBtnClick, {"EnterGuild"}},
+        {"gvg outside a guild", &P::OngvgBtnClick, {"UI_GVG_Info"}},
+        {"collect", &P::OnCollectProgressButtonClick, {"UI_CollectMain"}},
+        {"total pass", &P::OntotalpassButtonClick, {"UI_TotalPassPanel"}},
+        {"endless gift", &P::OnEndlessGiftButtonClick, {"ui_endless_gift"}},
+        {"limited pack", &P::OnLimitedPackButtonClick, {"ui_birthday_gift"}},
+        {"limited shop", &P::OnLimitedShopButtonClick, {"UI_ZoridStore"}},
+        {"player rank", &P::OpenPlayerRankPanel, {"UI_PlayerRankPanel"}},
+        {"personal skills", &P::OnPersonalSkillsButtonClick, {"UI_PersonalSkills_Panel"}},
+        {"limited make-up", &P::OnlimitMakeUpBtnClick, {"OpenActivity"}},
+        {"gacha", &P::OngachaBtnClick, {"UI_ActivityGachaPanel"}},
+        {"pinata", &P::OnpinataButtonClick, {"UI_Pinata"}},
+        {"live stream locked", &P::OnClickLiveStream, {"UI_PlayerLive_OpeningPanel"}},
+        {"suit games", &P::OnsuitgamesRootClick, {"OpenSuitGameActivity"}},
+        {"seven days", &P::OnsevendaysBtnClick, {"UI_SevenDay_ClaimReward"}},
+        {"lucky draw", &P::OnluckyDrawEntryClick, {"OnOpenLuckyDraw"}},
+        {"flip card", &P::OnflipCardEntryClick, {"OpenActivity"}},
+        {"accumulate charge", &P::OnacculumatechargeButtonClick, {"UI_RechargeRebate"}},
+        {"week pack without a product", &P::OnweekPackButtonClick, {}},
+        {"theme pack without a panel", &P::OnthemePackClick, {}},
+        {"make-up gift without a row", &P::OnmakeupgiftButtonClick, {}},
+        {"rank-PVP entry", &P::OnClickRankPvp, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Press(c.press), c.want) << c.name;
+    }
+}
+
+TEST_F(PressesTest, AnEmptySlotLeavesItsPressDoingNothing) {
+    MainScreenFeatures::Install({});
+    for (void (*press)() : {&P::OnLimitedRoomButtonClick,
+                            &P::OnguildBtnClick,
+                            &P::OngvgBtnClick,
+                            &P::OnCollectProgressButtonClick,
+                            &P::OntotalpassButtonClick,
+                            &P::OnEndlessGiftButtonClick,
+                            &P::OnLimitedPackButtonClick,
+                            &P::OnLimitedShopButtonClick,
+                            &P::OpenPlayerRankPanel,
+                            &P::OnPersonalSkillsButtonClick,
+                            &P::OnlimitMakeUpBtnClick,
+                            &P::OngachaBtnClick,
+                            &P::OnmakeupgiftButtonClick,
+                            &P::OnBigExchangeBtnClick,
+                            &P::OnpinataButtonClick,
+                            &P::OnClickLiveStream,
+                            &P::OnthemePackClick,
+                            &P::OnsuitgamesRootClick,
+                            &P::OnsevendaysBtnClick,
+                            &P::OnluckyDrawEntryClick,
+                            &P::OnflipCardEntryClick,
+                            &P::OnacculumatechargeButtonClick,
+                            &P::OnweekPackButtonClick,
+                            &P::OnPvpClick}) {
+        EXPECT_EQ(Press(press), Names{});
+    }
+}
+
+TEST_F(PressesTest, ServerPressesShowTheOfflineNoticeAndStop) {
+    m_offline = true;
+    m_features.guildId = 9;
+    m_features.pvpOpen = m_features.pvpUnlocked = true;
+    // The panel manager's own request layer reaches the network without a session: its offline notice is
+    // the login-failed prompt.
+    for (void (*press)() : {&P::OngvgBtnClick, &P::OpenPlayerRankPanel, &P::OnPvpClick}) {
+        EXPECT_EQ(Press(press), Names{"CommonPromptPanel"});
+    }
+    m_offline = false;
+    EXPECT_EQ(Press(&P::OngvgBtnClick), Names{"UI_ActivityGVGPanel"});
+}
+
+struct CompleteTask : ui::ITaskProgress {
+    bool IsTaskComplete(int32_t taskId) const override { return taskId == 4001; }
+};
+
+TEST_F(PressesTest, RankedPvpPreviewPromptOrPanel) {
+    m_features.pvpOpen = true;
+    m_features.pvpUnlocked = true;
+    EXPECT_EQ(Press(&P::OnPvpClick), Names{"UI_ActivityRankPVP"});
+    m_features.pvpUnlocked = false; // its unlock task 4001 is not complete
+    EXPECT_EQ(Press(&P::OnPvpClick), Names{"UI_RankPVP_PreviewPanel"});
+    CompleteTask complete;
+    ui::UIServices::SetTasks(&complete);
+    EXPECT_EQ(Press(&P::OnPvpClick), Names{}); // open, its task done, still locked: nothing
+    m_features.pvpOpen = false;
+    EXPECT_EQ(Press(&P::OnPvpClick), Names{}); // between seasons with no future season: no prompt
+    auto* seasons = m_players.configs->Get<cfg::PBRankPVPOpenTime>();
+    ASSERT_NE(seasons, nullptr);
+    seasons->add_configs()->mutable_value()->set_begintime(m_player->SeverTimeNow() - 10);
+    seasons->add_configs()->mutable_value()->set_begintime(m_player->SeverTimeNow() + 86400);
+    EXPECT_EQ(Press(&P::OnPvpClick), Names{"CommonPromptPanel"});
+    ui::UIServices::SetTasks(nullptr);
+}
+
+TEST_F(PressesTest, GlamRoomOpensAtItsConfiguredLevel) {
+    const struct {
+        int32_t level;
+        const char* want;
+    } cases[] = {{14, "Ui_OpeningGlamRoomPanel"}, {15, "ui_glamroom"}, {40, "ui_glamroom"}};
+    for (const auto& c : cases) {
+        m_player->Data()->set_level(c.level);
+        EXPECT_EQ(Press(&P::OnClickGlamroom), Names{c.want}) << c.level;
+    }
+}
+
+TEST_F(PressesTest, BigExchangeShowsItsInformationFirst) {
+    const struct {
+        bool preShow, unlocked, chosen;
+        const char* want;
+    } cases[] = {{true, true, true, "PushInfoPanel"},
+                 {false, true, true, "PushMainPanel"},
+                 {false, true, false, "PushInfoPanel"},
+                 {false, false, true, "PushInfoPanel"}};
+    for (const auto& c : cases) {
+        m_features.preShow = c.preShow;
+        m_features.unlocked = c.unlocked;
+        m_player->Data()->mutable_bigexchange()->set_haschoose(c.chosen);
+        EXPECT_EQ(Press(&P::OnBigExchangeBtnClick), Names{c.want}) << c.preShow << c.unlocked << c.chosen;
+    }
+    m_features.exchangeConfig = false;
+    EXPECT_EQ(Press(&P::OnBigExchangeBtnClick), Names{});
+}
+
+TEST_F(PressesTest, WeekPackOpensWithItsMatchingProduct) {
+    m_features.packId = 302;
+    EXPECT_EQ(Press(&P::OnweekPackButtonClick), Names{"UI_WeekLoopBundle"});
+    m_features.weekOpen = false;
+    EXPECT_EQ(Press(&P::OnweekPackButtonClick), Names{});
+}
+
+TEST_F(PressesTest, ConfiguredPanelNamesOpenOnlyWhenKnown) {
+    const struct {
+        std::string prefab;
+        Names want;
+    } cases[] = {{"UIKxLackofStar", {"UI_LackofStar"}}, {"UI_A", {"UI_A"}}, {"UI_NoSuchPanel", {}}, {"../x", {}}};
+    for (const auto& c : cases) {
+        m_features.giftPrefab = c.prefab;
+        m_features.themePrefab = c.prefab;
+        EXPECT_EQ(Press(&P::OnmakeupgiftButtonClick), c.want) << c.prefab;
+        EXPECT_EQ(Press(&P::OnthemePackClick), c.want) << c.prefab;
+    }
+}
+
+TEST_F(PressesTest, AnUnlockedLiveStreamStartsTheLive) {
+    m_features.unlocked = true;
+    EXPECT_EQ(Press(&P::OnClickLiveStream), Names{"StartLive"});
+}
+
+} // namespace
+} // namespace orvel::meta::story::test
+
+namespace orvel::meta::story::test {
+namespace {
+
+class StoppedTasks : public IStoryTasks {
+public:
+    void ForceStop() override { ++stops; }
+    int stops = 0;
+};
+
+class PlayPressTest : public PressesTest {
+protected:
+    static inline UIKxMain* s_main = nullptr;
+    PlayPressTest() {
+        ui::level::LevelServices::SetPanels(m_manager.get());
+        StoryServices::SetTasks(&m_tasks);
+    }
+    ~PlayPressTest() override {
+        Scene().Clear(); // the main screen leaves the player state's events while it lives
+        StoryServices::SetTasks(nullptr);
+        ui::level::LevelServices::Reset();
+    }
+    StoppedTasks m_tasks;
+};
+
+TEST_F(PlayPressTest, PlayOnBothSidesOfTheLivesGateAndDuringATask) {
+    s_main = &OpenMain();
+    const struct {
+        int32_t lives;
+        bool taskRunning;
+        const char* opened;
+        int stops;
+    } cases[] = {{10, false, "UI_Match3StartPanel", 0},
+                 {9, false, "UI_LifePurchasePanel", 0},
+                 {0, false, "UI_LifePurchasePanel", 0},
+                 {12, true, "UI_Match3StartPanel", 1},
+                 {3, true, "UI_LifePurchasePanel", 1}};
+    for (const auto& c : cases) {
+        m_player->SetLife(c.lives);
+        m_taskRunning = c.taskRunning;
+        m_tasks.stops = 0;
+        m_opened.clear();
+        s_main->OnPlayButtonClick();
+        EXPECT_EQ(m_opened, Names{c.opened}) << c.lives << " " << c.taskRunning;
+        Frames(3);
+        m_manager->Close(c.opened); // back to the bare main screen
+        Frames(3);
+        EXPECT_EQ(m_tasks.stops, c.stops) << c.lives << " " << c.taskRunning;
+    }
+    s_main = nullptr;
+}
+
+} // namespace
+} // namespace orvel::meta::story::test

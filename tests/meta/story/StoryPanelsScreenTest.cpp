@@ -1,0 +1,123 @@
+// The lack-of-star panel and the reaction bubbles over the main screen, from the game's built content with
+// the English strings, compared with stored pictures. Regenerate after an intended change:
+//   ORVEL_UPDATE_GOLDEN=1 ctest -R StoryPanelsScreen
+
+#include "app/config/ConfigManager.h"
+#include "meta/story/StoryTypes.h"
+#include "meta/story/main/UIKxMain.h"
+#include "meta/story/react/UIReactDialog.h"
+#include "meta/story/react/UIReactDialogSystem.h"
+#include "meta/story/seams/MainScreenServices.h"
+#include "platform/core/Log.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/widgets/Text.h"
+#include "support/GoldenImage.h"
+#include "ui/framework/ContentPanelTest.h"
+#include "ui/framework/loaders/LoaderServices.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/seams/LevelServices.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace orvel::meta::story::test {
+namespace {
+
+namespace cfg = ::Orvel::Match3::Config;
+namespace log = platform::log;
+
+class StoryPanelsScreen : public orvel::test::ContentPanelTest {
+protected:
+    StoryPanelsScreen() {
+        RegisterStoryTypes();
+        ui::UIServices::SetCatalog(&m_catalog);
+        m_configs = std::make_unique<app::ConfigManager>(m_catalog);
+        ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
+        MainScreenServices services;
+        services.panels = m_manager.get();
+        MainScreenServices::Install(std::move(services));
+        platform::assets::AssetListHandle tables = m_catalog.LoadAssetsAsync("Localization");
+        tables.WaitForCompletion();
+        for (const auto& asset : tables.Result()) {
+            if (asset->name == "Locales") {
+                m_localization.LoadLocales(asset->bytes);
+            } else {
+                m_localization.LoadStringTable(asset->bytes, asset->address);
+            }
+        }
+        m_localization.SelectLocale("en");
+        m_ui.SetLocalization(&m_localization);
+        m_catalog.Release(tables);
+    }
+    ~StoryPanelsScreen() override {
+        Scene().Clear();
+        m_ui.SetLocalization(nullptr);
+        ui::level::LevelServices::Reset();
+        MainScreenServices::Install({});
+        ui::LoaderServices::Install({});
+        ui::UIServices::SetCatalog(nullptr);
+    }
+    static std::filesystem::path Golden(const char* name) {
+        return std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(name) + ".png");
+    }
+    UIKxMain& OpenMain() {
+        EXPECT_TRUE(m_manager->Open("UI_KxMain").IsValid());
+        m_engine.RunFrames(10);
+        UIKxMain* main = m_manager->Get<UIKxMain>("UI_KxMain");
+        EXPECT_NE(main, nullptr);
+        return *main;
+    }
+    std::string TextOf(platform::GameObject* root, std::string_view path) {
+        platform::GameObject* object = root != nullptr ? root->Find(path) : nullptr;
+        auto* text = object != nullptr ? object->GetComponent<platform::ui::Text>() : nullptr;
+        return text != nullptr ? std::string(text->GetText()) : std::string("<none>");
+    }
+
+    std::unique_ptr<app::ConfigManager> m_configs;
+    platform::l10n::Localization m_localization;
+};
+
+TEST_F(StoryPanelsScreen, TheLackOfStarPanelOverTheMainScreenAndItsButtons) {
+    OpenMain();
+    log::Capture capture;
+    m_manager->Push("UI_LackofStar");
+    m_engine.RunFrames(40);
+    ui::UIBase* panel = m_manager->GetPanel("UI_LackofStar");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(capture.Contains("", log::Level::Error)) << "every child and sprite resolves";
+    EXPECT_EQ(TextOf(panel->GetGameObject(), "Root/Header/Title"), "Not enough stars");
+    EXPECT_EQ(TextOf(panel->GetGameObject(), "Root/GoButton/GoText"), "Play a level");
+    orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_LackofStar"), "UI_LackofStar");
+
+    ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/UI_LackofStar/Root/CloseButton"));
+    m_engine.RunFrames(40);
+    EXPECT_FALSE(m_manager->IsLoaded("UI_LackofStar"));
+}
+
+TEST_F(StoryPanelsScreen, ReactionBubblesOverTheMainScreen) {
+    OpenMain();
+    log::Capture capture;
+    ASSERT_TRUE(UIReactDialogSystem::Preload(m_catalog, m_canvas));
+    m_engine.RunFrames(3);
+    UIReactDialogSystem* system = UIReactDialogSystem::Instance();
+    ASSERT_NE(system, nullptr);
+    cfg::PBKxPlot greeting;
+    greeting.set_type(cfg::EKxPlotType_pop_dialog);
+    greeting.set_tipsicon("Anna");
+    greeting.set_textkey("React_EnterLevel_1");
+    greeting.set_stick_duration(0.5f);
+    system->Play(std::vector<cfg::PBKxPlot>{greeting});
+    m_engine.RunFrames(40);
+    ui::level::LevelServices::ShowReactDialog("React_Combination_1"); // the level screen's remark
+    m_engine.RunFrames(40);
+    ASSERT_EQ(system->ActiveCount(), 2u);
+    EXPECT_EQ(TextOf(system->Active(1)->GetGameObject(), "Text"), "Wow, what a combo!");
+    EXPECT_TRUE(system->Active(0)->GetGameObject()->Find("PortraitL")->IsActiveSelf());
+    EXPECT_FALSE(system->Active(1)->GetGameObject()->Find("PortraitL")->IsActiveSelf());
+    EXPECT_FALSE(capture.Contains("", log::Level::Error));
+    orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_ReactDialog"), "UI_ReactDialog");
+}
+
+} // namespace
+} // namespace orvel::meta::story::test
