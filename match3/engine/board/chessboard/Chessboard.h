@@ -176,6 +176,7 @@ public:
     bool IsCompleted() const;
     void OnDirty() override { m_IsCellDirty = true; }
     Cell::StateBook& CellStates() override { return m_CellStates; }
+    const Cell::StateBook& CellStates() const { return m_CellStates; }
     // How many cells are in the state.
     int32_t CellsIn(Cell::EState state) const { return m_CellStates.Counts[Cell::StateSlot(state)]; }
     bool IsCellDirty() const { return m_IsCellDirty; }
