@@ -275,5 +275,28 @@ TEST(MatchTest, AReadyMatchTestCountsLockedChipsOnlyWhileFilling) {
     EXPECT_FALSE(hole.Fall().IsFillMatchable(true)) << "a hole breaks the run";
 }
 
+TEST(MatchTest, AKeptPictureStandsUntilTheBoardsColoursChangeAndNoTrialReplacesIt) {
+    // The locked chip breaks the line: nothing matches, and that picture is kept for the next tick.
+    MatchFixture f({"232", "111"});
+    f.run.At(1, 0).Lock(ELockSource::Bomb);
+    f.Fall().OnTick();
+    EXPECT_TRUE(f.Fall().MatchResults().empty());
+    // A trial picture of one colour everywhere is tested in between.
+    const EColor one = f.run.At(0, 0).MatchColor();
+    EXPECT_TRUE(f.Fall().IsFillMatchable(std::vector<EColor>(6, one)));
+    f.Fall().OnTick();
+    EXPECT_TRUE(f.Fall().MatchResults().empty()) << "the board still shows the broken line";
+    // The chip shows its colour again: the line is found.
+    f.run.At(1, 0).Unlock(ELockSource::Bomb);
+    f.Fall().OnTick();
+    ASSERT_EQ(f.Fall().MatchResults().size(), 1u);
+    EXPECT_EQ(f.Fall().MatchResults()[0].Item->CellIndexs, (std::vector<int32_t>{0, 1, 2}));
+    // Locked again before the line executed: the found line is not kept.
+    f.run.At(1, 0).Lock(ELockSource::Bomb);
+    f.Fall().OnTick();
+    EXPECT_TRUE(f.Fall().MatchResults().empty());
+    f.run.At(1, 0).Unlock(ELockSource::Bomb);
+}
+
 } // namespace
 } // namespace orvel::match3

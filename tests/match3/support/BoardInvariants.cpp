@@ -88,10 +88,31 @@ std::string CheckCell(const Cell& cell) {
 
 std::string CheckBoardInvariants(const Chessboard& board) {
     std::map<const Chip*, std::set<const Cell*>> holders;
-    for (const Cell* cell : board.Cells()) {
+    const Cell::StateBook& book = board.CellStates();
+    for (size_t i = 0; i < board.Cells().size(); ++i) {
+        const Cell* cell = board.Cells()[i];
         if (std::string problem = CheckCell(*cell); !problem.empty()) {
             return problem;
         }
+        // The fall step visits only the cells booked for a pass: each bit must follow the cell it stands for.
+        const bool isStable = cell->IsState(Cell::EState::Stable);
+        const bool feedable = isStable && (cell->HasFlags(ECellFlags::PreCellBlockFalling) ||
+                                           (!cell->HasColorMutexChip() && !cell->HasFlags(ECellFlags::BlockFalling)));
+        const struct {
+            const char* name;
+            const std::vector<uint64_t>& bits;
+            bool expected;
+        } booked[] = {{"waiting", book.Waiting, cell->IsState(Cell::EState::Wait)},
+                      {"falling", book.Falling, cell->IsState(Cell::EState::Falling)},
+                      {"fall-end", book.FallEnd, cell->IsState(Cell::EState::FallEnd)},
+                      {"feedable", book.Feedable, feedable}};
+        for (const auto& entry : booked) {
+            if (((entry.bits[i / 64] >> (i % 64)) & 1) != (entry.expected ? 1u : 0u)) {
+                return fmt::format("{}: booked {} is {}, the cell says {}", Where(*cell), entry.name, !entry.expected,
+                                   entry.expected);
+            }
+        }
+
         for (const ChipHandle& chip : cell->Chips()) {
             if (!holders[&*chip].insert(cell).second) {
                 return fmt::format("{}: holds chip {} twice", Where(*cell), chip->Key);

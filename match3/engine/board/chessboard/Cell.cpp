@@ -227,6 +227,7 @@ void Cell::AddChip(ChipHandle chip) {
         ++m_ColorMutexChips;
     }
     AddBlocks(chip);
+    BookFeedable();
     SetFlyKiteDataDirty(*chip);
 }
 
@@ -251,6 +252,7 @@ bool Cell::RemoveChip(ChipHandle chip) {
         --m_ColorMutexChips;
     }
     RemoveBlocks(chip);
+    BookFeedable();
     SetFlyKiteDataDirty(*chip);
     return true;
 }
@@ -418,11 +420,13 @@ bool Cell::IsCarpetSpreadTarget() const {
 
 void Cell::SetFlags(ECellFlags flags) {
     m_Flags = m_Flags | flags;
+    BookFeedable();
     OnDirty();
 }
 
 void Cell::RemoveFlags(ECellFlags flags) {
     m_Flags = m_Flags & ~flags;
+    BookFeedable();
     OnDirty();
 }
 

@@ -106,12 +106,15 @@ public:
     enum class EState : int32_t { None = 0, Wait = 1, Falling = 2, FallEnd = 4, Stable = 8, Swap = 16 };
     // A board's cells by state: how many are in each (by the state's bit, Wait first; every cell counts itself
     // from its construction on), and which cells of the board's list wait or fall (a bit per list index, for
-    // the cells given one). Each cell keeps them up to date through its state entries, so that the fall step
-    // visits only the cells a pass acts on.
+    // the cells given one) or end a fall, and which settled cells TryEnterWait acts on (Feedable). Each cell keeps them
+    // up to date through its state entries, chips and flags, so that the fall step visits only the cells a pass acts
+    // on.
     struct StateBook {
         std::array<int32_t, 5> Counts{};
         std::vector<uint64_t> Waiting;
         std::vector<uint64_t> Falling;
+        std::vector<uint64_t> FallEnd;
+        std::vector<uint64_t> Feedable;
     };
     static constexpr size_t StateSlot(EState state) {
         return static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(state)));
@@ -302,8 +305,7 @@ public:
     }
     bool TryEnterWait() {
         // A filled or blocked cell that nothing marked as unfeedable stays as it is.
-        if (!IsState(EState::Stable) || (!HasFlags(ECellFlags::PreCellBlockFalling) &&
-                                         (HasColorMutexChip() || HasFlags(ECellFlags::BlockFalling)))) {
+        if (!IsFeedable(static_cast<EState>(GetState()))) {
             return false;
         }
         return TryEnterWaitFromStable();
@@ -376,6 +378,26 @@ private:
         uint64_t& falling = m_States.Falling[word];
         waiting = state == EState::Wait ? waiting | bit : waiting & ~bit;
         falling = state == EState::Falling ? falling | bit : falling & ~bit;
+        uint64_t& fallEnd = m_States.FallEnd[word];
+        fallEnd = state == EState::FallEnd ? fallEnd | bit : fallEnd & ~bit;
+        BookFeedable(state);
+    }
+    // Whether TryEnterWait acts on the cell in this state with its flags and chips as they are.
+    bool IsFeedable(EState state) const {
+        return state == EState::Stable && (HasFlags(ECellFlags::PreCellBlockFalling) ||
+                                           (!HasColorMutexChip() && !HasFlags(ECellFlags::BlockFalling)));
+    }
+    void BookFeedable(EState state) {
+        const auto word = static_cast<size_t>(m_ListIndex / 64);
+        const uint64_t bit = uint64_t{1} << (m_ListIndex % 64);
+        uint64_t& feedable = m_States.Feedable[word];
+        feedable = IsFeedable(state) ? feedable | bit : feedable & ~bit;
+    }
+    // After a change of the flags or the colour-mutex chips.
+    void BookFeedable() {
+        if (m_ListIndex >= 0) {
+            BookFeedable(static_cast<EState>(m_StateMachine.GetState()));
+        }
     }
 
     struct StableState final : IState {

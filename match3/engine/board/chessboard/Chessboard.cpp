@@ -226,6 +226,8 @@ bool Chessboard::InitCells(const PBLevelDef& data, const PBLevelRecoverDef* reco
     const size_t words = (m_CellList.size() + 63) / 64;
     m_CellStates.Waiting.assign(words, 0);
     m_CellStates.Falling.assign(words, 0);
+    m_CellStates.FallEnd.assign(words, 0);
+    m_CellStates.Feedable.assign(words, 0);
     for (size_t i = 0; i < m_CellList.size(); ++i) {
         m_CellList[i]->InitListIndex(static_cast<int32_t>(i));
     }
@@ -526,21 +528,16 @@ template <class Pass> void Chessboard::RunWaitingPasses(Pass pass) {
     }
 }
 
-template <class Pass> void Chessboard::RunFallPasses(size_t n, Cell::EState state, Pass pass) {
-    for (int32_t round = 0; round < kFallPasses && CellsIn(state) > 0; ++round) {
-        bool changed = false;
-        for (size_t i = 0; i < n; ++i) {
-            changed = pass(*m_CellList[i]) || changed;
-        }
-        if (!changed) {
+template <class Pass> void Chessboard::RunFeedablePasses(Pass pass) {
+    for (int32_t round = 0; round < kFallPasses && CellsIn(Cell::EState::Stable) > 0; ++round) {
+        if (!VisitBooked(m_CellStates.Feedable, m_CellStates.Feedable, pass)) {
             break;
         }
     }
 }
 
 void Chessboard::OnFallTick() {
-    const size_t n = m_CellList.size();
-    RunFallPasses(n, Cell::EState::Stable, [](Cell& cell) { return cell.TryEnterWait(); });
+    RunFeedablePasses([](Cell& cell) { return cell.TryEnterWait(); });
     RunWaitingPasses([](Cell& cell) { return cell.TryEnterStable(); });
     for (int32_t round = 0; round < kFallPasses; ++round) {
         // Polar bears update their falling block before each pass.
@@ -557,11 +554,10 @@ void Chessboard::OnFallTick() {
         }
     }
     if (CellsIn(Cell::EState::FallEnd) > 0) {
-        for (size_t i = 0; i < n; ++i) {
-            if (m_CellList[i]->IsState(Cell::EState::FallEnd)) {
-                m_CellList[i]->EnterStableState();
-            }
-        }
+        VisitBooked(m_CellStates.FallEnd, m_CellStates.FallEnd, [](Cell& cell) {
+            cell.EnterStableState();
+            return false;
+        });
     }
 }
 

@@ -176,6 +176,7 @@ public:
     bool IsCompleted() const;
     void OnDirty() override { m_IsCellDirty = true; }
     Cell::StateBook& CellStates() override { return m_CellStates; }
+    const Cell::StateBook& CellStates() const { return m_CellStates; }
     // How many cells are in the state.
     int32_t CellsIn(Cell::EState state) const { return m_CellStates.Counts[Cell::StateSlot(state)]; }
     bool IsCellDirty() const { return m_IsCellDirty; }
@@ -317,11 +318,10 @@ private:
     void RemoveFromCollectLists(const Chip& chip);
     // Every road start, last to first; true when none started a walk.
     bool FireRoadBeginsIfNeed();
-    // Runs up to 5 passes of `pass` over the first n cells, a further one only after a pass that changed
-    // something.
-    // Passes of every cell until one changes nothing; none while no cell is in `state`, the only one the
-    // pass acts on.
-    template <class Pass> void RunFallPasses(size_t n, Cell::EState state, Pass pass);
+    // Runs up to 5 passes of `pass` over the feedable cells (VisitBooked), a further one only after a pass
+    // that changed something; none while no cell is settled. A pass over every cell would find the same:
+    // TryEnterWait acts on no other cell.
+    template <class Pass> void RunFeedablePasses(Pass pass);
     // One pass over the cells of the list whose bit is set in either bit list, in list order; a bit set
     // during the pass at a later place is visited too, as a pass over every cell would find it. True when
     // some visit returned true.

@@ -83,8 +83,10 @@ P PairPriority(EKind a, EKind b) {
 
 SwapTipsData::SwapTipsData(Context& context, SwapMatchData& swapMatchData)
     : m_Context(context), m_Chessboard(context.GetChessboard()), m_SwapMatchData(swapMatchData) {
+    // A pair of side neighbours is one move at most, in one list: room for every pair of the board in each.
+    const auto pairs = static_cast<size_t>(std::max(16, 2 * m_Chessboard.Width() * m_Chessboard.Height()));
     for (auto& list : m_SwapTips) {
-        list.reserve(16);
+        list.reserve(pairs);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 
 namespace orvel::match3 {
 
@@ -32,13 +33,14 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_MatchCounts.assign(2 * static_cast<size_t>(size), 0);
         m_LastMatchCounts.assign(2 * static_cast<size_t>(size), 0);
         m_Colors.assign(static_cast<size_t>(size), config::EColor_None);
+        m_LastColors.assign(static_cast<size_t>(size), config::EColor_None);
         m_HasMatchs.assign(static_cast<size_t>(size), 0);
         m_Candidates.assign(static_cast<size_t>(size), 0);
         m_CandidateAnchors.assign((static_cast<size_t>(size) + 63) / 64, 0);
         m_HasColor.assign(static_cast<size_t>(size), 0);
-        m_RunCells.reserve(static_cast<size_t>(size));
-        m_LongRunCellsX.reserve(static_cast<size_t>(size));
-        m_LongRunCellsY.reserve(static_cast<size_t>(size));
+        m_RunCells.resize(static_cast<size_t>(size));
+        m_LongRunCellsX.resize(static_cast<size_t>(size));
+        m_LongRunCellsY.resize(static_cast<size_t>(size));
         m_LastMatchCounts[0] = -1;
         m_Size = size;
     }
@@ -107,8 +109,12 @@ EColor FallMatchData::GetLiveMatchColor(const Cell& cell) {
 }
 
 void FallMatchData::FillData(bool isAutoFill) {
-    std::fill(m_MatchCounts.begin(), m_MatchCounts.end(), 0);
+    FillColors(isAutoFill);
     std::fill(m_HasMatchs.begin(), m_HasMatchs.end(), 0);
+    FillRuns();
+}
+
+void FallMatchData::FillColors(bool isAutoFill) {
     const Chessboard& board = m_Context.GetChessboard();
     const int32_t count = m_Width * m_Height;
     // Each cell's colour once; both run passes read it from here.
@@ -135,7 +141,6 @@ void FallMatchData::FillData(bool isAutoFill) {
             m_HasColor[index] = 1;
         }
     }
-    FillRuns();
 }
 
 void FallMatchData::FillRuns() {
@@ -145,47 +150,52 @@ void FallMatchData::FillRuns() {
     const EColor* const colors = m_Colors.data();
     int32_t* const runX = m_MatchCounts.data();
     int32_t* const runY = m_MatchCounts.data() + m_Size;
-    for (int32_t y = 0; y < height; ++y) {
-        const int32_t row = y * width;
-        for (int32_t x = 1; x < width; ++x) {
-            const EColor color = colors[row + x];
-            if (color != config::EColor_None && color == colors[row + x - 1]) {
-                runX[row + x] = runX[row + x - 1] + 1;
-            }
-        }
-    }
-    // The vertical runs row by row, each cell listed as a run cell once both its counts are known (index
-    // order). The bottom row has no vertical run.
-    m_RunCells.clear();
-    m_LongRunCellsX.clear();
-    m_LongRunCellsY.clear();
+    // Run cells are written through pointers into lists sized for every cell (Init).
+    RunCell* const runCells = m_RunCells.data();
+    RunCell* const longX = m_LongRunCellsX.data();
+    RunCell* const longY = m_LongRunCellsY.data();
+    uint32_t runCount = 0;
+    uint32_t longXCount = 0;
+    uint32_t longYCount = 0;
     int32_t longestX = 0;
     int32_t longestY = 0;
+    // One pass in index order: a cell's left and lower neighbours are counted before it, so each cell is
+    // listed as a run cell once both its counts are known. Every count of the board is written (counts
+    // past it keep the zero Init gave them); the left column has no horizontal run, the bottom row no
+    // vertical one.
     for (int32_t y = 0; y < height; ++y) {
         const int32_t row = y * width;
+        EColor left = config::EColor_None;
+        int32_t countX = 0;
         for (int32_t x = 0; x < width; ++x) {
             const int32_t index = row + x;
-            if (y > 0) {
-                const EColor color = colors[index];
-                if (color != config::EColor_None && color == colors[index - width]) {
-                    runY[index] = runY[index - width] + 1;
-                }
+            const EColor color = colors[index];
+            const bool isColor = color != config::EColor_None;
+            countX = isColor && color == left ? countX + 1 : 0;
+            left = color;
+            int32_t countY = 0;
+            if (y > 0 && isColor && color == colors[index - width]) {
+                countY = runY[index - width] + 1;
             }
-            const int32_t countX = runX[index];
-            const int32_t countY = runY[index];
+            runX[index] = countX;
+            runY[index] = countY;
             if (countX > 0 || countY > 0) {
-                m_RunCells.push_back(RunCell{x, y, countX, countY});
+                const RunCell cell{x, y, countX, countY};
+                runCells[runCount++] = cell;
                 if (countX >= 2) {
-                    m_LongRunCellsX.push_back(RunCell{x, y, countX, countY});
+                    longX[longXCount++] = cell;
                 }
                 if (countY >= 2) {
-                    m_LongRunCellsY.push_back(RunCell{x, y, countX, countY});
+                    longY[longYCount++] = cell;
                 }
                 longestX = std::max(longestX, countX);
                 longestY = std::max(longestY, countY);
             }
         }
     }
+    m_RunCellCount = runCount;
+    m_LongRunCountX = longXCount;
+    m_LongRunCountY = longYCount;
     m_LongestRunX = longestX;
     m_LongestRunY = longestY;
 }
@@ -269,9 +279,10 @@ uint64_t FallMatchData::MarkCandidates(bool* usable) {
         // A key point needs a run of at least one, so only cells in m_RunCells can hold it; one that needs
         // two or more along an axis, only a cell with a long run along it. (Candidates are bits: the order in
         // which the cells are visited changes nothing.)
-        const std::vector<RunCell>& cells = shape.KeyCountX >= 2   ? m_LongRunCellsX
-                                            : shape.KeyCountY >= 2 ? m_LongRunCellsY
-                                                                   : m_RunCells;
+        const std::span<const RunCell> cells =
+            shape.KeyCountX >= 2   ? std::span<const RunCell>(m_LongRunCellsX.data(), m_LongRunCountX)
+            : shape.KeyCountY >= 2 ? std::span<const RunCell>(m_LongRunCellsY.data(), m_LongRunCountY)
+                                   : std::span<const RunCell>(m_RunCells.data(), m_RunCellCount);
         for (const RunCell& cell : cells) {
             if (cell.RunX < shape.KeyCountX || cell.RunY < shape.KeyCountY) {
                 continue;
@@ -391,11 +402,21 @@ void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape
 }
 
 void FallMatchData::OnTick() {
-    FillData(false);
-    const size_t countSize = 2 * static_cast<size_t>(m_Size);
-    const bool unchanged =
-        !m_LastMatchCounts.empty() && m_LastMatchCounts[0] >= 0 &&
-        std::equal(m_MatchCounts.begin(), m_MatchCounts.begin() + countSize, m_LastMatchCounts.begin());
+    FillColors(false);
+    const auto cellCount = static_cast<size_t>(m_Width * m_Height);
+    const bool hasLast = !m_LastMatchCounts.empty() && m_LastMatchCounts[0] >= 0;
+    // The counts follow from the colours: the colours of the kept counts again give the kept counts.
+    const bool sameColors =
+        hasLast &&
+        std::equal(m_Colors.begin(), m_Colors.begin() + static_cast<std::ptrdiff_t>(cellCount), m_LastColors.begin());
+    bool unchanged = sameColors;
+    if (!sameColors) {
+        std::fill(m_HasMatchs.begin(), m_HasMatchs.end(), 0);
+        FillRuns();
+        const size_t countSize = 2 * static_cast<size_t>(m_Size);
+        unchanged =
+            hasLast && std::equal(m_MatchCounts.begin(), m_MatchCounts.begin() + countSize, m_LastMatchCounts.begin());
+    }
     if (unchanged) {
         // The colour picture is the one of the last tick that executed nothing: reuse its results.
         ClearAndRelease(m_MatchResults);
@@ -446,8 +467,10 @@ void FallMatchData::OnTick() {
     }
     if (!m_MatchResults.empty()) {
         m_LastMatchCounts[0] = -1;
-    } else {
+    } else if (!sameColors) {
+        // Kept with the colours they came from (the kept ones already are).
         m_LastMatchCounts.swap(m_MatchCounts);
+        m_LastColors.swap(m_Colors);
     }
 }
 
@@ -515,7 +538,6 @@ bool FallMatchData::IsFillMatchable(const std::vector<EColor>& colors) {
             return true;
         }
     }
-    std::fill(m_MatchCounts.begin(), m_MatchCounts.end(), 0);
     std::fill(m_HasMatchs.begin(), m_HasMatchs.end(), 0);
     std::copy_n(colors.begin(), static_cast<size_t>(m_Width * m_Height), m_Colors.begin());
     FillRuns();

@@ -49,7 +49,10 @@ private:
     // GetMatchColor (cell, false), each waiting cell's feeder looked up once per fill: a column of waiting
     // cells reads the colour arriving from above once, not once per cell below it.
     EColor GetLiveMatchColor(const Cell& cell);
+    // FillColors, then FillRuns on a picture no match has taken yet.
     void FillData(bool isAutoFill);
+    // m_Colors: each cell's colour as the matcher reads it.
+    void FillColors(bool isAutoFill);
     // The run counts and run cells of m_Colors.
     void FillRuns();
     // Whether a fill shape fits the runs of FillRuns.
@@ -84,6 +87,8 @@ private:
     std::vector<int32_t> m_MatchCounts;
     std::vector<int32_t> m_LastMatchCounts;
     std::vector<EColor> m_Colors;
+    // The colours m_LastMatchCounts were counted from (OnTick trades the two buffers).
+    std::vector<EColor> m_LastColors;
     std::vector<uint8_t> m_HasMatchs;
 
     struct PreparedPoint {
@@ -117,11 +122,15 @@ private:
     struct RunCell {
         int32_t X, Y, RunX, RunY;
     };
+    // Sized for every cell by Init; the counts below say how many entries the last FillRuns wrote.
     std::vector<RunCell> m_RunCells; // cells with a run toward lower x or lower y, in index order
     // The run cells with a horizontal (X) or vertical (Y) count of 2 or more: the only ones a key point
     // needing 2 or more along that axis can stand on.
     std::vector<RunCell> m_LongRunCellsX;
     std::vector<RunCell> m_LongRunCellsY;
+    uint32_t m_RunCellCount = 0;
+    uint32_t m_LongRunCountX = 0;
+    uint32_t m_LongRunCountY = 0;
     // The longest runs of m_RunCells.
     int32_t m_LongestRunX = 0;
     int32_t m_LongestRunY = 0;

@@ -496,7 +496,13 @@ public:
     static SwapTipsParam& UpdatePropTips(Context& context, const NeedPropTipsDataParam& param);
     // Releases the position list of every entry still valid, empties the list and resets the tool hint.
     void OnRecycle() override;
+    // Room for the moves handed out and a tool hint over every cell of the board.
+    void ReserveCapacity(size_t cells) {
+        SwapTipPosesList.reserve(kReservedTips);
+        PropTips.Poses.reserve(cells);
+    }
 
+    static constexpr size_t kReservedTips = 8;
     std::vector<SwapTipPoses> SwapTipPosesList;
     PropTipsPoses PropTips;
     ESwapTipsState State = ESwapTipsState::Pause;

@@ -132,6 +132,8 @@ StepTask GameRunner::InitAsync(GameParams params) {
         co_return;
     }
     m_Context = std::move(context);
+    // The runner's list trades buffers with the context's every frame: both hold a busy frame's messages.
+    m_Actions.reserve(m_Context->Actions.capacity());
     // A replay replaces the boosters it was recorded with.
     m_Params.useProps = init.useProps;
     m_Params.winningStreak = init.winningStreak;
