@@ -3,6 +3,7 @@
 // filter of a shown step and the record written when a tutorial ends.
 //
 //   UITutorialController tutorials({.player = &player, .events = &analytics});
+//   ui.SetTutorialController(&tutorials);                  // reached as UIManager::TutorialController()
 //   tutorials.InitTutorials(list, frontPropTutorials, oldRecordKeys);
 //   tutorials.RegisterButton("task_card_{index}" /* after ReplaceParam: "task_card_0" */, {owner, area});
 //   tutorials.FireTutorialWhenOpenUIIfNeed("UI_TaskMap");   // after each panel open
@@ -18,6 +19,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/ui/layout/UIMath.h"
+#include "ui/framework/ITutorialController.h"
 
 #include <cstdint>
 #include <functional>
@@ -72,7 +74,7 @@ struct TutorialServices {
 // Every `name` in `key` replaced by `value`; an empty name changes nothing.
 std::string ReplaceParam(std::string_view key, std::string_view name, std::string_view value);
 
-class UITutorialController {
+class UITutorialController final : public ui::ITutorialController {
 public:
     explicit UITutorialController(TutorialServices services);
 
@@ -93,14 +95,14 @@ public:
     std::optional<TutorialTarget> GetUITutorialTransform() const;
 
     // --- starting ---
-    bool IsRunning() const { return m_running != nullptr; }
+    bool IsRunning() const override { return m_running != nullptr; }
     // A step is on screen (a wait-for-panel step shows nothing).
-    bool IsTutorialDisplay() const;
+    bool IsTutorialDisplay() const override;
     const cfg::PBTutorial* Running() const { return m_running; }
     int CurrentStepIndex() const { return m_step; }
 
     bool FireTutorialIfNeed(std::string_view panel, int32_t taskId, int32_t metaPlay);
-    void FireTutorialWhenOpenUIIfNeed(std::string_view uiName);
+    void FireTutorialWhenOpenUIIfNeed(std::string_view uiName) override;
     void FireTutorialWhenFinishTaskIfNeed(const cfg::PBKxTask& task);
     bool IsTriggerValid(std::string_view key) const;
     bool IsTriggerComplete(std::string_view key) const;
@@ -118,7 +120,7 @@ public:
     // A touch at a screen point: true lets it through to the game. While a step shows a live target only
     // touches on it pass; a kept tap sends "tutorials" when the step has a newbie text, and finishes a step
     // without a target that ends on any tap.
-    bool LetTouchThrough(platform::ui::Vector2 point);
+    bool LetTouchThrough(platform::ui::Vector2 point) override;
 
 private:
     const cfg::PBTutorial::Step* CurrentStep() const;
