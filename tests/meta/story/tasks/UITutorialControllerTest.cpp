@@ -1,5 +1,7 @@
 #include "meta/story/tasks/UITutorialController.h"
 
+#include "TutorialBuilders.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "player/PlayerFixture.h"
@@ -20,13 +22,7 @@ using Ui = cfg::PBTutorialUI;
 using platform::ui::Rect;
 using platform::ui::Vector2;
 
-cfg::PBTutorialCondition Condition(cfg::ETutorialCondition kind, int32_t value, std::string text = {}) {
-    cfg::PBTutorialCondition condition;
-    condition.set_condition(kind);
-    condition.set_int_(value);
-    condition.set_str(std::move(text));
-    return condition;
-}
+using test::Condition;
 
 cfg::PBTutorial::Step ButtonStep(std::string key, std::string newbie = {}) {
     cfg::PBTutorial::Step step;
