@@ -319,7 +319,7 @@ void UITutorialController::FinishDragBubbleTutorialStepIfNeed(std::string_view k
     FinishTutorialStep(Finish::EType_Drag, key);
 }
 
-void UITutorialController::FinishClickPropTutorialStepIfNeed(int32_t propId) {
+void UITutorialController::FinishClickPropTutorialStepIfNeed(int32_t /*propId*/) {
     FinishTutorialStep(Finish::EType_ClickProp);
 }
 
