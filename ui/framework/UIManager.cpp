@@ -184,6 +184,7 @@ void UIManager::OnOpenCompleted(const std::string& uiName, const Handle& handle)
         return; // closed while it opened
     }
     Run(m_Slots.fireTutorialWhenOpenUI, uiName);
+    m_TutorialController->FireTutorialWhenOpenUIIfNeed(uiName);
     m_PopupEventController.OnOpen(uiName);
 }
 

@@ -33,6 +33,7 @@
 #include "platform/core/ObjectRef.h"
 #include "platform/ui/input/UIEvent.h"
 #include "ui/framework/IRequestLayer.h"
+#include "ui/framework/ITutorialController.h"
 #include "ui/framework/NameMap.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/PopupEventController.h"
@@ -231,6 +232,12 @@ public:
     platform::ui::UIEvent<const std::string&>& OnCloseUI() { return m_OnCloseUI; }
 
     UIManagerSlots& Slots() { return m_Slots; }
+    // The menu tutorials; a stand-in that runs nothing until SetTutorialController (null: the stand-in
+    // again). Told after every panel open.
+    ITutorialController& TutorialController() { return *m_TutorialController; }
+    void SetTutorialController(ITutorialController* controller) {
+        m_TutorialController = controller != nullptr ? controller : &m_NoTutorials;
+    }
     platform::assets::AssetCatalog* Catalog() const { return m_Services.catalog; }
     // Time-in-feature events, fed with every open and every stack change.
     PopupEventController& GetPopupEventController() { return m_PopupEventController; }
@@ -269,6 +276,8 @@ private:
 
     UIManagerServices m_Services;
     UIManagerSlots m_Slots;
+    ITutorialController m_NoTutorials;
+    ITutorialController* m_TutorialController = &m_NoTutorials;
     NameMap<Handle> m_LoadingHandlers;
     NameMap<std::pair<std::any, std::any>> m_OpenParams;
     NameMap<Handle> m_PreloadHandlers;

@@ -275,6 +275,31 @@ TEST_F(UIManagerTest, APanelClosingItselfWhileItOpensIsClosedLikeAnyOther) {
     }
 }
 
+class RecordingTutorials final : public ui::ITutorialController {
+public:
+    void FireTutorialWhenOpenUIIfNeed(std::string_view uiName) override { opened.emplace_back(uiName); }
+    std::vector<std::string> opened;
+};
+
+TEST_F(UIManagerTest, TheTutorialControllerHearsOfEveryCompletedOpenOnly) {
+    EXPECT_FALSE(m_ui->TutorialController().IsRunning()) << "the stand-in runs nothing";
+    EXPECT_TRUE(m_ui->TutorialController().LetTouchThrough({1, 1}));
+    RecordingTutorials tutorials;
+    m_ui->SetTutorialController(&tutorials);
+    m_ui->Open("UI_Plain");
+    EXPECT_THAT(tutorials.opened, IsEmpty()) << "not before its load completes";
+    Settle();
+    TestPanel::closeOnOpen = true;
+    m_ui->Open("UI_BothAnim");
+    Settle();
+    TestPanel::closeOnOpen = false;
+    EXPECT_THAT(tutorials.opened, ElementsAre("UI_Plain")) << "a panel that closed while opening starts nothing";
+    m_ui->SetTutorialController(nullptr);
+    m_ui->Open("UI_BothAnim");
+    Settle();
+    EXPECT_THAT(tutorials.opened, ElementsAre("UI_Plain"));
+}
+
 // "UI_Fantastic" plays its opening, then its closing, and goes.
 TEST_F(UIManagerTest, TheSelfClosingPanelClosesAsSoonAsItsOpeningHasFinished) {
     UIManager::Handle handle = m_ui->Open("UI_Fantastic");

@@ -1,5 +1,7 @@
 #include "meta/story/tasks/TutorialRules.h"
 
+#include "TutorialBuilders.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,13 +10,7 @@
 namespace orvel::meta::story::tasks {
 namespace {
 
-cfg::PBTutorialCondition Condition(cfg::ETutorialCondition kind, int32_t value, std::string text = {}) {
-    cfg::PBTutorialCondition condition;
-    condition.set_condition(kind);
-    condition.set_int_(value);
-    condition.set_str(std::move(text));
-    return condition;
-}
+using test::Condition;
 
 TEST(TutorialRules, EachConditionKindHoldsOnlyForItsMoment) {
     const std::vector<std::string> keys = {"tut_map"};
