@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace orvel::ui::level::test {
 namespace {
 
@@ -45,6 +47,18 @@ protected:
     void Tap(std::string_view path, int frames = 30) {
         ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/" + std::string(path))) << path;
         m_engine.RunFrames(frames);
+    }
+    // Waits on the ad stand-in's own thread: frames until it answers, bounded by the clock rather than by a
+    // frame count (a loaded machine runs many frames before a thread gets its turn).
+    bool RunUntilAnswered(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            m_engine.RunFrame();
+        }
+        return true;
     }
     bool RunUntil(const std::function<bool()>& done, int frames = 600) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -325,7 +339,7 @@ TEST_F(LevelRoadTest, AnEmptyHammerIsBoughtFliesToItsButtonAndIsSelected) {
 
 TEST_F(LevelRoadTest, AVideoOnTheAdStandInContinuesALostLevel) {
     const std::unique_ptr<AdStandIn> videos = StartAds(0.3);
-    ASSERT_TRUE(RunUntil([&videos] { return videos->backend.IsRewardedVideoReady(); }));
+    ASSERT_TRUE(RunUntilAnswered([&videos] { return videos->backend.IsRewardedVideoReady(); }));
     ADRewardManager& ads = ADRewardManager::Instance();
     ASSERT_TRUE(ads.IsRewardVideoAvailable(2)) << "the content offers the continue video";
 
@@ -340,7 +354,7 @@ TEST_F(LevelRoadTest, AVideoOnTheAdStandInContinuesALostLevel) {
     platform::GameObject* video =
         m_manager->Get<UIMatch3FailPanel>()->GetGameObject()->Find("Root/VideoRoot/RewardVideoButton");
     EXPECT_FALSE(video->GetComponent<platform::ui::Button>()->IsInteractable()) << "no second tap while it plays";
-    ASSERT_TRUE(RunUntil([this] { return !m_manager->IsLoaded<UIMatch3FailPanel>(); }, 1500)) << "the video paid";
+    ASSERT_TRUE(RunUntilAnswered([this] { return !m_manager->IsLoaded<UIMatch3FailPanel>(); })) << "the video paid";
     m_engine.RunFrames(5);
     EXPECT_EQ(Screen()->leftStep(), moves + UIMatch3FailPanel::kVideoSteps);
     EXPECT_FALSE(Screen()->IsPause);
@@ -350,7 +364,7 @@ TEST_F(LevelRoadTest, AVideoOnTheAdStandInContinuesALostLevel) {
 
 TEST_F(LevelRoadTest, TheRewardBubbleCrossesTheLevelAtItsMoveAndItsVideoPays) {
     const std::unique_ptr<AdStandIn> videos = StartAds(0.05);
-    ASSERT_TRUE(RunUntil([&videos] { return videos->backend.IsRewardedVideoReady(); }));
+    ASSERT_TRUE(RunUntilAnswered([&videos] { return videos->backend.IsRewardedVideoReady(); }));
     ADRewardManager& ads = ADRewardManager::Instance();
     auto* bubble = dynamic_cast<FlyAdRewardLogic*>(ads.GetAdRewardLogic(4));
     ASSERT_NE(bubble, nullptr);
@@ -385,7 +399,7 @@ TEST_F(LevelRoadTest, TheRewardBubbleCrossesTheLevelAtItsMoveAndItsVideoPays) {
     finger.PointerDown({at.x, at.y});
     m_engine.RunFrame();
     finger.PointerUp({at.x, at.y});
-    ASSERT_TRUE(RunUntil([&] { return m_player->Diamond() == diamonds + 20; }, 1500)) << "the video paid the bubble";
+    ASSERT_TRUE(RunUntilAnswered([&] { return m_player->Diamond() == diamonds + 20; })) << "the video paid the bubble";
     m_engine.RunFrames(2);
     EXPECT_EQ(bubbleObject(), nullptr) << "the bubble goes once paid";
     EXPECT_EQ(m_player->Data()->adrewardrecord().recorddata().at(4).watched_num(), 1);
@@ -394,7 +408,7 @@ TEST_F(LevelRoadTest, TheRewardBubbleCrossesTheLevelAtItsMoveAndItsVideoPays) {
 
 TEST_F(LevelRoadTest, AnEmptyHammerWatchedForFliesInAndIsSelected) {
     const std::unique_ptr<AdStandIn> videos = StartAds(0.05);
-    ASSERT_TRUE(RunUntil([&videos] { return videos->backend.IsRewardedVideoReady(); }));
+    ASSERT_TRUE(RunUntilAnswered([&videos] { return videos->backend.IsRewardedVideoReady(); }));
     m_player->SetLevel(18);
     m_player->SetProp(5, 0);
     ASSERT_TRUE(EnterAndStart());
@@ -405,7 +419,7 @@ TEST_F(LevelRoadTest, AnEmptyHammerWatchedForFliesInAndIsSelected) {
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*watch->GetGameObject()));
     m_engine.RunFrame();
     EXPECT_FALSE(watch->IsInteractable()) << "no second video from a double tap";
-    ASSERT_TRUE(RunUntil([this] { return m_player->GetProp(5) == 1; }, 1500)) << "the video paid one hammer";
+    ASSERT_TRUE(RunUntilAnswered([this] { return m_player->GetProp(5) == 1; })) << "the video paid one hammer";
     EXPECT_EQ(m_player->Data()->adrewardrecord().recorddata().at(6).watched_num(), 1);
     Tap("UI_Match3ItemPurchasePanel/Root/CloseButton", 10);
     ASSERT_TRUE(RunUntil([this] { return Screen()->GameRunner()->GetUseProp() == match3::EPropId::Hammer; }, 600))
