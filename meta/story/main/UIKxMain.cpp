@@ -331,7 +331,13 @@ bool UIKxMain::PushPanel(std::string_view className, std::any param) {
 
 void UIKxMain::LateUpdate() {
     UIMainBase::LateUpdate();
-    if (!m_Reported && GetUIState() == EUIState::Opened) {
+    // Reported once the screen takes touches (alone on top, its hit-testing on) and a frame has drawn it so: the
+    // scripts that click by the log line never tap a screen that is still coming up.
+    platform::ui::GraphicRaycaster* raycaster = Raycaster();
+    const bool takesTouches =
+        GetUIState() == EUIState::Opened && IsOnlyMain() && (raycaster == nullptr || raycaster->IsEnabled());
+    m_ReadyFrames = takesTouches ? m_ReadyFrames + 1 : 0;
+    if (!m_Reported && m_ReadyFrames >= 2) {
         ReportShown();
     }
 }

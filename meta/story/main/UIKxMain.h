@@ -270,6 +270,7 @@ private:
     int32_t _score = -1;
     bool m_IsInit = false;
     bool m_Reported = false;
+    int m_ReadyFrames = 0;
     bool totalpassOpen = true;
     uint64_t m_AvatarSubscription = 0;
     std::string m_AvatarKey;
