@@ -45,6 +45,8 @@
 #include "ui/level/screen/LevelScreens.h"
 #include "ui/level/screen/UIMatch3.h"
 
+#include "bench/ui/MemoryPlayerStore.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -68,27 +70,6 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 // A main level of many moves with few blockers: the board keeps cascading.
 constexpr int32_t kLevel = 5;
-
-class MemoryStore final : public player::IPlayerStore {
-public:
-    explicit MemoryStore(app::ConfigManager& configs) : m_Configs(configs) {}
-    cfg::PBKxPlayer* GetPlayerData() override { return m_Stored ? &*m_Stored : nullptr; }
-    cfg::PBKxPlayer CreateDefaultPlayerData() override {
-        const auto* items = m_Configs.Get<cfg::PBItems>();
-        return schema::player::CreateDefaultPlayerData(items != nullptr ? *items : cfg::PBItems(),
-                                                       platform::DateTime::FromUnixSeconds(1'780'000'000));
-    }
-    bool SavePlayerData(const cfg::PBKxPlayer& player) override {
-        if (!m_Stored || &player != &*m_Stored) {
-            m_Stored = player;
-        }
-        return true;
-    }
-
-private:
-    app::ConfigManager& m_Configs;
-    std::optional<cfg::PBKxPlayer> m_Stored;
-};
 
 // The program's set-up of the level screen, headless.
 class LevelScreenRun {
@@ -116,7 +97,7 @@ public:
         canvas->AddComponent<platform::ui::CanvasScaler>()->SetScreenMatchMode(
             platform::ui::CanvasScaler::ScreenMatchMode::Expand);
         m_Configs = std::make_unique<app::ConfigManager>(m_Catalog);
-        m_Store = std::make_unique<MemoryStore>(*m_Configs);
+        m_Store = std::make_unique<MemoryPlayerStore>(*m_Configs);
         m_Player = std::make_unique<player::PlayerData>(
             player::PlayerDataContext{.store = *m_Store, .configs = *m_Configs, .clock = m_Clock, .prefs = m_Prefs});
         m_Player->Load();
@@ -200,7 +181,7 @@ private:
     platform::ManualClock m_Clock{platform::DateTime::FromUnixSeconds(1'780'000'000)};
     platform::prefs::Preferences m_Prefs;
     std::unique_ptr<app::ConfigManager> m_Configs;
-    std::unique_ptr<MemoryStore> m_Store;
+    std::unique_ptr<MemoryPlayerStore> m_Store;
     std::unique_ptr<player::PlayerData> m_Player;
     std::unique_ptr<ui::UIManager> m_Manager;
     platform::render::DrawList m_List;
