@@ -45,7 +45,7 @@
 #include "ui/level/screen/LevelScreens.h"
 #include "ui/level/screen/UIMatch3.h"
 
-#include "bench/ui/MemoryPlayerStore.h"
+#include "bench/ui/HeadlessGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,75 +56,33 @@
 #include <optional>
 #include <vector>
 
-#ifndef ORVEL_BENCH_ASSETS
-#define ORVEL_BENCH_ASSETS "assets"
-#endif
-
 namespace orvel::bench {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 // A main level of many moves with few blockers: the board keeps cascading.
 constexpr int32_t kLevel = 5;
 
 // The program's set-up of the level screen, headless.
 class LevelScreenRun {
 public:
-    LevelScreenRun()
-        : m_Ui(m_Engine, {.screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)}}),
-          m_Renderer(platform::render::Renderer::CreateHeadless(kWidth, kHeight)),
-          m_Catalog({.assetFolder = ORVEL_BENCH_ASSETS, .cacheFolder = {}}),
-          m_Prefs(std::filesystem::temp_directory_path() / "orvel_level_screen_bench_prefs.json") {
-        m_Catalog.Initialize();
-        app::RegisterShellComponents();
-        ui::RegisterFrameworkTypes();
-        m_Catalog.SetInstantiator(std::make_unique<platform::ui::UIPrefabInstantiator>(m_Catalog));
-        m_Engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_Catalog.Pump(); });
-        m_Loader = std::make_unique<platform::ui::AssetLoader>(m_Catalog);
-        m_Ui.SetSpriteResolver([this](std::string_view key) { return m_Loader->ResolveSprite(key); });
-        m_Ui.SetImageSizeProvider([this](std::string_view image) {
-            const auto size = m_Renderer->ImageSize(image);
-            return platform::ui::Vector2{size.w, size.h};
-        });
-        platform::GameObject* canvas = m_Engine.GetScene().CreateObject("Canvas");
-        canvas->AddComponent<platform::ui::RectTransform>();
-        canvas->AddComponent<platform::ui::Canvas>();
-        canvas->AddComponent<platform::ui::GraphicRaycaster>();
-        canvas->AddComponent<platform::ui::CanvasScaler>()->SetScreenMatchMode(
-            platform::ui::CanvasScaler::ScreenMatchMode::Expand);
-        m_Configs = std::make_unique<app::ConfigManager>(m_Catalog);
-        m_Store = std::make_unique<MemoryPlayerStore>(*m_Configs);
-        m_Player = std::make_unique<player::PlayerData>(
-            player::PlayerDataContext{.store = *m_Store, .configs = *m_Configs, .clock = m_Clock, .prefs = m_Prefs});
-        m_Player->Load();
-        m_Player->InitAfterLoadPlayerData();
-        ui::UIServices::SetPlayer(m_Player.get());
-        ui::UIServices::SetConfigs(m_Configs.get());
-        ui::LoaderServices::Install({.catalog = &m_Catalog, .loader = m_Loader.get(), .configs = m_Configs.get()});
-        m_Manager = std::make_unique<ui::UIManager>(
-            ui::UIManagerServices{.catalog = &m_Catalog, .root = canvas, .canvas = canvas});
-        match3::Match3::Clock = &m_Clock;
-        ui::level::LevelScreens::Install(
-            {.panels = m_Manager.get(), .catalog = &m_Catalog, .prefs = &m_Prefs, .clock = &m_Clock});
+    LevelScreenRun() {
+        match3::Match3::Clock = &m_Game.Clock();
+        ui::level::LevelScreens::Install({.panels = &m_Game.Manager(),
+                                          .catalog = &m_Game.Catalog(),
+                                          .prefs = &m_Game.Prefs(),
+                                          .clock = &m_Game.Clock()});
     }
-    ~LevelScreenRun() {
-        m_Manager.reset();
-        m_Engine.GetScene().Clear();
-        ui::LoaderServices::Install({});
-        ui::UIServices::SetPlayer(nullptr);
-        ui::UIServices::SetConfigs(nullptr);
-    }
+    ~LevelScreenRun() { m_Game.ReleaseManager(); }
 
     // Enters the level and runs untimed frames until the board takes touches.
     bool Enter() {
-        m_Player->Data()->set_level(kLevel);
+        m_Game.Player().Data()->set_level(kLevel);
         ui::level::UIMatch3::Enter({}, 0, {});
         for (int frame = 0; frame < 900; ++frame) {
-            m_Engine.RunFrame();
+            m_Game.RunFrame();
             if (Screen() != nullptr && Screen()->IsLoaded() && View() != nullptr && View()->IsStart()) {
                 return true;
             }
@@ -155,36 +113,16 @@ public:
     // Between timed frames: when the board rests, asks for a hint and queues its swipe in the view's inputs.
     void PrepareMove() {
         if (IsReady()) {
-            PlayHintSwipe(*Screen()->GameRunner(), *View(), [this] { m_Engine.RunFrame(); });
+            PlayHintSwipe(*Screen()->GameRunner(), *View(), [this] { m_Game.RunFrame(); });
         }
     }
-    void RunFrame() { m_Engine.RunFrame(); }
-    void BuildList() {
-        m_List.Clear();
-        m_Ui.BuildDrawList(m_List);
-    }
-    void Render() {
-        m_Renderer->BeginFrame(platform::render::Color::Rgba(24, 24, 32));
-        m_Renderer->Draw(m_List);
-    }
-    void Draw() {
-        BuildList();
-        Render();
-    }
+    void RunFrame() { m_Game.RunFrame(); }
+    void BuildList() { m_Game.BuildList(); }
+    void Render() { m_Game.Render(); }
+    void Draw() { m_Game.Draw(); }
 
 private:
-    platform::Engine m_Engine;
-    platform::ui::UISystem m_Ui;
-    std::unique_ptr<platform::render::Renderer> m_Renderer;
-    platform::assets::AssetCatalog m_Catalog;
-    std::unique_ptr<platform::ui::AssetLoader> m_Loader;
-    platform::ManualClock m_Clock{platform::DateTime::FromUnixSeconds(1'780'000'000)};
-    platform::prefs::Preferences m_Prefs;
-    std::unique_ptr<app::ConfigManager> m_Configs;
-    std::unique_ptr<MemoryPlayerStore> m_Store;
-    std::unique_ptr<player::PlayerData> m_Player;
-    std::unique_ptr<ui::UIManager> m_Manager;
-    platform::render::DrawList m_List;
+    HeadlessGame m_Game{"orvel_level_screen_bench_prefs.json"};
 };
 
 void BM_LevelScreenFrame(benchmark::State& state) {

@@ -35,7 +35,7 @@
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/seams/UIServices.h"
 
-#include "bench/ui/MemoryPlayerStore.h"
+#include "bench/ui/HeadlessGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,76 +44,27 @@
 #include <memory>
 #include <optional>
 
-#ifndef ORVEL_BENCH_ASSETS
-#define ORVEL_BENCH_ASSETS "assets"
-#endif
-
 namespace orvel::bench {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
 // The program's set-up of the main screen, headless, with every feature entry of the prefab shown.
 class MainScreenRun {
 public:
-    MainScreenRun()
-        : m_Ui(m_Engine, {.screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)}}),
-          m_Renderer(platform::render::Renderer::CreateHeadless(kWidth, kHeight)),
-          m_Catalog({.assetFolder = ORVEL_BENCH_ASSETS, .cacheFolder = {}}),
-          m_Prefs(std::filesystem::temp_directory_path() / "orvel_main_screen_bench_prefs.json") {
-        m_Catalog.Initialize();
-        app::RegisterShellComponents();
-        ui::RegisterFrameworkTypes();
-        meta::story::RegisterStoryTypes();
-        m_Catalog.SetInstantiator(std::make_unique<platform::ui::UIPrefabInstantiator>(m_Catalog));
-        m_Engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_Catalog.Pump(); });
-        m_Loader = std::make_unique<platform::ui::AssetLoader>(m_Catalog);
-        m_Ui.SetSpriteResolver([this](std::string_view key) { return m_Loader->ResolveSprite(key); });
-        m_Ui.SetImageSizeProvider([this](std::string_view image) {
-            const auto size = m_Renderer->ImageSize(image);
-            return platform::ui::Vector2{size.w, size.h};
-        });
-        platform::GameObject* canvas = m_Engine.GetScene().CreateObject("Canvas");
-        canvas->AddComponent<platform::ui::RectTransform>();
-        canvas->AddComponent<platform::ui::Canvas>();
-        canvas->AddComponent<platform::ui::GraphicRaycaster>();
-        canvas->AddComponent<platform::ui::CanvasScaler>()->SetScreenMatchMode(
-            platform::ui::CanvasScaler::ScreenMatchMode::Expand);
-        m_Configs = std::make_unique<app::ConfigManager>(m_Catalog);
-        m_Store = std::make_unique<MemoryPlayerStore>(*m_Configs);
-        m_Player = std::make_unique<player::PlayerData>(
-            player::PlayerDataContext{.store = *m_Store, .configs = *m_Configs, .clock = m_Clock, .prefs = m_Prefs});
-        m_Player->Load();
-        m_Player->InitAfterLoadPlayerData();
-        ui::UIServices::SetPlayer(m_Player.get());
-        ui::UIServices::SetConfigs(m_Configs.get());
-        ui::UIServices::SetCatalog(&m_Catalog);
-        ui::LoaderServices::Install({.catalog = &m_Catalog, .loader = m_Loader.get(), .configs = m_Configs.get()});
-        m_Manager = std::make_unique<ui::UIManager>(
-            ui::UIManagerServices{.catalog = &m_Catalog, .root = canvas, .canvas = canvas});
-        meta::story::MainScreenServices::Install({.panels = m_Manager.get(), .prefs = &m_Prefs});
+    MainScreenRun() {
+        meta::story::MainScreenServices::Install({.panels = &m_Game.Manager(), .prefs = &m_Game.Prefs()});
     }
-    ~MainScreenRun() {
-        m_Engine.GetScene().Clear();
-        m_Manager.reset();
-        meta::story::MainScreenServices::Install({});
-        ui::LoaderServices::Install({});
-        ui::UIServices::SetPlayer(nullptr);
-        ui::UIServices::SetConfigs(nullptr);
-        ui::UIServices::SetCatalog(nullptr);
-    }
+    ~MainScreenRun() { meta::story::MainScreenServices::Install({}); }
 
     // Opens the main screen and shows every entry the prefab has; false when it does not come up.
     bool Open() {
-        m_Manager->Open("UI_KxMain");
+        m_Game.Manager().Open("UI_KxMain");
         for (int frame = 0; frame < 60; ++frame) {
-            m_Engine.RunFrame();
+            m_Game.RunFrame();
         }
-        m_Main = m_Manager->Get<meta::story::UIKxMain>("UI_KxMain");
+        m_Main = m_Game.Manager().Get<meta::story::UIKxMain>("UI_KxMain");
         if (m_Main == nullptr || !m_Main->HasShown()) {
             return false;
         }
@@ -123,28 +74,12 @@ public:
         return true;
     }
     meta::story::UIKxMain& Main() { return *m_Main; }
-    void RunFrame() { m_Engine.RunFrame(); }
-    void Draw() {
-        m_List.Clear();
-        m_Ui.BuildDrawList(m_List);
-        m_Renderer->BeginFrame(platform::render::Color::Rgba(24, 24, 32));
-        m_Renderer->Draw(m_List);
-    }
+    void RunFrame() { m_Game.RunFrame(); }
+    void Draw() { m_Game.Draw(); }
 
 private:
-    platform::Engine m_Engine;
-    platform::ui::UISystem m_Ui;
-    std::unique_ptr<platform::render::Renderer> m_Renderer;
-    platform::assets::AssetCatalog m_Catalog;
-    std::unique_ptr<platform::ui::AssetLoader> m_Loader;
-    platform::ManualClock m_Clock{platform::DateTime::FromUnixSeconds(1'780'000'000)};
-    platform::prefs::Preferences m_Prefs;
-    std::unique_ptr<app::ConfigManager> m_Configs;
-    std::unique_ptr<MemoryPlayerStore> m_Store;
-    std::unique_ptr<player::PlayerData> m_Player;
-    std::unique_ptr<ui::UIManager> m_Manager;
+    HeadlessGame m_Game{"orvel_main_screen_bench_prefs.json", &meta::story::RegisterStoryTypes};
     meta::story::UIKxMain* m_Main = nullptr;
-    platform::render::DrawList m_List;
 };
 
 // A whole frame after a panel opened or closed over the screen: update, layout, drawing.
