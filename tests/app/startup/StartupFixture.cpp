@@ -15,19 +15,7 @@ namespace orvel::app::test {
 
 StartupTest::StartupTest() {
     RegisterStartupTypes();
-    // The game's string tables, English.
-    platform::assets::AssetListHandle tables = m_catalog.LoadAssetsAsync("Localization");
-    tables.WaitForCompletion();
-    for (const auto& asset : tables.Result()) {
-        if (asset->name == "Locales") {
-            m_localization.LoadLocales(asset->bytes);
-        } else {
-            m_localization.LoadStringTable(asset->bytes, asset->address);
-        }
-    }
-    m_catalog.Release(tables);
-    m_localization.SelectLocale("en");
-    m_ui.SetLocalization(&m_localization);
+    UseStrings();
     m_engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_client.Pump(); });
 }
 
@@ -35,7 +23,6 @@ StartupTest::~StartupTest() {
     UIKxLogin::Install({});
     sdk::SDK::ResetForTests();
     Scene().Clear();
-    m_ui.SetLocalization(nullptr);
     m_manager.reset();
     m_game.reset();
     m_connection.reset();

@@ -85,7 +85,6 @@ protected:
 
     orvel::test::TempDir m_dir;
     Requests m_requests{*this};
-    platform::l10n::Localization m_localization;
     std::unique_ptr<platform::device::Device> m_device;
     std::unique_ptr<platform::prefs::Preferences> m_prefs;
     platform::http::CurlHttpClient m_client;

@@ -37,22 +37,10 @@ protected:
         MainScreenServices services;
         services.panels = m_manager.get();
         MainScreenServices::Install(std::move(services));
-        platform::assets::AssetListHandle tables = m_catalog.LoadAssetsAsync("Localization");
-        tables.WaitForCompletion();
-        for (const auto& asset : tables.Result()) {
-            if (asset->name == "Locales") {
-                m_localization.LoadLocales(asset->bytes);
-            } else {
-                m_localization.LoadStringTable(asset->bytes, asset->address);
-            }
-        }
-        m_localization.SelectLocale("en");
-        m_ui.SetLocalization(&m_localization);
-        m_catalog.Release(tables);
+        UseStrings();
     }
     ~StoryPanelsScreen() override {
         Scene().Clear();
-        m_ui.SetLocalization(nullptr);
         ui::level::LevelServices::Reset();
         MainScreenServices::Install({});
         ui::LoaderServices::Install({});
@@ -75,7 +63,6 @@ protected:
     }
 
     std::unique_ptr<app::ConfigManager> m_configs;
-    platform::l10n::Localization m_localization;
 };
 
 TEST_F(StoryPanelsScreen, TheLackOfStarPanelOverTheMainScreenAndItsButtons) {

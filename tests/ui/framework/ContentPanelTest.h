@@ -9,6 +9,7 @@
 
 #include "app/common/ShellComponents.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/l10n/Localization.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UITestSupport.h"
@@ -21,6 +22,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace orvel::test {
 
@@ -55,6 +58,24 @@ protected:
         m_manager.reset();
         Scene().Clear();
         m_ui.SetSpriteResolver({});
+        m_ui.SetLocalization(nullptr);
+    }
+
+    // Every string table of the built content, shown in `locale`.
+    void UseStrings(std::string_view locale = "en") {
+        platform::assets::AssetListHandle tables = m_catalog.LoadAssetsAsync("Localization");
+        tables.WaitForCompletion();
+        EXPECT_EQ(tables.Status(), platform::assets::AsyncStatus::Succeeded);
+        for (const auto& asset : tables.Result()) {
+            if (asset->name == "Locales") {
+                m_localization.LoadLocales(asset->bytes);
+            } else {
+                m_localization.LoadStringTable(asset->bytes, asset->address);
+            }
+        }
+        m_catalog.Release(tables);
+        m_localization.SelectLocale(std::string(locale));
+        m_ui.SetLocalization(&m_localization);
     }
 
     PixelImage Shoot() {
@@ -70,6 +91,7 @@ protected:
     std::unique_ptr<platform::ui::AssetLoader> m_loader;
     platform::GameObject* m_canvas = nullptr;
     std::unique_ptr<ui::UIManager> m_manager;
+    platform::l10n::Localization m_localization;
 };
 
 } // namespace orvel::test

@@ -29,19 +29,7 @@ LevelPanelContentTest::LevelPanelContentTest() {
     ui::level::RegisterLevelPanelTypes();
     ui::level::UIMatch3Config::Reset();
 
-    platform::assets::AssetListHandle tables = m_catalog.LoadAssetsAsync("Localization");
-    tables.WaitForCompletion();
-    EXPECT_EQ(tables.Status(), platform::assets::AsyncStatus::Succeeded);
-    for (const auto& asset : tables.Result()) {
-        if (asset->name == "Locales") {
-            m_localization.LoadLocales(asset->bytes);
-        } else {
-            m_localization.LoadStringTable(asset->bytes, asset->address);
-        }
-    }
-    m_localization.SelectLocale("en");
-    m_ui.SetLocalization(&m_localization);
-    m_catalog.Release(tables);
+    UseStrings();
 
     player::FeatureFactories factories;
     ui::level::LevelBettingData::Install(factories, *m_configs);
@@ -65,7 +53,6 @@ LevelPanelContentTest::~LevelPanelContentTest() {
     ui::UIServices::SetConfigs(nullptr);
     ui::UIServices::SetCatalog(nullptr);
     ui::LoaderServices::Install({});
-    m_ui.SetLocalization(nullptr);
 }
 
 void LevelPanelContentTest::Tap(std::string_view panel, std::string_view child, int frames) {

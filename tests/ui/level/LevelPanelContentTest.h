@@ -84,7 +84,6 @@ protected:
     std::unique_ptr<platform::prefs::Preferences> m_prefs;
     std::unique_ptr<platform::device::Device> m_device;
     std::unique_ptr<app::ConfigManager> m_configs;
-    platform::l10n::Localization m_localization;
     std::unique_ptr<player::LocalPlayer> m_local;
     RecordingLevelScreen m_screen;
 };
