@@ -70,10 +70,12 @@ void UINewLevelGiftPanel::OnOpen() {
         platform::GameObject* templ = m_ItemWidget.Get();
         for (int slot = 1; templ != nullptr && slot <= kItemSlots; ++slot) {
             const schema::config::ItemCount item = schema::config::PaySlot(*payConfig, slot);
+            platform::GameObject* parent = itemRoot[static_cast<size_t>(slot - 1)].Get();
+            // A slot the product leaves empty is not shown.
+            SetActive(itemRoot[static_cast<size_t>(slot - 1)], item.itemId > 0 && item.count > 0);
             if (item.itemId <= 0 || item.count <= 0) {
                 continue;
             }
-            platform::GameObject* parent = itemRoot[static_cast<size_t>(slot - 1)].Get();
             platform::GameObject* cell =
                 platform::ui::Instantiate(*templ, parent != nullptr ? parent : templ->GetParent());
             if (cell == nullptr) {
