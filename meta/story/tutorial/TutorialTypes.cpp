@@ -3,6 +3,7 @@
 #include "meta/story/tutorial/TutorialTrigger.h"
 #include "meta/story/tutorial/UITutorialButton.h"
 #include "meta/story/tutorial/UITutorialDragBubble.h"
+#include "meta/story/tutorial/UITutorialView.h"
 
 namespace orvel::meta::story::tutorial {
 
@@ -11,6 +12,7 @@ void RegisterTutorialTypes() {
         TutorialTrigger::RegisterType();
         UITutorialButton::RegisterType();
         UITutorialDragBubble::RegisterType();
+        UITutorialView::RegisterType();
         return true;
     }();
     (void)registered;
