@@ -3,7 +3,8 @@
 // the sprite "Plot/<dialog_style>" for the left-hand speakers and "Plot/<dialog_style>_right" for the
 // right-hand ones (talkpos 4 to 6), and the line ("Text", a UIPlotTextAnimation).
 //
-//   UIPlotTextAnimation* reveal = bubble->Init(step);   // name and frame set; the line is the caller's
+//   UIPlotTextAnimation* reveal = bubble->Init(step, findCharacter);   // name and frame set; the line is
+//                                                                      // the caller's
 //
 // A style with no such sprite logs "<style> does not exist in stylish config" and keeps the frame it has.
 // Main thread only.

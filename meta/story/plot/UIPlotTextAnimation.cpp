@@ -114,20 +114,8 @@ std::string UIPlotTextAnimation::ProcessLine(std::string_view contentKey, std::s
     return line;
 }
 
-void UIPlotTextAnimation::SetContent(std::string_view contentKey, std::string_view replaceKey,
-                                     std::string_view replaceContent) {
-    Configure();
-    _contentCache = ProcessLine(contentKey, replaceKey, replaceContent);
-    if (m_rightToLeft) {
-        m_rtl.FixRTL(_contentCache, finalText);
-    }
-    if (Text* text = _mText.Get()) {
-        text->SetText(m_rightToLeft ? finalText : _contentCache);
-    }
-}
-
-void UIPlotTextAnimation::Init(std::string_view contentKey, std::string_view replaceKey,
-                               std::string_view replaceContent) {
+void UIPlotTextAnimation::PrepareLine(std::string_view contentKey, std::string_view replaceKey,
+                                      std::string_view replaceContent) {
     Configure();
     _contentCache = ProcessLine(contentKey, replaceKey, replaceContent);
     if (m_rightToLeft) {
@@ -136,6 +124,19 @@ void UIPlotTextAnimation::Init(std::string_view contentKey, std::string_view rep
     } else {
         _displayText = _contentCache;
     }
+}
+
+void UIPlotTextAnimation::SetContent(std::string_view contentKey, std::string_view replaceKey,
+                                     std::string_view replaceContent) {
+    PrepareLine(contentKey, replaceKey, replaceContent);
+    if (Text* text = _mText.Get()) {
+        text->SetText(_displayText);
+    }
+}
+
+void UIPlotTextAnimation::Init(std::string_view contentKey, std::string_view replaceKey,
+                               std::string_view replaceContent) {
+    PrepareLine(contentKey, replaceKey, replaceContent);
     BuildTable();
     WriteText(true);
 }

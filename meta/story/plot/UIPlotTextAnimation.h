@@ -64,6 +64,8 @@ protected:
 
 private:
     void Configure();
+    // The processed line and its display form.
+    void PrepareLine(std::string_view contentKey, std::string_view replaceKey, std::string_view replaceContent);
     std::string ProcessLine(std::string_view contentKey, std::string_view replaceKey,
                             std::string_view replaceContent) const;
     void BuildTable();
