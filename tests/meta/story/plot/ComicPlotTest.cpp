@@ -5,6 +5,7 @@
 //   ORVEL_UPDATE_GOLDEN=1 ctest -R ComicPlot
 
 #include "app/config/ConfigManager.h"
+#include "app/sound/SoundSystem.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/plot/PlotPanelServices.h"
 #include "meta/story/plot/PlotPresenter.h"
@@ -12,6 +13,8 @@
 #include "meta/story/plot/UIKxComicPlot.h"
 #include "meta/story/plot/UIKxTipsPlot.h"
 #include "meta/story/tasks/PlotManager.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/BoneFollowerGraphic.h"
@@ -332,6 +335,41 @@ TEST_F(ComicPlotTest, TheTipsPanelCompletesItsStepOnceOnATap) {
     EXPECT_TRUE(panel->Task().IsCompleted()) << "no new open";
     auto* text = panel->GetGameObject()->Find("Root/Text")->GetComponent<platform::ui::Text>();
     EXPECT_EQ(text->GetText(), "The living room feels so much cosier now!");
+}
+
+TEST_F(ComicPlotTest, AStepPostsItsSoundEffectAndMusicOnlyWhenItNamesThem) {
+    auto backend = std::make_unique<platform::audio::NullAudioBackend>();
+    platform::audio::NullAudioBackend* calls = backend.get();
+    platform::audio::AudioEngine audio(std::move(backend));
+    app::SoundSystem::Init({.audio = &audio, .catalog = &m_catalog, .scene = &Scene()});
+    const auto posted = [&] {
+        std::vector<std::string> names;
+        for (const platform::audio::AudioCall& call : calls->Calls()) {
+            if (call.kind == platform::audio::AudioCall::Kind::Post) {
+                names.push_back(call.name);
+            }
+        }
+        calls->ClearCalls();
+        return names;
+    };
+    cfg::PBKxPlot& loud = m_steps.emplace_back();
+    loud.set_type(cfg::EKxPlotType_tips);
+    loud.set_soundname("BGM_Plot_1");
+    loud.set_soundeffect("SE_Plot_Page");
+    auto* panel = OpenWith<UIKxTipsPlot>(kTips, loud);
+    posted();
+    panel->PlaySoundEffect();
+    panel->PlayBGM();
+    EXPECT_EQ(posted(), (std::vector<std::string>{"SE_Plot_Page", "BGM_Plot_1"}));
+    cfg::PBKxPlot& quiet = m_steps.emplace_back();
+    quiet.set_type(cfg::EKxPlotType_tips);
+    panel->InitPlot(quiet);
+    panel->PlaySoundEffect();
+    panel->PlayBGM();
+    EXPECT_EQ(posted(), std::vector<std::string>{});
+    m_manager->Close(kTips);
+    m_engine.RunFrames(3);
+    app::SoundSystem::Shutdown();
 }
 
 TEST_F(ComicPlotTest, APlotPlaysStepAfterStepInOnePanelAndASkipEndsIt) {
