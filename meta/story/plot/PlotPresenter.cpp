@@ -32,7 +32,7 @@ void PlotPresenter::ShowReactions(std::span<const cfg::PBKxPlot* const> steps) {
 }
 
 bool PlotPresenter::IsTransitionOpen() const {
-    return !m_transition.empty() && m_ui.IsLoaded(m_transition);
+    return !m_transition.empty() && m_ui.GetPanel(m_transition) != nullptr;
 }
 
 platform::Task<void> PlotPresenter::OpenTransition(std::string_view name) {
@@ -112,6 +112,14 @@ platform::Task<void> PlotPresenter::PlayDialogueStep(const cfg::PBKxPlot& step, 
     platform::ObjectRef<UIKxPlotBase> ref(shown);
     shown->PlaySoundEffect();
     shown->PlayBGM();
+    // The step is played once the transition in front of it has gone, so the player sees and can tap it.
+    if (IsTransitionOpen()) {
+        co_await CloseTransition();
+        if (ref.Get() == nullptr) {
+            context.Result = false;
+            co_return;
+        }
+    }
     platform::Task<void> played = shown->PlayPlot();
     if (m_hooks.playScenePlot && (!step.sceneplot().empty() || !step.withsceneplot().empty())) {
         m_hooks.playScenePlot(step, context);

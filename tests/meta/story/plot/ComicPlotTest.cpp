@@ -372,6 +372,30 @@ TEST_F(ComicPlotTest, AStepPostsItsSoundEffectAndMusicOnlyWhenItNamesThem) {
     app::SoundSystem::Shutdown();
 }
 
+TEST_F(ComicPlotTest, ATipsStepBehindARoomTransitionIsPlayedOnceTheTransitionHasGone) {
+    const cfg::PBKxPlots* plots = m_configs->Get<cfg::PBKxPlots>();
+    ASSERT_NE(plots, nullptr);
+    const cfg::PBKxTasks tasks;
+    const cfg::PBKxTasksChains chains;
+    const cfg::PBKxTaskGroups groups;
+    const cfg::PBKxTaskGifts gifts;
+    const cfg::PBKxChapter chapters;
+    const tasks::StoryConfig config{
+        .tasks = tasks, .chains = chains, .groups = groups, .gifts = gifts, .chapters = chapters, .plots = *plots};
+    PlotPresenter presenter(*m_manager);
+    tasks::PlotManager manager({.tables = config, .seams = {.plots = &presenter}});
+    platform::Task<bool> played = manager.PlayPlot(1002, false); // one tips step that changes the room
+    m_engine.RunFrames(60);
+    ASSERT_TRUE(m_manager->IsLoaded(kTips));
+    EXPECT_EQ(m_manager->GetPanel("UI_Transitions_001"), nullptr) << "the step is not played behind the cover";
+    ASSERT_TRUE(m_manager->Get<UIKxTipsPlot>(kTips)->IsPlaying());
+    TapTips();
+    m_engine.RunFrames(10);
+    ASSERT_TRUE(played.IsCompleted());
+    EXPECT_TRUE(played.Result());
+    EXPECT_FALSE(m_manager->IsLoaded(kTips));
+}
+
 TEST_F(ComicPlotTest, APlotPlaysStepAfterStepInOnePanelAndASkipEndsIt) {
     const cfg::PBKxPlots* plots = m_configs->Get<cfg::PBKxPlots>();
     const cfg::PBKxCharacters* characters = m_configs->Get<cfg::PBKxCharacters>();
