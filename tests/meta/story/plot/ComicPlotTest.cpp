@@ -299,6 +299,44 @@ TEST_F(ComicPlotTest, SkipEndsTheStepAndClearsItsScenePlot) {
     }
 }
 
+TEST_F(ComicPlotTest, AScenePlotStepIgnoresTapsAndGoesOnByItself) {
+    cfg::PBKxPlot& step = Step(1003, "Plot_1003_1");
+    step.set_sceneplot("ScenePlot_Intro");
+    step.set_backgroundpic("plot_bg_livingroom");
+    UIKxComicPlot* comic = OpenComic(step);
+    EXPECT_FALSE(ActiveAt(comic, "BottomCanvas/BlackImage"));
+    platform::Task<void> played = comic->PlayPlot();
+    TapPanel(kComic);
+    EXPECT_TRUE(played.IsCompleted()) << "0.01 s: done by the next frame, not by the tap";
+    EXPECT_TRUE(comic->IsAutoPlay());
+    EXPECT_FALSE(comic->CanDestroyPlot());
+}
+
+TEST_F(ComicPlotTest, ClearingTheDialoguePanelsClosesHidesOrKeepsTheComicPanelByItsStep) {
+    const struct {
+        const char* sceneplot;
+        const char* withsceneplot;
+        bool loaded;
+        bool content;
+    } cases[] = {{"", "", false, false}, {"", "ScenePlot_Intro", true, false}, {"ScenePlot_Intro", "", true, true}};
+    PlotPresenter presenter(*m_manager);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sceneplot) + "/" + c.withsceneplot);
+        cfg::PBKxPlot& step = Step(1003, "Plot_1003_1");
+        step.set_sceneplot(c.sceneplot);
+        step.set_withsceneplot(c.withsceneplot);
+        UIKxComicPlot* comic = OpenComic(step);
+        presenter.ClosePlotUIs(tasks::ClosePlotComic);
+        m_engine.RunFrames(60); // past the content's 0.7 s hide
+        EXPECT_EQ(m_manager->IsLoaded(kComic), c.loaded);
+        if (c.loaded) {
+            EXPECT_EQ(ActiveAt(comic, "BottomCanvas"), c.content);
+            m_manager->Close(kComic);
+            m_engine.RunFrames(3);
+        }
+    }
+}
+
 TEST_F(ComicPlotTest, AComicStepWithTwoPortraitsAndABubble) {
     log::Capture capture;
     const std::vector<const cfg::PBKxPlot*> plot = PlotPanelServices::Current().Steps(1001);
