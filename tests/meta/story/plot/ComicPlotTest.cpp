@@ -111,7 +111,26 @@ protected:
         return dialog != nullptr ? dialog->GetComponent<platform::ui::BoneFollowerGraphic>() : nullptr;
     }
 
+    // The game's plots and characters, with no tasks or chapters: what a plot manager plays from.
+    tasks::StoryConfig ContentPlots() {
+        const cfg::PBKxPlots* plots = m_configs->Get<cfg::PBKxPlots>();
+        EXPECT_NE(plots, nullptr);
+        return {.tasks = m_noTasks,
+                .chains = m_noChains,
+                .groups = m_noGroups,
+                .gifts = m_noGifts,
+                .chapters = m_noChapters,
+                .plots = plots != nullptr ? *plots : m_noPlots,
+                .characters = m_configs->Get<cfg::PBKxCharacters>()};
+    }
+
     std::unique_ptr<app::ConfigManager> m_configs;
+    const cfg::PBKxTasks m_noTasks;
+    const cfg::PBKxTasksChains m_noChains;
+    const cfg::PBKxTaskGroups m_noGroups;
+    const cfg::PBKxTaskGifts m_noGifts;
+    const cfg::PBKxChapter m_noChapters;
+    const cfg::PBKxPlots m_noPlots;
     std::deque<cfg::PBKxPlot> m_steps;
     std::string m_playerName = "Mia";
     std::vector<std::string> m_cleared;
@@ -411,15 +430,7 @@ TEST_F(ComicPlotTest, AStepPostsItsSoundEffectAndMusicOnlyWhenItNamesThem) {
 }
 
 TEST_F(ComicPlotTest, ATipsStepBehindARoomTransitionIsPlayedOnceTheTransitionHasGone) {
-    const cfg::PBKxPlots* plots = m_configs->Get<cfg::PBKxPlots>();
-    ASSERT_NE(plots, nullptr);
-    const cfg::PBKxTasks tasks;
-    const cfg::PBKxTasksChains chains;
-    const cfg::PBKxTaskGroups groups;
-    const cfg::PBKxTaskGifts gifts;
-    const cfg::PBKxChapter chapters;
-    const tasks::StoryConfig config{
-        .tasks = tasks, .chains = chains, .groups = groups, .gifts = gifts, .chapters = chapters, .plots = *plots};
+    const tasks::StoryConfig config = ContentPlots();
     PlotPresenter presenter(*m_manager);
     tasks::PlotManager manager({.tables = config, .seams = {.plots = &presenter}});
     platform::Task<bool> played = manager.PlayPlot(1002, false); // one tips step that changes the room
@@ -435,21 +446,7 @@ TEST_F(ComicPlotTest, ATipsStepBehindARoomTransitionIsPlayedOnceTheTransitionHas
 }
 
 TEST_F(ComicPlotTest, APlotPlaysStepAfterStepInOnePanelAndASkipEndsIt) {
-    const cfg::PBKxPlots* plots = m_configs->Get<cfg::PBKxPlots>();
-    const cfg::PBKxCharacters* characters = m_configs->Get<cfg::PBKxCharacters>();
-    ASSERT_NE(plots, nullptr);
-    const cfg::PBKxTasks tasks;
-    const cfg::PBKxTasksChains chains;
-    const cfg::PBKxTaskGroups groups;
-    const cfg::PBKxTaskGifts gifts;
-    const cfg::PBKxChapter chapters;
-    const tasks::StoryConfig config{.tasks = tasks,
-                                    .chains = chains,
-                                    .groups = groups,
-                                    .gifts = gifts,
-                                    .chapters = chapters,
-                                    .plots = *plots,
-                                    .characters = characters};
+    const tasks::StoryConfig config = ContentPlots();
     int renames = 0;
     PlotPresenter presenter(*m_manager, {.renamePlayer = [&] {
         ++renames;
