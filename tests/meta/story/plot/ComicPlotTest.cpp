@@ -24,6 +24,7 @@
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/loaders/LoaderServices.h"
+#include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -252,6 +253,29 @@ TEST_F(ComicPlotTest, TheSpeakerIsInFullColourWithItsNameAndBubbleTheOthersAreGr
     EXPECT_FALSE(ActiveAt(comic, "BottomCanvas/Portraits/Left/Left1/LeftPos1"));
     EXPECT_EQ(background->Key(), "") << "a step without a background unloads it";
     EXPECT_FALSE(capture.Contains("", log::Level::Error));
+}
+
+TEST_F(ComicPlotTest, AnAnimatedBackgroundNamedAgainIsKeptAndAStillOneReplacesIt) {
+    // Any character template serves as an animated background here.
+    cfg::PBKxPlot& first = Step(1001);
+    first.set_backgroundpic("prefab:Bella");
+    UIKxComicPlot* comic = OpenComic(first);
+    auto* animated = Find(comic, "BottomCanvas/BGPrefabLoader")->GetComponent<ui::PrefabLoader>();
+    m_engine.RunFrames(3);
+    GameObject* instance = animated->Result();
+    ASSERT_NE(instance, nullptr);
+    cfg::PBKxPlot& again = Step(1001, "Plot_1001_2");
+    again.set_backgroundpic("prefab:Bella");
+    comic->InitPlot(again);
+    m_engine.RunFrames(3);
+    EXPECT_EQ(animated->Result(), instance);
+
+    cfg::PBKxPlot& still = Step(1001, "Plot_1001_3");
+    still.set_backgroundpic("plot_bg_livingroom");
+    comic->InitPlot(still);
+    m_engine.RunFrames(3);
+    EXPECT_EQ(animated->Key(), "");
+    EXPECT_EQ(Find(comic, "BottomCanvas/BGLoader")->GetComponent<ui::SpriteLoader>()->Key(), "Plot/plot_bg_livingroom");
 }
 
 TEST_F(ComicPlotTest, ASpeakerWithoutAPortraitKeepsItsNamePlate) {
