@@ -1,5 +1,6 @@
 #include "meta/story/main/UIKxMain.h"
 
+#include "meta/story/hud/UILifeWidget.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -209,6 +210,9 @@ void UIKxMain::OnMainUpdate(bool isInMain) {
     ui::UICanvasData* canvasData = ui::UICanvasData::Instance();
     if (isInMain) {
         EnableHUDInteractive(true);
+        if (auto* life = dynamic_cast<UILifeWidget*>(lifeWidget.Get())) {
+            life->EnableLifeWidget(true, true);
+        }
         if (canvasData != nullptr) {
             canvasData->ToggleUIBlurBackground(false);
         }

@@ -174,8 +174,8 @@ public:
     static std::string LackOfStarText(int32_t cost);
     // "BGM_Battle_Continue", then "BGM_Battle_Resume" 3 s later.
     void PlayMatch3ContinueSFX();
-    // The return steps of the top-screen handler: the queued pop-up release and the entries' refresh,
-    // set by the entries' part; empty: nothing.
+    // The return steps of the top-screen handler: StartPopWindow (the queued pop-up release) and
+    // OnReturnMainPanel (the entries' refresh) unless replaced; empty: nothing.
     std::function<void()> popWindowStep, returnMainPanelStep;
     // Creates the reaction bubbles ("UI/UI_ReactDialog") under the UI root once.
     void PreloadReactDialogs();
@@ -263,7 +263,6 @@ private:
     int32_t m_TaskHintsShown = 0;
 
     static platform::ObjectRef<UIKxMain> _instance;
-    bool _forceUpdateVersion = false;
     platform::ObjectRef<ui::InputEffectProfile> _inputEffectProfile;
     std::chrono::system_clock::time_point _lastLogin{};
     float _requestUserCaculateResultTimer = 0.0f;
@@ -277,7 +276,7 @@ private:
     uint64_t m_PurchaseListener = 0;
     platform::ObjectRef<platform::ui::Canvas> m_MainCanvas;
 
-    // --- entries and pop-ups (UIKxMainEntries.cpp) ---
+    // --- entries and pop-ups (UIKxMainEntries.cpp; the forced-update flag is the pop-ups') ---
     std::unique_ptr<MainScreenEntries> m_Entries;
     std::unique_ptr<MainScreenPopups> m_Popups;
 };
