@@ -14,6 +14,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
@@ -86,7 +87,8 @@ void UIKxMain::RegisterType() {
         .ObjectRefs("UnlockViewWidgets", &UIKxMain::UnlockViewWidgets)
         .Field("DefaultMoneySprite", &UIKxMain::DefaultMoneySprite)
         .Field("_4ItemSpace", &UIKxMain::_4ItemSpace)
-        .Field("_5ItemSpace", &UIKxMain::_5ItemSpace);
+        .Field("_5ItemSpace", &UIKxMain::_5ItemSpace)
+        .Field("sceneBackdrop", &UIKxMain::sceneBackdrop);
 }
 
 UIKxMain* UIKxMain::Instance() {
@@ -275,6 +277,13 @@ void UIKxMain::SetupCamera() {
         canvas->SetWorldCamera(camera);
     }
     ForEach<ui::FlyTarget>(flyTargets, [camera](ui::FlyTarget& target) { target.targetCamera = camera; });
+    ShowSceneBackdrop(true);
+}
+
+void UIKxMain::ShowSceneBackdrop(bool show) {
+    if (platform::GameObject* backdrop = sceneBackdrop.Get()) {
+        backdrop->SetActive(show);
+    }
 }
 
 void UIKxMain::SetMatch3Mode() {
@@ -282,6 +291,7 @@ void UIKxMain::SetMatch3Mode() {
         canvas->SetRenderMode(platform::ui::Canvas::RenderMode::ScreenSpaceOverlay);
     }
     ForEach<ui::FlyTarget>(flyTargets, [](ui::FlyTarget& target) { target.targetCamera = nullptr; });
+    ShowSceneBackdrop(false);
 }
 
 void UIKxMain::EnableHUDInteractive(bool interactive) {
@@ -343,6 +353,18 @@ void UIKxMain::LateUpdate() {
     m_ReadyFrames = takesTouches ? m_ReadyFrames + 1 : 0;
     if (!m_Reported && m_ReadyFrames >= 2) {
         ReportShown();
+    }
+    if (m_Reported && takesTouches) {
+        ReportStarCounter();
+    }
+}
+
+void UIKxMain::ReportStarCounter() {
+    const auto* stars = dynamic_cast<const ui::UIHUDWidget*>(moneyWidget.Get());
+    const platform::ui::Text* text = stars != nullptr ? stars->Text.Get() : nullptr;
+    if (text != nullptr && text->GetText() != m_ReportedStars) {
+        m_ReportedStars = text->GetText();
+        platform::log::Info("[UI] main screen star counter: {}", m_ReportedStars);
     }
 }
 

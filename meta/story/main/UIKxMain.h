@@ -92,6 +92,9 @@ public:
     platform::ui::ObjectRefList UnlockViewWidgets;
     float _4ItemSpace = -210.0f;
     float _5ItemSpace = 0.0f;
+    // The picture of the story scene the panel draws behind its HUD (in place of a room); hidden in level
+    // mode, where the canvas is an overlay and would cover the board.
+    platform::ObjectRef<platform::GameObject> sceneBackdrop;
 
     // --- life and display modes ---
     void OnOpen() override;
@@ -249,6 +252,7 @@ private:
     platform::Routine Active();
     // The canvas, animator and this component on (true) or off.
     void ShowPanel(bool visible);
+    void ShowSceneBackdrop(bool show);
     // Binds the named children; the presses are wired by WirePresses.
     void BindUIRefs();
     void WirePresses();
@@ -259,6 +263,9 @@ private:
     // Once per opening, after its first shown frame: "[UI] main screen shown: level <n>, restart at <x> <y>,
     // play at <x> <y>".
     void ReportShown();
+    // While it takes touches, each new text of the star counter: "[UI] main screen star counter: <text>".
+    void ReportStarCounter();
+    std::string m_ReportedStars;
     platform::Routine PlayContinueSounds();
     int32_t m_TaskHintsShown = 0;
 
