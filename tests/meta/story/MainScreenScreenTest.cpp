@@ -90,5 +90,16 @@ TEST_F(MainScreenScreen, EachReturnMakesTheLifeCounterTappableWithItsPlusShown) 
     EXPECT_TRUE(plus->IsActiveSelf());
 }
 
+TEST_F(MainScreenScreen, ItsRoomPictureGivesWayToALevelsBoard) {
+    UIKxMain& main = OpenMain();
+    platform::GameObject* backdrop = main.sceneBackdrop.Get();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->IsActiveSelf());
+    main.SetMatch3Mode(); // a level screen came: the canvas covers the screen as an overlay
+    EXPECT_FALSE(backdrop->IsActiveSelf());
+    main.SetupCamera();
+    EXPECT_TRUE(backdrop->IsActiveSelf());
+}
+
 } // namespace
 } // namespace orvel::meta::story::test
