@@ -451,5 +451,29 @@ TEST_F(MainScreenStateTest, QueuedPopUpsAreReleasedHalfASecondAfterEachReturnToT
     EXPECT_EQ(released, (std::vector<int>{0, 1, 2}));
 }
 
+class MainScreenUpdateTest : public MainScreenTest {
+protected:
+    MainScreenUpdateTest() : MainScreenTest(true, {"UI_VersionUpdatePanel"}) {}
+};
+
+TEST_F(MainScreenUpdateTest, BelowTheMinimumVersionEachReturnOpensTheForcedUpdateInsteadOfAPopUp) {
+    const ui::ViewManagerInstall install;
+    ui::ViewManager& views = *ui::ViewManagerInstall::Current();
+    int released = 0;
+    views.RegisterView(ui::ViewSourceType::GVG, ui::ViewType::ActivityCaculate, [&released] { ++released; });
+    UIKxMain& main = OpenMain();
+    main.Popups().OnForceUpdateVersion();
+    for (int i = 0; i < 2; ++i) {
+        m_manager->Open("UI_B");
+        Frames(3);
+        m_manager->Close("UI_B");
+        Frames(40);
+        EXPECT_TRUE(m_manager->IsLoaded("UI_VersionUpdatePanel")) << i;
+        m_manager->Close("UI_VersionUpdatePanel");
+        Frames(3);
+    }
+    EXPECT_EQ(released, 0);
+}
+
 } // namespace
 } // namespace orvel::meta::story::test
