@@ -2,7 +2,8 @@
 # A new player in a real window on a virtual X display: the privacy dialog's button, the login screen's start
 # button, the main screen's Play, the start panel's Play, level 1 won with mouse drags where the game says a
 # swap can go (orvel --swap-hints) and taps through the tutorial's texts, the win panel's next-level button
-# back to the main screen, whose star counter then shows the old total plus the stars the level gave.
+# to level 2's start panel, closed back to the main screen, whose star counter then shows the old total plus
+# the stars the level gave.
 # Exits 77 (skipped) without Xvfb or xdotool.
 #   first_level_window_test.sh <orvel> <asset folder> <close_x11_window>
 set -u
@@ -72,12 +73,18 @@ won_stars="$(grep -oE '\[Match3\] level 1 won: [0-9]+ diamonds, [0-9]+ stars' "$
 expected=$((stars_before + won_stars))
 echo "won $won_stars stars: $stars_before before, $expected expected"
 
-# The win panel's next-level button (at the bottom) leads back to the main screen, whose star counter then
-# shows the new total.
+# The win panel's next-level button (at the bottom) opens level 2's start panel; its close button (top
+# right) leads back to the main screen, whose star counter then shows the new total.
+next_open() { grep -q "\[UIMatch3StartPanel\] open: Level 2$" "$log"; }
+for try in $(seq 10); do
+    wait_for 60 next_open && break
+    click_at 270 850
+done
+next_open || fail "the win panel's next button did not open level 2's start panel"
 shown() { grep -q "\[UI\] main screen star counter: $expected$" "$log"; }
 for try in $(seq 10); do
     wait_for 60 shown && break
-    click_at 270 850
+    click_at 485 160
 done
 shown || fail "back on the main screen the star counter does not show $expected"
 
