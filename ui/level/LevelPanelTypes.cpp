@@ -10,6 +10,11 @@
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 #include "ui/level/quit/UISettingWidget.h"
+#include "ui/level/selector/UIMatch3BGSelector.h"
+#include "ui/level/selector/UIMatch3BGSelectorBGWidget.h"
+#include "ui/level/selector/UIMatch3BGSelectorDetailWidget.h"
+#include "ui/level/selector/UIMatch3BGSelectorIcon.h"
+#include "ui/level/selector/UIMatch3BGSelectorUnlockWidget.h"
 #include "ui/level/start/UIMatch3BettingTakeIt.h"
 #include "ui/level/start/UIMatch3StartGoalsWidget.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
@@ -50,6 +55,12 @@ void RegisterLevelPanelTypes() {
     UILifePurchasePanel::RegisterType();
     UILifeFacebookPanel::RegisterType();
     UINewLevelGiftPanel::RegisterType();
+    // The background selector.
+    UIMatch3BGSelector::RegisterType();
+    UIMatch3BGSelectorBGWidget::RegisterType();
+    UIMatch3BGSelectorDetailWidget::RegisterType();
+    UIMatch3BGSelectorIcon::RegisterType();
+    UIMatch3BGSelectorUnlockWidget::RegisterType();
 }
 
 } // namespace orvel::ui::level
