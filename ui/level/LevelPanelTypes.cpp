@@ -21,6 +21,15 @@
 #include "ui/level/start/UIMatch3StartPropWidget.h"
 #include "ui/level/start/UIMatch3StartTagWidget.h"
 #include "ui/level/start/UIMatch3StartWinningStreakWidget.h"
+#include "ui/level/streak/UIMatch3IllustrateReward.h"
+#include "ui/level/streak/UIStreakRewards.h"
+#include "ui/level/streak/UIStreakRewardsItem.h"
+#include "ui/level/streak/UIWinningStreak.h"
+#include "ui/level/streak/UIWinningStreakFail.h"
+#include "ui/level/streak/UIWinningStreakOverview.h"
+#include "ui/level/streak/WinningStreakRewardWidget.h"
+#include "ui/level/streak/WinningStreakTalkCtrl.h"
+#include "ui/level/streak/WinningStreakTalkWidget.h"
 #include "ui/level/win/UICollectProgressWidget.h"
 #include "ui/level/win/UIWelldonePanel.h"
 #include "ui/level/win/UIWelldonePropWidget.h"
@@ -61,6 +70,16 @@ void RegisterLevelPanelTypes() {
     UIMatch3BGSelectorDetailWidget::RegisterType();
     UIMatch3BGSelectorIcon::RegisterType();
     UIMatch3BGSelectorUnlockWidget::RegisterType();
+    // The winning-streak screens.
+    UIWinningStreak::RegisterType();
+    WinningStreakRewardWidget::RegisterType();
+    WinningStreakTalkCtrl::RegisterType();
+    WinningStreakTalkWidget::RegisterType();
+    UIWinningStreakOverview::RegisterType();
+    UIStreakRewards::RegisterType();
+    UIStreakRewardsItem::RegisterType();
+    UIWinningStreakFail::RegisterType();
+    UIMatch3IllustrateReward::RegisterType();
 }
 
 } // namespace orvel::ui::level
