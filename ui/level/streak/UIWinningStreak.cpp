@@ -58,8 +58,9 @@ void UIWinningStreak::OnDestroy() {
 }
 
 std::string_view UIWinningStreak::OpenVoice(int32_t stage) {
-    return stage == 3 ? "VO_UI_Winning_streak_OpenC"
-                      : stage == 2 ? "VO_UI_Winning_streak_OpenB" : "VO_UI_Winning_streak_OpenA";
+    return stage == 3   ? "VO_UI_Winning_streak_OpenC"
+           : stage == 2 ? "VO_UI_Winning_streak_OpenB"
+                        : "VO_UI_Winning_streak_OpenA";
 }
 
 void UIWinningStreak::OnOpen() {
@@ -90,7 +91,8 @@ void UIWinningStreak::OnCloseCompleted() {
 }
 
 void UIWinningStreak::OnStartGame() {
-    if (UIManager* manager = LevelServices::Panels(); manager != nullptr && !manager->UIStackContains<UIMatch3StartPanel>()) {
+    if (UIManager* manager = LevelServices::Panels();
+        manager != nullptr && !manager->UIStackContains<UIMatch3StartPanel>()) {
         manager->Push<UIMatch3StartPanel>();
     }
     Close();

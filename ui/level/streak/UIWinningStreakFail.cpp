@@ -92,8 +92,8 @@ void UIWinningStreakFail::OnOpen() {
     const std::optional<WinningStreakStage> current = WinningStreakServices::Reward().GetCurrStreak();
     // Without a stage there is no viewer range and no chat: the count stays as authored, the chat stays empty.
     if (current && current->config != nullptr) {
-        SetText(m_LiveCount, fmt::format("{} viewer", schema::config::DrawViewerCount(*current->config,
-                                                                                      WinningStreakServices::Random())));
+        SetText(m_LiveCount, fmt::format("{} viewer", schema::config::DrawViewerCount(
+                                                          *current->config, WinningStreakServices::Random())));
     }
     if (UIStreakRewards* rewards = m_Rewards.Get()) {
         rewards->Show(WinningStreakServices::StreakCount());
@@ -101,8 +101,8 @@ void UIWinningStreakFail::OnOpen() {
     if (WinningStreakTalkCtrl* talk = m_TalkCtrl.Get(); talk != nullptr && current && current->config != nullptr) {
         talk->OnOpen(*current->config);
     }
-    platform::log::Info("[UIWinningStreakFail] open from the {} panel: {} diamonds to play on",
-                        fail ? "fail" : "quit", m_Param.piece);
+    platform::log::Info("[UIWinningStreakFail] open from the {} panel: {} diamonds to play on", fail ? "fail" : "quit",
+                        m_Param.piece);
     Post("VO_UI_Winning_streak_OpenD", GetGameObject());
 }
 

@@ -74,8 +74,8 @@ void UIWinningStreakOverview::Start() {
     }
     // Without a stage there is no viewer range: the count stays as authored.
     if (current && current->config != nullptr) {
-        SetText(m_LiveCount, fmt::format(
-                                 "{}", schema::config::DrawViewerCount(*current->config, WinningStreakServices::Random())));
+        SetText(m_LiveCount,
+                fmt::format("{}", schema::config::DrawViewerCount(*current->config, WinningStreakServices::Random())));
     }
 }
 

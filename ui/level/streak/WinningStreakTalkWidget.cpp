@@ -28,8 +28,8 @@ void WinningStreakTalkWidget::SetMsg(std::string_view talkerName, std::string_vi
     InitUIRefs();
     SetText(m_TalkerName, std::string(talkerName) + ":");
     SetText(m_Msg, Match3Text(talkMsg));
-    const auto head = static_cast<size_t>(
-        WinningStreakServices::Random().Range(0, static_cast<int32_t>(TempRandomHeadRes.size())));
+    const auto head =
+        static_cast<size_t>(WinningStreakServices::Random().Range(0, static_cast<int32_t>(TempRandomHeadRes.size())));
     if (SpriteLoader* img = m_Img.Get()) {
         img->Load(std::string(kHeadFolder) + std::string(TempRandomHeadRes[head]));
     }
