@@ -290,6 +290,9 @@ TEST_F(WinningStreakScreens, TheOverviewPlaysAStageRiseOnceThenShowsTheCountAtOn
     EXPECT_TRUE(overview("ExchangeEffect")->IsActiveSelf());
     EXPECT_EQ(TextAt(kStartPanel, "Root/StreakOverview/LiveCount"), "500") << "stage 2's viewers from 500";
     EXPECT_EQ(TextAt(kStartPanel, "Root/StreakOverview/StreakText"), "Win streak: 2");
+    ExpectMatchesGolden(
+        Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Match3StartPanel_Streak.png",
+        "UI_Match3StartPanel_Streak");
 
     m_manager->CloseAll();
     Settle(2);
