@@ -1,6 +1,5 @@
 #include "ui/level/streak/UIWinningStreak.h"
 
-#include "app/sound/SoundSystem.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "ui/framework/UIManager.h"
@@ -13,16 +12,6 @@
 #include <fmt/format.h>
 
 namespace orvel::ui::level {
-
-namespace {
-
-void Post(std::string_view sound, platform::GameObject* emitter) {
-    if (app::SoundSystem::IsInitialized()) {
-        app::SoundSystem::Post(sound, platform::ObjectRef<platform::GameObject>(emitter));
-    }
-}
-
-} // namespace
 
 void UIWinningStreak::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIWinningStreak>("UIWinningStreak", "UIBase");
@@ -43,7 +32,7 @@ void UIWinningStreak::InitUIRefs() {
 void UIWinningStreak::Awake() {
     UIBase::Awake();
     const platform::ObjectRef<UIWinningStreak> self(this);
-    m_CloseListener = WinningStreakServices::Reward().AddCloseListener([self] {
+    m_OnClose.Listen([self] {
         if (UIWinningStreak* panel = self.Get()) {
             platform::log::Info("[UIWinningStreak] the streak activity stopped: the panel closes");
             panel->Close();
@@ -52,8 +41,7 @@ void UIWinningStreak::Awake() {
 }
 
 void UIWinningStreak::OnDestroy() {
-    WinningStreakServices::Reward().RemoveCloseListener(m_CloseListener);
-    m_CloseListener = 0;
+    m_OnClose.Stop();
     UIBase::OnDestroy();
 }
 
@@ -74,11 +62,11 @@ void UIWinningStreak::OnOpen() {
         }
     }
     platform::log::Info("[UIWinningStreak] open: stage {}", stage);
-    Post(OpenVoice(stage), GetGameObject());
+    WinningStreakServices::PostSound(OpenVoice(stage), GetGameObject());
 }
 
 void UIWinningStreak::OnClose() {
-    Post("VO_UI_Winning_streak_Close", GetGameObject());
+    WinningStreakServices::PostSound("VO_UI_Winning_streak_Close", GetGameObject());
     UIBase::OnClose();
 }
 

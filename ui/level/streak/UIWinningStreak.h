@@ -11,6 +11,7 @@
 
 #include "platform/core/ObjectRef.h"
 #include "ui/framework/UIBase.h"
+#include "ui/level/streak/WinningStreakServices.h"
 
 #include <array>
 #include <string_view>
@@ -40,7 +41,7 @@ protected:
 
 private:
     bool m_IsInit = false;
-    uint64_t m_CloseListener = 0;
+    WinningStreakCloseListener m_OnClose;
     std::array<platform::ObjectRef<WinningStreakRewardWidget>, 3> m_Streaks;
 };
 

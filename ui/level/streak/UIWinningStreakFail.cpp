@@ -1,6 +1,5 @@
 #include "ui/level/streak/UIWinningStreakFail.h"
 
-#include "app/sound/SoundSystem.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
@@ -21,16 +20,6 @@
 #include <fmt/format.h>
 
 namespace orvel::ui::level {
-
-namespace {
-
-void Post(std::string_view sound, platform::GameObject* emitter) {
-    if (app::SoundSystem::IsInitialized()) {
-        app::SoundSystem::Post(sound, platform::ObjectRef<platform::GameObject>(emitter));
-    }
-}
-
-} // namespace
 
 void UIWinningStreakFail::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIWinningStreakFail>("UIWinningStreakFail", "UIBase");
@@ -62,7 +51,7 @@ void UIWinningStreakFail::InitUIRefs() {
 void UIWinningStreakFail::Awake() {
     UIBase::Awake();
     const platform::ObjectRef<UIWinningStreakFail> self(this);
-    m_CloseListener = WinningStreakServices::Reward().AddCloseListener([self] {
+    m_OnClose.Listen([self] {
         if (UIWinningStreakFail* panel = self.Get()) {
             platform::log::Info("[UIWinningStreakFail] the streak activity stopped: giving up");
             panel->OnGiveup();
@@ -71,8 +60,7 @@ void UIWinningStreakFail::Awake() {
 }
 
 void UIWinningStreakFail::OnDestroy() {
-    WinningStreakServices::Reward().RemoveCloseListener(m_CloseListener);
-    m_CloseListener = 0;
+    m_OnClose.Stop();
     UIBase::OnDestroy();
 }
 
@@ -103,11 +91,11 @@ void UIWinningStreakFail::OnOpen() {
     }
     platform::log::Info("[UIWinningStreakFail] open from the {} panel: {} diamonds to play on", fail ? "fail" : "quit",
                         m_Param.piece);
-    Post("VO_UI_Winning_streak_OpenD", GetGameObject());
+    WinningStreakServices::PostSound("VO_UI_Winning_streak_OpenD", GetGameObject());
 }
 
 void UIWinningStreakFail::OnClose() {
-    Post("VO_UI_Winning_streak_Close", GetGameObject());
+    WinningStreakServices::PostSound("VO_UI_Winning_streak_Close", GetGameObject());
     UIBase::OnClose();
 }
 
@@ -133,7 +121,7 @@ void UIWinningStreakFail::OnPlayOn() {
     }
     screen.AddStep(kAddSteps, props);
     player->MinusDiamond(m_Param.piece, player::EItemReason::ItemByGold);
-    Post("BGM_Battle_Resume", GetGameObject());
+    WinningStreakServices::PostSound("BGM_Battle_Resume", GetGameObject());
 }
 
 void UIWinningStreakFail::OnContinue() {
@@ -144,7 +132,7 @@ void UIWinningStreakFail::OnContinue() {
     ILevelScreen& screen = LevelPanelServices::LevelScreen();
     screen.ClearFailQuitCommand();
     Close();
-    Post("BGM_Battle_Resume", GetGameObject());
+    WinningStreakServices::PostSound("BGM_Battle_Resume", GetGameObject());
     screen.Resume();
 }
 

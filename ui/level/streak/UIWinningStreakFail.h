@@ -12,6 +12,7 @@
 
 #include "platform/core/ObjectRef.h"
 #include "ui/framework/UIBase.h"
+#include "ui/level/streak/WinningStreakServices.h"
 
 #include <cstdint>
 #include <string_view>
@@ -59,7 +60,7 @@ protected:
 private:
     bool m_IsInit = false;
     bool m_Done = false;
-    uint64_t m_CloseListener = 0;
+    WinningStreakCloseListener m_OnClose;
     OpenParam m_Param;
     platform::ObjectRef<platform::ui::Text> m_LiveCount;
     platform::ObjectRef<platform::ui::Text> m_PieceText;

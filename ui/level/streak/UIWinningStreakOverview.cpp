@@ -40,7 +40,7 @@ void UIWinningStreakOverview::Awake() {
     IWinningStreakReward& reward = WinningStreakServices::Reward();
     GetGameObject()->SetActive(reward.IsRunning());
     const platform::ObjectRef<platform::GameObject> self(GetGameObject());
-    m_CloseListener = reward.AddCloseListener([self] {
+    m_OnClose.Listen([self] {
         if (platform::GameObject* object = self.Get()) {
             object->SetActive(false);
         }
@@ -48,8 +48,7 @@ void UIWinningStreakOverview::Awake() {
 }
 
 void UIWinningStreakOverview::OnDestroy() {
-    WinningStreakServices::Reward().RemoveCloseListener(m_CloseListener);
-    m_CloseListener = 0;
+    m_OnClose.Stop();
     UIWidget::OnDestroy();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 #include "ui/framework/UIWidget.h"
+#include "ui/level/streak/WinningStreakServices.h"
 
 namespace orvel::platform::ui {
 class Text;
@@ -37,7 +38,7 @@ private:
     platform::Routine StageUp(int32_t previous);
 
     bool m_IsInit = false;
-    uint64_t m_CloseListener = 0;
+    WinningStreakCloseListener m_OnClose;
     platform::ObjectRef<platform::ui::Text> m_LiveCount;
     platform::ObjectRef<platform::ui::Text> m_StreakText;
     platform::ObjectRef<UIStreakRewards> m_Rewards;

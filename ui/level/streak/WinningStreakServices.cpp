@@ -2,6 +2,8 @@
 
 #include "app/common/GameUtility.h"
 #include "app/config/ConfigManager.h"
+#include "app/sound/SoundSystem.h"
+#include "platform/core/GameObject.h"
 #include "player/PlayerData.h"
 #include "schema/config/WinningStreakTables.h"
 #include "ui/framework/seams/UIServices.h"
@@ -48,6 +50,24 @@ int32_t IWinningStreakReward::PrevStage() const {
 
 void IWinningStreakReward::SetPrevStage(int32_t stage) {
     LevelPanelServices::Events().SetWinningStreakPrevStage(stage);
+}
+
+void WinningStreakCloseListener::Listen(std::function<void()> onClose) {
+    Stop();
+    m_Id = WinningStreakServices::Reward().AddCloseListener(std::move(onClose));
+}
+
+void WinningStreakCloseListener::Stop() {
+    if (m_Id != 0) {
+        WinningStreakServices::Reward().RemoveCloseListener(m_Id);
+        m_Id = 0;
+    }
+}
+
+void WinningStreakServices::PostSound(std::string_view sound, platform::GameObject* emitter) {
+    if (app::SoundSystem::IsInitialized()) {
+        app::SoundSystem::Post(sound, platform::ObjectRef<platform::GameObject>(emitter));
+    }
 }
 
 IWinningStreakReward& WinningStreakServices::Reward() {

@@ -18,6 +18,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
+
+namespace orvel::platform {
+class GameObject;
+}
 
 namespace orvel::ui::level {
 
@@ -41,8 +46,25 @@ public:
     virtual void RemoveCloseListener(uint64_t id) {}
 };
 
+// A listener of the activity's end, held by a screen: Listen once it exists, Stop when it goes (also done by
+// the destructor).
+class WinningStreakCloseListener {
+public:
+    WinningStreakCloseListener() = default;
+    WinningStreakCloseListener(const WinningStreakCloseListener&) = delete;
+    WinningStreakCloseListener& operator=(const WinningStreakCloseListener&) = delete;
+    ~WinningStreakCloseListener() { Stop(); }
+    void Listen(std::function<void()> onClose);
+    void Stop();
+
+private:
+    uint64_t m_Id = 0;
+};
+
 class WinningStreakServices {
 public:
+    // Posts a sound of the streak screens on their object, once the sound system runs.
+    static void PostSound(std::string_view sound, platform::GameObject* emitter);
     static IWinningStreakReward& Reward();
     static void SetReward(IWinningStreakReward* reward);
     // The process's generator until one is installed.
