@@ -2,7 +2,7 @@
 // One line of the winning-streak viewer chat: the viewer's name with a colon, the message (a key of table
 // "Match3") and a head picture drawn from the three "WinningStreak/" heads.
 //
-//   line->SetMsg("viewer1", "WinningStreak_Chat_1_1");   // "viewer1:" / "Good luck!"
+//   line->SetMsg("GlossyLily", "WinningStreak_Chat_1_1");   // "GlossyLily:" / "Good luck!"
 
 #include "platform/core/ObjectRef.h"
 #include "ui/framework/UIWidget.h"

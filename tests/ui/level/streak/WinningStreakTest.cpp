@@ -198,7 +198,7 @@ TEST_F(WinningStreakScreens, TheChatAddsShuffledLinesAndScrollsOnTheThird) {
     ASSERT_NE(talk, nullptr);
     EXPECT_EQ(talk->RandomIndex(), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(talk->NextWait(), 3);
-    EXPECT_EQ(Lines(*talk), std::vector<std::string>{"viewer1: Good luck!"});
+    EXPECT_EQ(Lines(*talk), std::vector<std::string>{"GlossyLily: Good luck!"});
     const float rest = MoverY(*talk);
     const auto runUntilLines = [&](size_t count) {
         int frames = 0;
@@ -209,7 +209,7 @@ TEST_F(WinningStreakScreens, TheChatAddsShuffledLinesAndScrollsOnTheThird) {
         return frames;
     };
     runUntilLines(2);
-    EXPECT_EQ(Lines(*talk), (std::vector<std::string>{"viewer1: Good luck!", "viewer3: Let's go, let's go!"}));
+    EXPECT_EQ(Lines(*talk), (std::vector<std::string>{"GlossyLily: Good luck!", "BlushQueen: Let's go, let's go!"}));
     EXPECT_FLOAT_EQ(MoverY(*talk), rest) << "two lines fit";
     EXPECT_NEAR(runUntilLines(3), 3 * 60, 2) << "the next line 3 s later";
     Settle(6);
@@ -217,7 +217,7 @@ TEST_F(WinningStreakScreens, TheChatAddsShuffledLinesAndScrollsOnTheThird) {
     EXPECT_LT(MoverY(*talk), rest + talk->ChildHeight);
     EXPECT_EQ(talk->Talks().size(), 3u) << "the oldest line stays until the scroll ends";
     Settle(15);
-    EXPECT_EQ(Lines(*talk), (std::vector<std::string>{"viewer3: Let's go, let's go!", "viewer2: You can do it!"}));
+    EXPECT_EQ(Lines(*talk), (std::vector<std::string>{"BlushQueen: Let's go, let's go!", "Zorid_99: You can do it!"}));
     EXPECT_FLOAT_EQ(MoverY(*talk), rest) << "back down once the oldest line went";
     Settle(3 * 60);
     EXPECT_EQ(talk->RandomIndex().size(), 2u) << "a new round of the three messages";
