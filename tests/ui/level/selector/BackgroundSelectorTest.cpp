@@ -4,6 +4,7 @@
 
 #include "../LevelPanelContentTest.h"
 
+#include "platform/ui/layout/RectTransform.h"
 #include "player/ItemEnums.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/UIManager.h"
@@ -180,6 +181,35 @@ TEST_F(BackgroundSelector, ApplyStoresAnOwnedChoiceAndRefusesALockedOne) {
 
     Tap(kSelector, "Root/Exit");
     EXPECT_FALSE(m_manager->IsLoaded<UIMatch3BGSelector>());
+}
+
+// The sample catalogue has eight backgrounds; items taken out of the background type leave four or five.
+TEST_F(BackgroundSelector, RowsOfFourAreCentredAndLongerRowsStartAtTheLeft) {
+    auto* items = m_configs->Get<::Orvel::Match3::Config::PBItems>();
+    ASSERT_NE(items, nullptr);
+    struct Case {
+        std::vector<int32_t> removed;
+        size_t cells;
+        float pivotX;
+    };
+    for (const Case& c : {Case{{60, 61, 62, 63}, 4, 0.5f}, Case{{61, 62, 63}, 5, 0.0f}, Case{{}, 8, 0.0f}}) {
+        for (auto& entry : *items->mutable_items()) {
+            const bool removed = std::ranges::find(c.removed, entry.value().id()) != c.removed.end();
+            if (entry.value().id() >= 60 && entry.value().id() <= 67) {
+                entry.mutable_value()->set_type(removed ? ::Orvel::Match3::Config::EItemType_Token
+                                                        : ::Orvel::Match3::Config::EItemType_Match3BG);
+            }
+        }
+        UIMatch3BG::Reset();
+        UIMatch3BGSelector* selector = Open();
+        ASSERT_NE(selector, nullptr);
+        EXPECT_EQ(selector->AllBgs().size(), c.cells);
+        auto* row = platform::ui::RectTransform::Of(Find(kSelector, "Root/Cells/Content"));
+        ASSERT_NE(row, nullptr);
+        EXPECT_FLOAT_EQ(row->GetPivot().x, c.pivotX) << c.cells << " cells";
+        m_manager->Close(kSelector);
+        Settle();
+    }
 }
 
 // Main levels 10 (hard), 12, 25 (super hard); 41 is past the last main level: a gold level, or once that is
