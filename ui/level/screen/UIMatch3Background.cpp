@@ -21,6 +21,8 @@ void UIMatch3::ReloadBackground(std::string_view address, std::function<void(pla
         }
         s.m_BGLoader->ResetCallback();
     });
+    // The loader destroys the old background now; the new one is known once it has loaded.
+    s.m_Background = nullptr;
     s.m_BGLoader->Load(address);
     s.SetActive(s.m_GameCamera, false);
     SetBoardInput(false);
