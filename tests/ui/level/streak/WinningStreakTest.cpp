@@ -5,6 +5,7 @@
 
 #include "../LevelPanelContentTest.h"
 
+#include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/UIManager.h"
@@ -300,6 +301,11 @@ TEST_F(WinningStreakScreens, TheOverviewPlaysAStageRiseOnceThenShowsTheCountAtOn
     Settle(2);
     EXPECT_EQ(slot(), 2) << "no rise: the count at once";
     EXPECT_FALSE(overview("ExchangeEffect")->IsActiveSelf());
+    Settle();
+    Tap(kStartPanel, "Root/StreakOverview/DetailBtn");
+    EXPECT_TRUE(m_manager->IsLoaded(kStreak)) << "the details button opens the streak panel";
+    m_manager->Close(kStreak);
+    Settle();
     m_reward.Stop();
     EXPECT_FALSE(Find(kStartPanel, "Root/StreakOverview")->IsActiveSelf()) << "hidden when the activity stops";
 }
@@ -343,7 +349,13 @@ TEST_F(WinningStreakScreens, TheFailPanelsRoads) {
     EXPECT_FALSE(m_manager->IsLoaded(kFail));
 
     open(UIWinningStreakFail::QuitFrom::FailPanel);
-    Tap(kFail, "Root/PlayOnButton");
+    {
+        platform::log::Capture capture;
+        Tap(kFail, "Root/PlayOnButton");
+        // The sample content has no shop panel yet: the push of its page is refused by name.
+        EXPECT_TRUE(capture.Contains("cannot push 'UI_Bank_Mall'", platform::log::Level::Error))
+            << "too few diamonds: the shop's extra-moves page";
+    }
     EXPECT_TRUE(m_level.calls.empty()) << "too few diamonds: nothing goes on";
     EXPECT_EQ(Player().Diamond(), 100);
     m_manager->CloseAll();
