@@ -82,6 +82,7 @@
 #include "ui/framework/reward/RewardServices.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
+#include "ui/level/background/LevelBackgroundUnlocks.h"
 #include "ui/level/screen/LevelScreens.h"
 
 #include <algorithm>
@@ -255,9 +256,11 @@ extern "C" void OnStopSignal(int signal) {
     g_stopSignal = signal;
 }
 
-// The player state's services with the level screens' managers (the rewarded-ad manager).
+// The player state's services with the level screens' managers (the rewarded-ad manager) and the level
+// backgrounds a reached level unlocks.
 player::PlayerDataServices WithLevelManagers(player::PlayerDataServices services) {
     services.managers = &LevelDebugEntry::PlayerManagers();
+    services.screens = &orvel::ui::level::LevelBackgroundUnlocks::Instance();
     return services;
 }
 
