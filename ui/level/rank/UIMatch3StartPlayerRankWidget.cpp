@@ -62,9 +62,15 @@ void UIMatch3StartPlayerRankWidget::LoadBadge() {
     }
     const int32_t division = player->Data()->pranklv();
     const cfg::PBEVPLaerderboardDivisionItem* entry = schema::config::FindDivision(*table, division);
+    // A player who has no division yet (0), or one the table lost, shows the first division's badge.
+    if (entry == nullptr && table->items_size() > 0) {
+        if (division != 0) {
+            platform::log::Warning("[UIMatch3StartPlayerRankWidget] no division {} in PBEVPLaerderboardDivision",
+                                   division);
+        }
+        entry = &table->items(0).value();
+    }
     if (entry == nullptr) {
-        // No badge for this division: the badge keeps the asset's picture.
-        platform::log::Warning("[UIMatch3StartPlayerRankWidget] no division {} in PBEVPLaerderboardDivision", division);
         return;
     }
     if (SpriteLoader* badge = BadgeLoader.Get()) {
