@@ -122,7 +122,9 @@ void UIMatch3StartPanel::InitUIRefs() {
         m_RewardVideoButton = platform::ObjectRef<platform::GameObject>(video->GetGameObject());
     }
     m_GrayVideoButton = GetUIRef<platform::GameObject>("grayVideoButton");
-    m_ActivityRank = GetUIRef<PrefabLoader>("ActivityRank");
+    if (auto* slot = GetUIRef<platform::GameObject>("ActivityRank")) {
+        m_ActivityRank = slot->GetComponent<PrefabLoader>();
+    }
     BindButton("StartButton", [this] { OnStartButton(); });
     BindButton("CloseButton", [this] { OnCloseButton(); });
     BindButton("CloseMask", [this] { OnCloseButton(); });
