@@ -115,6 +115,7 @@ void UIWelldownBattlePassWidget::InitUIRefs() {
 }
 
 void UIWelldownBattlePassWidget::Init(int32_t num) {
+    InitUIRefs();
     SetText(m_NumText, Plus(num));
     PlayBuffClip();
     PlayIcon(false);
@@ -141,6 +142,7 @@ void UIWelldownBigExchangeWidget::InitUIRefs() {
 }
 
 void UIWelldownBigExchangeWidget::Init(int32_t num) {
+    InitUIRefs();
     // With the buff the plain number is the level's own share, the doubled number the points credited.
     if (IsBuffActive()) {
         SetText(m_NumText, Plus(num / 2));
@@ -174,6 +176,7 @@ void UIWelldownGVGWidget::InitUIRefs() {
 }
 
 float UIWelldownGVGWidget::Init(int32_t num) {
+    InitUIRefs();
     WriteBoth(num);
     return PlayBuffClip();
 }
@@ -188,6 +191,7 @@ void UIWelldownPlayerRankWidget::InitUIRefs() {
 }
 
 void UIWelldownPlayerRankWidget::Init(int32_t num) {
+    InitUIRefs();
     WriteBoth(num);
     PlayBuffClip();
 }
@@ -205,6 +209,7 @@ void UIWelldownLimitMakeUpWidget::InitUIRefs() {
 }
 
 void UIWelldownLimitMakeUpWidget::Init(int32_t num) {
+    InitUIRefs();
     if (m_NumText.Get() == nullptr) {
         return;
     }
@@ -258,6 +263,7 @@ void UIWelldownGuildCollectWidget::RefreshRedDot() {
 }
 
 void UIWelldownGuildCollectWidget::Init(int32_t num) {
+    InitUIRefs();
     WriteBoth(num);
     // Without a guild the card shows its numbers still, and no clip plays.
     if (LevelEventServices::Controllers().IsJoinAnyGuild()) {
@@ -285,6 +291,7 @@ void UIWelldoneLightningRustWidget::InitUIRefs() {
 }
 
 void UIWelldoneLightningRustWidget::Init(int32_t num) {
+    InitUIRefs();
     WriteBoth(num);
     PlayBuffClip();
     PlayIcon(true);

@@ -43,12 +43,20 @@ protected:
         const platform::GameObject* object = At(path);
         return object != nullptr && object->IsActiveInHierarchy();
     }
+    bool IsActiveSelf(std::string_view path) {
+        const platform::GameObject* object = At(path);
+        return object != nullptr && object->IsActiveSelf();
+    }
     std::string TextOf(std::string_view path) {
         const platform::GameObject* object = At(path);
         const auto* text = object != nullptr ? object->GetComponent<platform::ui::Text>() : nullptr;
         return text != nullptr ? text->GetText() : std::string("(no text at ") + std::string(path) + ")";
     }
+    // Taps the object at `path` (a trailing "/" is ignored).
     void TapAt(std::string_view path, int frames = 20) {
+        if (path.ends_with('/')) {
+            path.remove_suffix(1);
+        }
         ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/" + std::string(path))) << path;
         Settle(frames);
     }
