@@ -1,15 +1,19 @@
 // The start panel's event blocks from the game's prefabs over fake event controllers: which block the
 // ActivityRank slot loads, the infinite-level leaderboard with its rank-change announcement, and the
-// lightning rush before and during the race.
+// lightning rush before and during the race; the start panel with the rush's block is compared with a
+// stored picture (ORVEL_UPDATE_GOLDEN=1 ctest -R EventBlocks after an intended change).
 
 #include "EventPanelTest.h"
 
 #include "platform/core/Log.h"
+#include "support/GoldenImage.h"
 #include "ui/level/events/ActivityRankChoice.h"
 #include "ui/level/events/UIMatch3StartLightningRushWidget.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace orvel::test {
 namespace {
@@ -66,6 +70,10 @@ TEST_F(EventBlocks, TheStartPanelShowsTheChosenBlockAboveItself) {
     Settle();
     EXPECT_TRUE(Shown("UI_Match3StartPanel/Root/ActivityRank/UI_Match3Start_LightningRush/Block/Start"));
     EXPECT_FALSE(Shown("UI_Match3StartPanel/Root/ActivityRank/UI_Match3Start_LightningRush/Block/Rank"));
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" /
+                            "UI_Match3StartPanel_LightningRush.png",
+                        "UI_Match3StartPanel_LightningRush");
 }
 
 TEST_F(EventBlocks, TheInfiniteLeaderboardDrawsItsTopTenOrSaysWhyNot) {

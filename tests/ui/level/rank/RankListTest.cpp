@@ -1,6 +1,7 @@
 // The level-start rank list from the game's prefab: its ladder fetched through the request layer from the
 // loopback game server, its rows (podium looks, the player's own row, the avatar subscription a recycled
-// row moves), the list's selection and alignment, and the gift pager's dot.
+// row moves), the list's selection and alignment, and the gift pager's dot; the start panel with the ladder
+// is compared with a stored picture (ORVEL_UPDATE_GOLDEN=1 ctest -R RankList after an intended change).
 
 #include "../events/EventPanelTest.h"
 
@@ -15,17 +16,20 @@
 #include "platform/ui/widgets/RecycledListView.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "support/GameServerFake.h"
+#include "support/GoldenImage.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/rank/Match3StartGiftPageDotWidget.h"
 #include "ui/level/rank/Match3StartPlayerRankScrollView.h"
 #include "ui/level/rank/NetworkRankRequests.h"
 #include "ui/level/rank/UIMatch3StartRankItemWidget.h"
+#include "ui/level/start/UIMatch3StartPanel.h"
 
 #include "PBUser.pb.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace orvel::test {
@@ -201,6 +205,25 @@ TEST_F(RankList, AJoinedPlayerSeesTheTopTenOfTheLadderWithTheirOwnRowMarked) {
     }
     // Other players' ids reach the avatar cache as keys of the rows' subscriptions.
     EXPECT_NE(std::find(m_avatars.calls.begin(), m_avatars.calls.end(), "subscribe u1 small"), m_avatars.calls.end());
+}
+
+TEST_F(RankList, TheStartPanelShowsTheLadderAboveItself) {
+    m_server.Respond("brindle/getranklist", GameServerFake::Reply(Ladder(8)));
+    Player().Data()->set_prankpop(true);
+    Player().Data()->set_pranklv(2);
+    Player().SetLevel(7);
+    SetLives(10);
+    m_events.playerRankShows = true;
+    ui::level::UIMatch3StartPanel::Enter();
+    Settle(2);
+    const std::string block = "UI_Match3StartPanel/Root/ActivityRank/UI_Match3Start_PlayerRank";
+    ASSERT_TRUE(RunUntil([&] { return Shown(block); }));
+    Settle(40);
+    EXPECT_TRUE(Shown(block + "/Block/Rank"));
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" /
+                            "UI_Match3StartPanel_PlayerRank.png",
+                        "UI_Match3StartPanel_PlayerRank");
 }
 
 TEST_F(RankList, AFailedLadderLeavesTheBlockHidden) {
