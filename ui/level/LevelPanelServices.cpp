@@ -4,6 +4,7 @@
 #include "sdk/core/SDK.h"
 #include "ui/level/screen/UIMatch3PanelLink.h"
 #include "ui/level/seams/LevelServices.h"
+#include "ui/level/seams/SeamDefault.h"
 
 namespace orvel::ui::level {
 
@@ -16,19 +17,6 @@ ILevelScreen* s_screen = nullptr;
 ILevelStore* s_store = nullptr;
 ILevelAds* s_ads = nullptr;
 ILevelEvents* s_events = nullptr;
-
-template <class T> T& OrDefault(T* installed, const char* what) {
-    static T fallback;
-    static bool logged = false;
-    if (installed != nullptr) {
-        return *installed;
-    }
-    if (!logged) {
-        logged = true;
-        platform::log::Info("[LevelPanels] no {} installed: the default answers", what);
-    }
-    return fallback;
-}
 
 } // namespace
 
@@ -91,13 +79,13 @@ void LevelPanelServices::SetStore(ILevelStore* store) {
     s_store = store;
 }
 ILevelAds& LevelPanelServices::Ads() {
-    return OrDefault(s_ads, "rewarded-video service");
+    return OrDefault(s_ads, "LevelPanels", "rewarded-video service");
 }
 void LevelPanelServices::SetAds(ILevelAds* ads) {
     s_ads = ads;
 }
 ILevelEvents& LevelPanelServices::Events() {
-    return OrDefault(s_events, "event service");
+    return OrDefault(s_events, "LevelPanels", "event service");
 }
 void LevelPanelServices::SetEvents(ILevelEvents* events) {
     s_events = events;

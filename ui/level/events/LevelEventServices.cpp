@@ -4,6 +4,7 @@
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/level/LevelPanelServices.h"
+#include "ui/level/seams/SeamDefault.h"
 
 namespace orvel::ui::level {
 
@@ -11,19 +12,6 @@ namespace {
 
 ILevelEventControllers* s_controllers = nullptr;
 ILevelRankRequests* s_requests = nullptr;
-
-template <class T> T& OrDefault(T* installed, const char* what) {
-    static T fallback;
-    static bool logged = false;
-    if (installed != nullptr) {
-        return *installed;
-    }
-    if (!logged) {
-        logged = true;
-        platform::log::Info("[LevelEvents] no {} installed: the default answers", what);
-    }
-    return fallback;
-}
 
 } // namespace
 
@@ -59,13 +47,13 @@ platform::Task<bool> ILevelEventControllers::LightningRushFireStart() {
 }
 
 ILevelEventControllers& LevelEventServices::Controllers() {
-    return OrDefault(s_controllers, "event controllers");
+    return OrDefault(s_controllers, "LevelEvents", "event controllers");
 }
 void LevelEventServices::SetControllers(ILevelEventControllers* controllers) {
     s_controllers = controllers;
 }
 ILevelRankRequests& LevelEventServices::RankRequests() {
-    return OrDefault(s_requests, "rank requests");
+    return OrDefault(s_requests, "LevelEvents", "rank requests");
 }
 void LevelEventServices::SetRankRequests(ILevelRankRequests* requests) {
     s_requests = requests;

@@ -85,15 +85,16 @@ platform::Task<std::optional<RankRows>> UIMatch3StartInfiniteLevelWidget::Reques
 platform::Task<std::optional<RankRows>>
 UIMatch3StartInfiniteLevelWidget::Request(platform::ObjectRef<UIMatch3StartInfiniteLevelWidget> self) {
     std::optional<RankRows> rows;
+    bool failed = false;
     try {
         rows = co_await LevelEventServices::Controllers().InfiniteLevelGetRankAsync(false);
     } catch (...) {
         // A failed leaderboard leaves the waiting mark: the event has no rows to show.
-        co_return std::nullopt;
+        failed = true;
     }
     const UIMatch3StartInfiniteLevelWidget* widget = self.Get();
-    if (!rows || widget == nullptr || widget->m_IsDestroyed) {
-        co_return std::nullopt;
+    if (failed || widget == nullptr || widget->m_IsDestroyed) {
+        rows.reset();
     }
     co_return rows;
 }
