@@ -99,7 +99,7 @@ TEST_F(EventBlocks, TheInfiniteLeaderboardDrawsItsTopTenOrSaysWhyNot) {
         m_events.infiniteThrows = c.throws;
         m_manager->Open(kInfinite);
         Settle();
-        const std::vector<platform::GameObject*> rows = ShownChildren(Path(kInfinite, "Content"));
+        const std::vector<platform::GameObject*> rows = ShownChildren(Path(kInfinite, "Content/Rows"));
         ASSERT_EQ(rows.size(), c.drawn);
         for (size_t i = 0; i < rows.size(); ++i) {
             auto* place = rows[i]->Find("RankText")->GetComponent<platform::ui::Text>();
@@ -108,6 +108,12 @@ TEST_F(EventBlocks, TheInfiniteLeaderboardDrawsItsTopTenOrSaysWhyNot) {
         EXPECT_EQ(Shown(Path(kInfinite, "Content")), c.content);
         EXPECT_EQ(Shown(Path(kInfinite, "NoExist")), c.noExist);
         EXPECT_EQ(Shown(Path(kInfinite, "Loading")), c.loading);
+        if (c.drawn == 10) {
+            ExpectMatchesGolden(Shoot(),
+                                std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" /
+                                    "UI_Match3Start_InfiniteLevel.png",
+                                "UI_Match3Start_InfiniteLevel");
+        }
         m_manager->Close(kInfinite);
         Settle();
     }
