@@ -67,14 +67,9 @@ void UIMatch3StartLightningRushWidget::Awake() {
 
 void UIMatch3StartLightningRushWidget::InitRank() {
     SetActive(RankItem, false);
-    const RankRows rows = LevelEventServices::Controllers().LightningRushGetRankData();
-    std::vector<Match3StartPlayerRankScrollView::Item> items;
-    items.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        items.push_back({.Index = static_cast<int>(i) + 1, .RankData = rows[i]});
-    }
     if (Match3StartPlayerRankScrollView* list = RankScrollRect.Get()) {
-        list->UpdateData(std::move(items));
+        list->UpdateData(
+            Match3StartPlayerRankScrollView::Numbered(LevelEventServices::Controllers().LightningRushGetRankData()));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "platform/ui/widgets/RecycledListView.h"
 #include "platform/ui/widgets/ScrollRect.h"
 
+#include <algorithm>
+
 namespace orvel::ui::level {
 
 void Match3StartPlayerRankScrollView::RegisterType() {
@@ -23,6 +25,17 @@ float Match3StartPlayerRankScrollView::GetAlignment(Alignment alignment) {
         return 1.0f;
     }
     return 0.0f;
+}
+
+std::vector<Match3StartPlayerRankScrollView::Item>
+Match3StartPlayerRankScrollView::Numbered(const std::vector<::pb::PackRankData>& rows, size_t limit) {
+    std::vector<Item> items;
+    const size_t count = std::min(rows.size(), limit);
+    items.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        items.push_back({.Index = static_cast<int>(i) + 1, .RankData = rows[i]});
+    }
+    return items;
 }
 
 void Match3StartPlayerRankScrollView::Awake() {

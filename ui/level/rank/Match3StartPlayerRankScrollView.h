@@ -12,6 +12,7 @@
 #include "platform/core/ObjectRef.h"
 #include "ui/level/rank/UIMatch3StartRankItemWidget.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace orvel::platform::ui {
@@ -27,6 +28,8 @@ public:
     enum class Alignment { Upper = 0, Middle = 1, Lower = 2 };
 
     static float GetAlignment(Alignment alignment);
+    // The first `limit` rows, each with its 1-based place, in the rows' order.
+    static std::vector<Item> Numbered(const std::vector<::pb::PackRankData>& rows, size_t limit = SIZE_MAX);
 
     void UpdateData(std::vector<Item> items);
     void JumpTo(int index, Alignment alignment);

@@ -131,15 +131,9 @@ void UIMatch3StartPlayerRankWidget::RequestRankDataList() {
 }
 
 void UIMatch3StartPlayerRankWidget::InitRank(const std::vector<::pb::PackRankData>& rankDataList) {
-    const size_t count = std::min(rankDataList.size(), static_cast<size_t>(kMaxRows));
     SetActive(RankItem, false);
-    std::vector<Match3StartPlayerRankScrollView::Item> rows;
-    rows.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        rows.push_back({.Index = static_cast<int>(i) + 1, .RankData = rankDataList[i]});
-    }
     if (Match3StartPlayerRankScrollView* list = RankScrollRect.Get()) {
-        list->UpdateData(std::move(rows));
+        list->UpdateData(Match3StartPlayerRankScrollView::Numbered(rankDataList, kMaxRows));
     }
 }
 
