@@ -447,3 +447,54 @@ TEST_F(WonActivityColumn, TheGuildBattleEntryOpensTheEventOrItsInformation) {
 
 } // namespace
 } // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+TEST_F(WonActivityColumn, TheOpenPanelFollowsTheRankAndTotalPassChangesUntilItCloses) {
+    m_events.totalPassOpen = true;
+    m_events.totalPassLevel = 3;
+    m_events.totalPassNext = 10;
+    m_events.playerRankShowInMatch = true;
+    m_events.curRankIndex = 40;
+    OpenWon({.LevelType = match3::ELevelType::Main});
+    Settle_AllAdditions();
+    EXPECT_EQ(TextOf(kColumn + "playerRankRoot/playerRank"), "40");
+
+    // The rank counts from the place first shown to the new one over a second, with thousands separators.
+    m_events.curRankIndex = 1240;
+    ui::level::LevelEventServices::OnPlayerRankChange().Invoke();
+    Settle(30);
+    const std::string midway = TextOf(kColumn + "playerRankRoot/playerRank");
+    EXPECT_NE(midway, "40");
+    EXPECT_NE(midway, "1,240");
+    Settle(40);
+    EXPECT_EQ(TextOf(kColumn + "playerRankRoot/playerRank"), "1,240");
+
+    m_events.totalPassLevel = 4;
+    m_events.totalPassRewards = 2;
+    ui::level::LevelEventServices::OnTotalPassUpdate().Invoke();
+    EXPECT_EQ(TextOf(kColumn + "totalpass/totalPasssProcessRoot/totalpass_text"), "4/10");
+    EXPECT_EQ(TextOf(kColumn + "totalpass/totalPasssRedRoot/totalPasssRedNum"), "2");
+
+    // The total-pass panel's reward callback redraws the reward tips.
+    m_events.calls.clear();
+    TapAt(kColumn + "totalpass");
+    ASSERT_EQ(m_events.calls, std::vector<std::string>{"open TotalPassPanel (push)"});
+    const auto* open = std::any_cast<ui::level::TotalPassOpenParam>(&m_events.lastParam);
+    ASSERT_NE(open, nullptr);
+    m_events.totalPassRewards = 0;
+    m_events.totalPassEnded = true;
+    open->GetRewardCallBack();
+    EXPECT_FALSE(IsActiveSelf(kColumn + "totalpass/totalPasssRedRoot"));
+    EXPECT_TRUE(IsActiveSelf(kColumn + "totalpass/TotalPassIconFinished"));
+    EXPECT_FALSE(IsActiveSelf(kColumn + "totalpass/totalPasssProcessRoot"));
+
+    m_manager->Close(kWon);
+    Settle();
+    EXPECT_EQ(ui::level::LevelEventServices::OnPlayerRankChange().ListenerCount(), 0u);
+    EXPECT_EQ(ui::level::LevelEventServices::OnTotalPassUpdate().ListenerCount(), 0u);
+}
+
+} // namespace
+} // namespace orvel::test
