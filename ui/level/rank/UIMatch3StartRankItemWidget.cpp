@@ -1,18 +1,27 @@
 #include "ui/level/rank/UIMatch3StartRankItemWidget.h"
 
+#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Tween.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "schema/config/RankPvpTables.h"
 #include "ui/framework/loaders/AvatarLoader.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
 namespace orvel::ui::level {
+
+namespace {
+constexpr std::string_view kPlainFrame = "UICommon/AvatarFrame";
+// The ranked battle's tier frames are named in its rank table without their atlas.
+constexpr std::string_view kTierFrames = "RankPVP/";
+} // namespace
 
 void UIMatch3StartRankItemWidget::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIMatch3StartRankItemWidget>("UIMatch3StartRankItemWidget", "UIWidget");
@@ -34,6 +43,9 @@ void UIMatch3StartRankItemWidget::InitUIRefs() {
     if (AvatarImage.Get() != nullptr) {
         Avatar = AvatarImage->GetComponent<AvatarLoader>();
     }
+    if (auto* frame = GetUIRef<platform::GameObject>("avatarFrame")) {
+        avatarFrame = frame->GetComponent<SpriteLoader>();
+    }
 }
 
 void UIMatch3StartRankItemWidget::Init(int index, const ::pb::PackRankData& rankData) {
@@ -46,6 +58,13 @@ void UIMatch3StartRankItemWidget::Init(int index, const ::pb::PackRankData& rank
     const player::PlayerData* player = UIServices::Player();
     SetActive(BgSelf,
               player != nullptr && !rankData.base().userid().empty() && rankData.base().userid() == player->UserId());
+    if (SpriteLoader* frame = avatarFrame.Get()) {
+        app::ConfigManager* configs = UIServices::Configs();
+        const auto* tiers = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBRankPVPRank>() : nullptr;
+        const std::string* tierFrame =
+            tiers != nullptr ? schema::config::RankPvpAvatarFrame(*tiers, rankData.base().pvestagescores()) : nullptr;
+        frame->Load(tierFrame != nullptr ? std::string(kTierFrames) + *tierFrame : std::string(kPlainFrame));
+    }
     SetText(Score, fmt::format("{}", rankData.base().score()));
     _rankData = rankData;
     if (platform::ui::RawImage* image = AvatarImage.Get()) {

@@ -1,6 +1,7 @@
 #pragma once
 // One row of the level-start rank lists: the place (with the podium looks of places 1 to 3 and the crown
-// of place 1), the player's own row mark, the score and the avatar. The lists copy the row template and
+// of place 1), the player's own row mark, the score and the avatar in the frame of the entry's ranked
+// challenge (the plain frame below its first tier). The lists copy the row template and
 // call Init, or recycle the cells and call UpdateContent.
 //
 //   row->Init(3, entry);                       // place 3; the avatar fades in when the cache sends it
@@ -23,7 +24,8 @@ class Text;
 } // namespace orvel::platform::ui
 namespace orvel::ui {
 class AvatarLoader;
-}
+class SpriteLoader;
+} // namespace orvel::ui
 
 namespace orvel::ui::level {
 
@@ -72,6 +74,7 @@ private:
     platform::ObjectRef<platform::ui::Text> Score;
     platform::ObjectRef<platform::ui::RawImage> AvatarImage;
     platform::ObjectRef<AvatarLoader> Avatar;
+    platform::ObjectRef<SpriteLoader> avatarFrame;
 };
 
 } // namespace orvel::ui::level

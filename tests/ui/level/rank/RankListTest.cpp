@@ -17,6 +17,7 @@
 #include "platform/ui/widgets/ScrollRect.h"
 #include "support/GameServerFake.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/rank/Match3StartGiftPageDotWidget.h"
 #include "ui/level/rank/Match3StartPlayerRankScrollView.h"
@@ -165,7 +166,9 @@ protected:
 };
 
 TEST_F(RankList, AJoinedPlayerSeesTheTopTenOfTheLadderWithTheirOwnRowMarked) {
-    m_server.Respond("brindle/getranklist", GameServerFake::Reply(Ladder(15)));
+    ::pb::GetUserRankDataReply ladder = Ladder(15);
+    ladder.mutable_rankdata(0)->mutable_base()->set_pvestagescores(9); // the third tier of the ranked battle
+    m_server.Respond("brindle/getranklist", GameServerFake::Reply(ladder));
     Player().Data()->set_prankpop(true);
     m_manager->Open(kBlock);
     Settle(2);
@@ -203,12 +206,21 @@ TEST_F(RankList, AJoinedPlayerSeesTheTopTenOfTheLadderWithTheirOwnRowMarked) {
         EXPECT_EQ(On(cell, "BgSelf"), r.self);
         EXPECT_EQ(On(cell, "Crown"), r.crown);
     }
+    // Each avatar sits in the frame of its ranked-battle tier, the plain frame below the first.
+    const auto frameOf = [&](int cell) {
+        return Cell(cell)->Find("AvatarFrame")->GetComponent<ui::SpriteLoader>()->Key();
+    };
+    EXPECT_EQ(frameOf(0), "RankPVP/frame_gold");
+    EXPECT_EQ(frameOf(1), "UICommon/AvatarFrame");
     // Other players' ids reach the avatar cache as keys of the rows' subscriptions.
     EXPECT_NE(std::find(m_avatars.calls.begin(), m_avatars.calls.end(), "subscribe u1 small"), m_avatars.calls.end());
 }
 
 TEST_F(RankList, TheStartPanelShowsTheLadderAboveItself) {
-    m_server.Respond("brindle/getranklist", GameServerFake::Reply(Ladder(8)));
+    ::pb::GetUserRankDataReply ladder = Ladder(8);
+    ladder.mutable_rankdata(0)->mutable_base()->set_pvestagescores(13);
+    ladder.mutable_rankdata(2)->mutable_base()->set_pvestagescores(4);
+    m_server.Respond("brindle/getranklist", GameServerFake::Reply(ladder));
     Player().Data()->set_prankpop(true);
     Player().Data()->set_pranklv(2);
     Player().SetLevel(7);
