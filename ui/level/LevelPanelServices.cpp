@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "sdk/core/SDK.h"
+#include "ui/level/events/LevelEventServices.h"
 #include "ui/level/screen/UIMatch3PanelLink.h"
 #include "ui/level/seams/LevelServices.h"
 #include "ui/level/seams/SeamDefault.h"
@@ -45,6 +46,15 @@ std::vector<match3::EPropId> ILevelEvents::WinningStreakProps(int32_t& winningSt
 int32_t ILevelEvents::CollectScore(int32_t count, bool x2, match3::ELevelMode mode) const {
     int32_t score = x2 ? count * 2 : count;
     return mode == match3::ELevelMode::Infinity ? score * 2 : score;
+}
+
+bool ILevelEvents::HasActivityColumn(match3::ELevelType levelType) const {
+    const ILevelEventControllers& events = LevelEventServices::Controllers();
+    // The puzzle activity alone does not give an infinity level the column.
+    const bool puzzle =
+        events.HasPuzzleController() && events.IsPuzzleRunning() && levelType != match3::ELevelType::Infinity;
+    return puzzle || events.TotalPassIsOpenInMatch() || events.PlayerRankIsShowInMatch() ||
+           events.GuildCollectIsOpenInMatch() || events.GVGIsValid();
 }
 
 int32_t ILevelEvents::GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const {

@@ -30,12 +30,6 @@ constexpr std::string_view kWon = "UI_WelldonePanel";
 const std::string kColumn = "UI_WelldonePanel/ActivitiesRoot/";
 constexpr int32_t kBuffHourItem = 81; // an hour of the double-points buff (item 80)
 
-// The running events of the won panel's activity rule: the column shows.
-class ColumnEvents final : public ui::level::ILevelEvents {
-public:
-    bool HasActivityColumn(match3::ELevelType) const override { return true; }
-};
-
 // Rank requests answered at once from the fields; the asks are recorded.
 class FakeRankRequests final : public ui::level::ILevelRankRequests {
 public:
@@ -63,15 +57,11 @@ public:
 class WonActivityColumn : public EventPanelTest {
 protected:
     WonActivityColumn() {
-        ui::level::LevelPanelServices::SetEvents(&m_columnEvents);
         ui::level::LevelEventServices::SetRankRequests(&m_requests);
         Player().SetLevel(9);
         SetLives(10);
     }
-    ~WonActivityColumn() override {
-        Player().SetCurrentBattlePass(nullptr);
-        ui::level::LevelPanelServices::SetEvents(nullptr);
-    }
+    ~WonActivityColumn() override { Player().SetCurrentBattlePass(nullptr); }
 
     UIWelldonePanel* OpenWon(const UIWelldonePanel::OpenParam& param) {
         m_manager->Open<UIWelldonePanel>(param);
@@ -101,7 +91,6 @@ protected:
         return canvas != nullptr && walk(*canvas);
     }
 
-    ColumnEvents m_columnEvents;
     FakeRankRequests m_requests;
     RunningPass m_pass;
 };
@@ -494,6 +483,39 @@ TEST_F(WonActivityColumn, TheOpenPanelFollowsTheRankAndTotalPassChangesUntilItCl
     Settle();
     EXPECT_EQ(ui::level::LevelEventServices::OnPlayerRankChange().ListenerCount(), 0u);
     EXPECT_EQ(ui::level::LevelEventServices::OnTotalPassUpdate().ListenerCount(), 0u);
+}
+
+} // namespace
+} // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+TEST_F(WonActivityColumn, TheRunningEventsGiveTheWonPanelItsColumn) {
+    using match3::ELevelType;
+    struct Case {
+        const char* name;
+        std::function<void(FakeEventControllers&)> set;
+        ELevelType type;
+        bool column;
+    };
+    const Case cases[] = {
+        {"no event", [](auto&) {}, ELevelType::Main, false},
+        {"a running puzzle", [](auto& e) { e.puzzle = true, e.puzzleRunning = true; }, ELevelType::Main, true},
+        {"a running puzzle, infinity level", [](auto& e) { e.puzzle = true, e.puzzleRunning = true; },
+         ELevelType::Infinity, false},
+        {"a puzzle controller, no puzzle running", [](auto& e) { e.puzzle = true; }, ELevelType::Main, false},
+        {"the total pass", [](auto& e) { e.totalPassOpen = true; }, ELevelType::Gold, true},
+        {"the player rank", [](auto& e) { e.playerRankShowInMatch = true; }, ELevelType::Infinity, true},
+        {"guild collect", [](auto& e) { e.guildCollectOpen = true; }, ELevelType::Main, true},
+        {"guild versus guild", [](auto& e) { e.gvgValid = true; }, ELevelType::Main, true},
+        {"only a lightning rush", [](auto& e) { e.rushRows = RankRowsOf(3); }, ELevelType::Main, false},
+    };
+    for (const Case& c : cases) {
+        m_events = FakeEventControllers{};
+        c.set(m_events);
+        EXPECT_EQ(ui::level::LevelPanelServices::Events().HasActivityColumn(c.type), c.column) << c.name;
+    }
 }
 
 } // namespace
