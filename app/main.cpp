@@ -21,6 +21,7 @@
 #include "app/display/GameSaveData.h"
 #include "app/display/RendererScreen.h"
 #include "app/level/LevelDebugEntry.h"
+#include "app/level/LevelSwapReport.h"
 #include "app/panels/StartupPanels.h"
 #include "app/sound/HapticManager.h"
 #include "app/sound/SoundSystem.h"
@@ -115,6 +116,7 @@ constexpr const char* UsageText = R"(usage: orvel [options]
   --open NAME         open the panel NAME (its asset UI/NAME) through the panel manager after start-up
   --level N           jump to main level N and open its start panel (a debug entry)
   --board N           open main level N on a bare board host
+  --swap-hints        log where the next swap can go on the level screen after each move (for tests)
   --demo              show the start-up test panel and its panel demo instead of the login screen
   --help              show this text
 )";
@@ -130,6 +132,7 @@ struct CommandLine {
     std::string openPanel;
     std::optional<int> level;
     std::optional<int> board;
+    bool swapHints = false;
     bool demo = false;
     bool help = false;
 };
@@ -173,6 +176,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                 return std::nullopt;
             }
             result.demo = true;
+        } else if (arg == "--swap-hints") {
+            if (!flag()) {
+                return std::nullopt;
+            }
+            result.swapHints = true;
         } else if (arg == "--help" || arg == "-h") {
             if (!flag()) {
                 return std::nullopt;
@@ -899,6 +907,10 @@ int Run(const CommandLine& commandLine) {
          .rewardedAds = &analytics.RewardedAds(),
          .adUnitId = std::string(device.GetSettings().Service("ads_unit_id").value_or("orvel-rewarded"))});
     analytics.SetAdRewardTick([] { LevelDebugEntry::TickAdRewards(); });
+    // Where the next swap can go, for the tests that play levels by the log.
+    if (commandLine.swapHints) {
+        LevelSwapReport::Install(engine);
+    }
     if (panel) {
         panel->SetPanelManager(&uiManager);
     }
