@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -141,12 +143,22 @@ protected:
         }
         return reply;
     }
+    // Runs until the block at `block` shows `rows` rows of the ladder.
+    bool WaitForLadder(const std::string& block, size_t rows) {
+        return RunUntil([&] {
+            platform::GameObject* list = At(block + "/Block/Rank/RankScrollRect");
+            auto* view = list != nullptr ? list->GetComponent<Match3StartPlayerRankScrollView>() : nullptr;
+            return Shown(block) && view != nullptr && view->Items().size() == rows;
+        });
+    }
     Match3StartPlayerRankScrollView* List() {
         platform::GameObject* list = At(kRank + "RankScrollRect");
         return list != nullptr ? list->GetComponent<Match3StartPlayerRankScrollView>() : nullptr;
     }
-    platform::GameObject* Cell(int index) {
-        Match3StartPlayerRankScrollView* list = List();
+    // Cell `index` of the list of the block at `block` (the block opened on its own by default).
+    platform::GameObject* Cell(int index, const std::string& block = std::string(kBlock)) {
+        platform::GameObject* object = At(block + "/Block/Rank/RankScrollRect");
+        auto* list = object != nullptr ? object->GetComponent<Match3StartPlayerRankScrollView>() : nullptr;
         auto* cells = list != nullptr ? list->GetComponent<platform::ui::RecycledListView>() : nullptr;
         return cells != nullptr ? cells->GetCellObject(index) : nullptr;
     }
@@ -173,7 +185,7 @@ TEST_F(RankList, AJoinedPlayerSeesTheTopTenOfTheLadderWithTheirOwnRowMarked) {
     m_manager->Open(kBlock);
     Settle(2);
     EXPECT_FALSE(Shown(kBlock)) << "hidden while the ladder is asked for";
-    ASSERT_TRUE(RunUntil([&] { return Shown(kBlock); }));
+    ASSERT_TRUE(WaitForLadder(std::string(kBlock), 10));
     Settle(5);
     const auto sent = m_server.Last<::pb::GetUserRankDataRequest>("brindle/getranklist");
     EXPECT_EQ(sent.rankid(), static_cast<uint32_t>(kLadder));
@@ -229,9 +241,30 @@ TEST_F(RankList, TheStartPanelShowsTheLadderAboveItself) {
     ui::level::UIMatch3StartPanel::Enter();
     Settle(2);
     const std::string block = "UI_Match3StartPanel/Root/ActivityRank/UI_Match3Start_PlayerRank";
-    ASSERT_TRUE(RunUntil([&] { return Shown(block); }));
+    ASSERT_TRUE(WaitForLadder(block, 8));
     Settle(40);
     EXPECT_TRUE(Shown(block + "/Block/Rank"));
+    // The frames come out of their atlases and fade in.
+    EXPECT_TRUE(RunUntil([&] {
+        for (int cell = 0; cell < 5; ++cell) {
+            const auto* frame = Cell(cell, block) != nullptr ? Cell(cell, block)->Find("AvatarFrame") : nullptr;
+            const auto* image = frame != nullptr ? frame->GetComponent<platform::ui::Image>() : nullptr;
+            if (image == nullptr || image->GetSprite() == nullptr || image->GetColor().a < 1.0f) {
+                return false;
+            }
+        }
+        return true;
+    })) <<
+        [&] {
+            std::string seen;
+            for (int cell = 0; cell < 5; ++cell) {
+                const auto* frame = Cell(cell, block) != nullptr ? Cell(cell, block)->Find("AvatarFrame") : nullptr;
+                const auto* image = frame != nullptr ? frame->GetComponent<platform::ui::Image>() : nullptr;
+                seen += image == nullptr ? " none"
+                                         : fmt::format(" {}:{}", image->GetSprite() != nullptr, image->GetColor().a);
+            }
+            return seen;
+        }();
     ExpectMatchesGolden(Shoot(),
                         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" /
                             "UI_Match3StartPanel_PlayerRank.png",
@@ -278,7 +311,7 @@ TEST_F(RankList, JoiningNeedsTheNetworkThenAsksForTheLadderAndTheNewPlayerReward
     TapAt("UI_Match3Start_PlayerRank/Block/Enter/PlayButton");
     EXPECT_TRUE(Player().Data()->prankpop());
     EXPECT_EQ(m_events.calls, std::vector<std::string>{"NewPlayerReward"});
-    ASSERT_TRUE(RunUntil([&] { return Shown(kBlock) && List() != nullptr && List()->Items().size() == 3; }));
+    ASSERT_TRUE(WaitForLadder(std::string(kBlock), 3));
     EXPECT_FALSE(Shown("UI_Match3Start_PlayerRank/Block/Enter"));
     TapAt(kRank + "RankButton");
     EXPECT_EQ(m_events.calls.back(), "main screen: player rank");
@@ -324,7 +357,7 @@ TEST_F(RankList, TheListSelectsAndAlignsItsCells) {
     Player().Data()->set_prankpop(true);
     m_manager->Open(kBlock);
     Settle(2);
-    ASSERT_TRUE(RunUntil([&] { return Shown(kBlock); }));
+    ASSERT_TRUE(WaitForLadder(std::string(kBlock), 10));
     Settle(5);
     Match3StartPlayerRankScrollView* list = List();
     ASSERT_NE(list, nullptr);
