@@ -8,10 +8,12 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataServices.h"
 #include "ui/level/LevelPanelTypes.h"
-#include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/ads/ADRewardManager.h"
 #include "ui/level/ads/RewardedAdStandInBackend.h"
+#include "ui/level/events/LevelEventServices.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/quit/UISettingWidget.h"
+#include "ui/level/rank/NetworkRankRequests.h"
 #include "ui/level/screen/LevelScreens.h"
 #include "ui/level/screen/UIMatch3.h"
 #include "ui/level/seams/LevelServices.h"
@@ -86,6 +88,10 @@ void LevelDebugEntry::Install(const LevelEntryOptions& options) {
     static std::unique_ptr<LevelNetworkLink> network;
     network = std::make_unique<LevelNetworkLink>(options.network);
     ui::level::LevelServices::SetNetwork(network.get());
+    // The event panels' rank lists and activity states.
+    static std::unique_ptr<ui::level::NetworkRankRequests> rankRequests;
+    rankRequests = std::make_unique<ui::level::NetworkRankRequests>(options.network);
+    ui::level::LevelEventServices::SetRankRequests(rankRequests.get());
     ui::level::UISettingWidget::SetPreferences(&options.prefs);
     if (options.rewardedAds != nullptr) {
         static std::unique_ptr<ui::level::RewardedAdStandInBackend> ads;

@@ -1,5 +1,8 @@
 #include "ui/level/LevelPanelTypes.h"
 
+#include "ui/level/events/UIMatch3StartInfiniteLevelWidget.h"
+#include "ui/level/events/UIMatch3StartLightningRushWidget.h"
+#include "ui/level/events/UIWelldownEventCards.h"
 #include "ui/level/fail/UIMatch3ConfirmWidget.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
@@ -10,6 +13,10 @@
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 #include "ui/level/quit/UISettingWidget.h"
+#include "ui/level/rank/Match3StartGiftPageDotWidget.h"
+#include "ui/level/rank/Match3StartPlayerRankScrollView.h"
+#include "ui/level/rank/UIMatch3StartPlayerRankWidget.h"
+#include "ui/level/rank/UIMatch3StartRankItemWidget.h"
 #include "ui/level/selector/UIMatch3BGSelector.h"
 #include "ui/level/selector/UIMatch3BGSelectorBGWidget.h"
 #include "ui/level/selector/UIMatch3BGSelectorDetailWidget.h"
@@ -80,6 +87,14 @@ void RegisterLevelPanelTypes() {
     UIStreakRewardsItem::RegisterType();
     UIWinningStreakFail::RegisterType();
     UIMatch3IllustrateReward::RegisterType();
+    // The start panel's event blocks and the level-won panel's event cards.
+    UIMatch3StartRankItemWidget::RegisterType();
+    Match3StartPlayerRankScrollView::RegisterType();
+    UIMatch3StartPlayerRankWidget::RegisterType();
+    Match3StartGiftPageDotWidget::RegisterType();
+    UIMatch3StartInfiniteLevelWidget::RegisterType();
+    UIMatch3StartLightningRushWidget::RegisterType();
+    UIWelldownEventCard::RegisterTypes();
 }
 
 } // namespace orvel::ui::level
