@@ -41,6 +41,7 @@ public:
     int32_t PlotId = 0;
     const cfg::PBKxPlot* PlotData = nullptr;
     int32_t PlotIndex = 0; // the step on screen, from 1
+    bool Replay = false;   // played again from the task map
     int64_t BeginTime = 0; // milliseconds
     bool NeedSkip = false;
     bool Result = true;

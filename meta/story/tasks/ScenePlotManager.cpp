@@ -23,7 +23,11 @@ void ScenePlotManager::CollectActions() {
 }
 
 void ScenePlotManager::OnExecute(PlotContext* context, bool forceReplay) {
-    m_comicAutoSkip = context != nullptr ? context->ComicAutoSkip : nullptr;
+    OnExecute(context != nullptr ? context->ComicAutoSkip : nullptr, forceReplay);
+}
+
+void ScenePlotManager::OnExecute(std::shared_ptr<std::function<void()>> comicAutoSkip, bool forceReplay) {
+    m_comicAutoSkip = std::move(comicAutoSkip);
     m_forceReplay = forceReplay;
     if (const auto& enable = ScenePlotServices::Current().enablePlayButton) {
         enable(false);

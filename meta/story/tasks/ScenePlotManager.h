@@ -40,6 +40,8 @@ public:
 
     // Starts the script for the plot that shows this step (the Play button goes off until the plot's end).
     void OnExecute(PlotContext* context, bool forceReplay);
+    // The same with the context's comic link only (a plot that finished loading after its step began).
+    void OnExecute(std::shared_ptr<std::function<void()>> comicAutoSkip, bool forceReplay);
     bool IsScriptRunning() const { return m_script.IsRunning(); }
     bool IsReplay() const { return m_forceReplay; }
     // Stops the script, stops every action, runs the end; a replayed plot then goes and the current one
