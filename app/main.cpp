@@ -852,6 +852,7 @@ int Run(const CommandLine& commandLine) {
         .configs = configs,
         .panels = uiManager,
         .catalog = catalog,
+        .scene = &engine.GetScene(),
         .prefs = &preferences,
         .storeReview = &storeReview,
         .nowMs = [&engine] { return static_cast<int64_t>(engine.GetTime().RealtimeSinceStartup() * 1000.0); }});

@@ -6,18 +6,25 @@
 #include "PBKxTaskGroupMap.pb.h"
 #include "analytics/records/OnboardingEvents.h"
 #include "app/config/ConfigManager.h"
+#include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
 #include "app/storage/LocalData.h"
 #include "meta/story/main/UIKxMain.h"
+#include "meta/story/runner/MetaGamePlay.h"
+#include "meta/story/runner/ScenePlotLoader.h"
 #include "meta/story/seams/StoryServices.h"
 #include "meta/story/tasks/ChapterManager.h"
 #include "meta/story/tasks/PlotManager.h"
+#include "meta/story/tasks/ScenePlotManager.h"
+#include "meta/story/tasks/ScenePlotRegistry.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "meta/story/tasks/UITutorialController.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
+#include "platform/l10n/Localization.h"
 #include "platform/ui/input/EventSystem.h"
+#include "platform/ui/scene/UISystem.h"
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 #include "sdk/StoreView.h"
@@ -137,6 +144,41 @@ private:
     st::TaskManager* m_tasks = nullptr;
     st::UITutorialController* m_tutorials = nullptr;
 };
+
+// The rooms until the room layer exists: no room is entered, no character hidden; a task's destroyAnima
+// removes its scene plot from the placed ones.
+class PlainRooms final : public st::IStoryRooms {
+public:
+    explicit PlainRooms(st::ScenePlotRegistry& scenePlots) : m_scenePlots(scenePlots) {}
+    platform::Task<void> EnterRoom(int32_t roomId) override {
+        if (!m_logged) {
+            m_logged = true;
+            log::Info("[Story] no room layer: room {} is not entered, scene plots go under a plain root", roomId);
+        }
+        return platform::Task<void>::CompletedTask();
+    }
+    void DestroyScenePlot(std::string_view name) override { m_scenePlots.Destroy(name); }
+
+private:
+    st::ScenePlotRegistry& m_scenePlots;
+    bool m_logged = false;
+};
+
+// A text of a string table from the UI's localization; the key itself while there is none.
+std::string TableText(std::string_view table, std::string_view key) {
+    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+    const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
+    if (localization != nullptr && localization->FindEntry(table, key) != nullptr) {
+        return localization->GetString(table, key);
+    }
+    return std::string(key);
+}
+
+void EnableMainPlayButton(bool enabled) {
+    if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
+        main->EnablePlayButton(enabled);
+    }
+}
 
 // The task manager as the main screen and the shared widgets see it.
 class StoryTasksPort final : public meta::story::IStoryTasks, public ui::ITaskProgress {
@@ -308,10 +350,24 @@ template <class T> std::shared_ptr<void> Unowned(T* object) {
 } // namespace
 
 struct StoryComposition::Parts {
-    explicit Parts(OrvelGame& game, ui::UIManager& panels) : analytics(game), screens(game, panels) {}
+    Parts(const StoryCompositionOptions& options)
+        : analytics(options.game), screens(options.game, options.panels), rooms(scenePlots),
+          scenePlotLoader({.catalog = &options.catalog, .registry = &scenePlots, .scene = options.scene}),
+          makeUp(PlayServices(options)), metaPlay(PlayServices(options)) {}
+    static meta::story::runner::MetaGamePlayServices PlayServices(const StoryCompositionOptions& options) {
+        return {.panels = &options.panels,
+                .catalog = &options.catalog,
+                .localize = TableText,
+                .enablePlayButton = EnableMainPlayButton};
+    }
 
     StoryAnalytics analytics;
     StoryScreens screens;
+    st::ScenePlotRegistry scenePlots;
+    PlainRooms rooms;
+    meta::story::runner::ScenePlotLoader scenePlotLoader;
+    meta::story::runner::MetaGamePlay makeUp;
+    meta::story::runner::MetaPlayScreen metaPlay;
     StoryTasksPort port;
     StoryPlayerManagers managers;
     StoryGameHooks hooks;
@@ -325,7 +381,8 @@ struct StoryComposition::Parts {
 };
 
 StoryComposition::StoryComposition(StoryCompositionOptions options)
-    : m_options(std::move(options)), m_parts(std::make_unique<Parts>(m_options.game, m_options.panels)) {
+    : m_options(std::move(options)), m_parts(std::make_unique<Parts>(m_options)) {
+    st::ScenePlotManager::RegisterTypes();
     m_parts->port.SetPanels(&m_options.panels);
     meta::story::StoryServices::SetTasks(&m_parts->port);
     ui::UIServices::SetTasks(&m_parts->port);
@@ -334,6 +391,7 @@ StoryComposition::StoryComposition(StoryCompositionOptions options)
 }
 
 StoryComposition::~StoryComposition() {
+    st::ScenePlotServices::Install({});
     if (m_parts->touchEvents != nullptr) {
         m_parts->touchEvents->SetTouchFilter({});
     }
@@ -402,6 +460,15 @@ void StoryComposition::Build() {
     if (seams.screens == nullptr) {
         seams.screens = &m_parts->screens;
     }
+    if (seams.rooms == nullptr) {
+        seams.rooms = &m_parts->rooms;
+    }
+    if (seams.makeUp == nullptr) {
+        seams.makeUp = &m_parts->makeUp;
+    }
+    if (seams.metaPlay == nullptr) {
+        seams.metaPlay = &m_parts->metaPlay;
+    }
     m_parts->chapters = std::make_unique<st::ChapterManager>(
         st::ChapterManagerContext{.tables = *m_parts->tables, .player = *player, .seams = seams});
     m_parts->plots = std::make_unique<st::PlotManager>(
@@ -422,6 +489,19 @@ void StoryComposition::Build() {
     m_parts->screens.Attach(tasks, m_parts->tutorials.get());
     m_parts->managers.tasks = tasks;
     m_parts->hooks.tasks = tasks;
+    st::PlotManager* plots = m_parts->plots.get();
+    st::UITutorialController* tutorials = m_parts->tutorials.get();
+    // Scene scripts run on the start-up object, which lives for the whole process.
+    st::ScenePlotServices::Install(
+        {.runner = []() -> platform::GameObject* {
+             return Launch::Instance != nullptr ? Launch::Instance->GetGameObject() : nullptr;
+         },
+         .playPlot = [plots](int32_t plotId, bool forceReplay) { return plots->PlayPlot(plotId, forceReplay); },
+         .enablePlayButton = EnableMainPlayButton,
+         .player = [game = &m_options.game] { return game->GetPlayerData(); },
+         .taskData = [tasks](int32_t taskId) { return tasks->GetTaskData(taskId); },
+         .fireTutorialWhenFinishTask =
+             [tutorials](const cfg::PBKxTask& task) { tutorials->FireTutorialWhenFinishTaskIfNeed(task); }});
 }
 
 player::PlayerDataServices StoryComposition::WithStory(player::PlayerDataServices services) {
@@ -502,6 +582,10 @@ st::PlotManager* StoryComposition::Plots() const {
 
 st::UITutorialController* StoryComposition::Tutorials() const {
     return m_parts->tutorials.get();
+}
+
+meta::story::runner::ScenePlotLoader& StoryComposition::ScenePlots() const {
+    return m_parts->scenePlotLoader;
 }
 
 } // namespace orvel::app

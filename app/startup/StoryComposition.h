@@ -22,6 +22,9 @@
 #include <functional>
 #include <memory>
 
+namespace orvel::platform {
+class Scene;
+}
 namespace orvel::platform::assets {
 class AssetCatalog;
 }
@@ -36,6 +39,9 @@ class EventSystem;
 }
 namespace orvel::ui {
 class UIManager;
+}
+namespace orvel::meta::story::runner {
+class ScenePlotLoader;
 }
 namespace orvel::meta::story::tasks {
 class ChapterManager;
@@ -55,6 +61,8 @@ struct StoryCompositionOptions {
     ConfigManager& configs;
     ui::UIManager& panels;
     platform::assets::AssetCatalog& catalog;
+    // Where scene plots go while no room gives them a plot root; null: scene roots.
+    platform::Scene* scene = nullptr;
     // The "StoreViewReviewed" mark; null: the review is never asked for.
     platform::prefs::Preferences* prefs = nullptr;
     // The platform's review prompt; null: none.
@@ -88,6 +96,8 @@ public:
     meta::story::tasks::ChapterManager* Chapters() const;
     meta::story::tasks::PlotManager* Plots() const;
     meta::story::tasks::UITutorialController* Tutorials() const;
+    // The scene plots the plot steps place.
+    meta::story::runner::ScenePlotLoader& ScenePlots() const;
 
 private:
     struct Parts;
