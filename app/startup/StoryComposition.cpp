@@ -11,6 +11,10 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/storage/LocalData.h"
 #include "meta/story/main/UIKxMain.h"
+#include "meta/story/plot/PlotPanelServices.h"
+#include "meta/story/plot/PlotPresenter.h"
+#include "meta/story/plot/UIKxComicPlot.h"
+#include "meta/story/react/UIReactDialogSystem.h"
 #include "meta/story/runner/MetaGamePlay.h"
 #include "meta/story/runner/ScenePlotLoader.h"
 #include "meta/story/seams/StoryServices.h"
@@ -178,6 +182,34 @@ void EnableMainPlayButton(bool enabled) {
     if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
         main->EnablePlayButton(enabled);
     }
+}
+
+// The plot panels' step players, with the scene plots a comic step names and the reaction messages.
+meta::story::plot::PlotPresenterHooks PlotHooks(ui::UIManager& panels, meta::story::runner::ScenePlotLoader& scenes) {
+    namespace plot = meta::story::plot;
+    return {.playScenePlot =
+                [&panels, &scenes](const cfg::PBKxPlot& step, st::PlotContext& context) {
+                    // The script's end skips the comic step in use, as its skip button does.
+                    *context.ComicAutoSkip = [&panels] {
+                        if (auto* comic = panels.Get<plot::UIKxComicPlot>(plot::PlotPresenter::kComicPanel)) {
+                            comic->AutoSkip();
+                        }
+                    };
+                    scenes.PlayScenePlot(step, &context, context.Replay, false);
+                },
+            .showReactions =
+                [](std::span<const cfg::PBKxPlot* const> steps) {
+                    meta::story::UIReactDialogSystem* reactions = meta::story::UIReactDialogSystem::Instance();
+                    if (reactions == nullptr) {
+                        log::Info("[Story] no reaction dialogues: {} messages are not shown", steps.size());
+                        return;
+                    }
+                    std::vector<cfg::PBKxPlot> rows;
+                    for (const cfg::PBKxPlot* step : steps) {
+                        rows.push_back(*step);
+                    }
+                    reactions->Play(std::move(rows));
+                }};
 }
 
 // The task manager as the main screen and the shared widgets see it.
@@ -353,7 +385,8 @@ struct StoryComposition::Parts {
     Parts(const StoryCompositionOptions& options)
         : analytics(options.game), screens(options.game, options.panels), rooms(scenePlots),
           scenePlotLoader({.catalog = &options.catalog, .registry = &scenePlots, .scene = options.scene}),
-          makeUp(PlayServices(options)), metaPlay(PlayServices(options)) {}
+          makeUp(PlayServices(options)), metaPlay(PlayServices(options)),
+          plotPresenter(options.panels, PlotHooks(options.panels, scenePlotLoader)) {}
     static meta::story::runner::MetaGamePlayServices PlayServices(const StoryCompositionOptions& options) {
         return {.panels = &options.panels,
                 .catalog = &options.catalog,
@@ -368,6 +401,7 @@ struct StoryComposition::Parts {
     meta::story::runner::ScenePlotLoader scenePlotLoader;
     meta::story::runner::MetaGamePlay makeUp;
     meta::story::runner::MetaPlayScreen metaPlay;
+    meta::story::plot::PlotPresenter plotPresenter;
     StoryTasksPort port;
     StoryPlayerManagers managers;
     StoryGameHooks hooks;
@@ -383,6 +417,8 @@ struct StoryComposition::Parts {
 StoryComposition::StoryComposition(StoryCompositionOptions options)
     : m_options(std::move(options)), m_parts(std::make_unique<Parts>(m_options)) {
     st::ScenePlotManager::RegisterTypes();
+    meta::story::plot::PlotPanelServices::Install(
+        {.clearScenePlot = [scenes = &m_parts->scenePlotLoader](std::string_view name) { scenes->Clear(name); }});
     m_parts->port.SetPanels(&m_options.panels);
     meta::story::StoryServices::SetTasks(&m_parts->port);
     ui::UIServices::SetTasks(&m_parts->port);
@@ -392,6 +428,7 @@ StoryComposition::StoryComposition(StoryCompositionOptions options)
 
 StoryComposition::~StoryComposition() {
     st::ScenePlotServices::Install({});
+    meta::story::plot::PlotPanelServices::Install({});
     if (m_parts->touchEvents != nullptr) {
         m_parts->touchEvents->SetTouchFilter({});
     }
@@ -468,6 +505,9 @@ void StoryComposition::Build() {
     }
     if (seams.metaPlay == nullptr) {
         seams.metaPlay = &m_parts->metaPlay;
+    }
+    if (seams.plots == nullptr) {
+        seams.plots = &m_parts->plotPresenter;
     }
     m_parts->chapters = std::make_unique<st::ChapterManager>(
         st::ChapterManagerContext{.tables = *m_parts->tables, .player = *player, .seams = seams});
