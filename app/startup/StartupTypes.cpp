@@ -4,6 +4,7 @@
 #include "app/startup/UIPlayerDataChoice.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/plot/PlotTypes.h"
+#include "meta/story/tutorial/TutorialTypes.h"
 
 namespace orvel::app {
 
@@ -13,6 +14,7 @@ void RegisterStartupTypes() {
         UIPlayerDataChoice::RegisterType();
         meta::story::RegisterStoryTypes();
         meta::story::plot::RegisterPlotTypes();
+        meta::story::tutorial::RegisterTutorialTypes();
         return true;
     }();
     (void)registered;
