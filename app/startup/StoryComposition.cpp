@@ -24,6 +24,9 @@
 #include "meta/story/tasks/ScenePlotRegistry.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "meta/story/tasks/UITutorialController.h"
+#include "meta/story/tutorial/TutorialTargets.h"
+#include "meta/story/tutorial/TutorialTrigger.h"
+#include "meta/story/tutorial/UITutorialView.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
@@ -123,6 +126,7 @@ public:
         }
     }
     void OnTaskFinished(const cfg::PBKxTask& task) override {
+        meta::story::tutorial::TutorialTrigger::UpdateTrigger();
         if (m_tutorials != nullptr) {
             m_tutorials->FireTutorialWhenFinishTaskIfNeed(task);
         }
@@ -415,7 +419,7 @@ struct StoryComposition::Parts {
 };
 
 StoryComposition::StoryComposition(StoryCompositionOptions options)
-    : m_options(std::move(options)), m_parts(std::make_unique<Parts>(m_options)) {
+    : m_options(std::move(options)), m_parts(std::make_shared<Parts>(m_options)) {
     st::ScenePlotManager::RegisterTypes();
     meta::story::plot::PlotPanelServices::Install(
         {.clearScenePlot = [scenes = &m_parts->scenePlotLoader](std::string_view name) { scenes->Clear(name); }});
@@ -433,6 +437,7 @@ StoryComposition::~StoryComposition() {
         m_parts->touchEvents->SetTouchFilter({});
     }
     ui::ViewManagerInstall::SetTutorialCheck({});
+    meta::story::tutorial::TutorialTargets::SetController(nullptr);
     m_options.panels.SetTutorialController(nullptr);
     ui::UIServices::SetTasks(nullptr);
     meta::story::StoryServices::SetTasks(nullptr);
@@ -521,10 +526,15 @@ void StoryComposition::Build() {
     st::TaskManager* tasks = m_parts->tasks.get();
     m_parts->tutorials = std::make_unique<st::UITutorialController>(
         st::TutorialServices{.player = player, .inMeta = [tasks] { return tasks->IsInMeta(); }});
-    if (std::unique_ptr<cfg::PBTutorialList> frontProp = m_options.configs.GetFrontPropTutorials()) {
-        m_parts->tutorials->InitTutorials({}, *frontProp);
+    // The booster tutorials, when the content has them (no menu tutorial table yet).
+    if (m_options.catalog.Find(kFrontPropTutorials) != nullptr) {
+        if (std::unique_ptr<cfg::PBTutorialList> frontProp = m_options.configs.GetFrontPropTutorials()) {
+            m_parts->tutorials->InitTutorials({}, *frontProp);
+        }
     }
     m_options.panels.SetTutorialController(m_parts->tutorials.get());
+    meta::story::tutorial::TutorialTargets::SetController(m_parts->tutorials.get());
+    ShowTutorialOverlay();
     m_parts->port.Attach(tasks, m_parts->chapters.get());
     m_parts->screens.Attach(tasks, m_parts->tutorials.get());
     m_parts->managers.tasks = tasks;
@@ -542,6 +552,25 @@ void StoryComposition::Build() {
          .taskData = [tasks](int32_t taskId) { return tasks->GetTaskData(taskId); },
          .fireTutorialWhenFinishTask =
              [tutorials](const cfg::PBKxTask& task) { tutorials->FireTutorialWhenFinishTaskIfNeed(task); }});
+}
+
+// The tutorials' overlay above every panel, following the controller.
+void StoryComposition::ShowTutorialOverlay() {
+    if (m_options.overlayParent == nullptr || m_options.catalog.Find(kTutorialOverlay) == nullptr) {
+        log::Info("[Story] no tutorial overlay: tutorial steps are not drawn");
+        return;
+    }
+    platform::assets::InstantiateHandle handle =
+        m_options.catalog.InstantiateAsync(kTutorialOverlay, m_options.overlayParent);
+    handle.OnCompleted([handle, catalog = &m_options.catalog, tutorials = m_parts->tutorials.get(),
+                        alive = std::weak_ptr<Parts>(m_parts)]() mutable {
+        platform::GameObject* overlay = handle.Result().Get();
+        catalog->Release(handle);
+        auto* view = overlay != nullptr ? overlay->GetComponent<meta::story::tutorial::UITutorialView>() : nullptr;
+        if (view != nullptr && !alive.expired()) {
+            view->SetController(tutorials);
+        }
+    });
 }
 
 player::PlayerDataServices StoryComposition::WithStory(player::PlayerDataServices services) {
