@@ -3,6 +3,7 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "meta/story/StoryTypes.h"
+#include "meta/story/taskmap/TaskMapTypes.h"
 
 namespace orvel::app {
 
@@ -11,6 +12,7 @@ void RegisterStartupTypes() {
         UIKxLogin::RegisterType();
         UIPlayerDataChoice::RegisterType();
         meta::story::RegisterStoryTypes();
+        meta::story::taskmap::RegisterTaskMapTypes();
         return true;
     }();
     (void)registered;

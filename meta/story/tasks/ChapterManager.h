@@ -47,6 +47,8 @@ public:
 
     // ===== chapters =====
     const cfg::ChapterInfo* GetChapter(int32_t chapterId) const;
+    // The chapter table in story order.
+    const cfg::PBKxChapter& Chapters() const { return m_context.tables.chapters; }
     ChapterStatus GetChapterStatus(int32_t chapterId) const;
     bool IsLock(int32_t chapterId) const { return GetChapterStatus(chapterId) == ChapterStatus::Lock; }
     bool ExistCompleteChapter() const { return !m_state.done.empty(); }
@@ -62,6 +64,8 @@ public:
     const cfg::PBKxTasksChain* GetTaskChain(int32_t chainId) const;
     TaskGroupStatus GetTaskGroupStatus(const cfg::PBKxTaskGroup& group) const;
     double GetCompletePercent(const cfg::PBKxTaskGroup& group) const;
+    // The chapter's first group (table order) whose completion is below 1; null when all are complete.
+    const cfg::PBKxTaskGroup* FirstUnfinishedGroup(int32_t chapterId) const;
 
     // ===== settlement =====
     // Grants the rewards, steps the chapter on when the task opens the next one, then UpdateNextGroup.
