@@ -96,7 +96,8 @@ void ChapterScrollView::OnDrag(platform::ui::PointerEventData& data) {
         return;
     }
     // Pointer deltas are screen pixels; the cards are laid out in canvas units.
-    const float scale = std::max(GetGameObject()->GetComponent<platform::ui::RectTransform>()->GetLossyScale().x, 1e-4f);
+    const float scale =
+        std::max(GetGameObject()->GetComponent<platform::ui::RectTransform>()->GetLossyScale().x, 1e-4f);
     m_position = std::clamp(m_position - data.delta.x / (scale * Spacing), -0.3f, static_cast<float>(Count()) - 0.7f);
     Layout();
 }

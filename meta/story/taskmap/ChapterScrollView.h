@@ -42,8 +42,8 @@ public:
     // --- set in the asset ---
     platform::ObjectRef<UIKxChapterCard> CardPrefab; // the inactive template
     platform::ObjectRef<platform::ui::RectTransform> Content;
-    float Spacing = 640.0f;   // distance between two card centres
-    float SideScale = 0.85f;  // scale of a neighbour card
+    float Spacing = 640.0f;  // distance between two card centres
+    float SideScale = 0.85f; // scale of a neighbour card
 
     void UpdateData(const std::vector<ItemData>& items);
     void JumpTo(int index);

@@ -26,17 +26,17 @@ struct ExtraFlowAfterOpen {
 
 // What a season press asks for beyond the season.
 struct SeasonRequest {
-    bool unlock = false;         // a chapter unlock waits to be shown
-    int32_t unlockId = 0;        // that chapter
+    bool unlock = false;          // a chapter unlock waits to be shown
+    int32_t unlockId = 0;         // that chapter
     int32_t customEpisodeId = -1; // the chapter to focus; below 1 the one after the last finished
 };
 
 struct SeasonView {
     int shown = 0; // the season whose cards show (the one before the pressed one ahead of a new-season flow)
     std::vector<ExtraFlowAfterOpen> extraFlows;
-    bool newSeason = false;      // the pressed season starts with the unlocked chapter
-    std::vector<int32_t> cards;  // chapter ids of the shown season that have a row, in order
-    int focus = -1;              // position in the shown season's content; may lie past the last card
+    bool newSeason = false;     // the pressed season starts with the unlocked chapter
+    std::vector<int32_t> cards; // chapter ids of the shown season that have a row, in order
+    int focus = -1;             // position in the shown season's content; may lie past the last card
 };
 
 // The season the page opens on: the first, or once a chapter is finished the last season holding a

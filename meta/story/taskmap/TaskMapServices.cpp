@@ -45,8 +45,8 @@ void TaskMapServices::ShowReward(const Items& items) {
     }
     if (ui::UIManager* panels = Installed().panels) {
         panels->Open("UI_Reward", ui::CommonRewardPopPanel::OpenParam{.Rewards = items,
-                                                                       .TitleKey = std::string(tasks::kTaskRewardKey),
-                                                                       .CloseCallBack = {}});
+                                                                      .TitleKey = std::string(tasks::kTaskRewardKey),
+                                                                      .CloseCallBack = {}});
     }
 }
 

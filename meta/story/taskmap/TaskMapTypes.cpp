@@ -12,9 +12,11 @@
 #include "meta/story/taskmap/UITaskMapCard.h"
 #include "platform/core/GameObject.h"
 #include "platform/l10n/LocalizedString.h"
+#include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/UIWidget.h"
 
 namespace orvel::meta::story::taskmap {
 
@@ -38,6 +40,14 @@ void RegisterTaskMapTypes() {
 
 namespace view {
 
+platform::GameObject* RefObject(ui::UIWidget& widget, std::string_view name) {
+    if (auto* object = widget.GetUIRef<platform::GameObject>(name)) {
+        return object;
+    }
+    auto* component = widget.GetUIRef<platform::Component>(name);
+    return component != nullptr ? component->GetGameObject() : nullptr;
+}
+
 void SetKey(platform::ui::Text* label, std::string_view key) {
     if (label != nullptr) {
         label->SetLocalizedString(platform::l10n::LocalizedString("Match3", std::string(key)));
@@ -50,7 +60,10 @@ void SetPicture(platform::ui::Image* image, std::string_view key) {
     }
     image->GetGameObject()->SetActive(!key.empty());
     if (!key.empty()) {
-        image->SetSprite(platform::ui::Sprite::Create(std::string(key)));
+        // Through the game's sprite table, as a prefab's sprites resolve.
+        platform::ui::UISystem* system = platform::ui::UISystem::Current();
+        image->SetSprite(system != nullptr ? system->ResolveSprite(key)
+                                           : platform::ui::Sprite::Create(std::string(key)));
     }
 }
 

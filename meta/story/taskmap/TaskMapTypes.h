@@ -16,11 +16,18 @@ class Image;
 class Text;
 } // namespace orvel::platform::ui
 
+namespace orvel::ui {
+class UIWidget;
+}
+
 namespace orvel::meta::story::taskmap {
 
 void RegisterTaskMapTypes();
 
 namespace view {
+// The object listed under `name`, whether the list names the object or one of its components; null when
+// there is none.
+platform::GameObject* RefObject(ui::UIWidget& widget, std::string_view name);
 // The label shows the "Match3" entry `key`.
 void SetKey(platform::ui::Text* label, std::string_view key);
 // The image shows the sprite `key`; an empty key hides the image's object.

@@ -1,6 +1,7 @@
 #include "meta/story/taskmap/UIChapterCompletePlot.h"
 
 #include "meta/story/taskmap/TaskMapServices.h"
+#include "meta/story/taskmap/TaskMapTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -17,7 +18,7 @@ void UIChapterCompletePlot::InitUIRefs() {
         return;
     }
     m_IsInit = true;
-    m_EffectRoot = GetUIRef<platform::GameObject>("EffectRoot");
+    m_EffectRoot = view::RefObject(*this, "EffectRoot");
     BindButton("TapArea", [this] { OnTap(); });
 }
 

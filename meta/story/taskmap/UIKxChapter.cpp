@@ -50,34 +50,35 @@ void UIKxChapter::InitUIRefs() {
     m_SeasonDesc = GetUIRef<platform::ui::Text>("seasonDesc");
     m_Title = GetUIRef<platform::ui::Text>("title");
     m_BottomPlace = GetUIRef<platform::ui::Text>("BottomPlace");
-    m_SeasonSelect = GetUIRef<platform::GameObject>("seasonSelect");
+    m_SeasonSelect = view::RefObject(*this, "seasonSelect");
     m_BgLoader = GetUIRef<platform::ui::Image>("bgLoader");
     m_CardsScrollView = GetUIRef<ChapterScrollView>("CardsScrollView");
     for (int tab = 1; tab <= kSeasonTabs; ++tab) {
         const std::string name = "SeasonBtn" + std::to_string(tab);
-        m_SeasonBtns[tab - 1] = GetUIRef<platform::GameObject>(name);
+        m_SeasonBtns[tab - 1] = view::RefObject(*this, name);
         m_SeasonLabels[tab - 1] = GetUIRef<platform::ui::Text>(name + "Label");
         BindButton(name, [this, tab] { OnSeasonTab(tab); });
     }
 }
 
 void UIKxChapter::OnOpen() {
+    // Shown first: the page's flows run as its routines, which an inactive object cannot start.
+    GetGameObject()->SetActive(true);
     if (!_inited) {
         _inited = true;
         InitUIRefs();
         Init(true);
     }
-    GetGameObject()->SetActive(true);
 }
 
 void UIKxChapter::OpenSelectEpisode(int32_t episodeId) {
     _customEpisodeId = episodeId;
+    GetGameObject()->SetActive(true);
     if (!_inited) {
         _inited = true;
         InitUIRefs();
         Init(false);
     }
-    GetGameObject()->SetActive(true);
     const tasks::ChapterManager* chapters = TaskMapServices::Current().chapters;
     const cfg::ChapterInfo* chapter = chapters != nullptr ? chapters->GetChapter(episodeId) : nullptr;
     if (chapter == nullptr) {
@@ -169,10 +170,9 @@ platform::Routine UIKxChapter::OnSelectSeason(int seasonIndex, bool unlock, int3
         co_return;
     }
     CurrSeasonIndex = seasonIndex;
-    const SeasonView selection =
-        SelectSeason(*Seasons, seasonIndex,
-                     {.unlock = unlock, .unlockId = unlockId, .customEpisodeId = _customEpisodeId}, ChapterExists,
-                     StatusOf);
+    const SeasonView selection = SelectSeason(
+        *Seasons, seasonIndex, {.unlock = unlock, .unlockId = unlockId, .customEpisodeId = _customEpisodeId},
+        ChapterExists, StatusOf);
     ExtraFlows = selection.extraFlows;
     for (int tab = 0; tab < kSeasonTabs; ++tab) {
         if (m_SeasonLabels[tab] != nullptr) {

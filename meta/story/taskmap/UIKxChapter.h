@@ -34,9 +34,9 @@ public:
     static constexpr float kNewSeasonPauseSeconds = 0.6f;
 
     // --- set in the asset ---
-    float seasonSpace = 410.0f;        // distance between two season tabs
-    float seasonOffset = -1093.0f;     // the selector's x at the first tab
-    float WaitUnlockAnimation = 0.6f;  // seconds a card's completion plays before the carousel moves
+    float seasonSpace = 410.0f;       // distance between two season tabs
+    float seasonOffset = -1093.0f;    // the selector's x at the first tab
+    float WaitUnlockAnimation = 0.6f; // seconds a card's completion plays before the carousel moves
     platform::ui::Color seasonSelectColor{1, 1, 1, 1};
     platform::ui::Color seasonNormalColor{1, 1, 1, 1};
 

@@ -31,12 +31,12 @@ void UIKxChapterCard::InitUIRefs() {
     m_Desc = GetUIRef<platform::ui::Text>("Desc");
     m_ReviewLabel = GetUIRef<platform::ui::Text>("ReviewLabel");
     m_Picture = GetUIRef<platform::ui::Image>("Picture");
-    m_GoButton = GetUIRef<platform::GameObject>("GoButton");
-    m_ReviewButton = GetUIRef<platform::GameObject>("ReviewButton");
-    m_LockButton = GetUIRef<platform::GameObject>("LockButton");
-    m_SocialButton = GetUIRef<platform::GameObject>("SocialButton");
-    m_Highlights = GetUIRef<platform::GameObject>("Highlights");
-    m_CompleteMark = GetUIRef<platform::GameObject>("CompleteMark");
+    m_GoButton = view::RefObject(*this, "GoButton");
+    m_ReviewButton = view::RefObject(*this, "ReviewButton");
+    m_LockButton = view::RefObject(*this, "LockButton");
+    m_SocialButton = view::RefObject(*this, "SocialButton");
+    m_Highlights = view::RefObject(*this, "Highlights");
+    m_CompleteMark = view::RefObject(*this, "CompleteMark");
     m_HighlightPrefab = GetUIRef<UIKxChapterItemWidget>("HighlightPrefab");
     BindButton("GoButton", [this] { OnGoClick(); });
     BindButton("ReviewButton", [this] { OnReviewClick(); });

@@ -24,7 +24,7 @@ void UIKxChapterItemWidget::InitUIRefs() {
     }
     m_IsInit = true;
     m_Picture = GetUIRef<platform::ui::Image>("Picture");
-    m_Lock = GetUIRef<platform::GameObject>("Lock");
+    m_Lock = view::RefObject(*this, "Lock");
     BindButton("Button", [this] { OnClick(); });
 }
 

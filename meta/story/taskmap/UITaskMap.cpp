@@ -11,7 +11,6 @@
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/l10n/LocalizedString.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "schema/player/LocalDataRecord.h"
 #include "ui/framework/UIManager.h"
+#include "ui/level/LevelPanelText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,8 +50,8 @@ std::string_view IconBg(TaskGroupStatus status) {
 } // namespace
 
 void UITaskMap::RegisterType() {
-    platform::ui::ComponentRegistry::Register<UITaskMap>("UITaskMap", "UIBase").Field("CardSpacing",
-                                                                                     &UITaskMap::CardSpacing);
+    platform::ui::ComponentRegistry::Register<UITaskMap>("UITaskMap", "UIBase")
+        .Field("CardSpacing", &UITaskMap::CardSpacing);
 }
 
 void UITaskMap::InitUIRefs() {
@@ -59,17 +59,17 @@ void UITaskMap::InitUIRefs() {
         return;
     }
     m_IsInit = true;
-    m_TaskPage = GetUIRef<platform::GameObject>("TaskPage");
+    m_TaskPage = view::RefObject(*this, "TaskPage");
     m_SeasonPage = GetUIRef<UIKxChapter>("SeasonPage");
-    m_MapRoot = GetUIRef<platform::GameObject>("MapRoot");
-    m_CartoonRoot = GetUIRef<platform::GameObject>("CartoonRoot");
-    m_IconRoot = GetUIRef<platform::GameObject>("Icons");
+    m_MapRoot = view::RefObject(*this, "MapRoot");
+    m_CartoonRoot = view::RefObject(*this, "CartoonRoot");
+    m_IconRoot = view::RefObject(*this, "Icons");
     m_IconPrefab = GetUIRef<UITaskMapIcon>("IconPrefab");
     m_CardPrefab = GetUIRef<UITaskMapCard>("CardPrefab");
     m_CardScroll = GetUIRef<platform::ui::ScrollRect>("CardScroll");
     m_EpisodeNum = GetUIRef<platform::ui::Text>("EpisodeNum");
-    m_BackButton = GetUIRef<platform::GameObject>("BackButton");
-    m_SeasonButton = GetUIRef<platform::GameObject>("SeasonButton");
+    m_BackButton = view::RefObject(*this, "BackButton");
+    m_SeasonButton = view::RefObject(*this, "SeasonButton");
     BindButton("CloseButton", [this] { Close(); });
     BindButton("SeasonButton", [this] { OnSeasonButtonClick(); });
     BindButton("BackButton", [this] { OnBackClick(); });
@@ -263,9 +263,9 @@ void UITaskMap::Build() {
         }
     }
     if (m_EpisodeNum != nullptr) {
-        platform::l10n::LocalizedString label("Match3", std::string(kEpisodeKey));
-        label.SetVariable("0", groups.empty() ? m_chapter : groups.front()->chapter());
-        m_EpisodeNum->SetLocalizedString(label);
+        // The entry's "{0}" is the chapter of the page's first group.
+        m_EpisodeNum->SetText(
+            ui::level::Match3TextOf(kEpisodeKey, groups.empty() ? m_chapter : groups.front()->chapter()));
     }
     const int count = static_cast<int>(groups.size());
     for (int i = 0; i < count; ++i) {
@@ -277,8 +277,10 @@ void UITaskMap::Build() {
                 object->SetActive(true);
                 icon->m_Index = i;
                 // Along the path: spread over the map's width, alternating up and down.
-                const float x = count > 1 ? -360.0f + 720.0f * static_cast<float>(i) / static_cast<float>(count - 1) : 0;
-                object->GetComponent<platform::ui::RectTransform>()->SetAnchoredPosition({x, i % 2 == 0 ? 0.0f : 90.0f});
+                const float x =
+                    count > 1 ? -360.0f + 720.0f * static_cast<float>(i) / static_cast<float>(count - 1) : 0;
+                object->GetComponent<platform::ui::RectTransform>()->SetAnchoredPosition(
+                    {x, i % 2 == 0 ? 0.0f : 90.0f});
                 view::SetPicture(dynamic_cast<platform::ui::Image*>(icon->Icon.Get()), group.icon());
                 view::SetPicture(dynamic_cast<platform::ui::Image*>(icon->Bg.Get()), IconBg(status));
                 if (auto* bar = dynamic_cast<platform::ui::Image*>(icon->Bar.Get())) {
@@ -311,10 +313,12 @@ void UITaskMap::Build() {
                 focus = i;
             }
         }
-        const float range = std::max(CardSpacing * static_cast<float>(count) -
-                                         m_CardScroll->GetGameObject()->GetComponent<platform::ui::RectTransform>()->GetRect().width,
-                                     0.0f);
-        content->SetAnchoredPosition({-std::min(CardSpacing * static_cast<float>(focus), range), content->GetAnchoredPosition().y});
+        const float range =
+            std::max(CardSpacing * static_cast<float>(count) -
+                         m_CardScroll->GetGameObject()->GetComponent<platform::ui::RectTransform>()->GetRect().width,
+                     0.0f);
+        content->SetAnchoredPosition(
+            {-std::min(CardSpacing * static_cast<float>(focus), range), content->GetAnchoredPosition().y});
     }
     if (const cfg::ChapterInfo* chapter = chapters->GetChapter(m_chapter)) {
         LoadMap(*chapter);
@@ -368,10 +372,10 @@ void UITaskMap::Update() {
     if (m_CardScroll == nullptr || m_icons.empty()) {
         return;
     }
-    const float position =
-        m_icons.size() < 2 ? 0.0f
-                           : std::clamp(m_CardScroll->GetHorizontalNormalizedPosition(), 0.0f, 1.0f) *
-                                 static_cast<float>(m_icons.size() - 1);
+    const float position = m_icons.size() < 2
+                               ? 0.0f
+                               : std::clamp(m_CardScroll->GetHorizontalNormalizedPosition(), 0.0f, 1.0f) *
+                                     static_cast<float>(m_icons.size() - 1);
     if (std::fabs(position - m_focus) > 1e-3f) {
         FocusIcons(position);
     }

@@ -32,8 +32,8 @@ class UIKxChapter;
 class UITaskMapCard;
 
 namespace cfg = ::Orvel::Match3::Config;
-using tasks::TaskMapPage;
 using tasks::TaskGroupStatus;
+using tasks::TaskMapPage;
 using tasks::TaskType;
 
 class UITaskMap : public ui::UIBase {

@@ -45,11 +45,11 @@ void UITaskMapCard::InitUIRefs() {
     m_Picture = GetUIRef<platform::ui::Image>("Picture");
     m_GiftBox = GetUIRef<platform::ui::Image>("GiftBox");
     m_GiftBar = GetUIRef<platform::ui::Image>("GiftBar");
-    m_Gift = GetUIRef<platform::GameObject>("Gift");
-    m_GoButton = GetUIRef<platform::GameObject>("GoButton");
-    m_ReviewButton = GetUIRef<platform::GameObject>("ReviewButton");
-    m_LockMark = GetUIRef<platform::GameObject>("LockMark");
-    m_DoneMark = GetUIRef<platform::GameObject>("DoneMark");
+    m_Gift = view::RefObject(*this, "Gift");
+    m_GoButton = view::RefObject(*this, "GoButton");
+    m_ReviewButton = view::RefObject(*this, "ReviewButton");
+    m_LockMark = view::RefObject(*this, "LockMark");
+    m_DoneMark = view::RefObject(*this, "DoneMark");
     BindButton("GoButton", [this] { OnGoClick(); });
     BindButton("ReviewButton", [this] { OnReviewClick(); });
     BindButton("GiftButton", [this] { OnGiftClick(); });
