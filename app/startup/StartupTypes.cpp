@@ -3,6 +3,7 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "meta/story/StoryTypes.h"
+#include "meta/story/plot/PlotTypes.h"
 #include "meta/story/taskmap/TaskMapTypes.h"
 
 namespace orvel::app {
@@ -12,6 +13,7 @@ void RegisterStartupTypes() {
         UIKxLogin::RegisterType();
         UIPlayerDataChoice::RegisterType();
         meta::story::RegisterStoryTypes();
+        meta::story::plot::RegisterPlotTypes();
         meta::story::taskmap::RegisterTaskMapTypes();
         return true;
     }();

@@ -36,6 +36,7 @@ platform::Task<bool> PlotManager::PlayPlot(int32_t plotId, bool forceReplay) {
         co_return true;
     }
     PlotContext context(plotId, steps.front()->bi(), m_context.nowMs(), m_context.nowMs, *m_context.seams.analytics);
+    context.Replay = forceReplay;
     IStoryScreens& screens = *m_context.seams.screens;
     if (forceReplay) {
         screens.HideTaskMap();
