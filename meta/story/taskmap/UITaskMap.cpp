@@ -357,7 +357,13 @@ void UITaskMap::InitCartoonIfNeed(const cfg::ChapterInfo& chapter) {
         log::Error("[UI] task map: no chapter cartoon {}", address);
         return;
     }
-    catalog->InstantiateAsync(address, m_CartoonRoot);
+    platform::assets::InstantiateHandle handle = catalog->InstantiateAsync(address, m_CartoonRoot);
+    // The cartoon goes at the player's first tap.
+    handle.OnCompleted([handle] {
+        if (platform::GameObject* cartoon = handle.Result().Get()) {
+            cartoon->AddComponent<AnyClickDestroy>();
+        }
+    });
 }
 
 void UITaskMap::OnIconClick(int32_t index) {

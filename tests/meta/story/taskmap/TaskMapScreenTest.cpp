@@ -11,6 +11,7 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Image.h"
 #include "player/PlayerData.h"
+#include "schema/player/LocalDataRecord.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -166,6 +167,24 @@ TEST_F(TaskMapScreen, AReviewedChapterShowsItsGroupsWithoutPlayAndTheBuildReview
     RunFrames(20);
     EXPECT_FALSE(m_manager->IsLoaded("UIReviewBuildResults"));
     EXPECT_THAT(Take(), ElementsAre("review room from 21101", "room restored"));
+}
+
+// A chapter just opened shows its cartoon on the task map once; the player's tap takes it away.
+TEST_F(TaskMapScreen, TheChapterCartoonShowsOnce) {
+    Start({11100});
+    m_effects[schema::player::kUnlockEffectTaskMap] = 1;
+    OpenMap();
+    platform::GameObject* root = m_canvas->Find("UI_TaskMap/CartoonRoot");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetChildCount(), 1u);
+    EXPECT_THAT(Take(), ElementsAre("clear effect 8 of chapter 1"));
+    ASSERT_TRUE(Tap("UI_TaskMap/CartoonRoot/Cartoon_Chapter1"));
+    RunFrames(20);
+    EXPECT_EQ(root->GetChildCount(), 0u);
+    m_manager->CloseAll();
+    RunFrames(5);
+    OpenMap();
+    EXPECT_EQ(m_canvas->Find("UI_TaskMap/CartoonRoot")->GetChildCount(), 0u);
 }
 
 } // namespace
