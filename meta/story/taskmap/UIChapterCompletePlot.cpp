@@ -13,6 +13,18 @@ void UIChapterCompletePlot::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIChapterCompletePlot>("UIChapterCompletePlot", "UIBase");
 }
 
+platform::Task<void> UIChapterCompletePlot::Play(ui::UIManager& panels, const ::Orvel::Match3::Config::PBKxPlot& step) {
+    ui::UIManager::Handle handle = panels.Open(kPanelName, OpenParam{.ui = step.ui()});
+    if (!handle.IsValid()) {
+        co_return;
+    }
+    co_await handle;
+    auto* panel = dynamic_cast<UIChapterCompletePlot*>(panels.GetPanel(kPanelName));
+    if (panel != nullptr) {
+        co_await panel->Task();
+    }
+}
+
 void UIChapterCompletePlot::InitUIRefs() {
     if (m_IsInit) {
         return;

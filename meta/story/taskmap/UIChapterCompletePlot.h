@@ -4,14 +4,21 @@
 //
 //   panels.Open("UI_ChapterCompletePlot", UIChapterCompletePlot::OpenParam{.ui = "Chapter1"});
 //   co_await panel->Task();
+//   co_await UIChapterCompletePlot::Play(panels, step);   // a plot's step player: opens it, awaits its close
 //
 // Main thread only.
 
 #include "platform/core/Task.h"
 #include "ui/framework/UIBase.h"
 
+#include "PBKxPlot.pb.h"
+
 #include <string>
 #include <string_view>
+
+namespace orvel::ui {
+class UIManager;
+}
 
 namespace orvel::meta::story::taskmap {
 
@@ -24,6 +31,10 @@ public:
     struct OpenParam {
         std::string ui;
     };
+
+    // Plays a chapter_complete step: the panel with the step's effect, until it has closed. Ends at once when
+    // the panel cannot open.
+    static platform::Task<void> Play(ui::UIManager& panels, const ::Orvel::Match3::Config::PBKxPlot& step);
 
     void OnOpen() override;
     void OnCloseCompleted() override;

@@ -59,18 +59,17 @@ TEST_F(ChapterPanels, TheSocialInvitationOpensThePageOnlyOnGo) {
 TEST_F(ChapterPanels, TheChapterCompleteStepShowsItsEffectUntilATap) {
     Start({});
     log::Capture capture;
-    ASSERT_TRUE(
-        m_manager->Open("UI_ChapterCompletePlot", UIChapterCompletePlot::OpenParam{.ui = "Effect_Chapter1"}).IsValid());
+    cfg::PBKxPlot step;
+    step.set_type(cfg::EKxPlotType_chapter_complete);
+    step.set_ui("Effect_Chapter1");
+    const platform::Task<void> played = UIChapterCompletePlot::Play(*m_manager, step);
     RunFrames(20);
-    auto* panel = m_manager->Get<UIChapterCompletePlot>("UI_ChapterCompletePlot");
-    ASSERT_NE(panel, nullptr);
-    const platform::Task<void> closed = panel->Task();
     EXPECT_NE(m_canvas->Find("UI_ChapterCompletePlot/EffectRoot/Effect_Chapter1"), nullptr);
     EXPECT_FALSE(capture.Contains("", log::Level::Error));
-    EXPECT_FALSE(closed.IsCompleted());
+    EXPECT_FALSE(played.IsCompleted());
     ASSERT_TRUE(Tap("UI_ChapterCompletePlot/TapArea"));
     RunFrames(20);
-    EXPECT_TRUE(closed.IsCompleted());
+    EXPECT_TRUE(played.IsCompleted());
     EXPECT_FALSE(m_manager->IsLoaded("UI_ChapterCompletePlot"));
 
     // A step's name reaches catalog addresses only.
