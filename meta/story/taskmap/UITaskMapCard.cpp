@@ -119,12 +119,8 @@ void UITaskMapCard::OnGiftClick() {
         }
         return;
     }
-    TaskMapServices::Items preview;
-    for (const sc::ItemCount& item : sc::TaskGiftItems(*gift)) {
-        if (item.itemId > 0) {
-            preview.emplace_back(item.itemId, std::max(item.count, 1));
-        }
-    }
+    const TaskMapServices::Items preview =
+        chapters != nullptr ? chapters->GiftItems(*m_group) : TaskMapServices::Items{};
     TaskMapServices::PreviewGift(preview);
 }
 

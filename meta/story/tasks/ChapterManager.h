@@ -79,6 +79,8 @@ public:
     void SettleImmediately(int32_t taskId);
     // Grants the group's gift unless it was taken; the mark is saved before the grant. The items granted.
     std::vector<std::pair<int32_t, int32_t>> GetGiftIfNeed(const cfg::PBKxTaskGroup& group);
+    // What the group's gift holds (a bare id is one of it); empty without a gift row.
+    std::vector<std::pair<int32_t, int32_t>> GiftItems(const cfg::PBKxTaskGroup& group) const;
 
     // ===== repair =====
     void CompensateChapterRewards();
