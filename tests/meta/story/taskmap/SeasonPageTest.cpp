@@ -8,6 +8,7 @@
 #include "meta/story/taskmap/UITaskMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/TestInput.h"
 #include "platform/ui/scene/Transform.h"
 #include "schema/player/LocalDataRecord.h"
 
@@ -185,6 +186,29 @@ TEST_F(SeasonPage, TabsFollowTheSeasonTable) {
     ASSERT_TRUE(Tap(*page->Carousel()->Cell(1)->GetGameObject()->Find("LockButton")));
     RunFrames(2);
     EXPECT_THAT(Take(), ElementsAreArray({"tip UI_chapter_locked_tips"}));
+}
+
+// A swipe moves the carousel and snaps to the nearest card; it never runs past the last one.
+TEST_F(SeasonPage, ASwipeSnapsToTheNearestCard) {
+    Start({});
+    UIKxChapter* page = OpenSeasonPage();
+    ASSERT_NE(page, nullptr);
+    RunFrames(5);
+    ChapterScrollView& carousel = *page->Carousel();
+    ASSERT_EQ(carousel.Count(), 3);
+    const auto centre = platform::ui::TestInput::ScreenCenterOf(*carousel.GetGameObject());
+    ASSERT_TRUE(centre.has_value());
+    struct Case {
+        float dx; // screen pixels
+        int current;
+    };
+    const Case cases[] = {{-300, 1}, {-60, 1}, {-900, 2}, {250, 1}, {900, 0}};
+    for (const Case& c : cases) {
+        m_ui.GetTestInput().Drag(*centre, {centre->x + c.dx, centre->y}, 8);
+        RunSeconds(0.6f);
+        EXPECT_EQ(carousel.CurrentIndex(), c.current) << c.dx;
+        EXPECT_NEAR(carousel.Position(), static_cast<float>(c.current), 1e-3f) << c.dx;
+    }
 }
 
 } // namespace
