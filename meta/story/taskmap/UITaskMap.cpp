@@ -186,11 +186,23 @@ void UITaskMap::OnOpen() {
     const tasks::ChapterManager* chapters = TaskMapServices::Current().chapters;
     m_chapter = chapters != nullptr ? chapters->CurrentChapter() : 0;
     m_review = false;
+    m_opened = true;
     Build();
     if (open.openUI == TaskMapPage::Season) {
         GoToEpisode(open.episodeId);
     } else {
         ShowPage(TaskMapPage::Task);
+    }
+}
+
+void UITaskMap::OnEnable() {
+    UIBase::OnEnable();
+    if (m_opened && !IsSeasonPageShown()) {
+        const tasks::ChapterManager* chapters = TaskMapServices::Current().chapters;
+        if (!m_review && chapters != nullptr) {
+            m_chapter = chapters->CurrentChapter();
+        }
+        Build();
     }
 }
 

@@ -83,6 +83,8 @@ public:
 
 protected:
     void InitUIRefs() override;
+    // Shown again (after a replay hid it): the task page follows the story.
+    void OnEnable() override;
     void Update() override;
 
 private:
@@ -109,6 +111,7 @@ private:
     std::string m_loadedMap;
     int32_t m_chapter = 0;
     bool m_review = false;
+    bool m_opened = false;
     float m_focus = -1.0f;
 };
 

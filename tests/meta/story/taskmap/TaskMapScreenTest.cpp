@@ -187,5 +187,19 @@ TEST_F(TaskMapScreen, TheChapterCartoonShowsOnce) {
     EXPECT_EQ(m_canvas->Find("UI_TaskMap/CartoonRoot")->GetChildCount(), 0u);
 }
 
+// A replay hides the map and shows it again: the task page then follows the story.
+TEST_F(TaskMapScreen, ShownAgainTheTaskPageFollowsTheStory) {
+    Start({11100});
+    UITaskMap* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_FALSE(map->Cards()[0]->GetGameObject()->Find("DoneMark")->IsActiveSelf());
+    map->GetGameObject()->SetActive(false);
+    m_player->Data()->add_complete_task_ids(11101);
+    map->GetGameObject()->SetActive(true);
+    RunFrames(2);
+    ASSERT_EQ(map->Cards().size(), 3u);
+    EXPECT_TRUE(map->Cards()[0]->GetGameObject()->Find("DoneMark")->IsActiveSelf());
+}
+
 } // namespace
 } // namespace orvel::meta::story::taskmap::test
