@@ -854,6 +854,7 @@ int Run(const CommandLine& commandLine) {
         .panels = uiManager,
         .catalog = catalog,
         .scene = &engine.GetScene(),
+        .overlayParent = panelRoot,
         .prefs = &preferences,
         .storeReview = &storeReview,
         .nowMs = [&engine] { return static_cast<int64_t>(engine.GetTime().RealtimeSinceStartup() * 1000.0); }});

@@ -5,6 +5,7 @@
 #include "meta/story/StoryTypes.h"
 #include "meta/story/plot/PlotTypes.h"
 #include "meta/story/taskmap/TaskMapTypes.h"
+#include "meta/story/tutorial/TutorialTypes.h"
 
 namespace orvel::app {
 
@@ -15,6 +16,7 @@ void RegisterStartupTypes() {
         meta::story::RegisterStoryTypes();
         meta::story::plot::RegisterPlotTypes();
         meta::story::taskmap::RegisterTaskMapTypes();
+        meta::story::tutorial::RegisterTutorialTypes();
         return true;
     }();
     (void)registered;

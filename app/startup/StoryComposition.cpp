@@ -11,6 +11,10 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/storage/LocalData.h"
 #include "meta/story/main/UIKxMain.h"
+#include "meta/story/plot/PlotPanelServices.h"
+#include "meta/story/plot/PlotPresenter.h"
+#include "meta/story/plot/UIKxComicPlot.h"
+#include "meta/story/react/UIReactDialogSystem.h"
 #include "meta/story/runner/MetaGamePlay.h"
 #include "meta/story/runner/ScenePlotLoader.h"
 #include "meta/story/seams/StoryServices.h"
@@ -20,6 +24,9 @@
 #include "meta/story/tasks/ScenePlotRegistry.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "meta/story/tasks/UITutorialController.h"
+#include "meta/story/tutorial/TutorialTargets.h"
+#include "meta/story/tutorial/TutorialTrigger.h"
+#include "meta/story/tutorial/UITutorialView.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
@@ -119,6 +126,7 @@ public:
         }
     }
     void OnTaskFinished(const cfg::PBKxTask& task) override {
+        meta::story::tutorial::TutorialTrigger::UpdateTrigger();
         if (m_tutorials != nullptr) {
             m_tutorials->FireTutorialWhenFinishTaskIfNeed(task);
         }
@@ -178,6 +186,34 @@ void EnableMainPlayButton(bool enabled) {
     if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
         main->EnablePlayButton(enabled);
     }
+}
+
+// The plot panels' step players, with the scene plots a comic step names and the reaction messages.
+meta::story::plot::PlotPresenterHooks PlotHooks(ui::UIManager& panels, meta::story::runner::ScenePlotLoader& scenes) {
+    namespace plot = meta::story::plot;
+    return {.playScenePlot =
+                [&panels, &scenes](const cfg::PBKxPlot& step, st::PlotContext& context) {
+                    // The script's end skips the comic step in use, as its skip button does.
+                    *context.ComicAutoSkip = [&panels] {
+                        if (auto* comic = panels.Get<plot::UIKxComicPlot>(plot::PlotPresenter::kComicPanel)) {
+                            comic->AutoSkip();
+                        }
+                    };
+                    scenes.PlayScenePlot(step, &context, context.Replay, false);
+                },
+            .showReactions =
+                [](std::span<const cfg::PBKxPlot* const> steps) {
+                    meta::story::UIReactDialogSystem* reactions = meta::story::UIReactDialogSystem::Instance();
+                    if (reactions == nullptr) {
+                        log::Info("[Story] no reaction dialogues: {} messages are not shown", steps.size());
+                        return;
+                    }
+                    std::vector<cfg::PBKxPlot> rows;
+                    for (const cfg::PBKxPlot* step : steps) {
+                        rows.push_back(*step);
+                    }
+                    reactions->Play(std::move(rows));
+                }};
 }
 
 // The task manager as the main screen and the shared widgets see it.
@@ -353,7 +389,8 @@ struct StoryComposition::Parts {
     Parts(const StoryCompositionOptions& options)
         : analytics(options.game), screens(options.game, options.panels), rooms(scenePlots),
           scenePlotLoader({.catalog = &options.catalog, .registry = &scenePlots, .scene = options.scene}),
-          makeUp(PlayServices(options)), metaPlay(PlayServices(options)) {}
+          makeUp(PlayServices(options)), metaPlay(PlayServices(options)),
+          plotPresenter(options.panels, PlotHooks(options.panels, scenePlotLoader)) {}
     static meta::story::runner::MetaGamePlayServices PlayServices(const StoryCompositionOptions& options) {
         return {.panels = &options.panels,
                 .catalog = &options.catalog,
@@ -368,6 +405,7 @@ struct StoryComposition::Parts {
     meta::story::runner::ScenePlotLoader scenePlotLoader;
     meta::story::runner::MetaGamePlay makeUp;
     meta::story::runner::MetaPlayScreen metaPlay;
+    meta::story::plot::PlotPresenter plotPresenter;
     StoryTasksPort port;
     StoryPlayerManagers managers;
     StoryGameHooks hooks;
@@ -381,8 +419,10 @@ struct StoryComposition::Parts {
 };
 
 StoryComposition::StoryComposition(StoryCompositionOptions options)
-    : m_options(std::move(options)), m_parts(std::make_unique<Parts>(m_options)) {
+    : m_options(std::move(options)), m_parts(std::make_shared<Parts>(m_options)) {
     st::ScenePlotManager::RegisterTypes();
+    meta::story::plot::PlotPanelServices::Install(
+        {.clearScenePlot = [scenes = &m_parts->scenePlotLoader](std::string_view name) { scenes->Clear(name); }});
     m_parts->port.SetPanels(&m_options.panels);
     meta::story::StoryServices::SetTasks(&m_parts->port);
     ui::UIServices::SetTasks(&m_parts->port);
@@ -392,10 +432,12 @@ StoryComposition::StoryComposition(StoryCompositionOptions options)
 
 StoryComposition::~StoryComposition() {
     st::ScenePlotServices::Install({});
+    meta::story::plot::PlotPanelServices::Install({});
     if (m_parts->touchEvents != nullptr) {
         m_parts->touchEvents->SetTouchFilter({});
     }
     ui::ViewManagerInstall::SetTutorialCheck({});
+    meta::story::tutorial::TutorialTargets::SetController(nullptr);
     m_options.panels.SetTutorialController(nullptr);
     ui::UIServices::SetTasks(nullptr);
     meta::story::StoryServices::SetTasks(nullptr);
@@ -469,6 +511,9 @@ void StoryComposition::Build() {
     if (seams.metaPlay == nullptr) {
         seams.metaPlay = &m_parts->metaPlay;
     }
+    if (seams.plots == nullptr) {
+        seams.plots = &m_parts->plotPresenter;
+    }
     m_parts->chapters = std::make_unique<st::ChapterManager>(
         st::ChapterManagerContext{.tables = *m_parts->tables, .player = *player, .seams = seams});
     m_parts->plots = std::make_unique<st::PlotManager>(
@@ -481,10 +526,15 @@ void StoryComposition::Build() {
     st::TaskManager* tasks = m_parts->tasks.get();
     m_parts->tutorials = std::make_unique<st::UITutorialController>(
         st::TutorialServices{.player = player, .inMeta = [tasks] { return tasks->IsInMeta(); }});
-    if (std::unique_ptr<cfg::PBTutorialList> frontProp = m_options.configs.GetFrontPropTutorials()) {
-        m_parts->tutorials->InitTutorials({}, *frontProp);
+    // The booster tutorials, when the content has them (no menu tutorial table yet).
+    if (m_options.catalog.Find(kFrontPropTutorials) != nullptr) {
+        if (std::unique_ptr<cfg::PBTutorialList> frontProp = m_options.configs.GetFrontPropTutorials()) {
+            m_parts->tutorials->InitTutorials({}, *frontProp);
+        }
     }
     m_options.panels.SetTutorialController(m_parts->tutorials.get());
+    meta::story::tutorial::TutorialTargets::SetController(m_parts->tutorials.get());
+    ShowTutorialOverlay();
     m_parts->port.Attach(tasks, m_parts->chapters.get());
     m_parts->screens.Attach(tasks, m_parts->tutorials.get());
     m_parts->managers.tasks = tasks;
@@ -502,6 +552,25 @@ void StoryComposition::Build() {
          .taskData = [tasks](int32_t taskId) { return tasks->GetTaskData(taskId); },
          .fireTutorialWhenFinishTask =
              [tutorials](const cfg::PBKxTask& task) { tutorials->FireTutorialWhenFinishTaskIfNeed(task); }});
+}
+
+// The tutorials' overlay above every panel, following the controller.
+void StoryComposition::ShowTutorialOverlay() {
+    if (m_options.overlayParent == nullptr || m_options.catalog.Find(kTutorialOverlay) == nullptr) {
+        log::Info("[Story] no tutorial overlay: tutorial steps are not drawn");
+        return;
+    }
+    platform::assets::InstantiateHandle handle =
+        m_options.catalog.InstantiateAsync(kTutorialOverlay, m_options.overlayParent);
+    handle.OnCompleted([handle, catalog = &m_options.catalog, tutorials = m_parts->tutorials.get(),
+                        alive = std::weak_ptr<Parts>(m_parts)]() mutable {
+        platform::GameObject* overlay = handle.Result().Get();
+        catalog->Release(handle);
+        auto* view = overlay != nullptr ? overlay->GetComponent<meta::story::tutorial::UITutorialView>() : nullptr;
+        if (view != nullptr && !alive.expired()) {
+            view->SetController(tutorials);
+        }
+    });
 }
 
 player::PlayerDataServices StoryComposition::WithStory(player::PlayerDataServices services) {

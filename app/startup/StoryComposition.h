@@ -21,10 +21,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace orvel::platform {
+class GameObject;
 class Scene;
-}
+} // namespace orvel::platform
 namespace orvel::platform::assets {
 class AssetCatalog;
 }
@@ -63,6 +65,8 @@ struct StoryCompositionOptions {
     platform::assets::AssetCatalog& catalog;
     // Where scene plots go while no room gives them a plot root; null: scene roots.
     platform::Scene* scene = nullptr;
+    // The panels' root: the tutorial overlay goes on it, above them. Null: no overlay.
+    platform::GameObject* overlayParent = nullptr;
     // The "StoreViewReviewed" mark; null: the review is never asked for.
     platform::prefs::Preferences* prefs = nullptr;
     // The platform's review prompt; null: none.
@@ -100,11 +104,14 @@ public:
     meta::story::runner::ScenePlotLoader& ScenePlots() const;
 
 private:
+    static constexpr std::string_view kTutorialOverlay = "UI/UI_TutorialOverlay";
+    static constexpr std::string_view kFrontPropTutorials = "Configs/PBTutorialList_frontprop";
     struct Parts;
     void Build();
+    void ShowTutorialOverlay();
 
     StoryCompositionOptions m_options;
-    std::unique_ptr<Parts> m_parts;
+    std::shared_ptr<Parts> m_parts;
 };
 
 } // namespace orvel::app

@@ -161,30 +161,37 @@ void UIPlotTextAnimation::BuildTable() {
         const platform::ui::RichTextLayout layout = platform::ui::LayoutRichText(
             document, rect->GetRect(), text->GetHorizontalOverflow() == Text::HorizontalWrapMode::Wrap, alignment % 3,
             alignment / 3);
+        // Pieces in layout order; a character no piece shows (a line break, a space the wrap swallowed)
+        // stays on the line before it.
+        std::vector<int> pieceLines(layout.pieces.size(), 0);
         int line = -1;
         float lineTop = 0.0f;
-        size_t entry = 0;
-        for (const platform::ui::RichTextPiece& piece : layout.pieces) {
-            const float top = piece.rect.y + piece.rect.height;
+        for (size_t p = 0; p < layout.pieces.size(); ++p) {
+            const platform::ui::Rect& r = layout.pieces[p].rect;
+            const float top = r.y + r.height;
             if (line < 0 || std::fabs(top - lineTop) > 0.5f) {
                 ++line;
                 lineTop = top;
             }
-            std::string_view rest = piece.text;
-            while (!rest.empty() && entry < m_WordInfos.size()) {
-                const WordInfo& info = m_WordInfos[entry];
-                const std::string_view shown =
-                    Decoded(std::string_view(_displayText)
-                                .substr(static_cast<size_t>(info.Index), static_cast<size_t>(info.Length)));
-                m_WordInfos[entry].LineNumber = line;
-                if (rest.starts_with(shown)) {
-                    rest.remove_prefix(shown.size());
-                }
-                ++entry;
-            }
+            pieceLines[p] = line;
         }
-        for (; entry < m_WordInfos.size(); ++entry) {
-            m_WordInfos[entry].LineNumber = std::max(line, 0);
+        size_t piece = 0;
+        size_t offset = 0;
+        int lastLine = 0;
+        for (WordInfo& info : m_WordInfos) {
+            const std::string_view shown =
+                Decoded(std::string_view(_displayText)
+                            .substr(static_cast<size_t>(info.Index), static_cast<size_t>(info.Length)));
+            while (piece < layout.pieces.size() && offset >= layout.pieces[piece].text.size()) {
+                ++piece;
+                offset = 0;
+            }
+            if (piece < layout.pieces.size() &&
+                std::string_view(layout.pieces[piece].text).substr(offset).starts_with(shown)) {
+                lastLine = pieceLines[piece];
+                offset += shown.size();
+            }
+            info.LineNumber = lastLine;
         }
     }
     if (m_rightToLeft) {

@@ -102,8 +102,8 @@ TEST_F(StoryCompositionTest, TheFirstTaskPlaysItsPlotsAtTheHandOverOnceAndNotAft
     st::TaskManager* tasks = m_story->Tasks();
     ASSERT_NE(tasks, nullptr);
     EXPECT_EQ(m_game->GetMember<st::TaskManager>(OrvelGame::Slot::TaskManager), tasks);
-    // Plot 1001 before the task (two comic steps and the chapter's closing step), plot 1002 after it.
-    EXPECT_THAT(m_steps, ElementsAre("step 1001 1", "step 1001 2", "step 1001 3", "step 1002 1"));
+    // Plot 1001 before the task (three comic steps and the chapter's closing step), plot 1002 after it.
+    EXPECT_THAT(m_steps, ElementsAre("step 1001 1", "step 1001 2", "step 1001 3", "step 1001 4", "step 1002 1"));
     EXPECT_TRUE(Player()->IsCompleteTask(st::kStartTaskId));
     EXPECT_FALSE(UIKxLogin::Services().needPlayStartPlot()) << "complete: the first plot is not played again";
     EXPECT_TRUE(m_manager->IsLoaded("UI_KxMain"));
