@@ -30,6 +30,7 @@
 #include "app/startup/PrivacyDialogBox.h"
 #include "app/startup/StartupTypes.h"
 #include "app/startup/StoryComposition.h"
+#include "app/startup/TaskMapComposition.h"
 #include "app/startup/UIKxLogin.h"
 #include "app/text/OpenHyperlink.h"
 #include "app/text/RTLText.h"
@@ -859,6 +860,12 @@ int Run(const CommandLine& commandLine) {
         .nowMs = [&engine] { return static_cast<int64_t>(engine.GetTime().RealtimeSinceStartup() * 1000.0); }});
     story->FillSlots();
     story->InstallTouchFilter(uiSystem.GetEventSystem());
+    // The task map over the story's managers, once their slots have run.
+    std::optional<TaskMapComposition> taskMap;
+    taskMap.emplace(TaskMapCompositionOptions{.game = game, .configs = configs, .panels = uiManager, .story = *story,
+                                              .socialPageLink = device.GetSettings().socialPageLink});
+    platform::FrameHookId taskMapHook =
+        engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&taskMap] { taskMap->InstallWhenReady(); });
     // Server errors, the offline notice and toasts; a restart goes back to the login screen (the development
     // entries have none: a log line).
     InstallLevelScreens(uiManager, catalog, preferences, engine);
@@ -1080,6 +1087,8 @@ int Run(const CommandLine& commandLine) {
     localPlayer = nullptr;
     game.SetLocalPlayer(nullptr);
     // The story's installs go while the panel manager they reach still exists.
+    engine.RemoveFrameHook(taskMapHook);
+    taskMap.reset();
     story.reset();
     return 0;
 }
