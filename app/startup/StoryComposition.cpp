@@ -18,6 +18,8 @@
 #include "meta/story/runner/MetaGamePlay.h"
 #include "meta/story/runner/ScenePlotLoader.h"
 #include "meta/story/seams/StoryServices.h"
+#include "meta/story/taskmap/UIChapterCompletePlot.h"
+#include "meta/story/taskmap/UITaskMap.h"
 #include "meta/story/tasks/ChapterManager.h"
 #include "meta/story/tasks/PlotManager.h"
 #include "meta/story/tasks/ScenePlotManager.h"
@@ -106,7 +108,14 @@ public:
         meta::story::UIKxMain::hintTask =
             task != nullptr ? std::shared_ptr<const cfg::PBKxTask>(std::shared_ptr<void>(), task) : nullptr;
     }
-    void OpenSeasonPage() override { m_panels.Push(st::kTaskMapPanel, std::any(st::TaskMapPage::Season)); }
+    // The season page, on the chapter the story has come to.
+    void OpenSeasonPage() override {
+        namespace taskmap = meta::story::taskmap;
+        m_panels.Push(taskmap::UITaskMap::kPanelName,
+                      std::any(taskmap::UITaskMap::OpenParam{
+                          .openUI = st::TaskMapPage::Season,
+                          .episodeId = m_chapters != nullptr ? m_chapters->CurrentChapter() : 0}));
+    }
     void RecordUnlockEffect(int32_t chapterId, int32_t bit) override {
         player::LocalPlayer* local = m_game.GetLocalPlayer();
         if (local == nullptr) {
@@ -132,8 +141,9 @@ public:
         }
     }
 
-    void Attach(st::TaskManager* tasks, st::UITutorialController* tutorials) {
+    void Attach(st::TaskManager* tasks, st::ChapterManager* chapters, st::UITutorialController* tutorials) {
         m_tasks = tasks;
+        m_chapters = chapters;
         m_tutorials = tutorials;
     }
 
@@ -150,6 +160,7 @@ private:
     OrvelGame& m_game;
     ui::UIManager& m_panels;
     st::TaskManager* m_tasks = nullptr;
+    st::ChapterManager* m_chapters = nullptr;
     st::UITutorialController* m_tutorials = nullptr;
 };
 
@@ -201,6 +212,17 @@ meta::story::plot::PlotPresenterHooks PlotHooks(ui::UIManager& panels, meta::sto
                     };
                     scenes.PlayScenePlot(step, &context, context.Replay, false);
                 },
+            // The chapter-complete step's panel; the interactive step panels are not built, so such a step
+            // fails (its task stays unrecorded and unpaid).
+            .playOtherStep = [&panels](const cfg::PBKxPlot& step, st::PlotContext& context) -> platform::Task<void> {
+                if (step.type() == cfg::EKxPlotType_chapter_complete) {
+                    return meta::story::taskmap::UIChapterCompletePlot::Play(panels, step);
+                }
+                log::Info("[Story] plot {} step {}: no interactive plot panel {}", step.id(), context.PlotIndex,
+                          step.ui());
+                context.Result = false;
+                return platform::Task<void>::CompletedTask();
+            },
             .showReactions =
                 [](std::span<const cfg::PBKxPlot* const> steps) {
                     meta::story::UIReactDialogSystem* reactions = meta::story::UIReactDialogSystem::Instance();
@@ -213,6 +235,13 @@ meta::story::plot::PlotPresenterHooks PlotHooks(ui::UIManager& panels, meta::sto
                         rows.push_back(*step);
                     }
                     reactions->Play(std::move(rows));
+                },
+            .closeOtherPanels =
+                [&panels](int32_t mask) {
+                    const std::string_view complete = meta::story::taskmap::UIChapterCompletePlot::kPanelName;
+                    if ((mask & st::ClosePlotChapterComplete) != 0 && panels.IsLoaded(complete)) {
+                        panels.Close(complete);
+                    }
                 }};
 }
 
@@ -232,21 +261,7 @@ public:
     }
     const cfg::PBKxTask* GetNextTask() override { return m_tasks != nullptr ? m_tasks->GetNextTask() : nullptr; }
     // From the main screen: a group already begun goes on at once, any other press opens the task map.
-    void EnterTaskMap(bool fromMain) override {
-        if (m_tasks != nullptr && m_chapters != nullptr && fromMain) {
-            if (const cfg::PBKxTaskGroup* group = FirstOpenGroup();
-                group != nullptr && m_chapters->GetCompletePercent(*group) > 0.0) {
-                StartGroup(*group);
-                return;
-            }
-        }
-        if (ui::UIManager* panels = m_panels) {
-            if (!fromMain && panels->IsLoaded(st::kTaskMapPanel)) {
-                return;
-            }
-            panels->Push(st::kTaskMapPanel, std::any(st::TaskMapPage::Task));
-        }
-    }
+    void EnterTaskMap(bool fromMain) override { meta::story::taskmap::UITaskMap::Enter(fromMain); }
     player::Event<int32_t>* OnBeginChapter() override {
         return m_chapters != nullptr ? &m_chapters->OnBeginChapter : nullptr;
     }
@@ -266,30 +281,9 @@ public:
         }
     }
 
-    void SetPanels(ui::UIManager* panels) { m_panels = panels; }
-
 private:
-    const cfg::PBKxTaskGroup* FirstOpenGroup() const {
-        for (const cfg::PBKxTaskGroup& group : m_chapters->TaskGroups().taskgroups()) {
-            if (group.chapter() == m_chapters->CurrentChapter() && m_chapters->GetCompletePercent(group) < 1.0) {
-                return &group;
-            }
-        }
-        return nullptr;
-    }
-    // A build or story chain walks as a group; a make-up chain starts its open task, whose panel plays the rest.
-    void StartGroup(const cfg::PBKxTaskGroup& group) {
-        const cfg::PBKxTask* next = m_tasks->GetNextTask();
-        if (next != nullptr && next->tasktype() == static_cast<int32_t>(st::TaskType::MakeUp)) {
-            m_tasks->ExecuteTask(next->id());
-        } else {
-            (void)m_tasks->RunTaskGroup(group.group_id(), false);
-        }
-    }
-
     st::TaskManager* m_tasks = nullptr;
     st::ChapterManager* m_chapters = nullptr;
-    ui::UIManager* m_panels = nullptr;
 };
 
 // The player state's managers with the story's cheat in front.
@@ -423,7 +417,6 @@ StoryComposition::StoryComposition(StoryCompositionOptions options)
     st::ScenePlotManager::RegisterTypes();
     meta::story::plot::PlotPanelServices::Install(
         {.clearScenePlot = [scenes = &m_parts->scenePlotLoader](std::string_view name) { scenes->Clear(name); }});
-    m_parts->port.SetPanels(&m_options.panels);
     meta::story::StoryServices::SetTasks(&m_parts->port);
     ui::UIServices::SetTasks(&m_parts->port);
     ui::ViewManagerInstall::SetTutorialCheck(
@@ -443,7 +436,7 @@ StoryComposition::~StoryComposition() {
     meta::story::StoryServices::SetTasks(nullptr);
     m_parts->review.reset();
     m_parts->port.Attach(nullptr, nullptr);
-    m_parts->screens.Attach(nullptr, nullptr);
+    m_parts->screens.Attach(nullptr, nullptr, nullptr);
     m_parts->managers.tasks = nullptr;
     m_parts->hooks.tasks = nullptr;
 }
@@ -536,7 +529,7 @@ void StoryComposition::Build() {
     meta::story::tutorial::TutorialTargets::SetController(m_parts->tutorials.get());
     ShowTutorialOverlay();
     m_parts->port.Attach(tasks, m_parts->chapters.get());
-    m_parts->screens.Attach(tasks, m_parts->tutorials.get());
+    m_parts->screens.Attach(tasks, m_parts->chapters.get(), m_parts->tutorials.get());
     m_parts->managers.tasks = tasks;
     m_parts->hooks.tasks = tasks;
     st::PlotManager* plots = m_parts->plots.get();
