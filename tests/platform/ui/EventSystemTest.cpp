@@ -75,6 +75,13 @@ protected:
         m_ui.GetTestInput().TapAt(point);
         m_engine.RunFrame();
     }
+    // A 100 x 100 picture `x` pixels right of the screen's centre that journals the pointer events it gets.
+    GameObject* RecordedRect(GameObject* canvas, const std::string& name, float x, std::vector<std::string>& journal) {
+        GameObject* rect = MakeRect(canvas, name, {100, 100}, {x, 0});
+        rect->AddComponent<Image>();
+        rect->AddComponent<Recorder>(&journal);
+        return rect;
+    }
 
     static constexpr Vector2 kCentre{540, 960};
 };
@@ -152,12 +159,8 @@ TEST_F(EventSystemTest, GroupsTargetsAndInteractabilityDecideWhatATouchHits) {
 TEST_F(EventSystemTest, ClicksNeedTheReleaseOverThePressedObjectAndDragsCancelThem) {
     std::vector<std::string> journal;
     GameObject* canvas = MakeCanvas();
-    GameObject* a = MakeRect(canvas, "A", {100, 100}, {-200, 0});
-    a->AddComponent<Image>();
-    a->AddComponent<Recorder>(&journal);
-    GameObject* b = MakeRect(canvas, "B", {100, 100}, {200, 0});
-    b->AddComponent<Image>();
-    b->AddComponent<Recorder>(&journal);
+    RecordedRect(canvas, "A", -200, journal);
+    RecordedRect(canvas, "B", 200, journal);
     TestInput& input = m_ui.GetTestInput();
 
     input.TapAt({340, 960});
@@ -192,12 +195,8 @@ TEST_F(EventSystemTest, ClicksNeedTheReleaseOverThePressedObjectAndDragsCancelTh
 TEST_F(EventSystemTest, ATouchTheFilterKeepsReachesNothingUntilItsRelease) {
     std::vector<std::string> journal;
     GameObject* canvas = MakeCanvas();
-    GameObject* a = MakeRect(canvas, "A", {100, 100}, {-200, 0});
-    a->AddComponent<Image>();
-    a->AddComponent<Recorder>(&journal);
-    GameObject* b = MakeRect(canvas, "B", {100, 100}, {200, 0});
-    b->AddComponent<Image>();
-    b->AddComponent<Recorder>(&journal);
+    RecordedRect(canvas, "A", -200, journal);
+    RecordedRect(canvas, "B", 200, journal);
     TestInput& input = m_ui.GetTestInput();
     // Only touches on B's half of the screen go through.
     std::vector<Vector2> asked;
