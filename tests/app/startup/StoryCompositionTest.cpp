@@ -9,11 +9,14 @@
 #include "meta/story/tasks/PlotContext.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "meta/story/tasks/UITutorialController.h"
+#include "meta/story/tutorial/TutorialTargets.h"
 #include "platform/services/ServiceSink.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 #include "sdk/StoreView.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <gmock/gmock.h>
@@ -157,6 +160,45 @@ TEST_F(StoryCompositionTest, TheProgramsSeamsReachTheManagers) {
     EXPECT_FALSE(Player()->IsCompleteTask(11103));
     EXPECT_FALSE(tasks.HasTaskRunning());
     EXPECT_EQ(Player()->Data()->last_task_id(), 11103);
+}
+
+TEST_F(StoryCompositionTest, AShownTutorialStepKeepsTouchesOffItsTargetAndHoldsThePopUps) {
+    BuildStory();
+    EnterGame();
+    st::UITutorialController& tutorials = *m_story->Tutorials();
+    int targetClicks = 0;
+    int otherClicks = 0;
+    const auto button = [this](const char* name, float x, int& clicks) {
+        platform::GameObject* object = MakeRect(m_canvas, name, {200, 120}, {x, 0});
+        object->AddComponent<platform::ui::Image>();
+        auto* pressed = object->AddComponent<platform::ui::Button>();
+        pressed->OnClick().AddListener([&clicks] { ++clicks; });
+        return pressed;
+    };
+    platform::ui::Button* target = button("Target", -250, targetClicks);
+    platform::ui::Button* other = button("Other", 250, otherClicks);
+    m_engine.RunFrames(2);
+    tutorials.RegisterButton("btn_target", meta::story::tutorial::TutorialTargets::Target(*target));
+
+    EXPECT_FALSE(ui::ViewManagerInstall::SharedServices().isTutorialRunning());
+    cfg::PBTutorial tutorial;
+    tutorial.set_id(7);
+    cfg::PBTutorial::Step& step = *tutorial.add_steps();
+    step.set_type(cfg::PBTutorial::EStepType_UI);
+    step.mutable_ui()->set_ui_type(cfg::PBTutorialUI::EType_Button);
+    step.mutable_ui()->set_button_key("btn_target");
+    step.mutable_finish()->set_finish_type(cfg::PBTutorialFinish::EType_ClickButton);
+    step.mutable_finish()->set_button_key("btn_target");
+    ASSERT_TRUE(tutorials.RunTutorial(tutorial));
+    EXPECT_TRUE(ui::ViewManagerInstall::SharedServices().isTutorialRunning()) << "no pop-up while it runs";
+
+    // The program's input asks the shown step: only its target takes a touch.
+    Tap(*other->GetGameObject());
+    m_engine.RunFrames(2);
+    Tap(*target->GetGameObject());
+    m_engine.RunFrames(2);
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_EQ(targetClicks, 1);
 }
 
 } // namespace
