@@ -41,8 +41,8 @@ done
 "$orvel" --headless --frames 60 --assets "$assets" --data-dir "$work/data-login" 2>/dev/null
 start="$(grep -oE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$work/data-login/orvel.log" | grep -oE '[0-9]+ [0-9]+$')" ||
     fail "the login screen was not shown"
-printf '100 %s\n' "$start" >"$work/taps.txt"
-"$orvel" --headless --frames 700 --assets "$assets" --data-dir "$work/data-main" --script "$work/taps.txt" \
+{ printf '100 %s\n' "$start"; story_plot_taps 200; } >"$work/taps.txt"
+"$orvel" --headless --frames 1000 --assets "$assets" --data-dir "$work/data-main" --script "$work/taps.txt" \
     --open UI_MakeSurePanel 2>/dev/null
 log="$work/data-main/orvel.log"
 shown="$(grep -n '\[UI\] main screen shown' "$log" | head -n1 | cut -d: -f1)"
