@@ -211,5 +211,26 @@ TEST_F(SeasonPage, ASwipeSnapsToTheNearestCard) {
     }
 }
 
+// Opened for a given chapter the page focuses its card; an unlock waiting then is dropped unseen.
+TEST_F(SeasonPage, OpenedForAChapterItFocusesItsCard) {
+    Start({11100, 11101, 11102, 11103});
+    m_effects[kSeasonBit] = 2;
+    m_manager->Push("UI_TaskMap", UITaskMap::OpenParam{.openUI = TaskMapPage::Season, .episodeId = 3});
+    RunSeconds(1.5f);
+    UITaskMap* map = m_manager->Get<UITaskMap>("UI_TaskMap");
+    ASSERT_NE(map, nullptr);
+    UIKxChapter& page = *map->SeasonPage();
+    EXPECT_EQ(Cards(page), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(page.Carousel()->CurrentIndex(), 2);
+    for (int i = 0; i < page.Carousel()->Count(); ++i) {
+        EXPECT_FALSE(page.Carousel()->Cell(i)->GetGameObject()->Find("CompleteMark")->IsActiveSelf()) << i;
+    }
+    EXPECT_THAT(Take(), Contains("clear effect 4 of chapter 2"));
+    // Asked again for another chapter of the same season: only the focus moves.
+    page.OpenSelectEpisode(1);
+    RunSeconds(0.5f);
+    EXPECT_EQ(page.Carousel()->CurrentIndex(), 0);
+}
+
 } // namespace
 } // namespace orvel::meta::story::taskmap::test
