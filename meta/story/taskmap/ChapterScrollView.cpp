@@ -66,9 +66,12 @@ void ChapterScrollView::JumpTo(int index) {
 }
 
 void ChapterScrollView::SelectCell(int index) {
-    if (!Accepts(index)) {
-        return;
+    if (Accepts(index)) {
+        ScrollTo(index);
     }
+}
+
+void ChapterScrollView::ScrollTo(int index) {
     Kill(this);
     m_current = index;
     platform::ui::Tweens::Float(m_position, static_cast<float>(index), kSelectSeconds,
@@ -104,13 +107,8 @@ void ChapterScrollView::OnDrag(platform::ui::PointerEventData& data) {
 
 void ChapterScrollView::OnEndDrag(platform::ui::PointerEventData&) {
     m_dragging = false;
-    const int nearest = std::clamp(static_cast<int>(std::lround(m_position)), 0, std::max(Count() - 1, 0));
-    const int previous = m_current;
-    m_current = -1; // the snap always runs, back to the same card too
-    SelectCell(nearest);
-    if (m_current != nearest) {
-        m_current = previous;
-    }
+    // Back to the same card too: the snap always runs.
+    ScrollTo(std::clamp(static_cast<int>(std::lround(m_position)), 0, std::max(Count() - 1, 0)));
 }
 
 void ChapterScrollView::Update() {

@@ -68,6 +68,8 @@ protected:
 
 private:
     bool Accepts(int index) const { return index >= 0 && index < Count() && index != m_current; }
+    // The animated move to a card, unguarded.
+    void ScrollTo(int index);
     void Layout();
 
     std::vector<platform::ObjectRef<UIKxChapterCard>> m_cells;

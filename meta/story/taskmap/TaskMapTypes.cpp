@@ -10,6 +10,7 @@
 #include "meta/story/taskmap/UIReviewBuildResults.h"
 #include "meta/story/taskmap/UITaskMap.h"
 #include "meta/story/taskmap/UITaskMapCard.h"
+#include "meta/story/tutorial/TutorialTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/scene/UISystem.h"
@@ -22,7 +23,8 @@ namespace orvel::meta::story::taskmap {
 
 void RegisterTaskMapTypes() {
     static const bool registered = [] {
-        RegisterStoryTypes(); // the task map icon
+        RegisterStoryTypes();              // the task map icon
+        tutorial::RegisterTutorialTypes(); // the cards' tutorial buttons
         ChapterScrollView::RegisterType();
         UIKxChapterItemWidget::RegisterType();
         UIKxChapterCard::RegisterType();

@@ -2,6 +2,7 @@
 
 #include "meta/story/pages/UITaskMapIcon.h"
 #include "meta/story/play/AnyClickDestroy.h"
+#include "meta/story/seams/MainScreenServices.h"
 #include "meta/story/taskmap/TaskMapServices.h"
 #include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/taskmap/UIKxChapter.h"
@@ -187,6 +188,7 @@ void UITaskMap::OnOpen() {
     m_chapter = chapters != nullptr ? chapters->CurrentChapter() : 0;
     m_review = false;
     m_opened = true;
+    m_framesToReport = 2;
     Build();
     if (open.openUI == TaskMapPage::Season) {
         GoToEpisode(open.episodeId);
@@ -234,10 +236,12 @@ void UITaskMap::GoToEpisode(int32_t episodeId) {
 
 void UITaskMap::OnSeasonButtonClick() {
     GoToEpisode(0);
+    m_framesToReport = 2;
 }
 
 void UITaskMap::OnBackClick() {
-    ShowTask(m_review ? m_chapter : 0, false);
+    ShowTask(0, false);
+    m_framesToReport = 2;
 }
 
 void UITaskMap::Refresh() {
@@ -386,7 +390,24 @@ void UITaskMap::OnIconClick(int32_t index) {
     m_CardScroll->SetHorizontalNormalizedPosition(static_cast<float>(index) / static_cast<float>(m_cards.size() - 1));
 }
 
+void UITaskMap::ReportShown() {
+    const auto& position = MainScreenServices::Current().windowPosition;
+    const char* page = IsSeasonPageShown() ? "season page" : "task page";
+    platform::GameObject* close = view::RefObject(*this, "CloseButton");
+    platform::GameObject* toggle = IsSeasonPageShown() ? m_BackButton : m_SeasonButton;
+    if (!position || close == nullptr || toggle == nullptr) {
+        log::Info("[UI] task map shown: {} of chapter {}, {} groups", page, m_chapter, m_cards.size());
+        return;
+    }
+    log::Info("[UI] task map shown: {} of chapter {}, {} groups, close {}, {} {}", page, m_chapter, m_cards.size(),
+              position(*close), IsSeasonPageShown() ? "tasks" : "seasons", position(*toggle));
+}
+
 void UITaskMap::Update() {
+    // Once a frame has drawn it.
+    if (m_framesToReport > 0 && --m_framesToReport == 0) {
+        ReportShown();
+    }
     if (m_CardScroll == nullptr || m_icons.empty()) {
         return;
     }

@@ -93,6 +93,8 @@ private:
     void LoadMap(const cfg::ChapterInfo& chapter);
     void InitCartoonIfNeed(const cfg::ChapterInfo& chapter);
     void FocusIcons(float position);
+    // "[UI] task map shown: ..." with where its buttons are, for the scripts that click by the log.
+    void ReportShown();
 
     bool m_IsInit = false;
     platform::GameObject* m_TaskPage = nullptr;
@@ -112,6 +114,7 @@ private:
     int32_t m_chapter = 0;
     bool m_review = false;
     bool m_opened = false;
+    int m_framesToReport = -1;
     float m_focus = -1.0f;
 };
 

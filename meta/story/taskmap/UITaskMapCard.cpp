@@ -4,6 +4,7 @@
 #include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/taskmap/UITaskMap.h"
 #include "meta/story/tasks/ChapterManager.h"
+#include "meta/story/tutorial/UITutorialButton.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Image.h"
@@ -79,6 +80,11 @@ void UITaskMapCard::Init(int32_t index, const cfg::PBKxTaskGroup& group, const S
     view::SetActive(m_DoneMark, done);
     view::SetActive(m_LockMark, state.status == TaskGroupStatus::Lock);
     ShowGift();
+    // Tutorials point at a card by its place on the map.
+    for (tutorial::UITutorialButton* button :
+         GetGameObject()->GetComponentsInChildren<tutorial::UITutorialButton>(true)) {
+        button->SetParam("{index}", std::to_string(index));
+    }
 }
 
 void UITaskMapCard::ShowGift() {

@@ -4,6 +4,8 @@
 #include "player/PlayerData.h"
 #include "schema/player/LocalDataRecord.h"
 
+#include <algorithm>
+
 namespace orvel::meta::story::tasks {
 
 namespace sc = schema::config;
@@ -22,6 +24,13 @@ std::vector<std::pair<int32_t, int32_t>> ChapterManager::ClaimGift(const cfg::PB
     // The mark is saved first: a grant that is interrupted is never granted twice.
     m_context.player.SaveGroupReward(group.group_id());
     std::vector<std::pair<int32_t, int32_t>> items = GiftItems(group);
+    // A suit the repair made good already is not granted a second time.
+    if (const cfg::PBKxPlayer* data = m_context.player.Data()) {
+        const auto& made = data->chapter_reward_compensation();
+        std::erase_if(items, [&made](const std::pair<int32_t, int32_t>& item) {
+            return std::find(made.begin(), made.end(), item.first) != made.end();
+        });
+    }
     Grant(items, player::EItemReason::Task);
     return items;
 }

@@ -211,5 +211,61 @@ TEST_F(SeasonPage, ASwipeSnapsToTheNearestCard) {
     }
 }
 
+// Opened for a given chapter the page focuses its card; an unlock waiting then is dropped unseen.
+TEST_F(SeasonPage, OpenedForAChapterItFocusesItsCard) {
+    Start({11100, 11101, 11102, 11103});
+    m_effects[kSeasonBit] = 2;
+    m_manager->Push("UI_TaskMap", UITaskMap::OpenParam{.openUI = TaskMapPage::Season, .episodeId = 3});
+    RunSeconds(1.5f);
+    UITaskMap* map = m_manager->Get<UITaskMap>("UI_TaskMap");
+    ASSERT_NE(map, nullptr);
+    UIKxChapter& page = *map->SeasonPage();
+    EXPECT_EQ(Cards(page), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(page.Carousel()->CurrentIndex(), 2);
+    for (int i = 0; i < page.Carousel()->Count(); ++i) {
+        EXPECT_FALSE(page.Carousel()->Cell(i)->GetGameObject()->Find("CompleteMark")->IsActiveSelf()) << i;
+    }
+    EXPECT_THAT(Take(), Contains("clear effect 4 of chapter 2"));
+    // Asked again for another chapter of the same season: only the focus moves.
+    page.OpenSelectEpisode(1);
+    RunSeconds(0.5f);
+    EXPECT_EQ(page.Carousel()->CurrentIndex(), 0);
+}
+
+// A highlight whose task is complete replays its plot; one still ahead shakes its lock with a sound.
+TEST_F(SeasonPage, AHighlightReplaysItsPlotOnlyOnceItsTaskIsComplete) {
+    Start({11100, 11101, 11102, 11103});
+    UIKxChapter* page = OpenSeasonPage();
+    ASSERT_NE(page, nullptr);
+    RunFrames(5);
+    struct Case {
+        int card;
+        const char* expected; // a line of the journal
+        bool locked;
+    };
+    const Case cases[] = {
+        {0, "step 1003.1", false},       // chapter 1's highlight: task 11101 done
+        {1, "sound SE_UI_Unlock", true}, // chapter 2's: task 21102 still ahead
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        page->Carousel()->JumpTo(c.card);
+        RunFrames(2);
+        platform::GameObject* highlight = nullptr;
+        platform::GameObject* highlights = page->Carousel()->Cell(c.card)->GetGameObject()->Find("Highlights");
+        for (size_t i = 0; i < highlights->GetChildCount(); ++i) {
+            if (highlights->GetChild(i)->IsActiveSelf()) {
+                highlight = highlights->GetChild(i);
+            }
+        }
+        ASSERT_NE(highlight, nullptr);
+        EXPECT_EQ(highlight->Find("Lock")->IsActiveSelf(), c.locked);
+        Take();
+        ASSERT_TRUE(Tap(*highlight->Find("Hit")));
+        RunFrames(10);
+        EXPECT_THAT(Take(), Contains(c.expected));
+    }
+}
+
 } // namespace
 } // namespace orvel::meta::story::taskmap::test

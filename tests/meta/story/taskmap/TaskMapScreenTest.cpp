@@ -6,6 +6,7 @@
 #include "meta/story/pages/UITaskMapIcon.h"
 #include "meta/story/taskmap/UITaskMap.h"
 #include "meta/story/taskmap/UITaskMapCard.h"
+#include "meta/story/tutorial/UITutorialButton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/scene/Transform.h"
@@ -62,6 +63,9 @@ TEST_F(TaskMapScreen, TheTaskPageShowsTheCurrentChaptersGroupsByStatus) {
         EXPECT_EQ(card->Find("LockMark")->IsActiveSelf(), c.locked);
         EXPECT_EQ(card->Find("DoneMark")->IsActiveSelf(), c.done);
         EXPECT_EQ(card->Find("Gift")->IsActiveSelf(), c.gift);
+        // Tutorials find a card by its place.
+        EXPECT_EQ(card->Find("GoButton")->GetComponent<tutorial::UITutorialButton>()->m_Key,
+                  "task_card_" + std::to_string(c.index));
     }
     EXPECT_FLOAT_EQ(map->Cards()[0]
                         ->GetGameObject()
