@@ -10,6 +10,7 @@
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 #include "ui/level/quit/UISettingWidget.h"
+#include "ui/level/slot/UISlotMachine.h"
 #include "ui/level/start/UIMatch3BettingTakeIt.h"
 #include "ui/level/start/UIMatch3StartGoalsWidget.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
@@ -50,6 +51,7 @@ void RegisterLevelPanelTypes() {
     UILifePurchasePanel::RegisterType();
     UILifeFacebookPanel::RegisterType();
     UINewLevelGiftPanel::RegisterType();
+    UISlotMachine::RegisterType();
 }
 
 } // namespace orvel::ui::level
