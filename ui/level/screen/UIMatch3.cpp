@@ -143,6 +143,11 @@ void UIMatch3::InitUIRefs() {
     s.m_Match3BlurSource = object("Match3BlurSource");
     s.m_AddStepEffect = object("AddStepEffect");
     s.m_GoalBgRect = object("goalBgRect");
+    s.m_StepBgAreaRect = object("stepBgAreaRect");
+    if (auto* area =
+            s.m_StepBgAreaRect != nullptr ? s.m_StepBgAreaRect->GetComponent<platform::ui::RectTransform>() : nullptr) {
+        s.m_StepAreaWidth = area->GetSizeDelta().x;
+    }
     s.m_BattleStepRoot = object("battleStepRoot");
     s.m_NormalStepRoot = object("normalStepRoot");
     s.m_SelfStepLabel = GetUIRef<platform::ui::Text>("selfStepLabel");

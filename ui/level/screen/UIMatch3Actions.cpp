@@ -16,6 +16,7 @@
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/background/UIMatch3BGEvent.h"
+#include "ui/level/battle/UIMatch3Battle.h"
 #include "ui/level/bubble/CollectTips.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
 #include "ui/level/props/UIMatch3Props.h"
@@ -359,7 +360,14 @@ void UIMatch3Impl::OnReshuffleFail() {
         CommonPromptPanel::OpenParam{.Title = LevelServices::Text("UI_levelBreak_title"),
                                      .Content = LevelServices::Text("UI_levelBreak_dec"),
                                      .ButtonText = LevelServices::Text("UI_levelBreak_Icon"),
-                                     .callback = [] { UIMatch3::BackMeta(); }});
+                                     .callback = [] {
+                                         const UIMatch3* screen = UIMatch3::Current();
+                                         if (screen != nullptr && screen->IsPVPBattle()) {
+                                             UIMatch3Battle::ExitFromPVP(false);
+                                         } else {
+                                             UIMatch3::BackMeta();
+                                         }
+                                     }});
 }
 
 } // namespace orvel::ui::level

@@ -107,6 +107,9 @@ public:
     platform::GameObject* m_Match3BlurSource = nullptr;
     platform::GameObject* m_AddStepEffect = nullptr;
     platform::GameObject* m_GoalBgRect = nullptr;
+    platform::GameObject* m_StepBgAreaRect = nullptr;
+    // The step area's width as the asset lays it out (outside battles).
+    float m_StepAreaWidth = 0.0f;
     platform::GameObject* m_BattleStepRoot = nullptr;
     platform::GameObject* m_NormalStepRoot = nullptr;
     platform::ui::Text* m_SelfStepLabel = nullptr;

@@ -19,6 +19,7 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/background/UIMatch3BG.h"
 #include "ui/level/background/UIMatch3BGEvent.h"
+#include "ui/level/battle/UIMatch3Battle.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
 #include "ui/level/modes/UILevelModeStyles.h"
 #include "ui/level/screen/UIMatch3Impl.h"
@@ -198,8 +199,15 @@ platform::Routine UIMatch3Impl::Load(std::optional<UIMatch3::OpenParam> op) {
         }
         background = op->match3Bg;
     }
-    SetActive(m_BattleStepRoot, s.IsPVPBattle() && op->limitSteps != 0);
-    SetActive(m_NormalStepRoot, !(s.IsPVPBattle() && op->limitSteps != 0));
+    const bool battleLayout = s.IsPVPBattle() && op->limitSteps != 0;
+    SetActive(m_BattleStepRoot, battleLayout);
+    SetActive(m_NormalStepRoot, !battleLayout);
+    // Two move counters side by side in a battle; the asset's own width otherwise.
+    if (auto* area =
+            m_StepBgAreaRect != nullptr ? m_StepBgAreaRect->GetComponent<platform::ui::RectTransform>() : nullptr) {
+        area->SetSizeDelta(
+            {battleLayout ? UIMatch3Battle::kBattleFrameWidth : m_StepAreaWidth, area->GetSizeDelta().y});
+    }
     if (m_Level == nullptr) {
         log::Error("[Match3] level {} of type {} cannot be read: the level screen stays empty", level,
                    static_cast<int32_t>(levelType));
