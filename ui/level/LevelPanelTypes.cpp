@@ -1,5 +1,6 @@
 #include "ui/level/LevelPanelTypes.h"
 
+#include "ui/level/betting/UIMatch3StartPanelB.h"
 #include "ui/level/fail/UIMatch3ConfirmWidget.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
@@ -32,6 +33,7 @@ void RegisterLevelPanelTypes() {
     registered = true;
     UIMatch3StartPanel::RegisterType();
     UIMatch3BettingTakeIt::RegisterType();
+    UIMatch3StartPanelB::RegisterType();
     UIMatch3StartPropWidget::RegisterType();
     UIMatch3StartGoalsWidget::RegisterType();
     UIMatch3StartTagWidget::RegisterType();

@@ -152,13 +152,9 @@ void UISlotMachine::OnOpen() {
     app::ConfigManager* configs = UIServices::Configs();
     actConfig = configs != nullptr ? configs->Get<cfg::PBKxActivityOnedollar>() : nullptr;
     if (actConfig != nullptr && actConfig->configs_size() > 0) {
-        // Both variables in one change: the text renders once they are both there.
-        platform::l10n::LocalizedString range("Match3", "OneDollarTips");
-        range.SetVariable("from", actConfig->configs(0).min_magnification() * 100);
-        range.SetVariable("to", actConfig->configs(0).max_magnification() * 100);
-        if (platform::ui::Text* label = payTxt.Get()) {
-            label->SetLocalizedString(std::move(range));
-        }
+        SetKeyWithVariables(payTxt, "OneDollarTips",
+                            {{"from", actConfig->configs(0).min_magnification() * 100},
+                             {"to", actConfig->configs(0).max_magnification() * 100}});
     }
     const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
     pay = pays != nullptr ? schema::config::FindPay(*pays, kPayId) : nullptr;
