@@ -1,8 +1,14 @@
 #include "ui/level/battle/UIMatch3Battle.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/animation/Tween.h"
+#include "platform/ui/scene/Transform.h"
+#include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/counters/DoTweenExtension.h"
+#include "ui/framework/fly/FlyTarget.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -91,6 +97,49 @@ std::vector<int32_t> UIMatch3Battle::ParseMakeUpIds(std::string_view text) {
 
 std::string_view UIMatch3Battle::ResultPanel(uint32_t rankId) {
     return rankId == kRankedBattle ? kRankPvpResult : kPveMatchResult;
+}
+
+void UIMatch3Battle::AwaitMoveBonus(platform::ui::Text& label, platform::ui::Camera* boardCamera, uint32_t baseSteps,
+                                    int32_t fullSteps) {
+    platform::GameObject& object = *label.GetGameObject();
+    FlyTarget* target = object.GetComponent<FlyTarget>();
+    if (baseSteps == 0) {
+        if (target != nullptr) {
+            target->Unregister();
+            target->id = 0;
+            target->onFlyComplete = nullptr;
+        }
+        return;
+    }
+    if (target == nullptr) {
+        target = FlyTarget::AddFlyTarget(object, kMoveBonusFlyId, boardCamera);
+    } else {
+        target->targetCamera = boardCamera;
+        target->Register(kMoveBonusFlyId);
+    }
+    const platform::ObjectRef<platform::ui::Text> ref(&label);
+    target->onFlyComplete = [ref, fullSteps](int) {
+        if (platform::ui::Text* text = ref.Get()) {
+            CountUpMoveBonus(*text, fullSteps);
+        }
+    };
+}
+
+void UIMatch3Battle::CountUpMoveBonus(platform::ui::Text& label, int32_t fullSteps) {
+    int32_t shown = 0;
+    const std::string text = label.GetText();
+    std::string digits;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    std::from_chars(digits.data(), digits.data() + digits.size(), shown);
+    DoTweenExtension::DoCounter(label, shown, fullSteps, kMoveBonusSeconds);
+    if (auto* transform = label.GetGameObject()->GetComponent<platform::ui::Transform>()) {
+        transform->SetLocalScale({kMoveBonusScale, kMoveBonusScale, 1.0f});
+        platform::ui::Tweens::DOScale(transform, 1.0f, kMoveBonusSeconds);
+    }
 }
 
 void UIMatch3Battle::PvpLevelSettlement(const UIMatch3::OpenParam& op) {

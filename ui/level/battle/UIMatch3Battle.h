@@ -18,6 +18,11 @@
 #include <string_view>
 #include <vector>
 
+namespace orvel::platform::ui {
+class Camera;
+class Text;
+} // namespace orvel::platform::ui
+
 namespace orvel::ui::level {
 
 // The open argument of the two battle result panels ("UI_PveMatchResult", "UI_RankPvpResultPanel").
@@ -84,6 +89,17 @@ public:
     static std::vector<int32_t> ParseMakeUpIds(std::string_view text);
     // The result panel of a battle kind.
     static std::string_view ResultPanel(uint32_t rankId);
+
+    // The fly target id of the opponent's move counter: the move bonus lands there.
+    static constexpr int kMoveBonusFlyId = 999999;
+    static constexpr float kMoveBonusSeconds = 0.8f;
+    static constexpr float kMoveBonusScale = 1.8f;
+    // With a move bonus (`baseSteps` not 0) the opponent's move counter becomes the bonus's fly target: its
+    // landing counts the label up from what it shows to `fullSteps` while the label jumps to 1.8 times its
+    // size and shrinks back. Without one, a target left by an earlier run on the same screen is taken away.
+    static void AwaitMoveBonus(platform::ui::Text& label, platform::ui::Camera* boardCamera, uint32_t baseSteps,
+                               int32_t fullSteps);
+    static void CountUpMoveBonus(platform::ui::Text& label, int32_t fullSteps);
 };
 
 } // namespace orvel::ui::level

@@ -191,6 +191,8 @@ void UIMatch3Impl::OnInit(const match3::MatchInitActionParam& init) {
     }
     if (m_OpponentStepLabel != nullptr) {
         SetText(m_OpponentStepLabel, std::to_string(init.BaseSteps != 0 ? init.BaseSteps : init.Steps));
+        UIMatch3Battle::AwaitMoveBonus(*m_OpponentStepLabel, m_GameCameraComponent, init.BaseSteps,
+                                       static_cast<int32_t>(init.Steps));
     }
     SetText(m_SelfStepLabel, "0");
     s.m_Steps = static_cast<int32_t>(init.Steps);

@@ -6,7 +6,9 @@
 
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/fly/FlyTarget.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/battle/UIMatch3Battle.h"
 
@@ -122,6 +124,30 @@ TEST_F(BattleLevelTest, TheStepFrameShowsBothMoveCountersOnlyInABattleWithAMoveL
             EXPECT_EQ(Screen()->leftStep(), static_cast<int32_t>(c.op->limitSteps)) << "the battle's moves";
         }
     }
+}
+
+TEST_F(BattleLevelTest, TheMoveBonusLandsOnTheOpponentsCounterAndCountsItUpToTheBattlesMoves) {
+    constexpr std::string_view kOpponent = "TopBar/stepBgAreaRect/battleStepRoot/opponentStepLabel";
+    ASSERT_TRUE(EnterRun(Battle(32, 1200, 1000)));
+    auto* target = Child(kOpponent)->GetComponent<FlyTarget>();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->id, UIMatch3Battle::kMoveBonusFlyId);
+    EXPECT_EQ(TextOf(kOpponent), "1000");
+    target->OnFlyComplete();
+    auto* transform = Child(kOpponent)->GetComponent<platform::ui::Transform>();
+    EXPECT_FLOAT_EQ(transform->GetLocalScale().x, 1.8f) << "the counter jumps";
+    m_engine.RunFrames(24);
+    const std::string halfway = TextOf(kOpponent);
+    EXPECT_NE(halfway, "1000");
+    EXPECT_NE(halfway, "1,200");
+    m_engine.RunFrames(30);
+    EXPECT_EQ(TextOf(kOpponent), "1,200") << "the battle's moves, with a thousands separator";
+    EXPECT_FLOAT_EQ(transform->GetLocalScale().x, 1.0f);
+
+    ASSERT_TRUE(EnterRun(Battle(32, 18, 0)));
+    const auto* none = Child(kOpponent)->GetComponent<FlyTarget>();
+    EXPECT_TRUE(none == nullptr || (none->id == 0 && !none->onFlyComplete))
+        << "no bonus on the reused screen: the earlier run's target is gone";
 }
 
 TEST_F(BattleLevelTest, AWonBattleRecordsTheScoreAndEndsOnTheResultPanelOfItsKind) {
