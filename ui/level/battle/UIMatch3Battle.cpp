@@ -3,10 +3,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Tween.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Transform.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UIReference.h"
 #include "ui/framework/counters/DoTweenExtension.h"
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/framework/seams/UIServices.h"
@@ -139,6 +142,38 @@ void UIMatch3Battle::CountUpMoveBonus(platform::ui::Text& label, int32_t fullSte
     if (auto* transform = label.GetGameObject()->GetComponent<platform::ui::Transform>()) {
         transform->SetLocalScale({kMoveBonusScale, kMoveBonusScale, 1.0f});
         platform::ui::Tweens::DOScale(transform, 1.0f, kMoveBonusSeconds);
+    }
+}
+
+void UIMatch3Battle::ShowBattleBackground(platform::GameObject& background, const UIMatch3::OpenParam& op) {
+    const UIReference* refs = background.GetComponentInChildren<UIReference>(true);
+    if (refs == nullptr) {
+        log::Warning("[Match3] the battle background {} has no reference list: no portraits or names", op.match3Bg);
+        return;
+    }
+    const std::string* textures[] = {&op.selfTex, &op.opponentTex};
+    for (int i = 0; i < 2; ++i) {
+        if (auto* image = refs->Get<platform::ui::RawImage>(i)) {
+            image->SetTexture(*textures[i]);
+            image->SetNativeSize();
+        }
+    }
+    const std::string* names[] = {&op.selfName, &op.opponentName};
+    for (int i = 0; i < 2; ++i) {
+        if (auto* text = refs->Get<platform::ui::Text>(i + 2)) {
+            text->SetText(*names[i]);
+        }
+    }
+}
+
+void UIMatch3Battle::ShowPortrait(platform::ui::RawImage* image, const std::string& texture) {
+    if (image == nullptr) {
+        return;
+    }
+    image->SetTexture(texture);
+    image->SetNativeSize();
+    if (auto* rect = image->GetRectTransform()) {
+        rect->SetSizeDelta({rect->GetSizeDelta().x * kPortraitScale, rect->GetSizeDelta().y * kPortraitScale});
     }
 }
 

@@ -18,8 +18,12 @@
 #include <string_view>
 #include <vector>
 
+namespace orvel::platform {
+class GameObject;
+}
 namespace orvel::platform::ui {
 class Camera;
+class RawImage;
 class Text;
 } // namespace orvel::platform::ui
 
@@ -100,6 +104,13 @@ public:
     static void AwaitMoveBonus(platform::ui::Text& label, platform::ui::Camera* boardCamera, uint32_t baseSteps,
                                int32_t fullSteps);
     static void CountUpMoveBonus(platform::ui::Text& label, int32_t fullSteps);
+
+    // A battle background names its parts in a reference list (UIReference): raw images 0 and 1 show the
+    // player's and the opponent's portrait at their native size, texts 2 and 3 their names.
+    static void ShowBattleBackground(platform::GameObject& background, const UIMatch3::OpenParam& op);
+    // A portrait of the step frame: the texture at a fifth of its size.
+    static void ShowPortrait(platform::ui::RawImage* image, const std::string& texture);
+    static constexpr float kPortraitScale = 0.2f;
 };
 
 } // namespace orvel::ui::level

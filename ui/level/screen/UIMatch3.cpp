@@ -16,6 +16,7 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
@@ -152,6 +153,8 @@ void UIMatch3::InitUIRefs() {
     s.m_NormalStepRoot = object("normalStepRoot");
     s.m_SelfStepLabel = GetUIRef<platform::ui::Text>("selfStepLabel");
     s.m_OpponentStepLabel = GetUIRef<platform::ui::Text>("opponentStepLabel");
+    s.m_PlayerImg = GetUIRef<platform::ui::RawImage>("playerimg");
+    s.m_OpponentImg = GetUIRef<platform::ui::RawImage>("opponetimg");
     s.m_BattleAddStepEffect = object("battleAddStepEffect");
     s.m_BGCanvas = object("BGCanvas");
     s.m_BGCamera = object("BGCamera");

@@ -21,6 +21,7 @@ class Animation;
 class Animator;
 class Button;
 class Camera;
+class RawImage;
 class Text;
 } // namespace orvel::platform::ui
 namespace orvel::match3::view {
@@ -114,6 +115,8 @@ public:
     platform::GameObject* m_NormalStepRoot = nullptr;
     platform::ui::Text* m_SelfStepLabel = nullptr;
     platform::ui::Text* m_OpponentStepLabel = nullptr;
+    platform::ui::RawImage* m_PlayerImg = nullptr;
+    platform::ui::RawImage* m_OpponentImg = nullptr;
     platform::GameObject* m_BattleAddStepEffect = nullptr;
     platform::GameObject* m_BGCanvas = nullptr;
     platform::GameObject* m_BGCamera = nullptr;

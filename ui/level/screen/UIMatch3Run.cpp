@@ -198,6 +198,8 @@ platform::Routine UIMatch3Impl::Load(std::optional<UIMatch3::OpenParam> op) {
             m_Level->mutable_level_goal()->set_base_steps(op->baseSteps);
         }
         background = op->match3Bg;
+        UIMatch3Battle::ShowPortrait(m_PlayerImg, op->selfTex);
+        UIMatch3Battle::ShowPortrait(m_OpponentImg, op->opponentTex);
     }
     const bool battleLayout = s.IsPVPBattle() && op->limitSteps != 0;
     SetActive(m_BattleStepRoot, battleLayout);
@@ -235,7 +237,13 @@ platform::Routine UIMatch3Impl::Load(std::optional<UIMatch3::OpenParam> op) {
 
     if (m_BGLoader != nullptr) {
         m_BGLoader->ResetCallback();
-        m_BGLoader->OnCompleted().AddListener([this](platform::GameObject* instance) { m_Background = instance; });
+        m_BGLoader->OnCompleted().AddListener([this](platform::GameObject* instance) {
+            m_Background = instance;
+            const std::optional<UIMatch3::OpenParam>& battle = m_Screen.openParam();
+            if (instance != nullptr && battle && !battle->match3Bg.empty()) {
+                UIMatch3Battle::ShowBattleBackground(*instance, *battle);
+            }
+        });
         m_BGLoader->Load(background.empty() ? UIMatch3BG::GetBGRes()
                                             : std::string(UIMatch3BG::kAssetFolder) + background);
     }

@@ -7,7 +7,9 @@
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Transform.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/UIReference.h"
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/battle/UIMatch3Battle.h"
@@ -276,6 +278,45 @@ TEST_F(BattleLevelTest, ARobOfALiveRoomPaysByTheBuffAndReportsTheRob) {
         EXPECT_EQ(m_battles.events, (std::vector<std::vector<int32_t>>{{2, c.coins, c.won ? 1 : 2}}));
         EXPECT_EQ(m_battles.robsReported, 1);
     }
+}
+
+TEST_F(BattleLevelTest, TheBattleBackgroundAndTheStepFrameShowBothPlayers) {
+    m_ui.SetImageSizeProvider([](std::string_view image) {
+        return image == "self.png" ? platform::ui::Vector2{400, 500} : platform::ui::Vector2{300, 200};
+    });
+    // A background with its reference list: two portraits, two names.
+    platform::GameObject* background = Scene().CreateObject("UI_BG_PVP");
+    auto* refs = background->AddComponent<UIReference>();
+    for (const char* name : {"Self", "Opponent"}) {
+        platform::GameObject* child = MakeRect(background, name, {10, 10});
+        child->AddComponent<platform::ui::RawImage>();
+        refs->uirefs.emplace_back(child);
+    }
+    for (const char* name : {"SelfName", "OpponentName"}) {
+        platform::GameObject* child = MakeRect(background, name, {10, 10});
+        child->AddComponent<platform::ui::Text>();
+        refs->uirefs.emplace_back(child);
+    }
+    UIMatch3::OpenParam op = Battle(32);
+    op.match3Bg = "UI_BG_PVP";
+    op.selfTex = "self.png";
+    op.opponentTex = "rival.png";
+    UIMatch3Battle::ShowBattleBackground(*background, op);
+    const auto* self = refs->Get<platform::ui::RawImage>(0);
+    EXPECT_EQ(self->GetTexture(), "self.png");
+    EXPECT_EQ(self->GetRectTransform()->GetSizeDelta(), (platform::ui::Vector2{400, 500})) << "native size";
+    EXPECT_EQ(refs->Get<platform::ui::RawImage>(1)->GetTexture(), "rival.png");
+    EXPECT_EQ(refs->Get<platform::ui::Text>(2)->GetText(), "Me");
+    EXPECT_EQ(refs->Get<platform::ui::Text>(3)->GetText(), "Rival");
+
+    ASSERT_TRUE(EnterRun(op));
+    const auto* portrait =
+        Child("TopBar/stepBgAreaRect/battleStepRoot/playerimg")->GetComponent<platform::ui::RawImage>();
+    EXPECT_EQ(portrait->GetTexture(), "self.png");
+    EXPECT_EQ(portrait->GetRectTransform()->GetSizeDelta(), (platform::ui::Vector2{80, 100})) << "a fifth";
+    EXPECT_EQ(
+        Child("TopBar/stepBgAreaRect/battleStepRoot/opponetimg")->GetComponent<platform::ui::RawImage>()->GetTexture(),
+        "rival.png");
 }
 
 TEST(BattleRules, RobCoinsAndMakeUpIds) {
