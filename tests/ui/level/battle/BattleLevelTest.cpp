@@ -62,28 +62,21 @@ protected:
                                    .selfName = "Me",
                                    .opponentName = "Rival"};
     }
-    // Enters a run with `op` and runs frames until its board takes touches.
+    // Enters a run with `op` until its board takes touches; the engine then stops ticking, so only the
+    // test's end messages act on the screen.
     bool EnterRun(std::optional<UIMatch3::OpenParam> op) {
-        UIMatch3::Enter({}, 0, {}, std::move(op));
-        for (int frame = 0; frame < 600; ++frame) {
-            m_engine.RunFrame();
-            if (Screen() != nullptr && Screen()->IsLoaded() && View() != nullptr && View()->IsStart()) {
-                Screen()->GameRunner()->IsUpdate = false;
-                return true;
-            }
+        if (!EnterAndStart({}, std::move(op))) {
+            return false;
         }
-        return false;
+        Screen()->GameRunner()->IsUpdate = false;
+        return true;
     }
     void Win() {
         match3::MatchSuccessParam success;
         success.Diamond = 25;
         success.Star = 2;
         success.LevelType = match3::ELevelType::Main;
-        match3::MatchActionParam action;
-        action.MatchActionType = match3::EMatchActionType::GameSuccess;
-        action.Param = &success;
-        Screen()->Execute(action);
-        action.Param = nullptr;
+        Send(match3::EMatchActionType::GameSuccess, &success);
     }
     float StepAreaWidth() const {
         return Child("TopBar/stepBgAreaRect")->GetComponent<platform::ui::RectTransform>()->GetSizeDelta().x;

@@ -140,11 +140,7 @@ TEST_F(SlotMachineRoadTest, AWonGoldLevelPaysTheStakeTimesTheServersMultiplierTh
     match3::MatchSuccessParam success;
     success.Diamond = 30;
     success.LevelType = match3::ELevelType::Gold;
-    match3::MatchActionParam action;
-    action.MatchActionType = match3::EMatchActionType::GameSuccess;
-    action.Param = &success;
-    Screen()->Execute(action);
-    action.Param = nullptr;
+    Send(match3::EMatchActionType::GameSuccess, &success);
 
     ASSERT_TRUE(RunUntil([&] { return Slot() != nullptr && Slot()->Status() == OneDollerActStatus::canOperate; }));
     EXPECT_EQ(Slot()->Stake(), 30);
