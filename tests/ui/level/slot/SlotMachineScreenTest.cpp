@@ -284,7 +284,7 @@ TEST_F(SlotMachineScreen, CloseTakesOneOrTwoPressesByStakeDayAndState) {
     struct Case {
         const char* name;
         int32_t stake;
-        enum { Never, Today, Yesterday } hinted;
+        enum { Never, Today, Yesterday, Unreadable } hinted;
         bool afterResult;
         int presses;
         bool storesHint;
@@ -293,6 +293,7 @@ TEST_F(SlotMachineScreen, CloseTakesOneOrTwoPressesByStakeDayAndState) {
         {"400, never hinted", 400, Case::Never, false, 2, true},
         {"400, hinted today", 400, Case::Today, false, 1, false},
         {"400, hinted yesterday", 400, Case::Yesterday, false, 2, true},
+        {"400, unreadable hint", 400, Case::Unreadable, false, 2, true},
         {"401, hinted today", 401, Case::Today, false, 2, false},
         {"result, 100", 100, Case::Never, true, 1, false},
         {"result, 401", 401, Case::Today, true, 2, false},
@@ -305,6 +306,8 @@ TEST_F(SlotMachineScreen, CloseTakesOneOrTwoPressesByStakeDayAndState) {
             HintedOn(now.Date());
         } else if (c.hinted == Case::Yesterday) {
             HintedOn(now.Date().AddTicks(-1));
+        } else if (c.hinted == Case::Unreadable) {
+            m_prefs->SetString(UISlotMachine::kAreYouSureKey, std::to_string(now.Ticks()) + "x");
         }
         const std::string before = m_prefs->GetString(UISlotMachine::kAreYouSureKey, "0");
         UISlotMachine* panel = Ready(c.stake);
