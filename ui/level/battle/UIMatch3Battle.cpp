@@ -145,6 +145,30 @@ void UIMatch3Battle::CountUpMoveBonus(platform::ui::Text& label, int32_t fullSte
     }
 }
 
+void UIMatch3Battle::CountUpAddedMoves(platform::ui::Text* label, platform::GameObject* effect, int32_t steps) {
+    if (effect != nullptr) {
+        effect->SetActive(false);
+    }
+    if (label == nullptr) {
+        return;
+    }
+    const platform::ObjectRef<platform::GameObject> shown(effect);
+    platform::ui::Tweens::Kill(label);
+    DoTweenExtension::DoCounter(*label, 0, steps, 1.0f)
+        .SetEase(platform::ui::Ease::InOutCubic)
+        .SetDelay(0.1f)
+        .OnStart([shown] {
+            if (platform::GameObject* object = shown.Get()) {
+                object->SetActive(true);
+            }
+        })
+        .OnComplete([shown] {
+            if (platform::GameObject* object = shown.Get()) {
+                object->SetActive(false);
+            }
+        });
+}
+
 void UIMatch3Battle::ShowBattleBackground(platform::GameObject& background, const UIMatch3::OpenParam& op) {
     const UIReference* refs = background.GetComponentInChildren<UIReference>(true);
     if (refs == nullptr) {

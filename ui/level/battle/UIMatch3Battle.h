@@ -104,6 +104,9 @@ public:
     static void AwaitMoveBonus(platform::ui::Text& label, platform::ui::Camera* boardCamera, uint32_t baseSteps,
                                int32_t fullSteps);
     static void CountUpMoveBonus(platform::ui::Text& label, int32_t fullSteps);
+    // Moves added to a battle (a bought continue): the opponent's counter counts up from 0 to `steps` over 1 s
+    // (in-out cubic, after 0.1 s), with `effect` shown while it counts.
+    static void CountUpAddedMoves(platform::ui::Text* label, platform::GameObject* effect, int32_t steps);
 
     // A battle background names its parts in a reference list (UIReference): raw images 0 and 1 show the
     // player's and the opponent's portrait at their native size, texts 2 and 3 their names.

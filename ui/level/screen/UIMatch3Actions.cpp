@@ -237,8 +237,8 @@ void UIMatch3Impl::OnUseStep(const match3::MatchUseStepActionParam& step) {
     SetText(m_StepLabel, std::to_string(step.Steps));
     if (step.AddSteps != 0) {
         SetActive(m_AddStepEffect, false);
-        SetActive(m_BattleAddStepEffect, false);
-        SetText(m_OpponentStepLabel, std::to_string(step.useSetps + step.AddSteps));
+        UIMatch3Battle::CountUpAddedMoves(m_OpponentStepLabel, m_BattleAddStepEffect,
+                                          static_cast<int32_t>(step.useSetps + step.AddSteps));
     } else {
         SetText(m_SelfStepLabel, std::to_string(step.useSetps));
     }

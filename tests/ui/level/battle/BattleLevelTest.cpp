@@ -145,6 +145,26 @@ TEST_F(BattleLevelTest, TheMoveBonusLandsOnTheOpponentsCounterAndCountsItUpToThe
         << "no bonus on the reused screen: the earlier run's target is gone";
 }
 
+TEST_F(BattleLevelTest, MovesAddedToABattleCountTheOpponentsCounterUpWithTheEffectShownMeanwhile) {
+    constexpr std::string_view kOpponent = "TopBar/stepBgAreaRect/battleStepRoot/opponentStepLabel";
+    constexpr std::string_view kEffect = "TopBar/stepBgAreaRect/battleStepRoot/battleAddStepEffect";
+    ASSERT_TRUE(EnterRun(Battle(32, 20, 0)));
+    match3::MatchUseStepActionParam step;
+    step.AddSteps = 5;
+    step.useSetps = 1200;
+    step.Steps = 24;
+    Send(match3::EMatchActionType::UseStep, &step);
+    ASSERT_NE(Child(kEffect), nullptr);
+    EXPECT_FALSE(Child(kEffect)->IsActiveSelf()) << "not before the count starts";
+    m_engine.RunFrames(20);
+    EXPECT_TRUE(Child(kEffect)->IsActiveSelf()) << "while it counts";
+    EXPECT_NE(TextOf(kOpponent), "1,205");
+    m_engine.RunFrames(60);
+    EXPECT_EQ(TextOf(kOpponent), "1,205") << "the moves used and added";
+    EXPECT_FALSE(Child(kEffect)->IsActiveSelf());
+    EXPECT_EQ(TextOf("TopBar/stepBgAreaRect/normalStepRoot/MovesBadge/StepLabel"), "24");
+}
+
 TEST_F(BattleLevelTest, AWonBattleRecordsTheScoreAndEndsOnTheResultPanelOfItsKind) {
     struct Case {
         uint32_t rankId;
