@@ -7,6 +7,7 @@
 
 #include "app/time/TimeManager.h"
 #include "platform/core/Log.h"
+#include "sdk/GoogleSDK.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/seams/UIServices.h"
@@ -263,6 +264,21 @@ TEST_F(SlotMachineScreen, AFailedPurchaseKeepsThePanelOperableAndDrawsNothing) {
     EXPECT_EQ(m_draw.requests, 0);
     EXPECT_EQ(panel->Status(), OneDollerActStatus::canOperate);
     EXPECT_EQ(PromptText(), "The purchase did not go through.");
+}
+
+TEST_F(SlotMachineScreen, AFailedVerificationOfAPurchaseIsToldOnlyWhileThePanelIsOpen) {
+    Ready(200);
+    sdk::PurchaseCheckResultEvent().Invoke(true);
+    Settle();
+    EXPECT_EQ(PromptText(), "");
+    sdk::PurchaseCheckResultEvent().Invoke(false);
+    Settle();
+    EXPECT_FALSE(PromptText().empty());
+    m_manager->CloseAll();
+    Settle(200);
+    sdk::PurchaseCheckResultEvent().Invoke(false);
+    Settle();
+    EXPECT_EQ(PromptText(), "") << "the closed panel no longer listens";
 }
 
 TEST_F(SlotMachineScreen, ASpinWithoutAUserIdTakesTheErrorRoadInsteadOfWaiting) {
