@@ -25,6 +25,8 @@
 #include "ui/level/screen/UIMatch3.h"
 #include "ui/level/seams/LevelServices.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,6 +139,18 @@ protected:
         action.Param = payload;
         Screen()->Execute(action);
         action.Param = nullptr;
+    }
+    // Waits on another thread (the ad stand-in, the HTTP client): frames until it answers, bounded by the
+    // clock rather than by a frame count (a loaded machine runs many frames before a thread gets its turn).
+    bool RunUntilAnswered(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            m_engine.RunFrame();
+        }
+        return true;
     }
     platform::GameObject* Child(std::string_view path) const {
         return Screen() != nullptr ? Screen()->GetGameObject()->Find(path) : nullptr;

@@ -24,7 +24,6 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 namespace orvel::ui::level::test {
 namespace {
@@ -98,19 +97,6 @@ protected:
         ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/UI_SlotMachine/Root/" + std::string(child))) << child;
         m_engine.RunFrames(frames);
     }
-    // The reply comes on the HTTP client's own thread: frames until `done`, bounded by the wall clock.
-    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            m_engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     orvel::test::GameServerFake m_server;
     platform::http::CurlHttpClient m_client;
     std::unique_ptr<platform::device::Device> m_device;
@@ -142,12 +128,13 @@ TEST_F(SlotMachineRoadTest, AWonGoldLevelPaysTheStakeTimesTheServersMultiplierTh
     success.LevelType = match3::ELevelType::Gold;
     Send(match3::EMatchActionType::GameSuccess, &success);
 
-    ASSERT_TRUE(RunUntil([&] { return Slot() != nullptr && Slot()->Status() == OneDollerActStatus::canOperate; }));
+    ASSERT_TRUE(
+        RunUntilAnswered([&] { return Slot() != nullptr && Slot()->Status() == OneDollerActStatus::canOperate; }));
     EXPECT_EQ(Slot()->Stake(), 30);
     EXPECT_EQ(m_player->Diamond(), before + 30) << "the level's diamonds first";
     Tap("payBtn");
     EXPECT_EQ(m_store.bought, std::vector<int32_t>{777});
-    ASSERT_TRUE(RunUntil([&] { return Slot() != nullptr && Slot()->Status() == OneDollerActStatus::CanGet; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return Slot() != nullptr && Slot()->Status() == OneDollerActStatus::CanGet; }));
 
     EXPECT_EQ(m_server.Count("brindle/getrandnum"), 1u);
     const auto sent = m_server.Last<::pb::GetRandNumRequest>("brindle/getrandnum");
@@ -158,7 +145,7 @@ TEST_F(SlotMachineRoadTest, AWonGoldLevelPaysTheStakeTimesTheServersMultiplierTh
 
     Tap("getRewardBtn", 120);
     Tap("continueBtn", 1);
-    ASSERT_TRUE(RunUntil([&] { return Slot() == nullptr; }));
+    ASSERT_TRUE(RunUntilAnswered([&] { return Slot() == nullptr; }));
     m_engine.RunFrames(30);
     EXPECT_EQ(m_pops.pages, std::vector<int32_t>{2}) << "the level-result page's pop-up runs once";
     EXPECT_TRUE(m_manager->IsLoaded<UIMatch3StartPanel>()) << "the level is left for the start panel";
