@@ -21,6 +21,7 @@
 #include "app/display/GameSaveData.h"
 #include "app/display/RendererScreen.h"
 #include "app/level/LevelDebugEntry.h"
+#include "app/level/LevelSwapReport.h"
 #include "app/panels/StartupPanels.h"
 #include "app/sound/HapticManager.h"
 #include "app/sound/SoundSystem.h"
@@ -81,6 +82,7 @@
 #include "ui/framework/reward/RewardServices.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
+#include "ui/level/background/LevelBackgroundUnlocks.h"
 #include "ui/level/screen/LevelScreens.h"
 
 #include <algorithm>
@@ -115,6 +117,7 @@ constexpr const char* UsageText = R"(usage: orvel [options]
   --open NAME         open the panel NAME (its asset UI/NAME) through the panel manager after start-up
   --level N           jump to main level N and open its start panel (a debug entry)
   --board N           open main level N on a bare board host
+  --swap-hints        log where the next swap can go on the level screen after each move (for tests)
   --demo              show the start-up test panel and its panel demo instead of the login screen
   --help              show this text
 )";
@@ -130,6 +133,7 @@ struct CommandLine {
     std::string openPanel;
     std::optional<int> level;
     std::optional<int> board;
+    bool swapHints = false;
     bool demo = false;
     bool help = false;
 };
@@ -173,6 +177,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                 return std::nullopt;
             }
             result.demo = true;
+        } else if (arg == "--swap-hints") {
+            if (!flag()) {
+                return std::nullopt;
+            }
+            result.swapHints = true;
         } else if (arg == "--help" || arg == "-h") {
             if (!flag()) {
                 return std::nullopt;
@@ -247,9 +256,11 @@ extern "C" void OnStopSignal(int signal) {
     g_stopSignal = signal;
 }
 
-// The player state's services with the level screens' managers (the rewarded-ad manager).
+// The player state's services with the level screens' managers (the rewarded-ad manager) and the level
+// backgrounds a reached level unlocks.
 player::PlayerDataServices WithLevelManagers(player::PlayerDataServices services) {
     services.managers = &LevelDebugEntry::PlayerManagers();
+    services.screens = &orvel::ui::level::LevelBackgroundUnlocks::Instance();
     return services;
 }
 
@@ -899,6 +910,10 @@ int Run(const CommandLine& commandLine) {
          .rewardedAds = &analytics.RewardedAds(),
          .adUnitId = std::string(device.GetSettings().Service("ads_unit_id").value_or("orvel-rewarded"))});
     analytics.SetAdRewardTick([] { LevelDebugEntry::TickAdRewards(); });
+    // Where the next swap can go, for the tests that play levels by the log.
+    if (commandLine.swapHints) {
+        LevelSwapReport::Install(engine);
+    }
     if (panel) {
         panel->SetPanelManager(&uiManager);
     }

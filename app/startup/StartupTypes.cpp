@@ -3,6 +3,8 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "meta/story/StoryTypes.h"
+#include "meta/story/plot/PlotTypes.h"
+#include "meta/story/tutorial/TutorialTypes.h"
 
 namespace orvel::app {
 
@@ -11,6 +13,8 @@ void RegisterStartupTypes() {
         UIKxLogin::RegisterType();
         UIPlayerDataChoice::RegisterType();
         meta::story::RegisterStoryTypes();
+        meta::story::plot::RegisterPlotTypes();
+        meta::story::tutorial::RegisterTutorialTypes();
         return true;
     }();
     (void)registered;

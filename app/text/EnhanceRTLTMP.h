@@ -25,6 +25,7 @@ public:
 
 protected:
     std::string FilterText(std::string text, bool localized) override;
+    bool PassesPlainText() const override { return false; }
 
 private:
     std::string originalText;

@@ -42,6 +42,7 @@ public:
 
 protected:
     std::string FilterText(std::string text, bool localized) override;
+    bool PassesPlainText() const override { return false; }
 
 private:
     std::string m_fixed;

@@ -1,6 +1,7 @@
 #include "meta/story/StoryTypes.h"
 
 #include "meta/story/hud/UIAchievementWidget.h"
+#include "meta/story/hud/UIBuffx2PreviewWidget.h"
 #include "meta/story/hud/UICurrencyWidget.h"
 #include "meta/story/hud/UILevelWidget.h"
 #include "meta/story/hud/UILifeWidget.h"
@@ -30,6 +31,7 @@ void RegisterStoryTypes() {
         RegisterOpeningPages();
         UILevelWidget::RegisterType();
         UIAchievementWidget::RegisterType();
+        UIBuffx2PreviewWidget::RegisterType();
         UILifeWidget::RegisterType();
         UIDiamondWidget::RegisterType();
         UIStarWidget::RegisterType();

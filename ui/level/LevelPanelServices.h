@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvel::ui {
@@ -58,6 +59,9 @@ public:
     virtual void SendLevelEvent(match3::ELevelEventType type) {}
     virtual void SetRewardRootActive(bool active) {}
     virtual void ExecuteFailQuitCommand() {}
+    virtual void ClearFailQuitCommand() {}
+    // Runs the next success-quit action a panel of that name may trigger.
+    virtual void ExecuteSuccessQuitCommand(std::string_view uiName) {}
     virtual void FailInPersonalSkills() {}
     // The goals of the current run and what is left of them.
     virtual LevelRetryParam GetRetryParam() const { return {}; }

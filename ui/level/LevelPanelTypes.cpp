@@ -11,6 +11,11 @@
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 #include "ui/level/quit/UISettingWidget.h"
+#include "ui/level/selector/UIMatch3BGSelector.h"
+#include "ui/level/selector/UIMatch3BGSelectorBGWidget.h"
+#include "ui/level/selector/UIMatch3BGSelectorDetailWidget.h"
+#include "ui/level/selector/UIMatch3BGSelectorIcon.h"
+#include "ui/level/selector/UIMatch3BGSelectorUnlockWidget.h"
 #include "ui/level/slot/UISlotMachine.h"
 #include "ui/level/start/UIMatch3BettingTakeIt.h"
 #include "ui/level/start/UIMatch3StartGoalsWidget.h"
@@ -18,6 +23,15 @@
 #include "ui/level/start/UIMatch3StartPropWidget.h"
 #include "ui/level/start/UIMatch3StartTagWidget.h"
 #include "ui/level/start/UIMatch3StartWinningStreakWidget.h"
+#include "ui/level/streak/UIMatch3IllustrateReward.h"
+#include "ui/level/streak/UIStreakRewards.h"
+#include "ui/level/streak/UIStreakRewardsItem.h"
+#include "ui/level/streak/UIWinningStreak.h"
+#include "ui/level/streak/UIWinningStreakFail.h"
+#include "ui/level/streak/UIWinningStreakOverview.h"
+#include "ui/level/streak/WinningStreakRewardWidget.h"
+#include "ui/level/streak/WinningStreakTalkCtrl.h"
+#include "ui/level/streak/WinningStreakTalkWidget.h"
 #include "ui/level/win/UICollectProgressWidget.h"
 #include "ui/level/win/UIWelldonePanel.h"
 #include "ui/level/win/UIWelldonePropWidget.h"
@@ -53,6 +67,22 @@ void RegisterLevelPanelTypes() {
     UILifePurchasePanel::RegisterType();
     UILifeFacebookPanel::RegisterType();
     UINewLevelGiftPanel::RegisterType();
+    // The background selector.
+    UIMatch3BGSelector::RegisterType();
+    UIMatch3BGSelectorBGWidget::RegisterType();
+    UIMatch3BGSelectorDetailWidget::RegisterType();
+    UIMatch3BGSelectorIcon::RegisterType();
+    UIMatch3BGSelectorUnlockWidget::RegisterType();
+    // The winning-streak screens.
+    UIWinningStreak::RegisterType();
+    WinningStreakRewardWidget::RegisterType();
+    WinningStreakTalkCtrl::RegisterType();
+    WinningStreakTalkWidget::RegisterType();
+    UIWinningStreakOverview::RegisterType();
+    UIStreakRewards::RegisterType();
+    UIStreakRewardsItem::RegisterType();
+    UIWinningStreakFail::RegisterType();
+    UIMatch3IllustrateReward::RegisterType();
     UISlotMachine::RegisterType();
 }
 

@@ -11,6 +11,7 @@ void ViewAnimationStateBase::OnInit(ViewController& controller, IView& view, flo
     m_ViewController = &controller;
     m_View = &view;
     m_Transform = view.GetTransform();
+    m_TransformRef = m_Transform;
     m_Version = view.Version();
     m_Duration = duration;
     m_Time = 0.0f;
@@ -23,7 +24,7 @@ void ViewAnimationStateBase::OnInit(ViewController& controller, IView& view, flo
 }
 
 bool ViewAnimationStateBase::IsViewGone() const {
-    return m_View == nullptr || m_View->Version() != m_Version || m_Transform == nullptr;
+    return m_View == nullptr || m_View->Version() != m_Version || m_TransformRef.Get() == nullptr;
 }
 
 bool ViewAnimationStateBase::OnUpdate(float elapsed) {
@@ -73,6 +74,7 @@ void ViewAnimationStateBase::OnRecycle() {
     m_Callback = nullptr;
     m_View = nullptr;
     m_Transform = nullptr;
+    m_TransformRef.Reset();
     m_Version = 0;
     m_Duration = 0.0f;
     m_Time = 0.0f;

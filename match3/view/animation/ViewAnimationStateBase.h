@@ -29,6 +29,8 @@
 
 #include "match3/engine/core/runtime/Handle.h"
 #include "match3/engine/core/runtime/RecycleTick.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/ui/scene/Transform.h"
 
 #include <cstdint>
 
@@ -89,6 +91,9 @@ private:
 
     IView* m_View = nullptr;
     platform::ui::Transform* m_Transform = nullptr;
+    // The transform can be destroyed with its object while the view lives on (a board effect torn down at
+    // the level's end): the state then ends instead of touching it.
+    platform::ObjectRef<platform::ui::Transform> m_TransformRef;
     int32_t m_Version = 0;
     float m_Duration = 0.0f;
     float m_Time = 0.0f;

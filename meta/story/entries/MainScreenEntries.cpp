@@ -9,6 +9,7 @@
 #include "player/PlayerData.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include "PBKxPlayer.pb.h"
@@ -27,6 +28,7 @@ namespace {
 
 // The string table of the make-up gift names.
 constexpr std::string_view kGiftNameTable = "Meta";
+constexpr std::string_view kGiftIconFolder = "UI/";
 
 const MainScreenFeatures& F() {
     return MainScreenFeatures::Current();
@@ -423,6 +425,9 @@ void MainScreenEntries::UpdateMakeUpGiftPackIcon() {
     if (m_views.makegiftupname != nullptr) {
         m_views.makegiftupname->SetLocalizedString(
             platform::l10n::LocalizedString(std::string(kGiftNameTable), nameKey));
+    }
+    if (m_views.makeupgifticon != nullptr && !icon.empty()) {
+        m_views.makeupgifticon->Load(std::string(kGiftIconFolder) + icon);
     }
 }
 

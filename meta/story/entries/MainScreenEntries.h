@@ -36,6 +36,9 @@ class Image;
 class Text;
 class HorizontalLayoutGroup;
 } // namespace orvel::platform::ui
+namespace orvel::ui {
+class SpriteLoader;
+}
 
 namespace orvel::meta::story {
 
@@ -71,6 +74,7 @@ struct MainScreenEntryViews {
     GameObject* liveRedPoint = nullptr;
     platform::ui::Text* LimitedRoomMoneyText = nullptr;
     platform::ui::Text* makegiftupname = nullptr;
+    ui::SpriteLoader* makeupgifticon = nullptr;
     // Progress entries.
     GameObject* totalpassButton = nullptr;
     GameObject* totalpassProcessRoot = nullptr;

@@ -180,6 +180,8 @@ class IOpenFeature {
 public:
     virtual ~IOpenFeature() = default;
     virtual bool IsOpen() = 0;
+    // The collect event's small icon name (`GetCollectSmallRes`); the others have none.
+    virtual std::string GetCollectSmallRes() { return {}; }
     Event<bool> OnChanged;
 };
 

@@ -8,6 +8,8 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/start/UIMatch3StartPropWidget.h"
 
+#include <vector>
+
 namespace orvel::meta::story {
 
 void UILevelWidget::RegisterType() {
@@ -58,20 +60,22 @@ void UILevelWidget::OnDestroy() {
         m_Subscribed->OnLevelChanged.Remove(m_LevelSubscription);
     }
     m_Subscribed = nullptr;
+    m_Caption.Release();
 }
 
 void UILevelWidget::UpdateText() {
-    platform::ui::Text* text = Text.Get();
     const player::PlayerData* player = ui::UIServices::Player();
-    if (text == nullptr || player == nullptr) {
+    if (Text.Get() == nullptr || player == nullptr) {
         return;
     }
     const Caption caption = CaptionOf(*player);
-    platform::l10n::LocalizedString label("Match3", std::string(caption.key));
+    platform::l10n::LocalizedString label(std::string(kTable), std::string(caption.key));
+    std::vector<platform::l10n::FormatArg> args;
     if (caption.level) {
         label.SetVariable("level", *caption.level);
+        args.emplace_back(*caption.level);
     }
-    text->SetLocalizedString(label);
+    m_Caption.Show(Text.Get(), std::move(label), std::move(args));
 }
 
 void UILevelWidget::Update() {

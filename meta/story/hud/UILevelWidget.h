@@ -2,16 +2,20 @@
 // The caption of the next level ("Level 12", the bonus or the infinite level) and the remaining time of the
 // double-reward buff, on the main screen and the level start panel.
 //
-//   UILevelWidget::CaptionOf(player);    // the entry key and its "level" variable (0: none)
+//   UILevelWidget::CaptionOf(player);    // the entry key of table "Match3" and its "level" variable
 //
-// Children: "Text" (a localized text), "X2" (the buff badge), "X2LeftTime" (its time). Main thread only.
+// Children: "Text" (the caption), "X2" (the buff badge), "X2LeftTime" (its time). The caption's number fills
+// both its "level" variable and a positional "{0}" (the shared table writes "UI_Level" as "Level {0}"); it
+// is rendered again when the locale changes. Main thread only.
 
+#include "meta/story/hud/LocalizedCaption.h"
 #include "platform/core/ObjectRef.h"
 #include "player/Event.h"
 #include "ui/framework/UIWidget.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace orvel::platform::ui {
@@ -27,6 +31,7 @@ class UILevelWidget : public ui::UIWidget {
 public:
     // The double-reward buff item.
     static constexpr int32_t kBuffItem = 80;
+    static constexpr std::string_view kTable = "Match3";
 
     struct Caption {
         std::string_view key;
@@ -59,6 +64,7 @@ private:
     int64_t m_LastSeconds = -1;
     player::PlayerData* m_Subscribed = nullptr;
     player::EventId m_LevelSubscription = 0;
+    LocalizedCaption m_Caption;
 };
 
 } // namespace orvel::meta::story

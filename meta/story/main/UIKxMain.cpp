@@ -1,5 +1,6 @@
 #include "meta/story/main/UIKxMain.h"
 
+#include "meta/story/hud/UILifeWidget.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
@@ -85,7 +87,8 @@ void UIKxMain::RegisterType() {
         .ObjectRefs("UnlockViewWidgets", &UIKxMain::UnlockViewWidgets)
         .Field("DefaultMoneySprite", &UIKxMain::DefaultMoneySprite)
         .Field("_4ItemSpace", &UIKxMain::_4ItemSpace)
-        .Field("_5ItemSpace", &UIKxMain::_5ItemSpace);
+        .Field("_5ItemSpace", &UIKxMain::_5ItemSpace)
+        .Field("sceneBackdrop", &UIKxMain::sceneBackdrop);
 }
 
 UIKxMain* UIKxMain::Instance() {
@@ -209,6 +212,9 @@ void UIKxMain::OnMainUpdate(bool isInMain) {
     ui::UICanvasData* canvasData = ui::UICanvasData::Instance();
     if (isInMain) {
         EnableHUDInteractive(true);
+        if (auto* life = dynamic_cast<UILifeWidget*>(lifeWidget.Get())) {
+            life->EnableLifeWidget(true, true);
+        }
         if (canvasData != nullptr) {
             canvasData->ToggleUIBlurBackground(false);
         }
@@ -271,6 +277,13 @@ void UIKxMain::SetupCamera() {
         canvas->SetWorldCamera(camera);
     }
     ForEach<ui::FlyTarget>(flyTargets, [camera](ui::FlyTarget& target) { target.targetCamera = camera; });
+    ShowSceneBackdrop(true);
+}
+
+void UIKxMain::ShowSceneBackdrop(bool show) {
+    if (platform::GameObject* backdrop = sceneBackdrop.Get()) {
+        backdrop->SetActive(show);
+    }
 }
 
 void UIKxMain::SetMatch3Mode() {
@@ -278,6 +291,7 @@ void UIKxMain::SetMatch3Mode() {
         canvas->SetRenderMode(platform::ui::Canvas::RenderMode::ScreenSpaceOverlay);
     }
     ForEach<ui::FlyTarget>(flyTargets, [](ui::FlyTarget& target) { target.targetCamera = nullptr; });
+    ShowSceneBackdrop(false);
 }
 
 void UIKxMain::EnableHUDInteractive(bool interactive) {
@@ -339,6 +353,18 @@ void UIKxMain::LateUpdate() {
     m_ReadyFrames = takesTouches ? m_ReadyFrames + 1 : 0;
     if (!m_Reported && m_ReadyFrames >= 2) {
         ReportShown();
+    }
+    if (m_Reported && takesTouches) {
+        ReportStarCounter();
+    }
+}
+
+void UIKxMain::ReportStarCounter() {
+    const auto* stars = dynamic_cast<const ui::UIHUDWidget*>(moneyWidget.Get());
+    const platform::ui::Text* text = stars != nullptr ? stars->Text.Get() : nullptr;
+    if (text != nullptr && text->GetText() != m_ReportedStars) {
+        m_ReportedStars = text->GetText();
+        platform::log::Info("[UI] main screen star counter: {}", m_ReportedStars);
     }
 }
 

@@ -92,6 +92,9 @@ public:
     platform::ui::ObjectRefList UnlockViewWidgets;
     float _4ItemSpace = -210.0f;
     float _5ItemSpace = 0.0f;
+    // The picture of the story scene the panel draws behind its HUD (in place of a room); hidden in level
+    // mode, where the canvas is an overlay and would cover the board.
+    platform::ObjectRef<platform::GameObject> sceneBackdrop;
 
     // --- life and display modes ---
     void OnOpen() override;
@@ -174,8 +177,8 @@ public:
     static std::string LackOfStarText(int32_t cost);
     // "BGM_Battle_Continue", then "BGM_Battle_Resume" 3 s later.
     void PlayMatch3ContinueSFX();
-    // The return steps of the top-screen handler: the queued pop-up release and the entries' refresh,
-    // set by the entries' part; empty: nothing.
+    // The return steps of the top-screen handler: StartPopWindow (the queued pop-up release) and
+    // OnReturnMainPanel (the entries' refresh) unless replaced; empty: nothing.
     std::function<void()> popWindowStep, returnMainPanelStep;
     // Creates the reaction bubbles ("UI/UI_ReactDialog") under the UI root once.
     void PreloadReactDialogs();
@@ -249,6 +252,7 @@ private:
     platform::Routine Active();
     // The canvas, animator and this component on (true) or off.
     void ShowPanel(bool visible);
+    void ShowSceneBackdrop(bool show);
     // Binds the named children; the presses are wired by WirePresses.
     void BindUIRefs();
     void WirePresses();
@@ -259,11 +263,13 @@ private:
     // Once per opening, after its first shown frame: "[UI] main screen shown: level <n>, restart at <x> <y>,
     // play at <x> <y>".
     void ReportShown();
+    // While it takes touches, each new text of the star counter: "[UI] main screen star counter: <text>".
+    void ReportStarCounter();
+    std::string m_ReportedStars;
     platform::Routine PlayContinueSounds();
     int32_t m_TaskHintsShown = 0;
 
     static platform::ObjectRef<UIKxMain> _instance;
-    bool _forceUpdateVersion = false;
     platform::ObjectRef<ui::InputEffectProfile> _inputEffectProfile;
     std::chrono::system_clock::time_point _lastLogin{};
     float _requestUserCaculateResultTimer = 0.0f;
@@ -277,7 +283,7 @@ private:
     uint64_t m_PurchaseListener = 0;
     platform::ObjectRef<platform::ui::Canvas> m_MainCanvas;
 
-    // --- entries and pop-ups (UIKxMainEntries.cpp) ---
+    // --- entries and pop-ups (UIKxMainEntries.cpp; the forced-update flag is the pop-ups') ---
     std::unique_ptr<MainScreenEntries> m_Entries;
     std::unique_ptr<MainScreenPopups> m_Popups;
 };

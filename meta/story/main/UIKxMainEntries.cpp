@@ -13,6 +13,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/anim/UnlockViewWidget.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/ExpandableUIController.h"
 
@@ -39,7 +40,9 @@ MainScreenUnlocks::Widgets UnlockWidgets(const platform::ui::ObjectRefList& list
 
 } // namespace
 
-UIKxMain::UIKxMain() = default;
+// The top-screen handler's return steps are the screen's own pop-up release and return refresh.
+UIKxMain::UIKxMain()
+    : popWindowStep([this] { StartPopWindow(); }), returnMainPanelStep([this] { OnReturnMainPanel(); }) {}
 UIKxMain::~UIKxMain() = default;
 
 MainScreenEntries& UIKxMain::Entries() {
@@ -75,6 +78,7 @@ MainScreenEntries& UIKxMain::Entries() {
     v.makeupgiftButton = ObjectOf(makeupgiftButton);
     v.liveRedPoint = ObjectOf(liveRedPoint);
     v.LimitedRoomMoneyText = LimitedRoomMoneyText.Get();
+    v.makeupgifticon = makeupgifticon.Get();
     if (platform::GameObject* name = ObjectOf(makegiftupname)) {
         v.makegiftupname = name->GetComponent<platform::ui::Text>();
     }

@@ -187,10 +187,7 @@ void UIMainBase::UpdateState(bool task) {
             icons = icons | fly->m_MainIcon;
         }
     }
-    if (icons != EUIMainIcon::None) {
-        m_Shown = true;
-        MoveTo(0.0f, 0.0f);
-    }
+    ShowOrPark(icons);
     SetIsOnlyMain(isMain);
     SetAnimatorBools(icons, isMain, task);
     if (GraphicRaycaster* raycaster = Raycaster()) {
@@ -198,11 +195,19 @@ void UIMainBase::UpdateState(bool task) {
     }
 }
 
-void UIMainBase::TaskOpenIcon(EUIMainIcon icon, bool task) {
-    if (icon != EUIMainIcon::None) {
+void UIMainBase::ShowOrPark(EUIMainIcon icons) {
+    if (icons != EUIMainIcon::None) {
         m_Shown = true;
         MoveTo(0.0f, 0.0f);
+    } else if (!m_Shown) {
+        // The panel manager stretches a panel over its parent after opening it, which undoes the park of
+        // Init: it is parked again until the screen has shown an icon.
+        MoveTo(kParkedPosition, kParkedPosition);
     }
+}
+
+void UIMainBase::TaskOpenIcon(EUIMainIcon icon, bool task) {
+    ShowOrPark(icon);
     SetIsOnlyMain(false);
     SetAnimatorBools(icon, false, task);
 }

@@ -116,6 +116,8 @@ private:
     void SetAnimatorBools(EUIMainIcon icons, bool isMain, bool task);
     void SetLayerWeights(float taskLayer, float featureLayer);
     void MoveTo(float x, float y);
+    // To (0, 0) for a non-empty icon set; back off screen while it has never shown one.
+    void ShowOrPark(EUIMainIcon icons);
     void SubscribePanels(ui::UIManager* panels);
     void UnsubscribePanels();
 

@@ -11,6 +11,11 @@ bool AnyPointerBegan() {
            Input::GetMouseButtonDown(0);
 }
 
+bool AnyPointerHeld() {
+    using platform::ui::Input;
+    return Input::GetTouchCount() > 0 || Input::GetMouseButton(0);
+}
+
 void AnyClickDestroy::Update() {
     if (platform::ui::Input::GetTouchCount() > 0 || platform::ui::Input::GetMouseButtonDown(0)) {
         SetEnabled(false);

@@ -17,5 +17,7 @@ protected:
 
 // True in a frame in which a touch began or the primary mouse button went down.
 bool AnyPointerBegan();
+// True while a finger touches the screen or the primary mouse button is held.
+bool AnyPointerHeld();
 
 } // namespace orvel::meta::story

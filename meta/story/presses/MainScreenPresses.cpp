@@ -139,9 +139,8 @@ void MainScreenPresses::OnPvpClick() {
         return;
     }
     // Between seasons: the next one's start; with no future season there is nothing to announce.
-    const cfg::RankPVPOpenTime* next = MainScreenPopups::GetNextRankPvpContestConfig();
+    const cfg::RankPVPOpenTime* next = MainScreenPopups::NextRankPvpSeasonForPrompt();
     if (next == nullptr) {
-        platform::log::Info("[RankPvp] no future season: no prompt");
         return;
     }
     const std::string start =

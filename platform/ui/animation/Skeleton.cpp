@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace orvel::platform::ui {
@@ -74,7 +76,29 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const Json& json, std::stri
             data->skins.push_back({skin["name"].get<std::string>(), skin.value("image", std::string())});
         }
     }
+    if (const auto bones = json.find("bones"); bones != json.end()) {
+        if (!bones->is_array()) {
+            error = fmt::format("skeleton '{}': \"bones\" must be a list of {{\"name\", \"position\"}}", data->name);
+            return nullptr;
+        }
+        for (const Json& bone : *bones) {
+            const auto position = bone.is_object() ? bone.find("position") : bone.end();
+            if (!bone.is_object() || !bone.contains("name") || !bone["name"].is_string() || position == bone.end() ||
+                !position->is_array() || position->size() != 2 || !(*position)[0].is_number() ||
+                !(*position)[1].is_number()) {
+                error = fmt::format("skeleton '{}': a bone needs a \"name\" and a \"position\" [x, y]", data->name);
+                return nullptr;
+            }
+            data->bones.push_back(
+                {bone["name"].get<std::string>(), {(*position)[0].get<float>(), (*position)[1].get<float>()}});
+        }
+    }
     return data;
+}
+
+const SkeletonBoneInfo* SkeletonData::FindBone(std::string_view bone) const {
+    const auto it = std::find_if(bones.begin(), bones.end(), [&](const SkeletonBoneInfo& b) { return b.name == bone; });
+    return it == bones.end() ? nullptr : &*it;
 }
 
 // --- track entry ---
@@ -366,6 +390,21 @@ void SkeletonGraphic::Draw(DrawContext& context) const {
     }
     const SpritePtr sprite = ImageSprite();
     context.Sprite(rt->GetRect(), sprite->texture, sprite->rect, GetDrawColor(), Label());
+}
+
+std::optional<Vector3> SkeletonGraphic::GetBoneWorldPosition(std::string_view bone) const {
+    const RectTransform* rt = GetRectTransform();
+    const SkeletonBoneInfo* info = IsValid() ? GetSkeletonData()->FindBone(bone) : nullptr;
+    if (rt == nullptr || info == nullptr) {
+        return std::nullopt;
+    }
+    const Rect rect = rt->GetRect();
+    const Vector2 size = GetSkeletonData()->size;
+    const float sx = size.x > 0 ? rect.width / size.x : 1.0f;
+    const float sy = size.y > 0 ? rect.height / size.y : 1.0f;
+    const Vector3 local{rect.x + rect.width * 0.5f + info->position.x * sx,
+                        rect.y + rect.height * 0.5f + info->position.y * sy, 0.0f};
+    return rt->TransformPoint(local);
 }
 
 void SkeletonAnimation::Awake() {

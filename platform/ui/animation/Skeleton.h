@@ -9,9 +9,11 @@
 // Data JSON (content/Spine/<name>.json, or inline in a prefab):
 //   { "name": "role_girl", "size": [300, 500], "image": "Spine/role_girl",
 //     "animations": [ {"name": "idle_in", "duration": 0.8}, {"name": "idle_loop", "duration": 2.0} ],
-//     "skins": [ {"name": "gold", "image": "Spine/role_girl_gold"} ] }
+//     "skins": [ {"name": "gold", "image": "Spine/role_girl_gold"} ],
+//     "bones": [ {"name": "head", "position": [0, 180]} ] }
 // A skin (optional) names a look of the skeleton; with an image it draws that image instead. The default
-// skin is the empty name (also "default").
+// skin is the empty name (also "default"). A bone (optional) is a named point of the skeleton, in pixels of
+// its size from its centre (y up); a BoneFollowerGraphic keeps an object on it.
 //
 //   auto* skeleton = object->AddComponent<SkeletonGraphic>();
 //   skeleton->SetSkeletonData(data);
@@ -32,6 +34,7 @@
 #include "platform/ui/widgets/Graphic.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +44,11 @@ namespace orvel::platform::ui {
 struct SkeletonAnimationInfo {
     std::string name;
     float duration = 0.0f;
+};
+
+struct SkeletonBoneInfo {
+    std::string name;
+    Vector2 position; // pixels of the skeleton's size, from its centre, y up
 };
 
 struct SkeletonSkinInfo {
@@ -55,8 +63,10 @@ public:
     Vector2 size{200.0f, 200.0f}; // pixels
     std::vector<SkeletonAnimationInfo> animations;
     std::vector<SkeletonSkinInfo> skins;
+    std::vector<SkeletonBoneInfo> bones;
 
     const SkeletonAnimationInfo* FindAnimation(std::string_view animation) const;
+    const SkeletonBoneInfo* FindBone(std::string_view bone) const;
     const SkeletonSkinInfo* FindSkin(std::string_view skin) const;
     // The empty name and "default" both name the default skin.
     static bool IsDefaultSkin(std::string_view skin) { return skin.empty() || skin == "default"; }
@@ -232,6 +242,9 @@ public:
     using SkeletonPlayer::Update;
     void Draw(DrawContext& context) const override;
     void AdvanceFrame(double scaledDelta, double unscaledDelta) override { AutoUpdate(scaledDelta, unscaledDelta); }
+    // Where the bone is in the world (the skeleton's size stretched over its rectangle); nullopt without
+    // such a bone.
+    std::optional<Vector3> GetBoneWorldPosition(std::string_view bone) const;
 
 protected:
     void Awake() override;

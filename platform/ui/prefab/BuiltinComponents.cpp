@@ -4,6 +4,7 @@
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/animation/BoneFollowerGraphic.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/animation/TweenAnimation.h"
 #include "platform/ui/effects/ParticleSystem.h"
@@ -923,6 +924,8 @@ void RegisterBuiltinComponents() {
         .Property<bool>("ignoreTimeScale", &Animation::GetIgnoreTimeScale, &Animation::SetIgnoreTimeScale);
 
     RegisterSkeletonPlayer(R::Register<SkeletonGraphic>("SkeletonGraphic", "Graphic"));
+    R::Register<BoneFollowerGraphic>("BoneFollowerGraphic")
+        .Property<std::string>("boneName", &BoneFollowerGraphic::GetBoneName, &BoneFollowerGraphic::SetBoneName);
     auto skeleton = R::Register<SkeletonAnimation>("SkeletonAnimation");
     RegisterSkeletonPlayer(skeleton);
     skeleton.Property<Color>("color", &SkeletonAnimation::GetColor, &SkeletonAnimation::SetColor);

@@ -134,6 +134,11 @@ RichTextDocument ParseRichText(std::string_view text, Color color, float fontSiz
                                                                             {"/link", Tag::Link}};
             const auto closer = std::find_if(std::begin(kClosers), std::end(kClosers),
                                              [&](const auto& entry) { return entry.first == tag; });
+            // An alpha left open ends where the tag around it closes.
+            while (closer != std::end(kClosers) && closer->second != Tag::Alpha && !stack.empty() &&
+                   stack.back().tag == Tag::Alpha) {
+                stack.pop_back();
+            }
             if (closer == std::end(kClosers)) {
                 known = false;
             } else if (stack.empty() || stack.back().tag != closer->second) {
@@ -165,7 +170,12 @@ RichTextDocument ParseRichText(std::string_view text, Color color, float fontSiz
             const std::string_view hex = value->starts_with('#') ? value->substr(1) : *value;
             const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), alpha, 16);
             if (hex.size() == 2 && error == std::errc() && end == hex.data() + hex.size()) {
-                ok = open(Tag::Alpha);
+                // An alpha right after an open alpha replaces it (so a run of them nests no deeper).
+                if (!stack.empty() && stack.back().tag == Tag::Alpha) {
+                    flush();
+                } else {
+                    ok = open(Tag::Alpha);
+                }
                 current.color.a = color.a * static_cast<float>(alpha) / 255.0f;
             } else {
                 known = false;
@@ -207,6 +217,10 @@ RichTextDocument ParseRichText(std::string_view text, Color color, float fontSiz
         }
         anyMarkup = true;
         i = close + 1;
+    }
+    // Alphas may stay open to the end; any other open tag makes the text plain.
+    while (!stack.empty() && stack.back().tag == Tag::Alpha) {
+        stack.pop_back();
     }
     if (!stack.empty() || !anyMarkup) {
         return plain();

@@ -2,7 +2,10 @@
 // The rich-text subset a Text draws when its rich-text switch is on:
 //
 //   <color=#FF8800>…</color>  <color=red>…</color>   colour (#RRGGBB or #RRGGBBAA, or a basic colour name)
-//   <alpha=#80>…</alpha>                              alpha, hex 00..FF, multiplies the colour's
+//   <alpha=#80>…</alpha>                              alpha, hex 00..FF, multiplies the colour's; the closing
+//                                                     tag may be left out (the alpha then lasts to the end of
+//                                                     the tag around it, or of the text), and an alpha right
+//                                                     after an open one replaces it
 //   <b>…</b>                                          bold
 //   <size=40>…</size>                                 font size in canvas units
 //   <sprite name="Match3Chips/Color1">                an atlas sprite inline, one line high (a sprite key)

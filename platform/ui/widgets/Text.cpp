@@ -50,6 +50,22 @@ void Text::RefreshText() {
     m_text = FilterText(m_sourceText, m_sourceLocalized);
 }
 
+void Text::SetCharArray(std::string_view characters) {
+    ClearLocalizedString();
+    m_sourceText.assign(characters);
+    m_sourceLocalized = false;
+    if (PassesPlainText()) {
+        m_text.assign(characters);
+    } else {
+        RefreshText();
+    }
+}
+
+void Text::ReserveText(size_t size) {
+    m_sourceText.reserve(size);
+    m_text.reserve(size);
+}
+
 void Text::ApplyText(std::string text, bool localized) {
     m_sourceText = std::move(text);
     m_sourceLocalized = localized;

@@ -33,6 +33,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace orvel::platform::l10n {
 class Localization;
@@ -62,6 +63,12 @@ public:
     void SetFallbackText(std::string text);
     // Runs the current source text through FilterText again (after what the filter reads changed).
     void RefreshText();
+    // Sets the text from a range of characters, as SetText, but into the storage the text already has: with
+    // ReserveText beforehand a text set every frame allocates nothing. A text that fixes its text
+    // (PassesPlainText false) runs it through FilterText as usual.
+    void SetCharArray(std::string_view characters);
+    // Room for a text of `size` characters without allocating again.
+    void ReserveText(size_t size);
 
     // --- rich text ---
     bool IsRichText() const { return m_richText; }
@@ -106,6 +113,9 @@ protected:
     // What the text shows for `text`; `localized` when it was rendered from the binding. The base shows bound
     // strings through the UI system's localized text filter, other text as given.
     virtual std::string FilterText(std::string text, bool localized);
+    // True when FilterText shows text that is not localized as given (SetCharArray then copies it straight
+    // in). A subclass that fixes such text returns false.
+    virtual bool PassesPlainText() const { return true; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -12,8 +12,18 @@ source "$(dirname "$0")/headless_support.sh"
 grep -q "\[UI\] panel opened: UI_Offline, CloseButton at [0-9]* [0-9]*, ContinueButton at" "$work/data1/orvel.log" ||
     fail "--open UI_Offline did not open the offline notice"
 
-# The start-up road's panels: the save choice with its sample pair, the forced-update notice.
-for entry in "UI_DataSelect, CloudSelect at" "UI_VersionUpdatePanel, GoToStoreButton at"; do
+# The start-up road's panels: the save choice with its sample pair, the forced-update notice; the comic
+# panel with its sample plot.
+for entry in "UI_DataSelect, CloudSelect at" "UI_VersionUpdatePanel, GoToStoreButton at" "UI_plot_01, SkipButton at"; do
+    name="${entry%%,*}"
+    "$orvel" --headless --demo --frames 40 --assets "$assets" --data-dir "$work/data-$name" --open "$name" 2>/dev/null
+    grep -q "\[UI\] panel opened: $entry [0-9]* [0-9]*" "$work/data-$name/orvel.log" ||
+        fail "--open $name did not open it"
+done
+
+# The level's background selector and winning-streak panels.
+for entry in "ui_checkerboard_Main, Exit at" "UI_WinningStreak, CloseButton at" "UI_WinningStreakFail, PlayOnButton at" \
+    "UI_Match3Illustrate_Reward, FullScreenButton at"; do
     name="${entry%%,*}"
     "$orvel" --headless --demo --frames 40 --assets "$assets" --data-dir "$work/data-$name" --open "$name" 2>/dev/null
     grep -q "\[UI\] panel opened: $entry [0-9]* [0-9]*" "$work/data-$name/orvel.log" ||

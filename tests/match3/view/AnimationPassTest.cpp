@@ -149,6 +149,21 @@ TEST_F(AnimationPassTest, AStateOfARecycledViewEndsSilently) {
     EXPECT_EQ(m_Controller->AnimationStateCount(), 0u);
 }
 
+TEST_F(AnimationPassTest, AStateWhoseObjectWasDestroyedEndsWithoutTouchingIt) {
+    // A board effect's object torn down by the scene while its view lives on and still animates.
+    platform::GameObject* effect = m_Engine.GetScene().CreateObject("Effect");
+    effect->AddComponent<platform::ui::Transform>();
+    AlphaView view(effect);
+    m_Controller->PlayAnimation(&view, ViewAlpha{.FromAlpha = 0, .ToAlpha = 1, .Duration = 1, .Callback = Tick("no")});
+    m_Controller->OnAnimationStateUpdate();
+    platform::Destroy(effect);
+    m_Engine.RunFrame(); // the scene destroys it at the frame's end
+    m_Controller->OnAnimationStateUpdate();
+    EXPECT_TRUE(m_Log.empty());
+    EXPECT_TRUE(view.Alphas.empty());
+    EXPECT_EQ(m_Controller->AnimationStateCount(), 0u);
+}
+
 TEST_F(AnimationPassTest, PassesAllocateNothingOnceWarm) {
     for (int round = 0; round < 3; ++round) {
         m_Controller->RegisterDelayTick(0.01f, Tick("warm"));

@@ -114,7 +114,9 @@ struct FakeWeekGiftPack : IWeekGiftPackFeature, Recorder {
 struct FakeOpen : IOpenFeature, Recorder {
     FakeOpen(Journal& journal, const char* call) : Recorder(journal), m_call(call) {}
     bool open = true;
+    std::string smallRes;
     bool IsOpen() override { return Note(m_call), open; }
+    std::string GetCollectSmallRes() override { return smallRes; }
 
 private:
     const char* m_call;
@@ -178,6 +180,13 @@ struct FakeMakeUpGift : IMakeUpGiftFeature, Recorder {
     bool IsLevelUnlock() override { return Note("makeUpGift.IsLevelUnlock"), unlocked; }
     bool IsMakeUpGiftAllTaken() override { return allTaken; }
     bool HasUnTaken() override { return untaken; }
+    // The current gift row's name key and icon; no row while the icon is empty.
+    std::string giftName, giftIcon;
+    bool CurrentGift(std::string& nameKey, std::string& icon) override {
+        nameKey = giftName;
+        icon = giftIcon;
+        return !giftIcon.empty();
+    }
 };
 struct FakeSevenDays : ISevenDaysFeature, Recorder {
     using Recorder::Recorder;

@@ -1,11 +1,17 @@
-// The level caption by level kind, the buff badge's rewrites, and the achievements button's dot and road.
+// The level caption by level kind and as shown, the buff badge's rewrites, the achievements button's dot
+// and road, and the double-reward preview's icons.
+#include "FeatureFakes.h"
 #include "MainScreenFixture.h"
 #include "meta/story/hud/UIAchievementWidget.h"
+#include "meta/story/hud/UIBuffx2PreviewWidget.h"
 #include "meta/story/hud/UILevelWidget.h"
 #include "meta/story/seams/StoryServices.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/level/LevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +43,30 @@ TEST_F(LevelCaptionTest, TheKeyAndNumberFollowTheNextLevelsKind) {
     }
 }
 
+TEST_F(LevelCaptionTest, ThePreviewHalvesTheCollectCountDuringAnInfiniteLevel) {
+    test::Journal journal;
+    test::AllFeatures features(journal);
+    features.collect.smallRes = "Flower_h124";
+    using Icon = UIBuffx2PreviewWidget::Icon;
+    const struct {
+        bool collect, rank, guild, infinite;
+        std::vector<Icon> icons;
+    } cases[] = {
+        {true, true, true, false, {{"Flower_h124", 2}, {"Trophy_h124", 2}, {"Donut_h124", 2}}},
+        {true, true, true, true, {{"Flower_h124", 1}, {"Trophy_h124", 2}, {"Donut_h124", 2}}},
+        {false, true, false, true, {{"Trophy_h124", 2}}},
+        {false, false, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        features.collect.open = c.collect;
+        features.playerRank.valid = c.rank;
+        features.guildCollect.open = c.guild;
+        Player().Data()->set_level(c.infinite ? 11 : 3);
+        Player().Data()->set_goldlevelused(true);
+        EXPECT_EQ(UIBuffx2PreviewWidget::EventIcons(2), c.icons) << c.collect << c.rank << c.guild << c.infinite;
+    }
+}
+
 class HudWidgetTest : public ::orvel::test::UITest {
 protected:
     platform::GameObject* Child(platform::GameObject* parent, const char* name) {
@@ -65,6 +95,113 @@ TEST_F(HudWidgetTest, TheBuffBadgeHidesBelowOneSecondAndRewritesOnlyOnChange) {
         EXPECT_EQ(badge->IsActiveSelf(), step.shown) << step.seconds;
         EXPECT_EQ(time->GetText() != "-", step.rewritten) << step.seconds;
     }
+}
+
+// The level lists of the level screens' tests, for a player whose next level has a kind.
+struct LevelLists : ui::level::test::LevelFixture {
+    using LevelFixture::MakeTables;
+};
+
+// The level caption as the string tables write it: by position ("Level {0}") or by name.
+class LevelCaptionTextTest : public HudWidgetTest {
+protected:
+    LevelCaptionTextTest() : m_players(LevelLists::MakeTables({})) {
+        m_localization.LoadLocales(
+            R"({"locales": [{"code": "en", "name": "English"}, {"code": "fr", "name": "French"}], "default": "en"})");
+        m_localization.LoadStringTable(R"({"table": "Match3", "locale": "en", "entries": {
+            "UI_Level": "Level {0}", "UI_InfinityLevel": "Endless Level {level}", "UI_BonusLevel": "Bonus Level"}})");
+        m_localization.LoadStringTable(R"({"table": "Match3", "locale": "fr", "entries": {
+            "UI_Level": "Niveau {0}", "UI_InfinityLevel": "Niveau infini {level}", "UI_BonusLevel": "Niveau bonus"}})");
+        m_localization.SelectLocale("en");
+        m_ui.SetLocalization(&m_localization);
+        m_player = &m_players.MakeLoaded();
+        ui::UIServices::SetPlayer(m_player);
+    }
+    ~LevelCaptionTextTest() override {
+        Scene().Clear();
+        ui::UIServices::SetPlayer(nullptr);
+        m_ui.SetLocalization(nullptr);
+    }
+
+    platform::l10n::Localization m_localization;
+    player::test::PlayerFixture m_players;
+    player::PlayerData* m_player = nullptr;
+};
+
+TEST_F(LevelCaptionTextTest, TheNumberShowsInEitherFormAndFollowsTheLocale) {
+    platform::GameObject* root = MakeCanvas();
+    platform::GameObject* holder = Child(root, "Level");
+    auto* text = Child(holder, "Text")->AddComponent<platform::ui::Text>();
+    holder->SetActive(false);
+    UILevelWidget& widget = *holder->AddComponent<UILevelWidget>();
+    widget.m_UIRefs = {{"Text", platform::ObjectRef<platform::Object>(text)}};
+    m_player->Data()->set_level(7);
+    m_player->Data()->set_goldlevelused(true);
+    m_player->Data()->set_infinity_level(4);
+    holder->SetActive(true);
+    m_engine.RunFrames(1);
+    EXPECT_EQ(text->GetText(), "Level 7");
+    m_localization.SelectLocale("fr");
+    EXPECT_EQ(text->GetText(), "Niveau 7");
+    m_player->SetLevel(8);
+    EXPECT_EQ(text->GetText(), "Niveau 8");
+    // Past the main levels the caption names its number.
+    m_player->SetLevel(11);
+    EXPECT_EQ(text->GetText(), "Niveau infini 4");
+    m_localization.SelectLocale("en");
+    EXPECT_EQ(text->GetText(), "Endless Level 4");
+}
+
+class RecordingLoader : public ui::SpriteLoader {
+public:
+    void Load(std::string_view key) override { loaded.emplace_back(key); }
+    std::vector<std::string> loaded;
+};
+
+TEST_F(HudWidgetTest, ThePreviewBuildsItsIconsOnceAndHidesAtTheNextTouch) {
+    test::Journal journal;
+    test::AllFeatures features(journal);
+    features.collect.smallRes = "Flower_h124";
+    features.guildCollect.open = false;
+    static const bool registered = [] {
+        platform::ui::ComponentRegistry::Register<RecordingLoader>("RecordingLoader");
+        return true;
+    }();
+    (void)registered;
+    platform::GameObject* root = MakeCanvas();
+    platform::GameObject* holder = Child(root, "Preview");
+    platform::GameObject* list = Child(holder, "Icons");
+    platform::GameObject* iconTemplate = Child(list, "IconTemplate");
+    iconTemplate->AddComponent<platform::ui::Image>();
+    iconTemplate->AddComponent<RecordingLoader>();
+    Child(iconTemplate, "Count")->AddComponent<platform::ui::Text>();
+    holder->SetActive(false);
+    auto& preview = *holder->AddComponent<UIBuffx2PreviewWidget>();
+    preview.m_UIRefs = {{"IconTemplate", platform::ObjectRef<platform::Object>(iconTemplate)}};
+    holder->SetActive(true);
+    m_engine.RunFrames(1);
+    EXPECT_FALSE(holder->IsActiveSelf()) << "it starts hidden";
+
+    preview.Init(3);
+    preview.Init(3);
+    ASSERT_EQ(list->GetChildCount(), 3u) << "the hidden template and one icon per running event, once";
+    EXPECT_FALSE(iconTemplate->IsActiveSelf());
+    const std::pair<const char*, const char*> icons[] = {{"Item_90/Flower_h124", "x3"}, {"Item_90/Trophy_h124", "x3"}};
+    for (size_t i = 0; i < 2; ++i) {
+        platform::GameObject* icon = list->GetChild(i + 1);
+        EXPECT_TRUE(icon->IsActiveSelf());
+        EXPECT_EQ(icon->GetComponent<RecordingLoader>()->loaded, std::vector<std::string>{icons[i].first});
+        EXPECT_EQ(icon->GetComponentInChildren<platform::ui::Text>(true)->GetText(), icons[i].second);
+    }
+
+    preview.Show();
+    m_engine.RunFrames(2);
+    EXPECT_TRUE(holder->IsActiveSelf());
+    m_ui.GetTestInput().PointerDown({270, 480});
+    m_engine.RunFrames(1);
+    EXPECT_FALSE(holder->IsActiveSelf());
+    EXPECT_TRUE(preview.IsShow());
+    m_ui.GetTestInput().PointerUp({270, 480});
 }
 
 class Achievements : public IAchievements {

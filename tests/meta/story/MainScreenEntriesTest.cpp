@@ -11,6 +11,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/RecordingTasks.h"
 #include "ui/framework/SharedWidgetTest.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/widgets/ExpandableUIController.h"
 
@@ -242,6 +243,31 @@ TEST_F(MainScreenEntriesTest, AnEmptySlotHidesItsEntry) {
                              "pvpRedDot"}) {
         EXPECT_FALSE(Shown(name)) << name;
     }
+}
+
+class RecordingIcon : public ui::SpriteLoader {
+public:
+    void Load(std::string_view key) override { loaded.emplace_back(key); }
+    std::vector<std::string> loaded;
+};
+
+TEST_F(MainScreenEntriesTest, TheMakeUpGiftEntryShowsTheCurrentGiftsNameAndIcon) {
+    AllFeatures features(m_journal);
+    m_views.makegiftupname = Entry("makegiftupname")->AddComponent<platform::ui::Text>();
+    auto* icon = Entry("makeupgifticon")->AddComponent<RecordingIcon>();
+    m_views.makeupgifticon = icon;
+    auto entries = Make();
+    features.makeUpGift.giftName = "Gift_Name_3";
+    features.makeUpGift.giftIcon = "gift_box_3";
+    entries->UpdateMakeUpGiftPackIcon();
+    EXPECT_EQ(icon->loaded, std::vector<std::string>{"UI/gift_box_3"});
+    ASSERT_NE(m_views.makegiftupname->GetLocalizedString(), nullptr);
+    EXPECT_EQ(m_views.makegiftupname->GetLocalizedString()->TableEntryReference(), "Gift_Name_3");
+
+    // Without a current gift row nothing changes.
+    features.makeUpGift.giftIcon.clear();
+    entries->UpdateMakeUpGiftPackIcon();
+    EXPECT_EQ(icon->loaded.size(), 1u);
 }
 
 TEST_F(MainScreenEntriesTest, ShowRulesOfTheSimpleEntries) {

@@ -3,8 +3,11 @@
 //   ORVEL_UPDATE_GOLDEN=1 ctest -R MainScreenScreen
 
 #include "meta/story/StoryTypes.h"
+#include "meta/story/hud/FindDescendant.h"
+#include "meta/story/hud/UILifeWidget.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/widgets/Button.h"
 #include "support/GoldenImage.h"
@@ -61,6 +64,41 @@ TEST_F(MainScreenScreen, UnderAPanelOnlyThatPanelsIconsShow) {
     m_engine.RunFrames(40);
     EXPECT_FALSE(main.GetIsOnlyMain());
     orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_UnderPanel"), "UI_KxMain_UnderPanel");
+}
+
+TEST_F(MainScreenScreen, EachReturnMakesTheLifeCounterTappableWithItsPlusShown) {
+    UIKxMain& main = OpenMain();
+    auto* life = dynamic_cast<UILifeWidget*>(main.lifeWidget.Get());
+    ASSERT_NE(life, nullptr);
+    ASSERT_NE(life->LifeText.Get(), nullptr);
+    ASSERT_NE(life->TimeText.Get(), nullptr);
+    ASSERT_NE(life->LimitObj.Get(), nullptr);
+    auto* button = main.GetUIRef<platform::ui::Button>("LifeButton");
+    ASSERT_NE(button, nullptr);
+    platform::GameObject* plus = FindDescendant(main.GetGameObject(), "bg02");
+    ASSERT_NE(plus, nullptr);
+
+    life->EnableLifeWidget(false, false);
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_FALSE(plus->IsActiveSelf());
+    m_manager->Open("UI_MakeSurePanel");
+    m_engine.RunFrames(20);
+    m_manager->Close("UI_MakeSurePanel");
+    m_engine.RunFrames(20);
+    ASSERT_TRUE(main.GetIsOnlyMain());
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_TRUE(plus->IsActiveSelf());
+}
+
+TEST_F(MainScreenScreen, ItsRoomPictureGivesWayToALevelsBoard) {
+    UIKxMain& main = OpenMain();
+    platform::GameObject* backdrop = main.sceneBackdrop.Get();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->IsActiveSelf());
+    main.SetMatch3Mode(); // a level screen came: the canvas covers the screen as an overlay
+    EXPECT_FALSE(backdrop->IsActiveSelf());
+    main.SetupCamera();
+    EXPECT_TRUE(backdrop->IsActiveSelf());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The main screen over a real panel manager: which HUD icons show for the top panel, fly effects, the
-// only-main event and its music, direct icon switches, canvas modes, icon spots, counters, fly texts and
-// the player card.
+// only-main event and its music, direct icon switches, canvas modes, icon spots, counters, fly texts, the
+// player card, the wait off screen and the queued pop-ups released on each return to the top.
 #include "MainScreenFixture.h"
 
 #include "platform/core/GameObject.h"
@@ -15,6 +15,7 @@
 #include "ui/framework/anim/UIFlyAnimation.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/fly/FlyTarget.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/SmallWidgets.h"
 
@@ -389,6 +390,89 @@ TEST_F(MainScreenStateTest, ItShowsAFrameAfterItsOpenStep) {
     EXPECT_TRUE(canvas->IsEnabled());
     EXPECT_TRUE(MainAnimator().IsEnabled()) << "the icon booleans drive it: it stays on";
     EXPECT_EQ(UIKxMain::Instance(), main);
+}
+
+TEST_F(MainScreenStateTest, ItWaitsOffScreenUntilItHasShownAnIcon) {
+    // Opened under a panel without icons (the manager stretches both over the canvas as they open).
+    m_manager->Open("UI_KxMain");
+    m_manager->Open("UI_B");
+    Frames(4);
+    m_main = m_manager->Get<UIKxMain>("UI_KxMain");
+    ASSERT_NE(m_main, nullptr);
+    auto* rect = m_main->GetComponent<platform::ui::RectTransform>();
+    EXPECT_EQ(rect->GetAnchoredPosition().x, UIMainBase::kParkedPosition);
+    EXPECT_EQ(rect->GetAnchoredPosition().y, UIMainBase::kParkedPosition);
+
+    m_manager->Close("UI_B");
+    Frames(3);
+    EXPECT_EQ(rect->GetAnchoredPosition().x, 0.0f) << "on top it shows its own icons";
+    m_manager->Open("UI_B");
+    Frames(3);
+    EXPECT_EQ(rect->GetAnchoredPosition().x, 0.0f) << "once shown it stays in place";
+}
+
+TEST_F(MainScreenStateTest, QueuedPopUpsAreReleasedHalfASecondAfterEachReturnToTheTop) {
+    const ui::ViewManagerInstall install;
+    ui::ViewManager& views = *ui::ViewManagerInstall::Current();
+    std::vector<int> released;
+    const ui::ViewSourceType sources[] = {ui::ViewSourceType::GVG, ui::ViewSourceType::PersonRank,
+                                          ui::ViewSourceType::Pinata};
+    for (int i = 0; i < 3; ++i) {
+        views.PopViewsMap[static_cast<int32_t>(sources[i])] = i;
+        views.RegisterView(sources[i], ui::ViewType::ActivityCaculate, [this, &released, i] {
+            released.push_back(i);
+            m_manager->Open("UI_A");
+        });
+    }
+    OpenMain();
+    Frames(20);
+    EXPECT_THAT(released, IsEmpty()) << "not before half a second";
+    Frames(15);
+    EXPECT_THAT(released, ElementsAre(0));
+    // Each closing returns to the main screen; the third return after two in a row releases none.
+    const std::vector<int> after[] = {{0, 1}, {0, 1}, {0, 1, 2}};
+    for (const auto& expected : after) {
+        if (m_manager->IsLoaded("UI_A")) {
+            m_manager->Close("UI_A");
+        } else {
+            m_manager->Open("UI_B");
+            Frames(3);
+            m_manager->Close("UI_B");
+        }
+        Frames(40);
+        EXPECT_EQ(released, expected);
+    }
+
+    // A return while a story task runs releases nothing.
+    views.RegisterView(ui::ViewSourceType::GVG, ui::ViewType::ActivityCaculate, [&released] { released.push_back(9); });
+    m_taskRunning = true;
+    m_manager->Close("UI_A");
+    Frames(40);
+    EXPECT_EQ(released, (std::vector<int>{0, 1, 2}));
+}
+
+class MainScreenUpdateTest : public MainScreenTest {
+protected:
+    MainScreenUpdateTest() : MainScreenTest(true, {"UI_VersionUpdatePanel"}) {}
+};
+
+TEST_F(MainScreenUpdateTest, BelowTheMinimumVersionEachReturnOpensTheForcedUpdateInsteadOfAPopUp) {
+    const ui::ViewManagerInstall install;
+    ui::ViewManager& views = *ui::ViewManagerInstall::Current();
+    int released = 0;
+    views.RegisterView(ui::ViewSourceType::GVG, ui::ViewType::ActivityCaculate, [&released] { ++released; });
+    UIKxMain& main = OpenMain();
+    main.Popups().OnForceUpdateVersion();
+    for (int i = 0; i < 2; ++i) {
+        m_manager->Open("UI_B");
+        Frames(3);
+        m_manager->Close("UI_B");
+        Frames(40);
+        EXPECT_TRUE(m_manager->IsLoaded("UI_VersionUpdatePanel")) << i;
+        m_manager->Close("UI_VersionUpdatePanel");
+        Frames(3);
+    }
+    EXPECT_EQ(released, 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/animation/BoneFollowerGraphic.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/scene/CanvasGroup.h"
 
@@ -324,6 +325,48 @@ TEST_F(AnimatorTest, ClipPlayerPlaysByNameAndStopsOnceClipsAtTheirEnd) {
     Frames(9); // 1.5 loops
     EXPECT_TRUE(animation->IsPlaying("Pulse"));
     EXPECT_NEAR(m_gauge->m_Percent, 5.0f, 0.01f);
+}
+
+TEST_F(AnimatorTest, ABoneFollowerKeepsItsObjectOnTheBoneOfAUISkeleton) {
+    std::string error;
+    auto data = SkeletonData::FromJson(Json::parse(R"json({"name": "girl", "size": [100, 200],
+        "animations": [{"name": "talk", "duration": 1}], "bones": [{"name": "head", "position": [10, 80]}]})json"),
+                                       error);
+    ASSERT_TRUE(data) << error;
+    GameObject* canvas = MakeCanvas();
+    GameObject* girl = MakeRect(canvas, "Girl", {200, 400}, {100, 50});
+    auto* skeleton = girl->AddComponent<SkeletonGraphic>();
+    skeleton->SetSkeletonData(data);
+    GameObject* bubble = MakeRect(canvas, "Bubble", {10, 10}, {-300, -300});
+    auto* follower = bubble->AddComponent<BoneFollowerGraphic>();
+    const auto position = [&] { return bubble->GetComponent<Transform>()->GetPosition(); };
+    const Vector3 start = position();
+
+    follower->SetBone(skeleton, "head");
+    // The bone at twice its pixels: the skeleton's 100 x 200 is stretched over 200 x 400.
+    const Vector3 head = girl->GetComponent<Transform>()->TransformPoint({20, 160, 0});
+    EXPECT_NEAR(position().x, head.x, 0.01f);
+    EXPECT_NEAR(position().y, head.y, 0.01f);
+
+    girl->GetComponent<RectTransform>()->SetAnchoredPosition({-100, 0});
+    m_engine.RunFrames(1);
+    const Vector3 moved = girl->GetComponent<Transform>()->TransformPoint({20, 160, 0});
+    EXPECT_NEAR(position().x, moved.x, 0.01f) << "followed after the frame's updates";
+
+    follower->Detach();
+    girl->GetComponent<RectTransform>()->SetAnchoredPosition({200, 0});
+    m_engine.RunFrames(1);
+    EXPECT_NEAR(position().x, moved.x, 0.01f) << "detached: stays";
+
+    follower->SetBone(skeleton, "tail"); // no such bone: stays
+    EXPECT_NEAR(position().x, moved.x, 0.01f);
+    EXPECT_NE(start.x, moved.x);
+
+    for (const char* bad : {R"json({"name": "x", "animations": [], "bones": {}})json",
+                            R"json({"name": "x", "animations": [], "bones": [{"name": "head"}]})json"}) {
+        EXPECT_FALSE(SkeletonData::FromJson(Json::parse(bad), error)) << bad;
+        EXPECT_THAT(error, HasSubstr("bone"));
+    }
 }
 
 TEST_F(AnimatorTest, SkeletonTracksReportCompletionsAndQueueAnimations) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace orvel::test {
 namespace {
 
@@ -219,6 +221,37 @@ TEST_F(PresentationTest, BrokenOrEscapedTagsDrawAsTheirPlainCharacters) {
             shown += run.text;
         EXPECT_EQ(shown, c.shown);
     }
+}
+
+TEST_F(PresentationTest, AnAlphaTagMayStayOpenAndANewOneReplacesIt) {
+    struct Case {
+        std::string text;
+        std::vector<std::pair<std::string, int>> runs; // characters and alpha (0..255)
+    };
+    const Case cases[] = {
+        // The reveal's form: one open alpha per character, the rest of the line hidden.
+        {"ab<alpha=#80>c<alpha=#00>de", {{"ab", 255}, {"c", 128}, {"de", 0}}},
+        {"<alpha=#00>x", {{"x", 0}}},
+        // Closed by the tag around it.
+        {"<b>a<alpha=#40>b</b>c", {{"a", 255}, {"b", 64}, {"c", 255}}},
+        {"a<alpha=#40>b</alpha>c", {{"a", 255}, {"b", 64}, {"c", 255}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const RichTextDocument doc = ParseRichText(c.text, Color::White(), 20, false);
+        ASSERT_TRUE(doc.rich);
+        std::vector<std::pair<std::string, int>> runs;
+        for (const RichTextRun& run : doc.runs) {
+            runs.emplace_back(run.text, static_cast<int>(std::lround(run.color.a * 255.0f)));
+        }
+        EXPECT_EQ(runs, c.runs);
+    }
+    // Deep runs of open alphas nest no deeper: still rich text.
+    std::string many;
+    for (int i = 0; i < 3 * kMaxRichTextDepth; ++i) {
+        many += "<alpha=#FF>x";
+    }
+    EXPECT_TRUE(ParseRichText(many, Color::White(), 20, false).rich);
 }
 
 TEST_F(PresentationTest, WindowFocusAndPauseReachTheGameOnceEachChangeAndTheSafeAreaDefaultsToTheScreen) {

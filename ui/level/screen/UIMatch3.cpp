@@ -603,7 +603,9 @@ void UIMatch3::DisableBlurBG() {
 }
 
 void UIMatch3::OnFadeIn(float duration) {
+    platform::log::Info("[Match3] the board fades in over {} s", duration);
     m_Impl->SetActive(m_Impl->m_Root, true);
+    m_Impl->SetActive(m_Impl->m_GameCamera, true);
     if (match3::view::ViewController* view = m_Impl->View()) {
         view->FadeIn(duration);
     }

@@ -186,6 +186,15 @@ public:
     void DisableBlurBG();
     void OnFadeIn(float duration);
     void OnFadeOut();
+    // A background switched during the level: loads `address` into the background loader with the board
+    // camera and the board's touches off; `loaded` gets the new background object (the loader's completion
+    // callbacks are replaced). The background's enter animation brings the board back (OnFadeIn).
+    void ReloadBackground(std::string_view address, std::function<void(platform::GameObject*)> loaded);
+    // The board's touches (the engine view's input), while a run has a view.
+    void SetBoardInput(bool enabled);
+    bool BoardInput() const;
+    // The background object behind the board, once loaded.
+    platform::GameObject* Background() const;
 
     // --- the level the loading routine picks ---
     static int32_t GetLevel(match3::ELevelType levelType);

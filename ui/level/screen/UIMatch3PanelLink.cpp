@@ -75,6 +75,18 @@ void UIMatch3PanelLink::ExecuteFailQuitCommand() {
     }
 }
 
+void UIMatch3PanelLink::ClearFailQuitCommand() {
+    if (UIMatch3* screen = UIMatch3::Current()) {
+        screen->ClearFailQuitCommand();
+    }
+}
+
+void UIMatch3PanelLink::ExecuteSuccessQuitCommand(std::string_view uiName) {
+    if (UIMatch3* screen = UIMatch3::Current()) {
+        screen->ExecuteSuccessQuitCommand(uiName);
+    }
+}
+
 void UIMatch3PanelLink::FailInPersonalSkills() {
     UIMatch3::FailInPersonalSkills();
 }

@@ -16,6 +16,8 @@
 namespace orvel::test {
 namespace {
 
+namespace log = platform::log;
+
 using ui::level::LevelBettingData;
 using ui::level::UIMatch3StartPanel;
 

@@ -29,6 +29,8 @@
 namespace orvel::test {
 namespace {
 
+namespace log = platform::log;
+
 using ui::level::OneDollerActStatus;
 using ui::level::SlotMachineOpenParam;
 using ui::level::UISlotMachine;

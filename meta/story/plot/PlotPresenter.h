@@ -1,0 +1,69 @@
+#pragma once
+// The plot manager's step players for the dialogue panels: comic and animation steps in the comic panel
+// "UI_plot_01", tips steps in the tips panel "UI_plot_03", each opened once and fed the following steps;
+// the step transitions through the panel manager. Steps of other kinds (game, chapter complete) and the
+// scene plots that run with a comic step go to the hooks of the layers that own them.
+//
+//   PlotPresenter presenter(uiManager, {.playScenePlot = ..., .playOtherStep = ...});
+//   PlotManager plots({.tables = tables, .seams = {.plots = &presenter}});
+//
+// A step reports a skip to its plot (PlotContext::OnSkip); a panel that fails to open fails the step
+// (Result false) with one log line. Main thread only.
+
+#include "meta/story/tasks/PlotContext.h"
+#include "meta/story/tasks/StorySeams.h"
+#include "platform/core/Task.h"
+
+#include <functional>
+#include <span>
+#include <string>
+
+namespace orvel::ui {
+class UIManager;
+class UIBase;
+} // namespace orvel::ui
+
+namespace orvel::meta::story::plot {
+
+class UIKxPlotBase;
+namespace cfg = ::Orvel::Match3::Config;
+
+struct PlotPresenterHooks {
+    // The scene plot a comic step names, started once its line plays (the plot manager's scene plots).
+    std::function<void(const cfg::PBKxPlot& step, tasks::PlotContext& context)> playScenePlot{};
+    // Steps that are neither comic nor tips; without a hook they are passed over with one log line.
+    std::function<platform::Task<void>(const cfg::PBKxPlot& step, tasks::PlotContext& context)> playOtherStep{};
+    // The rename pop-up of a step with renamePop 1, awaited after the step.
+    std::function<platform::Task<void>()> renamePlayer{};
+    // Reaction messages (the reaction dialogue system).
+    std::function<void(std::span<const cfg::PBKxPlot* const> steps)> showReactions{};
+    // Closes the game and chapter-complete step panels of the mask.
+    std::function<void(int32_t mask)> closeOtherPanels{};
+};
+
+class PlotPresenter final : public tasks::IPlotPresenter {
+public:
+    static constexpr const char* kComicPanel = "UI_plot_01";
+    static constexpr const char* kTipsPanel = "UI_plot_03";
+
+    explicit PlotPresenter(ui::UIManager& ui, PlotPresenterHooks hooks = {});
+
+    void ShowReactions(std::span<const cfg::PBKxPlot* const> steps) override;
+    bool IsTransitionOpen() const override;
+    platform::Task<void> OpenTransition(std::string_view name) override;
+    platform::Task<void> CloseTransition() override;
+    platform::Task<void> PlayStep(const cfg::PBKxPlot& step, tasks::PlotContext& context) override;
+    void ClosePlotUIs(int32_t mask) override;
+
+private:
+    platform::Task<void> PlayDialogueStep(const cfg::PBKxPlot& step, tasks::PlotContext& context, std::string panel,
+                                          int32_t closeMask);
+    // The open panel fed the step, or the panel opened with it; null (logged) when it did not open.
+    platform::Task<UIKxPlotBase*> ShowStep(const std::string& panel, const cfg::PBKxPlot& step);
+
+    ui::UIManager& m_ui;
+    PlotPresenterHooks m_hooks;
+    std::string m_transition;
+};
+
+} // namespace orvel::meta::story::plot

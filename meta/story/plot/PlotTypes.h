@@ -1,0 +1,8 @@
+#pragma once
+// Registers the plot panels' component types with the prefab registry (once; later calls do nothing).
+
+namespace orvel::meta::story::plot {
+
+void RegisterPlotTypes();
+
+} // namespace orvel::meta::story::plot
