@@ -1,7 +1,7 @@
 #include "app/level/LevelDebugEntry.h"
 
 #include "app/config/ConfigManager.h"
-#include "net/Network.h"
+#include "app/level/LevelNetworkLink.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
@@ -25,36 +25,6 @@
 namespace orvel::app {
 
 namespace {
-
-// The level screens' requests through the request layer (the level's online state keeps its default).
-class LevelNetworkLink final : public ui::level::ILevelNetwork {
-public:
-    explicit LevelNetworkLink(std::function<net::Network*()> network) : m_network(std::move(network)) {}
-
-    void GetSendLifeRequest(std::function<void(std::optional<ui::level::GuildLivesReply>)> done) override {
-        net::Network* network = m_network ? m_network() : nullptr;
-        if (network == nullptr || network->IsOffline()) {
-            done(std::nullopt);
-            return;
-        }
-        // The request layer answers exactly one of the two callbacks, on the main thread.
-        auto shared = std::make_shared<decltype(done)>(std::move(done));
-        m_pending =
-            network->GetSendLifeRequest([shared](const std::string&) { (*shared)(std::nullopt); },
-                                        [shared](const ::pb::GetSendLifeReply& reply) {
-                                            ui::level::GuildLivesReply answer;
-                                            answer.code = reply.commonreply().code();
-                                            for (const auto& message : reply.lifes()) {
-                                                answer.messageIds.push_back(std::to_string(message.msg().mid()));
-                                            }
-                                            (*shared)(std::move(answer));
-                                        });
-    }
-
-private:
-    std::function<net::Network*()> m_network;
-    platform::Task<bool> m_pending;
-};
 
 class AdRewardManagers final : public player::IPlayerManagers {
 public:

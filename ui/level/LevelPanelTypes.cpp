@@ -1,5 +1,6 @@
 #include "ui/level/LevelPanelTypes.h"
 
+#include "ui/level/betting/UIMatch3StartPanelB.h"
 #include "ui/level/events/UIMatch3StartInfiniteLevelWidget.h"
 #include "ui/level/events/UIMatch3StartLightningRushWidget.h"
 #include "ui/level/events/UIWelldownEventCards.h"
@@ -22,6 +23,7 @@
 #include "ui/level/selector/UIMatch3BGSelectorDetailWidget.h"
 #include "ui/level/selector/UIMatch3BGSelectorIcon.h"
 #include "ui/level/selector/UIMatch3BGSelectorUnlockWidget.h"
+#include "ui/level/slot/UISlotMachine.h"
 #include "ui/level/start/UIMatch3BettingTakeIt.h"
 #include "ui/level/start/UIMatch3StartGoalsWidget.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
@@ -52,6 +54,7 @@ void RegisterLevelPanelTypes() {
     registered = true;
     UIMatch3StartPanel::RegisterType();
     UIMatch3BettingTakeIt::RegisterType();
+    UIMatch3StartPanelB::RegisterType();
     UIMatch3StartPropWidget::RegisterType();
     UIMatch3StartGoalsWidget::RegisterType();
     UIMatch3StartTagWidget::RegisterType();
@@ -95,6 +98,7 @@ void RegisterLevelPanelTypes() {
     UIMatch3StartInfiniteLevelWidget::RegisterType();
     UIMatch3StartLightningRushWidget::RegisterType();
     UIWelldownEventCard::RegisterTypes();
+    UISlotMachine::RegisterType();
 }
 
 } // namespace orvel::ui::level

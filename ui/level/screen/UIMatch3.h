@@ -37,6 +37,9 @@
 namespace Orvel::Match3::Config {
 class PBLevelDef;
 }
+namespace pb {
+class SimpleUser;
+}
 namespace orvel::match3 {
 class GameRunner;
 class IActionParam;
@@ -54,6 +57,15 @@ namespace orvel::ui::level {
 
 class UIMatch3Impl;
 class UIMatch3Props;
+
+// What the level screen reads and writes of the live room's argument (`UIPlayerLivePanel.OpenParam`) in a
+// rob: the live room panel keeps the same object, so the result reaches it.
+struct LiveRoomOpenParam {
+    // 1 after a failed rob, 2 after a successful one.
+    int32_t robed = 0;
+    int32_t canRobCoins = 0;
+    int32_t robedCoins = 0;
+};
 class UISettingWidget;
 
 class UIMatch3 : public UIBase, public match3::IViewAction, public match3::ISoundSystem, public match3::IHapticSystem {
@@ -83,8 +95,10 @@ public:
         // Portrait sprite addresses of the player and of the opponent (empty: none).
         std::string selfTex;
         std::string opponentTex;
+        // The opponent's card (none: not known).
+        std::shared_ptr<::pb::SimpleUser> simpleUser;
         // Set only for a rob in the live room: the run is a live battle.
-        bool op = false;
+        std::shared_ptr<LiveRoomOpenParam> op;
     };
 
     // --- entering and leaving (static: they find the open screen through the panel manager) ---
