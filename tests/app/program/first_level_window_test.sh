@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A new player in a real window on a virtual X display: the privacy dialog's button, the login screen's start
-# button, the main screen's Play, the start panel's Play, level 1 won with mouse drags where the game says a
-# swap can go (orvel --swap-hints) and taps through the tutorial's texts, the win panel's next-level button
-# to level 2's start panel, closed back to the main screen, whose star counter then shows the old total plus
-# the stars the level gave.
+# button, the first story plot clicked through, the main screen's Play, the start panel's Play, level 1 won with
+# mouse drags where the game says a swap can go (orvel --swap-hints) and taps through the tutorial's texts, the
+# win panel's next-level button to level 2's start panel, closed back to the main screen, whose star counter
+# then shows the old total plus the stars the level gave.
 # Exits 77 (skipped) without Xvfb or xdotool.
 #   first_level_window_test.sh <orvel> <asset folder> <close_x11_window>
 set -u
@@ -38,6 +38,7 @@ sleep 0.5
 click_logged '\[UI\] privacy dialog shown, button'
 sleep 0.5
 click_logged '\[UI\] login screen shown, start'
+click_through_first_plot
 wait_for 600 grep -qE '\[UI\] main screen shown: level 1,' "$log" || fail "a new player did not reach the main screen"
 wait_for 200 grep -qE '\[UI\] main screen star counter: [0-9]+$' "$log" || fail "the star counter shows no number"
 stars_before="$(grep -oE '\[UI\] main screen star counter: [0-9]+$' "$log" | tail -n1 | grep -oE '[0-9]+$')"
