@@ -8,6 +8,7 @@
 #include "match3/engine/core/runtime/Context.h"
 #include "match3/engine/core/runtime/RecycleTick.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace orvel::match3 {
@@ -55,6 +56,75 @@ struct DelayDestroy final : ITick<int2, Cell*, ELockSource, DestroyParam, Handle
         hasDestroyCells.RemoveReference();
     }
 } s_DelayDestroy;
+
+// The cells of one ring of a blast: entries with the same delay that the blast scheduled one after the other,
+// run on the same tick in their order, each exactly as its own step would. Owns the cell list; each cell's
+// step gives back the references the blast took for it.
+struct DelayDestroyRing final : ITick<int2, ListHandle<Cell*>, ELockSource, DestroyParam, Handle<CellList>, bool> {
+    void OnTick(int2 origin, ListHandle<Cell*> cells, ELockSource lockSource, DestroyParam param,
+                Handle<CellList> hasDestroyCells, bool lockCells) override {
+        for (int i = 0; i < cells.Count(); ++i) {
+            s_DelayDestroy.OnTick(origin, cells[i], lockSource, param, hasDestroyCells, lockCells);
+        }
+        cells.RemoveReference();
+    }
+} s_DelayDestroyRing;
+
+// The rings of a blast waiting to be scheduled. The schedule runs entries of one tick in insertion order and
+// entries with different delays on different ticks, so a run of delayed entries with nothing scheduled in
+// between can go in as one call per delay: every tick sees the same cells in the same order.
+class PendingRings {
+public:
+    PendingRings(Context& context, int2 origin, ELockSource lockSource, const DestroyParam& param,
+                 const Handle<CellList>& hasDestroyCells, bool lockCells)
+        : m_Context(context), m_Origin(origin), m_LockSource(lockSource), m_Param(param),
+          m_HasDestroyCells(hasDestroyCells), m_LockCells(lockCells) {}
+    PendingRings(const PendingRings&) = delete;
+    PendingRings& operator=(const PendingRings&) = delete;
+    ~PendingRings() { Flush(); }
+
+    void Add(Cell* cell, int32_t delay) {
+        for (size_t i = 0; i < m_Count; ++i) {
+            if (m_Rings[i].delay == delay) {
+                m_Rings[i].cells.Add(cell);
+                return;
+            }
+        }
+        if (m_Count == m_Rings.size()) {
+            Flush();
+        }
+        Ring& ring = m_Rings[m_Count++];
+        ring.delay = delay;
+        ring.cells = m_Context.GetPool().GetList<Cell*>();
+        ring.cells.Add(cell);
+    }
+    // Schedules the waiting rings, in the order they were opened.
+    void Flush() {
+        Pool& pool = m_Context.GetPool();
+        for (size_t i = 0; i < m_Count; ++i) {
+            Ring& ring = m_Rings[i];
+            m_Context.GetTickSchedule().AddTick(pool.GetTick(s_DelayDestroyRing, m_Origin, ring.cells, m_LockSource,
+                                                             m_Param, m_HasDestroyCells, m_LockCells),
+                                                ring.delay);
+            ring.cells = {};
+        }
+        m_Count = 0;
+    }
+
+private:
+    struct Ring {
+        int32_t delay = 0;
+        ListHandle<Cell*> cells;
+    };
+    Context& m_Context;
+    int2 m_Origin;
+    ELockSource m_LockSource;
+    const DestroyParam& m_Param;
+    const Handle<CellList>& m_HasDestroyCells;
+    bool m_LockCells;
+    std::array<Ring, 8> m_Rings;
+    size_t m_Count = 0;
+};
 
 // The large blast of a bomb+bomb, after its delay. Takes over the parameter's counter reference.
 struct DelayDestroyBombBomb final : ITick<Chessboard*, Cell*, Cell*, DestroyParam> {
@@ -145,6 +215,7 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
     Handle<CellList> hasDestroyCells = pool.Get<CellList>();
     const bool collectHeart = context.HasActivity(EMatchActivity::CollectHeart);
     int32_t collectNum = 0;
+    PendingRings rings(context, origin, lockSource, param, hasDestroyCells, lockCells);
     for (int n = 0; n < entries.Count(); ++n) {
         const auto i = static_cast<size_t>(entries[n]);
         Cell* cell = chessboard.GetCell(origin + shape[i]);
@@ -160,12 +231,14 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
         }
         const int32_t delay = i < delayShape.size() ? delayShape[i] : 0;
         if (delay < 1) {
+            // What this step schedules comes after the rings before it.
+            rings.Flush();
             s_DelayDestroy.OnTick(origin, cell, lockSource, param, hasDestroyCells, lockCells);
         } else {
-            context.GetTickSchedule().AddTick(
-                pool.GetTick(s_DelayDestroy, origin, cell, lockSource, param, hasDestroyCells, lockCells), delay);
+            rings.Add(cell, delay);
         }
     }
+    rings.Flush();
     if (collectNum > 0) {
         MatchActionParam::ShowCollectTips(context, origin, collectNum, GenerateCollectType::Default);
     }
