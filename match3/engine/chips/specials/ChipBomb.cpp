@@ -192,8 +192,9 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
     Context& context = chessboard.GetContext();
     Pool& pool = context.GetPool();
     const Handle<CellList>& rainbowCells = destroyParam.RainbowDestroyCells;
-    // A shape whose delay list is short runs its extra entries at once.
-    ListHandle<int32_t> entries = pool.GetList<int32_t>();
+    // The selected cells and their delays; a shape whose delay list is short runs its extra entries at once.
+    ListHandle<Cell*> cells = pool.GetList<Cell*>();
+    ListHandle<int32_t> delays = pool.GetList<int32_t>();
     for (size_t i = 0; i < shape.size(); ++i) {
         Cell* cell = chessboard.GetCell(origin + shape[i]);
         if (cell == nullptr || cell == destroyParam.SpawnBonusData.BonusCell ||
@@ -203,7 +204,8 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
         if (lockCells) {
             cell->Lock(lockSource);
         }
-        entries.Add(static_cast<int32_t>(i));
+        cells.Add(cell);
+        delays.Add(i < delayShape.size() ? delayShape[i] : 0);
     }
 
     DestroyParam param = destroyParam;
@@ -216,33 +218,42 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
     const bool collectHeart = context.HasActivity(EMatchActivity::CollectHeart);
     int32_t collectNum = 0;
     PendingRings rings(context, origin, lockSource, param, hasDestroyCells, lockCells);
-    for (int n = 0; n < entries.Count(); ++n) {
-        const auto i = static_cast<size_t>(entries[n]);
-        Cell* cell = chessboard.GetCell(origin + shape[i]);
+    // What each step holds: a reference on the blast's lists and counter, a count of the swap key. The
+    // delayed steps since the last step at once take theirs together, before anything else runs.
+    int32_t waiting = 0;
+    auto hold = [&](int32_t steps) {
+        param.RainbowDestroyCells.AddReferences(steps);
+        param.DestroyCounter.AddReferences(steps);
+        hasDestroyCells.AddReferences(steps);
+        if (param.SwapKey > 0) {
+            chessboard.AddSwapKeyTimes(param.SwapKey, steps);
+        }
+    };
+    for (int n = 0; n < cells.Count(); ++n) {
+        Cell* cell = cells[n];
         ChipHandle first;
         if (collectHeart && cell->TryGetFristDestroyableChip(first) && first.ChipId() == 4) {
             ++collectNum;
         }
-        param.RainbowDestroyCells.AddReference();
-        param.DestroyCounter.AddReference();
-        hasDestroyCells.AddReference();
-        if (param.SwapKey > 0) {
-            chessboard.AddSwapKeyTimes(param.SwapKey);
-        }
-        const int32_t delay = i < delayShape.size() ? delayShape[i] : 0;
+        const int32_t delay = delays[n];
         if (delay < 1) {
+            hold(waiting + 1);
+            waiting = 0;
             // What this step schedules comes after the rings before it.
             rings.Flush();
             s_DelayDestroy.OnTick(origin, cell, lockSource, param, hasDestroyCells, lockCells);
         } else {
+            ++waiting;
             rings.Add(cell, delay);
         }
     }
+    hold(waiting);
     rings.Flush();
     if (collectNum > 0) {
         MatchActionParam::ShowCollectTips(context, origin, collectNum, GenerateCollectType::Default);
     }
-    entries.RemoveReference();
+    cells.RemoveReference();
+    delays.RemoveReference();
     hasDestroyCells.RemoveReference();
 }
 

@@ -74,6 +74,8 @@ public:
     Pool* GetPool() const { return OwnerPool(); }
 
     void AddReference() { ++m_ReferenceCount; }
+    // `count` holders more at once.
+    void AddReferences(int32_t count) { m_ReferenceCount += count; }
     // One holder fewer; the last release returns the item to its pool (or only recycles it when no pool
     // made it). A release of an item that is already free is refused.
     virtual void RemoveReference();
