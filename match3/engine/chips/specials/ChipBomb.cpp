@@ -29,7 +29,7 @@ struct DelayDestroy final : ITick<int2, Cell*, ELockSource, DestroyParam, Handle
         Context& context = cell->GetContext();
         BonusActionParam::FireHighlightCell(context, cell->Pos());
         const bool isCarpetTarget = cell->IsCarpetSpreadTarget();
-        const Handle<CellList>& rainbowCells = param.RainbowDestroyCells;
+        const Handle<CellSet>& rainbowCells = param.RainbowDestroyCells;
         const bool isRainbowCell = rainbowCells.IsVaild() && rainbowCells.Item->Contains(cell);
         if (!hasDestroyCells.Item->Contains(cell) && !isRainbowCell && !cell->IsLock()) {
             if (rainbowCells.IsVaild()) {
@@ -40,7 +40,7 @@ struct DelayDestroy final : ITick<int2, Cell*, ELockSource, DestroyParam, Handle
             if (ownerCells.IsVaild()) {
                 AddMissing(*hasDestroyCells.Item, ownerCells);
                 if (rainbowCells.IsVaild()) {
-                    AddMissing(*rainbowCells.Item, ownerCells);
+                    rainbowCells.Item->AddMissing(ownerCells);
                 }
                 ownerCells.RemoveReference();
             }
@@ -191,7 +191,7 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
                        std::span<const int2> shape, std::span<const int32_t> delayShape, bool lockCells) {
     Context& context = chessboard.GetContext();
     Pool& pool = context.GetPool();
-    const Handle<CellList>& rainbowCells = destroyParam.RainbowDestroyCells;
+    const Handle<CellSet>& rainbowCells = destroyParam.RainbowDestroyCells;
     // The selected cells and their delays; a shape whose delay list is short runs its extra entries at once.
     ListHandle<Cell*> cells = pool.GetList<Cell*>();
     ListHandle<int32_t> delays = pool.GetList<int32_t>();

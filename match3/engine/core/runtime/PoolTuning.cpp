@@ -52,6 +52,7 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
     Reserve<RecycleList<int2>>(pool, scale, 48, cells);
     Reserve<BonusActionParam>(pool, scale, 215, cells);
     Reserve<RecycleList<Cell*>>(pool, scale, 50, cells);
+    Reserve<CellSet>(pool, scale, 4, cells);
     Reserve<RecycleTick<Context*, Cell*, EBonusType, int, bool>>(pool, scale, 26, cells);
     Reserve<RecycleTick<Handle<ChipRocket::TickData>>>(pool, scale, 23, cells);
     Reserve<ChipRocket::TickData>(pool, scale, 23, cells);
