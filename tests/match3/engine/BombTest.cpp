@@ -242,6 +242,43 @@ TEST(BombTest, EachFramesStepsRunInTheShapesOrder) {
     }
 }
 
+// A blast over a whole 9 x 9 board in two interleaved rings of 40 and 41 cells: each frame's cells still
+// flash in the shape's order.
+TEST(BombTest, RingsOfManyCellsKeepTheShapesOrder) {
+    LevelBuilder level = BoxBoard(9, 9);
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    SpecialsRecorder recorder(run);
+    std::vector<int2> shape;
+    std::vector<int32_t> delays;
+    for (int32_t y = -4; y <= 4; ++y) {
+        for (int32_t x = -4; x <= 4; ++x) {
+            delays.push_back(shape.size() % 2 == 0 ? 2 : 5);
+            shape.push_back({x, y});
+        }
+    }
+    DestroyParam param = run.Hit(EDestroySource::KiteDestroy);
+    ChipBomb::Destroy(param, run.Board(), ELockSource::Kite, {4, 4}, shape, delays, false);
+    recorder.Read();
+    recorder.Tick(StepFrame(5));
+
+    std::vector<int2> expected;
+    for (const int32_t delay : {2, 5}) {
+        for (size_t i = 0; i < shape.size(); ++i) {
+            if (delays[i] == delay) {
+                expected.push_back(int2{4, 4} + shape[i]);
+            }
+        }
+    }
+    std::vector<int2> flashed;
+    for (const BonusEvent& event : recorder.Of(EBonusActionType::FireHighlightCell)) {
+        flashed.push_back(event.Pos);
+    }
+    EXPECT_EQ(flashed, expected);
+    EXPECT_EQ(recorder.HighlightFrames({0, 0}), std::vector<int>{StepFrame(2)});
+    EXPECT_EQ(recorder.HighlightFrames({8, 8}), std::vector<int>{StepFrame(2)});
+}
+
 // A step at once that sets off a bomb puts the bomb's rings on the schedule between the steps before it and
 // those after it: on their common frame the cells flash in that order.
 TEST(BombTest, ABombSetOffByAStepAtOnceRunsBetweenTheStepsAroundIt) {

@@ -9,6 +9,7 @@
 #include "match3/engine/core/runtime/RecycleTick.h"
 
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 namespace orvel::match3 {
@@ -57,14 +58,17 @@ struct DelayDestroy final : ITick<int2, Cell*, ELockSource, DestroyParam, Handle
     }
 } s_DelayDestroy;
 
-// The cells of one ring of a blast: entries with the same delay that the blast scheduled one after the other,
-// run on the same tick in their order, each exactly as its own step would. Owns the cell list; each cell's
-// step gives back the references the blast took for it.
-struct DelayDestroyRing final : ITick<int2, ListHandle<Cell*>, ELockSource, DestroyParam, Handle<CellList>, bool> {
-    void OnTick(int2 origin, ListHandle<Cell*> cells, ELockSource lockSource, DestroyParam param,
-                Handle<CellList> hasDestroyCells, bool lockCells) override {
-        for (int i = 0; i < cells.Count(); ++i) {
-            s_DelayDestroy.OnTick(origin, cells[i], lockSource, param, hasDestroyCells, lockCells);
+// One ring of a blast: the blast's selected cells (indices base + bit of the mask) that share a delay and
+// were scheduled one after the other, run on the same tick in their order, each exactly as its own step
+// would. Holds one reference on the blast's cell list; each cell's step gives back the references the blast
+// took for it.
+struct DelayDestroyRing final
+    : ITick<int2, ListHandle<Cell*>, int32_t, uint64_t, ELockSource, DestroyParam, Handle<CellList>, bool> {
+    void OnTick(int2 origin, ListHandle<Cell*> cells, int32_t base, uint64_t mask, ELockSource lockSource,
+                DestroyParam param, Handle<CellList> hasDestroyCells, bool lockCells) override {
+        for (uint64_t bits = mask; bits != 0; bits &= bits - 1) {
+            Cell* cell = cells[base + std::countr_zero(bits)];
+            s_DelayDestroy.OnTick(origin, cell, lockSource, param, hasDestroyCells, lockCells);
         }
         cells.RemoveReference();
     }
@@ -72,41 +76,44 @@ struct DelayDestroyRing final : ITick<int2, ListHandle<Cell*>, ELockSource, Dest
 
 // The rings of a blast waiting to be scheduled. The schedule runs entries of one tick in insertion order and
 // entries with different delays on different ticks, so a run of delayed entries with nothing scheduled in
-// between can go in as one call per delay: every tick sees the same cells in the same order.
+// between can go in as one call per delay: every tick sees the same cells in the same order. A ring spans
+// at most 64 selected cells; the next ones of its delay open another, scheduled after it.
 class PendingRings {
 public:
-    PendingRings(Context& context, int2 origin, ELockSource lockSource, const DestroyParam& param,
-                 const Handle<CellList>& hasDestroyCells, bool lockCells)
-        : m_Context(context), m_Origin(origin), m_LockSource(lockSource), m_Param(param),
+    PendingRings(Context& context, int2 origin, const ListHandle<Cell*>& cells, ELockSource lockSource,
+                 const DestroyParam& param, const Handle<CellList>& hasDestroyCells, bool lockCells)
+        : m_Context(context), m_Origin(origin), m_Cells(cells), m_LockSource(lockSource), m_Param(param),
           m_HasDestroyCells(hasDestroyCells), m_LockCells(lockCells) {}
     PendingRings(const PendingRings&) = delete;
     PendingRings& operator=(const PendingRings&) = delete;
-    ~PendingRings() { Flush(); }
 
-    void Add(Cell* cell, int32_t delay) {
-        for (size_t i = 0; i < m_Count; ++i) {
-            if (m_Rings[i].delay == delay) {
-                m_Rings[i].cells.Add(cell);
-                return;
+    // Adds the selected cell at `index`; indices only grow.
+    void Add(int32_t index, int32_t delay) {
+        for (size_t i = m_Count; i-- > 0;) {
+            Ring& ring = m_Rings[i];
+            if (ring.delay == delay) {
+                if (index - ring.base < 64) {
+                    ring.mask |= uint64_t{1} << (index - ring.base);
+                    return;
+                }
+                break;
             }
         }
         if (m_Count == m_Rings.size()) {
             Flush();
         }
-        Ring& ring = m_Rings[m_Count++];
-        ring.delay = delay;
-        ring.cells = m_Context.GetPool().GetList<Cell*>();
-        ring.cells.Add(cell);
+        m_Rings[m_Count++] = Ring{delay, index, uint64_t{1}};
     }
     // Schedules the waiting rings, in the order they were opened.
     void Flush() {
         Pool& pool = m_Context.GetPool();
         for (size_t i = 0; i < m_Count; ++i) {
-            Ring& ring = m_Rings[i];
-            m_Context.GetTickSchedule().AddTick(pool.GetTick(s_DelayDestroyRing, m_Origin, ring.cells, m_LockSource,
-                                                             m_Param, m_HasDestroyCells, m_LockCells),
+            const Ring& ring = m_Rings[i];
+            m_Cells.AddReference();
+            m_Context.GetTickSchedule().AddTick(pool.GetTick(s_DelayDestroyRing, m_Origin, m_Cells, ring.base,
+                                                             ring.mask, m_LockSource, m_Param, m_HasDestroyCells,
+                                                             m_LockCells),
                                                 ring.delay);
-            ring.cells = {};
         }
         m_Count = 0;
     }
@@ -114,10 +121,12 @@ public:
 private:
     struct Ring {
         int32_t delay = 0;
-        ListHandle<Cell*> cells;
+        int32_t base = 0;
+        uint64_t mask = 0;
     };
     Context& m_Context;
     int2 m_Origin;
+    const ListHandle<Cell*>& m_Cells;
     ELockSource m_LockSource;
     const DestroyParam& m_Param;
     const Handle<CellList>& m_HasDestroyCells;
@@ -193,8 +202,15 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
     Pool& pool = context.GetPool();
     const Handle<CellSet>& rainbowCells = destroyParam.RainbowDestroyCells;
     // The selected cells and their delays; a shape whose delay list is short runs its extra entries at once.
+    // The delays of a shape of up to 128 entries stay on the stack, longer ones go in a pooled list (as many
+    // as the cells selected, which its reservation for a board's cells holds).
     ListHandle<Cell*> cells = pool.GetList<Cell*>();
-    ListHandle<int32_t> delays = pool.GetList<int32_t>();
+    std::array<int32_t, 128> stackDelays;
+    ListHandle<int32_t> poolDelays;
+    const bool delaysOnStack = shape.size() <= stackDelays.size();
+    if (!delaysOnStack) {
+        poolDelays = pool.GetList<int32_t>();
+    }
     for (size_t i = 0; i < shape.size(); ++i) {
         Cell* cell = chessboard.GetCell(origin + shape[i]);
         if (cell == nullptr || cell == destroyParam.SpawnBonusData.BonusCell ||
@@ -204,9 +220,15 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
         if (lockCells) {
             cell->Lock(lockSource);
         }
+        const int32_t delay = i < delayShape.size() ? delayShape[i] : 0;
+        if (delaysOnStack) {
+            stackDelays[static_cast<size_t>(cells.Count())] = delay;
+        } else {
+            poolDelays.Add(delay);
+        }
         cells.Add(cell);
-        delays.Add(i < delayShape.size() ? delayShape[i] : 0);
     }
+    const int32_t* delays = delaysOnStack ? stackDelays.data() : poolDelays.List().data();
 
     DestroyParam param = destroyParam;
     param.SpawnBonusData = {};
@@ -217,7 +239,7 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
     Handle<CellList> hasDestroyCells = pool.Get<CellList>();
     const bool collectHeart = context.HasActivity(EMatchActivity::CollectHeart);
     int32_t collectNum = 0;
-    PendingRings rings(context, origin, lockSource, param, hasDestroyCells, lockCells);
+    PendingRings rings(context, origin, cells, lockSource, param, hasDestroyCells, lockCells);
     // What each step holds: a reference on the blast's lists and counter, a count of the swap key. The
     // delayed steps since the last step at once take theirs together, before anything else runs.
     int32_t waiting = 0;
@@ -244,7 +266,7 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
             s_DelayDestroy.OnTick(origin, cell, lockSource, param, hasDestroyCells, lockCells);
         } else {
             ++waiting;
-            rings.Add(cell, delay);
+            rings.Add(n, delay);
         }
     }
     hold(waiting);
@@ -253,7 +275,7 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
         MatchActionParam::ShowCollectTips(context, origin, collectNum, GenerateCollectType::Default);
     }
     cells.RemoveReference();
-    delays.RemoveReference();
+    poolDelays.RemoveReference();
     hasDestroyCells.RemoveReference();
 }
 

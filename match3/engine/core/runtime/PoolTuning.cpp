@@ -40,8 +40,8 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
     const Scale scale{cells};
     Pool& pool = context.GetPool();
     Reserve<TickItem>(pool, scale, 360, cells);
-    Reserve<RecycleTick<int2, ListHandle<Cell*>, ELockSource, DestroyParam, Handle<RecycleList<Cell*>>, bool>>(
-        pool, scale, 32, cells);
+    Reserve<RecycleTick<int2, ListHandle<Cell*>, int32_t, uint64_t, ELockSource, DestroyParam,
+                        Handle<RecycleList<Cell*>>, bool>>(pool, scale, 32, cells);
     Reserve<RecycleList<ChipHandle>>(pool, scale, 72, cells);
     Reserve<ChipFallingParam>(pool, scale, 73, cells);
     Reserve<MatchActionParam>(pool, scale, 66, cells);
