@@ -29,7 +29,8 @@ struct DelayDestroy final : ITick<int2, Cell*, ELockSource, DestroyParam, Handle
         }
         Context& context = cell->GetContext();
         BonusActionParam::FireHighlightCell(context, cell->Pos());
-        const bool isCarpetTarget = cell->IsCarpetSpreadTarget();
+        // Read before the hit, and only when the blast spreads carpet (no hit changes that).
+        const bool isCarpetTarget = param.NeedSpawnCarpet && cell->IsCarpetSpreadTarget();
         const Handle<CellSet>& rainbowCells = param.RainbowDestroyCells;
         const bool isRainbowCell = rainbowCells.IsVaild() && rainbowCells.Item->Contains(cell);
         if (!hasDestroyCells.Item->Contains(cell) && !isRainbowCell && !cell->IsLock()) {
