@@ -435,15 +435,18 @@ void Chessboard::AddSwapKeyTimes(int32_t swapKey, int32_t count) {
     m_SwapKeyTimes.emplace_back(swapKey, count);
 }
 
-void Chessboard::RemoveSwapKeyTimes(int32_t swapKey) {
+void Chessboard::RemoveSwapKeyTimes(int32_t swapKey, int32_t count) {
+    if (count < 1) {
+        return;
+    }
     for (auto it = m_SwapKeyTimes.begin(); it != m_SwapKeyTimes.end(); ++it) {
         if (it->first != swapKey) {
             continue;
         }
-        if (it->second < 2) {
+        if (it->second <= count) {
             m_SwapKeyTimes.erase(it);
         } else {
-            --it->second;
+            it->second -= count;
         }
         return;
     }

@@ -24,6 +24,13 @@ using BonusCells::AddMissing;
 struct DelayDestroy final : ITick<int2, Cell*, ELockSource, DestroyParam, Handle<CellList>, bool> {
     void OnTick(int2 origin, Cell* cell, ELockSource lockSource, DestroyParam param, Handle<CellList> hasDestroyCells,
                 bool lockCells) override {
+        Hit(origin, cell, lockSource, param, hasDestroyCells, lockCells);
+        GiveBack(cell->GetChessboard(), param, hasDestroyCells, 1);
+    }
+
+    // The step but for giving back what it holds. The hit leaves the parameter's keys and lists as they were.
+    static void Hit(int2 origin, Cell* cell, ELockSource lockSource, DestroyParam param,
+                    const Handle<CellList>& hasDestroyCells, bool lockCells) {
         if (lockCells) {
             cell->Unlock(lockSource);
         }
@@ -50,27 +57,33 @@ struct DelayDestroy final : ITick<int2, Cell*, ELockSource, DestroyParam, Handle
         if (isCarpetTarget && param.NeedSpawnCarpet) {
             cell->SpawnCarpetIfNeed();
         }
+    }
+
+    // What `steps` steps hold, given back as that many steps one after the other would.
+    static void GiveBack(Chessboard& chessboard, const DestroyParam& param, const Handle<CellList>& hasDestroyCells,
+                         int32_t steps) {
         if (param.SwapKey > 0) {
-            cell->GetChessboard().RemoveSwapKeyTimes(param.SwapKey);
+            chessboard.RemoveSwapKeyTimes(param.SwapKey, steps);
         }
-        param.RainbowDestroyCells.RemoveReference();
-        param.DestroyCounter.RemoveReference();
-        hasDestroyCells.RemoveReference();
+        param.RainbowDestroyCells.RemoveReferences(steps);
+        param.DestroyCounter.RemoveReferences(steps);
+        hasDestroyCells.RemoveReferences(steps);
     }
 } s_DelayDestroy;
 
 // One ring of a blast: the blast's selected cells (indices base + bit of the mask) that share a delay and
 // were scheduled one after the other, run on the same tick in their order, each exactly as its own step
-// would. Holds one reference on the blast's cell list; each cell's step gives back the references the blast
-// took for it.
+// would. Holds one reference on the blast's cell list. What the blast took for the ring's steps is given back
+// after the last of them: no step of the ring could see it go earlier, as the later ones still hold theirs.
 struct DelayDestroyRing final
     : ITick<int2, ListHandle<Cell*>, int32_t, uint64_t, ELockSource, DestroyParam, Handle<CellList>, bool> {
     void OnTick(int2 origin, ListHandle<Cell*> cells, int32_t base, uint64_t mask, ELockSource lockSource,
                 DestroyParam param, Handle<CellList> hasDestroyCells, bool lockCells) override {
         for (uint64_t bits = mask; bits != 0; bits &= bits - 1) {
-            Cell* cell = cells[base + std::countr_zero(bits)];
-            s_DelayDestroy.OnTick(origin, cell, lockSource, param, hasDestroyCells, lockCells);
+            DelayDestroy::Hit(origin, cells[base + std::countr_zero(bits)], lockSource, param, hasDestroyCells,
+                              lockCells);
         }
+        DelayDestroy::GiveBack(cells[base]->GetChessboard(), param, hasDestroyCells, std::popcount(mask));
         cells.RemoveReference();
     }
 } s_DelayDestroyRing;

@@ -44,6 +44,11 @@ public:
             Item->RemoveReference();
         }
     }
+    void RemoveReferences(int32_t count) const {
+        if (count > 0 && CheckState()) {
+            Item->RemoveReferences(count);
+        }
+    }
 
     // The same item typed as a base kind; the version is read from the item again.
     template <class V> Handle<V> Cast() const { return Handle<V>(static_cast<V&>(*Item)); }

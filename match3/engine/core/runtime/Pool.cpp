@@ -41,6 +41,24 @@ void RecycleItem::RemoveReference() {
     }
 }
 
+void RecycleItem::RemoveReferences(int32_t count) {
+    if (count < 1) {
+        return;
+    }
+    ORVEL_CHECK(!IsFree(), "pool '{}': a free object was released again",
+                GetPool() != nullptr ? GetPool()->Name() : std::string("none"));
+    // Calls after the one that recycled the item would have found their handles stale.
+    m_ReferenceCount -= count;
+    if (m_ReferenceCount > 0) {
+        return;
+    }
+    if (Pool* pool = GetPool()) {
+        pool->ReturnObject(this, "RemoveReference");
+    } else {
+        OnRecycle();
+    }
+}
+
 void RecycleItem::OnRecycle() {
     ++m_Version;
     m_ReferenceCount = 1;
