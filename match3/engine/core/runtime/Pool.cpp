@@ -28,17 +28,7 @@ const char* Pool::KindName(int32_t kind) {
 }
 
 void RecycleItem::RemoveReference() {
-    ORVEL_CHECK(!IsFree(), "pool '{}': a free object was released again",
-                GetPool() != nullptr ? GetPool()->Name() : std::string("none"));
-    --m_ReferenceCount;
-    if (m_ReferenceCount > 0) {
-        return;
-    }
-    if (Pool* pool = GetPool()) {
-        pool->ReturnObject(this, "RemoveReference");
-    } else {
-        OnRecycle();
-    }
+    RemoveReferences(1);
 }
 
 void RecycleItem::RemoveReferences(int32_t count) {
