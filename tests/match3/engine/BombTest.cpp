@@ -11,6 +11,7 @@ namespace orvel::match3 {
 namespace {
 
 using test::BoardRun;
+using test::BonusEvent;
 using test::kBomb;
 using test::kBox;
 using test::LevelBuilder;
@@ -181,6 +182,132 @@ TEST(BombTest, ABlastThatLocksItsCellsHoldsEachUntilItsStep) {
     recorder.Tick();
     EXPECT_FALSE(run.At(0, 0).IsLock());
     EXPECT_FALSE(run.At(0, 0).HasChip(kBox)) << "its own lock does not keep it from its step";
+}
+
+// Whatever order the delays come in, each frame's steps run in the shape's order: a step at once in the
+// middle, more distinct delays than the blast keeps open, and a second blast on the same frames.
+TEST(BombTest, EachFramesStepsRunInTheShapesOrder) {
+    struct Case {
+        const char* name;
+        std::vector<int2> shape;
+        std::vector<int32_t> delays;
+    };
+    const std::vector<Case> cases = {
+        {"mixed delays around a step at once",
+         {{1, 0}, {0, 1}, {-1, 0}, {0, 0}, {0, -1}, {2, 0}, {-2, 0}},
+         {3, 6, 3, 0, 3, 6, 1}},
+        {"ten delays, the first again last",
+         {{-3, -2}, {-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {3, -2}, {-3, 3}, {-2, 3}, {-1, 3}, {0, 3}},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}},
+        {"a delay list shorter than the shape", {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}}, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelBuilder level = BoxBoard(7, 7);
+        BoardRun run;
+        ASSERT_TRUE(run.Start(level.level));
+        SpecialsRecorder recorder(run);
+        const int2 first{3, 3};
+        const int2 second{3, 2};
+        DestroyParam param = run.Hit(EDestroySource::KiteDestroy);
+        ChipBomb::Destroy(param, run.Board(), ELockSource::Kite, first, c.shape, c.delays, false);
+        DestroyParam next = run.Hit(EDestroySource::KiteDestroy);
+        ChipBomb::Destroy(next, run.Board(), ELockSource::Kite, second, c.shape, c.delays, false);
+        recorder.Read();
+        recorder.Tick(12);
+
+        // One step per entry and blast, by frame, the first blast's before the second's, each in shape order.
+        struct Step {
+            int frame;
+            int blast;
+            size_t entry;
+            int2 pos;
+        };
+        std::vector<Step> expected;
+        for (int blast = 0; blast < 2; ++blast) {
+            for (size_t i = 0; i < c.shape.size(); ++i) {
+                const int32_t delay = i < c.delays.size() ? c.delays[i] : 0;
+                expected.push_back({StepFrame(delay), blast, i, (blast == 0 ? first : second) + c.shape[i]});
+            }
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Step& a, const Step& b) { return a.frame < b.frame; });
+        const auto highlights = recorder.Of(EBonusActionType::FireHighlightCell);
+        ASSERT_EQ(highlights.size(), expected.size());
+        for (size_t n = 0; n < expected.size(); ++n) {
+            EXPECT_EQ(highlights[n].Frame, expected[n].frame) << "step " << n;
+            EXPECT_EQ(highlights[n].Pos, expected[n].pos)
+                << "step " << n << ": blast " << expected[n].blast << " entry " << expected[n].entry;
+        }
+    }
+}
+
+// A blast over a whole 9 x 9 board in two interleaved rings of 40 and 41 cells: each frame's cells still
+// flash in the shape's order.
+TEST(BombTest, RingsOfManyCellsKeepTheShapesOrder) {
+    LevelBuilder level = BoxBoard(9, 9);
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    SpecialsRecorder recorder(run);
+    std::vector<int2> shape;
+    std::vector<int32_t> delays;
+    for (int32_t y = -4; y <= 4; ++y) {
+        for (int32_t x = -4; x <= 4; ++x) {
+            delays.push_back(shape.size() % 2 == 0 ? 2 : 5);
+            shape.push_back({x, y});
+        }
+    }
+    DestroyParam param = run.Hit(EDestroySource::KiteDestroy);
+    ChipBomb::Destroy(param, run.Board(), ELockSource::Kite, {4, 4}, shape, delays, false);
+    recorder.Read();
+    recorder.Tick(StepFrame(5));
+
+    std::vector<int2> expected;
+    for (const int32_t delay : {2, 5}) {
+        for (size_t i = 0; i < shape.size(); ++i) {
+            if (delays[i] == delay) {
+                expected.push_back(int2{4, 4} + shape[i]);
+            }
+        }
+    }
+    std::vector<int2> flashed;
+    for (const BonusEvent& event : recorder.Of(EBonusActionType::FireHighlightCell)) {
+        flashed.push_back(event.Pos);
+    }
+    EXPECT_EQ(flashed, expected);
+    EXPECT_EQ(recorder.HighlightFrames({0, 0}), std::vector<int>{StepFrame(2)});
+    EXPECT_EQ(recorder.HighlightFrames({8, 8}), std::vector<int>{StepFrame(2)});
+}
+
+// A step at once that sets off a bomb puts the bomb's rings on the schedule between the steps before it and
+// those after it: on their common frame the cells flash in that order.
+TEST(BombTest, ABombSetOffByAStepAtOnceRunsBetweenTheStepsAroundIt) {
+    LevelBuilder level = BoxBoard(7, 7, {3, 3});
+    BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    const Match3Config& config = run.Config();
+    SpecialsRecorder recorder(run);
+    const std::vector<int2> shape = {{1, 0}, {0, 0}, {-1, 0}};
+    const std::vector<int32_t> delays = {3, 0, 3};
+    DestroyParam param = run.Hit(EDestroySource::KiteDestroy);
+    ChipBomb::Destroy(param, run.Board(), ELockSource::Kite, {3, 3}, shape, delays, false);
+    recorder.Read();
+    recorder.Tick(StepFrame(3));
+
+    std::vector<int2> expected = {{4, 3}};
+    for (size_t i = 0; i < config.BombAreaShape.size(); ++i) {
+        if (config.BombFrameShape[i] == 3) {
+            expected.push_back(int2{3, 3} + config.BombAreaShape[i]);
+        }
+    }
+    expected.push_back({2, 3});
+    std::vector<int2> flashed;
+    for (const BonusEvent& event : recorder.Of(EBonusActionType::FireHighlightCell)) {
+        if (event.Frame == StepFrame(3)) {
+            flashed.push_back(event.Pos);
+        }
+    }
+    EXPECT_EQ(flashed, expected);
 }
 
 TEST(BombTest, ABombMadeByARainbowRunLooksLikeOne) {

@@ -76,14 +76,14 @@ TEST(KiteTargetingTest, NothingWorthAKiteGivesNoTarget) {
 
 TEST(KiteTargetingTest, RainbowRunCellsAreNeitherChosenNorCounted) {
     KiteBoard board({"B1B"});
-    ListHandle<Cell*> run = board.run.Ctx().GetPool().GetList<Cell*>();
-    run.Add(&board.At(0, 0));
+    Handle<CellSet> run = board.run.Ctx().GetPool().Get<CellSet>();
+    run.Item->Add(&board.At(0, 0));
     DestroyParam param;
-    param.RainbowDestroyCells = run.GetHandle();
+    param.RainbowDestroyCells = run;
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(PosOf(board.Targets().GetTarget({1, 1}, false, config::EBonusType_None, param)), (int2{2, 0}));
     }
-    EXPECT_EQ(board.Targets().GetRocketPriority({1, 0}, true, run.GetHandle(), false), 10 + 1);
+    EXPECT_EQ(board.Targets().GetRocketPriority({1, 0}, true, run, false), 10 + 1);
     EXPECT_EQ(board.Targets().GetRocketPriority({1, 0}, true, {}, false), 10 + 1 + 10);
     run.RemoveReference();
 }

@@ -254,12 +254,12 @@ TEST(KiteTest, AMultiCellChipNeedingTwoHitsTakesTwoKitesButNotAThird) {
 
 TEST(KiteTest, AKiteReachedByARainbowRunOnlyFliesAndAvoidsTheRunsCells) {
     KiteBoard board({"B..B", "1K1."});
-    ListHandle<Cell*> run = board.run.Ctx().GetPool().GetList<Cell*>();
-    run.Add(&board.At(0, 1));
+    Handle<CellSet> run = board.run.Ctx().GetPool().Get<CellSet>();
+    run.Item->Add(&board.At(0, 1));
     DestroyParam param;
     param.Source = EDestroySource::RainbowDestroy;
     param.DestroyKey = board.run.Ctx().DestroyKeyGenerator.Generate();
-    param.RainbowDestroyCells = run.GetHandle();
+    param.RainbowDestroyCells = run;
     board.At(1, 0).Destroy(param, 0);
 
     EXPECT_EQ(board.At(0, 0).Chips().size(), 1u) << "no blast";
@@ -267,7 +267,7 @@ TEST(KiteTest, AKiteReachedByARainbowRunOnlyFliesAndAvoidsTheRunsCells) {
     const auto flies = board.Kites(EBonusActionType::FireKiteFly);
     ASSERT_EQ(flies.size(), 1u);
     EXPECT_EQ(flies[0]->TargetCell, (int2{3, 1}));
-    EXPECT_TRUE(run.Contains(&board.At(3, 1))) << "the run keeps off the kite's cell";
+    EXPECT_TRUE(run.Item->Contains(&board.At(3, 1))) << "the run keeps off the kite's cell";
     run.RemoveReference();
     board.run.Tick(flies[0]->FlyFrame);
     EXPECT_TRUE(board.At(3, 1).Chips().empty()) << "the flight outlives the run's list";

@@ -113,6 +113,37 @@ TEST(PoolTest, ReferenceCountsAndHandleCopies) {
     }
 }
 
+// Several holders at once, as that many single calls: the item goes back to its pool once, when the count
+// reaches zero, however far past it a release goes.
+TEST(PoolTest, ReferencesTakenAndGivenBackSeveralAtOnce) {
+    struct Case {
+        const char* name;
+        int32_t added;
+        int32_t released;
+        bool live;
+    };
+    const Case cases[] = {
+        {"none either way", 0, 0, true},
+        {"as many back as taken, the first holder stays", 3, 3, true},
+        {"all holders", 3, 4, false},
+        {"past zero", 1, 5, false},
+    };
+    for (const Case& c : cases) {
+        Pool pool("test");
+        Handle<Item> handle = pool.Get<Item>();
+        Item* item = handle.Item;
+        handle.AddReferences(c.added);
+        EXPECT_EQ(item->ReferenceCount(), 1 + c.added) << c.name;
+        handle.RemoveReferences(c.released);
+        EXPECT_EQ(handle.IsVaild(), c.live) << c.name;
+        EXPECT_EQ(item->Recycles, c.live ? 0 : 1) << c.name;
+        EXPECT_EQ(pool.FreeCount<Item>(), c.live ? 0u : 1u) << c.name;
+        handle.RemoveReferences(2);
+        EXPECT_EQ(item->Recycles, 1) << c.name << ": never recycled twice";
+        EXPECT_EQ(pool.FreeCount<Item>(), 1u) << c.name;
+    }
+}
+
 TEST(PoolTest, DefaultHandleIsNeverValidAndItsReferenceOperationsDoNothing) {
     Handle<Item> empty;
     EXPECT_FALSE(empty.IsVaild());

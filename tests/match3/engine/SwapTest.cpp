@@ -438,6 +438,19 @@ TEST(SwapTest, SwapKeysCountTheRunningEffectsOfAMove) {
     board.RemoveSwapKeyTimes(7);
     board.AddSwapKeyTimes(7);
     EXPECT_TRUE(board.HasSwapKeyTimes(7)) << "no count below zero";
+
+    // Several at once, as that many single starts and ends.
+    board.AddSwapKeyTimes(8, 0);
+    EXPECT_FALSE(board.HasSwapKeyTimes(8)) << "no effect started";
+    board.AddSwapKeyTimes(8, 3);
+    board.RemoveSwapKeyTimes(8, 2);
+    board.RemoveSwapKeyTimes(8, 0);
+    EXPECT_TRUE(board.HasSwapKeyTimes(8)) << "one of three still runs";
+    board.RemoveSwapKeyTimes(8, 5);
+    EXPECT_FALSE(board.HasSwapKeyTimes(8));
+    board.AddSwapKeyTimes(8);
+    board.RemoveSwapKeyTimes(8);
+    EXPECT_FALSE(board.HasSwapKeyTimes(8)) << "nothing left over from past zero";
 }
 
 } // namespace

@@ -146,6 +146,8 @@ public:
         m_ListIndex = index;
         BookListBits(static_cast<EState>(m_StateMachine.GetState()));
     }
+    // The cell's place in the board's list; -1 before the board set it.
+    int32_t ListIndex() const { return m_ListIndex; }
     // The cell's chips, marks and flags from its layers, and its birth point.
     void InitChips(const config::PBCell& cellData);
     // The birth data of this cell from resume data (matched by level position).

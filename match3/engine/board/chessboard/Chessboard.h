@@ -123,9 +123,9 @@ public:
     // The move has ended for the chips that change with every move (light bulbs, bow ties, lanterns).
     void OnSwapCompleted(int32_t swapKey, EColor swapRainbowColor);
     // The running effects of a move: a special's effect adds the move's key when it starts and removes it
-    // when it ends.
-    void AddSwapKeyTimes(int32_t swapKey);
-    void RemoveSwapKeyTimes(int32_t swapKey);
+    // when it ends; `count` effects may start at once.
+    void AddSwapKeyTimes(int32_t swapKey, int32_t count = 1);
+    void RemoveSwapKeyTimes(int32_t swapKey, int32_t count = 1);
     bool HasSwapKeyTimes(int32_t swapKey) const;
     // Runs the effect of two swapped specials: x came from fromCell and now stands in toCell, y the reverse.
     void ExecuteCombination(int32_t swapKey, Cell& fromCell, Cell& toCell, EBonusType x, EBonusType y);

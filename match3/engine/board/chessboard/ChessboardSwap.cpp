@@ -422,25 +422,31 @@ void Chessboard::OnSwapCompleted(int32_t swapKey, EColor swapRainbowColor) {
     }
 }
 
-void Chessboard::AddSwapKeyTimes(int32_t swapKey) {
+void Chessboard::AddSwapKeyTimes(int32_t swapKey, int32_t count) {
+    if (count < 1) {
+        return;
+    }
     for (auto& [key, times] : m_SwapKeyTimes) {
         if (key == swapKey) {
-            ++times;
+            times += count;
             return;
         }
     }
-    m_SwapKeyTimes.emplace_back(swapKey, 1);
+    m_SwapKeyTimes.emplace_back(swapKey, count);
 }
 
-void Chessboard::RemoveSwapKeyTimes(int32_t swapKey) {
+void Chessboard::RemoveSwapKeyTimes(int32_t swapKey, int32_t count) {
+    if (count < 1) {
+        return;
+    }
     for (auto it = m_SwapKeyTimes.begin(); it != m_SwapKeyTimes.end(); ++it) {
         if (it->first != swapKey) {
             continue;
         }
-        if (it->second < 2) {
+        if (it->second <= count) {
             m_SwapKeyTimes.erase(it);
         } else {
-            --it->second;
+            it->second -= count;
         }
         return;
     }

@@ -4,6 +4,7 @@
 // of chips the event destroyed). Passed by reference down the destroy path, which may add to its lists;
 // copied only into delayed calls, which then share the creator's lists and counter without a reference.
 
+#include "match3/engine/board/chessboard/CellSet.h"
 #include "match3/engine/core/config/ConfigTypes.h"
 #include "match3/engine/core/runtime/Handle.h"
 
@@ -86,7 +87,7 @@ struct DestroyParam {
     struct SpawnBonusData SpawnBonusData;
     Cell* KiteTarget = nullptr;
     // Cells already hit in this event: a side hit skips them and records the cells it hits.
-    Handle<RecycleList<Cell*>> RainbowDestroyCells;
+    Handle<CellSet> RainbowDestroyCells;
     // Cells of multi-cell chips already hit once in this event.
     Handle<RecycleList<Cell*>> HasDestroyOwnerCells;
     Handle<match3::DestroyCounter> DestroyCounter;

@@ -23,7 +23,7 @@ int32_t Score(int32_t value, bool ignoreAround, int2 kitePos, int2 pos) {
     return 2 * value - (ignoreAround && IsAround(kitePos, pos) ? 1 : 0);
 }
 
-bool Contains(const Handle<RecycleList<Cell*>>& cells, Cell* cell) {
+bool Contains(const Handle<CellSet>& cells, const Cell* cell) {
     return cells.IsVaild() && cells.Item->Contains(cell);
 }
 
@@ -120,8 +120,7 @@ void KitePriorityData::AddPriority(const FlyKiteData* data, int32_t& sum) {
     sum += data->Priority;
 }
 
-int32_t KitePriorityData::GetRocketPriority(int2 pos, bool isHorizontal,
-                                            const Handle<RecycleList<Cell*>>& rainbowSelectCells,
+int32_t KitePriorityData::GetRocketPriority(int2 pos, bool isHorizontal, const Handle<CellSet>& rainbowSelectCells,
                                             bool needSpawnCarpet) {
     Chessboard& board = GetChessboard();
     const int2 step = isHorizontal ? int2{1, 0} : int2{0, 1};
@@ -169,7 +168,7 @@ int32_t KitePriorityData::GetRocketPriority(int2 pos, bool isHorizontal,
 }
 
 int32_t KitePriorityData::GetRocketPriority(int2 kitePos, bool ignoreAround, int32_t pos, bool isHorizontal,
-                                            const Handle<RecycleList<Cell*>>& rainbowSelectCells, bool needSpawnCarpet,
+                                            const Handle<CellSet>& rainbowSelectCells, bool needSpawnCarpet,
                                             Cell*& maxPriorityCell) {
     Chessboard& board = GetChessboard();
     maxPriorityCell = nullptr;
@@ -192,8 +191,7 @@ int32_t KitePriorityData::GetRocketPriority(int2 kitePos, bool ignoreAround, int
     return best;
 }
 
-int32_t KitePriorityData::GetBombPriority(int2 pos, const Handle<RecycleList<Cell*>>& rainbowSelectCells,
-                                          bool needSpawnCarpet) {
+int32_t KitePriorityData::GetBombPriority(int2 pos, const Handle<CellSet>& rainbowSelectCells, bool needSpawnCarpet) {
     Chessboard& board = GetChessboard();
     if (!needSpawnCarpet) {
         const Cell* centre = board.GetCell(pos);

@@ -48,15 +48,14 @@ public:
     const FlyKiteData* GetFlyKiteData(Cell& cell, bool needSpawnCarpet, int32_t directions);
 
     // The value of a rocket fired from pos along its row (horizontal) or column.
-    int32_t GetRocketPriority(int2 pos, bool isHorizontal, const Handle<RecycleList<Cell*>>& rainbowSelectCells,
+    int32_t GetRocketPriority(int2 pos, bool isHorizontal, const Handle<CellSet>& rainbowSelectCells,
                               bool needSpawnCarpet);
     // The best landing cell on row (horizontal) or column `pos`: the highest doubled sweep value and a cell
     // drawn among those reaching it; the smallest int and null for a line without cells.
     int32_t GetRocketPriority(int2 kitePos, bool ignoreAround, int32_t pos, bool isHorizontal,
-                              const Handle<RecycleList<Cell*>>& rainbowSelectCells, bool needSpawnCarpet,
-                              Cell*& maxPriorityCell);
+                              const Handle<CellSet>& rainbowSelectCells, bool needSpawnCarpet, Cell*& maxPriorityCell);
     // The value of a bomb's area around pos.
-    int32_t GetBombPriority(int2 pos, const Handle<RecycleList<Cell*>>& rainbowSelectCells, bool needSpawnCarpet);
+    int32_t GetBombPriority(int2 pos, const Handle<CellSet>& rainbowSelectCells, bool needSpawnCarpet);
 
     Cell* GetRocketTarget(int2 kitePos, bool ignoreAround, bool isHorizontal, DestroyParam& destroyParam);
     Cell* GetBombTarget(int2 kitePos, bool ignoreAround, DestroyParam& destroyParam);

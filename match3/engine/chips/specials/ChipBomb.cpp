@@ -8,6 +8,8 @@
 #include "match3/engine/core/runtime/Context.h"
 #include "match3/engine/core/runtime/RecycleTick.h"
 
+#include <array>
+#include <bit>
 #include <cstdlib>
 
 namespace orvel::match3 {
@@ -22,13 +24,21 @@ using BonusCells::AddMissing;
 struct DelayDestroy final : ITick<int2, Cell*, ELockSource, DestroyParam, Handle<CellList>, bool> {
     void OnTick(int2 origin, Cell* cell, ELockSource lockSource, DestroyParam param, Handle<CellList> hasDestroyCells,
                 bool lockCells) override {
+        Hit(origin, cell, lockSource, param, hasDestroyCells, lockCells);
+        GiveBack(cell->GetChessboard(), param, hasDestroyCells, 1);
+    }
+
+    // The step but for giving back what it holds. The hit leaves the parameter's keys and lists as they were.
+    static void Hit(int2 origin, Cell* cell, ELockSource lockSource, DestroyParam param,
+                    const Handle<CellList>& hasDestroyCells, bool lockCells) {
         if (lockCells) {
             cell->Unlock(lockSource);
         }
         Context& context = cell->GetContext();
         BonusActionParam::FireHighlightCell(context, cell->Pos());
-        const bool isCarpetTarget = cell->IsCarpetSpreadTarget();
-        const Handle<CellList>& rainbowCells = param.RainbowDestroyCells;
+        // Read before the hit, and only when the blast spreads carpet (no hit changes that).
+        const bool isCarpetTarget = param.NeedSpawnCarpet && cell->IsCarpetSpreadTarget();
+        const Handle<CellSet>& rainbowCells = param.RainbowDestroyCells;
         const bool isRainbowCell = rainbowCells.IsVaild() && rainbowCells.Item->Contains(cell);
         if (!hasDestroyCells.Item->Contains(cell) && !isRainbowCell && !cell->IsLock()) {
             if (rainbowCells.IsVaild()) {
@@ -39,7 +49,7 @@ struct DelayDestroy final : ITick<int2, Cell*, ELockSource, DestroyParam, Handle
             if (ownerCells.IsVaild()) {
                 AddMissing(*hasDestroyCells.Item, ownerCells);
                 if (rainbowCells.IsVaild()) {
-                    AddMissing(*rainbowCells.Item, ownerCells);
+                    rainbowCells.Item->AddMissing(ownerCells);
                 }
                 ownerCells.RemoveReference();
             }
@@ -47,14 +57,97 @@ struct DelayDestroy final : ITick<int2, Cell*, ELockSource, DestroyParam, Handle
         if (isCarpetTarget && param.NeedSpawnCarpet) {
             cell->SpawnCarpetIfNeed();
         }
+    }
+
+    // What `steps` steps hold, given back as that many steps one after the other would.
+    static void GiveBack(Chessboard& chessboard, const DestroyParam& param, const Handle<CellList>& hasDestroyCells,
+                         int32_t steps) {
         if (param.SwapKey > 0) {
-            cell->GetChessboard().RemoveSwapKeyTimes(param.SwapKey);
+            chessboard.RemoveSwapKeyTimes(param.SwapKey, steps);
         }
-        param.RainbowDestroyCells.RemoveReference();
-        param.DestroyCounter.RemoveReference();
-        hasDestroyCells.RemoveReference();
+        param.RainbowDestroyCells.RemoveReferences(steps);
+        param.DestroyCounter.RemoveReferences(steps);
+        hasDestroyCells.RemoveReferences(steps);
     }
 } s_DelayDestroy;
+
+// One ring of a blast: the blast's selected cells (indices base + bit of the mask) that share a delay and
+// were scheduled one after the other, run on the same tick in their order, each exactly as its own step
+// would. Holds one reference on the blast's cell list. What the blast took for the ring's steps is given back
+// after the last of them: no step of the ring could see it go earlier, as the later ones still hold theirs.
+struct DelayDestroyRing final
+    : ITick<int2, ListHandle<Cell*>, int32_t, uint64_t, ELockSource, DestroyParam, Handle<CellList>, bool> {
+    void OnTick(int2 origin, ListHandle<Cell*> cells, int32_t base, uint64_t mask, ELockSource lockSource,
+                DestroyParam param, Handle<CellList> hasDestroyCells, bool lockCells) override {
+        for (uint64_t bits = mask; bits != 0; bits &= bits - 1) {
+            DelayDestroy::Hit(origin, cells[base + std::countr_zero(bits)], lockSource, param, hasDestroyCells,
+                              lockCells);
+        }
+        DelayDestroy::GiveBack(cells[base]->GetChessboard(), param, hasDestroyCells, std::popcount(mask));
+        cells.RemoveReference();
+    }
+} s_DelayDestroyRing;
+
+// The rings of a blast waiting to be scheduled. The schedule runs entries of one tick in insertion order and
+// entries with different delays on different ticks, so a run of delayed entries with nothing scheduled in
+// between can go in as one call per delay: every tick sees the same cells in the same order. A ring spans
+// at most 64 selected cells; the next ones of its delay open another, scheduled after it.
+class PendingRings {
+public:
+    PendingRings(Context& context, int2 origin, const ListHandle<Cell*>& cells, ELockSource lockSource,
+                 const DestroyParam& param, const Handle<CellList>& hasDestroyCells, bool lockCells)
+        : m_Context(context), m_Origin(origin), m_Cells(cells), m_LockSource(lockSource), m_Param(param),
+          m_HasDestroyCells(hasDestroyCells), m_LockCells(lockCells) {}
+    PendingRings(const PendingRings&) = delete;
+    PendingRings& operator=(const PendingRings&) = delete;
+
+    // Adds the selected cell at `index`; indices only grow.
+    void Add(int32_t index, int32_t delay) {
+        for (size_t i = m_Count; i-- > 0;) {
+            Ring& ring = m_Rings[i];
+            if (ring.delay == delay) {
+                if (index - ring.base < 64) {
+                    ring.mask |= uint64_t{1} << (index - ring.base);
+                    return;
+                }
+                break;
+            }
+        }
+        if (m_Count == m_Rings.size()) {
+            Flush();
+        }
+        m_Rings[m_Count++] = Ring{delay, index, uint64_t{1}};
+    }
+    // Schedules the waiting rings, in the order they were opened.
+    void Flush() {
+        Pool& pool = m_Context.GetPool();
+        for (size_t i = 0; i < m_Count; ++i) {
+            const Ring& ring = m_Rings[i];
+            m_Cells.AddReference();
+            m_Context.GetTickSchedule().AddTick(pool.GetTick(s_DelayDestroyRing, m_Origin, m_Cells, ring.base,
+                                                             ring.mask, m_LockSource, m_Param, m_HasDestroyCells,
+                                                             m_LockCells),
+                                                ring.delay);
+        }
+        m_Count = 0;
+    }
+
+private:
+    struct Ring {
+        int32_t delay = 0;
+        int32_t base = 0;
+        uint64_t mask = 0;
+    };
+    Context& m_Context;
+    int2 m_Origin;
+    const ListHandle<Cell*>& m_Cells;
+    ELockSource m_LockSource;
+    const DestroyParam& m_Param;
+    const Handle<CellList>& m_HasDestroyCells;
+    bool m_LockCells;
+    std::array<Ring, 8> m_Rings;
+    size_t m_Count = 0;
+};
 
 // The large blast of a bomb+bomb, after its delay. Takes over the parameter's counter reference.
 struct DelayDestroyBombBomb final : ITick<Chessboard*, Cell*, Cell*, DestroyParam> {
@@ -121,9 +214,17 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
                        std::span<const int2> shape, std::span<const int32_t> delayShape, bool lockCells) {
     Context& context = chessboard.GetContext();
     Pool& pool = context.GetPool();
-    const Handle<CellList>& rainbowCells = destroyParam.RainbowDestroyCells;
-    // A shape whose delay list is short runs its extra entries at once.
-    ListHandle<int32_t> entries = pool.GetList<int32_t>();
+    const Handle<CellSet>& rainbowCells = destroyParam.RainbowDestroyCells;
+    // The selected cells and their delays; a shape whose delay list is short runs its extra entries at once.
+    // The delays of a shape of up to 128 entries stay on the stack, longer ones go in a pooled list (as many
+    // as the cells selected, which its reservation for a board's cells holds).
+    ListHandle<Cell*> cells = pool.GetList<Cell*>();
+    std::array<int32_t, 128> stackDelays;
+    ListHandle<int32_t> poolDelays;
+    const bool delaysOnStack = shape.size() <= stackDelays.size();
+    if (!delaysOnStack) {
+        poolDelays = pool.GetList<int32_t>();
+    }
     for (size_t i = 0; i < shape.size(); ++i) {
         Cell* cell = chessboard.GetCell(origin + shape[i]);
         if (cell == nullptr || cell == destroyParam.SpawnBonusData.BonusCell ||
@@ -133,8 +234,15 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
         if (lockCells) {
             cell->Lock(lockSource);
         }
-        entries.Add(static_cast<int32_t>(i));
+        const int32_t delay = i < delayShape.size() ? delayShape[i] : 0;
+        if (delaysOnStack) {
+            stackDelays[static_cast<size_t>(cells.Count())] = delay;
+        } else {
+            poolDelays.Add(delay);
+        }
+        cells.Add(cell);
     }
+    const int32_t* delays = delaysOnStack ? stackDelays.data() : poolDelays.List().data();
 
     DestroyParam param = destroyParam;
     param.SpawnBonusData = {};
@@ -145,31 +253,43 @@ void ChipBomb::Destroy(DestroyParam& destroyParam, Chessboard& chessboard, ELock
     Handle<CellList> hasDestroyCells = pool.Get<CellList>();
     const bool collectHeart = context.HasActivity(EMatchActivity::CollectHeart);
     int32_t collectNum = 0;
-    for (int n = 0; n < entries.Count(); ++n) {
-        const auto i = static_cast<size_t>(entries[n]);
-        Cell* cell = chessboard.GetCell(origin + shape[i]);
+    PendingRings rings(context, origin, cells, lockSource, param, hasDestroyCells, lockCells);
+    // What each step holds: a reference on the blast's lists and counter, a count of the swap key. The
+    // delayed steps since the last step at once take theirs together, before anything else runs.
+    int32_t waiting = 0;
+    auto hold = [&](int32_t steps) {
+        param.RainbowDestroyCells.AddReferences(steps);
+        param.DestroyCounter.AddReferences(steps);
+        hasDestroyCells.AddReferences(steps);
+        if (param.SwapKey > 0) {
+            chessboard.AddSwapKeyTimes(param.SwapKey, steps);
+        }
+    };
+    for (int n = 0; n < cells.Count(); ++n) {
+        Cell* cell = cells[n];
         ChipHandle first;
         if (collectHeart && cell->TryGetFristDestroyableChip(first) && first.ChipId() == 4) {
             ++collectNum;
         }
-        param.RainbowDestroyCells.AddReference();
-        param.DestroyCounter.AddReference();
-        hasDestroyCells.AddReference();
-        if (param.SwapKey > 0) {
-            chessboard.AddSwapKeyTimes(param.SwapKey);
-        }
-        const int32_t delay = i < delayShape.size() ? delayShape[i] : 0;
+        const int32_t delay = delays[n];
         if (delay < 1) {
+            hold(waiting + 1);
+            waiting = 0;
+            // What this step schedules comes after the rings before it.
+            rings.Flush();
             s_DelayDestroy.OnTick(origin, cell, lockSource, param, hasDestroyCells, lockCells);
         } else {
-            context.GetTickSchedule().AddTick(
-                pool.GetTick(s_DelayDestroy, origin, cell, lockSource, param, hasDestroyCells, lockCells), delay);
+            ++waiting;
+            rings.Add(n, delay);
         }
     }
+    hold(waiting);
+    rings.Flush();
     if (collectNum > 0) {
         MatchActionParam::ShowCollectTips(context, origin, collectNum, GenerateCollectType::Default);
     }
-    entries.RemoveReference();
+    cells.RemoveReference();
+    poolDelays.RemoveReference();
     hasDestroyCells.RemoveReference();
 }
 

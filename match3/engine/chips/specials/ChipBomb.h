@@ -2,7 +2,8 @@
 // The bomb special and the area blast. A blast destroys the cells of an area shape around a centre, each
 // entry at its own frame delay, so it spreads outward ring by ring; the bomb, the bomb+bomb combination and
 // the kite's small blast use it with their own shapes and lock sources. Every delayed step holds its own
-// references on the blast's lists and one count of the move's swap key.
+// references on the blast's lists and one count of the move's swap key; the steps of one ring go on the
+// schedule as one call.
 
 #include "match3/engine/board/chessboard/Cell.h"
 #include "match3/engine/chips/base/Chip.h"

@@ -185,7 +185,7 @@ bool ChipKite::TickData::Fly(float3 startPos, bool isFirst) {
         return true;
     }
 
-    const Handle<RecycleList<Cell*>>& rainbowCells = m_DestroyParam.RainbowDestroyCells;
+    const Handle<CellSet>& rainbowCells = m_DestroyParam.RainbowDestroyCells;
     if (m_TargetCell != nullptr) {
         m_TargetCell->RemoveFlags(ECellFlags::KiteTarget);
         if (rainbowCells.IsVaild()) {
@@ -401,7 +401,7 @@ void ChipKite::OnDestroyed(DestroyParam& destroyParam) {
 
 void ChipKite::Fly(Context& context, Cell& owner, int32_t kiteChipKey, EBonusType bonusType, DestroyParam& destroyParam,
                    Cell* kiteTargetCell) {
-    const Handle<RecycleList<Cell*>> rainbowCells = destroyParam.RainbowDestroyCells;
+    const Handle<CellSet> rainbowCells = destroyParam.RainbowDestroyCells;
     rainbowCells.AddReference();
     const int32_t count = bonusType == config::EBonusType_Kite ? 3 : 1;
     Pool& pool = context.GetPool();

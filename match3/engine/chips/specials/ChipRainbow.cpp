@@ -64,7 +64,7 @@ struct DelayDestroy final
         BonusActionParam::FireRainbowEnd(*context, rainbowCell->Pos(), rainbowKey, fireBonusType);
         const bool collectHeart = context->HasActivity(EMatchActivity::CollectHeart);
         int32_t collectNum = 0;
-        CellList& rainbowCells = *param.RainbowDestroyCells.Item;
+        CellSet& rainbowCells = *param.RainbowDestroyCells.Item;
         for (int i = 0; i < targetCells.Count(); ++i) {
             Cell* cell = targetCells[i];
             cell->Unlock(lockSource);
@@ -79,7 +79,7 @@ struct DelayDestroy final
             ListHandle<Cell*> ownerCells;
             cell->Destroy(param, 0, ownerCells);
             if (ownerCells.IsVaild()) {
-                AddMissing(rainbowCells, ownerCells);
+                rainbowCells.AddMissing(ownerCells);
                 ownerCells.RemoveReference();
             }
         }
@@ -226,7 +226,7 @@ void ChipRainbow::OnDestroyed(DestroyParam& destroyParam) {
     DestroyParam param;
     param.Source = EDestroySource::RainbowDestroy;
     param.DestroyKey = context.DestroyKeyGenerator.Generate();
-    param.RainbowDestroyCells = context.GetPool().Get<CellList>();
+    param.RainbowDestroyCells = context.GetPool().Get<CellSet>();
     param.SpawnBonusData = destroyParam.SpawnBonusData;
     param.SwapKey = destroyParam.SwapKey;
     param.NeedSpawnCarpet = needSpawnCarpet;
@@ -249,7 +249,7 @@ void ChipRainbow::ExecuteRainbowBonus(Chessboard& chessboard, int32_t swapkey, C
     DestroyParam param;
     param.Source = EDestroySource::RainbowBonusDestroy;
     param.DestroyKey = context.DestroyKeyGenerator.Generate();
-    param.RainbowDestroyCells = pool.Get<CellList>();
+    param.RainbowDestroyCells = pool.Get<CellSet>();
     param.DestroyCounter = pool.Get<match3::DestroyCounter>();
     param.SwapKey = swapkey;
     param.NeedSpawnCarpet = IsCarpetSource(rainbowCell, bonusCell);

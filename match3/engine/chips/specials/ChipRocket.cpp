@@ -361,7 +361,7 @@ void ChipRocket::TickData::DestroyCell(Cell& cell, int32_t directions, bool& nee
         needSpawnCarpet = cell.IsCarpetSpreadSource();
     }
     const bool isCarpetTarget = cell.IsCarpetSpreadTarget();
-    const Handle<CellList>& rainbowCells = m_DestroyParam.RainbowDestroyCells;
+    const Handle<CellSet>& rainbowCells = m_DestroyParam.RainbowDestroyCells;
     const bool isRainbowCell = rainbowCells.IsVaild() && rainbowCells.Item->Contains(&cell);
     if (!hasDestroyed && &cell != m_DestroyParam.SpawnBonusData.BonusCell && !isRainbowCell && !cell.IsLock() &&
         cell.IsDestroyable(directions)) {
@@ -387,7 +387,7 @@ void ChipRocket::TickData::DestroyCell(Cell& cell, int32_t directions, bool& nee
         if (ownerCells.IsVaild()) {
             AddMissing(hasDestroyCells, ownerCells);
             if (rainbowCells.IsVaild()) {
-                AddMissing(*rainbowCells.Item, ownerCells);
+                rainbowCells.Item->AddMissing(ownerCells);
             }
             ownerCells.RemoveReference();
         }

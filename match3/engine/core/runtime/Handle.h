@@ -34,9 +34,19 @@ public:
             Item->AddReference();
         }
     }
+    void AddReferences(int32_t count) const {
+        if (count > 0 && CheckState()) {
+            Item->AddReferences(count);
+        }
+    }
     void RemoveReference() const {
         if (CheckState()) {
             Item->RemoveReference();
+        }
+    }
+    void RemoveReferences(int32_t count) const {
+        if (count > 0 && CheckState()) {
+            Item->RemoveReferences(count);
         }
     }
 
@@ -67,7 +77,7 @@ public:
         auto it = std::find(List.begin(), List.end(), item);
         return it == List.end() ? -1 : static_cast<int>(it - List.begin());
     }
-    bool Contains(const T& item) const { return IndexOf(item) >= 0; }
+    bool Contains(const T& item) const { return std::find(List.rbegin(), List.rend(), item) != List.rend(); }
     bool Remove(const T& item) {
         const int index = IndexOf(item);
         if (index < 0) {

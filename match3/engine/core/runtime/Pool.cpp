@@ -28,9 +28,17 @@ const char* Pool::KindName(int32_t kind) {
 }
 
 void RecycleItem::RemoveReference() {
+    RemoveReferences(1);
+}
+
+void RecycleItem::RemoveReferences(int32_t count) {
+    if (count < 1) {
+        return;
+    }
     ORVEL_CHECK(!IsFree(), "pool '{}': a free object was released again",
                 GetPool() != nullptr ? GetPool()->Name() : std::string("none"));
-    --m_ReferenceCount;
+    // Calls after the one that recycled the item would have found their handles stale.
+    m_ReferenceCount -= count;
     if (m_ReferenceCount > 0) {
         return;
     }

@@ -74,9 +74,14 @@ public:
     Pool* GetPool() const { return OwnerPool(); }
 
     void AddReference() { ++m_ReferenceCount; }
+    // `count` holders more at once.
+    void AddReferences(int32_t count) { m_ReferenceCount += count; }
     // One holder fewer; the last release returns the item to its pool (or only recycles it when no pool
     // made it). A release of an item that is already free is refused.
     virtual void RemoveReference();
+    // `count` holders fewer at once, as that many RemoveReference calls of this class would be; for kinds
+    // that keep RemoveReference as it is.
+    void RemoveReferences(int32_t count);
     // Overrides clear their own state and then call this: the version goes up and the count back to 1.
     void OnRecycle() override;
 

@@ -40,8 +40,8 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
     const Scale scale{cells};
     Pool& pool = context.GetPool();
     Reserve<TickItem>(pool, scale, 360, cells);
-    Reserve<RecycleTick<int2, Cell*, ELockSource, DestroyParam, Handle<RecycleList<Cell*>>, bool>>(pool, scale, 340,
-                                                                                                   cells);
+    Reserve<RecycleTick<int2, ListHandle<Cell*>, int32_t, uint64_t, ELockSource, DestroyParam,
+                        Handle<RecycleList<Cell*>>, bool>>(pool, scale, 32, cells);
     Reserve<RecycleList<ChipHandle>>(pool, scale, 72, cells);
     Reserve<ChipFallingParam>(pool, scale, 73, cells);
     Reserve<MatchActionParam>(pool, scale, 66, cells);
@@ -52,6 +52,7 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
     Reserve<RecycleList<int2>>(pool, scale, 48, cells);
     Reserve<BonusActionParam>(pool, scale, 215, cells);
     Reserve<RecycleList<Cell*>>(pool, scale, 50, cells);
+    Reserve<CellSet>(pool, scale, 4, cells);
     Reserve<RecycleTick<Context*, Cell*, EBonusType, int, bool>>(pool, scale, 26, cells);
     Reserve<RecycleTick<Handle<ChipRocket::TickData>>>(pool, scale, 23, cells);
     Reserve<ChipRocket::TickData>(pool, scale, 23, cells);
