@@ -481,6 +481,7 @@ void RegisterBuiltinComponents() {
 
     R::Register<Camera>("Camera")
         .Property<float>("orthographicSize", &Camera::GetOrthographicSize, &Camera::SetOrthographicSize)
+        .Property<float>("fieldOfView", &Camera::GetFieldOfView, &Camera::SetFieldOfView)
         .Property<float>("depth", &Camera::GetDepth, &Camera::SetDepth)
         .Enum<Camera::ClearFlags>("clearFlags", &Camera::GetClearFlags, &Camera::SetClearFlags,
                                   {{"SolidColor", 0}, {"DepthOnly", 1}, {"Nothing", 2}})
