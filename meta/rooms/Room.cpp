@@ -197,6 +197,10 @@ void Room::ClearCharactersImmediately() {
     Clear(true);
 }
 
+RoomMove* Room::GetRoomMove() const {
+    return _roomMove.Get();
+}
+
 void Room::ResetRoomCamera() {
     if (RoomMove* move = _roomMove.Get()) {
         move->ResetCameraPosition();

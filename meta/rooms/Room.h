@@ -68,7 +68,7 @@ public:
 
     // --- camera ---
     void ResetRoomCamera();
-    RoomMove* GetRoomMove() const { return _roomMove.Get(); }
+    RoomMove* GetRoomMove() const;
     void OnFocus(std::string_view cam_anima);
     void ResetCamera() { OnFocus("default"); }
     void PlayAnimation(std::string_view /*animation*/) {}
