@@ -120,6 +120,7 @@ void CharacterRoomAction::Act() {
     }
     bubble->SetActive(true);
     PlayState(*bubble, kBubbleOpen);
+    platform::log::Info("[Room] {} says {}", GetGameObject()->GetName(), _dialogues[static_cast<size_t>(_index)]);
     platform::Destroy(bubble, kBubbleSeconds);
     _dialogText = bubble;
     if (++_index >= static_cast<int>(_dialogues.size())) {

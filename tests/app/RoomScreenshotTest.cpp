@@ -1,0 +1,73 @@
+// The --room debug entry drawn headless by the program itself and compared with stored pictures: the living
+// room with its visitors as it opens, after a one-finger drag (the camera follows the finger, clamped to the
+// backdrop) and after a tap on a visitor (her line in a bubble). Regenerate after an intended change of the
+// room's look: ORVEL_UPDATE_GOLDEN=1 ctest -R RoomScreenshot
+
+#include "platform/core/AtomicFile.h"
+#include "support/GoldenImage.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace orvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the program headless on room `room` for `frames` frames; its last frame is `dir`/`name`/last.png and
+// its log `dir`/`name`_data/orvel.log.
+void RunRoom(const TempDir& dir, const std::string& name, int room, int frames, const std::string& script = {}) {
+    const fs::path data = dir / (name + "_data");
+    std::string command = std::string(ORVEL_PROGRAM) + " --headless --room " + std::to_string(room) + " --frames " +
+                          std::to_string(frames) + " --assets " + ORVEL_BINARY_DIR + "/assets" + " --data-dir " +
+                          data.string() + " --screenshot " + (dir / name).string();
+    if (!script.empty()) {
+        const fs::path file = dir / (name + "_script.txt");
+        ASSERT_TRUE(platform::WriteFileAtomic(file, script));
+        command += " --script " + file.string();
+    }
+    ASSERT_EQ(std::system(("ORVEL_SETTINGS= " + command + " >/dev/null 2>&1").c_str()), 0) << command;
+}
+
+std::string ReadLog(const TempDir& dir, const std::string& name) {
+    return platform::ReadWholeFile(dir / (name + "_data") / "orvel.log").value_or(std::string());
+}
+
+void ExpectShot(const TempDir& dir, const std::string& name, const std::string& golden) {
+    const auto actual = LoadImageFile(dir / name / "last.png");
+    ASSERT_TRUE(actual.has_value()) << "no picture from " << name;
+    ExpectMatchesGolden(*actual, fs::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (golden + ".png"), golden);
+}
+
+TEST(RoomScreenshotTest, TheLivingRoomWithItsVisitors) {
+    TempDir dir;
+    RunRoom(dir, "open", 16, 100);
+    ASSERT_NE(ReadLog(dir, "open").find("[Room] room 16 shown with 2 visitors"), std::string::npos);
+    ExpectShot(dir, "open", "Room_LivingRoom");
+}
+
+TEST(RoomScreenshotTest, ADragPansTheRoomUpToItsEdge) {
+    TempDir dir;
+    RunRoom(dir, "drag", 16, 100, "40 drag 270 700 120 300 20\n");
+    ExpectShot(dir, "drag", "Room_LivingRoom_Dragged");
+}
+
+TEST(RoomScreenshotTest, ATapOnAVisitorShowsHerLine) {
+    TempDir dir;
+    RunRoom(dir, "tap", 16, 110, "90 210 800\n");
+    ASSERT_NE(ReadLog(dir, "tap").find("[Room] Visitor_Bella says Visitor_Bella_1"), std::string::npos);
+    ExpectShot(dir, "tap", "Room_LivingRoom_VisitorLine");
+}
+
+TEST(RoomScreenshotTest, AnUnknownRoomIsOneErrorLine) {
+    TempDir dir;
+    RunRoom(dir, "unknown", 99, 5);
+    EXPECT_NE(ReadLog(dir, "unknown").find("Error RoomId: 99"), std::string::npos);
+}
+
+} // namespace
+} // namespace orvel::test
