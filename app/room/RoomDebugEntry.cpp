@@ -99,6 +99,9 @@ void RoomDebugEntry::OnLoaded() {
         }
         if (meta::rooms::RoomFurniture* piece = room->GetFurniture(it->second.path())) {
             piece->InitAddState(shown);
+        } else {
+            platform::log::Warning("[Room] room {} has no piece '{}' (furniture {})", m_options.roomId,
+                                   it->second.path(), furnitureId);
         }
     }
     const cfg::PBKxTask* visitorsTask = nullptr;

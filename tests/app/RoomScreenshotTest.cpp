@@ -46,7 +46,9 @@ void ExpectShot(const TempDir& dir, const std::string& name, const std::string& 
 TEST(RoomScreenshotTest, TheLivingRoomWithItsVisitors) {
     TempDir dir;
     RunRoom(dir, "open", 16, 100);
-    ASSERT_NE(ReadLog(dir, "open").find("[Room] room 16 shown with 2 visitors"), std::string::npos);
+    const std::string log = ReadLog(dir, "open");
+    ASSERT_NE(log.find("[Room] room 16 shown with 2 visitors"), std::string::npos);
+    EXPECT_EQ(log.find("has no piece"), std::string::npos) << "every piece the room's tasks name is in the room";
     ExpectShot(dir, "open", "Room_LivingRoom");
 }
 

@@ -150,6 +150,20 @@ TEST_F(RoomVisitorsTest, ATapClosesTheShownBubbleAndOpensTheNextLineAtOnce) {
     }
 }
 
+TEST_F(RoomVisitorsTest, AVisitorAddressResolvesOnlyThroughTheCatalog) {
+    const char* prefabs[] = {"Missing_Visitor", "../assets/Room/Visitor_A", "/Room/Visitor_A",
+                             "Visitor_A/../Visitor_B"};
+    for (const char* prefab : prefabs) {
+        cfg::PBKxTaskCharacterDetail row;
+        row.set_group(8);
+        row.set_prefab(prefab);
+        row.add_dialog("Meta_a_1");
+        m_room->RegisterCharacter(row);
+        EXPECT_TRUE(m_room->Characters().empty()) << prefab;
+        EXPECT_EQ(m_room->CharacterRoot()->GetChildCount(), 0u) << prefab;
+    }
+}
+
 TEST_F(RoomVisitorsTest, TheMainScreenStateFadesVisitorsAndTaskBeginHidesTheRoots) {
     const cfg::PBKxTask task = TaskWith({3, 4});
     m_room->OnEndTask(&task);
