@@ -3,8 +3,8 @@
 // backdrop) and after a tap on a visitor (her line in a bubble). Regenerate after an intended change of the
 // room's look: ORVEL_UPDATE_GOLDEN=1 ctest -R RoomScreenshot
 
-#include "platform/core/AtomicFile.h"
 #include "support/GoldenImage.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,23 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the program headless on room `room` for `frames` frames; its last frame is `dir`/`name`/last.png and
-// its log `dir`/`name`_data/orvel.log.
+// Runs the program headless on room `room` for `frames` frames; its last frame is `dir`/`name`/last.png.
 void RunRoom(const TempDir& dir, const std::string& name, int room, int frames, const std::string& script = {}) {
-    const fs::path data = dir / (name + "_data");
-    std::string command = std::string(ORVEL_PROGRAM) + " --headless --room " + std::to_string(room) + " --frames " +
-                          std::to_string(frames) + " --assets " + ORVEL_BINARY_DIR + "/assets" + " --data-dir " +
-                          data.string() + " --screenshot " + (dir / name).string();
-    if (!script.empty()) {
-        const fs::path file = dir / (name + "_script.txt");
-        ASSERT_TRUE(platform::WriteFileAtomic(file, script));
-        command += " --script " + file.string();
-    }
-    ASSERT_EQ(std::system(("ORVEL_SETTINGS= " + command + " >/dev/null 2>&1").c_str()), 0) << command;
+    RunProgram({.program = ORVEL_PROGRAM, .assets = std::string(ORVEL_BINARY_DIR) + "/assets"}, dir, name,
+               "--room " + std::to_string(room), frames, script);
 }
 
 std::string ReadLog(const TempDir& dir, const std::string& name) {
-    return platform::ReadWholeFile(dir / (name + "_data") / "orvel.log").value_or(std::string());
+    return ReadProgramLog(dir, name);
 }
 
 void ExpectShot(const TempDir& dir, const std::string& name, const std::string& golden) {
