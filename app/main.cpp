@@ -31,6 +31,8 @@
 #include "app/startup/OrvelGame.h"
 #include "app/startup/PrivacyDialogBox.h"
 #include "app/startup/StartupTypes.h"
+#include "app/startup/StoryComposition.h"
+#include "app/startup/TaskMapComposition.h"
 #include "app/startup/UIKxLogin.h"
 #include "app/text/OpenHyperlink.h"
 #include "app/text/RTLText.h"
@@ -40,6 +42,7 @@
 #include "meta/story/main/MainScreenLevelLink.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
+#include "meta/story/tasks/TaskManager.h"
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/RemoteContent.h"
@@ -53,6 +56,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/ServiceSink.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/input/WindowPosition.h"
@@ -83,6 +87,7 @@
 #include "ui/framework/reward/RewardServices.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
+#include "ui/level/background/LevelBackgroundUnlocks.h"
 #include "ui/level/screen/LevelScreens.h"
 
 #include <algorithm>
@@ -268,9 +273,11 @@ extern "C" void OnStopSignal(int signal) {
     g_stopSignal = signal;
 }
 
-// The player state's services with the level screens' managers (the rewarded-ad manager).
+// The player state's services with the level screens' managers (the rewarded-ad manager) and the level
+// backgrounds a reached level unlocks.
 player::PlayerDataServices WithLevelManagers(player::PlayerDataServices services) {
     services.managers = &LevelDebugEntry::PlayerManagers();
+    services.screens = &orvel::ui::level::LevelBackgroundUnlocks::Instance();
     return services;
 }
 
@@ -485,31 +492,33 @@ private:
 // screen (the root clears the services before they go).
 void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::device::Device& device,
                   orvel::ui::UIManager& panels, player::ui::SaveChoicePanel& saveChoice, platform::Engine& engine,
-                  player::LocalPlayer*& localPlayer) {
-    UIKxLogin::Install(
-        {.game = &game,
-         .network = [&network]() -> net::Network* { return network.IsAttached() ? &network.GetNetwork() : nullptr; },
-         .reachable = [&network] { return network.HasServer(); },
-         // The SDK facade's sign-in handlers (the analytics services registered them).
-         .signIn = {},
-         .chooseSave =
-             [&saveChoice](net::EAccount account, std::string userAccount) {
-                 return AskAccountSave(saveChoice, account, userAccount);
-             },
-         .localize = [&panels](std::string_view key) { return panels.Localize(key); },
-         .appVersion = [] { return VersionUpdateMgr::Instance().AppVersion().ToString(); },
-         .resVersion = [] { return VersionUpdateMgr::Instance().ResVersion().ToString(); },
-         .openStoreLink = [&device] { OpenHyperlink::OpenURL(device.GetSettings().storeLink); },
-         .realtime = [&engine] { return static_cast<double>(engine.GetTime().RealtimeSinceStartup()); },
-         .utcNow = [&engine] { return engine.GetClock().UtcNow(); },
-         .random = nullptr,
-         .postSound = [](std::string_view event) { SoundSystem::Post(event); },
-         .onPlayerLoaded =
-             [&localPlayer] {
-                 if (localPlayer != nullptr) {
-                     orvel::ui::UIServices::SetPlayer(&localPlayer->Player());
-                 }
-             }});
+                  player::LocalPlayer*& localPlayer, StoryComposition& story) {
+    LoginServices services{
+        .game = &game,
+        .network = [&network]() -> net::Network* { return network.IsAttached() ? &network.GetNetwork() : nullptr; },
+        .reachable = [&network] { return network.HasServer(); },
+        // The SDK facade's sign-in handlers (the analytics services registered them).
+        .signIn = {},
+        .chooseSave =
+            [&saveChoice](net::EAccount account, std::string userAccount) {
+                return AskAccountSave(saveChoice, account, userAccount);
+            },
+        .localize = [&panels](std::string_view key) { return panels.Localize(key); },
+        .appVersion = [] { return VersionUpdateMgr::Instance().AppVersion().ToString(); },
+        .resVersion = [] { return VersionUpdateMgr::Instance().ResVersion().ToString(); },
+        .openStoreLink = [&device] { OpenHyperlink::OpenURL(device.GetSettings().storeLink); },
+        .realtime = [&engine] { return static_cast<double>(engine.GetTime().RealtimeSinceStartup()); },
+        .utcNow = [&engine] { return engine.GetClock().UtcNow(); },
+        .random = nullptr,
+        .postSound = [](std::string_view event) { SoundSystem::Post(event); },
+        .onPlayerLoaded =
+            [&localPlayer] {
+                if (localPlayer != nullptr) {
+                    orvel::ui::UIServices::SetPlayer(&localPlayer->Player());
+                }
+            }};
+    story.AddLoginSeams(services);
+    UIKxLogin::Install(std::move(services));
 }
 
 // The start-up object on the start scene: the login screen goes under the panels' root.
@@ -632,6 +641,8 @@ int Run(const CommandLine& commandLine) {
     // The registry; its slots are filled below, in its creation order, and run in start-up step 6.
     OrvelGame game(configs);
     player::LocalPlayer* localPlayer = nullptr;
+    // The story's managers, made once the panel manager exists (below).
+    std::optional<StoryComposition> story;
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -640,14 +651,16 @@ int Run(const CommandLine& commandLine) {
                     [&configs](OrvelGame& g) { g.SetGameDataManager(std::make_unique<GameDataManager>(configs)); });
     // The player state over the local save, with the connection's request layer attached to it.
     game.SetFactory(OrvelGame::Slot::PlayerData, [&](OrvelGame& g) {
-        player::LocalPlayerOptions options{.device = device,
-                                           .prefs = preferences,
-                                           .clock = engine.GetClock(),
-                                           .configs = configs,
-                                           .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
-                                           .http = &http,
-                                           .services = WithLevelManagers(network->Services(analytics.PlayerServices())),
-                                           .factories = LevelFactories(configs)};
+        player::LocalPlayerOptions options{
+            .device = device,
+            .prefs = preferences,
+            .clock = engine.GetClock(),
+            .configs = configs,
+            .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
+            .http = &http,
+            .services = story ? story->WithStory(WithLevelManagers(network->Services(analytics.PlayerServices())))
+                              : WithLevelManagers(network->Services(analytics.PlayerServices())),
+            .factories = LevelFactories(configs)};
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);
@@ -866,6 +879,26 @@ int Run(const CommandLine& commandLine) {
     game.SetFactory(OrvelGame::Slot::UIManager, [&uiManager](OrvelGame& g) { g.SetUIManager(&uiManager); });
     // Its notices are set up right below, before the first frame.
     game.SetFactory(OrvelGame::Slot::UIManagerInit, [](OrvelGame&) {});
+    // The story's managers in their slots; the review prompt writes to <data>/services/.
+    platform::services::ServiceSink storeReview("store_review", device.DataFolder() / "services");
+    story.emplace(StoryCompositionOptions{
+        .game = game,
+        .configs = configs,
+        .panels = uiManager,
+        .catalog = catalog,
+        .scene = &engine.GetScene(),
+        .overlayParent = panelRoot,
+        .prefs = &preferences,
+        .storeReview = &storeReview,
+        .nowMs = [&engine] { return static_cast<int64_t>(engine.GetTime().RealtimeSinceStartup() * 1000.0); }});
+    story->FillSlots();
+    story->InstallTouchFilter(uiSystem.GetEventSystem());
+    // The task map over the story's managers, once their slots have run.
+    std::optional<TaskMapComposition> taskMap;
+    taskMap.emplace(TaskMapCompositionOptions{.game = game, .configs = configs, .panels = uiManager, .story = *story,
+                                              .socialPageLink = device.GetSettings().socialPageLink});
+    platform::FrameHookId taskMapHook =
+        engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&taskMap] { taskMap->InstallWhenReady(); });
     // Server errors, the offline notice and toasts; a restart goes back to the login screen (the development
     // entries have none: a log line).
     InstallLevelScreens(uiManager, catalog, preferences, engine);
@@ -941,7 +974,7 @@ int Run(const CommandLine& commandLine) {
     player::ui::SaveChoicePanel saveChoicePanel(uiManager);
     saveChoice.Set(&saveChoicePanel);
     if (withLogin) {
-        InstallLogin(game, *network, device, uiManager, saveChoicePanel, engine, localPlayer);
+        InstallLogin(game, *network, device, uiManager, saveChoicePanel, engine, localPlayer, *story);
         StartLaunch(engine, game, catalog, *panelRoot, preferences, *network, analytics, audio.get(), localPlayer);
     } else {
         engine.GetScene().CreateObject("Launch")->StartRoutine(EnterWithoutLogin(game, *network, analytics));
@@ -971,6 +1004,7 @@ int Run(const CommandLine& commandLine) {
                      localPlayer->Player().PreGetSimpleUser();
                  }
              },
+         .hasTaskRunning = [&story] { return story->Tasks() != nullptr && story->Tasks()->HasTaskRunning(); },
          .safeArea = [&uiSystem] { return uiSystem.GetSafeArea(); },
          .setResolution = [] { DynamicResolutionManager::Instance().SetResolution(); },
          .restartGame =
@@ -1089,6 +1123,10 @@ int Run(const CommandLine& commandLine) {
     // The player state reports through the analytics seams: it goes first.
     localPlayer = nullptr;
     game.SetLocalPlayer(nullptr);
+    // The story's installs go while the panel manager they reach still exists.
+    engine.RemoveFrameHook(taskMapHook);
+    taskMap.reset();
+    story.reset();
     return 0;
 }
 

@@ -1,17 +1,19 @@
 #include "app/level/LevelDebugEntry.h"
 
 #include "app/config/ConfigManager.h"
-#include "net/Network.h"
+#include "app/level/LevelNetworkLink.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataServices.h"
 #include "ui/level/LevelPanelTypes.h"
-#include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/ads/ADRewardManager.h"
 #include "ui/level/ads/RewardedAdStandInBackend.h"
+#include "ui/level/events/LevelEventServices.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/quit/UISettingWidget.h"
+#include "ui/level/rank/NetworkRankRequests.h"
 #include "ui/level/screen/LevelScreens.h"
 #include "ui/level/screen/UIMatch3.h"
 #include "ui/level/seams/LevelServices.h"
@@ -23,36 +25,6 @@
 namespace orvel::app {
 
 namespace {
-
-// The level screens' requests through the request layer (the level's online state keeps its default).
-class LevelNetworkLink final : public ui::level::ILevelNetwork {
-public:
-    explicit LevelNetworkLink(std::function<net::Network*()> network) : m_network(std::move(network)) {}
-
-    void GetSendLifeRequest(std::function<void(std::optional<ui::level::GuildLivesReply>)> done) override {
-        net::Network* network = m_network ? m_network() : nullptr;
-        if (network == nullptr || network->IsOffline()) {
-            done(std::nullopt);
-            return;
-        }
-        // The request layer answers exactly one of the two callbacks, on the main thread.
-        auto shared = std::make_shared<decltype(done)>(std::move(done));
-        m_pending =
-            network->GetSendLifeRequest([shared](const std::string&) { (*shared)(std::nullopt); },
-                                        [shared](const ::pb::GetSendLifeReply& reply) {
-                                            ui::level::GuildLivesReply answer;
-                                            answer.code = reply.commonreply().code();
-                                            for (const auto& message : reply.lifes()) {
-                                                answer.messageIds.push_back(std::to_string(message.msg().mid()));
-                                            }
-                                            (*shared)(std::move(answer));
-                                        });
-    }
-
-private:
-    std::function<net::Network*()> m_network;
-    platform::Task<bool> m_pending;
-};
 
 class AdRewardManagers final : public player::IPlayerManagers {
 public:
@@ -86,6 +58,10 @@ void LevelDebugEntry::Install(const LevelEntryOptions& options) {
     static std::unique_ptr<LevelNetworkLink> network;
     network = std::make_unique<LevelNetworkLink>(options.network);
     ui::level::LevelServices::SetNetwork(network.get());
+    // The event panels' rank lists and activity states.
+    static std::unique_ptr<ui::level::NetworkRankRequests> rankRequests;
+    rankRequests = std::make_unique<ui::level::NetworkRankRequests>(options.network);
+    ui::level::LevelEventServices::SetRankRequests(rankRequests.get());
     ui::level::UISettingWidget::SetPreferences(&options.prefs);
     if (options.rewardedAds != nullptr) {
         static std::unique_ptr<ui::level::RewardedAdStandInBackend> ads;

@@ -4,6 +4,7 @@
 #include "app/startup/UIPlayerDataChoice.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/plot/PlotTypes.h"
+#include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/tutorial/TutorialTypes.h"
 
 namespace orvel::app {
@@ -14,6 +15,7 @@ void RegisterStartupTypes() {
         UIPlayerDataChoice::RegisterType();
         meta::story::RegisterStoryTypes();
         meta::story::plot::RegisterPlotTypes();
+        meta::story::taskmap::RegisterTaskMapTypes();
         meta::story::tutorial::RegisterTutorialTypes();
         return true;
     }();

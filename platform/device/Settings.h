@@ -65,6 +65,9 @@ struct Settings {
     // "store_link": the product's store page, opened by the update notice and the settings screen's update
     // button (through the hyperlink schemes above).
     std::string storeLink = "https://play.google.com/store/apps/details?id=net.orvel.match3";
+    // "social_page_link": the game's page in the social app, offered when a chapter ends (through the
+    // hyperlink schemes above); empty: not offered.
+    std::string socialPageLink = "https://www.facebook.com/orvel.match3";
     // "geo_lookup_url": the https address of the IP-geolocation service that names the device's country;
     // empty: no lookup, the country stays unknown.
     std::string geoLookupUrl;

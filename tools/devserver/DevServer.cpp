@@ -23,6 +23,10 @@ constexpr int32_t kNoSuchUser = 1;
 constexpr int32_t kBadRequest = 2;
 constexpr int32_t kAccountTaken = 3;
 constexpr int32_t kNotBound = 4;
+// The content's pay row 777 (the slot machine's spin) and the multipliers of PBKxActivityOnedollar.
+constexpr std::string_view kSlotSpinProduct = "orvel.pay.777";
+constexpr int32_t kSlotMinMultiplier = 3;
+constexpr int32_t kSlotMaxMultiplier = 5;
 
 // Sets the reply's CommonReply (every game API reply has one; the client reads its code).
 void SetStatus(google::protobuf::Message& reply, int32_t code, std::string_view msg = {}) {
@@ -98,6 +102,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed) : m_server(server), m
     Route("brindle/user/simpledata", &DevServer::SimpleUser);
     Route("brindle/chargeverify", &DevServer::ChargeVerify);
     Route("brindle/deleteuser", &DevServer::DeleteUser);
+    Route("brindle/getrandnum", &DevServer::GetRandNum);
 
     RouteAccount(PBReq::GetVersion, &DevServer::GetVersion);
     RouteAccount(PBReq::GetPlayer, &DevServer::GetPlayer);
@@ -273,9 +278,35 @@ DevServer::Answer DevServer::ChargeVerify(const Received& request) {
     } else {
         valid = false;
     }
+    if (valid && verify.productid() == kSlotSpinProduct) {
+        std::lock_guard lock(m_mutex);
+        if (User* user = FindUser(verify.accountid())) {
+            ++user->slotOrders;
+        }
+    }
     pb::PayVarifyReply reply;
     reply.set_isvaild(valid ? 1 : 0);
     log::Info("[devserver] pay verification of '{}': {}", verify.productid(), valid ? "valid" : "not valid");
+    return Ok(reply);
+}
+
+// A draw only against a verified order of the spin, one draw per order: the multiplier is the server's.
+DevServer::Answer DevServer::GetRandNum(const Received& request) {
+    const auto draw = Parsed<pb::GetRandNumRequest>(request);
+    std::lock_guard lock(m_mutex);
+    pb::GetRandNumReply reply;
+    User* user = FindUser(draw.accountid());
+    if (user == nullptr)
+        return NoSuchUser(reply);
+    if (user->slotOrders <= 0) {
+        log::Info("[devserver] slot draw of {} refused: no verified order of {}", draw.accountid(), kSlotSpinProduct);
+        SetStatus(reply, kBadRequest, "no verified order of the spin");
+        return GameServerFake::Reply(reply);
+    }
+    --user->slotOrders;
+    reply.set_num(std::uniform_int_distribution<int32_t>(kSlotMinMultiplier, kSlotMaxMultiplier)(m_random));
+    *reply.mutable_user() = user->server;
+    log::Info("[devserver] slot draw of {}: x{}", draw.accountid(), reply.num());
     return Ok(reply);
 }
 

@@ -23,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -49,6 +50,8 @@ private:
         ::Orvel::Match3::Config::PBPlayerVersion version;
         std::vector<Orvel::PBAccount> accounts;
         pb::UserDB server;
+        // Verified orders of the slot machine's spin not drawn yet: each draw takes one.
+        int slotOrders = 0;
     };
     using Received = test::GameServerFake::Received;
     using Answer = test::GameServerFake::Answer;
@@ -67,6 +70,7 @@ private:
     Answer UpdateUser(const Received& request);
     Answer SimpleUser(const Received& request);
     Answer ChargeVerify(const Received& request);
+    Answer GetRandNum(const Received& request);
     Answer DeleteUser(const Received& request);
 
     AccountResult GetVersion(const Orvel::PBReq& request);
@@ -88,6 +92,7 @@ private:
     test::GameServerFake& m_server;
     DevSeed m_seed;
     mutable std::mutex m_mutex;
+    std::mt19937 m_random{std::random_device{}()};
     std::map<std::string, User, std::less<>> m_users;
     std::set<std::string, std::less<>> m_storePaths;
     int64_t m_nextUser = 100001;

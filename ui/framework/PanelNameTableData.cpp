@@ -91,6 +91,8 @@ constexpr PanelNameEntry kEntries[] = {
     {"UIBirthdayGift", "ui_birthday_gift", Kind::Assign},
     {"UIBonusLevelInfoPanel", "UI_BonusLevel_Explanation", Kind::Assign},
     {"UIChapteComplete", "UI_chapte_complete", Kind::Assign},
+    {"UIChapterCompletePlot", "UI_ChapterCompletePlot", Kind::Assign},
+    {"UIChapterFinishPanel", "UI_ChapterFinish", Kind::Assign},
     {"UIChapterFinishToFaceBookPanel", "UI_ChapterFinishPanel", Kind::Assign},
     {"UIMatch3BGSelector", "ui_checkerboard_Main", Kind::Assign},
     {"ClubOpeningPage", "UI_Club_OpeningPanel", Kind::Assign},

@@ -2,8 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "sdk/core/SDK.h"
+#include "ui/level/events/LevelEventServices.h"
 #include "ui/level/screen/UIMatch3PanelLink.h"
 #include "ui/level/seams/LevelServices.h"
+#include "ui/level/seams/SeamDefault.h"
 
 namespace orvel::ui::level {
 
@@ -16,19 +18,6 @@ ILevelScreen* s_screen = nullptr;
 ILevelStore* s_store = nullptr;
 ILevelAds* s_ads = nullptr;
 ILevelEvents* s_events = nullptr;
-
-template <class T> T& OrDefault(T* installed, const char* what) {
-    static T fallback;
-    static bool logged = false;
-    if (installed != nullptr) {
-        return *installed;
-    }
-    if (!logged) {
-        logged = true;
-        platform::log::Info("[LevelPanels] no {} installed: the default answers", what);
-    }
-    return fallback;
-}
 
 } // namespace
 
@@ -57,6 +46,15 @@ std::vector<match3::EPropId> ILevelEvents::WinningStreakProps(int32_t& winningSt
 int32_t ILevelEvents::CollectScore(int32_t count, bool x2, match3::ELevelMode mode) const {
     int32_t score = x2 ? count * 2 : count;
     return mode == match3::ELevelMode::Infinity ? score * 2 : score;
+}
+
+bool ILevelEvents::HasActivityColumn(match3::ELevelType levelType) const {
+    const ILevelEventControllers& events = LevelEventServices::Controllers();
+    // The puzzle activity alone does not give an infinity level the column.
+    const bool puzzle =
+        events.HasPuzzleController() && events.IsPuzzleRunning() && levelType != match3::ELevelType::Infinity;
+    return puzzle || events.TotalPassIsOpenInMatch() || events.PlayerRankIsShowInMatch() ||
+           events.GuildCollectIsOpenInMatch() || events.GVGIsValid();
 }
 
 int32_t ILevelEvents::GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const {
@@ -91,13 +89,13 @@ void LevelPanelServices::SetStore(ILevelStore* store) {
     s_store = store;
 }
 ILevelAds& LevelPanelServices::Ads() {
-    return OrDefault(s_ads, "rewarded-video service");
+    return OrDefault(s_ads, "LevelPanels", "rewarded-video service");
 }
 void LevelPanelServices::SetAds(ILevelAds* ads) {
     s_ads = ads;
 }
 ILevelEvents& LevelPanelServices::Events() {
-    return OrDefault(s_events, "event service");
+    return OrDefault(s_events, "LevelPanels", "event service");
 }
 void LevelPanelServices::SetEvents(ILevelEvents* events) {
     s_events = events;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvel::ui {
@@ -58,6 +59,9 @@ public:
     virtual void SendLevelEvent(match3::ELevelEventType type) {}
     virtual void SetRewardRootActive(bool active) {}
     virtual void ExecuteFailQuitCommand() {}
+    virtual void ClearFailQuitCommand() {}
+    // Runs the next success-quit action a panel of that name may trigger.
+    virtual void ExecuteSuccessQuitCommand(std::string_view uiName) {}
     virtual void FailInPersonalSkills() {}
     // The goals of the current run and what is left of them.
     virtual LevelRetryParam GetRetryParam() const { return {}; }
@@ -128,8 +132,8 @@ public:
     virtual int32_t GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const;
     virtual bool PersonalSkillsOpen() const;
     // Whether a running event (puzzle, total pass, player rank, guild collect, guild battle) gives the
-    // level-won panel its activity column.
-    virtual bool HasActivityColumn(match3::ELevelType levelType) const { return false; }
+    // level-won panel its activity column; the default asks the event controllers (LevelEventServices).
+    virtual bool HasActivityColumn(match3::ELevelType levelType) const;
     // The pop-up queue runs one queued pop-up for a result page (PopViewSourceType: 2 won, 3 failed).
     virtual void PopView(int32_t sourceType) {}
     // Counts a bought continue: the purchases so far and the Unix seconds of the first.

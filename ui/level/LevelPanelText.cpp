@@ -39,6 +39,19 @@ void SetKey(const platform::ObjectRef<platform::ui::Text>& text, std::string_vie
     }
 }
 
+void SetKeyWithVariables(const platform::ObjectRef<platform::ui::Text>& text, std::string_view key,
+                         std::initializer_list<std::pair<std::string_view, int32_t>> variables) {
+    platform::ui::Text* target = text.Get();
+    if (target == nullptr) {
+        return;
+    }
+    platform::l10n::LocalizedString entry("Match3", std::string(key));
+    for (const auto& [name, value] : variables) {
+        entry.SetVariable(name, value);
+    }
+    target->SetLocalizedString(entry);
+}
+
 void ShowPicture(platform::GameObject* list, int index) {
     if (list == nullptr) {
         return;

@@ -7,10 +7,13 @@
 #include "platform/l10n/CompositeFormat.h"
 #include "platform/ui/widgets/Text.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace orvel::ui::level {
@@ -44,6 +47,10 @@ template <class T> bool IsActive(const platform::ObjectRef<T>& ref) {
 void SetText(const platform::ObjectRef<platform::ui::Text>& text, const std::string& value);
 // Sets the label's entry key (a localized label), or writes the key's text into a plain one.
 void SetKey(const platform::ObjectRef<platform::ui::Text>& text, std::string_view key);
+// Binds the label to the "Match3" entry `key` with its named integer variables, all set in one change (the
+// entry formats once every variable it names is there).
+void SetKeyWithVariables(const platform::ObjectRef<platform::ui::Text>& text, std::string_view key,
+                         std::initializer_list<std::pair<std::string_view, int32_t>> variables);
 // Shows child `index` of a picture list and hides the others.
 void ShowPicture(platform::GameObject* list, int index);
 // The index of the shown picture, -1 for none.

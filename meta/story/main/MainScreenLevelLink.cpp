@@ -1,6 +1,7 @@
 #include "meta/story/main/MainScreenLevelLink.h"
 
 #include "meta/story/main/UIKxMain.h"
+#include "ui/framework/counters/UIHUDWidget.h"
 
 namespace orvel::meta::story {
 
@@ -19,6 +20,14 @@ void MainScreenLevelLink::DisplayMetaScene() {
 void MainScreenLevelLink::SetupCamera() {
     if (UIKxMain* main = UIKxMain::Instance()) {
         main->SetupCamera();
+    }
+}
+
+// The diamond counter's taps and its plus sign.
+void MainScreenLevelLink::SetDiamondButtonEnabled(bool enabled) {
+    UIKxMain* main = UIKxMain::Instance();
+    if (auto* hud = main != nullptr ? dynamic_cast<ui::UIHUDWidget*>(main->diamondWidget.Get()) : nullptr) {
+        hud->EnableWidget(enabled, enabled);
     }
 }
 

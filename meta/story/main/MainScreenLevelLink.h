@@ -15,6 +15,7 @@ public:
     void SetMatch3Mode() override;
     void DisplayMetaScene() override;
     void SetupCamera() override;
+    void SetDiamondButtonEnabled(bool enabled) override;
 };
 
 } // namespace orvel::meta::story

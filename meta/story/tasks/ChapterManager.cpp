@@ -103,6 +103,15 @@ double ChapterManager::GetCompletePercent(const cfg::PBKxTaskGroup& group) const
                                });
 }
 
+const cfg::PBKxTaskGroup* ChapterManager::FirstUnfinishedGroup(int32_t chapterId) const {
+    for (const cfg::PBKxTaskGroup& group : m_groups.taskgroups()) {
+        if (group.chapter() == chapterId && GetCompletePercent(group) < 1.0) {
+            return &group;
+        }
+    }
+    return nullptr;
+}
+
 // ===== repair =====
 
 void ChapterManager::CompensateChapterRewards() {

@@ -47,6 +47,8 @@ public:
 
     // ===== chapters =====
     const cfg::ChapterInfo* GetChapter(int32_t chapterId) const;
+    // The chapter table in story order.
+    const cfg::PBKxChapter& Chapters() const { return m_context.tables.chapters; }
     ChapterStatus GetChapterStatus(int32_t chapterId) const;
     bool IsLock(int32_t chapterId) const { return GetChapterStatus(chapterId) == ChapterStatus::Lock; }
     bool ExistCompleteChapter() const { return !m_state.done.empty(); }
@@ -62,6 +64,8 @@ public:
     const cfg::PBKxTasksChain* GetTaskChain(int32_t chainId) const;
     TaskGroupStatus GetTaskGroupStatus(const cfg::PBKxTaskGroup& group) const;
     double GetCompletePercent(const cfg::PBKxTaskGroup& group) const;
+    // The chapter's first group (table order) whose completion is below 1; null when all are complete.
+    const cfg::PBKxTaskGroup* FirstUnfinishedGroup(int32_t chapterId) const;
 
     // ===== settlement =====
     // Grants the rewards, steps the chapter on when the task opens the next one, then UpdateNextGroup.
@@ -75,6 +79,8 @@ public:
     void SettleImmediately(int32_t taskId);
     // Grants the group's gift unless it was taken; the mark is saved before the grant. The items granted.
     std::vector<std::pair<int32_t, int32_t>> GetGiftIfNeed(const cfg::PBKxTaskGroup& group);
+    // What the group's gift holds (a bare id is one of it); empty without a gift row.
+    std::vector<std::pair<int32_t, int32_t>> GiftItems(const cfg::PBKxTaskGroup& group) const;
 
     // ===== repair =====
     void CompensateChapterRewards();

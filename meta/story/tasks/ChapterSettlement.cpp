@@ -4,6 +4,8 @@
 #include "player/PlayerData.h"
 #include "schema/player/LocalDataRecord.h"
 
+#include <algorithm>
+
 namespace orvel::meta::story::tasks {
 
 namespace sc = schema::config;
@@ -21,13 +23,26 @@ std::vector<std::pair<int32_t, int32_t>> ChapterManager::ClaimGift(const cfg::PB
     }
     // The mark is saved first: a grant that is interrupted is never granted twice.
     m_context.player.SaveGroupReward(group.group_id());
+    std::vector<std::pair<int32_t, int32_t>> items = GiftItems(group);
+    // A suit the repair made good already is not granted a second time.
+    if (const cfg::PBKxPlayer* data = m_context.player.Data()) {
+        const auto& made = data->chapter_reward_compensation();
+        std::erase_if(items, [&made](const std::pair<int32_t, int32_t>& item) {
+            return std::find(made.begin(), made.end(), item.first) != made.end();
+        });
+    }
+    Grant(items, player::EItemReason::Task);
+    return items;
+}
+
+std::vector<std::pair<int32_t, int32_t>> ChapterManager::GiftItems(const cfg::PBKxTaskGroup& group) const {
+    const cfg::PBKxTaskGift* gift = sc::GroupGift(m_context.tables.gifts, group);
     std::vector<std::pair<int32_t, int32_t>> items;
-    for (const sc::ItemCount& item : sc::TaskGiftItems(*gift)) {
+    for (const sc::ItemCount& item : gift != nullptr ? sc::TaskGiftItems(*gift) : std::vector<sc::ItemCount>{}) {
         if (item.itemId > 0) {
             items.emplace_back(item.itemId, std::max(item.count, 1)); // a bare id is one of it
         }
     }
-    Grant(items, player::EItemReason::Task);
     return items;
 }
 

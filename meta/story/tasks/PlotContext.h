@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace orvel::meta::story::tasks {
 
@@ -17,6 +18,10 @@ public:
                 IStoryAnalytics& analytics)
         : PlotId(plotId), BeginTime(beginTimeMs), m_reportSkips(reportSkips), m_nowMs(std::move(nowMs)),
           m_analytics(analytics) {}
+    PlotContext(const PlotContext&) = delete;
+    PlotContext& operator=(const PlotContext&) = delete;
+    // Scripts that outlive the plot find no comic panel any more.
+    ~PlotContext() { *ComicAutoSkip = nullptr; }
 
     // The player skipped: the plot jumps to its closing step or ends. Reported as "meta" when the plot's
     // first step asks for it.
@@ -36,9 +41,13 @@ public:
     int32_t PlotId = 0;
     const cfg::PBKxPlot* PlotData = nullptr;
     int32_t PlotIndex = 0; // the step on screen, from 1
+    bool Replay = false;   // played again from the task map
     int64_t BeginTime = 0; // milliseconds
     bool NeedSkip = false;
     bool Result = true;
+    // The comic panel in use, as its skip button: set by the comic step's player while its panel is up,
+    // empty otherwise. Shared, so a scene script that outlives the plot sees it empty.
+    std::shared_ptr<std::function<void()>> ComicAutoSkip = std::make_shared<std::function<void()>>();
 
 private:
     bool m_reportSkips;

@@ -36,6 +36,7 @@ platform::Task<bool> PlotManager::PlayPlot(int32_t plotId, bool forceReplay) {
         co_return true;
     }
     PlotContext context(plotId, steps.front()->bi(), m_context.nowMs(), m_context.nowMs, *m_context.seams.analytics);
+    context.Replay = forceReplay;
     IStoryScreens& screens = *m_context.seams.screens;
     if (forceReplay) {
         screens.HideTaskMap();
@@ -52,21 +53,23 @@ platform::Task<bool> PlotManager::PlayPlot(int32_t plotId, bool forceReplay) {
             if (transition.empty() && step.changeroom() > 0) {
                 transition = kRoomTransition;
             }
+            // The room changes under the step's cover, which lifts before the step shows: a step under a
+            // cover could never be seen or tapped.
             const bool coverOpened = !transition.empty() && !presenter.IsTransitionOpen();
             if (coverOpened) {
                 co_await presenter.OpenTransition(transition);
-            }
-            if (sc::IsReactionStep(step)) {
-                const cfg::PBKxPlot* one[] = {&step};
-                presenter.ShowReactions(one);
-            } else {
-                co_await presenter.PlayStep(step, context);
             }
             if (step.changeroom() > 0) {
                 co_await m_context.seams.rooms->EnterRoom(step.changeroom());
             }
             if (coverOpened) {
                 co_await presenter.CloseTransition();
+            }
+            if (sc::IsReactionStep(step)) {
+                const cfg::PBKxPlot* one[] = {&step};
+                presenter.ShowReactions(one);
+            } else {
+                co_await presenter.PlayStep(step, context);
             }
             if (!context.Result) {
                 break;

@@ -1,5 +1,5 @@
 #pragma once
-// Plays plots: the steps of one plot id in table order, each behind its transition, through the plot
+// Plays plots: the steps of one plot id in table order, each after its transition, through the plot
 // presenter's step players.
 //
 //   PlotManager plots({.tables = tables, .seams = seams, .nowMs = clockMs});

@@ -84,18 +84,15 @@ const std::vector<const cfg::PBKxTask*>* TaskManager::GetCouldRunTaskData() cons
 }
 
 const cfg::PBKxTask* TaskManager::GetNextTask() const {
-    const int32_t chapter = m_context.chapters.CurrentChapter();
-    for (const cfg::PBKxTaskGroup& group : m_context.chapters.TaskGroups().taskgroups()) {
-        if (group.chapter() != chapter || m_context.chapters.GetCompletePercent(group) >= 1.0) {
-            continue;
-        }
-        bool running = false;
-        for (int32_t id : sc::GroupTasks(group, m_context.tables.chains)) {
-            if (!IsTaskComplete(id, running) || running) {
-                return GetTaskData(id);
-            }
-        }
+    const cfg::PBKxTaskGroup* group = m_context.chapters.FirstUnfinishedGroup(m_context.chapters.CurrentChapter());
+    if (group == nullptr) {
         return nullptr;
+    }
+    bool running = false;
+    for (int32_t id : sc::GroupTasks(*group, m_context.tables.chains)) {
+        if (!IsTaskComplete(id, running) || running) {
+            return GetTaskData(id);
+        }
     }
     return nullptr;
 }

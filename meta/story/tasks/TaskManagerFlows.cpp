@@ -81,6 +81,7 @@ platform::Task<bool> TaskManager::RunTask(int32_t taskId, bool forceReplay) {
         if (!play.furnitureUpdated && !IsType(*task, TaskType::MakeUp)) {
             m_context.seams.rooms->OnFurnitureUpdate(*task);
         }
+        log::Info("[Story] task {} done", taskId);
         OnEndTask.Invoke(*task);
         co_return true;
     } catch (const StopTask& stop) {

@@ -136,6 +136,11 @@ void EventSystem::PointerDown(int pointerId, Vector2 position) {
     if (!m_enabled) {
         return;
     }
+    m_keptPointers.erase(pointerId);
+    if (m_touchFilter && !m_touchFilter(position)) {
+        m_keptPointers.insert(pointerId);
+        return;
+    }
     PointerEventData& data = Data(pointerId);
     data.Reset();
     data.delta = {};
@@ -201,7 +206,7 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
 }
 
 void EventSystem::PointerMove(int pointerId, Vector2 position) {
-    if (!m_enabled) {
+    if (!m_enabled || m_keptPointers.contains(pointerId)) {
         return;
     }
     PointerEventData& data = Data(pointerId);
@@ -220,7 +225,7 @@ void EventSystem::PointerMove(int pointerId, Vector2 position) {
 }
 
 void EventSystem::PointerUp(int pointerId, Vector2 position, bool canceled) {
-    if (!m_enabled) {
+    if (!m_enabled || m_keptPointers.erase(pointerId) > 0) {
         return;
     }
     PointerEventData& data = Data(pointerId);

@@ -11,11 +11,14 @@
 //   click handler; a drag gets OnDrop (on the object under the pointer) and OnEndDrag; touches then exit.
 //
 // Each pointer keeps its own state, so several fingers work at once. Disabled (SetEnabled(false)), the
-// system routes nothing; raw Input polling still works. One per UI system (UISystem::GetEventSystem).
+// system routes nothing; raw Input polling still works. A touch filter, when set, is asked at each down:
+// a touch it keeps reaches nothing, neither its moves nor its release. One per UI system (UISystem::GetEventSystem).
 
 #include "platform/ui/input/EventData.h"
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +37,8 @@ public:
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     int GetPixelDragThreshold() const { return m_dragThreshold; }
     void SetPixelDragThreshold(int pixels) { m_dragThreshold = pixels; }
+    // Asked at each pointer down with its screen point: false keeps the touch from the UI. Empty: none.
+    void SetTouchFilter(std::function<bool(Vector2 screenPoint)> filter) { m_touchFilter = std::move(filter); }
 
     // --- selection (text and keys go to the selected object) ---
     GameObject* GetCurrentSelectedGameObject() const { return m_selected.Get(); }
@@ -71,6 +76,9 @@ private:
     ObjectRef<GameObject> m_selected;
     ObjectRef<GameObject> m_lastClicked;
     std::map<int, PointerEventData> m_pointers;
+    std::function<bool(Vector2)> m_touchFilter;
+    // Pointers whose touch the filter kept, until they are released.
+    std::set<int> m_keptPointers;
     std::vector<RaycastResult> m_hits;
 };
 

@@ -9,3 +9,13 @@ fail() {
     cat "$work"/data*/orvel.log 2>/dev/null || true
     exit 1
 }
+# A fresh save plays the first story task's plot when it enters the game: scripted taps that click it through,
+# one at the screen's centre every 20 frames from frame $1 to frame $1 + 500 (taps left over land on the main
+# screen's middle, where nothing is pressed). It ends with "[Story] task 11100 done" in the log.
+#   { printf '100 %s %s\n' "$x" "$y"; story_plot_taps 200; } >"$work/taps.txt"
+story_plot_taps() {
+    local from="$1" frame
+    for ((frame = from; frame <= from + 500; frame += 20)); do
+        printf '%s 270 480\n' "$frame"
+    done
+}

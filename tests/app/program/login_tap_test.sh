@@ -2,8 +2,9 @@
 # The game program headless from start-up to the main screen, as a player goes: the start-up steps 0 to 10
 # in order, the privacy dialog offered at the first start only (headless it answers by itself), a scripted
 # tap on the login screen's start button (where the screen says it is) ends on the main screen's stand-in with
-# a screenshot; its play button opens the level's start panel; its restart button brings a fresh login screen
-# whose start button enters the game again.
+# a screenshot once taps have clicked through the first story plot of the new save (which is not played again);
+# its play button opens the level's start panel; its restart button brings a fresh login screen whose start
+# button enters the game again.
 #   login_tap_test.sh <orvel> <asset folder>
 set -euo pipefail
 orvel="$1"
@@ -26,28 +27,34 @@ grep -q '"op":"press"' "$privacy" || fail "the headless privacy dialog was not a
 "$orvel" --headless --frames 60 --assets "$assets" --data-dir "$work/data1" 2>/dev/null
 [[ "$(grep -c '"op":"show"' "$privacy")" -eq 1 ]] || fail "the privacy dialog was offered again"
 
-printf '100 %s %s\n' "$x" "$y" >"$work/taps.txt"
+{ printf '100 %s %s\n' "$x" "$y"; story_plot_taps 200; } >"$work/taps.txt"
 "$orvel" --headless --frames 1200 --assets "$assets" --data-dir "$work/data2" --script "$work/taps.txt" \
     --screenshot "$work/shots" 2>/dev/null
 log="$work/data2/orvel.log"
 grep -q "\[UIKxLogin\] in the game" "$log" || fail "the start button did not enter the game"
+grep -q "\[Story\] task 11100 done" "$log" || fail "the taps did not click through the first story plot"
 grep -qE "\[UI\] main screen shown: level [0-9]+, restart at [0-9]+ [0-9]+" "$log" || fail "no main screen"
 [[ "$(head -c 4 "$work/shots/last.png" | od -An -c | tr -d ' ')" == '211PNG' ]] || fail "no last.png screenshot"
 read -r rx ry <<<"$(position '\[UI\] main screen shown: level [0-9]+, restart' "$log")"
 read -r px py <<<"$(position 'play' "$log")" || fail "the main screen has no play button"
 
 # The level road: the main screen's play button opens the level's start panel.
-printf '100 %s %s\n400 %s %s\n' "$x" "$y" "$px" "$py" >"$work/taps3.txt"
-"$orvel" --headless --frames 700 --assets "$assets" --data-dir "$work/data4" --script "$work/taps3.txt" 2>/dev/null
+{ printf '100 %s %s\n' "$x" "$y"; story_plot_taps 200; printf '900 %s %s\n' "$px" "$py"; } >"$work/taps3.txt"
+"$orvel" --headless --frames 1200 --assets "$assets" --data-dir "$work/data4" --script "$work/taps3.txt" 2>/dev/null
 grep -qE "\[UIMatch3StartPanel\] open: Level [0-9]+$" "$work/data4/orvel.log" ||
     fail "the play button did not open the start panel"
 
 # Restart: a fresh login screen, and in again with the same save.
-printf '100 %s %s\n400 %s %s\n600 %s %s\n' "$x" "$y" "$rx" "$ry" "$x" "$y" >"$work/taps2.txt"
-"$orvel" --headless --frames 900 --assets "$assets" --data-dir "$work/data3" --script "$work/taps2.txt" 2>/dev/null
+{
+    printf '100 %s %s\n' "$x" "$y"
+    story_plot_taps 200
+    printf '900 %s %s\n1100 %s %s\n' "$rx" "$ry" "$x" "$y"
+} >"$work/taps2.txt"
+"$orvel" --headless --frames 1400 --assets "$assets" --data-dir "$work/data3" --script "$work/taps2.txt" 2>/dev/null
 log="$work/data3/orvel.log"
 grep -q "\[OrvelGame\] restart: back to the login screen" "$log" || fail "the restart button did not restart"
 [[ "$(grep -c '\[UI\] login screen shown' "$log")" -eq 2 ]] || fail "no fresh login screen after the restart"
 [[ "$(grep -c '\[UI\] main screen shown' "$log")" -eq 2 ]] || fail "the second start did not reach the main screen"
 [[ "$(grep -c 'InitFlow step 6' "$log")" -eq 1 ]] || fail "the restart ran start-up again"
+[[ "$(grep -c '\[Story\] the first story task' "$log")" -eq 1 ]] || fail "the first story plot played again"
 echo "PASS"

@@ -2,7 +2,8 @@
 # The game in a real window on a virtual X display, as a player starts it. The first start offers the privacy
 # dialog over the login screen; closing the window while it is up ends the program at once and cleanly. The
 # next start offers it no more: a click on the login screen's start button (where the screen says it is)
-# enters the game and the main screen's stand-in shows; closing the window ends the program cleanly.
+# enters the game, clicks go through the first story plot, and the main screen shows; closing the window ends
+# the program cleanly.
 # Exits 77 (skipped) without Xvfb or xdotool.
 #   login_window_test.sh <orvel> <asset folder> <close_x11_window>
 set -u
@@ -24,6 +25,7 @@ wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log"
 find_window
 [[ "$(grep -c '"op":"show"' "$privacy")" -eq 1 ]] || fail "the privacy dialog was offered again"
 click_logged '\[UI\] login screen shown, start'
+click_through_first_plot
 wait_for 400 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || fail "the click did not reach the main screen"
 grep -q "\[UIKxLogin\] in the game" "$log" || fail "the player is not in the game"
 

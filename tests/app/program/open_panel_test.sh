@@ -21,6 +21,15 @@ for entry in "UI_DataSelect, CloudSelect at" "UI_VersionUpdatePanel, GoToStoreBu
         fail "--open $name did not open it"
 done
 
+# The level's background selector and winning-streak panels.
+for entry in "ui_checkerboard_Main, Exit at" "UI_WinningStreak, CloseButton at" "UI_WinningStreakFail, PlayOnButton at" \
+    "UI_Match3Illustrate_Reward, FullScreenButton at"; do
+    name="${entry%%,*}"
+    "$orvel" --headless --demo --frames 40 --assets "$assets" --data-dir "$work/data-$name" --open "$name" 2>/dev/null
+    grep -q "\[UI\] panel opened: $entry [0-9]* [0-9]*" "$work/data-$name/orvel.log" ||
+        fail "--open $name did not open it"
+done
+
 for name in UI_NoSuchPanel ../Configs/PBItems; do
     data="$work/data-${name//[^A-Za-z]/}"
     "$orvel" --headless --frames 10 --assets "$assets" --data-dir "$data" --open "$name" 2>/dev/null ||
@@ -32,8 +41,8 @@ done
 "$orvel" --headless --frames 60 --assets "$assets" --data-dir "$work/data-login" 2>/dev/null
 start="$(grep -oE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$work/data-login/orvel.log" | grep -oE '[0-9]+ [0-9]+$')" ||
     fail "the login screen was not shown"
-printf '100 %s\n' "$start" >"$work/taps.txt"
-"$orvel" --headless --frames 700 --assets "$assets" --data-dir "$work/data-main" --script "$work/taps.txt" \
+{ printf '100 %s\n' "$start"; story_plot_taps 200; } >"$work/taps.txt"
+"$orvel" --headless --frames 1000 --assets "$assets" --data-dir "$work/data-main" --script "$work/taps.txt" \
     --open UI_MakeSurePanel 2>/dev/null
 log="$work/data-main/orvel.log"
 shown="$(grep -n '\[UI\] main screen shown' "$log" | head -n1 | cut -d: -f1)"

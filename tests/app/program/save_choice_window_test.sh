@@ -36,6 +36,7 @@ wait_for 200 grep -q '"op":"press"' "$work/data/services/privacy_dialog.jsonl" |
 
 # A guest start: the server makes a user of this device's new save.
 click_logged '\[UI\] login screen shown, start'
+click_through_first_plot
 wait_for 400 grep -qE '\[UI\] main screen shown: level 1, restart at [0-9]+ [0-9]+' "$log" ||
     fail "the guest start did not reach the main screen"
 grep -q "entered the game" "$work/devserver.err" || fail "the guest did not enter on the server"

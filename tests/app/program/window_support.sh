@@ -105,3 +105,15 @@ close_game() {
     [[ $status -eq 0 ]] || fail "exit status $status after the window closed"
     grep -q "orvel stopped after" "$log" || fail "no orderly stop in the log"
 }
+
+# A fresh save plays the first story task's plot when it enters the game: clicks at the window's centre, a
+# few a second, until the log says the task is done (fails after about a minute).
+click_through_first_plot() {
+    local tries=0
+    until grep -q "\[Story\] task 11100 done" "$log"; do
+        ((++tries > 240)) && fail "the first story plot did not end"
+        [[ -n "$orvel_pid" ]] && ! kill -0 "$orvel_pid" 2>/dev/null && fail "the game exited during the first plot"
+        click_at 270 480
+        sleep 0.25
+    done
+}

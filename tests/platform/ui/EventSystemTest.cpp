@@ -75,6 +75,13 @@ protected:
         m_ui.GetTestInput().TapAt(point);
         m_engine.RunFrame();
     }
+    // A 100 x 100 picture `x` pixels right of the screen's centre that journals the pointer events it gets.
+    GameObject* RecordedRect(GameObject* canvas, const std::string& name, float x, std::vector<std::string>& journal) {
+        GameObject* rect = MakeRect(canvas, name, {100, 100}, {x, 0});
+        rect->AddComponent<Image>();
+        rect->AddComponent<Recorder>(&journal);
+        return rect;
+    }
 
     static constexpr Vector2 kCentre{540, 960};
 };
@@ -152,12 +159,8 @@ TEST_F(EventSystemTest, GroupsTargetsAndInteractabilityDecideWhatATouchHits) {
 TEST_F(EventSystemTest, ClicksNeedTheReleaseOverThePressedObjectAndDragsCancelThem) {
     std::vector<std::string> journal;
     GameObject* canvas = MakeCanvas();
-    GameObject* a = MakeRect(canvas, "A", {100, 100}, {-200, 0});
-    a->AddComponent<Image>();
-    a->AddComponent<Recorder>(&journal);
-    GameObject* b = MakeRect(canvas, "B", {100, 100}, {200, 0});
-    b->AddComponent<Image>();
-    b->AddComponent<Recorder>(&journal);
+    RecordedRect(canvas, "A", -200, journal);
+    RecordedRect(canvas, "B", 200, journal);
     TestInput& input = m_ui.GetTestInput();
 
     input.TapAt({340, 960});
@@ -187,6 +190,40 @@ TEST_F(EventSystemTest, ClicksNeedTheReleaseOverThePressedObjectAndDragsCancelTh
     input.PointerUp({540, 1362});
     m_engine.RunFrame();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, ATouchTheFilterKeepsReachesNothingUntilItsRelease) {
+    std::vector<std::string> journal;
+    GameObject* canvas = MakeCanvas();
+    RecordedRect(canvas, "A", -200, journal);
+    RecordedRect(canvas, "B", 200, journal);
+    TestInput& input = m_ui.GetTestInput();
+    // Only touches on B's half of the screen go through.
+    std::vector<Vector2> asked;
+    m_ui.GetEventSystem().SetTouchFilter([&](Vector2 point) {
+        asked.push_back(point);
+        return point.x > 540;
+    });
+
+    // Kept at its down: its drag over B and its release there reach nobody.
+    input.PointerDown({340, 960});
+    input.PointerMove({740, 960});
+    input.PointerUp({740, 960});
+    m_engine.RunFrame();
+    EXPECT_TRUE(journal.empty()) << journal.front();
+    ASSERT_EQ(asked.size(), 1u) << "asked once, at the down";
+    EXPECT_EQ(asked[0].x, 340);
+
+    // The next touch is asked anew: this one goes through.
+    input.TapAt({740, 960});
+    m_engine.RunFrame();
+    EXPECT_THAT(journal, ElementsAre("B:enter", "B:down", "B:up", "B:click", "B:exit"));
+
+    journal.clear();
+    m_ui.GetEventSystem().SetTouchFilter({});
+    input.TapAt({340, 960});
+    m_engine.RunFrame();
+    EXPECT_THAT(journal, ElementsAre("A:enter", "A:down", "A:up", "A:click", "A:exit"));
 }
 
 TEST_F(EventSystemTest, TapByPathGoesWhereAFingerWouldAndReportsMissingObjects) {

@@ -98,6 +98,36 @@ TEST_F(DevServerTest, TheStoreAnswersTheSeededPlayerAndItsVerifications) {
     EXPECT_FALSE(m_dev->Player("QT404"));
 }
 
+TEST_F(DevServerTest, TheSlotMachinesDrawNeedsAVerifiedOrderOfTheSpinForEachDraw) {
+    const auto draw = [&](const char* user) {
+        pb::GetRandNumRequest request;
+        request.set_accountid(user);
+        pb::GetRandNumReply reply;
+        EXPECT_EQ(schema::protocol::UnpackReply(Post("brindle/getrandnum", request).value_or(""), reply),
+                  schema::protocol::ReplyError::None);
+        return reply;
+    };
+    const auto verify = [&](const char* product, const char* token) {
+        pb::PayVarifyRequest request;
+        request.set_accountid("QT200001");
+        request.set_productid(product);
+        request.set_token(token);
+        EXPECT_TRUE(Post("brindle/chargeverify", request));
+    };
+    EXPECT_EQ(draw("QT200001").commonreply().code(), 2) << "no order yet";
+    verify("orvel.pay.777", "receipt-dev-refused");
+    verify("orvel.pay.11001", "receipt-dev-valid");
+    EXPECT_EQ(draw("QT200001").commonreply().code(), 2) << "a refused order and another product bind no draw";
+    verify("orvel.pay.777", "receipt-dev-valid");
+    const pb::GetRandNumReply won = draw("QT200001");
+    EXPECT_EQ(won.commonreply().code(), 0);
+    EXPECT_GE(won.num(), 3);
+    EXPECT_LE(won.num(), 5);
+    EXPECT_EQ(won.user().accountid(), "QT200001");
+    EXPECT_EQ(draw("QT200001").commonreply().code(), 2) << "one draw per order";
+    EXPECT_EQ(draw("QT404").commonreply().code(), 1);
+}
+
 TEST(DevSeed, ASeedThatDoesNotReadSaysWhy) {
     struct Case {
         const char* name;

@@ -55,6 +55,25 @@ TEST_F(ProgramSeamsTest, ThePopupQueueReadsTheTablesAndMarksTheSaveForTheLifeOfI
     EXPECT_EQ(ViewManagerInstall::Current(), nullptr) << "gone with its install";
 }
 
+// The queue holds its pop-ups back while the installed tutorial check says a tutorial runs.
+TEST_F(ProgramSeamsTest, ThePopupQueueAsksTheInstalledTutorialCheckAtEachPull) {
+    const ViewManagerInstall install;
+    ui::ViewManager* views = ViewManagerInstall::Current();
+    ASSERT_NE(views, nullptr);
+    bool tutorial = true;
+    ViewManagerInstall::SetTutorialCheck([&] { return tutorial; });
+    std::vector<std::string> ran;
+    views->RegisterView(ViewSourceType::SevenDaysSign, ViewType::SystemCommon, [&] { ran.push_back("sign"); });
+    EXPECT_FALSE(views->PopView(ui::PopViewSourceType::MainPage));
+    tutorial = false;
+    EXPECT_TRUE(views->PopView(ui::PopViewSourceType::MainPage)) << "asked again: the queue was made before";
+    EXPECT_THAT(ran, ElementsAre("sign"));
+
+    ViewManagerInstall::SetTutorialCheck({});
+    views->RegisterView(ViewSourceType::SevenDaysSign, ViewType::SystemCommon, [&] { ran.push_back("again"); });
+    EXPECT_TRUE(views->PopView(ui::PopViewSourceType::MainPage)) << "without a check no tutorial runs";
+}
+
 // Without a layer of their own installed, reward flights use the program's FlyManager and its hit effect.
 TEST_F(ProgramSeamsTest, RewardFlightsUseTheFlyManagerUnlessALayerIsInstalled) {
     ui::RewardServices::Install({});

@@ -518,8 +518,8 @@ TEST_F(UIManagerTest, TypedCallsAndStackStates) {
 }
 
 TEST_F(UIManagerTest, NameTable) {
-    EXPECT_EQ(ui::PanelNameTable::Entries().size(), 344u);
-    EXPECT_EQ(ui::PanelNameTable::ClassCount(), 194u);
+    EXPECT_EQ(ui::PanelNameTable::Entries().size(), 346u);
+    EXPECT_EQ(ui::PanelNameTable::ClassCount(), 196u);
     struct Case {
         const char* className;
         const char* name;
@@ -533,6 +533,7 @@ TEST_F(UIManagerTest, NameTable) {
         {"UIBattlePassOpen", "UI_BattlePass_Open9", 0},
         {"UIKxMetaMakeUpOnePlay", "UI_KxMetaMakeUpPlayOnePanel_ep9_remove", 0},
         {"UICosmeticPackPanel", "UI_MakeupGiftThemePackPanel", 0},
+        {"UIChapterFinishPanel", "UI_ChapterFinish", 0},
         {"UITransitionPlot", "", 6},
         {"UIKxGamePlot", "", 3},
     };

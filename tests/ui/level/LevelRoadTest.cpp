@@ -48,18 +48,6 @@ protected:
         ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/" + std::string(path))) << path;
         m_engine.RunFrames(frames);
     }
-    // Waits on the ad stand-in's own thread: frames until it answers, bounded by the clock rather than by a
-    // frame count (a loaded machine runs many frames before a thread gets its turn).
-    bool RunUntilAnswered(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            m_engine.RunFrame();
-        }
-        return true;
-    }
     bool RunUntil(const std::function<bool()>& done, int frames = 600) {
         for (int frame = 0; frame < frames; ++frame) {
             if (done()) {

@@ -327,13 +327,6 @@ protected:
         Screen()->GameRunner()->IsUpdate = false;
         return true;
     }
-    void Send(match3::EMatchActionType kind, match3::IActionParam* payload) {
-        match3::MatchActionParam action;
-        action.MatchActionType = kind;
-        action.Param = payload;
-        Screen()->Execute(action);
-        action.Param = nullptr;
-    }
     FakeOffers m_offers;
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/config/ConfigManager.h"
 #include "match3/engine/core/interface/Match3.h"
+#include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/engine/core/runtime/GameRunner.h"
 #include "match3/view/core/ViewController.h"
 #include "platform/core/Clock.h"
@@ -24,6 +25,8 @@
 #include "ui/level/screen/UIMatch3.h"
 #include "ui/level/seams/LevelServices.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,9 +120,10 @@ protected:
         match3::GameRunner* runner = screen != nullptr ? screen->GameRunner() : nullptr;
         return runner != nullptr ? dynamic_cast<match3::view::ViewController*>(runner->ViewController()) : nullptr;
     }
-    // Enters the player's next level and runs frames until the board takes touches (false after 600 frames).
-    bool EnterAndStart(std::vector<match3::EPropId> props = {}) {
-        UIMatch3::Enter(props, 0, {});
+    // Enters the player's next level (or the battle of `battle`) and runs frames until the board takes
+    // touches (false after 600 frames).
+    bool EnterAndStart(std::vector<match3::EPropId> props = {}, std::optional<UIMatch3::OpenParam> battle = {}) {
+        UIMatch3::Enter(props, 0, {}, std::move(battle));
         for (int frame = 0; frame < 600; ++frame) {
             m_engine.RunFrame();
             if (Screen() != nullptr && Screen()->IsLoaded() && View() != nullptr && View()->IsStart()) {
@@ -127,6 +131,26 @@ protected:
             }
         }
         return false;
+    }
+    // An end message of the engine, as the screen gets it.
+    void Send(match3::EMatchActionType kind, match3::IActionParam* payload) {
+        match3::MatchActionParam action;
+        action.MatchActionType = kind;
+        action.Param = payload;
+        Screen()->Execute(action);
+        action.Param = nullptr;
+    }
+    // Waits on another thread (the ad stand-in, the HTTP client): frames until it answers, bounded by the
+    // clock rather than by a frame count (a loaded machine runs many frames before a thread gets its turn).
+    bool RunUntilAnswered(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            m_engine.RunFrame();
+        }
+        return true;
     }
     platform::GameObject* Child(std::string_view path) const {
         return Screen() != nullptr ? Screen()->GetGameObject()->Find(path) : nullptr;

@@ -9,6 +9,11 @@ namespace orvel::ui {
 
 namespace {
 ViewManagerInstall* g_install = nullptr;
+std::function<bool()> g_isTutorialRunning;
+} // namespace
+
+void ViewManagerInstall::SetTutorialCheck(std::function<bool()> isTutorialRunning) {
+    g_isTutorialRunning = std::move(isTutorialRunning);
 }
 
 ViewManagerInstall::ViewManagerInstall() : m_previous(g_install) {
@@ -53,7 +58,8 @@ ViewManagerServices ViewManagerInstall::SharedServices() {
                 [] {
                     const player::PlayerData* player = UIServices::Player();
                     return player != nullptr ? player->Level() : 0;
-                }};
+                },
+            .isTutorialRunning = [] { return g_isTutorialRunning && g_isTutorialRunning(); }};
 }
 
 } // namespace orvel::ui

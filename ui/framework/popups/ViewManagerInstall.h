@@ -15,6 +15,7 @@
 
 #include "ui/framework/popups/ViewManager.h"
 
+#include <functional>
 #include <memory>
 
 namespace orvel::ui {
@@ -30,6 +31,8 @@ public:
     static ViewManager* Current();
     // What the queue reads, through UIServices at each call.
     static ViewManagerServices SharedServices();
+    // Whether a menu tutorial runs (no pop-up then); empty: none does. Read at each pop.
+    static void SetTutorialCheck(std::function<bool()> isTutorialRunning);
 
 private:
     std::unique_ptr<ViewManager> m_views;

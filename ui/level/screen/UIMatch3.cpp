@@ -16,6 +16,7 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
@@ -143,10 +144,17 @@ void UIMatch3::InitUIRefs() {
     s.m_Match3BlurSource = object("Match3BlurSource");
     s.m_AddStepEffect = object("AddStepEffect");
     s.m_GoalBgRect = object("goalBgRect");
+    s.m_StepBgAreaRect = object("stepBgAreaRect");
+    if (auto* area =
+            s.m_StepBgAreaRect != nullptr ? s.m_StepBgAreaRect->GetComponent<platform::ui::RectTransform>() : nullptr) {
+        s.m_StepAreaWidth = area->GetSizeDelta().x;
+    }
     s.m_BattleStepRoot = object("battleStepRoot");
     s.m_NormalStepRoot = object("normalStepRoot");
     s.m_SelfStepLabel = GetUIRef<platform::ui::Text>("selfStepLabel");
     s.m_OpponentStepLabel = GetUIRef<platform::ui::Text>("opponentStepLabel");
+    s.m_PlayerImg = GetUIRef<platform::ui::RawImage>("playerimg");
+    s.m_OpponentImg = GetUIRef<platform::ui::RawImage>("opponetimg");
     s.m_BattleAddStepEffect = object("battleAddStepEffect");
     s.m_BGCanvas = object("BGCanvas");
     s.m_BGCamera = object("BGCamera");
@@ -595,7 +603,9 @@ void UIMatch3::DisableBlurBG() {
 }
 
 void UIMatch3::OnFadeIn(float duration) {
+    platform::log::Info("[Match3] the board fades in over {} s", duration);
     m_Impl->SetActive(m_Impl->m_Root, true);
+    m_Impl->SetActive(m_Impl->m_GameCamera, true);
     if (match3::view::ViewController* view = m_Impl->View()) {
         view->FadeIn(duration);
     }

@@ -37,6 +37,9 @@
 namespace Orvel::Match3::Config {
 class PBLevelDef;
 }
+namespace pb {
+class SimpleUser;
+}
 namespace orvel::match3 {
 class GameRunner;
 class IActionParam;
@@ -54,6 +57,15 @@ namespace orvel::ui::level {
 
 class UIMatch3Impl;
 class UIMatch3Props;
+
+// What the level screen reads and writes of the live room's argument (`UIPlayerLivePanel.OpenParam`) in a
+// rob: the live room panel keeps the same object, so the result reaches it.
+struct LiveRoomOpenParam {
+    // 1 after a failed rob, 2 after a successful one.
+    int32_t robed = 0;
+    int32_t canRobCoins = 0;
+    int32_t robedCoins = 0;
+};
 class UISettingWidget;
 
 class UIMatch3 : public UIBase, public match3::IViewAction, public match3::ISoundSystem, public match3::IHapticSystem {
@@ -83,8 +95,10 @@ public:
         // Portrait sprite addresses of the player and of the opponent (empty: none).
         std::string selfTex;
         std::string opponentTex;
+        // The opponent's card (none: not known).
+        std::shared_ptr<::pb::SimpleUser> simpleUser;
         // Set only for a rob in the live room: the run is a live battle.
-        bool op = false;
+        std::shared_ptr<LiveRoomOpenParam> op;
     };
 
     // --- entering and leaving (static: they find the open screen through the panel manager) ---
@@ -172,6 +186,15 @@ public:
     void DisableBlurBG();
     void OnFadeIn(float duration);
     void OnFadeOut();
+    // A background switched during the level: loads `address` into the background loader with the board
+    // camera and the board's touches off; `loaded` gets the new background object (the loader's completion
+    // callbacks are replaced). The background's enter animation brings the board back (OnFadeIn).
+    void ReloadBackground(std::string_view address, std::function<void(platform::GameObject*)> loaded);
+    // The board's touches (the engine view's input), while a run has a view.
+    void SetBoardInput(bool enabled);
+    bool BoardInput() const;
+    // The background object behind the board, once loaded.
+    platform::GameObject* Background() const;
 
     // --- the level the loading routine picks ---
     static int32_t GetLevel(match3::ELevelType levelType);

@@ -16,6 +16,7 @@
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/background/UIMatch3BGEvent.h"
+#include "ui/level/battle/UIMatch3Battle.h"
 #include "ui/level/bubble/CollectTips.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
 #include "ui/level/props/UIMatch3Props.h"
@@ -190,6 +191,8 @@ void UIMatch3Impl::OnInit(const match3::MatchInitActionParam& init) {
     }
     if (m_OpponentStepLabel != nullptr) {
         SetText(m_OpponentStepLabel, std::to_string(init.BaseSteps != 0 ? init.BaseSteps : init.Steps));
+        UIMatch3Battle::AwaitMoveBonus(*m_OpponentStepLabel, m_GameCameraComponent, init.BaseSteps,
+                                       static_cast<int32_t>(init.Steps));
     }
     SetText(m_SelfStepLabel, "0");
     s.m_Steps = static_cast<int32_t>(init.Steps);
@@ -234,8 +237,8 @@ void UIMatch3Impl::OnUseStep(const match3::MatchUseStepActionParam& step) {
     SetText(m_StepLabel, std::to_string(step.Steps));
     if (step.AddSteps != 0) {
         SetActive(m_AddStepEffect, false);
-        SetActive(m_BattleAddStepEffect, false);
-        SetText(m_OpponentStepLabel, std::to_string(step.useSetps + step.AddSteps));
+        UIMatch3Battle::CountUpAddedMoves(m_OpponentStepLabel, m_BattleAddStepEffect,
+                                          static_cast<int32_t>(step.useSetps + step.AddSteps));
     } else {
         SetText(m_SelfStepLabel, std::to_string(step.useSetps));
     }
@@ -359,7 +362,14 @@ void UIMatch3Impl::OnReshuffleFail() {
         CommonPromptPanel::OpenParam{.Title = LevelServices::Text("UI_levelBreak_title"),
                                      .Content = LevelServices::Text("UI_levelBreak_dec"),
                                      .ButtonText = LevelServices::Text("UI_levelBreak_Icon"),
-                                     .callback = [] { UIMatch3::BackMeta(); }});
+                                     .callback = [] {
+                                         const UIMatch3* screen = UIMatch3::Current();
+                                         if (screen != nullptr && screen->IsPVPBattle()) {
+                                             UIMatch3Battle::ExitFromPVP(false);
+                                         } else {
+                                             UIMatch3::BackMeta();
+                                         }
+                                     }});
 }
 
 } // namespace orvel::ui::level

@@ -21,6 +21,7 @@ class Animation;
 class Animator;
 class Button;
 class Camera;
+class RawImage;
 class Text;
 } // namespace orvel::platform::ui
 namespace orvel::match3::view {
@@ -107,10 +108,15 @@ public:
     platform::GameObject* m_Match3BlurSource = nullptr;
     platform::GameObject* m_AddStepEffect = nullptr;
     platform::GameObject* m_GoalBgRect = nullptr;
+    platform::GameObject* m_StepBgAreaRect = nullptr;
+    // The step area's width as the asset lays it out (outside battles).
+    float m_StepAreaWidth = 0.0f;
     platform::GameObject* m_BattleStepRoot = nullptr;
     platform::GameObject* m_NormalStepRoot = nullptr;
     platform::ui::Text* m_SelfStepLabel = nullptr;
     platform::ui::Text* m_OpponentStepLabel = nullptr;
+    platform::ui::RawImage* m_PlayerImg = nullptr;
+    platform::ui::RawImage* m_OpponentImg = nullptr;
     platform::GameObject* m_BattleAddStepEffect = nullptr;
     platform::GameObject* m_BGCanvas = nullptr;
     platform::GameObject* m_BGCamera = nullptr;

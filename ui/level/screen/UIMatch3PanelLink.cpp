@@ -1,5 +1,7 @@
 #include "ui/level/screen/UIMatch3PanelLink.h"
 
+#include "ui/level/battle/UIMatch3Battle.h"
+
 #include "match3/engine/core/interface/Match3.h"
 #include "match3/engine/core/runtime/GameRunner.h"
 #include "ui/framework/UIManager.h"
@@ -56,9 +58,8 @@ bool UIMatch3PanelLink::IsPVPBattle() const {
     return screen != nullptr && screen->IsPVPBattle();
 }
 
-// Battles belong to the battle screens; until they exist leaving one is the way back to the meta game.
 void UIMatch3PanelLink::ExitFromPVP(bool confirm) {
-    UIMatch3::BackMeta();
+    UIMatch3Battle::ExitFromPVP(confirm);
 }
 
 void UIMatch3PanelLink::SendLevelEvent(match3::ELevelEventType type) {
@@ -71,6 +72,18 @@ void UIMatch3PanelLink::SetRewardRootActive(bool active) {
 void UIMatch3PanelLink::ExecuteFailQuitCommand() {
     if (UIMatch3* screen = UIMatch3::Current()) {
         screen->ExecuteFailQuitCommand();
+    }
+}
+
+void UIMatch3PanelLink::ClearFailQuitCommand() {
+    if (UIMatch3* screen = UIMatch3::Current()) {
+        screen->ClearFailQuitCommand();
+    }
+}
+
+void UIMatch3PanelLink::ExecuteSuccessQuitCommand(std::string_view uiName) {
+    if (UIMatch3* screen = UIMatch3::Current()) {
+        screen->ExecuteSuccessQuitCommand(uiName);
     }
 }
 

@@ -24,6 +24,8 @@ public:
     void SendLevelEvent(match3::ELevelEventType type) override;
     void SetRewardRootActive(bool active) override;
     void ExecuteFailQuitCommand() override;
+    void ClearFailQuitCommand() override;
+    void ExecuteSuccessQuitCommand(std::string_view uiName) override;
     void FailInPersonalSkills() override;
     LevelRetryParam GetRetryParam() const override;
     int32_t CollectNum() const override;

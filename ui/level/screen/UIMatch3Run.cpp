@@ -19,6 +19,7 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/background/UIMatch3BG.h"
 #include "ui/level/background/UIMatch3BGEvent.h"
+#include "ui/level/battle/UIMatch3Battle.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
 #include "ui/level/modes/UILevelModeStyles.h"
 #include "ui/level/screen/UIMatch3Impl.h"
@@ -197,9 +198,18 @@ platform::Routine UIMatch3Impl::Load(std::optional<UIMatch3::OpenParam> op) {
             m_Level->mutable_level_goal()->set_base_steps(op->baseSteps);
         }
         background = op->match3Bg;
+        UIMatch3Battle::ShowPortrait(m_PlayerImg, op->selfTex);
+        UIMatch3Battle::ShowPortrait(m_OpponentImg, op->opponentTex);
     }
-    SetActive(m_BattleStepRoot, s.IsPVPBattle() && op->limitSteps != 0);
-    SetActive(m_NormalStepRoot, !(s.IsPVPBattle() && op->limitSteps != 0));
+    const bool battleLayout = s.IsPVPBattle() && op->limitSteps != 0;
+    SetActive(m_BattleStepRoot, battleLayout);
+    SetActive(m_NormalStepRoot, !battleLayout);
+    // Two move counters side by side in a battle; the asset's own width otherwise.
+    if (auto* area =
+            m_StepBgAreaRect != nullptr ? m_StepBgAreaRect->GetComponent<platform::ui::RectTransform>() : nullptr) {
+        area->SetSizeDelta(
+            {battleLayout ? UIMatch3Battle::kBattleFrameWidth : m_StepAreaWidth, area->GetSizeDelta().y});
+    }
     if (m_Level == nullptr) {
         log::Error("[Match3] level {} of type {} cannot be read: the level screen stays empty", level,
                    static_cast<int32_t>(levelType));
@@ -227,7 +237,13 @@ platform::Routine UIMatch3Impl::Load(std::optional<UIMatch3::OpenParam> op) {
 
     if (m_BGLoader != nullptr) {
         m_BGLoader->ResetCallback();
-        m_BGLoader->OnCompleted().AddListener([this](platform::GameObject* instance) { m_Background = instance; });
+        m_BGLoader->OnCompleted().AddListener([this](platform::GameObject* instance) {
+            m_Background = instance;
+            const std::optional<UIMatch3::OpenParam>& battle = m_Screen.openParam();
+            if (instance != nullptr && battle && !battle->match3Bg.empty()) {
+                UIMatch3Battle::ShowBattleBackground(*instance, *battle);
+            }
+        });
         m_BGLoader->Load(background.empty() ? UIMatch3BG::GetBGRes()
                                             : std::string(UIMatch3BG::kAssetFolder) + background);
     }

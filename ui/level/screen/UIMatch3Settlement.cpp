@@ -15,6 +15,7 @@
 #include "sdk/core/SDK.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/battle/UIMatch3Battle.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
 #include "ui/level/screen/UIMatch3Impl.h"
 #include "ui/level/seams/LevelServices.h"
@@ -127,6 +128,7 @@ void UIMatch3Impl::OnGameSuccess(const match3::MatchSuccessParam& param) {
     if (s.IsPVPBattle()) {
         // Battles settle on their own road.
         log::Info("[Match3] battle level {} won", m_LevelNumber);
+        UIMatch3Battle::PvpLevelSettlement(*s.m_OpenParam);
         return;
     }
 
@@ -247,7 +249,7 @@ platform::Routine UIMatch3Impl::OutOfMoves(FailOpenParam param) {
     SetActive(m_OutOfMoves, false);
     UIManager* panels = LevelServices::Panels();
     if (m_Screen.GetBattleMode() == match3::EBattleMode::Live) {
-        UIMatch3::BackMeta();
+        UIMatch3Battle::ExitFromPVP(false);
     } else if (panels != nullptr) {
         panels->Open("UI_Match3FailPanel", param);
         co_await platform::Until{[panels] { return !panels->IsLoading("UI_Match3FailPanel"); }};

@@ -56,6 +56,12 @@ std::function<void(std::string_view)> g_reactDialog;
 
 } // namespace
 
+void ILevelNetwork::GetRandNum(std::function<void(const ::pb::GetRandNumReply*, const std::string&)> done) {
+    if (done) {
+        done(nullptr, "No Network");
+    }
+}
+
 UIManager* LevelServices::Panels() {
     return g_panels;
 }

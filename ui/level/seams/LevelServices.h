@@ -23,6 +23,9 @@
 namespace Orvel::Match3::Config {
 class PBKxPay;
 }
+namespace pb {
+class GetRandNumReply;
+}
 namespace orvel::platform {
 class Clock;
 }
@@ -56,6 +59,8 @@ public:
     virtual void OnUploadReplay(std::string_view name, std::string_view json) {}
     // The personal-skills panel after a failed level of that event.
     virtual void OpenPersonalSkills() {}
+    // The HUD's diamond counter: taps and its plus sign (off while the slot machine is open).
+    virtual void SetDiamondButtonEnabled(bool enabled) {}
 };
 
 // The live-ops and social events a level feeds. Defaults: every event closed, nothing gained.
@@ -103,6 +108,10 @@ public:
             done(std::nullopt);
         }
     }
+    // The slot machine's draw ("brindle/getrandnum" through the request layer, with the local save's user id
+    // and the session token). `done` runs once: with the reply, whose code it has not read, or with null and
+    // the transport's error text. The default fails at once with "No Network".
+    virtual void GetRandNum(std::function<void(const ::pb::GetRandNumReply* reply, const std::string& error)> done);
 };
 
 // Level gift packs, rewarded ads and level betting (built by other screens).

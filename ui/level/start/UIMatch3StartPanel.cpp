@@ -13,8 +13,10 @@
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/events/ActivityRankChoice.h"
 #include "ui/level/start/LevelBettingData.h"
 #include "ui/level/start/UIMatch3StartGoalsWidget.h"
 #include "ui/level/start/UIMatch3StartPropWidget.h"
@@ -120,6 +122,9 @@ void UIMatch3StartPanel::InitUIRefs() {
         m_RewardVideoButton = platform::ObjectRef<platform::GameObject>(video->GetGameObject());
     }
     m_GrayVideoButton = GetUIRef<platform::GameObject>("grayVideoButton");
+    if (auto* slot = GetUIRef<platform::GameObject>("ActivityRank")) {
+        m_ActivityRank = slot->GetComponent<PrefabLoader>();
+    }
     BindButton("StartButton", [this] { OnStartButton(); });
     BindButton("CloseButton", [this] { OnCloseButton(); });
     BindButton("CloseMask", [this] { OnCloseButton(); });
@@ -266,6 +271,7 @@ void UIMatch3StartPanel::OnOpen() {
     }
     UpdateAdRewardButton();
     InitTag(m_LevelType, levelMode);
+    InitActivityRank();
     SetKey(m_StartText, m_IsRetry ? "UI_Retry" : "UI_Play");
     if (m_IsRetry) {
         app::SoundSystem::Post("SE_UI_Retry", platform::ObjectRef<platform::GameObject>(GetGameObject()));
@@ -308,6 +314,12 @@ void UIMatch3StartPanel::InitTag(ELevelType levelType, int32_t levelMode) {
     SetActive(m_Tag, need);
     if (need && m_Tag.Get() != nullptr) {
         m_Tag->Init(levelType, levelMode);
+    }
+}
+
+void UIMatch3StartPanel::InitActivityRank() {
+    if (PrefabLoader* slot = m_ActivityRank.Get()) {
+        slot->Load(ActivityRankAsset(m_LevelType));
     }
 }
 

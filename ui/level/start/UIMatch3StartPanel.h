@@ -29,7 +29,8 @@ class Text;
 } // namespace orvel::platform::ui
 namespace orvel::ui {
 class GiftPackPageView;
-}
+class PrefabLoader;
+} // namespace orvel::ui
 
 namespace orvel::ui::level {
 
@@ -103,6 +104,8 @@ private:
     void OnClickRewardVideo();
     bool IsNeedTag(match3::ELevelType levelType, int32_t levelMode) const;
     void InitTag(match3::ELevelType levelType, int32_t levelMode);
+    // The event block of the ActivityRank slot.
+    void InitActivityRank();
     platform::Routine FlyThenEnter();
     void InitGiftPageRefs();
     void AddPageDot();
@@ -130,6 +133,7 @@ private:
     platform::ObjectRef<UIMatch3StartGoalsWidget> m_Goals;
     platform::ObjectRef<platform::GameObject> m_RewardVideoButton;
     platform::ObjectRef<platform::GameObject> m_GrayVideoButton;
+    platform::ObjectRef<PrefabLoader> m_ActivityRank;
 
     int giftPacksNum = 0;
     int curGiftPackIndex = 0;

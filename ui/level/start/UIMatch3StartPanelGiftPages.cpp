@@ -15,6 +15,7 @@
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 #include "ui/level/giftpack/UINewLevelGiftPanel.h"
+#include "ui/level/rank/Match3StartGiftPageDotWidget.h"
 #include "ui/level/seams/LevelServices.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
@@ -88,7 +89,9 @@ void UIMatch3StartPanel::AddPageDot() {
 void UIMatch3StartPanel::ShowDot(int index) {
     for (const auto& [key, dot] : dotList) {
         if (platform::GameObject* object = dot.Get()) {
-            if (platform::GameObject* on = object->FindChild("On")) {
+            if (auto* widget = object->GetComponent<Match3StartGiftPageDotWidget>()) {
+                widget->SetShow(key == index);
+            } else if (platform::GameObject* on = object->FindChild("On")) {
                 SetActive(on, key == index);
             }
         }

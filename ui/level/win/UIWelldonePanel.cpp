@@ -12,6 +12,7 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/events/UIWelldoneActivityColumn.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 #include "ui/level/win/UICollectProgressWidget.h"
 #include "ui/level/win/UIWelldonePropWidget.h"
@@ -58,6 +59,9 @@ platform::ui::UIEvent<>& UIWelldonePanel::OnClosed() {
     return event;
 }
 
+UIWelldonePanel::UIWelldonePanel() = default;
+UIWelldonePanel::~UIWelldonePanel() = default;
+
 void UIWelldonePanel::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIWelldonePanel>("UIWelldonePanel", "UIBase");
 }
@@ -96,6 +100,7 @@ void UIWelldonePanel::InitUIRefs() {
     m_CollectRewardLayout = GetUIRef<UIWelldownCollectRewardLayoutWidget>("CollectRewardLayout");
     BindButton("skipBtn", [this] { Settlement(); });
     BindButton("NextLevelButton", [this] { OnNextLevelButtonClick(); });
+    m_Activities = std::make_unique<UIWelldoneActivityColumn>(*this);
 }
 
 void UIWelldonePanel::SetTouch(bool enabled) {
@@ -117,6 +122,9 @@ void UIWelldonePanel::OnOpen() {
     const player::PlayerData* player = UIServices::Player();
     m_CanSkipAnimation = player != nullptr && player->CanSkipLevelCompleteAnimation();
     m_IsComplete = false;
+    if (m_Activities) {
+        m_Activities->Subscribe();
+    }
 
     SetText(m_StarText, fmt::format("{}", m_OpenParam.Star));
     m_TotalDiamond = m_OpenParam.Diamond + m_OpenParam.extraDiamond + m_OpenParam.SurplusStepsDiamond;
@@ -225,6 +233,9 @@ bool UIWelldonePanel::CollectCounts() const {
 }
 
 void UIWelldonePanel::CollectCheck() {
+    if (m_Activities && m_Activities->RefreshInitActivity(m_OpenParam)) {
+        SetActive(m_ActivitiesRoot, true);
+    }
     if (CollectCounts()) {
         SetActive(m_CollectProgress, true);
         if (m_CollectProgress.Get() != nullptr) {
@@ -255,12 +266,14 @@ platform::Routine UIWelldonePanel::CollectAndActivities(bool normalRoad) {
             },
             false));
         co_await platform::Seconds{1.0};
-        // The activity column (its event cards) belongs to the live-ops events.
     } else {
         ShowNext();
         SetActive(m_TapToContinue, false);
         SetActive(m_TapToSkip, false);
         SetTouch(true);
+    }
+    if (m_Activities) {
+        m_Activities->RefreshAllActivities(m_OpenParam);
     }
 }
 
@@ -386,6 +399,14 @@ void UIWelldonePanel::OnClose() {
     UIBase::OnClose();
     OnClosed().Invoke();
     IsClosed = true;
+}
+
+void UIWelldonePanel::OnCloseCompleted() {
+    UIBase::OnCloseCompleted();
+    if (m_Activities) {
+        m_Activities->Unsubscribe();
+        m_Activities->Release();
+    }
 }
 
 } // namespace orvel::ui::level

@@ -17,6 +17,7 @@
 #include "ui/level/screen/LevelPanelParams.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -32,6 +33,7 @@ class UIWelldonePropWidget;
 class UICollectProgressWidget;
 class UIWelldownCollectIcon;
 class UIWelldownCollectRewardLayoutWidget;
+class UIWelldoneActivityColumn;
 
 class UIWelldonePanel : public UIBase, public platform::ui::IPointerClickHandler {
 public:
@@ -46,8 +48,12 @@ public:
 
     bool IsClosed = false;
 
+    UIWelldonePanel();
+    ~UIWelldonePanel() override;
+
     void OnOpen() override;
     void OnClose() override;
+    void OnCloseCompleted() override;
     void OnPointerClick(platform::ui::PointerEventData& data) override { OnPointerClick(); }
     void OnPointerClick();
     void Settlement();
@@ -61,6 +67,8 @@ public:
     bool HasClicked() const { return m_HasClicked; }
     int32_t TotalDiamond() const { return m_TotalDiamond; }
     const std::vector<RewardRecord>& CollectRewardItems() const { return m_CollectRewardItems; }
+    // The side column of the events the level fed (null before the children are bound).
+    UIWelldoneActivityColumn* Activities() const { return m_Activities.get(); }
 
     static void RegisterType();
 
@@ -117,6 +125,7 @@ private:
     platform::ObjectRef<UICollectProgressWidget> m_CollectProgress;
     platform::ObjectRef<UIWelldownCollectIcon> m_CollectIcon;
     platform::ObjectRef<UIWelldownCollectRewardLayoutWidget> m_CollectRewardLayout;
+    std::unique_ptr<UIWelldoneActivityColumn> m_Activities;
 };
 
 } // namespace orvel::ui::level

@@ -64,12 +64,12 @@ TEST(PlotSequencing, StepsPlayInOrderAndEveryEndClosesThePanels) {
          {},
          {"close task map", "step 500.1", "step 500.2", "close plots 15"},
          false},
-        {"a room change plays under the room transition",
+        {"a room change happens under the room transition, which lifts before the step",
          503,
          false,
          {},
          {},
-         {"close task map", "cover UI_Transitions_001", "step 503.1", "room 3", "uncover", "close plots 15"},
+         {"close task map", "cover UI_Transitions_001", "room 3", "uncover", "step 503.1", "close plots 15"},
          true},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,81 @@
+#include "app/startup/TaskMapComposition.h"
+
+#include "app/config/ConfigManager.h"
+#include "app/startup/OrvelGame.h"
+#include "app/startup/StoryComposition.h"
+#include "app/storage/LocalData.h"
+#include "meta/story/taskmap/TaskMapServices.h"
+#include "platform/core/Log.h"
+#include "player/LocalPlayer.h"
+#include "schema/player/LocalDataRecord.h"
+
+#include "PBKxChapter.pb.h"
+#include "PBKxTaskGroupMap.pb.h"
+
+namespace orvel::app {
+
+namespace taskmap = meta::story::taskmap;
+namespace record = schema::player;
+
+TaskMapComposition::TaskMapComposition(TaskMapCompositionOptions options) : m_options(std::move(options)) {}
+
+TaskMapComposition::~TaskMapComposition() {
+    if (m_installed) {
+        taskmap::TaskMapServices::Install({});
+    }
+}
+
+bool TaskMapComposition::InstallWhenReady() {
+    if (m_installed) {
+        return true;
+    }
+    StoryComposition& story = m_options.story;
+    player::PlayerData* player = m_options.game.GetPlayerData();
+    if (story.Tasks() == nullptr || story.Chapters() == nullptr || player == nullptr) {
+        return false;
+    }
+    m_installed = true;
+    OrvelGame& game = m_options.game;
+    // The unlock effects live in the local data file of the player state.
+    const auto local = [&game]() -> LocalData* {
+        player::LocalPlayer* player = game.GetLocalPlayer();
+        return player != nullptr ? &player->Local() : nullptr;
+    };
+    taskmap::TaskMapServices::Install({
+        .panels = &m_options.panels,
+        .tasks = story.Tasks(),
+        .chapters = story.Chapters(),
+        .plots = story.Plots(),
+        .player = player,
+        .seasons = m_options.configs.Get<::Orvel::Match3::Config::PBKxChapterSeason>(),
+        .gifts = m_options.configs.Get<::Orvel::Match3::Config::PBKxTaskGifts>(),
+        .findUnlockEffect = [local](int32_t bit) -> std::optional<int32_t> {
+            LocalData* data = local();
+            int32_t chapter = 0;
+            const bool found = data != nullptr && (bit == record::kUnlockEffectChapterScreen
+                                                       ? data->HasUnlockEffectInUIChapter(chapter)
+                                                       : data->HasUnlockEffectInUITaskGroupChapter(chapter));
+            return found ? std::optional<int32_t>(chapter) : std::nullopt;
+        },
+        .clearUnlockEffect =
+            [local](int32_t chapter, int32_t bit) {
+                if (LocalData* data = local()) {
+                    if (bit == record::kUnlockEffectChapterScreen) {
+                        data->ClearUnlockEffectFromUIChapter(chapter);
+                    } else {
+                        data->ClearUnlockEffectFromUITaskGroupChapter(chapter);
+                    }
+                }
+            },
+        .reviewRoomState =
+            [](int32_t firstTask) {
+                platform::log::Info("[UI] no room layer: the review of task {} shows the current room", firstTask);
+            },
+        .restoreRoom = {},
+        .socialPageLink = m_options.socialPageLink,
+    });
+    platform::log::Info("[UI] task map: installed over the story's managers");
+    return true;
+}
+
+} // namespace orvel::app

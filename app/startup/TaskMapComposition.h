@@ -1,0 +1,46 @@
+#pragma once
+// The task map in the running program: its services, installed once the story's managers exist (the
+// registry's slots run after start-up), and removed again when it goes.
+//
+//   TaskMapComposition taskMap({.game = game, .configs = configs, .panels = uiManager, .story = *story});
+//   engine.AddFrameHook(FramePhase::EndOfFrame, [&] { taskMap.InstallWhenReady(); });
+//
+// The rooms are not built yet: the build review shows the current room and logs one line. Main thread only.
+
+#include <string>
+
+namespace orvel::ui {
+class UIManager;
+}
+
+namespace orvel::app {
+
+class ConfigManager;
+class OrvelGame;
+class StoryComposition;
+
+struct TaskMapCompositionOptions {
+    OrvelGame& game;
+    ConfigManager& configs;
+    ui::UIManager& panels;
+    StoryComposition& story;
+    // The game's page in the social app (the "social_page_link" setting).
+    std::string socialPageLink;
+};
+
+class TaskMapComposition {
+public:
+    explicit TaskMapComposition(TaskMapCompositionOptions options);
+    ~TaskMapComposition();
+    TaskMapComposition(const TaskMapComposition&) = delete;
+    TaskMapComposition& operator=(const TaskMapComposition&) = delete;
+
+    // Installs the services once the managers and the player state exist; true from then on.
+    bool InstallWhenReady();
+
+private:
+    TaskMapCompositionOptions m_options;
+    bool m_installed = false;
+};
+
+} // namespace orvel::app

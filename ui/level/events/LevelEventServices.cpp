@@ -1,0 +1,83 @@
+#include "ui/level/events/LevelEventServices.h"
+
+#include "platform/core/Log.h"
+#include "ui/framework/PanelNameTable.h"
+#include "ui/framework/UIManager.h"
+#include "ui/level/LevelPanelServices.h"
+#include "ui/level/seams/SeamDefault.h"
+
+namespace orvel::ui::level {
+
+namespace {
+
+ILevelEventControllers* s_controllers = nullptr;
+ILevelRankRequests* s_requests = nullptr;
+
+} // namespace
+
+void ILevelEventControllers::OpenPanel(std::string_view className, std::any param, bool push) {
+    UIManager* manager = LevelPanelServices::Manager();
+    const PanelNames* names = PanelNameTable::Find(className);
+    if (manager == nullptr || names == nullptr || names->Name.empty()) {
+        platform::log::Warning("[LevelEvents] cannot open {}", className);
+        return;
+    }
+    if (push) {
+        manager->Push(names->Name, std::move(param));
+    } else {
+        manager->Open(names->Name, std::move(param));
+    }
+}
+
+platform::Task<std::optional<RankRows>> ILevelEventControllers::InfiniteLevelGetRankAsync(bool prevRankData) {
+    return platform::Task<std::optional<RankRows>>::FromResult(std::nullopt);
+}
+
+platform::Task<void> ILevelEventControllers::OpenInfiniteRankChange(const InfiniteRankChange& change,
+                                                                    std::function<void()> loaded) {
+    OpenPanel("UIInfiniteLevelChangePanel", change, false);
+    if (loaded) {
+        loaded();
+    }
+    return platform::Task<void>::CompletedTask();
+}
+
+platform::Task<bool> ILevelEventControllers::LightningRushFireStart() {
+    return platform::Task<bool>::FromResult(false);
+}
+
+ILevelEventControllers& LevelEventServices::Controllers() {
+    return OrDefault(s_controllers, "LevelEvents", "event controllers");
+}
+void LevelEventServices::SetControllers(ILevelEventControllers* controllers) {
+    s_controllers = controllers;
+}
+ILevelRankRequests& LevelEventServices::RankRequests() {
+    return OrDefault(s_requests, "LevelEvents", "rank requests");
+}
+void LevelEventServices::SetRankRequests(ILevelRankRequests* requests) {
+    s_requests = requests;
+}
+
+platform::ui::UIEvent<>& LevelEventServices::OnPlayerRankChange() {
+    static platform::ui::UIEvent<> event;
+    return event;
+}
+platform::ui::UIEvent<>& LevelEventServices::OnTotalPassUpdate() {
+    static platform::ui::UIEvent<> event;
+    return event;
+}
+platform::ui::UIEvent<bool>& LevelEventServices::OnGuildCollectChanged() {
+    static platform::ui::UIEvent<bool> event;
+    return event;
+}
+
+void LevelEventServices::Reset() {
+    s_controllers = nullptr;
+    s_requests = nullptr;
+    OnPlayerRankChange().RemoveAllListeners();
+    OnTotalPassUpdate().RemoveAllListeners();
+    OnGuildCollectChanged().RemoveAllListeners();
+}
+
+} // namespace orvel::ui::level

@@ -1,0 +1,201 @@
+#pragma once
+// The running events as the level panels' event widgets see them: the start panel's rank block (infinite
+// level, lightning rush, player rank) and the level-won panel's activity column and cards (total pass,
+// player rank, guild versus guild, pinata, battle pass, big exchange, guild collect, limited make-up, flip
+// card, puzzle). The event controllers live in later subsystems; until one is installed every event reads
+// closed, every count 0, and every entry opens its panel by class name through the panel manager.
+//
+//   LevelEventServices::SetControllers(&controllers);      // implements ILevelEventControllers
+//   LevelEventServices::SetRankRequests(&requests);        // rank lists and activity states (NetworkRankRequests)
+//   LevelEventServices::OnPlayerRankChange().Invoke();     // the rank controller tells the open won panel
+//
+// Main thread only; installed objects outlive their use; install null to remove one.
+
+#include "platform/core/Task.h"
+#include "platform/ui/input/UIEvent.h"
+
+#include "PBActivity.pb.h"
+#include "PBCommon.pb.h"
+#include "PBRanklist.pb.h"
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvel::ui::level {
+
+using RankRows = std::vector<::pb::PackRankData>;
+
+// The infinite-level rank-change panel's argument.
+struct InfiniteRankChange {
+    ::pb::PackRankData RankData;
+    int32_t CurrentRank = 0;
+    int32_t PrevRank = 0;
+};
+
+// The total-pass panel's argument: its reward callback refreshes the column's reward tips.
+struct TotalPassOpenParam {
+    std::function<void()> GetRewardCallBack;
+};
+
+// The pinata panel's argument.
+struct PinataOpenParam {
+    std::function<void()> callback;
+};
+
+// Lightning-rush race states.
+enum class ELightningRushState : int32_t { Unknown = 0, Unstart = 1, Start = 2 };
+
+// Activity states of the player-rank and guild-versus-guild events (the server's GetActivityStateReply).
+inline constexpr int32_t kActivityOpen = 0;
+inline constexpr int32_t kActivityClose = -1;
+
+class ILevelEventControllers {
+public:
+    virtual ~ILevelEventControllers() = default;
+
+    // --- panels of the events: by class name, pushed or opened over the current ones ---
+    virtual void OpenPanel(std::string_view className, std::any param, bool push);
+
+    // --- infinite level ---
+    virtual bool InfiniteLevelIsOpen() const { return false; }
+    // The event's leaderboard (the current period unless `prevRankData`); null when there is none. May fail.
+    virtual platform::Task<std::optional<RankRows>> InfiniteLevelGetRankAsync(bool prevRankData);
+    // The player's rank as last shown (kept in the save); 0 when none.
+    virtual int32_t InfiniteLevelGetLastRank() const { return 0; }
+    virtual void InfiniteLevelUpdateLastRank(int32_t rank) {}
+    // Opens the rank-change panel: `loaded` runs once its asset has loaded; the task ends when it closes.
+    // The default opens nothing: `loaded` runs at once and the task is complete.
+    virtual platform::Task<void> OpenInfiniteRankChange(const InfiniteRankChange& change, std::function<void()> loaded);
+
+    // --- lightning rush (its state is LevelServices::LiveOps().LightningRushState()) ---
+    // The player and the simulated rivals, in rank order.
+    virtual RankRows LightningRushGetRankData() const { return {}; }
+    // Starts the race; false when it did not start. May fail.
+    virtual platform::Task<bool> LightningRushFireStart();
+
+    // --- player rank ---
+    virtual bool PlayerRankIsShowActivity() const { return false; }
+    virtual bool PlayerRankIsValid() const { return false; }
+    virtual bool PlayerRankIsShowInMatch() const { return false; }
+    virtual int32_t PlayerRankActivityId() const { return 0; }
+    virtual int32_t PlayerRankState() const { return kActivityClose; }
+    virtual void PlayerRankRefreshActivityState(int32_t state) {}
+    virtual int32_t PlayerRankCurRankIndex() const { return 0; }
+    virtual void PlayerRankSetCurRankData(const ::pb::GetUserRankDataReply& reply) {}
+    // The new player's reward for joining the ladder (not awaited).
+    virtual void PlayerRankGetNewPlayerReward() {}
+
+    // --- total pass ---
+    virtual bool TotalPassIsOpenInMatch() const { return false; }
+    virtual bool TotalPassIsValid() const { return false; }
+    virtual int32_t TotalPassLevel() const { return 0; }
+    // The `levelNum` of the next reward (0: none).
+    virtual int32_t TotalPassNextRewardLevelNum() const { return 0; }
+    // Rewards waiting, and whether every reward is reached.
+    virtual int32_t TotalPassGetRewardNum(bool& allReached) const {
+        allReached = false;
+        return 0;
+    }
+    virtual bool TotalPassIsActivityEnd() const { return false; }
+
+    // --- guild versus guild ---
+    virtual bool GVGIsValid() const { return false; }
+    virtual int32_t GVGState() const { return kActivityClose; }
+
+    // --- pinata ---
+    virtual bool PinataIsOpenInMatch() { return false; }
+    virtual bool PinataIsFinished() const { return false; }
+    // The next stage's `collectNum` (0: none).
+    virtual int32_t PinataNextCollectNum() const { return 0; }
+    virtual int32_t PinataGetRewardNum() const { return 0; }
+    virtual int32_t PinataSavedScore() const { return 0; }
+
+    // --- guild collect and guilds ---
+    virtual bool GuildCollectIsOpenInMatch() const { return false; }
+    virtual bool GuildCollectIsFinish() const { return false; }
+    virtual int32_t GuildCollectGetCouldRewardCount() const { return 0; }
+    virtual bool IsJoinAnyGuild() const { return false; }
+    virtual int32_t GuildId() const { return 0; }
+    virtual void EnterGuild() {}
+
+    // --- limited make-up ---
+    virtual bool LimitMakeUpIsActivityValid() const { return false; }
+    virtual bool LimitMakeUpFinishAllAndGetAllReward() const { return false; }
+    virtual int32_t LimitMakeUpHaveRewardGet() const { return 0; }
+    virtual bool LimitMakeUpIsInRewardProtectTime() const { return false; }
+    virtual bool LimitMakeUpIsUnLockActivity() const { return false; }
+    virtual void LimitMakeUpOpenActivity() {}
+    // The event's global config field `welldoneIcon` (an asset address; empty: none).
+    virtual std::string LimitMakeUpWelldoneIcon() const { return {}; }
+
+    // --- flip card ---
+    virtual bool FlipCardIsWellDoneShowEntry() const { return false; }
+    virtual void FlipCardOpenActivity() {}
+
+    // --- battle pass (the current one is PlayerData::CurrentBattlePass) ---
+    virtual int32_t BattlePassCurrentRewardCount() const { return 0; }
+    // `mainPrefab` of its ResConfig (a panel class) and `welldoneIcon` of its UI config (an asset address).
+    virtual std::string BattlePassMainPrefab() const { return {}; }
+    virtual std::string BattlePassWelldoneIcon() const { return {}; }
+
+    // --- big exchange ---
+    virtual bool BigExchangeExists() const { return false; }
+    virtual bool BigExchangeIsUnLockActivity() const { return false; }
+    // The player has chosen a target (kept in the save).
+    virtual bool BigExchangeHasChosenTarget() const { return false; }
+    virtual void BigExchangeOpenMainPanel() {}
+    virtual void BigExchangeOpenInfoPanel() {}
+    virtual std::string BigExchangeWelldoneIcon() const { return {}; }
+
+    // --- puzzle activity ---
+    virtual bool HasPuzzleController() const { return false; }
+    // Its puzzle list has entries and one of them runs.
+    virtual bool IsPuzzleRunning() const { return false; }
+    virtual void OnOpenPuzzleActivity() {}
+
+    // --- main screen ---
+    // Opens the player-rank panel (offline: the offline prompt instead).
+    virtual void OpenPlayerRankPanel() {}
+    virtual void TryPopPlayerRankEnter() {}
+    virtual void CheckTotalPassOpening() {}
+    virtual void UpdatePveShopRecommand() {}
+};
+
+// The server's rank lists and activity states through the request layer. The default is offline: every
+// request fails at once with an empty error text.
+class ILevelRankRequests {
+public:
+    template <class Reply> using Done = std::function<void(std::optional<Reply> reply, const std::string& error)>;
+
+    virtual ~ILevelRankRequests() = default;
+    // `done` gets the reply, whatever its code, or nothing and the transport error.
+    virtual void GetRank(uint32_t rankId, uint32_t secondRankId, int32_t rankType,
+                         Done<::pb::GetUserRankDataReply> done) {
+        done(std::nullopt, {});
+    }
+    virtual void GetActivityState(int32_t activityId, Done<::pb::GetActivityStateReply> done) {
+        done(std::nullopt, {});
+    }
+};
+
+class LevelEventServices {
+public:
+    static ILevelEventControllers& Controllers();
+    static void SetControllers(ILevelEventControllers* controllers);
+    static ILevelRankRequests& RankRequests();
+    static void SetRankRequests(ILevelRankRequests* requests);
+    // The player-rank controller's rank change and the total pass's update (no arguments).
+    static platform::ui::UIEvent<>& OnPlayerRankChange();
+    static platform::ui::UIEvent<>& OnTotalPassUpdate();
+    // Guild collect's change event (its argument is ignored by the cards).
+    static platform::ui::UIEvent<bool>& OnGuildCollectChanged();
+    // Drops the installed seams and every listener (tests).
+    static void Reset();
+};
+
+} // namespace orvel::ui::level
