@@ -21,6 +21,7 @@
 #include "app/display/GameSaveData.h"
 #include "app/display/RendererScreen.h"
 #include "app/level/LevelDebugEntry.h"
+#include "app/room/RoomDebugEntry.h"
 #include "app/level/LevelSwapReport.h"
 #include "app/panels/StartupPanels.h"
 #include "app/sound/HapticManager.h"
@@ -121,6 +122,7 @@ constexpr const char* UsageText = R"(usage: orvel [options]
   --open NAME         open the panel NAME (its asset UI/NAME) through the panel manager after start-up
   --level N           jump to main level N and open its start panel (a debug entry)
   --board N           open main level N on a bare board host
+  --room ID           show room ID full-screen with its visitors (drag to pan, pinch to zoom; a debug entry)
   --swap-hints        log where the next swap can go on the level screen after each move (for tests)
   --demo              show the start-up test panel and its panel demo instead of the login screen
   --help              show this text
@@ -137,6 +139,7 @@ struct CommandLine {
     std::string openPanel;
     std::optional<int> level;
     std::optional<int> board;
+    std::optional<int> room;
     bool swapHints = false;
     bool demo = false;
     bool help = false;
@@ -204,6 +207,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                 return std::nullopt;
             }
             result.frames = frames;
+        } else if (arg == "--room") {
+            const auto value = takeValue();
+            int room = 0;
+            const auto [end, error] = value ? std::from_chars(value->data(), value->data() + value->size(), room)
+                                            : std::from_chars_result{nullptr, std::errc::invalid_argument};
+            if (!value || error != std::errc() || end != value->data() + value->size() || room < 1) {
+                std::fprintf(stderr, "orvel: --room needs a room id (1 or more)\n");
+                return std::nullopt;
+            }
+            result.room = room;
         } else if (arg == "--level" || arg == "--board") {
             const auto value = takeValue();
             if (!value) {
@@ -621,7 +634,7 @@ int Run(const CommandLine& commandLine) {
     ConfigManager configs(catalog);
     // What the program opens is decided below, in one place; the road needs to know whether a login screen
     // is there to return to.
-    const bool withLogin = !commandLine.level && !commandLine.board && !commandLine.demo;
+    const bool withLogin = !commandLine.level && !commandLine.board && !commandLine.demo && !commandLine.room;
     LateSaveChoice saveChoice;
     const std::unique_ptr<net::GameConnection> network =
         BuildNetwork(engine, device, http, configs, preferences, withLogin, saveChoice);
@@ -837,6 +850,15 @@ int Run(const CommandLine& commandLine) {
     } else if (commandLine.demo) {
         panel.emplace(engine, catalog, *panelRoot);
     }
+    // ----- --room: a room full-screen under the UI canvas, over its own main camera (a debug entry) -----
+    std::unique_ptr<RoomDebugEntry> roomEntry;
+    if (commandLine.room) {
+        if (canvasData != nullptr) {
+            canvasData->OnMatch3(); // the UI canvas overlay and the UI camera off, so the room's camera shows
+        }
+        roomEntry = RoomDebugEntry::Open({.engine = engine, .catalog = catalog, .roomId = *commandLine.room});
+    }
+    // ----- end of --room -----
 
     // The panel manager, until the managers have their registry. Its blur slots are the canvas data's.
     const platform::ObjectRef<orvel::ui::UICanvasData> blurs = canvasData;

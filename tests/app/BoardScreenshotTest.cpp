@@ -3,8 +3,8 @@
 // its first hint, played by a scripted drag). Regenerate after an intended change of the board's look:
 // ORVEL_UPDATE_GOLDEN=1 ctest -R BoardScreenshot
 
-#include "platform/core/AtomicFile.h"
 #include "support/ImageDiff.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,20 +21,12 @@ namespace fs = std::filesystem;
 
 // Runs the program headless for `frames` frames on main level `level`; its last frame is `shots`/last.png.
 void RunBoard(const TempDir& dir, const std::string& name, int level, int frames, const std::string& script = {}) {
-    const fs::path data = dir / (name + "_data");
-    std::string command = std::string(ORVEL_PROGRAM) + " --headless --board " + std::to_string(level) + " --frames " +
-                          std::to_string(frames) + " --assets " + ORVEL_BINARY_DIR + "/assets" + " --data-dir " +
-                          data.string() + " --screenshot " + (dir / name).string();
-    if (!script.empty()) {
-        const fs::path file = dir / (name + "_script.txt");
-        ASSERT_TRUE(platform::WriteFileAtomic(file, script));
-        command += " --script " + file.string();
-    }
-    ASSERT_EQ(std::system(("ORVEL_SETTINGS= " + command + " >/dev/null 2>&1").c_str()), 0) << command;
+    RunProgram({.program = ORVEL_PROGRAM, .assets = std::string(ORVEL_BINARY_DIR) + "/assets"}, dir, name,
+               "--board " + std::to_string(level), frames, script);
 }
 
 std::string ReadLog(const TempDir& dir, const std::string& name) {
-    return platform::ReadWholeFile(dir / (name + "_data") / "orvel.log").value_or(std::string());
+    return ReadProgramLog(dir, name);
 }
 
 void ExpectMatchesGolden(const fs::path& actualPath, const std::string& goldenName) {

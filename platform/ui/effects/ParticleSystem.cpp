@@ -151,11 +151,24 @@ float ParticleSystem::NextFloat() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // The sprite shape's rectangle in the system's space (size 0: the radius).
+    Vector2 spriteSize;
+    Vector2 spriteOrigin;
+    if (m_shapeSprite != nullptr && m_shapeSprite->pixelsPerUnit > 0.0f) {
+        spriteSize = m_shapeSprite->GetPixelSize() / m_shapeSprite->pixelsPerUnit;
+        spriteOrigin = {-spriteSize.x * m_shapeSprite->pivot.x, -spriteSize.y * m_shapeSprite->pivot.y};
+    }
+    const bool onSprite = spriteSize.x > 0.0f && spriteSize.y > 0.0f;
     for (int i = 0; i < count && m_count < static_cast<int>(m_particles.size()); ++i) {
         Particle& p = m_particles[static_cast<size_t>(m_count++)];
         const float angle = NextFloat() * kTwoPi;
         const Vector2 dir{std::cos(angle), std::sin(angle)};
-        p.position = dir * (m_shapeRadius * NextFloat());
+        if (onSprite) {
+            const float u = NextFloat();
+            p.position = {spriteOrigin.x + spriteSize.x * u, spriteOrigin.y + spriteSize.y * NextFloat()};
+        } else {
+            p.position = dir * (m_shapeRadius * NextFloat());
+        }
         p.velocity = dir * (m_startSpeed * (0.5f + 0.5f * NextFloat()));
         p.age = 0.0f;
         p.lifetime = std::max(0.01f, m_startLifetime * (0.75f + 0.5f * NextFloat()));
@@ -222,6 +235,12 @@ void ParticleSystem::Draw(DrawContext& context) const {
 }
 
 Rect ParticleSystem::GetLocalBounds() const {
+    if (m_count == 0 && m_shapeSprite != nullptr && m_shapeSprite->pixelsPerUnit > 0.0f) {
+        const Vector2 size = m_shapeSprite->GetPixelSize() / m_shapeSprite->pixelsPerUnit;
+        if (size.x > 0.0f && size.y > 0.0f) {
+            return {-size.x * m_shapeSprite->pivot.x, -size.y * m_shapeSprite->pivot.y, size.x, size.y};
+        }
+    }
     if (m_count == 0) {
         return {-m_shapeRadius, -m_shapeRadius, 2 * m_shapeRadius, 2 * m_shapeRadius};
     }

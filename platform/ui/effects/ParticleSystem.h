@@ -75,6 +75,12 @@ public:
     // Particles start within this radius of the centre and fly outward.
     float GetShapeRadius() const { return m_shapeRadius; }
     void SetShapeRadius(float radius) { m_shapeRadius = radius; }
+    // A sprite shape: particles start anywhere on the sprite's rectangle as a sprite renderer at the
+    // system's origin would draw it (its pixel size over its pixels per unit, placed by its pivot), so an
+    // effect takes the outline of the picture it plays over. Null (the default), or a sprite of unknown
+    // size, goes back to the radius.
+    const SpritePtr& GetShapeSprite() const { return m_shapeSprite; }
+    void SetShapeSprite(SpritePtr sprite) { m_shapeSprite = std::move(sprite); }
 
     // --- seeds ---
     bool GetUseAutoRandomSeed() const { return m_useAutoRandomSeed; }
@@ -135,6 +141,7 @@ private:
     int m_burstCount = 10;
     float m_rateOverTime = 0.0f;
     float m_shapeRadius = 0.05f;
+    SpritePtr m_shapeSprite;
     bool m_useAutoRandomSeed = true;
     uint32_t m_randomSeed = 1;
     std::string m_material;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/animation/TimelinePlayer.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/animation/BoneFollowerGraphic.h"
 #include "platform/ui/animation/Skeleton.h"
@@ -480,6 +481,7 @@ void RegisterBuiltinComponents() {
 
     R::Register<Camera>("Camera")
         .Property<float>("orthographicSize", &Camera::GetOrthographicSize, &Camera::SetOrthographicSize)
+        .Property<float>("fieldOfView", &Camera::GetFieldOfView, &Camera::SetFieldOfView)
         .Property<float>("depth", &Camera::GetDepth, &Camera::SetDepth)
         .Enum<Camera::ClearFlags>("clearFlags", &Camera::GetClearFlags, &Camera::SetClearFlags,
                                   {{"SolidColor", 0}, {"DepthOnly", 1}, {"Nothing", 2}})
@@ -845,6 +847,9 @@ void RegisterBuiltinComponents() {
         .Property<int>("burstCount", &ParticleSystem::GetBurstCount, &ParticleSystem::SetBurstCount)
         .Property<float>("rateOverTime", &ParticleSystem::GetRateOverTime, &ParticleSystem::SetRateOverTime)
         .Property<float>("shapeRadius", &ParticleSystem::GetShapeRadius, &ParticleSystem::SetShapeRadius)
+        .Property<SpritePtr>(
+            "shapeSprite", [](const ParticleSystem& p) { return p.GetShapeSprite(); },
+            [](ParticleSystem& p, SpritePtr sprite) { p.SetShapeSprite(std::move(sprite)); })
         .Property<bool>("useAutoRandomSeed", &ParticleSystem::GetUseAutoRandomSeed,
                         &ParticleSystem::SetUseAutoRandomSeed)
         .Property<int>(
@@ -922,6 +927,25 @@ void RegisterBuiltinComponents() {
         .Property<std::string>("defaultClip", &Animation::GetDefaultClip, &Animation::SetDefaultClip)
         .Property<bool>("playAutomatically", &Animation::GetPlayAutomatically, &Animation::SetPlayAutomatically)
         .Property<bool>("ignoreTimeScale", &Animation::GetIgnoreTimeScale, &Animation::SetIgnoreTimeScale);
+
+    R::Register<TimelinePlayer>("TimelinePlayer")
+        .Custom("timeline",
+                [](TimelinePlayer& t, const Json& j, PropertyContext& ctx) {
+                    std::string error;
+                    AnimationClipPtr clip =
+                        j.is_string() ? LoadClip(ctx, j.get<std::string>(), error) : AnimationClip::FromJson(j, error);
+                    if (!clip) {
+                        ctx.Error("timeline: " + error);
+                        return false;
+                    }
+                    t.SetTimeline(std::move(clip));
+                    return true;
+                })
+        .Copy([](const TimelinePlayer& from, TimelinePlayer& to) { to.SetTimeline(from.GetTimeline()); })
+        .Property<double>("duration", &TimelinePlayer::GetDuration, &TimelinePlayer::SetDuration)
+        .Enum<TimelinePlayer::WrapMode>("wrapMode", &TimelinePlayer::GetWrapMode, &TimelinePlayer::SetWrapMode,
+                                        {{"Hold", 0}, {"Loop", 1}, {"None", 2}})
+        .Property<bool>("playOnAwake", &TimelinePlayer::GetPlayOnAwake, &TimelinePlayer::SetPlayOnAwake);
 
     RegisterSkeletonPlayer(R::Register<SkeletonGraphic>("SkeletonGraphic", "Graphic"));
     R::Register<BoneFollowerGraphic>("BoneFollowerGraphic")

@@ -58,6 +58,11 @@ public:
     // --- projection ---
     float GetOrthographicSize() const { return m_orthographicSize; }
     void SetOrthographicSize(float halfHeight) { m_orthographicSize = halfHeight; }
+    // The vertical field of view (degrees) of the camera read as a perspective one over a flat scene (the
+    // room camera zooms by distance): drawing stays orthographic; whoever moves the camera along z turns
+    // the distance into the orthographic size.
+    float GetFieldOfView() const { return m_fieldOfView; }
+    void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
     // Normalised part of the screen (or target) the camera draws into.
     Rect GetViewport() const { return m_viewport; }
     void SetViewport(Rect viewport) { m_viewport = viewport; }
@@ -130,6 +135,7 @@ private:
     const Transform* GetTransform() const;
 
     float m_orthographicSize = 5.0f;
+    float m_fieldOfView = 60.0f;
     Rect m_viewport{0, 0, 1, 1};
     float m_depth = 0.0f;
     ClearFlags m_clearFlags = ClearFlags::SolidColor;

@@ -5,6 +5,7 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/animation/BoneFollowerGraphic.h"
 #include "platform/ui/animation/Skeleton.h"
+#include "platform/ui/animation/TimelinePlayer.h"
 #include "platform/ui/scene/CanvasGroup.h"
 
 #include <gmock/gmock.h>
@@ -325,6 +326,77 @@ TEST_F(AnimatorTest, ClipPlayerPlaysByNameAndStopsOnceClipsAtTheirEnd) {
     Frames(9); // 1.5 loops
     EXPECT_TRUE(animation->IsPlaying("Pulse"));
     EXPECT_NEAR(m_gauge->m_Percent, 5.0f, 0.01f);
+}
+
+TEST_F(AnimatorTest, ATimelinePlaysItsDurationThenHoldsRewindsOrLoops) {
+    std::string error;
+    auto timeline = AnimationClip::FromJson(Json::parse(R"({"name": "Review", "length": 0.1,
+        "curves": [{"component": "TestGauge", "property": "m_Percent", "keys": [[0, 0], [0.1, 10]]}],
+        "events": [{"time": 0.05, "function": "Mid"}]})"),
+                                            error);
+    ASSERT_TRUE(timeline) << error;
+    m_animator->SetEnabled(false);
+    struct Case {
+        const char* name;
+        TimelinePlayer::WrapMode wrap;
+        double duration; // < 0: the clip's length
+        int frames;
+        bool playing;
+        float percent;
+        size_t events;
+        int stopped;
+    };
+    const Case cases[] = {
+        {"hold keeps the last frame", TimelinePlayer::WrapMode::Hold, -1, 7, false, 10.0f, 1, 1},
+        {"none goes back to the start", TimelinePlayer::WrapMode::None, -1, 7, false, 0.0f, 1, 1},
+        {"loop starts over", TimelinePlayer::WrapMode::Loop, -1, 10, true, 6.667f, 2, 0},
+        {"a longer authored duration holds the clip's end", TimelinePlayer::WrapMode::Hold, 0.2, 9, true, 10.0f, 1, 0},
+        {"and stops at its own end", TimelinePlayer::WrapMode::Hold, 0.2, 13, false, 10.0f, 1, 1},
+    };
+    for (const Case& c : cases) {
+        GameObject* object = Scene().CreateObject(c.name);
+        auto* gauge = object->AddComponent<Gauge>();
+        auto* player = object->AddComponent<TimelinePlayer>();
+        player->SetTimeline(timeline);
+        player->SetWrapMode(c.wrap);
+        player->SetDuration(c.duration);
+        int stopped = 0;
+        player->OnStopped().AddListener([&] { ++stopped; });
+        EXPECT_DOUBLE_EQ(player->GetDuration(), c.duration < 0 ? 0.1f : c.duration) << c.name;
+        ASSERT_TRUE(player->Play());
+        Frames(c.frames);
+        EXPECT_EQ(player->IsPlaying(), c.playing) << c.name;
+        EXPECT_NEAR(gauge->m_Percent, c.percent, 0.01f) << c.name;
+        EXPECT_EQ(gauge->events.size(), c.events) << c.name;
+        EXPECT_EQ(stopped, c.stopped) << c.name;
+        platform::Destroy(object);
+        Frames(1);
+    }
+}
+
+TEST_F(AnimatorTest, ATimelineOnAHiddenObjectWaitsAndOneWithoutASequenceRefuses) {
+    std::string error;
+    auto timeline = AnimationClip::FromJson(Json::parse(R"({"name": "Review", "length": 0.1,
+        "curves": [{"component": "TestGauge", "property": "m_Percent", "keys": [[0, 0], [0.1, 10]]}]})"),
+                                            error);
+    ASSERT_TRUE(timeline) << error;
+    m_animator->SetEnabled(false);
+    auto* player = m_object->AddComponent<TimelinePlayer>();
+    EXPECT_FALSE(player->Play());
+    EXPECT_DOUBLE_EQ(player->GetDuration(), 0.0);
+
+    player->SetTimeline(timeline);
+    m_object->SetActive(false);
+    ASSERT_TRUE(player->Play());
+    Frames(10);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_DOUBLE_EQ(player->GetTime(), 0.0);
+    m_object->SetActive(true);
+    Frames(3);
+    EXPECT_NEAR(m_gauge->m_Percent, 5.0f, 0.01f);
+    player->SetTime(1.0); // clamped to the duration
+    EXPECT_DOUBLE_EQ(player->GetTime(), 0.1f);
+    EXPECT_NEAR(m_gauge->m_Percent, 10.0f, 0.01f);
 }
 
 TEST_F(AnimatorTest, ABoneFollowerKeepsItsObjectOnTheBoneOfAUISkeleton) {

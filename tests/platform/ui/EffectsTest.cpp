@@ -157,6 +157,44 @@ TEST_F(EffectsTest, PlayStopAndClearReachChildSystemsOnlyWhenAsked) {
     EXPECT_EQ(inner->GetParticleCount(), 2 * inner->GetBurstCount());
 }
 
+TEST_F(EffectsTest, ASpriteShapeStartsParticlesOnThePicturesRectangle) {
+    struct Case {
+        const char* name;
+        Rect rect; // sprite pixels
+        Vector2 pivot;
+        Rect expected; // where particles start, in the system's space
+    };
+    const Case cases[] = {
+        {"centred pivot", {0, 0, 200, 100}, {0.5f, 0.5f}, {-1.0f, -0.5f, 2.0f, 1.0f}},
+        {"bottom-left pivot", {0, 0, 300, 50}, {0.0f, 0.0f}, {0.0f, 0.0f, 3.0f, 0.5f}},
+        {"unknown size falls back to the radius", {}, {0.5f, 0.5f}, {-0.05f, -0.05f, 0.1f, 0.1f}},
+    };
+    for (const Case& c : cases) {
+        GameObject* object = World(c.name);
+        auto* fx = object->AddComponent<ParticleSystem>();
+        fx->Stop(false, true);
+        fx->SetUseAutoRandomSeed(false);
+        fx->SetBurstCount(60);
+        fx->SetStartSpeed(0.0f);
+        fx->SetShapeSprite(Sprite::Create("Room/NoSuchPicture", c.rect, c.pivot));
+        fx->Play();
+        ASSERT_EQ(fx->GetParticleCount(), 60) << c.name;
+        Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (int i = 0; i < fx->GetParticleCount(); ++i) {
+            const Vector2 p = fx->GetParticle(i).position;
+            EXPECT_GE(p.x, c.expected.x - 1e-4f) << c.name;
+            EXPECT_LE(p.x, c.expected.x + c.expected.width + 1e-4f) << c.name;
+            EXPECT_GE(p.y, c.expected.y - 1e-4f) << c.name;
+            EXPECT_LE(p.y, c.expected.y + c.expected.height + 1e-4f) << c.name;
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        // Spread over the rectangle, not bunched at its centre.
+        EXPECT_GT(hi.x - lo.x, c.expected.width * 0.6f) << c.name;
+        EXPECT_GT(hi.y - lo.y, c.expected.height * 0.6f) << c.name;
+    }
+}
+
 TEST_F(EffectsTest, ParticlesDrawAsQuadsInTheirRendererSortingAndFadeOut) {
     SortingLayers::Define({"Default", "Effect"});
     Chip("chip", 5);

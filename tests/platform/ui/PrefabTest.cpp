@@ -5,6 +5,8 @@
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/animation/TimelinePlayer.h"
+#include "platform/ui/effects/ParticleSystem.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
@@ -272,6 +274,29 @@ TEST_F(PrefabTest, AnImagesMaterialComesFromThePrefabAndStaysWithACopy) {
         PrefabBuilder::Instantiate("UI/Bad", R"({"components": [{"type": "Image", "material": 3}]})", m_canvas);
     ASSERT_EQ(bad.errors.size(), 1u);
     EXPECT_THAT(bad.errors[0], HasSubstr("material"));
+}
+
+TEST_F(PrefabTest, ATimelineAndAParticleSpriteShapeComeFromThePrefabAndStayWithACopy) {
+    const PrefabResult result = PrefabBuilder::Instantiate("Room/Review", R"({"transform": {}, "components": [
+        {"type": "TimelinePlayer", "duration": 2.5, "wrapMode": "None", "playOnAwake": false,
+         "timeline": {"name": "Review", "length": 2, "curves": [
+             {"component": "Transform", "property": "localScale.x", "keys": [[0, 0], [2, 1]]}]}},
+        {"type": "ParticleSystem", "shapeSprite": {"texture": "Room/Sofa", "rect": [0, 0, 200, 100]}}]})",
+                                                           m_canvas);
+    ASSERT_NE(result.root, nullptr);
+    EXPECT_TRUE(result.errors.empty()) << result.errors.front();
+    for (GameObject* object : {result.root, Instantiate(*result.root, m_canvas)}) {
+        ASSERT_NE(object, nullptr);
+        auto* timeline = object->GetComponent<TimelinePlayer>();
+        ASSERT_NE(timeline, nullptr);
+        ASSERT_NE(timeline->GetTimeline(), nullptr);
+        EXPECT_DOUBLE_EQ(timeline->GetDuration(), 2.5);
+        EXPECT_EQ(timeline->GetWrapMode(), TimelinePlayer::WrapMode::None);
+        EXPECT_FALSE(timeline->IsPlaying());
+        const auto* particles = object->GetComponent<ParticleSystem>();
+        ASSERT_NE(particles->GetShapeSprite(), nullptr);
+        EXPECT_EQ(particles->GetShapeSprite()->rect.width, 200.0f);
+    }
 }
 
 TEST_F(PrefabTest, InstantiateCopiesValuesAndPointsInnerReferencesAtTheCopy) {

@@ -1,0 +1,50 @@
+#include "meta/rooms/RoomServices.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+#include <random>
+
+namespace orvel::meta::rooms {
+namespace {
+
+RoomServices& Slot() {
+    static RoomServices services;
+    return services;
+}
+
+} // namespace
+
+void RoomServices::Install(RoomServices services) {
+    Slot() = std::move(services);
+}
+
+const RoomServices& RoomServices::Current() {
+    return Slot();
+}
+
+schema::config::ITableRandom& RoomServices::Random() {
+    if (Slot().random != nullptr) {
+        return *Slot().random;
+    }
+    static std::mt19937 engine(20261227u);
+    static schema::config::Mt19937TableRandom fallback(engine);
+    return fallback;
+}
+
+bool RoomServices::ReleaseInstance(const platform::assets::InstantiateHandle& handle) {
+    if (!IsLive(handle)) {
+        return false;
+    }
+    platform::GameObject* object =
+        handle.Status() == platform::assets::AsyncStatus::Succeeded ? handle.Result().Get() : nullptr;
+    if (platform::assets::AssetCatalog* catalog = Slot().catalog) {
+        catalog->Release(handle);
+    }
+    if (object != nullptr) {
+        platform::Destroy(object);
+    }
+    return true;
+}
+
+} // namespace orvel::meta::rooms

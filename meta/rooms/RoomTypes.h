@@ -1,0 +1,8 @@
+#pragma once
+// The room components known to prefabs ("Room/..." assets): call once before rooms are loaded.
+
+namespace orvel::meta::rooms {
+
+void RegisterRoomTypes();
+
+} // namespace orvel::meta::rooms

@@ -1,0 +1,66 @@
+// The --room debug entry drawn headless by the program itself and compared with stored pictures: the living
+// room with its visitors as it opens, after a one-finger drag (the camera follows the finger, clamped to the
+// backdrop) and after a tap on a visitor (her line in a bubble). Regenerate after an intended change of the
+// room's look: ORVEL_UPDATE_GOLDEN=1 ctest -R RoomScreenshot
+
+#include "support/GoldenImage.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace orvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the program headless on room `room` for `frames` frames; its last frame is `dir`/`name`/last.png.
+void RunRoom(const TempDir& dir, const std::string& name, int room, int frames, const std::string& script = {}) {
+    RunProgram({.program = ORVEL_PROGRAM, .assets = std::string(ORVEL_BINARY_DIR) + "/assets"}, dir, name,
+               "--room " + std::to_string(room), frames, script);
+}
+
+std::string ReadLog(const TempDir& dir, const std::string& name) {
+    return ReadProgramLog(dir, name);
+}
+
+void ExpectShot(const TempDir& dir, const std::string& name, const std::string& golden) {
+    const auto actual = LoadImageFile(dir / name / "last.png");
+    ASSERT_TRUE(actual.has_value()) << "no picture from " << name;
+    ExpectMatchesGolden(*actual, fs::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (golden + ".png"), golden);
+}
+
+TEST(RoomScreenshotTest, TheLivingRoomWithItsVisitors) {
+    TempDir dir;
+    RunRoom(dir, "open", 16, 100);
+    const std::string log = ReadLog(dir, "open");
+    ASSERT_NE(log.find("[Room] room 16 shown with 2 visitors"), std::string::npos);
+    EXPECT_EQ(log.find("has no piece"), std::string::npos) << "every piece the room's tasks name is in the room";
+    ExpectShot(dir, "open", "Room_LivingRoom");
+}
+
+TEST(RoomScreenshotTest, ADragPansTheRoomUpToItsEdge) {
+    TempDir dir;
+    RunRoom(dir, "drag", 16, 100, "40 drag 270 700 120 300 20\n");
+    ExpectShot(dir, "drag", "Room_LivingRoom_Dragged");
+}
+
+TEST(RoomScreenshotTest, ATapOnAVisitorShowsHerLine) {
+    TempDir dir;
+    RunRoom(dir, "tap", 16, 110, "90 210 800\n");
+    ASSERT_NE(ReadLog(dir, "tap").find("[Room] Visitor_Bella says Visitor_Bella_1"), std::string::npos);
+    ExpectShot(dir, "tap", "Room_LivingRoom_VisitorLine");
+}
+
+TEST(RoomScreenshotTest, AnUnknownRoomIsOneErrorLine) {
+    TempDir dir;
+    RunRoom(dir, "unknown", 99, 5);
+    EXPECT_NE(ReadLog(dir, "unknown").find("Error RoomId: 99"), std::string::npos);
+}
+
+} // namespace
+} // namespace orvel::test

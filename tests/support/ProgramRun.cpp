@@ -1,0 +1,29 @@
+#include "support/ProgramRun.h"
+
+#include "platform/core/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace orvel::test {
+
+void RunProgram(const ProgramPaths& paths, const TempDir& dir, const std::string& name, const std::string& arguments,
+                int frames, const std::string& script) {
+    const std::filesystem::path data = dir / (name + "_data");
+    std::string command = paths.program + " --headless " + arguments + " --frames " + std::to_string(frames) +
+                          " --assets " + paths.assets + " --data-dir " + data.string() + " --screenshot " +
+                          (dir / name).string();
+    if (!script.empty()) {
+        const std::filesystem::path file = dir / (name + "_script.txt");
+        ASSERT_TRUE(platform::WriteFileAtomic(file, script));
+        command += " --script " + file.string();
+    }
+    ASSERT_EQ(std::system(("ORVEL_SETTINGS= " + command + " >/dev/null 2>&1").c_str()), 0) << command;
+}
+
+std::string ReadProgramLog(const TempDir& dir, const std::string& name) {
+    return platform::ReadWholeFile(dir / (name + "_data") / "orvel.log").value_or(std::string());
+}
+
+} // namespace orvel::test
