@@ -244,7 +244,10 @@ private:
     void ShowSkipButton() {
         if (ViewTutorialConfig* overlay = Overlay()) {
             view::ViewController* controller = &ViewController;
-            overlay->InitSkipButton([controller] { controller->Inputs().IsSkipTutorialThisFrame = true; });
+            overlay->InitSkipButton([controller] {
+                platform::log::Info("[Match3View] tutorial skipped");
+                controller->Inputs().IsSkipTutorialThisFrame = true;
+            });
         }
     }
 

@@ -435,6 +435,11 @@ bool ViewController::IsTutorialMaskVisible() const {
     return overlay != nullptr && overlay->IsMaskVisible();
 }
 
+bool ViewController::IsTutorialVisible() const {
+    const platform::GameObject* overlay = Tutorial.IsVaild() ? Tutorial.Item->GetGameObject() : nullptr;
+    return overlay != nullptr && overlay->IsActiveInHierarchy();
+}
+
 // --- sounds ---
 
 void ViewController::PlayDestroySound(uint32_t chipId, int32_t grade) {

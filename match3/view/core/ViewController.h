@@ -151,6 +151,7 @@ public:
     // --- queries ---
     bool IsClickCell() const override;
     bool IsTutorialMaskVisible() const override;
+    bool IsTutorialVisible() const override;
     bool IsWinningStreakVisible() const override { return WinningStreak.IsVaild(); }
     bool HasActivity(EMatchActivity matchActivity) const {
         return static_cast<int32_t>(matchActivity & m_MatchActivitys) > 0;

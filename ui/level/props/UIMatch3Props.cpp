@@ -147,7 +147,8 @@ void UIMatch3Props::InitUIRefs() {
     m_PropName = GetUIRef<Text>("PropName");
     m_PropDesc = GetUIRef<Text>("PropDesc");
     m_StepCanvas = GetUIRef<Canvas>("StepCanvas");
-    if (GetUIRef<platform::ui::Button>("MaskButton") != nullptr) {
+    if (platform::ui::Button* mask = GetUIRef<platform::ui::Button>("MaskButton")) {
+        m_MaskButton = platform::ObjectRef<platform::GameObject>(mask->GetGameObject());
         BindButton("MaskButton", [this] { OnMaskButtonClick(); });
     }
 }
@@ -371,6 +372,14 @@ void UIMatch3Props::Update() {
     if (_dirtyMark) {
         UpdateView();
         _dirtyMark = false;
+    }
+    // The mask button lies over the interface, above the board's tutorial overlay: while the overlay is up it
+    // steps aside, so the overlay's own touch surface and skip button get the taps outside the board.
+    if (platform::GameObject* mask = m_MaskButton.Get()) {
+        const bool tutorial = m_Runner != nullptr && m_Runner->IsTutorialVisible();
+        if (mask->IsActiveSelf() == tutorial) {
+            mask->SetActive(!tutorial);
+        }
     }
 }
 
