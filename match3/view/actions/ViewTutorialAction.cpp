@@ -76,6 +76,8 @@ private:
             ViewController.Tutorial.Item->SetVisible(true);
         } else {
             ViewController.Tutorial = ViewSpawner->SpawnTutorial();
+            ViewController.TutorialObject = platform::ObjectRef<platform::GameObject>(
+                ViewController.Tutorial.IsVaild() ? ViewController.Tutorial.Item->GetGameObject() : nullptr);
             if (ViewTutorialConfig* overlay = Overlay()) {
                 overlay->Init(BoardCamera());
             }

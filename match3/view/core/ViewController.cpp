@@ -428,7 +428,7 @@ bool ViewController::HasChip(uint32_t chipId, int2 pos) const {
 }
 
 bool ViewController::IsTutorialMaskVisible() const {
-    if (!Tutorial.IsVaild()) {
+    if (!Tutorial.IsVaild() || TutorialObject.Get() == nullptr) {
         return false;
     }
     const auto* overlay = dynamic_cast<const ViewTutorialConfig*>(Tutorial.Item->GetViewConfig());
@@ -436,7 +436,7 @@ bool ViewController::IsTutorialMaskVisible() const {
 }
 
 bool ViewController::IsTutorialVisible() const {
-    const platform::GameObject* overlay = Tutorial.IsVaild() ? Tutorial.Item->GetGameObject() : nullptr;
+    const platform::GameObject* overlay = Tutorial.IsVaild() ? TutorialObject.Get() : nullptr;
     return overlay != nullptr && overlay->IsActiveInHierarchy();
 }
 
