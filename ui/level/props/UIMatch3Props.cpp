@@ -376,7 +376,10 @@ void UIMatch3Props::Update() {
     // The mask button lies over the interface, above the board's tutorial overlay: while the overlay is up it
     // steps aside, so the overlay's own touch surface and skip button get the taps outside the board.
     if (platform::GameObject* mask = m_MaskButton.Get()) {
-        const bool tutorial = m_Runner != nullptr && m_Runner->IsTutorialVisible();
+        // The screen's runner of this frame: a new run replaces the one the bar was given.
+        const UIMatch3* screen = m_Screen.Get();
+        const match3::GameRunner* runner = screen != nullptr ? screen->GameRunner() : nullptr;
+        const bool tutorial = runner != nullptr && runner->IsTutorialVisible();
         if (mask->IsActiveSelf() == tutorial) {
             mask->SetActive(!tutorial);
         }
