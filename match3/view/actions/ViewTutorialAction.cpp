@@ -76,6 +76,8 @@ private:
             ViewController.Tutorial.Item->SetVisible(true);
         } else {
             ViewController.Tutorial = ViewSpawner->SpawnTutorial();
+            ViewController.TutorialObject = platform::ObjectRef<platform::GameObject>(
+                ViewController.Tutorial.IsVaild() ? ViewController.Tutorial.Item->GetGameObject() : nullptr);
             if (ViewTutorialConfig* overlay = Overlay()) {
                 overlay->Init(BoardCamera());
             }
@@ -244,7 +246,10 @@ private:
     void ShowSkipButton() {
         if (ViewTutorialConfig* overlay = Overlay()) {
             view::ViewController* controller = &ViewController;
-            overlay->InitSkipButton([controller] { controller->Inputs().IsSkipTutorialThisFrame = true; });
+            overlay->InitSkipButton([controller] {
+                platform::log::Info("[Match3View] tutorial skipped");
+                controller->Inputs().IsSkipTutorialThisFrame = true;
+            });
         }
     }
 

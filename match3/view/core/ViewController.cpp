@@ -428,11 +428,16 @@ bool ViewController::HasChip(uint32_t chipId, int2 pos) const {
 }
 
 bool ViewController::IsTutorialMaskVisible() const {
-    if (!Tutorial.IsVaild()) {
+    if (!Tutorial.IsVaild() || TutorialObject.Get() == nullptr) {
         return false;
     }
     const auto* overlay = dynamic_cast<const ViewTutorialConfig*>(Tutorial.Item->GetViewConfig());
     return overlay != nullptr && overlay->IsMaskVisible();
+}
+
+bool ViewController::IsTutorialVisible() const {
+    const platform::GameObject* overlay = Tutorial.IsVaild() ? TutorialObject.Get() : nullptr;
+    return overlay != nullptr && overlay->IsActiveInHierarchy();
 }
 
 // --- sounds ---

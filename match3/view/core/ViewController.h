@@ -39,6 +39,7 @@
 #include "match3/view/views/View9Grid.h"
 #include "match3/view/views/ViewChip.h"
 #include "match3/view/views/ViewChipGroup.h"
+#include "platform/core/ObjectRef.h"
 
 #include <array>
 #include <map>
@@ -151,6 +152,7 @@ public:
     // --- queries ---
     bool IsClickCell() const override;
     bool IsTutorialMaskVisible() const override;
+    bool IsTutorialVisible() const override;
     bool IsWinningStreakVisible() const override { return WinningStreak.IsVaild(); }
     bool HasActivity(EMatchActivity matchActivity) const {
         return static_cast<int32_t>(matchActivity & m_MatchActivitys) > 0;
@@ -234,6 +236,8 @@ public:
     FlatMap<int32_t, std::pair<ViewChipHandle, platform::ui::Vector3>> SpawnBonusChips;
     std::map<std::pair<EChipType, int32_t>, std::unique_ptr<ViewChipGroup>> ChipGroups;
     Handle<View> Tutorial;
+    // The overlay's object: it can go with the board's objects at the level's end while the handle lives on.
+    platform::ObjectRef<platform::GameObject> TutorialObject;
     Handle<View> WinningStreak;
     platform::GameObject* StepTransform = nullptr;
     std::array<platform::GameObject*, 4> GoalTransforms{};

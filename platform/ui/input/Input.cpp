@@ -9,22 +9,27 @@ void InputState::BeginFrame() {
         const TouchPhase phase = m_touches[i].phase;
         if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
             m_touches.erase(m_touches.begin() + static_cast<std::ptrdiff_t>(i));
-            m_frameStart.erase(m_frameStart.begin() + static_cast<std::ptrdiff_t>(i));
+            m_tracks.erase(m_tracks.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        m_touches[i].phase = TouchPhase::Stationary;
+        m_touches[i].phase = m_tracks[i].endNextFrame ? TouchPhase::Ended : TouchPhase::Stationary;
         m_touches[i].deltaPosition = {};
-        m_frameStart[i] = m_touches[i].position;
+        m_tracks[i] = {m_touches[i].position, false};
         ++i;
     }
     m_primaryDown = false;
     m_primaryUp = false;
 }
 
+bool InputState::IsLive(size_t index) const {
+    const TouchPhase phase = m_touches[index].phase;
+    return phase != TouchPhase::Ended && phase != TouchPhase::Canceled && !m_tracks[index].endNextFrame;
+}
+
 Touch* InputState::Find(int pointerId) {
-    for (Touch& touch : m_touches) {
-        if (touch.fingerId == pointerId && touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
-            return &touch;
+    for (size_t i = 0; i < m_touches.size(); ++i) {
+        if (m_touches[i].fingerId == pointerId && IsLive(i)) {
+            return &m_touches[i];
         }
     }
     return nullptr;
@@ -41,7 +46,7 @@ void InputState::PointerDown(int pointerId, Vector2 position, bool primary) {
     touch.rawPosition = position;
     touch.phase = TouchPhase::Began;
     m_touches.push_back(touch);
-    m_frameStart.push_back(position);
+    m_tracks.push_back({position, false});
     if (primary || !m_primaryHeld) {
         m_primaryPointer = pointerId;
         m_primaryHeld = true;
@@ -56,11 +61,11 @@ void InputState::PointerMove(int pointerId, Vector2 position) {
     }
     for (size_t i = 0; i < m_touches.size(); ++i) {
         Touch& touch = m_touches[i];
-        if (touch.fingerId != pointerId || touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+        if (touch.fingerId != pointerId || !IsLive(i)) {
             continue;
         }
         touch.position = position;
-        touch.deltaPosition = position - m_frameStart[i];
+        touch.deltaPosition = position - m_tracks[i].frameStart;
         if (touch.phase != TouchPhase::Began) {
             touch.phase = touch.deltaPosition == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
         }
@@ -71,12 +76,17 @@ void InputState::PointerMove(int pointerId, Vector2 position) {
 void InputState::PointerUp(int pointerId, Vector2 position, bool canceled) {
     for (size_t i = 0; i < m_touches.size(); ++i) {
         Touch& touch = m_touches[i];
-        if (touch.fingerId != pointerId || touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+        if (touch.fingerId != pointerId || !IsLive(i)) {
             continue;
         }
         touch.position = position;
-        touch.deltaPosition = position - m_frameStart[i];
-        touch.phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+        touch.deltaPosition = position - m_tracks[i].frameStart;
+        if (touch.phase == TouchPhase::Began && !canceled) {
+            // Released in the frame it began: Began now, Ended next frame.
+            m_tracks[i].endNextFrame = true;
+        } else {
+            touch.phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+        }
         break;
     }
     if (pointerId == m_primaryPointer && m_primaryHeld) {

@@ -9,9 +9,11 @@
 //
 // Every pointer is a touch: fingers, and the mouse while a button is held (so touch-driven game code works
 // with a mouse in a window). Touches are listed in the order they began. A touch that ended stays listed,
-// with phase Ended, for the rest of the frame in which it ended. Mouse button 0 follows the primary pointer
-// (the mouse's left button, or the first finger), so mouse-style code works on a touch screen too.
-// Positions are screen pixels, origin bottom-left, y up. Values change only in the input phase of a frame.
+// with phase Ended, for the rest of the frame in which it ended. A touch released in the frame it began
+// (a quick tap, a scripted tap) still shows as Began in that frame and as Ended in the next, so code that
+// polls once a frame sees every press; the mouse button's down and up edges both fall in that first frame. Mouse button
+// 0 follows the primary pointer (the mouse's left button, or the first finger), so mouse-style code works on a touch
+// screen too. Positions are screen pixels, origin bottom-left, y up. Values change only in the input phase of a frame.
 
 #include "platform/ui/layout/UIMath.h"
 
@@ -35,8 +37,8 @@ struct Touch {
 // The state behind Input, owned by the UI system and fed by its input phase.
 class InputState {
 public:
-    // Start of a frame's input: drops touches that ended last frame, turns Began and Moved into Stationary,
-    // clears the per-frame button edges.
+    // Start of a frame's input: drops touches that ended last frame, ends the ones released in the frame they
+    // began, turns Began and Moved into Stationary, clears the per-frame button edges.
     void BeginFrame();
 
     void PointerDown(int pointerId, Vector2 position, bool primary);
@@ -56,8 +58,16 @@ public:
 private:
     Touch* Find(int pointerId);
 
+    // Beside each touch: its position at the start of the frame, and whether it was released in the frame it
+    // began (it ends at the start of the next).
+    struct Track {
+        Vector2 frameStart;
+        bool endNextFrame = false;
+    };
+    bool IsLive(size_t index) const;
+
     std::vector<Touch> m_touches;
-    std::vector<Vector2> m_frameStart; // position of each touch at the start of the frame
+    std::vector<Track> m_tracks;
     int m_primaryPointer = -1;
     bool m_primaryHeld = false;
     bool m_primaryDown = false;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The level road in a real window on a virtual X display (orvel --level 1): the start panel opens, a click
 # on Play starts the level, a mouse drag plays the tutorial's swap (the moves drop from 20 to 19), the
-# tutorial's next step is skipped, the settings menu's leave button opens the quit panel and its quit button
-# brings the start panel back as a retry panel; then the window closes with a clean exit. Exits 77 (skipped)
-# when Xvfb or xdotool is not installed.
+# tutorial's next step is skipped (its skip button takes the click and the log says so), the settings menu's
+# leave button opens the quit panel and its quit button brings the start panel back as a retry panel; then the
+# window closes with a clean exit. Exits 77 (skipped) when Xvfb or xdotool is not installed.
 #   level_window_test.sh <orvel> <asset folder> <close_x11_window>
 # Positions are window pixels of the 540 x 960 window: the start panel's Play button, level 1's tutorial
 # swap (from its board layout), the tutorial's skip button, the settings gear and its leave button, the quit
@@ -32,6 +32,7 @@ xdotool mouseup 1
 wait_for 200 grep -q "\[LevelEntry\] moves 19" "$log" || fail "the tutorial's swap made no move"
 sleep 2.5
 click_at 460 205
+wait_for 200 grep -q "\[Match3View\] tutorial skipped" "$log" || fail "the tutorial's skip button took no click"
 sleep 1
 click_at 55 900
 sleep 0.8

@@ -49,6 +49,7 @@ public:
 
     bool IsClickCell() const override { return false; }
     bool IsTutorialMaskVisible() const override { return false; }
+    bool IsTutorialVisible() const override { return false; }
     bool IsWinningStreakVisible() const override { return false; }
     platform::GameObject* GetGoalTransform(int index) const override { return Goals[index]; }
     void SetGoalTransform(int index, platform::GameObject* node) override { Goals[index] = node; }

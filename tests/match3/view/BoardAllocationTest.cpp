@@ -74,6 +74,7 @@ public:
     void OnDestroy() override { m_View->OnDestroy(); }
     bool IsClickCell() const override { return m_View->IsClickCell(); }
     bool IsTutorialMaskVisible() const override { return m_View->IsTutorialMaskVisible(); }
+    bool IsTutorialVisible() const override { return m_View->IsTutorialVisible(); }
     bool IsWinningStreakVisible() const override { return m_View->IsWinningStreakVisible(); }
     platform::GameObject* GetGoalTransform(int index) const override { return m_View->GetGoalTransform(index); }
     void SetGoalTransform(int index, platform::GameObject* node) override { m_View->SetGoalTransform(index, node); }

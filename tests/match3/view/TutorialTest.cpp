@@ -350,6 +350,22 @@ TEST_F(TutorialTest, FramePiecesTakeTheMasksAlphaAndTheSkipButtonAsksToSkip) {
     EXPECT_TRUE(m_Controller->Inputs().IsSkipTutorialThisFrame);
 }
 
+// The level screen asks every frame whether the overlay is up: shown, hidden, and torn down with the board's
+// objects at the level's end while the controller lives on.
+TEST_F(TutorialTest, TheOverlayReadsAsUpOnlyWhileItsObjectIsShown) {
+    EXPECT_FALSE(m_Controller->IsTutorialVisible()) << "none yet";
+    Fire({}, {{1, 1}}, {}, "tutorial_level1_step1");
+    EXPECT_TRUE(m_Controller->IsTutorialVisible());
+    Finish({});
+    EXPECT_FALSE(m_Controller->IsTutorialVisible()) << "hidden";
+    Fire({}, {{1, 1}}, {}, "tutorial_level1_step1");
+    ASSERT_TRUE(m_Controller->IsTutorialVisible()) << "shown again";
+    platform::Destroy(Overlay()->GetGameObject());
+    RunFrame();
+    EXPECT_FALSE(m_Controller->IsTutorialVisible()) << "destroyed";
+    EXPECT_FALSE(m_Controller->IsTutorialMaskVisible());
+}
+
 TEST_F(TutorialTest, TheOverlayScalesByTheScreensShape) {
     struct Case {
         float width, height, factor;

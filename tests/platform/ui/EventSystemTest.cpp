@@ -15,7 +15,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvel::test {
@@ -289,6 +292,72 @@ TEST_F(EventSystemTest, RawTouchPollingReportsPhasesFrameByFrame) {
     EXPECT_TRUE(seen[3].up);
     EXPECT_FALSE(seen[3].held);
     EXPECT_EQ(seen[4].count, 0);
+}
+
+// A press released within one frame (a quick click, a scripted tap) must still be seen as a press by code that
+// polls touches once a frame: Began in that frame, Ended in the next.
+TEST_F(EventSystemTest, ATouchReleasedInTheFrameItBeganIsSeenBeganThenEnded) {
+    using Frame = std::vector<std::pair<TouchPhase, Vector2>>; // the touches one poll sees, in order
+    std::vector<Frame> seen;
+    std::vector<std::array<bool, 3>> mouse; // held, down, up
+    class Poller : public platform::Component {
+    public:
+        Poller(std::vector<Frame>* touches, std::vector<std::array<bool, 3>>* mouse)
+            : m_touches(touches), m_mouse(mouse) {}
+        void Update() override {
+            Frame frame;
+            for (int i = 0; i < Input::GetTouchCount(); ++i) {
+                frame.emplace_back(Input::GetTouch(i).phase, Input::GetTouch(i).position);
+            }
+            m_touches->push_back(frame);
+            m_mouse->push_back({Input::GetMouseButton(0), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0)});
+        }
+        std::vector<Frame>* m_touches;
+        std::vector<std::array<bool, 3>>* m_mouse;
+    };
+    Scene().CreateObject("Poller")->AddComponent<Poller>(&seen, &mouse);
+    TestInput& input = m_ui.GetTestInput();
+    const Vector2 a{10, 20};
+    const Vector2 b{60, 20};
+    using P = TouchPhase;
+    struct Case {
+        const char* name;
+        std::vector<std::function<void()>> frames; // input queued before each frame
+        std::vector<Frame> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a tap", {[&] { input.TapAt(a); }, [] {}, [] {}}, {{{P::Began, a}}, {{P::Ended, a}}, {}}},
+        {"a drag", {[&] { input.Drag(a, b, 3); }, [] {}}, {{{P::Began, b}}, {{P::Ended, b}}}},
+        {"a cancel ends at once",
+         {[&] {
+              input.PointerDown(a);
+              m_ui.QueuePointerUp(0, a, true);
+          },
+          [] {}},
+         {{{P::Canceled, a}}, {}}},
+        {"taps in two frames running",
+         {[&] { input.TapAt(a); }, [&] { input.TapAt(b); }, [] {}, [] {}},
+         {{{P::Began, a}}, {{P::Ended, a}, {P::Began, b}}, {{P::Ended, b}}, {}}},
+        {"a press over frames ends when released",
+         {[&] { input.PointerDown(a); }, [&] { input.PointerUp(a); }, [] {}},
+         {{{P::Began, a}}, {{P::Ended, a}}, {}}},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        mouse.clear();
+        for (const auto& queue : c.frames) {
+            queue();
+            m_engine.RunFrame();
+        }
+        EXPECT_EQ(seen, c.expected) << c.name;
+    }
+    // The mouse button's edges of a one-frame tap both fall in its frame.
+    seen.clear();
+    mouse.clear();
+    input.TapAt(a);
+    m_engine.RunFrame();
+    m_engine.RunFrame();
+    EXPECT_EQ(mouse, (std::vector<std::array<bool, 3>>{{false, true, true}, {false, false, false}}));
 }
 
 TEST_F(EventSystemTest, WindowEventsArriveFlippedIntoScreenSpace) {

@@ -5,11 +5,14 @@
 #include "LevelScreenTest.h"
 
 #include "match3/engine/core/interface/MatchActionParam.h"
+#include "match3/engine/core/runtime/GameRunner.h"
 #include "match3/view/hints/MatchPropHintParam.h"
 #include "platform/core/Log.h"
 #include "platform/services/ServiceSink.h"
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/input/TestInput.h"
 #include "platform/ui/scene/Canvas.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
 #include "sdk/ThinkingAnalyticsSDK.h"
@@ -349,6 +352,33 @@ TEST_F(BoosterBarTest, ATapOutsideTheBoardCancelsTheSelectedTool) {
     EXPECT_EQ(Sorting(kHammer), (std::pair<std::string, int>{"Default", 0})) << "lowered again";
     EXPECT_EQ(TextOf(Label(kHammer)), "2") << "nothing taken";
     EXPECT_TRUE(Shown(Label(kHammer)));
+}
+
+// The mask button lies over the interface, above the board's tutorial overlay; the overlay's skip button sits
+// outside the board, under the mask button's upper part.
+TEST_F(BoosterBarTest, WhileTheBoardsTutorialIsUpItsSkipButtonTakesTheTapInsteadOfTheMaskButton) {
+    Start(1, {0, 0, 0, 0});
+    match3::GameRunner* runner = Screen()->GameRunner();
+    for (int frame = 0; frame < 600 && !runner->IsTutorialVisible(); ++frame) {
+        m_engine.RunFrame();
+    }
+    ASSERT_TRUE(runner->IsTutorialVisible()) << "level 1 opens with its tutorial";
+    m_engine.RunFrames(2);
+    EXPECT_FALSE(Shown("MaskButton"));
+    platform::ui::Button* skip = nullptr;
+    for (size_t i = 0; i < Scene().GetRootCount() && skip == nullptr; ++i) {
+        for (platform::ui::Button* button : Scene().GetRoot(i)->GetComponentsInChildren<platform::ui::Button>()) {
+            if (button->GetGameObject()->GetName() == "Skip" &&
+                button->GetGameObject()->GetPath().find("TouchCanvas") != std::string::npos) {
+                skip = button;
+            }
+        }
+    }
+    ASSERT_NE(skip, nullptr) << "the tutorial offers its skip button";
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*skip->GetGameObject()));
+    m_engine.RunFrames(10);
+    EXPECT_FALSE(runner->IsTutorialVisible()) << "the tap skipped the tutorial";
+    EXPECT_TRUE(Shown("MaskButton")) << "back once the tutorial is gone";
 }
 
 TEST_F(BoosterBarTest, AToolThatLandsIsSelectedAfterAMomentReplacingTheSelectedOne) {

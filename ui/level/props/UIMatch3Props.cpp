@@ -147,7 +147,8 @@ void UIMatch3Props::InitUIRefs() {
     m_PropName = GetUIRef<Text>("PropName");
     m_PropDesc = GetUIRef<Text>("PropDesc");
     m_StepCanvas = GetUIRef<Canvas>("StepCanvas");
-    if (GetUIRef<platform::ui::Button>("MaskButton") != nullptr) {
+    if (platform::ui::Button* mask = GetUIRef<platform::ui::Button>("MaskButton")) {
+        m_MaskButton = platform::ObjectRef<platform::GameObject>(mask->GetGameObject());
         BindButton("MaskButton", [this] { OnMaskButtonClick(); });
     }
 }
@@ -371,6 +372,17 @@ void UIMatch3Props::Update() {
     if (_dirtyMark) {
         UpdateView();
         _dirtyMark = false;
+    }
+    // The mask button lies over the interface, above the board's tutorial overlay: while the overlay is up it
+    // steps aside, so the overlay's own touch surface and skip button get the taps outside the board.
+    if (platform::GameObject* mask = m_MaskButton.Get()) {
+        // The screen's runner of this frame: a new run replaces the one the bar was given.
+        const UIMatch3* screen = m_Screen.Get();
+        const match3::GameRunner* runner = screen != nullptr ? screen->GameRunner() : nullptr;
+        const bool tutorial = runner != nullptr && runner->IsTutorialVisible();
+        if (mask->IsActiveSelf() == tutorial) {
+            mask->SetActive(!tutorial);
+        }
     }
 }
 

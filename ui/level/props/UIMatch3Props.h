@@ -160,6 +160,7 @@ private:
     platform::ObjectRef<platform::ui::Text> m_PropName;
     platform::ObjectRef<platform::ui::Text> m_PropDesc;
     platform::ObjectRef<platform::ui::Canvas> m_StepCanvas;
+    platform::ObjectRef<platform::GameObject> m_MaskButton;
     // The player state whose item changes the bar follows, and its subscription.
     player::PlayerData* m_Player = nullptr;
     uint64_t m_PropChangedSubscription = 0;

@@ -86,6 +86,8 @@ public:
 
     virtual bool IsClickCell() const = 0;
     virtual bool IsTutorialMaskVisible() const = 0;
+    // The level's tutorial overlay is up (with or without its dark mask).
+    virtual bool IsTutorialVisible() const = 0;
     virtual bool IsWinningStreakVisible() const = 0;
 
     // Screen nodes of the level screen that flights aim at.

@@ -335,6 +335,10 @@ bool GameRunner::IsTutorialMaskVisible() const {
     return m_ViewController && m_ViewController->IsTutorialMaskVisible();
 }
 
+bool GameRunner::IsTutorialVisible() const {
+    return m_ViewController && m_ViewController->IsTutorialVisible();
+}
+
 bool GameRunner::IsWinningStreakVisible() const {
     return m_ViewController && m_ViewController->IsWinningStreakVisible();
 }

@@ -90,6 +90,7 @@ public:
     void SkipSettlementState();
     bool IsClickCell() const;
     bool IsTutorialMaskVisible() const;
+    bool IsTutorialVisible() const;
     bool IsWinningStreakVisible() const;
     // Four goal slots, 0 to 3; another index is refused with an error line.
     platform::GameObject* GetGoalTransform(int index) const;
