@@ -28,6 +28,7 @@ StorySeams StorySeams::Filled() const {
     filled.rooms = StandIn(rooms, "room layer");
     filled.metaPlay = StandIn(metaPlay, "meta play screen");
     filled.makeUp = StandIn(makeUp, "make-up play panel");
+    filled.limitedRoom = StandIn(limitedRoom, "limited room screen");
     filled.screens = StandIn(screens, "story screens");
     filled.plots = StandIn(plots, "plot presenter");
     if (!filled.limitMakeUpRunning) {

@@ -76,6 +76,23 @@ public:
     virtual void Close(std::string_view panelName) {}
 };
 
+// The limited room's screen: it plays a room task's bubbles ("MetaPlay/<n>"), paid in the room's token.
+class ILimitedRoomScreen {
+public:
+    virtual ~ILimitedRoomScreen() = default;
+    virtual bool Available() const { return false; }
+    virtual bool IsLoaded() const { return false; }
+    virtual platform::Task<void> Open() { return platform::Task<void>::CompletedTask(); }
+    virtual void Show() {}
+    virtual void Hide() {}
+    virtual void RefreshUI() {}
+    // The task's bubbles with its id, cost and target text; ends when every bubble was played.
+    virtual platform::Task<PlayResult> Play(const cfg::PBKxTask& task) {
+        return platform::Task<PlayResult>::FromResult({});
+    }
+    virtual void Close() {}
+};
+
 // The story's screens: the task map, the reward pop-up, the hint, the season page and the unlock effects.
 class IStoryScreens {
 public:
@@ -115,6 +132,7 @@ struct StorySeams {
     IStoryRooms* rooms = nullptr;
     IMetaPlayScreen* metaPlay = nullptr;
     IMakeUpPlayPanel* makeUp = nullptr;
+    ILimitedRoomScreen* limitedRoom = nullptr;
     IStoryScreens* screens = nullptr;
     IPlotPresenter* plots = nullptr;
     // The limited make-up event runs (the story is then not "in meta").

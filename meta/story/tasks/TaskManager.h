@@ -1,6 +1,7 @@
 #pragma once
 // The story's tasks: which are released, available, running and complete, the steps of a task (begin,
-// finish, complete) and the flows that play them (the task road of one task, the walk of a group).
+// finish, complete) and the flows that play them (the task road of one task, the walk of a group, the
+// limited room's tasks).
 //
 //   TaskManager tasks({.tables = tables, .player = player, .chapters = chapters, .plots = plots, .seams = seams});
 //   tasks.Init();                        // after PlayerData::Load: index, chapters, available list
@@ -99,6 +100,12 @@ public:
     platform::Task<bool> RunTask(int32_t taskId, bool forceReplay = false);
     // Plays the group's chain from its first open task (every task on a replay).
     platform::Task<void> RunTaskGroup(int32_t groupId, bool forceReplay);
+    // Plays the limited room's open tasks in order, each paid in the room's token; the room's screen is
+    // shown and refreshed at the end (unless the flow was stopped). Not awaited.
+    void PlayLimitRoom(std::vector<int32_t> taskGroup, int32_t tokenId);
+    // The task's bubbles on the limited room's screen (opened when it is not up); played at once without a
+    // script. Throws when the screen is missing.
+    platform::Task<PlayResult> ExecuteLimitedRoomPlay(const cfg::PBKxTask& task);
     // Stops the flow: the running list empties, every screen of the flow closes, no task is recorded.
     void ForceStop();
     // The player left the play screen: the flow ends, the task unrecorded.
@@ -121,6 +128,11 @@ private:
     void ReportTaskEnd(const cfg::PBKxTask& task);
     platform::Task<void> ExecuteFlow(int32_t taskId);
     platform::Task<void> GroupFlow(int32_t groupId, bool forceReplay);
+    // Enters the task's room and plays its opening plot; throws when the plot did not play.
+    platform::Task<void> EnterTask(const cfg::PBKxTask& task, bool forceReplay, FlowCancellation cancel);
+    platform::Task<void> LimitRoomFlow(std::vector<int32_t> taskIds, int32_t tokenId);
+    // One task of the limited room; false when the list cannot go on.
+    platform::Task<bool> RunLimitRoomTask(const cfg::PBKxTask& task, int32_t tokenId, FlowCancellation cancel);
     // The play screen of the task; nothing when it has none. Throws when its screen is missing.
     platform::Task<PlayResult> Play(const cfg::PBKxTask& task);
 

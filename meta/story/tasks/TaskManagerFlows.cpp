@@ -46,6 +46,17 @@ platform::Task<PlayResult> TaskManager::Play(const cfg::PBKxTask& task) {
     return m_context.seams.metaPlay->Play(task);
 }
 
+platform::Task<void> TaskManager::EnterTask(const cfg::PBKxTask& task, bool forceReplay, FlowCancellation cancel) {
+    const int32_t room = task.room();
+    if (room > 0 && m_context.seams.rooms->CurrentRoom() != room) {
+        co_await cancel.Race(m_context.seams.rooms->EnterRoom(room));
+    }
+    if (task.dialogue_before() != 0 &&
+        !co_await cancel.Race(m_context.plots.PlayPlot(task.dialogue_before(), forceReplay))) {
+        throw StopTask("its opening plot did not play");
+    }
+}
+
 platform::Task<bool> TaskManager::RunTask(int32_t taskId, bool forceReplay) {
     const cfg::PBKxTask* task = BeginTask(taskId);
     if (task == nullptr) {
@@ -54,14 +65,7 @@ platform::Task<bool> TaskManager::RunTask(int32_t taskId, bool forceReplay) {
     m_runingtask = true;
     FlowCancellation& cancel = m_cancel;
     try {
-        const int32_t room = task->room();
-        if (room > 0 && m_context.seams.rooms->CurrentRoom() != room) {
-            co_await cancel.Race(m_context.seams.rooms->EnterRoom(room));
-        }
-        if (task->dialogue_before() != 0 &&
-            !co_await cancel.Race(m_context.plots.PlayPlot(task->dialogue_before(), forceReplay))) {
-            throw StopTask("its opening plot did not play");
-        }
+        co_await cancel.Race(EnterTask(*task, forceReplay, cancel));
         const PlayResult play = co_await cancel.Race(Play(*task));
         if (!play.played) {
             throw StopTask("the player left its play screen");
@@ -149,10 +153,101 @@ platform::Task<void> TaskManager::RunTaskGroup(int32_t groupId, bool forceReplay
     return m_flow;
 }
 
+platform::Task<PlayResult> TaskManager::ExecuteLimitedRoomPlay(const cfg::PBKxTask& task) {
+    if (!sc::MetaPlayScript(task)) {
+        co_return PlayResult{.played = true};
+    }
+    ILimitedRoomScreen& screen = *m_context.seams.limitedRoom;
+    if (!screen.Available()) {
+        throw StopTask("no limited room screen");
+    }
+    FlowCancellation cancel = m_cancel;
+    if (!screen.IsLoaded()) {
+        co_await cancel.Race(screen.Open());
+    }
+    co_return co_await cancel.Race(screen.Play(task));
+}
+
+platform::Task<bool> TaskManager::RunLimitRoomTask(const cfg::PBKxTask& task, int32_t tokenId,
+                                                   FlowCancellation cancel) {
+    const int32_t taskId = task.id();
+    PlayResult play;
+    try {
+        co_await cancel.Race(EnterTask(task, false, cancel));
+        play = co_await cancel.Race(ExecuteLimitedRoomPlay(task));
+        if (!play.played) {
+            throw StopTask("the player left the limited room");
+        }
+    } catch (const StopTask& stop) {
+        log::Info("[Story] room task {} stopped: {}", taskId, stop.what());
+        CancleTaskRun(taskId);
+        co_return false;
+    } catch (...) {
+        CancleTaskRun(taskId);
+        throw;
+    }
+    if (!play.furnitureUpdated) {
+        m_context.seams.rooms->OnFurnitureUpdate(task);
+    }
+    m_context.player.CompleteLimitedRoomTask(taskId, tokenId, task.cost());
+    RemoveTaskToRunningTaskList(taskId);
+    UpdateRunningTask();
+    bool closed = true;
+    if (task.dialogue_id() != 0) {
+        m_context.seams.limitedRoom->Hide();
+        co_await cancel.Race(platform::Delay(task.dialogue_delay()));
+        closed = co_await cancel.Race(m_context.plots.PlayPlot(task.dialogue_id(), false));
+        if (!closed) {
+            // Recorded and paid already: its end is still reported, the list stops here.
+            log::Info("[Story] room task {}: its closing plot did not play", taskId);
+        }
+    }
+    ReportTaskEnd(task);
+    OnEndTask.Invoke(task);
+    co_return closed;
+}
+
+platform::Task<void> TaskManager::LimitRoomFlow(std::vector<int32_t> taskIds, int32_t tokenId) {
+    m_runingtask = true;
+    // A copy: a stop cancels this flow for good, even after a new flow resets the manager's own.
+    FlowCancellation cancel = m_cancel;
+    try {
+        for (int32_t id : taskIds) {
+            if (IsTaskComplete(id)) {
+                continue;
+            }
+            const cfg::PBKxTask* task = BeginTask(id);
+            if (task == nullptr || !co_await RunLimitRoomTask(*task, tokenId, cancel)) {
+                break;
+            }
+        }
+    } catch (const platform::TaskCanceled&) {
+        log::Info("[Story] the limited room's tasks were stopped");
+    } catch (const std::exception& e) {
+        log::Error("[Story] the limited room's tasks failed: {}", e.what());
+    }
+    if (!cancel.IsCanceled()) {
+        ILimitedRoomScreen& screen = *m_context.seams.limitedRoom;
+        if (screen.IsLoaded()) {
+            screen.Show();
+            screen.RefreshUI();
+        } else {
+            co_await screen.Open();
+        }
+    }
+    m_runingtask = false;
+}
+
+void TaskManager::PlayLimitRoom(std::vector<int32_t> taskGroup, int32_t tokenId) {
+    m_cancel.Reset();
+    m_flow = LimitRoomFlow(std::move(taskGroup), tokenId);
+}
+
 void TaskManager::ForceStop() {
     m_running.clear();
     m_cancel.Reset();
     m_context.seams.metaPlay->Close();
+    m_context.seams.limitedRoom->Close();
     if (!m_keptMakeUpPanel.empty()) {
         m_context.seams.makeUp->Close(m_keptMakeUpPanel);
         m_keptMakeUpPanel.clear();

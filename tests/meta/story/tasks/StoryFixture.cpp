@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <tuple>
+
 namespace orvel::meta::story::tasks::test {
 
 namespace {
@@ -85,6 +87,15 @@ StoryTables::StoryTables() {
     AddTask(tasks, 101, Build, 99, 1, {100}).set_room(1);
     AddTask(tasks, 999, Build, 0, 0, {}).set_task_limit(0);
     AddTask(tasks, 1000, Build, 0, 0, {});
+    const std::tuple<int32_t, int32_t, const char*> roomTasks[] = {{700, 3, "70"}, {701, 4, "71"}, {702, 0, ""}};
+    for (const auto& [id, cost, script] : roomTasks) {
+        cfg::PBKxTask& room = AddTask(tasks, id, Build, cost, 0, {});
+        room.set_room(7);
+        room.set_meta_play(script);
+    }
+    tasks.mutable_tasks(tasks.tasks_size() - 3)->set_dialogue_before(501);
+    tasks.mutable_tasks(tasks.tasks_size() - 2)->set_dialogue_id(501);
+    tasks.mutable_tasks(tasks.tasks_size() - 2)->set_dialogue_delay(10);
 
     AddChain(chains, 1, {100, 101});
     AddChain(chains, 2, {102, 103});
@@ -273,6 +284,37 @@ void RecordingSeams::ClosePlotUIs(int32_t mask) {
     m_journal.push_back(fmt::format("close plots {}", mask));
 }
 
+platform::Task<void> RecordingLimitedRoom::Open() {
+    m_journal.push_back("limited open");
+    loaded = true;
+    return platform::Task<void>::CompletedTask();
+}
+
+void RecordingLimitedRoom::Show() {
+    m_journal.push_back("limited show");
+}
+
+void RecordingLimitedRoom::Hide() {
+    m_journal.push_back("limited hide");
+}
+
+void RecordingLimitedRoom::RefreshUI() {
+    m_journal.push_back("limited refresh");
+}
+
+platform::Task<PlayResult> RecordingLimitedRoom::Play(const cfg::PBKxTask& task) {
+    m_journal.push_back(fmt::format("limited play {} {}", task.id(), task.cost()));
+    if (holdPlay) {
+        m_held.emplace_back();
+        return m_held.back().GetTask();
+    }
+    return platform::Task<PlayResult>::FromResult(playResult);
+}
+
+void RecordingLimitedRoom::Close() {
+    m_journal.push_back("limited close");
+}
+
 // ===== the fixture =====
 
 StoryFixture::StoryFixture(StoryTables story) : tables(std::move(story)), config(tables.Config()) {
@@ -281,7 +323,8 @@ StoryFixture::StoryFixture(StoryTables story) : tables(std::move(story)), config
 
 TaskManager& StoryFixture::Start() {
     tasks.reset();
-    const StorySeams storySeams = seams.Seams();
+    StorySeams storySeams = seams.Seams();
+    storySeams.limitedRoom = withLimitedRoom ? &limitedRoom : nullptr;
     chapters = std::make_unique<ChapterManager>(
         ChapterManagerContext{.tables = config, .player = *player, .seams = storySeams});
     plots = std::make_unique<PlotManager>(PlotManagerContext{.tables = config, .seams = storySeams});

@@ -7,7 +7,8 @@
 // chapter 3 is coming soon. Tasks: 100 build (free, room 1), 101 build (10 stars, a bubble play), 102 story
 // (5 stars, plots 501 before and 500 after), 103 make-up (20 stars), 200 and 201 build (30 and 0 stars);
 // 999 is not released yet. Plots: 500 comic, photo, comic, closing step (reported skips); 501 one comic
-// step; 502 reaction messages.
+// step; 502 reaction messages. The limited room 7 (after the release gate) holds 700 (3 tokens, bubbles,
+// plot 501 before), 701 (4 tokens, bubbles, plot 501 after) and 702 (free, no bubbles).
 
 #include "meta/story/tasks/ChapterManager.h"
 #include "meta/story/tasks/PlotContext.h"
@@ -100,6 +101,30 @@ private:
     std::vector<std::string>& m_journal;
 };
 
+// The limited room's screen, writing "limited ..." lines to the journal.
+class RecordingLimitedRoom final : public ILimitedRoomScreen {
+public:
+    explicit RecordingLimitedRoom(std::vector<std::string>& journal) : m_journal(journal) {}
+
+    bool Available() const override { return true; }
+    bool IsLoaded() const override { return loaded; }
+    platform::Task<void> Open() override;
+    void Show() override;
+    void Hide() override;
+    void RefreshUI() override;
+    platform::Task<PlayResult> Play(const cfg::PBKxTask& task) override;
+    void Close() override;
+
+    bool loaded = true;
+    // Bubble plays that never end (the flow must be stopped from outside).
+    bool holdPlay = false;
+    PlayResult playResult{.played = true};
+
+private:
+    std::vector<platform::TaskCompletionSource<PlayResult>> m_held;
+    std::vector<std::string>& m_journal;
+};
+
 class StoryFixture {
 public:
     explicit StoryFixture(StoryTables story = {});
@@ -122,6 +147,9 @@ public:
     player::PlayerData* player = nullptr;
     std::vector<std::string> journal;
     RecordingSeams seams{journal};
+    RecordingLimitedRoom limitedRoom{journal};
+    // Start installs the limited room's screen.
+    bool withLimitedRoom = true;
     std::unique_ptr<ChapterManager> chapters;
     std::unique_ptr<PlotManager> plots;
     std::unique_ptr<TaskManager> tasks;

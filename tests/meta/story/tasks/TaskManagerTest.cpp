@@ -216,7 +216,7 @@ TEST(TaskRoad, AStoppedTaskIsNeitherRecordedNorPaid) {
          101,
          [](StoryFixture& s) { s.seams.holdPlay = true; },
          [](TaskManager& t) { t.ForceStop(); },
-         {"close meta play"}},
+         {"close meta play", "limited close"}},
         {"the meta exit while the play screen waits",
          101,
          [](StoryFixture& s) { s.seams.holdPlay = true; },
@@ -226,12 +226,12 @@ TEST(TaskRoad, AStoppedTaskIsNeitherRecordedNorPaid) {
          102,
          [](StoryFixture& s) { s.seams.holdSteps = true; },
          [](TaskManager& t) { t.ForceStop(); },
-         {"close meta play"}},
+         {"close meta play", "limited close"}},
         {"stopped while the make-up panel waits",
          103,
          [](StoryFixture& s) { s.seams.holdPlay = true; },
          [](TaskManager& t) { t.ForceStop(); },
-         {"close meta play", "close UI_KxMetaMakeUpPlayPanel"}},
+         {"close meta play", "limited close", "close UI_KxMetaMakeUpPlayPanel"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
