@@ -440,6 +440,9 @@ public:
     const PlayerDataServices& Services() const { return m_services; }
 
 private:
+    // Takes a task's cost in a token and saves (once), also when there is nothing to take.
+    void PayTaskTokens(int32_t tokenId, int32_t cost, EItemReason reason);
+
     class StateView final : public app::IPlayerState {
     public:
         explicit StateView(const PlayerData& owner) : m_owner(owner) {}

@@ -81,7 +81,7 @@ void PlayerData::CompleteLimitedRoomTask(int32_t taskId, int32_t tokenId, int32_
         return;
     }
     m_data->add_complete_task_ids(taskId);
-    MinusProp(tokenId, cost, EItemReason::LimitedRoom);
+    PayTaskTokens(tokenId, cost, EItemReason::LimitedRoom);
 }
 
 void PlayerData::CompleteLimitMakeUpTask(int32_t taskId, int32_t tokenId, int32_t cost) {
@@ -90,7 +90,17 @@ void PlayerData::CompleteLimitMakeUpTask(int32_t taskId, int32_t tokenId, int32_
     }
     m_data->add_complete_task_ids(taskId);
     m_services.hooks->RemoveTaskToRunningTaskList(taskId);
-    MinusProp(tokenId, cost, EItemReason::LimitMakeUp);
+    PayTaskTokens(tokenId, cost, EItemReason::LimitMakeUp);
+}
+
+void PlayerData::PayTaskTokens(int32_t tokenId, int32_t cost, EItemReason reason) {
+    if (cost > 0 && GetProp(tokenId) > 0) {
+        // Spends, reports the cost, saves with upload and fires the prop event.
+        MinusProp(tokenId, cost, reason);
+        return;
+    }
+    // Nothing to take: the record is saved all the same.
+    Save(true);
 }
 
 bool PlayerData::IsCompleteTask(int32_t taskId) const {

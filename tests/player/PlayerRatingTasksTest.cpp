@@ -124,6 +124,40 @@ TEST(PlayerTasks, RoomAndMakeUpTasksPayTheirTokensOnce) {
     EXPECT_TRUE(player.IsCompleteTask(701));
 }
 
+TEST(PlayerTasks, AnEventTaskIsSavedAlsoWhenItTakesNoTokens) {
+    struct Case {
+        const char* name;
+        int32_t held;
+        int32_t cost;
+        int32_t heldAfter;
+    };
+    const Case cases[] = {
+        {"paid", 10, 4, 6},
+        {"free", 10, 0, 10},
+        {"no tokens left", 0, 4, 0},
+        {"a cost above the tokens held", 3, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool makeUp : {false, true}) {
+            PlayerFixture fixture;
+            FakeHooks hooks(fixture.journal);
+            fixture.hooks = &hooks;
+            PlayerData& player = fixture.MakeLoaded();
+            player.SetProp(kBomb, c.held);
+            const int saves = fixture.store.saves;
+            if (makeUp) {
+                player.CompleteLimitMakeUpTask(701, kBomb, c.cost);
+            } else {
+                player.CompleteLimitedRoomTask(700, kBomb, c.cost);
+            }
+            EXPECT_EQ(fixture.store.saves, saves + 1) << makeUp; // the record is written once
+            EXPECT_TRUE(player.IsCompleteTask(makeUp ? 701 : 700)) << makeUp;
+            EXPECT_EQ(player.GetProp(kBomb), c.heldAfter) << makeUp;
+        }
+    }
+}
+
 TEST(PlayerTasks, GroupRewardsTutorialsAndFlags) {
     PlayerFixture fixture;
     PlayerData& player = fixture.MakeLoaded();
