@@ -67,6 +67,16 @@ std::string Items(std::span<const std::pair<int32_t, int32_t>> items) {
     return text;
 }
 
+// A play screen's answer: the result at once, or a wait the test never ends.
+platform::Task<PlayResult> Answer(bool hold, std::vector<platform::TaskCompletionSource<PlayResult>>& held,
+                                  const PlayResult& result) {
+    if (hold) {
+        held.emplace_back();
+        return held.back().GetTask();
+    }
+    return platform::Task<PlayResult>::FromResult(result);
+}
+
 } // namespace
 
 StoryTables::StoryTables() {
@@ -194,11 +204,7 @@ void RecordingSeams::DestroyScenePlot(std::string_view name) {
 
 platform::Task<PlayResult> RecordingSeams::Play(const cfg::PBKxTask& task) {
     m_journal.push_back(fmt::format("play {}", task.id()));
-    if (holdPlay) {
-        m_held.emplace_back();
-        return m_held.back().GetTask();
-    }
-    return platform::Task<PlayResult>::FromResult(playResult);
+    return Answer(holdPlay, m_held, playResult);
 }
 
 void RecordingSeams::Close() {
@@ -207,14 +213,10 @@ void RecordingSeams::Close() {
 
 platform::Task<PlayResult> RecordingSeams::Play(std::string_view panelName, const cfg::PBKxTask& task) {
     m_journal.push_back(fmt::format("make-up {} {}", panelName, task.id()));
-    if (holdPlay) {
-        m_held.emplace_back();
-        return m_held.back().GetTask();
-    }
-    if (playResult.played && makeUpFinishes) {
+    if (!holdPlay && playResult.played && makeUpFinishes) {
         makeUpFinishes(task);
     }
-    return platform::Task<PlayResult>::FromResult(playResult);
+    return Answer(holdPlay, m_held, playResult);
 }
 
 void RecordingSeams::Close(std::string_view panelName) {
@@ -304,11 +306,7 @@ void RecordingLimitedRoom::RefreshUI() {
 
 platform::Task<PlayResult> RecordingLimitedRoom::Play(const cfg::PBKxTask& task) {
     m_journal.push_back(fmt::format("limited play {} {}", task.id(), task.cost()));
-    if (holdPlay) {
-        m_held.emplace_back();
-        return m_held.back().GetTask();
-    }
-    return platform::Task<PlayResult>::FromResult(playResult);
+    return Answer(holdPlay, m_held, playResult);
 }
 
 void RecordingLimitedRoom::Close() {
