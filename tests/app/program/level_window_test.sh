@@ -30,9 +30,14 @@ for step in 1 2 3 4; do
 done
 xdotool mouseup 1
 wait_for 200 grep -q "\[LevelEntry\] moves 19" "$log" || fail "the tutorial's swap made no move"
+# The next step (with its skip button) shows once the swap has settled: on a loaded machine that takes longer.
+skipped() { grep -q "\[Match3View\] tutorial skipped" "$log"; }
 sleep 2.5
-click_at 460 205
-wait_for 200 grep -q "\[Match3View\] tutorial skipped" "$log" || fail "the tutorial's skip button took no click"
+for try in $(seq 8); do
+    click_at 460 205
+    wait_for 40 skipped && break
+done
+skipped || fail "the tutorial's skip button took no click"
 sleep 1
 click_at 55 900
 sleep 0.8

@@ -56,6 +56,9 @@ start_game() {
     fi
     # X and GL libraries keep caches until exit that the leak checker would report as leaks. The dummy audio
     # driver gives the mixer a device that plays into nothing.
+    # Emptied here, not by the background job's redirection: a wait right after this call must not find the
+    # previous run's lines.
+    : >"$log"
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
         "$orvel" --assets "$assets" --data-dir "$work/data" "$@" 2>"$log" >/dev/null &
     orvel_pid=$!
