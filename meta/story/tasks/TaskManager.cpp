@@ -21,6 +21,7 @@ TaskManager::TaskManager(TaskManagerContext context) : m_context(std::move(conte
 }
 
 TaskManager::~TaskManager() {
+    *m_alive = false;
     m_cancel.Cancel();
 }
 

@@ -22,6 +22,7 @@
 #include "schema/config/StoryTables.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -143,6 +144,9 @@ private:
     bool m_runingtask = false;
     FlowCancellation m_cancel;
     platform::Task<void> m_flow;
+    // False once the manager is destroyed: a flow cancelled by the destructor resumes later and must not
+    // touch it then.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::string m_keptMakeUpPanel;
 };
 

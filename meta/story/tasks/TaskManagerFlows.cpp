@@ -64,6 +64,7 @@ platform::Task<bool> TaskManager::RunTask(int32_t taskId, bool forceReplay) {
     }
     m_runingtask = true;
     FlowCancellation& cancel = m_cancel;
+    const std::shared_ptr<bool> alive = m_alive;
     try {
         co_await cancel.Race(EnterTask(*task, forceReplay, cancel));
         const PlayResult play = co_await cancel.Race(Play(*task));
@@ -95,11 +96,14 @@ platform::Task<bool> TaskManager::RunTask(int32_t taskId, bool forceReplay) {
     } catch (const std::exception& e) {
         log::Error("[Story] task {} failed: {}", taskId, e.what());
     }
-    CancleTaskRun(taskId);
+    if (*alive) {
+        CancleTaskRun(taskId);
+    }
     co_return false;
 }
 
 platform::Task<void> TaskManager::ExecuteFlow(int32_t taskId) {
+    const std::shared_ptr<bool> alive = m_alive;
     try {
         if (co_await RunTask(taskId)) {
             PushNextTaskHint(taskId);
@@ -107,7 +111,9 @@ platform::Task<void> TaskManager::ExecuteFlow(int32_t taskId) {
     } catch (const std::exception& e) {
         log::Error("[Story] task {} failed: {}", taskId, e.what());
     }
-    m_runingtask = false;
+    if (*alive) {
+        m_runingtask = false;
+    }
 }
 
 void TaskManager::ExecuteTask(int32_t taskId) {
@@ -122,6 +128,7 @@ platform::Task<void> TaskManager::GroupFlow(int32_t groupId, bool forceReplay) {
         co_return;
     }
     m_context.seams.screens->CloseTaskMap();
+    const std::shared_ptr<bool> alive = m_alive;
     int32_t last = 0;
     try {
         for (int32_t id : sc::GroupTasks(*group, m_context.tables.chains)) {
@@ -137,6 +144,9 @@ platform::Task<void> TaskManager::GroupFlow(int32_t groupId, bool forceReplay) {
     } catch (const std::exception& e) {
         log::Error("[Story] task group {} failed: {}", groupId, e.what());
         last = 0;
+    }
+    if (!*alive) {
+        co_return;
     }
     m_context.seams.metaPlay->Close();
     if (forceReplay) {
@@ -171,6 +181,7 @@ platform::Task<PlayResult> TaskManager::ExecuteLimitedRoomPlay(const cfg::PBKxTa
 platform::Task<bool> TaskManager::RunLimitRoomTask(const cfg::PBKxTask& task, int32_t tokenId,
                                                    FlowCancellation cancel) {
     const int32_t taskId = task.id();
+    const std::shared_ptr<bool> alive = m_alive;
     PlayResult play;
     try {
         co_await cancel.Race(EnterTask(task, false, cancel));
@@ -183,7 +194,9 @@ platform::Task<bool> TaskManager::RunLimitRoomTask(const cfg::PBKxTask& task, in
         CancleTaskRun(taskId);
         co_return false;
     } catch (...) {
-        CancleTaskRun(taskId);
+        if (*alive) {
+            CancleTaskRun(taskId);
+        }
         throw;
     }
     if (!play.furnitureUpdated) {
@@ -211,6 +224,7 @@ platform::Task<void> TaskManager::LimitRoomFlow(std::vector<int32_t> taskIds, in
     m_runingtask = true;
     // A copy: a stop cancels this flow for good, even after a new flow resets the manager's own.
     FlowCancellation cancel = m_cancel;
+    const std::shared_ptr<bool> alive = m_alive;
     try {
         for (int32_t id : taskIds) {
             if (IsTaskComplete(id)) {
@@ -225,6 +239,9 @@ platform::Task<void> TaskManager::LimitRoomFlow(std::vector<int32_t> taskIds, in
         log::Info("[Story] the limited room's tasks were stopped");
     } catch (const std::exception& e) {
         log::Error("[Story] the limited room's tasks failed: {}", e.what());
+    }
+    if (!*alive) {
+        co_return;
     }
     if (!cancel.IsCanceled()) {
         ILimitedRoomScreen& screen = *m_context.seams.limitedRoom;
