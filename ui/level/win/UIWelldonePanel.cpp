@@ -137,6 +137,9 @@ void UIWelldonePanel::OnOpen() {
     if (UIWelldonePropWidget* counter = m_InfinityReward.Get()) {
         SetActive(counter->flyer, infinity);
     }
+    // The infinite reward's count stands beside its flyer, not in it: outside an infinite level the top bar
+    // would show a lone "1".
+    SetActive(ObjectOf(m_InfiniteNumberText.Get()), infinity);
     SetActive(m_DiamondGameObject, !infinity);
     SetActive(m_StarGameObject, m_OpenParam.LevelType == ELevelType::Main);
     SetActive(m_Star1Vfx, false);
