@@ -1,0 +1,222 @@
+#include "meta/makeup/looks/CaptureTool.h"
+
+#include "app/common/TextureScaler.h"
+#include "meta/makeup/looks/MakeUpTool.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderTextures.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/prefab/UIPrefabInstantiator.h"
+#include "platform/ui/scene/Camera.h"
+#include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/Text.h"
+#include "ui/framework/loaders/LoaderServices.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvel::meta::makeup::looks {
+
+namespace {
+
+platform::ObjectRef<CaptureTool> g_instance;
+
+// The template instantiated now, under `parent`; null (logged) when it cannot be.
+platform::GameObject* InstantiateNow(std::string_view address, platform::GameObject* parent) {
+    platform::assets::AssetCatalog* catalog = ui::LoaderServices::Catalog();
+    if (catalog == nullptr) {
+        return nullptr;
+    }
+    platform::assets::AssetHandle handle = catalog->LoadAssetAsync(address);
+    const std::shared_ptr<const platform::assets::Asset> asset = handle.WaitForCompletion();
+    platform::GameObject* object = nullptr;
+    if (asset != nullptr) {
+        platform::ui::UIPrefabInstantiator instantiator(*catalog);
+        object = instantiator.Instantiate(*asset, parent);
+    }
+    catalog->Release(handle);
+    if (object == nullptr) {
+        platform::log::Error("[CaptureTool] {} cannot be made", address);
+    }
+    return object;
+}
+
+} // namespace
+
+void CaptureTool::RegisterType() {
+    platform::ui::ComponentRegistry::Register<CaptureTool>("CaptureTool")
+        .Field("makeUpRoot", &CaptureTool::makeUpRoot)
+        .Field("shareContent", &CaptureTool::shareContent)
+        .Field("codeContent", &CaptureTool::codeContent);
+}
+
+CaptureTool* CaptureTool::Instance() {
+    if (CaptureTool* rig = g_instance.Get(); rig != nullptr && !rig->GetGameObject()->IsDestroyPending()) {
+        return rig;
+    }
+    platform::GameObject* object = InstantiateNow(kRigAddress, nullptr);
+    if (object == nullptr) {
+        return nullptr;
+    }
+    CaptureTool* rig = object->GetComponent<CaptureTool>();
+    if (rig == nullptr) {
+        platform::log::Error("[CaptureTool] {} has no CaptureTool", kRigAddress);
+        platform::Destroy(object);
+        return nullptr;
+    }
+    rig->Awake();
+    object->SetActive(false);
+    g_instance = rig;
+    return rig;
+}
+
+void CaptureTool::Awake() {
+    if (_mCamera.Get() == nullptr) {
+        _mCamera = GetGameObject()->GetComponentInChildren<platform::ui::Camera>(true);
+    }
+    if (platform::ui::Camera* camera = _mCamera.Get()) {
+        camera->SetTargetTexture(std::string(kPictureName));
+    }
+}
+
+MakeUpTool* CaptureTool::CreateTool(bool fullFigure) {
+    platform::GameObject* object = InstantiateNow(MakeUpTool::kTemplateAddress, makeUpRoot.Get());
+    if (object == nullptr) {
+        return nullptr;
+    }
+    object->SetLayer(kCaptureLayer);
+    if (fullFigure) {
+        if (auto* rect = platform::ui::RectTransform::Of(object)) {
+            rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+            rect->SetPivot({0.5f, 0.0f});
+            rect->SetLocalPosition({0, 0, 0});
+            rect->SetLocalScale({1, 1, 1});
+            rect->SetAnchoredPosition({0, 0});
+        }
+    }
+    return object->GetComponent<MakeUpTool>();
+}
+
+MakeUpTool* CaptureTool::GetMakeUpTool() {
+    if (makeUpTool.Get() == nullptr) {
+        makeUpTool = CreateTool(true);
+    }
+    MakeUpTool* tool = makeUpTool.Get();
+    if (tool != nullptr) {
+        tool->GetGameObject()->SetActive(true);
+    }
+    return tool;
+}
+
+MakeUpTool* CaptureTool::GetHeadTool() {
+    if (headTool.Get() == nullptr) {
+        headTool = CreateTool(false);
+    }
+    MakeUpTool* tool = headTool.Get();
+    if (tool != nullptr) {
+        tool->GetGameObject()->SetActive(true);
+    }
+    return tool;
+}
+
+void CaptureTool::ClearMakeUp() {
+    if (MakeUpTool* tool = makeUpTool.Get()) {
+        platform::Destroy(tool->GetGameObject());
+    }
+    makeUpTool = nullptr;
+}
+
+std::shared_ptr<platform::render::Texture2D> CaptureTool::Render(platform::ui::Rect viewport) {
+    platform::ui::Camera* camera = _mCamera.Get();
+    platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+    if (camera == nullptr || ui == nullptr) {
+        return nullptr;
+    }
+    const platform::ui::Rect previous = camera->GetViewport();
+    camera->SetTargetTexture(std::string(kPictureName));
+    camera->SetViewport(viewport);
+    std::shared_ptr<platform::render::Texture2D> result;
+    camera->RequestRender([&result](platform::ui::Camera&, platform::render::Texture2D& picture) {
+        result = std::make_shared<platform::render::Texture2D>(picture.Width(), picture.Height(), false);
+        result->SetPixels(picture.GetPixels());
+    });
+    ui->PrepareFrame();
+    ui->DrawCameraPictures();
+    camera->SetViewport(previous);
+    platform::render::RenderTextures::Release(kPictureName);
+    return result;
+}
+
+std::shared_ptr<platform::render::Texture2D> CaptureTool::TakeScreenshot(int32_t width, int32_t height) {
+    GetGameObject()->SetActive(true);
+    if (_mCamera.Get() == nullptr || width < 1 || height < 1) {
+        return nullptr;
+    }
+    // The largest part of the screen with the picture's aspect, centred: the view is not stretched.
+    const platform::ui::Vector2 screen = platform::ui::UISystem::Current()
+                                             ? platform::ui::UISystem::Current()->GetScreenSize()
+                                             : platform::ui::Vector2{1, 1};
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    float w = 1.0f;
+    float h = 1.0f;
+    if (aspect > screen.x / screen.y) {
+        h = (screen.x / aspect) / screen.y;
+    } else {
+        w = (screen.y * aspect) / screen.x;
+    }
+    std::shared_ptr<platform::render::Texture2D> picture = Render({(1.0f - w) / 2, (1.0f - h) / 2, w, h});
+    if (picture != nullptr && (picture->Width() != width || picture->Height() != height)) {
+        std::unique_ptr<platform::render::Texture2D> scaled =
+            app::GPUTextureScaler::Scaled(*picture, width, height, platform::render::FilterMode::Bilinear);
+        auto sized = std::make_shared<platform::render::Texture2D>(width, height, false);
+        if (scaled != nullptr) {
+            sized->SetPixels(scaled->GetPixels());
+        }
+        picture = std::move(sized);
+    }
+    if (picture != nullptr) {
+        picture->Apply(false);
+    }
+    CloseCapture();
+    return picture;
+}
+
+std::shared_ptr<platform::render::Texture2D> CaptureTool::CaptureScreen(platform::ui::Rect rectangle,
+                                                                        std::string_view code) {
+    GetGameObject()->SetActive(true);
+    if (platform::ui::Text* text = codeContent.Get()) {
+        text->SetText(std::string(code));
+    }
+    if (_mCamera.Get() == nullptr) {
+        return nullptr;
+    }
+    const std::shared_ptr<platform::render::Texture2D> screen = Render({0, 0, 1, 1});
+    const int width = std::max(1, static_cast<int>(rectangle.width));
+    const int height = std::max(1, static_cast<int>(rectangle.height));
+    auto picture = std::make_shared<platform::render::Texture2D>(width, height, false);
+    if (screen != nullptr) {
+        const int left = static_cast<int>(rectangle.x);
+        const int bottom = static_cast<int>(rectangle.y);
+        for (int row = 0; row < height; ++row) {
+            // Picture rows run from the top; the rectangle's y from the bottom of the screen.
+            const int sourceRow = screen->Height() - 1 - (bottom + height - 1 - row);
+            for (int x = 0; x < width; ++x) {
+                const int sourceX = left + x;
+                if (sourceRow >= 0 && sourceRow < screen->Height() && sourceX >= 0 && sourceX < screen->Width()) {
+                    picture->SetPixel(x, row, screen->GetPixel(sourceX, sourceRow));
+                }
+            }
+        }
+    }
+    picture->Apply(false);
+    CloseCapture();
+    return picture;
+}
+
+void CaptureTool::CloseCapture() {
+    GetGameObject()->SetActive(false);
+}
+
+} // namespace orvel::meta::makeup::looks
