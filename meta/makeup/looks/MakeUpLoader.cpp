@@ -31,8 +31,8 @@ void MakeUpLoader::RegisterType() {
         .Field("subKey", &MakeUpLoader::subKey)
         .Field("img", &MakeUpLoader::img)
         .Field("sp", &MakeUpLoader::sp)
-        .Field("layerObjs", &MakeUpLoader::layerObjs)
-        .Field("oldMakeUp", &MakeUpLoader::oldMakeUp);
+        .ObjectRefs("layerObjs", &MakeUpLoader::layerObjs)
+        .ObjectRefs("oldMakeUp", &MakeUpLoader::oldMakeUp);
 }
 
 const std::string& MakeUpLoader::makeUpKey() {
