@@ -13,11 +13,12 @@ struct NamedEffect {
     BlendEffectType type;
 };
 
-constexpr std::array<NamedEffect, 4> kNamedEffects{{
+constexpr std::array<NamedEffect, 5> kNamedEffects{{
     {"Additive", BlendEffectType::Additive},
     {"Multiply", BlendEffectType::Multiply},
     {"Grey", BlendEffectType::Grey},
     {"HueSaturationContrast", BlendEffectType::HueSaturationContrast},
+    {"UI/Custom", BlendEffectType::ColorAdjust},
 }};
 
 // Rec. 601 luma weights.
@@ -25,8 +26,55 @@ constexpr float kLumaR = 0.299f;
 constexpr float kLumaG = 0.587f;
 constexpr float kLumaB = 0.114f;
 
+// Rounded and clamped to a byte; NaN (an extreme parameter) gives 0.
 uint32_t ToByte(float value) {
-    return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+    if (!(value > 0.0f)) {
+        return 0;
+    }
+    return value >= 255.0f ? 255u : static_cast<uint32_t>(value + 0.5f);
+}
+
+// Hue, saturation, contrast and brightness together are one affine map of (r, g, b) in 0..255: out[k] =
+// m[k][0] r + m[k][1] g + m[k][2] b + m[k][3].
+using Affine = std::array<std::array<float, 4>, 3>;
+
+Affine ToneMap(float hueDegrees, float saturation, float contrast, float brightness) {
+    // Hue turns about the grey axis (a rotation in the YIQ plane), saturation scales the distance from the
+    // pixel's grey, contrast scales the distance from mid grey.
+    const float radians = hueDegrees * 3.14159265358979f / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const auto turn = [&](float r, float g, float b) {
+        const float y = kLumaR * r + kLumaG * g + kLumaB * b;
+        const float i = 0.596f * r - 0.274f * g - 0.322f * b;
+        const float q = 0.211f * r - 0.523f * g + 0.312f * b;
+        const float ti = (i * c - q * s) * saturation;
+        const float tq = (i * s + q * c) * saturation;
+        return std::array<float, 3>{y + 0.956f * ti + 0.621f * tq, y - 0.272f * ti - 0.647f * tq,
+                                    y - 1.106f * ti + 1.703f * tq};
+    };
+    const std::array<std::array<float, 3>, 3> columns{turn(1, 0, 0), turn(0, 1, 0), turn(0, 0, 1)};
+    const float offset = 127.5f * (1.0f - contrast) + brightness * 255.0f;
+    Affine m{};
+    for (int k = 0; k < 3; ++k) {
+        for (int j = 0; j < 3; ++j) {
+            m[k][j] = columns[j][k] * contrast;
+        }
+        m[k][3] = offset;
+    }
+    return m;
+}
+
+float SmoothStep(float edge0, float edge1, float x) {
+    if (!(edge1 > edge0)) {
+        return x < edge0 ? 0.0f : 1.0f;
+    }
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+bool IsWhite(const std::array<float, 3>& c) {
+    return c[0] == 1.0f && c[1] == 1.0f && c[2] == 1.0f;
 }
 
 } // namespace
@@ -44,32 +92,34 @@ void RecolorPixels(const BlendEffect& effect, std::span<uint32_t> argb) {
     if (!effect.Recolors()) {
         return;
     }
-    // Hue turns about the grey axis (a rotation in the YIQ plane), saturation scales the distance from the
-    // pixel's grey, contrast scales the distance from mid grey.
     const bool grey = effect.type == BlendEffectType::Grey;
-    const float radians = grey ? 0.0f : effect.hue * 3.14159265358979f / 180.0f;
-    const float saturation = grey ? 0.0f : effect.saturation;
-    const float contrast = grey ? 1.0f : effect.contrast;
-    const float brightness = grey ? 0.0f : effect.brightness * 255.0f;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
+    const Affine m = grey ? ToneMap(0.0f, 0.0f, 1.0f, 0.0f)
+                          : ToneMap(effect.hue, effect.saturation, effect.contrast, effect.brightness);
+    // The tones' weights always add up to one, so all-white tints leave the pixels as the map made them.
+    const bool tones = effect.type == BlendEffectType::ColorAdjust &&
+                       !(IsWhite(effect.shadows) && IsWhite(effect.midtones) && IsWhite(effect.highlights));
+    const std::array<float, 4>& limits = effect.toneLimits;
     for (uint32_t& p : argb) {
         const float r = static_cast<float>((p >> 16) & 0xFF);
         const float g = static_cast<float>((p >> 8) & 0xFF);
         const float b = static_cast<float>(p & 0xFF);
-        const float y = kLumaR * r + kLumaG * g + kLumaB * b;
-        float i = 0.596f * r - 0.274f * g - 0.322f * b;
-        float q = 0.211f * r - 0.523f * g + 0.312f * b;
-        const float turnedI = (i * c - q * s) * saturation;
-        const float turnedQ = (i * s + q * c) * saturation;
-        i = turnedI;
-        q = turnedQ;
-        const float outR = y + 0.956f * i + 0.621f * q;
-        const float outG = y - 0.272f * i - 0.647f * q;
-        const float outB = y - 1.106f * i + 1.703f * q;
-        auto contrasted = [contrast, brightness](float v) { return (v - 127.5f) * contrast + 127.5f + brightness; };
-        p = (p & 0xFF000000u) | (ToByte(contrasted(outR)) << 16) | (ToByte(contrasted(outG)) << 8) |
-            ToByte(contrasted(outB));
+        float out[3];
+        for (int k = 0; k < 3; ++k) {
+            out[k] = m[k][0] * r + m[k][1] * g + m[k][2] * b + m[k][3];
+        }
+        if (tones) {
+            for (float& v : out) {
+                v = std::clamp(v, 0.0f, 255.0f);
+            }
+            const float luma = (kLumaR * out[0] + kLumaG * out[1] + kLumaB * out[2]) / 255.0f;
+            const float shadow = 1.0f - SmoothStep(limits[0], limits[1], luma);
+            const float highlight = SmoothStep(limits[2], limits[3], luma);
+            const float midtone = 1.0f - shadow - highlight;
+            for (int k = 0; k < 3; ++k) {
+                out[k] *= effect.shadows[k] * shadow + effect.midtones[k] * midtone + effect.highlights[k] * highlight;
+            }
+        }
+        p = (p & 0xFF000000u) | (ToByte(out[0]) << 16) | (ToByte(out[1]) << 8) | ToByte(out[2]);
     }
 }
 

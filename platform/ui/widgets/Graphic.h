@@ -12,9 +12,11 @@
 //
 // A material names one of the renderer's built-in effects (render::BlendEffect) with its float parameters:
 //   image->SetMaterial({.name = "HueSaturationContrast", .floats = {{"_Hue", 90}, {"_Saturation", 0.5f}}});
+// "UI/Custom" (the colour adjustment) also reads the vector "_ShaHiLimits" and the colours "_Shadows",
+// "_Midtones" and "_Highlights" (rgb; see render::BlendEffect).
 // A name that is not an effect draws as no material, with one warning when it is set, unless a component
 // that draws that look itself registered the name (RegisterComponentShader("UI/BlurImage")).
-// The material is also a bag of properties (floats, colours, textures with scale and offset) that
+// The material is also a bag of properties (floats, vectors, colours, textures with scale and offset) that
 // components read and animate; what the renderer can apply it applies (the effect's parameters, "_Color"
 // as a tint of the graphic), the rest is kept:
 //   image->SetMaterialFloat("_Vibrancy", 1.2f);
@@ -47,6 +49,7 @@ struct Material {
     std::string name{};
     // "_Hue" (degrees), "_Saturation", "_Contrast" (1: unchanged) and "_Brightness" (0) reach the effect.
     std::vector<std::pair<std::string, float>> floats{};
+    std::vector<std::pair<std::string, Vector4>> vectors{};
     // "_Color" tints the graphic.
     std::vector<std::pair<std::string, Color>> colors{};
     std::vector<std::pair<std::string, MaterialTexture>> textures{};
@@ -55,6 +58,9 @@ struct Material {
     float GetFloat(std::string_view property, float fallback = 0.0f) const;
     // Adds the property when it is missing.
     void SetFloat(std::string_view property, float value);
+    bool HasVector(std::string_view property) const;
+    Vector4 GetVector(std::string_view property, Vector4 fallback = {}) const;
+    void SetVector(std::string_view property, Vector4 value);
     bool HasColor(std::string_view property) const;
     Color GetColor(std::string_view property, Color fallback = Color::White()) const;
     void SetColor(std::string_view property, Color value);
@@ -96,6 +102,7 @@ public:
     static bool IsComponentShader(std::string_view name);
     // One property of the material (the effect follows).
     void SetMaterialFloat(std::string_view property, float value);
+    void SetMaterialVector(std::string_view property, Vector4 value);
     void SetMaterialColor(std::string_view property, Color value);
     void SetMaterialTexture(std::string_view property, std::string texture);
     void SetMaterialTextureScale(std::string_view property, Vector2 scale);

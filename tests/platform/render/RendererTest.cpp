@@ -165,6 +165,8 @@ TEST(RenderRendererTest, BlendEffectsRecolourOrBlendTheImageOverWhatLiesBelow) {
     auto hsc = [](float hue, float saturation, float contrast) {
         return BlendEffect{BlendEffectType::HueSaturationContrast, hue, saturation, contrast};
     };
+    BlendEffect midtoneTint = *BlendEffect::Named("UI/Custom");
+    midtoneTint.midtones = {0.5f, 1, 1};
     struct Case {
         const char* what;
         BlendEffect effect;
@@ -180,6 +182,7 @@ TEST(RenderRendererTest, BlendEffectsRecolourOrBlendTheImageOverWhatLiesBelow) {
         {"no saturation", hsc(0, 0, 1), {124, 124, 124}},
         {"double contrast", hsc(0, 1, 2), {255, 73, 0}},
         {"as drawn", hsc(0, 1, 1), {200, 100, 50}},
+        {"colour adjustment: a midtone tinted", midtoneTint, {100, 100, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
