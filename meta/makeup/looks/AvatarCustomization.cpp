@@ -24,9 +24,8 @@ void AvatarCustomization::UpdateRender() {
     _runtimeMaterial.SetFloat("_Brightness", p.brightness);
     _runtimeMaterial.SetFloat("_Contrast", p.contrast);
     _runtimeMaterial.SetFloat("_Saturation", p.saturation);
-    // A four-component vector: shadow range low and high, highlight range low and high.
-    _runtimeMaterial.SetColor("_ShaHiLimits",
-                              {p.shadowRange.x, p.shadowRange.y, p.highlightRange.x, p.highlightRange.y});
+    _runtimeMaterial.SetVector("_ShaHiLimits",
+                               {p.shadowRange.x, p.shadowRange.y, p.highlightRange.x, p.highlightRange.y});
     _runtimeMaterial.SetColor("_Shadows", p.shadowColor);
     _runtimeMaterial.SetColor("_Midtones", p.midtoneColor);
     _runtimeMaterial.SetColor("_Highlights", p.highlightColor);

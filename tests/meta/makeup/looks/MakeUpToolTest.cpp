@@ -115,9 +115,9 @@ TEST_F(LooksTest, TheProfileReachesTheMaterialOfTheLayersImage) {
     EXPECT_EQ(material.name, "UI/Custom");
     EXPECT_FLOAT_EQ(material.GetFloat("_Saturation"), 1.2f);
     EXPECT_FLOAT_EQ(material.GetFloat("_Contrast"), 1.0f) << "keys a profile leaves out keep their defaults";
-    const platform::ui::Color limits = material.GetColor("_ShaHiLimits");
-    EXPECT_FLOAT_EQ(limits.g, 0.3f);
-    EXPECT_FLOAT_EQ(limits.b, 0.66f);
+    const platform::ui::Vector4 limits = material.GetVector("_ShaHiLimits");
+    EXPECT_FLOAT_EQ(limits.y, 0.3f);
+    EXPECT_FLOAT_EQ(limits.z, 0.66f);
     EXPECT_TRUE(material.HasColor("_Highlights"));
 
     tool->ClearAll();
