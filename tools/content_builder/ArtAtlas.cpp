@@ -33,7 +33,7 @@ bool ReadNumbers(const Json& json, size_t count, float* out) {
 }
 
 // atlas.json's per-sprite data; false with `errors` for a key, sprite or value it does not know.
-bool ReadAtlasData(const AtlasSource& source, std::map<std::string, SpriteData>& data,
+bool ReadAtlasData(const AtlasSource& source, std::map<std::string, SpriteData>& data, std::string& pictures,
                    std::vector<std::string>& errors) {
     if (!source.atlasData) {
         return true;
@@ -46,8 +46,18 @@ bool ReadAtlasData(const AtlasSource& source, std::map<std::string, SpriteData>&
     }
     bool ok = true;
     for (const auto& [key, value] : json.items()) {
+        if (key == "pictures") {
+            const std::string folder = value.is_string() ? value.get<std::string>() : std::string();
+            if (folder.empty() || folder.find_first_of("/\\.") != std::string::npos) {
+                errors.push_back(where + "\"pictures\" names the address folder of the pictures (\"MakeUp\")");
+                ok = false;
+            }
+            pictures = folder;
+            continue;
+        }
         if (key != "sprites" || !value.is_object()) {
-            errors.push_back(where + "unknown key \"" + key + "\" (expected {\"sprites\": {...}})");
+            errors.push_back(where + "unknown key \"" + key +
+                             "\" (expected {\"sprites\": {...}} or {\"pictures\": \"<folder>\"})");
             ok = false;
             continue;
         }
@@ -189,7 +199,8 @@ std::optional<AtlasBuild> BuildAtlas(const AtlasSource& source, std::string_view
                                      std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
     std::map<std::string, SpriteData> data;
-    ReadAtlasData(source, data, errors);
+    std::string pictures;
+    ReadAtlasData(source, data, pictures, errors);
 
     std::vector<std::string> names;
     std::vector<RasterImage> images;
@@ -205,6 +216,17 @@ std::optional<AtlasBuild> BuildAtlas(const AtlasSource& source, std::string_view
     }
     if (errors.size() != errorsBefore) {
         return std::nullopt;
+    }
+
+    if (!pictures.empty()) {
+        AtlasBuild build;
+        build.spriteNames = names;
+        build.keyFolder = pictures;
+        for (size_t i = 0; i < names.size(); ++i) {
+            build.files.push_back(
+                {pictures + "/" + names[i], "Atlases/" + source.name + "/" + names[i] + ".png", EncodePng(images[i])});
+        }
+        return build;
     }
 
     std::vector<std::pair<int, int>> sizes;
@@ -224,6 +246,7 @@ std::optional<AtlasBuild> BuildAtlas(const AtlasSource& source, std::string_view
 
     AtlasBuild build;
     build.spriteNames = names;
+    build.keyFolder = source.name;
     const std::string folder = "Atlases/" + source.name + "/";
     std::vector<std::string> pageAddresses;
     for (size_t p = 0; p < packed.pageSizes.size(); ++p) {

@@ -10,6 +10,10 @@
 //
 // atlas.json: {"sprites": {"PanelFrame": {"border": [l, b, r, t], "pivot": [x, y], "pixelsPerUnit": 100}}}
 // (border in pixels left, bottom, right, top; pivot 0..1 from the bottom left). Every key is checked.
+//
+// Pictures: {"pictures": "MakeUp"} makes the folder no atlas but one PNG per sprite, addressed
+// "MakeUp/<Sprite>" (file Atlases/<Atlas>/<Sprite>.png), for art loaded as a whole texture (the make-up
+// layers); its sprite keys are those addresses, and its names join the sprite index under that folder.
 // Packing is deterministic: the same sources give the same bytes.
 
 #include <map>
@@ -47,8 +51,10 @@ struct AtlasFile {
 };
 
 struct AtlasBuild {
-    std::vector<AtlasFile> files; // the document first, then the pages
+    std::vector<AtlasFile> files; // the document first, then the pages (or the pictures)
     std::vector<std::string> spriteNames;
+    // The folder of its sprite keys: the atlas's name, or the pictures' folder.
+    std::string keyFolder;
 };
 
 // Rectangles to place, in the order given; each placement is (page, x, y) with the rectangle's top-left.

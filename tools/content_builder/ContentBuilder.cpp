@@ -243,6 +243,10 @@ void BuildArt(const fs::path& source, const fs::path& output, const std::vector<
             cached != cache.end() && cached->second.source == entry.source && cached->second.schema == entry.schema) {
             std::vector<Asset> reused;
             std::vector<std::string> names;
+            // A folder of pictures has no document: its files are "<folder>/<name>".
+            std::string keyFolder = name;
+            std::vector<std::string> pictureNames;
+            bool hasDocument = false;
             std::istringstream lines(cached->second.output);
             std::string address, file, sha;
             bool intact = true;
@@ -251,7 +255,12 @@ void BuildArt(const fs::path& source, const fs::path& output, const std::vector<
                 intact = existing && platform::Sha256Hex(*existing) == sha;
                 if (!intact)
                     break;
+                if (const size_t slash = address.find('/'); slash != std::string::npos) {
+                    keyFolder = address.substr(0, slash);
+                    pictureNames.push_back(address.substr(slash + 1));
+                }
                 if (address == name + "/" + name) {
+                    hasDocument = true;
                     Json document = Json::parse(*existing, nullptr, false);
                     if (document.is_object() && document.contains("sprites") && document["sprites"].is_array())
                         for (const Json& sprite : document["sprites"])
@@ -266,7 +275,7 @@ void BuildArt(const fs::path& source, const fs::path& output, const std::vector<
                 reused.push_back(std::move(asset));
             }
             if (intact && !reused.empty()) {
-                namesByAtlas[name] = std::move(names);
+                namesByAtlas[hasDocument ? name : keyFolder] = hasDocument ? std::move(names) : std::move(pictureNames);
                 for (Asset& asset : reused)
                     assets.push_back(std::move(asset));
                 newCache[key] = cached->second;
@@ -304,7 +313,7 @@ void BuildArt(const fs::path& source, const fs::path& output, const std::vector<
             continue;
         AtlasBuild& build = *results[i].build;
         CacheEntry& entry = pending[i].entry;
-        namesByAtlas[pending[i].source->name] = build.spriteNames;
+        namesByAtlas[build.keyFolder] = build.spriteNames;
         for (AtlasFile& file : build.files) {
             Asset asset;
             asset.address = file.address;

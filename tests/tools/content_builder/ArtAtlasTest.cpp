@@ -170,6 +170,40 @@ TEST(ArtAtlas, UnchangedArtIsNotRasterizedAgainAndAChangedSvgIs) {
     EXPECT_TRUE(test::LoadImageFile(temp / "assets" / "Atlases/Chips/Chips_page0.png"));
 }
 
+TEST(ArtAtlas, APicturesFolderBecomesOnePictureAPieceUnderItsAddressFolder) {
+    test::TempDir temp;
+    const fs::path content = ArtContent(temp);
+    test::WriteFile(content / "Art/Layers/atlas.json", R"({"pictures": "MakeUp"})");
+    test::WriteFile(content / "Art/Layers/skin.svg",
+                    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="30"><rect class="red" width="20" )"
+                    R"(height="30"/></svg>)");
+    const BuildOptions options{.cacheFile = temp / "cache.json"};
+    for (const char* run : {"cold", "from the cache"}) {
+        SCOPED_TRACE(run);
+        BuildResult result = BuildContent(content, temp / "assets", options);
+        ASSERT_TRUE(result.ok) << Errors(result);
+        const auto picture = test::LoadImageFile(temp / "assets" / "Atlases/Layers/skin.png");
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, 20);
+        EXPECT_EQ(picture->height, 30);
+        EXPECT_EQ(PixelAt(*picture, 10, 15), 0xFFFF0000u);
+        const Json catalog = Json::parse(platform::ReadWholeFile(temp / "assets" / "catalog.json").value());
+        std::set<std::string> addresses;
+        for (const Json& a : catalog["assets"])
+            addresses.insert(a["address"].get<std::string>());
+        EXPECT_TRUE(addresses.count("MakeUp/skin"));
+        EXPECT_FALSE(addresses.count("Layers/Layers")) << "no atlas document";
+        const Json index = Json::parse(platform::ReadWholeFile(temp / "assets" / kSpriteIndexFile).value());
+        EXPECT_EQ(index["sprites"]["skin"], "MakeUp/skin");
+    }
+    for (const char* bad : {R"({"pictures": ""})", R"({"pictures": "../UI"})", R"({"pictures": 3})"}) {
+        test::WriteFile(content / "Art/Layers/atlas.json", bad);
+        BuildResult refused = BuildContent(content, temp / "assets");
+        ASSERT_FALSE(refused.ok) << bad;
+        EXPECT_NE(Errors(refused).find("\"pictures\""), std::string::npos) << Errors(refused);
+    }
+}
+
 TEST(ArtAtlas, PackingKeepsRectsApartAndOpensAPageWhenOneIsFull) {
     const std::vector<std::pair<int, int>> sizes = {{100, 100}, {100, 100}, {100, 100}, {50, 20}};
     // Two 100 px squares do not fit side by side, nor above each other, on a 150 px page.
