@@ -21,6 +21,8 @@
 #include "app/display/GameSaveData.h"
 #include "app/display/RendererScreen.h"
 #include "app/level/LevelDebugEntry.h"
+#include "app/makeup/MakeUpComposition.h"
+#include "app/makeup/MakeUpDebugEntry.h"
 #include "app/room/RoomDebugEntry.h"
 #include "app/level/LevelSwapReport.h"
 #include "app/panels/StartupPanels.h"
@@ -123,6 +125,7 @@ constexpr const char* UsageText = R"(usage: orvel [options]
   --level N           jump to main level N and open its start panel (a debug entry)
   --board N           open main level N on a bare board host
   --room ID           show room ID full-screen with its visitors (drag to pan, pinch to zoom; a debug entry)
+  --makeup LOOK       show a character in the look LOOK (item ids joined by ",", or "default"; a debug entry)
   --swap-hints        log where the next swap can go on the level screen after each move (for tests)
   --demo              show the start-up test panel and its panel demo instead of the login screen
   --help              show this text
@@ -140,6 +143,7 @@ struct CommandLine {
     std::optional<int> level;
     std::optional<int> board;
     std::optional<int> room;
+    std::optional<std::string> makeup;
     bool swapHints = false;
     bool demo = false;
     bool help = false;
@@ -217,6 +221,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                 return std::nullopt;
             }
             result.room = room;
+        } else if (arg == "--makeup") {
+            auto value = takeValue();
+            if (!value) {
+                return std::nullopt;
+            }
+            result.makeup = std::move(*value);
         } else if (arg == "--level" || arg == "--board") {
             const auto value = takeValue();
             if (!value) {
@@ -443,6 +453,7 @@ sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, pl
 player::FeatureFactories LevelFactories(ConfigManager& configs) {
     player::FeatureFactories factories;
     LevelDebugEntry::AddFactories(factories, configs);
+    MakeUpComposition::AddFactories(factories, configs);
     return factories;
 }
 
@@ -634,7 +645,8 @@ int Run(const CommandLine& commandLine) {
     ConfigManager configs(catalog);
     // What the program opens is decided below, in one place; the road needs to know whether a login screen
     // is there to return to.
-    const bool withLogin = !commandLine.level && !commandLine.board && !commandLine.demo && !commandLine.room;
+    const bool withLogin =
+        !commandLine.level && !commandLine.board && !commandLine.demo && !commandLine.room && !commandLine.makeup;
     LateSaveChoice saveChoice;
     const std::unique_ptr<net::GameConnection> network =
         BuildNetwork(engine, device, http, configs, preferences, withLogin, saveChoice);
@@ -786,6 +798,7 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::RegisterFrameworkTypes();
     RegisterStartupTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
+    MakeUpComposition::Install(&configs);
     RegisterStartupPanels(device.GetSettings().storeLink);
     // The reward pop-up's snapshots read the player's items once the player state is loaded.
     orvel::ui::RewardServices::Install({.playerItems =
@@ -874,9 +887,16 @@ int Run(const CommandLine& commandLine) {
                                             if (orvel::ui::UICanvasData* data = blurs.Get()) {
                                                 data->EnableSceneBlur(true);
                                             }
-                                        }});
+                                        },
+                                    .recycleAllMakeUpTools = [] { MakeUpComposition::RecycleAll(); }});
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
     game.SetFactory(OrvelGame::Slot::UIManager, [&uiManager](OrvelGame& g) { g.SetUIManager(&uiManager); });
+    MakeUpComposition::SetPoolFactory(game, catalog, uiManager);
+    // ----- --makeup: a character in a look over the make-up backdrop, with a tool of the pool -----
+    std::unique_ptr<MakeUpDebugEntry> makeUpEntry;
+    if (commandLine.makeup) {
+        makeUpEntry = MakeUpDebugEntry::Open({.engine = engine, .parent = panelRoot, .look = *commandLine.makeup});
+    }
     // Its notices are set up right below, before the first frame.
     game.SetFactory(OrvelGame::Slot::UIManagerInit, [](OrvelGame&) {});
     // The story's managers in their slots; the review prompt writes to <data>/services/.
@@ -1015,7 +1035,8 @@ int Run(const CommandLine& commandLine) {
                      platform::log::Info("orvel: no login screen to return to");
                  }
              },
-         .windowPosition = [](const platform::GameObject& object) { return platform::ui::WindowPosition(object); }});
+         .windowPosition = [](const platform::GameObject& object) { return platform::ui::WindowPosition(object); },
+         .initializeMakeUpTools = [] { MakeUpComposition::InitializePool(); }});
     // --open: a panel asset is pushed by its name once the main screen is up (with the login screen), or once
     // the development screen is up; a name that is no panel asset is one error line at once.
     platform::FrameHookId openHook = 0;
@@ -1111,9 +1132,12 @@ int Run(const CommandLine& commandLine) {
     GPUTextureScaler::SetRenderer(nullptr);
     engine.RemoveFrameHook(audioHook);
     board.reset();
+    makeUpEntry.reset();
+    MakeUpComposition::ReleasePool(); // it listens to the panel manager, which goes before the registry
     engine.GetScene().Clear();
     orvel::ui::RewardServices::Install({});
     orvel::ui::LoaderServices::Install({});
+    MakeUpComposition::Install(nullptr);
     orvel::ui::UIServices::SetRewardPopupCache(nullptr);
     orvel::ui::UIServices::SetPlayer(nullptr);
     orvel::ui::UIServices::SetConfigs(nullptr);

@@ -52,6 +52,7 @@ void MakeUpTool::EnsureInit() {
 }
 
 MakeUpLoader* MakeUpTool::Layer(std::string_view makeUpKey) {
+    EnsureInit();
     for (const auto& [key, loader] : _makeUpLoaders) {
         if (key == makeUpKey) {
             return loader.Get();

@@ -136,7 +136,10 @@ void UIKxMain::Initilize() {
         platform::assets::AssetHandle reaction = catalog->LoadAssetAsync(kReactionAsset);
         (void)reaction;
     }
-    // The make-up tool pool and the store's purchase event join with their subsystems.
+    if (const auto& initializeMakeUpTools = MainScreenServices::Current().initializeMakeUpTools) {
+        initializeMakeUpTools();
+    }
+    // The store's purchase event joins with its subsystem.
 }
 
 void UIKxMain::SetupSafaArea() {

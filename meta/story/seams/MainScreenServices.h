@@ -61,6 +61,9 @@ struct MainScreenServices {
     // "at <x> <y>" of an object's centre in window pixels, for the log line the window tests click by; empty:
     // the line is not written.
     std::function<std::string(const platform::GameObject& object)> windowPosition;
+    // The make-up tool pool's tools made ahead (`MakeUpToolManager.InitializeObjectPool`) when the screen
+    // starts; empty: nothing.
+    std::function<void()> initializeMakeUpTools;
 
     static void Install(MainScreenServices services);
     static const MainScreenServices& Current();

@@ -1,0 +1,71 @@
+#include "app/makeup/MakeUpComposition.h"
+
+#include "app/config/ConfigManager.h"
+#include "app/startup/OrvelGame.h"
+#include "meta/makeup/looks/GameDataController.h"
+#include "meta/makeup/looks/LooksServices.h"
+#include "meta/makeup/looks/LooksTypes.h"
+#include "meta/makeup/looks/MakeUpToolManager.h"
+#include "meta/story/main/UIKxMain.h"
+
+namespace orvel::app {
+
+namespace cfg = ::Orvel::Match3::Config;
+using meta::makeup::looks::MakeUpToolManager;
+
+void MakeUpComposition::Install(ConfigManager* configs) {
+    meta::makeup::looks::RegisterLooksTypes();
+    if (configs == nullptr) {
+        meta::makeup::looks::LooksServices::Install({});
+        return;
+    }
+    meta::makeup::looks::LooksServices::Install({.item = [configs](int32_t id) { return configs->GetItem(id); },
+                                                 .events = [configs] { return configs->Get<cfg::PBKxMakeUpEvents>(); },
+                                                 .pve = [configs] { return configs->Get<cfg::PveConfigs>(); }});
+}
+
+void MakeUpComposition::AddFactories(player::FeatureFactories& factories, ConfigManager& configs) {
+    factories.Set(player::FeatureSlot::GameDataController, [&configs](player::PlayerData& player) {
+        return std::make_unique<meta::makeup::looks::GameDataController>(
+            player, meta::makeup::looks::GameDataController::Tables{
+                        .items = [&configs] { return configs.Get<cfg::PBItems>(); },
+                        .events = [&configs] { return configs.Get<cfg::PBKxMakeUpEvents>(); }});
+    });
+}
+
+void MakeUpComposition::SetPoolFactory(OrvelGame& game, platform::assets::AssetCatalog& catalog,
+                                       ui::UIManager& panels) {
+    game.SetFactory(OrvelGame::Slot::MakeUpToolManager, [&catalog, &panels](OrvelGame& g) {
+        g.SetMember(OrvelGame::Slot::MakeUpToolManager,
+                    std::make_shared<MakeUpToolManager>(meta::makeup::looks::MakeUpToolManagerServices{
+                        .catalog = &catalog, .panels = &panels, .toolRoot = []() -> platform::ui::Transform* {
+                            meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+                            return main != nullptr ? main->GetMakeUpToolRootTransform() : nullptr;
+                        }}));
+    });
+}
+
+MakeUpToolManager* MakeUpComposition::Pool() {
+    OrvelGame* game = OrvelGame::Get();
+    return game != nullptr ? game->GetMember<MakeUpToolManager>(OrvelGame::Slot::MakeUpToolManager) : nullptr;
+}
+
+void MakeUpComposition::InitializePool() {
+    if (MakeUpToolManager* pool = Pool()) {
+        pool->InitializeObjectPool();
+    }
+}
+
+void MakeUpComposition::RecycleAll() {
+    if (MakeUpToolManager* pool = Pool()) {
+        pool->RecycleAllMakeUpTools();
+    }
+}
+
+void MakeUpComposition::ReleasePool() {
+    if (OrvelGame* game = OrvelGame::Get()) {
+        game->SetMember(OrvelGame::Slot::MakeUpToolManager, nullptr);
+    }
+}
+
+} // namespace orvel::app
