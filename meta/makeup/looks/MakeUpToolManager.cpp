@@ -13,7 +13,12 @@ namespace orvel::meta::makeup::looks {
 MakeUpToolManager::MakeUpToolManager(MakeUpToolManagerServices services) : m_services(std::move(services)) {
     if (m_services.catalog != nullptr) {
         m_templateHandle = m_services.catalog->LoadAssetAsync(MakeUpTool::kTemplateAddress);
-        m_templateHandle.OnCompleted([this] { OnLoadCompleted(); });
+        // The pool may go before the load ends: the callback then finds no pool.
+        m_templateHandle.OnCompleted([alive = std::weak_ptr<MakeUpToolManager*>(m_alive)] {
+            if (const auto pool = alive.lock()) {
+                (*pool)->OnLoadCompleted();
+            }
+        });
     }
     if (m_services.panels != nullptr) {
         m_closeListener = m_services.panels->OnCloseUI().AddListener(
@@ -22,6 +27,7 @@ MakeUpToolManager::MakeUpToolManager(MakeUpToolManagerServices services) : m_ser
 }
 
 MakeUpToolManager::~MakeUpToolManager() {
+    m_alive.reset();
     if (m_services.panels != nullptr) {
         m_services.panels->OnCloseUI().RemoveListener(m_closeListener);
     }

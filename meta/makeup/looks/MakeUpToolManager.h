@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -81,6 +82,7 @@ private:
     std::shared_ptr<const platform::assets::Asset> m_template;
     std::vector<std::pair<platform::ObjectRef<platform::GameObject>, std::string>> m_objectPool;
     platform::ui::ListenerId m_closeListener = 0;
+    std::shared_ptr<MakeUpToolManager*> m_alive = std::make_shared<MakeUpToolManager*>(this);
 };
 
 } // namespace orvel::meta::makeup::looks

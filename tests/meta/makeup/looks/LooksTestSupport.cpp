@@ -108,6 +108,11 @@ LooksTest::LooksTest() : m_ui(m_engine, {.screenSize = {1080.0f, 1920.0f}}) {
                      {
                          {"UI/makeuptool", ToolPrefab(), {}, "UI/makeuptool.json"},
                          {"UI/CaptureCam", CaptureRig(), {}, "UI/CaptureCam.json"},
+                         {"UI/UI_Wardrobe",
+                          R"({"name": "UI_Wardrobe", "rect": {}, "components": [{"type": "UIBase"}],
+                              "children": [{"name": "Slot", "rect": {}}]})",
+                          {},
+                          "UI/UI_Wardrobe.json"},
                          Picture("skin", 0xFFE0B090),
                          Picture("hair", 0xFF603010),
                          Picture("hair2", 0xFF302010),

@@ -6,6 +6,7 @@
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Transform.h"
+#include "ui/framework/UIManager.h"
 
 #include <vector>
 
@@ -101,6 +102,33 @@ TEST_F(ToolPoolTest, WithoutAToolRootAReturnedToolIsHidden) {
     pool.RecycleAllMakeUpToolsByUI("UI_A");
     EXPECT_FALSE(tool->IsActiveSelf());
     EXPECT_EQ(pool.GetObjectFromPool({0, 0, 0}, platform::ui::Transform::Of(m_slot), "UI_B"), tool);
+}
+
+TEST_F(ToolPoolTest, APanelClosedThroughThePanelManagerGivesItsToolBackBeforeItGoes) {
+    ui::UIManager panels({.catalog = m_catalog.get(), .root = m_canvas, .canvas = m_canvas});
+    MakeUpToolManager pool({.catalog = m_catalog.get(), .panels = &panels, .toolRoot = [this] {
+                                return platform::ui::Transform::Of(m_root);
+                            }});
+    pool.InitializeObjectPool();
+    panels.Open("UI_Wardrobe");
+    Frames(2);
+    ui::UIBase* panel = panels.Get<ui::UIBase>("UI_Wardrobe");
+    ASSERT_NE(panel, nullptr);
+    platform::GameObject* tool = pool.GetObjectFromPool(
+        {0, 0, 0}, platform::ui::Transform::Of(panel->GetGameObject()->Find("Slot")), "UI_Wardrobe");
+    ASSERT_NE(tool, nullptr);
+    const platform::ObjectRef<platform::GameObject> kept = tool;
+    panels.Close("UI_Wardrobe");
+    Frames(30);
+    ASSERT_EQ(panels.Get<ui::UIBase>("UI_Wardrobe"), nullptr);
+    ASSERT_NE(kept.Get(), nullptr) << "the tool outlives its panel";
+    EXPECT_EQ(tool->GetParent(), m_root);
+    EXPECT_EQ(pool.GetObjectFromPool({0, 0, 0}, platform::ui::Transform::Of(m_slot), "UI_Next"), tool);
+}
+
+TEST_F(ToolPoolTest, APoolThatGoesBeforeItsTemplateArrivedIsNotCalledBack) {
+    { MakeUpToolManager early({.catalog = m_catalog.get()}); }
+    Frames(2); // the template's completion finds no pool (the sanitizers watch this)
 }
 
 } // namespace
