@@ -56,6 +56,7 @@ void MakeUpToolManager::InitializeObjectPool() {
         ReturnObjectToPool(tool);
         tool->SetActive(false);
     }
+    platform::log::Info("[MakeUpToolManager] {} tools made ahead", m_objectPool.size());
 }
 
 platform::GameObject* MakeUpToolManager::InstantiateObject() {
