@@ -21,11 +21,11 @@
 #include "app/display/GameSaveData.h"
 #include "app/display/RendererScreen.h"
 #include "app/level/LevelDebugEntry.h"
+#include "app/level/LevelSwapReport.h"
 #include "app/makeup/MakeUpComposition.h"
 #include "app/makeup/MakeUpDebugEntry.h"
-#include "app/room/RoomDebugEntry.h"
-#include "app/level/LevelSwapReport.h"
 #include "app/panels/StartupPanels.h"
+#include "app/room/RoomDebugEntry.h"
 #include "app/sound/HapticManager.h"
 #include "app/sound/SoundSystem.h"
 #include "app/startup/GameDataManager.h"
@@ -895,7 +895,8 @@ int Run(const CommandLine& commandLine) {
     // ----- --makeup: a character in a look over the make-up backdrop, with a tool of the pool -----
     std::unique_ptr<MakeUpDebugEntry> makeUpEntry;
     if (commandLine.makeup) {
-        makeUpEntry = MakeUpDebugEntry::Open({.engine = engine, .parent = panelRoot, .look = *commandLine.makeup});
+        makeUpEntry = MakeUpDebugEntry::Open(
+            {.engine = engine, .parent = panelRoot, .look = *commandLine.makeup, .dataFolder = device.DataFolder()});
     }
     // Its notices are set up right below, before the first frame.
     game.SetFactory(OrvelGame::Slot::UIManagerInit, [](OrvelGame&) {});
@@ -915,7 +916,10 @@ int Run(const CommandLine& commandLine) {
     story->InstallTouchFilter(uiSystem.GetEventSystem());
     // The task map over the story's managers, once their slots have run.
     std::optional<TaskMapComposition> taskMap;
-    taskMap.emplace(TaskMapCompositionOptions{.game = game, .configs = configs, .panels = uiManager, .story = *story,
+    taskMap.emplace(TaskMapCompositionOptions{.game = game,
+                                              .configs = configs,
+                                              .panels = uiManager,
+                                              .story = *story,
                                               .socialPageLink = device.GetSettings().socialPageLink});
     platform::FrameHookId taskMapHook =
         engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&taskMap] { taskMap->InstallWhenReady(); });

@@ -1,11 +1,13 @@
 #include "app/makeup/MakeUpDebugEntry.h"
 
 #include "app/makeup/MakeUpComposition.h"
+#include "meta/makeup/looks/CaptureTool.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
@@ -84,7 +86,31 @@ bool MakeUpDebugEntry::TryShow() {
     }
     platform::log::Info("[MakeUp] --makeup {}: {} of {} items drawn", look.empty() ? "default" : look, drawn,
                         items.size());
+    Capture(look);
     return true;
+}
+
+void MakeUpDebugEntry::Capture(const std::string& look) {
+    meta::makeup::looks::CaptureTool* rig = meta::makeup::looks::CaptureTool::Instance();
+    meta::makeup::looks::MakeUpTool* figure = rig != nullptr ? rig->GetMakeUpTool() : nullptr;
+    if (figure == nullptr) {
+        return;
+    }
+    figure->SetAvatar(look);
+    const std::shared_ptr<platform::render::Texture2D> picture = rig->TakeScreenshot(240, 600);
+    if (picture == nullptr) {
+        platform::log::Error("[MakeUp] the capture rig drew no picture");
+        return;
+    }
+    size_t drawn = 0;
+    for (const uint32_t argb : picture->GetPixels()) {
+        drawn += (argb >> 24) != 0 ? 1 : 0;
+    }
+    platform::log::Info("[MakeUp] capture {} x {}: {} % drawn", picture->Width(), picture->Height(),
+                        drawn * 100 / picture->GetPixels().size());
+    if (!m_options.dataFolder.empty()) {
+        picture->WritePngFile(m_options.dataFolder, "makeup_capture.png");
+    }
 }
 
 MakeUpDebugEntry::~MakeUpDebugEntry() {

@@ -7,11 +7,16 @@
 //   auto entry = MakeUpDebugEntry::Open({.engine = engine, .parent = panelRoot, .look = "3011,3012,3032"});
 //   // a later frame: "[MakeUp] --makeup 3011,3012,3032: 4 of 4 items drawn" in the log
 //
+// The same look is then captured off screen by the capture rig (its full figure, 240 x 600); the share of
+// the picture drawn goes to the log ("[MakeUp] capture 240 x 600: 31 % drawn") and, with a data folder,
+// the picture to <data>/makeup_capture.png.
+//
 // Main thread only.
 
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectRef.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +30,8 @@ struct MakeUpDebugOptions {
     platform::Engine& engine;
     platform::GameObject* parent = nullptr;
     std::string look;
+    // Where the capture is written; empty: not written.
+    std::filesystem::path dataFolder = {};
 };
 
 class MakeUpDebugEntry {
@@ -43,6 +50,7 @@ private:
     explicit MakeUpDebugEntry(MakeUpDebugOptions options) : m_options(std::move(options)) {}
     // True once the tool is there.
     bool TryShow();
+    void Capture(const std::string& look);
 
     MakeUpDebugOptions m_options;
     platform::ObjectRef<platform::GameObject> m_root;

@@ -1,7 +1,7 @@
 // The --makeup debug entry drawn headless by the program itself and compared with stored pictures: a look
 // whose lips carry a colour profile (the same lips picture turns coral or berry by its profile), and an
-// item list the tool cannot draw. Regenerate after an intended change of the looks:
-// ORVEL_UPDATE_GOLDEN=1 ctest -R MakeUpScreenshot
+// item list the tool cannot draw, and the same look captured off screen by the capture rig. Regenerate after an
+// intended change of the looks: ORVEL_UPDATE_GOLDEN=1 ctest -R MakeUpScreenshot
 
 #include "support/GoldenImage.h"
 #include "support/ProgramRun.h"
@@ -45,6 +45,20 @@ TEST(MakeUpScreenshotTest, LooksWithAColourProfileOnTheirLips) {
         EXPECT_EQ(log.find("[Assets] Texture2D"), std::string::npos) << "every picture loads";
         ExpectShot(dir, "look", c.golden);
     }
+}
+
+TEST(MakeUpScreenshotTest, TheCaptureRigDrawsTheLookOffScreen) {
+    TempDir dir;
+    const std::string log = RunLook(dir, "capture", "3021,3031,3032");
+    const size_t at = log.find("[MakeUp] capture 240 x 600: ");
+    ASSERT_NE(at, std::string::npos) << log;
+    const int drawn = std::stoi(log.substr(at + std::string("[MakeUp] capture 240 x 600: ").size()));
+    EXPECT_GT(drawn, 10) << "the figure fills a good part of the picture";
+    EXPECT_LT(drawn, 60) << "around it the picture stays transparent";
+    const auto picture = LoadImageFile(dir / "capture_data" / "makeup_capture.png");
+    ASSERT_TRUE(picture.has_value());
+    ExpectMatchesGolden(*picture, fs::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/MakeUp_Capture_CoralLips.png",
+                        "MakeUp_Capture_CoralLips");
 }
 
 TEST(MakeUpScreenshotTest, ItemsWithoutALookDrawOnlyTheBareFigure) {
