@@ -212,16 +212,9 @@ meta::story::plot::PlotPresenterHooks PlotHooks(ui::UIManager& panels, meta::sto
                     };
                     scenes.PlayScenePlot(step, &context, context.Replay, false);
                 },
-            // The chapter-complete step's panel; the interactive step panels are not built, so such a step
-            // fails (its task stays unrecorded and unpaid).
-            .playOtherStep = [&panels](const cfg::PBKxPlot& step, st::PlotContext& context) -> platform::Task<void> {
-                if (step.type() == cfg::EKxPlotType_chapter_complete) {
-                    return meta::story::taskmap::UIChapterCompletePlot::Play(panels, step);
-                }
-                log::Info("[Story] plot {} step {}: no interactive plot panel {}", step.id(), context.PlotIndex,
-                          step.ui());
-                context.Result = false;
-                return platform::Task<void>::CompletedTask();
+            // The chapter-complete step's panel (the presenter plays the interactive steps itself).
+            .playOtherStep = [&panels](const cfg::PBKxPlot& step, st::PlotContext&) -> platform::Task<void> {
+                return meta::story::taskmap::UIChapterCompletePlot::Play(panels, step);
             },
             .showReactions =
                 [](std::span<const cfg::PBKxPlot* const> steps) {

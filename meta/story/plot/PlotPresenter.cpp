@@ -1,5 +1,6 @@
 #include "meta/story/plot/PlotPresenter.h"
 
+#include "meta/story/gameplot/UIKxGamePlot.h"
 #include "meta/story/plot/UIKxComicPlot.h"
 #include "meta/story/plot/UIKxPlotBase.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +20,15 @@ UIKxPlotBase* PanelOf(const ui::UIManager::Handle& handle) {
     }
     platform::GameObject* instance = handle.Result().Get();
     return instance != nullptr && !instance->IsDestroyPending() ? instance->GetComponent<UIKxPlotBase>() : nullptr;
+}
+
+gameplot::UIKxGamePlot* GamePanelOf(const ui::UIManager::Handle& handle) {
+    if (handle.Status() != platform::assets::AsyncStatus::Succeeded) {
+        return nullptr;
+    }
+    platform::GameObject* instance = handle.Result().Get();
+    return instance != nullptr && !instance->IsDestroyPending() ? instance->GetComponent<gameplot::UIKxGamePlot>()
+                                                                : nullptr;
 }
 
 } // namespace
@@ -67,6 +77,7 @@ platform::Task<void> PlotPresenter::PlayStep(const cfg::PBKxPlot& step, tasks::P
     case cfg::EKxPlotType_tips:
         return PlayDialogueStep(step, context, kTipsPanel, tasks::ClosePlotComic | tasks::ClosePlotGame);
     case cfg::EKxPlotType_game:
+        return PlayGameStep(step, context);
     case cfg::EKxPlotType_chapter_complete:
         if (m_hooks.playOtherStep) {
             return m_hooks.playOtherStep(step, context);
@@ -133,6 +144,42 @@ platform::Task<void> PlotPresenter::PlayDialogueStep(const cfg::PBKxPlot& step, 
     }
 }
 
+platform::Task<void> PlotPresenter::PlayGameStep(const cfg::PBKxPlot& step, tasks::PlotContext& context) {
+    ClosePlotUIs(tasks::ClosePlotAll);
+    ui::UIManager::Handle handle =
+        m_ui.Open(step.ui(), std::any(gameplot::UIKxGamePlot::OpenParam{
+                                 .PlotData = &step, .Replay = context.Replay, .PlotIndex = context.PlotIndex}));
+    gameplot::UIKxGamePlot* opened = nullptr;
+    if (handle.IsValid()) {
+        co_await handle;
+        opened = GamePanelOf(handle);
+    }
+    if (opened == nullptr) {
+        platform::log::Error("[Plot] step {} ({}): the interactive panel {} did not open", step.id(), context.PlotIndex,
+                             step.ui());
+        context.Result = false;
+        co_return;
+    }
+    platform::ObjectRef<gameplot::UIKxGamePlot> ref(opened);
+    m_gamePanel = ref;
+    if (IsTransitionOpen()) {
+        co_await CloseTransition();
+    }
+    if (ref.Get() != nullptr) {
+        co_await ref.Get()->Task();
+    }
+    gameplot::UIKxGamePlot* game = ref.Get();
+    if (game == nullptr) {
+        context.Result = false;
+        co_return;
+    }
+    if (!game->Result()) {
+        context.Result = false;
+    } else if (game->IsNeedSkip()) {
+        context.OnSkip();
+    }
+}
+
 void PlotPresenter::ClosePlotUIs(int32_t mask) {
     if ((mask & tasks::ClosePlotComic) != 0) {
         if (auto* comic = m_ui.Get<UIKxComicPlot>(kComicPanel); comic != nullptr && comic->CanDestroyPlot()) {
@@ -145,6 +192,12 @@ void PlotPresenter::ClosePlotUIs(int32_t mask) {
     }
     if ((mask & tasks::ClosePlotTips) != 0 && m_ui.IsLoaded(kTipsPanel)) {
         m_ui.Close(kTipsPanel);
+    }
+    if ((mask & tasks::ClosePlotGame) != 0) {
+        // Step panels stay after they close until the plot is done with them.
+        if (gameplot::UIKxGamePlot* game = std::exchange(m_gamePanel, {}).Get()) {
+            game->Release();
+        }
     }
     const int32_t others = mask & (tasks::ClosePlotGame | tasks::ClosePlotChapterComplete);
     if (others != 0 && m_hooks.closeOtherPanels) {
