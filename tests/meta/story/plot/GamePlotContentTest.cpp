@@ -10,6 +10,7 @@
 #include "meta/story/gameplot/AnimationSubtitle.h"
 #include "meta/story/gameplot/UIKxGamePlot.h"
 #include "meta/story/gameplot/UIKxVideo.h"
+#include "meta/story/plot/PlotContentTest.h"
 #include "meta/story/plot/PlotPanelServices.h"
 #include "meta/story/plot/PlotPresenter.h"
 #include "meta/story/plot/PlotTypes.h"
@@ -44,22 +45,8 @@ constexpr const char* kChoice = "ui_plot_choice";
 constexpr const char* kCamera = "ui_plot_camera";
 constexpr const char* kVideo = "UI_Video";
 
-class GamePlotContentTest : public orvel::test::ContentPanelTest {
+class GamePlotContentTest : public PlotContentTest {
 protected:
-    GamePlotContentTest() {
-        RegisterStoryTypes();
-        RegisterPlotTypes();
-        ui::UIServices::SetCatalog(&m_catalog);
-        m_configs = std::make_unique<app::ConfigManager>(m_catalog);
-        ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
-        UseStrings();
-    }
-    ~GamePlotContentTest() override {
-        Scene().Clear();
-        ui::LoaderServices::Install({});
-        ui::UIServices::SetCatalog(nullptr);
-    }
-
     // The content's game step of plot `id` whose panel is `ui`.
     const cfg::PBKxPlot* ContentStep(int32_t id, std::string_view ui) {
         const cfg::PBKxPlots* plots = m_configs->Get<cfg::PBKxPlots>();
@@ -88,25 +75,6 @@ protected:
         GameObject* object = panel->GetGameObject()->Find(path);
         return object != nullptr && object->IsActiveInHierarchy();
     }
-    static std::filesystem::path Golden(const char* name) {
-        return std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(name) + ".png");
-    }
-    tasks::StoryConfig ContentPlots() {
-        return {.tasks = m_noTasks,
-                .chains = m_noChains,
-                .groups = m_noGroups,
-                .gifts = m_noGifts,
-                .chapters = m_noChapters,
-                .plots = *m_configs->Get<cfg::PBKxPlots>(),
-                .characters = m_configs->Get<cfg::PBKxCharacters>()};
-    }
-
-    std::unique_ptr<app::ConfigManager> m_configs;
-    const cfg::PBKxTasks m_noTasks;
-    const cfg::PBKxTasksChains m_noChains;
-    const cfg::PBKxTaskGroups m_noGroups;
-    const cfg::PBKxTaskGifts m_noGifts;
-    const cfg::PBKxChapter m_noChapters;
 };
 
 // Records the sound events posted while it lives.
