@@ -14,21 +14,13 @@ namespace orvel::meta::story::plot {
 
 namespace {
 
-UIKxPlotBase* PanelOf(const ui::UIManager::Handle& handle) {
+// The panel component T of a finished load, or null.
+template <class T> T* PanelOf(const ui::UIManager::Handle& handle) {
     if (handle.Status() != platform::assets::AsyncStatus::Succeeded) {
         return nullptr;
     }
     platform::GameObject* instance = handle.Result().Get();
-    return instance != nullptr && !instance->IsDestroyPending() ? instance->GetComponent<UIKxPlotBase>() : nullptr;
-}
-
-gameplot::UIKxGamePlot* GamePanelOf(const ui::UIManager::Handle& handle) {
-    if (handle.Status() != platform::assets::AsyncStatus::Succeeded) {
-        return nullptr;
-    }
-    platform::GameObject* instance = handle.Result().Get();
-    return instance != nullptr && !instance->IsDestroyPending() ? instance->GetComponent<gameplot::UIKxGamePlot>()
-                                                                : nullptr;
+    return instance != nullptr && !instance->IsDestroyPending() ? instance->GetComponent<T>() : nullptr;
 }
 
 } // namespace
@@ -104,7 +96,7 @@ platform::Task<UIKxPlotBase*> PlotPresenter::ShowStep(const std::string& panel, 
         co_return nullptr;
     }
     co_await handle;
-    UIKxPlotBase* opened = PanelOf(handle);
+    UIKxPlotBase* opened = PanelOf<UIKxPlotBase>(handle);
     if (opened != nullptr) {
         co_await opened->Task();
     }
@@ -152,7 +144,7 @@ platform::Task<void> PlotPresenter::PlayGameStep(const cfg::PBKxPlot& step, task
     gameplot::UIKxGamePlot* opened = nullptr;
     if (handle.IsValid()) {
         co_await handle;
-        opened = GamePanelOf(handle);
+        opened = PanelOf<gameplot::UIKxGamePlot>(handle);
     }
     if (opened == nullptr) {
         platform::log::Error("[Plot] step {} ({}): the interactive panel {} did not open", step.id(), context.PlotIndex,
