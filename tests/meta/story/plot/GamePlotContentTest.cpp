@@ -10,6 +10,7 @@
 #include "meta/story/gameplot/AnimationSubtitle.h"
 #include "meta/story/gameplot/UIKxGamePlot.h"
 #include "meta/story/gameplot/UIKxVideo.h"
+#include "meta/story/gameplot/UITransitionPlot.h"
 #include "meta/story/plot/PlotContentTest.h"
 #include "meta/story/plot/PlotPanelServices.h"
 #include "meta/story/plot/PlotPresenter.h"
@@ -242,6 +243,24 @@ TEST_F(GamePlotContentTest, SubtitlesFadeInFromAFifthAndAnEmptyOneClearsTheLine)
         m_engine.RunFrames(s.frames);
         EXPECT_EQ(text->GetText(), s.text);
         EXPECT_NEAR(text->GetAlpha(), s.alpha, 0.12f);
+    }
+}
+
+TEST_F(GamePlotContentTest, EveryPlotTransitionCoversAndLiftsAsThePlainOne) {
+    PlotPresenter presenter(*m_manager);
+    for (const char* name : {"plot_act1_dream", "plot_act1_train", "UI_Transitions_002", "UI_Transitions_003",
+                             "UI_Transitions_004", "UI_Transitions_005", "UI_Transitions_001"}) {
+        SCOPED_TRACE(name);
+        platform::Task<void> covered = presenter.OpenTransition(name);
+        m_engine.RunFrames(3);
+        ASSERT_TRUE(covered.IsCompleted());
+        EXPECT_TRUE(presenter.IsTransitionOpen());
+        EXPECT_EQ(m_manager->Get<gameplot::UITransitionPlot>(name) != nullptr,
+                  std::string_view(name) != "UI_Transitions_001");
+        platform::Task<void> lifted = presenter.CloseTransition();
+        m_engine.RunFrames(3);
+        EXPECT_TRUE(lifted.IsCompleted());
+        EXPECT_FALSE(m_manager->IsLoaded(name));
     }
 }
 
