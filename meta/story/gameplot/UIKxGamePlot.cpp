@@ -164,6 +164,8 @@ platform::Routine UIKxGamePlot::LoadAndRun(std::string address) {
     }
     std::string error;
     std::optional<PlotGraph> graph = PlotGraph::Parse(m_GraphHandle.Result()->bytes, error);
+    // The panel runs its own copy: the asset goes back at once.
+    ReleaseGraph();
     if (!graph) {
         Refuse(address, error);
         co_return;
