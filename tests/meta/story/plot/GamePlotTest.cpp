@@ -287,6 +287,7 @@ TEST_F(GamePlotTest, AStepPanelStaysAfterItsCloseUntilReleasedAnyOtherOneGoes) {
 TEST_F(GamePlotTest, ReleasingAnOpenStepPanelClosesAndDisposesOfIt) {
     UIKxGamePlot* panel = Open("Buttons");
     ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(m_catalog.IsLoaded("PlotGraph/Buttons")) << "the running list is the panel's own copy";
     platform::Task<void> closed = panel->Task();
     panel->Release();
     m_engine.RunFrames(3);
