@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace orvel::platform::render {
 
@@ -13,13 +14,18 @@ struct NamedEffect {
     BlendEffectType type;
 };
 
-constexpr std::array<NamedEffect, 5> kNamedEffects{{
+constexpr std::array<NamedEffect, 7> kNamedEffects{{
     {"Additive", BlendEffectType::Additive},
     {"Multiply", BlendEffectType::Multiply},
     {"Grey", BlendEffectType::Grey},
     {"HueSaturationContrast", BlendEffectType::HueSaturationContrast},
     {"UI/Custom", BlendEffectType::ColorAdjust},
+    {"Reveal", BlendEffectType::Reveal},
+    {"Masked", BlendEffectType::Masked},
 }};
+
+// The width of a reveal's soft edge, in mask values.
+constexpr float kRevealEdge = 0.1f;
 
 // Rec. 601 luma weights.
 constexpr float kLumaR = 0.299f;
@@ -77,7 +83,67 @@ bool IsWhite(const std::array<float, 3>& c) {
     return c[0] == 1.0f && c[1] == 1.0f && c[2] == 1.0f;
 }
 
+// Where each destination pixel samples the stretched mask along one axis: the two texels and the weight of
+// the second.
+struct MaskTap {
+    int first = 0;
+    int second = 0;
+    float weight = 0.0f;
+};
+
+void FillTaps(std::vector<MaskTap>& taps, int size, int maskSize) {
+    taps.resize(static_cast<size_t>(size));
+    const float scale = static_cast<float>(maskSize) / static_cast<float>(size);
+    for (int i = 0; i < size; ++i) {
+        const float at =
+            std::clamp((static_cast<float>(i) + 0.5f) * scale - 0.5f, 0.0f, static_cast<float>(maskSize - 1));
+        const int first = static_cast<int>(at);
+        taps[static_cast<size_t>(i)] = {first, std::min(first + 1, maskSize - 1), at - static_cast<float>(first)};
+    }
+}
+
 } // namespace
+
+float BlendEffect::UnmaskedAlpha() const {
+    return type == BlendEffectType::Reveal ? std::clamp(reveal, 0.0f, 1.0f) : 1.0f;
+}
+
+void MaskPixels(const BlendEffect& effect, std::span<uint32_t> argb, int width, int height,
+                std::span<const uint32_t> mask, int maskWidth, int maskHeight) {
+    if (!effect.ReadsMask() || width <= 0 || height <= 0 || maskWidth <= 0 || maskHeight <= 0 ||
+        argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height) ||
+        mask.size() != static_cast<size_t>(maskWidth) * static_cast<size_t>(maskHeight)) {
+        return;
+    }
+    std::vector<float> values(mask.size());
+    for (size_t i = 0; i < mask.size(); ++i) {
+        const uint32_t m = mask[i];
+        const float grey = kLumaR * static_cast<float>((m >> 16) & 0xFF) +
+                           kLumaG * static_cast<float>((m >> 8) & 0xFF) + kLumaB * static_cast<float>(m & 0xFF);
+        values[i] = grey * static_cast<float>(m >> 24) / (255.0f * 255.0f);
+    }
+    std::vector<MaskTap> columns;
+    std::vector<MaskTap> rows;
+    FillTaps(columns, width, maskWidth);
+    FillTaps(rows, height, maskHeight);
+    const bool reveal = effect.type == BlendEffectType::Reveal;
+    const float threshold = std::clamp(effect.reveal, 0.0f, 1.0f) * (1.0f + kRevealEdge);
+    for (int y = 0; y < height; ++y) {
+        const MaskTap& row = rows[static_cast<size_t>(y)];
+        const float* top = &values[static_cast<size_t>(row.first) * static_cast<size_t>(maskWidth)];
+        const float* bottom = &values[static_cast<size_t>(row.second) * static_cast<size_t>(maskWidth)];
+        uint32_t* out = &argb[static_cast<size_t>(y) * static_cast<size_t>(width)];
+        for (int x = 0; x < width; ++x) {
+            const MaskTap& column = columns[static_cast<size_t>(x)];
+            const float upper = top[column.first] + (top[column.second] - top[column.first]) * column.weight;
+            const float lower = bottom[column.first] + (bottom[column.second] - bottom[column.first]) * column.weight;
+            const float value = upper + (lower - upper) * row.weight;
+            const float factor = reveal ? std::clamp((threshold - value) / kRevealEdge, 0.0f, 1.0f) : value;
+            const float alpha = static_cast<float>(out[x] >> 24) * factor;
+            out[x] = (out[x] & 0x00FFFFFFu) | (ToByte(alpha) << 24);
+        }
+    }
+}
 
 std::optional<BlendEffect> BlendEffect::Named(std::string_view name) {
     for (const NamedEffect& named : kNamedEffects) {
