@@ -9,6 +9,7 @@
 #include "platform/ui/animation/TimelinePlayer.h"
 #include "platform/ui/animation/TweenAnimation.h"
 #include "platform/ui/effects/ParticleSystem.h"
+#include "platform/ui/effects/ScratchSurface.h"
 #include "platform/ui/effects/SortingGroup.h"
 #include "platform/ui/effects/TrailRenderer.h"
 #include "platform/ui/effects/WorldText.h"
@@ -877,6 +878,13 @@ void RegisterBuiltinComponents() {
             "sprite", [](const ParticleSystem& p) { return p.GetSheetSprite(0); },
             [](ParticleSystem& p, SpritePtr sprite) { p.SetSheetSprite(0, std::move(sprite)); });
     RegisterSorting(particles);
+    R::Register<ScratchSurface>("ScratchSurface")
+        .Field("BrushRadius", &ScratchSurface::BrushRadius)
+        .Field("BrushScale", &ScratchSurface::BrushScale)
+        .Field("InputEnabled", &ScratchSurface::InputEnabled)
+        .EnumField("RenderTextureQuality", &ScratchSurface::RenderTextureQuality,
+                   {{"Low", 0}, {"Medium", 1}, {"High", 2}})
+        .EnumField("Mode", &ScratchSurface::Mode, {{"Erase", 0}, {"Restore", 1}});
     auto trail = R::Register<TrailRenderer>("TrailRenderer");
     trail.Property<float>("time", &TrailRenderer::GetTime, &TrailRenderer::SetTime)
         .Property<float>("startWidth", &TrailRenderer::GetStartWidth, &TrailRenderer::SetStartWidth)
