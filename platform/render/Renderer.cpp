@@ -442,7 +442,7 @@ SDL_Texture* Renderer::EffectTexture(std::string_view name, const Image& image, 
     if (!effect.Recolors() && mask == nullptr) {
         return image.texture;
     }
-    PixelRect part{0, 0, image.width, image.height};
+    ScaledSprites::Part part{0, 0, image.width, image.height};
     if (region != nullptr) {
         const int x0 = std::clamp(region->x, 0, image.width);
         const int y0 = std::clamp(region->y, 0, image.height);

@@ -182,20 +182,12 @@ private:
         // Changes with the pixels; unique across all images of the renderer.
         uint64_t version = 0;
     };
-    // Whole pixels of an image: x, y from its top left.
-    struct PixelRect {
-        int x = 0;
-        int y = 0;
-        int w = 0;
-        int h = 0;
-        friend bool operator==(const PixelRect&, const PixelRect&) = default;
-    };
     // A part of an image recoloured or masked by an effect, remade when the image's or the mask's pixels
     // change. At most kBakedPerImage are kept per image; the one drawn longest ago makes way.
     struct Baked {
         SDL_Texture* texture = nullptr;
         BlendEffect effect{};
-        PixelRect region{};
+        ScaledSprites::Part region{};
         std::string mask{};
         uint64_t version = 0;
         uint64_t maskVersion = 0;
