@@ -5,6 +5,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/effects/ScratchMask.h"
 #include "platform/ui/effects/ScratchSurface.h"
+#include "platform/ui/prefab/Prefab.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Sprite.h"
 
@@ -168,6 +169,26 @@ TEST_F(ScratchSurfaceTest, InitSizesTheMaskByQualityAndPutsItOnTheGraphic) {
     lone->ScratchAt({10, 10});
     lone->FillInstantly();
     EXPECT_EQ(lone->Progress(), 0.0f) << "ignored before a working Init";
+}
+
+TEST_F(ScratchSurfaceTest, APrefabSetsTheCardsSettingsByName) {
+    GameObject* canvas = MakeCanvas();
+    const PrefabResult result = PrefabBuilder::Instantiate("UI/Card", R"({"name": "Card",
+        "rect": {"sizeDelta": [200, 100]},
+        "components": [{"type": "Image"}, {"type": "ScratchSurface", "BrushRadius": 25, "BrushScale": [2, 0.5],
+            "InputEnabled": false, "RenderTextureQuality": "High", "Mode": "Restore"}]})",
+                                                           canvas);
+    ASSERT_NE(result.root, nullptr);
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    auto* card = result.root->GetComponent<ScratchSurface>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FLOAT_EQ(card->BrushRadius, 25);
+    EXPECT_EQ(card->BrushScale, (Vector2{2, 0.5f}));
+    EXPECT_FALSE(card->InputEnabled);
+    EXPECT_EQ(card->RenderTextureQuality, ScratchQuality::High);
+    EXPECT_EQ(card->Mode, ScratchMode::Restore);
+    ASSERT_TRUE(card->Init());
+    EXPECT_EQ(card->Mask().Width(), 200);
 }
 
 TEST_F(ScratchSurfaceTest, ScreenPointsLandOnTheMaskRowsFromTheTop) {
