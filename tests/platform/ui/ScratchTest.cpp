@@ -109,6 +109,12 @@ TEST(ScratchMaskTest, AStrokeLeavesNoGapsAndCostsNothingOffTheMask) {
     across.Stroke({-1e7f, 5}, {1e7f, 5}, {2, 2}, ScratchMode::Erase);
     EXPECT_EQ(across.At(0, 5), 255);
     EXPECT_EQ(across.At(99, 5), 255);
+    ScratchMask diagonal;
+    diagonal.Resize(100, 100);
+    diagonal.Stroke({-1000, -1000}, {1000, 1000}, {1.5f, 1.5f}, ScratchMode::Erase);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(diagonal.At(i, i), 255) << "a gap at cell " << i << " of a segment clipped at both ends";
+    }
     const uint64_t version = across.Version();
     across.Stroke({-1e7f, 50}, {1e7f, 60}, {2, 2}, ScratchMode::Erase);
     EXPECT_EQ(across.Version(), version);
