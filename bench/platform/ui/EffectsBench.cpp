@@ -5,11 +5,21 @@
 //                              frame (bake, texture update and drawing, software)
 //   BM_ScratchStampWithShare   one drag event on a 512 x 960 card at medium quality: a brush stroke a few
 //                              cells long, then the scratched share read
+//   BM_ScratchCardFrame        a whole frame of that card on screen (540 x 960, software): the drag event, the
+//                              mask's upload and the picture drawn through it (baked again)
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/BlendEffect.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/effects/ScratchMask.h"
+#include "platform/ui/effects/ScratchSurface.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/scene/Canvas.h"
+#include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Sprite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +110,43 @@ void BM_ScratchStampWithShare(benchmark::State& state) {
     state.counters["share"] = share;
 }
 BENCHMARK(BM_ScratchStampWithShare)->Unit(benchmark::kMicrosecond);
+
+void BM_ScratchCardFrame(benchmark::State& state) {
+    Engine engine;
+    auto renderer = render::Renderer::CreateHeadless(540, 960);
+    UISystem ui(engine, {.screenSize = {540, 960}});
+    std::vector<uint32_t> look(static_cast<size_t>(512) * 960, 0xFFE8A0B0u);
+    renderer->UploadPixels("Bench/Look", 512, 960, look, render::FilterMode::Bilinear);
+    GameObject* canvas = engine.GetScene().CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* card = canvas->CreateChild("Card");
+    card->AddComponent<RectTransform>()->SetSizeDelta({512, 960});
+    card->AddComponent<Image>()->SetSprite(Sprite::Create("Bench/Look"));
+    auto* surface = card->AddComponent<ScratchSurface>();
+    surface->Init();
+    render::DrawList drawList;
+    // Drag events 10 pixels apart, sweeping the card row by row.
+    Vector2 at{40, 40};
+    float step = 10.0f;
+    for (auto _ : state) {
+        at.x += step;
+        if (at.x > 500.0f || at.x < 40.0f) {
+            step = -step;
+            at = {at.x + step, at.y + 10.0f > 920.0f ? 40.0f : at.y + 10.0f};
+        }
+        surface->ScratchAt(at);
+        engine.RunFrame();
+        ui.PrepareFrame();
+        drawList.Clear();
+        ui.BuildDrawList(drawList);
+        renderer->BeginFrame();
+        renderer->Draw(drawList);
+        renderer->EndFrame();
+    }
+    state.counters["share"] = surface->Progress();
+}
+BENCHMARK(BM_ScratchCardFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace orvel::platform::ui
