@@ -9,6 +9,7 @@
 #include "platform/ui/animation/TimelinePlayer.h"
 #include "platform/ui/animation/TweenAnimation.h"
 #include "platform/ui/effects/ParticleSystem.h"
+#include "platform/ui/effects/ScratchSurface.h"
 #include "platform/ui/effects/SortingGroup.h"
 #include "platform/ui/effects/TrailRenderer.h"
 #include "platform/ui/effects/WorldText.h"
@@ -34,6 +35,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 
 namespace orvel::platform::ui {
@@ -64,8 +66,8 @@ private:
 };
 
 // A material: {"name": "HueSaturationContrast", "floats": {"_Hue": 90}}, or only the name; a property bag may
-// add "colors": {"_Main_color": "#FFFFFF"} and "textures": {"_Main_tex": {"texture": "UI/Mask", "scale": [1, 1],
-// "offset": [0, 0]}}.
+// add "vectors": {"_ShaHiLimits": [0, 0.3, 0.66, 1]}, "colors": {"_Main_color": "#FFFFFF"} and "textures":
+// {"_Main_tex": {"texture": "UI/Mask", "scale": [1, 1], "offset": [0, 0]}}.
 bool ReadMaterial(Material& out, const Json& j, PropertyContext& ctx) {
     Material material;
     if (j.is_string()) {
@@ -78,7 +80,7 @@ bool ReadMaterial(Material& out, const Json& j, PropertyContext& ctx) {
         return false;
     }
     material.name = j["name"].get<std::string>();
-    for (const char* group : {"floats", "colors", "textures"}) {
+    for (const char* group : {"floats", "vectors", "colors", "textures"}) {
         if (j.contains(group) && !j[group].is_object()) {
             ctx.Error(fmt::format("material: \"{}\" must be an object", group));
             return false;
@@ -89,6 +91,18 @@ bool ReadMaterial(Material& out, const Json& j, PropertyContext& ctx) {
             if (value.is_number()) {
                 material.floats.emplace_back(name, value.get<float>());
             }
+        }
+    }
+    if (j.contains("vectors")) {
+        for (const auto& [name, value] : j["vectors"].items()) {
+            const bool four = value.is_array() && value.size() == 4 &&
+                              std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+            if (!four) {
+                ctx.Error(fmt::format("material: vector {} must be four numbers", name));
+                return false;
+            }
+            material.vectors.emplace_back(name, Vector4{value[0].get<float>(), value[1].get<float>(),
+                                                        value[2].get<float>(), value[3].get<float>()});
         }
     }
     PropertyInfo colorProperty;
@@ -146,6 +160,10 @@ Json MaterialToJson(const Material& m) {
     for (const auto& [name, value] : m.floats) {
         floats[name] = value;
     }
+    Json vectors = Json::object();
+    for (const auto& [name, v] : m.vectors) {
+        vectors[name] = Json::array({v.x, v.y, v.z, v.w});
+    }
     Json colors = Json::object();
     for (const auto& [name, c] : m.colors) {
         colors[name] = Json::array({c.r, c.g, c.b, c.a});
@@ -156,7 +174,7 @@ Json MaterialToJson(const Material& m) {
                               {"scale", Json::array({t.scale.x, t.scale.y})},
                               {"offset", Json::array({t.offset.x, t.offset.y})}};
     }
-    return Json{{"name", m.name}, {"floats", floats}, {"colors", colors}, {"textures", textures}};
+    return Json{{"name", m.name}, {"floats", floats}, {"vectors", vectors}, {"colors", colors}, {"textures", textures}};
 }
 
 AssetCache<AnimationClip>& ClipCache() {
@@ -861,6 +879,13 @@ void RegisterBuiltinComponents() {
             "sprite", [](const ParticleSystem& p) { return p.GetSheetSprite(0); },
             [](ParticleSystem& p, SpritePtr sprite) { p.SetSheetSprite(0, std::move(sprite)); });
     RegisterSorting(particles);
+    R::Register<ScratchSurface>("ScratchSurface")
+        .Field("BrushRadius", &ScratchSurface::BrushRadius)
+        .Field("BrushScale", &ScratchSurface::BrushScale)
+        .Field("InputEnabled", &ScratchSurface::InputEnabled)
+        .EnumField("RenderTextureQuality", &ScratchSurface::RenderTextureQuality,
+                   {{"Low", 0}, {"Medium", 1}, {"High", 2}})
+        .EnumField("Mode", &ScratchSurface::Mode, {{"Erase", 0}, {"Restore", 1}});
     auto trail = R::Register<TrailRenderer>("TrailRenderer");
     trail.Property<float>("time", &TrailRenderer::GetTime, &TrailRenderer::SetTime)
         .Property<float>("startWidth", &TrailRenderer::GetStartWidth, &TrailRenderer::SetStartWidth)

@@ -1,6 +1,7 @@
 #include "platform/ui/widgets/Graphic.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -43,6 +44,19 @@ float Material::GetFloat(std::string_view property, float fallback) const {
 
 void Material::SetFloat(std::string_view property, float value) {
     PropertySlot(floats, property) = value;
+}
+
+bool Material::HasVector(std::string_view property) const {
+    return FindProperty(vectors, property) != nullptr;
+}
+
+Vector4 Material::GetVector(std::string_view property, Vector4 fallback) const {
+    const Vector4* value = FindProperty(vectors, property);
+    return value != nullptr ? *value : fallback;
+}
+
+void Material::SetVector(std::string_view property, Vector4 value) {
+    PropertySlot(vectors, property) = value;
 }
 
 bool Material::HasColor(std::string_view property) const {
@@ -113,6 +127,11 @@ void Graphic::SetMaterialFloat(std::string_view property, float value) {
     ResolveMaterial(false);
 }
 
+void Graphic::SetMaterialVector(std::string_view property, Vector4 value) {
+    m_material.SetVector(property, value);
+    ResolveMaterial(false);
+}
+
 void Graphic::SetMaterialColor(std::string_view property, Color value) {
     m_material.SetColor(property, value);
     ResolveMaterial(false);
@@ -120,6 +139,7 @@ void Graphic::SetMaterialColor(std::string_view property, Color value) {
 
 void Graphic::SetMaterialTexture(std::string_view property, std::string texture) {
     m_material.SetTexture(property, std::move(texture));
+    ResolveMaterial(false);
 }
 
 void Graphic::SetMaterialTextureScale(std::string_view property, Vector2 scale) {
@@ -151,14 +171,36 @@ render::BlendEffect EffectOf(const Material& material, bool warn) {
             effect.contrast = value;
         } else if (name == "_Brightness") {
             effect.brightness = value;
+        } else if (name == "_dis_int") {
+            effect.reveal = value;
         }
     }
+    if (effect.type == render::BlendEffectType::ColorAdjust) {
+        const Vector4 limits = material.GetVector("_ShaHiLimits", {0.0f, 0.3f, 0.66f, 1.0f});
+        effect.toneLimits = {limits.x, limits.y, limits.z, limits.w};
+        const auto rgb = [&material](std::string_view property) {
+            const Color c = material.GetColor(property, Color::White());
+            return std::array<float, 3>{c.r, c.g, c.b};
+        };
+        effect.shadows = rgb("_Shadows");
+        effect.midtones = rgb("_Midtones");
+        effect.highlights = rgb("_Highlights");
+    }
     return effect;
+}
+
+std::string_view EffectMaskOf(const Material& material) {
+    if (!EffectOf(material).ReadsMask()) {
+        return {};
+    }
+    const MaterialTexture* mask = FindProperty(material.textures, "_Mask_tex");
+    return mask != nullptr ? std::string_view(mask->texture) : std::string_view();
 }
 
 void Graphic::ResolveMaterial(bool warn) {
     m_materialTint = m_material.GetColor("_Color", Color::White());
     m_effect = EffectOf(m_material, warn);
+    m_effectMask.assign(EffectMaskOf(m_material));
 }
 
 bool Graphic::IsRaycastLocationValid(Vector2 localPoint) const {

@@ -12,9 +12,14 @@
 //
 // A material names one of the renderer's built-in effects (render::BlendEffect) with its float parameters:
 //   image->SetMaterial({.name = "HueSaturationContrast", .floats = {{"_Hue", 90}, {"_Saturation", 0.5f}}});
+// "UI/Custom" (the colour adjustment) also reads the vector "_ShaHiLimits" and the colours "_Shadows",
+// "_Midtones" and "_Highlights" (rgb); "Reveal" reads "_dis_int" and, with "Masked", the texture "_Mask_tex"
+// as its mask (see render::BlendEffect):
+//   image->SetMaterial({.name = "Reveal", .textures = {{"_Mask_tex", {.texture = "MakeUp/LipsMask"}}}});
+//   image->SetMaterialFloat("_dis_int", 0.4f);
 // A name that is not an effect draws as no material, with one warning when it is set, unless a component
 // that draws that look itself registered the name (RegisterComponentShader("UI/BlurImage")).
-// The material is also a bag of properties (floats, colours, textures with scale and offset) that
+// The material is also a bag of properties (floats, vectors, colours, textures with scale and offset) that
 // components read and animate; what the renderer can apply it applies (the effect's parameters, "_Color"
 // as a tint of the graphic), the rest is kept:
 //   image->SetMaterialFloat("_Vibrancy", 1.2f);
@@ -47,6 +52,7 @@ struct Material {
     std::string name{};
     // "_Hue" (degrees), "_Saturation", "_Contrast" (1: unchanged) and "_Brightness" (0) reach the effect.
     std::vector<std::pair<std::string, float>> floats{};
+    std::vector<std::pair<std::string, Vector4>> vectors{};
     // "_Color" tints the graphic.
     std::vector<std::pair<std::string, Color>> colors{};
     std::vector<std::pair<std::string, MaterialTexture>> textures{};
@@ -55,6 +61,9 @@ struct Material {
     float GetFloat(std::string_view property, float fallback = 0.0f) const;
     // Adds the property when it is missing.
     void SetFloat(std::string_view property, float value);
+    bool HasVector(std::string_view property) const;
+    Vector4 GetVector(std::string_view property, Vector4 fallback = {}) const;
+    void SetVector(std::string_view property, Vector4 value);
     bool HasColor(std::string_view property) const;
     Color GetColor(std::string_view property, Color fallback = Color::White()) const;
     void SetColor(std::string_view property, Color value);
@@ -73,6 +82,8 @@ private:
 // The built-in effect a material names, with its parameters (Normal for none, an unknown name or a name a
 // component draws itself); `warn` logs an unknown name once per call.
 render::BlendEffect EffectOf(const Material& material, bool warn = false);
+// The image the effect of a material reads as its mask ("_Mask_tex" of Reveal and Masked); empty otherwise.
+std::string_view EffectMaskOf(const Material& material);
 
 class Graphic : public Component {
 public:
@@ -96,12 +107,15 @@ public:
     static bool IsComponentShader(std::string_view name);
     // One property of the material (the effect follows).
     void SetMaterialFloat(std::string_view property, float value);
+    void SetMaterialVector(std::string_view property, Vector4 value);
     void SetMaterialColor(std::string_view property, Color value);
     void SetMaterialTexture(std::string_view property, std::string texture);
     void SetMaterialTextureScale(std::string_view property, Vector2 scale);
     void SetMaterialTextureOffset(std::string_view property, Vector2 offset);
     // The effect the material resolved to (Normal without one, or for an unknown name).
     const render::BlendEffect& GetEffect() const { return m_effect; }
+    // The image the effect reads as its mask (empty: none).
+    std::string_view GetEffectMask() const { return m_effectMask; }
 
     // --- touches ---
     bool IsRaycastTarget() const { return m_raycastTarget; }
@@ -126,6 +140,7 @@ private:
     bool m_raycastTarget = true;
     Material m_material;
     render::BlendEffect m_effect{};
+    std::string m_effectMask;
 };
 
 } // namespace orvel::platform::ui

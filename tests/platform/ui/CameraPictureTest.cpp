@@ -7,6 +7,7 @@
 #include "platform/render/RenderTextures.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/prefab/Prefab.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/DrawContext.h"
@@ -226,6 +227,53 @@ TEST_F(CameraPictureTest, PrefabMaterialsCarryTheirPropertyBag) {
         "UI/Bad", R"({"name": "Bad", "components": [{"type": "Image", "material": {"name": "Grey", "colors": [1]}}]})",
         canvas);
     EXPECT_FALSE(bad.errors.empty());
+}
+
+TEST_F(CameraPictureTest, TheColourAdjustmentTakesItsTonesFromThePropertyBag) {
+    GameObject* canvas = MakeCanvas();
+    const PrefabResult result = PrefabBuilder::Instantiate("UI/Look", R"({
+        "name": "Look", "components": [{"type": "Image", "material": {
+            "name": "UI/Custom",
+            "floats": {"_Hue": 20, "_Saturation": 0.8, "_Contrast": 1.1, "_Brightness": 0.05},
+            "vectors": {"_ShaHiLimits": [0.1, 0.35, 0.6, 0.9]},
+            "colors": {"_Shadows": [0.5, 0.4, 0.3, 1], "_Highlights": "#FFE0C0FF"}}}]})",
+                                                           canvas);
+    ASSERT_NE(result.root, nullptr);
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    auto* image = result.root->GetComponent<Image>();
+    platform::render::BlendEffect expected = *platform::render::BlendEffect::Named("UI/Custom");
+    expected.hue = 20;
+    expected.saturation = 0.8f;
+    expected.contrast = 1.1f;
+    expected.brightness = 0.05f;
+    expected.toneLimits = {0.1f, 0.35f, 0.6f, 0.9f};
+    expected.shadows = {0.5f, 0.4f, 0.3f};
+    expected.highlights = {1, 224 / 255.0f, 192 / 255.0f};
+    EXPECT_EQ(image->GetEffect(), expected) << "midtones stay white when the bag has none";
+
+    // Written one by one, as a look's profile does.
+    image->SetMaterialVector("_ShaHiLimits", {0, 0.3f, 0.66f, 1});
+    image->SetMaterialColor("_Midtones", {1, 0.5f, 0.5f, 1});
+    expected.toneLimits = {0, 0.3f, 0.66f, 1};
+    expected.midtones = {1, 0.5f, 0.5f};
+    EXPECT_EQ(image->GetEffect(), expected);
+    GameObject* copy = Instantiate(*result.root, canvas);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Image>()->GetEffect(), expected) << "a copy keeps the bag";
+
+    // Another effect does not take tones from the bag.
+    image->SetMaterial({.name = "HueSaturationContrast",
+                        .vectors = {{"_ShaHiLimits", {0.5f, 0.5f, 0.5f, 0.5f}}},
+                        .colors = {{"_Shadows", {1, 0, 0, 1}}}});
+    EXPECT_EQ(image->GetEffect(), *platform::render::BlendEffect::Named("HueSaturationContrast"));
+
+    const PrefabResult bad =
+        PrefabBuilder::Instantiate("UI/Bad",
+                                   R"({"name": "Bad", "components": [{"type": "Image", "material": {"name": "UI/Custom",
+            "vectors": {"_ShaHiLimits": [0, 0.3, 0.66]}}}]})",
+                                   canvas);
+    ASSERT_EQ(bad.errors.size(), 1u);
+    EXPECT_NE(bad.errors[0].find("_ShaHiLimits"), std::string::npos) << bad.errors[0];
 }
 
 } // namespace
