@@ -70,6 +70,7 @@ void UIKxLimitedRoomShop::OnOpen() {
     }
     ShowMoney(player->GetProp(room->TokenId()));
     RefreshCells();
+    Unsubscribe();
     m_propListener = player->OnPropChanged.Add([this](int32_t itemId, int32_t count) {
         if (LimitedRoom* current = Room(); current != nullptr && itemId == current->TokenId()) {
             ShowMoney(count);
@@ -79,6 +80,10 @@ void UIKxLimitedRoomShop::OnOpen() {
 
 void UIKxLimitedRoomShop::OnClose() {
     UIBase::OnClose();
+    Unsubscribe();
+}
+
+void UIKxLimitedRoomShop::Unsubscribe() {
     if (m_propListener != 0) {
         if (player::PlayerData* player = ui::UIServices::Player()) {
             player->OnPropChanged.Remove(m_propListener);
@@ -88,11 +93,49 @@ void UIKxLimitedRoomShop::OnClose() {
 }
 
 void UIKxLimitedRoomShop::Update() {
-    platform::ui::Text* timer = m_timer.Get();
     LimitedRoom* room = Room();
-    if (timer != nullptr && room != nullptr) {
+    if (room == nullptr || GetUIState() == EUIState::None || GetUIState() == EUIState::Closed) {
+        return;
+    }
+    if (platform::ui::Text* timer = m_timer.Get()) {
         timer->SetText(room->GetRefreshCountdown());
     }
+    if (!ShowsCurrentOffer()) {
+        RefreshCells();
+    }
+}
+
+bool UIKxLimitedRoomShop::ShowsCurrentOffer() const {
+    const LimitedRoom* room = Room();
+    const player::PlayerData* player = ui::UIServices::Player();
+    if (room == nullptr || player == nullptr || player->Data() == nullptr) {
+        return true;
+    }
+    const auto& offer = room->CurrentShopItems();
+    if (m_shownOffer.size() != offer.size() + 1 ||
+        m_shownOffer[0] != player->Data()->limitedroom_data().refresh_time().seconds()) {
+        return false;
+    }
+    for (size_t i = 0; i < offer.size(); ++i) {
+        if (m_shownOffer[i + 1] != offer[i].id()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<int64_t> UIKxLimitedRoomShop::OfferStamp() const {
+    std::vector<int64_t> stamp;
+    const LimitedRoom* room = Room();
+    const player::PlayerData* player = ui::UIServices::Player();
+    if (room == nullptr || player == nullptr || player->Data() == nullptr) {
+        return stamp;
+    }
+    stamp.push_back(player->Data()->limitedroom_data().refresh_time().seconds());
+    for (const auto& offer : room->CurrentShopItems()) {
+        stamp.push_back(offer.id());
+    }
+    return stamp;
 }
 
 void UIKxLimitedRoomShop::RefreshCells() {
@@ -100,6 +143,7 @@ void UIKxLimitedRoomShop::RefreshCells() {
     if (room == nullptr) {
         return;
     }
+    m_shownOffer = OfferStamp();
     const auto& offer = room->CurrentShopItems();
     for (size_t i = 0; i < offer.size(); ++i) {
         if (UIKxLImitedRoomShopItem* cell = Cell(i)) {

@@ -4,7 +4,9 @@
 //
 //   panels.Push<UIKxLimitedRoomShop>();     // from the limited room screen or the main screen's shop button
 //
-// The cells redraw when the panel opens and after a paid refresh; the countdown every frame. A paid refresh
+// The cells redraw when the panel opens, after a paid refresh, and when the offer changes while the panel is
+// open (the daily free refresh runs on the game's tick), so a cell never sells an offer that has gone; the
+// countdown redraws every frame. A paid refresh
 // the player cannot pay opens the mall instead; an offer the player cannot pay, or the token button, opens
 // the room's token purchase. Reads the player state installed in UIServices and its limited room
 // controller; without them the panel shows its template. Main thread only.
@@ -54,10 +56,15 @@ private:
     static LimitedRoom* Room();
     UIKxLImitedRoomShopItem* Cell(size_t index) const;
     void RefreshCells();
+    // The offer's ids and its next free refresh, as the cells show them.
+    std::vector<int64_t> OfferStamp() const;
+    bool ShowsCurrentOffer() const;
     void ShowMoney(int32_t count);
+    void Unsubscribe();
 
     bool m_IsInit = false;
     player::EventId m_propListener = 0;
+    std::vector<int64_t> m_shownOffer;
     platform::ObjectRef<platform::ui::Text> m_title;
     platform::ObjectRef<platform::ui::Text> m_timer;
     platform::ObjectRef<platform::ui::Text> m_moneyCount;

@@ -337,6 +337,22 @@ TEST_F(LimitedRoomShopScreen, TheCountdownRunsToTheNextFiveOClockUtc) {
     EXPECT_EQ(TextAt("Root/Timer/timer"), "00:00:06");
 }
 
+TEST_F(LimitedRoomShopScreen, TheDailyRefreshWhileTheShopIsOpenRedrawsItsCells) {
+    SetHeld(kToken, 100);
+    OpenShop();
+    Tap(CellPath(1) + "/BuyButton");
+    ExpectCellLook(1, false);
+
+    m_clock.AdvanceSeconds(15); // past 05:00 UTC
+    Room().OnUpdate();          // the game's tick: the free refresh
+    Settle(1);
+    EXPECT_TRUE(OrderIds().empty()) << "a bought common offer is buyable again after the refresh";
+    ExpectCellLook(1, true);
+    EXPECT_EQ(TextAt("Root/Timer/timer"), "23:59:55");
+    Tap(CellPath(1) + "/BuyButton");
+    EXPECT_EQ(Player().GetProp(kToken), 40);
+}
+
 TEST_F(LimitedRoomShopScreen, TheShopWithABoughtOffer) {
     SetHeld(kToken, 120);
     OpenShop();
