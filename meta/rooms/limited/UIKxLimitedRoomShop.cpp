@@ -147,9 +147,16 @@ void UIKxLimitedRoomShop::RefreshCells() {
     const auto& offer = room->CurrentShopItems();
     for (size_t i = 0; i < offer.size(); ++i) {
         if (UIKxLImitedRoomShopItem* cell = Cell(i)) {
+            cell->GetGameObject()->SetActive(true);
             cell->RefreshUI(offer[i]);
         } else {
             platform::log::Error("[LimitedRoomShop] no cell for offer {} at position {}", offer[i].id(), i);
+        }
+    }
+    // A shorter offer (goods with too few common rows) leaves its last cells empty: hidden, they sell nothing.
+    for (size_t i = offer.size(); i < ShopItems.size(); ++i) {
+        if (UIKxLImitedRoomShopItem* cell = Cell(i)) {
+            cell->GetGameObject()->SetActive(false);
         }
     }
 }

@@ -353,6 +353,21 @@ TEST_F(LimitedRoomShopScreen, TheDailyRefreshWhileTheShopIsOpenRedrawsItsCells) 
     EXPECT_EQ(Player().GetProp(kToken), 40);
 }
 
+TEST_F(LimitedRoomShopScreen, AShorterOfferHidesItsEmptyCells) {
+    // A saved offer of three (as goods with too few common rows leave it) is the offer after a restart.
+    Player().Data()->mutable_limitedroom_data()->mutable_shop_item()->RemoveLast();
+    Player().SaveAndUpload();
+    m_local.reset();
+    ui::UIServices::SetPlayer(nullptr);
+    m_local = MakePlayer();
+    ui::UIServices::SetPlayer(&Player());
+    ASSERT_EQ(Room().CurrentShopItems().size(), 3u);
+
+    OpenShop();
+    EXPECT_TRUE(ActiveAt(CellPath(2)));
+    EXPECT_FALSE(ActiveAt(CellPath(3)));
+}
+
 TEST_F(LimitedRoomShopScreen, TheShopWithABoughtOffer) {
     SetHeld(kToken, 120);
     OpenShop();
