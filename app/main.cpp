@@ -21,9 +21,9 @@
 #include "app/display/GameSaveData.h"
 #include "app/display/RendererScreen.h"
 #include "app/level/LevelDebugEntry.h"
-#include "app/room/RoomDebugEntry.h"
 #include "app/level/LevelSwapReport.h"
 #include "app/panels/StartupPanels.h"
+#include "app/room/RoomDebugEntry.h"
 #include "app/sound/HapticManager.h"
 #include "app/sound/SoundSystem.h"
 #include "app/startup/GameDataManager.h"
@@ -39,6 +39,8 @@
 #include "app/version/DownLoadUtil.h"
 #include "app/version/VersionUpdateMgr.h"
 #include "common_error_code.pb.h"
+#include "meta/rooms/RoomManager.h"
+#include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/story/main/MainScreenLevelLink.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
@@ -439,10 +441,11 @@ sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, pl
             .headless = headless};
 }
 
-// The player state's feature controllers that the level screens add.
-player::FeatureFactories LevelFactories(ConfigManager& configs) {
+// The player state's feature controllers that the level screens and the limited room add.
+player::FeatureFactories LevelFactories(ConfigManager& configs, meta::rooms::limited::LimitedRoomComposition& limited) {
     player::FeatureFactories factories;
     LevelDebugEntry::AddFactories(factories, configs);
+    limited.AddFactories(factories, configs);
     return factories;
 }
 
@@ -643,6 +646,12 @@ int Run(const CommandLine& commandLine) {
     player::LocalPlayer* localPlayer = nullptr;
     // The story's managers, made once the panel manager exists (below).
     std::optional<StoryComposition> story;
+    // The limited room over the player state, the story's task manager and the room manager.
+    meta::rooms::limited::LimitedRoomComposition limitedRoom(
+        {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
+         .tasks = [&story] { return story ? story->Tasks() : nullptr; },
+         .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
+         .chains = [&configs] { return configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); }});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -660,7 +669,7 @@ int Run(const CommandLine& commandLine) {
             .http = &http,
             .services = story ? story->WithStory(WithLevelManagers(network->Services(analytics.PlayerServices())))
                               : WithLevelManagers(network->Services(analytics.PlayerServices())),
-            .factories = LevelFactories(configs)};
+            .factories = LevelFactories(configs, limitedRoom)};
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);
@@ -895,7 +904,10 @@ int Run(const CommandLine& commandLine) {
     story->InstallTouchFilter(uiSystem.GetEventSystem());
     // The task map over the story's managers, once their slots have run.
     std::optional<TaskMapComposition> taskMap;
-    taskMap.emplace(TaskMapCompositionOptions{.game = game, .configs = configs, .panels = uiManager, .story = *story,
+    taskMap.emplace(TaskMapCompositionOptions{.game = game,
+                                              .configs = configs,
+                                              .panels = uiManager,
+                                              .story = *story,
                                               .socialPageLink = device.GetSettings().socialPageLink});
     platform::FrameHookId taskMapHook =
         engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&taskMap] { taskMap->InstallWhenReady(); });
@@ -981,7 +993,7 @@ int Run(const CommandLine& commandLine) {
     }
     // The main screen over the program's services; the level screens reach it through their seam.
     meta::story::MainScreenLevelLink mainScreenLink;
-    orvel::ui::level::LevelServices::SetMeta(&mainScreenLink);
+    orvel::ui::level::LevelServices::SetMeta(&limitedRoom.LevelMeta(mainScreenLink));
     meta::story::MainScreenServices::Install(
         {.panels = &uiManager,
          .prefs = &preferences,

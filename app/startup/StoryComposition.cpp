@@ -10,6 +10,7 @@
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
 #include "app/storage/LocalData.h"
+#include "meta/rooms/limited/LimitedRoomScreen.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/plot/PlotPanelServices.h"
 #include "meta/story/plot/PlotPresenter.h"
@@ -384,6 +385,7 @@ struct StoryComposition::Parts {
         : analytics(options.game), screens(options.game, options.panels), rooms(scenePlots),
           scenePlotLoader({.catalog = &options.catalog, .registry = &scenePlots, .scene = options.scene}),
           makeUp(PlayServices(options)), metaPlay(PlayServices(options)),
+          limitedRoom({.panels = &options.panels, .catalog = &options.catalog, .localize = TableText}),
           plotPresenter(options.panels, PlotHooks(options.panels, scenePlotLoader)) {}
     static meta::story::runner::MetaGamePlayServices PlayServices(const StoryCompositionOptions& options) {
         return {.panels = &options.panels,
@@ -399,6 +401,7 @@ struct StoryComposition::Parts {
     meta::story::runner::ScenePlotLoader scenePlotLoader;
     meta::story::runner::MetaGamePlay makeUp;
     meta::story::runner::MetaPlayScreen metaPlay;
+    meta::rooms::limited::LimitedRoomScreen limitedRoom;
     meta::story::plot::PlotPresenter plotPresenter;
     StoryTasksPort port;
     StoryPlayerManagers managers;
@@ -506,6 +509,9 @@ void StoryComposition::Build() {
     }
     if (seams.plots == nullptr) {
         seams.plots = &m_parts->plotPresenter;
+    }
+    if (seams.limitedRoom == nullptr) {
+        seams.limitedRoom = &m_parts->limitedRoom;
     }
     m_parts->chapters = std::make_unique<st::ChapterManager>(
         st::ChapterManagerContext{.tables = *m_parts->tables, .player = *player, .seams = seams});
