@@ -60,6 +60,7 @@ void UIKxLimitedRoomShop::OnOpen() {
     player::PlayerData* player = ui::UIServices::Player();
     if (room == nullptr || player == nullptr) {
         platform::log::Warning("[LimitedRoomShop] no player state or limited room: the shop shows nothing");
+        HideCellsFrom(0);
         return;
     }
     if (platform::ui::Text* cost = refreshCost.Get()) {
@@ -154,7 +155,11 @@ void UIKxLimitedRoomShop::RefreshCells() {
         }
     }
     // A shorter offer (goods with too few common rows) leaves its last cells empty: hidden, they sell nothing.
-    for (size_t i = offer.size(); i < ShopItems.size(); ++i) {
+    HideCellsFrom(offer.size());
+}
+
+void UIKxLimitedRoomShop::HideCellsFrom(size_t first) {
+    for (size_t i = first; i < ShopItems.size(); ++i) {
         if (UIKxLImitedRoomShopItem* cell = Cell(i)) {
             cell->GetGameObject()->SetActive(false);
         }

@@ -56,6 +56,7 @@ private:
     static LimitedRoom* Room();
     UIKxLImitedRoomShopItem* Cell(size_t index) const;
     void RefreshCells();
+    void HideCellsFrom(size_t first);
     // The offer's ids and its next free refresh, as the cells show them.
     std::vector<int64_t> OfferStamp() const;
     bool ShowsCurrentOffer() const;
