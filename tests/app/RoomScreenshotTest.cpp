@@ -62,5 +62,25 @@ TEST(RoomScreenshotTest, AnUnknownRoomIsOneErrorLine) {
     EXPECT_NE(ReadLog(dir, "unknown").find("Error RoomId: 99"), std::string::npos);
 }
 
+// The garden (story room of chapter 2) with its bench and the cat its task brings, and the spring limited room
+// with its arch and table, as --room shows them.
+TEST(RoomScreenshotTest, TheGardenAndTheSpringRoomWithTheirPieces) {
+    struct Case {
+        int room;
+        std::string shown;
+        std::string golden;
+    };
+    for (const Case& c : {Case{17, "[Room] room 17 shown with 1 visitors", "Room_Garden"},
+                          Case{18, "[Room] room 18 shown with 0 visitors", "Room_Limited_Spring"}}) {
+        SCOPED_TRACE(c.golden);
+        TempDir dir;
+        RunRoom(dir, c.golden, c.room, 100);
+        const std::string log = ReadLog(dir, c.golden);
+        EXPECT_NE(log.find(c.shown), std::string::npos);
+        EXPECT_EQ(log.find("has no piece"), std::string::npos) << "every piece the room's tasks name is in the room";
+        ExpectShot(dir, c.golden, c.golden);
+    }
+}
+
 } // namespace
 } // namespace orvel::test
