@@ -187,7 +187,7 @@ TEST_F(LimitedRoomShopScreen, EachCellShowsItsOfferWithItsPriceAndBadge) {
     SetHeld(kToken, 75);
     OpenShop();
     ASSERT_EQ(Room().CurrentShopItems().size(), kFirstOffer.size());
-    EXPECT_EQ(TextAt("Root/Header/title"), "Winter Terrace");
+    EXPECT_EQ(TextAt("Root/Header/title"), "Spring Terrace");
     EXPECT_EQ(TextAt("Root/Money/MoneyCount"), "75");
     EXPECT_EQ(TextAt("Root/RefreshButton/refreshCost"), "20");
     for (size_t i = 0; i < kFirstOffer.size(); ++i) {
