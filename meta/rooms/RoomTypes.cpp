@@ -5,6 +5,7 @@
 #include "meta/rooms/RoomFurniture.h"
 #include "meta/rooms/RoomFurnitureEffect.h"
 #include "meta/rooms/RoomMove.h"
+#include "meta/rooms/UIKxRoomText.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 
 namespace orvel::meta::rooms {
@@ -16,6 +17,7 @@ void RegisterRoomTypes() {
         RoomFurnitureEffect::RegisterType();
         RoomMove::RegisterType();
         CharacterRoomAction::RegisterType();
+        UIKxRoomText::RegisterType();
         return true;
     }();
     (void)registered;
