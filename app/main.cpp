@@ -30,6 +30,7 @@
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/PrivacyDialogBox.h"
+#include "app/startup/RoomComposition.h"
 #include "app/startup/StartupTypes.h"
 #include "app/startup/StoryComposition.h"
 #include "app/startup/TaskMapComposition.h"
@@ -495,7 +496,7 @@ private:
 // screen (the root clears the services before they go).
 void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::device::Device& device,
                   orvel::ui::UIManager& panels, player::ui::SaveChoicePanel& saveChoice, platform::Engine& engine,
-                  player::LocalPlayer*& localPlayer, StoryComposition& story) {
+                  player::LocalPlayer*& localPlayer, StoryComposition& story, RoomComposition& rooms) {
     LoginServices services{
         .game = &game,
         .network = [&network]() -> net::Network* { return network.IsAttached() ? &network.GetNetwork() : nullptr; },
@@ -521,6 +522,7 @@ void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::devic
                 }
             }};
     story.AddLoginSeams(services);
+    rooms.AddLoginSeams(services);
     UIKxLogin::Install(std::move(services));
 }
 
@@ -896,12 +898,25 @@ int Run(const CommandLine& commandLine) {
         .panels = uiManager,
         .catalog = catalog,
         .scene = &engine.GetScene(),
+        .plotRoot = [&game] { return RoomComposition::PlotRoot(game); },
         .overlayParent = panelRoot,
         .prefs = &preferences,
         .storeReview = &storeReview,
         .nowMs = [&engine] { return static_cast<int64_t>(engine.GetTime().RealtimeSinceStartup() * 1000.0); }});
     story->FillSlots();
     story->InstallTouchFilter(uiSystem.GetEventSystem());
+    // ----- the rooms: the room manager's slot, the room behind the main screen -----
+    std::optional<RoomComposition> rooms;
+    rooms.emplace(RoomCompositionOptions{.game = game,
+                                         .configs = configs,
+                                         .panels = uiManager,
+                                         .catalog = catalog,
+                                         .scene = engine.GetScene(),
+                                         .story = *story});
+    rooms->FillSlots();
+    const platform::FrameHookId roomHook =
+        engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&rooms] { rooms->SyncMainBackdrop(); });
+    // ----- end of the rooms -----
     // The task map over the story's managers, once their slots have run.
     std::optional<TaskMapComposition> taskMap;
     taskMap.emplace(TaskMapCompositionOptions{.game = game,
@@ -986,7 +1001,7 @@ int Run(const CommandLine& commandLine) {
     player::ui::SaveChoicePanel saveChoicePanel(uiManager);
     saveChoice.Set(&saveChoicePanel);
     if (withLogin) {
-        InstallLogin(game, *network, device, uiManager, saveChoicePanel, engine, localPlayer, *story);
+        InstallLogin(game, *network, device, uiManager, saveChoicePanel, engine, localPlayer, *story, *rooms);
         StartLaunch(engine, game, catalog, *panelRoot, preferences, *network, analytics, audio.get(), localPlayer);
     } else {
         engine.GetScene().CreateObject("Launch")->StartRoutine(EnterWithoutLogin(game, *network, analytics));
@@ -1017,6 +1032,7 @@ int Run(const CommandLine& commandLine) {
                  }
              },
          .hasTaskRunning = [&story] { return story->Tasks() != nullptr && story->Tasks()->HasTaskRunning(); },
+         .setRoomVisible = [&rooms](bool visible) { rooms->SetRoomView(visible); },
          .safeArea = [&uiSystem] { return uiSystem.GetSafeArea(); },
          .setResolution = [] { DynamicResolutionManager::Instance().SetResolution(); },
          .restartGame =
@@ -1138,6 +1154,8 @@ int Run(const CommandLine& commandLine) {
     // The story's installs go while the panel manager they reach still exists.
     engine.RemoveFrameHook(taskMapHook);
     taskMap.reset();
+    engine.RemoveFrameHook(roomHook);
+    rooms.reset();
     story.reset();
     return 0;
 }

@@ -92,6 +92,10 @@ void LimitedRoom::Init() {
     }
     SyncFreeRefreshTimer();
     UpdateActivityStatue();
+    if (m_roomData) {
+        log::Info("[LimitedRoom] room {} runs until {} ({})", m_roomData->id(), m_roomData->endtime(),
+                  IsActivated() ? "open to the player" : "not open to the player yet");
+    }
 }
 
 void LimitedRoom::OnUpdate() {

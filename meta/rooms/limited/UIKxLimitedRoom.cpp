@@ -158,6 +158,8 @@ void UIKxLimitedRoom::RefreshUI() {
     if (Title.Get() != nullptr && room != nullptr && room->RoomData()) {
         Title->SetLocalizedString(platform::l10n::LocalizedString(std::string(kTitleTable), room->RoomData()->name()));
     }
+    // A confirmed bubble hid it; the next task's screen shows it again.
+    SetActive(ObjectOf(Title), true);
     const player::PlayerData* player = ui::UIServices::Player();
     ShowTokenCount(player != nullptr && room != nullptr ? player->GetProp(room->TokenId()) : 0);
     const cfg::PBKxTask* task = room != nullptr && S().taskData ? S().taskData(room->GetLastTask()) : nullptr;

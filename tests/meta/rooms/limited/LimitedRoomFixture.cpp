@@ -91,10 +91,13 @@ cfg::PBLimitedRoomShopItemData LimitedRoomFixture::Goods() {
     return goods;
 }
 
+std::vector<orvel::test::FixtureAsset> LimitedRoomFixture::Tables(const cfg::PBLimitedRoomData& rooms) {
+    return {player::test::Table("PBLimitedRoomData", rooms), player::test::Table("PBLimitedRoomShopData", Shops()),
+            player::test::Table("PBLimitedRoomShopItemData", Goods())};
+}
+
 LimitedRoomFixture::LimitedRoomFixture(int64_t start, cfg::PBLimitedRoomData rooms)
-    : now(start),
-      players({player::test::Table("PBLimitedRoomData", rooms), player::test::Table("PBLimitedRoomShopData", Shops()),
-               player::test::Table("PBLimitedRoomShopItemData", Goods())}) {
+    : now(start), players(Tables(rooms)) {
     player = &players.MakeLoaded();
     player->Data()->set_level(11);
     story.complete.insert(600);

@@ -52,6 +52,8 @@ struct LimitedRoomFixture {
     explicit LimitedRoomFixture(int64_t now = At("2023-11-14 12:00:00"), cfg::PBLimitedRoomData rooms = Rooms());
     static cfg::PBLimitedRoomData Rooms();
     static cfg::PBLimitedRoomShopItemData Goods();
+    // The room, shop and goods tables as the player state's fixture assets.
+    static std::vector<orvel::test::FixtureAsset> Tables(const cfg::PBLimitedRoomData& rooms = Rooms());
 
     // A controller over the loaded player state, Init run.
     LimitedRoom& Make();

@@ -319,9 +319,9 @@ TEST(LimitedRoom, PlayEntersTheFirstTasksRoomThenStartsTheTaskFlow) {
     EXPECT_TRUE(none.story.journal.empty());
 }
 
-TEST(LimitedRoom, ThePlayerStateMakesTheControllerAndGrantsTokensOfAWonLevel) {
+TEST(LimitedRoom, ThePlayerStateMakesTheControllerGrantsTokensOfAWonLevelAndTicksTheRefresh) {
     FakeStory story; // outlives the player state, as the task manager does in the program
-    player::test::PlayerFixture players({player::test::Table("PBLimitedRoomData", LimitedRoomFixture::Rooms())});
+    player::test::PlayerFixture players(LimitedRoomFixture::Tables());
     story.complete.insert(600);
     player::FeatureFactories factories;
     LimitedRoom::Install(factories, *players.configs, [&story] { return &story; });
@@ -343,6 +343,15 @@ TEST(LimitedRoom, ThePlayerStateMakesTheControllerAndGrantsTokensOfAWonLevel) {
     EXPECT_EQ(player.GetProp(kToken), before + num);
     ASSERT_TRUE(players.store.stored);
     EXPECT_EQ(players.store.stored->props().at(kToken), before + num);
+
+    // The game tick runs the daily free refresh once its time has passed.
+    cfg::PBKxPlayer::LimitedRoomData& saved = *player.Data()->mutable_limitedroom_data();
+    const int64_t next = saved.refresh_time().seconds();
+    saved.mutable_refresh_time()->set_seconds(next - 86'400);
+    player.EnterGame();
+    player.OnUpdate();
+    EXPECT_EQ(saved.refresh_time().seconds(), next);
+    EXPECT_EQ(room->FreeRefreshTimer.EndTime, next + platform::DateTime::UnixEpochSeconds);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The limited room's screen from the game's built content, over the controller's fixture: the chain's
 // points, the bubbles' play (confirm, result, skip), the progress after a play, the shop button and the
-// close button. The screen's services stand in for the story and the rooms.
+// close button. The screen's services stand in for the story and the rooms. The screen with its progress
+// is compared with a stored picture; regenerate after an intended change:
+//   ORVEL_UPDATE_GOLDEN=1 ctest -R UIKxLimitedRoomTest
 
 #include "LimitedRoomFixture.h"
 
@@ -11,6 +13,7 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -229,6 +232,29 @@ TEST_F(UIKxLimitedRoomTest, TheTokenCountFollowsThePlayersTokens) {
     ASSERT_NE(panel, nullptr);
     room.player->AddProp(kToken, 7, player::EItemReason::LimitedRoom);
     EXPECT_EQ(Find(panel, "Top/MoneyBtn/TokenText")->GetComponent<platform::ui::Text>()->GetText(), "7");
+}
+
+TEST_F(UIKxLimitedRoomTest, TheScreenOfADoneRoomLooksAsStored) {
+    room.story.complete.insert({700, 701});
+    room.player->SetProp(kToken, 120);
+    UIKxLimitedRoom* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Active(panel, "Bottom/ShopButton"));
+    orvel::test::ExpectMatchesGolden(
+        Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_KxLimitedRoom.png",
+        "UI_KxLimitedRoom");
+}
+
+TEST_F(UIKxLimitedRoomTest, TheTitleComesBackWithTheNextRefresh) {
+    UIKxLimitedRoom* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    platform::Task<story::tasks::PlayResult> play = panel->Play(OneBubble(700), 700, 30, "");
+    m_engine.RunFrames(2);
+    ASSERT_EQ(views.made.size(), 1u);
+    views.made[0]->confirm(30);
+    EXPECT_FALSE(Active(panel, "Top/TitleBar/Title"));
+    panel->RefreshUI();
+    EXPECT_TRUE(Active(panel, "Top/TitleBar/Title"));
 }
 
 } // namespace
