@@ -2,6 +2,8 @@
 
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
+#include "meta/rooms/limited/LimitedRoomComposition.h"
+#include "meta/rooms/limited/UIKxLimitedRoomShop.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/plot/PlotTypes.h"
 #include "meta/story/taskmap/TaskMapTypes.h"
@@ -17,6 +19,8 @@ void RegisterStartupTypes() {
         meta::story::plot::RegisterPlotTypes();
         meta::story::taskmap::RegisterTaskMapTypes();
         meta::story::tutorial::RegisterTutorialTypes();
+        meta::rooms::limited::RegisterLimitedRoomTypes();
+        meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
         return true;
     }();
     (void)registered;
