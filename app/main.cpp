@@ -32,6 +32,7 @@
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/PrivacyDialogBox.h"
+#include "app/startup/RoomComposition.h"
 #include "app/startup/StartupTypes.h"
 #include "app/startup/StoryComposition.h"
 #include "app/startup/TaskMapComposition.h"
@@ -41,6 +42,8 @@
 #include "app/version/DownLoadUtil.h"
 #include "app/version/VersionUpdateMgr.h"
 #include "common_error_code.pb.h"
+#include "meta/rooms/RoomManager.h"
+#include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/story/main/MainScreenLevelLink.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
@@ -449,11 +452,12 @@ sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, pl
             .headless = headless};
 }
 
-// The player state's feature controllers that the level screens add.
-player::FeatureFactories LevelFactories(ConfigManager& configs) {
+// The player state's feature controllers that the level screens, the make-up looks and the limited room add.
+player::FeatureFactories LevelFactories(ConfigManager& configs, meta::rooms::limited::LimitedRoomComposition& limited) {
     player::FeatureFactories factories;
     LevelDebugEntry::AddFactories(factories, configs);
     MakeUpComposition::AddFactories(factories, configs);
+    limited.AddFactories(factories, configs);
     return factories;
 }
 
@@ -503,7 +507,7 @@ private:
 // screen (the root clears the services before they go).
 void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::device::Device& device,
                   orvel::ui::UIManager& panels, player::ui::SaveChoicePanel& saveChoice, platform::Engine& engine,
-                  player::LocalPlayer*& localPlayer, StoryComposition& story) {
+                  player::LocalPlayer*& localPlayer, StoryComposition& story, RoomComposition& rooms) {
     LoginServices services{
         .game = &game,
         .network = [&network]() -> net::Network* { return network.IsAttached() ? &network.GetNetwork() : nullptr; },
@@ -529,6 +533,7 @@ void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::devic
                 }
             }};
     story.AddLoginSeams(services);
+    rooms.AddLoginSeams(services);
     UIKxLogin::Install(std::move(services));
 }
 
@@ -655,6 +660,12 @@ int Run(const CommandLine& commandLine) {
     player::LocalPlayer* localPlayer = nullptr;
     // The story's managers, made once the panel manager exists (below).
     std::optional<StoryComposition> story;
+    // The limited room over the player state, the story's task manager and the room manager.
+    meta::rooms::limited::LimitedRoomComposition limitedRoom(
+        {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
+         .tasks = [&story] { return story ? story->Tasks() : nullptr; },
+         .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
+         .chains = [&configs] { return configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); }});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -672,7 +683,7 @@ int Run(const CommandLine& commandLine) {
             .http = &http,
             .services = story ? story->WithStory(WithLevelManagers(network->Services(analytics.PlayerServices())))
                               : WithLevelManagers(network->Services(analytics.PlayerServices())),
-            .factories = LevelFactories(configs)};
+            .factories = LevelFactories(configs, limitedRoom)};
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);
@@ -908,12 +919,25 @@ int Run(const CommandLine& commandLine) {
         .panels = uiManager,
         .catalog = catalog,
         .scene = &engine.GetScene(),
+        .plotRoot = [&game] { return RoomComposition::PlotRoot(game); },
         .overlayParent = panelRoot,
         .prefs = &preferences,
         .storeReview = &storeReview,
         .nowMs = [&engine] { return static_cast<int64_t>(engine.GetTime().RealtimeSinceStartup() * 1000.0); }});
     story->FillSlots();
     story->InstallTouchFilter(uiSystem.GetEventSystem());
+    // ----- the rooms: the room manager's slot, the room behind the main screen -----
+    std::optional<RoomComposition> rooms;
+    rooms.emplace(RoomCompositionOptions{.game = game,
+                                         .configs = configs,
+                                         .panels = uiManager,
+                                         .catalog = catalog,
+                                         .scene = engine.GetScene(),
+                                         .story = *story});
+    rooms->FillSlots();
+    const platform::FrameHookId roomHook =
+        engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&rooms] { rooms->SyncMainBackdrop(); });
+    // ----- end of the rooms -----
     // The task map over the story's managers, once their slots have run.
     std::optional<TaskMapComposition> taskMap;
     taskMap.emplace(TaskMapCompositionOptions{.game = game,
@@ -998,14 +1022,14 @@ int Run(const CommandLine& commandLine) {
     player::ui::SaveChoicePanel saveChoicePanel(uiManager);
     saveChoice.Set(&saveChoicePanel);
     if (withLogin) {
-        InstallLogin(game, *network, device, uiManager, saveChoicePanel, engine, localPlayer, *story);
+        InstallLogin(game, *network, device, uiManager, saveChoicePanel, engine, localPlayer, *story, *rooms);
         StartLaunch(engine, game, catalog, *panelRoot, preferences, *network, analytics, audio.get(), localPlayer);
     } else {
         engine.GetScene().CreateObject("Launch")->StartRoutine(EnterWithoutLogin(game, *network, analytics));
     }
     // The main screen over the program's services; the level screens reach it through their seam.
     meta::story::MainScreenLevelLink mainScreenLink;
-    orvel::ui::level::LevelServices::SetMeta(&mainScreenLink);
+    orvel::ui::level::LevelServices::SetMeta(&limitedRoom.LevelMeta(mainScreenLink));
     meta::story::MainScreenServices::Install(
         {.panels = &uiManager,
          .prefs = &preferences,
@@ -1029,6 +1053,7 @@ int Run(const CommandLine& commandLine) {
                  }
              },
          .hasTaskRunning = [&story] { return story->Tasks() != nullptr && story->Tasks()->HasTaskRunning(); },
+         .setRoomVisible = [&rooms](bool visible) { rooms->SetRoomView(visible); },
          .safeArea = [&uiSystem] { return uiSystem.GetSafeArea(); },
          .setResolution = [] { DynamicResolutionManager::Instance().SetResolution(); },
          .restartGame =
@@ -1154,6 +1179,8 @@ int Run(const CommandLine& commandLine) {
     // The story's installs go while the panel manager they reach still exists.
     engine.RemoveFrameHook(taskMapHook);
     taskMap.reset();
+    engine.RemoveFrameHook(roomHook);
+    rooms.reset();
     story.reset();
     return 0;
 }

@@ -117,6 +117,8 @@ void PlayerData::InitAfterLoadPlayerData() {
     m_controllers.Init(FeatureSlot::AchievementController);
     m_controllers.Init(FeatureSlot::SevenDaysController);
     m_controllers.Init(FeatureSlot::GameDataController);
+    // The limited room reads the loaded save and the preloaded tables (its own record exists by now).
+    m_controllers.Init(FeatureSlot::LimitedRoomCtrl);
     InitLifePurchaseRecord();
 }
 

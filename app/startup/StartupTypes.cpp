@@ -3,6 +3,8 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "meta/makeup/looks/LooksTypes.h"
+#include "meta/rooms/limited/LimitedRoomComposition.h"
+#include "meta/rooms/limited/UIKxLimitedRoomShop.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/plot/PlotTypes.h"
 #include "meta/story/taskmap/TaskMapTypes.h"
@@ -19,6 +21,8 @@ void RegisterStartupTypes() {
         meta::story::taskmap::RegisterTaskMapTypes();
         meta::story::tutorial::RegisterTutorialTypes();
         meta::makeup::looks::RegisterLooksTypes();
+        meta::rooms::limited::RegisterLimitedRoomTypes();
+        meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
         return true;
     }();
     (void)registered;

@@ -10,6 +10,8 @@
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
 #include "app/storage/LocalData.h"
+#include "meta/rooms/RoomManager.h"
+#include "meta/rooms/limited/LimitedRoomScreen.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/plot/PlotPanelServices.h"
 #include "meta/story/plot/PlotPresenter.h"
@@ -164,25 +166,6 @@ private:
     st::UITutorialController* m_tutorials = nullptr;
 };
 
-// The rooms until the room layer exists: no room is entered, no character hidden; a task's destroyAnima
-// removes its scene plot from the placed ones.
-class PlainRooms final : public st::IStoryRooms {
-public:
-    explicit PlainRooms(st::ScenePlotRegistry& scenePlots) : m_scenePlots(scenePlots) {}
-    platform::Task<void> EnterRoom(int32_t roomId) override {
-        if (!m_logged) {
-            m_logged = true;
-            log::Info("[Story] no room layer: room {} is not entered, scene plots go under a plain root", roomId);
-        }
-        return platform::Task<void>::CompletedTask();
-    }
-    void DestroyScenePlot(std::string_view name) override { m_scenePlots.Destroy(name); }
-
-private:
-    st::ScenePlotRegistry& m_scenePlots;
-    bool m_logged = false;
-};
-
 // A text of a string table from the UI's localization; the key itself while there is none.
 std::string TableText(std::string_view table, std::string_view key) {
     const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
@@ -212,16 +195,9 @@ meta::story::plot::PlotPresenterHooks PlotHooks(ui::UIManager& panels, meta::sto
                     };
                     scenes.PlayScenePlot(step, &context, context.Replay, false);
                 },
-            // The chapter-complete step's panel; the interactive step panels are not built, so such a step
-            // fails (its task stays unrecorded and unpaid).
-            .playOtherStep = [&panels](const cfg::PBKxPlot& step, st::PlotContext& context) -> platform::Task<void> {
-                if (step.type() == cfg::EKxPlotType_chapter_complete) {
-                    return meta::story::taskmap::UIChapterCompletePlot::Play(panels, step);
-                }
-                log::Info("[Story] plot {} step {}: no interactive plot panel {}", step.id(), context.PlotIndex,
-                          step.ui());
-                context.Result = false;
-                return platform::Task<void>::CompletedTask();
+            // The chapter-complete step's panel (the presenter plays the interactive steps itself).
+            .playOtherStep = [&panels](const cfg::PBKxPlot& step, st::PlotContext&) -> platform::Task<void> {
+                return meta::story::taskmap::UIChapterCompletePlot::Play(panels, step);
             },
             .showReactions =
                 [](std::span<const cfg::PBKxPlot* const> steps) {
@@ -381,9 +357,12 @@ template <class T> std::shared_ptr<void> Unowned(T* object) {
 
 struct StoryComposition::Parts {
     Parts(const StoryCompositionOptions& options)
-        : analytics(options.game), screens(options.game, options.panels), rooms(scenePlots),
-          scenePlotLoader({.catalog = &options.catalog, .registry = &scenePlots, .scene = options.scene}),
+        : analytics(options.game), screens(options.game, options.panels), scenePlotLoader({.catalog = &options.catalog,
+                                                                                           .registry = &scenePlots,
+                                                                                           .plotRoot = options.plotRoot,
+                                                                                           .scene = options.scene}),
           makeUp(PlayServices(options)), metaPlay(PlayServices(options)),
+          limitedRoom({.panels = &options.panels, .catalog = &options.catalog, .localize = TableText}),
           plotPresenter(options.panels, PlotHooks(options.panels, scenePlotLoader)) {}
     static meta::story::runner::MetaGamePlayServices PlayServices(const StoryCompositionOptions& options) {
         return {.panels = &options.panels,
@@ -395,10 +374,10 @@ struct StoryComposition::Parts {
     StoryAnalytics analytics;
     StoryScreens screens;
     st::ScenePlotRegistry scenePlots;
-    PlainRooms rooms;
     meta::story::runner::ScenePlotLoader scenePlotLoader;
     meta::story::runner::MetaGamePlay makeUp;
     meta::story::runner::MetaPlayScreen metaPlay;
+    meta::rooms::limited::LimitedRoomScreen limitedRoom;
     meta::story::plot::PlotPresenter plotPresenter;
     StoryTasksPort port;
     StoryPlayerManagers managers;
@@ -495,8 +474,9 @@ void StoryComposition::Build() {
     if (seams.screens == nullptr) {
         seams.screens = &m_parts->screens;
     }
+    // The room manager of the registry's earlier slot.
     if (seams.rooms == nullptr) {
-        seams.rooms = &m_parts->rooms;
+        seams.rooms = m_options.game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
     }
     if (seams.makeUp == nullptr) {
         seams.makeUp = &m_parts->makeUp;
@@ -506,6 +486,9 @@ void StoryComposition::Build() {
     }
     if (seams.plots == nullptr) {
         seams.plots = &m_parts->plotPresenter;
+    }
+    if (seams.limitedRoom == nullptr) {
+        seams.limitedRoom = &m_parts->limitedRoom;
     }
     m_parts->chapters = std::make_unique<st::ChapterManager>(
         st::ChapterManagerContext{.tables = *m_parts->tables, .player = *player, .seams = seams});
@@ -648,6 +631,10 @@ st::UITutorialController* StoryComposition::Tutorials() const {
 
 meta::story::runner::ScenePlotLoader& StoryComposition::ScenePlots() const {
     return m_parts->scenePlotLoader;
+}
+
+st::ScenePlotRegistry& StoryComposition::ScenePlotRegistry() const {
+    return m_parts->scenePlots;
 }
 
 } // namespace orvel::app

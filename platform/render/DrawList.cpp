@@ -81,6 +81,7 @@ void DrawList::Sprite(const SpriteDraw& sprite) {
     command.name = AddChars(sprite.image);
     command.label = AddChars(sprite.label);
     command.effect = sprite.effect;
+    command.effectMask = AddChars(sprite.effectMask);
 }
 
 void DrawList::Text(const TextDraw& text) {
@@ -104,6 +105,7 @@ void DrawList::Mesh(const MeshDraw& mesh) {
     DrawCommand& command = Add(DrawCommandType::Mesh);
     command.name = AddChars(mesh.texture);
     command.effect = mesh.effect;
+    command.effectMask = AddChars(mesh.effectMask);
     command.vertices = {static_cast<uint32_t>(m_vertices.size()), static_cast<uint32_t>(mesh.vertices.size())};
     m_vertices.insert(m_vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
     command.indices = {static_cast<uint32_t>(m_indices.size()), static_cast<uint32_t>(mesh.indices.size())};

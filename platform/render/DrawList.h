@@ -122,8 +122,10 @@ struct SpriteDraw {
     bool flipX = false;
     bool flipY = false;
     std::string_view label{};
-    // A material's built-in effect (see BlendEffect).
+    // A material's built-in effect (see BlendEffect), and the image it reads as its mask (Reveal, Masked;
+    // stretched over the drawn part of the image).
     BlendEffect effect{};
+    std::string_view effectMask{};
 };
 
 struct TextDraw {
@@ -147,7 +149,9 @@ struct MeshDraw {
     std::span<const int> indices{};
     // Image name as for sprites; empty or not loaded means vertex colours only.
     std::string_view texture{};
+    // As for sprites; a mask stretches over the whole texture.
     BlendEffect effect{};
+    std::string_view effectMask{};
 };
 
 // --- what the renderer reads ---
@@ -218,6 +222,7 @@ struct DrawCommand {
     float blurRadius = 0.0f;      // BeginLayer, in pixels; 0 = no blur
     float alpha = 1.0f;           // BeginLayer
     BlendEffect effect{};         // Sprite, Mesh
+    BufferRange effectMask{};     // Sprite, Mesh: the effect's mask image (in Chars())
     // BeginMask: its shapes (in Masks()) and which side of them is kept.
     BufferRange masks{};
     MaskMode maskMode = MaskMode::None;

@@ -108,9 +108,10 @@ SDL_BlendMode EffectBlendMode(const BlendEffect& effect) {
 }
 
 // A sprite's tint, fade and blend onto the texture that draws it.
-void ApplyTint(SDL_Texture* texture, const DrawCommand& command) {
+// `alpha` multiplies the tint's alpha (an effect's cross-fade).
+void ApplyTint(SDL_Texture* texture, const DrawCommand& command, float alpha) {
     SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
-    SDL_SetTextureAlphaMod(texture, command.color.a);
+    SDL_SetTextureAlphaMod(texture, command.color.WithAlphaScaled(alpha).a);
     SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
 }
 
@@ -423,34 +424,90 @@ void Renderer::UnloadImage(std::string_view name) {
     }
 }
 
-SDL_Texture* Renderer::EffectTexture(std::string_view name, const Image& image, const BlendEffect& effect) {
-    if (!effect.Recolors()) {
+size_t Renderer::BakedCopies() const {
+    size_t count = 0;
+    for (const auto& [name, baked] : m_baked) {
+        count += baked.size();
+    }
+    return count;
+}
+
+float Renderer::EffectAlpha(const BlendEffect& effect, std::string_view mask) const {
+    return effect.ReadsMask() && FindImage(mask) == nullptr ? effect.UnmaskedAlpha() : 1.0f;
+}
+
+SDL_Texture* Renderer::EffectTexture(std::string_view name, const Image& image, const BlendEffect& effect,
+                                     std::string_view maskName, const SDL_Rect* region) {
+    const Image* mask = effect.ReadsMask() ? FindImage(maskName) : nullptr;
+    if (!effect.Recolors() && mask == nullptr) {
         return image.texture;
+    }
+    ScaledSprites::Part part{0, 0, image.width, image.height};
+    if (region != nullptr) {
+        const int x0 = std::clamp(region->x, 0, image.width);
+        const int y0 = std::clamp(region->y, 0, image.height);
+        const int x1 = std::clamp(region->x + region->w, 0, image.width);
+        const int y1 = std::clamp(region->y + region->h, 0, image.height);
+        part = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (part.w <= 0 || part.h <= 0) {
+        return image.texture;
+    }
+    if (mask == nullptr) {
+        maskName = {};
     }
     auto it = m_baked.find(name);
     if (it == m_baked.end()) {
         it = m_baked.emplace(std::string(name), std::vector<Baked>{}).first;
     }
     std::vector<Baked>& baked = it->second;
-    auto found = std::find_if(baked.begin(), baked.end(), [&](const Baked& b) { return b.effect == effect; });
+    auto found = std::find_if(baked.begin(), baked.end(), [&](const Baked& b) {
+        return b.effect == effect && b.region == part && b.mask == maskName;
+    });
     if (found == baked.end()) {
-        SDL_Texture* texture =
-            SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-        if (texture == nullptr) {
-            log::Error("[Render] image {} cannot take an effect: {}", name, SDL_GetError());
-            return image.texture;
+        if (baked.size() >= kBakedPerImage) {
+            // An animated parameter (a reveal running) bakes a new copy per value: the oldest makes way.
+            found = std::min_element(baked.begin(), baked.end(),
+                                     [](const Baked& a, const Baked& b) { return a.lastUsed < b.lastUsed; });
+            if (found->region.w != part.w || found->region.h != part.h) {
+                SDL_DestroyTexture(found->texture);
+                found->texture = nullptr;
+            }
+        } else {
+            found = baked.insert(baked.end(), Baked{});
         }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        found = baked.insert(baked.end(), Baked{texture, effect, image.version - 1});
+        if (found->texture == nullptr) {
+            found->texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+            if (found->texture == nullptr) {
+                log::Error("[Render] image {} cannot take an effect: {}", name, SDL_GetError());
+                baked.erase(found);
+                return image.texture;
+            }
+            SDL_SetTextureBlendMode(found->texture, SDL_BLENDMODE_BLEND);
+        }
+        found->effect = effect;
+        found->region = part;
+        found->mask.assign(maskName);
+        found->version = image.version - 1;
     }
-    if (found->version != image.version) {
-        m_pixels.assign(image.pixels.begin(), image.pixels.end());
+    found->lastUsed = m_frames;
+    const uint64_t maskVersion = mask != nullptr ? mask->version : 0;
+    if (found->version != image.version || found->maskVersion != maskVersion) {
+        m_pixels.resize(static_cast<size_t>(part.w) * static_cast<size_t>(part.h));
+        for (int row = 0; row < part.h; ++row) {
+            const auto from = image.pixels.begin() + static_cast<ptrdiff_t>(part.y + row) * image.width + part.x;
+            std::copy(from, from + part.w, m_pixels.begin() + static_cast<ptrdiff_t>(row) * part.w);
+        }
         RecolorPixels(effect, m_pixels);
-        SDL_UpdateTexture(found->texture, nullptr, m_pixels.data(), image.width * 4);
+        if (mask != nullptr) {
+            MaskPixels(effect, m_pixels, part.w, part.h, mask->pixels, mask->width, mask->height);
+        }
+        SDL_UpdateTexture(found->texture, nullptr, m_pixels.data(), part.w * 4);
         SDL_ScaleMode mode = SDL_ScaleModeLinear;
         SDL_GetTextureScaleMode(image.texture, &mode);
         SDL_SetTextureScaleMode(found->texture, mode);
         found->version = image.version;
+        found->maskVersion = maskVersion;
     }
     return found->texture;
 }
@@ -612,14 +669,22 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
     if (command.rect.IsEmpty() || command.color.a == 0) {
         return;
     }
-    SDL_Texture* texture = EffectTexture(list.Chars(command.name), *image, command.effect);
-    ApplyTint(texture, command);
     SDL_Rect source{};
     const SDL_Rect* sourcePtr = nullptr;
     if (!command.source.IsEmpty()) {
         source = ToSdlRounded(command.source);
         sourcePtr = &source;
     }
+    const std::string_view mask = list.Chars(command.effectMask);
+    SDL_Texture* texture = EffectTexture(list.Chars(command.name), *image, command.effect, mask, sourcePtr);
+    if (texture != image->texture) {
+        sourcePtr = nullptr; // the baked copy is just the drawn part
+    }
+    const float alpha = EffectAlpha(command.effect, mask);
+    if (command.color.WithAlphaScaled(alpha).a == 0) {
+        return;
+    }
+    ApplyTint(texture, command, alpha);
     SDL_FRect dest = ToSdl(command.rect);
     if (command.rotation == 0.0f) {
         // Edges on whole pixels, rounded the same way for every sprite: the pieces of a nine-slice (and any
@@ -644,7 +709,7 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
                              static_cast<int>(dest.h)};
         SDL_Texture* scaled = texture == image->texture ? ScaledCopy(*image, sourcePtr, whole) : nullptr;
         if (scaled != nullptr) {
-            ApplyTint(scaled, command);
+            ApplyTint(scaled, command, alpha);
             SDL_RenderCopy(m_renderer, scaled, nullptr, &whole);
         } else {
             SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
@@ -865,9 +930,18 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
     }
     SDL_Texture* texture = nullptr;
     if (const Image* image = FindImage(list.Chars(command.name)); image != nullptr) {
-        texture = EffectTexture(list.Chars(command.name), *image, command.effect);
+        const std::string_view mask = list.Chars(command.effectMask);
+        texture = EffectTexture(list.Chars(command.name), *image, command.effect, mask, nullptr);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        // Geometry takes its alpha from the vertices: a cross-fade scales theirs.
+        if (const float alpha = EffectAlpha(command.effect, mask); alpha < 1.0f) {
+            m_fadedVertices.assign(vertices.begin(), vertices.end());
+            for (Vertex& v : m_fadedVertices) {
+                v.color = v.color.WithAlphaScaled(alpha);
+            }
+            vertices = m_fadedVertices;
+        }
         SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
     }
     static_assert(sizeof(Color) == sizeof(SDL_Color));

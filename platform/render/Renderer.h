@@ -132,6 +132,8 @@ public:
     size_t KeptCommands() const { return m_lastKept; }
     // Stretched copies of image parts kept for sprites drawn at one size frame after frame (software only).
     size_t StretchedCopies() const { return m_scaled.Count(); }
+    // Baked copies of image parts kept for effects that recolour or mask (see BlendEffect), over all images.
+    size_t BakedCopies() const;
     // Writes the current frame as PNG; false on failure (logged). For a window, call it between Draw and
     // EndFrame (after presenting, a window's back buffer is undefined); headless, at any time.
     bool SaveScreenshot(const std::filesystem::path& path);
@@ -180,12 +182,18 @@ private:
         // Changes with the pixels; unique across all images of the renderer.
         uint64_t version = 0;
     };
-    // An image recoloured by an effect, remade when the image's pixels change.
+    // A part of an image recoloured or masked by an effect, remade when the image's or the mask's pixels
+    // change. At most kBakedPerImage are kept per image; the one drawn longest ago makes way.
     struct Baked {
         SDL_Texture* texture = nullptr;
         BlendEffect effect{};
+        ScaledSprites::Part region{};
+        std::string mask{};
         uint64_t version = 0;
+        uint64_t maskVersion = 0;
+        int64_t lastUsed = 0;
     };
+    static constexpr size_t kBakedPerImage = 6;
     struct TextKey {
         std::string text{};
         int pixelSize = 0;
@@ -247,8 +255,13 @@ private:
     const TextEntry* TextTexture(std::string_view text, const DrawCommand& command);
     void EvictUnusedText();
     const Image* FindImage(std::string_view name) const;
-    // The texture that draws `image` (named `name`) with the effect: its own, or a recoloured copy.
-    SDL_Texture* EffectTexture(std::string_view name, const Image& image, const BlendEffect& effect);
+    // The texture that draws the part `region` (null: all) of `image` (named `name`) with the effect and its
+    // mask image: the image's own texture (the effect only blends, or needs a mask that is not loaded), or a
+    // baked copy of just that part.
+    SDL_Texture* EffectTexture(std::string_view name, const Image& image, const BlendEffect& effect,
+                               std::string_view mask, const SDL_Rect* region);
+    // What the draw's alpha is multiplied by: the effect's cross-fade when its mask is not baked in.
+    float EffectAlpha(const BlendEffect& effect, std::string_view mask) const;
     void RefreshSize();
     void ReleaseLayers();
 
@@ -278,6 +291,7 @@ private:
     std::vector<Layer> m_layers;
     size_t m_layerDepth = 0;
     std::vector<uint32_t> m_pixels;
+    std::vector<Vertex> m_fadedVertices;
     std::vector<uint32_t> m_blurScratch;
     std::vector<uint8_t> m_maskCoverage;
 

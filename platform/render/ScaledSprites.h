@@ -30,6 +30,7 @@ public:
         int y = 0;
         int w = 0;
         int h = 0;
+        friend bool operator==(const Part&, const Part&) = default;
     };
     // An image as the renderer keeps it: its texture, a serial that changes with its pixels, and the
     // pixels (ARGB8888, row by row) the texture holds.

@@ -12,6 +12,7 @@ DrawCommand WithoutRanges(const DrawCommand& command) {
     DrawCommand bare = command;
     bare.name = {};
     bare.label = {};
+    bare.effectMask = {};
     bare.vertices = {};
     bare.indices = {};
     return bare;
@@ -49,7 +50,8 @@ bool StablePrefix::SameCommand(const DrawList& a, const DrawCommand& ca, const D
         return false;
     }
     return WithoutRanges(ca) == WithoutRanges(cb) && a.Chars(ca.name) == b.Chars(cb.name) &&
-           a.Chars(ca.label) == b.Chars(cb.label) && SameSpan(a.Vertices(ca.vertices), b.Vertices(cb.vertices)) &&
+           a.Chars(ca.label) == b.Chars(cb.label) && a.Chars(ca.effectMask) == b.Chars(cb.effectMask) &&
+           SameSpan(a.Vertices(ca.vertices), b.Vertices(cb.vertices)) &&
            SameSpan(a.Indices(ca.indices), b.Indices(cb.indices));
 }
 

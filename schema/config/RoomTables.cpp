@@ -10,10 +10,12 @@ namespace orvel::schema::config {
 
 namespace {
 
-// Fisher-Yates over the injected source, so a scripted source gives a known order.
+// Fisher-Yates from the front (for i from the first to the second-to-last, j in [i, count)) over the injected
+// source, so a scripted source gives a known order.
 template <class T> void Shuffle(std::vector<T>& values, ITableRandom& random) {
-    for (int32_t i = static_cast<int32_t>(values.size()) - 1; i > 0; --i) {
-        std::swap(values[i], values[random.Range(0, i + 1)]);
+    const auto count = static_cast<int32_t>(values.size());
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        std::swap(values[i], values[random.Range(i, count)]);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "meta/story/plot/PlotPresenter.h"
 
+#include "meta/story/gameplot/UIKxGamePlot.h"
 #include "meta/story/plot/UIKxComicPlot.h"
 #include "meta/story/plot/UIKxPlotBase.h"
 #include "platform/core/GameObject.h"
@@ -13,12 +14,13 @@ namespace orvel::meta::story::plot {
 
 namespace {
 
-UIKxPlotBase* PanelOf(const ui::UIManager::Handle& handle) {
+// The panel component T of a finished load, or null.
+template <class T> T* PanelOf(const ui::UIManager::Handle& handle) {
     if (handle.Status() != platform::assets::AsyncStatus::Succeeded) {
         return nullptr;
     }
     platform::GameObject* instance = handle.Result().Get();
-    return instance != nullptr && !instance->IsDestroyPending() ? instance->GetComponent<UIKxPlotBase>() : nullptr;
+    return instance != nullptr && !instance->IsDestroyPending() ? instance->GetComponent<T>() : nullptr;
 }
 
 } // namespace
@@ -37,26 +39,14 @@ bool PlotPresenter::IsTransitionOpen() const {
 
 platform::Task<void> PlotPresenter::OpenTransition(std::string_view name) {
     m_transition = name;
-    ui::UIManager::Handle handle = m_ui.Open(name);
-    if (!handle.IsValid()) {
-        co_return;
-    }
-    co_await handle;
-    if (auto* transition = m_ui.Get<ui::UITransition>(m_transition)) {
-        co_await transition->Task();
-    }
+    return ui::UITransition::Cover(m_ui, m_transition);
 }
 
 platform::Task<void> PlotPresenter::CloseTransition() {
     if (m_transition.empty()) {
-        co_return;
+        return platform::Task<void>::CompletedTask();
     }
-    const std::string name = std::exchange(m_transition, {});
-    auto* transition = m_ui.Get<ui::UITransition>(name);
-    m_ui.Close(name);
-    if (transition != nullptr && transition->GetUIState() != ui::UIBase::EUIState::Closed) {
-        co_await transition->Task();
-    }
+    return ui::UITransition::Uncover(m_ui, std::exchange(m_transition, {}));
 }
 
 platform::Task<void> PlotPresenter::PlayStep(const cfg::PBKxPlot& step, tasks::PlotContext& context) {
@@ -67,6 +57,7 @@ platform::Task<void> PlotPresenter::PlayStep(const cfg::PBKxPlot& step, tasks::P
     case cfg::EKxPlotType_tips:
         return PlayDialogueStep(step, context, kTipsPanel, tasks::ClosePlotComic | tasks::ClosePlotGame);
     case cfg::EKxPlotType_game:
+        return PlayGameStep(step, context);
     case cfg::EKxPlotType_chapter_complete:
         if (m_hooks.playOtherStep) {
             return m_hooks.playOtherStep(step, context);
@@ -93,7 +84,7 @@ platform::Task<UIKxPlotBase*> PlotPresenter::ShowStep(const std::string& panel, 
         co_return nullptr;
     }
     co_await handle;
-    UIKxPlotBase* opened = PanelOf(handle);
+    UIKxPlotBase* opened = PanelOf<UIKxPlotBase>(handle);
     if (opened != nullptr) {
         co_await opened->Task();
     }
@@ -133,6 +124,42 @@ platform::Task<void> PlotPresenter::PlayDialogueStep(const cfg::PBKxPlot& step, 
     }
 }
 
+platform::Task<void> PlotPresenter::PlayGameStep(const cfg::PBKxPlot& step, tasks::PlotContext& context) {
+    ClosePlotUIs(tasks::ClosePlotAll);
+    ui::UIManager::Handle handle =
+        m_ui.Open(step.ui(), std::any(gameplot::UIKxGamePlot::OpenParam{
+                                 .PlotData = &step, .Replay = context.Replay, .PlotIndex = context.PlotIndex}));
+    gameplot::UIKxGamePlot* opened = nullptr;
+    if (handle.IsValid()) {
+        co_await handle;
+        opened = PanelOf<gameplot::UIKxGamePlot>(handle);
+    }
+    if (opened == nullptr) {
+        platform::log::Error("[Plot] step {} ({}): the interactive panel {} did not open", step.id(), context.PlotIndex,
+                             step.ui());
+        context.Result = false;
+        co_return;
+    }
+    platform::ObjectRef<gameplot::UIKxGamePlot> ref(opened);
+    m_gamePanel = ref;
+    if (IsTransitionOpen()) {
+        co_await CloseTransition();
+    }
+    if (ref.Get() != nullptr) {
+        co_await ref.Get()->Task();
+    }
+    gameplot::UIKxGamePlot* game = ref.Get();
+    if (game == nullptr) {
+        context.Result = false;
+        co_return;
+    }
+    if (!game->Result()) {
+        context.Result = false;
+    } else if (game->IsNeedSkip()) {
+        context.OnSkip();
+    }
+}
+
 void PlotPresenter::ClosePlotUIs(int32_t mask) {
     if ((mask & tasks::ClosePlotComic) != 0) {
         if (auto* comic = m_ui.Get<UIKxComicPlot>(kComicPanel); comic != nullptr && comic->CanDestroyPlot()) {
@@ -145,6 +172,12 @@ void PlotPresenter::ClosePlotUIs(int32_t mask) {
     }
     if ((mask & tasks::ClosePlotTips) != 0 && m_ui.IsLoaded(kTipsPanel)) {
         m_ui.Close(kTipsPanel);
+    }
+    if ((mask & tasks::ClosePlotGame) != 0) {
+        // Step panels stay after they close until the plot is done with them.
+        if (gameplot::UIKxGamePlot* game = std::exchange(m_gamePanel, {}).Get()) {
+            game->Release();
+        }
     }
     const int32_t others = mask & (tasks::ClosePlotGame | tasks::ClosePlotChapterComplete);
     if (others != 0 && m_hooks.closeOtherPanels) {

@@ -1,17 +1,20 @@
 #pragma once
 // The plot manager's step players for the dialogue panels: comic and animation steps in the comic panel
 // "UI_plot_01", tips steps in the tips panel "UI_plot_03", each opened once and fed the following steps;
-// the step transitions through the panel manager. Steps of other kinds (game, chapter complete) and the
-// scene plots that run with a comic step go to the hooks of the layers that own them.
+// the interactive steps (kind game) in the panel their `ui` names, kept until the plot clears its step
+// panels; the step transitions through the panel manager. Chapter-complete steps and the scene plots that
+// run with a comic step go to the hooks of the layers that own them.
 //
 //   PlotPresenter presenter(uiManager, {.playScenePlot = ..., .playOtherStep = ...});
 //   PlotManager plots({.tables = tables, .seams = {.plots = &presenter}});
 //
 // A step reports a skip to its plot (PlotContext::OnSkip); a panel that fails to open fails the step
-// (Result false) with one log line. Main thread only.
+// (Result false) with one log line, as does an interactive panel that ends with Result false; one that
+// ends with IsNeedSkip skips the plot's remaining steps. Main thread only.
 
 #include "meta/story/tasks/PlotContext.h"
 #include "meta/story/tasks/StorySeams.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Task.h"
 
 #include <functional>
@@ -23,6 +26,10 @@ class UIManager;
 class UIBase;
 } // namespace orvel::ui
 
+namespace orvel::meta::story::gameplot {
+class UIKxGamePlot;
+}
+
 namespace orvel::meta::story::plot {
 
 class UIKxPlotBase;
@@ -31,7 +38,7 @@ namespace cfg = ::Orvel::Match3::Config;
 struct PlotPresenterHooks {
     // The scene plot a comic step names, started once its line plays (the plot manager's scene plots).
     std::function<void(const cfg::PBKxPlot& step, tasks::PlotContext& context)> playScenePlot{};
-    // Steps that are neither comic nor tips; without a hook they are passed over with one log line.
+    // Chapter-complete steps; without a hook they are passed over with one log line.
     std::function<platform::Task<void>(const cfg::PBKxPlot& step, tasks::PlotContext& context)> playOtherStep{};
     // The rename pop-up of a step with renamePop 1, awaited after the step.
     std::function<platform::Task<void>()> renamePlayer{};
@@ -60,10 +67,12 @@ private:
                                           int32_t closeMask);
     // The open panel fed the step, or the panel opened with it; null (logged) when it did not open.
     platform::Task<UIKxPlotBase*> ShowStep(const std::string& panel, const cfg::PBKxPlot& step);
+    platform::Task<void> PlayGameStep(const cfg::PBKxPlot& step, tasks::PlotContext& context);
 
     ui::UIManager& m_ui;
     PlotPresenterHooks m_hooks;
     std::string m_transition;
+    platform::ObjectRef<gameplot::UIKxGamePlot> m_gamePanel;
 };
 
 } // namespace orvel::meta::story::plot

@@ -1,5 +1,6 @@
 #include "meta/story/plot/PlotTypes.h"
 
+#include "meta/story/gameplot/GamePlotTypes.h"
 #include "meta/story/plot/StylishedDialogue.h"
 #include "meta/story/plot/UIKxComicPlot.h"
 #include "meta/story/plot/UIKxTipsPlot.h"
@@ -13,6 +14,7 @@ void RegisterPlotTypes() {
         StylishedDialogue::RegisterType();
         UIKxComicPlot::RegisterType();
         UIKxTipsPlot::RegisterType();
+        gameplot::RegisterGamePlotTypes();
         return true;
     }();
     (void)registered;

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the plot panels' component types with the prefab registry (once; later calls do nothing).
+// Registers the plot panels' component types, the interactive step panels' among them, with the prefab
+// registry (once; later calls do nothing).
 
 namespace orvel::meta::story::plot {
 

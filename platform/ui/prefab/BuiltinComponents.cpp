@@ -9,6 +9,7 @@
 #include "platform/ui/animation/TimelinePlayer.h"
 #include "platform/ui/animation/TweenAnimation.h"
 #include "platform/ui/effects/ParticleSystem.h"
+#include "platform/ui/effects/ScratchSurface.h"
 #include "platform/ui/effects/SortingGroup.h"
 #include "platform/ui/effects/TrailRenderer.h"
 #include "platform/ui/effects/WorldText.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/media/VideoPlayer.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/Canvas.h"
@@ -877,6 +879,13 @@ void RegisterBuiltinComponents() {
             "sprite", [](const ParticleSystem& p) { return p.GetSheetSprite(0); },
             [](ParticleSystem& p, SpritePtr sprite) { p.SetSheetSprite(0, std::move(sprite)); });
     RegisterSorting(particles);
+    R::Register<ScratchSurface>("ScratchSurface")
+        .Field("BrushRadius", &ScratchSurface::BrushRadius)
+        .Field("BrushScale", &ScratchSurface::BrushScale)
+        .Field("InputEnabled", &ScratchSurface::InputEnabled)
+        .EnumField("RenderTextureQuality", &ScratchSurface::RenderTextureQuality,
+                   {{"Low", 0}, {"Medium", 1}, {"High", 2}})
+        .EnumField("Mode", &ScratchSurface::Mode, {{"Erase", 0}, {"Restore", 1}});
     auto trail = R::Register<TrailRenderer>("TrailRenderer");
     trail.Property<float>("time", &TrailRenderer::GetTime, &TrailRenderer::SetTime)
         .Property<float>("startWidth", &TrailRenderer::GetStartWidth, &TrailRenderer::SetStartWidth)
@@ -963,6 +972,39 @@ void RegisterBuiltinComponents() {
         .Enum<TimelinePlayer::WrapMode>("wrapMode", &TimelinePlayer::GetWrapMode, &TimelinePlayer::SetWrapMode,
                                         {{"Hold", 0}, {"Loop", 1}, {"None", 2}})
         .Property<bool>("playOnAwake", &TimelinePlayer::GetPlayOnAwake, &TimelinePlayer::SetPlayOnAwake);
+
+    // "clip": an address or an inline clip; a clip that cannot be had is reported when the player plays.
+    R::Register<VideoPlayer>("VideoPlayer")
+        .Custom("clip",
+                [](VideoPlayer& v, const Json& j, PropertyContext& ctx) {
+                    std::string error;
+                    VideoClipPtr clip;
+                    if (j.is_string()) {
+                        std::string bytes;
+                        if (std::optional<Json> json = LoadJson(ctx, j.get<std::string>(), bytes)) {
+                            clip = VideoClip::FromJson(*json, error);
+                        } else {
+                            error = fmt::format("video clip '{}' could not be loaded", j.get<std::string>());
+                        }
+                    } else {
+                        clip = VideoClip::FromJson(j, error);
+                    }
+                    if (clip == nullptr) {
+                        v.SetClipError(error);
+                    } else {
+                        v.SetClip(std::move(clip));
+                    }
+                    return true;
+                })
+        .Copy([](const VideoPlayer& from, VideoPlayer& to) {
+            if (from.GetClip() != nullptr) {
+                to.SetClip(from.GetClip());
+            } else {
+                to.SetClipError(from.GetClipError());
+            }
+        })
+        .Property<bool>("playOnAwake", &VideoPlayer::GetPlayOnAwake, &VideoPlayer::SetPlayOnAwake)
+        .Property<bool>("isLooping", &VideoPlayer::GetLooping, &VideoPlayer::SetLooping);
 
     RegisterSkeletonPlayer(R::Register<SkeletonGraphic>("SkeletonGraphic", "Graphic"));
     R::Register<BoneFollowerGraphic>("BoneFollowerGraphic")

@@ -79,6 +79,7 @@ void DrawContext::Sprite(const Rect& local, std::string_view image, const Rect& 
     draw.tint = ToColor(tint);
     draw.source = {source.x, source.y, source.width, source.height};
     draw.effect = m_effect;
+    draw.effectMask = m_effectMask;
     if (IsAxisAligned(m_toScreen)) {
         draw.rect = ToRender(ScreenBounds(local));
         draw.flipX = flipX != (m_toScreen.a < 0);
@@ -138,6 +139,7 @@ void DrawContext::EmitMesh(std::span<const int> indices, std::string_view textur
     draw.indices = indices;
     draw.texture = texture;
     draw.effect = m_effect;
+    draw.effectMask = m_effectMask;
     m_list.Mesh(draw);
 }
 

@@ -74,8 +74,12 @@ public:
     const Camera* CapturingCamera() const { return m_capturing; }
     void SetCapturingCamera(const Camera* camera) { m_capturing = camera; }
 
-    // The built-in effect of the graphic being drawn's material; sprites and meshes take it, text does not.
-    void SetEffect(const render::BlendEffect& effect) { m_effect = effect; }
+    // The built-in effect of the graphic being drawn's material, and the image it reads as its mask (kept
+    // by the caller until the next SetEffect); sprites and meshes take them, text does not.
+    void SetEffect(const render::BlendEffect& effect, std::string_view mask = {}) {
+        m_effect = effect;
+        m_effectMask = mask;
+    }
 
     // --- conversions ---
     render::Vec2 ToRender(Vector2 screenPoint) const { return {screenPoint.x, m_screenHeight - screenPoint.y}; }
@@ -123,6 +127,7 @@ private:
     const Camera* m_capturing = nullptr;
     std::vector<UIVertex> m_uiVertices;
     render::BlendEffect m_effect{};
+    std::string_view m_effectMask;
     int m_clipDepth = 0;
     int32_t m_contentKey = 0;
     int m_blurs = 0;

@@ -76,7 +76,7 @@ public:
         const RectTransform* rt = m_modifiers.empty() ? nullptr : graphic.GetRectTransform();
         m_context.SetMeshModifiers(m_modifiers, rt != nullptr ? rt->GetRect() : Rect{});
         m_context.SetKeepTexCoord1(Canvas::KeepsTexCoord1(object));
-        m_context.SetEffect(graphic.GetEffect());
+        m_context.SetEffect(graphic.GetEffect(), graphic.GetEffectMask());
         graphic.Draw(m_context);
         m_context.SetMeshModifiers({}, {});
         m_context.SetKeepTexCoord1(false);

@@ -29,7 +29,7 @@ void SpriteRenderer::Draw(DrawContext& context) const {
     if (m_sprite == nullptr || Graphic::IsComponentShader(m_material.name)) {
         return;
     }
-    context.SetEffect(EffectOf(m_material));
+    context.SetEffect(EffectOf(m_material), EffectMaskOf(m_material));
     context.Sprite(GetLocalBounds(), m_sprite->texture, m_sprite->rect, m_color, m_sprite->name, m_flipX, m_flipY);
     context.SetEffect({});
 }

@@ -139,6 +139,7 @@ void Graphic::SetMaterialColor(std::string_view property, Color value) {
 
 void Graphic::SetMaterialTexture(std::string_view property, std::string texture) {
     m_material.SetTexture(property, std::move(texture));
+    ResolveMaterial(false);
 }
 
 void Graphic::SetMaterialTextureScale(std::string_view property, Vector2 scale) {
@@ -170,6 +171,8 @@ render::BlendEffect EffectOf(const Material& material, bool warn) {
             effect.contrast = value;
         } else if (name == "_Brightness") {
             effect.brightness = value;
+        } else if (name == "_dis_int") {
+            effect.reveal = value;
         }
     }
     if (effect.type == render::BlendEffectType::ColorAdjust) {
@@ -186,9 +189,18 @@ render::BlendEffect EffectOf(const Material& material, bool warn) {
     return effect;
 }
 
+std::string_view EffectMaskOf(const Material& material) {
+    if (!EffectOf(material).ReadsMask()) {
+        return {};
+    }
+    const MaterialTexture* mask = FindProperty(material.textures, "_Mask_tex");
+    return mask != nullptr ? std::string_view(mask->texture) : std::string_view();
+}
+
 void Graphic::ResolveMaterial(bool warn) {
     m_materialTint = m_material.GetColor("_Color", Color::White());
     m_effect = EffectOf(m_material, warn);
+    m_effectMask.assign(EffectMaskOf(m_material));
 }
 
 bool Graphic::IsRaycastLocationValid(Vector2 localPoint) const {

@@ -13,7 +13,10 @@
 // A material names one of the renderer's built-in effects (render::BlendEffect) with its float parameters:
 //   image->SetMaterial({.name = "HueSaturationContrast", .floats = {{"_Hue", 90}, {"_Saturation", 0.5f}}});
 // "UI/Custom" (the colour adjustment) also reads the vector "_ShaHiLimits" and the colours "_Shadows",
-// "_Midtones" and "_Highlights" (rgb; see render::BlendEffect).
+// "_Midtones" and "_Highlights" (rgb); "Reveal" reads "_dis_int" and, with "Masked", the texture "_Mask_tex"
+// as its mask (see render::BlendEffect):
+//   image->SetMaterial({.name = "Reveal", .textures = {{"_Mask_tex", {.texture = "MakeUp/LipsMask"}}}});
+//   image->SetMaterialFloat("_dis_int", 0.4f);
 // A name that is not an effect draws as no material, with one warning when it is set, unless a component
 // that draws that look itself registered the name (RegisterComponentShader("UI/BlurImage")).
 // The material is also a bag of properties (floats, vectors, colours, textures with scale and offset) that
@@ -79,6 +82,8 @@ private:
 // The built-in effect a material names, with its parameters (Normal for none, an unknown name or a name a
 // component draws itself); `warn` logs an unknown name once per call.
 render::BlendEffect EffectOf(const Material& material, bool warn = false);
+// The image the effect of a material reads as its mask ("_Mask_tex" of Reveal and Masked); empty otherwise.
+std::string_view EffectMaskOf(const Material& material);
 
 class Graphic : public Component {
 public:
@@ -109,6 +114,8 @@ public:
     void SetMaterialTextureOffset(std::string_view property, Vector2 offset);
     // The effect the material resolved to (Normal without one, or for an unknown name).
     const render::BlendEffect& GetEffect() const { return m_effect; }
+    // The image the effect reads as its mask (empty: none).
+    std::string_view GetEffectMask() const { return m_effectMask; }
 
     // --- touches ---
     bool IsRaycastTarget() const { return m_raycastTarget; }
@@ -133,6 +140,7 @@ private:
     bool m_raycastTarget = true;
     Material m_material;
     render::BlendEffect m_effect{};
+    std::string m_effectMask;
 };
 
 } // namespace orvel::platform::ui

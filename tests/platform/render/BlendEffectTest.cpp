@@ -110,5 +110,56 @@ TEST(RenderBlendEffectTest, ExtremeParametersClampInsteadOfOverflowing) {
     }
 }
 
+std::vector<int> Alphas(const std::vector<uint32_t>& pixels) {
+    std::vector<int> alphas;
+    for (uint32_t p : pixels) {
+        alphas.push_back(static_cast<int>(p >> 24));
+    }
+    return alphas;
+}
+
+TEST(RenderBlendEffectTest, MasksScaleTheAlphaByTheRevealOrAsTheyAre) {
+    BlendEffect masked = *BlendEffect::Named("Masked");
+    const auto reveal = [](float amount) {
+        BlendEffect effect = *BlendEffect::Named("Reveal");
+        effect.reveal = amount;
+        return effect;
+    };
+    const std::vector<uint32_t> greys{Argb(255, 0, 0, 0), Argb(255, 85, 85, 85), Argb(255, 170, 170, 170),
+                                      Argb(255, 255, 255, 255)};
+    const std::vector<uint32_t> halfWhite{Argb(128, 255, 255, 255)};
+    const std::vector<uint32_t> blackToWhite{Argb(255, 0, 0, 0), Argb(255, 255, 255, 255)};
+    struct Case {
+        const char* what;
+        BlendEffect effect;
+        std::vector<uint32_t> mask;
+        int maskWidth;
+        int imageAlpha;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"nothing revealed", reveal(0), greys, 4, 255, {0, 0, 0, 0}},
+        {"half revealed: dark pixels first", reveal(0.5f), greys, 4, 255, {255, 255, 0, 0}},
+        {"the soft edge", reveal(0.35f), greys, 4, 255, {255, 132, 0, 0}},
+        {"all revealed, white too", reveal(1), greys, 4, 255, {255, 255, 255, 255}},
+        {"an amount outside 0..1 is clamped", reveal(7), greys, 4, 255, {255, 255, 255, 255}},
+        {"masked: alpha times the grey", masked, greys, 4, 255, {0, 85, 170, 255}},
+        {"masked keeps the image's own alpha in", masked, greys, 4, 100, {0, 33, 67, 100}},
+        {"a mask pixel's alpha counts", masked, halfWhite, 1, 255, {128, 128, 128, 128}},
+        {"a small mask stretches, sampled bilinearly", masked, blackToWhite, 2, 255, {0, 64, 191, 255}},
+        {"an empty mask leaves the pixels", masked, {}, 0, 200, {200, 200, 200, 200}},
+        {"an effect without a mask leaves them", {BlendEffectType::Grey}, greys, 4, 200, {200, 200, 200, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> pixels(4, Argb(c.imageAlpha, 10, 20, 30));
+        MaskPixels(c.effect, pixels, 4, 1, c.mask, c.maskWidth, c.mask.empty() ? 0 : 1);
+        EXPECT_EQ(Alphas(pixels), c.expected);
+        EXPECT_EQ(pixels[0] & 0x00FFFFFFu, 0x000A141Eu) << "colour kept";
+    }
+    EXPECT_FLOAT_EQ(reveal(0.3f).UnmaskedAlpha(), 0.3f) << "without a mask a reveal is a cross-fade";
+    EXPECT_FLOAT_EQ(masked.UnmaskedAlpha(), 1.0f);
+}
+
 } // namespace
 } // namespace orvel::platform::render

@@ -206,6 +206,80 @@ TEST(RenderRendererTest, BlendEffectsRecolourOrBlendTheImageOverWhatLiesBelow) {
     EXPECT_TRUE(RgbNear(frame.At(15, 5), 0, 0, 255, 0));
 }
 
+TEST(RenderRendererTest, RevealsDrawTheSpritesPartThroughItsMaskOrCrossFade) {
+    auto renderer = Renderer::CreateHeadless(20, 10);
+    // An atlas of two 2 x 2 parts: red on the left, blue on the right.
+    std::vector<uint32_t> atlas(8);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            atlas[static_cast<size_t>(y * 4 + x)] = x < 2 ? 0xFFFF0000u : 0xFF0000FFu;
+        }
+    }
+    renderer->UploadPixels("Look/Atlas", 4, 2, atlas, FilterMode::Point);
+    renderer->UploadPixels("Look/Mask", 2, 1, std::vector<uint32_t>{0xFF000000u, 0xFFFFFFFFu}, FilterMode::Point);
+    const auto reveal = [](float amount) {
+        BlendEffect effect = *BlendEffect::Named("Reveal");
+        effect.reveal = amount;
+        return effect;
+    };
+    const auto draw = [&](const BlendEffect& effect, std::string_view mask) {
+        DrawList list;
+        list.Sprite({.image = "Look/Atlas",
+                     .rect = {0, 0, 10, 10},
+                     .source = {0, 0, 2, 2},
+                     .effect = effect,
+                     .effectMask = mask});
+        const Vertex quad[6] = {{{10, 0}, {}, {0, 0}}, {{20, 0}, {}, {0.5f, 0}},  {{20, 10}, {}, {0.5f, 1}},
+                                {{10, 0}, {}, {0, 0}}, {{20, 10}, {}, {0.5f, 1}}, {{10, 10}, {}, {0, 1}}};
+        list.Mesh({.vertices = quad, .texture = "Look/Atlas", .effect = effect, .effectMask = mask});
+        return Render(*renderer, list, Color::Rgba(100, 100, 100));
+    };
+    struct Case {
+        const char* what;
+        BlendEffect effect;
+        std::string_view mask;
+        Rgb left, right;         // of the sprite: the mask spans the red part it draws
+        Rgb meshLeft, meshRight; // of the mesh: the mask spans the whole atlas
+    };
+    const Rgb red{255, 0, 0};
+    const Rgb grey{100, 100, 100};
+    const Case cases[] = {
+        {"half revealed through the mask", reveal(0.5f), "Look/Mask", red, grey, red, red},
+        {"nothing revealed", reveal(0), "Look/Mask", grey, grey, grey, grey},
+        {"all revealed", reveal(1), "Look/Mask", red, red, red, red},
+        {"no mask: a cross-fade", reveal(0.25f), "", {139, 75, 75}, {139, 75, 75}, {139, 75, 75}, {139, 75, 75}},
+        {"a mask not loaded: a cross-fade",
+         reveal(0.25f),
+         "Look/Missing",
+         {139, 75, 75},
+         {139, 75, 75},
+         {139, 75, 75},
+         {139, 75, 75}},
+        // The mesh draws the red half of the atlas, where the mask stretched over all of it is 0 and 0.25.
+        {"masked", *BlendEffect::Named("Masked"), "Look/Mask", grey, red, grey, {139, 75, 75}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Frame frame = draw(c.effect, c.mask);
+        EXPECT_TRUE(RgbNear(frame.At(2, 5), c.left.r, c.left.g, c.left.b, 2)) << "sprite, left";
+        EXPECT_TRUE(RgbNear(frame.At(7, 5), c.right.r, c.right.g, c.right.b, 2)) << "sprite, right";
+        EXPECT_TRUE(RgbNear(frame.At(11, 5), c.meshLeft.r, c.meshLeft.g, c.meshLeft.b, 2)) << "mesh, left";
+        EXPECT_TRUE(RgbNear(frame.At(18, 5), c.meshRight.r, c.meshRight.g, c.meshRight.b, 2)) << "mesh, right";
+    }
+
+    // A reveal running through many values keeps a few copies, and the copy follows a new mask.
+    for (int i = 0; i <= 40; ++i) {
+        draw(reveal(static_cast<float>(i) / 40.0f), "Look/Mask");
+    }
+    EXPECT_LE(renderer->BakedCopies(), 6u);
+    renderer->UploadPixels("Look/Mask", 2, 1, std::vector<uint32_t>{0xFFFFFFFFu, 0xFF000000u}, FilterMode::Point);
+    const Frame turned = draw(reveal(0.5f), "Look/Mask");
+    EXPECT_TRUE(RgbNear(turned.At(2, 5), 100, 100, 100, 2));
+    EXPECT_TRUE(RgbNear(turned.At(7, 5), 255, 0, 0, 2));
+    renderer->UnloadImage("Look/Atlas");
+    EXPECT_EQ(renderer->BakedCopies(), 0u) << "copies go with their image";
+}
+
 TEST(RenderRendererTest, BytesThatAreNotAnImageAreRefusedWithALogLine) {
     auto renderer = Renderer::CreateHeadless(8, 8);
     log::Capture capture;

@@ -19,6 +19,7 @@ struct Scene {
                                     {{0, 20}, Color::White(), {0, 1}}};
     std::vector<int> indices = {0, 1, 2, 0, 2, 3};
     const char* texture = "Board/Cells";
+    const char* spriteMask = "Look/Mask";
     bool closeClip = true;
     // A text and a mesh emitted first: every later string and vertex sits further on in the buffers.
     bool lead = false;
@@ -35,7 +36,10 @@ struct Scene {
         if (closeClip) {
             list.PopClip();
         }
-        list.Sprite({.image = "Chips/Red", .rect = {spriteX, 10, 20, 20}});
+        list.Sprite({.image = "Chips/Red",
+                     .rect = {spriteX, 10, 20, 20},
+                     .effect = {.type = BlendEffectType::Masked},
+                     .effectMask = spriteMask});
         return list;
     }
 };
@@ -89,6 +93,11 @@ TEST(RenderStablePrefixTest, CommandsCompareByWhatTheyDrawNotWhereTheirDataSits)
         EXPECT_TRUE(StablePrefix::SameCommand(a, a.Commands()[i], b, b.Commands()[i + 2])) << "command " << i;
     }
     EXPECT_FALSE(StablePrefix::SameCommand(a, a.Commands()[0], b, b.Commands()[0]));
+
+    Scene otherMask;
+    otherMask.spriteMask = "Look/Brush";
+    const DrawList c = otherMask.Build();
+    EXPECT_FALSE(StablePrefix::SameCommand(a, a.Commands().back(), c, c.Commands().back())) << "another mask";
 }
 
 } // namespace

@@ -404,7 +404,11 @@ TEST_F(DrawTest, MaterialsGiveTheirGraphicsSpritesABuiltInEffect) {
     struct Case {
         Material material;
         BlendEffect effect;
+        std::string_view mask = {};
     };
+    BlendEffect reveal = *BlendEffect::Named("Reveal");
+    reveal.reveal = 0.25f;
+    const MaterialTexture mask{.texture = "MakeUp/Mask"};
     const Case cases[] = {
         {{}, {}},
         {{.name = "Additive"}, {BlendEffectType::Additive}},
@@ -412,6 +416,10 @@ TEST_F(DrawTest, MaterialsGiveTheirGraphicsSpritesABuiltInEffect) {
         {{.name = "HueSaturationContrast", .floats = {{"_Hue", 90}, {"_Contrast", 1.5f}, {"_Glow", 3}}},
          {BlendEffectType::HueSaturationContrast, 90, 1, 1.5f}},
         {{.name = "UI/Sparkle"}, {}}, // not an effect: drawn as without a material
+        {{.name = "Reveal", .floats = {{"_dis_int", 0.25f}}, .textures = {{"_Mask_tex", mask}}}, reveal, "MakeUp/Mask"},
+        {{.name = "Reveal", .floats = {{"_dis_int", 0.25f}}}, reveal}, // a cross-fade
+        {{.name = "Masked", .textures = {{"_Mask_tex", mask}}}, *BlendEffect::Named("Masked"), "MakeUp/Mask"},
+        {{.name = "Grey", .textures = {{"_Mask_tex", mask}}}, {BlendEffectType::Grey}}, // reads no mask
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.material.name);
@@ -420,9 +428,20 @@ TEST_F(DrawTest, MaterialsGiveTheirGraphicsSpritesABuiltInEffect) {
         MakeRect(tile, "Label", {20, 20})->AddComponent<Text>()->SetText("1");
         Drawn();
         EXPECT_EQ(First(DrawCommandType::Sprite).effect, c.effect);
+        EXPECT_EQ(m_list.Chars(First(DrawCommandType::Sprite).effectMask), c.mask);
         EXPECT_EQ(First(DrawCommandType::Text).effect, BlendEffect{}) << "a child's graphic keeps its own";
         tile->SetActive(false);
     }
+
+    // A reveal is driven through its properties.
+    GameObject* step = Tile(canvas, "Chip");
+    auto* image = step->GetComponent<Image>();
+    image->SetMaterial({.name = "Reveal"});
+    image->SetMaterialFloat("_dis_int", 0.75f);
+    image->SetMaterialTexture("_Mask_tex", "MakeUp/Brush");
+    Drawn();
+    EXPECT_FLOAT_EQ(First(DrawCommandType::Sprite).effect.reveal, 0.75f);
+    EXPECT_EQ(m_list.Chars(First(DrawCommandType::Sprite).effectMask), "MakeUp/Brush");
     EXPECT_EQ(capture.Count("is not a built-in effect"), 1u);
 }
 

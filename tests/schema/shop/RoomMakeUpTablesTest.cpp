@@ -165,9 +165,9 @@ TEST(LimitedRoomShop, PricesRefreshAndNextRefreshTime) {
     auto offer = RefreshLimitedRoomOffer(
         items, shop, 1, [](int32_t id) { return id == 1; }, lowest);
     ASSERT_TRUE(offer);
-    // Fisher-Yates over the three discounts, then over the six goods rows of shop 1.
+    // Fisher-Yates from the front over the three discounts, then over the six goods rows of shop 1.
     EXPECT_EQ(lowest.Ranges(),
-              (std::vector<std::pair<int32_t, int32_t>>{{0, 3}, {0, 2}, {0, 6}, {0, 5}, {0, 4}, {0, 3}, {0, 2}}));
+              (std::vector<std::pair<int32_t, int32_t>>{{0, 3}, {1, 3}, {0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}}));
     std::vector<int32_t> ids;
     for (const auto& o : *offer) {
         ids.push_back(o.id());

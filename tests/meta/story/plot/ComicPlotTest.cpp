@@ -7,6 +7,7 @@
 #include "app/config/ConfigManager.h"
 #include "app/sound/SoundSystem.h"
 #include "meta/story/StoryTypes.h"
+#include "meta/story/plot/PlotContentTest.h"
 #include "meta/story/plot/PlotPanelServices.h"
 #include "meta/story/plot/PlotPresenter.h"
 #include "meta/story/plot/PlotTypes.h"
@@ -46,26 +47,15 @@ using platform::GameObject;
 constexpr const char* kComic = "UI_plot_01";
 constexpr const char* kTips = "UI_plot_03";
 
-class ComicPlotTest : public orvel::test::ContentPanelTest {
+class ComicPlotTest : public PlotContentTest {
 protected:
     ComicPlotTest() {
-        RegisterStoryTypes();
-        RegisterPlotTypes();
-        ui::UIServices::SetCatalog(&m_catalog);
-        m_configs = std::make_unique<app::ConfigManager>(m_catalog);
-        ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
         PlotPanelServices::Install({.playerName = [this] { return m_playerName; },
                                     .clearScenePlot = [this](std::string_view name) { m_cleared.emplace_back(name); }});
-        UseStrings();
     }
     ~ComicPlotTest() override {
         Scene().Clear();
         PlotPanelServices::Install({});
-        ui::LoaderServices::Install({});
-        ui::UIServices::SetCatalog(nullptr);
-    }
-    static std::filesystem::path Golden(const char* name) {
-        return std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(name) + ".png");
     }
 
     // A comic step of plot `id` (kept alive by the fixture).
@@ -112,26 +102,6 @@ protected:
         return dialog != nullptr ? dialog->GetComponent<platform::ui::BoneFollowerGraphic>() : nullptr;
     }
 
-    // The game's plots and characters, with no tasks or chapters: what a plot manager plays from.
-    tasks::StoryConfig ContentPlots() {
-        const cfg::PBKxPlots* plots = m_configs->Get<cfg::PBKxPlots>();
-        EXPECT_NE(plots, nullptr);
-        return {.tasks = m_noTasks,
-                .chains = m_noChains,
-                .groups = m_noGroups,
-                .gifts = m_noGifts,
-                .chapters = m_noChapters,
-                .plots = plots != nullptr ? *plots : m_noPlots,
-                .characters = m_configs->Get<cfg::PBKxCharacters>()};
-    }
-
-    std::unique_ptr<app::ConfigManager> m_configs;
-    const cfg::PBKxTasks m_noTasks;
-    const cfg::PBKxTasksChains m_noChains;
-    const cfg::PBKxTaskGroups m_noGroups;
-    const cfg::PBKxTaskGifts m_noGifts;
-    const cfg::PBKxChapter m_noChapters;
-    const cfg::PBKxPlots m_noPlots;
     std::deque<cfg::PBKxPlot> m_steps;
     std::string m_playerName = "Mia";
     std::vector<std::string> m_cleared;
