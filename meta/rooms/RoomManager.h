@@ -131,7 +131,7 @@ public:
     // timeline started; the timeline's duration in seconds (0 without one). The save's room is unchanged.
     platform::Task<float> ReviewRoomState(int32_t firstTask, bool needLoading);
     // The loaded room's timeline, ended after its duration.
-    platform::Task<void> ReviewInTask();
+    platform::Task<void> ReviewInTask() override;
 
     // --- the story's room seam ---
     int32_t CurrentRoom() const override { return m_RoomId; }
