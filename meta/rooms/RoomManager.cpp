@@ -179,14 +179,13 @@ platform::Task<void> RoomManager::EnterRoom(int32_t roomId, bool needLoading, bo
     if (saveRoom && m_services.saveRoom) {
         m_services.saveRoom(roomId);
     }
-    if (Room* room = co_await LoadRoom(roomId)) {
+    if (co_await LoadRoom(roomId) != nullptr && *alive) {
         InitRoomState(showCharacter);
         if (isFirstEnter) {
             if (const cfg::PBKxRoom* row = FindRoom(roomId)) {
                 Screens().ShowRoomTitle(*row);
             }
         }
-        (void)room;
     }
     if (covered && *alive) {
         co_await Screens().CloseTransition();
