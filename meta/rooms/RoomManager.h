@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace orvel::platform::ui {
 class TimelinePlayer;
@@ -154,6 +155,9 @@ private:
     void InitRoomScenePlot(int32_t roomId);
     std::optional<cfg::PBKxPlot> ChooseScenePlot(int32_t roomId) const;
     void PostSound(const std::string& event) const;
+    // Starts `change` of every piece of `ids` the room has, appending its task to `started`.
+    void StartEach(const google::protobuf::RepeatedField<int32_t>& ids, platform::Task<void> (RoomFurniture::*change)(),
+                   std::vector<platform::Task<void>>& started) const;
     IRoomScreens& Screens() const;
     platform::ui::TimelinePlayer* Timeline() const;
 
