@@ -65,15 +65,7 @@ protected:
                                                 .storeReview = &m_review,
                                                 .seams = {.plots = &m_plots}});
         m_story->FillSlots();
-        m_game->SetFactory(OrvelGame::Slot::PlayerData, [this](OrvelGame& g) {
-            g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(
-                player::LocalPlayerOptions{.device = *m_device,
-                                           .prefs = *m_prefs,
-                                           .clock = m_engine.GetClock(),
-                                           .configs = *m_configs,
-                                           .services = m_story->WithStory(m_connection->Services())}));
-            m_connection->Attach(*g.GetLocalPlayer());
-        });
+        m_wrapPlayerServices = [this](player::PlayerDataServices services) { return m_story->WithStory(services); };
         m_story->InstallTouchFilter(m_ui.GetEventSystem());
     }
     ~StoryCompositionTest() override {
