@@ -15,7 +15,6 @@
 #include "platform/services/ServiceSink.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/widgets/Button.h"
-#include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,6 @@
 #include "platform/services/ServiceSink.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
-#include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 #include "sdk/StoreView.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
