@@ -2,6 +2,7 @@
 
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
+#include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/plot/PlotTypes.h"
 #include "meta/story/taskmap/TaskMapTypes.h"
@@ -17,6 +18,7 @@ void RegisterStartupTypes() {
         meta::story::plot::RegisterPlotTypes();
         meta::story::taskmap::RegisterTaskMapTypes();
         meta::story::tutorial::RegisterTutorialTypes();
+        meta::makeup::bubble::RegisterBubbleTypes();
         return true;
     }();
     (void)registered;

@@ -48,6 +48,13 @@ platform::Task<void> BubbleTask::Run(platform::GameObject* root, int32_t cost, i
         co_return;
     }
     m_view = view;
+    view->SetSounds(Sounds);
+    view->SetStartPlayHandler([this, alive, weak = std::weak_ptr<IBubbleView>(view)] {
+        const std::shared_ptr<IBubbleView> opened = weak.lock();
+        if (*alive && opened && OnStartPlay) {
+            OnStartPlay(*opened);
+        }
+    });
     view->Init(m_data, cost, itemId, desc, makeUpKind);
     view->SetConfirmHandler([this, alive, wait](int32_t price) {
         if (!*alive || wait->confirmed.GetTask().IsCompleted()) {
