@@ -32,13 +32,14 @@ schema::config::ITableRandom& RoomServices::Random() {
     return fallback;
 }
 
-bool RoomServices::ReleaseInstance(const platform::assets::InstantiateHandle& handle) {
+bool RoomServices::ReleaseInstance(platform::assets::AssetCatalog* catalog,
+                                   const platform::assets::InstantiateHandle& handle) {
     if (!IsLive(handle)) {
         return false;
     }
     platform::GameObject* object =
         handle.Status() == platform::assets::AsyncStatus::Succeeded ? handle.Result().Get() : nullptr;
-    if (platform::assets::AssetCatalog* catalog = Slot().catalog) {
+    if (catalog != nullptr) {
         catalog->Release(handle);
     }
     if (object != nullptr) {

@@ -44,7 +44,12 @@ struct RoomServices {
 
     // Gives back an instance the catalog made (a handle still holding it) and destroys its object; false
     // when the handle was never valid or is already released.
-    static bool ReleaseInstance(const platform::assets::InstantiateHandle& handle);
+    static bool ReleaseInstance(const platform::assets::InstantiateHandle& handle) {
+        return ReleaseInstance(Current().catalog, handle);
+    }
+    // The same through a given catalog (null: the object is only destroyed).
+    static bool ReleaseInstance(platform::assets::AssetCatalog* catalog,
+                                const platform::assets::InstantiateHandle& handle);
     static bool IsLive(const platform::assets::InstantiateHandle& handle) {
         return handle.IsValid() && !handle.IsReleased();
     }

@@ -60,7 +60,7 @@ platform::Task<bool> PlotManager::PlayPlot(int32_t plotId, bool forceReplay) {
                 co_await presenter.OpenTransition(transition);
             }
             if (step.changeroom() > 0) {
-                co_await m_context.seams.rooms->EnterRoom(step.changeroom());
+                co_await m_context.seams.rooms->EnterPlotRoom(step.changeroom());
             }
             if (coverOpened) {
                 co_await presenter.CloseTransition();

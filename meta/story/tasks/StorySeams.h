@@ -40,7 +40,12 @@ class IStoryRooms {
 public:
     virtual ~IStoryRooms() = default;
     virtual int32_t CurrentRoom() const { return 0; }
+    // A task's room, behind the room transition.
     virtual platform::Task<void> EnterRoom(int32_t roomId) { return platform::Task<void>::CompletedTask(); }
+    // A plot step's room, under the plot's own cover.
+    virtual platform::Task<void> EnterPlotRoom(int32_t roomId) { return EnterRoom(roomId); }
+    // The room camera back at its start (before each task).
+    virtual void ResetRoomCamera() {}
     // The furniture of a finished task appears (the room's hook when no bubble screen changed it).
     virtual void OnFurnitureUpdate(const cfg::PBKxTask& task) {}
     virtual void DestroyScenePlot(std::string_view name) {}

@@ -51,6 +51,7 @@ platform::Task<void> TaskManager::EnterTask(const cfg::PBKxTask& task, bool forc
     if (room > 0 && m_context.seams.rooms->CurrentRoom() != room) {
         co_await cancel.Race(m_context.seams.rooms->EnterRoom(room));
     }
+    m_context.seams.rooms->ResetRoomCamera();
     if (task.dialogue_before() != 0 &&
         !co_await cancel.Race(m_context.plots.PlayPlot(task.dialogue_before(), forceReplay))) {
         throw StopTask("its opening plot did not play");

@@ -38,6 +38,25 @@ const char* kPieceController = R"({
              { "name": "Tiny", "length": 0.0001, "curves": [] } ]
 })";
 
+std::string Piece(const std::string& name, bool active) {
+    return R"({ "name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
+           R"(, "transform": {}, "components": [ { "type": "RoomFurniture" } ] })";
+}
+
+// Rooms for the room manager: "Room_Test" with pieces X, Y, Z (authored shown), W (authored hidden) and an
+// inactive review timeline of 2 s; "Room_Plain" with a Lamp and no timeline; "Room_Broken" is no prefab.
+std::string TestRoom() {
+    return R"({ "name": "Room_Test", "transform": {}, "children": [ )" + Piece("X", true) + ", " + Piece("Y", true) +
+           ", " + Piece("Z", true) + ", " + Piece("W", false) + R"(,
+      { "name": "Review", "active": false, "transform": {},
+        "components": [ { "type": "TimelinePlayer", "duration": 2.0, "playOnAwake": false,
+                          "timeline": { "name": "Review", "length": 2.0, "curves": [] } } ] } ] })";
+}
+
+std::string PlainRoom() {
+    return R"({ "name": "Room_Plain", "transform": {}, "children": [ )" + Piece("Lamp", true) + " ] }";
+}
+
 } // namespace
 
 RoomTest::RoomTest() : m_ui(m_engine, {.screenSize = {1080.0f, 1920.0f}}) {
@@ -50,6 +69,9 @@ RoomTest::RoomTest() : m_ui(m_engine, {.screenSize = {1080.0f, 1920.0f}}) {
             {"Room/Visitor_A", Visitor("Visitor_A"), {}, "Room/Visitor_A.json"},
             {"Room/Visitor_B", Visitor("Visitor_B"), {}, "Room/Visitor_B.json"},
             {"Animations/Piece", kPieceController, {}, "Animations/Piece.json"},
+            {"Room/Room_Test", TestRoom(), {}, "Room/Room_Test.json"},
+            {"Room/Room_Plain", PlainRoom(), {}, "Room/Room_Plain.json"},
+            {"Room/Room_Broken", "not a prefab", {}, "Room/Room_Broken.json"},
         });
     m_catalog = std::make_unique<platform::assets::AssetCatalog>(
         platform::assets::AssetCatalogOptions{.assetFolder = m_dir.Path() / "assets", .cacheFolder = {}});

@@ -1,6 +1,7 @@
 #pragma once
 // A running engine with a UI system, an asset catalog over small room assets (effects, visitors, a piece
-// animator) and the room services installed; helpers to run frames until a task ends.
+// animator, rooms for the room manager) and the room services installed; helpers to run frames until a task
+// ends.
 
 #include "meta/rooms/RoomServices.h"
 #include "platform/assets/AssetCatalog.h"
