@@ -31,6 +31,7 @@
 #include "app/startup/OrvelGame.h"
 #include "app/startup/PrivacyDialogBox.h"
 #include "app/startup/StartupTypes.h"
+#include "app/startup/BubbleComposition.h"
 #include "app/startup/StoryComposition.h"
 #include "app/startup/TaskMapComposition.h"
 #include "app/startup/UIKxLogin.h"
@@ -899,6 +900,11 @@ int Run(const CommandLine& commandLine) {
                                               .socialPageLink = device.GetSettings().socialPageLink});
     platform::FrameHookId taskMapHook =
         engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&taskMap] { taskMap->InstallWhenReady(); });
+    // The task bubbles and their screen over the story's managers, once their slots have run.
+    std::optional<BubbleComposition> bubbles;
+    bubbles.emplace(BubbleCompositionOptions{.game = game, .configs = configs, .catalog = catalog, .story = *story});
+    platform::FrameHookId bubblesHook =
+        engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&bubbles] { bubbles->InstallWhenReady(); });
     // Server errors, the offline notice and toasts; a restart goes back to the login screen (the development
     // entries have none: a log line).
     InstallLevelScreens(uiManager, catalog, preferences, engine);
@@ -1126,6 +1132,8 @@ int Run(const CommandLine& commandLine) {
     // The story's installs go while the panel manager they reach still exists.
     engine.RemoveFrameHook(taskMapHook);
     taskMap.reset();
+    engine.RemoveFrameHook(bubblesHook);
+    bubbles.reset();
     story.reset();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/UISystem.h"
@@ -167,6 +168,9 @@ void UIBubble::Init(const story::runner::BubbleTaskData& data, int32_t cost, int
     SetActive(costDesc, !desc.empty());
     SetText(costDesc, std::string(desc));
     isComplete = false;
+    if (const platform::GameObject* marker = indicator.Get()) {
+        log::Info("[UI] bubble of task {} shown, marker {}", TaskId, pui::WindowPosition(*marker));
+    }
 }
 
 int64_t UIBubble::HeldAmount() const {
@@ -227,6 +231,13 @@ void UIBubble::OnClickBubble() {
         anim->Play(kOpenAnimation);
     }
     SetActive(dragFx, true);
+    const platform::GameObject* handle =
+        dragBubbleTransform.Get() != nullptr ? dragBubbleTransform->GetGameObject() : nullptr;
+    const platform::GameObject* goal = confirmTransform.Get() != nullptr ? confirmTransform->GetGameObject() : nullptr;
+    if (handle != nullptr && goal != nullptr) {
+        log::Info("[UI] bubble of task {} opened, handle {}, target {}", TaskId, pui::WindowPosition(*handle),
+                  pui::WindowPosition(*goal));
+    }
     onStartPlay.Invoke(this);
 }
 
@@ -270,6 +281,7 @@ void UIBubble::Confirm() {
         Refuse();
         return;
     }
+    log::Info("[UI] bubble of task {} confirmed", TaskId);
     onConfirm.Invoke(taskCost);
     PostSound(confirmSfx);
     GetGameObject()->SetActive(false);

@@ -1,0 +1,78 @@
+#include "app/startup/BubbleComposition.h"
+
+#include "app/config/ConfigManager.h"
+#include "app/startup/OrvelGame.h"
+#include "app/startup/StoryComposition.h"
+#include "meta/makeup/bubble/BubbleServices.h"
+#include "meta/rooms/Room.h"
+#include "meta/rooms/RoomManager.h"
+#include "meta/story/tasks/TaskManager.h"
+#include "platform/core/Log.h"
+
+#include "PBKxTask.pb.h"
+
+namespace orvel::app {
+
+namespace bubble = meta::makeup::bubble;
+
+namespace {
+
+// A task's furniture changes in the room, awaited, and one line when they have played.
+platform::Task<void> PlayFurniture(meta::rooms::RoomManager* rooms, const ::Orvel::Match3::Config::PBKxTask* task) {
+    co_await rooms->UpdateFurnitureInTask(*task);
+    platform::log::Info("[Room] furniture of task {} played in room {}", task->id(), rooms->RoomId());
+}
+
+} // namespace
+
+BubbleComposition::BubbleComposition(BubbleCompositionOptions options) : m_options(std::move(options)) {}
+
+BubbleComposition::~BubbleComposition() {
+    if (m_installed) {
+        bubble::BubbleServices::Install({});
+    }
+}
+
+bool BubbleComposition::InstallWhenReady() {
+    if (m_installed) {
+        return true;
+    }
+    meta::story::tasks::TaskManager* tasks = m_options.story.Tasks();
+    player::PlayerData* player = m_options.game.GetPlayerData();
+    if (tasks == nullptr || player == nullptr) {
+        return false;
+    }
+    m_installed = true;
+    OrvelGame* game = &m_options.game;
+    const auto rooms = [game] { return game->GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); };
+    bubble::BubbleServices services{
+        .tasks = tasks,
+        .chains = m_options.configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(),
+        .player = player,
+        .catalog = &m_options.catalog,
+        .closeRoomMetaAction =
+            [rooms] {
+                meta::rooms::RoomManager* manager = rooms();
+                if (meta::rooms::Room* room = manager != nullptr ? manager->GetRoom() : nullptr) {
+                    room->closeMetaAcion.Invoke();
+                }
+            },
+    };
+    // Only with a room manager: without one the task road's end hook changes the furniture.
+    if (rooms() != nullptr) {
+        services.updateFurniture = [rooms, tasks](int32_t taskId) -> platform::Task<void> {
+            meta::rooms::RoomManager* manager = rooms();
+            const ::Orvel::Match3::Config::PBKxTask* task = tasks->GetTaskData(taskId);
+            if (manager == nullptr || task == nullptr) {
+                return platform::Task<void>::CompletedTask();
+            }
+            return PlayFurniture(manager, task);
+        };
+    }
+    bubble::BubbleServices::Install(std::move(services));
+    platform::log::Info("[UI] task bubbles: installed over the story's managers{}",
+                        rooms() != nullptr ? " and the room manager" : "");
+    return true;
+}
+
+} // namespace orvel::app

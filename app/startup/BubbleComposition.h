@@ -1,0 +1,44 @@
+#pragma once
+// The task bubbles and the bubble-task screen in the running program: their services, installed once the
+// story's managers exist (the registry's slots run after start-up), and removed again when it goes. The
+// room's furniture change and close action come from the registry's room manager when it has one; without
+// one a bubble's task changes its furniture at the task's end, through the story's room seam.
+//
+//   BubbleComposition bubbles({.game = game, .configs = configs, .catalog = catalog, .story = *story});
+//   engine.AddFrameHook(FramePhase::EndOfFrame, [&] { bubbles.InstallWhenReady(); });
+//
+// Main thread only.
+
+namespace orvel::platform::assets {
+class AssetCatalog;
+}
+
+namespace orvel::app {
+
+class ConfigManager;
+class OrvelGame;
+class StoryComposition;
+
+struct BubbleCompositionOptions {
+    OrvelGame& game;
+    ConfigManager& configs;
+    platform::assets::AssetCatalog& catalog;
+    StoryComposition& story;
+};
+
+class BubbleComposition {
+public:
+    explicit BubbleComposition(BubbleCompositionOptions options);
+    ~BubbleComposition();
+    BubbleComposition(const BubbleComposition&) = delete;
+    BubbleComposition& operator=(const BubbleComposition&) = delete;
+
+    // Installs the services once the task manager and the player state exist; true from then on.
+    bool InstallWhenReady();
+
+private:
+    BubbleCompositionOptions m_options;
+    bool m_installed = false;
+};
+
+} // namespace orvel::app
