@@ -904,7 +904,7 @@ int Run(const CommandLine& commandLine) {
     std::optional<BubbleComposition> bubbles;
     bubbles.emplace(BubbleCompositionOptions{.game = game, .configs = configs, .catalog = catalog, .story = *story});
     platform::FrameHookId bubblesHook =
-        engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&bubbles] { bubbles->InstallWhenReady(); });
+        engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&bubbles] { bubbles->Tick(); });
     // Server errors, the offline notice and toasts; a restart goes back to the login screen (the development
     // entries have none: a log line).
     InstallLevelScreens(uiManager, catalog, preferences, engine);

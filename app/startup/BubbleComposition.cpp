@@ -5,6 +5,7 @@
 #include "app/startup/StoryComposition.h"
 #include "meta/makeup/bubble/BubbleServices.h"
 #include "meta/rooms/Room.h"
+#include "meta/rooms/RoomFurniture.h"
 #include "meta/rooms/RoomManager.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/Log.h"
@@ -73,6 +74,33 @@ bool BubbleComposition::InstallWhenReady() {
     platform::log::Info("[UI] task bubbles: installed over the story's managers{}",
                         rooms() != nullptr ? " and the room manager" : "");
     return true;
+}
+
+void BubbleComposition::Tick() {
+    if (InstallWhenReady()) {
+        ReportRoom();
+    }
+}
+
+void BubbleComposition::ReportRoom() {
+    const auto* rooms = m_options.game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+    const meta::rooms::Room* room = rooms != nullptr ? rooms->GetRoom() : nullptr;
+    if (room == nullptr) {
+        return;
+    }
+    std::string shown = "room " + std::to_string(rooms->RoomId()) + " shows:";
+    const char* separator = " ";
+    for (const auto& ref : room->Furnitures()) {
+        const meta::rooms::RoomFurniture* piece = ref.Get();
+        if (piece != nullptr && piece->GetGameObject()->IsActiveSelf()) {
+            shown += separator + piece->GetGameObject()->GetName();
+            separator = ", ";
+        }
+    }
+    if (shown != m_shownPieces) {
+        m_shownPieces = shown;
+        platform::log::Info("[Room] {}", shown);
+    }
 }
 
 } // namespace orvel::app

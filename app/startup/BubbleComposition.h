@@ -5,9 +5,12 @@
 // one a bubble's task changes its furniture at the task's end, through the story's room seam.
 //
 //   BubbleComposition bubbles({.game = game, .configs = configs, .catalog = catalog, .story = *story});
-//   engine.AddFrameHook(FramePhase::EndOfFrame, [&] { bubbles.InstallWhenReady(); });
+//   engine.AddFrameHook(FramePhase::EndOfFrame, [&] { bubbles.Tick(); });
 //
-// Main thread only.
+// Each frame it also writes one line when the pieces the loaded room shows have changed ("[Room] room 16
+// shows: Old_Sofa, Rug"), which the window tests read. Main thread only.
+
+#include <string>
 
 namespace orvel::platform::assets {
 class AssetCatalog;
@@ -35,10 +38,15 @@ public:
 
     // Installs the services once the task manager and the player state exist; true from then on.
     bool InstallWhenReady();
+    // InstallWhenReady, then the room's report.
+    void Tick();
 
 private:
+    void ReportRoom();
+
     BubbleCompositionOptions m_options;
     bool m_installed = false;
+    std::string m_shownPieces;
 };
 
 } // namespace orvel::app

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The first build task in a real window, as a new player meets it: with the first story task done and the stars
-# of a won level, the main screen's Tasks button plays on the first episode with task 11101; its bubble opens
-# on a click and, dragged onto its target, confirms the task: the furniture appears, the task's plot plays and
-# the stars drop by the task's cost. After a restart the task stays done and its furniture is still there.
+# The first build task in a real window, as a new player meets it: after the first story plot and level 1 won
+# for stars, the main screen's Tasks button plays on the first episode with task 11101; its bubble opens on a
+# click and, dragged onto its target, confirms the task: the furniture appears, the task's plot plays and the
+# stars drop by the task's cost. After a restart the task stays done and its furniture is still there.
 # Exits 77 (skipped) without Xvfb or xdotool.
 #   task_bubble_window_test.sh <orvel> <asset folder> <close_x11_window> <playerctl>
 set -u
@@ -16,19 +16,48 @@ stars() {
     "$playerctl" --assets "$assets" --data-dir "$work/data" show 2>/dev/null | grep -oE '"stars": *[0-9]+' |
         grep -oE '[0-9]+$'
 }
-"$playerctl" --assets "$assets" --data-dir "$work/data" complete-task 11100 >/dev/null 2>&1 ||
-    fail "playerctl could not complete task 11100"
-"$playerctl" --assets "$assets" --data-dir "$work/data" add-item 12 5 >/dev/null 2>&1 ||
-    fail "playerctl could not grant stars"
-before="$(stars)"
-[[ -n "$before" && "$before" -ge 1 ]] || fail "the won level gave no stars (${before:-none})"
-echo "stars before: $before"
 
-# The first start offers the privacy dialog; the next one goes straight to the login screen.
-start_game "$orvel" "$assets"
+# A new player: the privacy dialog, the login screen, the first story plot, then level 1 won for stars.
+start_game "$orvel" "$assets" --swap-hints
+wait_for 600 grep -qE '\[UI\] privacy dialog shown, button at [0-9]+ [0-9]+' "$log" || fail "no privacy dialog"
 wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
 find_window
+sleep 0.5
+click_logged '\[UI\] privacy dialog shown, button'
+sleep 0.5
+click_logged '\[UI\] login screen shown, start'
+click_through_first_plot
+wait_for 600 grep -qE '\[UI\] main screen shown: level 1,' "$log" || fail "a new player did not reach the main screen"
+# The furniture is the room manager's: a build without one plays the task in no room (checked as far as it goes).
+have_rooms=1
+grep -q '\[OrvelGame\] RoomManager: not built' "$log" && have_rooms=0
+if [[ $have_rooms -eq 1 ]]; then
+    wait_for 200 grep -qE '\[Room\] room 16 shows:' "$log" || fail "no living room behind the main screen"
+    grep -E '\[Room\] room 16 shows:' "$log" | tail -n1 | grep -q Old_Sofa && fail "the sofa is there before its task"
+else
+    echo "NOTE: this build has no room manager: the furniture is not checked"
+fi
+wait_for 200 grep -qE '\[UI\] main screen star counter: [0-9]+$' "$log" || fail "the star counter shows no number"
+counter="$(grep -oE '\[UI\] main screen star counter: [0-9]+$' "$log" | tail -n1 | grep -oE '[0-9]+$')"
+win_first_level
+# The win panel's next-level button (at the bottom), then the start panel's close button (top right): the
+# main screen counts the level's stars.
+back() { grep -q "\[UI\] main screen star counter: $((counter + won_stars))$" "$log"; }
+for try in $(seq 10); do
+    wait_for 60 grep -q "\[UIMatch3StartPanel\] open: Level 2$" "$log" && break
+    click_at 270 850
+done
+for try in $(seq 10); do
+    wait_for 60 back && break
+    click_at 485 160
+done
+back || fail "the won level did not lead back to the main screen"
 close_game "$closer"
+before="$(stars)"
+echo "won $won_stars stars: $before held"
+[[ -n "$before" && "$before" -ge 1 ]] || fail "the won level left no stars (${before:-none})"
+
+# Back in the game, the main screen as the player left it.
 start_game "$orvel" "$assets"
 wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
 find_window
@@ -54,7 +83,10 @@ done
 sleep 0.1
 xdotool mouseup 1
 wait_for 200 grep -q '\[UI\] bubble of task 11101 confirmed' "$log" || fail "the drag onto the target did not confirm"
-wait_for 200 grep -qE '\[Room\] furniture of task 11101 played in room 16' "$log" || fail "the furniture did not appear"
+if [[ $have_rooms -eq 1 ]]; then
+    wait_for 200 grep -qE '\[Room\] furniture of task 11101 played in room 16' "$log" || fail "the furniture did not appear"
+    grep -E '\[Room\] room 16 shows:' "$log" | tail -n1 | grep -q Old_Sofa || fail "the sofa did not appear"
+fi
 
 # The task's plot: clicks go through its steps until the task is recorded.
 tries=0
@@ -77,6 +109,8 @@ wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log"
 find_window
 click_logged '\[UI\] login screen shown, start'
 wait_for 400 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || fail "the restart did not reach the main screen"
-wait_for 200 grep -qE '\[Room\] room 16 furnished: .*Old_Sofa' "$log" || fail "the furniture is gone after the restart"
+if [[ $have_rooms -eq 1 ]]; then
+    wait_for 200 grep -qE '\[Room\] room 16 shows:.*Old_Sofa' "$log" || fail "the furniture is gone after the restart"
+fi
 close_game "$closer"
 echo "PASS"
