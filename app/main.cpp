@@ -21,15 +21,16 @@
 #include "app/display/GameSaveData.h"
 #include "app/display/RendererScreen.h"
 #include "app/level/LevelDebugEntry.h"
-#include "app/room/RoomDebugEntry.h"
 #include "app/level/LevelSwapReport.h"
 #include "app/panels/StartupPanels.h"
+#include "app/room/RoomDebugEntry.h"
 #include "app/sound/HapticManager.h"
 #include "app/sound/SoundSystem.h"
 #include "app/startup/GameDataManager.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/PrivacyDialogBox.h"
+#include "app/startup/RoomComposition.h"
 #include "app/startup/StartupTypes.h"
 #include "app/startup/BubbleComposition.h"
 #include "app/startup/StoryComposition.h"
@@ -493,7 +494,7 @@ private:
 // screen (the root clears the services before they go).
 void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::device::Device& device,
                   orvel::ui::UIManager& panels, player::ui::SaveChoicePanel& saveChoice, platform::Engine& engine,
-                  player::LocalPlayer*& localPlayer, StoryComposition& story) {
+                  player::LocalPlayer*& localPlayer, StoryComposition& story, RoomComposition& rooms) {
     LoginServices services{
         .game = &game,
         .network = [&network]() -> net::Network* { return network.IsAttached() ? &network.GetNetwork() : nullptr; },
@@ -519,6 +520,7 @@ void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::devic
                 }
             }};
     story.AddLoginSeams(services);
+    rooms.AddLoginSeams(services);
     UIKxLogin::Install(std::move(services));
 }
 
@@ -888,15 +890,31 @@ int Run(const CommandLine& commandLine) {
         .panels = uiManager,
         .catalog = catalog,
         .scene = &engine.GetScene(),
+        .plotRoot = [&game] { return RoomComposition::PlotRoot(game); },
         .overlayParent = panelRoot,
         .prefs = &preferences,
         .storeReview = &storeReview,
         .nowMs = [&engine] { return static_cast<int64_t>(engine.GetTime().RealtimeSinceStartup() * 1000.0); }});
     story->FillSlots();
     story->InstallTouchFilter(uiSystem.GetEventSystem());
+    // ----- the rooms: the room manager's slot, the room behind the main screen -----
+    std::optional<RoomComposition> rooms;
+    rooms.emplace(RoomCompositionOptions{.game = game,
+                                         .configs = configs,
+                                         .panels = uiManager,
+                                         .catalog = catalog,
+                                         .scene = engine.GetScene(),
+                                         .story = *story});
+    rooms->FillSlots();
+    const platform::FrameHookId roomHook =
+        engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&rooms] { rooms->SyncMainBackdrop(); });
+    // ----- end of the rooms -----
     // The task map over the story's managers, once their slots have run.
     std::optional<TaskMapComposition> taskMap;
-    taskMap.emplace(TaskMapCompositionOptions{.game = game, .configs = configs, .panels = uiManager, .story = *story,
+    taskMap.emplace(TaskMapCompositionOptions{.game = game,
+                                              .configs = configs,
+                                              .panels = uiManager,
+                                              .story = *story,
                                               .socialPageLink = device.GetSettings().socialPageLink});
     platform::FrameHookId taskMapHook =
         engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&taskMap] { taskMap->InstallWhenReady(); });
@@ -980,7 +998,7 @@ int Run(const CommandLine& commandLine) {
     player::ui::SaveChoicePanel saveChoicePanel(uiManager);
     saveChoice.Set(&saveChoicePanel);
     if (withLogin) {
-        InstallLogin(game, *network, device, uiManager, saveChoicePanel, engine, localPlayer, *story);
+        InstallLogin(game, *network, device, uiManager, saveChoicePanel, engine, localPlayer, *story, *rooms);
         StartLaunch(engine, game, catalog, *panelRoot, preferences, *network, analytics, audio.get(), localPlayer);
     } else {
         engine.GetScene().CreateObject("Launch")->StartRoutine(EnterWithoutLogin(game, *network, analytics));
@@ -1011,6 +1029,7 @@ int Run(const CommandLine& commandLine) {
                  }
              },
          .hasTaskRunning = [&story] { return story->Tasks() != nullptr && story->Tasks()->HasTaskRunning(); },
+         .setRoomVisible = [&rooms](bool visible) { rooms->SetRoomView(visible); },
          .safeArea = [&uiSystem] { return uiSystem.GetSafeArea(); },
          .setResolution = [] { DynamicResolutionManager::Instance().SetResolution(); },
          .restartGame =
@@ -1134,6 +1153,8 @@ int Run(const CommandLine& commandLine) {
     taskMap.reset();
     engine.RemoveFrameHook(bubblesHook);
     bubbles.reset();
+    engine.RemoveFrameHook(roomHook);
+    rooms.reset();
     story.reset();
     return 0;
 }

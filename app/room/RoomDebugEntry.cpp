@@ -2,15 +2,13 @@
 
 #include "app/config/ConfigManager.h"
 #include "meta/rooms/Room.h"
+#include "meta/rooms/RoomCamera.h"
 #include "meta/rooms/RoomFurniture.h"
 #include "meta/rooms/RoomServices.h"
 #include "meta/rooms/RoomTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/input/GraphicRaycaster.h"
-#include "platform/ui/scene/Camera.h"
-#include "platform/ui/scene/Transform.h"
 #include "schema/config/RoomTables.h"
 
 namespace orvel::app {
@@ -36,16 +34,7 @@ std::unique_ptr<RoomDebugEntry> RoomDebugEntry::Open(RoomDebugOptions options) {
     meta::rooms::RoomServices::Install(
         {.catalog = &options.catalog, .characters = [self] { return self->m_characters.get(); }});
 
-    platform::Scene& scene = options.engine.GetScene();
-    platform::GameObject* cameraObject = scene.CreateObject("RoomCamera");
-    entry->m_camera = cameraObject;
-    cameraObject->AddComponent<platform::ui::Transform>()->SetLocalPosition({0.0f, 0.0f, -9.0f});
-    auto* camera = cameraObject->AddComponent<platform::ui::Camera>();
-    camera->SetMain(true);
-    camera->SetFieldOfView(kFieldOfView);
-    camera->SetDepth(-1.0f);
-    camera->SetBackgroundColor({0.98f, 0.92f, 0.94f, 1.0f});
-    cameraObject->AddComponent<platform::ui::Physics2DRaycaster>();
+    entry->m_camera = meta::rooms::CreateRoomCamera(options.engine.GetScene(), {0.98f, 0.92f, 0.94f, 1.0f});
 
     const cfg::PBKxRoom* row = schema::config::FindRoom(*entry->m_rooms, options.roomId);
     if (row == nullptr) {

@@ -35,10 +35,6 @@ struct RoomDebugOptions {
 
 class RoomDebugEntry {
 public:
-    // The camera's vertical field of view: at the farthest distance (9) the screen shows 14.4 units of a
-    // 19.2 unit tall backdrop (tan 38.66 = 0.8), so the room is larger than the screen even unzoomed.
-    static constexpr float kFieldOfView = 77.32f;
-
     static std::unique_ptr<RoomDebugEntry> Open(RoomDebugOptions options);
     ~RoomDebugEntry();
     RoomDebugEntry(const RoomDebugEntry&) = delete;

@@ -16,16 +16,6 @@ namespace orvel::app {
 
 namespace bubble = meta::makeup::bubble;
 
-namespace {
-
-// A task's furniture changes in the room, awaited, and one line when they have played.
-platform::Task<void> PlayFurniture(meta::rooms::RoomManager* rooms, const ::Orvel::Match3::Config::PBKxTask* task) {
-    co_await rooms->UpdateFurnitureInTask(*task);
-    platform::log::Info("[Room] furniture of task {} played in room {}", task->id(), rooms->RoomId());
-}
-
-} // namespace
-
 BubbleComposition::BubbleComposition(BubbleCompositionOptions options) : m_options(std::move(options)) {}
 
 BubbleComposition::~BubbleComposition() {
@@ -59,20 +49,8 @@ bool BubbleComposition::InstallWhenReady() {
                 }
             },
     };
-    // Only with a room manager: without one the task road's end hook changes the furniture.
-    if (rooms() != nullptr) {
-        services.updateFurniture = [rooms, tasks](int32_t taskId) -> platform::Task<void> {
-            meta::rooms::RoomManager* manager = rooms();
-            const ::Orvel::Match3::Config::PBKxTask* task = tasks->GetTaskData(taskId);
-            if (manager == nullptr || task == nullptr) {
-                return platform::Task<void>::CompletedTask();
-            }
-            return PlayFurniture(manager, task);
-        };
-    }
     bubble::BubbleServices::Install(std::move(services));
-    platform::log::Info("[UI] task bubbles: installed over the story's managers{}",
-                        rooms() != nullptr ? " and the room manager" : "");
+    platform::log::Info("[UI] task bubbles: installed over the story's managers");
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The task bubbles and the bubble-task screen in the running program: their services, installed once the
 // story's managers exist (the registry's slots run after start-up), and removed again when it goes. The
-// room's furniture change and close action come from the registry's room manager when it has one; without
-// one a bubble's task changes its furniture at the task's end, through the story's room seam.
+// room's close action is the registry's room manager's current room's (the bubbles' furniture change is
+// installed on the bubble task by the rooms' composition).
 //
 //   BubbleComposition bubbles({.game = game, .configs = configs, .catalog = catalog, .story = *story});
 //   engine.AddFrameHook(FramePhase::EndOfFrame, [&] { bubbles.Tick(); });

@@ -10,6 +10,7 @@
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
 #include "app/storage/LocalData.h"
+#include "meta/rooms/RoomManager.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/plot/PlotPanelServices.h"
 #include "meta/story/plot/PlotPresenter.h"
@@ -162,25 +163,6 @@ private:
     st::TaskManager* m_tasks = nullptr;
     st::ChapterManager* m_chapters = nullptr;
     st::UITutorialController* m_tutorials = nullptr;
-};
-
-// The rooms until the room layer exists: no room is entered, no character hidden; a task's destroyAnima
-// removes its scene plot from the placed ones.
-class PlainRooms final : public st::IStoryRooms {
-public:
-    explicit PlainRooms(st::ScenePlotRegistry& scenePlots) : m_scenePlots(scenePlots) {}
-    platform::Task<void> EnterRoom(int32_t roomId) override {
-        if (!m_logged) {
-            m_logged = true;
-            log::Info("[Story] no room layer: room {} is not entered, scene plots go under a plain root", roomId);
-        }
-        return platform::Task<void>::CompletedTask();
-    }
-    void DestroyScenePlot(std::string_view name) override { m_scenePlots.Destroy(name); }
-
-private:
-    st::ScenePlotRegistry& m_scenePlots;
-    bool m_logged = false;
 };
 
 // A text of a string table from the UI's localization; the key itself while there is none.
@@ -381,8 +363,10 @@ template <class T> std::shared_ptr<void> Unowned(T* object) {
 
 struct StoryComposition::Parts {
     Parts(const StoryCompositionOptions& options)
-        : analytics(options.game), screens(options.game, options.panels), rooms(scenePlots),
-          scenePlotLoader({.catalog = &options.catalog, .registry = &scenePlots, .scene = options.scene}),
+        : analytics(options.game), screens(options.game, options.panels), scenePlotLoader({.catalog = &options.catalog,
+                                                                                           .registry = &scenePlots,
+                                                                                           .plotRoot = options.plotRoot,
+                                                                                           .scene = options.scene}),
           makeUp(PlayServices(options)), metaPlay(PlayServices(options)),
           plotPresenter(options.panels, PlotHooks(options.panels, scenePlotLoader)) {}
     static meta::story::runner::MetaGamePlayServices PlayServices(const StoryCompositionOptions& options) {
@@ -395,7 +379,6 @@ struct StoryComposition::Parts {
     StoryAnalytics analytics;
     StoryScreens screens;
     st::ScenePlotRegistry scenePlots;
-    PlainRooms rooms;
     meta::story::runner::ScenePlotLoader scenePlotLoader;
     meta::story::runner::MetaGamePlay makeUp;
     meta::story::runner::MetaPlayScreen metaPlay;
@@ -495,8 +478,9 @@ void StoryComposition::Build() {
     if (seams.screens == nullptr) {
         seams.screens = &m_parts->screens;
     }
+    // The room manager of the registry's earlier slot.
     if (seams.rooms == nullptr) {
-        seams.rooms = &m_parts->rooms;
+        seams.rooms = m_options.game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
     }
     if (seams.makeUp == nullptr) {
         seams.makeUp = &m_parts->makeUp;
@@ -648,6 +632,10 @@ st::UITutorialController* StoryComposition::Tutorials() const {
 
 meta::story::runner::ScenePlotLoader& StoryComposition::ScenePlots() const {
     return m_parts->scenePlotLoader;
+}
+
+st::ScenePlotRegistry& StoryComposition::ScenePlotRegistry() const {
+    return m_parts->scenePlots;
 }
 
 } // namespace orvel::app

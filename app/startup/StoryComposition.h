@@ -11,8 +11,9 @@
 //   story.AddLoginSeams(loginServices);                    // Init, PreloadTask and ExecuteTask(11100)
 //   story.InstallTouchFilter(uiSystem.GetEventSystem());
 //
-// The screens of subsystems that are not built yet (the rooms, the meta and make-up play screens) are the
-// managers' stand-ins: a task that needs one logs one line and ends unrecorded and unpaid. Whatever it
+// The rooms are the registry's room manager (its slot runs first); the screens of subsystems that are not
+// built yet (the meta and make-up play screens) are the managers' stand-ins: a task that needs one logs one
+// line and ends unrecorded and unpaid. Whatever it
 // installs is removed again when it goes. Main thread only.
 
 #include "meta/story/tasks/StorySeams.h"
@@ -48,6 +49,7 @@ class ScenePlotLoader;
 namespace orvel::meta::story::tasks {
 class ChapterManager;
 class PlotManager;
+class ScenePlotRegistry;
 class TaskManager;
 class UITutorialController;
 } // namespace orvel::meta::story::tasks
@@ -65,6 +67,8 @@ struct StoryCompositionOptions {
     platform::assets::AssetCatalog& catalog;
     // Where scene plots go while no room gives them a plot root; null: scene roots.
     platform::Scene* scene = nullptr;
+    // The loaded room's plot root (null while none is loaded); empty: never a room's.
+    std::function<platform::GameObject*()> plotRoot = {};
     // The panels' root: the tutorial overlay goes on it, above them. Null: no overlay.
     platform::GameObject* overlayParent = nullptr;
     // The "StoreViewReviewed" mark; null: the review is never asked for.
@@ -102,6 +106,8 @@ public:
     meta::story::tasks::UITutorialController* Tutorials() const;
     // The scene plots the plot steps place.
     meta::story::runner::ScenePlotLoader& ScenePlots() const;
+    // The placed scene plots by name.
+    meta::story::tasks::ScenePlotRegistry& ScenePlotRegistry() const;
 
 private:
     static constexpr std::string_view kTutorialOverlay = "UI/UI_TutorialOverlay";

@@ -2,11 +2,13 @@
 
 #include "app/config/ConfigManager.h"
 #include "app/startup/OrvelGame.h"
+#include "app/startup/RoomComposition.h"
 #include "app/startup/StoryComposition.h"
 #include "app/storage/LocalData.h"
 #include "meta/story/taskmap/TaskMapServices.h"
 #include "platform/core/Log.h"
 #include "player/LocalPlayer.h"
+#include "player/PlayerData.h"
 #include "schema/player/LocalDataRecord.h"
 
 #include "PBKxChapter.pb.h"
@@ -67,11 +69,24 @@ bool TaskMapComposition::InstallWhenReady() {
                     }
                 }
             },
+        // The rooms of the registry's room manager: the review shows the group's room as built, the close
+        // brings the player's room back.
         .reviewRoomState =
-            [](int32_t firstTask) {
-                platform::log::Info("[UI] no room layer: the review of task {} shows the current room", firstTask);
+            [&game](int32_t firstTask) {
+                if (auto* rooms = game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager)) {
+                    (void)rooms->ReviewRoomState(firstTask, true);
+                } else {
+                    platform::log::Info("[UI] no room layer: the review of task {} shows no room", firstTask);
+                }
             },
-        .restoreRoom = {},
+        .restoreRoom =
+            [&game] {
+                auto* rooms = game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+                player::PlayerData* player = game.GetPlayerData();
+                if (rooms != nullptr && player != nullptr) {
+                    (void)RoomComposition::RestorePlayerRoom(*rooms, player->Room());
+                }
+            },
         .socialPageLink = m_options.socialPageLink,
     });
     platform::log::Info("[UI] task map: installed over the story's managers");

@@ -5,7 +5,7 @@
 //   TaskMapComposition taskMap({.game = game, .configs = configs, .panels = uiManager, .story = *story});
 //   engine.AddFrameHook(FramePhase::EndOfFrame, [&] { taskMap.InstallWhenReady(); });
 //
-// The rooms are not built yet: the build review shows the current room and logs one line. Main thread only.
+// The build review goes through the registry's room manager. Main thread only.
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The room components known to prefabs ("Room/..." assets): call once before rooms are loaded.
+// The room components known to prefabs ("Room/..." assets) and the room title panel: call once before rooms
+// are loaded.
 
 namespace orvel::meta::rooms {
 

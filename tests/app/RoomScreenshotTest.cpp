@@ -1,6 +1,7 @@
-// The --room debug entry drawn headless by the program itself and compared with stored pictures: the living
-// room with its visitors as it opens, after a one-finger drag (the camera follows the finger, clamped to the
-// backdrop) and after a tap on a visitor (her line in a bubble). Regenerate after an intended change of the
+// The rooms drawn headless by the program itself and compared with stored pictures: through the --room debug
+// entry, the living room with its visitors as it opens, after a one-finger drag (the camera follows the
+// finger, clamped to the backdrop) and after a tap on a visitor (her line in a bubble); through the login
+// road, the living room behind the main screen of a new player. Regenerate after an intended change of the
 // room's look: ORVEL_UPDATE_GOLDEN=1 ctest -R RoomScreenshot
 
 #include "support/GoldenImage.h"
@@ -54,6 +55,23 @@ TEST(RoomScreenshotTest, ATapOnAVisitorShowsHerLine) {
     RunRoom(dir, "tap", 16, 110, "90 210 800\n");
     ASSERT_NE(ReadLog(dir, "tap").find("[Room] Visitor_Bella says Visitor_Bella_1"), std::string::npos);
     ExpectShot(dir, "tap", "Room_LivingRoom_VisitorLine");
+}
+
+TEST(RoomScreenshotTest, TheLivingRoomStandsBehindTheMainScreenOfANewPlayer) {
+    TempDir dir;
+    // The login screen's start button, then taps at the screen's centre through the first story plot.
+    std::string script = "100 270 610\n";
+    for (int frame = 200; frame <= 700; frame += 20) {
+        script += std::to_string(frame) + " 270 480\n";
+    }
+    RunProgram({.program = ORVEL_PROGRAM, .assets = std::string(ORVEL_BINARY_DIR) + "/assets"}, dir, "main", "", 1000,
+               script);
+    const std::string log = ReadLog(dir, "main");
+    ASSERT_NE(log.find("[Story] task 11100 done"), std::string::npos) << "the first story plot was not clicked through";
+    ASSERT_NE(log.find("[UI] main screen shown"), std::string::npos);
+    EXPECT_EQ(log.find("Error RoomId"), std::string::npos);
+    EXPECT_EQ(log.find("could not be loaded"), std::string::npos);
+    ExpectShot(dir, "main", "MainScreen_LivingRoom");
 }
 
 TEST(RoomScreenshotTest, AnUnknownRoomIsOneErrorLine) {

@@ -4,8 +4,7 @@
 // change and close action, the main screen's lack-of-star hint, the task map and the sounds. The
 // composition root installs them once the managers exist; each empty slot does its stated default.
 //
-//   BubbleServices::Install({.tasks = &tasks, .chains = &chains, .player = &player, .catalog = &catalog,
-//                            .updateFurniture = [&](int32_t id) { return rooms.UpdateFurnitureInTask(id); }});
+//   BubbleServices::Install({.tasks = &tasks, .chains = &chains, .player = &player, .catalog = &catalog});
 //   BubbleServices::Install({});            // before the managers go
 //
 // Main thread only.
@@ -47,7 +46,8 @@ struct BubbleServices {
     player::PlayerData* player = nullptr;
     // Where "UI/UIBubble" comes from; null: no bubble is made (its task is passed over).
     platform::assets::AssetCatalog* catalog = nullptr;
-    // The room's furniture change of a task inside its flow, awaited; empty: the task road's end hook does it.
+    // The room's furniture change of a task inside its flow, awaited; empty: the bubble task's installed one
+    // (BubbleTask::SetFurnitureUpdate), else the task road's end hook.
     std::function<platform::Task<void>(int32_t taskId)> updateFurniture;
     // The current room's close action (it re-opens its scene plot); empty: nothing.
     std::function<void()> closeRoomMetaAction;

@@ -197,7 +197,7 @@ platform::Task<st::PlayResult> UIKxMetaPlay::Run(std::vector<runner::BubbleTaskD
     const bool played = !Bubbles.empty() && std::all_of(Bubbles.begin(), Bubbles.end(),
                                                         [](const auto& bubble) { return bubble->IsComplete(); });
     co_return st::PlayResult{.played = played || tasks.empty(),
-                             .furnitureUpdated = played && static_cast<bool>(services.updateFurniture)};
+                             .furnitureUpdated = played && runner::BubbleTask::ChangesFurniture(bubbleServices)};
 }
 
 void UIKxMetaPlay::EnableExitButton(bool enabled) {

@@ -1,6 +1,7 @@
 #include "meta/story/main/MainScreenLevelLink.h"
 
 #include "meta/story/main/UIKxMain.h"
+#include "meta/story/seams/MainScreenServices.h"
 #include "ui/framework/counters/UIHUDWidget.h"
 
 namespace orvel::meta::story {
@@ -20,6 +21,12 @@ void MainScreenLevelLink::DisplayMetaScene() {
 void MainScreenLevelLink::SetupCamera() {
     if (UIKxMain* main = UIKxMain::Instance()) {
         main->SetupCamera();
+    }
+}
+
+void MainScreenLevelLink::SetRoomVisible(bool visible) {
+    if (const auto& setRoomVisible = MainScreenServices::Current().setRoomVisible) {
+        setRoomVisible(visible);
     }
 }
 

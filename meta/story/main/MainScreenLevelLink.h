@@ -15,6 +15,8 @@ public:
     void SetMatch3Mode() override;
     void DisplayMetaScene() override;
     void SetupCamera() override;
+    // Through the main screen's room view (MainScreenServices::setRoomVisible).
+    void SetRoomVisible(bool visible) override;
     void SetDiamondButtonEnabled(bool enabled) override;
 };
 

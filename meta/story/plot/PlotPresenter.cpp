@@ -37,26 +37,14 @@ bool PlotPresenter::IsTransitionOpen() const {
 
 platform::Task<void> PlotPresenter::OpenTransition(std::string_view name) {
     m_transition = name;
-    ui::UIManager::Handle handle = m_ui.Open(name);
-    if (!handle.IsValid()) {
-        co_return;
-    }
-    co_await handle;
-    if (auto* transition = m_ui.Get<ui::UITransition>(m_transition)) {
-        co_await transition->Task();
-    }
+    return ui::UITransition::Cover(m_ui, m_transition);
 }
 
 platform::Task<void> PlotPresenter::CloseTransition() {
     if (m_transition.empty()) {
-        co_return;
+        return platform::Task<void>::CompletedTask();
     }
-    const std::string name = std::exchange(m_transition, {});
-    auto* transition = m_ui.Get<ui::UITransition>(name);
-    m_ui.Close(name);
-    if (transition != nullptr && transition->GetUIState() != ui::UIBase::EUIState::Closed) {
-        co_await transition->Task();
-    }
+    return ui::UITransition::Uncover(m_ui, std::exchange(m_transition, {}));
 }
 
 platform::Task<void> PlotPresenter::PlayStep(const cfg::PBKxPlot& step, tasks::PlotContext& context) {

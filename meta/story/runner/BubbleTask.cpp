@@ -6,6 +6,23 @@ namespace orvel::meta::story::runner {
 
 namespace log = platform::log;
 
+namespace {
+
+std::function<platform::Task<void>(int32_t)>& InstalledFurnitureUpdate() {
+    static std::function<platform::Task<void>(int32_t)> update;
+    return update;
+}
+
+} // namespace
+
+void BubbleTask::SetFurnitureUpdate(std::function<platform::Task<void>(int32_t taskId)> update) {
+    InstalledFurnitureUpdate() = std::move(update);
+}
+
+bool BubbleTask::ChangesFurniture(const BubbleTaskServices& services) {
+    return static_cast<bool>(services.updateFurniture) || static_cast<bool>(InstalledFurnitureUpdate());
+}
+
 BubbleTask::BubbleTask(BubbleTaskData data, BubbleTaskServices services)
     : m_data(std::move(data)), m_services(std::move(services)) {}
 
@@ -74,6 +91,8 @@ platform::Task<void> BubbleTask::Run(platform::GameObject* root, int32_t cost, i
     }
     if (m_services.updateFurniture) {
         co_await m_services.updateFurniture(m_data.taskID);
+    } else if (const auto& update = InstalledFurnitureUpdate()) {
+        co_await update(m_data.taskID);
     }
     if (!*alive) {
         co_return;

@@ -67,7 +67,7 @@ struct BubbleTaskServices {
     IBubbleViews* views = nullptr;
     // The play screen's exit button (off while the result plays).
     std::function<void(bool enabled)> enableExitButton{};
-    // The task's furniture change, awaited.
+    // The task's furniture change, awaited; empty: the installed one (SetFurnitureUpdate), if any.
     std::function<platform::Task<void>(int32_t taskId)> updateFurniture{};
 };
 
@@ -90,6 +90,12 @@ public:
     void SkipBubble();
     // Shows the bubble only while its task is not complete.
     void UpdateView(bool taskComplete);
+
+    // The room's furniture change of every bubble whose services name none (the composition root's room
+    // manager); empty: none.
+    static void SetFurnitureUpdate(std::function<platform::Task<void>(int32_t taskId)> update);
+    // A bubble with these services changes its task's furniture when confirmed.
+    static bool ChangesFurniture(const BubbleTaskServices& services);
 
     bool IsComplete() const { return m_complete; }
     bool IsSkip() const { return m_skipped; }

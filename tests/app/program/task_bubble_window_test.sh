@@ -84,8 +84,8 @@ sleep 0.1
 xdotool mouseup 1
 wait_for 200 grep -q '\[UI\] bubble of task 11101 confirmed' "$log" || fail "the drag onto the target did not confirm"
 if [[ $have_rooms -eq 1 ]]; then
-    wait_for 200 grep -qE '\[Room\] furniture of task 11101 played in room 16' "$log" || fail "the furniture did not appear"
-    grep -E '\[Room\] room 16 shows:' "$log" | tail -n1 | grep -q Old_Sofa || fail "the sofa did not appear"
+    sofa_shown() { grep -E '\[Room\] room 16 shows:' "$log" | tail -n1 | grep -q Old_Sofa; }
+    wait_for 200 sofa_shown || fail "the sofa did not appear"
 fi
 
 # The task's plot: clicks go through its steps until the task is recorded.

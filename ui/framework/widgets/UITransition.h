@@ -4,16 +4,27 @@
 //
 //   co_await transition->Task();   // the current opening (or closing) has finished
 //
-// Each opening and each closing makes a new task. Main thread only.
+//   co_await UITransition::Cover(panels, "UI_Transitions_001");     // opened, and its opening ended
+//   co_await UITransition::Uncover(panels, "UI_Transitions_001");   // closed, and its closing ended
+//
+// Each opening and each closing makes a new task. A name that opens no transition ends both waits at once.
+// Main thread only.
 
 #include "platform/core/Task.h"
 #include "ui/framework/UIBase.h"
 
 namespace orvel::ui {
 
+class UIManager;
+
 class UITransition : public UIBase {
 public:
     static constexpr std::string_view kClassName = "UITransition";
+
+    // Opens the transition panel of that name and ends when it covers the screen.
+    static platform::Task<void> Cover(UIManager& panels, std::string name);
+    // Closes it and ends when its closing has ended.
+    static platform::Task<void> Uncover(UIManager& panels, std::string name);
 
     platform::Task<void> Task() const { return m_Source.GetTask(); }
 

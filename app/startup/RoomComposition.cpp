@@ -1,0 +1,192 @@
+#include "app/startup/RoomComposition.h"
+
+#include "app/config/ConfigManager.h"
+#include "app/startup/OrvelGame.h"
+#include "app/startup/StoryComposition.h"
+#include "app/startup/UIKxLogin.h"
+#include "meta/rooms/Room.h"
+#include "meta/rooms/RoomCamera.h"
+#include "meta/rooms/RoomScreens.h"
+#include "meta/rooms/RoomServices.h"
+#include "meta/rooms/RoomTypes.h"
+#include "meta/story/main/UIKxMain.h"
+#include "meta/story/runner/BubbleTask.h"
+#include "meta/story/runner/ScenePlotLoader.h"
+#include "meta/story/tasks/ScenePlotManager.h"
+#include "meta/story/tasks/ScenePlotRegistry.h"
+#include "meta/story/tasks/TaskManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/scene/Camera.h"
+#include "player/PlayerData.h"
+#include "schema/config/RoomTables.h"
+#include "ui/framework/canvas/UICanvasData.h"
+
+#include "PBKxPlayer.pb.h"
+
+namespace orvel::app {
+
+namespace cfg = ::Orvel::Match3::Config;
+namespace rooms = meta::rooms;
+namespace st = meta::story::tasks;
+
+namespace {
+
+// The UI's own clear colour: the room camera draws the same where no room is shown.
+constexpr platform::ui::Color kRoomBackground{24.0f / 255.0f, 24.0f / 255.0f, 32.0f / 255.0f, 1.0f};
+
+platform::Task<void> UpdateBubbleFurniture(OrvelGame* game, StoryComposition* story, int32_t taskId) {
+    auto* manager = game->GetMember<rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+    st::TaskManager* tasks = story->Tasks();
+    const cfg::PBKxTask* task = tasks != nullptr ? tasks->GetTaskData(taskId) : nullptr;
+    if (manager == nullptr || task == nullptr) {
+        co_return;
+    }
+    co_await manager->UpdateFurnitureInTask(*task);
+}
+
+} // namespace
+
+struct RoomComposition::Parts {
+    explicit Parts(ui::UIManager& panels) : screens(panels) {}
+    rooms::PanelRoomScreens screens;
+    std::unique_ptr<rooms::RoomManager> manager;
+    platform::ObjectRef<platform::GameObject> camera;
+    st::TaskManager* installedTasks = nullptr;
+    bool servicesInstalled = false;
+};
+
+RoomComposition::RoomComposition(RoomCompositionOptions options)
+    : m_options(options), m_parts(std::make_unique<Parts>(options.panels)) {
+    rooms::RegisterRoomTypes();
+}
+
+RoomComposition::~RoomComposition() {
+    meta::story::runner::BubbleTask::SetFurnitureUpdate({});
+    if (m_parts->servicesInstalled) {
+        rooms::RoomServices::Install({});
+    }
+    if (platform::GameObject* camera = m_parts->camera.Get()) {
+        platform::Destroy(camera);
+    }
+}
+
+rooms::RoomManager* RoomComposition::Rooms() const {
+    return m_parts->manager.get();
+}
+
+void RoomComposition::FillSlots() {
+    m_options.game.SetFactory(OrvelGame::Slot::RoomManager, [this](OrvelGame& game) {
+        ConfigManager& configs = m_options.configs;
+        StoryComposition* story = &m_options.story;
+        m_parts->manager = std::make_unique<rooms::RoomManager>(rooms::RoomManagerServices{
+            .catalog = &m_options.catalog,
+            .rooms = [&configs] { return configs.Get<cfg::PBKxRooms>(); },
+            .furnitures = [&configs] { return configs.Get<cfg::PBKxFurnitures>(); },
+            .tasks = [&configs] { return configs.Get<cfg::PBKxTasks>(); },
+            .plots = [&configs] { return configs.Get<cfg::PBKxPlots>(); },
+            .taskDone =
+                [story](int32_t taskId) {
+                    bool running = false;
+                    st::TaskManager* tasks = story->Tasks();
+                    return tasks != nullptr && tasks->IsTaskComplete(taskId, running);
+                },
+            .savedRoom =
+                [&game] {
+                    player::PlayerData* player = game.GetPlayerData();
+                    return player != nullptr ? player->Room() : 0;
+                },
+            .saveRoom =
+                [&game](int32_t roomId) {
+                    if (player::PlayerData* player = game.GetPlayerData()) {
+                        player->SetRoom(roomId);
+                    }
+                },
+            .lastTaskId =
+                [&game] {
+                    player::PlayerData* player = game.GetPlayerData();
+                    const cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr;
+                    return data != nullptr ? data->last_task_id() : 0;
+                },
+            .playScenePlot =
+                [story](const cfg::PBKxPlot& plot) { story->ScenePlots().PlayScenePlot(plot, nullptr, false, true); },
+            .destroyScenePlot = [story](std::string_view name) { story->ScenePlotRegistry().Destroy(name); },
+            .postSound = {},
+            .screens = &m_parts->screens});
+        game.SetMember(OrvelGame::Slot::RoomManager,
+                       std::shared_ptr<void>(std::shared_ptr<void>(), m_parts->manager.get()));
+        meta::story::runner::BubbleTask::SetFurnitureUpdate(
+            [game = &game, story](int32_t taskId) { return UpdateBubbleFurniture(game, story, taskId); });
+    });
+}
+
+void RoomComposition::InstallRoomServices() {
+    st::TaskManager* tasks = m_options.story.Tasks();
+    if (m_parts->servicesInstalled && m_parts->installedTasks == tasks) {
+        return;
+    }
+    ConfigManager& configs = m_options.configs;
+    rooms::RoomServices::Install({.catalog = &m_options.catalog,
+                                  .characters = [&configs] { return configs.Get<cfg::PBKxTaskCharacterDetails>(); },
+                                  .random = nullptr,
+                                  .tasks = tasks,
+                                  .scenePlots = &m_options.story.ScenePlotRegistry()});
+    m_parts->installedTasks = tasks;
+    m_parts->servicesInstalled = true;
+    if (m_parts->camera.Get() == nullptr) {
+        // The UI draws over the room: the UI camera becomes an overlay in the room camera's stack.
+        platform::GameObject* object = rooms::CreateRoomCamera(m_options.scene, kRoomBackground);
+        m_parts->camera = object;
+        ui::UICanvasData* canvas = ui::UICanvasData::Instance();
+        if (platform::ui::Camera* uiCamera = canvas != nullptr ? canvas->UICamera.Get() : nullptr) {
+            uiCamera->SetRenderType(platform::ui::Camera::RenderType::Overlay);
+            object->GetComponent<platform::ui::Camera>()->AddToStack(uiCamera);
+        }
+    }
+}
+
+void RoomComposition::AddLoginSeams(LoginServices& login) {
+    login.enterDefaultRoom = [this]() -> platform::Task<void> {
+        rooms::RoomManager* manager = Rooms();
+        if (manager == nullptr) {
+            platform::log::Info("[Room] no room manager: no room is entered");
+            return platform::Task<void>::CompletedTask();
+        }
+        InstallRoomServices();
+        return manager->EnterDefaultRoom();
+    };
+    login.setRoomVisible = [this](bool visible) { SetRoomView(visible); };
+}
+
+void RoomComposition::SetRoomView(bool visible) {
+    if (rooms::RoomManager* manager = Rooms()) {
+        manager->SetRoomVisible(visible);
+    }
+    SyncMainBackdrop();
+}
+
+void RoomComposition::SyncMainBackdrop() {
+    meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+    platform::GameObject* backdrop = main != nullptr ? main->GetGameObject()->Find("Background") : nullptr;
+    if (backdrop == nullptr) {
+        return;
+    }
+    const rooms::RoomManager* manager = Rooms();
+    const bool roomLoaded = manager != nullptr && manager->GetRoom() != nullptr;
+    if (backdrop->IsActiveSelf() == roomLoaded) {
+        backdrop->SetActive(!roomLoaded);
+    }
+}
+
+platform::GameObject* RoomComposition::PlotRoot(OrvelGame& game) {
+    auto* manager = game.GetMember<rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+    rooms::Room* room = manager != nullptr ? manager->GetRoom() : nullptr;
+    return room != nullptr ? room->PlotRoot() : nullptr;
+}
+
+platform::Task<void> RoomComposition::RestorePlayerRoom(rooms::RoomManager& rooms, int32_t savedRoom) {
+    co_await rooms.EnterRoom(schema::config::RoomToEnter(savedRoom), true, true, false, true);
+    rooms.InitRoomState(true);
+}
+
+} // namespace orvel::app
