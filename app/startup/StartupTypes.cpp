@@ -3,6 +3,7 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
+#include "meta/rooms/RoomTypes.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/plot/PlotTypes.h"
 #include "meta/story/taskmap/TaskMapTypes.h"
@@ -19,6 +20,7 @@ void RegisterStartupTypes() {
         meta::story::taskmap::RegisterTaskMapTypes();
         meta::story::tutorial::RegisterTutorialTypes();
         meta::makeup::bubble::RegisterBubbleTypes();
+        meta::rooms::RegisterRoomTypes(); // the room title panel
         return true;
     }();
     (void)registered;
