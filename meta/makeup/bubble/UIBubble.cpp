@@ -94,6 +94,7 @@ void UIBubble::InitUIRefs() {
     costLabel = GetUIRef<pui::Text>("costLabel");
     costOutLabel = GetUIRef<pui::Text>("costOutLabel");
     costDesc = GetUIRef<pui::Text>("costDesc");
+    costDescRoot = GetUIRef<platform::GameObject>("costDescRoot");
     iconLoader = GetUIRef<ui::SpriteLoader>("iconLoader");
     dragiconloader = GetUIRef<ui::SpriteLoader>("dragiconloader");
     confirmTransform = GetUIRef<pui::RectTransform>("confirmTransform");
@@ -166,6 +167,7 @@ void UIBubble::Init(const story::runner::BubbleTaskData& data, int32_t cost, int
     SetText(costText, price);
     UpdateTokenNumStatus();
     SetActive(costDesc, !desc.empty());
+    SetActive(costDescRoot, !desc.empty());
     SetText(costDesc, std::string(desc));
     isComplete = false;
     if (const platform::GameObject* marker = indicator.Get()) {

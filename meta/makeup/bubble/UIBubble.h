@@ -111,6 +111,8 @@ private:
 
     bool m_IsInit = false;
     platform::ObjectRef<platform::GameObject> indicator, bubble, arrowObj, starCost, makeUpRoot, dragFx, spineTutorial;
+    // The description's backing, shown with it (optional).
+    platform::ObjectRef<platform::GameObject> costDescRoot;
     platform::ObjectRef<platform::ui::Image> icon, bubbleIcon, targetAreaIcon;
     std::shared_ptr<const platform::ui::Sprite> _targetIcon;
     platform::ObjectRef<platform::ui::Text> costText, costLabel, costOutLabel, costDesc;

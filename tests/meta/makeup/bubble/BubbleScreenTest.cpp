@@ -77,7 +77,8 @@ TEST_F(BubbleScreen, TheFirstBuildTasksBubbleOpensOverTheLivingRoom) {
     log::Capture capture;
     UIKxMetaPlay& screen = OpenScreen();
     m_tasks->AddTaskToRunningTaskList(11101);
-    platform::Task<st::PlayResult> play = screen.Play(Script(1110101), 11101, 1, "Fix the sofa", {});
+    platform::Task<st::PlayResult> play =
+        screen.Play(Script(1110101), 11101, 1, m_localization.GetString("Meta", "Task_Target_11101"), {});
     RunFrames(5);
     ASSERT_EQ(BubblesOnScreen().size(), 1u);
     UIBubble& bubble = *BubblesOnScreen()[0];

@@ -104,7 +104,8 @@ TEST_F(UIBubbleTest, TheDescriptionAndTheMakeUpBadgeShowOnlyWhereTheyBelong) {
     Start({11100, 11101}, 10);
     UIBubble& build = Show(Layout(11101), 1, 0, "Fix the sofa");
     EXPECT_TRUE(Part(build, "Bubble/CostDesc").IsActiveSelf());
-    EXPECT_EQ(TextOf(build, "Bubble/CostDesc"), "Fix the sofa");
+    EXPECT_TRUE(Part(build, "Bubble/CostDesc/Label").IsActiveSelf());
+    EXPECT_EQ(TextOf(build, "Bubble/CostDesc/Label"), "Fix the sofa");
     EXPECT_TRUE(Part(build, "Bubble/Arrow").IsActiveSelf());
     EXPECT_FALSE(Part(build, "Bubble/MakeUpRoot").IsActiveSelf());
 
@@ -113,6 +114,7 @@ TEST_F(UIBubbleTest, TheDescriptionAndTheMakeUpBadgeShowOnlyWhereTheyBelong) {
     makeUp.icon = "task_icon_lipstick";
     UIBubble& face = Show(makeUp, 2);
     EXPECT_FALSE(Part(face, "Bubble/CostDesc").IsActiveSelf()) << "no description";
+    EXPECT_FALSE(Part(face, "Bubble/CostDesc/Label").IsActiveSelf());
     EXPECT_FALSE(Part(face, "Bubble/Arrow").IsActiveSelf());
     EXPECT_FALSE(Part(face, "Bubble/StarCost").IsActiveSelf());
     EXPECT_TRUE(Part(face, "Bubble/MakeUpRoot").IsActiveSelf());
