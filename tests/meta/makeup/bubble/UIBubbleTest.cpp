@@ -5,6 +5,8 @@
 #include "meta/makeup/bubble/BubbleViews.h"
 #include "meta/makeup/bubble/UIBubble.h"
 #include "meta/makeup/bubble/UIBubbleDragItem.h"
+#include "meta/story/tasks/UITutorialController.h"
+#include "meta/story/tutorial/TutorialTargets.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Text.h"
@@ -246,6 +248,36 @@ TEST_F(UIBubbleTest, ACompletedBubbleIgnoresTapsAndTheBackStep) {
     bubble.Confirm();
     EXPECT_EQ(Take(), std::vector<std::string>{}) << "no sound, no hint, no second confirm";
     EXPECT_TRUE(bubble.IsOpened()) << "left as it was";
+}
+
+TEST_F(UIBubbleTest, AConfirmedBubbleFinishesTheTutorialsDragStepOnItsHandle) {
+    Start({11100}, 5);
+    st::UITutorialController tutorials{{.player = m_player}};
+    story::tutorial::TutorialTargets::SetController(&tutorials);
+    cfg::PBTutorial tutorial;
+    tutorial.set_id(9);
+    for (int i = 0; i < 2; ++i) {
+        cfg::PBTutorial::Step& step = *tutorial.add_steps();
+        step.set_type(cfg::PBTutorial::EStepType_UI);
+        step.mutable_ui()->set_ui_type(cfg::PBTutorialUI::EType_Drag);
+        step.mutable_ui()->set_button_key("task_bubble_drag");
+        step.mutable_finish()->set_finish_type(cfg::PBTutorialFinish::EType_Drag);
+        step.mutable_finish()->set_button_key("task_bubble_drag");
+    }
+    UIBubble& bubble = Show(Layout(11101), 1);
+    ASSERT_TRUE(Tap(Part(bubble, "Indicator")));
+    RunFrames(2);
+    ASSERT_TRUE(tutorials.RunTutorial(tutorial));
+    const auto target = tutorials.GetUITutorialTransform();
+    ASSERT_TRUE(target.has_value());
+    EXPECT_FLOAT_EQ(target->screenRect().width, 100.0f) << "the handle (200 layout units at half scale)";
+    DragHandle(bubble, Centre(Part(bubble, "Bubble/Confirm")));
+    ASSERT_TRUE(bubble.isComplete);
+    EXPECT_EQ(tutorials.CurrentStepIndex(), 1) << "the drag step is done";
+    m_manager->Close("UI_KxMetaPlayPanel");
+    RunFrames(30);
+    m_views.clear();
+    story::tutorial::TutorialTargets::SetController(nullptr);
 }
 
 } // namespace
