@@ -225,6 +225,14 @@ void UIBubble::OnClickBubble() {
     SetActive(indicator, false);
     SetActive(bubble, true);
     SetActive(spineTutorial, false);
+    // Where the parts rest once the opening has played (it scales them on its way).
+    const platform::GameObject* handle =
+        dragBubbleTransform.Get() != nullptr ? dragBubbleTransform->GetGameObject() : nullptr;
+    const platform::GameObject* goal = confirmTransform.Get() != nullptr ? confirmTransform->GetGameObject() : nullptr;
+    if (handle != nullptr && goal != nullptr) {
+        log::Info("[UI] bubble of task {} opened, handle {}, target {}", TaskId, pui::WindowPosition(*handle),
+                  pui::WindowPosition(*goal));
+    }
     if (pui::Animator* anim = animator.Get()) {
         anim->SetEnabled(false);
         anim->SetSpeed(1.0f);
@@ -233,13 +241,6 @@ void UIBubble::OnClickBubble() {
         anim->Play(kOpenAnimation);
     }
     SetActive(dragFx, true);
-    const platform::GameObject* handle =
-        dragBubbleTransform.Get() != nullptr ? dragBubbleTransform->GetGameObject() : nullptr;
-    const platform::GameObject* goal = confirmTransform.Get() != nullptr ? confirmTransform->GetGameObject() : nullptr;
-    if (handle != nullptr && goal != nullptr) {
-        log::Info("[UI] bubble of task {} opened, handle {}, target {}", TaskId, pui::WindowPosition(*handle),
-                  pui::WindowPosition(*goal));
-    }
     onStartPlay.Invoke(this);
 }
 

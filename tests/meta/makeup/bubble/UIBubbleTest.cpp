@@ -266,7 +266,7 @@ TEST_F(UIBubbleTest, AConfirmedBubbleFinishesTheTutorialsDragStepOnItsHandle) {
     }
     UIBubble& bubble = Show(Layout(11101), 1);
     ASSERT_TRUE(Tap(Part(bubble, "Indicator")));
-    RunFrames(2);
+    RunFrames(30); // the opening has played
     ASSERT_TRUE(tutorials.RunTutorial(tutorial));
     const auto target = tutorials.GetUITutorialTransform();
     ASSERT_TRUE(target.has_value());
