@@ -58,6 +58,8 @@ UIKxMetaPlay::UIKxMetaPlay() : m_views(std::make_unique<BubbleViews>()) {}
 
 UIKxMetaPlay::~UIKxMetaPlay() {
     *m_alive = false;
+    // The plays end now, unplayed: nothing of them waits on a screen that is gone.
+    SkipBubbles();
     if (m_subscribed) {
         if (player::PlayerData* player = BubbleServices::Current().player) {
             player->OnEnterMatch3.Remove(m_enterMatch3);
@@ -150,6 +152,8 @@ platform::Task<st::PlayResult> UIKxMetaPlay::Run(std::vector<runner::BubbleTaskD
         _sliderTweener = {};
         _safeLock = false;
     }
+    // A play still waiting (the runner moved on without it) ends unplayed.
+    SkipBubbles();
     RunTasks.clear();
     Bubbles.clear();
     const runner::BubbleTaskServices bubbleServices{
@@ -158,7 +162,7 @@ platform::Task<st::PlayResult> UIKxMetaPlay::Run(std::vector<runner::BubbleTaskD
         .updateFurniture = services.updateFurniture};
     for (runner::BubbleTaskData& layout : tasks) {
         layout.taskID = taskId;
-        auto task = std::make_unique<runner::BubbleTask>(layout, bubbleServices);
+        auto task = std::make_shared<runner::BubbleTask>(layout, bubbleServices);
         task->Sounds.click = ClickBubbleSound;
         task->Sounds.confirm = DragBubbleSound;
         task->OnConfirm = [this](int32_t price) { OnBubbleConfirm(price); };
@@ -188,14 +192,15 @@ platform::Task<st::PlayResult> UIKxMetaPlay::Run(std::vector<runner::BubbleTaskD
 
     const std::shared_ptr<bool> alive = m_alive;
     const std::vector<platform::Task<void>> plays = RunTasks;
+    const std::vector<std::shared_ptr<runner::BubbleTask>> mine = Bubbles;
     for (const platform::Task<void>& play : plays) {
         co_await play;
     }
     if (!*alive) {
         co_return st::PlayResult{};
     }
-    const bool played = !Bubbles.empty() && std::all_of(Bubbles.begin(), Bubbles.end(),
-                                                        [](const auto& bubble) { return bubble->IsComplete(); });
+    const bool played =
+        !mine.empty() && std::all_of(mine.begin(), mine.end(), [](const auto& bubble) { return bubble->IsComplete(); });
     co_return st::PlayResult{.played = played || tasks.empty(),
                              .furnitureUpdated = played && runner::BubbleTask::ChangesFurniture(bubbleServices)};
 }

@@ -95,7 +95,8 @@ private:
 
     bool m_IsInit = false;
     std::unique_ptr<BubbleViews> m_views;
-    std::vector<std::unique_ptr<story::runner::BubbleTask>> Bubbles;
+    // Shared with the play that made them, which reads their end after the screen has moved on.
+    std::vector<std::shared_ptr<story::runner::BubbleTask>> Bubbles;
     std::vector<platform::Task<void>> RunTasks;
     const ::Orvel::Match3::Config::PBKxTasksChain* _chainConfig = nullptr;
     platform::ui::Tween _sliderTweener;

@@ -238,6 +238,34 @@ TEST_F(UIKxMetaPlayTest, ClosingTheScreenSkipsItsBubblesAndRunsTheRoomsCloseActi
     EXPECT_FALSE(m_tasks->IsFlowRunning()) << "cleared once the screen has closed";
 }
 
+TEST_F(UIKxMetaPlayTest, APlayLeftWaitingEndsUnplayedWhenTheScreenGoesOrPlaysAnotherTask) {
+    enum class End { Destroyed, NextPlay };
+    for (const End end : {End::NextPlay, End::Destroyed}) {
+        SCOPED_TRACE(end == End::Destroyed ? "destroyed" : "next play");
+        Start({11100}, 5);
+        platform::Task<st::PlayResult> play = PlaySofa(Script(1110101));
+        platform::Task<st::PlayResult> next;
+        if (end == End::Destroyed) {
+            platform::Destroy(m_screen->GetGameObject());
+        } else {
+            next = m_screen->Play(Script(1110301), 11103, 2, "Light up the room", {});
+        }
+        RunFrames(3);
+        ASSERT_TRUE(play.IsCompleted());
+        EXPECT_FALSE(play.Result().played);
+        for (const std::string& line : Take()) {
+            EXPECT_EQ(line.rfind("furniture", 0), std::string::npos) << line;
+        }
+        if (end == End::NextPlay) {
+            EXPECT_FALSE(next.IsCompleted()) << "the next task's bubble waits";
+            ASSERT_EQ(BubblesOnScreen().size(), 1u);
+            EXPECT_EQ(BubblesOnScreen()[0]->TaskId, 11103);
+            m_manager->Close(kPanel);
+        }
+        RunFrames(30);
+    }
+}
+
 TEST_F(UIKxMetaPlayTest, AfterFiveIdleSecondsTheFirstAffordableClosedBubbleShowsItsHand) {
     struct Case {
         int32_t stars;
