@@ -26,14 +26,23 @@ BubbleFixture::~BubbleFixture() {
     ui::UIServices::SetCatalog(nullptr);
 }
 
-void BubbleFixture::Start(std::initializer_list<int32_t> completeTasks, int32_t stars) {
+void BubbleFixture::Start(std::initializer_list<int32_t> completeTasks, int32_t stars, bool realScreen) {
     for (const int32_t id : completeTasks) {
         m_player->Data()->add_complete_task_ids(id);
         m_player->Data()->set_last_task_id(id);
     }
     m_player->SetStar(stars);
-    const st::StorySeams seams = m_seams.Seams();
+    st::StorySeams seams = m_seams.Seams();
     m_tasks.reset();
+    m_metaPlayScreen = std::make_unique<runner::MetaPlayScreen>(
+        runner::MetaGamePlayServices{.panels = m_manager.get(),
+                                     .catalog = &m_catalog,
+                                     .localize = [this](std::string_view table, std::string_view key) {
+                                         return m_localization.GetString(std::string(table), std::string(key));
+                                     }});
+    if (realScreen) {
+        seams.metaPlay = m_metaPlayScreen.get();
+    }
     m_chapters = std::make_unique<st::ChapterManager>(
         st::ChapterManagerContext{.tables = m_config, .player = *m_player, .seams = seams});
     m_plots = std::make_unique<st::PlotManager>(st::PlotManagerContext{.tables = m_config, .seams = seams});

@@ -11,6 +11,7 @@
 
 #include "meta/makeup/bubble/BubbleServices.h"
 #include "meta/makeup/bubble/UIKxMetaPlay.h"
+#include "meta/story/runner/MetaGamePlay.h"
 #include "meta/story/runner/ReactTask.h"
 #include "meta/story/tasks/StoryFixture.h"
 #include "support/GoldenImage.h"
@@ -35,8 +36,9 @@ protected:
     BubbleFixture();
     ~BubbleFixture() override;
 
-    // The managers over the save with these tasks complete; `stars` held.
-    void Start(std::initializer_list<int32_t> completeTasks, int32_t stars);
+    // The managers over the save with these tasks complete; `stars` held. With `realScreen` the task road
+    // plays build tasks on this screen (the runner's bubble screen over the panel manager).
+    void Start(std::initializer_list<int32_t> completeTasks, int32_t stars, bool realScreen = false);
     UIKxMetaPlay& OpenScreen();
     // The bubble layouts of the script "MetaPlay/<number>" of the built content.
     std::vector<runner::BubbleTaskData> Script(int32_t number);
@@ -68,6 +70,7 @@ protected:
     std::unique_ptr<st::ChapterManager> m_chapters;
     std::unique_ptr<st::PlotManager> m_plots;
     std::unique_ptr<st::TaskManager> m_tasks;
+    std::unique_ptr<runner::MetaPlayScreen> m_metaPlayScreen;
     // Held furniture changes (completed by the test); empty: each ends at once.
     bool m_holdFurniture = false;
     std::vector<platform::TaskCompletionSource<bool>> m_furniture;

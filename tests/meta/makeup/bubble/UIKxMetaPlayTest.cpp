@@ -266,6 +266,40 @@ TEST_F(UIKxMetaPlayTest, APlayLeftWaitingEndsUnplayedWhenTheScreenGoesOrPlaysAno
     }
 }
 
+TEST_F(UIKxMetaPlayTest, TheTaskRoadPlaysItsBuildTaskHereAndLeavingEndsTheGroupUnrecordedAndUnpaid) {
+    // Leaving first: it records nothing, so the same save then plays the task to its end.
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "left by the exit");
+        Start({11100}, 5, true);
+        platform::Task<void> group = m_tasks->RunTaskGroup(101, false);
+        const auto made = [this] { return !BubblesOnScreen().empty() && BubblesOnScreen()[0] != nullptr; };
+        for (int i = 0; i < 60 && !made(); ++i) {
+            RunFrames(1);
+            m_screen = m_manager->Get<UIKxMetaPlay>(kPanel);
+        }
+        ASSERT_TRUE(made()) << "task 11101's bubble on the screen the runner opened";
+        ASSERT_EQ(BubblesOnScreen().size(), 1u);
+        EXPECT_EQ(PanelText("infoRoot/Card/taskContent"), "Bring in a comfy sofa and rug");
+        UIBubble& bubble = *BubblesOnScreen()[0];
+        if (confirm) {
+            Confirm(bubble);
+        } else {
+            ASSERT_TRUE(Tap(std::string(kPanel) + "/TopBar/Exit"));
+        }
+        for (int i = 0; i < 300 && !group.IsCompleted(); ++i) {
+            RunFrames(1);
+        }
+        ASSERT_TRUE(group.IsCompleted());
+        RunFrames(30);
+        EXPECT_EQ(m_tasks->IsTaskComplete(11101), confirm);
+        // The task's star is paid once it is recorded; the episode's gift then gives 3 stars.
+        EXPECT_EQ(m_player->Star(), confirm ? 5 - 1 + 3 : 5);
+        EXPECT_FALSE(m_manager->IsLoaded(kPanel)) << "the runner closed the screen";
+        EXPECT_TRUE(m_tasks->RunningTasks().empty());
+        m_screen = nullptr;
+    }
+}
+
 TEST_F(UIKxMetaPlayTest, AfterFiveIdleSecondsTheFirstAffordableClosedBubbleShowsItsHand) {
     struct Case {
         int32_t stars;
