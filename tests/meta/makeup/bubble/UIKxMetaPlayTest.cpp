@@ -172,6 +172,27 @@ TEST_F(UIKxMetaPlayTest, TheBackButtonDoesNothingWhileAConfirmedBubblesResultIsO
                                                 "sound SE_UI_Button", "sound SE_UI_GetReward", "furniture 11101"}));
 }
 
+TEST_F(UIKxMetaPlayTest, AResultThatOutlastsTheFillLeavesTheBackButtonWorking) {
+    Start({11100}, 5);
+    m_holdFurniture = true;
+    platform::Task<st::PlayResult> play = PlaySofa(TwoBubbles());
+    std::vector<UIBubble*> bubbles = BubblesOnScreen();
+    ASSERT_EQ(bubbles.size(), 2u);
+    Confirm(*bubbles[0]);
+    RunSeconds(2.0f);
+    ASSERT_EQ(m_furniture.size(), 1u) << "the furniture still plays after the fill";
+    m_furniture[0].TrySetResult(true);
+    RunFrames(3);
+    EXPECT_FALSE(m_screen->SafeLocked());
+    ASSERT_TRUE(Tap(Part(*bubbles[1], "Indicator")));
+    RunFrames(2);
+    ASSERT_TRUE(bubbles[1]->IsOpened());
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/infoRoot/BubbleBackButton"));
+    RunFrames(2);
+    EXPECT_FALSE(bubbles[1]->IsOpened()) << "the back button still works";
+    EXPECT_FALSE(play.IsCompleted());
+}
+
 TEST_F(UIKxMetaPlayTest, LeavingSkipsTheOpenBubblesAndCancelsTheTaskUnlessATutorialIsShown) {
     enum class Leave { Exit, TaskMap, Level };
     struct Case {
