@@ -34,6 +34,7 @@
 #include "app/startup/PrivacyDialogBox.h"
 #include "app/startup/RoomComposition.h"
 #include "app/startup/StartupTypes.h"
+#include "app/startup/BubbleComposition.h"
 #include "app/startup/StoryComposition.h"
 #include "app/startup/TaskMapComposition.h"
 #include "app/startup/UIKxLogin.h"
@@ -947,6 +948,11 @@ int Run(const CommandLine& commandLine) {
                                               .socialPageLink = device.GetSettings().socialPageLink});
     platform::FrameHookId taskMapHook =
         engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&taskMap] { taskMap->InstallWhenReady(); });
+    // The task bubbles and their screen over the story's managers, once their slots have run.
+    std::optional<BubbleComposition> bubbles;
+    bubbles.emplace(BubbleCompositionOptions{.game = game, .configs = configs, .catalog = catalog, .story = *story});
+    platform::FrameHookId bubblesHook =
+        engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&bubbles] { bubbles->Tick(); });
     // Server errors, the offline notice and toasts; a restart goes back to the login screen (the development
     // entries have none: a log line).
     InstallLevelScreens(uiManager, catalog, preferences, engine);
@@ -1179,6 +1185,8 @@ int Run(const CommandLine& commandLine) {
     // The story's installs go while the panel manager they reach still exists.
     engine.RemoveFrameHook(taskMapHook);
     taskMap.reset();
+    engine.RemoveFrameHook(bubblesHook);
+    bubbles.reset();
     engine.RemoveFrameHook(roomHook);
     rooms.reset();
     story.reset();

@@ -2,7 +2,9 @@
 
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
+#include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
+#include "meta/rooms/RoomTypes.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/rooms/limited/UIKxLimitedRoomShop.h"
 #include "meta/story/StoryTypes.h"
@@ -23,6 +25,8 @@ void RegisterStartupTypes() {
         meta::makeup::looks::RegisterLooksTypes();
         meta::rooms::limited::RegisterLimitedRoomTypes();
         meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
+        meta::makeup::bubble::RegisterBubbleTypes();
+        meta::rooms::RegisterRoomTypes(); // the room title panel
         return true;
     }();
     (void)registered;
