@@ -788,6 +788,7 @@ int Run(const CommandLine& commandLine) {
     // loader and the config tables.
     orvel::ui::RegisterFrameworkTypes();
     RegisterStartupTypes();
+    shop::RegisterShopTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
     RegisterStartupPanels(device.GetSettings().storeLink);
     // The reward pop-up's snapshots read the player's items once the player state is loaded.

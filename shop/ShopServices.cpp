@@ -4,6 +4,7 @@
 #include "player/PlayerData.h"
 #include "schema/player/GiftPackRecords.h"
 #include "shop/billing/BillingClient.h"
+#include "shop/mall/UIKxMall.h"
 #include "shop/purchase/PurchaseListener.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
@@ -15,6 +16,10 @@
 namespace orvel::shop {
 
 namespace log = platform::log;
+
+void RegisterShopTypes() {
+    UIKxMall::RegisterTypes();
+}
 
 sdk::StoreFactories StoreFactories() {
     return {

@@ -20,6 +20,9 @@ class UIManager;
 
 namespace orvel::shop {
 
+// The shop's panel and widget types, for the prefabs.
+void RegisterShopTypes();
+
 sdk::StoreFactories StoreFactories();
 
 struct PurchaseProcessOptions {
