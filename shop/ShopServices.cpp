@@ -5,6 +5,7 @@
 #include "schema/player/GiftPackRecords.h"
 #include "shop/billing/BillingClient.h"
 #include "shop/mall/UIKxMall.h"
+#include "shop/token/UITokenPurchaseView.h"
 #include "shop/purchase/PurchaseListener.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
@@ -19,6 +20,7 @@ namespace log = platform::log;
 
 void RegisterShopTypes() {
     UIKxMall::RegisterTypes();
+    UITokenPurchaseView::RegisterTypes();
 }
 
 sdk::StoreFactories StoreFactories() {

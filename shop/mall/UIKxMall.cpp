@@ -54,12 +54,8 @@ void UIKxMall::OnOpen() {
         // Opened without a parameter (a chat message's gift link): nothing to go back to.
         m_Source = sdk::EPaymentSource::None;
     }
-    ui::IMainScreen& main = ui::UIServices::MainScreen();
-    if (main.IsPresent()) {
-        main.EnableIcon(ui::EUIMainIcon::Diamond, false);
-        main.EnableIcon(ui::EUIMainIcon::MakeUpMoney, false);
-        main.EnableIcon(ui::EUIMainIcon::Life, false);
-    }
+    // The HUD's counters stay as the main screen's panel table shows them over the mall (their
+    // interactable switch is the main screen's own).
     for (int type = cfg::EBankGiftType_BankGift; type <= cfg::EBankGiftType_PowerGift; ++type) {
         if (UIMallItemBase* templ = GetItemTemplate(type)) {
             SetActive(templ->GetGameObject(), false);
