@@ -5,11 +5,12 @@
 #include "schema/player/GiftPackRecords.h"
 #include "shop/billing/BillingClient.h"
 #include "shop/mall/UIKxMall.h"
-#include "shop/token/UITokenPurchaseView.h"
 #include "shop/purchase/PurchaseListener.h"
+#include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
+#include "ui/framework/seams/UIServices.h"
 
 #include <algorithm>
 #include <memory>
@@ -53,6 +54,7 @@ platform::Task<void> ShowRewards(ui::UIManager* manager, std::vector<SDKPurchase
         co_return;
     }
     co_await handle;
+    log::Info("[Shop] the reward pop-up shows {} reward(s)", param.Rewards.size());
     platform::GameObject* instance =
         handle.Status() == platform::assets::AsyncStatus::Succeeded ? handle.Result().Get() : nullptr;
     auto* popup = instance != nullptr ? instance->GetComponent<ui::CommonRewardPopPanel>() : nullptr;
@@ -60,6 +62,7 @@ platform::Task<void> ShowRewards(ui::UIManager* manager, std::vector<SDKPurchase
         const platform::Task<void> closed = popup->Task();
         co_await closed;
     }
+    log::Info("[Shop] the reward pop-up closed");
 }
 
 } // namespace
@@ -86,6 +89,7 @@ SDKPurchaseProcess::Services PurchaseProcessServices(PurchaseProcessOptions opti
                     manager->ShowTip(manager->Localize(key));
                 }
             },
+        .playCounters = [] { ui::UIServices::MainScreen().PlayAnimateText(ui::EUIMainIcon::All); },
     };
 }
 

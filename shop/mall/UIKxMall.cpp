@@ -2,6 +2,7 @@
 
 #include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
@@ -12,6 +13,8 @@
 #include "shop/mall/UIMallItemWidget.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <string>
@@ -41,7 +44,6 @@ void UIKxMall::InitUIRefs() {
 }
 
 void UIKxMall::OnOpen() {
-    UIBase::OnOpen();
     InitUIRefs();
     const std::any& param = Param();
     if (const auto* open = std::any_cast<OpenParam>(&param)) {
@@ -63,6 +65,37 @@ void UIKxMall::OnOpen() {
     }
     SetActive(GetUIRef<platform::GameObject>("SmallLayout"), false);
     RefreshUI();
+    // Last: without an opening animation the base completes the opening at once, and the tiles are there.
+    UIBase::OnOpen();
+}
+
+void UIKxMall::OnOpenCompleted() {
+    UIBase::OnOpenCompleted();
+    m_ReportFrames = kReportAfterFrames;
+}
+
+void UIKxMall::LateUpdate() {
+    UIBase::LateUpdate();
+    // For the scripts that click by the log: each tile's buy button, once the list has been laid out.
+    if (m_ReportFrames == 0 || --m_ReportFrames > 0) {
+        return;
+    }
+    std::string line = "[UI] mall shown:";
+    for (UIMallItemBase* tile : Tiles()) {
+        auto* button = tile->GetGameObject()->Find("Button");
+        if (button != nullptr && tile->PayConfig() != nullptr) {
+            line += fmt::format(" pay {} {},", tile->PayConfig()->id(), platform::ui::WindowPosition(*button));
+        }
+    }
+    if (auto* close = GetUIRef<platform::ui::Button>("CloseButton")) {
+        line += fmt::format(" close {}", platform::ui::WindowPosition(*close->GetGameObject()));
+    }
+    log::Info("{}", line);
+}
+
+void UIKxMall::OnClose() {
+    UIBase::OnClose();
+    log::Info("[UI] mall closed");
 }
 
 void UIKxMall::OnActive() {
@@ -128,6 +161,9 @@ void UIKxMall::RefreshUI() {
         }
     }
     SetActive(MoreButton(), !m_ShowMore);
+    if (m_ReportFrames == 0 && GetUIState() == EUIState::Opened) {
+        m_ReportFrames = kReportAfterFrames;
+    }
 
     app::ConfigManager* configs = ui::UIServices::Configs();
     const auto* offers = configs != nullptr ? configs->Get<cfg::PBBankGiftPacks>() : nullptr;

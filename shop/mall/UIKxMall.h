@@ -36,7 +36,10 @@ public:
     };
 
     void OnOpen() override;
+    void OnOpenCompleted() override;
+    void LateUpdate() override;
     void OnActive() override;
+    void OnClose() override;
     void RefreshUI();
     void OnCloseButtonClick() { Close(); }
     void OnMoreButtonClick();
@@ -58,6 +61,8 @@ private:
 
     bool m_IsInit = false;
     bool m_ShowMore = false;
+    static constexpr int kReportAfterFrames = 2;
+    int m_ReportFrames = 0;
     sdk::EPaymentSource m_Source = sdk::EPaymentSource::None;
 };
 

@@ -93,6 +93,9 @@ platform::Task<void> SDKPurchaseProcess::Execute(const cfg::PBKxPay& config, EPa
             }
         }
         SetAutoSync(true);
+        if (m_services.playCounters) {
+            m_services.playCounters();
+        }
         if (onSuccess) {
             onSuccess();
         }

@@ -65,6 +65,8 @@ public:
         std::function<void(std::string_view table, std::string_view key)> showFailed = {};
         // The counters' reward sync switch; empty: AnimateRewardProcess::SetAutoSync.
         std::function<void(bool autoSync)> setAutoSync = {};
+        // The screen's counters count to what the purchase gave (after the pop-up; none: nothing).
+        std::function<void()> playCounters = {};
     };
 
     explicit SDKPurchaseProcess(Services services) : m_services(std::move(services)) {}
