@@ -10,6 +10,7 @@
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "schema/player/GiftPackRecords.h"
+#include "shop/ShopText.h"
 #include "shop/mall/UIKxMall.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "ui/framework/GameLogic.h"
@@ -41,13 +42,6 @@ std::vector<UIMallItemWidget::Pack> Pairs(const google::protobuf::RepeatedField<
         packs.emplace_back(ids[i], counts[i]);
     }
     return packs;
-}
-
-bool IsArabic() {
-    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
-    const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
-    const platform::l10n::Locale* locale = localization != nullptr ? localization->SelectedLocale() : nullptr;
-    return locale != nullptr && locale->code.starts_with("ar");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
+#include "shop/ShopText.h"
 #include "shop/mall/UIKxMall.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "shop/token/UITokenPurchaseView.h"
@@ -35,13 +36,6 @@ namespace {
 
 constexpr int32_t kStarItemId = 12;
 constexpr std::string_view kMakeupMoneyNotEnough = "MakeupMoneyNotEnoughPanel";
-
-bool IsArabic() {
-    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
-    const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
-    const platform::l10n::Locale* locale = localization != nullptr ? localization->SelectedLocale() : nullptr;
-    return locale != nullptr && locale->code.starts_with("ar");
-}
 
 template <class T> void Show(const platform::ObjectRef<T>& ref, bool shown) {
     if (T* target = ref.Get()) {
