@@ -14,16 +14,7 @@ devserver="$4"
 playerctl="$5"
 source "$(dirname "$0")/window_support.sh"
 
-server_pid=""
-stop_server() {
-    [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null
-    cleanup
-}
-trap stop_server EXIT
-"$devserver" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
-server_pid=$!
-wait_for 200 grep -q "devserver listening on" "$work/devserver.out" || fail "the development server did not start"
-host="$(sed -n 's/^devserver listening on //p' "$work/devserver.out")"
+start_devserver "$devserver"
 products="orvel.pay.1001=0.99,orvel.pay.1002=4.99,orvel.pay.4701=4.99,orvel.pay.4503=3.99"
 printf '{"game_host": "%s", "services": {"store_products": "%s"}}\n' "$host" "$products" >"$work/settings.json"
 
