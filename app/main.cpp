@@ -79,6 +79,7 @@
 #include "player/ui/UIDataSelect.h"
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
+#include "shop/ShopServices.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/GameLogic.h"
@@ -688,6 +689,8 @@ int Run(const CommandLine& commandLine) {
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);
+        shop::InstallPurchaseGrantHooks(localPlayer->Player(),
+                                        [&configs] { return configs.Get<::Orvel::Match3::Config::PBBankGiftPacks>(); });
         saveSource = std::make_unique<player::ui::SaveChoiceSource>(player::ui::SaveChoiceSourceOptions{
             .http = &network->GetHttp(), .player = &localPlayer->Player(), .localData = &localPlayer->Local()});
         player::ui::UIDataSelect::SetSource(saveSource.get());
@@ -809,6 +812,7 @@ int Run(const CommandLine& commandLine) {
     // loader and the config tables.
     orvel::ui::RegisterFrameworkTypes();
     RegisterStartupTypes();
+    shop::RegisterShopTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
     MakeUpComposition::Install(&configs);
     RegisterStartupPanels(device.GetSettings().storeLink);
@@ -975,7 +979,14 @@ int Run(const CommandLine& commandLine) {
                         }});
     // The store stand-in behind SDK::Purchase, verified by the game server, with its waiting panel.
     analytics.InstallStore([&configs] { return configs.Get<::Orvel::Match3::Config::PBKxPays>(); },
-                           [&network] { return network->IsAttached() ? &network->GetNetwork() : nullptr; }, &uiManager);
+                           [&network] { return network->IsAttached() ? &network->GetNetwork() : nullptr; }, &uiManager,
+                           shop::StoreFactories());
+    // The shared store purchase flow of the shop's widgets.
+    shop::InstallPurchaseProcess({
+        .ui = &uiManager,
+        .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
+        .isOffline = [&network] { return !network->IsAttached() || network->GetNetwork().IsOffline(); },
+    });
     // The shared claim-reward flow; grants go to the player state once it has loaded.
     orvel::ui::GameLogic::AddFlow(std::make_unique<orvel::ui::ClaimReward>(orvel::ui::ClaimReward::Services{
         .ui = &uiManager,

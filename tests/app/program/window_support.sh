@@ -12,9 +12,11 @@ fi
 work="$(mktemp -d)"
 xvfb_pid=""
 orvel_pid=""
+server_pid=""
 window=""
 cleanup() {
     [[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null
+    [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
@@ -25,6 +27,14 @@ fail() {
     echo "FAIL: $*"
     [[ -f "$log" ]] && cat "$log"
     exit 1
+}
+# Starts the development game server (tools/devserver) on a free port, its output in the work folder; sets host
+# ("127.0.0.1:<port>") and server_pid (stopped by cleanup).
+start_devserver() {
+    "$1" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
+    server_pid=$!
+    wait_for 200 grep -q "devserver listening on" "$work/devserver.out" || fail "the development server did not start"
+    host="$(sed -n 's/^devserver listening on //p' "$work/devserver.out")"
 }
 # Polls (every 50 ms, at most $1 tries) until the command succeeds; fails early once the game has exited.
 wait_for() {
