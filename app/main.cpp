@@ -812,7 +812,6 @@ int Run(const CommandLine& commandLine) {
     // loader and the config tables.
     orvel::ui::RegisterFrameworkTypes();
     RegisterStartupTypes();
-    shop::RegisterShopTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
     MakeUpComposition::Install(&configs);
     RegisterStartupPanels(device.GetSettings().storeLink);

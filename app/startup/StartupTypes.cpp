@@ -11,6 +11,7 @@
 #include "meta/story/plot/PlotTypes.h"
 #include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/tutorial/TutorialTypes.h"
+#include "shop/ShopServices.h"
 
 namespace orvel::app {
 
@@ -27,6 +28,7 @@ void RegisterStartupTypes() {
         meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
         meta::makeup::bubble::RegisterBubbleTypes();
         meta::rooms::RegisterRoomTypes(); // the room title panel
+        shop::RegisterShopTypes();
         return true;
     }();
     (void)registered;
