@@ -51,9 +51,10 @@ LimitedRoom::~LimitedRoom() {
 void LimitedRoom::Install(player::FeatureFactories& factories, app::ConfigManager& configs,
                           std::function<ILimitedRoomStory*()> story) {
     factories.Set(player::FeatureSlot::LimitedRoomCtrl, [&configs, story](player::PlayerData& player) {
-        auto* room = new LimitedRoom({.player = player, .configs = configs, .story = story});
         // Two interfaces share the controller base: hand it over through one of them.
-        return std::unique_ptr<player::IFeatureController>(static_cast<player::ILimitedRoom*>(room));
+        std::unique_ptr<player::ILimitedRoom> room =
+            std::make_unique<LimitedRoom>(LimitedRoomContext{.player = player, .configs = configs, .story = story});
+        return std::unique_ptr<player::IFeatureController>(std::move(room));
     });
 }
 
