@@ -34,9 +34,9 @@ void FakeStory::PlayLimitRoom(std::vector<int32_t> taskIds, int32_t tokenId) {
     journal.push_back(fmt::format("play{} token {}", ids, tokenId));
 }
 
-platform::Task<void> FakeStory::EnterLimitedRoom(int32_t roomId) {
+platform::Task<bool> FakeStory::EnterLimitedRoom(int32_t roomId) {
     journal.push_back(fmt::format("enter {}", roomId));
-    return platform::Task<void>::CompletedTask();
+    return platform::Task<bool>::FromResult(roomLoads);
 }
 
 void FakeStory::Finish(int32_t taskId) {

@@ -34,7 +34,7 @@ public:
     const cfg::PBKxTask* GetTaskData(int32_t taskId) const override;
     player::Event<const cfg::PBKxTask&>* OnEndTask() override { return &endTask; }
     void PlayLimitRoom(std::vector<int32_t> taskIds, int32_t tokenId) override;
-    platform::Task<void> EnterLimitedRoom(int32_t roomId) override;
+    platform::Task<bool> EnterLimitedRoom(int32_t roomId) override;
     void SetIsLimitedRoom() override { journal.push_back("limited room set"); }
 
     // Records the task and raises its end, as the task flow does.
@@ -43,6 +43,8 @@ public:
     std::set<int32_t> complete;
     std::set<int32_t> running;
     std::map<int32_t, cfg::PBKxTask> tasks;
+    // The room loads.
+    bool roomLoads = true;
     player::Event<const cfg::PBKxTask&> endTask;
     std::vector<std::string> journal;
 };
