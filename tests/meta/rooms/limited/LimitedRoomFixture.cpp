@@ -47,6 +47,21 @@ void FakeStory::Finish(int32_t taskId) {
     endTask.Invoke(task);
 }
 
+void RecordingBubble::Init(const story::runner::BubbleTaskData& data, int32_t bubbleCost, int32_t currency,
+                           std::string_view desc, int32_t) {
+    taskId = data.taskID;
+    cost = bubbleCost;
+    itemId = currency;
+    description = desc;
+    journal.push_back(fmt::format("bubble {} cost {} in {}", data.taskID, bubbleCost, currency));
+}
+
+platform::Task<std::shared_ptr<story::runner::IBubbleView>> RecordingBubbleViews::Create(std::string_view,
+                                                                                         platform::GameObject*) {
+    made.push_back(std::make_shared<RecordingBubble>());
+    return platform::Task<std::shared_ptr<story::runner::IBubbleView>>::FromResult(made.back());
+}
+
 namespace {
 
 cfg::PBLimitedRoomShopData Shops() {

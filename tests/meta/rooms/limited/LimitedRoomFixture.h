@@ -7,6 +7,7 @@
 // December. Shop 1: 20 diamonds a refresh, discounts 10/20/30; specials 1, 2, 3; commons 4 to 8.
 
 #include "meta/rooms/limited/LimitedRoom.h"
+#include "meta/story/runner/BubbleTask.h"
 #include "player/PlayerFixture.h"
 #include "support/TableFixtures.h"
 
@@ -47,6 +48,29 @@ public:
     bool roomLoads = true;
     player::Event<const cfg::PBKxTask&> endTask;
     std::vector<std::string> journal;
+};
+
+// A bubble view that keeps what it was shown with and its confirm handler.
+class RecordingBubble final : public story::runner::IBubbleView {
+public:
+    void Init(const story::runner::BubbleTaskData& data, int32_t cost, int32_t itemId, std::string_view desc,
+              int32_t makeUpKind) override;
+    void SetConfirmHandler(std::function<void(int32_t)> onConfirm) override { confirm = std::move(onConfirm); }
+    void SetVisible(bool visible) override { journal.push_back(visible ? "shown" : "hidden"); }
+
+    int32_t taskId = 0;
+    int32_t cost = 0;
+    int32_t itemId = 0;
+    std::string description;
+    std::function<void(int32_t)> confirm;
+    std::vector<std::string> journal;
+};
+
+class RecordingBubbleViews final : public story::runner::IBubbleViews {
+public:
+    platform::Task<std::shared_ptr<story::runner::IBubbleView>> Create(std::string_view address,
+                                                                       platform::GameObject* root) override;
+    std::vector<std::shared_ptr<RecordingBubble>> made;
 };
 
 struct LimitedRoomFixture {

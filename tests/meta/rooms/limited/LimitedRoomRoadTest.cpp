@@ -3,6 +3,8 @@
 // token, and the room's reward is claimed once when the last one ends. The story's other screens are the
 // story fixture's recording fakes; the room manager is absent (the tasks play without a room).
 
+#include "LimitedRoomFixture.h"
+
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/rooms/limited/LimitedRoomScreen.h"
 #include "meta/rooms/limited/UIKxLimitedRoom.h"
@@ -24,36 +26,10 @@ namespace orvel::meta::rooms::limited::test {
 namespace {
 
 namespace st = story::tasks;
-using story::runner::BubbleTaskData;
-using story::runner::IBubbleView;
 
 constexpr int32_t kRoomToken = 90;         // content: the sample room's token
 constexpr int32_t kMakeUpMoney = 56;       // content: its reward, 300 of it
 constexpr int64_t kWinter = 1'797'000'000; // 2026-12-11: the sample room 2 runs (2026-12-01 to 2027-01-31)
-
-class Bubble final : public IBubbleView {
-public:
-    void Init(const BubbleTaskData& data, int32_t cost, int32_t itemId, std::string_view, int32_t) override {
-        taskId = data.taskID;
-        this->cost = cost;
-        this->itemId = itemId;
-    }
-    void SetConfirmHandler(std::function<void(int32_t)> onConfirm) override { confirm = std::move(onConfirm); }
-    void SetVisible(bool) override {}
-    int32_t taskId = 0;
-    int32_t cost = 0;
-    int32_t itemId = 0;
-    std::function<void(int32_t)> confirm;
-};
-
-class Views final : public story::runner::IBubbleViews {
-public:
-    platform::Task<std::shared_ptr<IBubbleView>> Create(std::string_view, platform::GameObject*) override {
-        made.push_back(std::make_shared<Bubble>());
-        return platform::Task<std::shared_ptr<IBubbleView>>::FromResult(made.back());
-    }
-    std::vector<std::shared_ptr<Bubble>> made;
-};
 
 class LimitedRoomRoadTest : public orvel::test::ContentPanelTest {
 protected:
@@ -107,7 +83,7 @@ protected:
             m_engine.RunFrame();
         }
         ASSERT_FALSE(m_views.made.empty());
-        Bubble& bubble = *m_views.made.back();
+        RecordingBubble& bubble = *m_views.made.back();
         ASSERT_EQ(bubble.taskId, taskId);
         EXPECT_EQ(bubble.itemId, kRoomToken) << "the bubble is priced in the room's token";
         bubble.confirm(bubble.cost);
@@ -118,7 +94,7 @@ protected:
     st::StoryConfig m_config;
     std::vector<std::string> m_journal;
     st::test::RecordingSeams m_seams{m_journal};
-    Views m_views;
+    RecordingBubbleViews m_views;
     std::unique_ptr<app::ConfigManager> m_configs;
     LimitedRoomScreen m_screen{{.panels = m_manager.get(), .catalog = &m_catalog}};
     player::test::PlayerFixture m_players;

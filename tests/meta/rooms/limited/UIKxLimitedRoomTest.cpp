@@ -31,33 +31,9 @@ namespace {
 
 using platform::GameObject;
 using story::runner::BubbleTaskData;
-using story::runner::IBubbleView;
 using ::testing::ElementsAre;
 
 constexpr const char* kPanel = "UI_KxLimitedRoom";
-
-class FakeBubble final : public IBubbleView {
-public:
-    void Init(const BubbleTaskData& data, int32_t cost, int32_t itemId, std::string_view desc, int32_t) override {
-        journal.push_back(fmt::format("bubble {} cost {} in {}", data.taskID, cost, itemId));
-        description = desc;
-    }
-    void SetConfirmHandler(std::function<void(int32_t)> onConfirm) override { confirm = std::move(onConfirm); }
-    void SetVisible(bool visible) override { journal.push_back(visible ? "shown" : "hidden"); }
-
-    std::function<void(int32_t)> confirm;
-    std::vector<std::string> journal;
-    std::string description;
-};
-
-class FakeViews final : public story::runner::IBubbleViews {
-public:
-    platform::Task<std::shared_ptr<IBubbleView>> Create(std::string_view, GameObject*) override {
-        made.push_back(std::make_shared<FakeBubble>());
-        return platform::Task<std::shared_ptr<IBubbleView>>::FromResult(made.back());
-    }
-    std::vector<std::shared_ptr<FakeBubble>> made;
-};
 
 class UIKxLimitedRoomTest : public orvel::test::ContentPanelTest {
 protected:
@@ -122,7 +98,7 @@ protected:
     cfg::PBKxTasksChains chains;
     bool withChains = true;
     bool withViews = true;
-    FakeViews views;
+    RecordingBubbleViews views;
     std::vector<std::string> journal;
 };
 
