@@ -68,6 +68,8 @@ public:
     virtual platform::Task<PlayResult> Play(const cfg::PBKxTask& task) {
         return platform::Task<PlayResult>::FromResult({});
     }
+    // The screen's exit button (off while the room's review plays).
+    virtual void EnableExitButton(bool enabled) {}
     virtual void Close() {}
 };
 
