@@ -244,6 +244,12 @@ TEST_F(UIKxLimitedRoomTest, TheStorysScreenOpensThePanelWithTheTasksScriptTarget
                               }});
     ASSERT_TRUE(screen.Available());
     EXPECT_FALSE(screen.IsLoaded());
+    // Up already, and hidden as the task flow hides it around a closing plot.
+    platform::Task<void> opened = screen.Open();
+    m_engine.RunFrames(5);
+    ASSERT_TRUE(opened.IsCompleted());
+    ASSERT_TRUE(screen.IsLoaded());
+    screen.Hide();
     cfg::PBKxTask task;
     task.set_id(91001);
     task.set_cost(30);
@@ -251,7 +257,7 @@ TEST_F(UIKxLimitedRoomTest, TheStorysScreenOpensThePanelWithTheTasksScriptTarget
     task.set_tasktarget("Task_Target_91001");
     platform::Task<story::tasks::PlayResult> play = screen.Play(task);
     m_engine.RunFrames(5);
-    EXPECT_TRUE(screen.IsLoaded());
+    EXPECT_TRUE(m_manager->GetPanel(kPanel)->GetGameObject()->IsActiveSelf()) << "the next task's play shows it";
     ASSERT_EQ(views.made.size(), 1u);
     EXPECT_THAT(views.made[0]->journal, ElementsAre(fmt::format("bubble 91001 cost 30 in {}", kToken)));
     EXPECT_EQ(views.made[0]->description, "Build the spring arch");
