@@ -137,5 +137,23 @@ TEST_F(LimitedRoomRoadTest, TheEntryPlaysBothRoomTasksPaidInTokensAndTheRewardCo
     EXPECT_EQ(m_player->GetProp(kRoomToken), 30);
 }
 
+TEST_F(LimitedRoomRoadTest, LeavingTheRoomStopsItsTasksUnrecordedAndUnpaid) {
+    LimitedRoom* room = m_composition->Room();
+    ASSERT_NE(room, nullptr);
+    room->Play();
+    for (int i = 0; i < 120 && m_views.made.empty(); ++i) {
+        m_engine.RunFrame();
+    }
+    ASSERT_EQ(m_views.made.size(), 1u);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(std::string("Canvas/") + std::string(UIKxLimitedRoom::kPanelName) +
+                                        "/Top/CloseButton"));
+    m_engine.RunFrames(30);
+    EXPECT_FALSE(m_manager->IsLoaded(UIKxLimitedRoom::kPanelName));
+    EXPECT_FALSE(m_tasks->IsFlowRunning());
+    EXPECT_FALSE(m_tasks->HasTaskRunning());
+    EXPECT_FALSE(m_player->IsCompleteTask(91001));
+    EXPECT_EQ(m_player->GetProp(kRoomToken), 100);
+}
+
 } // namespace
 } // namespace orvel::meta::rooms::limited::test
