@@ -28,13 +28,13 @@
 #include "app/room/RoomDebugEntry.h"
 #include "app/sound/HapticManager.h"
 #include "app/sound/SoundSystem.h"
+#include "app/startup/BubbleComposition.h"
 #include "app/startup/GameDataManager.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/PrivacyDialogBox.h"
 #include "app/startup/RoomComposition.h"
 #include "app/startup/StartupTypes.h"
-#include "app/startup/BubbleComposition.h"
 #include "app/startup/StoryComposition.h"
 #include "app/startup/TaskMapComposition.h"
 #include "app/startup/UIKxLogin.h"
@@ -43,6 +43,7 @@
 #include "app/version/DownLoadUtil.h"
 #include "app/version/VersionUpdateMgr.h"
 #include "common_error_code.pb.h"
+#include "meta/makeup/bubble/BubbleViews.h"
 #include "meta/rooms/RoomManager.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/story/main/MainScreenLevelLink.h"
@@ -662,12 +663,15 @@ int Run(const CommandLine& commandLine) {
     player::LocalPlayer* localPlayer = nullptr;
     // The story's managers, made once the panel manager exists (below).
     std::optional<StoryComposition> story;
-    // The limited room over the player state, the story's task manager and the room manager.
+    // The limited room over the player state, the story's task manager and the room manager; its task
+    // bubbles are the story's bubble views.
+    meta::makeup::bubble::BubbleViews limitedRoomBubbles(&catalog);
     meta::rooms::limited::LimitedRoomComposition limitedRoom(
         {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
          .tasks = [&story] { return story ? story->Tasks() : nullptr; },
          .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
-         .chains = [&configs] { return configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); }});
+         .chains = [&configs] { return configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
+         .bubbleViews = [&limitedRoomBubbles] { return &limitedRoomBubbles; }});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
