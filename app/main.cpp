@@ -107,6 +107,10 @@
 #include <string_view>
 #include <vector>
 
+#if ORVEL_DEBUG_CONSOLE
+#include "debug/shell/CheatLevelLink.h"
+#endif
+
 namespace orvel::app {
 namespace {
 
@@ -982,6 +986,13 @@ int Run(const CommandLine& commandLine) {
     // The main screen over the program's services; the level screens reach it through their seam.
     meta::story::MainScreenLevelLink mainScreenLink;
     orvel::ui::level::LevelServices::SetMeta(&mainScreenLink);
+#if ORVEL_DEBUG_CONSOLE
+    // The developer console: hidden until three quick taps on the left half; it follows the level screens.
+    orvel::debug::UICheatController cheatConsole(&uiManager);
+    cheatConsole.Init();
+    orvel::debug::CheatLevelLink cheatLevelLink(mainScreenLink, cheatConsole);
+    orvel::ui::level::LevelServices::SetMeta(&cheatLevelLink);
+#endif
     meta::story::MainScreenServices::Install(
         {.panels = &uiManager,
          .prefs = &preferences,

@@ -98,9 +98,11 @@ void UICheatController::Toggle() {
     }
     if (canvas->IsEnabled()) {
         canvas->SetEnabled(false);
+        platform::log::Info("[Cheat] console hidden");
         return;
     }
     canvas->SetEnabled(true);
+    platform::log::Info("[Cheat] console shown");
     canvas->GetGameObject()->SetActive(false);
     canvas->GetGameObject()->SetActive(true);
 }
@@ -116,6 +118,7 @@ void UICheatController::Open() {
     UICheatPanel* panel = m_Panel.Get();
     panel->GetGameObject()->SetActive(true);
     panel->Init(m_Contents);
+    platform::log::Info("[Cheat] panel open with {} tabs", m_Contents.size());
 }
 
 RectTransform* UICheatController::OpenPage(const std::string& name, std::shared_ptr<UICheatBaseContent> content,

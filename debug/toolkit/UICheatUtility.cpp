@@ -7,6 +7,7 @@
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/scene/Canvas.h"
+#include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/InputField.h"
@@ -28,6 +29,7 @@ constexpr float kLeftColumnWidth = 280.0f;
 constexpr float kColumnGap = 10.0f;
 constexpr float kCloseSize = 60.0f;
 constexpr float kCloseInset = 20.0f;
+constexpr float kTabSpacing = 4.0f;
 
 void Stretch(RectTransform& rect) {
     rect.SetAnchors({0, 0}, {1, 1});
@@ -50,6 +52,13 @@ Text* AddLabel(GameObject* control, const std::string& text, TextAnchor alignmen
 
 } // namespace
 
+float UICheatUtility::MatchForScreen(Vector2 screen) {
+    // Matched to the height the canvas is 600 high; on a screen narrower than 4:3 (a phone held upright) that
+    // would leave the page column a sliver, so there the width is matched and the canvas is 800 wide.
+    const bool narrow = screen.y > 0.0f && screen.x / screen.y < kCanvasReferenceWidth / kCanvasReferenceHeight;
+    return narrow ? 0.0f : 1.0f;
+}
+
 GameObject* UICheatUtility::CreateGameObject(const std::string& name, GameObject* parent, platform::Scene* scene) {
     GameObject* object = parent != nullptr ? parent->CreateChild(name) : scene->CreateObject(name);
     object->AddComponent<RectTransform>();
@@ -65,7 +74,8 @@ Canvas* UICheatUtility::CreateCanvas(platform::Scene& scene) {
     scaler->SetScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({kCanvasReferenceWidth, kCanvasReferenceHeight});
     scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
-    scaler->SetMatchWidthOrHeight(1.0f);
+    scaler->SetMatchWidthOrHeight(
+        MatchForScreen(UISystem::Current() != nullptr ? UISystem::Current()->GetScreenSize() : Vector2{}));
     object->AddComponent<GraphicRaycaster>();
     return canvas;
 }
@@ -197,6 +207,7 @@ UICheatPanel* UICheatUtility::CreatePanel(GameObject* parent) {
     leftRect->SetPivot({0, 0.5f});
     GameObject* leftContent = left->Find("Viewport/Content");
     auto* leftLayout = leftContent->AddComponent<VerticalLayoutGroup>();
+    leftLayout->SetSpacing(kTabSpacing);
     leftLayout->SetChildControlWidth(true);
     leftLayout->SetChildForceExpandWidth(true);
     leftLayout->SetChildControlHeight(false);

@@ -35,12 +35,13 @@ public:
     // Sizes and colours of the plain controls.
     static constexpr int kLabelFontSize = 24;
     static constexpr platform::ui::Color kPanelColor{0.92f, 0.92f, 0.94f, 0.94f};
-    static constexpr platform::ui::Color kControlColor{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr platform::ui::Color kControlColor{0.82f, 0.84f, 0.88f, 1.0f};
     static constexpr platform::ui::Color kTextColor{0.12f, 0.12f, 0.14f, 1.0f};
 
     // An object with a RectTransform under parent (null: a scene root; then `scene` is required).
     static GameObject* CreateGameObject(const std::string& name, GameObject* parent, platform::Scene* scene = nullptr);
-    // "CheatCanvas": an overlay canvas of sorting order 10000, scaled against 800 x 600 matched to the height.
+    // "CheatCanvas": an overlay canvas of sorting order 10000, scaled against 800 x 600 matched to the height
+    // (to the width on screens narrower than 4:3).
     static platform::ui::Canvas* CreateCanvas(platform::Scene& scene);
     static RectTransform* CreateButton(const std::string& text, GameObject* parent, std::function<void()> onClick);
     // Set to isOn before the callback is attached: building calls nothing.
@@ -54,6 +55,8 @@ public:
     // The tabbed panel "CheatPanel" stretched over parent: tab column, page column, an "X" that hides it.
     static UICheatPanel* CreatePanel(GameObject* parent);
 
+    // The canvas scaler's width-or-height match for a screen size (pixels).
+    static float MatchForScreen(platform::ui::Vector2 screen);
     // The label of a button or toggle (its child "Text"), or null.
     static platform::ui::Text* LabelOf(GameObject* control);
 

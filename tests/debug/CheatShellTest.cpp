@@ -202,3 +202,19 @@ TEST_F(CheatShellTest, OnAFourByThreeScreenThePageColumnIs510Wide) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CheatCanvasTest, MatchesTheHeightUnlessTheScreenIsNarrowerThanFourByThree) {
+    struct Case {
+        Vector2 screen;
+        float match;
+    };
+    const std::vector<Case> cases = {
+        {{800, 600}, 1.0f}, {{1920, 1080}, 1.0f}, {{540, 960}, 0.0f}, {{1080, 1920}, 0.0f}, {{0, 0}, 1.0f}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(UICheatUtility::MatchForScreen(c.screen), c.match) << c.screen.x << " x " << c.screen.y;
+    }
+}
+
+} // namespace
