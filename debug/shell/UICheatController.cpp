@@ -1,6 +1,7 @@
 #include "debug/shell/UICheatController.h"
 
 #include "debug/content/UICheatEmptyContent.h"
+#include "debug/pages/UICheatPlayerContent.h"
 #include "debug/shell/UICheatFrameEvents.h"
 #include "debug/shell/UICheatMobileTrigger.h"
 #include "debug/toolkit/UICheatUtility.h"
@@ -81,8 +82,10 @@ void UICheatController::Init() {
     SetFlag(EFlags::Main, true);
     m_ButtonLayout = row;
     UpdateButtons();
-    for (std::string_view name : kTabNames) {
-        Register(std::string(name), std::make_shared<UICheatEmptyContent>());
+    // The player data tab first; the other tabs' tools are not there yet.
+    Register(std::string(kTabNames[0]), std::make_shared<UICheatPlayerContent>());
+    for (size_t i = 1; i < kTabNames.size(); ++i) {
+        Register(std::string(kTabNames[i]), std::make_shared<UICheatEmptyContent>());
     }
     platform::log::Info("[Cheat] console ready: three quick taps on the left half show it");
 }
