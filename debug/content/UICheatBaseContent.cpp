@@ -1,5 +1,6 @@
 #include "debug/content/UICheatBaseContent.h"
 
+#include "debug/toolkit/UICheatTextFit.h"
 #include "debug/toolkit/UICheatUtility.h"
 #include "platform/core/Object.h"
 #include "platform/ui/widgets/Button.h"
@@ -109,6 +110,7 @@ platform::GameObject* UICheatBaseContent::Field(const std::string& title,
     if (!title.empty()) {
         TextWidget* text = this->Text(row, {kTitleWidth, kFieldHeight}, Fixed(title));
         text->SetAlignment(TextAnchor::MiddleRight);
+        text->GetGameObject()->AddComponent<UICheatTextFit>();
     }
     if (action) {
         action(row);

@@ -2,6 +2,7 @@
 
 #include "debug/content/UICheatBaseContent.h"
 #include "debug/shell/UICheatPanel.h"
+#include "debug/toolkit/UICheatTextFit.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/layout/CanvasScaler.h"
@@ -47,16 +48,20 @@ Text* AddLabel(GameObject* control, const std::string& text, TextAnchor alignmen
     label->SetColor(UICheatUtility::kTextColor);
     label->SetAlignment(alignment);
     label->SetRaycastTarget(false);
+    object->AddComponent<UICheatTextFit>();
     return label;
 }
 
 } // namespace
 
-float UICheatUtility::MatchForScreen(Vector2 screen) {
+UICheatUtility::CanvasFit UICheatUtility::FitForScreen(Vector2 screen) {
     // Matched to the height the canvas is 600 high; on a screen narrower than 4:3 (a phone held upright) that
-    // would leave the page column a sliver, so there the width is matched and the canvas is 800 wide.
+    // would leave the page column too narrow for a row, so there the canvas is kNarrowCanvasWidth wide.
     const bool narrow = screen.y > 0.0f && screen.x / screen.y < kCanvasReferenceWidth / kCanvasReferenceHeight;
-    return narrow ? 0.0f : 1.0f;
+    if (narrow) {
+        return {{kNarrowCanvasWidth, kNarrowCanvasWidth * kCanvasReferenceHeight / kCanvasReferenceWidth}, 0.0f};
+    }
+    return {{kCanvasReferenceWidth, kCanvasReferenceHeight}, 1.0f};
 }
 
 GameObject* UICheatUtility::CreateGameObject(const std::string& name, GameObject* parent, platform::Scene* scene) {
@@ -72,10 +77,11 @@ Canvas* UICheatUtility::CreateCanvas(platform::Scene& scene) {
     canvas->SetSortingOrder(kCanvasSortingOrder);
     auto* scaler = object->AddComponent<CanvasScaler>();
     scaler->SetScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({kCanvasReferenceWidth, kCanvasReferenceHeight});
+    const CanvasFit fit =
+        FitForScreen(UISystem::Current() != nullptr ? UISystem::Current()->GetScreenSize() : Vector2{});
+    scaler->SetReferenceResolution(fit.reference);
     scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
-    scaler->SetMatchWidthOrHeight(
-        MatchForScreen(UISystem::Current() != nullptr ? UISystem::Current()->GetScreenSize() : Vector2{}));
+    scaler->SetMatchWidthOrHeight(fit.match);
     object->AddComponent<GraphicRaycaster>();
     return canvas;
 }

@@ -41,7 +41,7 @@ public:
     // An object with a RectTransform under parent (null: a scene root; then `scene` is required).
     static GameObject* CreateGameObject(const std::string& name, GameObject* parent, platform::Scene* scene = nullptr);
     // "CheatCanvas": an overlay canvas of sorting order 10000, scaled against 800 x 600 matched to the height
-    // (to the width on screens narrower than 4:3).
+    // (on screens narrower than 4:3, kNarrowCanvasWidth wide).
     static platform::ui::Canvas* CreateCanvas(platform::Scene& scene);
     static RectTransform* CreateButton(const std::string& text, GameObject* parent, std::function<void()> onClick);
     // Set to isOn before the callback is attached: building calls nothing.
@@ -55,8 +55,14 @@ public:
     // The tabbed panel "CheatPanel" stretched over parent: tab column, page column, an "X" that hides it.
     static UICheatPanel* CreatePanel(GameObject* parent);
 
-    // The canvas scaler's width-or-height match for a screen size (pixels).
-    static float MatchForScreen(platform::ui::Vector2 screen);
+    // The canvas is 1120 units wide on screens narrower than 4:3.
+    static constexpr float kNarrowCanvasWidth = 1120.0f;
+    // The canvas scaler's reference and width-or-height match for a screen size (pixels).
+    struct CanvasFit {
+        platform::ui::Vector2 reference;
+        float match = 1.0f;
+    };
+    static CanvasFit FitForScreen(platform::ui::Vector2 screen);
     // The label of a button or toggle (its child "Text"), or null.
     static platform::ui::Text* LabelOf(GameObject* control);
 

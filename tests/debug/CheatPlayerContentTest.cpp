@@ -1,13 +1,11 @@
+#include "CheatPlayerTables.h"
 #include "platform/ui/UITestSupport.h"
-#include "player/PlayerFixture.h"
 
 #include "debug/pages/UICheatPlayerContent.h"
 #include "debug/toolkit/UICheatUtility.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/Text.h"
-
-#include "PBLevelList.pb.h"
 
 #include <string>
 #include <vector>
@@ -20,16 +18,8 @@ namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
 
-constexpr int kMainLevels = 12;
-
-std::vector<test::FixtureAsset> LevelTables() {
-    cfg::PBLevelList main;
-    for (int i = 0; i < kMainLevels; ++i) {
-        main.add_levels();
-    }
-    return {player::test::Table("PBLevelList_main", main),
-            player::test::Table("PBGoldLevelIntervals", cfg::PBGoldLevelIntervals{})};
-}
+using debug::testing::kMainLevels;
+using debug::testing::LevelTables;
 
 class CheatPlayerContentTest : public test::UITest {
 protected:

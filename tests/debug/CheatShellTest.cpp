@@ -208,12 +208,20 @@ namespace {
 TEST(CheatCanvasTest, MatchesTheHeightUnlessTheScreenIsNarrowerThanFourByThree) {
     struct Case {
         Vector2 screen;
+        Vector2 reference;
         float match;
     };
-    const std::vector<Case> cases = {
-        {{800, 600}, 1.0f}, {{1920, 1080}, 1.0f}, {{540, 960}, 0.0f}, {{1080, 1920}, 0.0f}, {{0, 0}, 1.0f}};
+    const Vector2 standard{800, 600};
+    const Vector2 narrow{UICheatUtility::kNarrowCanvasWidth, UICheatUtility::kNarrowCanvasWidth * 0.75f};
+    const std::vector<Case> cases = {{{800, 600}, standard, 1.0f},
+                                     {{1920, 1080}, standard, 1.0f},
+                                     {{540, 960}, narrow, 0.0f},
+                                     {{1080, 1920}, narrow, 0.0f},
+                                     {{0, 0}, standard, 1.0f}};
     for (const Case& c : cases) {
-        EXPECT_EQ(UICheatUtility::MatchForScreen(c.screen), c.match) << c.screen.x << " x " << c.screen.y;
+        const UICheatUtility::CanvasFit fit = UICheatUtility::FitForScreen(c.screen);
+        EXPECT_EQ(fit.reference, c.reference) << c.screen.x << " x " << c.screen.y;
+        EXPECT_EQ(fit.match, c.match) << c.screen.x << " x " << c.screen.y;
     }
 }
 
