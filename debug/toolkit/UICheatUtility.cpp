@@ -3,6 +3,7 @@
 #include "debug/content/UICheatBaseContent.h"
 #include "debug/shell/UICheatPanel.h"
 #include "debug/toolkit/UICheatTextFit.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/layout/CanvasScaler.h"
@@ -239,6 +240,7 @@ UICheatPanel* UICheatUtility::CreatePanel(GameObject* parent) {
     RectTransform* close = CreateButton("X", panel, [self] {
         if (GameObject* p = self.Get()) {
             p->SetActive(false);
+            platform::log::Info("[Cheat] panel closed");
         }
     });
     close->SetAnchors({1, 1}, {1, 1});
