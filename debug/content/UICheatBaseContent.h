@@ -21,6 +21,8 @@
 #include "platform/ui/input/UIEvent.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/InputField.h"
+#include "platform/ui/widgets/Text.h"
 
 #include <fmt/format.h>
 #include <functional>
@@ -29,11 +31,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-namespace orvel::platform::ui {
-class InputField;
-class Text;
-} // namespace orvel::platform::ui
 
 namespace orvel::debug {
 

@@ -2,6 +2,7 @@
 
 #include "debug/content/UICheatEmptyContent.h"
 #include "debug/pages/UICheatPlayerContent.h"
+#include "debug/pages/UICheatTimerContent.h"
 #include "debug/shell/UICheatFrameEvents.h"
 #include "debug/shell/UICheatMobileTrigger.h"
 #include "debug/toolkit/UICheatUtility.h"
@@ -29,6 +30,8 @@ namespace {
 // The tabs, in order (the first name keeps its leading blank).
 constexpr std::array<std::string_view, 7> kTabNames = {" 玩家数据", "消除道具", "任务工具", "SDK测试",
                                                        "活动时间",  "添加道具", "功能设置"};
+constexpr size_t kPlayerTab = 0;
+constexpr size_t kTimerTab = 4;
 
 } // namespace
 
@@ -82,10 +85,17 @@ void UICheatController::Init() {
     SetFlag(EFlags::Main, true);
     m_ButtonLayout = row;
     UpdateButtons();
-    // The player data tab first; the other tabs' tools are not there yet.
-    Register(std::string(kTabNames[0]), std::make_shared<UICheatPlayerContent>());
-    for (size_t i = 1; i < kTabNames.size(); ++i) {
-        Register(std::string(kTabNames[i]), std::make_shared<UICheatEmptyContent>());
+    // The player data and time shift tabs; the other tabs' tools are not there yet.
+    for (size_t i = 0; i < kTabNames.size(); ++i) {
+        std::shared_ptr<UICheatBaseContent> page;
+        if (i == kPlayerTab) {
+            page = std::make_shared<UICheatPlayerContent>();
+        } else if (i == kTimerTab) {
+            page = std::make_shared<UICheatTimerContent>();
+        } else {
+            page = std::make_shared<UICheatEmptyContent>();
+        }
+        Register(std::string(kTabNames[i]), std::move(page));
     }
     platform::log::Info("[Cheat] console ready: three quick taps on the left half show it");
 }
