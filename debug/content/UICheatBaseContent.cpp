@@ -66,14 +66,7 @@ void UICheatBaseContent::Refresh() {
     if (content == nullptr) {
         return;
     }
-    GameObject* page = content->GetGameObject();
-    for (size_t i = page->GetChildCount(); i > 0; --i) {
-        GameObject* child = page->GetChild(i - 1);
-        // Gone from the layout now; destroyed at the end of the frame.
-        child->SetActive(false);
-        child->SetParent(nullptr);
-        platform::Destroy(child);
-    }
+    UICheatUtility::RemoveChildren(content->GetGameObject());
     OnDestroy();
     OnInit();
 }

@@ -201,12 +201,7 @@ void UICheatController::UpdateButtons() {
         return;
     }
     m_TouchText = nullptr;
-    for (size_t i = row->GetChildCount(); i > 0; --i) {
-        GameObject* child = row->GetChild(i - 1);
-        child->SetActive(false);
-        child->SetParent(nullptr); // out of the row's layout now; gone at the end of the frame
-        platform::Destroy(child);
-    }
+    UICheatUtility::RemoveChildren(row);
     const Vector2 size{kCheatButtonWidth, kRowHeight};
     if (HasFlag(EFlags::Match3)) {
         Button("收集1000", size, [this] { Collect1000(); });

@@ -10,25 +10,13 @@ namespace orvel::debug {
 using platform::GameObject;
 using platform::ObjectRef;
 
-namespace {
-
-void DestroyNow(GameObject* object) {
-    if (object != nullptr) {
-        object->SetActive(false);
-        object->SetParent(nullptr); // out of the layout before it goes at the end of the frame
-        platform::Destroy(object);
-    }
-}
-
-} // namespace
-
 void UICheatPanel::Init(const CheatContents& contents) {
     for (const ObjectRef<GameObject>& button : m_LeftButtons) {
-        DestroyNow(button.Get());
+        UICheatUtility::Remove(button.Get());
     }
     for (size_t i = 0; i < m_RightContents.size(); ++i) {
         m_RightContents[i]->OnDestroy();
-        DestroyNow(m_RightPages[i].Get());
+        UICheatUtility::Remove(m_RightPages[i].Get());
     }
     m_LeftButtons.clear();
     m_RightContents.clear();

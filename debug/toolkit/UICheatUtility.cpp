@@ -4,6 +4,7 @@
 #include "debug/shell/UICheatPanel.h"
 #include "debug/toolkit/UICheatTextFit.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/layout/CanvasScaler.h"
@@ -51,6 +52,20 @@ Text* AddLabel(GameObject* control, const std::string& text, TextAnchor alignmen
     label->SetRaycastTarget(false);
     object->AddComponent<UICheatTextFit>();
     return label;
+}
+
+// A layout that gives each child the full width and leaves heights alone, under a fitter that makes the
+// object as tall as its children.
+template <class Layout> Layout* AddFullWidthLayout(GameObject* object) {
+    auto* layout = object->AddComponent<Layout>();
+    layout->SetChildControlWidth(true);
+    layout->SetChildForceExpandWidth(true);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildScaleWidth(false);
+    layout->SetChildScaleHeight(false);
+    object->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    return layout;
 }
 
 } // namespace
@@ -168,17 +183,9 @@ RectTransform* UICheatUtility::CreateContent(const std::string& name, GameObject
     auto* rect = object->GetComponent<RectTransform>();
     Stretch(*rect);
     object->AddComponent<Image>()->SetColor(Color::Clear());
-    auto* layout = object->AddComponent<VerticalLayoutGroup>();
-    layout->SetChildControlWidth(true);
-    layout->SetChildForceExpandWidth(true);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandHeight(false);
-    layout->SetChildScaleWidth(false);
-    layout->SetChildScaleHeight(false);
+    auto* layout = AddFullWidthLayout<VerticalLayoutGroup>(object);
     layout->SetPadding({20, 20, 10, 20});
     layout->SetSpacing(5.0f);
-    auto* fitter = object->AddComponent<ContentSizeFitter>();
-    fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     content.Init(rect);
     return rect;
 }
@@ -213,13 +220,7 @@ UICheatPanel* UICheatUtility::CreatePanel(GameObject* parent) {
     leftRect->SetSizeDelta({kLeftColumnWidth, 0});
     leftRect->SetPivot({0, 0.5f});
     GameObject* leftContent = left->Find("Viewport/Content");
-    auto* leftLayout = leftContent->AddComponent<VerticalLayoutGroup>();
-    leftLayout->SetSpacing(kTabSpacing);
-    leftLayout->SetChildControlWidth(true);
-    leftLayout->SetChildForceExpandWidth(true);
-    leftLayout->SetChildControlHeight(false);
-    leftLayout->SetChildForceExpandHeight(false);
-    leftContent->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    AddFullWidthLayout<VerticalLayoutGroup>(leftContent)->SetSpacing(kTabSpacing);
 
     GameObject* right = CreateScrollView("RightScrollView", panel);
     auto* rightRect = right->GetComponent<RectTransform>();
@@ -229,12 +230,7 @@ UICheatPanel* UICheatUtility::CreatePanel(GameObject* parent) {
     const float parentWidth = parent->GetComponent<RectTransform>()->GetSizeDelta().x;
     rightRect->SetSizeDelta({parentWidth - kLeftColumnWidth - kColumnGap, 0});
     GameObject* rightContent = right->Find("Viewport/Content");
-    auto* rightLayout = rightContent->AddComponent<HorizontalLayoutGroup>();
-    rightLayout->SetChildControlWidth(true);
-    rightLayout->SetChildForceExpandWidth(true);
-    rightLayout->SetChildControlHeight(false);
-    rightLayout->SetChildForceExpandHeight(false);
-    rightContent->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    AddFullWidthLayout<HorizontalLayoutGroup>(rightContent);
 
     platform::ObjectRef<GameObject> self(panel);
     RectTransform* close = CreateButton("X", panel, [self] {
@@ -252,6 +248,20 @@ UICheatPanel* UICheatUtility::CreatePanel(GameObject* parent) {
     component->LeftContent = leftContent->GetComponent<RectTransform>();
     component->RightContent = rightContent->GetComponent<RectTransform>();
     return component;
+}
+
+void UICheatUtility::Remove(GameObject* object) {
+    if (object != nullptr) {
+        object->SetActive(false);
+        object->SetParent(nullptr);
+        platform::Destroy(object);
+    }
+}
+
+void UICheatUtility::RemoveChildren(GameObject* parent) {
+    for (size_t i = parent->GetChildCount(); i > 0; --i) {
+        Remove(parent->GetChild(i - 1));
+    }
 }
 
 Text* UICheatUtility::LabelOf(GameObject* control) {

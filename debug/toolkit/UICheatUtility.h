@@ -63,6 +63,11 @@ public:
         float match = 1.0f;
     };
     static CanvasFit FitForScreen(platform::ui::Vector2 screen);
+    // Takes the object out of its parent's layout at once (inactive, a scene root) and destroys it at the end of
+    // the frame; nothing for null.
+    static void Remove(GameObject* object);
+    // Removes every child of `parent`.
+    static void RemoveChildren(GameObject* parent);
     // The label of a button or toggle (its child "Text"), or null.
     static platform::ui::Text* LabelOf(GameObject* control);
 
