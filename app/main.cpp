@@ -986,13 +986,6 @@ int Run(const CommandLine& commandLine) {
     // The main screen over the program's services; the level screens reach it through their seam.
     meta::story::MainScreenLevelLink mainScreenLink;
     orvel::ui::level::LevelServices::SetMeta(&mainScreenLink);
-#if ORVEL_DEBUG_CONSOLE
-    // The developer console: hidden until three quick taps on the left half; it follows the level screens.
-    orvel::debug::UICheatController cheatConsole(&uiManager);
-    cheatConsole.Init();
-    orvel::debug::CheatLevelLink cheatLevelLink(mainScreenLink, cheatConsole);
-    orvel::ui::level::LevelServices::SetMeta(&cheatLevelLink);
-#endif
     meta::story::MainScreenServices::Install(
         {.panels = &uiManager,
          .prefs = &preferences,
@@ -1093,6 +1086,15 @@ int Run(const CommandLine& commandLine) {
             }
         });
     }
+
+#if ORVEL_DEBUG_CONSOLE
+    // The developer console: hidden until three quick taps on the left half; it follows the level screens
+    // through the level screens' meta seam, wrapped around whatever is installed there.
+    orvel::debug::UICheatController cheatConsole(&uiManager);
+    cheatConsole.Init();
+    orvel::debug::CheatLevelLink cheatLevelLink(orvel::ui::level::LevelServices::Meta(), cheatConsole);
+    orvel::ui::level::LevelServices::SetMeta(&cheatLevelLink);
+#endif
 
     platform::log::Info("orvel running {}", commandLine.frames ? fmt::format("{} frames", *commandLine.frames)
                                                                : std::string("until stopped"));
