@@ -115,6 +115,10 @@
 #include <string_view>
 #include <vector>
 
+#if ORVEL_DEBUG_CONSOLE
+#include "debug/shell/CheatLevelLink.h"
+#endif
+
 namespace orvel::app {
 namespace {
 
@@ -1152,6 +1156,15 @@ int Run(const CommandLine& commandLine) {
             }
         });
     }
+
+#if ORVEL_DEBUG_CONSOLE
+    // The developer console: hidden until three quick taps on the left half; it follows the level screens
+    // through the level screens' meta seam, wrapped around whatever is installed there.
+    orvel::debug::UICheatController cheatConsole(&uiManager);
+    cheatConsole.Init();
+    orvel::debug::CheatLevelLink cheatLevelLink(orvel::ui::level::LevelServices::Meta(), cheatConsole);
+    orvel::ui::level::LevelServices::SetMeta(&cheatLevelLink);
+#endif
 
     platform::log::Info("orvel running {}", commandLine.frames ? fmt::format("{} frames", *commandLine.frames)
                                                                : std::string("until stopped"));

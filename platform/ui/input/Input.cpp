@@ -2,9 +2,12 @@
 
 #include "platform/ui/scene/UISystem.h"
 
+#include <algorithm>
+
 namespace orvel::platform::ui {
 
-void InputState::BeginFrame() {
+void InputState::BeginFrame(double now) {
+    m_now = now;
     for (size_t i = 0; i < m_touches.size();) {
         const TouchPhase phase = m_touches[i].phase;
         if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
@@ -14,7 +17,8 @@ void InputState::BeginFrame() {
         }
         m_touches[i].phase = m_tracks[i].endNextFrame ? TouchPhase::Ended : TouchPhase::Stationary;
         m_touches[i].deltaPosition = {};
-        m_tracks[i] = {m_touches[i].position, false};
+        m_tracks[i].frameStart = m_touches[i].position;
+        m_tracks[i].endNextFrame = false;
         ++i;
     }
     m_primaryDown = false;
@@ -45,8 +49,9 @@ void InputState::PointerDown(int pointerId, Vector2 position, bool primary) {
     touch.position = position;
     touch.rawPosition = position;
     touch.phase = TouchPhase::Began;
+    touch.tapCount = NextTapCount(pointerId, position);
     m_touches.push_back(touch);
-    m_tracks.push_back({position, false});
+    m_tracks.push_back({position, false, false});
     if (primary || !m_primaryHeld) {
         m_primaryPointer = pointerId;
         m_primaryHeld = true;
@@ -66,6 +71,9 @@ void InputState::PointerMove(int pointerId, Vector2 position) {
         }
         touch.position = position;
         touch.deltaPosition = position - m_tracks[i].frameStart;
+        if (Vector2::Distance(position, touch.rawPosition) > kMultiTapDistance) {
+            m_tracks[i].strayed = true;
+        }
         if (touch.phase != TouchPhase::Began) {
             touch.phase = touch.deltaPosition == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
         }
@@ -81,6 +89,8 @@ void InputState::PointerUp(int pointerId, Vector2 position, bool canceled) {
         }
         touch.position = position;
         touch.deltaPosition = position - m_tracks[i].frameStart;
+        const bool strayed = m_tracks[i].strayed || Vector2::Distance(position, touch.rawPosition) > kMultiTapDistance;
+        RecordTap(touch, !canceled && !strayed);
         if (touch.phase == TouchPhase::Began && !canceled) {
             // Released in the frame it began: Began now, Ended next frame.
             m_tracks[i].endNextFrame = true;
@@ -94,6 +104,44 @@ void InputState::PointerUp(int pointerId, Vector2 position, bool canceled) {
         m_primaryUp = true;
         m_mousePosition = position;
     }
+}
+
+int InputState::NextTapCount(int pointerId, Vector2 position) const {
+    for (const LastTap& last : m_lastTaps) {
+        if (last.pointerId == pointerId) {
+            const bool inTime = m_now - last.releasedAt <= m_multiTapDelay;
+            const bool inPlace = Vector2::Distance(position, last.position) <= kMultiTapDistance;
+            return inTime && inPlace ? last.count + 1 : 1;
+        }
+    }
+    return 1;
+}
+
+void InputState::RecordTap(const Touch& touch, bool counts) {
+    auto it = std::find_if(m_lastTaps.begin(), m_lastTaps.end(),
+                           [&](const LastTap& last) { return last.pointerId == touch.fingerId; });
+    if (!counts) {
+        if (it != m_lastTaps.end()) {
+            m_lastTaps.erase(it);
+        }
+        return;
+    }
+    const LastTap tap{touch.fingerId, m_now, touch.rawPosition, touch.tapCount};
+    if (it != m_lastTaps.end()) {
+        *it = tap;
+    } else {
+        m_lastTaps.push_back(tap);
+    }
+}
+
+const Touch& InputState::GetPrimaryTouch() const {
+    static const Touch none{};
+    for (auto it = m_touches.rbegin(); it != m_touches.rend(); ++it) {
+        if (it->fingerId == m_primaryPointer) {
+            return *it;
+        }
+    }
+    return none;
 }
 
 const Touch& InputState::GetTouch(int index) const {
@@ -131,6 +179,17 @@ int Input::GetTouchCount() {
 Touch Input::GetTouch(int index) {
     const InputState* s = State();
     return s != nullptr ? s->GetTouch(index) : Touch{};
+}
+
+Touch Input::GetPrimaryTouch() {
+    const InputState* s = State();
+    return s != nullptr ? s->GetPrimaryTouch() : Touch{};
+}
+
+void Input::SetMultiTapDelay(double seconds) {
+    if (UISystem* ui = UISystem::Current()) {
+        ui->GetInput().SetMultiTapDelay(seconds);
+    }
 }
 
 bool Input::GetMouseButton(int button) {

@@ -105,7 +105,7 @@ UISystem::UISystem(Engine& engine, UISystemOptions options)
     }
     g_current = this;
     m_hooks.push_back(engine.AddFrameHook(FramePhase::BeforeInput, [this] {
-        m_input.BeginFrame();
+        m_input.BeginFrame(m_engine.GetTime().RealtimeSinceStartup());
         UpdateRootCanvases();
     }));
     m_hooks.push_back(engine.AddFrameHook(FramePhase::Input, [this] { ProcessInput(); }));

@@ -1,0 +1,253 @@
+#include "debug/shell/UICheatController.h"
+
+#include "debug/content/UICheatEmptyContent.h"
+#include "debug/pages/UICheatPlayerContent.h"
+#include "debug/pages/UICheatTimerContent.h"
+#include "debug/shell/UICheatFrameEvents.h"
+#include "debug/shell/UICheatMobileTrigger.h"
+#include "debug/toolkit/UICheatUtility.h"
+#include "match3/engine/core/runtime/GameRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/scene/Canvas.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Text.h"
+#include "ui/framework/UIManager.h"
+#include "ui/level/screen/UIMatch3.h"
+
+#include <array>
+#include <string_view>
+
+namespace orvel::debug {
+
+using platform::GameObject;
+using platform::ui::RectTransform;
+using platform::ui::Vector2;
+
+namespace {
+
+// The tabs, in order (the first name keeps its leading blank).
+constexpr std::array<std::string_view, 7> kTabNames = {" 玩家数据", "消除道具", "任务工具", "SDK测试",
+                                                       "活动时间",  "添加道具", "功能设置"};
+constexpr size_t kPlayerTab = 0;
+constexpr size_t kTimerTab = 4;
+
+} // namespace
+
+UICheatController::UICheatController(ui::UIManager* panels) : m_Panels(panels) {}
+
+UICheatController::~UICheatController() {
+    if (m_ToggleListener != 0 && platform::Engine::Current() != nullptr) {
+        if (UICheatMobileTrigger* trigger = UICheatMobileTrigger::Instance()) {
+            trigger->OnToggle.RemoveListener(m_ToggleListener);
+        }
+    }
+}
+
+bool UICheatController::HasFlag(EFlags flag) const {
+    return (m_Flags & static_cast<uint8_t>(flag)) != 0;
+}
+
+void UICheatController::SetFlag(EFlags flag, bool on) {
+    m_Flags = on ? (m_Flags | static_cast<uint8_t>(flag)) : (m_Flags & ~static_cast<uint8_t>(flag));
+}
+
+void UICheatController::Init() {
+    platform::Engine* engine = platform::Engine::Current();
+    if (engine == nullptr || HasFlag(EFlags::Main)) {
+        return;
+    }
+    platform::ui::Canvas* canvas = UICheatUtility::CreateCanvas(engine->GetScene());
+    m_CheatCanvas = canvas;
+    GameObject* canvasObject = canvas->GetGameObject();
+    canvasObject->AddComponent<UICheatFrameEvents>()->Event = this;
+
+    GameObject* row = UICheatUtility::CreateGameObject("layout", canvasObject);
+    auto* rowRect = row->GetComponent<RectTransform>();
+    rowRect->SetAnchors({0, 0}, {1, 0});
+    rowRect->SetAnchoredPosition({0, 0});
+    rowRect->SetSizeDelta({0, kRowHeight});
+    rowRect->SetPivot({0.5f, 0});
+    auto* layout = row->AddComponent<platform::ui::HorizontalLayoutGroup>();
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildScaleWidth(false);
+    layout->SetChildScaleHeight(false);
+    layout->SetChildAlignment(platform::ui::TextAnchor::LowerRight);
+
+    if (UICheatMobileTrigger* trigger = UICheatMobileTrigger::Instance()) {
+        m_ToggleListener = trigger->OnToggle.AddListener([this] { Toggle(); });
+    }
+    canvas->SetEnabled(false);
+    SetFlag(EFlags::Main, true);
+    m_ButtonLayout = row;
+    UpdateButtons();
+    // The player data and time shift tabs; the other tabs' tools are not there yet.
+    for (size_t i = 0; i < kTabNames.size(); ++i) {
+        std::shared_ptr<UICheatBaseContent> page;
+        if (i == kPlayerTab) {
+            page = std::make_shared<UICheatPlayerContent>();
+        } else if (i == kTimerTab) {
+            page = std::make_shared<UICheatTimerContent>();
+        } else {
+            page = std::make_shared<UICheatEmptyContent>();
+        }
+        Register(std::string(kTabNames[i]), std::move(page));
+    }
+    platform::log::Info("[Cheat] console ready: three quick taps on the left half show it");
+}
+
+void UICheatController::Register(std::string name, std::shared_ptr<UICheatBaseContent> content) {
+    m_Contents.emplace_back(std::move(name), std::move(content));
+}
+
+void UICheatController::Toggle() {
+    platform::ui::Canvas* canvas = m_CheatCanvas.Get();
+    if (canvas == nullptr) {
+        return;
+    }
+    if (canvas->IsEnabled()) {
+        canvas->SetEnabled(false);
+        platform::log::Info("[Cheat] console hidden");
+        return;
+    }
+    canvas->SetEnabled(true);
+    platform::log::Info("[Cheat] console shown");
+    canvas->GetGameObject()->SetActive(false);
+    canvas->GetGameObject()->SetActive(true);
+}
+
+void UICheatController::Open() {
+    platform::ui::Canvas* canvas = m_CheatCanvas.Get();
+    if (canvas == nullptr) {
+        return;
+    }
+    if (m_Panel.Get() == nullptr) {
+        m_Panel = UICheatUtility::CreatePanel(canvas->GetGameObject());
+    }
+    UICheatPanel* panel = m_Panel.Get();
+    panel->GetGameObject()->SetActive(true);
+    panel->Init(m_Contents);
+    platform::log::Info("[Cheat] panel open with {} tabs", m_Contents.size());
+}
+
+RectTransform* UICheatController::OpenPage(const std::string& name, std::shared_ptr<UICheatBaseContent> content,
+                                           bool transparent) {
+    platform::ui::Canvas* canvas = m_CheatCanvas.Get();
+    if (canvas == nullptr || content == nullptr) {
+        return nullptr;
+    }
+    RectTransform* page = UICheatUtility::CreateContent(name, canvas->GetGameObject(), *content);
+    page->GetGameObject()->GetComponent<platform::ui::Image>()->SetColor(
+        transparent ? platform::ui::Color::Clear() : platform::ui::Color{1, 1, 1, 0.5f});
+    page->GetGameObject()->GetComponent<platform::ui::VerticalLayoutGroup>()->SetChildAlignment(
+        platform::ui::TextAnchor::MiddleCenter);
+    std::erase_if(m_Pages, [](const std::shared_ptr<UICheatBaseContent>& p) { return p->GetContent() == nullptr; });
+    m_Pages.push_back(std::move(content));
+    return page;
+}
+
+void UICheatController::Close() {
+    if (UICheatPanel* panel = m_Panel.Get()) {
+        panel->GetGameObject()->SetActive(false);
+    }
+}
+
+void UICheatController::OnEnterMatch3() {
+    SetFlag(EFlags::Match3, true);
+    UpdateButtons();
+}
+
+void UICheatController::OnExitMatch3() {
+    SetFlag(EFlags::Match3, false);
+    UpdateButtons();
+}
+
+void UICheatController::OnUpload(std::string_view name, std::string_view json) {
+    // No upload page in this build: the export is noted by its size.
+    platform::log::Info("[Cheat] replay of {} ready ({} bytes); no upload page in this build", name, json.size());
+}
+
+void UICheatController::OnUpdate() {
+    // Nothing places a board-cell readout yet (m_TouchText stays empty).
+}
+
+RectTransform* UICheatController::Button(const std::string& text, Vector2 size, std::function<void()> onClick) {
+    GameObject* row = m_ButtonLayout.Get();
+    if (row == nullptr) {
+        return nullptr;
+    }
+    RectTransform* button = UICheatUtility::CreateButton(text, row, std::move(onClick));
+    button->SetSizeDelta(size);
+    return button;
+}
+
+GameObject* UICheatController::Space(Vector2 size) {
+    GameObject* row = m_ButtonLayout.Get();
+    if (row == nullptr) {
+        return nullptr;
+    }
+    GameObject* space = UICheatUtility::CreateGameObject("", row);
+    space->GetComponent<RectTransform>()->SetSizeDelta(size);
+    return space;
+}
+
+void UICheatController::UpdateButtons() {
+    GameObject* row = m_ButtonLayout.Get();
+    if (row == nullptr) {
+        return;
+    }
+    m_TouchText = nullptr;
+    UICheatUtility::RemoveChildren(row);
+    const Vector2 size{kCheatButtonWidth, kRowHeight};
+    if (HasFlag(EFlags::Match3)) {
+        Button("收集1000", size, [this] { Collect1000(); });
+        Button("剩1步", size, [this] { Set1Steps(); });
+        Button("过关", size, [this] { Pass(); });
+        Button("上传Replay", size, [this] { Upload(); });
+        return;
+    }
+    if (HasFlag(EFlags::Main)) {
+        Button("作弊", size, [this] { Open(); });
+    }
+    Space({kRightGap, kRowHeight});
+}
+
+ui::level::UIMatch3* UICheatController::Match3Screen() const {
+    return m_Panels != nullptr ? m_Panels->Get<ui::level::UIMatch3>() : nullptr;
+}
+
+match3::GameRunner* UICheatController::GetGameRunner() const {
+    ui::level::UIMatch3* screen = Match3Screen();
+    return screen != nullptr ? screen->GameRunner() : nullptr;
+}
+
+void UICheatController::Collect1000() {
+    if (ui::level::UIMatch3* screen = Match3Screen()) {
+        screen->CollectNum = kCollectCheat;
+        screen->GuildCollectScore = kCollectCheat;
+    }
+}
+
+void UICheatController::Set1Steps() {
+    if (match3::GameRunner* runner = GetGameRunner()) {
+        runner->SetCheatState(kCheatOneStep);
+    }
+}
+
+void UICheatController::Pass() {
+    if (match3::GameRunner* runner = GetGameRunner()) {
+        runner->SetCheatState(kCheatPass);
+    }
+}
+
+void UICheatController::Upload() {
+    if (match3::GameRunner* runner = GetGameRunner()) {
+        runner->SetNeedUploadReplayData();
+    }
+}
+
+} // namespace orvel::debug
