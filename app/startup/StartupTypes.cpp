@@ -3,6 +3,7 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "meta/makeup/looks/LooksTypes.h"
+#include "meta/makeup/steps/StepsTypes.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/rooms/limited/UIKxLimitedRoomShop.h"
 #include "meta/story/StoryTypes.h"
@@ -21,6 +22,7 @@ void RegisterStartupTypes() {
         meta::story::taskmap::RegisterTaskMapTypes();
         meta::story::tutorial::RegisterTutorialTypes();
         meta::makeup::looks::RegisterLooksTypes();
+        meta::makeup::steps::RegisterStepsTypes();
         meta::rooms::limited::RegisterLimitedRoomTypes();
         meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
         return true;

@@ -97,6 +97,7 @@ platform::Task<void> MakeUpBase::FlashFx(platform::ObjectRef<MakeUpBase> step) {
 platform::Task<void> MakeUpBase::Guard(platform::Task<void> wait) {
     platform::TaskCompletionSource<void> source;
     platform::Task<void> raced = source.GetTask();
+    std::erase_if(m_cancels, [](platform::TaskCompletionSource<void>& done) { return done.GetTask().IsCompleted(); });
     m_cancels.push_back(source);
     wait.ContinueWith([wait, source]() mutable {
         if (wait.IsFaulted()) {

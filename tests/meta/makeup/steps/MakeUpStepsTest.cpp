@@ -286,6 +286,22 @@ TEST_F(StepsTest, APlayOpensPaintingAfterOneSecondAndACancelEndsIt) {
     EXPECT_FALSE(rig.step->beginMakeUp);
 }
 
+TEST_F(StepsTest, AStepDestroyedMidPlayEndsItsPlayAsCanceled) {
+    for (bool painting : {false, true}) {
+        BrushRig rig = Brush(painting ? "a" : "b");
+        rig.step->InitMakeUp(false, nullptr, 0);
+        platform::Task<void> play = rig.step->MakeUp(&m_owner);
+        if (painting) {
+            Wait(1.0);
+            DragAt(*rig.step, kInside, true);
+        }
+        platform::Destroy(rig.step->GetGameObject());
+        Wait(1.2);
+        ASSERT_TRUE(play.IsCompleted()) << (painting ? "while painting" : "during the opening wait");
+        EXPECT_THROW(play.Result(), platform::TaskCanceled);
+    }
+}
+
 TEST_F(StepsTest, ADragThroughTheInputSystemPaintsOnlyOverTheArea) {
     BrushRig rig = Brush();
     const cfg::PBKxTask task = Task(1, 0);
