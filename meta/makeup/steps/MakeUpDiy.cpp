@@ -75,6 +75,12 @@ void MakeUpDiy::Init() {
         if (icon->GetChildCount() > 0) {
             m_pressed = icon->GetChild(0)->GetComponent<platform::ui::Image>();
         }
+        // The icon sits under the finger: it must not take the hits meant for the area below it.
+        for (platform::ui::Image* image : {m_released.Get(), m_pressed.Get()}) {
+            if (image != nullptr) {
+                image->SetRaycastTarget(false);
+            }
+        }
     }
     if (task && task->makeuppercent() > 0) {
         makeupValue = std::clamp(static_cast<float>(task->makeuppercent()) / 100.0f, 0.0f, 0.95f);

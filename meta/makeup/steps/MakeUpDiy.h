@@ -11,7 +11,8 @@
 // hint and nothing advances (nothing is paid here). After five idle seconds the hint effect shows. The
 // brush time and the completion are never reset: a step plays once per scene. The completion wait is a
 // completion source set on the main thread; Cancel (the panel closes) ends it as canceled. Main thread
-// only. Registered in prefabs as "MakeUpDiy".
+// only. The brush icon never takes pointer hits (it sits under the finger). Registered in prefabs as
+// "MakeUpDiy".
 
 #include "meta/makeup/steps/MakeUpBase.h"
 #include "platform/ui/animation/AnimationClip.h"
