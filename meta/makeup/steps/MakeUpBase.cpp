@@ -30,14 +30,23 @@ void MakeUpBase::SetSFX(std::string start, std::string drag, std::string dragEnd
     OnCompleteSfx = std::move(complete);
 }
 
+platform::GameObject* MakeUpBase::ObjectOf(const platform::ObjectRef<platform::Object>& entry) {
+    if (auto* object = dynamic_cast<platform::GameObject*>(entry.Get())) {
+        return object;
+    }
+    auto* component = dynamic_cast<platform::Component*>(entry.Get());
+    return component != nullptr ? component->GetGameObject() : nullptr;
+}
+
+void MakeUpBase::SetShown(platform::GameObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+
 void MakeUpBase::ShowAll(const platform::ui::ObjectRefList& list, bool shown, const char* what) {
     for (size_t i = 0; i < list.size(); ++i) {
-        auto* object = dynamic_cast<platform::GameObject*>(list[i].Get());
-        if (object == nullptr) {
-            if (auto* component = dynamic_cast<platform::Component*>(list[i].Get())) {
-                object = component->GetGameObject();
-            }
-        }
+        platform::GameObject* object = ObjectOf(list[i]);
         if (object == nullptr) {
             platform::log::Error("{} make up {} is null", what, i);
             continue;

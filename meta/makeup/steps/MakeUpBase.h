@@ -53,6 +53,10 @@ public:
 
     // Shows or hides every object of a look list; absent entries are logged with `what` and skipped.
     static void ShowAll(const platform::ui::ObjectRefList& list, bool shown, const char* what);
+    // The object of a list entry (the entry itself, or a component's object), or null.
+    static platform::GameObject* ObjectOf(const platform::ObjectRef<platform::Object>& entry);
+    // Shows or hides an object when there is one.
+    static void SetShown(platform::GameObject* object, bool shown);
 
     // --- authored ---
     std::string key;

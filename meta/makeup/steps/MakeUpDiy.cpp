@@ -29,12 +29,6 @@ constexpr const char* kCancelSound = "SE_UI_Cancel_Button";
 constexpr const char* kStopStorySound = "Stop_Story_SE";
 constexpr float kDefaultLean = 30.0f;
 
-void SetShown(platform::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
 platform::ui::Vector2 ScreenSize() {
     const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
     return ui != nullptr ? ui->GetScreenSize() : platform::ui::Vector2{1080.0f, 1920.0f};
@@ -360,16 +354,32 @@ void MakeUpDiy::ShowStepObjects(bool shown) {
     SetShown(bubble.Get(), shown);
 }
 
-void MakeUpDiy::OnDrag() {
-    if (!beginMakeUp || _isComplete || !costEnough()) {
-        return;
-    }
+bool MakeUpDiy::PaintEvent(bool keepOnScreen) {
     SetShown(Process.Get(), true);
     ShowHintFx(false);
     const bool wasDragging = draging;
     draging = true;
     timer = 0.0f;
-    PlaceBrush(pointer, false);
+    PlaceBrush(pointer, keepOnScreen);
+    return wasDragging;
+}
+
+void MakeUpDiy::FinishStep() {
+    SetOwnRaycast(false);
+    ShowStepObjects(false);
+    beginMakeUp = false;
+    enterArea = false;
+    ShowAll(finishFxs, true, "finish");
+    StepsServices::PostSound(OnCompleteSfx);
+    StepsServices::PostSound(kStopStorySound);
+    Complete();
+}
+
+void MakeUpDiy::OnDrag() {
+    if (!beginMakeUp || _isComplete || !costEnough()) {
+        return;
+    }
+    const bool wasDragging = PaintEvent(false);
     if (!enterArea) {
         return;
     }
@@ -379,15 +389,8 @@ void MakeUpDiy::OnDrag() {
     t += kBrushStep;
     diyValue = std::clamp(curve.Evaluate(t), 0.0f, 1.0f);
     if (diyValue > makeupValue) {
-        SetOwnRaycast(false);
         diyValue = 1.0f;
-        ShowStepObjects(false);
-        beginMakeUp = false;
-        enterArea = false;
-        ShowAll(finishFxs, true, "finish");
-        StepsServices::PostSound(OnCompleteSfx);
-        StepsServices::PostSound(kStopStorySound);
-        Complete();
+        FinishStep();
     }
     SetReveal(diyValue);
 }

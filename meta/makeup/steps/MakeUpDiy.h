@@ -118,6 +118,11 @@ protected:
     void SetPressed(bool pressed);
     // Marks the step complete and wakes the play.
     void Complete();
+    // What every painting event does first: progress shown, hint hidden, dragging marked, idle timer reset,
+    // the brush at the finger. Whether a drag was running before.
+    bool PaintEvent(bool keepOnScreen);
+    // The end of painting: step objects hidden, finish effects shown, the completion sounds, complete.
+    void FinishStep();
     void ShowStepObjects(bool shown);
     void SetOwnRaycast(bool on);
     // Run as a play starts, after set-up.

@@ -14,26 +14,6 @@
 
 namespace orvel::meta::makeup::steps {
 
-namespace {
-
-constexpr const char* kStopStorySound = "Stop_Story_SE";
-
-void SetShown(platform::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-platform::GameObject* ObjectOf(const platform::ObjectRef<platform::Object>& ref) {
-    if (auto* object = dynamic_cast<platform::GameObject*>(ref.Get())) {
-        return object;
-    }
-    auto* component = dynamic_cast<platform::Component*>(ref.Get());
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
-
-} // namespace
-
 void ScratchCard::RegisterType() {
     platform::ui::ComponentRegistry::Register<ScratchCard>("ScratchCard", "MakeUpDiy")
         .EnumField("_mode", &ScratchCard::_mode, {{"Erase", 0}, {"Restore", 1}})
@@ -177,11 +157,7 @@ void ScratchCard::OnBeginDragAction() {
     if (!beginMakeUp || _isComplete || !costEnough()) {
         return;
     }
-    SetShown(Process.Get(), true);
-    ShowHintFx(false);
-    draging = true;
-    timer = 0.0f;
-    PlaceBrush(pointer, true);
+    PaintEvent(true);
 }
 
 bool ScratchCard::DragHard(float p, float deltaSeconds) {
@@ -277,13 +253,7 @@ void ScratchCard::OnDrag() {
     if (standard || !beginMakeUp || _isComplete || !costEnough()) {
         return;
     }
-    SetShown(Process.Get(), true);
-    ShowHintFx(false);
-    const bool wasDragging = draging;
-    draging = true;
-    timer = 0.0f;
-    PlaceBrush(pointer, true);
-    if (!wasDragging) {
+    if (!PaintEvent(true)) {
         StepsServices::PostSound(OnDragSfx);
     }
     const float p = currentProgress();
@@ -304,16 +274,9 @@ void ScratchCard::FinishMakeup() {
     if (_isComplete) {
         return;
     }
-    SetOwnRaycast(false);
     ApplyNewLook();
     SetMaskScratched(_mode != ScratchMode::Restore);
-    ShowStepObjects(false);
-    beginMakeUp = false;
-    enterArea = false;
-    ShowAll(finishFxs, true, "finish");
-    StepsServices::PostSound(OnCompleteSfx);
-    StepsServices::PostSound(kStopStorySound);
-    Complete();
+    FinishStep();
 }
 
 void ScratchCard::OnBeginDrag(platform::ui::PointerEventData& data) {
