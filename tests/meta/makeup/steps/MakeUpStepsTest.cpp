@@ -1,5 +1,6 @@
 #include "StepsTestSupport.h"
 
+#include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/scene/Transform.h"
 
@@ -210,6 +211,27 @@ TEST_F(StepsTest, AfterFiveIdleSecondsTheHintShowsWhenAffordable) {
             DragAt(*rig.step, kInside, true);
             EXPECT_FALSE(rig.hint->IsActiveSelf()) << "dragging hides the hint";
         }
+        rig.step->Cancel();
+    }
+}
+
+TEST_F(StepsTest, TheIdleHintLoopsItsSkeletalAnimationPaintingUnlessNamed) {
+    constexpr const char* kHintData = R"({ "name": "hint", "size": [100, 100], "animations": [
+        { "name": "painting", "duration": 1.0 }, { "name": "sparkle", "duration": 1.0 } ] })";
+    for (const std::string name : {"", "sparkle"}) {
+        BrushRig rig = Brush("lips" + name);
+        auto* skeleton = rig.hint->AddComponent<platform::ui::SkeletonAnimation>();
+        std::string error;
+        skeleton->SetSkeletonData(platform::ui::SkeletonData::FromJson(platform::ui::Json::parse(kHintData), error));
+        rig.step->fxAniName = name;
+        const cfg::PBKxTask task = Task(1, 0);
+        platform::Task<void> play = Open(rig, &task);
+        Wait(5.1);
+        ASSERT_TRUE(rig.hint->IsActiveSelf());
+        const auto entry = skeleton->GetAnimationState().GetCurrent(0);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->GetAnimationName(), name.empty() ? "painting" : name);
+        EXPECT_TRUE(entry->GetLoop());
         rig.step->Cancel();
     }
 }
