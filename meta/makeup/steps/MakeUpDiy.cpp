@@ -54,7 +54,24 @@ void MakeUpDiy::RegisterType() {
         .Field("fxAniName", &MakeUpDiy::fxAniName)
         .Field("cancleImg", &MakeUpDiy::cancleImg)
         .Field("tokenImg", &MakeUpDiy::tokenImg)
-        .Field("notMakeSelf", &MakeUpDiy::notMakeSelf);
+        .Field("notMakeSelf", &MakeUpDiy::notMakeSelf)
+        .Custom("curve", [](MakeUpDiy& step, const platform::ui::Json& json, platform::ui::PropertyContext& ctx) {
+            // Linear keys [[brush time, reveal], ...].
+            std::vector<platform::ui::Keyframe> keys;
+            for (const platform::ui::Json& key : json.is_array() ? json : platform::ui::Json::array()) {
+                if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number()) {
+                    break;
+                }
+                keys.push_back({.time = key[0].get<float>(), .value = key[1].get<float>()});
+            }
+            if (keys.empty() || keys.size() != json.size()) {
+                ctx.Error("keys must be [time, value] pairs");
+                return false;
+            }
+            step.curve =
+                platform::ui::AnimationCurve(std::move(keys), platform::ui::AnimationCurve::Interpolation::Linear);
+            return true;
+        });
 }
 
 platform::ui::Vector2 MakeUpDiy::FromReference(float x, float y) {

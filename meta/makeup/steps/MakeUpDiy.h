@@ -12,7 +12,8 @@
 // brush time and the completion are never reset: a step plays once per scene. The completion wait is a
 // completion source set on the main thread; Cancel (the panel closes) ends it as canceled. Main thread
 // only. The brush icon never takes pointer hits (it sits under the finger). Registered in prefabs as
-// "MakeUpDiy".
+// "MakeUpDiy"; its reveal curve is authored as linear keys, "curve": [[0, 0], [0.5, 0.8], [1, 1]] (a straight
+// line from 0 to 1 over [0, 1] when not given).
 
 #include "meta/makeup/steps/MakeUpBase.h"
 #include "platform/ui/animation/AnimationClip.h"

@@ -22,7 +22,7 @@ constexpr const char* kFace = R"({"name": "Face", "rect": {"sizeDelta": [600, 60
      "components": [{"type": "Image"}, {"type": "MakeUpDiy", "key": "lips", "subKey": "gloss",
         "oldMakeUp": [{"ref": "Lips/Old"}], "newMakeUp": [{"ref": "Lips/New"}],
         "areaIcon": {"ref": "Lips/Area"}, "tipIcon": {"ref": "Brush"}, "fx": {"ref": "Lips/Hint"},
-        "fxAniName": "sparkle", "notMakeSelf": true, "Process": {"ref": "Lips/Process"},
+        "fxAniName": "sparkle", "notMakeSelf": true, "curve": [[0, 0], [0.1, 0.5], [0.2, 1]], "Process": {"ref": "Lips/Process"},
         "finishFxs": [{"ref": "Lips/Done"}]}],
      "children": [{"name": "Old", "rect": {}}, {"name": "New", "rect": {}}, {"name": "Hint", "rect": {}},
                   {"name": "Process", "rect": {}}, {"name": "Done", "rect": {}},
@@ -58,6 +58,8 @@ TEST_F(StepsTest, AFaceRigPrefabSetsEveryStepsFieldsByNameAndRegistersTheStepsBy
     EXPECT_EQ(brush->fx.Get(), result.root->Find("Lips/Hint"));
     EXPECT_EQ(brush->fxAniName, "sparkle");
     EXPECT_TRUE(brush->notMakeSelf);
+    EXPECT_FLOAT_EQ(brush->curve.Evaluate(0.05f), 0.25f);
+    EXPECT_FLOAT_EQ(brush->curve.Evaluate(0.15f), 0.75f);
     EXPECT_TRUE(rig->Steps("lips").empty()) << "registered under the joined key only";
 
     const std::vector<steps::MakeUpBase*> blush = rig->Steps("blush");
@@ -86,6 +88,22 @@ TEST_F(StepsTest, AFaceRigPrefabSetsEveryStepsFieldsByNameAndRegistersTheStepsBy
     Frames(1);
     EXPECT_GT(brush->t, 0.0f);
     brush->Cancel();
+}
+
+TEST_F(StepsTest, ABadRevealCurveIsAPrefabError) {
+    steps::RegisterStepsTypes();
+    for (const char* curve : {"[]", "[[0, 0], [1]]", "[[0, 0], [1, \"x\"]]", "{\"a\": 1}"}) {
+        const std::string prefab = std::string(R"({"name": "Step", "rect": {},
+            "components": [{"type": "MakeUpDiy", "key": "lips", "curve": )") +
+                                   curve + "}]}";
+        const PrefabResult result = PrefabBuilder::Instantiate("UI/Step", prefab, m_canvas);
+        EXPECT_FALSE(result.errors.empty()) << curve;
+        if (result.root != nullptr) {
+            const auto* step = result.root->GetComponent<steps::MakeUpDiy>();
+            ASSERT_NE(step, nullptr);
+            EXPECT_FLOAT_EQ(step->curve.Evaluate(0.5f), 0.5f) << "the straight curve stays: " << curve;
+        }
+    }
 }
 
 } // namespace
