@@ -35,6 +35,7 @@
 #include "app/startup/PrivacyDialogBox.h"
 #include "app/startup/RoomComposition.h"
 #include "app/startup/StartupTypes.h"
+#include "app/startup/BubbleComposition.h"
 #include "app/startup/StoryComposition.h"
 #include "app/startup/TaskMapComposition.h"
 #include "app/startup/UIKxLogin.h"
@@ -79,6 +80,7 @@
 #include "player/ui/UIDataSelect.h"
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
+#include "shop/ShopServices.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/GameLogic.h"
@@ -688,6 +690,8 @@ int Run(const CommandLine& commandLine) {
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);
+        shop::InstallPurchaseGrantHooks(localPlayer->Player(),
+                                        [&configs] { return configs.Get<::Orvel::Match3::Config::PBBankGiftPacks>(); });
         saveSource = std::make_unique<player::ui::SaveChoiceSource>(player::ui::SaveChoiceSourceOptions{
             .http = &network->GetHttp(), .player = &localPlayer->Player(), .localData = &localPlayer->Local()});
         player::ui::UIDataSelect::SetSource(saveSource.get());
@@ -952,6 +956,11 @@ int Run(const CommandLine& commandLine) {
                                               .socialPageLink = device.GetSettings().socialPageLink});
     platform::FrameHookId taskMapHook =
         engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&taskMap] { taskMap->InstallWhenReady(); });
+    // The task bubbles and their screen over the story's managers, once their slots have run.
+    std::optional<BubbleComposition> bubbles;
+    bubbles.emplace(BubbleCompositionOptions{.game = game, .configs = configs, .catalog = catalog, .story = *story});
+    platform::FrameHookId bubblesHook =
+        engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&bubbles] { bubbles->Tick(); });
     // Server errors, the offline notice and toasts; a restart goes back to the login screen (the development
     // entries have none: a log line).
     InstallLevelScreens(uiManager, catalog, preferences, engine);
@@ -974,7 +983,14 @@ int Run(const CommandLine& commandLine) {
                         }});
     // The store stand-in behind SDK::Purchase, verified by the game server, with its waiting panel.
     analytics.InstallStore([&configs] { return configs.Get<::Orvel::Match3::Config::PBKxPays>(); },
-                           [&network] { return network->IsAttached() ? &network->GetNetwork() : nullptr; }, &uiManager);
+                           [&network] { return network->IsAttached() ? &network->GetNetwork() : nullptr; }, &uiManager,
+                           shop::StoreFactories());
+    // The shared store purchase flow of the shop's widgets.
+    shop::InstallPurchaseProcess({
+        .ui = &uiManager,
+        .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
+        .isOffline = [&network] { return !network->IsAttached() || network->GetNetwork().IsOffline(); },
+    });
     // The shared claim-reward flow; grants go to the player state once it has loaded.
     orvel::ui::GameLogic::AddFlow(std::make_unique<orvel::ui::ClaimReward>(orvel::ui::ClaimReward::Services{
         .ui = &uiManager,
@@ -1185,6 +1201,8 @@ int Run(const CommandLine& commandLine) {
     // The story's installs go while the panel manager they reach still exists.
     engine.RemoveFrameHook(taskMapHook);
     taskMap.reset();
+    engine.RemoveFrameHook(bubblesHook);
+    bubbles.reset();
     engine.RemoveFrameHook(roomHook);
     rooms.reset();
     story.reset();

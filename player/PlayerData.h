@@ -164,6 +164,8 @@ public:
     void PreGetSimpleUser();
     const ::pb::UserDB& UserDB() const { return m_userDB; }
     void RefreshUserDB(const ::pb::UserDB& user) { m_userDB = user; }
+    // The held copy, for the few local changes the client makes to it (never saved; the server's next copy wins).
+    ::pb::UserDB& MutableUserDB() { return m_userDB; }
     // The shell's view of the state (stored level, suits, item counts).
     app::IPlayerState& AsPlayerState() { return m_stateView; }
 

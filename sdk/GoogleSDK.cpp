@@ -272,12 +272,18 @@ Task<PaymentResult> GoogleSDK::Purchase(std::string productId) {
     if (m_purchasing) {
         co_return PaymentResult{.Error = "a purchase is running"};
     }
-    // Cleared however the flow ends, an abandoned one included.
+    // Cleared however the flow ends, an abandoned one included; a flow abandoned at shutdown is destroyed
+    // after this wrapper and must not touch it.
     struct Running {
         bool& flag;
-        explicit Running(bool& f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    } running(m_purchasing);
+        std::weak_ptr<bool> alive;
+        Running(bool& f, std::weak_ptr<bool> a) : flag(f), alive(std::move(a)) { flag = true; }
+        ~Running() {
+            if (alive.lock()) {
+                flag = false;
+            }
+        }
+    } running(m_purchasing, m_alive);
 
     if (!IsBillingReady()) {
         const bool ready = co_await InitBilling();

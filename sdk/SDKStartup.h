@@ -76,7 +76,9 @@ public:
 
     // The store, once the UI manager exists (the device option is filled in here).
     // `network` is asked at each use (null until the connection exists).
-    void InstallStore(std::function<cfg::PBKxPays*()> pays, std::function<net::Network*()> network, ui::UIManager* ui);
+    // `factories` builds the billing client and the purchase listener (empty: the bridge's defaults).
+    void InstallStore(std::function<cfg::PBKxPays*()> pays, std::function<net::Network*()> network, ui::UIManager* ui,
+                      StoreFactories factories = {});
     StoreServices* Store() { return m_store.get(); }
 
     // The player state's analytics, SDK and game-tick seams (the tick's user-property send).

@@ -84,30 +84,36 @@ StoreServices::StoreServices(StoreServicesOptions options)
 
     if (GoogleSDK* google = Google()) {
         google->SetBilling(GoogleBilling{
-            .client =
-                [store = &m_store](platform::MainThreadQueue& queue,
-                                   billing::IBillingClient::PurchasesUpdated updated) {
-                    return std::make_unique<billing::StoreBillingClient>(*store, queue, std::move(updated));
-                },
-            .listener = [player, pays]() -> std::unique_ptr<IPurchaseListener> {
+            .client = [store = &m_store, make = m_options.factories.client](
+                          platform::MainThreadQueue& queue, billing::IBillingClient::PurchasesUpdated updated)
+                -> std::unique_ptr<billing::IBillingClient> {
+                if (make) {
+                    return make(*store, queue, std::move(updated));
+                }
+                return std::make_unique<billing::StoreBillingClient>(*store, queue, std::move(updated));
+            },
+            .listener = [player, pays, make = m_options.factories.listener]() -> std::unique_ptr<IPurchaseListener> {
                 player::PlayerData* data = player ? player() : nullptr;
                 cfg::PBKxPays* rows = pays ? pays() : nullptr;
                 if (data == nullptr || rows == nullptr) {
                     return nullptr;
                 }
-                return std::make_unique<billing::DefaultPurchaseListener>(
-                    ESDKType::Google, *rows, *data,
-                    billing::DefaultPurchaseListener::Hooks{
-                        .totalPaymentEvents = [] { SDK::SendTotalPaymentEvents(); },
-                        .resumeOrders =
-                            [](const std::vector<const cfg::PBKxPay*>& granted) {
-                                std::vector<cfg::PBKxPay> copies;
-                                for (const cfg::PBKxPay* pay : granted) {
-                                    copies.push_back(*pay);
-                                }
-                                OnResumePurchaseOrders().Invoke(copies);
-                            },
-                    });
+                billing::DefaultPurchaseListener::Hooks hooks{
+                    .totalPaymentEvents = [] { SDK::SendTotalPaymentEvents(); },
+                    .resumeOrders =
+                        [](const std::vector<const cfg::PBKxPay*>& granted) {
+                            std::vector<cfg::PBKxPay> copies;
+                            for (const cfg::PBKxPay* pay : granted) {
+                                copies.push_back(*pay);
+                            }
+                            OnResumePurchaseOrders().Invoke(copies);
+                        },
+                };
+                if (make) {
+                    return make(*rows, *data, std::move(hooks));
+                }
+                return std::make_unique<billing::DefaultPurchaseListener>(ESDKType::Google, *rows, *data,
+                                                                          std::move(hooks));
             },
             .pays = pays,
             .verify =

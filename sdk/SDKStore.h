@@ -16,6 +16,7 @@
 #include "platform/services/StoreStandIn.h"
 #include "sdk/GoogleSDK.h"
 #include "sdk/SDKPurchase.h"
+#include "sdk/billing/DefaultPurchaseListener.h"
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,18 @@ class UIManager;
 
 namespace orvel::sdk {
 
+// What the Google wrapper's store side is built from; each empty one takes the bridge's default
+// (StoreBillingClient, DefaultPurchaseListener). The shop fills both.
+struct StoreFactories {
+    std::function<std::unique_ptr<billing::IBillingClient>(platform::services::StoreStandIn& store,
+                                                           platform::MainThreadQueue& queue,
+                                                           billing::IBillingClient::PurchasesUpdated updated)>
+        client = {};
+    std::function<std::unique_ptr<IPurchaseListener>(cfg::PBKxPays& pays, player::PlayerData& player,
+                                                     billing::DefaultPurchaseListener::Hooks hooks)>
+        listener = {};
+};
+
 struct StoreServicesOptions {
     platform::device::Device& device;
     // The cached pay rows, once the configs are loaded.
@@ -43,6 +56,7 @@ struct StoreServicesOptions {
     // The waiting panel and the tips; null: none (tips are logged).
     ui::UIManager* ui = nullptr;
     platform::services::ServiceWorker::Mode storeMode = platform::services::ServiceWorker::Mode::Thread;
+    StoreFactories factories = {};
 };
 
 class StoreServices {

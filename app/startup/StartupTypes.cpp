@@ -2,14 +2,17 @@
 
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
+#include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/steps/StepsTypes.h"
+#include "meta/rooms/RoomTypes.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/rooms/limited/UIKxLimitedRoomShop.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/plot/PlotTypes.h"
 #include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/tutorial/TutorialTypes.h"
+#include "shop/ShopServices.h"
 
 namespace orvel::app {
 
@@ -25,6 +28,9 @@ void RegisterStartupTypes() {
         meta::makeup::steps::RegisterStepsTypes();
         meta::rooms::limited::RegisterLimitedRoomTypes();
         meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
+        meta::makeup::bubble::RegisterBubbleTypes();
+        meta::rooms::RegisterRoomTypes(); // the room title panel
+        shop::RegisterShopTypes();
         return true;
     }();
     (void)registered;

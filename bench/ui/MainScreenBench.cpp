@@ -35,11 +35,11 @@
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/seams/UIServices.h"
 
+#include "bench/ui/FrameTimes.h"
 #include "bench/ui/HeadlessGame.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -48,7 +48,6 @@ namespace orvel::bench {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
-using Clock = std::chrono::steady_clock;
 
 // The program's set-up of the main screen, headless, with every feature entry of the prefab shown.
 class MainScreenRun {
@@ -90,24 +89,12 @@ void BM_MainScreenFrame(benchmark::State& state) {
         state.SkipWithError("the main screen did not come up");
         return;
     }
-    int64_t nanos = 0;
-    int64_t drawNanos = 0;
-    int64_t frames = 0;
+    FrameTimes times;
     for (auto _ : state) {
         run.Main().SetDirty();
-        const auto start = Clock::now();
-        run.RunFrame();
-        const auto drawn = Clock::now();
-        run.Draw();
-        const auto end = Clock::now();
-        nanos += std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
-        drawNanos += std::chrono::duration_cast<std::chrono::nanoseconds>(end - drawn).count();
-        ++frames;
+        times.Time([&run] { run.RunFrame(); }, [&run] { run.Draw(); });
     }
-    if (frames > 0) {
-        state.counters["us_per_frame"] = static_cast<double>(nanos) / 1000.0 / static_cast<double>(frames);
-        state.counters["draw_us_per_frame"] = static_cast<double>(drawNanos) / 1000.0 / static_cast<double>(frames);
-    }
+    times.Report(state);
 }
 BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMicrosecond);
 

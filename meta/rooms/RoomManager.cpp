@@ -179,14 +179,13 @@ platform::Task<void> RoomManager::EnterRoom(int32_t roomId, bool needLoading, bo
     if (saveRoom && m_services.saveRoom) {
         m_services.saveRoom(roomId);
     }
-    if (Room* room = co_await LoadRoom(roomId)) {
+    if (co_await LoadRoom(roomId) != nullptr && *alive) {
         InitRoomState(showCharacter);
         if (isFirstEnter) {
             if (const cfg::PBKxRoom* row = FindRoom(roomId)) {
                 Screens().ShowRoomTitle(*row);
             }
         }
-        (void)room;
     }
     if (covered && *alive) {
         co_await Screens().CloseTransition();
@@ -281,19 +280,21 @@ RoomFurniture* RoomManager::GetFurniture(int32_t id) const {
     return room->GetFurniture(it->second.path());
 }
 
+void RoomManager::StartEach(const google::protobuf::RepeatedField<int32_t>& ids,
+                            platform::Task<void> (RoomFurniture::*change)(),
+                            std::vector<platform::Task<void>>& started) const {
+    for (int32_t id : ids) {
+        if (RoomFurniture* piece = GetFurniture(id)) {
+            started.push_back((piece->*change)());
+        }
+    }
+}
+
 platform::Task<void> RoomManager::UpdateFurnitureInTask(const cfg::PBKxTask& taskData) {
     std::vector<platform::Task<void>> tasks;
-    for (int32_t id : taskData.delete_()) {
-        if (RoomFurniture* piece = GetFurniture(id)) {
-            tasks.push_back(piece->RunDeleteTask());
-        }
-    }
+    StartEach(taskData.delete_(), &RoomFurniture::RunDeleteTask, tasks);
     PostSound(taskData.delete_sound());
-    for (int32_t id : taskData.furniture()) {
-        if (RoomFurniture* piece = GetFurniture(id)) {
-            tasks.push_back(piece->RunAddTask());
-        }
-    }
+    StartEach(taskData.furniture(), &RoomFurniture::RunAddTask, tasks);
     if (tasks.empty()) {
         return platform::Task<void>::CompletedTask();
     }
@@ -303,24 +304,15 @@ platform::Task<void> RoomManager::UpdateFurnitureInTask(const cfg::PBKxTask& tas
 
 void RoomManager::UpdateRoom(const cfg::PBKxTask& taskData) {
     log::Info("删除家具");
-    int deleted = 0;
-    for (int32_t id : taskData.delete_()) {
-        if (RoomFurniture* piece = GetFurniture(id)) {
-            (void)piece->RunDeleteTask();
-            ++deleted;
-        }
-    }
-    if (deleted > 0) {
+    // The changes run on by themselves: nothing waits for them.
+    std::vector<platform::Task<void>> deleted;
+    StartEach(taskData.delete_(), &RoomFurniture::RunDeleteTask, deleted);
+    if (!deleted.empty()) {
         PostSound(taskData.delete_sound());
     }
-    int added = 0;
-    for (int32_t id : taskData.furniture()) {
-        if (RoomFurniture* piece = GetFurniture(id)) {
-            (void)piece->RunAddTask();
-            ++added;
-        }
-    }
-    if (added > 0) {
+    std::vector<platform::Task<void>> added;
+    StartEach(taskData.furniture(), &RoomFurniture::RunAddTask, added);
+    if (!added.empty()) {
         PostSound(taskData.add_sound());
     }
 }

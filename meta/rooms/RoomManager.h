@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace orvel::platform::ui {
 class TimelinePlayer;
@@ -131,7 +132,7 @@ public:
     // timeline started; the timeline's duration in seconds (0 without one). The save's room is unchanged.
     platform::Task<float> ReviewRoomState(int32_t firstTask, bool needLoading);
     // The loaded room's timeline, ended after its duration.
-    platform::Task<void> ReviewInTask();
+    platform::Task<void> ReviewInTask() override;
 
     // --- the story's room seam ---
     int32_t CurrentRoom() const override { return m_RoomId; }
@@ -154,6 +155,9 @@ private:
     void InitRoomScenePlot(int32_t roomId);
     std::optional<cfg::PBKxPlot> ChooseScenePlot(int32_t roomId) const;
     void PostSound(const std::string& event) const;
+    // Starts `change` of every piece of `ids` the room has, appending its task to `started`.
+    void StartEach(const google::protobuf::RepeatedField<int32_t>& ids, platform::Task<void> (RoomFurniture::*change)(),
+                   std::vector<platform::Task<void>>& started) const;
     IRoomScreens& Screens() const;
     platform::ui::TimelinePlayer* Timeline() const;
 

@@ -172,6 +172,7 @@ StoreOptions StoreOptions::FromServices(const std::map<std::string, std::string,
         return value;
     };
     options.connectFailures = count("store_connect_failures").value_or(0);
+    options.connectDisconnects = count("store_connect_disconnects").value_or(0);
     options.dropAfter = count("store_drop_after");
     if (const std::string* settles = Find(services, "store_pending_settles")) {
         options.settlePendingAtStart = Trim(*settles) == "restart";
@@ -181,6 +182,7 @@ StoreOptions StoreOptions::FromServices(const std::map<std::string, std::string,
 
 StoreStandIn::StoreStandIn(StoreOptions options)
     : m_options(std::move(options)), m_connectFailuresLeft(m_options.connectFailures),
+      m_connectDisconnectsLeft(m_options.connectDisconnects),
       m_sink("store", m_options.folder), m_worker(m_options.mode) {
     for (auto& product : m_options.products) {
         if (product.priceText.empty()) {
@@ -208,6 +210,12 @@ void StoreStandIn::Connect(std::function<void(int)> done) {
         int code = store_code::kOk;
         {
             std::lock_guard lock(m_mutex);
+            if (m_connectDisconnectsLeft > 0) {
+                // The service goes away before the set-up answers: only the disconnect listener hears it.
+                --m_connectDisconnectsLeft;
+                DropLocked();
+                return;
+            }
             if (m_connectFailuresLeft > 0) {
                 --m_connectFailuresLeft;
                 code = store_code::kServiceUnavailable;

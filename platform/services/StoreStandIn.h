@@ -88,6 +88,7 @@ struct StoreOptions {
     // Where store.json and store.jsonl go; none: memory only (nothing survives the object).
     std::optional<std::filesystem::path> folder;
     int connectFailures = 0;           // the first n connects answer kServiceUnavailable
+    int connectDisconnects = 0;        // the first n connects drop the service instead of answering
     std::optional<int> dropAfter;      // the n-th call after a connect finds the connection dropped
     bool settlePendingAtStart = false; // pending purchases found in store.json are paid at start
     ServiceWorker::Mode mode = ServiceWorker::Mode::Thread;
@@ -97,7 +98,8 @@ struct StoreOptions {
     //   "store_price_text.<id>": "€1,09"              the shown price, when not "$0.99"
     //   "store_currency.<id>": "EUR"                  default "USD"
     //   "store_outcome": "complete"                   every product's outcome; "store_outcome.<id>" for one
-    //   "store_connect_failures": "2", "store_drop_after": "5", "store_pending_settles": "restart"
+    //   "store_connect_failures": "2", "store_connect_disconnects": "4", "store_drop_after": "5",
+    //   "store_pending_settles": "restart"
     // A bad entry is logged and skipped (a bad outcome keeps "complete").
     static StoreOptions FromServices(const std::map<std::string, std::string, std::less<>>& services,
                                      std::optional<std::filesystem::path> folder);
@@ -158,6 +160,7 @@ private:
     std::vector<StorePurchase> m_owned;
     long long m_nextOrder = 1;
     int m_connectFailuresLeft = 0;
+    int m_connectDisconnectsLeft = 0;
     std::optional<int> m_callsBeforeDrop;
     bool m_connected = false;
     ServiceSink m_sink;

@@ -30,6 +30,7 @@
 #include "schema/player/SaveTime.h"
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
+#include "shop/ShopServices.h"
 
 #include "PBKxPay.pb.h"
 #include "PBKxTask.pb.h"
@@ -355,7 +356,8 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
         if (row == nullptr) {
             return report("no store product " + std::to_string(commandLine.numbers[0]));
         }
-        analytics.InstallStore([pays] { return pays; }, [&network] { return &network; }, nullptr);
+        analytics.InstallStore([pays] { return pays; }, [&network] { return &network; }, nullptr,
+                               shop::StoreFactories());
         const platform::Task<sdk::SDK::PurchaseResult> buying =
             sdk::SDK::Purchase(row->id(), row->price(), row->product_id(), sdk::EPaymentSource::None);
         if (!Await(engine, buying)) {

@@ -51,9 +51,10 @@ LimitedRoom::~LimitedRoom() {
 void LimitedRoom::Install(player::FeatureFactories& factories, app::ConfigManager& configs,
                           std::function<ILimitedRoomStory*()> story) {
     factories.Set(player::FeatureSlot::LimitedRoomCtrl, [&configs, story](player::PlayerData& player) {
-        auto* room = new LimitedRoom({.player = player, .configs = configs, .story = story});
         // Two interfaces share the controller base: hand it over through one of them.
-        return std::unique_ptr<player::IFeatureController>(static_cast<player::ILimitedRoom*>(room));
+        std::unique_ptr<player::ILimitedRoom> room =
+            std::make_unique<LimitedRoom>(LimitedRoomContext{.player = player, .configs = configs, .story = story});
+        return std::unique_ptr<player::IFeatureController>(std::move(room));
     });
 }
 
@@ -329,13 +330,20 @@ platform::Task<void> LimitedRoom::RunPlay(LimitedRoom* self, std::shared_ptr<boo
                    tasks.front());
         co_return;
     }
+    bool entered = false;
     try {
-        co_await story->EnterLimitedRoom(first->room());
+        entered = co_await story->EnterLimitedRoom(first->room());
     } catch (const std::exception& e) {
         log::Error("[LimitedRoom] the room {} could not be entered: {}", first->room(), e.what());
         co_return;
     }
     if (!*alive) {
+        co_return;
+    }
+    // The task flow enters a task's room as the player's own room when it is not loaded: a room that failed
+    // would become the saved one.
+    if (!entered) {
+        log::Error("[LimitedRoom] the room {} did not load: its tasks do not play", first->room());
         co_return;
     }
     story = self->m_context.story ? self->m_context.story() : nullptr;

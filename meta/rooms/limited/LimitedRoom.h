@@ -54,8 +54,8 @@ public:
     // The task flow of the room's open tasks, paid in the token.
     virtual void PlayLimitRoom(std::vector<int32_t> taskIds, int32_t tokenId) = 0;
     // Enters the limited room behind the loading screen: characters hidden, its title shown, the save's room
-    // kept.
-    virtual platform::Task<void> EnterLimitedRoom(int32_t roomId) = 0;
+    // kept. False when the room could not be loaded.
+    virtual platform::Task<bool> EnterLimitedRoom(int32_t roomId) = 0;
     // Marks the loaded room as the limited one (the room manager clears it on entering another room).
     virtual void SetIsLimitedRoom() = 0;
 };

@@ -30,14 +30,25 @@ void LimitedRoomStory::PlayLimitRoom(std::vector<int32_t> taskIds, int32_t token
     }
 }
 
-platform::Task<void> LimitedRoomStory::EnterLimitedRoom(int32_t roomId) {
+platform::Task<bool> LimitedRoomStory::EnterLimitedRoom(int32_t roomId) {
     RoomManager* rooms = m_options.rooms ? m_options.rooms() : nullptr;
     if (rooms == nullptr) {
         platform::log::Info("[LimitedRoom] no room manager: room {} is not entered", roomId);
-        return platform::Task<void>::CompletedTask();
+        return platform::Task<bool>::FromResult(true);
     }
+    return Enter(rooms, roomId);
+}
+
+platform::Task<bool> LimitedRoomStory::Enter(RoomManager* rooms, int32_t roomId) {
     // Behind the transition, characters hidden, its title shown, the save's room kept.
-    return rooms->EnterRoom(roomId, true, false, true, false);
+    co_await rooms->EnterRoom(roomId, true, false, true, false);
+    // A room that did not load leaves the manager without a room id, and without the player's room: that
+    // one comes back.
+    if (rooms->RoomId() == roomId) {
+        co_return true;
+    }
+    co_await rooms->EnterDefaultRoom();
+    co_return false;
 }
 
 void LimitedRoomStory::SetIsLimitedRoom() {

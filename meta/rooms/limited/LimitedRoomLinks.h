@@ -40,10 +40,12 @@ public:
     const cfg::PBKxTask* GetTaskData(int32_t taskId) const override;
     player::Event<const cfg::PBKxTask&>* OnEndTask() override;
     void PlayLimitRoom(std::vector<int32_t> taskIds, int32_t tokenId) override;
-    platform::Task<void> EnterLimitedRoom(int32_t roomId) override;
+    platform::Task<bool> EnterLimitedRoom(int32_t roomId) override;
     void SetIsLimitedRoom() override;
 
 private:
+    static platform::Task<bool> Enter(RoomManager* rooms, int32_t roomId);
+
     LimitedRoomStoryOptions m_options;
 };
 

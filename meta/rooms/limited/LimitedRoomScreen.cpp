@@ -75,6 +75,8 @@ platform::Task<story::tasks::PlayResult> LimitedRoomScreen::Run(LimitedRoomScree
     if (panel == nullptr) {
         throw std::runtime_error(std::string(kPanel) + " is not the limited room screen");
     }
+    // Hidden while the last task's closing plot played: the next task's bubbles come up on it.
+    panel->GetGameObject()->SetActive(true);
     std::string target = task.tasktarget();
     if (self->m_options.localize) {
         target = self->m_options.localize(kTargetTable, target);

@@ -369,6 +369,12 @@ void UIKxMain::ReportStarCounter() {
         m_ReportedStars = text->GetText();
         platform::log::Info("[UI] main screen star counter: {}", m_ReportedStars);
     }
+    const auto* gems = dynamic_cast<const ui::UIHUDWidget*>(diamondWidget.Get());
+    const platform::ui::Text* gemText = gems != nullptr ? gems->Text.Get() : nullptr;
+    if (gemText != nullptr && gemText->GetText() != m_ReportedDiamonds) {
+        m_ReportedDiamonds = gemText->GetText();
+        platform::log::Info("[UI] main screen diamond counter: {}", m_ReportedDiamonds);
+    }
 }
 
 void UIKxMain::ReportShown() {
@@ -380,9 +386,11 @@ void UIKxMain::ReportShown() {
         return;
     }
     const player::PlayerData* player = ui::UIServices::Player();
-    platform::log::Info("[UI] main screen shown: level {}, restart {}, play {}",
+    platform::ui::Button* diamonds = GoldButton.Get();
+    platform::log::Info("[UI] main screen shown: level {}, restart {}, play {}, diamonds {}",
                         player != nullptr ? player->Level() : 0, position(*settings->GetGameObject()),
-                        position(*play->GetGameObject()));
+                        position(*play->GetGameObject()),
+                        diamonds != nullptr ? position(*diamonds->GetGameObject()) : std::string("off screen"));
 }
 
 void UIKxMain::OnDestroy() {

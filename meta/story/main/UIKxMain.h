@@ -263,9 +263,11 @@ private:
     // Once per opening, after its first shown frame: "[UI] main screen shown: level <n>, restart at <x> <y>,
     // play at <x> <y>".
     void ReportShown();
-    // While it takes touches, each new text of the star counter: "[UI] main screen star counter: <text>".
+    // While it takes touches, each new text of the star and diamond counters: "[UI] main screen star counter:
+    // <text>", "[UI] main screen diamond counter: <text>".
     void ReportStarCounter();
     std::string m_ReportedStars;
+    std::string m_ReportedDiamonds;
     platform::Routine PlayContinueSounds();
     int32_t m_TaskHintsShown = 0;
 

@@ -19,6 +19,10 @@ void BubbleTask::SetFurnitureUpdate(std::function<platform::Task<void>(int32_t t
     InstalledFurnitureUpdate() = std::move(update);
 }
 
+bool BubbleTask::ChangesFurniture(const BubbleTaskServices& services) {
+    return static_cast<bool>(services.updateFurniture) || static_cast<bool>(InstalledFurnitureUpdate());
+}
+
 BubbleTask::BubbleTask(BubbleTaskData data, BubbleTaskServices services)
     : m_data(std::move(data)), m_services(std::move(services)) {}
 
@@ -61,6 +65,13 @@ platform::Task<void> BubbleTask::Run(platform::GameObject* root, int32_t cost, i
         co_return;
     }
     m_view = view;
+    view->SetSounds(Sounds);
+    view->SetStartPlayHandler([this, alive, weak = std::weak_ptr<IBubbleView>(view)] {
+        const std::shared_ptr<IBubbleView> opened = weak.lock();
+        if (*alive && opened && OnStartPlay) {
+            OnStartPlay(*opened);
+        }
+    });
     view->Init(m_data, cost, itemId, desc, makeUpKind);
     view->SetConfirmHandler([this, alive, wait](int32_t price) {
         if (!*alive || wait->confirmed.GetTask().IsCompleted()) {

@@ -29,6 +29,15 @@ class GameObject;
 
 namespace orvel::meta::story::runner {
 
+// The sound events of one bubble; empty names post nothing.
+struct BubbleSounds {
+    std::string click;
+    std::string confirm;
+    std::string dragStart;
+    std::string dragEnd;
+    std::string complete;
+};
+
 // The bubble view (the bubble screen's UIBubble) as the bubble task drives it.
 class IBubbleView {
 public:
@@ -40,6 +49,10 @@ public:
     // Told once when the player confirms, with the price.
     virtual void SetConfirmHandler(std::function<void(int32_t price)> onConfirm) = 0;
     virtual void SetVisible(bool visible) = 0;
+    // Set before Init: what a tap on the marker and the confirm post, the drag sounds of make-up bubbles,
+    // and who is told each time the marker opens. A view without them ignores them.
+    virtual void SetSounds(const BubbleSounds& sounds) {}
+    virtual void SetStartPlayHandler(std::function<void()> onStartPlay) {}
 };
 
 // Makes bubble views from their asset under a root; null (logged by the maker) when it cannot.
@@ -81,6 +94,8 @@ public:
     // The room's furniture change of every bubble whose services name none (the composition root's room
     // manager); empty: none.
     static void SetFurnitureUpdate(std::function<platform::Task<void>(int32_t taskId)> update);
+    // A bubble with these services changes its task's furniture when confirmed.
+    static bool ChangesFurniture(const BubbleTaskServices& services);
 
     bool IsComplete() const { return m_complete; }
     bool IsSkip() const { return m_skipped; }
@@ -89,6 +104,10 @@ public:
 
     std::function<void(int32_t price)> OnConfirm;
     std::function<void()> OnComplete;
+    // The marker opened (its view).
+    std::function<void(IBubbleView& view)> OnStartPlay;
+    // Handed to the view before it is set up.
+    BubbleSounds Sounds;
 
 private:
     struct Wait {

@@ -99,6 +99,13 @@ platform::Task<tasks::PlayResult> MetaPlayScreen::Run(const cfg::PBKxTask* task)
     co_return co_await view->Play(std::move(bubbles), task->id(), task->cost(), std::move(target), {});
 }
 
+void MetaPlayScreen::EnableExitButton(bool enabled) {
+    ui::UIBase* panel = m_services.panels != nullptr ? m_services.panels->GetPanel(kMetaPlayPanel) : nullptr;
+    if (auto* view = dynamic_cast<IMetaPlayView*>(panel)) {
+        view->EnableExitButton(enabled);
+    }
+}
+
 void MetaPlayScreen::Close() {
     if (m_services.panels != nullptr && m_services.panels->IsLoaded(kMetaPlayPanel)) {
         m_services.panels->Close(kMetaPlayPanel);

@@ -89,6 +89,8 @@ public:
     // The bubble screen is listed.
     bool Available() const override;
     platform::Task<tasks::PlayResult> Play(const cfg::PBKxTask& task) override;
+    // On the open screen; nothing while none is open.
+    void EnableExitButton(bool enabled) override;
     void Close() override;
 
 private:

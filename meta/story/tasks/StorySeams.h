@@ -46,6 +46,8 @@ public:
     virtual platform::Task<void> EnterPlotRoom(int32_t roomId) { return EnterRoom(roomId); }
     // The room camera back at its start (before each task).
     virtual void ResetRoomCamera() {}
+    // The room's review timeline, ended after its duration (a built chain's end); at once without one.
+    virtual platform::Task<void> ReviewInTask() { return platform::Task<void>::CompletedTask(); }
     // The furniture of a finished task appears (the room's hook when no bubble screen changed it).
     virtual void OnFurnitureUpdate(const cfg::PBKxTask& task) {}
     virtual void DestroyScenePlot(std::string_view name) {}
@@ -66,6 +68,8 @@ public:
     virtual platform::Task<PlayResult> Play(const cfg::PBKxTask& task) {
         return platform::Task<PlayResult>::FromResult({});
     }
+    // The screen's exit button (off while the room's review plays).
+    virtual void EnableExitButton(bool enabled) {}
     virtual void Close() {}
 };
 

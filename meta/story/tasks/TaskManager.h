@@ -97,8 +97,9 @@ public:
     // ===== flows =====
     // Plays the task road of one task, not awaited; the hint follows.
     void ExecuteTask(int32_t taskId);
-    // The task road; true when the task was recorded.
-    platform::Task<bool> RunTask(int32_t taskId, bool forceReplay = false);
+    // The task road; true when the task was recorded. With reviewRoom the room's review timeline plays after
+    // the task's play, before its closing plot, with the play screen's exit off.
+    platform::Task<bool> RunTask(int32_t taskId, bool forceReplay = false, bool reviewRoom = false);
     // Plays the group's chain from its first open task (every task on a replay).
     platform::Task<void> RunTaskGroup(int32_t groupId, bool forceReplay);
     // Plays the limited room's open tasks in order, each paid in the room's token; the room's screen is
@@ -129,6 +130,9 @@ private:
     void ReportTaskEnd(const cfg::PBKxTask& task);
     platform::Task<void> ExecuteFlow(int32_t taskId);
     platform::Task<void> GroupFlow(int32_t groupId, bool forceReplay);
+    // The task after which a group's run reviews its room: the chain's last task, when the group asks for a
+    // review and its chain begins with a build task; 0 otherwise.
+    int32_t ReviewTask(const cfg::PBKxTaskGroup& group, const std::vector<int32_t>& chain) const;
     // Enters the task's room and plays its opening plot; throws when the plot did not play.
     platform::Task<void> EnterTask(const cfg::PBKxTask& task, bool forceReplay, FlowCancellation cancel);
     platform::Task<void> LimitRoomFlow(std::vector<int32_t> taskIds, int32_t tokenId);

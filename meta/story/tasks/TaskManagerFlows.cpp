@@ -58,7 +58,7 @@ platform::Task<void> TaskManager::EnterTask(const cfg::PBKxTask& task, bool forc
     }
 }
 
-platform::Task<bool> TaskManager::RunTask(int32_t taskId, bool forceReplay) {
+platform::Task<bool> TaskManager::RunTask(int32_t taskId, bool forceReplay, bool reviewRoom) {
     const cfg::PBKxTask* task = BeginTask(taskId);
     if (task == nullptr) {
         co_return false;
@@ -71,6 +71,11 @@ platform::Task<bool> TaskManager::RunTask(int32_t taskId, bool forceReplay) {
         const PlayResult play = co_await cancel.Race(Play(*task));
         if (!play.played) {
             throw StopTask("the player left its play screen");
+        }
+        if (reviewRoom) {
+            m_context.seams.metaPlay->EnableExitButton(false);
+            co_await cancel.Race(m_context.seams.rooms->ReviewInTask());
+            m_context.seams.metaPlay->EnableExitButton(true);
         }
         if (task->dialogue_id() != 0) {
             co_await cancel.Race(platform::Delay(task->dialogue_delay()));
@@ -132,12 +137,14 @@ platform::Task<void> TaskManager::GroupFlow(int32_t groupId, bool forceReplay) {
     const std::shared_ptr<bool> alive = m_alive;
     int32_t last = 0;
     try {
-        for (int32_t id : sc::GroupTasks(*group, m_context.tables.chains)) {
+        const std::vector<int32_t> chain = sc::GroupTasks(*group, m_context.tables.chains);
+        const int32_t reviewTask = ReviewTask(*group, chain);
+        for (int32_t id : chain) {
             if (!forceReplay && IsTaskComplete(id)) {
                 continue;
             }
             last = id;
-            if (!co_await RunTask(id, forceReplay)) {
+            if (!co_await RunTask(id, forceReplay, id == reviewTask)) {
                 last = 0;
                 break;
             }
@@ -156,6 +163,14 @@ platform::Task<void> TaskManager::GroupFlow(int32_t groupId, bool forceReplay) {
         PushNextTaskHint(last);
     }
     m_runingtask = false;
+}
+
+int32_t TaskManager::ReviewTask(const cfg::PBKxTaskGroup& group, const std::vector<int32_t>& chain) const {
+    if (group.isreview() != 1 || chain.empty()) {
+        return 0;
+    }
+    const cfg::PBKxTask* first = GetTaskData(chain.front());
+    return first != nullptr && IsType(*first, TaskType::Build) ? chain.back() : 0;
 }
 
 platform::Task<void> TaskManager::RunTaskGroup(int32_t groupId, bool forceReplay) {

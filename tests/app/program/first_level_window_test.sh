@@ -12,24 +12,6 @@ assets="$2"
 closer="$3"
 source "$(dirname "$0")/window_support.sh"
 
-# A mouse drag between window pixels x1 y1 and x2 y2, in a few steps.
-drag() {
-    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-    sleep 0.1
-    for step in 1 2 3 4; do
-        xdotool mousemove --window "$window" $(($1 + ($3 - $1) * step / 4)) $(($2 + ($4 - $2) * step / 4))
-        sleep 0.05
-    done
-    xdotool mouseup 1
-}
-# A tap held for a few frames, as the board reads touches frame by frame.
-press_at() {
-    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-    sleep 0.15
-    xdotool mouseup 1
-}
-swaps() { grep -cE "\[Match3\] (tutorial )?swap \(" "$log"; }
-
 start_game "$orvel" "$assets" --swap-hints
 wait_for 600 grep -qE '\[UI\] privacy dialog shown, button at [0-9]+ [0-9]+' "$log" || fail "no privacy dialog"
 wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
@@ -42,35 +24,7 @@ click_through_first_plot
 wait_for 600 grep -qE '\[UI\] main screen shown: level 1,' "$log" || fail "a new player did not reach the main screen"
 wait_for 200 grep -qE '\[UI\] main screen star counter: [0-9]+$' "$log" || fail "the star counter shows no number"
 stars_before="$(grep -oE '\[UI\] main screen star counter: [0-9]+$' "$log" | tail -n1 | grep -oE '[0-9]+$')"
-click_logged '\[UI\] main screen shown: level 1, restart at [0-9]+ [0-9]+, play'
-wait_for 400 grep -q "\[UIMatch3StartPanel\] open: Level 1$" "$log" || fail "Play did not open the start panel"
-sleep 0.5
-click_at 270 727
-wait_for 600 grep -q "\[Match3\] level 1 (1) loads" "$log" || fail "the start panel's Play did not start level 1"
-
-# Each settled board says where a swap can go; play them until the level is won. The tutorial's text steps
-# after its swap wait for a tap on the board.
-won() { grep -q "\[Match3\] level 1 won" "$log"; }
-next_swap() { [[ "$(swaps)" -gt "$played" ]] || won; }
-played=0
-for move in $(seq 40); do
-    won && break
-    if [[ "$played" -eq 1 ]]; then
-        for try in $(seq 8); do
-            wait_for 40 next_swap && break
-            press_at 200 450
-        done
-    fi
-    wait_for 1200 next_swap || fail "no swap to play after $played moves"
-    won && break
-    line="$(grep -E "\[Match3\] (tutorial )?swap \(" "$log" | tail -n1)"
-    played="$(swaps)"
-    read -r x1 y1 x2 y2 <<<"$(grep -oE '[0-9]+ [0-9]+ [0-9]+ [0-9]+$' <<<"$line")"
-    echo "move $move: ${line#*\] }"
-    drag "$x1" "$y1" "$x2" "$y2"
-done
-wait_for 1200 won || fail "level 1 was not won"
-won_stars="$(grep -oE '\[Match3\] level 1 won: [0-9]+ diamonds, [0-9]+ stars' "$log" | grep -oE '[0-9]+ stars' | grep -oE '[0-9]+')"
+win_first_level
 expected=$((stars_before + won_stars))
 echo "won $won_stars stars: $stars_before before, $expected expected"
 

@@ -15,16 +15,7 @@ devserver="$4"
 playerctl="$5"
 source "$(dirname "$0")/window_support.sh"
 
-server_pid=""
-stop_server() {
-    [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null
-    cleanup
-}
-trap stop_server EXIT
-"$devserver" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
-server_pid=$!
-wait_for 200 grep -q "devserver listening on" "$work/devserver.out" || fail "the development server did not start"
-host="$(sed -n 's/^devserver listening on //p' "$work/devserver.out")"
+start_devserver "$devserver"
 printf '{"game_host": "%s", "services": {"google_user_id": "google-dev-mira"}}\n' "$host" >"$work/settings.json"
 
 start_game "$orvel" "$assets" --settings "$work/settings.json"

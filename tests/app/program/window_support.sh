@@ -12,9 +12,11 @@ fi
 work="$(mktemp -d)"
 xvfb_pid=""
 orvel_pid=""
+server_pid=""
 window=""
 cleanup() {
     [[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null
+    [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
@@ -25,6 +27,14 @@ fail() {
     echo "FAIL: $*"
     [[ -f "$log" ]] && cat "$log"
     exit 1
+}
+# Starts the development game server (tools/devserver) on a free port, its output in the work folder; sets host
+# ("127.0.0.1:<port>") and server_pid (stopped by cleanup).
+start_devserver() {
+    "$1" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
+    server_pid=$!
+    wait_for 200 grep -q "devserver listening on" "$work/devserver.out" || fail "the development server did not start"
+    host="$(sed -n 's/^devserver listening on //p' "$work/devserver.out")"
 }
 # Polls (every 50 ms, at most $1 tries) until the command succeeds; fails early once the game has exited.
 wait_for() {
@@ -119,4 +129,57 @@ click_through_first_plot() {
         click_at 270 480
         sleep 0.25
     done
+}
+
+# A mouse drag between window pixels x1 y1 and x2 y2, in a few steps.
+drag() {
+    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+    sleep 0.1
+    for step in 1 2 3 4; do
+        xdotool mousemove --window "$window" $(($1 + ($3 - $1) * step / 4)) $(($2 + ($4 - $2) * step / 4))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+}
+# A tap held for a few frames, as the board reads touches frame by frame.
+press_at() {
+    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+}
+
+# On the main screen of a new player (a game started with --swap-hints): Play, the start panel's Play, and
+# level 1 won with mouse drags where the game says a swap can go and taps through the tutorial's texts.
+# Sets won_stars to the stars the level gave.
+win_first_level() {
+    click_logged '\[UI\] main screen shown: level 1, restart at [0-9]+ [0-9]+, play'
+    wait_for 400 grep -q "\[UIMatch3StartPanel\] open: Level 1$" "$log" || fail "Play did not open the start panel"
+    sleep 0.5
+    click_at 270 727
+    wait_for 600 grep -q "\[Match3\] level 1 (1) loads" "$log" || fail "the start panel's Play did not start level 1"
+    # Each settled board says where a swap can go; play them until the level is won. The tutorial's text
+    # steps after its swap wait for a tap on the board.
+    swaps() { grep -cE "\[Match3\] (tutorial )?swap \(" "$log"; }
+    won() { grep -q "\[Match3\] level 1 won" "$log"; }
+    next_swap() { [[ "$(swaps)" -gt "$played" ]] || won; }
+    local played=0 move try line x1 y1 x2 y2
+    for move in $(seq 40); do
+        won && break
+        if [[ "$played" -eq 1 ]]; then
+            for try in $(seq 8); do
+                wait_for 40 next_swap && break
+                press_at 200 450
+            done
+        fi
+        wait_for 1200 next_swap || fail "no swap to play after $played moves"
+        won && break
+        line="$(grep -E "\[Match3\] (tutorial )?swap \(" "$log" | tail -n1)"
+        played="$(swaps)"
+        read -r x1 y1 x2 y2 <<<"$(grep -oE '[0-9]+ [0-9]+ [0-9]+ [0-9]+$' <<<"$line")"
+        echo "move $move: ${line#*\] }"
+        drag "$x1" "$y1" "$x2" "$y2"
+    done
+    wait_for 1200 won || fail "level 1 was not won"
+    won_stars="$(grep -oE '\[Match3\] level 1 won: [0-9]+ diamonds, [0-9]+ stars' "$log" | grep -oE '[0-9]+ stars' |
+        grep -oE '[0-9]+')"
 }

@@ -65,11 +65,16 @@ void StartupTest::Build(BuildOptions options) {
                                                                              .prefs = *m_prefs,
                                                                              .clock = m_engine.GetClock(),
                                                                              .configs = *m_configs,
-                                                                             .services = m_connection->Services()}));
+                                                                             .services = PlayerServices()}));
         m_connection->Attach(*g.GetLocalPlayer());
     });
     m_game->SetFactory(OrvelGame::Slot::UIManager, [this](OrvelGame& g) { g.SetUIManager(m_manager.get()); });
     m_manager->Init({.requests = &m_requests});
+}
+
+player::PlayerDataServices StartupTest::PlayerServices() {
+    player::PlayerDataServices services = m_connection->Services();
+    return m_wrapPlayerServices ? m_wrapPlayerServices(std::move(services)) : services;
 }
 
 LaunchServices StartupTest::BaseLaunch() {

@@ -17,6 +17,7 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/Preferences.h"
+#include "player/PlayerDataServices.h"
 #include "schema/config/TableRandom.h"
 #include "support/TempDir.h"
 #include "ui/framework/ContentPanelTest.h"
@@ -66,6 +67,8 @@ protected:
     bool RunUntil(const std::function<bool()>& done, double seconds = 8.0);
     // A tap where the object is on screen.
     void Tap(const platform::GameObject& object);
+    // The player state's services: the connection's, passed through m_wrapPlayerServices when it is set.
+    player::PlayerDataServices PlayerServices();
     UIKxLogin* Login() {
         return Launch::Instance != nullptr ? Launch::Instance->uiLogin() : nullptr;
     }
@@ -91,6 +94,8 @@ protected:
     std::unique_ptr<ConfigManager> m_configs;
     std::unique_ptr<net::GameConnection> m_connection;
     std::unique_ptr<OrvelGame> m_game;
+    // Wraps the player state's services (the story's cheat and running-list hooks in front); empty: none.
+    std::function<player::PlayerDataServices(player::PlayerDataServices)> m_wrapPlayerServices;
     std::vector<std::string> m_journal;
 #ifdef ORVEL_WITH_DEVSERVER
     std::unique_ptr<orvel::test::GameServerFake> m_server;

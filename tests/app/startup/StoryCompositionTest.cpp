@@ -13,7 +13,6 @@
 #include "platform/services/ServiceSink.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
-#include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 #include "sdk/StoreView.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
@@ -65,15 +64,7 @@ protected:
                                                 .storeReview = &m_review,
                                                 .seams = {.plots = &m_plots}});
         m_story->FillSlots();
-        m_game->SetFactory(OrvelGame::Slot::PlayerData, [this](OrvelGame& g) {
-            g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(
-                player::LocalPlayerOptions{.device = *m_device,
-                                           .prefs = *m_prefs,
-                                           .clock = m_engine.GetClock(),
-                                           .configs = *m_configs,
-                                           .services = m_story->WithStory(m_connection->Services())}));
-            m_connection->Attach(*g.GetLocalPlayer());
-        });
+        m_wrapPlayerServices = [this](player::PlayerDataServices services) { return m_story->WithStory(services); };
         m_story->InstallTouchFilter(m_ui.GetEventSystem());
     }
     ~StoryCompositionTest() override {

@@ -22,7 +22,8 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 // Rooms: 16 the test room (X, Y, Z shown as authored, W hidden, a 2 s timeline), 17 the plain room (a Lamp,
-// no timeline), 30 a prefab the catalog does not list, 31 a listed asset that is no prefab. 99 has no row.
+// no timeline), 30 a prefab the catalog does not list, 31 a listed asset that is no prefab, 32 a prefab name
+// with "..". 99 has no row.
 // Furniture: 1 X, 2 Y, 3 Z, 4 "Nowhere" (no piece of that name), 5 Lamp.
 class RoomManagerTest : public RoomTest, public meta::rooms::IRoomScreens {
 protected:
@@ -30,7 +31,8 @@ protected:
         const struct {
             int32_t id;
             const char* prefab;
-        } rooms[] = {{16, "Room_Test"}, {17, "Room_Plain"}, {30, "Room_Gone"}, {31, "Room_Broken"}};
+        } rooms[] = {
+            {16, "Room_Test"}, {17, "Room_Plain"}, {30, "Room_Gone"}, {31, "Room_Broken"}, {32, "../Room/Room_Test"}};
         for (const auto& r : rooms) {
             cfg::PBKxRoom& row = (*m_rooms.mutable_rooms())[r.id];
             row.set_id(r.id);
@@ -194,6 +196,8 @@ TEST_F(RoomManagerTest, AFailedRoomLeavesNoRoomAndALaterEntryTriesAgain) {
         {"no row", 99, "Error RoomId: 99"},
         {"an asset the catalog does not list", 30, "room 30 could not be loaded"},
         {"an asset that is no prefab", 31, "room 31 could not be loaded"},
+        // The row's prefab is looked up in the catalog, never joined to a path.
+        {"a prefab name that leaves its folder", 32, "room 32 could not be loaded"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Enter(17)) << c.name;

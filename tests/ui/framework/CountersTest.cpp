@@ -35,12 +35,15 @@ class CountersTest : public SharedWidgetTest {
 protected:
     // A top-bar counter as its prefab lays it out; references found from the children.
     template <class Hud = ui::UIHUDWidget>
-    Hud* MakeHud(int itemId, ui::EUIMainIcon icon = ui::EUIMainIcon::None, GameObject* parent = nullptr) {
+    Hud* MakeHud(int itemId, ui::EUIMainIcon icon = ui::EUIMainIcon::None, GameObject* parent = nullptr,
+                 bool counting = true) {
         GameObject* root = MakeRect(parent != nullptr ? parent : m_canvas, "Hud", {300, 80});
         root->SetActive(false);
         MakeRect(root, "Icon", {80, 80});
         m_number = MakeRect(root, "number", {200, 80})->AddComponent<Text>();
-        m_number->GetGameObject()->AddComponent<ui::AnimateNumberTextWidget>();
+        if (counting) {
+            m_number->GetGameObject()->AddComponent<ui::AnimateNumberTextWidget>();
+        }
         GameObject* button = MakeRect(root, "button", {80, 80});
         button->AddComponent<platform::ui::Button>();
         MakeRect(button, "plus", {40, 40});
@@ -80,6 +83,19 @@ TEST_F(CountersTest, TheHudCounterHoldsItsNumberWhileRewardsArePresented) {
     m_player->MinusProp(items::kBomb, 10, player::EItemReason::Mail);
     m_engine.RunFrames(61);
     EXPECT_EQ(m_number->GetText(), "0");
+}
+
+TEST_F(CountersTest, ACounterWithoutACountingTextShowsTheNewCountWhenPlayedAfterAFreeze) {
+    m_player->AddItem(items::kBomb, 4, player::EItemReason::Mail);
+    ui::UIHUDWidget* hud = MakeHud(items::kBomb, ui::EUIMainIcon::None, nullptr, /*counting*/ false);
+    ASSERT_EQ(hud->animText.Get(), nullptr);
+    AnimateRewardProcess::SetAutoSync(false);
+    m_player->AddItem(items::kBomb, 6, player::EItemReason::Mail);
+    hud->PlayNumberAnimation();
+    EXPECT_EQ(m_number->GetText(), "4") << "still frozen";
+    AnimateRewardProcess::SetAutoSync(true);
+    hud->PlayNumberAnimation();
+    EXPECT_EQ(m_number->GetText(), "10");
 }
 
 TEST_F(CountersTest, EnableWidgetSwitchesTheButtonAndThePlusSign) {

@@ -104,6 +104,9 @@ void UIHUDWidget::OnCountChanged(int number) {
 void UIHUDWidget::PlayNumberAnimation() {
     if (AnimateNumberTextWidget* counter = animText.Get()) {
         counter->Play();
+    } else if (AnimateRewardProcess::AutoSync()) {
+        // Without a counting text the number jumps to the count (it kept the old one while frozen).
+        Refresh();
     }
 }
 

@@ -34,9 +34,9 @@ void FakeStory::PlayLimitRoom(std::vector<int32_t> taskIds, int32_t tokenId) {
     journal.push_back(fmt::format("play{} token {}", ids, tokenId));
 }
 
-platform::Task<void> FakeStory::EnterLimitedRoom(int32_t roomId) {
+platform::Task<bool> FakeStory::EnterLimitedRoom(int32_t roomId) {
     journal.push_back(fmt::format("enter {}", roomId));
-    return platform::Task<void>::CompletedTask();
+    return platform::Task<bool>::FromResult(roomLoads);
 }
 
 void FakeStory::Finish(int32_t taskId) {
@@ -45,6 +45,21 @@ void FakeStory::Finish(int32_t taskId) {
     cfg::PBKxTask task = tasks.count(taskId) ? tasks[taskId] : cfg::PBKxTask{};
     task.set_id(taskId);
     endTask.Invoke(task);
+}
+
+void RecordingBubble::Init(const story::runner::BubbleTaskData& data, int32_t bubbleCost, int32_t currency,
+                           std::string_view desc, int32_t) {
+    taskId = data.taskID;
+    cost = bubbleCost;
+    itemId = currency;
+    description = desc;
+    journal.push_back(fmt::format("bubble {} cost {} in {}", data.taskID, bubbleCost, currency));
+}
+
+platform::Task<std::shared_ptr<story::runner::IBubbleView>> RecordingBubbleViews::Create(std::string_view,
+                                                                                         platform::GameObject*) {
+    made.push_back(std::make_shared<RecordingBubble>());
+    return platform::Task<std::shared_ptr<story::runner::IBubbleView>>::FromResult(made.back());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // December. Shop 1: 20 diamonds a refresh, discounts 10/20/30; specials 1, 2, 3; commons 4 to 8.
 
 #include "meta/rooms/limited/LimitedRoom.h"
+#include "meta/story/runner/BubbleTask.h"
 #include "player/PlayerFixture.h"
 #include "support/TableFixtures.h"
 
@@ -34,7 +35,7 @@ public:
     const cfg::PBKxTask* GetTaskData(int32_t taskId) const override;
     player::Event<const cfg::PBKxTask&>* OnEndTask() override { return &endTask; }
     void PlayLimitRoom(std::vector<int32_t> taskIds, int32_t tokenId) override;
-    platform::Task<void> EnterLimitedRoom(int32_t roomId) override;
+    platform::Task<bool> EnterLimitedRoom(int32_t roomId) override;
     void SetIsLimitedRoom() override { journal.push_back("limited room set"); }
 
     // Records the task and raises its end, as the task flow does.
@@ -43,8 +44,33 @@ public:
     std::set<int32_t> complete;
     std::set<int32_t> running;
     std::map<int32_t, cfg::PBKxTask> tasks;
+    // The room loads.
+    bool roomLoads = true;
     player::Event<const cfg::PBKxTask&> endTask;
     std::vector<std::string> journal;
+};
+
+// A bubble view that keeps what it was shown with and its confirm handler.
+class RecordingBubble final : public story::runner::IBubbleView {
+public:
+    void Init(const story::runner::BubbleTaskData& data, int32_t cost, int32_t itemId, std::string_view desc,
+              int32_t makeUpKind) override;
+    void SetConfirmHandler(std::function<void(int32_t)> onConfirm) override { confirm = std::move(onConfirm); }
+    void SetVisible(bool visible) override { journal.push_back(visible ? "shown" : "hidden"); }
+
+    int32_t taskId = 0;
+    int32_t cost = 0;
+    int32_t itemId = 0;
+    std::string description;
+    std::function<void(int32_t)> confirm;
+    std::vector<std::string> journal;
+};
+
+class RecordingBubbleViews final : public story::runner::IBubbleViews {
+public:
+    platform::Task<std::shared_ptr<story::runner::IBubbleView>> Create(std::string_view address,
+                                                                       platform::GameObject* root) override;
+    std::vector<std::shared_ptr<RecordingBubble>> made;
 };
 
 struct LimitedRoomFixture {

@@ -53,6 +53,19 @@ TEST(LimitedRoomLinks, LeavingALevelPlaysTheLimitedRoomAgainOnlyWhileItsRoomIsLo
     }
 }
 
+TEST(LimitedRoomLinks, ARoomTheRoomManagerCouldNotLoadIsNotEntered) {
+    RoomManager rooms({}); // no catalog: no room loads
+    LimitedRoomStory story({.rooms = [&rooms] { return &rooms; }});
+    platform::Task<bool> entered = story.EnterLimitedRoom(18);
+    ASSERT_TRUE(entered.IsCompleted());
+    EXPECT_FALSE(entered.Result());
+    EXPECT_EQ(rooms.RoomId(), 0) << "the default room is asked for again (and cannot load here either)";
+    LimitedRoomStory without({});
+    platform::Task<bool> plain = without.EnterLimitedRoom(18);
+    ASSERT_TRUE(plain.IsCompleted());
+    EXPECT_TRUE(plain.Result()) << "without a room layer the tasks play without a room";
+}
+
 TEST(LimitedRoomLinks, TheMainScreenEntryFollowsTheController) {
     LimitedRoomFixture f;
     LimitedRoomFeature entry([&f] { return f.room.get(); });

@@ -317,6 +317,12 @@ TEST(LimitedRoom, PlayEntersTheFirstTasksRoomThenStartsTheTaskFlow) {
     LimitedRoomFixture none(At("2024-02-01 00:00:00"));
     none.Make().Play();
     EXPECT_TRUE(none.story.journal.empty());
+
+    // A room that did not load plays no tasks (their flow would store it as the player's room).
+    LimitedRoomFixture broken;
+    broken.story.roomLoads = false;
+    broken.Make().Play();
+    EXPECT_THAT(broken.story.journal, ElementsAre("enter 18"));
 }
 
 TEST(LimitedRoom, ThePlayerStateMakesTheControllerGrantsTokensOfAWonLevelAndTicksTheRefresh) {

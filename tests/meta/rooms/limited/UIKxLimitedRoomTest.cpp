@@ -7,6 +7,7 @@
 #include "LimitedRoomFixture.h"
 
 #include "meta/rooms/limited/LimitedRoomComposition.h"
+#include "meta/rooms/limited/LimitedRoomScreen.h"
 #include "meta/rooms/limited/UIKxLimitedRoom.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Animation.h"
@@ -30,31 +31,9 @@ namespace {
 
 using platform::GameObject;
 using story::runner::BubbleTaskData;
-using story::runner::IBubbleView;
 using ::testing::ElementsAre;
 
 constexpr const char* kPanel = "UI_KxLimitedRoom";
-
-class FakeBubble final : public IBubbleView {
-public:
-    void Init(const BubbleTaskData& data, int32_t cost, int32_t itemId, std::string_view, int32_t) override {
-        journal.push_back(fmt::format("bubble {} cost {} in {}", data.taskID, cost, itemId));
-    }
-    void SetConfirmHandler(std::function<void(int32_t)> onConfirm) override { confirm = std::move(onConfirm); }
-    void SetVisible(bool visible) override { journal.push_back(visible ? "shown" : "hidden"); }
-
-    std::function<void(int32_t)> confirm;
-    std::vector<std::string> journal;
-};
-
-class FakeViews final : public story::runner::IBubbleViews {
-public:
-    platform::Task<std::shared_ptr<IBubbleView>> Create(std::string_view, GameObject*) override {
-        made.push_back(std::make_shared<FakeBubble>());
-        return platform::Task<std::shared_ptr<IBubbleView>>::FromResult(made.back());
-    }
-    std::vector<std::shared_ptr<FakeBubble>> made;
-};
 
 class UIKxLimitedRoomTest : public orvel::test::ContentPanelTest {
 protected:
@@ -119,7 +98,7 @@ protected:
     cfg::PBKxTasksChains chains;
     bool withChains = true;
     bool withViews = true;
-    FakeViews views;
+    RecordingBubbleViews views;
     std::vector<std::string> journal;
 };
 
@@ -255,6 +234,48 @@ TEST_F(UIKxLimitedRoomTest, TheTitleComesBackWithTheNextRefresh) {
     EXPECT_FALSE(Active(panel, "Top/TitleBar/Title"));
     panel->RefreshUI();
     EXPECT_TRUE(Active(panel, "Top/TitleBar/Title"));
+}
+
+TEST_F(UIKxLimitedRoomTest, TheStorysScreenOpensThePanelWithTheTasksScriptTargetAndCost) {
+    LimitedRoomScreen screen({.panels = m_manager.get(),
+                              .catalog = &m_catalog,
+                              .localize = [this](std::string_view table, std::string_view key) {
+                                  return m_localization.GetString(table, key);
+                              }});
+    ASSERT_TRUE(screen.Available());
+    EXPECT_FALSE(screen.IsLoaded());
+    // Up already, and hidden as the task flow hides it around a closing plot.
+    platform::Task<void> opened = screen.Open();
+    m_engine.RunFrames(5);
+    ASSERT_TRUE(opened.IsCompleted());
+    ASSERT_TRUE(screen.IsLoaded());
+    screen.Hide();
+    cfg::PBKxTask task;
+    task.set_id(91001);
+    task.set_cost(30);
+    task.set_meta_play("9100101");
+    task.set_tasktarget("Task_Target_91001");
+    platform::Task<story::tasks::PlayResult> play = screen.Play(task);
+    m_engine.RunFrames(5);
+    EXPECT_TRUE(m_manager->GetPanel(kPanel)->GetGameObject()->IsActiveSelf()) << "the next task's play shows it";
+    ASSERT_EQ(views.made.size(), 1u);
+    EXPECT_THAT(views.made[0]->journal, ElementsAre(fmt::format("bubble 91001 cost 30 in {}", kToken)));
+    EXPECT_EQ(views.made[0]->description, "Build the spring arch");
+    screen.Hide();
+    EXPECT_FALSE(m_manager->GetPanel(kPanel)->GetGameObject()->IsActiveSelf());
+    screen.Show();
+    views.made[0]->confirm(30);
+    m_engine.RunFrames(5);
+    ASSERT_TRUE(play.IsCompleted());
+    EXPECT_TRUE(play.Result().played);
+    screen.Close();
+    m_engine.RunFrames(5);
+    EXPECT_FALSE(screen.IsLoaded());
+
+    task.set_meta_play("");
+    platform::Task<story::tasks::PlayResult> unscripted = screen.Play(task);
+    m_engine.RunFrames(2);
+    EXPECT_TRUE(unscripted.IsFaulted()) << "a task without a script cannot be played here";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The play screens of a task's meta play over the game's built content, which has none of them yet: they
-// are not available, and a play asked for anyway fails (the task road then leaves the task unrecorded).
+// The play screens of a task's meta play over the game's built content: the make-up panel is not there
+// yet, so it is not available and a play asked for anyway fails (the task road then leaves the task
+// unrecorded); the bubble screen is listed (its plays are the bubble library's tests).
 #include "meta/story/runner/MetaGamePlay.h"
 
 #include "ui/framework/ContentPanelTest.h"
@@ -29,11 +30,11 @@ protected:
     bool m_playButton = true;
 };
 
-TEST_F(MetaGamePlayTest, ScreensTheContentLacksAreNotAvailableAndTheirPlaysFail) {
+TEST_F(MetaGamePlayTest, AScreenTheContentLacksIsNotAvailableAndItsPlaysFail) {
     MetaGamePlay makeUp(Services());
     MetaPlayScreen bubbles(Services());
     EXPECT_FALSE(makeUp.Available());
-    EXPECT_FALSE(bubbles.Available());
+    EXPECT_TRUE(bubbles.Available());
 
     cfg::PBKxTask task;
     task.set_id(11102);
@@ -42,9 +43,6 @@ TEST_F(MetaGamePlayTest, ScreensTheContentLacksAreNotAvailableAndTheirPlaysFail)
     // A panel name that is some other listed panel is still no make-up panel.
     ExpectFails(makeUp.Play("UI_Offline", task), "not a make-up play panel");
     EXPECT_TRUE(m_playButton) << "the Play button stays as it was";
-    task.set_id(11101);
-    task.set_meta_play("1110101");
-    ExpectFails(bubbles.Play(task), "no bubble screen");
     makeUp.Close("UI_KxMetaMakeUpPlayPanel"); // nothing open: nothing happens
     bubbles.Close();
 }

@@ -194,6 +194,11 @@ platform::Task<void> RecordingSeams::EnterRoom(int32_t roomId) {
     return platform::Task<void>::CompletedTask();
 }
 
+platform::Task<void> RecordingSeams::ReviewInTask() {
+    m_journal.push_back("review room");
+    return platform::Task<void>::CompletedTask();
+}
+
 void RecordingSeams::OnFurnitureUpdate(const cfg::PBKxTask& task) {
     m_journal.push_back(fmt::format("furniture {}", task.id()));
 }
@@ -205,6 +210,10 @@ void RecordingSeams::DestroyScenePlot(std::string_view name) {
 platform::Task<PlayResult> RecordingSeams::Play(const cfg::PBKxTask& task) {
     m_journal.push_back(fmt::format("play {}", task.id()));
     return Answer(holdPlay, m_held, playResult);
+}
+
+void RecordingSeams::EnableExitButton(bool enabled) {
+    m_journal.push_back(enabled ? "exit on" : "exit off");
 }
 
 void RecordingSeams::Close() {

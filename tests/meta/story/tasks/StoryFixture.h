@@ -59,11 +59,13 @@ public:
 
     int32_t CurrentRoom() const override { return currentRoom; }
     platform::Task<void> EnterRoom(int32_t roomId) override;
+    platform::Task<void> ReviewInTask() override;
     void OnFurnitureUpdate(const cfg::PBKxTask& task) override;
     void DestroyScenePlot(std::string_view name) override;
 
     bool Available() const override { return screensAvailable; }
     platform::Task<PlayResult> Play(const cfg::PBKxTask& task) override;
+    void EnableExitButton(bool enabled) override;
     void Close() override;
     platform::Task<PlayResult> Play(std::string_view panelName, const cfg::PBKxTask& task) override;
     void Close(std::string_view panelName) override;

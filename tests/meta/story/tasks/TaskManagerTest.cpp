@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace orvel::meta::story::tasks::test {
 namespace {
 
@@ -312,6 +314,47 @@ TEST(TaskGroupRun, AGroupPlaysItsOpenTasksAndAReplayRecordsNothingTwice) {
     EXPECT_EQ(story.player->Star(), 40);
     EXPECT_EQ(story.player->Diamond(), diamonds);
     EXPECT_FALSE(tasks.IsFlowRunning());
+}
+
+TEST(TaskGroupRun, ABuildGroupAskingForAReviewPlaysTheRoomsTimelineAfterItsLastTask) {
+    struct Case {
+        const char* name;
+        int32_t isReview;
+        TaskType firstType;
+        bool reviewed;
+    };
+    const Case cases[] = {
+        {"a build chain asking for a review", 1, TaskType::Build, true},
+        {"no review asked for", 0, TaskType::Build, false},
+        {"a chain that begins with a story task", 1, TaskType::Story, false},
+    };
+    for (const Case& c : cases) {
+        StoryTables tables;
+        for (cfg::PBKxTaskGroup& group : *tables.groups.mutable_taskgroups()) {
+            if (group.group_id() == 1) {
+                group.set_isreview(c.isReview);
+            }
+        }
+        tables.tasks.mutable_tasks(0)->set_tasktype(static_cast<int32_t>(c.firstType)); // task 100
+        StoryFixture story(std::move(tables));
+        story.player->SetStar(50);
+        TaskManager& tasks = story.Start();
+        story.Take();
+        platform::Task<void> run = tasks.RunTaskGroup(1, false);
+        story.RunUntil(run);
+        ASSERT_TRUE(run.IsCompleted()) << c.name;
+        const std::vector<std::string> journal = story.Take();
+        const auto at = [&journal](const char* line) { return std::find(journal.begin(), journal.end(), line); };
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "review room"), c.reviewed ? 1 : 0) << c.name;
+        if (c.reviewed) {
+            // After the last task's play, before its end, with the exit off meanwhile.
+            EXPECT_LT(at("play 101"), at("exit off")) << c.name;
+            EXPECT_LT(at("exit off"), at("review room")) << c.name;
+            EXPECT_LT(at("review room"), at("exit on")) << c.name;
+            EXPECT_LT(at("exit on"), at("end 101")) << c.name;
+        }
+        EXPECT_TRUE(story.player->IsCompleteTask(101)) << c.name;
+    }
 }
 
 } // namespace

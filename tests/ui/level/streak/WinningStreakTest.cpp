@@ -14,6 +14,8 @@
 #include "ui/level/streak/WinningStreakServices.h"
 #include "ui/level/streak/WinningStreakTalkCtrl.h"
 
+#include "shop/ShopServices.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -350,11 +352,11 @@ TEST_F(WinningStreakScreens, TheFailPanelsRoads) {
 
     open(UIWinningStreakFail::QuitFrom::FailPanel);
     {
+        shop::RegisterShopTypes();
         platform::log::Capture capture;
         Tap(kFail, "Root/PlayOnButton");
-        // The sample content has no shop panel yet: the push of its page is refused by name.
-        EXPECT_TRUE(capture.Contains("cannot push 'UI_Bank_Mall'", platform::log::Level::Error))
-            << "too few diamonds: the shop's extra-moves page";
+        EXPECT_TRUE(m_manager->IsLoaded("UI_Bank_Mall")) << "too few diamonds: the shop's extra-moves page";
+        EXPECT_FALSE(capture.Contains("", platform::log::Level::Error));
     }
     EXPECT_TRUE(m_level.calls.empty()) << "too few diamonds: nothing goes on";
     EXPECT_EQ(Player().Diamond(), 100);

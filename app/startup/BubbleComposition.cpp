@@ -1,0 +1,84 @@
+#include "app/startup/BubbleComposition.h"
+
+#include "app/config/ConfigManager.h"
+#include "app/startup/OrvelGame.h"
+#include "app/startup/StoryComposition.h"
+#include "meta/makeup/bubble/BubbleServices.h"
+#include "meta/rooms/Room.h"
+#include "meta/rooms/RoomFurniture.h"
+#include "meta/rooms/RoomManager.h"
+#include "meta/story/tasks/TaskManager.h"
+#include "platform/core/Log.h"
+
+#include "PBKxTask.pb.h"
+
+namespace orvel::app {
+
+namespace bubble = meta::makeup::bubble;
+
+BubbleComposition::BubbleComposition(BubbleCompositionOptions options) : m_options(std::move(options)) {}
+
+BubbleComposition::~BubbleComposition() {
+    if (m_installed) {
+        bubble::BubbleServices::Install({});
+    }
+}
+
+bool BubbleComposition::InstallWhenReady() {
+    if (m_installed) {
+        return true;
+    }
+    meta::story::tasks::TaskManager* tasks = m_options.story.Tasks();
+    player::PlayerData* player = m_options.game.GetPlayerData();
+    if (tasks == nullptr || player == nullptr) {
+        return false;
+    }
+    m_installed = true;
+    OrvelGame* game = &m_options.game;
+    const auto rooms = [game] { return game->GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); };
+    bubble::BubbleServices services{
+        .tasks = tasks,
+        .chains = m_options.configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(),
+        .player = player,
+        .catalog = &m_options.catalog,
+        .closeRoomMetaAction =
+            [rooms] {
+                meta::rooms::RoomManager* manager = rooms();
+                if (meta::rooms::Room* room = manager != nullptr ? manager->GetRoom() : nullptr) {
+                    room->closeMetaAcion.Invoke();
+                }
+            },
+    };
+    bubble::BubbleServices::Install(std::move(services));
+    platform::log::Info("[UI] task bubbles: installed over the story's managers");
+    return true;
+}
+
+void BubbleComposition::Tick() {
+    if (InstallWhenReady()) {
+        ReportRoom();
+    }
+}
+
+void BubbleComposition::ReportRoom() {
+    const auto* rooms = m_options.game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+    const meta::rooms::Room* room = rooms != nullptr ? rooms->GetRoom() : nullptr;
+    if (room == nullptr) {
+        return;
+    }
+    std::string shown = "room " + std::to_string(rooms->RoomId()) + " shows:";
+    const char* separator = " ";
+    for (const auto& ref : room->Furnitures()) {
+        const meta::rooms::RoomFurniture* piece = ref.Get();
+        if (piece != nullptr && piece->GetGameObject()->IsActiveSelf()) {
+            shown += separator + piece->GetGameObject()->GetName();
+            separator = ", ";
+        }
+    }
+    if (shown != m_shownPieces) {
+        m_shownPieces = shown;
+        platform::log::Info("[Room] {}", shown);
+    }
+}
+
+} // namespace orvel::app

@@ -1,0 +1,55 @@
+#include "meta/makeup/bubble/BubbleServices.h"
+
+#include "app/sound/SoundSystem.h"
+#include "meta/story/main/UIKxMain.h"
+#include "meta/story/taskmap/UITaskMap.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace orvel::meta::makeup::bubble {
+
+namespace {
+BubbleServices& Slot() {
+    static BubbleServices services;
+    return services;
+}
+} // namespace
+
+void BubbleServices::Install(BubbleServices services) {
+    Slot() = std::move(services);
+}
+
+const BubbleServices& BubbleServices::Current() {
+    return Slot();
+}
+
+void BubbleServices::ShowLackOfStar(std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost) {
+    if (Slot().showLackOfStar) {
+        Slot().showLackOfStar(std::move(sprite), cost);
+    } else if (story::UIKxMain* main = story::UIKxMain::Instance()) {
+        main->ShowLackOfStar(std::move(sprite), cost);
+    } else {
+        platform::log::Info("[Bubble] no main screen: the lack of {} stars is not shown", cost);
+    }
+}
+
+void BubbleServices::EnterTaskMap() {
+    if (Slot().enterTaskMap) {
+        Slot().enterTaskMap();
+    } else {
+        story::taskmap::UITaskMap::Enter(false);
+    }
+}
+
+void BubbleServices::PostSound(std::string_view event, platform::GameObject* emitter) {
+    if (event.empty()) {
+        return;
+    }
+    if (Slot().postSound) {
+        Slot().postSound(event, emitter);
+    } else {
+        app::SoundSystem::Post(event, platform::ObjectRef<platform::GameObject>(emitter));
+    }
+}
+
+} // namespace orvel::meta::makeup::bubble

@@ -1,0 +1,116 @@
+#include "shop/ShopServices.h"
+
+#include "platform/core/Log.h"
+#include "player/PlayerData.h"
+#include "schema/player/GiftPackRecords.h"
+#include "shop/billing/BillingClient.h"
+#include "shop/mall/UIKxMall.h"
+#include "shop/purchase/PurchaseListener.h"
+#include "shop/token/UITokenPurchaseView.h"
+#include "ui/framework/PanelNameTable.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/reward/CommonRewardPopPanel.h"
+#include "ui/framework/seams/UIServices.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace orvel::shop {
+
+namespace log = platform::log;
+
+void RegisterShopTypes() {
+    UIKxMall::RegisterTypes();
+    UITokenPurchaseView::RegisterTypes();
+}
+
+sdk::StoreFactories StoreFactories() {
+    return {
+        .client =
+            [](platform::services::StoreStandIn& store, platform::MainThreadQueue& queue,
+               sdk::billing::IBillingClient::PurchasesUpdated updated) {
+                return std::make_unique<BillingClient>(store, queue, std::move(updated));
+            },
+        .listener =
+            [](cfg::PBKxPays& pays, player::PlayerData& player, PurchaseListener::Hooks hooks) {
+                return std::make_unique<PurchaseListener>(
+                    sdk::ESDKType::Google, [rows = &pays] { return rows; }, player, std::move(hooks));
+            },
+    };
+}
+
+namespace {
+
+// Opens (or pushes) the reward pop-up and waits until that pop-up has closed.
+platform::Task<void> ShowRewards(ui::UIManager* manager, std::vector<SDKPurchaseProcess::Reward> rewards, bool push) {
+    if (manager == nullptr) {
+        co_return;
+    }
+    const std::string_view name = ui::CommonRewardPopPanel::kUIName;
+    ui::CommonRewardPopPanel::OpenParam param;
+    param.Rewards = std::move(rewards);
+    ui::UIManager::Handle handle = push ? manager->Push(name, param) : manager->Open(name, param);
+    if (!handle.IsValid()) {
+        co_return;
+    }
+    co_await handle;
+    log::Info("[Shop] the reward pop-up shows {} reward(s)", param.Rewards.size());
+    platform::GameObject* instance =
+        handle.Status() == platform::assets::AsyncStatus::Succeeded ? handle.Result().Get() : nullptr;
+    auto* popup = instance != nullptr ? instance->GetComponent<ui::CommonRewardPopPanel>() : nullptr;
+    if (popup != nullptr) {
+        const platform::Task<void> closed = popup->Task();
+        co_await closed;
+    }
+    log::Info("[Shop] the reward pop-up closed");
+}
+
+} // namespace
+
+SDKPurchaseProcess::Services PurchaseProcessServices(PurchaseProcessOptions options) {
+    ui::UIManager* manager = options.ui;
+    return {
+        .isOffline = options.isOffline,
+        .promptOffline =
+            [manager] {
+                if (manager != nullptr) {
+                    manager->PromptOffline(true, true);
+                }
+            },
+        .player = options.player,
+        .isAccumulateOpen = options.isAccumulateOpen,
+        .showRewards = [manager](std::vector<SDKPurchaseProcess::Reward> rewards,
+                                 bool push) { return ShowRewards(manager, std::move(rewards), push); },
+        .showFailed =
+            [manager](std::string_view table, std::string_view key) {
+                // The result panel's failed form: the text of the key, as a notice.
+                log::Info("[Shop] purchase failed: {} {}", table, key);
+                if (manager != nullptr) {
+                    manager->ShowTip(manager->Localize(key));
+                }
+            },
+        .playCounters = [] { ui::UIServices::MainScreen().PlayAnimateText(ui::EUIMainIcon::All); },
+    };
+}
+
+void InstallPurchaseProcess(PurchaseProcessOptions options) {
+    ui::GameLogic::AddFlow(std::make_unique<SDKPurchaseProcess>(PurchaseProcessServices(std::move(options))));
+}
+
+void InstallPurchaseGrantHooks(player::PlayerData& player, std::function<const cfg::PBBankGiftPacks*()> bankPacks) {
+    player.AddPurchaseGrantHook(
+        [bankPacks = std::move(bankPacks)](player::PlayerData& granted, const cfg::PBKxPay& pay) {
+            const cfg::PBBankGiftPacks* packs = bankPacks ? bankPacks() : nullptr;
+            auto* data = granted.Data();
+            if (packs == nullptr || data == nullptr || !data->has_bankgiftpack()) {
+                return;
+            }
+            const bool sold = std::any_of(packs->gifts().begin(), packs->gifts().end(),
+                                          [&](const cfg::BankGiftPack& offer) { return offer.payid() == pay.id(); });
+            if (sold) {
+                schema::player::AddBankPackPurchase(*data, pay.id());
+            }
+        });
+}
+
+} // namespace orvel::shop

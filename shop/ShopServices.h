@@ -1,0 +1,46 @@
+#pragma once
+// The shop's part of the composition root: the store road's billing client and purchase listener (in place
+// of the bridge's defaults), the shared purchase flow over the UI manager, and the grant hooks that record
+// a purchase's shop counts in the grant's own save.
+//
+//   analytics.InstallStore(pays, network, &uiManager, shop::StoreFactories());
+//   shop::InstallPurchaseProcess({.ui = &uiManager, .player = ..., .isOffline = ...});
+//   shop::InstallPurchaseGrantHooks(player, [&] { return configs.Get<cfg::PBBankGiftPacks>(); });
+
+#include "sdk/SDKStore.h"
+#include "shop/purchase/SDKPurchaseProcess.h"
+
+#include "PBBankGiftPacks.pb.h"
+
+#include <functional>
+
+namespace orvel::ui {
+class UIManager;
+}
+
+namespace orvel::shop {
+
+// The shop's panel and widget types, for the prefabs.
+void RegisterShopTypes();
+
+sdk::StoreFactories StoreFactories();
+
+struct PurchaseProcessOptions {
+    ui::UIManager* ui = nullptr;
+    std::function<player::PlayerData*()> player = {};
+    // Network.IsOffline; empty: online.
+    std::function<bool()> isOffline = {};
+    // AccumulateChargeControler.IsOpenInMatch; empty: not shown.
+    std::function<bool()> isAccumulateOpen = {};
+};
+
+// The flow's services over the UI manager (the reward pop-up, the offline notice, the failure notice).
+SDKPurchaseProcess::Services PurchaseProcessServices(PurchaseProcessOptions options);
+// Adds the shared purchase flow to GameLogic.
+void InstallPurchaseProcess(PurchaseProcessOptions options);
+
+// A bought mall offer's count (`has_buy` of the bank record, when the record exists), per granted pay row
+// that a mall offer sells; kept in the grant's save, so a purchase recovered at the next start counts too.
+void InstallPurchaseGrantHooks(player::PlayerData& player, std::function<const cfg::PBBankGiftPacks*()> bankPacks);
+
+} // namespace orvel::shop
