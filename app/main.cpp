@@ -24,6 +24,7 @@
 #include "app/level/LevelSwapReport.h"
 #include "app/makeup/MakeUpComposition.h"
 #include "app/makeup/MakeUpDebugEntry.h"
+#include "app/makeup/MakeUpStepsComposition.h"
 #include "app/panels/StartupPanels.h"
 #include "app/room/RoomDebugEntry.h"
 #include "app/sound/HapticManager.h"
@@ -822,6 +823,10 @@ int Run(const CommandLine& commandLine) {
     RegisterStartupTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
     MakeUpComposition::Install(&configs);
+    MakeUpStepsComposition::Install(
+        {.configs = &configs,
+         .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
+         .tasks = [&story] { return story ? story->Tasks() : nullptr; }});
     RegisterStartupPanels(device.GetSettings().storeLink);
     // The reward pop-up's snapshots read the player's items once the player state is loaded.
     orvel::ui::RewardServices::Install({.playerItems =
@@ -1200,6 +1205,7 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::RewardServices::Install({});
     orvel::ui::LoaderServices::Install({});
     MakeUpComposition::Install(nullptr);
+    MakeUpStepsComposition::Uninstall();
     orvel::ui::UIServices::SetRewardPopupCache(nullptr);
     orvel::ui::UIServices::SetPlayer(nullptr);
     orvel::ui::UIServices::SetConfigs(nullptr);

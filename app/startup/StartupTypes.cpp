@@ -4,6 +4,7 @@
 #include "app/startup/UIPlayerDataChoice.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
+#include "meta/makeup/steps/StepsTypes.h"
 #include "meta/rooms/RoomTypes.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/rooms/limited/UIKxLimitedRoomShop.h"
@@ -24,6 +25,7 @@ void RegisterStartupTypes() {
         meta::story::taskmap::RegisterTaskMapTypes();
         meta::story::tutorial::RegisterTutorialTypes();
         meta::makeup::looks::RegisterLooksTypes();
+        meta::makeup::steps::RegisterStepsTypes();
         meta::rooms::limited::RegisterLimitedRoomTypes();
         meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
         meta::makeup::bubble::RegisterBubbleTypes();

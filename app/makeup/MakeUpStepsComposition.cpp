@@ -1,0 +1,56 @@
+#include "app/makeup/MakeUpStepsComposition.h"
+
+#include "app/config/ConfigManager.h"
+#include "app/sound/HapticManager.h"
+#include "app/sound/SoundSystem.h"
+#include "meta/makeup/steps/StepsServices.h"
+#include "meta/story/main/UIKxMain.h"
+#include "meta/story/tasks/TaskManager.h"
+#include "player/PlayerData.h"
+
+namespace orvel::app {
+
+namespace steps = meta::makeup::steps;
+namespace cfg = ::Orvel::Match3::Config;
+
+void MakeUpStepsComposition::Install(Sources sources) {
+    auto player = sources.player;
+    auto tasks = sources.tasks;
+    ConfigManager* configs = sources.configs;
+    steps::StepsServices::Install({
+        .held = [player](int32_t itemId) -> int64_t {
+            const player::PlayerData* state = player ? player() : nullptr;
+            if (state == nullptr) {
+                return 0;
+            }
+            return itemId == 0 ? state->Star() : state->GetProp(itemId);
+        },
+        .showLackOfStar =
+            [](std::shared_ptr<const platform::ui::Sprite> picture, int32_t cost) {
+                if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
+                    main->ShowLackOfStar(std::move(picture), cost);
+                }
+            },
+        .postSound = [](std::string_view name) { SoundSystem::Post(name); },
+        .haptic = [](std::string_view pattern) { HapticManager::Instance().Play(pattern); },
+        .task = [tasks](int32_t taskId) -> const cfg::PBKxTask* {
+            const meta::story::tasks::TaskManager* manager = tasks ? tasks() : nullptr;
+            return manager != nullptr ? manager->GetTaskData(taskId) : nullptr;
+        },
+        .taskDone =
+            [tasks](int32_t taskId) {
+                const meta::story::tasks::TaskManager* manager = tasks ? tasks() : nullptr;
+                bool running = false;
+                return manager != nullptr && manager->IsTaskComplete(taskId, running) && !running;
+            },
+        .events = [configs]() -> const cfg::PBKxMakeUpEvents* {
+            return configs != nullptr ? configs->Get<cfg::PBKxMakeUpEvents>() : nullptr;
+        },
+    });
+}
+
+void MakeUpStepsComposition::Uninstall() {
+    steps::StepsServices::Install({});
+}
+
+} // namespace orvel::app

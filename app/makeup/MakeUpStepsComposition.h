@@ -1,0 +1,37 @@
+#pragma once
+// Where the program wires the make-up steps: amounts held from the player state, the main screen's
+// lack-of-star hint, sounds, haptics, and the story's task and make-up event tables for the face rig.
+//
+//   MakeUpStepsComposition::Install({.configs = &configs, .player = [&] { return player; },
+//                                    .tasks = [&] { return story->Tasks(); }});
+//   ...
+//   MakeUpStepsComposition::Uninstall();   // before those go
+//
+// A source that answers null leaves its services empty (nothing held, no task). Main thread only.
+
+#include <functional>
+
+namespace orvel::player {
+class PlayerData;
+}
+namespace orvel::meta::story::tasks {
+class TaskManager;
+}
+
+namespace orvel::app {
+
+class ConfigManager;
+
+class MakeUpStepsComposition {
+public:
+    struct Sources {
+        ConfigManager* configs = nullptr;
+        std::function<player::PlayerData*()> player{};
+        std::function<meta::story::tasks::TaskManager*()> tasks{};
+    };
+
+    static void Install(Sources sources);
+    static void Uninstall();
+};
+
+} // namespace orvel::app
