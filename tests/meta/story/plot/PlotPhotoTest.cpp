@@ -16,8 +16,11 @@
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "platform/services/AlbumStandIn.h"
+#include "platform/services/ServiceSink.h"
+#include "platform/services/ShareStandIn.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "sdk/FacebookSDK.h"
 #include "sdk/core/SDK.h"
 #include "support/GoldenImage.h"
 #include "support/TempDir.h"
@@ -331,6 +334,39 @@ TEST_F(PlotPhotoTest, AShareWithoutAShareHandlerIsLoggedAndThePanelStays) {
     EXPECT_FALSE(panel->Task().IsCompleted());
     EXPECT_EQ(Shown(panel), "Frame ShareButton NextButton SaveButton");
     Finish(panel);
+}
+
+TEST_F(PlotPhotoTest, AShareHandsTheFramesPhotoToTheShareSheetAndAFailureIsLogged) {
+    struct Case {
+        const char* sheetError; // empty: shared
+        size_t files;
+    };
+    for (const Case c : {Case{"", 1}, Case{"cancelled", 0}}) {
+        SCOPED_TRACE(c.sheetError);
+        const std::filesystem::path folder = m_dir / (c.files > 0 ? "shared" : "failed");
+        platform::services::ServiceSink facebook{"facebook", std::nullopt};
+        platform::services::ShareStandIn sheet({.folder = folder,
+                                                .sinkFolder = std::nullopt,
+                                                .error = c.sheetError,
+                                                .mode = platform::services::ServiceWorker::Mode::Stepped});
+        sdk::SDK::Register<sdk::FacebookSDK>(facebook, nullptr, &sheet);
+        m_photos[kPhotoPlot] = kPhotoIndex;
+        UIKxGamePlotCamera* panel = Open();
+        ASSERT_NE(panel, nullptr);
+        log::Capture capture;
+        Tap("Buttons/ShareButton");
+        sheet.Worker().WaitIdle();
+        m_engine.RunFrames(3);
+        const std::vector<std::filesystem::path> files = FilesIn(folder);
+        ASSERT_EQ(files.size(), c.files);
+        if (c.files > 0) {
+            EXPECT_EQ(PngSize(files[0]), (std::pair<uint32_t, uint32_t>{2048, 917}));
+        }
+        EXPECT_EQ(capture.Contains("the share failed", log::Level::Error), c.files == 0);
+        EXPECT_FALSE(panel->Task().IsCompleted());
+        Finish(panel);
+        sdk::SDK::ResetForTests();
+    }
 }
 
 // Places a marker under the rig's mount root and counts its calls.
