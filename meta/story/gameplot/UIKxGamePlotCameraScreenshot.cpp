@@ -88,16 +88,8 @@ std::unique_ptr<Texture2D> UIKxGamePlotCameraScreenshot::Render() {
         return nullptr;
     }
     // The largest centred part of the screen with the picture's aspect: the view is not stretched.
-    const platform::ui::Vector2 screen = ui->GetScreenSize();
-    const float aspect = static_cast<float>(kWidth) / static_cast<float>(kHeight);
-    float w = 1.0f;
-    float h = 1.0f;
-    if (aspect > screen.x / screen.y) {
-        h = (screen.x / aspect) / screen.y;
-    } else {
-        w = (screen.y * aspect) / screen.x;
-    }
-    camera->SetViewport({(1.0f - w) / 2, (1.0f - h) / 2, w, h});
+    camera->SetViewport(platform::ui::Camera::AspectViewport(ui->GetScreenSize(),
+                                                             static_cast<float>(kWidth) / static_cast<float>(kHeight)));
     std::unique_ptr<Texture2D> drawn;
     camera->RequestRender([&drawn](platform::ui::Camera&, Texture2D& target) {
         drawn = std::make_unique<Texture2D>(target.Width(), target.Height(), false);
