@@ -18,6 +18,7 @@
 #include "platform/services/AlbumStandIn.h"
 #include "platform/services/ServiceSink.h"
 #include "platform/services/ShareStandIn.h"
+#include "platform/ui/animation/Animator.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "sdk/FacebookSDK.h"
@@ -199,6 +200,9 @@ TEST_F(PlotPhotoTest, TakingThePhotoNeedsTheTasksStarsAndMarksTheStep) {
         EXPECT_EQ(Shown(panel), "TakephotoButton CameraButton");
         Tap("Buttons/TakephotoButton");
         EXPECT_EQ(panel->Result(), c.taken);
+        EXPECT_EQ(panel->GetGameObject()->Find("Animator")->GetComponent<platform::ui::Animator>()->IsEnabled(),
+                  c.taken)
+            << "the flash plays only for a photo";
         if (c.taken) {
             EXPECT_EQ(Shown(panel), "CameraButton Frame");
             EXPECT_EQ(m_photos, (std::map<int32_t, int32_t>{{kPhotoPlot, kPhotoIndex}}));
