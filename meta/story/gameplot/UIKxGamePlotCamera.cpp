@@ -12,6 +12,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "schema/config/StoryTables.h"
 #include "sdk/core/SDK.h"
 #include "ui/framework/loaders/LoaderServices.h"
 
@@ -88,12 +89,7 @@ int32_t UIKxGamePlotCamera::FindNeedStar() const {
     if (m_PlotData == nullptr || tasks == nullptr) {
         return kDefaultNeedStar;
     }
-    for (const auto& task : tasks->tasks()) {
-        if (task.dialogue_id() == m_PlotData->id()) {
-            return task.cost();
-        }
-    }
-    return kDefaultNeedStar;
+    return schema::config::PhotoCost(*tasks, m_PlotData->id());
 }
 
 void UIKxGamePlotCamera::LoadMoneyCounter() {

@@ -15,6 +15,7 @@
 
 #include "meta/story/gameplot/UIKxGamePlot.h"
 #include "platform/core/ObjectRef.h"
+#include "schema/config/StoryTables.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,7 @@ class UIKxGamePlotCamera : public UIKxGamePlot {
 public:
     static constexpr std::string_view kClassName = "UIKxGamePlotCamera";
     static constexpr std::string_view kMoneyAddress = "UI/CommonMoney";
-    static constexpr int32_t kDefaultNeedStar = 300;
+    static constexpr int32_t kDefaultNeedStar = schema::config::kDefaultPhotoCost;
     // How long "SavedAlbumPanel" shows after a save (real seconds).
     static constexpr float kSavedShowSeconds = 0.5f;
 
