@@ -12,6 +12,7 @@
 #include "app/storage/LocalData.h"
 #include "meta/rooms/RoomManager.h"
 #include "meta/rooms/limited/LimitedRoomScreen.h"
+#include "meta/story/gameplot/PlotPhotoServices.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/plot/PlotPanelServices.h"
 #include "meta/story/plot/PlotPresenter.h"
@@ -404,6 +405,7 @@ StoryComposition::StoryComposition(StoryCompositionOptions options)
 
 StoryComposition::~StoryComposition() {
     st::ScenePlotServices::Install({});
+    meta::story::gameplot::PlotPhotoServices::Install({});
     meta::story::plot::PlotPanelServices::Install({});
     if (m_parts->touchEvents != nullptr) {
         m_parts->touchEvents->SetTouchFilter({});
@@ -528,6 +530,25 @@ void StoryComposition::Build() {
          .taskData = [tasks](int32_t taskId) { return tasks->GetTaskData(taskId); },
          .fireTutorialWhenFinishTask =
              [tutorials](const cfg::PBKxTask& task) { tutorials->FireTutorialWhenFinishTaskIfNeed(task); }});
+    // The plot photo step: the player's stars and photo marks, the tasks' star costs.
+    meta::story::gameplot::PlotPhotoServices::Install(
+        {.stars = [game = &m_options.game] { return game->GetPlayerData() ? game->GetPlayerData()->Star() : 0; },
+         .photoTakenAt =
+             [game = &m_options.game](int32_t stepId) {
+                 const player::PlayerData* data = game->GetPlayerData();
+                 if (data == nullptr || data->Data() == nullptr) {
+                     return 0;
+                 }
+                 const auto it = data->Data()->take_photos().find(stepId);
+                 return it == data->Data()->take_photos().end() ? 0 : it->second;
+             },
+         .markPhotoTaken =
+             [game = &m_options.game](int32_t stepId, int32_t stepIndex) {
+                 if (player::PlayerData* data = game->GetPlayerData(); data != nullptr && data->Data() != nullptr) {
+                     (*data->Data()->mutable_take_photos())[stepId] = stepIndex;
+                 }
+             },
+         .tasks = [tables = &m_parts->tables] { return *tables ? &(*tables)->tasks : nullptr; }});
 }
 
 // The tutorials' overlay above every panel, following the controller.

@@ -158,15 +158,8 @@ std::shared_ptr<platform::render::Texture2D> CaptureTool::TakeScreenshot(int32_t
     const platform::ui::Vector2 screen = platform::ui::UISystem::Current()
                                              ? platform::ui::UISystem::Current()->GetScreenSize()
                                              : platform::ui::Vector2{1, 1};
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    float w = 1.0f;
-    float h = 1.0f;
-    if (aspect > screen.x / screen.y) {
-        h = (screen.x / aspect) / screen.y;
-    } else {
-        w = (screen.y * aspect) / screen.x;
-    }
-    std::shared_ptr<platform::render::Texture2D> picture = Render({(1.0f - w) / 2, (1.0f - h) / 2, w, h});
+    std::shared_ptr<platform::render::Texture2D> picture =
+        Render(platform::ui::Camera::AspectViewport(screen, static_cast<float>(width) / static_cast<float>(height)));
     if (picture != nullptr && (picture->Width() != width || picture->Height() != height)) {
         std::unique_ptr<platform::render::Texture2D> scaled =
             app::GPUTextureScaler::Scaled(*picture, width, height, platform::render::FilterMode::Bilinear);

@@ -60,6 +60,20 @@ Vector2 Camera::TargetSize() const {
     return ui != nullptr ? ui->GetScreenSize() : Vector2{1080.0f, 1920.0f};
 }
 
+Rect Camera::AspectViewport(Vector2 screen, float aspect) {
+    if (aspect <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) {
+        return {0, 0, 1, 1};
+    }
+    float w = 1.0f;
+    float h = 1.0f;
+    if (aspect > screen.x / screen.y) {
+        h = (screen.x / aspect) / screen.y;
+    } else {
+        w = (screen.y * aspect) / screen.x;
+    }
+    return {(1.0f - w) / 2, (1.0f - h) / 2, w, h};
+}
+
 Rect Camera::GetPixelRect() const {
     const Vector2 size = TargetSize();
     return {m_viewport.x * size.x, m_viewport.y * size.y, m_viewport.width * size.x, m_viewport.height * size.y};

@@ -66,6 +66,9 @@ public:
     // Normalised part of the screen (or target) the camera draws into.
     Rect GetViewport() const { return m_viewport; }
     void SetViewport(Rect viewport) { m_viewport = viewport; }
+    // The largest centred viewport of a `screen`-sized area with the aspect (width / height): what draws a
+    // picture of another shape without stretching. The whole area for a non-positive aspect or size.
+    static Rect AspectViewport(Vector2 screen, float aspect);
     // The viewport in pixels of the screen (or target).
     Rect GetPixelRect() const;
     int GetPixelWidth() const;

@@ -5,6 +5,7 @@
 #include "app/startup/StartupFixture.h"
 
 #include "app/startup/StoryComposition.h"
+#include "meta/story/gameplot/PlotPhotoServices.h"
 #include "meta/story/seams/StoryServices.h"
 #include "meta/story/tasks/PlotContext.h"
 #include "meta/story/tasks/TaskManager.h"
@@ -25,6 +26,7 @@
 
 #include "PBKxTask.pb.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,6 +153,27 @@ TEST_F(StoryCompositionTest, TheProgramsSeamsReachTheManagers) {
     EXPECT_FALSE(Player()->IsCompleteTask(11103));
     EXPECT_FALSE(tasks.HasTaskRunning());
     EXPECT_EQ(Player()->Data()->last_task_id(), 11103);
+}
+
+// The plot photo step reads the save's stars and photo marks, writes its mark into the save, and finds the
+// star cost of plot 2001 in the content's tasks (task 21102).
+TEST_F(StoryCompositionTest, ThePhotoStepReadsAndMarksThePlayersSave) {
+    BuildStory();
+    EnterGame();
+    const meta::story::gameplot::PlotPhotoServices& photo = meta::story::gameplot::PlotPhotoServices::Get();
+    EXPECT_EQ(photo.stars(), Player()->Star());
+    EXPECT_EQ(photo.photoTakenAt(2001), 0);
+    photo.markPhotoTaken(2001, 3);
+    EXPECT_EQ(Player()->Data()->take_photos().at(2001), 3);
+    EXPECT_EQ(photo.photoTakenAt(2001), 3);
+    const cfg::PBKxTasks* tasks = photo.tasks();
+    ASSERT_NE(tasks, nullptr);
+    const auto naming = std::find_if(tasks->tasks().begin(), tasks->tasks().end(),
+                                     [](const cfg::PBKxTask& task) { return task.dialogue_id() == 2001; });
+    ASSERT_NE(naming, tasks->tasks().end());
+    EXPECT_EQ(naming->id(), 21102);
+    m_story.reset();
+    EXPECT_EQ(meta::story::gameplot::PlotPhotoServices::Get().tasks(), nullptr) << "gone with the story";
 }
 
 TEST_F(StoryCompositionTest, AShownTutorialStepKeepsTouchesOffItsTargetAndHoldsThePopUps) {

@@ -278,3 +278,34 @@ TEST_F(CameraPictureTest, TheColourAdjustmentTakesItsTonesFromThePropertyBag) {
 
 } // namespace
 } // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+// The aspect viewport letterboxes a wider picture and pillarboxes a narrower one, always centred.
+TEST(CameraAspectViewport, TheLargestCentredPartWithTheAspect) {
+    struct Case {
+        const char* name;
+        platform::ui::Vector2 screen;
+        float aspect;
+        platform::ui::Rect viewport;
+    };
+    const Case cases[] = {
+        {"same aspect", {1080, 1920}, 1080.0f / 1920.0f, {0, 0, 1, 1}},
+        {"wider: bars above and below", {1000, 1000}, 2.0f, {0, 0.25f, 1, 0.5f}},
+        {"narrower: bars left and right", {1000, 500}, 1.0f, {0.25f, 0, 0.5f, 1}},
+        {"no aspect", {1000, 500}, 0.0f, {0, 0, 1, 1}},
+        {"no screen", {0, 0}, 2.0f, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::ui::Rect got = platform::ui::Camera::AspectViewport(c.screen, c.aspect);
+        EXPECT_FLOAT_EQ(got.x, c.viewport.x);
+        EXPECT_FLOAT_EQ(got.y, c.viewport.y);
+        EXPECT_FLOAT_EQ(got.width, c.viewport.width);
+        EXPECT_FLOAT_EQ(got.height, c.viewport.height);
+    }
+}
+
+} // namespace
+} // namespace orvel::test

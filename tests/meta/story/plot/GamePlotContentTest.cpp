@@ -45,6 +45,7 @@ using platform::GameObject;
 constexpr const char* kChoice = "ui_plot_choice";
 constexpr const char* kCamera = "ui_plot_camera";
 constexpr const char* kVideo = "UI_Video";
+constexpr const char* kPhoto = "ui_plot_camera_2_6_1";
 
 class GamePlotContentTest : public PlotContentTest {
 protected:
@@ -281,7 +282,7 @@ TEST_F(GamePlotContentTest, TheLampPlotPlaysItsChoiceBehindItsTransitionAndGoesO
     EXPECT_EQ(ref.Get(), nullptr) << "the plot's end released its step panel";
 }
 
-TEST_F(GamePlotContentTest, TheGardenPlotGoesFromItsLineToTheCameraAndTheVideo) {
+TEST_F(GamePlotContentTest, TheGardenPlotGoesFromItsLineToTheCameraThePhotoAndTheVideo) {
     const tasks::StoryConfig config = ContentPlots();
     PlotPresenter presenter(*m_manager);
     tasks::PlotManager manager({.tables = config, .seams = {.plots = &presenter}});
@@ -309,6 +310,12 @@ TEST_F(GamePlotContentTest, TheGardenPlotGoesFromItsLineToTheCameraAndTheVideo) 
     ASSERT_NE(camera, nullptr);
     camera->TriggerEvent("camera_dropped");
     m_engine.RunFrames(80);
+    // A replay shows the photo step taken: Next goes on.
+    auto* photo = m_manager->Get<UIKxGamePlot>(kPhoto);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_FALSE(m_manager->IsLoaded(kVideo)) << "the photo comes before the video";
+    Tap(std::string(kPhoto) + "/Buttons/NextButton");
+    m_engine.RunFrames(40);
     ASSERT_TRUE(m_manager->IsLoaded(kVideo)) << "the video follows the photo";
     m_engine.RunFrames(60 * 5);
     ASSERT_TRUE(again.IsCompleted());
