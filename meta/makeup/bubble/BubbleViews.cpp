@@ -17,6 +17,14 @@ namespace {
 class BubbleView final : public runner::IBubbleView {
 public:
     explicit BubbleView(UIBubble& bubble) : m_bubble(&bubble) {}
+    // The bubble's object goes with its view: a screen that plays its next task drops the old bubbles.
+    ~BubbleView() override {
+        if (UIBubble* bubble = m_bubble.Get()) {
+            platform::Destroy(bubble->GetGameObject());
+        }
+    }
+    BubbleView(const BubbleView&) = delete;
+    BubbleView& operator=(const BubbleView&) = delete;
 
     void Init(const runner::BubbleTaskData& data, int32_t cost, int32_t itemId, std::string_view desc,
               int32_t makeUpKind) override {

@@ -17,6 +17,7 @@
 #include "player/PlayerData.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <fmt/format.h>
@@ -92,6 +93,7 @@ void UIKxLimitedRoom::InitUIRefs() {
     MoneyBtn = GetUIRef<platform::ui::Button>("MoneyBtn");
     TokenText = GetUIRef<platform::ui::Text>("TokenText");
     Title = GetUIRef<platform::ui::Text>("Title");
+    TitleBar = GetUIRef<GameObject>("TitleBar");
     slider = GetUIRef<platform::ui::Image>("slider");
     rectSlider = GetUIRef<platform::ui::RectTransform>("rectSlider");
     sliderBg = GetUIRef<platform::ui::RectTransform>("sliderBg");
@@ -115,6 +117,10 @@ void UIKxLimitedRoom::InitUIRefs() {
 
 void UIKxLimitedRoom::OnOpen() {
     UIBase::OnOpen();
+    // The room is this screen's scene: the panel manager's blurred backdrop must not cover it.
+    if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {
+        canvas->ToggleUIBlurBackground(false);
+    }
     RefreshUI();
     if (player::Event<bool>* changed = S().birthdayGiftChanged) {
         m_birthdayListener = changed->Add([this](bool show) { SetActive(ObjectOf(birthdaygift), show); });
@@ -159,7 +165,7 @@ void UIKxLimitedRoom::RefreshUI() {
         Title->SetLocalizedString(platform::l10n::LocalizedString(std::string(kTitleTable), room->RoomData()->name()));
     }
     // A confirmed bubble hid it; the next task's screen shows it again.
-    SetActive(ObjectOf(Title), true);
+    ShowTitle(true);
     const player::PlayerData* player = ui::UIServices::Player();
     ShowTokenCount(player != nullptr && room != nullptr ? player->GetProp(room->TokenId()) : 0);
     const cfg::PBKxTask* task = room != nullptr && S().taskData ? S().taskData(room->GetLastTask()) : nullptr;
@@ -292,7 +298,13 @@ platform::Task<story::tasks::PlayResult> UIKxLimitedRoom::WaitPlays(UIKxLimitedR
 
 void UIKxLimitedRoom::OnBubbleClick(int32_t) {
     SetActive(ProgressBar(), false);
-    SetActive(ObjectOf(Title), false);
+    ShowTitle(false);
+}
+
+// The title and the bar it is written on.
+void UIKxLimitedRoom::ShowTitle(bool shown) {
+    SetActive(ObjectOf(Title), shown);
+    SetActive(TitleBar.Get(), shown);
 }
 
 void UIKxLimitedRoom::OnBubbleComplete() {

@@ -116,6 +116,7 @@ private:
     platform::GameObject* AddPoint(bool done);
     void OnBubbleClick(int32_t cost);
     void OnBubbleComplete();
+    void ShowTitle(bool shown);
     void ShowTokenCount(int32_t count);
     platform::Routine ShowProgressForAWhile();
     static platform::Task<void> OnPostPlay(UIKxLimitedRoom* self, std::shared_ptr<bool> alive);
@@ -125,6 +126,7 @@ private:
     bool m_IsInit = false;
     platform::ObjectRef<platform::ui::Button> CloseButton, StartButton, ShopButton, birthdaygift, MoneyBtn;
     platform::ObjectRef<platform::ui::Text> TokenText, Title;
+    platform::ObjectRef<platform::GameObject> TitleBar;
     platform::ObjectRef<platform::ui::Image> slider;
     platform::ObjectRef<platform::ui::RectTransform> rectSlider, sliderBg;
     platform::ObjectRef<platform::GameObject> root, point, Timer1, Timer2, layout, PlayPage;
