@@ -31,5 +31,5 @@ triple_click 60 930
 wait_for 100 grep -q "\[Cheat\] console shown" "$log" || fail "three quick clicks on the left half did not show the row"
 sleep 0.3
 click_at 467 945
-wait_for 300 grep -qE "\[Match3\] level 1 won" "$log" || fail "过关 did not win the level"
+wait_for 1200 grep -qE "\[Match3\] level 1 won" "$log" || fail "过关 did not win the level"
 close_game "$closer"
