@@ -13,14 +13,7 @@ closer="$3"
 source "$(dirname "$0")/window_support.sh"
 
 start_game "$orvel" "$assets" --swap-hints
-wait_for 600 grep -qE '\[UI\] privacy dialog shown, button at [0-9]+ [0-9]+' "$log" || fail "no privacy dialog"
-wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-find_window
-sleep 0.5
-click_logged '\[UI\] privacy dialog shown, button'
-sleep 0.5
-click_logged '\[UI\] login screen shown, start'
-click_through_first_plot
+enter_as_new_player
 wait_for 600 grep -qE '\[UI\] main screen shown: level 1,' "$log" || fail "a new player did not reach the main screen"
 wait_for 200 grep -qE '\[UI\] main screen star counter: [0-9]+$' "$log" || fail "the star counter shows no number"
 stars_before="$(grep -oE '\[UI\] main screen star counter: [0-9]+$' "$log" | tail -n1 | grep -oE '[0-9]+$')"

@@ -21,14 +21,7 @@ printf '{"game_host": "%s", "services": {"store_products": "%s"}}\n' "$host" "$p
 diamond_counter() { grep -oE '\[UI\] main screen diamond counter: [0-9]+$' "$log" | tail -n1 | grep -oE '[0-9]+$'; }
 
 start_game "$orvel" "$assets" --settings "$work/settings.json"
-wait_for 600 grep -qE '\[UI\] privacy dialog shown, button at [0-9]+ [0-9]+' "$log" || fail "no privacy dialog"
-wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-find_window
-sleep 0.5
-click_logged '\[UI\] privacy dialog shown, button'
-sleep 0.5
-click_logged '\[UI\] login screen shown, start'
-click_through_first_plot
+enter_as_new_player
 wait_for 600 grep -qE '\[UI\] main screen shown: level 1, .*, diamonds at [0-9]+ [0-9]+' "$log" ||
     fail "a new player did not reach the main screen"
 wait_for 200 grep -qE '\[UI\] main screen diamond counter: [0-9]+$' "$log" || fail "the diamond counter shows no number"

@@ -19,14 +19,7 @@ stars() {
 
 # A new player: the privacy dialog, the login screen, the first story plot, then level 1 won for stars.
 start_game "$orvel" "$assets" --swap-hints
-wait_for 600 grep -qE '\[UI\] privacy dialog shown, button at [0-9]+ [0-9]+' "$log" || fail "no privacy dialog"
-wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-find_window
-sleep 0.5
-click_logged '\[UI\] privacy dialog shown, button'
-sleep 0.5
-click_logged '\[UI\] login screen shown, start'
-click_through_first_plot
+enter_as_new_player
 wait_for 600 grep -qE '\[UI\] main screen shown: level 1,' "$log" || fail "a new player did not reach the main screen"
 # The furniture is the room manager's: a build without one plays the task in no room (checked as far as it goes).
 have_rooms=1

@@ -131,6 +131,19 @@ click_through_first_plot() {
     done
 }
 
+# A new player's road in, once the game has started on a fresh data folder: the privacy dialog's button, the
+# login screen's start button, then the first story plot clicked through.
+enter_as_new_player() {
+    wait_for 600 grep -qE '\[UI\] privacy dialog shown, button at [0-9]+ [0-9]+' "$log" || fail "no privacy dialog"
+    wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
+    find_window
+    sleep 0.5
+    click_logged '\[UI\] privacy dialog shown, button'
+    sleep 0.5
+    click_logged '\[UI\] login screen shown, start'
+    click_through_first_plot
+}
+
 # A mouse drag between window pixels x1 y1 and x2 y2, in a few steps.
 drag() {
     xdotool mousemove --window "$window" "$1" "$2" mousedown 1
