@@ -66,6 +66,20 @@ void BubbleComposition::ReportRoom() {
     if (room == nullptr) {
         return;
     }
+    // Runs every frame: the line is built only when the room or one of its pieces' shown state changed.
+    const auto& pieces = room->Furnitures();
+    bool changed = rooms->RoomId() != m_shownRoom || pieces.size() != m_shownActive.size();
+    m_shownActive.resize(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const meta::rooms::RoomFurniture* piece = pieces[i].Get();
+        const bool active = piece != nullptr && piece->GetGameObject()->IsActiveSelf();
+        changed = changed || m_shownActive[i] != active;
+        m_shownActive[i] = active;
+    }
+    if (!changed) {
+        return;
+    }
+    m_shownRoom = rooms->RoomId();
     std::string shown = "room " + std::to_string(rooms->RoomId()) + " shows:";
     const char* separator = " ";
     for (const auto& ref : room->Furnitures()) {

@@ -10,7 +10,9 @@
 // Each frame it also writes one line when the pieces the loaded room shows have changed ("[Room] room 16
 // shows: Old_Sofa, Rug"), which the window tests read. Main thread only.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace orvel::platform::assets {
 class AssetCatalog;
@@ -47,6 +49,8 @@ private:
     BubbleCompositionOptions m_options;
     bool m_installed = false;
     std::string m_shownPieces;
+    int32_t m_shownRoom = 0;
+    std::vector<bool> m_shownActive;
 };
 
 } // namespace orvel::app

@@ -52,6 +52,9 @@ struct RoomComposition::Parts {
     rooms::PanelRoomScreens screens;
     std::unique_ptr<rooms::RoomManager> manager;
     platform::ObjectRef<platform::GameObject> camera;
+    // The main screen's own backdrop, found once per main screen (the sync runs every frame).
+    platform::ObjectRef<platform::GameObject> backdrop;
+    const meta::story::UIKxMain* backdropOf = nullptr;
     st::TaskManager* installedTasks = nullptr;
     bool servicesInstalled = false;
 };
@@ -167,7 +170,11 @@ void RoomComposition::SetRoomView(bool visible) {
 
 void RoomComposition::SyncMainBackdrop() {
     meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
-    platform::GameObject* backdrop = main != nullptr ? main->GetGameObject()->Find("Background") : nullptr;
+    if (main != m_parts->backdropOf || (main != nullptr && m_parts->backdrop.Get() == nullptr)) {
+        m_parts->backdropOf = main;
+        m_parts->backdrop = main != nullptr ? main->GetGameObject()->Find("Background") : nullptr;
+    }
+    platform::GameObject* backdrop = m_parts->backdrop.Get();
     if (backdrop == nullptr) {
         return;
     }
