@@ -82,6 +82,7 @@
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
 #include "shop/ShopServices.h"
+#include "shop/totalpass/TotalPassComposition.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/GameLogic.h"
@@ -677,6 +678,10 @@ int Run(const CommandLine& commandLine) {
          .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
          .chains = [&configs] { return configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
          .bubbleViews = [&limitedRoomBubbles] { return &limitedRoomBubbles; }});
+    // The total pass over the player state: its slot, the main screen's entry and the level screens' counts.
+    shop::totalpass::TotalPassComposition totalPass(
+        {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
+         .prefs = &preferences});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -695,6 +700,7 @@ int Run(const CommandLine& commandLine) {
             .services = story ? story->WithStory(WithLevelManagers(network->Services(analytics.PlayerServices())))
                               : WithLevelManagers(network->Services(analytics.PlayerServices())),
             .factories = LevelFactories(configs, limitedRoom)};
+        totalPass.AddFactories(options.factories, configs);
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);

@@ -4,6 +4,7 @@
 #include "app/config/LevelDataProvider.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "schema/player/PackedValues.h"
 #include "schema/player/PurchaseRecords.h"
 #include "schema/player/RecordSetup.h"
 #include "schema/player/SaveTime.h"
@@ -239,11 +240,12 @@ int64_t PlayerData::TotalpassSaveData() {
     if (m_data == nullptr) {
         return 0;
     }
-    if (m_data->totalpass_data_v2() == 0) {
-        m_data->set_totalpass_data_v2(m_data->totalpassdata());
+    bool moved = false;
+    const int64_t value = schema::player::TotalpassSaveData(*m_data, &moved);
+    if (moved) {
         Save(false);
     }
-    return m_data->totalpass_data_v2();
+    return value;
 }
 
 void PlayerData::SetTotalpassSaveData(int64_t value) {

@@ -1,0 +1,131 @@
+#include "shop/totalpass/TotalPassComposition.h"
+
+#include "player/PlayerData.h"
+#include "shop/totalpass/TotalPassControler.h"
+#include "shop/totalpass/TotalPassPanel.h"
+#include "ui/framework/PanelNameTable.h"
+
+namespace orvel::shop::totalpass {
+
+void RegisterTotalPassTypes() {
+    static const bool registered = [] {
+        TotalPassPanel::RegisterTypes();
+        return true;
+    }();
+    (void)registered;
+}
+
+TotalPassComposition::TotalPassComposition(TotalPassCompositionOptions options) : m_options(std::move(options)) {
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.totalPass = &m_feature;
+    meta::story::MainScreenFeatures::Install(features);
+    ui::level::LevelEventServices::SetControllers(&m_levelEvents);
+    ui::level::LevelServices::SetLiveOps(&m_liveOps);
+    m_updateListener = TotalPassControler::OnUpdate.Add([this] {
+        m_feature.OnUpdate.Invoke();
+        ui::level::LevelEventServices::OnTotalPassUpdate().Invoke();
+    });
+}
+
+TotalPassComposition::~TotalPassComposition() {
+    TotalPassControler::OnUpdate.Remove(m_updateListener);
+    ui::level::LevelServices::SetLiveOps(nullptr);
+    ui::level::LevelEventServices::SetControllers(nullptr);
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.totalPass == &m_feature) {
+        features.totalPass = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+}
+
+void TotalPassComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+    TotalPassControler::Install(factories, configs, m_options.prefs);
+}
+
+TotalPassControler* TotalPassComposition::Ctrl() const {
+    player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+    return player != nullptr ? TotalPassControler::Of(*player) : nullptr;
+}
+
+// ===== the main screen's entry =====
+
+bool TotalPassComposition::Feature::IsOpen() {
+    TotalPassControler* ctrl = m_owner.Ctrl();
+    return ctrl != nullptr && ctrl->IsOpen();
+}
+
+int32_t TotalPassComposition::Feature::PassLevel() {
+    TotalPassControler* ctrl = m_owner.Ctrl();
+    return ctrl != nullptr && ctrl->validConfig() != nullptr ? ctrl->validConfig()->TotalPassLevel : 0;
+}
+
+int32_t TotalPassComposition::Feature::NextRewardLevel() {
+    TotalPassControler* ctrl = m_owner.Ctrl();
+    const TotalPassActivityData* issue = ctrl != nullptr ? ctrl->validConfig() : nullptr;
+    const cfg::PBKxRewardItem* next = issue != nullptr ? issue->GetNextReward() : nullptr;
+    return next != nullptr ? next->levelnum() : 0;
+}
+
+void TotalPassComposition::Feature::UpdateReward() {
+    if (TotalPassControler* ctrl = m_owner.Ctrl()) {
+        ctrl->UpdateReward();
+    }
+}
+
+void TotalPassComposition::Feature::GetRewardNum(int32_t& untaken, bool& allReached) {
+    TotalPassControler* ctrl = m_owner.Ctrl();
+    TotalPassActivityData* issue = ctrl != nullptr ? ctrl->validConfig() : nullptr;
+    const TotalPassActivityData::RewardNum num =
+        issue != nullptr ? issue->GetRewardNum() : TotalPassActivityData::RewardNum{};
+    untaken = num.count;
+    allReached = num.allReached;
+}
+
+bool TotalPassComposition::Feature::IsActivityEnd() {
+    TotalPassControler* ctrl = m_owner.Ctrl();
+    return ctrl != nullptr && ctrl->validConfig() != nullptr && ctrl->validConfig()->IsActivityEnd();
+}
+
+void TotalPassComposition::Feature::OpenPanel() {
+    if (m_owner.m_options.pushPanel) {
+        m_owner.m_options.pushPanel(TotalPassPanel::kClassName);
+    }
+}
+
+// ===== the level screens =====
+
+bool TotalPassComposition::LevelEvents::TotalPassIsOpenInMatch() const {
+    TotalPassControler* ctrl = m_owner.Ctrl();
+    return ctrl != nullptr && ctrl->IsOpenInMatch();
+}
+
+bool TotalPassComposition::LevelEvents::TotalPassIsValid() const {
+    TotalPassControler* ctrl = m_owner.Ctrl();
+    return ctrl != nullptr && ctrl->IsValid();
+}
+
+int32_t TotalPassComposition::LevelEvents::TotalPassLevel() const {
+    return const_cast<Feature&>(m_owner.m_feature).PassLevel();
+}
+
+int32_t TotalPassComposition::LevelEvents::TotalPassNextRewardLevelNum() const {
+    return const_cast<Feature&>(m_owner.m_feature).NextRewardLevel();
+}
+
+int32_t TotalPassComposition::LevelEvents::TotalPassGetRewardNum(bool& allReached) const {
+    int32_t untaken = 0;
+    const_cast<Feature&>(m_owner.m_feature).GetRewardNum(untaken, allReached);
+    return untaken;
+}
+
+bool TotalPassComposition::LevelEvents::TotalPassIsActivityEnd() const {
+    return const_cast<Feature&>(m_owner.m_feature).IsActivityEnd();
+}
+
+void TotalPassComposition::LiveOps::AddTotalPassLevelNum() {
+    if (TotalPassControler* ctrl = m_owner.Ctrl()) {
+        ctrl->AddTotalPassLevelNum();
+    }
+}
+
+} // namespace orvel::shop::totalpass

@@ -1,0 +1,97 @@
+#pragma once
+// The total pass in the running program: the controller's slot factory, the main screen's entry, the
+// level-won panel's card and the level screen's count of won levels, over a getter of the player state.
+//
+//   TotalPassComposition totalPass({.player = [&] { return player; }, .prefs = &preferences});
+//   totalPass.AddFactories(factories, configs);       // the player state's factories
+//
+// It installs the level screens' event and live-ops seams (their other events answer as closed until the
+// activity framework takes those seams over) and removes what it installed when it goes. Main thread only.
+
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "ui/level/events/LevelEventServices.h"
+#include "ui/level/seams/LevelServices.h"
+
+#include <functional>
+
+namespace orvel::app {
+class ConfigManager;
+}
+namespace orvel::platform::prefs {
+class Preferences;
+}
+namespace orvel::player {
+class PlayerData;
+class FeatureFactories;
+} // namespace orvel::player
+
+namespace orvel::shop::totalpass {
+
+class TotalPassControler;
+
+// The panel and slot types, for the prefabs.
+void RegisterTotalPassTypes();
+
+struct TotalPassCompositionOptions {
+    std::function<player::PlayerData*()> player{};
+    platform::prefs::Preferences* prefs = nullptr;
+    // Pushes a panel by class name; empty: the main screen's own push.
+    std::function<void(std::string_view className)> pushPanel{};
+};
+
+class TotalPassComposition {
+public:
+    explicit TotalPassComposition(TotalPassCompositionOptions options);
+    ~TotalPassComposition();
+    TotalPassComposition(const TotalPassComposition&) = delete;
+    TotalPassComposition& operator=(const TotalPassComposition&) = delete;
+
+    void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+    // The player state's controller; null before the player data is initialised.
+    TotalPassControler* Ctrl() const;
+
+private:
+    class Feature final : public meta::story::ITotalPassFeature {
+    public:
+        explicit Feature(TotalPassComposition& owner) : m_owner(owner) {}
+        bool IsOpen() override;
+        int32_t PassLevel() override;
+        int32_t NextRewardLevel() override;
+        void UpdateReward() override;
+        void GetRewardNum(int32_t& untaken, bool& allReached) override;
+        bool IsActivityEnd() override;
+        void OpenPanel() override;
+
+    private:
+        TotalPassComposition& m_owner;
+    };
+    class LevelEvents final : public ui::level::ILevelEventControllers {
+    public:
+        explicit LevelEvents(TotalPassComposition& owner) : m_owner(owner) {}
+        bool TotalPassIsOpenInMatch() const override;
+        bool TotalPassIsValid() const override;
+        int32_t TotalPassLevel() const override;
+        int32_t TotalPassNextRewardLevelNum() const override;
+        int32_t TotalPassGetRewardNum(bool& allReached) const override;
+        bool TotalPassIsActivityEnd() const override;
+
+    private:
+        TotalPassComposition& m_owner;
+    };
+    class LiveOps final : public ui::level::ILevelLiveOps {
+    public:
+        explicit LiveOps(TotalPassComposition& owner) : m_owner(owner) {}
+        void AddTotalPassLevelNum() override;
+
+    private:
+        TotalPassComposition& m_owner;
+    };
+
+    TotalPassCompositionOptions m_options;
+    Feature m_feature{*this};
+    LevelEvents m_levelEvents{*this};
+    LiveOps m_liveOps{*this};
+    player::EventId m_updateListener = 0;
+};
+
+} // namespace orvel::shop::totalpass
