@@ -162,6 +162,8 @@ void TotalPassPanel::RefreshRewardItems() {
             return;
         }
         totalPassRewardItems[rows[i]->stage()] = slot;
+        // Named by stage, apart from the hidden template.
+        copy->SetName(fmt::format("rewardItem_{}", rows[i]->stage()));
         copy->SetActive(true);
         slot->SetData(
             *rows[i], [this](int32_t stage) { OnClickReward(stage); }, startValue);
@@ -332,7 +334,7 @@ void TotalPassPanel::OnClickReward(int32_t stage) {
             ui::CommonRewardPopPanel::OpenParam param;
             param.Rewards = TotalPassRewardItem::RewardsOf(*row);
             param.TitleKey = std::string(kClaimTitle);
-            Manager()->Push(ui::CommonRewardPopPanel::kUIName, param);
+            Manager()->Open(ui::CommonRewardPopPanel::kUIName, param);
         }
     }
     if (openParam && openParam->GetRewardCallBack) {

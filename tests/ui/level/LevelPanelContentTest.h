@@ -18,6 +18,7 @@
 #include "support/TempDir.h"
 #include "ui/level/LevelPanelServices.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +65,10 @@ public:
 
 class LevelPanelContentTest : public ContentPanelTest {
 protected:
-    LevelPanelContentTest();
+    // `addFactories` adds the player state's controllers a test needs (made at each entry into the game).
+    using AddFactories =
+        std::function<void(player::FeatureFactories&, app::ConfigManager&, platform::prefs::Preferences&)>;
+    explicit LevelPanelContentTest(AddFactories addFactories = {});
     ~LevelPanelContentTest() override;
 
     player::PlayerData& Player() { return m_local->Player(); }
