@@ -82,6 +82,7 @@
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
 #include "shop/ShopServices.h"
+#include "shop/endless/EndlessGiftComposition.h"
 #include "shop/totalpass/TotalPassComposition.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
@@ -682,6 +683,10 @@ int Run(const CommandLine& commandLine) {
     shop::totalpass::TotalPassComposition totalPass(
         {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
          .prefs = &preferences});
+    // The endless gift over the player state: its slot, its pop-ups and the main screen's entry.
+    shop::endless::EndlessGiftComposition endlessGift(
+        {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
+         .isOffline = [&network] { return network->IsAttached() && network->GetNetwork().IsOffline(); }});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -701,6 +706,7 @@ int Run(const CommandLine& commandLine) {
                               : WithLevelManagers(network->Services(analytics.PlayerServices())),
             .factories = LevelFactories(configs, limitedRoom)};
         totalPass.AddFactories(options.factories, configs);
+        endlessGift.AddFactories(options.factories, configs);
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);
@@ -923,6 +929,7 @@ int Run(const CommandLine& commandLine) {
                                             }
                                         },
                                     .recycleAllMakeUpTools = [] { MakeUpComposition::RecycleAll(); }});
+    endlessGift.SetPanels(&uiManager);
     uiManager.GetPopupEventController().SetRealtime([&engine] { return engine.GetTime().RealtimeSinceStartup(); });
     game.SetFactory(OrvelGame::Slot::UIManager, [&uiManager](OrvelGame& g) { g.SetUIManager(&uiManager); });
     MakeUpComposition::SetPoolFactory(game, catalog, uiManager);

@@ -1,0 +1,63 @@
+#include "shop/endless/EndlessGiftComposition.h"
+
+#include "player/PlayerData.h"
+#include "shop/endless/EndlessGiftController.h"
+#include "shop/endless/UIEndlessGift.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
+
+namespace orvel::shop::endless {
+
+void RegisterEndlessGiftTypes() {
+    static const bool registered = [] {
+        UIEndlessGift::RegisterTypes();
+        return true;
+    }();
+    (void)registered;
+}
+
+EndlessGiftComposition::EndlessGiftComposition(EndlessGiftCompositionOptions options) : m_options(std::move(options)) {
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.endlessGift = &m_feature;
+    meta::story::MainScreenFeatures::Install(features);
+    m_changedListener = EndlessGiftController::OnEndlessGiftChanged.Add(
+        [this](bool activated) { m_feature.OnEndlessGiftChanged.Invoke(activated); });
+    UIEndlessGift::SetOfflineCheck(m_options.isOffline);
+}
+
+EndlessGiftComposition::~EndlessGiftComposition() {
+    UIEndlessGift::SetOfflineCheck({});
+    EndlessGiftController::OnEndlessGiftChanged.Remove(m_changedListener);
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.endlessGift == &m_feature) {
+        features.endlessGift = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+}
+
+void EndlessGiftComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+    EndlessGiftController::Install(
+        factories, configs, [] { return ui::ViewManagerInstall::Current(); },
+        [this] {
+            if (m_panels != nullptr) {
+                m_panels->Push(UIEndlessGift::kUIName);
+            }
+        });
+}
+
+EndlessGiftController* EndlessGiftComposition::Controller() const {
+    player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+    return player != nullptr ? EndlessGiftController::Of(*player) : nullptr;
+}
+
+bool EndlessGiftComposition::Feature::IsActivated() {
+    EndlessGiftController* controller = m_owner.Controller();
+    return controller != nullptr && controller->IsActivated();
+}
+
+bool EndlessGiftComposition::Feature::HasRewardUnTaken() {
+    EndlessGiftController* controller = m_owner.Controller();
+    return controller != nullptr && controller->HasRewardUnTaken();
+}
+
+} // namespace orvel::shop::endless

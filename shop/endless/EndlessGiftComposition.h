@@ -1,0 +1,67 @@
+#pragma once
+// The endless gift in the running program: the controller's slot factory, its pop-ups' panel and the main
+// screen's entry.
+//
+//   EndlessGiftComposition endless({.player = [&] { return player; }});
+//   endless.AddFactories(factories, configs);     // the player state's factories
+//   endless.SetPanels(&uiManager);                 // once the panel manager exists (the pop-ups push the panel)
+//
+// What it installs it removes again when it goes. Main thread only.
+
+#include "meta/story/entries/MainScreenFeatures.h"
+
+#include <functional>
+
+namespace orvel::app {
+class ConfigManager;
+}
+namespace orvel::player {
+class PlayerData;
+class FeatureFactories;
+} // namespace orvel::player
+namespace orvel::ui {
+class UIManager;
+}
+
+namespace orvel::shop::endless {
+
+class EndlessGiftController;
+
+// The panel and cell types, for the prefabs.
+void RegisterEndlessGiftTypes();
+
+struct EndlessGiftCompositionOptions {
+    std::function<player::PlayerData*()> player{};
+    // Network.IsOffline; empty: online.
+    std::function<bool()> isOffline{};
+};
+
+class EndlessGiftComposition {
+public:
+    explicit EndlessGiftComposition(EndlessGiftCompositionOptions options);
+    ~EndlessGiftComposition();
+    EndlessGiftComposition(const EndlessGiftComposition&) = delete;
+    EndlessGiftComposition& operator=(const EndlessGiftComposition&) = delete;
+
+    void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+    void SetPanels(ui::UIManager* panels) { m_panels = panels; }
+    EndlessGiftController* Controller() const;
+
+private:
+    class Feature final : public meta::story::IEndlessGiftFeature {
+    public:
+        explicit Feature(EndlessGiftComposition& owner) : m_owner(owner) {}
+        bool IsActivated() override;
+        bool HasRewardUnTaken() override;
+
+    private:
+        EndlessGiftComposition& m_owner;
+    };
+
+    EndlessGiftCompositionOptions m_options;
+    Feature m_feature{*this};
+    ui::UIManager* m_panels = nullptr;
+    player::EventId m_changedListener = 0;
+};
+
+} // namespace orvel::shop::endless
