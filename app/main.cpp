@@ -82,6 +82,8 @@
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
 #include "shop/ShopServices.h"
+#include "shop/birthday/BirthdayGiftComposition.h"
+#include "shop/birthday/BirthdayGiftController.h"
 #include "shop/endless/EndlessGiftComposition.h"
 #include "shop/totalpass/TotalPassComposition.h"
 #include "ui/framework/ClaimReward.h"
@@ -683,6 +685,9 @@ int Run(const CommandLine& commandLine) {
     shop::totalpass::TotalPassComposition totalPass(
         {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
          .prefs = &preferences});
+    // The birthday packs over the player state: its slot, the main screen's and the limited room's entries.
+    shop::birthday::BirthdayGiftComposition birthdayGift(
+        {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; }});
     // The endless gift over the player state: its slot, its pop-ups and the main screen's entry.
     shop::endless::EndlessGiftComposition endlessGift(
         {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
@@ -707,11 +712,13 @@ int Run(const CommandLine& commandLine) {
             .factories = LevelFactories(configs, limitedRoom)};
         totalPass.AddFactories(options.factories, configs);
         endlessGift.AddFactories(options.factories, configs);
+        birthdayGift.AddFactories(options.factories, configs);
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);
         shop::InstallPurchaseGrantHooks(localPlayer->Player(),
                                         [&configs] { return configs.Get<::Orvel::Match3::Config::PBBankGiftPacks>(); });
+        shop::birthday::InstallBirthdayGrantHook(localPlayer->Player());
         saveSource = std::make_unique<player::ui::SaveChoiceSource>(player::ui::SaveChoiceSourceOptions{
             .http = &network->GetHttp(), .player = &localPlayer->Player(), .localData = &localPlayer->Local()});
         player::ui::UIDataSelect::SetSource(saveSource.get());

@@ -13,6 +13,7 @@
 #include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/tutorial/TutorialTypes.h"
 #include "shop/ShopServices.h"
+#include "shop/birthday/BirthdayGiftComposition.h"
 #include "shop/endless/EndlessGiftComposition.h"
 #include "shop/totalpass/TotalPassComposition.h"
 
@@ -33,6 +34,7 @@ void RegisterStartupTypes() {
         meta::makeup::bubble::RegisterBubbleTypes();
         meta::rooms::RegisterRoomTypes(); // the room title panel
         shop::RegisterShopTypes();
+        shop::birthday::RegisterBirthdayGiftTypes();
         shop::endless::RegisterEndlessGiftTypes();
         shop::totalpass::RegisterTotalPassTypes();
         return true;

@@ -1,0 +1,67 @@
+#include "shop/birthday/BirthdayGiftComposition.h"
+
+#include "meta/rooms/limited/UIKxLimitedRoom.h"
+#include "player/PlayerData.h"
+#include "shop/birthday/BirthdayGiftController.h"
+#include "shop/birthday/UIBirthdayGift.h"
+
+namespace orvel::shop::birthday {
+
+void RegisterBirthdayGiftTypes() {
+    static const bool registered = [] {
+        UIBirthdayGift::RegisterTypes();
+        return true;
+    }();
+    (void)registered;
+}
+
+BirthdayGiftComposition::BirthdayGiftComposition(BirthdayGiftCompositionOptions options)
+    : m_options(std::move(options)) {
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.birthdayGift = &m_feature;
+    meta::story::MainScreenFeatures::Install(features);
+    m_changedListener = BirthdayGiftController::OnBirthdayGiftChanged.Add(
+        [this](bool show) { m_feature.OnBirthdayGiftChanged.Invoke(show); });
+    // The limited room screen's gift button, over the room's services installed before.
+    meta::rooms::limited::LimitedRoomScreenServices room = meta::rooms::limited::LimitedRoomScreenServices::Current();
+    room.birthdayGiftCompleted = [this]() -> std::optional<bool> {
+        BirthdayGiftController* controller = Controller();
+        if (controller == nullptr || !controller->Packs()) {
+            return std::nullopt;
+        }
+        return controller->IsCompleted();
+    };
+    room.birthdayGiftChanged = &m_feature.OnBirthdayGiftChanged;
+    meta::rooms::limited::LimitedRoomScreenServices::Install(std::move(room));
+}
+
+BirthdayGiftComposition::~BirthdayGiftComposition() {
+    BirthdayGiftController::OnBirthdayGiftChanged.Remove(m_changedListener);
+    meta::rooms::limited::LimitedRoomScreenServices room = meta::rooms::limited::LimitedRoomScreenServices::Current();
+    if (room.birthdayGiftChanged == &m_feature.OnBirthdayGiftChanged) {
+        room.birthdayGiftCompleted = {};
+        room.birthdayGiftChanged = nullptr;
+        meta::rooms::limited::LimitedRoomScreenServices::Install(std::move(room));
+    }
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.birthdayGift == &m_feature) {
+        features.birthdayGift = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+}
+
+void BirthdayGiftComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+    BirthdayGiftController::Install(factories, configs);
+}
+
+BirthdayGiftController* BirthdayGiftComposition::Controller() const {
+    player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+    return player != nullptr ? BirthdayGiftController::Of(*player) : nullptr;
+}
+
+bool BirthdayGiftComposition::Feature::IsCompleted() {
+    BirthdayGiftController* controller = m_owner.Controller();
+    return controller == nullptr || controller->IsCompleted();
+}
+
+} // namespace orvel::shop::birthday

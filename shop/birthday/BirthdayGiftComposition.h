@@ -1,0 +1,59 @@
+#pragma once
+// The birthday gift in the running program: the controller's slot factory, the main screen's limited pack
+// entry and the limited room screen's gift button.
+//
+//   BirthdayGiftComposition birthday({.player = [&] { return player; }});
+//   birthday.AddFactories(factories, configs);         // the player state's factories
+//   InstallBirthdayGrantHook(player);                   // once per player state (BirthdayGiftController.h)
+//
+// What it installs it removes again when it goes. Main thread only.
+
+#include "meta/story/entries/MainScreenFeatures.h"
+
+#include <functional>
+
+namespace orvel::app {
+class ConfigManager;
+}
+namespace orvel::player {
+class PlayerData;
+class FeatureFactories;
+} // namespace orvel::player
+
+namespace orvel::shop::birthday {
+
+class BirthdayGiftController;
+
+// The panel's type, for the prefab.
+void RegisterBirthdayGiftTypes();
+
+struct BirthdayGiftCompositionOptions {
+    std::function<player::PlayerData*()> player{};
+};
+
+class BirthdayGiftComposition {
+public:
+    explicit BirthdayGiftComposition(BirthdayGiftCompositionOptions options);
+    ~BirthdayGiftComposition();
+    BirthdayGiftComposition(const BirthdayGiftComposition&) = delete;
+    BirthdayGiftComposition& operator=(const BirthdayGiftComposition&) = delete;
+
+    void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+    BirthdayGiftController* Controller() const;
+
+private:
+    class Feature final : public meta::story::IBirthdayGiftFeature {
+    public:
+        explicit Feature(BirthdayGiftComposition& owner) : m_owner(owner) {}
+        bool IsCompleted() override;
+
+    private:
+        BirthdayGiftComposition& m_owner;
+    };
+
+    BirthdayGiftCompositionOptions m_options;
+    Feature m_feature{*this};
+    player::EventId m_changedListener = 0;
+};
+
+} // namespace orvel::shop::birthday
