@@ -125,25 +125,7 @@ void UIEndlessGift::refreshItems() {
             current->pay_id() != 0 && pays != nullptr ? schema::config::FindPay(*pays, current->pay_id()) : nullptr;
         RecordPacks = UIEndlessGiftItemWidget::Rewards(*current, pay);
     }
-    for (platform::GameObject* icon : pool) {
-        icon->SetActive(false);
-    }
-    platform::GameObject* templ = IcondIsplay.Get();
-    platform::GameObject* strip = IconListdispaly.Get();
-    for (size_t i = 0; i < RecordPacks.size() && templ != nullptr && strip != nullptr; ++i) {
-        if (i == pool.size()) {
-            platform::GameObject* copy = platform::ui::Instantiate(*templ, strip);
-            if (copy == nullptr) {
-                break;
-            }
-            pool.push_back(copy);
-        }
-        pool[i]->SetActive(true);
-        if (auto* prop = pool[i]->GetComponent<ui::UIPropWidet>()) {
-            prop->RefreshUI(RecordPacks[i].first, fmt::format("x{}", RecordPacks[i].second), nullptr,
-                            RecordPacks.size() == 1 ? app::EIconSize::Size190 : app::EIconSize::Default);
-        }
-    }
+    UIEndlessGiftItemWidget::ShowIcons(pool, IcondIsplay.Get(), IconListdispaly.Get(), RecordPacks);
     SetActive(IconListdispaly, false);
 }
 

@@ -78,6 +78,27 @@ void UIEndlessGiftItemWidget::InitUIRefs() {
     SetActive(Icon, false);
 }
 
+void UIEndlessGiftItemWidget::ShowIcons(std::vector<platform::GameObject*>& pool, platform::GameObject* templ,
+                                        platform::GameObject* list,
+                                        const std::vector<std::pair<int32_t, int32_t>>& rewards) {
+    for (platform::GameObject* icon : pool) {
+        icon->SetActive(false);
+    }
+    for (size_t i = 0; i < rewards.size() && templ != nullptr && list != nullptr; ++i) {
+        if (i == pool.size()) {
+            platform::GameObject* copy = platform::ui::Instantiate(*templ, list);
+            if (copy == nullptr) {
+                break;
+            }
+            pool.push_back(copy);
+        }
+        pool[i]->SetActive(true);
+        if (auto* prop = pool[i]->GetComponent<ui::UIPropWidet>()) {
+            prop->RefreshUI(rewards[i].first, fmt::format("x{}", rewards[i].second), nullptr, SizeFor(rewards.size()));
+        }
+    }
+}
+
 void UIEndlessGiftItemWidget::ClearIcons() {
     for (platform::GameObject* icon : pool) {
         icon->SetActive(false);
@@ -119,22 +140,7 @@ void UIEndlessGiftItemWidget::Init(const cfg::EndlessGiftItem* item, bool locked
     if (item->rewardres().empty()) {
         SetActive(IconSimple, false);
         SetActive(DetailButton, false);
-        platform::GameObject* templ = Icon.Get();
-        platform::GameObject* list = IconList.Get();
-        for (size_t i = 0; i < rewards.size() && templ != nullptr && list != nullptr; ++i) {
-            if (i == pool.size()) {
-                platform::GameObject* copy = platform::ui::Instantiate(*templ, list);
-                if (copy == nullptr) {
-                    break;
-                }
-                pool.push_back(copy);
-            }
-            pool[i]->SetActive(true);
-            if (auto* prop = pool[i]->GetComponent<ui::UIPropWidet>()) {
-                prop->RefreshUI(rewards[i].first, fmt::format("x{}", rewards[i].second), nullptr,
-                                SizeFor(rewards.size()));
-            }
-        }
+        ShowIcons(pool, Icon.Get(), IconList.Get(), rewards);
         SetActive(IconList, true);
     } else {
         SetActive(IconSimple, true);

@@ -39,6 +39,11 @@ public:
     // The rewards a step shows: a paid step's diamonds then its store items with a count, a free step's items.
     static std::vector<std::pair<int32_t, int32_t>> Rewards(const cfg::EndlessGiftItem& item, const cfg::PBKxPay* pay);
 
+    // Shows one pooled copy of `templ` under `list` per reward (count "x{0}"; the big icon for a single one)
+    // and hides the rest of the pool.
+    static void ShowIcons(std::vector<platform::GameObject*>& pool, platform::GameObject* templ,
+                          platform::GameObject* list, const std::vector<std::pair<int32_t, int32_t>>& rewards);
+
     void Init(const cfg::EndlessGiftItem* item, bool lockFlag, std::function<void()> onBuy);
     void PlayAnima(int index);
     void OnItemGetClick();
