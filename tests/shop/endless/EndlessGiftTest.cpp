@@ -4,6 +4,7 @@
 
 #include "player/PlayerFixture.h"
 #include "shop/endless/EndlessGiftController.h"
+#include "ui/framework/popups/ViewManager.h"
 
 #include <gtest/gtest.h>
 
@@ -62,16 +63,21 @@ class EndlessGift : public ::testing::Test {
 protected:
     EndlessGift() : fixture(Tables()) {}
 
-    EndlessGiftController& Load(int32_t level = 5, int32_t lastId = 0, int64_t recordedStart = Ticks(kRunStart)) {
+    EndlessGiftController& Load(int32_t level = 5, int32_t lastId = 0, int64_t recordedStart = Ticks(kRunStart),
+                                ui::ViewManager* views = nullptr) {
         cfg::PBKxPlayer record = fixture.store.CreateDefaultPlayerData();
         record.set_level(level);
         record.mutable_endlessgift()->set_lastid(lastId);
         record.mutable_endlessgift()->set_lastrefreshtime(recordedStart);
         fixture.store.stored = record;
         player::FeatureFactories factories;
-        factories.Set(player::FeatureSlot::EndlessGiftController, [this](player::PlayerData& p) {
-            std::unique_ptr<player::IEndlessGiftChain> gift = std::make_unique<EndlessGiftController>(
-                EndlessGiftContext{.player = p, .configs = *fixture.configs, .utcNowTicks = [this] { return now; }});
+        factories.Set(player::FeatureSlot::EndlessGiftController, [this, views](player::PlayerData& p) {
+            std::unique_ptr<player::IEndlessGiftChain> gift =
+                std::make_unique<EndlessGiftController>(EndlessGiftContext{.player = p,
+                                                                           .configs = *fixture.configs,
+                                                                           .views = [views] { return views; },
+                                                                           .pushPanel = [this] { ++pushes; },
+                                                                           .utcNowTicks = [this] { return now; }});
             return std::unique_ptr<player::IFeatureController>(std::move(gift));
         });
         player::PlayerData& made = fixture.MakeLoaded(std::move(factories));
@@ -90,6 +96,7 @@ protected:
     }
 
     int64_t now = Ticks(kRunStart + 3600);
+    int pushes = 0;
     PlayerFixture fixture;
 };
 
@@ -178,6 +185,29 @@ TEST_F(EndlessGift, AnOrderRecoveredAtTheNextStartAdvancesTheChainOnce) {
     // Found again before the store consumed it: granted before, nothing moves twice.
     Buy(14001, "GPA.9");
     EXPECT_EQ(Record().lastid(), 2);
+}
+
+TEST_F(EndlessGift, TheTickQueuesTheOpeningOncePerRunAndTheRewardWhileAFreeStepWaits) {
+    ui::ViewManager views;
+    views.PopViewsMap[static_cast<int32_t>(ui::ViewSourceType::EndlessGift)] = 3;
+    EndlessGiftController& gift = Load(5, 0, Ticks(kRunStart), &views);
+    std::vector<bool> raised;
+    const player::EventId id = EndlessGiftController::OnEndlessGiftChanged.Add([&](bool on) { raised.push_back(on); });
+    gift.OnUpdate();
+    gift.OnUpdate();
+    EXPECT_TRUE(Record().haspop());
+    EXPECT_EQ(views.ActivityOpenList.size() + views.ActivityFirstOpenList.size(), 1u) << "queued once";
+    EXPECT_EQ(views.RewardList.size(), 1u) << "the free step waits";
+    ASSERT_TRUE(gift.TakeFreeStep());
+    gift.OnUpdate();
+    EXPECT_TRUE(views.RewardList.empty()) << "a paid step is current";
+    EXPECT_EQ(raised, (std::vector<bool>{true, true, true}));
+
+    now = Ticks(kRunEnd + 10); // the run ends while the game runs: the controller keeps it, the entry hides
+    raised.clear();
+    gift.OnUpdate();
+    EndlessGiftController::OnEndlessGiftChanged.Remove(id);
+    EXPECT_EQ(raised, (std::vector<bool>{true, false}));
 }
 
 } // namespace

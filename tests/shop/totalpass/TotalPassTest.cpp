@@ -5,6 +5,7 @@
 #include "player/PlayerFixture.h"
 #include "schema/player/PackedValues.h"
 #include "shop/claims/ClaimInOneSave.h"
+#include "shop/totalpass/TotalPassComposition.h"
 #include "shop/totalpass/TotalPassControler.h"
 #include "shop/totalpass/TotalPassPanel.h"
 
@@ -264,6 +265,26 @@ TEST_F(TotalPass, TheEndIsReportedOnceAndOnlyWhereTheStartWasRecorded) {
     fixture.prefs->SetInt(endKey, 7); // a second report would set it back to 1
     pass.RefreshValidActivity();
     EXPECT_EQ(fixture.prefs->GetInt(endKey), 7);
+}
+
+TEST_F(TotalPass, TheLevelScreensWinsAndTheMainScreensEntryReachTheController) {
+    TotalPassComposition composition({.player = [this] { return fixture.player.get(); }});
+    Load(Packed(4, 2, {}));
+    int updates = 0;
+    meta::story::ITotalPassFeature* entry = meta::story::MainScreenFeatures::Current().totalPass;
+    ASSERT_NE(entry, nullptr);
+    const player::EventId id = entry->OnUpdate.Add([&] { ++updates; });
+    ui::level::LevelServices::LiveOps().AddTotalPassLevelNum(); // a won main or infinity level
+    entry->OnUpdate.Remove(id);
+    EXPECT_EQ(schema::player::TotalPassLevel(Saved()), 5);
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(entry->IsOpen());
+    EXPECT_EQ(entry->PassLevel(), 5);
+    EXPECT_EQ(entry->NextRewardLevel(), 5);
+    bool allReached = true;
+    EXPECT_EQ(ui::level::LevelEventServices::Controllers().TotalPassGetRewardNum(allReached), 1);
+    EXPECT_FALSE(allReached);
+    EXPECT_TRUE(ui::level::LevelEventServices::Controllers().TotalPassIsOpenInMatch());
 }
 
 TEST(TotalPassPanelFill, OneSegmentPerSlotWithTheTopOfTheFirstPageLeftForTheFinalChest) {
