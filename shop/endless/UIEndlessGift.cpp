@@ -235,12 +235,13 @@ platform::Routine UIEndlessGift::PlayAnimation() {
     }
     co_await platform::Seconds{0.5};
     for (size_t a = 0; a < widgetList.size(); ++a) {
-        widgetList[a]->PlayAnima(static_cast<int>(widgetList.size() - 1 - a));
+        // The cells keep their places: the first one shows the new current step and unlocks.
+        widgetList[a]->PlayAnima(static_cast<int>(widgetList.size() - 1 - a), a == 0);
         if (a + 1 < widgetList.size()) {
             co_await platform::Seconds{0.1};
         }
     }
-    // The cells' clips play in place, so each cell keeps its place and the refresh moves the steps along.
+    // The clips play in place; the refresh moves the steps along the cells.
     canBuy = true;
 }
 

@@ -164,14 +164,14 @@ void UIEndlessGiftItemWidget::Init(const cfg::EndlessGiftItem* item, bool locked
     }
 }
 
-void UIEndlessGiftItemWidget::PlayAnima(int index) {
+void UIEndlessGiftItemWidget::PlayAnima(int index, bool unlock) {
     if (index < 0 || index >= static_cast<int>(animas.size())) {
         return;
     }
     if (platform::ui::Animation* clips = anima.Get(); clips != nullptr && clips->GetClip(animas[index]) != nullptr) {
         clips->Play(animas[index]);
     }
-    if (index == 4) {
+    if (unlock) {
         StartRoutine(PlayUnlockAnima());
     }
 }

@@ -45,7 +45,8 @@ public:
                           platform::GameObject* list, const std::vector<std::pair<int32_t, int32_t>>& rewards);
 
     void Init(const cfg::EndlessGiftItem* item, bool lockFlag, std::function<void()> onBuy);
-    void PlayAnima(int index);
+    // Clip `index` of `animas`; `unlock`: the cell that shows the new current step also runs its unlock effect.
+    void PlayAnima(int index, bool unlock);
     void OnItemGetClick();
     void OnDetailButtonClick();
 
