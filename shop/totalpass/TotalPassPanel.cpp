@@ -297,7 +297,9 @@ platform::Routine TotalPassPanel::PlayTotalPassUpAnima() {
                                             }
                                         }
                                     });
-    co_await platform::Until{[tween] { return !tween.IsActive() || tween.IsComplete(); }};
+    while (tween.IsActive() && !tween.IsComplete()) {
+        co_await platform::NextFrame{};
+    }
     ctrl->curTotalPassValue = level;
     PlayAnimaByRewardStage(true);
 }

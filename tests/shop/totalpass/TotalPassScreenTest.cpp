@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace orvel::test {
 namespace {
 
@@ -44,11 +46,14 @@ protected:
         shop::totalpass::RegisterTotalPassTypes();
     }
 
-    // Main level 14 with the pass at `value`, the panel opened.
-    TotalPassPanel* Open(int64_t value) {
+    // Main level 14 with the pass at `value`, the panel opened (after `lastShown` as the count it last showed).
+    TotalPassPanel* Open(int64_t value, std::optional<int32_t> lastShown = std::nullopt) {
         Player().Data()->set_level(14);
         Player().Data()->set_totalpass_data_v2(value);
         Pass().RefreshValidActivity();
+        if (lastShown) {
+            Pass().curTotalPassValue = *lastShown;
+        }
         m_manager->Push(TotalPassPanel::kUIName);
         Settle(120);
         return m_manager->Get<TotalPassPanel>(TotalPassPanel::kUIName);
@@ -101,6 +106,30 @@ TEST_F(TotalPassScreen, ClaimingThePagesLastRewardShowsThePopUpThenTheNextPage) 
     EXPECT_FALSE(ActiveAt(TotalPassPanel::kUIName, "Root/NextStage")) << "the final chest marker is on page one";
     // A later page, nothing on it reached: 9 of the first slot's 12 wins fill three quarters of a third.
     EXPECT_NEAR(panel->Fill(), 0.25f, 1e-4f);
+}
+
+TEST_F(TotalPassScreen, TheBarGrowsOnlyOverWinsSinceTheLastShowingWithinThePage) {
+    // Rewards at 2, 5 and 8 on the first page. The idle choice rests at the stage of the count shown now; the
+    // growth starts from the stage of the count shown before and ends with the new count remembered.
+    const struct {
+        const char* name;
+        int32_t lastShown, count, stageAfter;
+    } cases[] = {
+        {"never shown", -1, 6, 2},
+        {"unchanged", 6, 6, 2},
+        {"grown since", 3, 6, 1},
+        {"shown at the page's end", 8, 9, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TotalPassPanel* panel = Open(Packed(c.count, {}), c.lastShown);
+        ASSERT_NE(panel, nullptr);
+        Settle(300);
+        EXPECT_EQ(panel->CurStage(), c.stageAfter);
+        EXPECT_EQ(Pass().curTotalPassValue, c.count);
+        m_manager->Close(TotalPassPanel::kUIName);
+        Settle(60);
+    }
 }
 
 } // namespace
