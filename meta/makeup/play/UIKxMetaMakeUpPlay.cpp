@@ -350,6 +350,7 @@ platform::Task<bool> UIKxMetaMakeUpPlay::RunBubbleTask(std::vector<runner::Bubbl
         }
     }
     CompleteTask(task);
+    log::Info("[MakeUp] make-up task {} done", task.id());
     if (!task.gamese().empty()) {
         bubble::BubbleServices::PostSound(task.gamese(), GetGameObject());
     }
@@ -487,6 +488,7 @@ platform::Task<void> UIKxMetaMakeUpPlay::EndMakeUp() {
     const std::shared_ptr<bool> alive = m_alive;
     co_await Delay(kEndMakeUpMs);
     StopIfGone(alive);
+    log::Info("[MakeUp] chain {} played to its end", chain != nullptr ? chain->id() : 0);
     EndPlay({.played = true});
     Close();
 }
@@ -500,6 +502,7 @@ platform::Task<void> UIKxMetaMakeUpPlay::SkipCurStep() {
     isSkip = false;
     m_skip = {};
     m_waitingTap = true;
+    log::Info("[MakeUp] chain panel waits for a tap");
     return Wait(m_skip.GetTask());
 }
 
