@@ -162,6 +162,11 @@ void UIKxMetaMakeUpPlay::OnOpen() {
     InitUIRefs();
     m_Source = {};
     m_cancel.Reset();
+    // The task map's review of a finished group opens the panel with the group's chain.
+    if (const auto* review = std::any_cast<cfg::PBKxTasksChain>(&Param())) {
+        m_reviewChain = *review;
+        ShowMakeUpResult(&m_reviewChain);
+    }
 }
 
 void UIKxMetaMakeUpPlay::OnClose() {
@@ -538,6 +543,10 @@ void UIKxMetaMakeUpPlay::InitChainPhases() {
         group != nullptr && services.gifts != nullptr ? schema::config::GroupGift(*services.gifts, *group) : nullptr;
     if (ui::SpriteLoader* icon = rewardIcon.Get(); icon != nullptr && gift != nullptr && !gift->gift_res().empty()) {
         icon->Load("Item_190/" + gift->gift_res());
+        // The icon's frame is authored hidden: a group without a gift shows none.
+        if (platform::GameObject* frame = icon->GetGameObject()->GetParent()) {
+            frame->SetActive(true);
+        }
     }
 }
 
@@ -683,6 +692,9 @@ void UIKxMetaMakeUpPlay::ShowMakeUpResult(const cfg::PBKxTasksChain* shown) {
     if (steps::TaskMakeUpTool* rig = makeupTool.Get()) {
         rig->InitTasksMakeUpStatus(*shown, 0);
     }
+    const auto done = std::count_if(shown->taskid().begin(), shown->taskid().end(),
+                                    [](int32_t id) { return steps::StepsServices::TaskDone(id); });
+    log::Info("[MakeUp] review of chain {}: {} of {} tasks made up", shown->id(), done, shown->taskid_size());
 }
 
 } // namespace orvel::meta::makeup::play

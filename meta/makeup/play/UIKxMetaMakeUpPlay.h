@@ -8,6 +8,7 @@
 //   auto* panel = dynamic_cast<UIKxMetaMakeUpPlay*>(panels.GetPanel("UI_KxMetaMakeUpPlayPanel"));
 //   PlayResult r = co_await panel->Play(script.tasks, task);  // played: the chain's end; false: closed
 //   panel->ShowMakeUpResult(chain);                           // the review: the chain's finished face
+//   panels.Open("UI_KxMetaMakeUpPlayPanel", chain);          // the same, opened with the chain (the task map)
 //
 // A variant is a ChainPlayOptions table handed to the constructor, plus the hooks below (how a task is
 // completed, what follows it, what a finished phase records). The waits for a tap, a bubble and a make-up
@@ -168,6 +169,7 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     const cfg::PBKxTask* m_TaskData = nullptr;
     const cfg::PBKxTasksChain* chain = nullptr;
+    cfg::PBKxTasksChain m_reviewChain;
     ChainProgress m_progress;
     std::vector<std::pair<int32_t, platform::ObjectRef<ActivityMakeUpPlayChainItem>>> activityMakeUpPlayChainItems;
     std::unique_ptr<bubble::BubbleViews> m_views;
