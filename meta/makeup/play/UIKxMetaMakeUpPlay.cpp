@@ -4,6 +4,7 @@
 #include "meta/makeup/bubble/BubbleViews.h"
 #include "meta/makeup/play/ActivityMakeUpPlayChainItem.h"
 #include "meta/makeup/play/ChainPlayServices.h"
+#include "meta/makeup/steps/MakeUpDiy.h"
 #include "meta/makeup/steps/StepsServices.h"
 #include "meta/makeup/steps/TaskMakeUpTool.h"
 #include "meta/story/main/UIKxMain.h"
@@ -13,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -344,6 +346,13 @@ platform::Task<bool> UIKxMetaMakeUpPlay::RunBubbleTask(std::vector<runner::Bubbl
         StopIfGone(alive);
     }
     if (steps::TaskMakeUpTool* rig = makeupTool.Get()) {
+        for (steps::MakeUpBase* step : event != nullptr ? rig->Steps(steps::TaskMakeUpTool::EventKey(*event))
+                                                        : std::vector<steps::MakeUpBase*>{}) {
+            const auto* brush = dynamic_cast<steps::MakeUpDiy*>(step);
+            if (const platform::GameObject* area = brush != nullptr ? brush->areaIcon.Get() : nullptr) {
+                log::Info("[MakeUp] brush step of task {}, area {}", task.id(), pui::WindowPosition(*area));
+            }
+        }
         co_await Wait(rig->MakeUp(event, this));
         StopIfGone(alive);
     }
