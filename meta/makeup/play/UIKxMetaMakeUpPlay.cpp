@@ -278,11 +278,7 @@ platform::Task<bool> UIKxMetaMakeUpPlay::RunBubbleTask(std::vector<runner::Bubbl
     if (pui::Button* skip = skipBtn.Get()) {
         skip->GetGameObject()->SetActive(false);
     }
-    if (pui::Text* cost = costNum.Get()) {
-        cost->SetText(std::to_string(task.cost()));
-        const int32_t price = m_TaskData != nullptr ? m_TaskData->cost() : task.cost();
-        cost->SetColor(HeldToken() < price ? kShortColor : pui::Color::White());
-    }
+    UpdateTokenNumStatus(task);
     const std::string target = ChainPlayServices::Localize(kTargetTable, task.tasktarget());
     if (pui::Text* content = taskContent.Get()) {
         content->SetText(target);
@@ -371,6 +367,18 @@ platform::Task<bool> UIKxMetaMakeUpPlay::RunBubbleTask(std::vector<runner::Bubbl
     co_await Wait(AfterTaskComplete(task));
     StopIfGone(alive);
     co_return true;
+}
+
+pui::Text* UIKxMetaMakeUpPlay::CostText() const {
+    return costNum.Get();
+}
+
+void UIKxMetaMakeUpPlay::UpdateTokenNumStatus(const cfg::PBKxTask& task) {
+    if (pui::Text* cost = costNum.Get()) {
+        cost->SetText(std::to_string(task.cost()));
+        const int32_t price = m_TaskData != nullptr ? m_TaskData->cost() : task.cost();
+        cost->SetColor(HeldToken() < price ? kShortColor : pui::Color::White());
+    }
 }
 
 void UIKxMetaMakeUpPlay::CompleteTask(const cfg::PBKxTask& task) {

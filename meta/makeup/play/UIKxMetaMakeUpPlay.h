@@ -122,6 +122,10 @@ protected:
     int64_t HeldToken() const;
     // Options a variant reads at open (the limited token).
     ChainPlayOptions& MutableOptions() { return m_options; }
+    // "costNum" shows the task's cost, red while the currency held is short of the current task's cost (a
+    // variant calls it again once more currency was bought).
+    void UpdateTokenNumStatus(const cfg::PBKxTask& task);
+    platform::ui::Text* CostText() const;
 
     // ===== the chain's operations =====
     platform::Task<void> EndMakeUp();
