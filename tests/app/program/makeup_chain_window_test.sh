@@ -18,12 +18,25 @@ stars() {
     "$playerctl" --assets "$assets" --data-dir "$work/data" show 2>/dev/null | grep -oE '"stars": *[0-9]+' |
         grep -oE '[0-9]+$'
 }
-enter_again() {
+# Back in the game on the same save, then the Tasks button (the main screen's lower left): the task map.
+enter_task_map() {
     start_game "$orvel" "$assets"
     wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
     find_window
     click_logged '\[UI\] login screen shown, start'
     wait_for 400 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || fail "the click did not reach the main screen"
+    click_at 80 725
+    wait_for 400 grep -qE '\[UI\] task map shown: task page of chapter 1' "$log" ||
+        fail "the Tasks button did not open the task map"
+}
+# Clicks x y (a card that slides in first) until the log holds the pattern; fails with the message.
+click_until() {
+    local x="$1" y="$2" pattern="$3" message="$4"
+    for _ in $(seq 10); do
+        click_at "$x" "$y"
+        wait_for 60 grep -qE "$pattern" "$log" && return 0
+    done
+    fail "$message"
 }
 # Brushes back and forth over the area until the log says the task is done (or about half a minute passed).
 brush() {
@@ -50,17 +63,10 @@ before="$(stars)"
 echo "stars before: $before"
 [[ -n "$before" && "$before" -ge 2 ]] || fail "the seeded save holds too few stars (${before:-none})"
 
-enter_again
-# The Tasks button, at the main screen's lower left: the task map on episode 1-2.
-click_at 80 725
-wait_for 400 grep -qE '\[UI\] task map shown: task page of chapter 1' "$log" || fail "the Tasks button did not open the task map"
-# Episode 1-2's Go (its card slides in first).
-for try in $(seq 10); do
-    click_at 330 827
-    wait_for 60 grep -qE '\[UI\] bubble of task 11102 opened, handle at [0-9]+ [0-9]+' "$log" && break
-done
-grep -qE '\[UI\] bubble of task 11102 opened, handle at [0-9]+ [0-9]+' "$log" ||
-    fail "episode 1-2 did not open the make-up panel with the task's bubble"
+enter_task_map
+# Episode 1-2's Go.
+click_until 330 827 '\[UI\] bubble of task 11102 opened, handle at [0-9]+ [0-9]+' \
+    "episode 1-2 did not open the make-up panel with the task's bubble"
 read -r hx hy < <(position_in_log 'opened, handle')
 read -r tx ty < <(position_in_log 'target')
 echo "drag the bubble from $hx $hy to $tx $ty"
@@ -91,15 +97,8 @@ echo "stars after: $after"
 [[ "$after" -eq $((before - 2)) ]] || fail "the stars went from $before to $after, not down by the cost of 2"
 
 # The episode's review on the task map shows the finished face.
-enter_again
-click_at 80 725
-wait_for 400 grep -qE '\[UI\] task map shown: task page of chapter 1' "$log" || fail "no task map at the review"
+enter_task_map
 # The review button of episode 1-2, whose card shows at the left of the current episode's.
-for try in $(seq 10); do
-    click_at 30 827
-    wait_for 60 grep -q '\[MakeUp\] review of chain 2' "$log" && break
-done
-grep -q '\[MakeUp\] review of chain 2: 1 of 1 tasks made up' "$log" ||
-    fail "the review did not show the finished face"
+click_until 30 827 '\[MakeUp\] review of chain 2: 1 of 1 tasks made up' "the review did not show the finished face"
 close_game "$closer"
 echo "PASS"
