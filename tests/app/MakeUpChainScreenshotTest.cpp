@@ -53,7 +53,7 @@ std::string Road(int brushDrags) {
     std::string script = "30 270 610\n250 80 725\n450 330 827\n800 drag 395 690 395 590 20\n";
     for (int i = 0; i < brushDrags; ++i) {
         const bool right = i % 2 == 0;
-        script += std::to_string(1100 + 70 * i) + (right ? " drag 250 458 380 458 60\n" : " drag 380 458 250 458 60\n");
+        script += std::to_string(1100 + 70 * i) + (right ? " drag 250 419 380 419 60\n" : " drag 380 419 250 419 60\n");
     }
     return script;
 }
