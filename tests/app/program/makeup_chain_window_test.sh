@@ -20,11 +20,7 @@ stars() {
 }
 # Back in the game on the same save, then the Tasks button (the main screen's lower left): the task map.
 enter_task_map() {
-    start_game "$orvel" "$assets"
-    wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-    find_window
-    click_logged '\[UI\] login screen shown, start'
-    wait_for 400 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || fail "the click did not reach the main screen"
+    restart_to_main_screen "$orvel" "$assets"
     click_at 80 725
     wait_for 400 grep -qE '\[UI\] task map shown: task page of chapter 1' "$log" ||
         fail "the Tasks button did not open the task map"
