@@ -204,7 +204,6 @@ platform::Task<st::PlayResult> UIKxMetaMakeUpPlay::Play(std::vector<runner::Bubb
                                                         const cfg::PBKxTask& task) {
     InitUIRefs();
     m_TaskData = &task;
-    const st::TaskManager* manager = Tasks();
     const cfg::PBKxTasksChains* chains = Bubbles().chains;
     chain = chains != nullptr ? schema::config::GetTaskChain(*chains, task.chainid()) : nullptr;
     if (chain != nullptr) {
@@ -218,7 +217,6 @@ platform::Task<st::PlayResult> UIKxMetaMakeUpPlay::Play(std::vector<runner::Bubb
     if (steps::TaskMakeUpTool* rig = makeupTool.Get()) {
         rig->SetSfx(onDragStartSfx, onDragSfx, onDragEndSfx, onConfirmSfx);
     }
-    (void)manager;
     InitChainPhases();
     InitChainInfo();
     UpdateChainInfo();
