@@ -51,11 +51,7 @@ echo "won $won_stars stars: $before held"
 [[ -n "$before" && "$before" -ge 1 ]] || fail "the won level left no stars (${before:-none})"
 
 # Back in the game, the main screen as the player left it.
-start_game "$orvel" "$assets"
-wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-find_window
-click_logged '\[UI\] login screen shown, start'
-wait_for 400 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || fail "the click did not reach the main screen"
+restart_to_main_screen "$orvel" "$assets"
 
 # The Tasks button, at the main screen's lower left: the episode begun goes on with task 11101's bubble.
 click_at 80 725
@@ -97,11 +93,7 @@ echo "stars after: $after"
 [[ "$after" -eq $((before - 1 + 3)) ]] || fail "the stars went from $before to $after, not down by the cost of 1 (+3 gift)"
 
 # After a restart the room shows the task's furniture again.
-start_game "$orvel" "$assets"
-wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen at the restart"
-find_window
-click_logged '\[UI\] login screen shown, start'
-wait_for 400 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || fail "the restart did not reach the main screen"
+restart_to_main_screen "$orvel" "$assets"
 if [[ $have_rooms -eq 1 ]]; then
     wait_for 200 grep -qE '\[Room\] room 16 shows:.*Old_Sofa' "$log" || fail "the furniture is gone after the restart"
 fi

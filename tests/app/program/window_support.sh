@@ -144,6 +144,15 @@ enter_as_new_player() {
     click_through_first_plot
 }
 
+# A later start of the game on the same data folder: the login screen's start button, then the main screen.
+restart_to_main_screen() {
+    start_game "$@"
+    wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen at the restart"
+    find_window
+    click_logged '\[UI\] login screen shown, start'
+    wait_for 400 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || fail "the restart did not reach the main screen"
+}
+
 # A mouse drag between window pixels x1 y1 and x2 y2, in a few steps.
 drag() {
     xdotool mousemove --window "$window" "$1" "$2" mousedown 1

@@ -1,0 +1,90 @@
+// The story's make-up chain panel on the task road, run headless by the program itself over a seeded save:
+// the player enters, opens the task map from the Tasks button, plays episode 1-2, drags the lipstick bubble
+// onto the face and brushes the lips with synthetic drags. Compared with a stored picture mid-brush.
+// Regenerate after an intended change: ORVEL_UPDATE_GOLDEN=1 ctest -R MakeUpChainScreenshot
+
+#include "support/GoldenImage.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace orvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const ProgramPaths kPaths{.program = ORVEL_PROGRAM, .assets = std::string(ORVEL_BINARY_DIR) + "/assets"};
+
+// playerctl on the run's data folder; its output.
+std::string PlayerCtl(const TempDir& dir, const std::string& name, const std::string& command) {
+    const std::string line = std::string(ORVEL_PLAYERCTL) + " --assets " + kPaths.assets + " --data-dir " +
+                             (dir / (name + "_data")).string() + " " + command + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(line.c_str(), "r"), pclose);
+    std::string out;
+    char buffer[512];
+    while (pipe != nullptr && fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
+        out += buffer;
+    }
+    return out;
+}
+
+int Stars(const TempDir& dir, const std::string& name) {
+    const std::string shown = PlayerCtl(dir, name, "show");
+    const size_t at = shown.find("\"stars\": ");
+    return at == std::string::npos ? -1 : std::stoi(shown.substr(at + 9));
+}
+
+// A player past the first episode with 20 stars.
+void Seed(const TempDir& dir, const std::string& name) {
+    PlayerCtl(dir, name, "add-item 12 20");
+    PlayerCtl(dir, name, "complete-task 11100");
+    PlayerCtl(dir, name, "complete-task 11101");
+}
+
+// The login, the Tasks button, episode 1-2's Go, the bubble dragged onto the face, then brushing the lips
+// (painting opens a second after the make-up animation).
+std::string Road(int brushDrags) {
+    std::string script = "30 270 610\n250 80 725\n450 330 827\n800 drag 395 690 395 590 20\n";
+    for (int i = 0; i < brushDrags; ++i) {
+        const bool right = i % 2 == 0;
+        script += std::to_string(1100 + 70 * i) + (right ? " drag 250 419 380 419 60\n" : " drag 380 419 250 419 60\n");
+    }
+    return script;
+}
+
+TEST(MakeUpChainScreenshotTest, TheMakeUpTaskPlaysOnTheChainPanelFromTheTaskMapAndIsPaidOnce) {
+    TempDir dir;
+    Seed(dir, "chain");
+    const int before = Stars(dir, "chain");
+    ASSERT_GE(before, 2);
+    RunProgram(kPaths, dir, "chain", "", 2000, Road(5) + "1900 270 700\n");
+    const std::string log = ReadProgramLog(dir, "chain");
+    EXPECT_NE(log.find("[UI] bubble of task 11102 confirmed"), std::string::npos) << log;
+    EXPECT_NE(log.find("[MakeUp] make-up task 11102 done"), std::string::npos);
+    EXPECT_NE(log.find("[MakeUp] chain 2 played to its end"), std::string::npos);
+    EXPECT_NE(log.find("[Story] task 11102 done"), std::string::npos);
+    EXPECT_EQ(log.find("Error Message"), std::string::npos);
+    EXPECT_EQ(Stars(dir, "chain"), before - 2) << "the lipstick costs 2 stars, paid once";
+    EXPECT_NE(PlayerCtl(dir, "chain", "show").find("\"last_task_id\": 11102"), std::string::npos);
+}
+
+TEST(MakeUpChainScreenshotTest, TheChainPanelMidBrush) {
+    TempDir dir;
+    Seed(dir, "brush");
+    RunProgram(kPaths, dir, "brush", "", 1200, Road(2));
+    const auto actual = LoadImageFile(dir / "brush" / "last.png");
+    ASSERT_TRUE(actual.has_value());
+    ExpectMatchesGolden(*actual, fs::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/MakeUp_ChainPanel_MidBrush.png",
+                        "MakeUp_ChainPanel_MidBrush");
+    EXPECT_EQ(ReadProgramLog(dir, "brush").find("[MakeUp] make-up task 11102 done"), std::string::npos)
+        << "the picture is taken before the brush completes";
+}
+
+} // namespace
+} // namespace orvel::test
