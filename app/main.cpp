@@ -82,6 +82,7 @@
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
 #include "shop/ShopServices.h"
+#include "shop/giftpack/GiftPackComposition.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/GameLogic.h"
@@ -466,6 +467,7 @@ player::FeatureFactories LevelFactories(ConfigManager& configs, meta::rooms::lim
     LevelDebugEntry::AddFactories(factories, configs);
     MakeUpComposition::AddFactories(factories, configs);
     limited.AddFactories(factories, configs);
+    shop::giftpack::AddGiftPackFactories(factories, configs);
     return factories;
 }
 
@@ -700,6 +702,7 @@ int Run(const CommandLine& commandLine) {
         network->Attach(*localPlayer);
         shop::InstallPurchaseGrantHooks(localPlayer->Player(),
                                         [&configs] { return configs.Get<::Orvel::Match3::Config::PBBankGiftPacks>(); });
+        shop::giftpack::InstallGiftPackGrantHooks(localPlayer->Player());
         saveSource = std::make_unique<player::ui::SaveChoiceSource>(player::ui::SaveChoiceSourceOptions{
             .http = &network->GetHttp(), .player = &localPlayer->Player(), .localData = &localPlayer->Local()});
         player::ui::UIDataSelect::SetSource(saveSource.get());
@@ -999,6 +1002,8 @@ int Run(const CommandLine& commandLine) {
         .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
         .isOffline = [&network] { return !network->IsAttached() || network->GetNetwork().IsOffline(); },
     });
+    // The gift packs' main-screen slot and the start panel's offers over their controllers.
+    shop::giftpack::InstallGiftPackFeatures();
     // The shared claim-reward flow; grants go to the player state once it has loaded.
     orvel::ui::GameLogic::AddFlow(std::make_unique<orvel::ui::ClaimReward>(orvel::ui::ClaimReward::Services{
         .ui = &uiManager,

@@ -121,27 +121,28 @@ void UINewLevelGiftPanel::OnBuyButtonClick() {
         buy->SetInteractable(false);
     }
     const platform::ObjectRef<UINewLevelGiftPanel> self(this);
-    LevelPanelServices::Store().Purchase(payConfig->id(), payConfig->price(), payConfig->product_id(), kPaymentSource,
-                                         [self](PurchaseResult result) {
-                                             UINewLevelGiftPanel* panel = self.Get();
-                                             if (panel != nullptr) {
-                                                 panel->m_Purchasing = false;
-                                                 if (platform::ui::Button* buy = panel->m_BuyButton.Get()) {
-                                                     buy->SetInteractable(true);
-                                                 }
-                                             }
-                                             if (!result.success) {
-                                                 return;
-                                             }
-                                             if (panel != nullptr) {
-                                                 panel->Close();
-                                             }
-                                             player::PlayerData* player = UIServices::Player();
-                                             if (cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr) {
-                                                 schema::player::AddNewLevelGiftPurchase(*data);
-                                                 player->SaveAndUpload();
-                                             }
-                                         });
+    LevelPanelServices::Store().Purchase(
+        payConfig->id(), payConfig->price(), payConfig->product_id(), kPaymentSource, [self](PurchaseResult result) {
+            UINewLevelGiftPanel* panel = self.Get();
+            if (panel != nullptr) {
+                panel->m_Purchasing = false;
+                if (platform::ui::Button* buy = panel->m_BuyButton.Get()) {
+                    buy->SetInteractable(true);
+                }
+            }
+            if (!result.success) {
+                return;
+            }
+            if (panel != nullptr) {
+                panel->Close();
+            }
+            player::PlayerData* player = UIServices::Player();
+            cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr;
+            if (data != nullptr && !LevelServices::Offers().CountsGiftPurchasesAtGrant()) {
+                schema::player::AddNewLevelGiftPurchase(*data);
+                player->SaveAndUpload();
+            }
+        });
 }
 
 } // namespace orvel::ui::level
