@@ -1003,7 +1003,7 @@ int Run(const CommandLine& commandLine) {
         .isOffline = [&network] { return !network->IsAttached() || network->GetNetwork().IsOffline(); },
     });
     // The gift packs' main-screen slot and the start panel's offers over their controllers.
-    shop::giftpack::InstallGiftPackFeatures();
+    shop::giftpack::InstallGiftPackFeatures(&uiManager);
     // The shared claim-reward flow; grants go to the player state once it has loaded.
     orvel::ui::GameLogic::AddFlow(std::make_unique<orvel::ui::ClaimReward>(orvel::ui::ClaimReward::Services{
         .ui = &uiManager,

@@ -1,12 +1,17 @@
 #include "shop/giftpack/GiftPackComposition.h"
 
 #include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/story/main/UIKxMain.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "shop/giftpack/GiftPackClock.h"
 #include "shop/giftpack/GiftPackController.h"
 #include "shop/giftpack/StageGiftPackCtr.h"
+#include "shop/giftpack/UIKxGiftPackIcon.h"
 #include "shop/giftpack/WeekGiftPackCtr.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -67,6 +72,52 @@ private:
     }
 };
 
+// The home gift icon in the main screen's gift-pack spot, made there the first time it is asked for.
+class GiftPackIconFeature final : public meta::story::IGiftPackIcon {
+public:
+    void ForceRefresh() override {
+        if (UIKxGiftPackIcon* icon = Attach()) {
+            icon->SetManager(m_manager);
+            icon->ForceRefresh();
+        }
+    }
+    void SetManager(ui::UIManager* manager) { m_manager = manager; }
+    UIKxGiftPackIcon* Icon() const { return m_icon.Get(); }
+
+private:
+    UIKxGiftPackIcon* Attach() {
+        meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+        platform::Component* spot = main != nullptr ? main->GiftPackGameObject.Get() : nullptr;
+        if (spot == nullptr) {
+            return nullptr;
+        }
+        UIKxGiftPackIcon* icon = m_icon.Get();
+        if (icon != nullptr && icon->GetGameObject()->GetParent() == spot->GetGameObject()) {
+            return icon;
+        }
+        platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
+        if (catalog == nullptr || catalog->Find(UIKxGiftPackIcon::kAddress) == nullptr) {
+            platform::log::Error("[GiftPack] no home gift icon asset {}", UIKxGiftPackIcon::kAddress);
+            return nullptr;
+        }
+        platform::assets::InstantiateHandle handle =
+            catalog->InstantiateAsync(UIKxGiftPackIcon::kAddress, spot->GetGameObject());
+        const platform::ObjectRef<platform::GameObject> made = handle.WaitForCompletion();
+        catalog->Release(handle);
+        icon = made.Get() != nullptr ? made.Get()->GetComponent<UIKxGiftPackIcon>() : nullptr;
+        m_icon = platform::ObjectRef<UIKxGiftPackIcon>(icon);
+        return icon;
+    }
+
+    ui::UIManager* m_manager = nullptr;
+    platform::ObjectRef<UIKxGiftPackIcon> m_icon;
+};
+
+GiftPackIconFeature& IconFeature() {
+    static GiftPackIconFeature feature;
+    return feature;
+}
+
 WeekGiftPackFeature& WeekFeature() {
     static WeekGiftPackFeature feature;
     return feature;
@@ -90,7 +141,14 @@ void AddGiftPackFactories(player::FeatureFactories& factories, app::ConfigManage
         return week;
     });
     factories.Set(player::FeatureSlot::StageGiftPackController, [&configs](player::PlayerData& player) {
-        return std::make_unique<StageGiftPackCtr>(player, configs);
+        auto stage = std::make_unique<StageGiftPackCtr>(player, configs);
+        // A stage that opens puts the home gift icon up (the icon follows the events itself once it exists).
+        stage->OnStageGiftPackChanged.Add([](bool open) {
+            if (open) {
+                IconFeature().ForceRefresh();
+            }
+        });
+        return stage;
     });
 }
 
@@ -110,19 +168,34 @@ void InstallGiftPackGrantHooks(player::PlayerData& player) {
     });
 }
 
-void InstallGiftPackFeatures() {
+void InstallGiftPackFeatures(ui::UIManager* manager) {
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.weekGiftPack = &WeekFeature();
+    features.giftPack = &IconFeature();
     meta::story::MainScreenFeatures::Install(features);
     ui::level::LevelServices::SetOffers(&Offers());
+    IconFeature().SetManager(manager);
+    static ui::UIManager* subscribed = nullptr;
+    if (manager != nullptr && manager != subscribed) {
+        subscribed = manager;
+        // Back on the main screen after a panel closed: the icon is put up or refreshed.
+        manager->OnCloseUI().AddListener([](const std::string&) {
+            const meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+            if (main != nullptr && main->HasShown()) {
+                IconFeature().ForceRefresh();
+            }
+        });
+    }
 }
 
 void UninstallGiftPackFeatures() {
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
-    if (features.weekGiftPack == &WeekFeature()) {
-        features.weekGiftPack = nullptr;
+    if (features.weekGiftPack == &WeekFeature() || features.giftPack == &IconFeature()) {
+        features.weekGiftPack = features.weekGiftPack == &WeekFeature() ? nullptr : features.weekGiftPack;
+        features.giftPack = features.giftPack == &IconFeature() ? nullptr : features.giftPack;
         meta::story::MainScreenFeatures::Install(features);
     }
+    IconFeature().SetManager(nullptr);
     ui::level::LevelServices::SetOffers(nullptr);
 }
 

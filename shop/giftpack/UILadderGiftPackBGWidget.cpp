@@ -4,7 +4,9 @@
 #include "shop/giftpack/UIGiftPackItemWidget.h"
 #include "shop/giftpack/UIKxGiftPack.h"
 #include "shop/giftpack/UIKxGiftPack2.h"
+#include "shop/giftpack/UIKxGiftPackIcon.h"
 #include "shop/giftpack/UIStageGiftPack.h"
+#include "shop/giftpack/UITriggerGiftPack.h"
 #include "shop/giftpack/UIWeekLoopBundle.h"
 
 #include <string>
@@ -20,8 +22,10 @@ void RegisterGiftPackTypes() {
         UIGiftPackItemWidget::RegisterType();
         UIKxGiftPack::RegisterType();
         UIKxGiftPack2::RegisterType();
+        UIKxGiftPackIcon::RegisterType();
         UILadderGiftPackBGWidget::RegisterType();
         UIStageGiftPack::RegisterType();
+        UITriggerGiftPack::RegisterType();
         UIWeekLoopBundle::RegisterType();
         return true;
     }();

@@ -13,14 +13,18 @@
 #include "shop/giftpack/StageGiftPackCtr.h"
 #include "shop/giftpack/UIKxGiftPack.h"
 #include "shop/giftpack/UIKxGiftPack2.h"
+#include "shop/giftpack/UIKxGiftPackIcon.h"
 #include "shop/giftpack/UILadderGiftPackBGWidget.h"
 #include "shop/giftpack/UIStageGiftPack.h"
+#include "shop/giftpack/UITriggerGiftPack.h"
 #include "shop/giftpack/UIWeekLoopBundle.h"
 #include "shop/giftpack/WeekGiftPackCtr.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/framework/widgets/TimeFormat.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
+#include "ui/level/seams/LevelServices.h"
 #include "ui/level/start/LevelBettingData.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +94,9 @@ protected:
         return param != nullptr ? param->Rewards : std::vector<std::pair<int32_t, int32_t>>{};
     }
 
+    struct OnlineNetwork final : ui::level::ILevelNetwork {
+        bool IsOffline() const override { return false; }
+    } online;
     bool storeRefuses = false;
     std::vector<std::pair<int32_t, int32_t>> started; // pay id, payment source
 };
@@ -219,6 +226,88 @@ TEST_F(GiftPackScreen, TheStagePanelClosesWhenItsWindowEnds) {
     m_clock.AdvanceSeconds(48 * 3600);
     Player().LocalTimeNow().OnUpdate();
     Settle();
+    EXPECT_FALSE(m_manager->IsLoaded<UIStageGiftPack>());
+}
+
+TEST_F(GiftPackScreen, TheHomeGiftIconOffersTheOpenStageAndOpensItsPanel) {
+    using Icon = shop::giftpack::UIKxGiftPackIcon;
+    platform::assets::InstantiateHandle handle = m_catalog.InstantiateAsync(Icon::kAddress, m_canvas);
+    const platform::ObjectRef<platform::GameObject> made = handle.WaitForCompletion();
+    m_catalog.Release(handle);
+    ASSERT_NE(made.Get(), nullptr);
+    Icon* icon = made.Get()->GetComponent<Icon>();
+    ASSERT_NE(icon, nullptr);
+    icon->SetManager(m_manager.get());
+    Settle();
+    icon->Refresh();
+    EXPECT_EQ(icon->Shown(), Icon::Offer::None) << "a new player's first stage waits for its delay";
+    EXPECT_FALSE(made.Get()->IsActiveSelf());
+
+    // The stage opens: the icon hears it, shows the envelope and the stage's time left.
+    const int64_t offset = LocalNow() - UtcNow();
+    Record().set_stage_gift_pack_id(1);
+    Record().set_stage_gift_pack_push_times(1);
+    *Record().mutable_stage_gift_pack_start() = GiftPackClock::UtcTimestamp(LocalNow() - offset - 3600);
+    Reenter();
+    icon->Refresh();
+    EXPECT_EQ(icon->Shown(), Icon::Offer::StagePack);
+    EXPECT_TRUE(made.Get()->IsActiveSelf());
+    const auto* timer = made.Get()->Find("TimerBg/giftTimer")->GetComponent<platform::ui::Text>();
+    EXPECT_EQ(timer->GetText(), ui::ConvertTimeFormat(47 * 3600, true));
+
+    ui::level::LevelServices::SetNetwork(&online);
+    icon->OnGiftButtonClick();
+    Settle();
+    EXPECT_TRUE(m_manager->IsLoaded<UIStageGiftPack>());
+
+    // Bought elsewhere: the stage closes, the panel and the icon go with it.
+    const cfg::PBKxPay* pay = schema::config::FindPay(*m_configs->Get<cfg::PBKxPays>(), 2001);
+    const cfg::PBKxPay* rows[] = {pay};
+    Player().PurchaseCompleted(player::ESDKType::Google, rows, "GPA.recovered");
+    Settle();
+    EXPECT_FALSE(m_manager->IsLoaded<UIStageGiftPack>());
+    EXPECT_EQ(icon->Shown(), Icon::Offer::None);
+    ui::level::LevelServices::SetNetwork(nullptr);
+}
+
+TEST_F(GiftPackScreen, TheHomeGiftIconPrefersTheTriggerPackAndItsPanelMarksThePopUpShown) {
+    using Icon = shop::giftpack::UIKxGiftPackIcon;
+    Player().SetLevel(6);
+    platform::assets::InstantiateHandle handle = m_catalog.InstantiateAsync(Icon::kAddress, m_canvas);
+    const platform::ObjectRef<platform::GameObject> made = handle.WaitForCompletion();
+    m_catalog.Release(handle);
+    ASSERT_NE(made.Get(), nullptr);
+    Icon* icon = made.Get()->GetComponent<Icon>();
+    icon->SetManager(m_manager.get());
+    icon->Refresh();
+    ASSERT_EQ(icon->Shown(), Icon::Offer::TriggerPack);
+
+    ui::level::LevelServices::SetNetwork(&online);
+    icon->OnGiftButtonClick();
+    Settle();
+    auto* panel = m_manager->Get<shop::giftpack::UITriggerGiftPack>("UI_Trigger_GiftBag");
+    ASSERT_NE(panel, nullptr) << ::testing::PrintToString(Stack());
+    ASSERT_NE(panel->GiftPackData(), nullptr);
+    EXPECT_TRUE(panel->HasPackView()) << "the pack's own view under the panel";
+    EXPECT_EQ(Player().Data()->match3giftpackdata().mainpopedt(), panel->GiftPackData()->GetEndTime().Ticks());
+    ExpectMatchesGolden(Shoot(), Golden("UI_Trigger_GiftBag"), "UI_Trigger_GiftBag");
+    Tap("UI_Trigger_GiftBag", "closeBtn");
+    EXPECT_FALSE(m_manager->IsLoaded<shop::giftpack::UITriggerGiftPack>());
+    ui::level::LevelServices::SetNetwork(nullptr);
+}
+
+TEST_F(GiftPackScreen, OfflineTheHomeGiftIconOnlyPromptsTheNetwork) {
+    using Icon = shop::giftpack::UIKxGiftPackIcon;
+    Player().SetLevel(6);
+    platform::assets::InstantiateHandle handle = m_catalog.InstantiateAsync(Icon::kAddress, m_canvas);
+    const platform::ObjectRef<platform::GameObject> made = handle.WaitForCompletion();
+    m_catalog.Release(handle);
+    Icon* icon = made.Get()->GetComponent<Icon>();
+    icon->SetManager(m_manager.get());
+    icon->Refresh();
+    icon->OnGiftButtonClick();
+    Settle();
+    EXPECT_FALSE(m_manager->IsLoaded<shop::giftpack::UITriggerGiftPack>());
     EXPECT_FALSE(m_manager->IsLoaded<UIStageGiftPack>());
 }
 
