@@ -1,5 +1,6 @@
 #include "shop/giftpack/GiftPackComposition.h"
 
+#include "app/time/TimeManager.h"
 #include "meta/story/entries/MainScreenFeatures.h"
 #include "meta/story/main/UIKxMain.h"
 #include "platform/assets/AssetCatalog.h"
@@ -82,6 +83,31 @@ public:
         }
     }
     void SetManager(ui::UIManager* manager) { m_manager = manager; }
+    // Puts the icon up once the main screen has shown: one check a second on the game clock, for a minute.
+    void AttachWhenShown(int triesLeft = 60) {
+        player::PlayerData* player = CurrentPlayer();
+        if (player == nullptr || m_icon.Get() != nullptr || triesLeft <= 0) {
+            return;
+        }
+        app::TimeManager& clock = player->LocalTimeNow();
+        clock.UnregByTag(kAttachTag);
+        clock.RegSecondsTimeCheck(
+            clock.LocalTimeUtcNow(),
+            [this, triesLeft] {
+                const meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+                if (main != nullptr && main->HasShown()) {
+                    ForceRefresh();
+                    return;
+                }
+                if (player::PlayerData* current = CurrentPlayer()) {
+                    app::TimeManager& next = current->LocalTimeNow();
+                    next.RegSecondsTimeCheck(
+                        next.LocalTimeUtcNow() + 1, [this, triesLeft] { AttachWhenShown(triesLeft - 1); }, kAttachTag,
+                        /*utc=*/true);
+                }
+            },
+            kAttachTag, /*utc=*/true);
+    }
     UIKxGiftPackIcon* Icon() const { return m_icon.Get(); }
 
 private:
@@ -109,6 +135,7 @@ private:
         return icon;
     }
 
+    static constexpr const char* kAttachTag = "GiftPackIcon-Attach";
     ui::UIManager* m_manager = nullptr;
     platform::ObjectRef<UIKxGiftPackIcon> m_icon;
 };
@@ -185,6 +212,8 @@ void InstallGiftPackFeatures(ui::UIManager* manager) {
                 IconFeature().ForceRefresh();
             }
         });
+        // The main screen opening: the icon goes up once it has shown (checked on the game clock's ticks).
+        manager->OnOpenUI().AddListener([](const std::string&) { IconFeature().AttachWhenShown(); });
     }
 }
 

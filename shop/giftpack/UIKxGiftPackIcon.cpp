@@ -107,6 +107,7 @@ void UIKxGiftPackIcon::OnDestroy() {
 void UIKxGiftPackIcon::Refresh() {
     InitUIRefs();
     Subscribe();
+    const Offer previous = m_Offer;
     Match3GiftPackCtr* triggers = Triggers();
     Match3BaseGiftPack* pack = triggers != nullptr ? triggers->GetGiftPack(Match3GiftPackPopType::MainPop) : nullptr;
     const StageGiftPackCtr* stage = Stage();
@@ -128,6 +129,11 @@ void UIKxGiftPackIcon::Refresh() {
         m_Offer = Offer::StagePack;
     } else {
         m_Offer = Offer::None;
+    }
+    if (m_Offer != previous) {
+        platform::log::Info("[GiftPack] home gift icon: {}", m_Offer == Offer::TriggerPack ? "trigger pack"
+                                                             : m_Offer == Offer::StagePack ? "stage pack"
+                                                                                           : "hidden");
     }
     ui::level::SetActive(m_Box, m_Offer != Offer::None);
     GetGameObject()->SetActive(m_Offer != Offer::None);

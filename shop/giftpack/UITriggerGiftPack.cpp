@@ -7,6 +7,7 @@
 #include "ui/level/giftpack/GiftPackHost.h"
 #include "ui/level/giftpack/Match3BaseGiftPack.h"
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
 
 #include <any>
 
@@ -28,8 +29,20 @@ void UITriggerGiftPack::InitUIRefs() {
 void UITriggerGiftPack::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
-    const auto* param = std::any_cast<ui::level::Match3BaseGiftPack*>(&Param());
-    giftPackData = param != nullptr ? *param : nullptr;
+    giftPackData = nullptr;
+    if (const auto* pack = std::any_cast<ui::level::Match3BaseGiftPack*>(&Param())) {
+        giftPackData = *pack;
+    } else if (const auto* id = std::any_cast<int32_t>(&Param())) {
+        // The pop-up queue names the pack by its id.
+        player::PlayerData* player = ui::UIServices::Player();
+        const ui::level::Match3GiftPackCtr* triggers =
+            player != nullptr ? ui::level::Match3GiftPackCtr::Of(*player) : nullptr;
+        if (triggers != nullptr) {
+            const auto& packs = triggers->GiftPackDictionary();
+            const auto found = packs.find(*id);
+            giftPackData = found != packs.end() ? found->second.get() : nullptr;
+        }
+    }
     ui::level::ClearLevelGiftPack(m_PackView);
     platform::GameObject* root = m_Root.Get() != nullptr ? m_Root.Get() : GetGameObject();
     if (giftPackData == nullptr) {
@@ -55,11 +68,10 @@ void UITriggerGiftPack::OnClose() {
 
 void UITriggerGiftPack::TryUnRegisterPop() {
     player::PlayerData* player = ui::UIServices::Player();
-    if (giftPackData == nullptr || player == nullptr || player->Data() == nullptr) {
-        return;
+    ui::level::Match3GiftPackCtr* triggers = player != nullptr ? ui::level::Match3GiftPackCtr::Of(*player) : nullptr;
+    if (giftPackData != nullptr && triggers != nullptr) {
+        triggers->MarkMainPopShown(*giftPackData);
     }
-    player->Data()->mutable_match3giftpackdata()->set_mainpopedt(giftPackData->GetEndTime().Ticks());
-    player->Save(false);
 }
 
 } // namespace orvel::shop::giftpack

@@ -1,10 +1,13 @@
 #pragma once
 // The trigger gift-pack panel "UI_Trigger_GiftBag", pushed by the home gift icon with the level trigger pack
-// on offer: the pack's own panel asset ("UI/" + its `panel`) is loaded under "giftPackRoot" and runs the
-// pack's view and purchase; bought or failed, this panel closes. Opening with a pack marks its pop-up as shown
-// (`mainPopedT`, saved without upload), so the same pack does not pop up again.
+// on offer, or by the main screen's pop-up queue with its id: the pack's own panel asset ("UI/" + its `panel`) is
+// loaded under "giftPackRoot" and runs the pack's view and purchase; bought or failed, this panel closes. Opening with
+// a pack marks its pop-up as shown
+// (`mainPopedT`, saved without upload) and drops it from the pop-up queue, so the same pack does not pop up
+// again.
 //
 //   manager.Push("UI_Trigger_GiftBag", std::any(pack));     // ui::level::Match3BaseGiftPack*
+//   manager.Push("UI_Trigger_GiftBag", std::any(packId));   // the pop-up queue: the pack's id
 //
 // Main thread only.
 
