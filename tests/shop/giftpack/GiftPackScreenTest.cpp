@@ -82,6 +82,14 @@ protected:
         Player().InitAfterLoadPlayerData();
         Settle();
     }
+    // The home gift icon's asset, made on the screen as the main screen's spot would hold it.
+    platform::ObjectRef<platform::GameObject> MakeIcon() {
+        platform::assets::InstantiateHandle handle =
+            m_catalog.InstantiateAsync(shop::giftpack::UIKxGiftPackIcon::kAddress, m_canvas);
+        const platform::ObjectRef<platform::GameObject> made = handle.WaitForCompletion();
+        m_catalog.Release(handle);
+        return made;
+    }
     cfg::PBKxPlayer::GiftPack& Record() { return *Player().Data()->mutable_giftpack(); }
     int64_t UtcNow() { return Player().LocalTimeNow().LocalTimeUtcNow(); }
     int64_t LocalNow() { return Player().LocalTimeNow().LocalTimeNow(); }
@@ -231,9 +239,7 @@ TEST_F(GiftPackScreen, TheStagePanelClosesWhenItsWindowEnds) {
 
 TEST_F(GiftPackScreen, TheHomeGiftIconOffersTheOpenStageAndOpensItsPanel) {
     using Icon = shop::giftpack::UIKxGiftPackIcon;
-    platform::assets::InstantiateHandle handle = m_catalog.InstantiateAsync(Icon::kAddress, m_canvas);
-    const platform::ObjectRef<platform::GameObject> made = handle.WaitForCompletion();
-    m_catalog.Release(handle);
+    const platform::ObjectRef<platform::GameObject> made = MakeIcon();
     ASSERT_NE(made.Get(), nullptr);
     Icon* icon = made.Get()->GetComponent<Icon>();
     ASSERT_NE(icon, nullptr);
@@ -273,9 +279,7 @@ TEST_F(GiftPackScreen, TheHomeGiftIconOffersTheOpenStageAndOpensItsPanel) {
 TEST_F(GiftPackScreen, TheHomeGiftIconPrefersTheTriggerPackAndItsPanelMarksThePopUpShown) {
     using Icon = shop::giftpack::UIKxGiftPackIcon;
     Player().SetLevel(6);
-    platform::assets::InstantiateHandle handle = m_catalog.InstantiateAsync(Icon::kAddress, m_canvas);
-    const platform::ObjectRef<platform::GameObject> made = handle.WaitForCompletion();
-    m_catalog.Release(handle);
+    const platform::ObjectRef<platform::GameObject> made = MakeIcon();
     ASSERT_NE(made.Get(), nullptr);
     Icon* icon = made.Get()->GetComponent<Icon>();
     icon->SetManager(m_manager.get());
@@ -299,9 +303,7 @@ TEST_F(GiftPackScreen, TheHomeGiftIconPrefersTheTriggerPackAndItsPanelMarksThePo
 TEST_F(GiftPackScreen, OfflineTheHomeGiftIconOnlyPromptsTheNetwork) {
     using Icon = shop::giftpack::UIKxGiftPackIcon;
     Player().SetLevel(6);
-    platform::assets::InstantiateHandle handle = m_catalog.InstantiateAsync(Icon::kAddress, m_canvas);
-    const platform::ObjectRef<platform::GameObject> made = handle.WaitForCompletion();
-    m_catalog.Release(handle);
+    const platform::ObjectRef<platform::GameObject> made = MakeIcon();
     Icon* icon = made.Get()->GetComponent<Icon>();
     icon->SetManager(m_manager.get());
     icon->Refresh();
