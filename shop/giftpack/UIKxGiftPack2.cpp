@@ -5,11 +5,9 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/ShopTables.h"
-#include "shop/ShopServices.h"
+#include "shop/giftpack/DirectPurchase.h"
 #include "ui/framework/UIManager.h"
-#include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 
@@ -68,25 +66,15 @@ void UIKxGiftPack2::OnBuyButtonClick() {
     const platform::ObjectRef<UIKxGiftPack2> self(this);
     ui::UIManager* manager = Manager();
     const int32_t diamonds = m_Diamond;
-    ui::level::LevelPanelServices::Store().Purchase(
-        m_PayId, m_Price, m_ProductId, static_cast<int32_t>(sdk::EPaymentSource::LifeGiftPack),
-        [self, manager, diamonds](ui::level::PurchaseResult result) {
-            UIKxGiftPack2* panel = self.Get();
-            if (panel != nullptr) {
-                panel->m_Purchasing = false;
-            }
-            if (!result.success) {
-                PurchaseProcessServices({.ui = manager}).showFailed("Match3", result.failKey);
-                return;
-            }
-            if (panel != nullptr) {
-                panel->Close();
-            }
-            // Granted already by the store road: the pop-up only shows what came.
-            if (manager != nullptr) {
-                manager->Push("UI_Reward", std::any(ui::CommonRewardPopPanel::OpenParam{.Rewards = {{11, diamonds}}}));
-            }
-        });
+    BuyDirect(manager, {m_PayId, m_Price, m_ProductId}, sdk::EPaymentSource::LifeGiftPack, {{11, diamonds}},
+              [self](bool bought) {
+                  if (UIKxGiftPack2* panel = self.Get()) {
+                      panel->m_Purchasing = false;
+                      if (bought) {
+                          panel->Close();
+                      }
+                  }
+              });
 }
 
 } // namespace orvel::shop::giftpack

@@ -8,14 +8,13 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
-#include "shop/ShopServices.h"
+#include "shop/giftpack/DirectPurchase.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/counters/AnimateRewardProcess.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIHelper.h"
 #include "ui/framework/widgets/UIPropWidet.h"
-#include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 
 #include "PBKxPay.pb.h"
@@ -209,26 +208,19 @@ void UIStageGiftPack::OnPurchaseClick() {
     }
     const platform::ObjectRef<UIStageGiftPack> self(this);
     ui::UIManager* manager = Manager();
-    ui::level::LevelPanelServices::Store().Purchase(
-        pay->id(), pay->price(), pay->product_id(), static_cast<int32_t>(sdk::EPaymentSource::StageGiftPack),
-        [self, manager, rewards](ui::level::PurchaseResult result) {
-            UIStageGiftPack* panel = self.Get();
-            if (panel != nullptr) {
-                panel->m_Purchasing = false;
-            }
-            if (!result.success) {
-                ui::AnimateRewardProcess::SetAutoSync(true);
-                PurchaseProcessServices({.ui = manager}).showFailed("Match3", result.failKey);
-                return;
-            }
-            // The goods and the ladder's advance came with the purchase grant; the pop-up shows them.
-            if (manager != nullptr) {
-                manager->Push("UI_Reward", std::any(ui::CommonRewardPopPanel::OpenParam{.Rewards = rewards}));
-            }
-            if (panel != nullptr) {
-                panel->Close();
-            }
-        });
+    BuyDirect(manager, {pay->id(), pay->price(), pay->product_id()}, sdk::EPaymentSource::StageGiftPack,
+              std::move(rewards), [self](bool bought) {
+                  if (!bought) {
+                      ui::AnimateRewardProcess::SetAutoSync(true);
+                  }
+                  if (UIStageGiftPack* panel = self.Get()) {
+                      panel->m_Purchasing = false;
+                      // The ladder moved at the purchase grant (the panel may have closed with it already).
+                      if (bought) {
+                          panel->Close();
+                      }
+                  }
+              });
 }
 
 } // namespace orvel::shop::giftpack
