@@ -86,6 +86,7 @@
 #include "shop/birthday/BirthdayGiftComposition.h"
 #include "shop/birthday/BirthdayGiftController.h"
 #include "shop/endless/EndlessGiftComposition.h"
+#include "shop/giftpack/GiftPackComposition.h"
 #include "shop/totalpass/TotalPassComposition.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
@@ -471,6 +472,7 @@ player::FeatureFactories LevelFactories(ConfigManager& configs, meta::rooms::lim
     LevelDebugEntry::AddFactories(factories, configs);
     MakeUpComposition::AddFactories(factories, configs);
     limited.AddFactories(factories, configs);
+    shop::giftpack::AddGiftPackFactories(factories, configs);
     return factories;
 }
 
@@ -720,6 +722,7 @@ int Run(const CommandLine& commandLine) {
         shop::InstallPurchaseGrantHooks(localPlayer->Player(),
                                         [&configs] { return configs.Get<::Orvel::Match3::Config::PBBankGiftPacks>(); });
         shop::birthday::InstallBirthdayGrantHook(localPlayer->Player());
+        shop::giftpack::InstallGiftPackGrantHooks(localPlayer->Player());
         saveSource = std::make_unique<player::ui::SaveChoiceSource>(player::ui::SaveChoiceSourceOptions{
             .http = &network->GetHttp(), .player = &localPlayer->Player(), .localData = &localPlayer->Local()});
         player::ui::UIDataSelect::SetSource(saveSource.get());
@@ -1022,6 +1025,8 @@ int Run(const CommandLine& commandLine) {
         .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
         .isOffline = [&network] { return !network->IsAttached() || network->GetNetwork().IsOffline(); },
     });
+    // The gift packs' main-screen slot and the start panel's offers over their controllers.
+    shop::giftpack::InstallGiftPackFeatures(&uiManager);
     // The shared claim-reward flow; grants go to the player state once it has loaded.
     orvel::ui::GameLogic::AddFlow(std::make_unique<orvel::ui::ClaimReward>(orvel::ui::ClaimReward::Services{
         .ui = &uiManager,

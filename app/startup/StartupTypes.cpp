@@ -3,8 +3,8 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
-#include "meta/makeup/play/PlayTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
+#include "meta/makeup/play/PlayTypes.h"
 #include "meta/makeup/steps/StepsTypes.h"
 #include "meta/rooms/RoomTypes.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
@@ -16,6 +16,7 @@
 #include "shop/ShopServices.h"
 #include "shop/birthday/BirthdayGiftComposition.h"
 #include "shop/endless/EndlessGiftComposition.h"
+#include "shop/giftpack/UILadderGiftPackBGWidget.h"
 #include "shop/totalpass/TotalPassComposition.h"
 
 namespace orvel::app {
@@ -34,11 +35,12 @@ void RegisterStartupTypes() {
         meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
         meta::makeup::bubble::RegisterBubbleTypes();
         meta::makeup::play::RegisterPlayTypes(); // the make-up chain panels, after the steps and bubbles
-        meta::rooms::RegisterRoomTypes(); // the room title panel
+        meta::rooms::RegisterRoomTypes();        // the room title panel
         shop::RegisterShopTypes();
         shop::birthday::RegisterBirthdayGiftTypes();
         shop::endless::RegisterEndlessGiftTypes();
         shop::totalpass::RegisterTotalPassTypes();
+        shop::giftpack::RegisterGiftPackTypes();
         return true;
     }();
     (void)registered;

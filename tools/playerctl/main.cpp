@@ -31,6 +31,7 @@
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
 #include "shop/ShopServices.h"
+#include "shop/giftpack/GiftPackComposition.h"
 
 #include "PBKxPay.pb.h"
 #include "PBKxTask.pb.h"
@@ -226,6 +227,13 @@ std::string_view LevelTypeName(match3::ELevelType type) {
     default:
         return "main";
     }
+}
+
+// The controllers whose records a purchase changes (the gift packs' counts, ladder and cool-down).
+player::FeatureFactories GiftPackFactories(app::ConfigManager& configs) {
+    player::FeatureFactories factories;
+    shop::giftpack::AddGiftPackFactories(factories, configs);
+    return factories;
 }
 
 // The development road to a confirmed purchase: the products by pay id (an unknown id is refused).
@@ -426,8 +434,10 @@ int Run(const CommandLine& commandLine) {
                                .prefs = preferences,
                                .clock = clock,
                                .configs = configs,
-                               .services = connection.Services(analytics.PlayerServices())});
+                               .services = connection.Services(analytics.PlayerServices()),
+                               .factories = GiftPackFactories(configs)});
     loaded = &local;
+    shop::giftpack::InstallGiftPackGrantHooks(local.Player());
     local.Load();
     analytics.OnInitialized();
     PlayerData& player = local.Player();

@@ -211,6 +211,10 @@ TEST_F(LevelPacksScreen, RefillsAreLimitedPerWindowAndTheCountFollowsLifeChanges
     Tap(kLives, "Root/RefillRow/BuyButton");
     EXPECT_EQ(Player().Life(), 108) << "too few diamonds: nothing bought";
     EXPECT_EQ(Player().Diamond(), 40);
+    // The diamond pack is offered over the lives panel instead; closing it brings the lives panel back.
+    ASSERT_TRUE(m_manager->IsLoaded("ui_giftPack"));
+    m_manager->Close("ui_giftPack");
+    Settle();
     SetDiamonds(500);
     Tap(kLives, "Root/RefillRow/BuyButton");
     EXPECT_EQ(Player().Data()->life_purchase_record().purchase_count(), 3);

@@ -62,8 +62,7 @@ void UINewLevelGiftPanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
     m_Purchasing = false;
-    const auto* param = std::any_cast<const cfg::PBKxPay*>(&UIBase::Param());
-    payConfig = param != nullptr ? *param : nullptr;
+    payConfig = ProductToShow();
     ClearItems();
     if (payConfig != nullptr) {
         SetText(m_DiamondLabel, fmt::format("{}", payConfig->diamond()));
@@ -82,7 +81,7 @@ void UINewLevelGiftPanel::OnOpen() {
                 continue;
             }
             cell->SetActive(true);
-            FillGiftItemCell(*cell, item.itemId, item.count, false);
+            FillCell(*cell, item.itemId, item.count);
             m_Cells.emplace_back(cell);
             ++m_ItemCount;
         }
@@ -95,13 +94,32 @@ void UINewLevelGiftPanel::OnOpen() {
     } else {
         platform::log::Warning("[UINewLevelGiftPanel] opened without a product: nothing to buy");
     }
-    player::PlayerData* player = UIServices::Player();
-    cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr;
-    const int32_t bought = data != nullptr ? data->newlevelgiftdata().buyednewleveltimes() : 0;
-    SetText(m_Avaliable, Match3TextOf("UI_NovicePack_Avaliable", bought, LevelServices::Offers().NewLevelGiftLimit()));
+    const auto [bought, limit] = Purchases();
+    SetText(m_Avaliable, Match3TextOf("UI_NovicePack_Avaliable", bought, limit));
     ShowAccumulateChargeLine(m_AccumulateChargeDesc.Get(), payConfig);
     SetActive(m_ItemWidget, false);
-    if (data != nullptr) {
+    OnShown();
+}
+
+const cfg::PBKxPay* UINewLevelGiftPanel::ProductToShow() const {
+    const auto* param = std::any_cast<const cfg::PBKxPay*>(&UIBase::Param());
+    return param != nullptr ? *param : nullptr;
+}
+
+std::pair<int32_t, int32_t> UINewLevelGiftPanel::Purchases() const {
+    const player::PlayerData* player = UIServices::Player();
+    const cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr;
+    return {data != nullptr ? data->newlevelgiftdata().buyednewleveltimes() : 0,
+            LevelServices::Offers().NewLevelGiftLimit()};
+}
+
+void UINewLevelGiftPanel::FillCell(platform::GameObject& cell, int32_t itemId, int32_t count) {
+    FillGiftItemCell(cell, itemId, count, false);
+}
+
+void UINewLevelGiftPanel::OnShown() {
+    player::PlayerData* player = UIServices::Player();
+    if (cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr) {
         data->mutable_newlevelgiftdata()->set_newlableshow(false);
         player->Save(false);
     }
@@ -121,27 +139,28 @@ void UINewLevelGiftPanel::OnBuyButtonClick() {
         buy->SetInteractable(false);
     }
     const platform::ObjectRef<UINewLevelGiftPanel> self(this);
-    LevelPanelServices::Store().Purchase(payConfig->id(), payConfig->price(), payConfig->product_id(), kPaymentSource,
-                                         [self](PurchaseResult result) {
-                                             UINewLevelGiftPanel* panel = self.Get();
-                                             if (panel != nullptr) {
-                                                 panel->m_Purchasing = false;
-                                                 if (platform::ui::Button* buy = panel->m_BuyButton.Get()) {
-                                                     buy->SetInteractable(true);
-                                                 }
-                                             }
-                                             if (!result.success) {
-                                                 return;
-                                             }
-                                             if (panel != nullptr) {
-                                                 panel->Close();
-                                             }
-                                             player::PlayerData* player = UIServices::Player();
-                                             if (cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr) {
-                                                 schema::player::AddNewLevelGiftPurchase(*data);
-                                                 player->SaveAndUpload();
-                                             }
-                                         });
+    LevelPanelServices::Store().Purchase(
+        payConfig->id(), payConfig->price(), payConfig->product_id(), kPaymentSource, [self](PurchaseResult result) {
+            UINewLevelGiftPanel* panel = self.Get();
+            if (panel != nullptr) {
+                panel->m_Purchasing = false;
+                if (platform::ui::Button* buy = panel->m_BuyButton.Get()) {
+                    buy->SetInteractable(true);
+                }
+            }
+            if (!result.success) {
+                return;
+            }
+            if (panel != nullptr) {
+                panel->Close();
+            }
+            player::PlayerData* player = UIServices::Player();
+            cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr;
+            if (data != nullptr && !LevelServices::Offers().CountsGiftPurchasesAtGrant()) {
+                schema::player::AddNewLevelGiftPurchase(*data);
+                player->SaveAndUpload();
+            }
+        });
 }
 
 } // namespace orvel::ui::level

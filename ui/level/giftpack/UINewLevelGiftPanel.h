@@ -7,6 +7,9 @@
 //
 // Opening clears the start panel's new-gift mark. While the purchase is pending Buy takes no taps. Main
 // thread only.
+//
+// The novice pack's panel is the same view over another product and purchase road: a subclass names its
+// product, its purchases made and allowed, how a cell shows an item, what opening marks, and how it buys.
 
 #include "ui/framework/UIBase.h"
 
@@ -15,6 +18,8 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Orvel::Match3::Config {
 class PBKxPay;
@@ -34,7 +39,7 @@ public:
 
     void OnOpen() override;
     void OnClose() override;
-    void OnBuyButtonClick();
+    virtual void OnBuyButtonClick();
 
     const ::Orvel::Match3::Config::PBKxPay* PayConfig() const { return payConfig; }
     int ItemCount() const { return m_ItemCount; }
@@ -45,17 +50,27 @@ public:
 protected:
     void InitUIRefs() override;
 
+    // The product shown (default: the open parameter).
+    virtual const ::Orvel::Match3::Config::PBKxPay* ProductToShow() const;
+    // Purchases made and allowed, for "UI_NovicePack_Avaliable".
+    virtual std::pair<int32_t, int32_t> Purchases() const;
+    // Fills a cell copied from "ItemWidget".
+    virtual void FillCell(platform::GameObject& cell, int32_t itemId, int32_t count);
+    // Once shown (default: clears the start panel's new-gift mark).
+    virtual void OnShown();
+
+    bool m_Purchasing = false;
+    const ::Orvel::Match3::Config::PBKxPay* payConfig = nullptr;
+    platform::ObjectRef<platform::ui::Button> m_BuyButton;
+
 private:
     void ClearItems();
 
     bool m_IsInit = false;
-    bool m_Purchasing = false;
     int m_ItemCount = 0;
-    const ::Orvel::Match3::Config::PBKxPay* payConfig = nullptr;
     std::array<platform::ObjectRef<platform::GameObject>, kItemSlots> itemRoot;
     std::vector<platform::ObjectRef<platform::GameObject>> m_Cells;
     platform::ObjectRef<platform::GameObject> m_ItemWidget;
-    platform::ObjectRef<platform::ui::Button> m_BuyButton;
     platform::ObjectRef<platform::ui::Text> m_DiamondLabel;
     platform::ObjectRef<platform::ui::Text> m_PriceLabel;
     platform::ObjectRef<platform::ui::Text> m_DiscountLabel;

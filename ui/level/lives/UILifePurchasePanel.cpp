@@ -121,6 +121,14 @@ void UILifePurchasePanel::OnOpen() {
     ShowGiftPack();
 }
 
+void UILifePurchasePanel::OnDestroy() {
+    if (player::PlayerData* player = UIServices::Player(); player != nullptr && m_Listening) {
+        player->OnLifeChanged.Remove(m_LifeListener);
+    }
+    m_Listening = false;
+    UIBase::OnDestroy();
+}
+
 void UILifePurchasePanel::OnClose() {
     if (player::PlayerData* player = UIServices::Player(); player != nullptr && m_Listening) {
         player->OnLifeChanged.Remove(m_LifeListener);
@@ -185,7 +193,9 @@ void UILifePurchasePanel::Update() {
     _lastUpdate = now;
     // Opened before the player state had loaded (a debug entry during start-up): it follows the lives from
     // the first refresh on.
-    if (player::PlayerData* player = UIServices::Player(); player != nullptr && !m_Listening) {
+    // Not once closing has begun: the panel may be destroyed before it opens again.
+    const bool closing = GetUIState() == EUIState::Closing || GetUIState() == EUIState::Closed;
+    if (player::PlayerData* player = UIServices::Player(); player != nullptr && !m_Listening && !closing) {
         m_Listening = true;
         m_LifeListener = player->OnLifeChanged.Add([this](int32_t lives) { ApplyLifeView(lives); });
         ApplyLifeView(player->Life());

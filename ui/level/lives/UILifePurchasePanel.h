@@ -57,6 +57,8 @@ public:
 protected:
     void InitUIRefs() override;
     void Update() override;
+    // A panel made to go (covered by a pushed one, or closed) leaves no life listener behind.
+    void OnDestroy() override;
 
 private:
     void ApplyLifeView(int32_t lives);

@@ -136,6 +136,9 @@ public:
     // The novice booster pack: on sale from its level until its purchase limit, and its product.
     virtual bool IsNovicePackValid() const;
     virtual const ::Orvel::Match3::Config::PBKxPay* NovicePackPay() const;
+    // The purchase grant counts the novice and new-level purchases (also for an order recovered at the next
+    // start); the panels then leave the counts alone. The default: the panels count a success themselves.
+    virtual bool CountsGiftPurchasesAtGrant() const { return false; }
 };
 
 // The publisher's level analytics (start, complete, abandon, fail of a "Level" mission).

@@ -208,7 +208,8 @@ void UIMatch3StartPanel::BuyGiftOffer(const cfg::PBKxPay* pay, int32_t source,
                 return;
             }
             player::PlayerData* player = UIServices::Player();
-            if (cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr) {
+            cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr;
+            if (data != nullptr && !LevelServices::Offers().CountsGiftPurchasesAtGrant()) {
                 count(*data);
                 player->SaveAndUpload();
             }

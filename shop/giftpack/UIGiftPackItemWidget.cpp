@@ -1,0 +1,51 @@
+#include "shop/giftpack/UIGiftPackItemWidget.h"
+
+#include "app/config/ConfigManager.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Text.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelText.h"
+#include "ui/level/start/UIMatch3StartPropWidget.h"
+
+#include "PBItem.pb.h"
+
+#include <fmt/format.h>
+
+namespace orvel::shop::giftpack {
+
+void UIGiftPackItemWidget::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UIGiftPackItemWidget>(std::string(kClassName), "UIWidget");
+}
+
+void UIGiftPackItemWidget::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    m_IconLoader = GetUIRef<ui::SpriteLoader>("IconLoader");
+    m_NumberLabel = GetUIRef<platform::ui::Text>("NumberLabel");
+    m_TimeLabel = GetUIRef<platform::ui::Text>("TimeLabel");
+}
+
+void UIGiftPackItemWidget::Init(int32_t itemId, int32_t count, app::EIconSize size) {
+    InitUIRefs();
+    if (ui::SpriteLoader* icon = m_IconLoader.Get()) {
+        icon->Load(itemId, size);
+    }
+    app::ConfigManager* configs = ui::UIServices::Configs();
+    const auto* item = configs != nullptr ? configs->GetItem(itemId) : nullptr;
+    const bool timed = item != nullptr && item->validtime() > 0;
+    platform::ui::Text* time = m_TimeLabel.Get();
+    platform::ui::Text* number = m_NumberLabel.Get();
+    ui::level::SetActive(time != nullptr ? time->GetGameObject()->GetParent() : nullptr, timed);
+    ui::level::SetActive(number != nullptr ? number->GetGameObject()->GetParent() : nullptr, !timed);
+    if (timed) {
+        ui::level::SetText(m_TimeLabel,
+                           ui::level::UIMatch3StartPropWidget::ConvertTimeFormat(item->validtime(), false));
+    } else {
+        ui::level::SetText(m_NumberLabel, fmt::format("{}", count));
+    }
+}
+
+} // namespace orvel::shop::giftpack
