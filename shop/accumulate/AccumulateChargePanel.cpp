@@ -8,6 +8,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/scene/CanvasGroup.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
@@ -58,8 +59,8 @@ void SetLocalized(platform::ui::Text* text, std::string_view key,
 } // namespace
 
 void AccumulateChargePanel::SetPriceText(platform::ui::Text* desc, std::string_view key) {
-    if (const std::optional<std::string> price = PriceRowText()) {
-        SetLocalized(desc, key, {{"0", *price}});
+    if (const std::optional<std::string> price = PriceRowText(); price && desc != nullptr) {
+        desc->SetText(ui::level::Match3TextOf(key, *price));
     }
 }
 
@@ -216,11 +217,14 @@ void AccumulateChargePanel::RefreshItemImage2() {
 }
 
 void AccumulateChargePanel::ShowSlot(int slot) {
+    // The slot behind takes no touches: its detail button lies under the front one's.
     if (platform::ui::CanvasGroup* one = m_slot1.Get()) {
         one->SetAlpha(slot == 1 ? 1.0f : 0.0f);
+        one->SetBlocksRaycasts(slot == 1);
     }
     if (platform::ui::CanvasGroup* two = m_slot2.Get()) {
         two->SetAlpha(slot == 2 ? 1.0f : 0.0f);
+        two->SetBlocksRaycasts(slot == 2);
     }
 }
 
@@ -246,7 +250,9 @@ void AccumulateChargePanel::OnDetailButtonClick(std::string_view button) {
     AccumulateChargeControler* charge = Controller();
     const cfg::PBExhaustedChargeShow* row = charge != nullptr ? charge->GetShowListConfigByIndex(m_showindex) : nullptr;
     if (row == nullptr || row->suitid() == 0) {
-        SetActive(GetUIRef<platform::GameObject>(button), false);
+        if (auto* pressed = GetUIRef<platform::ui::Button>(button)) {
+            SetActive(pressed->GetGameObject(), false);
+        }
         return;
     }
     app::ConfigManager* configs = ui::UIServices::Configs();

@@ -2,9 +2,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/l10n/LocalizedString.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "shop/accumulate/AccumulateChargeControler.h"
@@ -41,8 +41,11 @@ void AccumulateChargeRewardItem::InitUIRefs() {
     }
     m_IsInit = true;
     m_valueText = GetUIRef<platform::ui::Text>("valueText");
-    m_goButton = GetUIRef<platform::GameObject>("goButton");
-    m_claimButton = GetUIRef<platform::GameObject>("claimButton");
+    for (auto& [name, object] : {std::pair{"goButton", &m_goButton}, {"claimButton", &m_claimButton}}) {
+        if (auto* button = GetUIRef<platform::ui::Button>(name)) {
+            *object = button->GetGameObject();
+        }
+    }
     m_finished = GetUIRef<platform::GameObject>("finished");
     m_itemData = GetUIRef<ui::UIPropWidet>("itemData");
     SetActive(m_itemData, false);
@@ -63,12 +66,8 @@ void AccumulateChargeRewardItem::SetData(int index) {
         return;
     }
     const int32_t point = m_chargeConfig->point();
-    if (platform::ui::Text* text = m_valueText.Get()) {
-        platform::l10n::LocalizedString progress("Match3", "UI_AccumulateCharge_Progress");
-        progress.SetVariable("0", ProgressValue(charge->Scores(), point));
-        progress.SetVariable("1", std::to_string(point));
-        text->SetLocalizedString(progress);
-    }
+    ui::level::SetText(m_valueText, ui::level::Match3TextOf("UI_AccumulateCharge_Progress",
+                                                            ProgressValue(charge->Scores(), point), point));
     for (const auto& icon : m_icons) {
         if (ui::UIPropWidet* cell = icon.Get()) {
             platform::Destroy(cell->GetGameObject());
@@ -122,7 +121,7 @@ void AccumulateChargeRewardItem::OnClaimClick() {
     }
     ui::CommonRewardPopPanel::OpenParam param;
     param.Rewards = std::move(*rewards);
-    m_manager->Push(ui::CommonRewardPopPanel::kUIName, param);
+    m_manager->Open(ui::CommonRewardPopPanel::kUIName, param);
 }
 
 bool AccumulateChargeRewardItem::GoShown() const {

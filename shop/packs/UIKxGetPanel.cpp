@@ -154,18 +154,13 @@ std::vector<ui::UIPropWidet*> UIKxGetPanel::Cells() const {
     return cells;
 }
 
-void UIKxGetPanel::PostButtonSound(std::string sound) {
-    m_buttonSound = std::move(sound);
-    app::SoundSystem::Post(m_buttonSound);
-}
-
 void UIKxGetPanel::OnCloseButtonClick() {
-    PostButtonSound("SE_UI_Panel_Close");
+    app::SoundSystem::Post("SE_UI_Panel_Close");
     Close();
 }
 
 void UIKxGetPanel::OnSurebuttonClick() {
-    PostButtonSound(m_Result == EResult::Failed ? "SE_UI_Button" : "SE_UI_Buy_Success");
+    app::SoundSystem::Post(m_Result == EResult::Failed ? "SE_UI_Button" : "SE_UI_Buy_Success");
     Close();
 }
 

@@ -66,8 +66,6 @@ public:
     EResult Result() const { return m_Result; }
     // The item cells on show under the row or the grid, in order.
     std::vector<ui::UIPropWidet*> Cells() const;
-    // The sound of the last button press (empty before any).
-    const std::string& ButtonSound() const { return m_buttonSound; }
 
     static void RegisterType();
 
@@ -75,13 +73,10 @@ protected:
     void InitUIRefs() override;
 
 private:
-    void PostButtonSound(std::string sound);
-
     bool m_IsInit = false;
     EResult m_Result = EResult::Success;
     OpenParam m_param;
     std::function<void()> closeCallBack;
-    std::string m_buttonSound;
     platform::ObjectRef<platform::ui::Text> m_failText;
     platform::ObjectRef<platform::ui::Text> m_commonTips;
     platform::ObjectRef<platform::GameObject> m_giftsRoot;

@@ -4,11 +4,13 @@
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/level/LevelPanelText.h"
 
 #include <any>
 #include <exception>
+#include <utility>
 
 namespace orvel::shop::packs {
 
@@ -46,9 +48,11 @@ void UIKxOneDollarRefusePanel::RefreshPanel() {
         content->SetLocalizedString(text);
     }
     const bool costed = m_openParam && m_openParam->costed;
-    SetActive(GetUIRef<platform::GameObject>("onlyQuitBtn"), costed);
-    SetActive(GetUIRef<platform::GameObject>("quitBtn"), !costed);
-    SetActive(GetUIRef<platform::GameObject>("costBtn"), !costed);
+    for (const auto& [name, shown] : {std::pair{"onlyQuitBtn", costed}, {"quitBtn", !costed}, {"costBtn", !costed}}) {
+        if (auto* button = GetUIRef<platform::ui::Button>(name)) {
+            SetActive(button->GetGameObject(), shown);
+        }
+    }
 }
 
 void UIKxOneDollarRefusePanel::Run(std::function<void()> OpenParam::*action) {

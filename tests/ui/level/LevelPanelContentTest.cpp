@@ -15,7 +15,7 @@
 
 namespace orvel::test {
 
-LevelPanelContentTest::LevelPanelContentTest() {
+LevelPanelContentTest::LevelPanelContentTest(AddFactories addFactories) {
     m_prefs = std::make_unique<platform::prefs::Preferences>(m_dir / "prefs.json");
     m_device = std::make_unique<platform::device::Device>(
         platform::device::DeviceOptions{.dataDir = m_dir / "device",
@@ -34,6 +34,9 @@ LevelPanelContentTest::LevelPanelContentTest() {
     player::FeatureFactories factories;
     ui::level::LevelBettingData::Install(factories, *m_configs);
     ui::level::Match3GiftPackCtr::Install(factories, *m_configs);
+    if (addFactories) {
+        addFactories(factories, *m_configs);
+    }
     m_local = std::make_unique<player::LocalPlayer>(player::LocalPlayerOptions{
         .device = *m_device, .prefs = *m_prefs, .clock = m_clock, .configs = *m_configs, .factories = factories});
     m_local->Load();

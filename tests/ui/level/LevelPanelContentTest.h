@@ -18,6 +18,7 @@
 #include "support/TempDir.h"
 #include "ui/level/LevelPanelServices.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ public:
         calls.push_back("SendLevelEvent " + std::to_string(static_cast<int>(type)));
     }
     void AddConsecutiveFailureTimes() override { calls.push_back("AddConsecutiveFailure"); }
+    void ExecuteSuccessQuitCommand(std::string_view uiName) override {
+        calls.push_back("ExecuteSuccessQuitCommand " + std::string(uiName));
+    }
     ui::level::LevelRetryParam GetRetryParam() const override { return retry; }
     float StepsPercent() const override { return stepsPercent; }
     int32_t TotalGoalNumbers() const override { return goalsLeft; }
@@ -64,7 +68,9 @@ public:
 
 class LevelPanelContentTest : public ContentPanelTest {
 protected:
-    LevelPanelContentTest();
+    // The player state's controllers beyond the level screens' own (the test's features).
+    using AddFactories = std::function<void(player::FeatureFactories&, app::ConfigManager&)>;
+    explicit LevelPanelContentTest(AddFactories addFactories = {});
     ~LevelPanelContentTest() override;
 
     player::PlayerData& Player() { return m_local->Player(); }
