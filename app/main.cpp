@@ -82,6 +82,9 @@
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
 #include "shop/ShopServices.h"
+#include "shop/accumulate/AccumulateChargeComposition.h"
+#include "shop/accumulate/AccumulateChargeControler.h"
+#include "shop/packs/ShopPacks.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/GameLogic.h"
@@ -466,6 +469,8 @@ player::FeatureFactories LevelFactories(ConfigManager& configs, meta::rooms::lim
     LevelDebugEntry::AddFactories(factories, configs);
     MakeUpComposition::AddFactories(factories, configs);
     limited.AddFactories(factories, configs);
+    shop::accumulate::AccumulateChargeControler::Install(factories, configs);
+    shop::packs::AddShopPacksFactories(factories, configs);
     return factories;
 }
 
@@ -677,6 +682,9 @@ int Run(const CommandLine& commandLine) {
          .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
          .chains = [&configs] { return configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
          .bubbleViews = [&limitedRoomBubbles] { return &limitedRoomBubbles; }});
+    // The accumulated-purchase event: the pulled activity list's entries, the main screen's entry.
+    shop::accumulate::AccumulateChargeComposition accumulateCharge(
+        [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; });
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -692,8 +700,9 @@ int Run(const CommandLine& commandLine) {
             .configs = configs,
             .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
             .http = &http,
-            .services = story ? story->WithStory(WithLevelManagers(network->Services(analytics.PlayerServices())))
-                              : WithLevelManagers(network->Services(analytics.PlayerServices())),
+            .services = accumulateCharge.WithActivities(
+                story ? story->WithStory(WithLevelManagers(network->Services(analytics.PlayerServices())))
+                      : WithLevelManagers(network->Services(analytics.PlayerServices()))),
             .factories = LevelFactories(configs, limitedRoom)};
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
@@ -998,6 +1007,7 @@ int Run(const CommandLine& commandLine) {
         .ui = &uiManager,
         .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
         .isOffline = [&network] { return !network->IsAttached() || network->GetNetwork().IsOffline(); },
+        .isAccumulateOpen = [&accumulateCharge] { return accumulateCharge.IsOpenInMatch(); },
     });
     // The shared claim-reward flow; grants go to the player state once it has loaded.
     orvel::ui::GameLogic::AddFlow(std::make_unique<orvel::ui::ClaimReward>(orvel::ui::ClaimReward::Services{
