@@ -80,7 +80,7 @@ public:
     bool IsTaskUnlock() const;
     bool IsConditionMet() const { return IsLevelUnlock() && IsTaskUnlock(); }
     bool IsShowActivity() const;
-    bool IsOpenInMatch() const { return IsShowActivity(); }
+    bool IsOpenInMatch() const override { return IsShowActivity(); }
     int GetRewardNum() const;
     int GetUnTakenReward() const;
     const cfg::PBExhaustedChargeContent* GetFirstUnReachContent() const;

@@ -10,6 +10,8 @@
 #include "shop/accumulate/AccumulateChargePanel.h"
 #include "shop/accumulate/AccumulateChargeRewardItem.h"
 #include "shop/accumulate/UIAccumulateChargeInfo.h"
+#include "shop/token/UIPurchaseItem.h"
+#include "shop/token/UITokenPurchaseView.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/widgets/UIPropWidet.h"
 
@@ -157,6 +159,39 @@ TEST_F(AccumulateChargeScreen, TheInfoPanelShowsTheVersionsPictureAndThePrice) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->Picture(), "UI/AccumulateInfo_1");
     EXPECT_NE(TextAt("UI_Recharge_info", "Root/desc").find("$0.99"), std::string::npos);
+}
+
+TEST_F(AccumulateChargeScreen, ASellingRowShowsItsProductsPointsWhileTheEventShows) {
+    const struct {
+        const char* name;
+        bool entry;
+        int32_t level;
+        bool shown;
+    } cases[] = {{"NoEvent", false, 10, false}, {"BelowTheGate", true, 1, false}, {"Shown", true, 10, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.entry) {
+            Reload();
+        }
+        Player().Data()->set_level(c.level);
+        shop::UITokenPurchaseView::SetupMakeupToken();
+        m_manager->Push(shop::UITokenPurchaseView::kUIName);
+        Settle();
+        auto* view = m_manager->Get<shop::UITokenPurchaseView>(shop::UITokenPurchaseView::kUIName);
+        ASSERT_NE(view, nullptr);
+        const std::vector<shop::UIPurchaseItem*> rows = view->Rows();
+        const auto store = std::find_if(rows.begin(), rows.end(), [](auto* row) { return row->HasPayData(); });
+        ASSERT_NE(store, rows.end());
+        platform::ui::Text* points = (*store)->acculumateChargeDesc.Get();
+        ASSERT_NE(points, nullptr);
+        EXPECT_EQ(points->GetGameObject()->IsActiveSelf(), c.shown);
+        EXPECT_EQ(points->GetGameObject()->GetParent()->IsActiveSelf(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(points->GetText(), "+40 points");
+        }
+        view->OnExitButtonClick();
+        Settle();
+    }
 }
 
 TEST_F(AccumulateChargeScreen, WithoutAnEventThePanelIsEmptyAndItsArrowsDoNothing) {
