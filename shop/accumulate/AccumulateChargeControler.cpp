@@ -60,16 +60,21 @@ void AccumulateChargeControler::Reload(const ::pb::ActivityEntry& activity) {
     std::optional<schema::config::AccumulateChargeVersion> version =
         schema::config::SelectAccumulateChargeVersion(*content, *show, *info, activity.version());
     if (!version) {
+        log::Info("[AccumulateCharge] version {} has no stage, showcase or info rows: not taken", activity.version());
         return;
     }
     m_version = std::move(version);
     m_activityConfig = activity;
     const auto* gates = m_context.configs.Get<cfg::PBEventOverallConfig>();
     m_itemConfig = gates != nullptr ? schema::config::FindGate(*gates, kActivityId) : nullptr;
-    if (IsInActivity()) {
+    const bool running = IsInActivity();
+    if (running) {
         UpdateReward();
         RefreshMakeUpGiftData();
     }
+    log::Info("[AccumulateCharge] version {} runs from {} to {} ({}), {} stages, {} points, shown: {}",
+              activity.version(), activity.stime(), activity.etime(), running ? "open" : "not open",
+              m_version->stages.size(), Scores(), IsOpenInMatch());
 }
 
 void AccumulateChargeControler::NewAccumulateChargeData() {

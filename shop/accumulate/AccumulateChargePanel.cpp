@@ -3,8 +3,10 @@
 #include "app/config/ConfigManager.h"
 #include "app/config/DataUtility.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/l10n/LocalizedString.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/scene/CanvasGroup.h"
@@ -24,6 +26,8 @@
 
 #include "PBKxPay.pb.h"
 #include "PBKxTask.pb.h"
+
+#include <fmt/format.h>
 
 namespace orvel::shop::accumulate {
 
@@ -112,10 +116,40 @@ void AccumulateChargePanel::OnOpen() {
     if (AccumulateChargeControler* charge = Controller()) {
         charge->SetOpenReminder(false);
     }
+    m_reportFrames = kReportAfterFrames;
+}
+
+void AccumulateChargePanel::ReportShown() {
+    AccumulateChargeControler* charge = Controller();
+    int claimed = 0;
+    std::string go;
+    std::string claim;
+    for (AccumulateChargeRewardItem* row : m_rows) {
+        if (!row->GetGameObject()->IsActiveSelf()) {
+            continue;
+        }
+        claimed += row->FinishedShown() ? 1 : 0;
+        if (go.empty() && row->GoShown()) {
+            go = fmt::format(", first go {}", platform::ui::WindowPosition(*row->GetGameObject()->Find("goButton")));
+        }
+        if (claim.empty() && row->ClaimShown()) {
+            claim = fmt::format(", first claim {}",
+                                platform::ui::WindowPosition(*row->GetGameObject()->Find("claimButton")));
+        }
+    }
+    std::string close;
+    if (auto* button = GetUIRef<platform::ui::Button>("closeButton")) {
+        close = fmt::format(", close {}", platform::ui::WindowPosition(*button->GetGameObject()));
+    }
+    platform::log::Info("[UI] accumulated purchase shown: {} stages, {} points, {} claimed{}{}{}", m_rows.size(),
+                        charge != nullptr ? charge->Scores() : 0, claimed, go, claim, close);
 }
 
 void AccumulateChargePanel::Update() {
     UIBase::Update();
+    if (m_reportFrames > 0 && --m_reportFrames == 0) {
+        ReportShown();
+    }
     const double now = GetTime().RealtimeSinceStartup();
     if (now - m_activityLastSyncTime > kCarouselSeconds && !DetailShown()) {
         OnRightButtonClick();

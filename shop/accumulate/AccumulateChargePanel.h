@@ -73,8 +73,12 @@ private:
     static AccumulateChargeControler* Controller();
     void ShowSlot(int slot);
     void CloseDetail();
+    // For the scripts that click by the log: the rows' state and where their first buttons are.
+    void ReportShown();
 
     bool m_IsInit = false;
+    static constexpr int kReportAfterFrames = 2;
+    int m_reportFrames = 0;
     int m_showindex = 0;
     double m_activityLastSyncTime = 0.0;
     std::vector<AccumulateChargeRewardItem*> m_rows; // the pool, reused by index

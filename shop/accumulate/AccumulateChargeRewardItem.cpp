@@ -116,6 +116,7 @@ void AccumulateChargeRewardItem::OnClaimClick() {
     // The mark and the rewards are one save: a second press, or a restart after a stop, grants nothing.
     std::optional<std::vector<AccumulateChargeControler::Reward>> rewards = charge->ClaimStage(m_itemindex);
     RefreshStatus();
+    platform::log::Info("[UI] accumulated purchase stage {} {}", m_itemindex, rewards ? "claimed" : "not claimable");
     if (!rewards || m_manager == nullptr) {
         return;
     }
