@@ -116,6 +116,11 @@ void AccumulateChargePanel::OnOpen() {
     if (AccumulateChargeControler* charge = Controller()) {
         charge->SetOpenReminder(false);
     }
+}
+
+void AccumulateChargePanel::OnOpenCompleted() {
+    UIBase::OnOpenCompleted();
+    // Once the panel takes touches, and its rows are laid out.
     m_reportFrames = kReportAfterFrames;
 }
 

@@ -41,6 +41,7 @@ public:
     static constexpr int32_t kPriceRowId = 777;
 
     void OnOpen() override;
+    void OnOpenCompleted() override;
     void Update() override;
     void RefreshRewardItems();
     void OnRightButtonClick();
