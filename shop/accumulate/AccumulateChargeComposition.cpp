@@ -31,7 +31,7 @@ private:
 };
 
 // The activity list's dispatch to the event, in front of the game hooks the player state had.
-class AccumulateChargeComposition::ActivityHooks final : public player::IPlayerGameHooks {
+class AccumulateChargeComposition::ActivityHooks final : public player::ForwardingGameHooks {
 public:
     explicit ActivityHooks(const AccumulateChargeComposition& owner) : m_owner(owner) {}
 
@@ -45,36 +45,9 @@ public:
         }
         Inner().RefreshAllActData(reply);
     }
-    void TickAdRewards() override { Inner().TickAdRewards(); }
-    bool TakeUserInfoDirty() override { return Inner().TakeUserInfoDirty(); }
-    void SendUserInfo() override { Inner().SendUserInfo(); }
-    void OnReqPveActivityRankData(uint32_t rankId) override { Inner().OnReqPveActivityRankData(rankId); }
-    void GetNewPveRank() override { Inner().GetNewPveRank(); }
-    void TryHandleCaculateResult(const ::pb::CaculateResult& result, int32_t calculateType) override {
-        Inner().TryHandleCaculateResult(result, calculateType);
-    }
-    void CreateBattlePass(player::PlayerData& player) override { Inner().CreateBattlePass(player); }
-    void OnShareFriendActivityChanged() override { Inner().OnShareFriendActivityChanged(); }
-    void RemoveTaskToRunningTaskList(int32_t taskId) override { Inner().RemoveTaskToRunningTaskList(taskId); }
-    void PushPowerGiftUI() override { Inner().PushPowerGiftUI(); }
-    void SendEndlessGiftEnd(int32_t activityId, std::string_view startTime, int32_t node) override {
-        Inner().SendEndlessGiftEnd(activityId, startTime, node);
-    }
-    void SendEndlessGiftStart(int32_t activityId, std::string_view startTime) override {
-        Inner().SendEndlessGiftStart(activityId, startTime);
-    }
-    bool LoadStringTable(std::string_view table) override { return Inner().LoadStringTable(table); }
-    std::optional<std::string> GetLocalizedString(std::string_view table, std::string_view key) override {
-        return Inner().GetLocalizedString(table, key);
-    }
-
-    player::IPlayerGameHooks* inner = nullptr;
 
 private:
-    player::IPlayerGameHooks& Inner() { return inner != nullptr ? *inner : m_none; }
-
     const AccumulateChargeComposition& m_owner;
-    player::IPlayerGameHooks m_none;
 };
 
 AccumulateChargeComposition::AccumulateChargeComposition(std::function<player::PlayerData*()> player)

@@ -50,18 +50,7 @@ click_logged 'pay 1001'
 wait_for 400 grep -qE "pay verification of '[^']*': valid" "$work/devserver.err" || fail "the purchase was not verified"
 wait_for 200 grep -q '\[AccumulateCharge\] +10 points, 10 in the run' "$log" || fail "the purchase brought no points"
 wait_for 200 grep -q "\[Shop\] the reward pop-up shows" "$log" || fail "no reward pop-up"
-tries=0
-until grep -q "\[Shop\] the reward pop-up closed" "$log"; do
-    ((++tries > 60)) && fail "the reward pop-up did not close"
-    click_at 270 480
-    sleep 0.3
-done
-tries=0
-until grep -q "\[UI\] mall closed" "$log"; do
-    ((++tries > 20)) && fail "the mall's close button did not close it"
-    click_logged 'close'
-    sleep 0.5
-done
+close_reward_popup_and_mall
 wait_for 400 grep -qE '\[UI\] accumulated purchase shown: 5 stages, 10 points, 0 claimed, .*first claim at' "$log" ||
     fail "back on the event the first stage cannot be claimed"
 click_logged 'first claim'
