@@ -83,10 +83,13 @@
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
 #include "shop/ShopServices.h"
+#include "shop/accumulate/AccumulateChargeComposition.h"
+#include "shop/accumulate/AccumulateChargeControler.h"
 #include "shop/birthday/BirthdayGiftComposition.h"
 #include "shop/birthday/BirthdayGiftController.h"
 #include "shop/endless/EndlessGiftComposition.h"
 #include "shop/giftpack/GiftPackComposition.h"
+#include "shop/packs/ShopPacks.h"
 #include "shop/totalpass/TotalPassComposition.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
@@ -473,6 +476,8 @@ player::FeatureFactories LevelFactories(ConfigManager& configs, meta::rooms::lim
     MakeUpComposition::AddFactories(factories, configs);
     limited.AddFactories(factories, configs);
     shop::giftpack::AddGiftPackFactories(factories, configs);
+    shop::accumulate::AccumulateChargeControler::Install(factories, configs);
+    shop::packs::AddShopPacksFactories(factories, configs);
     return factories;
 }
 
@@ -695,6 +700,9 @@ int Run(const CommandLine& commandLine) {
     shop::endless::EndlessGiftComposition endlessGift(
         {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
          .isOffline = [&network] { return network->IsAttached() && network->GetNetwork().IsOffline(); }});
+    // The accumulated-purchase event: the pulled activity list's entries, the main screen's entry.
+    shop::accumulate::AccumulateChargeComposition accumulateCharge(
+        [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; });
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -710,8 +718,9 @@ int Run(const CommandLine& commandLine) {
             .configs = configs,
             .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
             .http = &http,
-            .services = story ? story->WithStory(WithLevelManagers(network->Services(analytics.PlayerServices())))
-                              : WithLevelManagers(network->Services(analytics.PlayerServices())),
+            .services = accumulateCharge.WithActivities(
+                story ? story->WithStory(WithLevelManagers(network->Services(analytics.PlayerServices())))
+                      : WithLevelManagers(network->Services(analytics.PlayerServices()))),
             .factories = LevelFactories(configs, limitedRoom)};
         totalPass.AddFactories(options.factories, configs);
         endlessGift.AddFactories(options.factories, configs);
@@ -1024,6 +1033,7 @@ int Run(const CommandLine& commandLine) {
         .ui = &uiManager,
         .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
         .isOffline = [&network] { return !network->IsAttached() || network->GetNetwork().IsOffline(); },
+        .isAccumulateOpen = [&accumulateCharge] { return accumulateCharge.IsOpenInMatch(); },
     });
     // The gift packs' main-screen slot and the start panel's offers over their controllers.
     shop::giftpack::InstallGiftPackFeatures(&uiManager);

@@ -91,7 +91,10 @@ public:
 // The accumulated-purchase activity.
 class IAccumulateCharge : public IFeatureController {
 public:
+    // The run's window is open: purchases add points.
     virtual bool IsInActivity() const = 0;
+    // The event is shown (gate open, some stage left): selling widgets show a product's points.
+    virtual bool IsOpenInMatch() const = 0;
     virtual void AddScores(int32_t points) = 0;
 };
 

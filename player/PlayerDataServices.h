@@ -208,6 +208,43 @@ public:
     }
 };
 
+// Game hooks placed in front of others: every call goes on to `inner` (null: the do-nothing defaults); a
+// subclass overrides the calls it adds to and calls Inner() for the rest.
+class ForwardingGameHooks : public IPlayerGameHooks {
+public:
+    void TickAdRewards() override { Inner().TickAdRewards(); }
+    bool TakeUserInfoDirty() override { return Inner().TakeUserInfoDirty(); }
+    void SendUserInfo() override { Inner().SendUserInfo(); }
+    void RefreshAllActData(const ::pb::GetAllActivitysReply& reply) override { Inner().RefreshAllActData(reply); }
+    void OnReqPveActivityRankData(uint32_t rankId) override { Inner().OnReqPveActivityRankData(rankId); }
+    void GetNewPveRank() override { Inner().GetNewPveRank(); }
+    void TryHandleCaculateResult(const ::pb::CaculateResult& result, int32_t calculateType) override {
+        Inner().TryHandleCaculateResult(result, calculateType);
+    }
+    void CreateBattlePass(PlayerData& player) override { Inner().CreateBattlePass(player); }
+    void OnShareFriendActivityChanged() override { Inner().OnShareFriendActivityChanged(); }
+    void RemoveTaskToRunningTaskList(int32_t taskId) override { Inner().RemoveTaskToRunningTaskList(taskId); }
+    void PushPowerGiftUI() override { Inner().PushPowerGiftUI(); }
+    void SendEndlessGiftEnd(int32_t activityId, std::string_view startTime, int32_t node) override {
+        Inner().SendEndlessGiftEnd(activityId, startTime, node);
+    }
+    void SendEndlessGiftStart(int32_t activityId, std::string_view startTime) override {
+        Inner().SendEndlessGiftStart(activityId, startTime);
+    }
+    bool LoadStringTable(std::string_view table) override { return Inner().LoadStringTable(table); }
+    std::optional<std::string> GetLocalizedString(std::string_view table, std::string_view key) override {
+        return Inner().GetLocalizedString(table, key);
+    }
+
+    IPlayerGameHooks* inner = nullptr;
+
+protected:
+    IPlayerGameHooks& Inner() { return inner != nullptr ? *inner : m_none; }
+
+private:
+    IPlayerGameHooks m_none;
+};
+
 // Each pointer may stay null: the stand-in of that seam is used.
 struct PlayerDataServices {
     IPlayerAnalytics* analytics = nullptr;

@@ -5,6 +5,8 @@
 #include "schema/player/GiftPackRecords.h"
 #include "shop/billing/BillingClient.h"
 #include "shop/mall/UIKxMall.h"
+#include "shop/packs/ShopPacks.h"
+#include "shop/packs/UIKxGetPanel.h"
 #include "shop/purchase/PurchaseListener.h"
 #include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/PanelNameTable.h"
@@ -22,6 +24,7 @@ namespace log = platform::log;
 void RegisterShopTypes() {
     UIKxMall::RegisterTypes();
     UITokenPurchaseView::RegisterTypes();
+    packs::RegisterShopPacksTypes();
 }
 
 sdk::StoreFactories StoreFactories() {
@@ -83,10 +86,12 @@ SDKPurchaseProcess::Services PurchaseProcessServices(PurchaseProcessOptions opti
                                  bool push) { return ShowRewards(manager, std::move(rewards), push); },
         .showFailed =
             [manager](std::string_view table, std::string_view key) {
-                // The result panel's failed form: the text of the key, as a notice.
                 log::Info("[Shop] purchase failed: {} {}", table, key);
                 if (manager != nullptr) {
-                    manager->ShowTip(manager->Localize(key));
+                    manager->Push(packs::UIKxGetPanel::kUIName,
+                                  packs::UIKxGetPanel::OpenParam{.Result = packs::UIKxGetPanel::EResult::Failed,
+                                                                 .FailTable = std::string(table),
+                                                                 .FailKey = std::string(key)});
                 }
             },
         .playCounters = [] { ui::UIServices::MainScreen().PlayAnimateText(ui::EUIMainIcon::All); },

@@ -14,6 +14,7 @@
 #include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/tutorial/TutorialTypes.h"
 #include "shop/ShopServices.h"
+#include "shop/accumulate/AccumulateChargeComposition.h"
 #include "shop/birthday/BirthdayGiftComposition.h"
 #include "shop/endless/EndlessGiftComposition.h"
 #include "shop/giftpack/UILadderGiftPackBGWidget.h"
@@ -41,6 +42,7 @@ void RegisterStartupTypes() {
         shop::endless::RegisterEndlessGiftTypes();
         shop::totalpass::RegisterTotalPassTypes();
         shop::giftpack::RegisterGiftPackTypes();
+        shop::accumulate::RegisterAccumulateChargeTypes();
         return true;
     }();
     (void)registered;

@@ -30,8 +30,10 @@ SelectAccumulateChargeVersion(const cfg::PBExhaustedChargeContentCollection& con
     if (selected.stages.empty() || selected.showcase.empty() || selected.info == nullptr) {
         return std::nullopt;
     }
-    std::stable_sort(selected.stages.begin(), selected.stages.end(),
-                     [](const auto* a, const auto* b) { return a->point() < b->point(); });
+    // Equal points by id: the claimed bits name positions in this order, so it must not depend on the asset.
+    std::stable_sort(selected.stages.begin(), selected.stages.end(), [](const auto* a, const auto* b) {
+        return a->point() != b->point() ? a->point() < b->point() : a->id() < b->id();
+    });
     std::stable_sort(selected.showcase.begin(), selected.showcase.end(),
                      [](const auto* a, const auto* b) { return a->order() < b->order(); });
     if (selected.stages.size() > kAccumulateChargeMaxStages) {

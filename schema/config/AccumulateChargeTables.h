@@ -17,7 +17,7 @@ namespace cfg = ::Orvel::Match3::Config;
 inline constexpr size_t kAccumulateChargeMaxStages = 32;
 
 struct AccumulateChargeVersion {
-    std::vector<const cfg::PBExhaustedChargeContent*> stages; // ascending `Point`, ties in table order
+    std::vector<const cfg::PBExhaustedChargeContent*> stages; // ascending `Point`, ties by `id`
     std::vector<const cfg::PBExhaustedChargeShow*> showcase;  // ascending `order`, ties in table order
     const cfg::PBExhaustedChargeInfo* info = nullptr;         // the first info row of the version
     std::vector<int32_t> suitIds;                             // the non-zero `suitID`s of the showcase

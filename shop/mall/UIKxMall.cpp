@@ -11,6 +11,8 @@
 #include "schema/config/ShopTables.h"
 #include "schema/player/GiftPackRecords.h"
 #include "shop/mall/UIMallItemWidget.h"
+#include "shop/mall/UIMallSuitItemWidget.h"
+#include "shop/packs/MakeupReturnGiftPackController.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
 
@@ -184,6 +186,16 @@ void UIKxMall::RefreshUI() {
             }
         }
     }
+    if (player::PlayerData* owner = ui::UIServices::Player()) {
+        if (packs::MakeupReturnGiftPackController* returns = packs::MakeupReturnGiftPackController::Of(*owner)) {
+            state.returnPackPay[0] = returns->GetPayId(0);
+            state.returnPackPay[1] = returns->GetPayId(1);
+            state.allReturnSuitsHeld = returns->IsAllSuitCompleted();
+        }
+    }
+    if (const UIMallItemBase* suitTempl = GetItemTemplate(cfg::EBankGiftType_SuitReturnGift)) {
+        state.suitReturnTemplateSmall = suitTempl->m_Size == EMallItemSize::Small;
+    }
     state.halfWidth = [this](cfg::EBankGiftType type) {
         const UIMallItemBase* templ = GetItemTemplate(type);
         return templ != nullptr && templ->m_Size == EMallItemSize::Small;
@@ -230,6 +242,9 @@ void UIKxMall::RefreshUI() {
         }
         copy->SetActive(true);
         tile->Init(this, entry.product, *entry.row, m_Source);
+        if (auto* suit = dynamic_cast<UIMallSuitItemWidget*>(tile); suit != nullptr && entry.returnSlot >= 0) {
+            suit->InitSuit(entry.returnSlot);
+        }
     }
 }
 

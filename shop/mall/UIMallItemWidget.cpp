@@ -12,6 +12,7 @@
 #include "schema/player/GiftPackRecords.h"
 #include "shop/ShopText.h"
 #include "shop/mall/UIKxMall.h"
+#include "shop/mall/UIMallSuitItemWidget.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/UIManager.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIPropWidet.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/giftpack/GiftPackHost.h"
 
 #include <fmt/format.h>
 
@@ -58,6 +60,7 @@ void UIMallItemBase::RegisterTypes() {
     size(base);
     auto widget = ComponentRegistry::Register<UIMallItemWidget>("UIMallItemWidget", "UIWidget");
     size(widget);
+    UIMallSuitItemWidget::RegisterType();
 }
 
 void UIMallItemBase::Init(UIKxMall* mall, const cfg::PBKxPay* pay, const cfg::BankGiftPack&,
@@ -193,11 +196,7 @@ void UIMallItemWidget::Init(UIKxMall* mall, const cfg::PBKxPay* pay, const cfg::
             mate->RefreshUI(offer.zone5content(0), fmt::format("{}", offer.zone5num(0)), nullptr);
         }
     }
-    if (auto* points = GetUIRef<Text>("acculumateChargeDesc")) {
-        // The accumulated-purchase event is not in this game yet: its label stays hidden.
-        SetActive(points->GetGameObject(), false);
-        SetActive(points->GetGameObject()->GetParent(), false);
-    }
+    ui::level::ShowAccumulateChargeLine(GetUIRef<Text>("acculumateChargeDesc"), pay);
     InitItemDetail();
     InitItemUnderDetail();
     if (auto* animator = GetUIRef<platform::ui::Animator>("Animator")) {

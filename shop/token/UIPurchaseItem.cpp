@@ -20,6 +20,7 @@
 #include "ui/framework/reward/ItemCollectEffect.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/giftpack/GiftPackHost.h"
 
 #include <fmt/format.h>
 
@@ -142,11 +143,7 @@ void UIPurchaseItem::RefreshUI() {
     SetText(diamondPrice, fmt::format("{}", _purchaseData.costnum()));
     Show(iapButton, _purchaseData.giftpack() > 0);
     SetText(iapPrice, _payData ? schema::config::GetPriceInfo(*_payData) : std::string());
-    if (platform::ui::Text* points = acculumateChargeDesc.Get()) {
-        // The accumulated-purchase event is not in this game yet: its label stays hidden.
-        SetActive(points->GetGameObject(), false);
-        SetActive(points->GetGameObject()->GetParent(), false);
-    }
+    ui::level::ShowAccumulateChargeLine(acculumateChargeDesc.Get(), _payData ? &*_payData : nullptr);
 }
 
 void UIPurchaseItem::OnClickPurchase() {

@@ -24,7 +24,7 @@ using shop::UIMallItemWidget;
 
 class ShopScreen : public LevelPanelContentTest {
 protected:
-    ShopScreen() {
+    explicit ShopScreen(AddFactories addFactories = {}) : LevelPanelContentTest(std::move(addFactories)) {
         shop::RegisterShopTypes();
         shop::InstallPurchaseGrantHooks(Player(), [this] { return m_configs->Get<cfg::PBBankGiftPacks>(); });
         shop::SDKPurchaseProcess::Services services = shop::PurchaseProcessServices({

@@ -15,6 +15,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
@@ -377,7 +378,12 @@ void UIKxLimitedRoom::OnbirthdaygiftClick() {
 
 void UIKxLimitedRoom::OnMoneyBtnClick() {
     const LimitedRoom* room = S().room ? S().room() : nullptr;
-    log::Info("[LimitedRoom] the token purchase of room {} opens with the shop", room != nullptr ? room->Id() : 0);
+    if (room == nullptr) {
+        log::Warning("[LimitedRoom] no running room: no token purchase");
+        return;
+    }
+    shop::UITokenPurchaseView::SetupLimitedRoom(room->Id());
+    PushClass(Manager(), shop::UITokenPurchaseView::kClassName);
 }
 
 } // namespace orvel::meta::rooms::limited

@@ -7,6 +7,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -48,7 +49,7 @@ void UIKxLimitedRoomShop::InitUIRefs() {
     BindButton("RefreshButton", [this] { OnClickRefresh(); });
     for (size_t i = 0; i < ShopItems.size(); ++i) {
         if (UIKxLImitedRoomShopItem* cell = Cell(i)) {
-            cell->onLackOfPrice = [] { OpenTokenPurchase(); };
+            cell->onLackOfPrice = [this] { OpenTokenPurchase(); };
         }
     }
 }
@@ -192,8 +193,12 @@ void UIKxLimitedRoomShop::OnClickMoney() {
 
 void UIKxLimitedRoomShop::OpenTokenPurchase() {
     LimitedRoom* room = Room();
-    platform::log::Info("[LimitedRoomShop] the token purchase of room {} opens with the shop; not built yet",
-                        room != nullptr ? room->Id() : 0);
+    if (room == nullptr || Manager() == nullptr) {
+        platform::log::Warning("[LimitedRoomShop] no running room: no token purchase");
+        return;
+    }
+    shop::UITokenPurchaseView::SetupLimitedRoom(room->Id());
+    Manager()->Push(shop::UITokenPurchaseView::kUIName);
 }
 
 } // namespace orvel::meta::rooms::limited

@@ -41,7 +41,7 @@ public:
     void OnClickExit() { Close(); }
 
     // The room's token purchase (the token offers of the room's activity id).
-    static void OpenTokenPurchase();
+    void OpenTokenPurchase();
 
     static void RegisterType();
 

@@ -38,18 +38,7 @@ grep -q 'UI_PayLoading' "$log" || grep -q '"action":"on"' "$work/data/services/t
     fail "no waiting overlay before the store"
 # The reward pop-up, tapped until it has collected and closed; the mall closed, the counter counts up.
 wait_for 200 grep -q "\[Shop\] the reward pop-up shows" "$log" || fail "no reward pop-up"
-tries=0
-until grep -q "\[Shop\] the reward pop-up closed" "$log"; do
-    ((++tries > 60)) && fail "the reward pop-up did not close"
-    click_at 270 480
-    sleep 0.3
-done
-tries=0
-until grep -q "\[UI\] mall closed" "$log"; do
-    ((++tries > 20)) && fail "the mall's close button did not close it"
-    click_logged 'close'
-    sleep 0.5
-done
+close_reward_popup_and_mall
 tries=0
 until [[ "$(diamond_counter)" -eq $((before + 100)) ]]; do
     ((++tries > 60)) && fail "the diamond counter did not count up by 100 (shows $(diamond_counter), was $before)"

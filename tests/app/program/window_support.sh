@@ -101,6 +101,22 @@ click_logged() {
     click_at "$x" "$y"
 }
 
+# After a store purchase from the mall: taps the reward pop-up away, then closes the mall by its logged close button.
+close_reward_popup_and_mall() {
+    local tries=0
+    until grep -q "\[Shop\] the reward pop-up closed" "$log"; do
+        ((++tries > 60)) && fail "the reward pop-up did not close"
+        click_at 270 480
+        sleep 0.3
+    done
+    tries=0
+    until grep -q "\[UI\] mall closed" "$log"; do
+        ((++tries > 20)) && fail "the mall's close button did not close it"
+        click_logged 'close'
+        sleep 0.5
+    done
+}
+
 # Closes the window as a window manager would (or stops the game with SIGTERM without the closer) and
 # expects a clean exit.
 close_game() {

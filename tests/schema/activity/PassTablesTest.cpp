@@ -231,5 +231,24 @@ TEST(AccumulateCharge, RowsOfTheRunningVersionInTheirOrders) {
     EXPECT_FALSE(SelectAccumulateChargeVersion(content, show, info, 4));
 }
 
+TEST(AccumulateCharge, EqualPointsTakeTheirPlacesByIdAndStagesPast32AreLeftOut) {
+    std::string rows = R"(
+        ConfigMap { key: 1 value { id: 9 Version: 3 Point: 100 } }
+        ConfigMap { key: 2 value { id: 5 Version: 3 Point: 100 } })";
+    for (int i = 0; i < 40; ++i) {
+        rows += " ConfigMap { key: " + std::to_string(100 + i) + " value { id: " + std::to_string(100 + i) +
+                " Version: 3 Point: " + std::to_string(1000 + i) + " } }";
+    }
+    const auto content = Table<cfg::PBExhaustedChargeContentCollection>(rows);
+    const auto show = Table<cfg::PBExhaustedChargeShowCollection>("ConfigMap { key: 1 value { Version: 3 } }");
+    const auto info = Table<cfg::PBExhaustedChargeInfoCollection>("ConfigMap { key: 1 value { Version: 3 } }");
+    const auto selected = SelectAccumulateChargeVersion(content, show, info, 3);
+    ASSERT_TRUE(selected);
+    ASSERT_EQ(selected->stages.size(), kAccumulateChargeMaxStages);
+    EXPECT_EQ(selected->stages[0]->id(), 5);
+    EXPECT_EQ(selected->stages[1]->id(), 9);
+    EXPECT_EQ(selected->stages.back()->point(), 1029) << "the 32nd stage; the ones above have no bit";
+}
+
 } // namespace
 } // namespace orvel::test

@@ -49,6 +49,9 @@ public:
         calls.push_back("SendLevelEvent " + std::to_string(static_cast<int>(type)));
     }
     void AddConsecutiveFailureTimes() override { calls.push_back("AddConsecutiveFailure"); }
+    void ExecuteSuccessQuitCommand(std::string_view uiName) override {
+        calls.push_back("ExecuteSuccessQuitCommand " + std::string(uiName));
+    }
     ui::level::LevelRetryParam GetRetryParam() const override { return retry; }
     float StepsPercent() const override { return stepsPercent; }
     int32_t TotalGoalNumbers() const override { return goalsLeft; }

@@ -28,8 +28,8 @@ class Match3BaseGiftPackPanel;
 // Fills an item cell copied from a gift-pack template: its "Icon" loader shows the item, its "Num" text the
 // count ("x{0}" or "{0}").
 void FillGiftItemCell(platform::GameObject& cell, int32_t itemId, int32_t count, bool withX);
-// The accumulated-purchase line: shown with its parent only while the event counts purchases made in levels
-// and there is a product, with the product's points.
+// The accumulated-purchase line of a selling widget: shown with its parent only while the event is shown
+// (AccumulateChargeControler.IsOpenInMatch) and there is a product, with the product's points.
 void ShowAccumulateChargeLine(platform::ui::Text* line, const ::Orvel::Match3::Config::PBKxPay* pay);
 
 // `loaded` receives the instantiated object on success.

@@ -21,6 +21,7 @@
 #include "player/ItemEnums.h"
 #include "player/LocalPlayer.h"
 #include "schema/player/SaveTime.h"
+#include "shop/token/UITokenPurchaseView.h"
 #include "support/GoldenImage.h"
 #include "support/TableFixtures.h"
 #include "support/TempDir.h"
@@ -76,6 +77,7 @@ protected:
         ui::UIServices::SetConfigs(m_configs.get());
         ui::UIServices::SetCatalog(&m_catalog);
         UIKxLimitedRoomShop::RegisterType();
+        shop::UITokenPurchaseView::RegisterTypes();
         UseStrings();
         m_local = MakePlayer();
         ui::UIServices::SetPlayer(&Player());
@@ -280,17 +282,22 @@ TEST_F(LimitedRoomShopScreen, AGreyCellTakesNoTapAndStaysGreyWhenTheShopOpensAga
 TEST_F(LimitedRoomShopScreen, OneTokenShortPaysNothingAndOpensTheTokenPurchase) {
     SetHeld(kToken, 29);
     OpenShop();
-    platform::log::Capture capture;
     Tap(CellPath(1) + "/BuyButton");
     EXPECT_EQ(Player().GetProp(kToken), 29);
     EXPECT_TRUE(OrderIds().empty());
     EXPECT_FALSE(Player().NeedUpload());
-    EXPECT_EQ(capture.Count("[LimitedRoomShop] the token purchase of room 2"), 1u);
+    // The room's own token offers (room 2), over the shop.
+    auto* view = m_manager->Get<shop::UITokenPurchaseView>(shop::UITokenPurchaseView::kUIName);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(shop::UITokenPurchaseView::_paymentSource, sdk::EPaymentSource::LimitedRoom);
+    ASSERT_FALSE(shop::UITokenPurchaseView::PurchaseItems.empty());
+    EXPECT_EQ(shop::UITokenPurchaseView::PurchaseItems.front().activity_id(), 2);
+    view->OnExitButtonClick();
+    Settle();
     ExpectCellLook(1, true);
 
-    capture.Clear();
     Tap("Root/Money/MoneyButton");
-    EXPECT_EQ(capture.Count("[LimitedRoomShop] the token purchase of room 2"), 1u);
+    EXPECT_NE(m_manager->Get<shop::UITokenPurchaseView>(shop::UITokenPurchaseView::kUIName), nullptr);
 }
 
 TEST_F(LimitedRoomShopScreen, APaidRefreshShowsTheNewOfferAndBoughtCommonsAreBuyableAgain) {

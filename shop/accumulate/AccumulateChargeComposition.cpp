@@ -1,0 +1,89 @@
+#include "shop/accumulate/AccumulateChargeComposition.h"
+
+#include "player/PlayerData.h"
+#include "shop/accumulate/AccumulateChargeControler.h"
+#include "shop/accumulate/AccumulateChargePanel.h"
+#include "shop/accumulate/UIAccumulateChargeInfo.h"
+
+namespace orvel::shop::accumulate {
+
+void RegisterAccumulateChargeTypes() {
+    static const bool registered = [] {
+        AccumulateChargePanel::RegisterTypes();
+        UIAccumulateChargeInfo::RegisterType();
+        return true;
+    }();
+    (void)registered;
+}
+
+// The main screen's entry over the controller; the controller's change event is passed on.
+class AccumulateChargeComposition::Feature final : public meta::story::IAccumulateChargeFeature {
+public:
+    explicit Feature(const AccumulateChargeComposition& owner) : m_owner(owner) {
+        m_forward = AccumulateChargeControler::OnUpdate.Add([this] { OnUpdate.Invoke(); });
+    }
+    ~Feature() override { AccumulateChargeControler::OnUpdate.Remove(m_forward); }
+    bool IsOpenInMatch() override { return m_owner.IsOpenInMatch(); }
+
+private:
+    const AccumulateChargeComposition& m_owner;
+    player::EventId m_forward = 0;
+};
+
+// The activity list's dispatch to the event, in front of the game hooks the player state had.
+class AccumulateChargeComposition::ActivityHooks final : public player::ForwardingGameHooks {
+public:
+    explicit ActivityHooks(const AccumulateChargeComposition& owner) : m_owner(owner) {}
+
+    void RefreshAllActData(const ::pb::GetAllActivitysReply& reply) override {
+        if (AccumulateChargeControler* charge = m_owner.Controller()) {
+            for (const ::pb::ActivityEntry& entry : reply.activitys()) {
+                if (entry.aid() == AccumulateChargeControler::kActivityId) {
+                    charge->Reload(entry);
+                }
+            }
+        }
+        Inner().RefreshAllActData(reply);
+    }
+
+private:
+    const AccumulateChargeComposition& m_owner;
+};
+
+AccumulateChargeComposition::AccumulateChargeComposition(std::function<player::PlayerData*()> player)
+    : m_player(std::move(player)), m_feature(std::make_unique<Feature>(*this)),
+      m_hooks(std::make_unique<ActivityHooks>(*this)) {
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.accumulateCharge = m_feature.get();
+    meta::story::MainScreenFeatures::Install(features);
+}
+
+AccumulateChargeComposition::~AccumulateChargeComposition() {
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.accumulateCharge == m_feature.get()) {
+        features.accumulateCharge = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+}
+
+void AccumulateChargeComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+    AccumulateChargeControler::Install(factories, configs);
+}
+
+player::PlayerDataServices AccumulateChargeComposition::WithActivities(player::PlayerDataServices services) {
+    m_hooks->inner = services.hooks;
+    services.hooks = m_hooks.get();
+    return services;
+}
+
+AccumulateChargeControler* AccumulateChargeComposition::Controller() const {
+    player::PlayerData* player = m_player ? m_player() : nullptr;
+    return player != nullptr ? AccumulateChargeControler::Of(*player) : nullptr;
+}
+
+bool AccumulateChargeComposition::IsOpenInMatch() const {
+    const AccumulateChargeControler* charge = Controller();
+    return charge != nullptr && charge->IsOpenInMatch();
+}
+
+} // namespace orvel::shop::accumulate

@@ -1,0 +1,20 @@
+#pragma once
+// The shop's small panels and the returning-player packs: their prefab types and the controller's slot
+// factory, for the composition root.
+//
+//   shop::packs::RegisterShopPacksTypes();
+//   shop::packs::AddShopPacksFactories(factories, configs);
+
+namespace orvel::app {
+class ConfigManager;
+}
+namespace orvel::player {
+class FeatureFactories;
+}
+
+namespace orvel::shop::packs {
+
+void RegisterShopPacksTypes();
+void AddShopPacksFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+
+} // namespace orvel::shop::packs
