@@ -82,6 +82,7 @@
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
 #include "shop/ShopServices.h"
+#include "shop/makeupgift/MakeUpGiftComposition.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/GameLogic.h"
@@ -466,6 +467,7 @@ player::FeatureFactories LevelFactories(ConfigManager& configs, meta::rooms::lim
     LevelDebugEntry::AddFactories(factories, configs);
     MakeUpComposition::AddFactories(factories, configs);
     limited.AddFactories(factories, configs);
+    shop::makeupgift::MakeUpGiftComposition::AddFactories(factories, configs);
     return factories;
 }
 
@@ -677,6 +679,8 @@ int Run(const CommandLine& commandLine) {
          .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
          .chains = [&configs] { return configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
          .bubbleViews = [&limitedRoomBubbles] { return &limitedRoomBubbles; }});
+    // The make-up gift packs' main screen entry.
+    const shop::makeupgift::MakeUpGiftComposition makeUpGifts;
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(

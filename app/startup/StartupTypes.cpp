@@ -5,7 +5,9 @@
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/steps/StepsTypes.h"
+#include "meta/makeup/suits/SuitsTypes.h"
 #include "meta/rooms/RoomTypes.h"
+#include "meta/rooms/glam/selfie/UIGlamRoomSelfie.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/rooms/limited/UIKxLimitedRoomShop.h"
 #include "meta/story/StoryTypes.h"
@@ -13,6 +15,7 @@
 #include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/tutorial/TutorialTypes.h"
 #include "shop/ShopServices.h"
+#include "shop/makeupgift/MakeUpGiftComposition.h"
 
 namespace orvel::app {
 
@@ -31,6 +34,9 @@ void RegisterStartupTypes() {
         meta::makeup::bubble::RegisterBubbleTypes();
         meta::rooms::RegisterRoomTypes(); // the room title panel
         shop::RegisterShopTypes();
+        meta::makeup::suits::RegisterSuitsTypes();
+        meta::rooms::glam::selfie::UIGlamRoomSelfie::RegisterType();
+        shop::makeupgift::MakeUpGiftComposition::RegisterTypes();
         return true;
     }();
     (void)registered;

@@ -1,0 +1,104 @@
+#include "shop/makeupgift/MakeUpGiftComposition.h"
+
+#include "app/config/ConfigManager.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "player/PlayerData.h"
+#include "shop/makeupgift/MakeUpGiftController.h"
+#include "shop/makeupgift/MakeUpGiftPackItem.h"
+#include "shop/makeupgift/UIMakeUpGiftPackPanel.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/popups/ViewManager.h"
+#include "ui/framework/seams/UIServices.h"
+
+namespace orvel::shop::makeupgift {
+
+namespace cfg = ::Orvel::Match3::Config;
+
+namespace {
+
+// The main screen's entry over the live player state's controller.
+class MakeUpGiftFeature final : public meta::story::IMakeUpGiftFeature {
+public:
+    bool IsLevelUnlock() override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        return gifts != nullptr && gifts->IsLevelUnlock();
+    }
+    bool IsMakeUpGiftAllTaken() override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        return gifts == nullptr || gifts->IsMakeUpGiftAllTaken();
+    }
+    bool HasUnTaken() override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        return gifts != nullptr && !gifts->GetMakeUpGiftUnTaken().empty();
+    }
+    bool CurrentGift(std::string& nameKey, std::string& icon) override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        const cfg::PBMetaPackGiftID* pack = gifts != nullptr ? gifts->GetCurrentGiftConfig() : nullptr;
+        if (pack == nullptr) {
+            return false;
+        }
+        nameKey = pack->metagift_name();
+        icon = pack->metagift_icon();
+        return true;
+    }
+    std::string CurrentGiftPrefab() override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        const cfg::PBMetaPackGiftID* pack = gifts != nullptr ? gifts->GetCurrentGiftConfig() : nullptr;
+        return pack != nullptr ? pack->metagift_prefab() : std::string();
+    }
+};
+
+} // namespace
+
+MakeUpGiftComposition::MakeUpGiftComposition() : m_feature(std::make_unique<MakeUpGiftFeature>()) {
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.makeUpGift = m_feature.get();
+    meta::story::MainScreenFeatures::Install(features);
+}
+
+MakeUpGiftComposition::~MakeUpGiftComposition() {
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.makeUpGift == m_feature.get()) {
+        features.makeUpGift = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+}
+
+void MakeUpGiftComposition::RegisterTypes() {
+    static const bool registered = [] {
+        UIMakeUpGiftPackPanel::RegisterType();
+        MakeUpGiftPackItem::RegisterType();
+        return true;
+    }();
+    (void)registered;
+}
+
+void MakeUpGiftComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+    factories.Set(player::FeatureSlot::MakeUpGiftController, [&configs](player::PlayerData& player) {
+        return std::make_unique<MakeUpGiftController>(
+            player, MakeUpGiftController::Tables{
+                        .packs = [&configs] { return configs.Get<cfg::PBMetaPackGiftIDCollection>(); },
+                        .conditions = [&configs] { return configs.Get<cfg::PBMetaPackConditionsCollection>(); },
+                        .suits = [&configs] { return configs.Get<cfg::PBKxMakeUpSuits>(); },
+                        .isTaskComplete = [](int32_t taskId) { return ui::UIServices::Tasks().IsTaskComplete(taskId); },
+                        .onCurrentChanged = {}});
+    });
+}
+
+void MakeUpGiftComposition::OnGlamRoomClosed(ui::ViewManager& views, ui::UIManager& panels) {
+    MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+    const cfg::PBKxPlayer* data = ui::UIServices::Player() != nullptr ? ui::UIServices::Player()->Data() : nullptr;
+    if (gifts == nullptr || data == nullptr || data->makeupgift().isforcepushgiftpack() ||
+        gifts->GetCurrentGiftConfig() == nullptr) {
+        return;
+    }
+    views.RegisterView(ui::ViewSourceType::PveShopOpen, ui::ViewType::GiftPackOpen, [&panels] {
+        MakeUpGiftController* current = UIMakeUpGiftPackPanel::Controller();
+        const cfg::PBMetaPackGiftID* pack = current != nullptr ? current->GetCurrentGiftConfig() : nullptr;
+        if (pack != nullptr && current->TakeForcedOffer()) {
+            panels.Push(pack->metagift_prefab());
+        }
+    });
+}
+
+} // namespace orvel::shop::makeupgift
