@@ -24,7 +24,7 @@ using shop::UIMallItemWidget;
 
 class ShopScreen : public LevelPanelContentTest {
 protected:
-    ShopScreen() {
+    explicit ShopScreen(const FactoryHook& addFactories = {}) : LevelPanelContentTest(addFactories) {
         shop::RegisterShopTypes();
         shop::InstallPurchaseGrantHooks(Player(), [this] { return m_configs->Get<cfg::PBBankGiftPacks>(); });
         shop::SDKPurchaseProcess::Services services = shop::PurchaseProcessServices({

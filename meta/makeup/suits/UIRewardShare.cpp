@@ -80,14 +80,14 @@ void UIRewardShare::OnOpen() {
     }
     for (const cfg::PBKxMakeUpSuit& suit : suits->suits()) {
         if (suit.id() == param->SuitId) {
-            // The titled form names the suit in its variable "0" (a text of the title's own table); the
+            // The titled form names the suit in its variable (a text of the title's own table); the
             // authored title has no variable, so an unknown suit leaves it as it is.
             platform::l10n::LocalizedString named{std::string(kTitleTable), std::string(kTitleKey)};
             if (const platform::l10n::LocalizedString* authored = title->GetLocalizedString()) {
                 named = *authored;
                 named.SetTableEntryReference(std::string(kTitleKey));
             }
-            named.SetVariable("0", platform::l10n::LocalizedString::Nested{"", suit.name()});
+            named.SetVariable(kTitleVariable, platform::l10n::LocalizedString::Nested{"", suit.name()});
             title->SetLocalizedString(named);
             break;
         }

@@ -33,9 +33,11 @@ public:
     static constexpr float kCaptureWidth = 2532.0f;
     static constexpr float kCaptureHeight = 1170.0f;
     static constexpr float kCaptureOrthographicSize = 560.0f;
-    // The title that names the suit ("{0}").
+    // The title that names the suit, in its named item "{suit}" (the string tables name variables with a
+    // leading letter; "{0}" is a positional item).
     static constexpr std::string_view kTitleTable = "Match3";
     static constexpr std::string_view kTitleKey = "RewardShare_Title";
+    static constexpr std::string_view kTitleVariable = "suit";
 
     struct OpenParam {
         int32_t SuitId = 0;

@@ -15,7 +15,7 @@
 
 namespace orvel::test {
 
-LevelPanelContentTest::LevelPanelContentTest() {
+LevelPanelContentTest::LevelPanelContentTest(const FactoryHook& addFactories) {
     m_prefs = std::make_unique<platform::prefs::Preferences>(m_dir / "prefs.json");
     m_device = std::make_unique<platform::device::Device>(
         platform::device::DeviceOptions{.dataDir = m_dir / "device",
@@ -34,6 +34,9 @@ LevelPanelContentTest::LevelPanelContentTest() {
     player::FeatureFactories factories;
     ui::level::LevelBettingData::Install(factories, *m_configs);
     ui::level::Match3GiftPackCtr::Install(factories, *m_configs);
+    if (addFactories) {
+        addFactories(factories, *m_configs);
+    }
     m_local = std::make_unique<player::LocalPlayer>(player::LocalPlayerOptions{
         .device = *m_device, .prefs = *m_prefs, .clock = m_clock, .configs = *m_configs, .factories = factories});
     m_local->Load();
@@ -75,6 +78,17 @@ std::string LevelPanelContentTest::TextAt(std::string_view panel, std::string_vi
 bool LevelPanelContentTest::ActiveAt(std::string_view panel, std::string_view child) {
     platform::GameObject* object = Find(panel, child);
     return object != nullptr && object->IsActiveInHierarchy();
+}
+
+std::vector<std::string> LevelPanelContentTest::Toasts() const {
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < m_canvas->GetChildCount(); ++i) {
+        platform::GameObject* child = m_canvas->GetChild(i);
+        if (child->GetName() == "UI_ShowTip" && child->IsActiveSelf() && !child->IsDestroyPending()) {
+            texts.push_back(child->Find("Root/Text")->GetComponent<platform::ui::Text>()->GetText());
+        }
+    }
+    return texts;
 }
 
 void LevelPanelContentTest::SetDiamonds(int32_t diamonds) {

@@ -18,6 +18,7 @@
 #include "support/TempDir.h"
 #include "ui/level/LevelPanelServices.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +65,11 @@ public:
 
 class LevelPanelContentTest : public ContentPanelTest {
 protected:
-    LevelPanelContentTest();
+    // Adds a fixture's own feature controllers to the player state's factories.
+    using FactoryHook = std::function<void(player::FeatureFactories& factories, app::ConfigManager& configs)>;
+
+    LevelPanelContentTest() : LevelPanelContentTest(FactoryHook{}) {}
+    explicit LevelPanelContentTest(const FactoryHook& addFactories);
     ~LevelPanelContentTest() override;
 
     player::PlayerData& Player() { return m_local->Player(); }
@@ -78,6 +83,8 @@ protected:
     void SetDiamonds(int32_t diamonds);
     void SetLives(int32_t lives);
     std::vector<std::string> Stack() const;
+    // The texts of the toasts on screen, front last.
+    std::vector<std::string> Toasts() const;
 
     TempDir m_dir;
     platform::ManualClock m_clock;
