@@ -1,6 +1,7 @@
 #include "shop/makeupgift/MakeUpGiftComposition.h"
 
 #include "app/config/ConfigManager.h"
+#include "app/config/IAccessFeature.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
 #include "shop/makeupgift/MakeUpGiftController.h"
@@ -48,7 +49,31 @@ public:
     }
 };
 
+// The jump's view: the gate row's task and level, and whether the item is in the current pack's suit.
+class MakeUpGiftAccess final : public app::IAccessFeature {
+public:
+    bool IsLevelUnlocked() const override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        return gifts != nullptr && gifts->IsLevelUnlock();
+    }
+    bool IsTaskUnlocked() const override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        return gifts != nullptr && gifts->IsTaskUnlock();
+    }
+    bool IsInCurrentSuit(int32_t itemId) const override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        app::ConfigManager* configs = ui::UIServices::Configs();
+        const cfg::PBItem* item = configs != nullptr ? configs->GetItem(itemId) : nullptr;
+        return gifts != nullptr && item != nullptr && gifts->IsInCurrentSuit(*item);
+    }
+};
+
 } // namespace
+
+const app::IAccessFeature& MakeUpGiftComposition::AccessFeature() {
+    static const MakeUpGiftAccess access;
+    return access;
+}
 
 MakeUpGiftComposition::MakeUpGiftComposition() : m_feature(std::make_unique<MakeUpGiftFeature>()) {
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();

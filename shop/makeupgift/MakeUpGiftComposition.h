@@ -17,7 +17,8 @@
 
 namespace orvel::app {
 class ConfigManager;
-}
+class IAccessFeature;
+} // namespace orvel::app
 namespace orvel::ui {
 class UIManager;
 class ViewManager;
@@ -38,6 +39,9 @@ public:
     static void OnGlamRoomClosed(ui::ViewManager& views, ui::UIManager& panels);
 
     meta::story::IMakeUpGiftFeature& Feature() { return *m_feature; }
+    // What the item-source jump asks of the make-up gift (its NewGiftPack kinds), over the live player
+    // state's controller: register it in the jump's AccessFeatureRegistry.
+    static const app::IAccessFeature& AccessFeature();
 
 private:
     std::unique_ptr<meta::story::IMakeUpGiftFeature> m_feature;

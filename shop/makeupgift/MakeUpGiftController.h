@@ -41,13 +41,13 @@ public:
     static constexpr int64_t kSecondsPerDay = 86400;
 
     struct Tables {
-        std::function<const cfg::PBMetaPackGiftIDCollection*()> packs;
-        std::function<const cfg::PBMetaPackConditionsCollection*()> conditions;
-        std::function<const cfg::PBKxMakeUpSuits*()> suits;
+        std::function<const cfg::PBMetaPackGiftIDCollection*()> packs{};
+        std::function<const cfg::PBMetaPackConditionsCollection*()> conditions{};
+        std::function<const cfg::PBKxMakeUpSuits*()> suits{};
         // `TaskManager.IsTaskComplete`; empty: no task is complete.
-        std::function<bool(int32_t taskId)> isTaskComplete;
+        std::function<bool(int32_t taskId)> isTaskComplete{};
         // The current pack changed (the main screen's icon); may be empty.
-        std::function<void()> onCurrentChanged;
+        std::function<void()> onCurrentChanged{};
     };
 
     MakeUpGiftController(player::PlayerData& owner, Tables tables);

@@ -24,11 +24,11 @@ namespace cfg = ::Orvel::Match3::Config;
 
 struct SuitsServices {
     // `GameUtility.DirectToAccess` with the panel manager and needClose true: true when it navigated.
-    std::function<bool(const cfg::PBItem& item)> directToAccess;
+    std::function<bool(const cfg::PBItem& item)> directToAccess{};
     // The live room controller's current `themeId`; 0 for none.
-    std::function<int32_t()> todayThemeId;
+    std::function<int32_t()> todayThemeId{};
     // `DirtyWord.Filter`: masks the listed words in place.
-    std::function<void(std::string& text)> filter;
+    std::function<void(std::string& text)> filter{};
 
     static void Install(SuitsServices services);
     static const SuitsServices& Current();

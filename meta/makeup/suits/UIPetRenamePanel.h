@@ -27,7 +27,7 @@ public:
     static constexpr std::string_view kClassName = "UIPetRenamePanel";
 
     struct OpenParam {
-        std::function<void(const std::string& name)> onConfirmCallback;
+        std::function<void(const std::string& name)> onConfirmCallback{};
         int32_t costNum = 0;
     };
 

@@ -32,7 +32,7 @@ public:
     struct OpenParam {
         int32_t SuitId = 0;
         bool accessBtn = false;
-        std::string SuitDescKey;
+        std::string SuitDescKey{};
     };
 
     static void RegisterType();
