@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Image.h"
@@ -114,6 +115,16 @@ void UIGlamRoomSelfie::SetupCapture(UIKxGamePlotCameraScreenshot& captureTool) {
     SetLayerRecursively(*copy, makeup::looks::CaptureTool::kCaptureLayer);
     copy->SetActive(true);
     copy->SetAsFirstSibling();
+    // The rig's canvas is the picture's size in its units: the copy is centred and scaled to its width.
+    if (auto* rect = platform::ui::RectTransform::Of(copy)) {
+        const float width = rect->GetSizeDelta().x;
+        const float scale = width > 0.0f ? static_cast<float>(UIKxGamePlotCameraScreenshot::kWidth) / width : 1.0f;
+        rect->SetAnchorMin({0.5f, 0.5f});
+        rect->SetAnchorMax({0.5f, 0.5f});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetAnchoredPosition({0, 0});
+        rect->SetLocalScale({scale, scale, 1});
+    }
 }
 
 void UIGlamRoomSelfie::OnSaveButtonClick() {
