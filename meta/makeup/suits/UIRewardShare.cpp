@@ -28,17 +28,6 @@ namespace cfg = ::Orvel::Match3::Config;
 namespace log = platform::log;
 using story::gameplot::UIKxGamePlotCameraScreenshot;
 
-namespace {
-
-void SetLayerRecursively(platform::GameObject& object, int layer) {
-    object.SetLayer(layer);
-    for (size_t i = 0; i < object.GetChildCount(); ++i) {
-        SetLayerRecursively(*object.GetChild(i), layer);
-    }
-}
-
-} // namespace
-
 void UIRewardShare::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIRewardShare>("UIRewardShare", "UIBase");
 }
@@ -100,12 +89,11 @@ void UIRewardShare::SetupCapture(UIKxGamePlotCameraScreenshot& captureTool) {
         log::Error("[UIRewardShare] the rig has no mount root: nothing to draw");
         return;
     }
-    platform::GameObject* copy = platform::ui::Instantiate(*GetGameObject(), mount);
+    // On the layer the rig's camera draws (the mount root's).
+    platform::GameObject* copy = story::gameplot::CopyForCapture(*GetGameObject(), *mount, mount->GetLayer());
     if (copy == nullptr) {
         return;
     }
-    // The layer the rig's camera draws (the mount root's).
-    SetLayerRecursively(*copy, mount->GetLayer());
     if (platform::GameObject* save = story::FindDescendant(copy, "SaveBtn")) {
         save->SetActive(false);
     }

@@ -1,7 +1,9 @@
 #include "meta/story/gameplot/PicturePost.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/prefab/Instantiate.h"
 #include "sdk/core/SDK.h"
 
 #include <exception>
@@ -9,6 +11,25 @@
 namespace orvel::meta::story::gameplot {
 
 namespace log = platform::log;
+
+namespace {
+
+void SetLayerBelow(platform::GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (size_t i = 0; i < object.GetChildCount(); ++i) {
+        SetLayerBelow(*object.GetChild(i), layer);
+    }
+}
+
+} // namespace
+
+platform::GameObject* CopyForCapture(const platform::GameObject& content, platform::GameObject& parent, int layer) {
+    platform::GameObject* copy = platform::ui::Instantiate(content, &parent);
+    if (copy != nullptr) {
+        SetLayerBelow(*copy, layer);
+    }
+    return copy;
+}
 
 bool SavePictureToAlbum(const PictureCapture& capture, std::string_view tag) {
     try {

@@ -16,6 +16,9 @@
 #include <string>
 #include <string_view>
 
+namespace orvel::platform {
+class GameObject;
+}
 namespace orvel::platform::render {
 class Texture2D;
 }
@@ -28,5 +31,8 @@ using PictureCapture = std::function<std::unique_ptr<platform::render::Texture2D
 bool SavePictureToAlbum(const PictureCapture& capture, std::string_view tag);
 // Shares through Facebook with an empty caption; the result is only logged when it failed.
 platform::Routine SharePicture(PictureCapture capture, std::string tag);
+// What a capture target mounts on a rig: a copy of `content` as the last child of `parent`, the copy and
+// everything below it on `layer` (the layer the rig's camera draws). Null when no copy could be made.
+platform::GameObject* CopyForCapture(const platform::GameObject& content, platform::GameObject& parent, int layer);
 
 } // namespace orvel::meta::story::gameplot

@@ -22,17 +22,6 @@ namespace orvel::meta::rooms::glam::selfie {
 namespace log = platform::log;
 using story::gameplot::UIKxGamePlotCameraScreenshot;
 
-namespace {
-
-void SetLayerRecursively(platform::GameObject& object, int layer) {
-    object.SetLayer(layer);
-    for (size_t i = 0; i < object.GetChildCount(); ++i) {
-        SetLayerRecursively(*object.GetChild(i), layer);
-    }
-}
-
-} // namespace
-
 void UIGlamRoomSelfie::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIGlamRoomSelfie>("UIGlamRoomSelfie", "UIBase");
 }
@@ -108,11 +97,11 @@ void UIGlamRoomSelfie::SetupCapture(UIKxGamePlotCameraScreenshot& captureTool) {
         log::Error("[UIGlamRoomSelfie] no \"ScreenshotContent\" or no rig background: nothing to draw");
         return;
     }
-    platform::GameObject* copy = platform::ui::Instantiate(*content, bg->GetGameObject());
+    platform::GameObject* copy =
+        story::gameplot::CopyForCapture(*content, *bg->GetGameObject(), makeup::looks::CaptureTool::kCaptureLayer);
     if (copy == nullptr) {
         return;
     }
-    SetLayerRecursively(*copy, makeup::looks::CaptureTool::kCaptureLayer);
     copy->SetActive(true);
     copy->SetAsFirstSibling();
     // The rig's canvas is the picture's size in its units: the copy is centred and scaled to its width.
