@@ -8,7 +8,11 @@
 #include "meta/makeup/looks/MakeUpLoader.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "meta/makeup/suits/UIRewardShare.h"
+#include "meta/story/gameplot/UIKxGamePlotCameraScreenshot.h"
+#include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/scene/Camera.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +94,34 @@ TEST_F(PhotoPanels, SavingTheShareCardWritesItsPictureWithoutTheSaveButtonAndToa
         m_manager->CloseAll();
         Settle(200);
     }
+}
+
+TEST_F(PhotoPanels, TheShareCardsCopySitsCentredOnTheRigWithoutItsSaveButton) {
+    Push(kShare, UIRewardShare::OpenParam{.SuitId = 3100});
+    UIRewardShare* panel = m_manager->Get<UIRewardShare>(kShare);
+    ASSERT_NE(panel, nullptr);
+    platform::assets::InstantiateHandle handle = m_catalog.InstantiateAsync("UI/ui_plot_camera_screenshot2");
+    platform::GameObject* object = handle.WaitForCompletion().Get();
+    ASSERT_NE(object, nullptr);
+    auto* rig = object->GetComponent<meta::story::gameplot::UIKxGamePlotCameraScreenshot>();
+    ASSERT_NE(rig, nullptr);
+    platform::GameObject* mount = rig->mountRoot.Get();
+    ASSERT_NE(mount, nullptr);
+    panel->SetupCapture(*rig);
+    ASSERT_EQ(mount->GetChildCount(), 1u);
+    platform::GameObject* copy = mount->GetChild(0);
+    EXPECT_FALSE(copy->Find("Root/SaveBtn")->IsActiveSelf());
+    EXPECT_TRUE(copy->Find("Root/SuitItem")->IsActiveSelf());
+    EXPECT_EQ(copy->Find("Root/SuitItem/Icon")->GetLayer(), mount->GetLayer()) << "drawn by the rig's camera";
+    const auto* rect = platform::ui::RectTransform::Of(copy);
+    EXPECT_EQ(rect->GetSizeDelta(), (platform::ui::Vector2{2532, 1170}));
+    EXPECT_EQ(rect->GetAnchorMin(), (platform::ui::Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(rect->GetAnchorMax(), (platform::ui::Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(rect->GetAnchoredPosition(), (platform::ui::Vector2{0, 0}));
+    EXPECT_FLOAT_EQ(rig->m_Camera.Get()->GetOrthographicSize(), 560.0f);
+    EXPECT_TRUE(panel->GetGameObject()->Find("Root/SaveBtn")->IsActiveSelf()) << "the panel keeps its own";
+    platform::Destroy(object);
+    m_catalog.Release(handle);
 }
 
 TEST_F(PhotoPanels, TwoQuickSavesAreTwoFlowsWithTwoPictures) {
