@@ -94,6 +94,14 @@ void UIRewardShare::SetupCapture(UIKxGamePlotCameraScreenshot& captureTool) {
     if (copy == nullptr) {
         return;
     }
+    // A copy binds the title's table entry but not its variable: it takes the title's whole binding.
+    auto* title = GetUIRef<platform::ui::Text>("Title");
+    platform::GameObject* copiedTitle =
+        title != nullptr ? story::FindDescendant(copy, title->GetGameObject()->GetName()) : nullptr;
+    if (auto* copied = copiedTitle != nullptr ? copiedTitle->GetComponent<platform::ui::Text>() : nullptr;
+        copied != nullptr && title->GetLocalizedString() != nullptr) {
+        copied->SetLocalizedString(*title->GetLocalizedString());
+    }
     if (platform::GameObject* save = story::FindDescendant(copy, "SaveBtn")) {
         save->SetActive(false);
     }

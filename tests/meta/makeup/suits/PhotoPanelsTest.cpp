@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Camera.h"
+#include "platform/ui/widgets/Text.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,8 @@ TEST_F(PhotoPanels, TheShareCardsCopySitsCentredOnTheRigWithoutItsSaveButton) {
     platform::GameObject* copy = mount->GetChild(0);
     EXPECT_FALSE(copy->Find("Root/SaveBtn")->IsActiveSelf());
     EXPECT_TRUE(copy->Find("Root/SuitItem")->IsActiveSelf());
+    EXPECT_EQ(copy->Find("Root/Header/Title")->GetComponent<platform::ui::Text>()->GetText(),
+              "Garden Party collected!");
     EXPECT_EQ(copy->Find("Root/SuitItem/Icon")->GetLayer(), mount->GetLayer()) << "drawn by the rig's camera";
     const auto* rect = platform::ui::RectTransform::Of(copy);
     EXPECT_EQ(rect->GetSizeDelta(), (platform::ui::Vector2{2532, 1170}));
