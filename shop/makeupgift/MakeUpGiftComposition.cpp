@@ -2,6 +2,8 @@
 
 #include "app/config/ConfigManager.h"
 #include "app/config/IAccessFeature.h"
+#include "meta/story/entries/MainScreenEntries.h"
+#include "meta/story/main/UIKxMain.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
 #include "shop/makeupgift/MakeUpGiftController.h"
@@ -106,7 +108,12 @@ void MakeUpGiftComposition::AddFactories(player::FeatureFactories& factories, ap
                         .conditions = [&configs] { return configs.Get<cfg::PBMetaPackConditionsCollection>(); },
                         .suits = [&configs] { return configs.Get<cfg::PBKxMakeUpSuits>(); },
                         .isTaskComplete = [](int32_t taskId) { return ui::UIServices::Tasks().IsTaskComplete(taskId); },
-                        .onCurrentChanged = {}});
+                        .onCurrentChanged =
+                            [] {
+                                if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
+                                    main->Entries().UpdateMakeUpGiftPackIcon();
+                                }
+                            }});
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/config/ConfigManager.h"
 #include "app/text/LocalizedStringExtensions.h"
+#include "meta/story/entries/MainScreenEntries.h"
+#include "meta/story/main/UIKxMain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -188,6 +190,9 @@ platform::Routine UIMakeUpGiftPackPanel::Buy() {
             [self, panels] {
                 if (UIMakeUpGiftPackPanel* panel = self.Get()) {
                     panel->Close();
+                }
+                if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
+                    main->Entries().UpdateMakeUpGiftPackOpen();
                 }
                 if (panels != nullptr) {
                     PopNewPage(*panels);
