@@ -30,12 +30,4 @@ void UIMatch3MakeUpMoneyPanel::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIMatch3MakeUpMoneyPanel>("UIMatch3MakeUpMoneyPanel", "UIBase");
 }
 
-void UIMatch3MakeUpMoneyPanel::InitUIRefs() {
-    if (m_IsInit) {
-        return;
-    }
-    m_IsInit = true;
-    BindButton("BackButton", [this] { Close(); });
-}
-
 } // namespace orvel::meta::makeup::suits

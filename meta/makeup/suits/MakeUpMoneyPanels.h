@@ -10,6 +10,7 @@
 //
 // Neither takes an open parameter. Registered under their class names (base "UIBase"). Main thread only.
 
+#include "meta/makeup/suits/CloseOnlyPanel.h"
 #include "ui/framework/UIBase.h"
 
 #include <string_view>
@@ -31,17 +32,12 @@ private:
     bool m_IsInit = false;
 };
 
-class UIMatch3MakeUpMoneyPanel : public ui::UIBase {
+class UIMatch3MakeUpMoneyPanel : public CloseOnlyPanel {
 public:
     static constexpr std::string_view kClassName = "UIMatch3MakeUpMoneyPanel";
 
+    UIMatch3MakeUpMoneyPanel() : CloseOnlyPanel("BackButton") {}
     static void RegisterType();
-
-protected:
-    void InitUIRefs() override;
-
-private:
-    bool m_IsInit = false;
 };
 
 } // namespace orvel::meta::makeup::suits

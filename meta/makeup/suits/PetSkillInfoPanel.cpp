@@ -8,12 +8,4 @@ void PetSkillInfoPanel::RegisterType() {
     platform::ui::ComponentRegistry::Register<PetSkillInfoPanel>("PetSkillInfoPanel", "UIBase");
 }
 
-void PetSkillInfoPanel::InitUIRefs() {
-    if (m_IsInit) {
-        return;
-    }
-    m_IsInit = true;
-    BindButton("closeBtn", [this] { Close(); });
-}
-
 } // namespace orvel::meta::makeup::suits
