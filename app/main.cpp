@@ -89,6 +89,7 @@
 #include "shop/birthday/BirthdayGiftController.h"
 #include "shop/endless/EndlessGiftComposition.h"
 #include "shop/giftpack/GiftPackComposition.h"
+#include "shop/makeupgift/MakeUpGiftComposition.h"
 #include "shop/packs/ShopPacks.h"
 #include "shop/totalpass/TotalPassComposition.h"
 #include "ui/framework/ClaimReward.h"
@@ -478,6 +479,7 @@ player::FeatureFactories LevelFactories(ConfigManager& configs, meta::rooms::lim
     shop::giftpack::AddGiftPackFactories(factories, configs);
     shop::accumulate::AccumulateChargeControler::Install(factories, configs);
     shop::packs::AddShopPacksFactories(factories, configs);
+    shop::makeupgift::MakeUpGiftComposition::AddFactories(factories, configs);
     return factories;
 }
 
@@ -703,6 +705,8 @@ int Run(const CommandLine& commandLine) {
     // The accumulated-purchase event: the pulled activity list's entries, the main screen's entry.
     shop::accumulate::AccumulateChargeComposition accumulateCharge(
         [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; });
+    // The make-up gift packs' main screen entry.
+    const shop::makeupgift::MakeUpGiftComposition makeUpGifts;
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(

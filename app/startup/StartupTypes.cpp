@@ -6,7 +6,9 @@
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/play/PlayTypes.h"
 #include "meta/makeup/steps/StepsTypes.h"
+#include "meta/makeup/suits/SuitsTypes.h"
 #include "meta/rooms/RoomTypes.h"
+#include "meta/rooms/glam/selfie/UIGlamRoomSelfie.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/rooms/limited/UIKxLimitedRoomShop.h"
 #include "meta/story/StoryTypes.h"
@@ -18,6 +20,7 @@
 #include "shop/birthday/BirthdayGiftComposition.h"
 #include "shop/endless/EndlessGiftComposition.h"
 #include "shop/giftpack/UILadderGiftPackBGWidget.h"
+#include "shop/makeupgift/MakeUpGiftComposition.h"
 #include "shop/totalpass/TotalPassComposition.h"
 
 namespace orvel::app {
@@ -43,6 +46,9 @@ void RegisterStartupTypes() {
         shop::totalpass::RegisterTotalPassTypes();
         shop::giftpack::RegisterGiftPackTypes();
         shop::accumulate::RegisterAccumulateChargeTypes();
+        meta::makeup::suits::RegisterSuitsTypes();
+        meta::rooms::glam::selfie::UIGlamRoomSelfie::RegisterType();
+        shop::makeupgift::MakeUpGiftComposition::RegisterTypes();
         return true;
     }();
     (void)registered;

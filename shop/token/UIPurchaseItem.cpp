@@ -36,7 +36,7 @@ using ui::level::SetText;
 namespace {
 
 constexpr int32_t kStarItemId = 12;
-constexpr std::string_view kMakeupMoneyNotEnough = "MakeupMoneyNotEnoughPanel";
+constexpr std::string_view kMakeupMoneyNotEnough = "UI_MakeupMoneyNotEnoughPanel";
 
 template <class T> void Show(const platform::ObjectRef<T>& ref, bool shown) {
     if (T* target = ref.Get()) {

@@ -25,7 +25,7 @@ using sdk::EPaymentSource;
 
 namespace {
 
-constexpr std::string_view kMakeUpMoneyInfo = "UIMatch3MakeUpMoneyPanel";
+constexpr std::string_view kMakeUpMoneyInfo = "UI_Match3MakeUpMoneyPanel";
 
 template <class Table> std::vector<cfg::PurchaseItem> Offers(int32_t activityId, bool all) {
     std::vector<cfg::PurchaseItem> items;

@@ -1,5 +1,6 @@
 #include "meta/story/gameplot/UIKxGamePlotCamera.h"
 
+#include "meta/story/gameplot/PicturePost.h"
 #include "meta/story/gameplot/PlotPhotoServices.h"
 #include "meta/story/gameplot/UIKxGamePlotCameraScreenshot.h"
 #include "meta/story/hud/FindDescendant.h"
@@ -13,10 +14,8 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/StoryTables.h"
-#include "sdk/core/SDK.h"
 #include "ui/framework/loaders/LoaderServices.h"
 
-#include <exception>
 #include <string>
 
 namespace orvel::meta::story::gameplot {
@@ -190,51 +189,11 @@ std::unique_ptr<platform::render::Texture2D> UIKxGamePlotCamera::CaptureScreensh
 }
 
 void UIKxGamePlotCamera::OnShareButtonClick() {
-    StartRoutine(Share());
-}
-
-platform::Routine UIKxGamePlotCamera::Share() {
-    platform::Task<sdk::ShareResult> share;
-    bool started = false;
-    {
-        // The picture is encoded when the share starts and freed right after, whatever happens.
-        const std::unique_ptr<platform::render::Texture2D> picture = CaptureScreenshot();
-        if (picture == nullptr) {
-            log::Error("[PlotCamera] {}: no picture to share", UIName());
-            co_return;
-        }
-        try {
-            share = sdk::SDK::ShareImageAsync(sdk::ESDKType::Facebook, std::string(), *picture);
-            started = true;
-        } catch (const std::exception& error) {
-            log::Error("[PlotCamera] {}: the share failed: {}", UIName(), error.what());
-        }
-    }
-    if (!started) {
-        co_return;
-    }
-    try {
-        const sdk::ShareResult result = co_await share;
-        if (!result.Error.empty()) {
-            log::Error("[PlotCamera] {}: the share failed: {}", UIName(), result.Error);
-        }
-    } catch (const std::exception& error) {
-        log::Error("[PlotCamera] {}: the share failed: {}", UIName(), error.what());
-    }
+    StartRoutine(SharePicture([this] { return CaptureScreenshot(); }, "[PlotCamera] " + UIName() + ":"));
 }
 
 void UIKxGamePlotCamera::OnSaveButtonClick() {
-    bool saved = false;
-    {
-        const std::unique_ptr<platform::render::Texture2D> picture = CaptureScreenshot();
-        if (picture == nullptr) {
-            log::Error("[PlotCamera] {}: no picture to save", UIName());
-            return;
-        }
-        saved = sdk::SDK::SaveAlbum(*picture);
-    }
-    if (!saved) {
-        log::Warning("[PlotCamera] {}: the photo was not saved to the album", UIName());
+    if (!SavePictureToAlbum([this] { return CaptureScreenshot(); }, "[PlotCamera] " + UIName() + ":")) {
         return;
     }
     StopRoutine(m_SavedRoutine);

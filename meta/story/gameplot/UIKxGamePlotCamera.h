@@ -71,7 +71,6 @@ private:
     int32_t FindNeedStar() const;
     void LoadMoneyCounter();
     platform::Routine ShowSaved();
-    platform::Routine Share();
 
     int32_t m_NeedStar = kDefaultNeedStar;
     platform::RoutineHandle m_SavedRoutine;

@@ -80,6 +80,17 @@ bool LevelPanelContentTest::ActiveAt(std::string_view panel, std::string_view ch
     return object != nullptr && object->IsActiveInHierarchy();
 }
 
+std::vector<std::string> LevelPanelContentTest::Toasts() const {
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < m_canvas->GetChildCount(); ++i) {
+        platform::GameObject* child = m_canvas->GetChild(i);
+        if (child->GetName() == "UI_ShowTip" && child->IsActiveSelf() && !child->IsDestroyPending()) {
+            texts.push_back(child->Find("Root/Text")->GetComponent<platform::ui::Text>()->GetText());
+        }
+    }
+    return texts;
+}
+
 void LevelPanelContentTest::SetDiamonds(int32_t diamonds) {
     Player().MinusDiamond(Player().Diamond(), player::EItemReason::ItemByGold);
     Player().AddItem(11, diamonds, player::EItemReason::Mail);

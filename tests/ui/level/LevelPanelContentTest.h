@@ -85,6 +85,8 @@ protected:
     void SetDiamonds(int32_t diamonds);
     void SetLives(int32_t lives);
     std::vector<std::string> Stack() const;
+    // The texts of the toasts on screen, front last.
+    std::vector<std::string> Toasts() const;
 
     TempDir m_dir;
     platform::ManualClock m_clock;

@@ -1,0 +1,136 @@
+#include "shop/makeupgift/MakeUpGiftComposition.h"
+
+#include "app/config/ConfigManager.h"
+#include "app/config/IAccessFeature.h"
+#include "meta/story/entries/MainScreenEntries.h"
+#include "meta/story/main/UIKxMain.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "player/PlayerData.h"
+#include "shop/makeupgift/MakeUpGiftController.h"
+#include "shop/makeupgift/MakeUpGiftPackItem.h"
+#include "shop/makeupgift/UIMakeUpGiftPackPanel.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/popups/ViewManager.h"
+#include "ui/framework/seams/UIServices.h"
+
+namespace orvel::shop::makeupgift {
+
+namespace cfg = ::Orvel::Match3::Config;
+
+namespace {
+
+// The main screen's entry over the live player state's controller.
+class MakeUpGiftFeature final : public meta::story::IMakeUpGiftFeature {
+public:
+    bool IsLevelUnlock() override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        return gifts != nullptr && gifts->IsLevelUnlock();
+    }
+    bool IsMakeUpGiftAllTaken() override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        return gifts == nullptr || gifts->IsMakeUpGiftAllTaken();
+    }
+    bool HasUnTaken() override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        return gifts != nullptr && !gifts->GetMakeUpGiftUnTaken().empty();
+    }
+    bool CurrentGift(std::string& nameKey, std::string& icon) override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        const cfg::PBMetaPackGiftID* pack = gifts != nullptr ? gifts->GetCurrentGiftConfig() : nullptr;
+        if (pack == nullptr) {
+            return false;
+        }
+        nameKey = pack->metagift_name();
+        icon = pack->metagift_icon();
+        return true;
+    }
+    std::string CurrentGiftPrefab() override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        const cfg::PBMetaPackGiftID* pack = gifts != nullptr ? gifts->GetCurrentGiftConfig() : nullptr;
+        return pack != nullptr ? pack->metagift_prefab() : std::string();
+    }
+};
+
+// The jump's view: the gate row's task and level, and whether the item is in the current pack's suit.
+class MakeUpGiftAccess final : public app::IAccessFeature {
+public:
+    bool IsLevelUnlocked() const override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        return gifts != nullptr && gifts->IsLevelUnlock();
+    }
+    bool IsTaskUnlocked() const override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        return gifts != nullptr && gifts->IsTaskUnlock();
+    }
+    bool IsInCurrentSuit(int32_t itemId) const override {
+        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+        app::ConfigManager* configs = ui::UIServices::Configs();
+        const cfg::PBItem* item = configs != nullptr ? configs->GetItem(itemId) : nullptr;
+        return gifts != nullptr && item != nullptr && gifts->IsInCurrentSuit(*item);
+    }
+};
+
+} // namespace
+
+const app::IAccessFeature& MakeUpGiftComposition::AccessFeature() {
+    static const MakeUpGiftAccess access;
+    return access;
+}
+
+MakeUpGiftComposition::MakeUpGiftComposition() : m_feature(std::make_unique<MakeUpGiftFeature>()) {
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.makeUpGift = m_feature.get();
+    meta::story::MainScreenFeatures::Install(features);
+}
+
+MakeUpGiftComposition::~MakeUpGiftComposition() {
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.makeUpGift == m_feature.get()) {
+        features.makeUpGift = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+}
+
+void MakeUpGiftComposition::RegisterTypes() {
+    static const bool registered = [] {
+        UIMakeUpGiftPackPanel::RegisterType();
+        MakeUpGiftPackItem::RegisterType();
+        return true;
+    }();
+    (void)registered;
+}
+
+void MakeUpGiftComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+    factories.Set(player::FeatureSlot::MakeUpGiftController, [&configs](player::PlayerData& player) {
+        return std::make_unique<MakeUpGiftController>(
+            player, MakeUpGiftController::Tables{
+                        .packs = [&configs] { return configs.Get<cfg::PBMetaPackGiftIDCollection>(); },
+                        .conditions = [&configs] { return configs.Get<cfg::PBMetaPackConditionsCollection>(); },
+                        .suits = [&configs] { return configs.Get<cfg::PBKxMakeUpSuits>(); },
+                        .isTaskComplete = [](int32_t taskId) { return ui::UIServices::Tasks().IsTaskComplete(taskId); },
+                        .onCurrentChanged =
+                            [] {
+                                if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
+                                    main->Entries().UpdateMakeUpGiftPackIcon();
+                                }
+                            }});
+    });
+}
+
+void MakeUpGiftComposition::OnGlamRoomClosed(ui::ViewManager& views, ui::UIManager& panels) {
+    MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+    const cfg::PBKxPlayer* data = ui::UIServices::Player() != nullptr ? ui::UIServices::Player()->Data() : nullptr;
+    if (gifts == nullptr || data == nullptr || data->makeupgift().isforcepushgiftpack() ||
+        gifts->GetCurrentGiftConfig() == nullptr) {
+        return;
+    }
+    views.RegisterView(ui::ViewSourceType::PveShopOpen, ui::ViewType::GiftPackOpen, [&panels] {
+        MakeUpGiftController* current = UIMakeUpGiftPackPanel::Controller();
+        const cfg::PBMetaPackGiftID* pack = current != nullptr ? current->GetCurrentGiftConfig() : nullptr;
+        if (pack != nullptr && current->TakeForcedOffer()) {
+            panels.Push(pack->metagift_prefab());
+        }
+    });
+}
+
+} // namespace orvel::shop::makeupgift

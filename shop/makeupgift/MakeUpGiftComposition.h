@@ -1,0 +1,50 @@
+#pragma once
+// Where the program wires the make-up gift packs: the controller in the player state's slot (its tables
+// from the config cache, story tasks from ui::UIServices::Tasks), the panel types, the main screen's
+// make-up gift entry, and the one-time offer when the glam room closes.
+//
+//   MakeUpGiftComposition::RegisterTypes();                     // with the other prefab types
+//   MakeUpGiftComposition::AddFactories(factories, configs);    // before the player state is made
+//   MakeUpGiftComposition gifts;                                // fills MainScreenFeatures::makeUpGift while alive
+//   MakeUpGiftComposition::OnGlamRoomClosed(views, panels);     // the glam room's close button
+//
+// Main thread only.
+
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "player/FeatureControllers.h"
+
+#include <memory>
+
+namespace orvel::app {
+class ConfigManager;
+class IAccessFeature;
+} // namespace orvel::app
+namespace orvel::ui {
+class UIManager;
+class ViewManager;
+} // namespace orvel::ui
+
+namespace orvel::shop::makeupgift {
+
+class MakeUpGiftComposition {
+public:
+    MakeUpGiftComposition();
+    ~MakeUpGiftComposition();
+    MakeUpGiftComposition(const MakeUpGiftComposition&) = delete;
+    MakeUpGiftComposition& operator=(const MakeUpGiftComposition&) = delete;
+
+    static void RegisterTypes();
+    static void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+    // Queues the current pack's panel once per save (`isForcePushGiftPack`) on the pop-up queue.
+    static void OnGlamRoomClosed(ui::ViewManager& views, ui::UIManager& panels);
+
+    meta::story::IMakeUpGiftFeature& Feature() { return *m_feature; }
+    // What the item-source jump asks of the make-up gift (its NewGiftPack kinds), over the live player
+    // state's controller: register it in the jump's AccessFeatureRegistry.
+    static const app::IAccessFeature& AccessFeature();
+
+private:
+    std::unique_ptr<meta::story::IMakeUpGiftFeature> m_feature;
+};
+
+} // namespace orvel::shop::makeupgift
