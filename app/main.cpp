@@ -82,6 +82,7 @@
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
 #include "shop/ShopServices.h"
+#include "shop/themepack/ThemePackComposition.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/GameLogic.h"
@@ -466,6 +467,7 @@ player::FeatureFactories LevelFactories(ConfigManager& configs, meta::rooms::lim
     LevelDebugEntry::AddFactories(factories, configs);
     MakeUpComposition::AddFactories(factories, configs);
     limited.AddFactories(factories, configs);
+    shop::themepack::ThemePackComposition::AddFactories(factories, configs);
     return factories;
 }
 
@@ -677,6 +679,11 @@ int Run(const CommandLine& commandLine) {
          .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
          .chains = [&configs] { return configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
          .bubbleViews = [&limitedRoomBubbles] { return &limitedRoomBubbles; }});
+    // The theme packs over the player state and the story's task manager.
+    shop::themepack::ThemePackComposition themePacks(
+        {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
+         .taskComplete =
+             [&story](int32_t taskId) { return story && story->Tasks() && story->Tasks()->IsTaskComplete(taskId); }});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -700,6 +707,7 @@ int Run(const CommandLine& commandLine) {
         network->Attach(*localPlayer);
         shop::InstallPurchaseGrantHooks(localPlayer->Player(),
                                         [&configs] { return configs.Get<::Orvel::Match3::Config::PBBankGiftPacks>(); });
+        shop::themepack::ThemePackComposition::InstallGrantHooks(localPlayer->Player(), configs);
         saveSource = std::make_unique<player::ui::SaveChoiceSource>(player::ui::SaveChoiceSourceOptions{
             .http = &network->GetHttp(), .player = &localPlayer->Player(), .localData = &localPlayer->Local()});
         player::ui::UIDataSelect::SetSource(saveSource.get());

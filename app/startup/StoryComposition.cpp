@@ -40,6 +40,7 @@
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 #include "sdk/StoreView.h"
+#include "shop/themepack/ThemePackComposition.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
@@ -293,7 +294,10 @@ public:
     void TickAdRewards() override { Inner().TickAdRewards(); }
     bool TakeUserInfoDirty() override { return Inner().TakeUserInfoDirty(); }
     void SendUserInfo() override { Inner().SendUserInfo(); }
-    void RefreshAllActData(const ::pb::GetAllActivitysReply& reply) override { Inner().RefreshAllActData(reply); }
+    void RefreshAllActData(const ::pb::GetAllActivitysReply& reply) override {
+        shop::themepack::ThemePackComposition::RefreshAllActData(reply);
+        Inner().RefreshAllActData(reply);
+    }
     void OnReqPveActivityRankData(uint32_t rankId) override { Inner().OnReqPveActivityRankData(rankId); }
     void GetNewPveRank() override { Inner().GetNewPveRank(); }
     void TryHandleCaculateResult(const ::pb::CaculateResult& result, int32_t calculateType) override {
