@@ -24,6 +24,7 @@
 #include "app/level/LevelSwapReport.h"
 #include "app/makeup/MakeUpComposition.h"
 #include "app/makeup/MakeUpDebugEntry.h"
+#include "app/makeup/MakeUpPlayComposition.h"
 #include "app/makeup/MakeUpStepsComposition.h"
 #include "app/panels/StartupPanels.h"
 #include "app/room/RoomDebugEntry.h"
@@ -977,6 +978,8 @@ int Run(const CommandLine& commandLine) {
     bubbles.emplace(BubbleCompositionOptions{.game = game, .configs = configs, .catalog = catalog, .story = *story});
     platform::FrameHookId bubblesHook =
         engine.AddFrameHook(platform::FramePhase::EndOfFrame, [&bubbles] { bubbles->Tick(); });
+    // The make-up play panels of make-up tasks, once the story's chapters exist.
+    auto makeUpPlay = MakeUpPlayComposition::Start(engine, configs, [&story] { return story->Chapters(); });
     // Server errors, the offline notice and toasts; a restart goes back to the login screen (the development
     // entries have none: a log line).
     InstallLevelScreens(uiManager, catalog, preferences, engine);
@@ -1228,6 +1231,7 @@ int Run(const CommandLine& commandLine) {
     taskMap.reset();
     engine.RemoveFrameHook(bubblesHook);
     bubbles.reset();
+    makeUpPlay.reset();
     engine.RemoveFrameHook(roomHook);
     rooms.reset();
     story.reset();

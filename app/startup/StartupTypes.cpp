@@ -3,6 +3,7 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
+#include "meta/makeup/play/PlayTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/steps/StepsTypes.h"
 #include "meta/rooms/RoomTypes.h"
@@ -30,6 +31,7 @@ void RegisterStartupTypes() {
         meta::rooms::limited::RegisterLimitedRoomTypes();
         meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
         meta::makeup::bubble::RegisterBubbleTypes();
+        meta::makeup::play::RegisterPlayTypes(); // the make-up chain panels, after the steps and bubbles
         meta::rooms::RegisterRoomTypes(); // the room title panel
         shop::RegisterShopTypes();
         shop::themepack::RegisterThemePackTypes();

@@ -83,6 +83,7 @@ const SpriteKeyField kSpriteKeyFields[] = {
     {"PBInfiniteLevelRewardConfig", "rewards.icon", "", &Prototype<cfg::PBInfiniteLevelRewardConfig>},
     {"PBKxChapterSeason", "seasons.res", "", &Prototype<cfg::PBKxChapterSeason>},
     {"PBKxGuildEmoji", "items.value.res", "", &Prototype<cfg::PBKxGuildEmoji>},
+    {"PBKxMakeUpEpisode", "makeupEpisode.value.phaseIcon", "MakeupDudu/", &Prototype<cfg::PBKxMakeUpEpisode>},
     {"PBKxMakeUpRare", "rares.value.res", "", &Prototype<cfg::PBKxMakeUpRare>},
     {"PBKxTaskGifts", "taskGifts.value.gift_res", "", &Prototype<cfg::PBKxTaskGifts>},
     {"PBKxTaskGroups", "taskGroups.icon", "", &Prototype<cfg::PBKxTaskGroups>},

@@ -94,6 +94,10 @@ public:
     // When the task's chain is complete and has a next group: that group's first task is the hint.
     void PushNextTaskHint(int32_t taskId);
 
+    // The analytics records "task_start" and "task_finish" (make-up panels send them for each task they play).
+    void ReportTaskBegin(const cfg::PBKxTask& task);
+    void ReportTaskEnd(const cfg::PBKxTask& task);
+
     // ===== flows =====
     // Plays the task road of one task, not awaited; the hint follows.
     void ExecuteTask(int32_t taskId);
@@ -126,8 +130,6 @@ public:
 
 private:
     schema::config::TaskProgress Progress() const;
-    void ReportTaskBegin(const cfg::PBKxTask& task);
-    void ReportTaskEnd(const cfg::PBKxTask& task);
     platform::Task<void> ExecuteFlow(int32_t taskId);
     platform::Task<void> GroupFlow(int32_t groupId, bool forceReplay);
     // The task after which a group's run reviews its room: the chain's last task, when the group asks for a
