@@ -459,7 +459,8 @@ platform::Task<void> UIKxMetaMakeUpPlay::PlayLastTask(const cfg::PBKxTask& task)
         StopIfGone(alive);
     }
     st::ChapterManager* chapters = ChainPlayServices::Current().chapters;
-    if (m_options.end == ChainEnd::SettleThenGift) {
+    const ChainEnd end = m_options.end;
+    if (end == ChainEnd::SettleThenGift) {
         co_await Wait(SettleTask(chapters, task.id()));
         StopIfGone(alive);
     }
@@ -478,8 +479,8 @@ platform::Task<void> UIKxMetaMakeUpPlay::PlayLastTask(const cfg::PBKxTask& task)
     co_await SkipCurStep();
     StopIfGone(alive);
     co_await EndMakeUp();
-    // The panel is closed now: the settlement runs on without it.
-    if (m_options.end == ChainEnd::GiftThenSettle) {
+    // The panel is closed (and may be gone) now: the settlement runs on without it.
+    if (end == ChainEnd::GiftThenSettle) {
         co_await SettleTask(chapters, task.id());
     }
 }

@@ -97,6 +97,8 @@ public:
     const std::string& CameraPos() const { return cameraPos; }
     const ChainPlayOptions& Options() const { return m_options; }
     steps::TaskMakeUpTool* MakeUpTool() const { return makeupTool.Get(); }
+    // The bubble of the current task step (null without one).
+    story::runner::IBubbleView* CurrentBubble() const { return metaPlay != nullptr ? metaPlay->Bubble() : nullptr; }
 
     // ===== authored sounds =====
     std::string onDragStartSfx = "SE_UI_Button";
