@@ -4,6 +4,7 @@
 #include "app/startup/UIPlayerDataChoice.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/play/PlayTypes.h"
+#include "meta/makeup/play/variants/PlayVariantTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/steps/StepsTypes.h"
 #include "meta/rooms/RoomTypes.h"
@@ -32,6 +33,7 @@ void RegisterStartupTypes() {
         meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
         meta::makeup::bubble::RegisterBubbleTypes();
         meta::makeup::play::RegisterPlayTypes(); // the make-up chain panels, after the steps and bubbles
+        meta::makeup::play::variants::RegisterPlayVariantTypes();
         meta::rooms::RegisterRoomTypes(); // the room title panel
         shop::RegisterShopTypes();
         shop::themepack::RegisterThemePackTypes();
