@@ -37,6 +37,9 @@ void LimitedThemePackManager::RefreshActivity(const ::pb::ActivityEntry& entry) 
     }
     if (m_currentThemePackData == nullptr) {
         log::Warning("[theme pack] version {} has no pack: nothing is offered", entry.version());
+    } else {
+        log::Info("[theme pack] version {} offers {} bundle(s) until {}", entry.version(), bundles.size(),
+                  entry.etime());
     }
     OnUpdate.Invoke();
 }
