@@ -13,6 +13,7 @@
 #include "shop/ShopText.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "shop/themepack/GiftBundleGrant.h"
+#include "shop/themepack/PayRows.h"
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -25,17 +26,6 @@ namespace log = platform::log;
 using platform::ObjectRef;
 using ui::level::SetActive;
 using ui::level::SetText;
-
-namespace {
-
-// The first product row of the id, or null.
-const cfg::PBKxPay* ProductRow(int32_t payId) {
-    app::ConfigManager* configs = ui::UIServices::Configs();
-    const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
-    return pays != nullptr ? schema::config::FindPay(*pays, payId) : nullptr;
-}
-
-} // namespace
 
 void GiftBundleViewWidget::RegisterType() {
     platform::ui::ComponentRegistry::Register<GiftBundleViewWidget>("GiftBundleViewWidget")
@@ -77,7 +67,7 @@ bool GiftBundleViewWidget::IsBought() const {
 }
 
 void GiftBundleViewWidget::UpdateView() {
-    const cfg::PBKxPay* pay = ProductRow(_giftPackData.bundle_id());
+    const cfg::PBKxPay* pay = PayRow(_giftPackData.bundle_id());
     if (pay == nullptr) {
         log::Error("[gift bundle] bundle {}: no store product {}", _giftPackData.id(), _giftPackData.bundle_id());
     }
@@ -104,7 +94,7 @@ void GiftBundleViewWidget::UpdateView() {
 }
 
 platform::Task<void> GiftBundleViewWidget::OnClickPurchase() {
-    const cfg::PBKxPay* pay = ProductRow(_giftPackData.bundle_id());
+    const cfg::PBKxPay* pay = PayRow(_giftPackData.bundle_id());
     if (pay == nullptr || IsBought() || !ui::GameLogic::HasFlow(typeid(SDKPurchaseProcess))) {
         co_return;
     }

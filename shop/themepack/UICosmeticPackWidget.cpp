@@ -14,6 +14,7 @@
 #include "shop/ShopText.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "shop/themepack/LimitedThemePackManager.h"
+#include "shop/themepack/PayRows.h"
 #include "shop/themepack/SuitWidgetView.h"
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/seams/UIServices.h"
@@ -34,12 +35,6 @@ namespace {
 LimitedThemePackManager* Manager() {
     player::PlayerData* player = ui::UIServices::Player();
     return player != nullptr ? LimitedThemePackManager::Of(*player) : nullptr;
-}
-
-const cfg::PBKxPay* PayRow(int32_t payId) {
-    app::ConfigManager* configs = ui::UIServices::Configs();
-    const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
-    return pays != nullptr ? schema::config::FindPay(*pays, payId) : nullptr;
 }
 
 } // namespace
