@@ -6,6 +6,7 @@
 
 #include "ChainVariantFixture.h"
 
+#include "meta/makeup/bubble/UIBubble.h"
 #include "meta/makeup/play/variants/LimitMakeUpPlayEvent.h"
 #include "meta/makeup/play/variants/UIKxMetaLimitMakeUpPlay.h"
 #include "meta/makeup/play/variants/UIKxMetaMakeUpOnePlay.h"
@@ -84,6 +85,44 @@ TEST_F(ChainVariants, TheLimitedChainPaysEachTaskOnceInTokensAndSavesTheFinished
     RunFrames(30);
     EXPECT_FALSE(m_manager->IsLoaded(kLimited)) << "closed after the last tap";
     EXPECT_FALSE(UIKxMetaLimitMakeUpPlay::IsRunning);
+}
+
+TEST_F(ChainVariants, TheLimitedBubbleIsDraggedOntoTheFaceAndTheLipsBrushedThenTheTaskIsPaidOnce) {
+    Start({11100, 11101}, 0);
+    GiveTokens(10);
+    auto& panel = dynamic_cast<UIKxMetaLimitMakeUpPlay&>(Open(kLimited, 81001));
+    RunSeconds(2.5f); // the close-up; the bubble waits
+    // The handle onto the face, a frame a step (the bubble confirms near its target).
+    auto& finger = m_ui.GetTestInput();
+    const auto slide = [&](platform::ui::Vector2 from, platform::ui::Vector2 to, int steps) {
+        finger.PointerDown(from);
+        RunFrames(1);
+        for (int step = 1; step <= steps; ++step) {
+            const float f = static_cast<float>(step) / static_cast<float>(steps);
+            finger.PointerMove({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+            RunFrames(1);
+        }
+        finger.PointerUp(to);
+        RunFrames(2);
+    };
+    std::vector<bubble::UIBubble*> shown = panel.GetGameObject()->GetComponentsInChildren<bubble::UIBubble>(true);
+    ASSERT_EQ(shown.size(), 1u);
+    slide(Centre(Part(*shown[0], "Bubble/Handle")), Centre(Part(*shown[0], "Bubble/Confirm")), 20);
+    EXPECT_TRUE(shown[0]->isComplete) << "confirmed on the face";
+    RunSeconds(2.0f); // the make-up animation
+    EXPECT_FALSE(m_player->IsCompleteTask(81001)) << "not before the brush";
+    EXPECT_EQ(Tokens(), 10);
+    // Back and forth across the lips' area, a row lower each time.
+    const platform::ui::Vector2 lips = Centre(*panel.GetGameObject()->Find("makeupTool/Lips/Area"));
+    for (int i = 0; i < 16 && !m_player->IsCompleteTask(81001); ++i) {
+        const float dx = i % 2 == 0 ? 70.0f : -70.0f;
+        const float y = lips.y - 30.0f + 8.0f * static_cast<float>(i % 8);
+        slide({lips.x - dx, y}, {lips.x + dx, y}, 30);
+    }
+    ASSERT_TRUE(RunUntil([&] { return panel.WaitsForTap(); })) << "the phase's end waits for the tap";
+    EXPECT_TRUE(m_player->IsCompleteTask(81001));
+    EXPECT_EQ(Tokens(), 7) << "paid once, in the event token";
+    EXPECT_EQ(m_player->Data()->limitmakeupdata().lastfinishphase(), 1);
 }
 
 TEST_F(ChainVariants, ClosingTheLimitedPanelMidChainLeavesTheTaskUnrecordedAndUnpaid) {
