@@ -91,6 +91,7 @@
 #include "shop/giftpack/GiftPackComposition.h"
 #include "shop/makeupgift/MakeUpGiftComposition.h"
 #include "shop/packs/ShopPacks.h"
+#include "shop/themepack/ThemePackComposition.h"
 #include "shop/totalpass/TotalPassComposition.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
@@ -480,6 +481,7 @@ player::FeatureFactories LevelFactories(ConfigManager& configs, meta::rooms::lim
     shop::accumulate::AccumulateChargeControler::Install(factories, configs);
     shop::packs::AddShopPacksFactories(factories, configs);
     shop::makeupgift::MakeUpGiftComposition::AddFactories(factories, configs);
+    shop::themepack::ThemePackComposition::AddFactories(factories, configs);
     return factories;
 }
 
@@ -707,6 +709,11 @@ int Run(const CommandLine& commandLine) {
         [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; });
     // The make-up gift packs' main screen entry.
     const shop::makeupgift::MakeUpGiftComposition makeUpGifts;
+    // The theme packs over the player state and the story's task manager.
+    shop::themepack::ThemePackComposition themePacks(
+        {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
+         .taskComplete =
+             [&story](int32_t taskId) { return story && story->Tasks() && story->Tasks()->IsTaskComplete(taskId); }});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -736,6 +743,7 @@ int Run(const CommandLine& commandLine) {
                                         [&configs] { return configs.Get<::Orvel::Match3::Config::PBBankGiftPacks>(); });
         shop::birthday::InstallBirthdayGrantHook(localPlayer->Player());
         shop::giftpack::InstallGiftPackGrantHooks(localPlayer->Player());
+        shop::themepack::ThemePackComposition::InstallGrantHooks(localPlayer->Player(), configs);
         saveSource = std::make_unique<player::ui::SaveChoiceSource>(player::ui::SaveChoiceSourceOptions{
             .http = &network->GetHttp(), .player = &localPlayer->Player(), .localData = &localPlayer->Local()});
         player::ui::UIDataSelect::SetSource(saveSource.get());

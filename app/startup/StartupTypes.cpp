@@ -5,6 +5,7 @@
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/play/PlayTypes.h"
+#include "meta/makeup/play/variants/PlayVariantTypes.h"
 #include "meta/makeup/steps/StepsTypes.h"
 #include "meta/makeup/suits/SuitsTypes.h"
 #include "meta/rooms/RoomTypes.h"
@@ -21,6 +22,7 @@
 #include "shop/endless/EndlessGiftComposition.h"
 #include "shop/giftpack/UILadderGiftPackBGWidget.h"
 #include "shop/makeupgift/MakeUpGiftComposition.h"
+#include "shop/themepack/ThemePackComposition.h"
 #include "shop/totalpass/TotalPassComposition.h"
 
 namespace orvel::app {
@@ -49,6 +51,8 @@ void RegisterStartupTypes() {
         meta::makeup::suits::RegisterSuitsTypes();
         meta::rooms::glam::selfie::UIGlamRoomSelfie::RegisterType();
         shop::makeupgift::MakeUpGiftComposition::RegisterTypes();
+        meta::makeup::play::variants::RegisterPlayVariantTypes();
+        shop::themepack::RegisterThemePackTypes();
         return true;
     }();
     (void)registered;

@@ -40,6 +40,7 @@
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 #include "sdk/StoreView.h"
+#include "shop/themepack/ThemePackComposition.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
@@ -290,6 +291,10 @@ private:
 // The player state's game hooks with the story's running list in front.
 class StoryGameHooks final : public player::ForwardingGameHooks {
 public:
+    void RefreshAllActData(const ::pb::GetAllActivitysReply& reply) override {
+        shop::themepack::ThemePackComposition::RefreshAllActData(reply);
+        Inner().RefreshAllActData(reply);
+    }
     void RemoveTaskToRunningTaskList(int32_t taskId) override {
         if (tasks != nullptr) {
             tasks->RemoveTaskToRunningTaskList(taskId);

@@ -1,0 +1,106 @@
+#include "shop/themepack/ThemePackComposition.h"
+
+#include "app/config/ConfigManager.h"
+#include "platform/core/Log.h"
+#include "player/PlayerData.h"
+#include "shop/themepack/GiftBundleGrant.h"
+#include "shop/themepack/LimitedThemePackManager.h"
+#include "shop/themepack/UICosmeticPackPanel.h"
+#include "shop/themepack/UILimitGiftBundlePanel.h"
+
+namespace orvel::shop::themepack {
+
+namespace {
+
+ThemePackComposition*& Installed() {
+    static ThemePackComposition* installed = nullptr;
+    return installed;
+}
+
+} // namespace
+
+void RegisterThemePackTypes() {
+    static const bool registered = [] {
+        UICosmeticPackPanel::RegisterTypes();
+        UILimitGiftBundlePanel::RegisterTypes();
+        return true;
+    }();
+    (void)registered;
+}
+
+ThemePackComposition::ThemePackComposition(ThemePackCompositionOptions options) : m_options(std::move(options)) {
+    Installed() = this;
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.themePack = &m_feature;
+    meta::story::MainScreenFeatures::Install(features);
+}
+
+ThemePackComposition::~ThemePackComposition() {
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.themePack == &m_feature) {
+        features.themePack = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+    if (Installed() == this) {
+        Installed() = nullptr;
+    }
+}
+
+void ThemePackComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+    factories.Set(player::FeatureSlot::LimitedThemePackManager, [&configs](player::PlayerData& player) {
+        auto manager = std::make_unique<LimitedThemePackManager>(
+            LimitedThemePackContext{.player = player, .configs = configs, .taskComplete = [](int32_t taskId) {
+                                        ThemePackComposition* installed = Installed();
+                                        return installed != nullptr && installed->m_options.taskComplete &&
+                                               installed->m_options.taskComplete(taskId);
+                                    }});
+        // The main screen's entry follows the manager's changes.
+        manager->OnUpdate.Add([] {
+            if (ThemePackComposition* installed = Installed()) {
+                installed->m_feature.OnUpdate.Invoke();
+            }
+        });
+        return std::unique_ptr<player::IFeatureController>(std::move(manager));
+    });
+}
+
+void ThemePackComposition::InstallGrantHooks(player::PlayerData& player, app::ConfigManager& configs) {
+    player.AddPurchaseGrantHook([&configs](player::PlayerData& granted, const cfg::PBKxPay& pay) {
+        if (LimitedThemePackManager* packs = LimitedThemePackManager::Of(granted)) {
+            packs->RecordGrant(pay);
+        }
+        GiftBundleGrant::Record(granted, pay,
+                                {.bigExchange = configs.Get<cfg::BigExchangeLimitGiftBundle>(),
+                                 .flipCard = configs.Get<cfg::FlipCardLimitGiftBundle>()});
+    });
+}
+
+void ThemePackComposition::RefreshAllActData(const ::pb::GetAllActivitysReply& reply) {
+    ThemePackComposition* installed = Installed();
+    LimitedThemePackManager* manager = installed != nullptr ? installed->Manager() : nullptr;
+    if (manager == nullptr) {
+        return;
+    }
+    for (const ::pb::ActivityEntry& entry : reply.activitys()) {
+        if (entry.aid() == kThemePackActivityId) {
+            manager->RefreshActivity(entry);
+        }
+    }
+}
+
+LimitedThemePackManager* ThemePackComposition::Manager() const {
+    player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+    return player != nullptr ? LimitedThemePackManager::Of(*player) : nullptr;
+}
+
+bool ThemePackComposition::Feature::IsActive() {
+    const LimitedThemePackManager* manager = m_owner.Manager();
+    return manager != nullptr && manager->IsActive();
+}
+
+std::string ThemePackComposition::Feature::GetThemePackPrefab() {
+    const LimitedThemePackManager* manager = m_owner.Manager();
+    return manager != nullptr ? manager->GetThemePackPrefab() : std::string();
+}
+
+} // namespace orvel::shop::themepack

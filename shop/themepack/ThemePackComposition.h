@@ -1,0 +1,69 @@
+#pragma once
+// The theme packs and token gift bundles in the running program: the manager's slot factory, the purchase
+// grant's records, the main screen's theme pack entry and the theme pack activity of each pulled list.
+//
+//   ThemePackComposition packs({.player = ..., .taskComplete = ...});      // installs itself
+//   ThemePackComposition::AddFactories(factories, configs);                 // the player state's factories
+//   ThemePackComposition::InstallGrantHooks(player, configs);               // once the player state exists
+//   ThemePackComposition::RefreshAllActData(reply);                         // each pulled activity list
+//
+// The static calls use the installed composition; without one the factory's task gate counts no task and
+// the activity list is ignored. What it installs it removes again when it goes. Main thread only.
+
+#include "meta/story/entries/MainScreenFeatures.h"
+
+#include "PBActivity.pb.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace orvel::app {
+class ConfigManager;
+}
+namespace orvel::player {
+class FeatureFactories;
+class PlayerData;
+} // namespace orvel::player
+
+namespace orvel::shop::themepack {
+
+class LimitedThemePackManager;
+
+// The prefab components of the theme pack and gift bundle panels.
+void RegisterThemePackTypes();
+
+struct ThemePackCompositionOptions {
+    std::function<player::PlayerData*()> player{};
+    std::function<bool(int32_t taskId)> taskComplete{};
+};
+
+class ThemePackComposition {
+public:
+    explicit ThemePackComposition(ThemePackCompositionOptions options);
+    ~ThemePackComposition();
+    ThemePackComposition(const ThemePackComposition&) = delete;
+    ThemePackComposition& operator=(const ThemePackComposition&) = delete;
+
+    static void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+    static void InstallGrantHooks(player::PlayerData& player, app::ConfigManager& configs);
+    // Hands every entry with AID 25 to the manager.
+    static void RefreshAllActData(const ::pb::GetAllActivitysReply& reply);
+
+    LimitedThemePackManager* Manager() const;
+
+private:
+    class Feature final : public meta::story::IThemePackFeature {
+    public:
+        explicit Feature(ThemePackComposition& owner) : m_owner(owner) {}
+        bool IsActive() override;
+        std::string GetThemePackPrefab() override;
+
+    private:
+        ThemePackComposition& m_owner;
+    };
+
+    ThemePackCompositionOptions m_options;
+    Feature m_feature{*this};
+};
+
+} // namespace orvel::shop::themepack

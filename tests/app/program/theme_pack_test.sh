@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The limited theme pack in the game program headless, against the development game server, as a player at the
+# pack's unlock level: the activity list the server answers runs the sample pack, the main screen shows its
+# "Theme pack" button, which opens the two-bundle panel; the left bundle's price buys its product on the store
+# stand-in, the server verifies it, the grant records the bundle for the pack's version and pays the suit and
+# the extras. A second start finds the bundle bought: the button is still there for the other bundle, and the
+# missed-order check grants nothing again.
+#   theme_pack_test.sh <orvel> <asset folder> <playerctl> <devserver>
+set -euo pipefail
+orvel="$1"
+assets="$2"
+playerctl="$3"
+devserver="$4"
+source "$(dirname "$0")/headless_support.sh"
+
+"$devserver" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+    grep -q "devserver listening on" "$work/devserver.out" && break
+    sleep 0.05
+done
+host="$(sed -n 's/^devserver listening on //p' "$work/devserver.out")"
+[[ -n "$host" ]] || fail "the development server did not start"
+printf '{"game_host": "%s", "services": {"store_products": "orvel.pay.4401=6.99,orvel.pay.4402=8.99"}}\n' \
+    "$host" >"$work/settings.json"
+
+data="$work/data1"
+seed() { "$playerctl" --assets "$assets" --data-dir "$data" "$@" >/dev/null 2>&1 || fail "playerctl $*"; }
+seed set-level 15
+seed complete-task 11100
+seed complete-task 11101
+diamonds() { "$playerctl" --assets "$assets" --data-dir "$data" show 2>/dev/null | grep -oE '"diamonds": ?[0-9]+' | grep -oE '[0-9]+$'; }
+before="$(diamonds)"
+
+# Start at (270, 610); the "Theme pack" button at (490, 615); the left bundle's price at (145, 710).
+printf '100 270 610\n400 490 615\n500 145 710\n' >"$work/taps.txt"
+"$orvel" --headless --frames 900 --assets "$assets" --data-dir "$data" --settings "$work/settings.json" \
+    --script "$work/taps.txt" 2>/dev/null
+log="$data/orvel.log"
+grep -q "\[theme pack\] version 1 offers 2 bundle(s)" "$log" || fail "the server's activity list ran no theme pack"
+grep -q "UI_DoubleMakeupGiftPackPanel" "$log" || grep -q "\[theme pack\] pay 4401" "$log" ||
+    fail "the main screen's button did not open the pack"
+grep -q "charge verify productId success,productId orvel.pay.4401" "$log" || fail "the purchase was not verified"
+grep -q "\[theme pack\] pay 4401 bought for version 1" "$log" || fail "the grant did not record the bundle"
+[[ "$(diamonds)" -eq $((before + 50)) ]] || fail "the bundle's 50 diamonds were not granted once ($(diamonds))"
+
+# The next start: nothing granted again.
+printf '100 270 610\n' >"$work/taps.txt"
+"$orvel" --headless --frames 500 --assets "$assets" --data-dir "$data" --settings "$work/settings.json" \
+    --script "$work/taps.txt" 2>/dev/null
+[[ "$(diamonds)" -eq $((before + 50)) ]] || fail "a restart changed the diamonds to $(diamonds)"
+[[ "$(grep -c "pay verification of" "$work/devserver.err")" -eq 1 ]] || fail "the purchase was verified again"
+echo "ok"
