@@ -46,6 +46,7 @@
 #include "common_error_code.pb.h"
 #include "meta/makeup/bubble/BubbleViews.h"
 #include "meta/rooms/RoomManager.h"
+#include "meta/rooms/glam/GlamRoomComposition.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/story/main/MainScreenLevelLink.h"
 #include "meta/story/main/UIKxMain.h"
@@ -677,6 +678,11 @@ int Run(const CommandLine& commandLine) {
          .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
          .chains = [&configs] { return configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
          .bubbleViews = [&limitedRoomBubbles] { return &limitedRoomBubbles; }});
+    // The glam room over the make-up tool pool, the word filter and the contest's sign-up.
+    const meta::rooms::glam::GlamRoomComposition glamRoom(
+        {.toolPool = [] { return MakeUpComposition::Pool(); },
+         .words = &game.GetDirtyWord(),
+         .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; }});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(

@@ -6,6 +6,7 @@
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/steps/StepsTypes.h"
 #include "meta/rooms/RoomTypes.h"
+#include "meta/rooms/glam/GlamRoomTypes.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/rooms/limited/UIKxLimitedRoomShop.h"
 #include "meta/story/StoryTypes.h"
@@ -26,6 +27,7 @@ void RegisterStartupTypes() {
         meta::story::tutorial::RegisterTutorialTypes();
         meta::makeup::looks::RegisterLooksTypes();
         meta::makeup::steps::RegisterStepsTypes();
+        meta::rooms::glam::RegisterGlamRoomTypes();
         meta::rooms::limited::RegisterLimitedRoomTypes();
         meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
         meta::makeup::bubble::RegisterBubbleTypes();

@@ -11,7 +11,6 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/InputField.h"
-#include "platform/ui/widgets/RichText.h"
 #include "player/PlayerData.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -32,8 +31,7 @@ constexpr int32_t kPictureWidth = 240;
 constexpr int32_t kPictureHeight = 320;
 
 std::string Localize(std::string_view key) {
-    player::PlayerData* player = ui::UIServices::Player();
-    return player != nullptr ? player->GetLocalize(key, key) : std::string(key);
+    return GlamRoomServices::Localize(key);
 }
 
 void Show(platform::GameObject* object, bool shown) {
@@ -100,7 +98,7 @@ cfg::PBPlayerCustomizeSuit* GlamRoomCustomizeSuit::MutableEntry() const {
 
 void GlamRoomCustomizeSuit::ShowName(const std::string& name) {
     if (platform::ui::InputField* field = NameInput.Get()) {
-        field->SetTextWithoutNotify(platform::ui::EscapeRichText(name));
+        field->SetTextWithoutNotify(name);
     }
 }
 

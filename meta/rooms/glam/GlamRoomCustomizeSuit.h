@@ -6,10 +6,10 @@
 //   preset->SetData(index, &player.customizesuits(index));
 //   preset->SetSelectedCallback([this](int32_t index) { OnSelectPreset(index); });
 //
-// The name is shown, never typed, here (the glam room edits the current suit's name in its own field); shown
-// names are escaped for rich text. Registered in prefabs as "GlamRoomCustomizeSuit" (MakeUpBg1..3; children
-// "SelectBg", "DeleteBtn", "AddBtn", "Avator", "NameInput", "SelectBtn", "AvatorBg", "EditorBtn"). Main
-// thread only.
+// The name is shown, never typed, here (the glam room edits the current suit's name in its own field); the
+// name's text draws without rich text, so a typed tag shows as typed. Registered in prefabs as "GlamRoomCustomizeSuit"
+// (MakeUpBg1..3; children "SelectBg", "DeleteBtn", "AddBtn", "Avator", "NameInput", "SelectBtn", "AvatorBg",
+// "EditorBtn"). Main thread only.
 
 #include "meta/rooms/glam/ISelectable.h"
 #include "platform/core/ObjectRef.h"

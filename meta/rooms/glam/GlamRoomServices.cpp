@@ -1,5 +1,10 @@
 #include "meta/rooms/glam/GlamRoomServices.h"
 
+#include "platform/l10n/Localization.h"
+#include "platform/ui/scene/UISystem.h"
+#include "player/PlayerData.h"
+#include "ui/framework/seams/UIServices.h"
+
 #include <cstddef>
 
 namespace orvel::meta::rooms::glam {
@@ -41,6 +46,21 @@ std::string GlamRoomServices::CleanName(std::string text, int characterLimit) {
         filter(text);
     }
     return text;
+}
+
+std::string GlamRoomServices::Localize(std::string_view key) {
+    if (player::PlayerData* player = ui::UIServices::Player()) {
+        std::string text = player->GetLocalize(key, key);
+        if (text != key) {
+            return text;
+        }
+    }
+    const platform::ui::UISystem* system = platform::ui::UISystem::Current();
+    const platform::l10n::Localization* localization = system != nullptr ? system->GetLocalization() : nullptr;
+    if (localization != nullptr && localization->FindEntry("Match3", key) != nullptr) {
+        return localization->GetString("Match3", key);
+    }
+    return std::string(key);
 }
 
 } // namespace orvel::meta::rooms::glam

@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvel::meta::makeup::looks {
@@ -70,6 +71,9 @@ struct GlamRoomServices {
     // A custom suit name as it may be stored or uploaded: cut to `characterLimit` characters (code points;
     // 0: no limit), then masked by the word filter.
     static std::string CleanName(std::string text, int characterLimit);
+    // The "Match3" text of a key (`PlayerData.GetLocalize`, the key being its own default), through the UI's
+    // string tables while the player state has none loaded.
+    static std::string Localize(std::string_view key);
 };
 
 } // namespace orvel::meta::rooms::glam

@@ -35,6 +35,7 @@ GlamRoomMakeUpItem* GlamroomItemProxy::GetProxy() {
     }
     if (auto* rect = platform::ui::RectTransform::Of(copy)) {
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetPivot({0.5f, 0.5f});
         rect->SetAnchoredPosition({0, 0});
     }
     copy->SetActive(true);

@@ -23,7 +23,6 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
-#include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/FeatureControllers.h"
@@ -104,8 +103,7 @@ const cfg::PBKxMakeUpSuit* SuitRow(int32_t id) {
 }
 
 std::string Localize(std::string_view key) {
-    player::PlayerData* player = Player();
-    return player != nullptr ? player->GetLocalize(key, key) : std::string(key);
+    return GlamRoomServices::Localize(key);
 }
 
 std::string Join(const std::vector<int32_t>& ids) {
@@ -178,7 +176,12 @@ MakeUpTool* UIGlamRoom::Tool() const {
 }
 
 GameObject* UIGlamRoom::Ref(std::string_view name) {
-    return GetUIRef<GameObject>(name);
+    if (GameObject* object = GetUIRef<GameObject>(name)) {
+        return object;
+    }
+    // A control listed by its component.
+    platform::Component* component = GetUIRef<platform::Component>(name);
+    return component != nullptr ? component->GetGameObject() : nullptr;
 }
 
 void UIGlamRoom::SetShown(std::string_view name, bool shown) {
@@ -450,7 +453,7 @@ void UIGlamRoom::SetupNameField() {
     if (field == nullptr || _op.SourceType != SourceType::CustomSuit) {
         return;
     }
-    field->SetTextWithoutNotify(platform::ui::EscapeRichText(ShownSuitName()));
+    field->SetTextWithoutNotify(ShownSuitName());
     field->OnEndEdit().RemoveAllListeners();
     field->OnEndEdit().AddListener([this](const std::string& text) { OnSuitNameEditEnd(text); });
 }
@@ -470,7 +473,7 @@ void UIGlamRoom::OnSuitNameEditEnd(const std::string& text) {
         }
     }
     if (field != nullptr) {
-        field->SetTextWithoutNotify(platform::ui::EscapeRichText(ShownSuitName()));
+        field->SetTextWithoutNotify(ShownSuitName());
     }
 }
 
@@ -934,9 +937,37 @@ void UIGlamRoom::ShowItemView() {
         view->GetGameObject()->SetActive(true);
         FillSection(*view, subTypes[i], *tab);
     }
+    LayoutSections();
     if (platform::ui::RectTransform* rect = _scrollTransform.Get()) {
         rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, 0.0f});
     }
+}
+
+void UIGlamRoom::LayoutSections() {
+    platform::ui::RectTransform* content = _scrollTransform.Get();
+    if (content == nullptr) {
+        return;
+    }
+    float y = 0.0f;
+    bool first = true;
+    for (const auto& pooled : _subTypeViewsPool) {
+        UIGlamRoomSubTypeView* view = pooled.Get();
+        if (view == nullptr || !view->GetGameObject()->IsActiveSelf()) {
+            continue;
+        }
+        if (!first) {
+            y += _subViewSpacing;
+        }
+        first = false;
+        if (auto* rect = platform::ui::RectTransform::Of(view->GetGameObject())) {
+            rect->SetAnchors({0, 1}, {1, 1});
+            rect->SetPivot({0.5f, 1});
+            rect->SetSizeDelta({0, rect->GetSizeDelta().y});
+            rect->SetAnchoredPosition({0, -y});
+        }
+        y += view->GetSize().y;
+    }
+    content->SetSizeDelta({content->GetSizeDelta().x, y});
 }
 
 void UIGlamRoom::FillSection(UIGlamRoomSubTypeView& view, int32_t subType, GlamRoomTab& tab) {
@@ -944,14 +975,16 @@ void UIGlamRoom::FillSection(UIGlamRoomSubTypeView& view, int32_t subType, GlamR
     const auto rows = _pbItemConfig.find(subType);
     const bool empty = rows == _pbItemConfig.end() || rows->second.empty();
     SetShown("EmptyTip", empty);
+    GameObject* prototypeObject = Ref("makeUpItem");
+    GlamRoomMakeUpItem* prototype =
+        prototypeObject != nullptr ? prototypeObject->GetComponent<GlamRoomMakeUpItem>() : nullptr;
     if (empty) {
+        // The title alone: a pooled section drops the slots of what it showed before.
+        view.GenerateView({}, prototype);
         return;
     }
     view.GetGameObject()->SetActive(true);
     view.InitViewBinding(m_look.get(), [this](GlamRoomMakeUpItem& tile, bool on) { OnItemSelect(tile, on); });
-    GameObject* prototypeObject = Ref("makeUpItem");
-    GlamRoomMakeUpItem* prototype =
-        prototypeObject != nullptr ? prototypeObject->GetComponent<GlamRoomMakeUpItem>() : nullptr;
     view.GenerateView(rows->second, prototype);
     for (GlamroomItemProxy* proxy : view.activeProxy()) {
         _itemProxies[proxy->itemData.id()] = proxy;
@@ -976,6 +1009,7 @@ void UIGlamRoom::RefreshAllDisplay() {
     for (UIGlamRoomSubTypeView* view : _subTypeViews) {
         view->Display(ShowAll());
     }
+    LayoutSections();
 }
 
 void UIGlamRoom::OnItemScroll(float verticalPosition) {
@@ -1123,8 +1157,7 @@ void UIGlamRoom::RefreshCounts() {
 
 void UIGlamRoom::RefreshWornText() {
     if (platform::ui::Text* text = selectedCountText.Get()) {
-        ui::UIManager* panels = Manager();
-        const std::string label = panels != nullptr ? panels->Localize(kWearingKey) : std::string(kWearingKey);
+        const std::string label = Localize(kWearingKey);
         text->SetText(fmt::format("{}{}/{}", label, m_look->EditScheme().size(), _totalSelectedCount));
     }
 }

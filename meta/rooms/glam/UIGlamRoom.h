@@ -185,6 +185,8 @@ private:
     void ShowItemView();
     void FillSection(UIGlamRoomSubTypeView& view, int32_t subType, GlamRoomTab& tab);
     bool ShowAll() const;
+    // Stacks the shown sections down the scroll content (spacing between) and sizes the content to them.
+    void LayoutSections();
     // --- try-on ---
     void DressFromScheme();
     void DressFromScheme(const GlamRoomLook::Scheme& scheme);

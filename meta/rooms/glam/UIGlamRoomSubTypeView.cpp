@@ -14,12 +14,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace orvel::meta::rooms::glam {
 
 void UIGlamRoomSubTypeView::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIGlamRoomSubTypeView>(std::string(kClassName))
         .Field("title", &UIGlamRoomSubTypeView::title)
-        .Field("viewRoot", &UIGlamRoomSubTypeView::viewRoot);
+        .Field("viewRoot", &UIGlamRoomSubTypeView::viewRoot)
+        .Field("cellSize", &UIGlamRoomSubTypeView::cellSize)
+        .Field("spacing", &UIGlamRoomSubTypeView::spacing)
+        .Field("columns", &UIGlamRoomSubTypeView::columns)
+        .Field("titleHeight", &UIGlamRoomSubTypeView::titleHeight);
 }
 
 void UIGlamRoomSubTypeView::InitViewBinding(const GlamRoomLook* look, GlamRoomMakeUpItem::ClickCallback onItemClick) {
@@ -64,6 +70,7 @@ void UIGlamRoomSubTypeView::GenerateView(const std::vector<const cfg::PBItem*>& 
             m_activeProxy.push_back(proxy);
         }
     }
+    Layout();
     _displayCoroutine = StartRoutine(Fill(prototype));
 }
 
@@ -92,6 +99,33 @@ void UIGlamRoomSubTypeView::Display(bool all) {
     for (GlamroomItemProxy* proxy : m_activeProxy) {
         const bool owned = player != nullptr && player->GetProp(proxy->itemData.id()) > 0;
         proxy->GetGameObject()->SetActive(all || owned);
+    }
+    Layout();
+}
+
+void UIGlamRoomSubTypeView::Layout() {
+    const int perRow = std::max(columns, 1);
+    int shown = 0;
+    for (GlamroomItemProxy* proxy : m_activeProxy) {
+        if (!proxy->GetGameObject()->IsActiveSelf()) {
+            continue;
+        }
+        if (auto* rect = platform::ui::RectTransform::Of(proxy->GetGameObject())) {
+            rect->SetAnchors({0, 1}, {0, 1});
+            rect->SetPivot({0, 1});
+            rect->SetSizeDelta(cellSize);
+            const int row = shown / perRow;
+            const int column = shown % perRow;
+            rect->SetAnchoredPosition({static_cast<float>(column) * (cellSize.x + spacing.x),
+                                       -static_cast<float>(row) * (cellSize.y + spacing.y)});
+        }
+        ++shown;
+    }
+    const int rows = (shown + perRow - 1) / perRow;
+    const float gridHeight =
+        rows > 0 ? static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y : 0;
+    if (auto* rect = platform::ui::RectTransform::Of(GetGameObject())) {
+        rect->SetSizeDelta({rect->GetSizeDelta().x, titleHeight + gridHeight});
     }
 }
 

@@ -7,7 +7,8 @@
 //   section->GenerateView(rows, tileTemplate);   // stops a fill still running
 //   section->Display(showAll);                   // filters the slots, made or not
 //
-// Slots and tiles are kept and reused by position when the section is filled again. Registered in prefabs as
+// Slots and tiles are kept and reused by position when the section is filled again. The section lays its shown
+// slots out itself, so its height is right before any tile exists. Registered in prefabs as
 // "UIGlamRoomSubTypeView" (title, viewRoot). Main thread only.
 
 #include "meta/rooms/glam/GlamRoomMakeUpItem.h"
@@ -50,8 +51,15 @@ public:
 
     platform::ObjectRef<platform::ui::Text> title;
     platform::ObjectRef<platform::GameObject> viewRoot;
+    // The slots' grid: cells from the top left under the title, `columns` to a row.
+    platform::ui::Vector2 cellSize{240, 290};
+    platform::ui::Vector2 spacing{20, 20};
+    int columns = 3;
+    float titleHeight = 64.0f;
 
 private:
+    // Places the shown slots on the grid and sizes the section to hold them.
+    void Layout();
     platform::Routine Fill(GlamRoomMakeUpItem* prototype);
 
     std::vector<platform::ObjectRef<GlamroomItemProxy>> _proxyPool;
