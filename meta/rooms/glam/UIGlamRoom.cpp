@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -317,6 +318,32 @@ void UIGlamRoom::OnOpen() {
     DressFromScheme();
     RefreshWornText();
     InitRedDot();
+    StartRoutine(ReportShown());
+}
+
+platform::Routine UIGlamRoom::ReportShown() {
+    // Once the first section's tiles are made: where the controls the window tests press are.
+    for (int frame = 0; frame < 240; ++frame) {
+        const bool filling = std::any_of(_subTypeViews.begin(), _subTypeViews.end(),
+                                         [](const UIGlamRoomSubTypeView* view) { return view->IsFilling(); });
+        if (!filling && GetUIState() == EUIState::Opened) {
+            break;
+        }
+        co_await platform::NextFrame{};
+    }
+    auto at = [this](std::string_view name) {
+        GameObject* object = Ref(name);
+        return object != nullptr ? platform::ui::WindowPosition(*object) : std::string("off screen");
+    };
+    log::Info("[UI] glam room shown: source {}, wearing {}, close {}, wear {}", static_cast<int>(_op.SourceType),
+              Join(m_look->EditIds()), at("closeBtn"), at("savePlayerAvatarButton"));
+    for (const auto& [id, proxy] : _itemProxies) {
+        GlamRoomMakeUpItem* tile = proxy->Tile();
+        if (tile != nullptr && tile->GetGameObject()->IsActiveInHierarchy()) {
+            log::Info("[UI] glam room item {} (held {}, worn {}) {}", id, Held(id) > 0 ? 1 : 0,
+                      m_look->IsWorn(id) ? 1 : 0, platform::ui::WindowPosition(*tile->GetGameObject()));
+        }
+    }
 }
 
 void UIGlamRoom::OnClose() {
@@ -543,6 +570,7 @@ void UIGlamRoom::SavePlayerMakeUp() {
         player->SavePlayerMakeUpItems(_saveItems);
         player->Save(false);
     }
+    log::Info("[UI] glam room look saved: {}", Join(_saveItems));
 }
 
 void UIGlamRoom::SaveAvatar() {

@@ -175,6 +175,7 @@ private:
     void GuardedNavigate(std::function<void()> navigate);
     platform::Routine OpenPage(platform::GameObject* page);
     void ClosePanel();
+    platform::Routine ReportShown();
     void RegisterGiftPopup();
     void SignUp();
     void OnSignUpReply(const ::pb::MatchContestSignUpReply& reply, const std::vector<int32_t>& look,
