@@ -22,7 +22,10 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
@@ -31,6 +34,7 @@
 #include "support/TableFixtures.h"
 #include "support/TempDir.h"
 #include "ui/framework/loaders/LoaderServices.h"
+#include "ui/framework/popups/ViewManager.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -503,6 +507,177 @@ TEST_F(GlamRoomScreen, TheItemViewWithAWornLookMatchesItsStoredPicture) {
     Settle(60);
     ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/ui_glamroom.png",
                         "ui_glamroom");
+}
+
+TEST_F(GlamRoomScreen, TilesShowRarityLockAndTheWhereToGetButton) {
+    Hold({kHair});
+    UIGlamRoom* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    platform::GameObject* prototype = Find("goodItem/Templates/makeUpItem");
+    ASSERT_NE(prototype, nullptr);
+    struct Case {
+        int32_t item;
+        int rarity;  // sprite index
+        bool locked; // not held
+        bool access; // selecting it shows the where-to-get button
+    };
+    const std::vector<Case> cases = {
+        {3012, 0, true, true},        // rare 1
+        {kHair, 1, false, false},     // rare 2, held: never a where-to-get button
+        {kTop, 2, true, true},        // rare 3
+        {kNotHeldTop, 3, true, true}, // rare 4
+        {3400, 0, true, true},        // a suit row: no make-up event under its id
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        platform::GameObject* copy = platform::ui::Instantiate(*prototype, prototype->GetParent());
+        auto* tile = copy->GetComponent<meta::rooms::glam::GlamRoomMakeUpItem>();
+        ASSERT_NE(tile, nullptr);
+        std::vector<std::pair<int32_t, bool>> clicks;
+        tile->SetData(
+            *m_configs->GetItem(c.item),
+            [&clicks](meta::rooms::glam::GlamRoomMakeUpItem& t, bool on) {
+                clicks.emplace_back(t.itemConfig().id(), on);
+            },
+            false);
+        EXPECT_EQ(copy->GetName(), std::to_string(c.item));
+        EXPECT_EQ(tile->RarityIndex(), c.rarity);
+        EXPECT_EQ(tile->lockImage.Get()->GetGameObject()->IsActiveSelf(), c.locked);
+        EXPECT_FALSE(tile->AccessShown());
+        tile->OnClick();
+        EXPECT_TRUE(tile->Selected());
+        EXPECT_EQ(tile->AccessShown(), c.access);
+        tile->OnClick();
+        EXPECT_FALSE(tile->Selected());
+        EXPECT_FALSE(tile->AccessShown());
+        EXPECT_EQ(clicks, (std::vector<std::pair<int32_t, bool>>{{c.item, true}, {c.item, false}}));
+    }
+}
+
+TEST_F(GlamRoomScreen, SectionsReserveTheirSlotsAtOnceAndMakeOneTilePerFrame) {
+    UIGlamRoom* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    meta::rooms::glam::UIGlamRoomSubTypeView* section = panel->SubTypeViews().front();
+    auto* prototype = Find("goodItem/Templates/makeUpItem")->GetComponent<meta::rooms::glam::GlamRoomMakeUpItem>();
+    std::vector<const cfg::PBItem*> rows;
+    for (const int32_t id : {3001, 3011, 3021, 3002}) {
+        rows.push_back(m_configs->GetItem(id));
+    }
+    section->Display(true);
+    section->GenerateView(rows, prototype);
+    section->Display(true);
+    ASSERT_EQ(section->activeProxy().size(), 4U);
+    const float height = section->GetSize().y;
+    EXPECT_FLOAT_EQ(height, section->titleHeight + 2 * section->cellSize.y + section->spacing.y)
+        << "two rows of three, before any tile";
+    const auto made = [&] {
+        int count = 0;
+        for (auto* proxy : section->activeProxy()) {
+            count += proxy->IsCacheValid() ? 1 : 0;
+        }
+        return count;
+    };
+    const int before = made();
+    m_engine.RunFrames(1);
+    EXPECT_EQ(made(), before + 1) << "one tile a frame";
+    Settle(10);
+    EXPECT_EQ(made(), 4);
+    // Refilled with fewer rows: the extra slot hides and is renamed; a re-bound slot is valid only for its item.
+    rows = {m_configs->GetItem(3002), m_configs->GetItem(3001)};
+    section->GenerateView(rows, prototype);
+    ASSERT_EQ(section->activeProxy().size(), 2U);
+    EXPECT_TRUE(section->activeProxy()[0]->IsCacheValid()) << "the first slot is bound at once";
+    EXPECT_FALSE(section->activeProxy()[1]->IsCacheValid()) << "its tile still shows the other hair until its frame";
+    std::vector<std::string> names;
+    for (size_t i = 0; i < section->viewRoot.Get()->GetChildCount(); ++i) {
+        platform::GameObject* slot = section->viewRoot.Get()->GetChild(i);
+        names.push_back(slot->GetName() + (slot->IsActiveSelf() ? "" : " (hidden)"));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"proxy_3002", "proxy_3001", "proxy (hidden)", "proxy (hidden)"}));
+    Settle(10);
+    EXPECT_TRUE(section->activeProxy()[1]->IsCacheValid());
+}
+
+TEST_F(GlamRoomScreen, ScrollAndSubTypeTabsStayInStep) {
+    UIGlamRoom* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    Tap("goodItem/toggleShowAll");
+    const auto& views = panel->SubTypeViews();
+    ASSERT_EQ(views.size(), 2U);
+    auto* content = platform::ui::RectTransform::Of(Find("goodItem/contentRoot/ShopItemScrollView/Viewport/Content"));
+    const float first = views[0]->GetSize().y + 50.0f;
+    struct Case {
+        float y;
+        int focused;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0}, {first - 1, 0}, {first + 1, 1}, {first * 5, 1}}) {
+        SCOPED_TRACE(c.y);
+        content->SetAnchoredPosition({0, c.y});
+        panel->OnItemScroll(0.5f);
+        EXPECT_EQ(panel->FocusSubType(), c.focused);
+        EXPECT_TRUE(views[static_cast<size_t>(c.focused)]->tabView->Selected());
+        EXPECT_FALSE(views[static_cast<size_t>(1 - c.focused)]->tabView->Selected());
+    }
+    panel->OnItemScroll(1.5f); // outside [0, 1]: ignored
+    EXPECT_EQ(panel->FocusSubType(), 1);
+    content->SetAnchoredPosition({0, 7});
+    panel->OnSelectSubType(*views[1]->tabView);
+    EXPECT_FLOAT_EQ(content->GetAnchoredPosition().y, 7) << "the focused tab does not move the list";
+    panel->OnSelectSubType(*views[0]->tabView);
+    EXPECT_EQ(panel->FocusSubType(), 0);
+    EXPECT_TRUE(views[0]->tabView->Selected());
+    ASSERT_LT(content->GetRect().height, 820.0f) << "two rows fit the list";
+    EXPECT_FLOAT_EQ(content->GetAnchoredPosition().y, 7) << "a list whose content fits does not move";
+}
+
+TEST_F(GlamRoomScreen, SuitAndPresetTryOnsReplaceTheLookOnce) {
+    Hold({3001, 3002, 3003, kOtherHair});
+    Save().clear_customizesuits();
+    auto* entry = Save().add_customizesuits();
+    entry->add_item(kOtherHair);
+    entry->add_item(kTop);
+    UIGlamRoom* panel = Open(UIGlamRoom::OpenParam{.ViewMode = UIGlamRoom::ViewMode::Suit});
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->SuitTiles().size(), 1U);
+    ASSERT_EQ(panel->Presets().size(), 1U) << "slot 0 is open from the start";
+    auto* preset = panel->Presets().at(0);
+    EXPECT_EQ(preset->ShownName(), "Outfit 0");
+    const int background = preset->BackgroundIndex();
+    EXPECT_GE(background, 1);
+    preset->SetData(0, &Save().customizesuits(0));
+    EXPECT_EQ(preset->BackgroundIndex(), background) << "the background stays";
+    auto* suit = panel->SuitTiles()[0];
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*suit->GetGameObject()));
+    Settle();
+    EXPECT_EQ(panel->Look().EditIds(), (std::vector<int32_t>{3001, 3002, 3003}));
+    EXPECT_EQ(panel->Look().History().size(), 1U);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*suit->GetGameObject()));
+    Settle();
+    EXPECT_EQ(panel->Look().History().size(), 1U) << "the selected suit again changes nothing";
+    panel->OnSelectPreset(0);
+    EXPECT_EQ(panel->Look().EditIds(), (std::vector<int32_t>{kOtherHair, kTop}));
+    EXPECT_TRUE(preset->IsSelected());
+    panel->OnSelectPreset(0);
+    EXPECT_EQ(panel->Look().History().size(), 2U) << "the preset already tried on changes nothing";
+    preset->OnEditEnd("");
+    EXPECT_EQ(Save().customizesuits(0).suitname(), "");
+}
+
+TEST_F(GlamRoomScreen, TheGiftOfferIsQueuedOnCloseOnlyUntilItsActionRan) {
+    ui::ViewManager views;
+    views.PopViewsMap[static_cast<int32_t>(ui::ViewSourceType::PveShopOpen)] = 1;
+    m_services.views = [&views] { return &views; };
+    m_services.makeUpGiftPanel = [] { return std::optional<std::string>("UI_Test"); };
+    GlamRoomServices::Install(m_services);
+    ASSERT_NE(Open(), nullptr);
+    Tap("closeBtn");
+    ASSERT_EQ(views.GiftPackOpenList.size(), 1U);
+    EXPECT_EQ(views.GiftPackOpenList[0].first, ui::ViewSourceType::PveShopOpen);
+    EXPECT_TRUE(views.PopView(ui::PopViewSourceType::MainPage));
+    EXPECT_TRUE(Save().makeupgift().isforcepushgiftpack());
+    ASSERT_NE(Open(), nullptr);
+    Tap("closeBtn");
+    EXPECT_TRUE(views.GiftPackOpenList.empty()) << "once its action ran, nothing more";
 }
 
 } // namespace
