@@ -522,7 +522,7 @@ bool UIGlamRoom::NeedConfirm() {
     return true;
 }
 
-platform::Routine UIGlamRoom::OpenPage(GameObject* page) {
+platform::Routine UIGlamRoom::WaitForBlur() {
     if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {
         if (ui::BlurSource* blur = canvas->EnableUIBlur()) {
             while (!blur->IsComplete()) {
@@ -530,6 +530,10 @@ platform::Routine UIGlamRoom::OpenPage(GameObject* page) {
             }
         }
     }
+}
+
+platform::Routine UIGlamRoom::OpenPage(GameObject* page) {
+    co_await WaitForBlur();
     SetActive(page, true);
     SetShown("closeBtn", false);
 }
@@ -1100,20 +1104,18 @@ void UIGlamRoom::OnClickSuitDetail(int32_t suitId) {
         return;
     }
     // The suit detail panel is its own panel: it opens over the glam room by its name with the suit row.
-    std::weak_ptr<bool> alive = m_alive;
-    StartRoutine([](UIGlamRoom* self, cfg::PBKxMakeUpSuit row, std::weak_ptr<bool> alive) -> platform::Routine {
-        if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {
-            if (ui::BlurSource* blur = canvas->EnableUIBlur()) {
-                while (!blur->IsComplete()) {
-                    co_await platform::NextFrame{};
-                }
-            }
-        }
-        if (alive.expired()) {
-            co_return;
-        }
-        PushClass(self->Manager(), "UISuitDetailPanel", row);
-    }(this, *suit, alive));
+    StartRoutine(ShowSuitDetail(*suit));
+}
+
+platform::Routine UIGlamRoom::ShowSuitDetail(cfg::PBKxMakeUpSuit suit) {
+    co_await WaitForBlur();
+    // Over the glam room (a push would close it and drop the look being edited).
+    const ui::PanelNames* names = ui::PanelNameTable::Find("UISuitDetailPanel");
+    if (Manager() == nullptr || names == nullptr || names->Name.empty()) {
+        log::Warning("[UIGlamRoom] UISuitDetailPanel cannot be opened");
+        co_return;
+    }
+    Manager()->Open(names->Name, std::move(suit));
 }
 
 std::vector<GlamRoomTab*> UIGlamRoom::SubTypeTabs() const {
@@ -1346,22 +1348,20 @@ void UIGlamRoom::OnSelectPreset(int32_t index) {
 }
 
 void UIGlamRoom::OnClickPreScheme() {
-    if (m_look->History().empty()) {
-        Toast(kNoHistoryTip);
-        return;
-    }
-    if (const GlamRoomLook::Scheme* scheme = m_look->Step(-1)) {
-        DressFromScheme(*scheme);
-    }
-    RefreshHistoryButtons();
+    StepScheme(-1);
 }
 
 void UIGlamRoom::OnClickNextScheme() {
+    StepScheme(1);
+}
+
+void UIGlamRoom::StepScheme(int delta) {
     if (m_look->History().empty()) {
         Toast(kNoHistoryTip);
         return;
     }
-    if (const GlamRoomLook::Scheme* scheme = m_look->Step(1)) {
+    // Shows the stepped-to look; the edit scheme, the marks and the worn text stay as they are.
+    if (const GlamRoomLook::Scheme* scheme = m_look->Step(delta)) {
         DressFromScheme(*scheme);
     }
     RefreshHistoryButtons();

@@ -173,7 +173,11 @@ private:
     void SavePlayerMakeUp();
     void SaveAvatar();
     void GuardedNavigate(std::function<void()> navigate);
+    // Asks for the UI blur and waits frame by frame until its source is complete.
+    platform::Routine WaitForBlur();
     platform::Routine OpenPage(platform::GameObject* page);
+    platform::Routine ShowSuitDetail(cfg::PBKxMakeUpSuit suit);
+    void StepScheme(int delta);
     void ClosePanel();
     platform::Routine ReportShown();
     void RegisterGiftPopup();

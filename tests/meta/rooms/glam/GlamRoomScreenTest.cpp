@@ -551,6 +551,7 @@ TEST_F(GlamRoomScreen, TilesShowRarityLockAndTheWhereToGetButton) {
         EXPECT_FALSE(tile->Selected());
         EXPECT_FALSE(tile->AccessShown());
         EXPECT_EQ(clicks, (std::vector<std::pair<int32_t, bool>>{{c.item, true}, {c.item, false}}));
+        Settle(5); // the icon arrives
     }
 }
 
