@@ -12,6 +12,7 @@
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "meta/rooms/glam/GlamRoomCustomizeSuit.h"
+#include "meta/rooms/glam/GlamRoomScrollView.h"
 #include "meta/rooms/glam/GlamRoomServices.h"
 #include "meta/rooms/glam/GlamRoomTab.h"
 #include "meta/rooms/glam/GlamRoomTypes.h"
@@ -27,6 +28,9 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/InputField.h"
+#include "platform/ui/widgets/ScrollRect.h"
+// after its scroll view
+#include "platform/ui/widgets/RecycledListView.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
 #include "player/LocalPlayer.h"
@@ -679,6 +683,48 @@ TEST_F(GlamRoomScreen, TheGiftOfferIsQueuedOnCloseOnlyUntilItsActionRan) {
     ASSERT_NE(Open(), nullptr);
     Tap("closeBtn");
     EXPECT_TRUE(views.GiftPackOpenList.empty()) << "once its action ran, nothing more";
+}
+
+TEST_F(GlamRoomScreen, TheSuitScrollListSelectsByIndexOnce) {
+    platform::GameObject* root = Scene().CreateObject("SuitList", m_canvas);
+    root->AddComponent<platform::ui::RectTransform>()->SetSizeDelta({400, 300});
+    auto* scroll = root->AddComponent<platform::ui::ScrollRect>();
+    platform::GameObject* content = Scene().CreateObject("Content", root);
+    auto* contentRect = content->AddComponent<platform::ui::RectTransform>();
+    contentRect->SetAnchors({0, 1}, {1, 1});
+    contentRect->SetPivot({0.5f, 1});
+    scroll->SetContent(contentRect);
+    scroll->SetHorizontal(false);
+    platform::GameObject* cell = Scene().CreateObject("Cell", content);
+    cell->AddComponent<platform::ui::RectTransform>()->SetSizeDelta({400, 100});
+    cell->SetActive(false);
+    auto* list = root->AddComponent<platform::ui::RecycledListView>();
+    list->SetScrollRect(scroll);
+    auto* view = root->AddComponent<meta::rooms::glam::GlamRoomScrollView>();
+    view->scroller = list;
+    view->cellPrefab = cell;
+    std::vector<int> filled;
+    view->SetCellUpdater([&filled](platform::GameObject&, const meta::rooms::glam::GlamRoomScrollView::SuitItemData&,
+                                   int index) { filled.push_back(index); });
+    m_engine.RunFrames(1);
+    view->UpdateData({{3100}, {3200}, {3300}, {3400}, {3100}, {3200}, {3300}, {3400}});
+    m_engine.RunFrames(2);
+    EXPECT_EQ(list->GetTotalCount(), 8);
+    EXPECT_FALSE(filled.empty()) << "the cells in view are filled";
+    view->JumpTo(5);
+    m_engine.RunFrames(2);
+    EXPECT_EQ(view->context.SelectedIndex, 5);
+    const float offset = list->GetScrollOffset();
+    EXPECT_GT(offset, 0.0f);
+    list->SetScrollOffset(0);
+    view->JumpTo(5); // the selected index: nothing moves
+    m_engine.RunFrames(2);
+    EXPECT_FLOAT_EQ(list->GetScrollOffset(), 0.0f);
+    view->JumpTo(8); // the number of items: ignored
+    view->JumpTo(-1);
+    EXPECT_EQ(view->context.SelectedIndex, 5);
+    EXPECT_EQ(view->firstIndex, 0);
+    EXPECT_GE(view->lastIndex, view->firstIndex);
 }
 
 } // namespace
