@@ -678,11 +678,6 @@ int Run(const CommandLine& commandLine) {
          .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
          .chains = [&configs] { return configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
          .bubbleViews = [&limitedRoomBubbles] { return &limitedRoomBubbles; }});
-    // The glam room over the make-up tool pool, the word filter and the contest's sign-up.
-    const meta::rooms::glam::GlamRoomComposition glamRoom(
-        {.toolPool = [] { return MakeUpComposition::Pool(); },
-         .words = &game.GetDirtyWord(),
-         .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; }});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -829,6 +824,11 @@ int Run(const CommandLine& commandLine) {
     RegisterStartupTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
     MakeUpComposition::Install(&configs);
+    // The glam room over the make-up tool pool, the word filter and the contest's sign-up.
+    const meta::rooms::glam::GlamRoomComposition glamRoom(
+        {.toolPool = [] { return MakeUpComposition::Pool(); },
+         .words = &game.GetDirtyWord(),
+         .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; }});
     MakeUpStepsComposition::Install(
         {.configs = &configs,
          .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
