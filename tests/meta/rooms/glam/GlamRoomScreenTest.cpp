@@ -727,5 +727,27 @@ TEST_F(GlamRoomScreen, TheSuitScrollListSelectsByIndexOnce) {
     EXPECT_GE(view->lastIndex, view->firstIndex);
 }
 
+TEST_F(GlamRoomScreen, ZoomMovesTheCameraToTheFaceAndBack) {
+    Hold({kHair});
+    UIGlamRoom* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    auto* figure = platform::ui::RectTransform::Of(Find("makeupToolRoot"));
+    struct Step {
+        std::string camera;
+        bool zoomInShown; // the zoom-in face of the button, else the zoom-out one
+        float scale;
+    };
+    EXPECT_TRUE(Shown("rightBtnsRoot/zoomBtn/zoomIn"));
+    EXPECT_EQ(panel->CameraPos(), "pos_global");
+    for (const Step& step : std::vector<Step>{{"pos_face", false, 1.5f}, {"pos_global", true, 0.72f}}) {
+        SCOPED_TRACE(step.camera);
+        Tap("rightBtnsRoot/zoomBtn");
+        EXPECT_EQ(panel->CameraPos(), step.camera);
+        EXPECT_EQ(Shown("rightBtnsRoot/zoomBtn/zoomIn"), step.zoomInShown);
+        EXPECT_EQ(Shown("rightBtnsRoot/zoomBtn/zoomOut"), !step.zoomInShown);
+        EXPECT_NEAR(figure->GetLocalScale().x, step.scale, 0.01f);
+    }
+}
+
 } // namespace
 } // namespace orvel::test
