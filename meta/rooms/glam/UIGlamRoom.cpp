@@ -1,6 +1,7 @@
 #include "meta/rooms/glam/UIGlamRoom.h"
 
 #include "app/common/GameUtility.h"
+#include "app/config/AccessFeatureRegistry.h"
 #include "app/config/ConfigManager.h"
 #include "app/config/DataUtility.h"
 #include "meta/makeup/looks/GameDataController.h"
@@ -14,6 +15,7 @@
 #include "meta/rooms/glam/UIGlamRoomSubTypeView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/input/WindowPosition.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/scene/Transform.h"
+#include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/ScrollRect.h"
@@ -648,6 +651,28 @@ void UIGlamRoom::OnClickInfo() {
     }
 }
 
+void UIGlamRoom::OnClickAccess(const cfg::PBItem& item) {
+    if (const auto& jump = GlamRoomServices::Current().accessJump) {
+        jump(item);
+        return;
+    }
+    app::ConfigManager* configs = Configs();
+    player::PlayerData* player = Player();
+    const platform::ui::UISystem* system = platform::ui::UISystem::Current();
+    const platform::l10n::Localization* localization = system != nullptr ? system->GetLocalization() : nullptr;
+    if (configs == nullptr || player == nullptr || localization == nullptr || Manager() == nullptr) {
+        log::Warning("[UIGlamRoom] no way to the place of item {}", item.id());
+        return;
+    }
+    // No feature registers its access kind yet: the kinds that need one log and go nowhere.
+    static const app::AccessFeatureRegistry noFeatures;
+    (void)app::GameUtility::DirectToAccess(Manager()->PanelManager(), item, false,
+                                           {.configs = *configs,
+                                            .localization = *localization,
+                                            .player = player->AsPlayerState(),
+                                            .features = noFeatures});
+}
+
 void UIGlamRoom::OnCleanRedButtonClick() {
     ui::RedDot::RedDotManager::Instance().RemoveAllRedDot();
 }
@@ -894,6 +919,7 @@ void UIGlamRoom::ShowSuitList() {
                 platform::ui::Instantiate(*prototype->GetGameObject(), prototype->GetGameObject()->GetParent());
             tile = copy->GetComponent<GlamRoomMakeUpItem>();
             tile->onClickSuitDetail = [this](int32_t suitId) { OnClickSuitDetail(suitId); };
+            tile->accessAction = [this](const cfg::PBItem& row) { OnClickAccess(row); };
             _pveItemCache.emplace_back(tile);
         }
         if (tile == nullptr) {
@@ -1016,7 +1042,9 @@ void UIGlamRoom::FillSection(UIGlamRoomSubTypeView& view, int32_t subType, GlamR
         return;
     }
     view.GetGameObject()->SetActive(true);
-    view.InitViewBinding(m_look.get(), [this](GlamRoomMakeUpItem& tile, bool on) { OnItemSelect(tile, on); });
+    view.InitViewBinding(
+        m_look.get(), [this](GlamRoomMakeUpItem& tile, bool on) { OnItemSelect(tile, on); },
+        [this](const cfg::PBItem& item) { OnClickAccess(item); });
     view.GenerateView(rows->second, prototype);
     for (GlamroomItemProxy* proxy : view.activeProxy()) {
         _itemProxies[proxy->itemData.id()] = proxy;
@@ -1455,6 +1483,7 @@ void UIGlamRoom::RebuildPreview() {
         GameObject* copy = platform::ui::Instantiate(*prototypeObject, root);
         copy->SetActive(true);
         if (auto* tile = copy->GetComponent<GlamRoomMakeUpItem>()) {
+            tile->accessAction = [this](const cfg::PBItem& row) { OnClickAccess(row); };
             tile->SetData(
                 *item, [this](GlamRoomMakeUpItem& clicked, bool on) { OnItemSelect(clicked, on); }, true);
         }

@@ -93,6 +93,8 @@ public:
 
     // --- modes, saving, navigation ---
     void OnClickInfo();
+    // A tile's where-to-get button: `GameUtility.DirectToAccess` without closing the panel.
+    void OnClickAccess(const cfg::PBItem& item);
     void OnCleanRedButtonClick();
     void OnClickShop();
     void OnClickSelfie();

@@ -28,9 +28,11 @@ void UIGlamRoomSubTypeView::RegisterType() {
         .Field("titleHeight", &UIGlamRoomSubTypeView::titleHeight);
 }
 
-void UIGlamRoomSubTypeView::InitViewBinding(const GlamRoomLook* look, GlamRoomMakeUpItem::ClickCallback onItemClick) {
+void UIGlamRoomSubTypeView::InitViewBinding(const GlamRoomLook* look, GlamRoomMakeUpItem::ClickCallback onItemClick,
+                                            std::function<void(const cfg::PBItem& item)> onAccess) {
     m_look = look;
     _itemClickCallBack = std::move(onItemClick);
+    m_onAccess = std::move(onAccess);
 }
 
 void UIGlamRoomSubTypeView::SetTitle(int32_t subType) {
@@ -82,6 +84,7 @@ platform::Routine UIGlamRoomSubTypeView::Fill(GlamRoomMakeUpItem* prototype) {
         const bool highlight = m_look != nullptr && m_look->IsWorn(row.id());
         const bool worn = m_look != nullptr && m_look->IsSaved(row.id());
         if (GlamRoomMakeUpItem* tile = proxy->GetProxy()) {
+            tile->accessAction = m_onAccess;
             tile->SetData(row, _itemClickCallBack, highlight);
             tile->SetEquip(worn);
         }

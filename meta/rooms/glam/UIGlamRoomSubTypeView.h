@@ -38,7 +38,8 @@ public:
 
     static void RegisterType();
 
-    void InitViewBinding(const GlamRoomLook* look, GlamRoomMakeUpItem::ClickCallback onItemClick);
+    void InitViewBinding(const GlamRoomLook* look, GlamRoomMakeUpItem::ClickCallback onItemClick,
+                         std::function<void(const cfg::PBItem& item)> onAccess = {});
     void SetTitle(int32_t subType);
     void GenerateView(const std::vector<const cfg::PBItem*>& rows, GlamRoomMakeUpItem* prototype);
     void Display(bool all);
@@ -66,6 +67,7 @@ private:
     std::vector<GlamroomItemProxy*> m_activeProxy;
     const GlamRoomLook* m_look = nullptr;
     GlamRoomMakeUpItem::ClickCallback _itemClickCallBack;
+    std::function<void(const cfg::PBItem& item)> m_onAccess;
     platform::RoutineHandle _displayCoroutine;
 };
 

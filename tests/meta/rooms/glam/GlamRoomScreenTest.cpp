@@ -749,5 +749,19 @@ TEST_F(GlamRoomScreen, ZoomMovesTheCameraToTheFaceAndBack) {
     }
 }
 
+TEST_F(GlamRoomScreen, TheWhereToGetButtonTakesTheItemsRoad) {
+    Hold({kHair});
+    UIGlamRoom* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    Tap("goodItem/toggleShowAll");
+    TapTile(kNotHeldTop); // the battle pass kind: no feature registers it yet
+    ASSERT_TRUE(Tile(kNotHeldTop)->AccessShown());
+    platform::log::Capture capture;
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*Tile(kNotHeldTop)->accessButton.Get()->GetGameObject()));
+    Settle();
+    EXPECT_TRUE(capture.Contains("[DirectToAccess] access kind")) << "the access jump ran";
+    EXPECT_NE(Panel(), nullptr) << "the glam room stays open";
+}
+
 } // namespace
 } // namespace orvel::test
