@@ -596,35 +596,37 @@ void UIGlamRoom::OnClickSaveScheme() {
 }
 
 void UIGlamRoom::OnClickSaveAvatar() {
-    SetShown("closeBtn", true);
-    SetActive(confirmPage.Get(), false);
-    if (!CheckValid(true)) {
-        return;
-    }
-    DressFromScheme();
-    SaveScheme();
-    SavePlayerMakeUp();
-    SaveAvatar();
+    (void)SaveWornLook(true);
 }
 
 void UIGlamRoom::OnClickConfirmSave() {
+    if (SaveWornLook(false)) {
+        RunDelayedAction();
+    }
+}
+
+bool UIGlamRoom::SaveWornLook(bool redress) {
     SetShown("closeBtn", true);
     SetActive(confirmPage.Get(), false);
     if (!CheckValid(true)) {
-        return;
+        return false;
+    }
+    if (redress) {
+        DressFromScheme();
     }
     SaveScheme();
     SavePlayerMakeUp();
     SaveAvatar();
-    if (auto action = std::move(_delayAction)) {
-        _delayAction = nullptr;
-        action();
-    }
+    return true;
 }
 
 void UIGlamRoom::OnClickCancelConfirm() {
     SetActive(confirmPage.Get(), false);
     SetShown("closeBtn", true);
+    RunDelayedAction();
+}
+
+void UIGlamRoom::RunDelayedAction() {
     if (auto action = std::move(_delayAction)) {
         _delayAction = nullptr;
         action();

@@ -174,6 +174,10 @@ private:
     bool SaveScheme();
     void SavePlayerMakeUp();
     void SaveAvatar();
+    // The confirmation page's and the Wear button's save: the page hides; a valid look saves the scheme, the
+    // worn look and the avatar (redressing the tool first when asked); false for an invalid look.
+    bool SaveWornLook(bool redress);
+    void RunDelayedAction();
     void GuardedNavigate(std::function<void()> navigate);
     // Asks for the UI blur and waits frame by frame until its source is complete.
     platform::Routine WaitForBlur();
