@@ -763,5 +763,29 @@ TEST_F(GlamRoomScreen, TheWhereToGetButtonTakesTheItemsRoad) {
     EXPECT_NE(Panel(), nullptr) << "the glam room stays open";
 }
 
+TEST_F(GlamRoomScreen, SavingACustomSuitWritesItsListAndLeavesTheWornLook) {
+    Hold({kHair, kOtherHair, kTop});
+    Wearing({kHair});
+    Save().clear_customizesuits();
+    Save().add_customizesuits()->add_item(kHair);
+    auto* second = Save().add_customizesuits();
+    second->add_item(kOtherHair);
+    UIGlamRoom* panel =
+        Open(UIGlamRoom::OpenParam{.CustomSuitIndex = 1, .SourceType = UIGlamRoom::SourceType::CustomSuit});
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Save().playercustomizesuitindex(), 1);
+    EXPECT_EQ(panel->Look().EditIds(), (std::vector<int32_t>{kOtherHair}));
+    TapTile(kTop);
+    Tap("saveCustomSuitButton");
+    EXPECT_EQ(std::vector<int32_t>(Save().customizesuits(1).item().begin(), Save().customizesuits(1).item().end()),
+              (std::vector<int32_t>{kOtherHair, kTop}));
+    EXPECT_EQ(std::vector<int32_t>(Save().customizesuits(0).item().begin(), Save().customizesuits(0).item().end()),
+              (std::vector<int32_t>{kHair}));
+    EXPECT_EQ(Worn(), (std::vector<int32_t>{kHair})) << "the worn look stays";
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{Text("UI_Glamroom_SaveSucessTips")}));
+    Tap("closeBtn");
+    EXPECT_EQ(Panel(), nullptr) << "saved: nothing to ask";
+}
+
 } // namespace
 } // namespace orvel::test
