@@ -47,6 +47,7 @@
 #include "common_error_code.pb.h"
 #include "meta/makeup/bubble/BubbleViews.h"
 #include "meta/rooms/RoomManager.h"
+#include "meta/rooms/glam/GlamRoomComposition.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/story/main/MainScreenLevelLink.h"
 #include "meta/story/main/UIKxMain.h"
@@ -867,6 +868,11 @@ int Run(const CommandLine& commandLine) {
     RegisterStartupTypes();
     orvel::ui::LoaderServices::Install({.catalog = &catalog, .loader = &assetLoader, .configs = &configs});
     MakeUpComposition::Install(&configs);
+    // The glam room over the make-up tool pool, the word filter and the contest's sign-up.
+    const meta::rooms::glam::GlamRoomComposition glamRoom(
+        {.toolPool = [] { return MakeUpComposition::Pool(); },
+         .words = &game.GetDirtyWord(),
+         .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; }});
     MakeUpStepsComposition::Install(
         {.configs = &configs,
          .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },

@@ -9,6 +9,7 @@
 #include "meta/makeup/steps/StepsTypes.h"
 #include "meta/makeup/suits/SuitsTypes.h"
 #include "meta/rooms/RoomTypes.h"
+#include "meta/rooms/glam/GlamRoomTypes.h"
 #include "meta/rooms/glam/selfie/UIGlamRoomSelfie.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/rooms/limited/UIKxLimitedRoomShop.h"
@@ -37,6 +38,7 @@ void RegisterStartupTypes() {
         meta::story::tutorial::RegisterTutorialTypes();
         meta::makeup::looks::RegisterLooksTypes();
         meta::makeup::steps::RegisterStepsTypes();
+        meta::rooms::glam::RegisterGlamRoomTypes();
         meta::rooms::limited::RegisterLimitedRoomTypes();
         meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
         meta::makeup::bubble::RegisterBubbleTypes();

@@ -1,0 +1,41 @@
+#pragma once
+// The glam room in the running program: its services over the make-up tool pool, the word filter, the
+// pop-up queue and the game server's contest sign-up (each getter may answer null until its owner exists).
+//
+//   GlamRoomComposition glamRoom({.toolPool = [] { return MakeUpComposition::Pool(); },
+//                                 .words = &game.GetDirtyWord(),
+//                                 .network = [&] { return connection.IsAttached() ? &connection.GetNetwork() : nullptr;
+//                                 }});
+//
+// What it installs it removes again when it goes. The avatar service, the contest controller and the make-up
+// gift offer are not part of this build: their slots stay empty (custom suit pictures come from the capture
+// rig, the contest's own record is kept by the server's reply alone). Main thread only.
+
+#include "meta/rooms/glam/GlamRoomServices.h"
+
+#include <functional>
+
+namespace orvel::app {
+class DirtyWord;
+}
+namespace orvel::net {
+class Network;
+}
+
+namespace orvel::meta::rooms::glam {
+
+struct GlamRoomCompositionOptions {
+    std::function<makeup::looks::MakeUpToolManager*()> toolPool{};
+    app::DirtyWord* words = nullptr;
+    std::function<net::Network*()> network{};
+};
+
+class GlamRoomComposition {
+public:
+    explicit GlamRoomComposition(GlamRoomCompositionOptions options);
+    ~GlamRoomComposition();
+    GlamRoomComposition(const GlamRoomComposition&) = delete;
+    GlamRoomComposition& operator=(const GlamRoomComposition&) = delete;
+};
+
+} // namespace orvel::meta::rooms::glam
