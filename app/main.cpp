@@ -872,7 +872,8 @@ int Run(const CommandLine& commandLine) {
     const meta::rooms::glam::GlamRoomComposition glamRoom(
         {.toolPool = [] { return MakeUpComposition::Pool(); },
          .words = &game.GetDirtyWord(),
-         .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; }});
+         .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; },
+         .makeUpGiftPanel = [] { return shop::makeupgift::MakeUpGiftComposition::CurrentGiftPanel(); }});
     MakeUpStepsComposition::Install(
         {.configs = &configs,
          .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },

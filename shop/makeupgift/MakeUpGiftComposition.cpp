@@ -117,6 +117,15 @@ void MakeUpGiftComposition::AddFactories(player::FeatureFactories& factories, ap
     });
 }
 
+std::optional<std::string> MakeUpGiftComposition::CurrentGiftPanel() {
+    const MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+    const cfg::PBMetaPackGiftID* pack = gifts != nullptr ? gifts->GetCurrentGiftConfig() : nullptr;
+    if (pack == nullptr || pack->metagift_prefab().empty()) {
+        return std::nullopt;
+    }
+    return pack->metagift_prefab();
+}
+
 void MakeUpGiftComposition::OnGlamRoomClosed(ui::ViewManager& views, ui::UIManager& panels) {
     MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
     const cfg::PBKxPlayer* data = ui::UIServices::Player() != nullptr ? ui::UIServices::Player()->Data() : nullptr;

@@ -14,6 +14,8 @@
 #include "player/FeatureControllers.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace orvel::app {
 class ConfigManager;
@@ -37,6 +39,8 @@ public:
     static void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
     // Queues the current pack's panel once per save (`isForcePushGiftPack`) on the pop-up queue.
     static void OnGlamRoomClosed(ui::ViewManager& views, ui::UIManager& panels);
+    // The panel of the current offer (`metagift_prefab`); nothing without a controller or an offer.
+    static std::optional<std::string> CurrentGiftPanel();
 
     meta::story::IMakeUpGiftFeature& Feature() { return *m_feature; }
     // What the item-source jump asks of the make-up gift (its NewGiftPack kinds), over the live player

@@ -13,6 +13,7 @@ GlamRoomComposition::GlamRoomComposition(GlamRoomCompositionOptions options) {
         services.filterWords = [words](std::string& text) { (void)words->Filter(text); };
     }
     services.views = [] { return ui::ViewManagerInstall::Current(); };
+    services.makeUpGiftPanel = std::move(options.makeUpGiftPanel);
     if (auto network = options.network) {
         services.signUp = [network](std::string look, GlamRoomServices::SignUpError onError,
                                     GlamRoomServices::SignUpReply onReply) {

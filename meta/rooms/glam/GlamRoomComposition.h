@@ -7,13 +7,15 @@
 //                                 .network = [&] { return connection.IsAttached() ? &connection.GetNetwork() : nullptr;
 //                                 }});
 //
-// What it installs it removes again when it goes. The avatar service, the contest controller and the make-up
-// gift offer are not part of this build: their slots stay empty (custom suit pictures come from the capture
-// rig, the contest's own record is kept by the server's reply alone). Main thread only.
+// What it installs it removes again when it goes. The avatar service and the contest controller are not part
+// of this build: their slots stay empty (custom suit pictures come from the capture rig, the contest's own
+// record is kept by the server's reply alone). Main thread only.
 
 #include "meta/rooms/glam/GlamRoomServices.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace orvel::app {
 class DirtyWord;
@@ -28,6 +30,8 @@ struct GlamRoomCompositionOptions {
     std::function<makeup::looks::MakeUpToolManager*()> toolPool{};
     app::DirtyWord* words = nullptr;
     std::function<net::Network*()> network{};
+    // The make-up gift offer's panel, offered once when the glam room closes; empty: no offer.
+    std::function<std::optional<std::string>()> makeUpGiftPanel{};
 };
 
 class GlamRoomComposition {

@@ -1145,7 +1145,7 @@ platform::Routine UIGlamRoom::ShowSuitDetail(cfg::PBKxMakeUpSuit suit) {
         log::Warning("[UIGlamRoom] UISuitDetailPanel cannot be opened");
         co_return;
     }
-    Manager()->Open(names->Name, std::move(suit));
+    Manager()->Open(names->Name, static_cast<int32_t>(suit.id()));
 }
 
 std::vector<GlamRoomTab*> UIGlamRoom::SubTypeTabs() const {
