@@ -88,7 +88,7 @@ SDKPurchaseProcess::Services PurchaseProcessServices(PurchaseProcessOptions opti
             [manager](std::string_view table, std::string_view key) {
                 log::Info("[Shop] purchase failed: {} {}", table, key);
                 if (manager != nullptr) {
-                    manager->Push(packs::UIKxGetPanel::kUIName,
+                    manager->Open(packs::UIKxGetPanel::kUIName,
                                   packs::UIKxGetPanel::OpenParam{.Result = packs::UIKxGetPanel::EResult::Failed,
                                                                  .FailTable = std::string(table),
                                                                  .FailKey = std::string(key)});

@@ -6,8 +6,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
+#include "platform/ui/widgets/Button.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "schema/player/SaveTime.h"
@@ -79,6 +81,14 @@ void UIEndlessGift::InitUIRefs() {
     // The panel's own buy button does nothing: each step's cell buys.
     BindButton("BuyButton", [] {});
     SetActive(IcondIsplay, false);
+}
+
+void UIEndlessGift::OnOpenCompleted() {
+    UIBase::OnOpenCompleted();
+    // For the scripts that click by the log.
+    if (auto* close = GetUIRef<platform::ui::Button>("CloseButton")) {
+        platform::log::Info("[UI] endless gift shown, close {}", platform::ui::WindowPosition(*close->GetGameObject()));
+    }
 }
 
 void UIEndlessGift::OnOpen() {

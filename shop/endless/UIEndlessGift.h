@@ -39,6 +39,7 @@ public:
     static void RegisterTypes();
 
     void OnOpen() override;
+    void OnOpenCompleted() override;
     void OnClose() override;
     void refreshItems();
     void OnBuy();

@@ -1,7 +1,9 @@
 #include "shop/giftpack/UITriggerGiftPack.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Button.h"
 #include "player/PlayerData.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/giftpack/GiftPackHost.h"
@@ -24,6 +26,15 @@ void UITriggerGiftPack::InitUIRefs() {
     m_IsInit = true;
     m_Root = GetUIRef<platform::GameObject>("giftPackRoot");
     BindButton("closeBtn", [this] { Close(); });
+}
+
+void UITriggerGiftPack::OnOpenCompleted() {
+    UIBase::OnOpenCompleted();
+    // For the scripts that click by the log.
+    if (auto* close = GetUIRef<platform::ui::Button>("closeBtn")) {
+        platform::log::Info("[UI] trigger gift pack shown, close {}",
+                            platform::ui::WindowPosition(*close->GetGameObject()));
+    }
 }
 
 void UITriggerGiftPack::OnOpen() {

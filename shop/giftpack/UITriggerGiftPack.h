@@ -28,6 +28,7 @@ public:
     static constexpr std::string_view kClassName = "UITriggerGiftPack";
 
     void OnOpen() override;
+    void OnOpenCompleted() override;
     void OnClose() override;
     void TryUnRegisterPop();
 

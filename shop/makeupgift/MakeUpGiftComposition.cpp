@@ -118,7 +118,7 @@ void MakeUpGiftComposition::AddFactories(player::FeatureFactories& factories, ap
 }
 
 std::optional<std::string> MakeUpGiftComposition::CurrentGiftPanel() {
-    const MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
+    MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
     const cfg::PBMetaPackGiftID* pack = gifts != nullptr ? gifts->GetCurrentGiftConfig() : nullptr;
     if (pack == nullptr || pack->metagift_prefab().empty()) {
         return std::nullopt;

@@ -30,6 +30,7 @@ enter() {
     wait_for 600 grep -qE '\[UI\] main screen shown: level 10' "$log" || fail "the click did not reach the main screen"
     wait_for 200 grep -q '\[AccumulateCharge\] version 1 runs .* shown: true' "$log" ||
         fail "the server's event did not reach the game"
+    close_entry_popups
 }
 # The first start offers the privacy dialog; the next one goes straight to the login screen.
 start_game "$orvel" "$assets" --settings "$work/settings.json"
@@ -39,8 +40,8 @@ close_game "$closer"
 
 enter
 sleep 1
-# The Rewards button, in the left column.
-click_at 50 515
+# The Rewards button, in the left column's second row.
+click_at 140 215
 wait_for 400 grep -qE '\[UI\] accumulated purchase shown: 5 stages, 0 points, 0 claimed, first go at' "$log" ||
     fail "the Rewards button did not open the event on 0 points"
 click_logged 'first go'
@@ -64,7 +65,7 @@ close_game "$closer"
 # A restart: the claim and the points are in the save, and the order is not counted again.
 enter
 sleep 1
-click_at 50 515
+click_at 140 215
 wait_for 400 grep -qE '\[UI\] accumulated purchase shown: 5 stages, 10 points, 1 claimed' "$log" ||
     fail "after the restart the event lost its points or its claim"
 grep -q '\[AccumulateCharge\] +10 points' "$log" && fail "the restart counted the purchase again"

@@ -101,6 +101,19 @@ click_logged() {
     click_at "$x" "$y"
 }
 
+# Closes the offers that may pop up over the main screen at entry (the level trigger pack, then the endless
+# gift), each when it shows within a few seconds.
+close_entry_popups() {
+    local what
+    for what in 'trigger gift pack shown, close' 'endless gift shown, close'; do
+        if wait_for 120 grep -q "\[UI\] $what at" "$log"; then
+            sleep 0.3
+            click_logged "$what"
+            sleep 0.5
+        fi
+    done
+}
+
 # After a store purchase from the mall: taps the reward pop-up away, then closes the mall by its logged close button.
 close_reward_popup_and_mall() {
     local tries=0

@@ -145,7 +145,10 @@ TEST_F(GiftPackScreen, TheDiamondPackShowsTheDiamondsReceivedOrTheFailure) {
     storeRefuses = true;
     Tap("ui_giftPack", "Root/BuyButton");
     EXPECT_TRUE(m_manager->IsLoaded<shop::giftpack::UIKxGiftPack2>()) << "a refused purchase leaves the offer up";
+    EXPECT_TRUE(m_manager->IsLoaded("ui_getpanel")) << "the failure shows over the offer";
     EXPECT_EQ(Player().Diamond(), 0);
+    m_manager->Close("ui_getpanel");
+    Settle();
 
     storeRefuses = false;
     Tap("ui_giftPack", "Root/BuyButton");

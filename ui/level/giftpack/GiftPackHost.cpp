@@ -43,7 +43,7 @@ void ShowAccumulateChargeLine(platform::ui::Text* line, const ::Orvel::Match3::C
         player != nullptr
             ? player->Controllers().Get<player::IAccumulateCharge>(player::FeatureSlot::AccumulateChargeControler)
             : nullptr;
-    const bool shown = pay != nullptr && charge != nullptr && charge->IsOpenInMatch();
+    const bool shown = pay != nullptr && pay->point() > 0 && charge != nullptr && charge->IsOpenInMatch();
     SetActive(line->GetGameObject(), shown);
     SetActive(line->GetGameObject()->GetParent(), shown);
     if (shown) {

@@ -87,7 +87,7 @@ TEST_F(PhotoPanels, SavingTheShareCardWritesItsPictureWithoutTheSaveButtonAndToa
             EXPECT_EQ(Toasts(), (std::vector<std::string>{"Saved to the gallery"}));
         } else {
             EXPECT_TRUE(AlbumFiles().empty());
-            EXPECT_EQ(Toasts(), (std::vector<std::string>{"The picture could not be saved"}));
+            EXPECT_EQ(Toasts(), (std::vector<std::string>{"Could not be saved"}));
             EXPECT_TRUE(capture.Contains("not saved", log::Level::Warning));
         }
         EXPECT_TRUE(ActiveAt(kShare, "Root/SaveBtn")) << "the panel on screen keeps its button";
