@@ -246,14 +246,29 @@ bool RoutineScheduler::IsDue(detail::RoutineState& state) {
         return frame > state.waitFrame && m_time.ScaledTime() >= state.waitUntil - detail::WaitTolerance;
     case detail::WaitKind::RealTime:
         return frame > state.waitFrame && m_time.RealtimeSinceStartup() >= state.waitUntil - detail::WaitTolerance;
-    case detail::WaitKind::Until:
+    case detail::WaitKind::Until: {
+        // Called from a local: a predicate that ends its own routine (a tween completing and closing the
+        // panel, say) must not be destroyed while it runs.
+        std::function<bool()> predicate = std::move(state.predicate);
+        state.predicate = nullptr;
+        bool due = false;
         try {
-            return state.predicate();
+            due = predicate();
         } catch (...) {
-            state.exception = std::current_exception();
-            Finish(state);
+            if (!state.dead) {
+                state.exception = std::current_exception();
+                Finish(state);
+            }
             return false;
         }
+        if (state.dead || state.wait != detail::WaitKind::Until) {
+            return false;
+        }
+        if (!state.predicate) {
+            state.predicate = std::move(predicate);
+        }
+        return due;
+    }
     case detail::WaitKind::Signal:
         return state.signalled;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -170,6 +171,27 @@ TEST_F(RoutineTest, UntilResumesOnTheFrameThePredicateTurnsTrue) {
     journal.clear();
     host->StartRoutine(WaitUntil(&flag));
     EXPECT_THAT(journal, ElementsAre("begin@5", "done@5"));
+}
+
+TEST_F(RoutineTest, APredicateThatStopsItsOwnRoutineIsNotFreedWhileItRuns) {
+    // The predicate owns state (as a tween copy would); stopping the routine inside it must leave that state
+    // alive until the call returns.
+    RoutineHandle handle;
+    auto owned = std::make_shared<int>(7);
+    int seen = 0;
+    auto wait = [&](std::shared_ptr<int> value) -> Routine {
+        co_await Until([&handle, &seen, value] {
+            handle.Stop();
+            seen = *value; // read after the stop
+            return false;
+        });
+        Note("never");
+    };
+    handle = host->StartRoutine(wait(std::move(owned)));
+    engine.RunFrames(2);
+    EXPECT_EQ(seen, 7);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(RoutineTest, NestedRoutineResumesItsCallerWhenItEnds) {
