@@ -47,6 +47,7 @@
 #include "meta/makeup/bubble/BubbleViews.h"
 #include "meta/rooms/RoomManager.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
+#include "shop/battlepass/BattlepassComposition.h"
 #include "meta/story/main/MainScreenLevelLink.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
@@ -677,6 +678,11 @@ int Run(const CommandLine& commandLine) {
          .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
          .chains = [&configs] { return configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
          .bubbleViews = [&limitedRoomBubbles] { return &limitedRoomBubbles; }});
+    // The battle pass (made after each activity pull) and the winning-streak reward.
+    shop::battlepass::BattlepassComposition battlePass(
+        {.configs = configs,
+         .prefs = preferences,
+         .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; }});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -692,9 +698,10 @@ int Run(const CommandLine& commandLine) {
             .configs = configs,
             .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
             .http = &http,
-            .services = story ? story->WithStory(WithLevelManagers(network->Services(analytics.PlayerServices())))
-                              : WithLevelManagers(network->Services(analytics.PlayerServices())),
-            .factories = LevelFactories(configs, limitedRoom)};
+            .services = story ? story->WithStory(WithLevelManagers(
+                                    battlePass.WithPass(network->Services(analytics.PlayerServices()))))
+                              : WithLevelManagers(battlePass.WithPass(network->Services(analytics.PlayerServices()))),
+            .factories = battlePass.WithFactories(LevelFactories(configs, limitedRoom))};
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);
@@ -973,7 +980,7 @@ int Run(const CommandLine& commandLine) {
     // entries have none: a log line).
     InstallLevelScreens(uiManager, catalog, preferences, engine);
     LocalSaveLevelEvents levelEvents(localPlayer);
-    orvel::ui::level::LevelPanelServices::SetEvents(&levelEvents);
+    orvel::ui::level::LevelPanelServices::SetEvents(&battlePass.LevelEvents(levelEvents));
     NetworkRequests requests(*network);
     uiManager.Init({.requests = &requests,
                     .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },
@@ -1212,7 +1219,8 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::UIServices::SetCatalog(nullptr);
     SoundSystem::Shutdown();
     audio.reset();
-    // The player state reports through the analytics seams: it goes first.
+    // The player state reports through the analytics seams: it goes first (the pass it holds before it).
+    battlePass.Release();
     localPlayer = nullptr;
     game.SetLocalPlayer(nullptr);
     // The story's installs go while the panel manager they reach still exists.

@@ -114,6 +114,11 @@ ItemCount Battlepass::ParseIDAndNum(std::string_view text) {
     return sc::ParseIdAndNum(text);
 }
 
+Battlepass* Battlepass::Of(const player::PlayerData& player) {
+    // The pass installs itself as a const reader for the lives cap; the object itself is the live pass.
+    return dynamic_cast<Battlepass*>(const_cast<player::IBattlePass*>(player.CurrentBattlePass()));
+}
+
 std::shared_ptr<const BattlePassSeason> Battlepass::SharedSeason() {
     std::lock_guard lock(Class().mutex);
     return Class().season;
@@ -610,6 +615,16 @@ void Battlepass::OnPurchaseComplete(const cfg::PBKxPay& pay) {
             }
         }
         m_context.player.MutableUserDB().mutable_base()->set_hasbuybattlepass(1);
+        // The grade's gift bundle comes in the grant's own save (a recovered order brings it too), once: a pay
+        // row that already holds the bundle in a slot grants it there.
+        const int32_t bundle = sku->gift_bundles();
+        bool inSlots = false;
+        for (int slot = 1; slot <= 9; ++slot) {
+            inSlots = inSlots || sc::PaySlot(pay, slot).itemId == bundle;
+        }
+        if (bundle > 0 && !inSlots) {
+            m_context.player.AddItemNoSave(bundle, 1, EItemReason::Payment);
+        }
         analytics::PassEvents::SendPurchase(fmt::format("{}:{}", sku->season_id(), type), sku->season_id(),
                                             GetTokenNumber(), SurplusSeconds());
         // The catch-up spends tokens with saves of its own: it runs after the purchase's save.

@@ -78,6 +78,8 @@ public:
     // The pass of the current season, or null (no season row, or no UI row for it: logged). Loads the pass
     // tables once per process.
     static std::unique_ptr<Battlepass> Create(BattlepassContext context);
+    // The player's current pass; null without one.
+    static Battlepass* Of(const player::PlayerData& player);
     // "id:count" (see schema::config::ParseIdAndNum).
     static ItemCount ParseIDAndNum(std::string_view text);
     // The class-wide season tables of the last parse; null before the first hand-over.
@@ -99,6 +101,8 @@ public:
     const cfg::BattlePassUIConfig& ResConfig() const { return m_ui; }
     const BattlePassSeason* Season() const { return m_season.get(); }
     const ActivityWindow& Window() const { return *m_window; }
+    // The device preferences the pass's marks live in.
+    platform::prefs::Preferences& Prefs() const { return m_context.prefs; }
     // The grade rows of the season (null when missing or not parsed yet).
     const cfg::BattlePassConfig* Tier(int32_t type) const;
     const cfg::BattlePassConfig* NormalLevelBattlePass() const { return Tier(kNormalBattlepassType); }
