@@ -13,6 +13,7 @@
 #include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/tutorial/TutorialTypes.h"
 #include "shop/ShopServices.h"
+#include "shop/battlepass/panels/BattlepassPanels.h"
 
 namespace orvel::app {
 
@@ -31,6 +32,7 @@ void RegisterStartupTypes() {
         meta::makeup::bubble::RegisterBubbleTypes();
         meta::rooms::RegisterRoomTypes(); // the room title panel
         shop::RegisterShopTypes();
+        shop::battlepass::RegisterBattlepassPanelTypes();
         return true;
     }();
     (void)registered;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "shop/battlepass/LevelReward.h"
+#include "shop/battlepass/panels/BattlepassPanels.h"
 
 namespace orvel::shop::battlepass {
 
@@ -18,6 +19,7 @@ BattlepassComposition*& Running() {
 BattlepassComposition::BattlepassComposition(BattlepassCompositionOptions options)
     : m_options(std::move(options)), m_hooks([this](player::PlayerData& player) { CreateBattlePass(player); }) {
     Running() = this;
+    RegisterBattlepassPanelTypes();
 }
 
 BattlepassComposition::~BattlepassComposition() {

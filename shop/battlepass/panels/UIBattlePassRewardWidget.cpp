@@ -43,7 +43,7 @@ void UIBattlePassRewardWidget::RefreshUI(int32_t level, bool isDefaultPass) {
             P::SetText(*this, num, fmt::format("x{}", items.front().count));
         } else {
             if (auto* loader = GetUIRef<ui::SpriteLoader>(img); loader != nullptr && !icon.empty()) {
-                loader->Load("Item_190/" + icon);
+                loader->Load("Reward/" + icon);
             }
             P::SetShown(*this, num, false);
         }

@@ -57,7 +57,7 @@ void UIBattlePassShopItemWidget::RefreshUI() {
         }
     } else {
         if (auto* icon = GetUIRef<ui::SpriteLoader>("Icon")) {
-            icon->Load("BattlePass/" + goods->row->goodsicon());
+            icon->Load("Reward/" + goods->row->goodsicon());
         }
         P::SetText(*this, "NumText ", "x1");
     }
