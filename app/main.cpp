@@ -981,6 +981,7 @@ int Run(const CommandLine& commandLine) {
     InstallLevelScreens(uiManager, catalog, preferences, engine);
     LocalSaveLevelEvents levelEvents(localPlayer);
     orvel::ui::level::LevelPanelServices::SetEvents(&battlePass.LevelEvents(levelEvents));
+    battlePass.SetPanels(&uiManager);
     NetworkRequests requests(*network);
     uiManager.Init({.requests = &requests,
                     .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },

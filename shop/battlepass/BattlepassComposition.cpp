@@ -1,5 +1,6 @@
 #include "shop/battlepass/BattlepassComposition.h"
 
+#include "meta/story/entries/MainScreenFeatures.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "shop/battlepass/LevelReward.h"
@@ -16,14 +17,36 @@ BattlepassComposition*& Running() {
 
 } // namespace
 
+// The main screen's pass entry: the running season's icon.
+class BattlepassComposition::MainIconFeature final : public meta::story::IBattlePassFeature {
+public:
+    explicit MainIconFeature(BattlepassComposition& owner) : m_owner(owner) {}
+    std::string MainIcon() override {
+        const Battlepass* pass = m_owner.Pass();
+        return pass != nullptr ? pass->ResConfig().kxmainicon() : std::string();
+    }
+
+private:
+    BattlepassComposition& m_owner;
+};
+
 BattlepassComposition::BattlepassComposition(BattlepassCompositionOptions options)
-    : m_options(std::move(options)), m_hooks([this](player::PlayerData& player) { CreateBattlePass(player); }) {
+    : m_options(std::move(options)), m_hooks([this](player::PlayerData& player) { CreateBattlePass(player); }),
+      m_mainIcon(std::make_unique<MainIconFeature>(*this)) {
     Running() = this;
-    RegisterBattlepassPanelTypes();
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.battlePass = m_mainIcon.get();
+    meta::story::MainScreenFeatures::Install(features);
 }
 
 BattlepassComposition::~BattlepassComposition() {
     Release();
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.battlePass == m_mainIcon.get()) {
+        features.battlePass = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+    BattlepassPanels::SetPanels(nullptr);
     if (Running() == this) {
         Running() = nullptr;
     }
@@ -69,6 +92,12 @@ void BattlepassComposition::CreateBattlePass(player::PlayerData& player) {
     }
     // The life cap follows the pass's bonus.
     player.SetLife(player.Life());
+}
+
+void BattlepassComposition::SetPanels(ui::UIManager* panels) {
+    // The panels' base types are registered by now.
+    RegisterBattlepassPanelTypes();
+    BattlepassPanels::SetPanels(panels);
 }
 
 void BattlepassComposition::Release() {

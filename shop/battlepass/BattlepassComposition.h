@@ -19,6 +19,10 @@
 #include "shop/battlepass/PassGameHooks.h"
 #include "shop/battlepass/StreakLevelEvents.h"
 
+namespace orvel::ui {
+class UIManager;
+}
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,6 +55,9 @@ public:
     // season's tags); no season or no panel row leaves none. Then the parse and the life cap.
     void CreateBattlePass(player::PlayerData& player);
     Battlepass* Pass() const { return m_pass.get(); }
+    // The panel manager the main screen's pass icon pushes on; registers the panels' prefab types (the UI
+    // framework's are registered by then).
+    void SetPanels(ui::UIManager* panels);
     // Drops the pass (the player state is about to go).
     void Release();
 
@@ -63,6 +70,8 @@ private:
     PassGameHooks m_hooks;
     std::optional<StreakLevelEvents> m_levelEvents;
     std::unique_ptr<Battlepass> m_pass;
+    class MainIconFeature;
+    std::unique_ptr<MainIconFeature> m_mainIcon;
 };
 
 } // namespace orvel::shop::battlepass

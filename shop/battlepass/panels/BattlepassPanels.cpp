@@ -12,6 +12,7 @@
 #include "shop/battlepass/panels/UIBattlePassRule.h"
 #include "shop/battlepass/panels/UIBattlePassShopItemWidget.h"
 #include "shop/battlepass/panels/UIBattlepass.h"
+#include "shop/battlepass/panels/UIKxBattlepassIcon.h"
 #include "ui/framework/UIWidget.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -30,9 +31,22 @@ void RegisterBattlepassPanelTypes() {
         ComponentRegistry::Register<UIBattlePassRewardWidget>("UIBattlePassRewardWidget", "UIWidget");
         ComponentRegistry::Register<UIBattlePassMainShop>("UIBattlePassMainShop", "UIWidget");
         ComponentRegistry::Register<UIBattlePassShopItemWidget>("UIBattlePassShopItemWidget", "UIWidget");
+        ComponentRegistry::Register<UIKxBattlepassIcon>("UIKxBattlepassIcon", "UIWidget");
         return true;
     }();
     (void)registered;
+}
+
+namespace {
+ui::UIManager* s_panels = nullptr;
+}
+
+ui::UIManager* BattlepassPanels::Panels() {
+    return s_panels;
+}
+
+void BattlepassPanels::SetPanels(ui::UIManager* panels) {
+    s_panels = panels;
 }
 
 Battlepass* BattlepassPanels::Pass() {

@@ -31,6 +31,9 @@ public:
     static constexpr std::string_view kCoinProgressPref = "UIBattlePassCoinProgress";
     static constexpr std::string_view kUnlockHighLevelPref = "UIBattleUnlockHighLevel";
 
+    // The panel manager the main screen's icon pushes on; null until installed.
+    static ui::UIManager* Panels();
+    static void SetPanels(ui::UIManager* panels);
     // The player's current pass (UIServices' player); null without one.
     static Battlepass* Pass();
     // The paid track is open for the running season.

@@ -51,6 +51,7 @@ void UIBattlePassRewardWidget::RefreshUI(int32_t level, bool isDefaultPass) {
     side(entry.freeReward, entry.freeReward.size() == 1 ? std::string() : entry.row->freeicon(), "FreeImg", "FreeNum");
     side(entry.paidReward, entry.row->puricon(), "PurImg", "PurNum");
     P::SetText(*this, "Level", std::to_string(level));
+    P::SetShown(*this, "leftProgressBg", level > 0); // nothing comes before the first level
     RefreshState();
 }
 
