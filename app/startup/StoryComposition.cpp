@@ -37,6 +37,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/ui/input/EventSystem.h"
 #include "platform/ui/scene/UISystem.h"
+#include "player/GameHooksFront.h"
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 #include "sdk/StoreView.h"
@@ -288,42 +289,15 @@ private:
 };
 
 // The player state's game hooks with the story's running list in front.
-class StoryGameHooks final : public player::IPlayerGameHooks {
+class StoryGameHooks final : public player::GameHooksFront {
 public:
-    void TickAdRewards() override { Inner().TickAdRewards(); }
-    bool TakeUserInfoDirty() override { return Inner().TakeUserInfoDirty(); }
-    void SendUserInfo() override { Inner().SendUserInfo(); }
-    void RefreshAllActData(const ::pb::GetAllActivitysReply& reply) override { Inner().RefreshAllActData(reply); }
-    void OnReqPveActivityRankData(uint32_t rankId) override { Inner().OnReqPveActivityRankData(rankId); }
-    void GetNewPveRank() override { Inner().GetNewPveRank(); }
-    void TryHandleCaculateResult(const ::pb::CaculateResult& result, int32_t calculateType) override {
-        Inner().TryHandleCaculateResult(result, calculateType);
-    }
-    void CreateBattlePass(player::PlayerData& player) override { Inner().CreateBattlePass(player); }
-    void OnShareFriendActivityChanged() override { Inner().OnShareFriendActivityChanged(); }
     void RemoveTaskToRunningTaskList(int32_t taskId) override {
         if (tasks != nullptr) {
             tasks->RemoveTaskToRunningTaskList(taskId);
         }
     }
-    void PushPowerGiftUI() override { Inner().PushPowerGiftUI(); }
-    void SendEndlessGiftEnd(int32_t activityId, std::string_view startTime, int32_t node) override {
-        Inner().SendEndlessGiftEnd(activityId, startTime, node);
-    }
-    void SendEndlessGiftStart(int32_t activityId, std::string_view startTime) override {
-        Inner().SendEndlessGiftStart(activityId, startTime);
-    }
-    bool LoadStringTable(std::string_view table) override { return Inner().LoadStringTable(table); }
-    std::optional<std::string> GetLocalizedString(std::string_view table, std::string_view key) override {
-        return Inner().GetLocalizedString(table, key);
-    }
 
-    player::IPlayerGameHooks* inner = nullptr;
     st::TaskManager* tasks = nullptr;
-
-private:
-    player::IPlayerGameHooks& Inner() { return inner != nullptr ? *inner : m_none; }
-    player::IPlayerGameHooks m_none;
 };
 
 // The story tables from the config service; nullopt (logged) when one is missing.

@@ -136,6 +136,15 @@ Battlepass* PassRig::Create() {
     return pass.get();
 }
 
+Battlepass* PassRig::CreateOnWorker(platform::services::ServiceWorker& worker) {
+    pass.reset();
+    pass = Battlepass::Create({.player = *player,
+                               .configs = *fixture.configs,
+                               .prefs = *fixture.prefs,
+                               .background = [&worker](std::function<void()> job) { worker.Post(std::move(job)); }});
+    return pass.get();
+}
+
 void PassRig::Restart() {
     pass.reset();
     fixture.player.reset();

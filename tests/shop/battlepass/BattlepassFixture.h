@@ -4,6 +4,7 @@
 // (high, with the suit bundle 420), a shop of four offers, a daily gift of two bombs and 10/20/30/5 tokens
 // per won Normal/Hard/SuperHard/Infinity level.
 
+#include "platform/services/ServiceWorker.h"
 #include "player/PlayerFixture.h"
 #include "shop/battlepass/Battlepass.h"
 
@@ -46,6 +47,8 @@ struct PassRig {
 
     // Makes the pass of the current season and parses it (inline); null when none is made.
     Battlepass* Create();
+    // Makes the pass with its table build posted to `worker` (not parsed yet).
+    Battlepass* CreateOnWorker(platform::services::ServiceWorker& worker);
     // Forgets the pass and the player state, then loads the stored record again (a restart of the process).
     void Restart();
     int32_t Tokens() const;

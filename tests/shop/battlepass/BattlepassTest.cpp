@@ -70,10 +70,7 @@ TEST(Battlepass, TheParseRunsOnTheWorkerAndTouchesTheSaveOnlyAfterTheHandOver) {
     PassRig rig;
     platform::services::ServiceWorker worker(platform::services::ServiceWorker::Mode::Stepped);
     QueueScope main;
-    rig.pass = Battlepass::Create({.player = *rig.player,
-                                   .configs = *rig.fixture.configs,
-                                   .prefs = *rig.fixture.prefs,
-                                   .background = [&worker](std::function<void()> job) { worker.Post(job); }});
+    rig.CreateOnWorker(worker);
     ASSERT_NE(rig.pass, nullptr);
     const int savesBefore = rig.fixture.store.saves;
     rig.pass->ParseBattlepassRuntimeConfig();
@@ -94,10 +91,7 @@ TEST(Battlepass, APassDroppedBeforeTheHandOverIsLeftAlone) {
     PassRig rig;
     platform::services::ServiceWorker worker(platform::services::ServiceWorker::Mode::Stepped);
     QueueScope main;
-    rig.pass = Battlepass::Create({.player = *rig.player,
-                                   .configs = *rig.fixture.configs,
-                                   .prefs = *rig.fixture.prefs,
-                                   .background = [&worker](std::function<void()> job) { worker.Post(job); }});
+    ASSERT_NE(rig.CreateOnWorker(worker), nullptr);
     rig.pass->ParseBattlepassRuntimeConfig();
     worker.RunPending();
     rig.pass.reset(); // the next activity pull made another one
