@@ -4,6 +4,7 @@
 #include "player/PlayerData.h"
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
+#include "shop/battlepass/panels/UIBattlepass.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -21,8 +22,15 @@ void UIBattlePassRewardWidget::InitUIRefs() {
     m_IsInit = true;
     BindButton("FreeClaimBtn", [this] { OnFreeClaimBtnClick(); });
     BindButton("PurClaimBtn", [this] { OnPurClaimBtnClick(); });
-    BindButton("FreeItemBtn", [this] { (void)OnFreeItemBtnClick(); });
-    BindButton("PurchaseItemBtn", [this] { (void)OnPurchaseItemBtnClick(); });
+    BindButton("FreeItemBtn", [this] { ShowDetail(OnFreeItemBtnClick()); });
+    BindButton("PurchaseItemBtn", [this] { ShowDetail(OnPurchaseItemBtnClick()); });
+}
+
+void UIBattlePassRewardWidget::ShowDetail(const std::string& key) {
+    auto* host = key.empty() ? nullptr : GetGameObject()->GetComponentInParent<UIBattlepass>();
+    if (ui::UIManager* manager = host != nullptr ? host->PanelManager() : nullptr) {
+        manager->ShowTip(manager->Localize(key));
+    }
 }
 
 void UIBattlePassRewardWidget::RefreshUI(int32_t level, bool isDefaultPass) {

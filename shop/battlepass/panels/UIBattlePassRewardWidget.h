@@ -29,7 +29,7 @@ public:
 
     void OnFreeClaimBtnClick();
     void OnPurClaimBtnClick();
-    // The reward's detail text, as the tooltip would show it ("" for nothing to show).
+    // The key of the reward's detail text ("" for nothing to show); a tap shows it as a toast.
     std::string OnFreeItemBtnClick();
     std::string OnPurchaseItemBtnClick();
 
@@ -38,6 +38,8 @@ protected:
 
 private:
     void Claim(bool isFree);
+    // The detail text of a reward as a toast over the pass panel.
+    void ShowDetail(const std::string& key);
 
     bool m_IsInit = false;
     bool m_isDefaultPass = true;

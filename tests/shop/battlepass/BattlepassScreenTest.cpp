@@ -75,6 +75,14 @@ TEST_F(BattlepassScreen, TheTrackShowsTheReachedLevelsAndClaimsAFreeRewardOnce) 
     EXPECT_EQ(Player().GetProp(12), stars + 5);
     level1->OnPurClaimBtnClick(); // the paid row is locked without the pass
     EXPECT_FALSE(level1->IsPurchaseClaimed());
+
+    // What a tap on a reward tells: nothing once taken, how to get it otherwise.
+    shop::battlepass::UIBattlePassRewardWidget* level5 = main->Stage()->Levels()[5];
+    EXPECT_EQ(level1->OnFreeItemBtnClick(), "");
+    EXPECT_EQ(level1->OnPurchaseItemBtnClick(), "UI_claimreward"); // reached: the text of a reached level
+    EXPECT_EQ(main->Stage()->Levels()[2]->OnFreeItemBtnClick(), "UI_claimreward");
+    EXPECT_EQ(level5->OnFreeItemBtnClick(), "ui_Newbattlepass_main_needmorekeys");
+    EXPECT_EQ(level5->OnPurchaseItemBtnClick(), "ui_Newbattlepass_helppage_needpur");
 }
 
 TEST_F(BattlepassScreen, TheNormalGradeBoughtInTheStoreOpensThePaidRewards) {
