@@ -5,6 +5,7 @@
 #include "player/PlayerData.h"
 #include "shop/battlepass/LevelReward.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
+#include "shop/mall/UIMallBPItemWidget.h"
 
 namespace orvel::shop::battlepass {
 
@@ -47,6 +48,7 @@ BattlepassComposition::~BattlepassComposition() {
         meta::story::MainScreenFeatures::Install(features);
     }
     BattlepassPanels::SetPanels(nullptr);
+    UIMallBPItemWidget::SetPassPanels({});
     if (Running() == this) {
         Running() = nullptr;
     }
@@ -98,6 +100,15 @@ void BattlepassComposition::SetPanels(ui::UIManager* panels) {
     // The panels' base types are registered by now.
     RegisterBattlepassPanelTypes();
     BattlepassPanels::SetPanels(panels);
+    UIMallBPItemWidget::SetPassPanels([panels]() -> std::optional<UIMallBPItemWidget::PassPanels> {
+        const Battlepass* pass = Current();
+        if (pass == nullptr) {
+            return std::nullopt;
+        }
+        return UIMallBPItemWidget::PassPanels{.mainTitle = pass->ResConfig().maintitle(),
+                                              .purchasePanel = pass->ResConfig().purchaseprefab(),
+                                              .panels = panels};
+    });
 }
 
 void BattlepassComposition::Release() {

@@ -55,8 +55,8 @@ public:
     // season's tags); no season or no panel row leaves none. Then the parse and the life cap.
     void CreateBattlePass(player::PlayerData& player);
     Battlepass* Pass() const { return m_pass.get(); }
-    // The panel manager the main screen's pass icon pushes on; registers the panels' prefab types (the UI
-    // framework's are registered by then).
+    // The panel manager the main screen's pass icon and the mall's pass tile open on; registers the panels'
+    // prefab types (the UI framework's are registered by then).
     void SetPanels(ui::UIManager* panels);
     // Drops the pass (the player state is about to go).
     void Release();

@@ -12,6 +12,7 @@
 #include "schema/player/GiftPackRecords.h"
 #include "shop/ShopText.h"
 #include "shop/mall/UIKxMall.h"
+#include "shop/mall/UIMallBPItemWidget.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/UIManager.h"
@@ -58,6 +59,7 @@ void UIMallItemBase::RegisterTypes() {
     size(base);
     auto widget = ComponentRegistry::Register<UIMallItemWidget>("UIMallItemWidget", "UIWidget");
     size(widget);
+    UIMallBPItemWidget::RegisterType();
 }
 
 void UIMallItemBase::Init(UIKxMall* mall, const cfg::PBKxPay* pay, const cfg::BankGiftPack&,

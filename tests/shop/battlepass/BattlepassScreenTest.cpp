@@ -11,6 +11,7 @@
 #include "shop/battlepass/panels/UIBattlePassRewardStage.h"
 #include "shop/battlepass/panels/UIBattlePassRewardWidget.h"
 #include "shop/battlepass/panels/UIBattlepass.h"
+#include "shop/mall/UIMallBPItemWidget.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,43 @@ TEST_F(BattlepassScreen, TheNormalGradeBoughtInTheStoreOpensThePaidRewards) {
     EXPECT_TRUE(ActiveAt("UI_BattlePass_Purchase1", "Root/Normal/Owned1"));
     EXPECT_FALSE(ActiveAt("UI_BattlePass_Purchase1", "Root/High/Owned2"));
     EXPECT_EQ(m_pass->ClaimReward(0, false), Battlepass::ClaimResult::AlreadyClaimed); // handed out by the purchase
+}
+
+TEST_F(BattlepassScreen, TheMallAdvertisesAnUnboughtPassAndOpensItsPurchasePanel) {
+    ASSERT_NE(m_pass, nullptr);
+    shop::UIMallBPItemWidget::SetPassPanels([this]() -> std::optional<shop::UIMallBPItemWidget::PassPanels> {
+        return shop::UIMallBPItemWidget::PassPanels{.mainTitle = m_pass->ResConfig().maintitle(),
+                                                    .purchasePanel = m_pass->ResConfig().purchaseprefab(),
+                                                    .panels = m_manager.get()};
+    });
+    const auto passTiles = [](UIKxMall& mall) {
+        std::vector<shop::UIMallBPItemWidget*> tiles;
+        for (shop::UIMallItemBase* tile : mall.Tiles()) {
+            if (auto* pass = dynamic_cast<shop::UIMallBPItemWidget*>(tile)) {
+                tiles.push_back(pass);
+            }
+        }
+        return tiles;
+    };
+    UIKxMall* mall = Open();
+    ASSERT_NE(mall, nullptr);
+    const auto tiles = passTiles(*mall);
+    ASSERT_EQ(tiles.size(), 1u);
+    auto* title = tiles.front()->GetUIRef<platform::ui::Text>("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), "Season Pass");
+    tiles.front()->OnButtonClick();
+    Settle();
+    EXPECT_NE(m_manager->GetPanel(m_pass->ResConfig().purchaseprefab()), nullptr);
+
+    // A bought pass is no longer advertised.
+    m_manager->CloseAll();
+    Settle();
+    m_pass->PurchaseBattlepass(m_pass->CurrentSeasonId(), Battlepass::kNormalBattlepassType);
+    mall = Open();
+    ASSERT_NE(mall, nullptr);
+    EXPECT_TRUE(passTiles(*mall).empty());
+    shop::UIMallBPItemWidget::SetPassPanels({});
 }
 
 TEST_F(BattlepassScreen, TheShopPageSellsAllButTheLastOffer) {
