@@ -3,6 +3,7 @@
 #include "app/config/ConfigManager.h"
 #include "app/config/DataUtility.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/widgets/Button.h"
 #include "schema/config/ItemTables.h"
 #include "schema/config/ShopTables.h"
@@ -63,6 +64,19 @@ void UIBattlePassPurchase::OnOpen() {
     P::SetText(*this, "num4", ui.showreward4());
     P::SetShown(*this, "SuitDetail", false);
     RefreshGrades();
+    m_reportFrames = kReportAfterFrames;
+}
+
+void UIBattlePassPurchase::LateUpdate() {
+    UIBase::LateUpdate();
+    if (m_reportFrames <= 0 || --m_reportFrames > 0) {
+        return;
+    }
+    platform::GameObject* normal = P::Object(*this, "BuyBattlePassLv1");
+    platform::GameObject* high = P::Object(*this, "BuyBattlePassLv2");
+    log::Info("[Battlepass] purchase panel shown: normal {}, high {}",
+              normal != nullptr ? platform::ui::WindowPosition(*normal) : "none",
+              high != nullptr ? platform::ui::WindowPosition(*high) : "none");
 }
 
 void UIBattlePassPurchase::RefreshGrades() {

@@ -41,9 +41,13 @@ public:
 
 protected:
     void InitUIRefs() override;
+    // A few frames after opening: one log line of where the grades' buttons are (the window tests click there).
+    void LateUpdate() override;
 
 private:
+    static constexpr int kReportAfterFrames = 10;
     bool m_IsInit = false;
+    int m_reportFrames = 0;
 };
 
 } // namespace orvel::shop::battlepass

@@ -1,7 +1,10 @@
 #include "shop/battlepass/panels/UIBattlePassRewardStage.h"
 
+#include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
@@ -13,6 +16,8 @@
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -65,9 +70,43 @@ void UIBattlePassRewardStage::OnOpen() {
     } else {
         RefreshLevelProgress();
     }
+    m_reportFrames = kReportAfterFrames;
     if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && m_propListener == 0) {
         m_propListener = player->OnPropChanged.Add([this](int32_t id, int32_t num) { OnPropChanged(id, num); });
     }
+}
+
+void UIBattlePassRewardStage::LateUpdate() {
+    if (m_reportFrames > 0 && --m_reportFrames == 0) {
+        ReportShown();
+    }
+}
+
+void UIBattlePassRewardStage::ReportShown() {
+    const Battlepass* pass = P::Pass();
+    if (pass == nullptr) {
+        return;
+    }
+    // For the window tests: the token text and the first waiting claim of each row.
+    std::string line = fmt::format("[Battlepass] track shown: level {}, paid {}, tokens {}", pass->CurrentLevel(),
+                                   pass->OwnsPaidTrack() ? "open" : "locked",
+                                   GetUIRef<platform::ui::Text>("MoneyNum") != nullptr
+                                       ? GetUIRef<platform::ui::Text>("MoneyNum")->GetText()
+                                       : std::string("?"));
+    for (const char* claim : {"FreeClaimBtn", "PurClaimBtn"}) {
+        for (UIBattlePassRewardWidget* widget : m_itemRewards) {
+            platform::GameObject* button = P::Object(*widget, claim);
+            if (button != nullptr && button->IsActiveInHierarchy()) {
+                line += fmt::format(", {} {} {}", claim, widget->Level(), platform::ui::WindowPosition(*button));
+                break;
+            }
+        }
+    }
+    if (platform::GameObject* activate = P::Object(*this, "activateBtn");
+        activate != nullptr && activate->IsActiveInHierarchy()) {
+        line += fmt::format(", activate {}", platform::ui::WindowPosition(*activate));
+    }
+    platform::log::Info("{}", line);
 }
 
 void UIBattlePassRewardStage::OnClose() {

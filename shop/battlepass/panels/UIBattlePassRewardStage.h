@@ -52,11 +52,15 @@ public:
 
 protected:
     void InitUIRefs() override;
+    void LateUpdate() override;
 
 private:
+    static constexpr int kReportAfterFrames = 10;
     void PushRule();
     void RefreshDaily();
     void RefreshShopLock();
+    // One log line of what the track shows and where its first claims are.
+    void ReportShown();
 
     bool m_IsInit = false;
     bool m_HadInit = false;
@@ -66,6 +70,7 @@ private:
     int32_t m_seasonShopMoney = 0;
     std::vector<UIBattlePassRewardWidget*> m_itemRewards;
     player::EventId m_propListener = 0;
+    int m_reportFrames = 0;
 };
 
 } // namespace orvel::shop::battlepass

@@ -102,6 +102,7 @@ void UIBattlePassRewardWidget::Claim(bool isFree) {
         RefreshState();
         return;
     }
+    platform::log::Info("[Battlepass] level {} {} reward claimed", m_level, isFree ? "free" : "paid");
     const auto& level = pass->Season()->levels[static_cast<size_t>(m_level)];
     const std::vector<ItemCount>& items = isFree ? level.freeReward : level.paidReward;
     if (items.size() > 1) {

@@ -1,6 +1,8 @@
 #include "shop/battlepass/panels/UIKxBattlepassIcon.h"
 
+#include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "player/PlayerData.h"
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
@@ -28,6 +30,9 @@ void UIKxBattlepassIcon::Start() {
         return;
     }
     Show(m_battle->IsRunning());
+    if (auto* open = P::Object(*this, "Open"); open != nullptr && m_battle->IsRunning()) {
+        platform::log::Info("[UI] battle pass icon shown {}", platform::ui::WindowPosition(*open));
+    }
     m_statusListener =
         m_battle->OnBattlePassStatusChange.Add([this](bool from, bool to) { OnStatusChanged(from, to); });
     m_rewardListener = m_battle->OnBattlePassRewardChange.Add([this] { OnRewardChange(); });
