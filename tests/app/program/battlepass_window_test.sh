@@ -25,12 +25,7 @@ wait_for 200 grep -qE '\[UI\] battle pass icon shown at [0-9]+ [0-9]+' "$log" ||
 win_first_level
 
 # Back to the main screen: the win panel's next button, then the start panel's close button.
-next_open() { grep -q "\[UIMatch3StartPanel\] open: Level 2$" "$log"; }
-for try in $(seq 10); do
-    wait_for 60 next_open && break
-    click_at 270 850
-done
-next_open || fail "the win panel's next button did not open level 2's start panel"
+open_next_level
 counters() { grep -c "\[UI\] main screen star counter" "$log"; }
 before="$(counters)"
 back() { [[ "$(counters)" -gt "$before" ]]; }
@@ -64,15 +59,7 @@ click_logged '\[Battlepass\] track shown: .*activate'
 wait_for 200 grep -qE '\[Battlepass\] purchase panel shown: normal at [0-9]+ [0-9]+' "$log" ||
     fail "the pass button did not open the purchase panel"
 click_logged '\[Battlepass\] purchase panel shown: normal'
-wait_for 400 grep -qE "pay verification of '[^']*': valid" "$work/devserver.err" ||
-    fail "the purchase was not verified by the server"
-wait_for 200 grep -q "\[Shop\] the reward pop-up shows" "$log" || fail "no reward pop-up"
-tries=0
-until grep -q "\[Shop\] the reward pop-up closed" "$log"; do
-    ((++tries > 60)) && fail "the reward pop-up did not close"
-    click_at 270 480
-    sleep 0.3
-done
+collect_purchase_rewards
 wait_for 200 grep -qE "\[Battlepass\] track shown: level 0, paid open" "$log" ||
     fail "after the purchase the track does not show the paid rewards open"
 close_game "$closer"

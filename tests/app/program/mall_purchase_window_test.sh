@@ -31,19 +31,11 @@ click_logged '\[UI\] main screen shown: level 1, .*, diamonds'
 wait_for 400 grep -qE '\[UI\] mall shown: .*pay 1001 at [0-9]+ [0-9]+' "$log" || fail "the diamond counter did not open the mall"
 sleep 0.5
 click_logged 'pay 1001'
-wait_for 400 grep -qE "pay verification of '[^']*': valid" "$work/devserver.err" ||
-    fail "the purchase was not verified by the server"
+# Verified, the reward pop-up tapped until it has collected and closed; the mall closed, the counter counts up.
+collect_purchase_rewards
 wait_for 200 grep -q '"op":"consume"' "$work/data/services/store.jsonl" || fail "the purchase was not consumed"
 grep -q 'UI_PayLoading' "$log" || grep -q '"action":"on"' "$work/data/services/thinkingdata.jsonl" ||
     fail "no waiting overlay before the store"
-# The reward pop-up, tapped until it has collected and closed; the mall closed, the counter counts up.
-wait_for 200 grep -q "\[Shop\] the reward pop-up shows" "$log" || fail "no reward pop-up"
-tries=0
-until grep -q "\[Shop\] the reward pop-up closed" "$log"; do
-    ((++tries > 60)) && fail "the reward pop-up did not close"
-    click_at 270 480
-    sleep 0.3
-done
 tries=0
 until grep -q "\[UI\] mall closed" "$log"; do
     ((++tries > 20)) && fail "the mall's close button did not close it"

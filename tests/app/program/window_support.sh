@@ -144,6 +144,29 @@ enter_as_new_player() {
     click_through_first_plot
 }
 
+# After level 1 was won: taps the win panel's next-level button (at the bottom) until level 2's start panel
+# opens.
+open_next_level() {
+    next_open() { grep -q "\[UIMatch3StartPanel\] open: Level 2$" "$log"; }
+    for _ in $(seq 10); do
+        wait_for 60 next_open && return 0
+        click_at 270 850
+    done
+    next_open || fail "the win panel's next button did not open level 2's start panel"
+}
+# After a store purchase was tapped: the server's verification, then the reward pop-up tapped until it closed.
+collect_purchase_rewards() {
+    wait_for 400 grep -qE "pay verification of '[^']*': valid" "$work/devserver.err" ||
+        fail "the purchase was not verified by the server"
+    wait_for 200 grep -q "\[Shop\] the reward pop-up shows" "$log" || fail "no reward pop-up"
+    local tries=0
+    until grep -q "\[Shop\] the reward pop-up closed" "$log"; do
+        ((++tries > 60)) && fail "the reward pop-up did not close"
+        click_at 270 480
+        sleep 0.3
+    done
+}
+
 # A mouse drag between window pixels x1 y1 and x2 y2, in a few steps.
 drag() {
     xdotool mousemove --window "$window" "$1" "$2" mousedown 1
