@@ -86,6 +86,7 @@
 #include "shop/ShopServices.h"
 #include "shop/accumulate/AccumulateChargeComposition.h"
 #include "shop/accumulate/AccumulateChargeControler.h"
+#include "shop/battlepass/BattlepassComposition.h"
 #include "shop/birthday/BirthdayGiftComposition.h"
 #include "shop/birthday/BirthdayGiftController.h"
 #include "shop/endless/EndlessGiftComposition.h"
@@ -715,6 +716,11 @@ int Run(const CommandLine& commandLine) {
         {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
          .taskComplete =
              [&story](int32_t taskId) { return story && story->Tasks() && story->Tasks()->IsTaskComplete(taskId); }});
+    // The battle pass (made after each activity pull) and the winning-streak reward.
+    shop::battlepass::BattlepassComposition battlePass(
+        {.configs = configs, .prefs = preferences, .player = [&localPlayer] {
+             return localPlayer != nullptr ? &localPlayer->Player() : nullptr;
+         }});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -731,9 +737,10 @@ int Run(const CommandLine& commandLine) {
             .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
             .http = &http,
             .services = accumulateCharge.WithActivities(
-                story ? story->WithStory(WithLevelManagers(network->Services(analytics.PlayerServices())))
-                      : WithLevelManagers(network->Services(analytics.PlayerServices()))),
-            .factories = LevelFactories(configs, limitedRoom)};
+                story ? story->WithStory(
+                            WithLevelManagers(battlePass.WithPass(network->Services(analytics.PlayerServices()))))
+                      : WithLevelManagers(battlePass.WithPass(network->Services(analytics.PlayerServices())))),
+            .factories = battlePass.WithFactories(LevelFactories(configs, limitedRoom))};
         totalPass.AddFactories(options.factories, configs);
         endlessGift.AddFactories(options.factories, configs);
         birthdayGift.AddFactories(options.factories, configs);
@@ -1027,7 +1034,8 @@ int Run(const CommandLine& commandLine) {
     // entries have none: a log line).
     InstallLevelScreens(uiManager, catalog, preferences, engine);
     LocalSaveLevelEvents levelEvents(localPlayer);
-    orvel::ui::level::LevelPanelServices::SetEvents(&levelEvents);
+    orvel::ui::level::LevelPanelServices::SetEvents(&battlePass.LevelEvents(levelEvents));
+    battlePass.SetPanels(&uiManager);
     NetworkRequests requests(*network);
     uiManager.Init({.requests = &requests,
                     .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },
@@ -1269,7 +1277,8 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::UIServices::SetCatalog(nullptr);
     SoundSystem::Shutdown();
     audio.reset();
-    // The player state reports through the analytics seams: it goes first.
+    // The player state reports through the analytics seams: it goes first (the pass it holds before it).
+    battlePass.Release();
     localPlayer = nullptr;
     game.SetLocalPlayer(nullptr);
     // The story's installs go while the panel manager they reach still exists.

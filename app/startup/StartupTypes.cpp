@@ -19,6 +19,7 @@
 #include "meta/story/tutorial/TutorialTypes.h"
 #include "shop/ShopServices.h"
 #include "shop/accumulate/AccumulateChargeComposition.h"
+#include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/birthday/BirthdayGiftComposition.h"
 #include "shop/endless/EndlessGiftComposition.h"
 #include "shop/giftpack/UILadderGiftPackBGWidget.h"
@@ -55,6 +56,7 @@ void RegisterStartupTypes() {
         shop::makeupgift::MakeUpGiftComposition::RegisterTypes();
         meta::makeup::play::variants::RegisterPlayVariantTypes();
         shop::themepack::RegisterThemePackTypes();
+        shop::battlepass::RegisterBattlepassPanelTypes();
         return true;
     }();
     (void)registered;

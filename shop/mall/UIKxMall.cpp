@@ -196,6 +196,10 @@ void UIKxMall::RefreshUI() {
     if (const UIMallItemBase* suitTempl = GetItemTemplate(cfg::EBankGiftType_SuitReturnGift)) {
         state.suitReturnTemplateSmall = suitTempl->m_Size == EMallItemSize::Small;
     }
+    // The pass tile while a season runs whose grades are not bought (the season's own purchase bits).
+    const player::IBattlePass* pass = player != nullptr ? player->CurrentBattlePass() : nullptr;
+    state.battlePassRunningUnbought =
+        pass != nullptr && pass->IsRunning() && !pass->IsBattlePassLv2() && !pass->IsBattlePassLv3();
     state.halfWidth = [this](cfg::EBankGiftType type) {
         const UIMallItemBase* templ = GetItemTemplate(type);
         return templ != nullptr && templ->m_Size == EMallItemSize::Small;

@@ -12,6 +12,7 @@
 #include "schema/player/GiftPackRecords.h"
 #include "shop/ShopText.h"
 #include "shop/mall/UIKxMall.h"
+#include "shop/mall/UIMallBPItemWidget.h"
 #include "shop/mall/UIMallSuitItemWidget.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "ui/framework/GameLogic.h"
@@ -61,6 +62,7 @@ void UIMallItemBase::RegisterTypes() {
     auto widget = ComponentRegistry::Register<UIMallItemWidget>("UIMallItemWidget", "UIWidget");
     size(widget);
     UIMallSuitItemWidget::RegisterType();
+    UIMallBPItemWidget::RegisterType();
 }
 
 void UIMallItemBase::Init(UIKxMall* mall, const cfg::PBKxPay* pay, const cfg::BankGiftPack&,

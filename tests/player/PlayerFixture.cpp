@@ -10,6 +10,8 @@
 #include "PBKxActivity.pb.h"
 #include "PBKxTask.pb.h"
 
+#include <algorithm>
+
 namespace orvel::player::test {
 
 namespace {
@@ -201,6 +203,11 @@ PlayerFixture::PlayerFixture(std::vector<orvel::test::FixtureAsset> extraTables)
     std::vector<orvel::test::FixtureAsset> tables = {
         Table("PBItems", TestCatalogue()),      Table("PBKxMakeUpSuits", suits),     Table("PBGiftBundles", bundles),
         Table("PBActivityBadgeConfig", badges), Table("LifePurchase", lifePurchase), Table("ADRewardConfig", ads)};
+    // An extra table with the address of a default one replaces it.
+    std::erase_if(tables, [&](const orvel::test::FixtureAsset& table) {
+        return std::any_of(extraTables.begin(), extraTables.end(),
+                           [&](const orvel::test::FixtureAsset& extra) { return extra.address == table.address; });
+    });
     tables.insert(tables.end(), std::make_move_iterator(extraTables.begin()),
                   std::make_move_iterator(extraTables.end()));
     orvel::test::WriteAssetFolder(assets, tables);

@@ -205,6 +205,14 @@ public:
     Event<> OnUpdate;
 };
 
+// The battle pass: the main screen's entry icon.
+class IBattlePassFeature {
+public:
+    virtual ~IBattlePassFeature() = default;
+    // The entry icon's address (`BattlePassUIConfig.kxmainIcon` of the running season); empty: none.
+    virtual std::string MainIcon() = 0;
+};
+
 // `PinataControler`.
 class IPinataFeature {
 public:
@@ -353,6 +361,8 @@ struct MainScreenFeatures {
     IGiftPackIcon* giftPack = nullptr;
     IPveShopFeature* pveShop = nullptr;
     IPraiseBackFeature* praiseBack = nullptr;
+    // Kept last: fakes fill the fields above by position.
+    IBattlePassFeature* battlePass = nullptr;
 
     static void Install(MainScreenFeatures features);
     static const MainScreenFeatures& Current();

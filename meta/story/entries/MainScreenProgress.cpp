@@ -298,7 +298,9 @@ void MainScreenEntries::LoadIcon(int slot, const std::string& address, platform:
 }
 
 void MainScreenEntries::LoadBattlepassIcon() {
-    if (ITotalPassFeature* pass = F().totalPass) {
+    if (IBattlePassFeature* battlePass = F().battlePass) {
+        LoadIcon(kBattlepass, battlePass->MainIcon(), m_views.battlepassRoot);
+    } else if (ITotalPassFeature* pass = F().totalPass) {
         LoadIcon(kBattlepass, pass->MainIcon(), m_views.battlepassRoot);
     }
 }

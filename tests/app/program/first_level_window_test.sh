@@ -23,12 +23,7 @@ echo "won $won_stars stars: $stars_before before, $expected expected"
 
 # The win panel's next-level button (at the bottom) opens level 2's start panel; its close button (top
 # right) leads back to the main screen, whose star counter then shows the new total.
-next_open() { grep -q "\[UIMatch3StartPanel\] open: Level 2$" "$log"; }
-for try in $(seq 10); do
-    wait_for 60 next_open && break
-    click_at 270 850
-done
-next_open || fail "the win panel's next button did not open level 2's start panel"
+open_next_level
 shown() { grep -q "\[UI\] main screen star counter: $expected$" "$log"; }
 for try in $(seq 10); do
     wait_for 60 shown && break

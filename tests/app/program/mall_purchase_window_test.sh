@@ -31,8 +31,8 @@ click_logged '\[UI\] main screen shown: level 1, .*, diamonds'
 wait_for 400 grep -qE '\[UI\] mall shown: .*pay 1001 at [0-9]+ [0-9]+' "$log" || fail "the diamond counter did not open the mall"
 sleep 0.5
 click_logged 'pay 1001'
-wait_for 400 grep -qE "pay verification of '[^']*': valid" "$work/devserver.err" ||
-    fail "the purchase was not verified by the server"
+# Verified, the reward pop-up tapped until it has collected and closed; the mall closed, the counter counts up.
+collect_purchase_rewards
 wait_for 200 grep -q '"op":"consume"' "$work/data/services/store.jsonl" || fail "the purchase was not consumed"
 grep -q 'UI_PayLoading' "$log" || grep -q '"action":"on"' "$work/data/services/thinkingdata.jsonl" ||
     fail "no waiting overlay before the store"

@@ -114,15 +114,20 @@ close_entry_popups() {
     done
 }
 
-# After a store purchase from the mall: taps the reward pop-up away, then closes the mall by its logged close button.
-close_reward_popup_and_mall() {
+# Taps the reward pop-up until it has collected and closed.
+close_reward_popup() {
     local tries=0
     until grep -q "\[Shop\] the reward pop-up closed" "$log"; do
         ((++tries > 60)) && fail "the reward pop-up did not close"
         click_at 270 480
         sleep 0.3
     done
-    tries=0
+}
+
+# After a store purchase from the mall: taps the reward pop-up away, then closes the mall by its logged close button.
+close_reward_popup_and_mall() {
+    close_reward_popup
+    local tries=0
     until grep -q "\[UI\] mall closed" "$log"; do
         ((++tries > 20)) && fail "the mall's close button did not close it"
         click_logged 'close'
@@ -180,6 +185,24 @@ restart_to_main_screen() {
     find_window
     click_logged '\[UI\] login screen shown, start'
     wait_for 400 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || fail "the restart did not reach the main screen"
+}
+
+# After level 1 was won: taps the win panel's next-level button (at the bottom) until level 2's start panel
+# opens.
+open_next_level() {
+    next_open() { grep -q "\[UIMatch3StartPanel\] open: Level 2$" "$log"; }
+    for _ in $(seq 10); do
+        wait_for 60 next_open && return 0
+        click_at 270 850
+    done
+    next_open || fail "the win panel's next button did not open level 2's start panel"
+}
+# After a store purchase was tapped: the server's verification, then the reward pop-up tapped until it closed.
+collect_purchase_rewards() {
+    wait_for 400 grep -qE "pay verification of '[^']*': valid" "$work/devserver.err" ||
+        fail "the purchase was not verified by the server"
+    wait_for 200 grep -q "\[Shop\] the reward pop-up shows" "$log" || fail "no reward pop-up"
+    close_reward_popup
 }
 
 # A mouse drag between window pixels x1 y1 and x2 y2, in a few steps.

@@ -1,0 +1,68 @@
+#pragma once
+// The time window and level gate of a client activity (the battle pass, the winning-streak reward): the
+// row's start and end read as UTC, flags kept on the game's UTC clock, one-shot timers tagged "{id}-Start"
+// and "{id}-End" at the two edges, and the player's level changes. Each change calls `onChange`.
+//
+//   ActivityWindow window(row, player, [this] { RefreshActivityStatus(); });
+//   if (window.IsOpen()) { ... }                  // level done, started and not ended
+//   window.SurplusSeconds();                      // 0 once ended or without an end
+//
+// One clock for everything: the start and end flags, the timers and the choice of the season all read the
+// UTC clock (TimeManager::LocalTimeUtcNow), so a device away from UTC sees the window the server meant.
+// An empty start is no lower bound, an empty end no upper bound. Main thread only.
+
+#include "player/Event.h"
+
+#include "PBKxActivity.pb.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace orvel::player {
+class PlayerData;
+}
+
+namespace orvel::shop::battlepass {
+
+namespace cfg = ::Orvel::Match3::Config;
+
+class ActivityWindow {
+public:
+    ActivityWindow(const cfg::ActivityBaseConfig& row, player::PlayerData& player, std::function<void()> onChange);
+    ~ActivityWindow();
+    ActivityWindow(const ActivityWindow&) = delete;
+    ActivityWindow& operator=(const ActivityWindow&) = delete;
+
+    int32_t Id() const { return m_id; }
+    // Unix seconds (UTC); the smallest and the largest value for an empty text.
+    int64_t StartUnix() const { return m_start; }
+    int64_t EndUnix() const { return m_end; }
+    bool IsLevelDone() const { return m_levelDone; }
+    bool IsStartTimeDone() const { return m_startDone; }
+    bool IsEndTimeDone() const { return m_endDone; }
+    bool IsOpen() const { return m_levelDone && m_startDone && !m_endDone; }
+    int64_t SurplusSeconds() const;
+
+    // Reads the flags again from the clock and the level (without calling `onChange`).
+    void Refresh();
+
+private:
+    int64_t NowUnix() const;
+    void Arm();
+
+    player::PlayerData& m_player;
+    std::function<void()> m_onChange;
+    int32_t m_id = 0;
+    int32_t m_level = 0;
+    int64_t m_start = 0;
+    int64_t m_end = 0;
+    bool m_levelDone = false;
+    bool m_startDone = false;
+    bool m_endDone = false;
+    std::string m_startTag;
+    std::string m_endTag;
+    player::EventId m_levelListener = 0;
+};
+
+} // namespace orvel::shop::battlepass

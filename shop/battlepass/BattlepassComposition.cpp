@@ -1,0 +1,119 @@
+#include "shop/battlepass/BattlepassComposition.h"
+
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "platform/core/Log.h"
+#include "player/PlayerData.h"
+#include "shop/battlepass/LevelReward.h"
+#include "shop/battlepass/panels/BattlepassPanels.h"
+#include "shop/mall/UIMallBPItemWidget.h"
+
+namespace orvel::shop::battlepass {
+
+namespace {
+
+BattlepassComposition*& Running() {
+    static BattlepassComposition* running = nullptr;
+    return running;
+}
+
+} // namespace
+
+// The main screen's pass entry: the running season's icon.
+class BattlepassComposition::MainIconFeature final : public meta::story::IBattlePassFeature {
+public:
+    explicit MainIconFeature(BattlepassComposition& owner) : m_owner(owner) {}
+    std::string MainIcon() override {
+        const Battlepass* pass = m_owner.Pass();
+        return pass != nullptr ? pass->ResConfig().kxmainicon() : std::string();
+    }
+
+private:
+    BattlepassComposition& m_owner;
+};
+
+BattlepassComposition::BattlepassComposition(BattlepassCompositionOptions options)
+    : m_options(std::move(options)), m_hooks([this](player::PlayerData& player) { CreateBattlePass(player); }),
+      m_mainIcon(std::make_unique<MainIconFeature>(*this)) {
+    Running() = this;
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.battlePass = m_mainIcon.get();
+    meta::story::MainScreenFeatures::Install(features);
+}
+
+BattlepassComposition::~BattlepassComposition() {
+    Release();
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.battlePass == m_mainIcon.get()) {
+        features.battlePass = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+    BattlepassPanels::SetPanels(nullptr);
+    UIMallBPItemWidget::SetPassPanels({});
+    if (Running() == this) {
+        Running() = nullptr;
+    }
+}
+
+Battlepass* BattlepassComposition::Current() {
+    return Running() != nullptr ? Running()->Pass() : nullptr;
+}
+
+void BattlepassComposition::AddFactories(player::FeatureFactories& factories) {
+    LevelReward::Install(factories, m_options.configs);
+}
+
+player::FeatureFactories BattlepassComposition::WithFactories(player::FeatureFactories factories) {
+    AddFactories(factories);
+    return factories;
+}
+
+player::PlayerDataServices BattlepassComposition::WithPass(player::PlayerDataServices services) {
+    m_hooks.inner = services.hooks;
+    services.hooks = &m_hooks;
+    return services;
+}
+
+ui::level::ILevelEvents& BattlepassComposition::LevelEvents(ui::level::ILevelEvents& inner) {
+    if (!m_levelEvents) {
+        m_levelEvents.emplace(inner, [this]() -> LevelReward* {
+            player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+            return player != nullptr ? LevelReward::Of(*player) : nullptr;
+        });
+    }
+    return *m_levelEvents;
+}
+
+void BattlepassComposition::CreateBattlePass(player::PlayerData& player) {
+    m_pass.reset();
+    m_pass = Battlepass::Create({.player = player,
+                                 .configs = m_options.configs,
+                                 .prefs = m_options.prefs,
+                                 .background = [this](std::function<void()> job) { m_worker.Post(std::move(job)); }});
+    if (m_pass) {
+        m_pass->ParseBattlepassRuntimeConfig();
+    }
+    // The life cap follows the pass's bonus.
+    player.SetLife(player.Life());
+}
+
+void BattlepassComposition::SetPanels(ui::UIManager* panels) {
+    // The panels' base types are registered by now.
+    RegisterBattlepassPanelTypes();
+    BattlepassPanels::SetPanels(panels);
+    UIMallBPItemWidget::SetPassPanels([panels]() -> std::optional<UIMallBPItemWidget::PassPanels> {
+        const Battlepass* pass = Current();
+        if (pass == nullptr) {
+            return std::nullopt;
+        }
+        return UIMallBPItemWidget::PassPanels{.mainTitle = pass->ResConfig().maintitle(),
+                                              .purchasePanel = pass->ResConfig().purchaseprefab(),
+                                              .panels = panels};
+    });
+}
+
+void BattlepassComposition::Release() {
+    m_worker.WaitIdle(); // a build in flight posts its hand-over; the pass it names is gone by then
+    m_pass.reset();
+}
+
+} // namespace orvel::shop::battlepass

@@ -1,0 +1,85 @@
+#include "shop/battlepass/panels/BattlepassPanels.h"
+
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/PlayerData.h"
+#include "shop/battlepass/Battlepass.h"
+#include "shop/battlepass/panels/UIBattlePassMainShop.h"
+#include "shop/battlepass/panels/UIBattlePassOpen.h"
+#include "shop/battlepass/panels/UIBattlePassPurchase.h"
+#include "shop/battlepass/panels/UIBattlePassRewardStage.h"
+#include "shop/battlepass/panels/UIBattlePassRewardWidget.h"
+#include "shop/battlepass/panels/UIBattlePassRule.h"
+#include "shop/battlepass/panels/UIBattlePassShopItemWidget.h"
+#include "shop/battlepass/panels/UIBattlepass.h"
+#include "shop/battlepass/panels/UIKxBattlepassIcon.h"
+#include "ui/framework/UIWidget.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelText.h"
+
+namespace orvel::shop::battlepass {
+
+void RegisterBattlepassPanelTypes() {
+    static const bool registered = [] {
+        using platform::ui::ComponentRegistry;
+        ComponentRegistry::Register<UIBattlepass>("UIBattlepass", "UIBase");
+        ComponentRegistry::Register<UIBattlePassOpen>("UIBattlePassOpen", "UIBase");
+        ComponentRegistry::Register<UIBattlePassPurchase>("UIBattlePassPurchase", "UIBase");
+        ComponentRegistry::Register<UIBattlePassRule>("UIBattlePassRule", "UIBase");
+        ComponentRegistry::Register<UIBattlePassRewardStage>("UIBattlePassRewardStage", "UIWidget");
+        ComponentRegistry::Register<UIBattlePassRewardWidget>("UIBattlePassRewardWidget", "UIWidget");
+        ComponentRegistry::Register<UIBattlePassMainShop>("UIBattlePassMainShop", "UIWidget");
+        ComponentRegistry::Register<UIBattlePassShopItemWidget>("UIBattlePassShopItemWidget", "UIWidget");
+        ComponentRegistry::Register<UIKxBattlepassIcon>("UIKxBattlepassIcon", "UIWidget");
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+ui::UIManager* s_panels = nullptr;
+}
+
+ui::UIManager* BattlepassPanels::Panels() {
+    return s_panels;
+}
+
+void BattlepassPanels::SetPanels(ui::UIManager* panels) {
+    s_panels = panels;
+}
+
+Battlepass* BattlepassPanels::Pass() {
+    player::PlayerData* player = ui::UIServices::Player();
+    return player != nullptr ? Battlepass::Of(*player) : nullptr;
+}
+
+bool BattlepassPanels::OwnsPaidTrack() {
+    const Battlepass* pass = Pass();
+    return pass != nullptr && pass->OwnsPaidTrack();
+}
+
+platform::GameObject* BattlepassPanels::Object(ui::UIWidget& widget, std::string_view name) {
+    if (auto* component = widget.GetUIRef<platform::Component>(name)) {
+        return component->GetGameObject();
+    }
+    return widget.GetUIRef<platform::GameObject>(name);
+}
+
+void BattlepassPanels::SetText(ui::UIWidget& widget, std::string_view name, std::string text) {
+    if (auto* label = widget.GetUIRef<platform::ui::Text>(name)) {
+        label->SetText(std::move(text));
+    }
+}
+
+void BattlepassPanels::SetShown(ui::UIWidget& widget, std::string_view name, bool shown) {
+    ui::level::SetActive(Object(widget, name), shown);
+}
+
+void BattlepassPanels::LoadItemIcon(ui::UIWidget& widget, std::string_view name, int32_t itemId) {
+    if (auto* loader = widget.GetUIRef<ui::SpriteLoader>(name)) {
+        loader->Load(itemId);
+    }
+}
+
+} // namespace orvel::shop::battlepass

@@ -1,0 +1,173 @@
+#include "shop/battlepass/panels/UIBattlePassPurchase.h"
+
+#include "app/config/ConfigManager.h"
+#include "app/config/DataUtility.h"
+#include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
+#include "platform/ui/widgets/Button.h"
+#include "schema/config/ItemTables.h"
+#include "schema/config/ShopTables.h"
+#include "shop/battlepass/Battlepass.h"
+#include "shop/battlepass/panels/BattlepassPanels.h"
+#include "shop/mall/UIKxMall.h"
+#include "shop/purchase/SDKPurchaseProcess.h"
+#include "ui/framework/GameLogic.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelText.h"
+
+#include <fmt/format.h>
+
+namespace orvel::shop::battlepass {
+
+namespace log = platform::log;
+using P = BattlepassPanels;
+
+namespace {
+
+const cfg::PBKxPay* GradePay(const Battlepass& pass, int32_t type) {
+    const cfg::BattlePassConfig* tier = pass.Tier(type);
+    app::ConfigManager* configs = ui::UIServices::Configs();
+    const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
+    return tier != nullptr && pays != nullptr ? schema::config::FindPay(*pays, tier->pay_id()) : nullptr;
+}
+
+} // namespace
+
+void UIBattlePassPurchase::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    BindButton("BuyBattlePassLv1", [this] { OnBuyBattlePassLv1Click(); });
+    BindButton("BuyBattlePassLv2", [this] { OnBuyBattlePassLv2Click(); });
+    BindButton("Exit", [this] { Close(); });
+    BindButton("InfoButton", [this] {
+        if (Manager() != nullptr) {
+            Manager()->Push(P::kRulePanel);
+        }
+    });
+    BindButton("SuitDetailBtn", [this] { OnSuitDetailBtnClick(); });
+}
+
+void UIBattlePassPurchase::OnOpen() {
+    UIBase::OnOpen();
+    InitUIRefs();
+    const Battlepass* pass = P::Pass();
+    if (pass == nullptr) {
+        return;
+    }
+    const cfg::BattlePassUIConfig& ui = pass->ResConfig();
+    P::SetText(*this, "num1", ui.showreward1());
+    P::SetText(*this, "num2", ui.showreward2());
+    P::SetText(*this, "num3", ui.showreward3());
+    P::SetText(*this, "num4", ui.showreward4());
+    P::SetShown(*this, "SuitDetail", false);
+    RefreshGrades();
+    m_reportFrames = kReportAfterFrames;
+}
+
+void UIBattlePassPurchase::LateUpdate() {
+    UIBase::LateUpdate();
+    if (m_reportFrames <= 0 || --m_reportFrames > 0) {
+        return;
+    }
+    platform::GameObject* normal = P::Object(*this, "BuyBattlePassLv1");
+    platform::GameObject* high = P::Object(*this, "BuyBattlePassLv2");
+    log::Info("[Battlepass] purchase panel shown: normal {}, high {}",
+              normal != nullptr ? platform::ui::WindowPosition(*normal) : "none",
+              high != nullptr ? platform::ui::WindowPosition(*high) : "none");
+}
+
+void UIBattlePassPurchase::RefreshGrades() {
+    const Battlepass* pass = P::Pass();
+    if (pass == nullptr) {
+        return;
+    }
+    const bool accumulate = IsAccumulateOpen && IsAccumulateOpen();
+    const struct {
+        int32_t type;
+        const char* button;
+        const char* price;
+        const char* owned;
+        const char* points;
+    } grades[] = {
+        {Battlepass::kNormalBattlepassType, "BuyBattlePassLv1", "Levle1BtnNum", "Owned1", "acculumateChargeDesc"},
+        {Battlepass::kHighLvBattlepassType, "BuyBattlePassLv2", "Levle2BtnNum", "Owned2", "acculumateChargeDesc1"},
+    };
+    for (const auto& grade : grades) {
+        const cfg::PBKxPay* pay = GradePay(*pass, grade.type);
+        if (pay != nullptr) {
+            P::SetText(*this, grade.price, app::DataUtility::GetPriceInfo(*pay));
+        }
+        const bool owned = pass->OwnsGrade(grade.type);
+        if (auto* button = GetUIRef<platform::ui::Button>(grade.button)) {
+            button->SetInteractable(pay != nullptr && !owned);
+        }
+        P::SetShown(*this, grade.owned, owned);
+        const bool showPoints = pay != nullptr && accumulate;
+        if (platform::GameObject* points = P::Object(*this, grade.points)) {
+            P::SetText(*this, grade.points, showPoints ? std::to_string(pay->point()) : std::string());
+            ui::level::SetActive(points, showPoints);
+            ui::level::SetActive(points->GetParent(), showPoints);
+        }
+    }
+}
+
+void UIBattlePassPurchase::OnBuyBattlePassLv1Click() {
+    if (Manager() != nullptr) {
+        (void)PurchaseGrade(*Manager(), Battlepass::kNormalBattlepassType);
+    }
+}
+
+void UIBattlePassPurchase::OnBuyBattlePassLv2Click() {
+    if (Manager() != nullptr) {
+        (void)PurchaseGrade(*Manager(), Battlepass::kHighLvBattlepassType);
+    }
+}
+
+void UIBattlePassPurchase::OnSuitDetailBtnClick() {
+    if (platform::GameObject* detail = P::Object(*this, "SuitDetail")) {
+        ui::level::SetActive(detail, !detail->IsActiveSelf());
+    }
+}
+
+platform::Task<void> UIBattlePassPurchase::PurchaseGrade(ui::UIManager& manager, int32_t battlepassType) {
+    const Battlepass* pass = P::Pass();
+    if (pass == nullptr) {
+        co_return;
+    }
+    if (pass->OwnsGrade(battlepassType)) {
+        log::Info("[Battlepass] grade {} is owned this season: not offered again", battlepassType);
+        co_return;
+    }
+    const cfg::PBKxPay* pay = GradePay(*pass, battlepassType);
+    if (pay == nullptr || pass->GetCurrentSKU(pay->id()) == nullptr) {
+        log::Error("[Battlepass] grade {} has no store row of the running season", battlepassType);
+        co_return;
+    }
+    ui::UIManager* panels = &manager;
+    try {
+        co_await ui::GameLogic::GetFlow<SDKPurchaseProcess>().Execute(
+            *pay, sdk::EPaymentSource::Battlepass,
+            [panels, battlepassType] { OnPurchaseSuccess(*panels, battlepassType); }, {}, true, false);
+    } catch (const std::exception& e) {
+        log::Error("[Battlepass] the purchase of grade {} stopped: {}", battlepassType, e.what());
+    }
+}
+
+void UIBattlePassPurchase::OnPurchaseSuccess(ui::UIManager& manager, int32_t battlepassType) {
+    const Battlepass* pass = P::Pass();
+    if (pass == nullptr) {
+        return;
+    }
+    const cfg::BattlePassConfig* tier = pass->Tier(battlepassType);
+    log::Info("{} purchase success...", tier != nullptr ? tier->battlepass_name() : std::string("battle pass"));
+    manager.Close(pass->ResConfig().purchaseprefab());
+    if (manager.GetLastStackUIName() == UIKxMall::kUIName) {
+        manager.Close(UIKxMall::kUIName);
+        manager.Push(pass->ResConfig().mainprefab());
+    }
+}
+
+} // namespace orvel::shop::battlepass

@@ -1,0 +1,147 @@
+#include "shop/battlepass/panels/UIBattlePassRewardWidget.h"
+
+#include "platform/core/Log.h"
+#include "player/PlayerData.h"
+#include "shop/battlepass/Battlepass.h"
+#include "shop/battlepass/panels/BattlepassPanels.h"
+#include "shop/battlepass/panels/UIBattlepass.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/seams/UIServices.h"
+
+#include <fmt/format.h>
+
+namespace orvel::shop::battlepass {
+
+using P = BattlepassPanels;
+
+void UIBattlePassRewardWidget::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    BindButton("FreeClaimBtn", [this] { OnFreeClaimBtnClick(); });
+    BindButton("PurClaimBtn", [this] { OnPurClaimBtnClick(); });
+    BindButton("FreeItemBtn", [this] { ShowDetail(OnFreeItemBtnClick()); });
+    BindButton("PurchaseItemBtn", [this] { ShowDetail(OnPurchaseItemBtnClick()); });
+}
+
+void UIBattlePassRewardWidget::ShowDetail(const std::string& key) {
+    auto* host = key.empty() ? nullptr : GetGameObject()->GetComponentInParent<UIBattlepass>();
+    if (ui::UIManager* manager = host != nullptr ? host->PanelManager() : nullptr) {
+        manager->ShowTip(manager->Localize(key));
+    }
+}
+
+void UIBattlePassRewardWidget::RefreshUI(int32_t level, bool isDefaultPass) {
+    InitUIRefs();
+    m_level = level;
+    m_isDefaultPass = isDefaultPass;
+    const Battlepass* pass = P::Pass();
+    const BattlePassSeason* season = pass != nullptr ? pass->Season() : nullptr;
+    if (season == nullptr || level < 0 || level >= pass->LevelCount()) {
+        return;
+    }
+    const schema::config::BattlePassLevel& entry = season->levels[static_cast<size_t>(level)];
+    const auto side = [this](const std::vector<ItemCount>& items, const std::string& icon, const char* img,
+                             const char* num) {
+        if (icon.empty() && !items.empty()) {
+            P::LoadItemIcon(*this, img, items.front().itemId);
+            P::SetShown(*this, num, true);
+            P::SetText(*this, num, fmt::format("x{}", items.front().count));
+        } else {
+            if (auto* loader = GetUIRef<ui::SpriteLoader>(img); loader != nullptr && !icon.empty()) {
+                loader->Load("Reward/" + icon);
+            }
+            P::SetShown(*this, num, false);
+        }
+    };
+    side(entry.freeReward, entry.freeReward.size() == 1 ? std::string() : entry.row->freeicon(), "FreeImg", "FreeNum");
+    side(entry.paidReward, entry.row->puricon(), "PurImg", "PurNum");
+    P::SetText(*this, "Level", std::to_string(level));
+    P::SetShown(*this, "leftProgressBg", level > 0); // nothing comes before the first level
+    RefreshState();
+}
+
+void UIBattlePassRewardWidget::RefreshState() {
+    const Battlepass* pass = P::Pass();
+    if (pass == nullptr) {
+        return;
+    }
+    m_isFreeClaimed = pass->IsClaimed(m_level, true);
+    m_isPurchaseClaimed = pass->IsClaimed(m_level, false);
+    const bool owned = pass->OwnsPaidTrack();
+    const bool reached = pass->IsLevelUnlocked(m_level);
+    const bool isReach = m_level == pass->CurrentLevel() + 1;
+    P::SetShown(*this, "PurOpenLock", false);
+    P::SetShown(*this, "PurLock", !owned);
+    P::SetShown(*this, "FreeClaimed", reached && m_isFreeClaimed);
+    P::SetShown(*this, "FreeClaimBtn", reached && !m_isFreeClaimed);
+    P::SetShown(*this, "PurClaimed", reached && owned && m_isPurchaseClaimed);
+    P::SetShown(*this, "PurClaimBtn", reached && owned && !m_isPurchaseClaimed);
+    P::SetShown(*this, "leftProgress", reached && m_level > 0);
+    P::SetShown(*this, "rightProgress", reached && !isReach && m_level + 1 < pass->LevelCount());
+    P::SetShown(*this, "ReachBg", isReach);
+}
+
+void UIBattlePassRewardWidget::SetLock() {
+    for (const char* name : {"leftProgress", "rightProgress", "PurClaimBtn", "FreeClaimBtn"}) {
+        P::SetShown(*this, name, false);
+    }
+}
+
+void UIBattlePassRewardWidget::Claim(bool isFree) {
+    Battlepass* pass = P::Pass();
+    if (pass == nullptr) {
+        return;
+    }
+    const Battlepass::ClaimResult result = pass->ClaimReward(m_level, isFree);
+    if (result != Battlepass::ClaimResult::Granted) {
+        platform::log::Info("[Battlepass] level {} {} reward not claimed ({})", m_level, isFree ? "free" : "paid",
+                            static_cast<int>(result));
+        RefreshState();
+        return;
+    }
+    platform::log::Info("[Battlepass] level {} {} reward claimed", m_level, isFree ? "free" : "paid");
+    const auto& level = pass->Season()->levels[static_cast<size_t>(m_level)];
+    const std::vector<ItemCount>& items = isFree ? level.freeReward : level.paidReward;
+    if (items.size() > 1) {
+        std::vector<std::pair<int32_t, int32_t>> rewards;
+        for (const ItemCount& item : items) {
+            rewards.emplace_back(item.itemId, item.count);
+        }
+        if (player::PlayerData* player = ui::UIServices::Player()) {
+            player->Services().presentation->OpenCommonReward(rewards);
+        }
+    }
+    RefreshState();
+}
+
+void UIBattlePassRewardWidget::OnFreeClaimBtnClick() {
+    Claim(true);
+}
+
+void UIBattlePassRewardWidget::OnPurClaimBtnClick() {
+    Claim(false);
+}
+
+std::string UIBattlePassRewardWidget::OnFreeItemBtnClick() {
+    const Battlepass* pass = P::Pass();
+    if (pass == nullptr || m_isFreeClaimed) {
+        return {};
+    }
+    return pass->IsLevelUnlocked(m_level) ? "UI_claimreward" : "ui_Newbattlepass_main_needmorekeys";
+}
+
+std::string UIBattlePassRewardWidget::OnPurchaseItemBtnClick() {
+    const Battlepass* pass = P::Pass();
+    if (pass == nullptr || m_isPurchaseClaimed) {
+        return {};
+    }
+    if (pass->IsLevelUnlocked(m_level)) {
+        return "UI_claimreward";
+    }
+    return pass->OwnsPaidTrack() ? "ui_Newbattlepass_main_needmorekeys" : "ui_Newbattlepass_helppage_needpur";
+}
+
+} // namespace orvel::shop::battlepass

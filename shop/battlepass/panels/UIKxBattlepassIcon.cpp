@@ -1,0 +1,96 @@
+#include "shop/battlepass/panels/UIKxBattlepassIcon.h"
+
+#include "platform/core/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/ui/input/WindowPosition.h"
+#include "player/PlayerData.h"
+#include "shop/battlepass/Battlepass.h"
+#include "shop/battlepass/panels/BattlepassPanels.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelText.h"
+
+namespace orvel::shop::battlepass {
+
+using P = BattlepassPanels;
+
+void UIKxBattlepassIcon::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    BindButton("Open", [this] { OnOpenClick(); });
+}
+
+void UIKxBattlepassIcon::Start() {
+    InitUIRefs();
+    m_battle = P::Pass();
+    if (m_battle == nullptr) {
+        Show(false);
+        return;
+    }
+    Show(m_battle->IsRunning());
+    if (auto* open = P::Object(*this, "Open"); open != nullptr && m_battle->IsRunning()) {
+        platform::log::Info("[UI] battle pass icon shown {}", platform::ui::WindowPosition(*open));
+    }
+    m_statusListener =
+        m_battle->OnBattlePassStatusChange.Add([this](bool from, bool to) { OnStatusChanged(from, to); });
+    m_rewardListener = m_battle->OnBattlePassRewardChange.Add([this] { OnRewardChange(); });
+    OnRewardChange();
+    if (m_battle->IsRunning()) {
+        ShowOpeningOnce();
+    }
+}
+
+void UIKxBattlepassIcon::OnDestroy() {
+    // The pass may have been made again since: only the one listened to is told.
+    if (m_battle != nullptr && m_battle == P::Pass()) {
+        m_battle->OnBattlePassStatusChange.Remove(m_statusListener);
+        m_battle->OnBattlePassRewardChange.Remove(m_rewardListener);
+    }
+    m_battle = nullptr;
+}
+
+void UIKxBattlepassIcon::Show(bool shown) {
+    P::SetShown(*this, "Root", shown);
+    P::SetShown(*this, "Open", shown);
+}
+
+void UIKxBattlepassIcon::OnStatusChanged(bool from, bool to) {
+    if (from && !to) {
+        Show(false);
+        if (m_battle != nullptr) {
+            m_battle->Prefs().SetInt(kAutoOpenKey, 0);
+            m_battle->Prefs().SetInt(kClickOpenKey, 0);
+        }
+    } else if (!from && to) {
+        Show(true);
+        ShowOpeningOnce();
+    }
+}
+
+void UIKxBattlepassIcon::OnRewardChange() {
+    const int32_t count = m_battle != nullptr ? m_battle->CurrentRewardCount() : 0;
+    P::SetText(*this, "redNum", count > 0 ? std::to_string(count) : std::string());
+    P::SetShown(*this, "redDot", count > 0);
+}
+
+void UIKxBattlepassIcon::ShowOpeningOnce() {
+    player::PlayerData* player = ui::UIServices::Player();
+    ui::UIManager* manager = P::Panels();
+    if (m_battle == nullptr || player == nullptr || manager == nullptr || m_battle->LocalData() == nullptr ||
+        !m_battle->LocalData()->firstopenopening()) {
+        return;
+    }
+    player->Data()->mutable_battlepassdata()->set_firstopenopening(false);
+    player->Save(false);
+    manager->Push(m_battle->ResConfig().openprefab());
+}
+
+void UIKxBattlepassIcon::OnOpenClick() {
+    if (ui::UIManager* manager = P::Panels(); manager != nullptr && m_battle != nullptr) {
+        manager->Push(m_battle->ResConfig().mainprefab());
+    }
+}
+
+} // namespace orvel::shop::battlepass

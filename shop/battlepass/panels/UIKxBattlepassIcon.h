@@ -1,0 +1,42 @@
+#pragma once
+// The pass's icon on the main screen (the asset at the season's `kxmainIcon`): shown while the season runs,
+// hidden without a pass or once it stops. "Open" pushes the main panel. The first showing of a running
+// season pushes its opening panel once (the save's `firstOpenOpening`).
+//
+// Children bound by name: "Open" (button), "Root" (the icon's face), "redNum" (text: claimable rewards).
+// Main thread only.
+
+#include "player/Event.h"
+#include "ui/framework/UIWidget.h"
+
+#include <string_view>
+
+namespace orvel::shop::battlepass {
+
+class Battlepass;
+
+class UIKxBattlepassIcon : public ui::UIWidget {
+public:
+    static constexpr std::string_view kAutoOpenKey = "UIBattlepassAdvertisingPage_AutoOpen";
+    static constexpr std::string_view kClickOpenKey = "UIBattlepassAdvertisingPage_ClickOpen";
+
+    void OnOpenClick();
+    void OnStatusChanged(bool from, bool to);
+    void OnRewardChange();
+
+protected:
+    void InitUIRefs() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Show(bool shown);
+    void ShowOpeningOnce();
+
+    bool m_IsInit = false;
+    Battlepass* m_battle = nullptr;
+    player::EventId m_statusListener = 0;
+    player::EventId m_rewardListener = 0;
+};
+
+} // namespace orvel::shop::battlepass

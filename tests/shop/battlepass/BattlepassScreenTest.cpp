@@ -1,0 +1,177 @@
+// The pass panels from the game's built content over the sample season: the reward track with a reached
+// level, claims from it, the shop page and the purchase panel's grades, and their stored pictures.
+// Regenerate after an intended change of the prefab or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R BattlepassScreen
+
+#include "shop/ShopScreenFixture.h"
+
+#include "platform/ui/widgets/Button.h"
+#include "shop/battlepass/Battlepass.h"
+#include "shop/battlepass/panels/BattlepassPanels.h"
+#include "shop/battlepass/panels/UIBattlePassMainShop.h"
+#include "shop/battlepass/panels/UIBattlePassRewardStage.h"
+#include "shop/battlepass/panels/UIBattlePassRewardWidget.h"
+#include "shop/battlepass/panels/UIBattlepass.h"
+#include "shop/mall/UIMallBPItemWidget.h"
+#include "support/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+namespace orvel::test {
+namespace {
+
+using shop::battlepass::Battlepass;
+using shop::battlepass::UIBattlepass;
+
+constexpr int32_t kToken = 26;
+
+class BattlepassScreen : public ShopScreen {
+protected:
+    BattlepassScreen() {
+        shop::battlepass::RegisterBattlepassPanelTypes();
+        Battlepass::ResetClassTablesForTests();
+        m_pass = Battlepass::Create({.player = Player(), .configs = *m_configs, .prefs = *m_prefs});
+        if (m_pass) {
+            m_pass->ParseBattlepassRuntimeConfig();
+        }
+        Settle(2);
+    }
+    ~BattlepassScreen() override {
+        m_manager->CloseAll();
+        Settle(2);
+        m_pass.reset();
+        Battlepass::ResetClassTablesForTests();
+    }
+    UIBattlepass* OpenMain() {
+        m_manager->Push(m_pass->ResConfig().mainprefab());
+        Settle();
+        return m_manager->Get<UIBattlepass>(m_pass->ResConfig().mainprefab());
+    }
+    std::unique_ptr<Battlepass> m_pass;
+};
+
+TEST_F(BattlepassScreen, TheTrackShowsTheReachedLevelsAndClaimsAFreeRewardOnce) {
+    ASSERT_NE(m_pass, nullptr);
+    ASSERT_TRUE(m_pass->IsParsed());
+    ASSERT_TRUE(m_pass->IsRunning());
+    Player().AddProp(kToken, 360, player::EItemReason::Mail); // levels 1 and 2, and 10 toward level 3
+    UIBattlepass* main = OpenMain();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(m_pass->CurrentLevel(), 2);
+    ASSERT_NE(main->Stage(), nullptr);
+    ASSERT_EQ(main->Stage()->Levels().size(), static_cast<size_t>(m_pass->LevelCount()));
+    const std::string strip = "Root/RewardStagePanel/Viewport/StageRectTransform";
+    EXPECT_EQ(TextAt("UI_BattlePass1", "Root/RewardStagePanel/TopBar/CoinBar/MoneyNum"), "10/250");
+    EXPECT_EQ(TextAt("UI_BattlePass1", "Root/RewardStagePanel/TopBar/LevelBadge/ReachLevel"), "3");
+    EXPECT_TRUE(ActiveAt("UI_BattlePass1", "Root/RewardStagePanel/TopBar/activateBtn"));
+    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_BattlePass1.png",
+                        "UI_BattlePass1");
+
+    shop::battlepass::UIBattlePassRewardWidget* level1 = main->Stage()->Levels()[1];
+    const int32_t stars = Player().GetProp(12);
+    level1->OnFreeClaimBtnClick();
+    Settle();
+    EXPECT_TRUE(level1->IsFreeClaimed());
+    EXPECT_EQ(Player().GetProp(12), stars + 5);
+    level1->OnFreeClaimBtnClick(); // a second tap grants nothing
+    EXPECT_EQ(Player().GetProp(12), stars + 5);
+    level1->OnPurClaimBtnClick(); // the paid row is locked without the pass
+    EXPECT_FALSE(level1->IsPurchaseClaimed());
+
+    // What a tap on a reward tells: nothing once taken, how to get it otherwise.
+    shop::battlepass::UIBattlePassRewardWidget* level5 = main->Stage()->Levels()[5];
+    EXPECT_EQ(level1->OnFreeItemBtnClick(), "");
+    EXPECT_EQ(level1->OnPurchaseItemBtnClick(), "UI_claimreward"); // reached: the text of a reached level
+    EXPECT_EQ(main->Stage()->Levels()[2]->OnFreeItemBtnClick(), "UI_claimreward");
+    EXPECT_EQ(level5->OnFreeItemBtnClick(), "ui_Newbattlepass_main_needmorekeys");
+    EXPECT_EQ(level5->OnPurchaseItemBtnClick(), "ui_Newbattlepass_helppage_needpur");
+}
+
+TEST_F(BattlepassScreen, TheNormalGradeBoughtInTheStoreOpensThePaidRewards) {
+    ASSERT_NE(m_pass, nullptr);
+    UIBattlepass* main = OpenMain();
+    ASSERT_NE(main, nullptr);
+    main->OpenBattlePurchasePage();
+    Settle();
+    ASSERT_FALSE(Stack().empty());
+    ASSERT_EQ(Stack().back(), m_pass->ResConfig().purchaseprefab());
+    EXPECT_EQ(TextAt("UI_BattlePass_Purchase1", "Root/Normal/BuyBattlePassLv1/Levle1BtnNum"), "$9.99");
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_BattlePass_Purchase1.png",
+                        "UI_BattlePass_Purchase1");
+    Tap("UI_BattlePass_Purchase1", "Root/Normal/BuyBattlePassLv1");
+    Settle(80);
+    EXPECT_TRUE(m_pass->OwnsPaidTrack());
+    EXPECT_TRUE(m_pass->OwnsGrade(Battlepass::kNormalBattlepassType));
+    EXPECT_EQ(orders, 1);
+    // The purchase panel went and the main panel came back; it opens no purchase panel any more, and one
+    // opened by name shows the owned grade off and the other one still for sale.
+    main = m_manager->Get<UIBattlepass>(m_pass->ResConfig().mainprefab());
+    ASSERT_NE(main, nullptr);
+    main->OpenBattlePurchasePage();
+    Settle();
+    EXPECT_NE(Stack().back(), m_pass->ResConfig().purchaseprefab());
+    m_manager->Push(m_pass->ResConfig().purchaseprefab());
+    Settle();
+    EXPECT_TRUE(ActiveAt("UI_BattlePass_Purchase1", "Root/Normal/Owned1"));
+    EXPECT_FALSE(ActiveAt("UI_BattlePass_Purchase1", "Root/High/Owned2"));
+    EXPECT_EQ(m_pass->ClaimReward(0, false), Battlepass::ClaimResult::AlreadyClaimed); // handed out by the purchase
+}
+
+TEST_F(BattlepassScreen, TheMallAdvertisesAnUnboughtPassAndOpensItsPurchasePanel) {
+    ASSERT_NE(m_pass, nullptr);
+    shop::UIMallBPItemWidget::SetPassPanels([this]() -> std::optional<shop::UIMallBPItemWidget::PassPanels> {
+        return shop::UIMallBPItemWidget::PassPanels{.mainTitle = m_pass->ResConfig().maintitle(),
+                                                    .purchasePanel = m_pass->ResConfig().purchaseprefab(),
+                                                    .panels = m_manager.get()};
+    });
+    const auto passTiles = [](UIKxMall& mall) {
+        std::vector<shop::UIMallBPItemWidget*> tiles;
+        for (shop::UIMallItemBase* tile : mall.Tiles()) {
+            if (auto* pass = dynamic_cast<shop::UIMallBPItemWidget*>(tile)) {
+                tiles.push_back(pass);
+            }
+        }
+        return tiles;
+    };
+    UIKxMall* mall = Open();
+    ASSERT_NE(mall, nullptr);
+    const auto tiles = passTiles(*mall);
+    ASSERT_EQ(tiles.size(), 1u);
+    auto* title = tiles.front()->GetUIRef<platform::ui::Text>("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), "Season Pass");
+    tiles.front()->OnButtonClick();
+    Settle();
+    EXPECT_NE(m_manager->GetPanel(m_pass->ResConfig().purchaseprefab()), nullptr);
+
+    // A bought pass is no longer advertised.
+    m_manager->CloseAll();
+    Settle();
+    m_pass->PurchaseBattlepass(m_pass->CurrentSeasonId(), Battlepass::kNormalBattlepassType);
+    mall = Open();
+    ASSERT_NE(mall, nullptr);
+    EXPECT_TRUE(passTiles(*mall).empty());
+    shop::UIMallBPItemWidget::SetPassPanels({});
+}
+
+TEST_F(BattlepassScreen, TheShopPageSellsAllButTheLastOffer) {
+    ASSERT_NE(m_pass, nullptr);
+    UIBattlepass* main = OpenMain();
+    ASSERT_NE(main, nullptr);
+    main->OpenShopPanel();
+    Settle();
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_BattlePass1_Shop.png",
+                        "UI_BattlePass1_Shop");
+    ASSERT_NE(main->Shop(), nullptr);
+    ASSERT_NE(m_pass->Season(), nullptr);
+    EXPECT_EQ(main->Shop()->Rows().size(), m_pass->Season()->shop.size() - 1);
+    EXPECT_FALSE(ActiveAt("UI_BattlePass1", "Root/RewardStagePanel"));
+    main->ShopPanelBack();
+    Settle();
+    EXPECT_TRUE(ActiveAt("UI_BattlePass1", "Root/RewardStagePanel"));
+    EXPECT_FALSE(ActiveAt("UI_BattlePass1", "Root/ShopPanel"));
+}
+
+} // namespace
+} // namespace orvel::test
