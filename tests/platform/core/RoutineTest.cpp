@@ -173,25 +173,24 @@ TEST_F(RoutineTest, UntilResumesOnTheFrameThePredicateTurnsTrue) {
     EXPECT_THAT(journal, ElementsAre("begin@5", "done@5"));
 }
 
+// Waits on a predicate that owns state (as a tween copy would) and stops its own routine before reading it.
+Routine WaitStoppingItself(const RoutineHandle* handle, int* seen, std::shared_ptr<int> value) {
+    Until wait{[handle, seen, value] {
+        handle->Stop();
+        *seen = *value; // read after the stop
+        return false;
+    }};
+    co_await std::move(wait);
+    *seen = -1; // never reached
+}
+
 TEST_F(RoutineTest, APredicateThatStopsItsOwnRoutineIsNotFreedWhileItRuns) {
-    // The predicate owns state (as a tween copy would); stopping the routine inside it must leave that state
-    // alive until the call returns.
     RoutineHandle handle;
-    auto owned = std::make_shared<int>(7);
     int seen = 0;
-    auto wait = [&](std::shared_ptr<int> value) -> Routine {
-        co_await Until([&handle, &seen, value] {
-            handle.Stop();
-            seen = *value; // read after the stop
-            return false;
-        });
-        Note("never");
-    };
-    handle = host->StartRoutine(wait(std::move(owned)));
+    handle = host->StartRoutine(WaitStoppingItself(&handle, &seen, std::make_shared<int>(7)));
     engine.RunFrames(2);
     EXPECT_EQ(seen, 7);
     EXPECT_FALSE(handle.IsRunning());
-    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(RoutineTest, NestedRoutineResumesItsCallerWhenItEnds) {
