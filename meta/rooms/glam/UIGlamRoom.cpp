@@ -338,8 +338,9 @@ platform::Routine UIGlamRoom::ReportShown() {
         GameObject* object = Ref(name);
         return object != nullptr ? platform::ui::WindowPosition(*object) : std::string("off screen");
     };
-    log::Info("[UI] glam room shown: source {}, wearing {}, close {}, wear {}", static_cast<int>(_op.SourceType),
-              Join(m_look->EditIds()), at("closeBtn"), at("savePlayerAvatarButton"));
+    log::Info("[UI] glam room shown: source {}, wearing {}, close {}, wear {}, selfie {}",
+              static_cast<int>(_op.SourceType), Join(m_look->EditIds()), at("closeBtn"), at("savePlayerAvatarButton"),
+              at("selfieBtn"));
     for (const auto& [id, proxy] : _itemProxies) {
         GlamRoomMakeUpItem* tile = proxy->Tile();
         if (tile != nullptr && tile->GetGameObject()->IsActiveInHierarchy()) {

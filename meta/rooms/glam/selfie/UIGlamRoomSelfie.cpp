@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
@@ -66,6 +67,20 @@ void UIGlamRoomSelfie::OnOpen() {
         look.assign(player->Data()->playermakeupitems().begin(), player->Data()->playermakeupitems().end());
     }
     tool->SetAvatar(look);
+}
+
+void UIGlamRoomSelfie::OnOpenCompleted() {
+    UIBase::OnOpenCompleted();
+    // For the scripts that click by the log: the save button takes the camera button's place.
+    platform::GameObject* camera = GetUIRef<platform::GameObject>("CameraButton");
+    if (camera == nullptr) {
+        if (auto* part = GetUIRef<platform::Component>("CameraButton")) {
+            camera = part->GetGameObject();
+        }
+    }
+    if (camera != nullptr) {
+        log::Info("[UI] selfie shown, camera {}", platform::ui::WindowPosition(*camera));
+    }
 }
 
 void UIGlamRoomSelfie::OnCameraButtonClick() {

@@ -33,6 +33,7 @@ public:
     static void RegisterType();
 
     void OnOpen() override;
+    void OnOpenCompleted() override;
     void OnCameraButtonClick();
     void OnSaveButtonClick();
     void OnShareButtonClick();
