@@ -130,6 +130,7 @@
 #include <vector>
 
 #if ORVEL_DEBUG_CONSOLE
+#include "debug/pages/UICheatSDKTestContent.h"
 #include "debug/shell/CheatLevelLink.h"
 #endif
 
@@ -1231,6 +1232,7 @@ int Run(const CommandLine& commandLine) {
     // The developer console: hidden until three quick taps on the left half; it follows the level screens
     // through the level screens' meta seam, wrapped around whatever is installed there.
     orvel::debug::UICheatController cheatConsole(&uiManager);
+    orvel::debug::UICheatSDKTestContent::SetShareLink(device.GetSettings().storeLink);
     cheatConsole.Init();
     orvel::debug::CheatLevelLink cheatLevelLink(orvel::ui::level::LevelServices::Meta(), cheatConsole);
     orvel::ui::level::LevelServices::SetMeta(&cheatLevelLink);

@@ -1,14 +1,19 @@
 #include "debug/shell/UICheatController.h"
 
 #include "debug/content/UICheatEmptyContent.h"
+#include "debug/pages/UICheatFunctionSetting.h"
 #include "debug/pages/UICheatPlayerContent.h"
+#include "debug/pages/UICheatSDKTestContent.h"
 #include "debug/pages/UICheatTimerContent.h"
+#include "debug/pages/UICheatTipsContent.h"
 #include "debug/shell/UICheatFrameEvents.h"
 #include "debug/shell/UICheatMobileTrigger.h"
 #include "debug/toolkit/UICheatUtility.h"
 #include "match3/engine/core/runtime/GameRunner.h"
+#include "match3/view/core/ViewController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/Input.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Image.h"
@@ -31,7 +36,11 @@ namespace {
 constexpr std::array<std::string_view, 7> kTabNames = {" 玩家数据", "消除道具", "任务工具", "SDK测试",
                                                        "活动时间",  "添加道具", "功能设置"};
 constexpr size_t kPlayerTab = 0;
+constexpr size_t kSdkTestTab = 3;
 constexpr size_t kTimerTab = 4;
+constexpr size_t kFunctionTab = 6;
+// The board-cell readout left of the level cheats.
+constexpr float kTouchTextWidth = 120.0f;
 
 } // namespace
 
@@ -90,8 +99,12 @@ void UICheatController::Init() {
         std::shared_ptr<UICheatBaseContent> page;
         if (i == kPlayerTab) {
             page = std::make_shared<UICheatPlayerContent>();
+        } else if (i == kSdkTestTab) {
+            page = std::make_shared<UICheatSDKTestContent>(m_Panels);
         } else if (i == kTimerTab) {
             page = std::make_shared<UICheatTimerContent>();
+        } else if (i == kFunctionTab) {
+            page = std::make_shared<UICheatFunctionSetting>(m_Panels, [this] { Close(); });
         } else {
             page = std::make_shared<UICheatEmptyContent>();
         }
@@ -171,8 +184,33 @@ void UICheatController::OnUpload(std::string_view name, std::string_view json) {
     platform::log::Info("[Cheat] replay of {} ready ({} bytes); no upload page in this build", name, json.size());
 }
 
+void UICheatController::OnShowTips(std::string_view tips) {
+    Open(std::make_shared<UICheatTipsContent>(std::string(tips)));
+}
+
 void UICheatController::OnUpdate() {
-    // Nothing places a board-cell readout yet (m_TouchText stays empty).
+    platform::ui::Text* readout = m_TouchText.Get();
+    if (readout == nullptr || !HasFlag(EFlags::Match3) || platform::ui::Input::GetTouchCount() == 0) {
+        return;
+    }
+    ui::level::UIMatch3* screen = Match3Screen();
+    const match3::view::ViewController* view =
+        screen != nullptr && screen->GameRunner() != nullptr ? screen->BoardView() : nullptr;
+    if (view == nullptr) {
+        return;
+    }
+    match3::int2 cell{};
+    match3::float2 local{};
+    std::string text;
+    if (view->TryGetCellPos(platform::ui::Input::GetTouch(0).position, cell, local)) {
+        text = fmt::format("{}x{}", cell.x, cell.y);
+    }
+    if (text != readout->GetText()) {
+        readout->SetText(text);
+        if (!text.empty()) {
+            platform::log::Info("[Cheat] touch on cell {}", text);
+        }
+    }
 }
 
 RectTransform* UICheatController::Button(const std::string& text, Vector2 size, std::function<void()> onClick) {
@@ -204,6 +242,11 @@ void UICheatController::UpdateButtons() {
     UICheatUtility::RemoveChildren(row);
     const Vector2 size{kCheatButtonWidth, kRowHeight};
     if (HasFlag(EFlags::Match3)) {
+        RectTransform* readout = UICheatUtility::CreateText("", UICheatBaseContent::kDefaultFontSize, row);
+        readout->SetSizeDelta({kTouchTextWidth, kRowHeight});
+        readout->GetGameObject()->SetName("TouchText");
+        m_TouchText = readout->GetGameObject()->GetComponent<platform::ui::Text>();
+        m_TouchText.Get()->SetAlignment(platform::ui::TextAnchor::MiddleCenter);
         Button("收集1000", size, [this] { Collect1000(); });
         Button("剩1步", size, [this] { Set1Steps(); });
         Button("过关", size, [this] { Pass(); });

@@ -70,6 +70,8 @@ public:
     void OnExitMatch3();
     // The engine's replay export (name of the level, replay JSON).
     void OnUpload(std::string_view name, std::string_view json);
+    // The engine's tips message: the text over the canvas for a second.
+    void OnShowTips(std::string_view tips);
 
     void OnUpdate() override;
 

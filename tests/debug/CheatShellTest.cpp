@@ -132,14 +132,18 @@ TEST_F(CheatShellTest, BeforeInitTheConsoleShowsNothingAndOnlyKeepsItsFlags) {
 TEST_F(CheatShellTest, TheButtonRowFollowsTheLevelScreen) {
     m_console.Init();
     const std::vector<std::string> outside = {"作弊", ""};
-    const std::vector<std::string> inside = {"收集1000", "剩1步", "过关", "上传Replay"};
+    // The board-cell readout stands left of the four level cheats.
+    const std::vector<std::string> inside = {"TouchText", "收集1000", "剩1步", "过关", "上传Replay"};
     EXPECT_EQ(RowNames(), outside);
     m_console.OnEnterMatch3();
     EXPECT_EQ(RowNames(), inside);
-    // With no level screen open the level cheats do nothing.
-    for (size_t i = 0; i < 4; ++i) {
+    // With no level screen open the level cheats do nothing, and the readout stays empty under a touch.
+    for (size_t i = 1; i < inside.size(); ++i) {
         m_console.ButtonLayout()->GetChild(i)->GetComponent<platform::ui::Button>()->Press();
     }
+    m_ui.GetTestInput().TapAt({300, 300});
+    m_engine.RunFrame();
+    EXPECT_EQ(m_console.ButtonLayout()->GetChild(0)->GetComponent<platform::ui::Text>()->GetText(), "");
     m_console.OnExitMatch3();
     EXPECT_EQ(RowNames(), outside);
     // "作弊" stands 120 units left of the right edge.

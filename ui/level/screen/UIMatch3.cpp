@@ -81,6 +81,10 @@ match3::GameRunner* UIMatch3::GameRunner() const {
     return m_Impl->m_Runner.get();
 }
 
+match3::view::ViewController* UIMatch3::BoardView() const {
+    return m_Impl->View();
+}
+
 // --- entering ---
 
 void UIMatch3::Enter(std::span<const match3::EPropId> props, int32_t winningStreak,

@@ -44,6 +44,9 @@ namespace orvel::match3 {
 class GameRunner;
 class IActionParam;
 } // namespace orvel::match3
+namespace orvel::match3::view {
+class ViewController;
+}
 namespace orvel::platform {
 class GameObject;
 class Texture;
@@ -143,6 +146,8 @@ public:
     // --- the current run ---
     const std::optional<OpenParam>& openParam() const { return m_OpenParam; }
     match3::GameRunner* GameRunner() const;
+    // The run's board view, or null while there is none.
+    match3::view::ViewController* BoardView() const;
     bool IsPause = false;
     int32_t leftStep() const { return m_LeftStep; }
     void SetLeftStep(int32_t value);
