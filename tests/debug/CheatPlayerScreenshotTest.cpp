@@ -3,25 +3,21 @@
 // ORVEL_UPDATE_GOLDEN=1 ctest -R CheatPlayerScreenshot
 
 #include "CheatPlayerTables.h"
+#include "CheatScreenshot.h"
 #include "platform/ui/UITestSupport.h"
 
 #include "debug/shell/UICheatController.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/Renderer.h"
-#include "support/GoldenImage.h"
 #include "ui/framework/seams/UIServices.h"
-
-#include <filesystem>
 
 namespace orvel::test {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+using debug::testing::kScreenHeight;
+using debug::testing::kScreenWidth;
 
 class CheatPlayerScreenshotTest : public UITest {
 protected:
-    CheatPlayerScreenshotTest() : UITest(platform::ui::Vector2{kWidth, kHeight}) {
+    CheatPlayerScreenshotTest() : UITest(platform::ui::Vector2{kScreenWidth, kScreenHeight}) {
         m_ui.SetTextMeasurer({}); // real text metrics, as the renderer draws them
     }
     ~CheatPlayerScreenshotTest() override {
@@ -48,17 +44,7 @@ TEST_F(CheatPlayerScreenshotTest, ThePlayerDataTab) {
     console.Open();
     m_engine.RunFrame();
     m_engine.RunFrame();
-
-    auto renderer = platform::render::Renderer::CreateHeadless(kWidth, kHeight);
-    ASSERT_NE(renderer, nullptr);
-    platform::render::DrawList list;
-    m_ui.BuildDrawList(list);
-    renderer->BeginFrame(platform::render::Color::Rgba(236, 232, 240));
-    renderer->Draw(list);
-    renderer->EndFrame();
-    ExpectMatchesGolden(PixelImage{kWidth, kHeight, renderer->ReadPixels()},
-                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/Cheat_PlayerData.png",
-                        "Cheat_PlayerData");
+    debug::testing::ExpectConsoleMatches(m_ui, "Cheat_PlayerData");
 }
 
 } // namespace
