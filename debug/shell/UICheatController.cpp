@@ -193,9 +193,8 @@ void UICheatController::OnUpdate() {
     if (readout == nullptr || !HasFlag(EFlags::Match3) || platform::ui::Input::GetTouchCount() == 0) {
         return;
     }
-    ui::level::UIMatch3* screen = Match3Screen();
-    const match3::view::ViewController* view =
-        screen != nullptr && screen->GameRunner() != nullptr ? screen->BoardView() : nullptr;
+    const ui::level::UIMatch3* screen = Match3Screen();
+    const match3::view::ViewController* view = screen != nullptr ? screen->BoardView() : nullptr;
     if (view == nullptr) {
         return;
     }
@@ -242,9 +241,15 @@ void UICheatController::UpdateButtons() {
     UICheatUtility::RemoveChildren(row);
     const Vector2 size{kCheatButtonWidth, kRowHeight};
     if (HasFlag(EFlags::Match3)) {
-        RectTransform* readout = UICheatUtility::CreateText("", UICheatBaseContent::kDefaultFontSize, row);
-        readout->SetSizeDelta({kTouchTextWidth, kRowHeight});
-        readout->GetGameObject()->SetName("TouchText");
+        // The board-cell readout: a text on a plate like the buttons', left of them.
+        RectTransform* plate = UICheatUtility::CreateImage(UICheatUtility::kControlColor, row);
+        plate->SetSizeDelta({kTouchTextWidth, kRowHeight});
+        plate->GetGameObject()->SetName("TouchText");
+        plate->GetGameObject()->GetComponent<platform::ui::Image>()->SetRaycastTarget(false);
+        RectTransform* readout =
+            UICheatUtility::CreateText("", UICheatBaseContent::kDefaultFontSize, plate->GetGameObject());
+        readout->SetAnchors({0, 0}, {1, 1});
+        readout->SetSizeDelta({0, 0});
         m_TouchText = readout->GetGameObject()->GetComponent<platform::ui::Text>();
         m_TouchText.Get()->SetAlignment(platform::ui::TextAnchor::MiddleCenter);
         Button("收集1000", size, [this] { Collect1000(); });

@@ -143,7 +143,7 @@ TEST_F(CheatShellTest, TheButtonRowFollowsTheLevelScreen) {
     }
     m_ui.GetTestInput().TapAt({300, 300});
     m_engine.RunFrame();
-    EXPECT_EQ(m_console.ButtonLayout()->GetChild(0)->GetComponent<platform::ui::Text>()->GetText(), "");
+    EXPECT_EQ(m_console.ButtonLayout()->GetChild(0)->GetComponentInChildren<platform::ui::Text>()->GetText(), "");
     m_console.OnExitMatch3();
     EXPECT_EQ(RowNames(), outside);
     // "作弊" stands 120 units left of the right edge.
