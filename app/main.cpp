@@ -130,6 +130,7 @@
 #include <vector>
 
 #if ORVEL_DEBUG_CONSOLE
+#include "debug/replay/GitlabWebRequest.h"
 #include "debug/shell/CheatLevelLink.h"
 #endif
 
@@ -1232,6 +1233,8 @@ int Run(const CommandLine& commandLine) {
     // through the level screens' meta seam, wrapped around whatever is installed there.
     orvel::debug::UICheatController cheatConsole(&uiManager);
     cheatConsole.Init();
+    orvel::debug::GitlabWebRequest::Configure(orvel::debug::GitlabWebRequest::FromSettings(device.GetSettings()),
+                                              &http);
     orvel::debug::CheatLevelLink cheatLevelLink(orvel::ui::level::LevelServices::Meta(), cheatConsole);
     orvel::ui::level::LevelServices::SetMeta(&cheatLevelLink);
 #endif
@@ -1244,6 +1247,9 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::level::LevelPanelServices::SetEvents(nullptr);
     meta::story::MainScreenServices::Install({});
     orvel::ui::level::LevelServices::SetMeta(nullptr);
+#if ORVEL_DEBUG_CONSOLE
+    orvel::debug::GitlabWebRequest::Configure({}, nullptr);
+#endif
     UIKxLogin::Install({});
     saveChoice.Set(nullptr);
     player::ui::UIDataSelect::SetSource(nullptr);
