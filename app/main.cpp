@@ -657,6 +657,8 @@ int Run(const CommandLine& commandLine) {
     platform::prefs::Preferences preferences(device.DataFolder() / platform::prefs::kPreferencesFileName);
     // The URL schemes a link (and the store page) may open.
     OpenHyperlink::SetAllowedSchemes(device.GetSettings().hyperlinkSchemes);
+    // Characters DejaVu lacks (the console's Chinese labels) draw with a system font that has them.
+    platform::render::FontLibrary::Default().SetFallback(platform::render::FontLibrary::SystemFallbackUnlessDisabled());
     platform::log::Info("orvel {} data folder {}", device.AppVersion(), device.DataFolder().string());
 
     // The HTTP client and the asset catalog are pumped once per frame, after the components' updates.
