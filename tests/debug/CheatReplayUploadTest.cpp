@@ -8,6 +8,8 @@
 #include "platform/device/Settings.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/FakeHttpClient.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
@@ -15,11 +17,13 @@
 #include "platform/ui/widgets/Text.h"
 #include "schema/MessageCodec.h"
 #include "schema/config/ReplayRules.h"
+#include "support/GoldenImage.h"
 #include "support/LoopbackServer.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -554,6 +558,41 @@ TEST_F(CheatReplayPageTest, EachExportOpensAHalfWhitePageOnTopOfTheCanvas) {
     EXPECT_EQ(white.r, 1.0f);
     EXPECT_EQ(pages[1]->FindChild("Field")->GetComponentInChildren<platform::ui::Text>()->GetText(), "main_4");
     EXPECT_EQ(pages[0]->GetChildCount(), 5u);
+}
+
+// The page as the developer sees it after a failed upload, drawn headless at the program's window size and
+// compared with a stored picture (ORVEL_UPDATE_GOLDEN=1 ctest -R CheatReplayPage to store a new one).
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+class CheatReplayScreenshotTest : public test::UITest {
+protected:
+    CheatReplayScreenshotTest() : UITest(Vector2{kWidth, kHeight}) {
+        m_ui.SetTextMeasurer({}); // real text metrics, as the renderer draws them
+    }
+};
+
+TEST_F(CheatReplayScreenshotTest, ThePageAfterAFailedUpload) {
+    UICheatController console;
+    console.Init();
+    console.Toggle();
+    auto page = std::make_shared<UICheatReplayContent>("main_12", std::string(kReplayJson));
+    console.Open(page);
+    page->GetContent()->GetGameObject()->GetComponentInChildren<platform::ui::InputField>()->SetText("lost the bomb");
+    page->OnError("HTTP 404 Not Found: 404 File Not Found");
+    m_engine.RunFrame();
+    m_engine.RunFrame();
+
+    auto renderer = platform::render::Renderer::CreateHeadless(kWidth, kHeight);
+    ASSERT_NE(renderer, nullptr);
+    platform::render::DrawList list;
+    m_ui.BuildDrawList(list);
+    renderer->BeginFrame(platform::render::Color::Rgba(236, 232, 240));
+    renderer->Draw(list);
+    renderer->EndFrame();
+    test::ExpectMatchesGolden(test::PixelImage{kWidth, kHeight, renderer->ReadPixels()},
+                              std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/Cheat_ReplayUpload.png",
+                              "Cheat_ReplayUpload");
 }
 
 } // namespace
