@@ -5,23 +5,16 @@
 #include "CheatPlayerTables.h"
 #include "platform/ui/UITestSupport.h"
 
+#include "CheatScreenshot.h"
 #include "debug/shell/UICheatController.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/Renderer.h"
-#include "support/GoldenImage.h"
 #include "ui/framework/seams/UIServices.h"
-
-#include <filesystem>
 
 namespace orvel::test {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
 class CheatPlayerScreenshotTest : public UITest {
 protected:
-    CheatPlayerScreenshotTest() : UITest(platform::ui::Vector2{kWidth, kHeight}) {
+    CheatPlayerScreenshotTest() : UITest(platform::ui::Vector2{kConsoleShotWidth, kConsoleShotHeight}) {
         m_ui.SetTextMeasurer({}); // real text metrics, as the renderer draws them
     }
     ~CheatPlayerScreenshotTest() override {
@@ -49,16 +42,7 @@ TEST_F(CheatPlayerScreenshotTest, ThePlayerDataTab) {
     m_engine.RunFrame();
     m_engine.RunFrame();
 
-    auto renderer = platform::render::Renderer::CreateHeadless(kWidth, kHeight);
-    ASSERT_NE(renderer, nullptr);
-    platform::render::DrawList list;
-    m_ui.BuildDrawList(list);
-    renderer->BeginFrame(platform::render::Color::Rgba(236, 232, 240));
-    renderer->Draw(list);
-    renderer->EndFrame();
-    ExpectMatchesGolden(PixelImage{kWidth, kHeight, renderer->ReadPixels()},
-                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/Cheat_PlayerData.png",
-                        "Cheat_PlayerData");
+    ExpectConsoleMatchesGolden(m_ui, "Cheat_PlayerData");
 }
 
 } // namespace

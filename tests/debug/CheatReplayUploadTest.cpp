@@ -1,5 +1,7 @@
 #include "platform/ui/UITestSupport.h"
 
+#include "CheatScreenshot.h"
+
 #include "debug/replay/GitlabWebRequest.h"
 #include "debug/replay/UICheatReplayContent.h"
 #include "debug/shell/UICheatController.h"
@@ -8,8 +10,6 @@
 #include "platform/device/Settings.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/FakeHttpClient.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
@@ -17,13 +17,11 @@
 #include "platform/ui/widgets/Text.h"
 #include "schema/MessageCodec.h"
 #include "schema/config/ReplayRules.h"
-#include "support/GoldenImage.h"
 #include "support/LoopbackServer.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -562,12 +560,9 @@ TEST_F(CheatReplayPageTest, EachExportOpensAHalfWhitePageOnTopOfTheCanvas) {
 
 // The page as the developer sees it after a failed upload, drawn headless at the program's window size and
 // compared with a stored picture (ORVEL_UPDATE_GOLDEN=1 ctest -R CheatReplayPage to store a new one).
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
 class CheatReplayScreenshotTest : public test::UITest {
 protected:
-    CheatReplayScreenshotTest() : UITest(Vector2{kWidth, kHeight}) {
+    CheatReplayScreenshotTest() : UITest(Vector2{test::kConsoleShotWidth, test::kConsoleShotHeight}) {
         m_ui.SetTextMeasurer({}); // real text metrics, as the renderer draws them
     }
 };
@@ -583,16 +578,7 @@ TEST_F(CheatReplayScreenshotTest, ThePageAfterAFailedUpload) {
     m_engine.RunFrame();
     m_engine.RunFrame();
 
-    auto renderer = platform::render::Renderer::CreateHeadless(kWidth, kHeight);
-    ASSERT_NE(renderer, nullptr);
-    platform::render::DrawList list;
-    m_ui.BuildDrawList(list);
-    renderer->BeginFrame(platform::render::Color::Rgba(236, 232, 240));
-    renderer->Draw(list);
-    renderer->EndFrame();
-    test::ExpectMatchesGolden(test::PixelImage{kWidth, kHeight, renderer->ReadPixels()},
-                              std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/Cheat_ReplayUpload.png",
-                              "Cheat_ReplayUpload");
+    test::ExpectConsoleMatchesGolden(m_ui, "Cheat_ReplayUpload");
 }
 
 } // namespace
