@@ -53,6 +53,14 @@ char32_t DecodeAt(std::string_view text, size_t at) {
     return codePoint;
 }
 
+// Left to right with the common script: the shaper neither reorders nor joins letters, so glyphs come out
+// exactly in the order of the string.
+void PrepareFont(TTF_Font* font) {
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, "Zyyy");
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+}
+
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -185,11 +193,7 @@ TTF_Font* FontLibrary::Font(float fontSize, bool bold) {
                        m_ttfReady ? TTF_GetError() : "no font engine");
         }
     } else {
-        // Left to right with the common script: the shaper neither reorders nor joins letters, so glyphs
-        // come out exactly in the order of the string.
-        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
-        TTF_SetFontScriptName(font, "Zyyy");
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        PrepareFont(font);
     }
     m_fonts.emplace(key, font);
     return font;
@@ -251,9 +255,7 @@ TTF_Font* FontLibrary::FallbackFont(char32_t codePoint, int pixelSize, bool bold
         log::Warning("[Render] cannot open fallback font {}: {}", face.path,
                      m_ttfReady ? TTF_GetError() : "no font engine");
     } else {
-        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
-        TTF_SetFontScriptName(font, "Zyyy");
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        PrepareFont(font);
     }
     m_fallbackFonts.emplace(fontKey, font);
     return font;
