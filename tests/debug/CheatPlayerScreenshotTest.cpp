@@ -3,21 +3,18 @@
 // ORVEL_UPDATE_GOLDEN=1 ctest -R CheatPlayerScreenshot
 
 #include "CheatPlayerTables.h"
-#include "CheatScreenshot.h"
 #include "platform/ui/UITestSupport.h"
 
+#include "CheatScreenshot.h"
 #include "debug/shell/UICheatController.h"
 #include "ui/framework/seams/UIServices.h"
 
 namespace orvel::test {
 namespace {
 
-using debug::testing::kScreenHeight;
-using debug::testing::kScreenWidth;
-
 class CheatPlayerScreenshotTest : public UITest {
 protected:
-    CheatPlayerScreenshotTest() : UITest(platform::ui::Vector2{kScreenWidth, kScreenHeight}) {
+    CheatPlayerScreenshotTest() : UITest(platform::ui::Vector2{kConsoleShotWidth, kConsoleShotHeight}) {
         m_ui.SetTextMeasurer({}); // real text metrics, as the renderer draws them
     }
     ~CheatPlayerScreenshotTest() override {
@@ -44,7 +41,8 @@ TEST_F(CheatPlayerScreenshotTest, ThePlayerDataTab) {
     console.Open();
     m_engine.RunFrame();
     m_engine.RunFrame();
-    debug::testing::ExpectConsoleMatches(m_ui, "Cheat_PlayerData");
+
+    ExpectConsoleMatchesGolden(m_ui, "Cheat_PlayerData");
 }
 
 } // namespace

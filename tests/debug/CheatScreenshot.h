@@ -1,8 +1,8 @@
 #pragma once
-// Draws what the UI system shows headless at the program's window size and compares it with a stored
-// picture under tests/fixtures/screens/ (ORVEL_UPDATE_GOLDEN=1 stores it instead).
+// The console drawn headless at the program's window size (540 x 960) over the UI system's objects and compared
+// with its stored picture tests/fixtures/screens/<name>.png (ORVEL_UPDATE_GOLDEN=1 stores a new one).
 //
-//   ExpectConsoleMatches(m_ui, "Cheat_PlayerData");
+//   ExpectConsoleMatchesGolden(m_ui, "Cheat_PlayerData");
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
@@ -13,23 +13,24 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
-namespace orvel::debug::testing {
+namespace orvel::test {
 
-inline constexpr int kScreenWidth = 540;
-inline constexpr int kScreenHeight = 960;
+inline constexpr int kConsoleShotWidth = 540;
+inline constexpr int kConsoleShotHeight = 960;
 
-inline void ExpectConsoleMatches(platform::ui::UISystem& ui, const std::string& name) {
-    auto renderer = platform::render::Renderer::CreateHeadless(kScreenWidth, kScreenHeight);
+inline void ExpectConsoleMatchesGolden(platform::ui::UISystem& ui, std::string_view name) {
+    auto renderer = platform::render::Renderer::CreateHeadless(kConsoleShotWidth, kConsoleShotHeight);
     ASSERT_NE(renderer, nullptr);
     platform::render::DrawList list;
     ui.BuildDrawList(list);
     renderer->BeginFrame(platform::render::Color::Rgba(236, 232, 240));
     renderer->Draw(list);
     renderer->EndFrame();
-    orvel::test::ExpectMatchesGolden(
-        orvel::test::PixelImage{kScreenWidth, kScreenHeight, renderer->ReadPixels()},
-        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (name + ".png"), name);
+    ExpectMatchesGolden(
+        PixelImage{kConsoleShotWidth, kConsoleShotHeight, renderer->ReadPixels()},
+        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(name) + ".png"), name);
 }
 
-} // namespace orvel::debug::testing
+} // namespace orvel::test

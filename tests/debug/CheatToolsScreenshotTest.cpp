@@ -18,8 +18,6 @@
 namespace orvel::test {
 namespace {
 
-using debug::testing::kScreenHeight;
-using debug::testing::kScreenWidth;
 namespace cfg = ::Orvel::Match3::Config;
 
 constexpr size_t kSdkTestTab = 3;
@@ -39,7 +37,8 @@ std::vector<FixtureAsset> PayTable() {
 
 class CheatToolsScreenshotTest : public UITest {
 protected:
-    CheatToolsScreenshotTest() : UITest(platform::ui::Vector2{kScreenWidth, kScreenHeight}), m_fixture(PayTable()) {
+    CheatToolsScreenshotTest()
+        : UITest(platform::ui::Vector2{kConsoleShotWidth, kConsoleShotHeight}), m_fixture(PayTable()) {
         m_ui.SetTextMeasurer({}); // real text metrics, as the renderer draws them
         player::PlayerData& player = m_fixture.MakeLoaded();
         player.SetToggleTutorial(true);
@@ -69,12 +68,12 @@ protected:
 
 TEST_F(CheatToolsScreenshotTest, TheSdkTestTab) {
     OpenTab(kSdkTestTab);
-    debug::testing::ExpectConsoleMatches(m_ui, "Cheat_SDKTest");
+    ExpectConsoleMatchesGolden(m_ui, "Cheat_SDKTest");
 }
 
 TEST_F(CheatToolsScreenshotTest, TheFunctionSettingsTab) {
     OpenTab(kFunctionTab);
-    debug::testing::ExpectConsoleMatches(m_ui, "Cheat_FunctionSettings");
+    ExpectConsoleMatchesGolden(m_ui, "Cheat_FunctionSettings");
 }
 
 TEST_F(CheatToolsScreenshotTest, ATipHalfwayThroughItsFade) {
@@ -84,7 +83,7 @@ TEST_F(CheatToolsScreenshotTest, ATipHalfwayThroughItsFade) {
     for (int f = 0; f < 20; ++f) {
         m_engine.RunFrame();
     }
-    debug::testing::ExpectConsoleMatches(m_ui, "Cheat_Tips");
+    ExpectConsoleMatchesGolden(m_ui, "Cheat_Tips");
 }
 
 } // namespace
