@@ -85,7 +85,7 @@ bool UICheatFunctionSetting::OnExecuteTutorial() {
     }
     tutorials->InitTutorials(tables.main, tables.boosters);
     if (!tutorials->RunTutorial(*found)) {
-        platform::log::Warning("[Cheat] tutorial {} not started: one is running or tutorials are skipped", tutorialId);
+        platform::log::Warning("[Cheat] tutorial {} not started: one is running", tutorialId);
         return false;
     }
     platform::log::Info("[Cheat] tutorial {} started", tutorialId);

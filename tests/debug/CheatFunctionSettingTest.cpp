@@ -116,13 +116,11 @@ TEST_F(CheatFunctionSettingTest, ExecuteStartsTheFirstTutorialOfTheIdAndClosesTh
     }
 }
 
-TEST_F(CheatFunctionSettingTest, WhileOneRunsOrTutorialsAreSkippedTheConsoleStays) {
+TEST_F(CheatFunctionSettingTest, ItRunsWhileTutorialsAreSkippedAndTheConsoleStaysWhileOneRuns) {
     GameObject* row = Build()->GetChild(1);
     m_page->tutorialId = 5;
     m_player.SetToggleTutorial(true);
-    EXPECT_FALSE(m_page->OnExecuteTutorial());
-    m_player.SetToggleTutorial(false);
-    EXPECT_TRUE(m_page->OnExecuteTutorial());
+    EXPECT_TRUE(m_page->OnExecuteTutorial()) << "skipping stops only the controller's own starts";
     row->FindChild("+")->GetComponent<platform::ui::Button>()->Press();
     EXPECT_FALSE(m_page->OnExecuteTutorial()) << "tutorial 5 still runs";
     EXPECT_EQ(m_tutorials->Running()->name(), "hammer");

@@ -274,7 +274,8 @@ bool UITutorialController::TriggerTutorial(std::string_view key) {
 }
 
 bool UITutorialController::RunTutorial(const cfg::PBTutorial& tutorial) {
-    if (IsRunning() || SkipTutorials()) {
+    // Skipping stops only the starts of the controller's own accord; an asked-for start still runs.
+    if (IsRunning()) {
         return false;
     }
     m_current = tutorial;
@@ -372,6 +373,9 @@ void UITutorialController::EndTutorial() {
         }
     }
     QueueFollowers(ended.id());
+    if (SkipTutorials()) {
+        m_queued.clear();
+    }
     while (!IsRunning() && !m_queued.empty()) {
         cfg::PBTutorial next = std::move(m_queued.front());
         m_queued.erase(m_queued.begin());

@@ -107,7 +107,7 @@ public:
     bool IsTriggerValid(std::string_view key) const;
     bool IsTriggerComplete(std::string_view key) const;
     bool TriggerTutorial(std::string_view key);
-    // Starts `tutorial` (a copy) unless one runs or tutorials are skipped.
+    // Starts `tutorial` (a copy) unless one runs; runs even while tutorials are skipped (the console's start).
     bool RunTutorial(const cfg::PBTutorial& tutorial);
 
     // --- steps ---

@@ -333,7 +333,6 @@ TEST_F(TutorialControllerTest, NothingStartsWhileSkippedOrWhileOneRuns) {
 
     player.SetToggleTutorial(true);
     EXPECT_FALSE(tutorials.FireTutorialIfNeed("UI_TaskMap", 0, 0));
-    EXPECT_FALSE(tutorials.RunTutorial(list.tutorials(0)));
     player.SetToggleTutorial(false);
 
     cfg::PBKxTask makeUp;
@@ -348,6 +347,20 @@ TEST_F(TutorialControllerTest, NothingStartsWhileSkippedOrWhileOneRuns) {
     EXPECT_EQ(tutorials.Running()->id(), 2);
     EXPECT_FALSE(tutorials.FireTutorialIfNeed("UI_TaskMap", 0, 0));
     EXPECT_EQ(tutorials.Running()->id(), 2);
+}
+
+TEST_F(TutorialControllerTest, WhileSkippedAnAskedForStartRunsButStartsNoFollower) {
+    cfg::PBTutorialList list;
+    *list.add_tutorials() = Tutorial(3, {}, {TextStep(std::nullopt)});
+    *list.add_tutorials() = Tutorial(4, {Condition(cfg::ETutorialCondition_Completed, 3)}, {TextStep(std::nullopt)});
+    tutorials.InitTutorials(list);
+    player.SetToggleTutorial(true);
+
+    ASSERT_TRUE(tutorials.RunTutorial(list.tutorials(0)));
+    EXPECT_FALSE(tutorials.RunTutorial(list.tutorials(1))) << "one runs already";
+    tutorials.FinishTutorialStep(Finish::EType_Click);
+    EXPECT_FALSE(tutorials.IsRunning()) << "the follower of 3 would start of the controller's own accord";
+    EXPECT_EQ(Data().tutorialdata().all_completed_tutorial_size(), 1);
 }
 
 } // namespace
