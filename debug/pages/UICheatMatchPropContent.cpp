@@ -3,6 +3,7 @@
 #include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 
 namespace orvel::debug {
 
@@ -12,30 +13,8 @@ namespace cfg = ::Orvel::Match3::Config;
 
 UICheatMatchPropContent::UICheatMatchPropContent(CheatPlayerSources sources) : m_Sources(std::move(sources)) {}
 
-std::string_view UICheatMatchPropContent::PropName(EPropId prop) {
-    switch (prop) {
-    case EPropId::HRocket:
-        return "HRocket";
-    case EPropId::VRocket:
-        return "VRocket";
-    case EPropId::Bomb:
-        return "Bomb";
-    case EPropId::Rainbow:
-        return "Rainbow";
-    case EPropId::Hammer:
-        return "Hammer";
-    case EPropId::Refresh:
-        return "Refresh";
-    case EPropId::Dart:
-        return "Dart";
-    case EPropId::Bowling:
-        return "Bowling";
-    case EPropId::Missile:
-        return "Missile";
-    case EPropId::None:
-        break;
-    }
-    return "None";
+std::string UICheatMatchPropContent::PropName(EPropId prop) {
+    return ui::level::UIMatch3ItemPurchasePanel::PropKeyName(static_cast<int32_t>(prop));
 }
 
 int UICheatMatchPropContent::ClearTimedProps(player::PlayerData& player, app::ConfigManager& configs) {
@@ -77,7 +56,7 @@ void UICheatMatchPropContent::OnInit() {
     player::PlayerData& p = *player;
     for (const EPropId prop : kProps) {
         const int32_t id = static_cast<int32_t>(prop);
-        Field(std::string(PropName(prop)), [&](GameObject* row) {
+        Field(PropName(prop), [&](GameObject* row) {
             Input(row, FollowEvent<int>([&p, id] { return p.GetProp(id); }, [&p, id](int v) { p.SetProp(id, v); },
                                         p.OnPropChanged));
         });

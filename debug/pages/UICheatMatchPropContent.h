@@ -12,7 +12,7 @@
 #include "match3/engine/core/util/Enums.h"
 
 #include <array>
-#include <string_view>
+#include <string>
 
 namespace orvel::debug {
 
@@ -25,7 +25,8 @@ public:
 
     explicit UICheatMatchPropContent(CheatPlayerSources sources = CheatPlayerSources::FromUIServices());
 
-    static std::string_view PropName(match3::EPropId prop);
+    // The name of the booster's EPropId value ("HRocket").
+    static std::string PropName(match3::EPropId prop);
     // For each booster in row order: sets to 0 every held item of the booster's type and sub-type whose own
     // validTime is 1 or more, and saves with upload when that booster cleared one. Returns the saves made.
     static int ClearTimedProps(player::PlayerData& player, app::ConfigManager& configs);
