@@ -208,6 +208,9 @@ TEST_F(CheatPropTest, PropNumRaisesThroughTheGrantAndLowersThroughTheCostWithNoR
         {"2", 2, "cost 102 3 2 None"},
         {"2", 2, ""},
         {"", 0, "cost 102 2 0 None"}, // an empty box applies 0: the whole amount goes
+        {"3", 3, "gain 102 3 3 None"},
+        // The difference of the smallest count and 3 is past 32 bits: the whole count goes, nothing wraps.
+        {"-2147483648", 0, "cost 102 2147483647 0 None"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("'" + c.typed + "'");
