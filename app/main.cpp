@@ -130,6 +130,7 @@
 #include <vector>
 
 #if ORVEL_DEBUG_CONSOLE
+#include "debug/replay/GitlabWebRequest.h"
 #include "debug/shell/CheatLevelLink.h"
 #endif
 
@@ -656,6 +657,8 @@ int Run(const CommandLine& commandLine) {
     platform::prefs::Preferences preferences(device.DataFolder() / platform::prefs::kPreferencesFileName);
     // The URL schemes a link (and the store page) may open.
     OpenHyperlink::SetAllowedSchemes(device.GetSettings().hyperlinkSchemes);
+    // Characters DejaVu lacks (the console's Chinese labels) draw with a system font that has them.
+    platform::render::FontLibrary::Default().SetFallback(platform::render::FontLibrary::SystemFallbackUnlessDisabled());
     platform::log::Info("orvel {} data folder {}", device.AppVersion(), device.DataFolder().string());
 
     // The HTTP client and the asset catalog are pumped once per frame, after the components' updates.
@@ -1232,6 +1235,8 @@ int Run(const CommandLine& commandLine) {
     // through the level screens' meta seam, wrapped around whatever is installed there.
     orvel::debug::UICheatController cheatConsole(&uiManager);
     cheatConsole.Init();
+    orvel::debug::GitlabWebRequest::Configure(orvel::debug::GitlabWebRequest::FromSettings(device.GetSettings()),
+                                              &http);
     orvel::debug::CheatLevelLink cheatLevelLink(orvel::ui::level::LevelServices::Meta(), cheatConsole);
     orvel::ui::level::LevelServices::SetMeta(&cheatLevelLink);
 #endif
@@ -1244,6 +1249,9 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::level::LevelPanelServices::SetEvents(nullptr);
     meta::story::MainScreenServices::Install({});
     orvel::ui::level::LevelServices::SetMeta(nullptr);
+#if ORVEL_DEBUG_CONSOLE
+    orvel::debug::GitlabWebRequest::Configure({}, nullptr);
+#endif
     UIKxLogin::Install({});
     saveChoice.Set(nullptr);
     player::ui::UIDataSelect::SetSource(nullptr);

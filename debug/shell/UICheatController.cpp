@@ -6,6 +6,7 @@
 #include "debug/pages/UICheatPlayerContent.h"
 #include "debug/pages/UICheatPropContent.h"
 #include "debug/pages/UICheatTimerContent.h"
+#include "debug/replay/UICheatReplayContent.h"
 #include "debug/shell/UICheatFrameEvents.h"
 #include "debug/shell/UICheatMobileTrigger.h"
 #include "debug/toolkit/UICheatUtility.h"
@@ -179,8 +180,8 @@ void UICheatController::OnExitMatch3() {
 }
 
 void UICheatController::OnUpload(std::string_view name, std::string_view json) {
-    // No upload page in this build: the export is noted by its size.
-    platform::log::Info("[Cheat] replay of {} ready ({} bytes); no upload page in this build", name, json.size());
+    platform::log::Info("[Cheat] replay of {} ready ({} bytes)", name, json.size());
+    Open(std::make_shared<UICheatReplayContent>(std::string(name), std::string(json)));
 }
 
 void UICheatController::OnUpdate() {

@@ -35,6 +35,9 @@ template <class Field> void ForEachField(Settings& s, Field&& field) {
     field("object_storage_suffix", s.objectStorageSuffix);
     field("object_storage_public_key", s.objectStoragePublicKey);
     field("object_storage_private_key", s.objectStoragePrivateKey);
+    field("replay_git_address", s.replayGitAddress);
+    field("replay_git_project", s.replayGitProject);
+    field("replay_git_token", s.replayGitToken);
 }
 
 std::optional<log::Level> LevelFromText(std::string_view text) {

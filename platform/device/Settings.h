@@ -76,6 +76,11 @@ struct Settings {
     std::string objectStorageSuffix; // "object_storage_suffix"
     Secret objectStoragePublicKey;   // "object_storage_public_key"
     Secret objectStoragePrivateKey;  // "object_storage_private_key"
+    // The debug console's replay upload: the git server's https address, the project id and a private access
+    // token. No defaults: while any is empty the upload sends nothing.
+    std::string replayGitAddress; // "replay_git_address"
+    std::string replayGitProject; // "replay_git_project"
+    Secret replayGitToken;        // "replay_git_token"
 
     bool HasGameServer() const { return !gameHost.empty(); }
     std::string_view AccountChannelHost() const { return accountHost.empty() ? gameHost : accountHost; }

@@ -4,8 +4,13 @@
 
 #include <SDL_ttf.h>
 
+#if ORVEL_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace orvel::platform::render {
 
@@ -28,6 +33,36 @@ size_t SequenceLength(unsigned char lead) {
 
 size_t NextCodePoint(std::string_view text, size_t at) {
     return std::min(text.size(), at + SequenceLength(static_cast<unsigned char>(text[at])));
+}
+
+// The code point at `at` (U+FFFD for a malformed sequence).
+char32_t DecodeAt(std::string_view text, size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = NextCodePoint(text, at) - at;
+    if (lead < 0x80) {
+        return lead;
+    }
+    static constexpr unsigned char kLeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
+    if (length != SequenceLength(lead) || length < 2) {
+        return U'\uFFFD';
+    }
+    char32_t codePoint = lead & kLeadMask[length];
+    for (size_t i = 1; i < length; ++i) {
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    }
+    return codePoint;
+}
+
+// Left to right with the common script: the shaper neither reorders nor joins letters, so glyphs come out
+// exactly in the order of the string.
+void PrepareFont(TTF_Font* font) {
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, "Zyyy");
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 size_t CountCodePoints(std::string_view text) {
@@ -55,6 +90,11 @@ FontLibrary::~FontLibrary() {
             TTF_CloseFont(font);
         }
     }
+    for (auto& [key, font] : m_fallbackFonts) {
+        if (font != nullptr) {
+            TTF_CloseFont(font);
+        }
+    }
     if (m_ttfReady) {
         TTF_Quit();
     }
@@ -63,6 +103,70 @@ FontLibrary::~FontLibrary() {
 FontLibrary& FontLibrary::Default() {
     static FontLibrary library;
     return library;
+}
+
+FontFallback FontLibrary::SystemFallback() {
+#if ORVEL_HAVE_FONTCONFIG
+    // Started on first use and finished at exit (fontconfig's caches would otherwise show as leaks).
+    struct Session {
+        bool ready = FcInit() == FcTrue;
+        Session() = default;
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+        ~Session() {
+            if (ready) {
+                FcFini();
+            }
+        }
+    };
+    return [](char32_t codePoint, bool bold) -> std::optional<FontFace> {
+        static Session session;
+        if (!session.ready) {
+            return std::nullopt;
+        }
+        FcPattern* pattern = FcPatternCreate();
+        FcCharSet* wanted = FcCharSetCreate();
+        FcCharSetAddChar(wanted, codePoint);
+        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        std::optional<FontFace> face;
+        FcCharSet* has = nullptr;
+        FcChar8* file = nullptr;
+        int index = 0;
+        // The best match may still lack the character (fontconfig always names some font).
+        if (match != nullptr && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+            FcCharSetHasChar(has, codePoint) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            face = FontFace{reinterpret_cast<const char*>(file), index};
+        }
+        if (match != nullptr) {
+            FcPatternDestroy(match);
+        }
+        FcCharSetDestroy(wanted);
+        FcPatternDestroy(pattern);
+        return face;
+    };
+#else
+    return {};
+#endif
+}
+
+FontFallback FontLibrary::SystemFallbackUnlessDisabled() {
+    const char* setting = std::getenv("ORVEL_FONT_FALLBACK");
+    if (setting != nullptr && std::string_view(setting) == "off") {
+        return {};
+    }
+    return SystemFallback();
+}
+
+void FontLibrary::SetFallback(FontFallback fallback) {
+    m_fallback = std::move(fallback);
+    m_faceOf.clear();
+    m_reportedMissing = false;
 }
 
 int FontLibrary::PixelSize(float fontSize) {
@@ -89,30 +193,162 @@ TTF_Font* FontLibrary::Font(float fontSize, bool bold) {
                        m_ttfReady ? TTF_GetError() : "no font engine");
         }
     } else {
-        // Left to right with the common script: the shaper neither reorders nor joins letters, so glyphs
-        // come out exactly in the order of the string.
-        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
-        TTF_SetFontScriptName(font, "Zyyy");
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        PrepareFont(font);
     }
     m_fonts.emplace(key, font);
     return font;
 }
 
-float FontLibrary::Width(TTF_Font* font, int pixelSize, std::string_view text) {
+float FontLibrary::Width(TTF_Font* font, int pixelSize, bool bold, std::string_view text) {
     if (text.empty()) {
         return 0.0f;
     }
     if (font == nullptr) {
         return 0.55f * static_cast<float>(pixelSize) * static_cast<float>(CountCodePoints(text));
     }
-    m_scratch.assign(text);
-    int w = 0;
-    int h = 0;
-    if (TTF_SizeUTF8(font, m_scratch.c_str(), &w, &h) != 0) {
-        return 0.0f;
+    auto width = [this](TTF_Font* runFont, std::string_view run) {
+        m_scratch.assign(run);
+        int w = 0;
+        int h = 0;
+        return runFont != nullptr && TTF_SizeUTF8(runFont, m_scratch.c_str(), &w, &h) == 0 ? static_cast<float>(w)
+                                                                                           : 0.0f;
+    };
+    if (!m_fallback || IsAscii(text)) {
+        return width(font, text);
     }
-    return static_cast<float>(w);
+    Runs(text, static_cast<float>(pixelSize), bold, m_runs);
+    float total = 0.0f;
+    for (const FontRun& run : m_runs) {
+        total += width(run.font, text.substr(run.begin, run.length));
+    }
+    return total;
+}
+
+TTF_Font* FontLibrary::FallbackFont(char32_t codePoint, int pixelSize, bool bold) {
+    const auto key = std::make_pair(codePoint, bold);
+    auto faceIt = m_faceOf.find(key);
+    if (faceIt == m_faceOf.end()) {
+        int faceIndex = -1;
+        if (const std::optional<FontFace> face = m_fallback(codePoint, bold)) {
+            const auto known = std::find(m_faces.begin(), m_faces.end(), *face);
+            faceIndex = static_cast<int>(known - m_faces.begin());
+            if (known == m_faces.end()) {
+                m_faces.push_back(*face);
+            }
+        } else if (!m_reportedMissing) {
+            m_reportedMissing = true;
+            log::Warning("[Render] no font has U+{:04X}: such characters draw as boxes",
+                         static_cast<uint32_t>(codePoint));
+        }
+        faceIt = m_faceOf.emplace(key, faceIndex).first;
+    }
+    if (faceIt->second < 0) {
+        return nullptr;
+    }
+    const auto fontKey = std::make_pair(faceIt->second, pixelSize);
+    if (auto it = m_fallbackFonts.find(fontKey); it != m_fallbackFonts.end()) {
+        return it->second;
+    }
+    const FontFace& face = m_faces[static_cast<size_t>(faceIt->second)];
+    TTF_Font* font = m_ttfReady ? TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index) : nullptr;
+    if (font == nullptr) {
+        log::Warning("[Render] cannot open fallback font {}: {}", face.path,
+                     m_ttfReady ? TTF_GetError() : "no font engine");
+    } else {
+        PrepareFont(font);
+    }
+    m_fallbackFonts.emplace(fontKey, font);
+    return font;
+}
+
+void FontLibrary::Runs(std::string_view text, float fontSize, bool bold, std::vector<FontRun>& runs) {
+    runs.clear();
+    TTF_Font* own = Font(fontSize, bold);
+    if (!m_fallback || own == nullptr || IsAscii(text)) {
+        runs.push_back({0, static_cast<uint32_t>(text.size()), own});
+        return;
+    }
+    const int pixelSize = PixelSize(fontSize);
+    for (size_t at = 0; at < text.size();) {
+        const size_t next = NextCodePoint(text, at);
+        const char32_t codePoint = DecodeAt(text, at);
+        TTF_Font* font = own;
+        // Spaces and controls stay with the run they are in.
+        if (codePoint > U' ' && TTF_GlyphIsProvided32(own, codePoint) == 0) {
+            if (TTF_Font* fallback = FallbackFont(codePoint, pixelSize, bold)) {
+                font = fallback;
+            }
+        } else if (codePoint <= U' ' && !runs.empty()) {
+            font = runs.back().font;
+        }
+        if (!runs.empty() && runs.back().font == font) {
+            runs.back().length += static_cast<uint32_t>(next - at);
+        } else {
+            runs.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(next - at), font});
+        }
+        at = next;
+    }
+}
+
+SDL_Surface* FontLibrary::RenderLine(std::string_view line, float fontSize, bool bold) {
+    if (line.empty()) {
+        return nullptr;
+    }
+    std::vector<FontRun> runs;
+    Runs(line, fontSize, bold, runs);
+    std::string piece;
+    if (runs.size() == 1) {
+        if (runs[0].font == nullptr) {
+            return nullptr;
+        }
+        piece.assign(line);
+        return TTF_RenderUTF8_Blended(runs[0].font, piece.c_str(), SDL_Color{255, 255, 255, 255});
+    }
+    // Each run on its own, then side by side with their baselines (ascents) lined up.
+    std::vector<SDL_Surface*> parts;
+    int width = 0;
+    int ascent = 0;
+    for (const FontRun& run : runs) {
+        SDL_Surface* part = nullptr;
+        if (run.font != nullptr) {
+            piece.assign(line.substr(run.begin, run.length));
+            part = TTF_RenderUTF8_Blended(run.font, piece.c_str(), SDL_Color{255, 255, 255, 255});
+        }
+        if (part != nullptr) {
+            width += part->w;
+            ascent = std::max(ascent, TTF_FontAscent(run.font));
+        }
+        parts.push_back(part);
+    }
+    int height = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (parts[i] != nullptr) {
+            height = std::max(height, ascent - TTF_FontAscent(runs[i].font) + parts[i]->h);
+        }
+    }
+    SDL_Surface* surface = nullptr;
+    if (width > 0 && height > 0) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    if (surface != nullptr) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 0));
+        int x = 0;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            if (parts[i] == nullptr) {
+                continue;
+            }
+            SDL_SetSurfaceBlendMode(parts[i], SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - TTF_FontAscent(runs[i].font), parts[i]->w, parts[i]->h};
+            SDL_BlitSurface(parts[i], nullptr, surface, &at);
+            x += parts[i]->w;
+        }
+    }
+    for (SDL_Surface* part : parts) {
+        if (part != nullptr) {
+            SDL_FreeSurface(part);
+        }
+    }
+    return surface;
 }
 
 float FontLibrary::LineHeight(float fontSize, bool bold) {
@@ -142,7 +378,7 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
         while (end > begin && text[end - 1] == ' ') {
             --end;
         }
-        const float width = Width(font, pixelSize, text.substr(begin, end - begin));
+        const float width = Width(font, pixelSize, bold, text.substr(begin, end - begin));
         layout.lines.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin), width});
     };
 
@@ -168,7 +404,7 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
                 while (wordEnd < paragraphEnd && text[wordEnd] != ' ') {
                     ++wordEnd;
                 }
-                if (Width(font, pixelSize, text.substr(lineBegin, wordEnd - lineBegin)) <= maxWidth) {
+                if (Width(font, pixelSize, bold, text.substr(lineBegin, wordEnd - lineBegin)) <= maxWidth) {
                     lineEnd = wordEnd;
                     at = wordEnd;
                     continue;
@@ -187,7 +423,7 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
                 size_t cut = NextCodePoint(text, lineBegin);
                 while (cut < wordEnd) {
                     const size_t next = NextCodePoint(text, cut);
-                    if (Width(font, pixelSize, text.substr(lineBegin, next - lineBegin)) > maxWidth) {
+                    if (Width(font, pixelSize, bold, text.substr(lineBegin, next - lineBegin)) > maxWidth) {
                         break;
                     }
                     cut = next;

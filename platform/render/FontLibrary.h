@@ -1,6 +1,9 @@
 #pragma once
 // Fonts and text metrics (SDL2_ttf over DejaVu Sans), usable without a window or renderer: the UI's layout
 // measures text headless the same way the renderer later draws it, so both share one line breaker.
+// Characters the font lacks (Chinese, Japanese, ...) measure and draw with a fallback font when a fallback
+// lookup is set: the program sets the system's (fontconfig), the tests keep it off so that their pictures do
+// not depend on the machine's fonts.
 //
 //   SizeF size = MeasureText("Play now", 24.0f);                 // one line per '\n'
 //   SizeF box = MeasureText(longText, 18.0f, /*maxWidth*/ 200);   // wrapped to 200 px
@@ -12,13 +15,16 @@
 #include "platform/render/DrawList.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 struct _TTF_Font;
+struct SDL_Surface;
 
 namespace orvel::platform::render {
 
@@ -34,6 +40,23 @@ struct TextLayout {
     float lineHeight = 0.0f;
     // Widest line, and lines x lineHeight. Empty text is 0 x 0.
     SizeF size{};
+};
+
+// A font file and the face in it (collections such as ".ttc" hold several).
+struct FontFace {
+    std::string path;
+    int index = 0;
+    friend bool operator==(const FontFace&, const FontFace&) = default;
+};
+
+// A font face that has a glyph for the code point, or nothing.
+using FontFallback = std::function<std::optional<FontFace>(char32_t codePoint, bool bold)>;
+
+// A byte range of a text drawn with one font (null: no font could be opened).
+struct FontRun {
+    uint32_t begin = 0;
+    uint32_t length = 0;
+    _TTF_Font* font = nullptr;
 };
 
 class FontLibrary {
@@ -52,28 +75,54 @@ public:
     // The process-wide library the free MeasureText and the renderers use.
     static FontLibrary& Default();
 
+    // --- fallback ---
+    // The system's fonts through fontconfig: the best match whose character set holds the code point.
+    static FontFallback SystemFallback();
+    // SystemFallback, unless the environment variable ORVEL_FONT_FALLBACK is "off" (then none).
+    static FontFallback SystemFallbackUnlessDisabled();
+    // Empty: off (the default). Set it before the first text is drawn (the renderer caches drawn texts).
+    void SetFallback(FontFallback fallback);
+    bool HasFallback() const { return static_cast<bool>(m_fallback); }
+
     // --- metrics ---
     // maxWidth <= 0: no wrapping (lines break at '\n' only).
     SizeF MeasureText(std::string_view text, float fontSize, float maxWidth = 0.0f, bool bold = false);
     // Fills `layout` (its vectors keep their capacity between calls).
     void Layout(std::string_view text, float fontSize, float maxWidth, bool bold, TextLayout& layout);
     float LineHeight(float fontSize, bool bold = false);
-    // Whether the font has a glyph for this code point (false without a font).
+    // Whether the font has a glyph for this code point (false without a font); the fallback is not asked.
     bool HasGlyph(char32_t codePoint, bool bold = false);
+    // Splits a text into runs of one font: the library's own, or a fallback font for the characters it
+    // lacks. Without a fallback (or for text it has every glyph of) one run. `runs` keeps its capacity.
+    void Runs(std::string_view text, float fontSize, bool bold, std::vector<FontRun>& runs);
 
     // --- for the renderer ---
     static int PixelSize(float fontSize);
     // The opened font at that size, or null when the font file cannot be opened.
     _TTF_Font* Font(float fontSize, bool bold);
+    // One line of text in white on a transparent surface, its runs on a common baseline; null when
+    // nothing could be drawn. The caller frees it.
+    SDL_Surface* RenderLine(std::string_view line, float fontSize, bool bold);
 
 private:
-    float Width(_TTF_Font* font, int pixelSize, std::string_view text);
+    float Width(_TTF_Font* font, int pixelSize, bool bold, std::string_view text);
+    // The fallback font for a code point the library's font lacks, or null.
+    _TTF_Font* FallbackFont(char32_t codePoint, int pixelSize, bool bold);
 
     std::string m_paths[2];
     bool m_reported[2] = {false, false};
     bool m_ttfReady = false;
     std::map<std::pair<int, bool>, _TTF_Font*> m_fonts;
     std::string m_scratch;
+    std::vector<FontRun> m_runs;
+
+    FontFallback m_fallback;
+    std::vector<FontFace> m_faces;
+    // Per (code point, bold): index into m_faces, -1 for none.
+    std::map<std::pair<char32_t, bool>, int> m_faceOf;
+    // Per (face, pixel size).
+    std::map<std::pair<int, int>, _TTF_Font*> m_fallbackFonts;
+    bool m_reportedMissing = false;
 };
 
 // FontLibrary::Default().MeasureText(...).

@@ -826,12 +826,10 @@ const Renderer::TextEntry* Renderer::TextTexture(std::string_view text, const Dr
     int width = 0;
     std::vector<SDL_Surface*> lines;
     lines.reserve(m_layout.lines.size());
-    std::string line;
     for (const TextLine& l : m_layout.lines) {
         SDL_Surface* rendered = nullptr;
         if (font != nullptr && l.length > 0) {
-            line.assign(text.substr(l.begin, l.length));
-            rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+            rendered = m_fonts.RenderLine(text.substr(l.begin, l.length), command.fontSize, command.bold);
         }
         if (rendered != nullptr) {
             width = std::max(width, rendered->w);

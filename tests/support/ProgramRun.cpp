@@ -19,7 +19,8 @@ void RunProgram(const ProgramPaths& paths, const TempDir& dir, const std::string
         ASSERT_TRUE(platform::WriteFileAtomic(file, script));
         command += " --script " + file.string();
     }
-    ASSERT_EQ(std::system(("ORVEL_SETTINGS= " + command + " >/dev/null 2>&1").c_str()), 0) << command;
+    ASSERT_EQ(std::system(("ORVEL_SETTINGS= ORVEL_FONT_FALLBACK=off " + command + " >/dev/null 2>&1").c_str()), 0)
+        << command;
 }
 
 std::string ReadProgramLog(const TempDir& dir, const std::string& name) {

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_surface.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace orvel::platform::render {
 namespace {
@@ -88,6 +93,85 @@ TEST(RenderFontLibraryTest, MissingFontFileLogsOnceAndFallsBackToRoughMetrics) {
     fonts.MeasureText("more", 20);
     EXPECT_EQ(capture.Count("cannot open font /nonexistent/Regular.ttf"), 1u);
     EXPECT_FALSE(fonts.HasGlyph(U'a'));
+}
+
+// DejaVu Sans Mono lacks Hebrew, which DejaVu Sans has: a fallback fixture that needs no other fonts.
+constexpr const char* kMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+constexpr const char* kMonoBold = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
+constexpr const char* kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct RunText {
+    std::string text;
+    bool fallback;
+    friend bool operator==(const RunText&, const RunText&) = default;
+};
+
+std::vector<RunText> RunsOf(FontLibrary& fonts, std::string_view text) {
+    std::vector<FontRun> runs;
+    fonts.Runs(text, 16, false, runs);
+    std::vector<RunText> out;
+    for (const FontRun& run : runs) {
+        out.push_back({std::string(text.substr(run.begin, run.length)), run.font != fonts.Font(16, false)});
+    }
+    return out;
+}
+
+TEST(RenderFontLibraryTest, CharactersTheFontLacksComeFromTheFallbackFont) {
+    FontLibrary mono(kMono, kMonoBold);
+    ASSERT_FALSE(mono.HasGlyph(U'\u05D0'));
+    const std::string text = "a\u05D0 \u05D1 b";
+    EXPECT_EQ(RunsOf(mono, text), (std::vector<RunText>{{text, false}})) << "no fallback: one run";
+    const float without = mono.MeasureText(text, 16).w;
+
+    std::vector<char32_t> asked;
+    mono.SetFallback([&](char32_t codePoint, bool) -> std::optional<FontFace> {
+        asked.push_back(codePoint);
+        return FontFace{kSans, 0};
+    });
+    // A space stays in the run it follows.
+    EXPECT_EQ(RunsOf(mono, text), (std::vector<RunText>{{"a", false}, {"\u05D0 \u05D1 ", true}, {"b", false}}));
+    EXPECT_EQ(RunsOf(mono, "plain ascii"), (std::vector<RunText>{{"plain ascii", false}}));
+
+    // Each run measures with its own font.
+    FontLibrary sans(kSans, kSans);
+    const float with = mono.MeasureText(text, 16).w;
+    EXPECT_NE(with, without);
+    EXPECT_FLOAT_EQ(mono.MeasureText("a\u05D0\u05D1b", 16).w,
+                    mono.MeasureText("a", 16).w + sans.MeasureText("\u05D0\u05D1", 16).w + mono.MeasureText("b", 16).w);
+    // Asked once per character, however often it is measured.
+    mono.MeasureText(text, 16);
+    mono.MeasureText(text, 24);
+    EXPECT_EQ(asked, (std::vector<char32_t>{U'\u05D0', U'\u05D1'}));
+
+    // The drawn line holds every run side by side.
+    SDL_Surface* line = mono.RenderLine(text, 16, false);
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(static_cast<float>(line->w), with, 2.0f);
+    SDL_FreeSurface(line);
+}
+
+TEST(RenderFontLibraryTest, NoFallbackFontForACharacterLogsOnceAndKeepsTheOwnFont) {
+    log::Capture capture;
+    FontLibrary mono(kMono, kMonoBold);
+    mono.SetFallback([](char32_t, bool) -> std::optional<FontFace> { return std::nullopt; });
+    EXPECT_EQ(RunsOf(mono, "a\u05D0\u05D1"), (std::vector<RunText>{{"a\u05D0\u05D1", false}}));
+    mono.MeasureText("\u05D2", 16);
+    EXPECT_EQ(capture.Count("no font has U+"), 1u);
+}
+
+TEST(RenderFontLibraryTest, TheSystemFallbackFindsAnInstalledFontAndCanBeSwitchedOff) {
+    const FontFallback system = FontLibrary::SystemFallback();
+    if (!system) {
+        GTEST_SKIP() << "built without fontconfig";
+    }
+    const std::optional<FontFace> latin = system(U'A', false);
+    ASSERT_TRUE(latin.has_value());
+    EXPECT_TRUE(std::filesystem::exists(latin->path)) << latin->path;
+
+    ASSERT_EQ(setenv("ORVEL_FONT_FALLBACK", "off", 1), 0);
+    EXPECT_FALSE(FontLibrary::SystemFallbackUnlessDisabled());
+    ASSERT_EQ(unsetenv("ORVEL_FONT_FALLBACK"), 0);
+    EXPECT_TRUE(FontLibrary::SystemFallbackUnlessDisabled());
 }
 
 } // namespace

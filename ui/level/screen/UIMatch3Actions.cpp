@@ -136,11 +136,10 @@ void UIMatch3::Execute(match3::IActionParam& param) {
         s.Shake("UI_Match3_shock02");
         break;
     case EMatchActionType::UploadRelpay:
-#ifndef NDEBUG
+        // Only the developer console asks for the export, and only its meta link takes it.
         if (const auto* replay = Payload<match3::MatchUploadReplayParam>(action)) {
             LevelServices::Meta().OnUploadReplay(replay->Name, replay->Json);
         }
-#endif
         break;
     case EMatchActionType::FireCombination:
         if (player::PlayerData* player = UIServices::Player()) {
