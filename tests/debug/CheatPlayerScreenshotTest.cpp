@@ -21,6 +21,15 @@ protected:
         ui::UIServices::SetPlayer(nullptr);
         ui::UIServices::SetConfigs(nullptr);
     }
+    // The console over the player, shown with its panel open on the first tab.
+    static void ShowConsole(player::test::PlayerFixture& fixture, player::PlayerData& player,
+                            debug::UICheatController& console) {
+        ui::UIServices::SetPlayer(&player);
+        ui::UIServices::SetConfigs(fixture.configs.get());
+        console.Init();
+        console.Toggle();
+        console.Open();
+    }
 };
 
 TEST_F(CheatPlayerScreenshotTest, ThePlayerDataTab) {
@@ -32,13 +41,8 @@ TEST_F(CheatPlayerScreenshotTest, ThePlayerDataTab) {
     player.SetStar(42);
     player.SetMakeUpMoney(300);
     player.SetTotalPayments(19.5f);
-    ui::UIServices::SetPlayer(&player);
-    ui::UIServices::SetConfigs(fixture.configs.get());
-
     debug::UICheatController console;
-    console.Init();
-    console.Toggle();
-    console.Open();
+    ShowConsole(fixture, player, console);
     m_engine.RunFrame();
     m_engine.RunFrame();
 
@@ -51,13 +55,8 @@ TEST_F(CheatPlayerScreenshotTest, TheItemAndStoryTabs) {
     player.SetProp(1, 4);
     player.SetProp(3, 12);
     player.SetProp(6, 1);
-    ui::UIServices::SetPlayer(&player);
-    ui::UIServices::SetConfigs(fixture.configs.get());
-
     debug::UICheatController console;
-    console.Init();
-    console.Toggle();
-    console.Open();
+    ShowConsole(fixture, player, console);
     const struct {
         int tab;
         const char* golden;
