@@ -18,6 +18,7 @@
 namespace Orvel::Match3::Config {
 class PBKxPay;
 class PBExchangeEvent;
+class PBMakeupEventOverallItem;
 } // namespace Orvel::Match3::Config
 
 namespace orvel::player {
@@ -123,6 +124,13 @@ public:
     virtual void OnPurchaseComplete(const ::Orvel::Match3::Config::PBKxPay& pay) = 0;
     // Fills the barrier reward of a won level of the mode and grants it.
     virtual void OnLevelWin(int32_t levelMode, int32_t& id, int32_t& num) = 0;
+};
+
+// The limited make-up event.
+class ILimitMakeUpEvent : public IFeatureController {
+public:
+    // The running edition's settings (`ActivityGlobalConfig`); null when there is none.
+    virtual const ::Orvel::Match3::Config::PBMakeupEventOverallItem* ActivityGlobalConfig() const = 0;
 };
 
 } // namespace orvel::player

@@ -2,7 +2,10 @@
 
 #include "debug/content/UICheatEmptyContent.h"
 #include "debug/pages/UICheatFunctionSetting.h"
+#include "debug/pages/UICheatKxTaskContent.h"
+#include "debug/pages/UICheatMatchPropContent.h"
 #include "debug/pages/UICheatPlayerContent.h"
+#include "debug/pages/UICheatPropContent.h"
 #include "debug/pages/UICheatSDKTestContent.h"
 #include "debug/pages/UICheatTimerContent.h"
 #include "debug/pages/UICheatTipsContent.h"
@@ -37,8 +40,11 @@ namespace {
 constexpr std::array<std::string_view, 7> kTabNames = {" 玩家数据", "消除道具", "任务工具", "SDK测试",
                                                        "活动时间",  "添加道具", "功能设置"};
 constexpr size_t kPlayerTab = 0;
+constexpr size_t kMatchPropTab = 1;
+constexpr size_t kTaskTab = 2;
 constexpr size_t kSdkTestTab = 3;
 constexpr size_t kTimerTab = 4;
+constexpr size_t kPropTab = 5;
 constexpr size_t kFunctionTab = 6;
 // The board-cell readout left of the level cheats.
 constexpr float kTouchTextWidth = 120.0f;
@@ -95,7 +101,7 @@ void UICheatController::Init() {
     SetFlag(EFlags::Main, true);
     m_ButtonLayout = row;
     UpdateButtons();
-    // The player data and time shift tabs; the other tabs' tools are not there yet.
+    // The tabs whose tools are not there yet are empty pages.
     for (size_t i = 0; i < kTabNames.size(); ++i) {
         std::shared_ptr<UICheatBaseContent> page;
         if (i == kPlayerTab) {
@@ -106,6 +112,12 @@ void UICheatController::Init() {
             page = std::make_shared<UICheatTimerContent>();
         } else if (i == kFunctionTab) {
             page = std::make_shared<UICheatFunctionSetting>(m_Panels, [this] { Close(); });
+        } else if (i == kMatchPropTab) {
+            page = std::make_shared<UICheatMatchPropContent>();
+        } else if (i == kTaskTab) {
+            page = std::make_shared<UICheatKxTaskContent>([this] { Close(); });
+        } else if (i == kPropTab) {
+            page = std::make_shared<UICheatPropContent>();
         } else {
             page = std::make_shared<UICheatEmptyContent>();
         }

@@ -1,6 +1,6 @@
-// The console opened on its player data tab over a loaded player, drawn headless at the program's window
-// size and compared with a stored picture. Regenerate after an intended change of the console's look:
-// ORVEL_UPDATE_GOLDEN=1 ctest -R CheatPlayerScreenshot
+// The console opened on its player data tab (and its item and story tabs) over a loaded player, drawn headless
+// at the program's window size and compared with stored pictures. Regenerate after an intended change of the
+// console's look: ORVEL_UPDATE_GOLDEN=1 ctest -R CheatPlayerScreenshot
 
 #include "CheatPlayerTables.h"
 #include "platform/ui/UITestSupport.h"
@@ -21,6 +21,15 @@ protected:
         ui::UIServices::SetPlayer(nullptr);
         ui::UIServices::SetConfigs(nullptr);
     }
+    // The console over the player, shown with its panel open on the first tab.
+    static void ShowConsole(player::test::PlayerFixture& fixture, player::PlayerData& player,
+                            debug::UICheatController& console) {
+        ui::UIServices::SetPlayer(&player);
+        ui::UIServices::SetConfigs(fixture.configs.get());
+        console.Init();
+        console.Toggle();
+        console.Open();
+    }
 };
 
 TEST_F(CheatPlayerScreenshotTest, ThePlayerDataTab) {
@@ -32,17 +41,33 @@ TEST_F(CheatPlayerScreenshotTest, ThePlayerDataTab) {
     player.SetStar(42);
     player.SetMakeUpMoney(300);
     player.SetTotalPayments(19.5f);
-    ui::UIServices::SetPlayer(&player);
-    ui::UIServices::SetConfigs(fixture.configs.get());
-
     debug::UICheatController console;
-    console.Init();
-    console.Toggle();
-    console.Open();
+    ShowConsole(fixture, player, console);
     m_engine.RunFrame();
     m_engine.RunFrame();
 
     ExpectConsoleMatchesGolden(m_ui, "Cheat_PlayerData");
+}
+
+TEST_F(CheatPlayerScreenshotTest, TheItemAndStoryTabs) {
+    player::test::PlayerFixture fixture(debug::testing::LevelTables());
+    player::PlayerData& player = fixture.MakeLoaded();
+    player.SetProp(1, 4);
+    player.SetProp(3, 12);
+    player.SetProp(6, 1);
+    debug::UICheatController console;
+    ShowConsole(fixture, player, console);
+    const struct {
+        int tab;
+        const char* golden;
+    } tabs[] = {{1, "Cheat_MatchProps"}, {2, "Cheat_StoryTasks"}, {5, "Cheat_AddProps"}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.golden);
+        console.Panel()->Select(t.tab);
+        m_engine.RunFrame();
+        m_engine.RunFrame();
+        ExpectConsoleMatchesGolden(m_ui, t.golden);
+    }
 }
 
 } // namespace
