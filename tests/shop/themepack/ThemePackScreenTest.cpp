@@ -203,6 +203,7 @@ TEST_F(ThemePackScreenTest, TheSingleBundlePanelShowsTheFirstBundle) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->RightSuit(), nullptr);
     EXPECT_EQ(TextAt("UI_MakeupGiftThemePackPanel", "Root/leftSuit/TitleBg/suitTitle"), "Coral Reef");
+    ExpectMatchesGolden(Shoot(), Golden("UI_MakeupGiftThemePackPanel"), "UI_MakeupGiftThemePackPanel");
 }
 
 class GiftBundleScreen : public ThemePackScreen {
