@@ -144,6 +144,10 @@ platform::TimeSpan EndlessGiftController::GetSurplusTime() {
     return platform::TimeSpan();
 }
 
+bool EndlessGiftController::IsShown() {
+    return IsActivated() && GetSurplusTime().Ticks() != 0;
+}
+
 void EndlessGiftController::OnUpdate() {
     cfg::PBKxPlayer* data = m_context.player.Data();
     if (data == nullptr) {
@@ -166,11 +170,13 @@ void EndlessGiftController::OnUpdate() {
     } else if (activated) {
         state = true;
     }
-    if (state && state != m_reported) {
+    const bool reward = activated && HasRewardUnTaken();
+    if (state && (state != m_reported || (*state && reward != m_reportedReward))) {
         m_reported = state;
+        m_reportedReward = reward;
         OnEndlessGiftChanged.Invoke(*state);
     }
-    KeepRewardPopup(views, activated && HasRewardUnTaken());
+    KeepRewardPopup(views, reward);
 }
 
 void EndlessGiftController::KeepRewardPopup(ui::ViewManager* views, bool wanted) {

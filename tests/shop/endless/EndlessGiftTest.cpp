@@ -202,7 +202,7 @@ TEST_F(EndlessGift, TheTickQueuesTheOpeningOncePerRunAndTheRewardWhileAFreeStepW
     ASSERT_TRUE(gift.TakeFreeStep());
     gift.OnUpdate();
     EXPECT_TRUE(views.RewardList.empty()) << "a paid step is current";
-    EXPECT_EQ(raised, (std::vector<bool>{true})) << "reported once";
+    EXPECT_EQ(raised, (std::vector<bool>{true, true})) << "shown, then no free step waits";
 
     now = Ticks(kRunEnd + 10); // the run ends while the game runs: the controller keeps it, the entry hides
     raised.clear();
@@ -236,11 +236,14 @@ TEST_F(EndlessGift, TheTickReportsAndQueuesOnlyOnAChange) {
     ASSERT_TRUE(gift.TakeFreeStep());
     ticks(3);
     EXPECT_TRUE(views.RewardList.empty());
+    EXPECT_EQ(raised, (std::vector<bool>{true, true})) << "the entry's red dot goes with the free step";
 
     now = Ticks(kRunEnd + 10);
     ticks(3);
     EndlessGiftController::OnEndlessGiftChanged.Remove(id);
-    EXPECT_EQ(raised, (std::vector<bool>{true, false}));
+    EXPECT_EQ(raised, (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(gift.IsActivated()) << "the run is kept";
+    EXPECT_FALSE(gift.IsShown()) << "a main screen set up now hides the entry too";
 }
 
 TEST_F(EndlessGift, AQueueWithoutTheFeaturesRowIsToldOnceNotEveryTick) {
