@@ -51,8 +51,9 @@ EndlessGiftController* EndlessGiftComposition::Controller() const {
 }
 
 bool EndlessGiftComposition::Feature::IsActivated() {
+    // What the tick last told the entry, so a main screen set up later agrees with it.
     EndlessGiftController* controller = m_owner.Controller();
-    return controller != nullptr && controller->IsActivated();
+    return controller != nullptr && controller->IsShown();
 }
 
 bool EndlessGiftComposition::Feature::HasRewardUnTaken() {

@@ -144,6 +144,10 @@ platform::TimeSpan EndlessGiftController::GetSurplusTime() {
     return platform::TimeSpan();
 }
 
+bool EndlessGiftController::IsShown() {
+    return IsActivated() && GetSurplusTime().Ticks() != 0;
+}
+
 void EndlessGiftController::OnUpdate() {
     cfg::PBKxPlayer* data = m_context.player.Data();
     if (data == nullptr) {
@@ -151,27 +155,51 @@ void EndlessGiftController::OnUpdate() {
     }
     LazyInit();
     ui::ViewManager* views = Views();
-    if (IsActivated()) {
-        if (!data->endlessgift().haspop()) {
-            data->mutable_endlessgift()->set_haspop(true);
-            m_context.player.SaveAndUpload();
-            if (views != nullptr) {
-                views->RegisterView(ViewSourceType::EndlessGift, ViewType::ActivityOpen, m_context.pushPanel);
-            }
+    const bool activated = IsActivated();
+    if (activated && !data->endlessgift().haspop()) {
+        data->mutable_endlessgift()->set_haspop(true);
+        m_context.player.SaveAndUpload();
+        if (views != nullptr) {
+            views->RegisterView(ViewSourceType::EndlessGift, ViewType::ActivityOpen, m_context.pushPanel);
         }
-        OnEndlessGiftChanged.Invoke(true);
     }
+    // Activated with time left: shown; time up: hidden (also while still activated); neither: no report.
+    std::optional<bool> state;
     if (GetSurplusTime().Ticks() == 0) {
-        OnEndlessGiftChanged.Invoke(false);
+        state = false;
+    } else if (activated) {
+        state = true;
     }
-    if (views == nullptr) {
+    const bool reward = activated && HasRewardUnTaken();
+    if (state && (state != m_reported || (*state && reward != m_reportedReward))) {
+        m_reported = state;
+        m_reportedReward = reward;
+        OnEndlessGiftChanged.Invoke(*state);
+    }
+    KeepRewardPopup(views, reward);
+}
+
+void EndlessGiftController::KeepRewardPopup(ui::ViewManager* views, bool wanted) {
+    if (views != m_rewardViews) {
+        // Another queue knows nothing of ours.
+        m_rewardViews = views;
+        *m_rewardQueued = false;
+    }
+    if (views == nullptr || wanted == *m_rewardQueued) {
         return;
     }
-    if (!IsActivated() || !HasRewardUnTaken()) {
+    *m_rewardQueued = wanted;
+    if (!wanted) {
         views->UnregisterFromView(ViewSourceType::EndlessGift, ViewType::Reward);
-    } else {
-        views->RegisterView(ViewSourceType::EndlessGift, ViewType::Reward, m_context.pushPanel);
+        return;
     }
+    views->RegisterView(ViewSourceType::EndlessGift, ViewType::Reward,
+                        [queued = m_rewardQueued, push = m_context.pushPanel] {
+                            *queued = false;
+                            if (push) {
+                                push();
+                            }
+                        });
 }
 
 bool EndlessGiftController::TakeFreeStep() {

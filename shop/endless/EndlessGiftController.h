@@ -11,7 +11,10 @@
 //
 // A paid step advances inside the purchase's grant (PlayerData::PurchaseCompleted asks IEndlessGiftChain), so
 // a purchase recovered at the next start advances it too. The run is found once per process (the lists are
-// kept). Times are UTC on the player state's game clock. Main thread only.
+// kept). The tick reports and queues on a change only: OnEndlessGiftChanged when the entry's state (IsShown,
+// and whether a free step waits) moves, the reward pop-up when a free step starts or stops waiting (and again
+// after the queue ran it while the step still waits). Times are UTC on the player state's game clock. Main
+// thread only.
 
 #include "player/Event.h"
 #include "player/FeatureInterfaces.h"
@@ -22,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -62,13 +66,17 @@ public:
                         std::function<ui::ViewManager*()> views, std::function<void()> pushPanel);
     static EndlessGiftController* Of(player::PlayerData& player);
 
-    // Raised with true every tick while activated and with false every tick once the time is up.
+    // Raised by the tick when the entry's state changes: with true when shown (also when a free step starts
+    // or stops waiting), with false once the time is up.
     inline static player::Event<bool> OnEndlessGiftChanged;
 
     // Finds the run (once) and keeps the save's record in step.
     void LazyInit();
     // A run with steps, and the player's level above the run's.
     bool IsActivated() const override;
+    // Activated with time left: what the main screen's entry shows (a run that ends while the game runs
+    // stays activated, its entry hides).
+    bool IsShown();
     // The step at a chain position; nothing past the list of a run without repeating steps.
     std::optional<Gift> CaculateItemID(int32_t lastId) const override;
     const cfg::EndlessGiftItem* ItemAt(int32_t position) const;
@@ -90,6 +98,8 @@ public:
 private:
     int64_t NowTicks() const;
     ui::ViewManager* Views() const;
+    // Queues or withdraws the reward pop-up on `views` when that differs from what this controller did last.
+    void KeepRewardPopup(ui::ViewManager* views, bool wanted);
 
     EndlessGiftContext m_context;
     std::optional<cfg::PBEndlessGiftDetail> m_detail;
@@ -98,6 +108,13 @@ private:
     int32_t m_version = 0;
     std::vector<cfg::EndlessGiftItem> giftList;
     std::vector<cfg::EndlessGiftItem> giftCircleList;
+    // What OnEndlessGiftChanged last reported (none yet), and whether a free step waited then.
+    std::optional<bool> m_reported;
+    bool m_reportedReward = false;
+    // Whether our reward pop-up waits on m_rewardViews' queue; shared with the queued action, which clears
+    // it when the queue runs it (the queue may outlive the controller).
+    std::shared_ptr<bool> m_rewardQueued = std::make_shared<bool>(false);
+    ui::ViewManager* m_rewardViews = nullptr;
 };
 
 } // namespace orvel::shop::endless

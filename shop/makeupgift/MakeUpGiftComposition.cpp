@@ -9,8 +9,6 @@
 #include "shop/makeupgift/MakeUpGiftController.h"
 #include "shop/makeupgift/MakeUpGiftPackItem.h"
 #include "shop/makeupgift/UIMakeUpGiftPackPanel.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/popups/ViewManager.h"
 #include "ui/framework/seams/UIServices.h"
 
 namespace orvel::shop::makeupgift {
@@ -124,22 +122,6 @@ std::optional<std::string> MakeUpGiftComposition::CurrentGiftPanel() {
         return std::nullopt;
     }
     return pack->metagift_prefab();
-}
-
-void MakeUpGiftComposition::OnGlamRoomClosed(ui::ViewManager& views, ui::UIManager& panels) {
-    MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
-    const cfg::PBKxPlayer* data = ui::UIServices::Player() != nullptr ? ui::UIServices::Player()->Data() : nullptr;
-    if (gifts == nullptr || data == nullptr || data->makeupgift().isforcepushgiftpack() ||
-        gifts->GetCurrentGiftConfig() == nullptr) {
-        return;
-    }
-    views.RegisterView(ui::ViewSourceType::PveShopOpen, ui::ViewType::GiftPackOpen, [&panels] {
-        MakeUpGiftController* current = UIMakeUpGiftPackPanel::Controller();
-        const cfg::PBMetaPackGiftID* pack = current != nullptr ? current->GetCurrentGiftConfig() : nullptr;
-        if (pack != nullptr && current->TakeForcedOffer()) {
-            panels.Push(pack->metagift_prefab());
-        }
-    });
 }
 
 } // namespace orvel::shop::makeupgift

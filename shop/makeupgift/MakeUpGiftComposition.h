@@ -1,13 +1,14 @@
 #pragma once
 // Where the program wires the make-up gift packs: the controller in the player state's slot (its tables
 // from the config cache, story tasks from ui::UIServices::Tasks), the panel types, the main screen's
-// make-up gift entry, and the one-time offer when the glam room closes.
+// make-up gift entry, and the panel the glam room offers once when it closes.
 //
 //   MakeUpGiftComposition::RegisterTypes();                     // with the other prefab types
 //   MakeUpGiftComposition::AddFactories(factories, configs);    // before the player state is made
 //   MakeUpGiftComposition gifts;                                // fills MainScreenFeatures::makeUpGift while alive
-//   MakeUpGiftComposition::OnGlamRoomClosed(views, panels);     // the glam room's close button
+//   GlamRoomComposition glamRoom({..., .makeUpGiftPanel = [] { return MakeUpGiftComposition::CurrentGiftPanel(); }});
 //
+// The glam room queues that offer itself (once per save, `isForcePushGiftPack`).
 // Main thread only.
 
 #include "meta/story/entries/MainScreenFeatures.h"
@@ -21,10 +22,6 @@ namespace orvel::app {
 class ConfigManager;
 class IAccessFeature;
 } // namespace orvel::app
-namespace orvel::ui {
-class UIManager;
-class ViewManager;
-} // namespace orvel::ui
 
 namespace orvel::shop::makeupgift {
 
@@ -37,8 +34,6 @@ public:
 
     static void RegisterTypes();
     static void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
-    // Queues the current pack's panel once per save (`isForcePushGiftPack`) on the pop-up queue.
-    static void OnGlamRoomClosed(ui::ViewManager& views, ui::UIManager& panels);
     // The panel of the current offer (`metagift_prefab`); nothing without a controller or an offer.
     static std::optional<std::string> CurrentGiftPanel();
 

@@ -205,13 +205,4 @@ bool MakeUpGiftController::MarkBought(const cfg::PBKxPay& pay) {
     return true;
 }
 
-bool MakeUpGiftController::TakeForcedOffer() {
-    cfg::PBKxPlayer::MakeUpGift* record = Record();
-    if (record == nullptr || record->isforcepushgiftpack() || GetCurrentGiftConfig() == nullptr) {
-        return false;
-    }
-    record->set_isforcepushgiftpack(true);
-    return true;
-}
-
 } // namespace orvel::shop::makeupgift

@@ -70,8 +70,6 @@ public:
     void TakeMakeUpGiftPack(int32_t payId) override;
     // Any product: marks the pack it sells (none: nothing). True when a pack was marked.
     bool MarkBought(const cfg::PBKxPay& pay);
-    // The one-time offer when the glam room closes: true once, the first time a pack exists.
-    bool TakeForcedOffer();
     // `IActivitySurplusTime`: always zero.
     int64_t GetSurplusTime() const { return 0; }
 

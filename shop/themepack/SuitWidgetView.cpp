@@ -3,6 +3,7 @@
 #include "shop/themepack/SpriteKeys.h"
 
 #include "app/config/ConfigManager.h"
+#include "meta/makeup/looks/MakeUpTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
@@ -21,6 +22,7 @@ void SuitWidgetView::RegisterType() {
         .Field("themeIcon", &SuitWidgetView::themeIcon)
         .Field("themeName", &SuitWidgetView::themeName)
         .Field("rarityIcon", &SuitWidgetView::rarityIcon)
+        .Field("makeUpTool", &SuitWidgetView::makeUpTool)
         .Custom(
             "raritySprites",
             [](SuitWidgetView& view, const platform::ui::Json& json, platform::ui::PropertyContext&) {
@@ -38,6 +40,13 @@ void SuitWidgetView::DisplaySuit(const cfg::PBItem& item) {
     app::ConfigManager* configs = ui::UIServices::Configs();
     const auto* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
     const cfg::PBKxMakeUpSuit* suit = suits != nullptr ? schema::config::FindSuit(*suits, item.id()) : nullptr;
+    if (meta::makeup::looks::MakeUpTool* tool = makeUpTool.Get()) {
+        if (suit != nullptr) {
+            tool->SetAvatar(std::span<const int32_t>(suit->items().data(), static_cast<size_t>(suit->items_size())));
+        } else {
+            tool->ClearAll();
+        }
+    }
     if (suit == nullptr) {
         return;
     }

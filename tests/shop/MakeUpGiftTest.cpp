@@ -1,11 +1,13 @@
 // The make-up gift packs over a player state of a fresh save and the game's built content: which pack is
 // offered (rotation by purchase and by day, bought and owned packs skipped), the former single-pack flag,
 // the gates, the current-suit test, purchases marked by their own product row through the grant (also a
-// recovered order), the glam room's one-time offer, and the panel with its stored picture.
+// recovered order), the offer the glam room makes once when it closes, and the panel with its stored picture.
 // Regenerate after an intended change: ORVEL_UPDATE_GOLDEN=1 ctest -R MakeUpGift
 
 #include "shop/ShopScreenFixture.h"
 
+#include "meta/rooms/glam/GlamRoomComposition.h"
+#include "meta/rooms/glam/GlamRoomTypes.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TimeSpan.h"
 #include "shop/makeupgift/MakeUpGiftComposition.h"
@@ -14,6 +16,7 @@
 #include "shop/makeupgift/UIMakeUpGiftPackPanel.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/popups/ViewManager.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
 
 #include "PBKxPopView.pb.h"
 
@@ -164,11 +167,19 @@ TEST_F(MakeUpGiftScreen, TheGatesAndTheCurrentSuitTest) {
     }
 }
 
-TEST_F(MakeUpGiftScreen, TheGlamRoomsOfferIsQueuedOncePerSave) {
-    ui::ViewManager views({.popViews = [this] { return m_configs->Get<cfg::PBPopViews>(); }});
+TEST_F(MakeUpGiftScreen, TheGlamRoomOffersTheCurrentPackOncePerSaveWhenItCloses) {
+    // The program's road: the glam room asks the composition for the current offer's panel.
+    meta::rooms::glam::RegisterGlamRoomTypes();
+    const ui::ViewManagerInstall popViews;
+    const meta::rooms::glam::GlamRoomComposition glamRoom(
+        {.makeUpGiftPanel = [] { return MakeUpGiftComposition::CurrentGiftPanel(); }});
+    ui::ViewManager& views = *ui::ViewManagerInstall::Current();
+    views.LazyInit();
     int pushes = 0;
     for (int close = 0; close < 3; ++close) {
-        MakeUpGiftComposition::OnGlamRoomClosed(views, *m_manager);
+        m_manager->Push("ui_glamroom");
+        Settle();
+        Tap("ui_glamroom", "closeBtn");
         views.PopView(ui::PopViewSourceType::MainPage);
         Settle();
         if (m_manager->GetPanel(kPanel) != nullptr) {

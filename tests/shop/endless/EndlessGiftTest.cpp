@@ -2,6 +2,7 @@
 // repeating part, the level gate, the run's record (start, end, a later run), free steps in one save and
 // paid steps advanced by the purchase's grant, recovered orders included.
 
+#include "platform/core/Log.h"
 #include "player/PlayerFixture.h"
 #include "shop/endless/EndlessGiftController.h"
 #include "ui/framework/popups/ViewManager.h"
@@ -201,13 +202,59 @@ TEST_F(EndlessGift, TheTickQueuesTheOpeningOncePerRunAndTheRewardWhileAFreeStepW
     ASSERT_TRUE(gift.TakeFreeStep());
     gift.OnUpdate();
     EXPECT_TRUE(views.RewardList.empty()) << "a paid step is current";
-    EXPECT_EQ(raised, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(raised, (std::vector<bool>{true, true})) << "shown, then no free step waits";
 
     now = Ticks(kRunEnd + 10); // the run ends while the game runs: the controller keeps it, the entry hides
     raised.clear();
     gift.OnUpdate();
     EndlessGiftController::OnEndlessGiftChanged.Remove(id);
-    EXPECT_EQ(raised, (std::vector<bool>{true, false}));
+    EXPECT_EQ(raised, (std::vector<bool>{false}));
+}
+
+TEST_F(EndlessGift, TheTickReportsAndQueuesOnlyOnAChange) {
+    ui::ViewManager views({.mainLevel = [] { return 5; }});
+    views.PopViewsMap[static_cast<int32_t>(ui::ViewSourceType::EndlessGift)] = 3;
+    EndlessGiftController& gift = Load(5, 0, Ticks(kRunStart), &views);
+    std::vector<bool> raised;
+    const player::EventId id = EndlessGiftController::OnEndlessGiftChanged.Add([&](bool on) { raised.push_back(on); });
+    const auto ticks = [&gift](int n) {
+        for (int i = 0; i < n; ++i) {
+            gift.OnUpdate();
+        }
+    };
+    ticks(5);
+    EXPECT_EQ(raised, (std::vector<bool>{true}));
+    ASSERT_EQ(views.RewardList.size(), 1u);
+
+    // The queue runs the reward pop-up; the free step still waits, so it is queued again, once.
+    EXPECT_TRUE(views.PopView(ui::PopViewSourceType::CaculateFailPage));
+    EXPECT_EQ(pushes, 1);
+    EXPECT_TRUE(views.RewardList.empty());
+    ticks(3);
+    EXPECT_EQ(views.RewardList.size(), 1u);
+
+    ASSERT_TRUE(gift.TakeFreeStep());
+    ticks(3);
+    EXPECT_TRUE(views.RewardList.empty());
+    EXPECT_EQ(raised, (std::vector<bool>{true, true})) << "the entry's red dot goes with the free step";
+
+    now = Ticks(kRunEnd + 10);
+    ticks(3);
+    EndlessGiftController::OnEndlessGiftChanged.Remove(id);
+    EXPECT_EQ(raised, (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(gift.IsActivated()) << "the run is kept";
+    EXPECT_FALSE(gift.IsShown()) << "a main screen set up now hides the entry too";
+}
+
+TEST_F(EndlessGift, AQueueWithoutTheFeaturesRowIsToldOnceNotEveryTick) {
+    ui::ViewManager views; // no "PBPopViews" row for the endless gift: each registration is refused and logged
+    EndlessGiftController& gift = Load(5, 0, Ticks(kRunStart), &views);
+    platform::log::Capture logs;
+    for (int i = 0; i < 10; ++i) {
+        gift.OnUpdate();
+    }
+    // The opening pop-up and the reward pop-up, one refusal each.
+    EXPECT_EQ(logs.Count("RegisterView PopViewsMap.TryGetValue failed"), 2u);
 }
 
 } // namespace

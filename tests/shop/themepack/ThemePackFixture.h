@@ -1,9 +1,13 @@
 #pragma once
 // The theme pack and gift bundle panels from the game's built content over a player state of a fresh save
 // whose feature slots hold the theme pack manager, with the purchase grant's records installed and the
-// store answered by the shop fixture's fake (it grants as the store road does).
+// store answered by the shop fixture's fake (it grants as the store road does). The make-up tools of the
+// suit views dress from the same config tables.
 
 #include "shop/ShopScreenFixture.h"
+
+#include "meta/makeup/looks/LooksServices.h"
+#include "meta/makeup/looks/LooksTypes.h"
 
 #include "shop/themepack/LimitedThemePackManager.h"
 #include "shop/themepack/ThemePackComposition.h"
@@ -19,6 +23,11 @@ protected:
 
     ThemePackScreen() {
         shop::themepack::RegisterThemePackTypes();
+        meta::makeup::looks::RegisterLooksTypes();
+        meta::makeup::looks::LooksServices::Install(
+            {.item = [this](int32_t id) { return m_configs->GetItem(id); },
+             .events = [this] { return m_configs->Get<cfg::PBKxMakeUpEvents>(); },
+             .pve = [this] { return m_configs->Get<cfg::PveConfigs>(); }});
         // The player state again, now with the theme pack manager in its slot.
         player::FeatureFactories factories;
         shop::themepack::ThemePackComposition::AddFactories(factories, *m_configs);
@@ -33,7 +42,10 @@ protected:
             .player = [this] { return &Player(); },
             .taskComplete = [this](int32_t taskId) { return completedTask == taskId; }});
     }
-    ~ThemePackScreen() override { m_composition.reset(); }
+    ~ThemePackScreen() override {
+        m_composition.reset();
+        meta::makeup::looks::LooksServices::Install({});
+    }
 
     shop::themepack::LimitedThemePackManager& Packs() {
         return *shop::themepack::LimitedThemePackManager::Of(Player());

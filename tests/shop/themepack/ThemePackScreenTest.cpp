@@ -6,9 +6,13 @@
 
 #include "shop/themepack/ThemePackFixture.h"
 
+#include "meta/makeup/looks/MakeUpLoader.h"
+#include "meta/makeup/looks/MakeUpTool.h"
 #include "platform/core/Log.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Button.h"
 #include "shop/themepack/GiftBundleViewWidget.h"
+#include "shop/themepack/SuitWidgetView.h"
 #include "shop/themepack/UICosmeticPackPanel.h"
 #include "shop/themepack/UICosmeticPackWidget.h"
 #include "shop/themepack/UILimitGiftBundlePanel.h"
@@ -79,6 +83,73 @@ TEST_F(ThemePackScreenTest, EachBundleShowsItsSuitExtrasAndPrice) {
     }
 }
 
+// What each make-up layer of a tool wears ("key:id"; empty layers left out), in layer order.
+std::vector<std::string> Worn(meta::makeup::looks::MakeUpTool& tool) {
+    std::vector<std::string> worn;
+    for (const char* key : {"hair", "top", "shoes", "lips"}) {
+        const meta::makeup::looks::MakeUpLoader* layer = tool.Layer(key);
+        const cfg::PBKxMakeUpEvent* look = layer != nullptr ? layer->CurrentMakeUp() : nullptr;
+        if (look != nullptr) {
+            worn.push_back(std::string(key) + ":" + std::to_string(look->id()));
+        }
+    }
+    return worn;
+}
+
+// The corners' bounds of a rect on screen: {left, bottom, right, top}.
+std::array<float, 4> Bounds(const platform::GameObject& object) {
+    const auto corners = object.GetComponent<platform::ui::RectTransform>()->GetWorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+TEST_F(ThemePackScreenTest, EachBundlesCharacterWearsItsSuitInsideItsFrame) {
+    ASSERT_NE(OpenPack(), nullptr);
+    const struct {
+        const char* side;
+        const char* suit;
+        std::vector<std::string> worn;
+    } cases[] = {
+        {"leftSuit", "3300", {"hair:3021", "shoes:3022"}},
+        {"rightSuit", "3400", {"top:3031", "lips:3032"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        const std::string frame = std::string("Root/") + c.side + "/SuitFrame";
+        platform::GameObject* view = Find(kDouble, frame + "/" + c.suit);
+        ASSERT_NE(view, nullptr);
+        meta::makeup::looks::MakeUpTool* tool = view->GetComponent<shop::themepack::SuitWidgetView>()->makeUpTool.Get();
+        ASSERT_NE(tool, nullptr);
+        EXPECT_TRUE(tool->GetGameObject()->IsActiveInHierarchy());
+        EXPECT_EQ(Worn(*tool), c.worn);
+        // The whole figure stands inside the frame and fills most of its height.
+        const auto figure = Bounds(*tool->GetGameObject()->Find("Figure"));
+        const auto box = Bounds(*Find(kDouble, frame));
+        EXPECT_GE(figure[0], box[0]);
+        EXPECT_GE(figure[1], box[1]);
+        EXPECT_LE(figure[2], box[2]);
+        EXPECT_LE(figure[3], box[3]);
+        EXPECT_GE(figure[3] - figure[1], 0.8f * (box[3] - box[1]));
+    }
+}
+
+TEST_F(ThemePackScreenTest, ASuitViewShownAgainWearsOnlyTheNewSuit) {
+    ASSERT_NE(OpenPack(), nullptr);
+    auto* view = Find(kDouble, "Root/leftSuit/SuitFrame/3300")->GetComponent<shop::themepack::SuitWidgetView>();
+    meta::makeup::looks::MakeUpTool& tool = *view->makeUpTool.Get();
+    const struct {
+        int32_t item;
+        std::vector<std::string> worn;
+    } steps[] = {
+        {3400, {"top:3031", "lips:3032"}},
+        {3300, {"hair:3021", "shoes:3022"}},
+        {3001, {}}, // a piece, not a suit: nothing is worn
+    };
+    for (const auto& step : steps) {
+        view->DisplaySuit(*m_configs->GetItem(step.item));
+        EXPECT_EQ(Worn(tool), step.worn) << step.item;
+    }
+}
+
 TEST_F(ThemePackScreenTest, BuyingBothBundlesOwnsThemAndHidesTheMainScreenButton) {
     ASSERT_NE(OpenPack(), nullptr);
     int updates = 0;
@@ -132,6 +203,7 @@ TEST_F(ThemePackScreenTest, TheSingleBundlePanelShowsTheFirstBundle) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->RightSuit(), nullptr);
     EXPECT_EQ(TextAt("UI_MakeupGiftThemePackPanel", "Root/leftSuit/TitleBg/suitTitle"), "Coral Reef");
+    ExpectMatchesGolden(Shoot(), Golden("UI_MakeupGiftThemePackPanel"), "UI_MakeupGiftThemePackPanel");
 }
 
 class GiftBundleScreen : public ThemePackScreen {
