@@ -1,6 +1,6 @@
 #pragma once
 // The level screens' meta seam with the console in it: every call goes on to the main screen's link, and
-// the level screen's arrival, departure and replay export also reach the console.
+// the level screen's arrival, departure, replay export and tips also reach the console.
 //
 //   CheatLevelLink link(mainScreenLink, console);
 //   LevelServices::SetMeta(&link);
@@ -34,6 +34,10 @@ public:
     void OnUploadReplay(std::string_view name, std::string_view json) override {
         m_inner.OnUploadReplay(name, json);
         m_console.OnUpload(name, json);
+    }
+    void OnShowTips(std::string_view tips) override {
+        m_inner.OnShowTips(tips);
+        m_console.OnShowTips(tips);
     }
     void OpenPersonalSkills() override { m_inner.OpenPersonalSkills(); }
     void SetDiamondButtonEnabled(bool enabled) override { m_inner.SetDiamondButtonEnabled(enabled); }

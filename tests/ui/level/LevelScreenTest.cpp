@@ -186,6 +186,34 @@ TEST_F(LevelScreenTest, GoalMessagesCountDownUpAndComplete) {
     increase.Param = nullptr;
 }
 
+TEST_F(LevelScreenTest, TheEnginesTipsAndReplayExportGoToTheMetaSeam) {
+    struct RecordingMeta final : ILevelMeta {
+        std::vector<std::string> seen;
+        void OnShowTips(std::string_view tips) override { seen.push_back("tips " + std::string(tips)); }
+        void OnUploadReplay(std::string_view name, std::string_view json) override {
+            seen.push_back("replay " + std::string(name));
+        }
+    } meta;
+    LevelServices::SetMeta(&meta);
+    ASSERT_TRUE(EnterAndStart());
+    match3::MatchTipsParam tips;
+    tips.Tips = "swap here";
+    match3::MatchUploadReplayParam replay;
+    replay.Name = "level_1";
+    match3::MatchActionParam action;
+    for (auto [kind, payload] : std::initializer_list<std::pair<match3::EMatchActionType, match3::IActionParam*>>{
+             {match3::EMatchActionType::ShowTips, &tips},
+             {match3::EMatchActionType::ShowTips, &replay}, // not a tip: ignored
+             {match3::EMatchActionType::UploadRelpay, &replay}}) {
+        action.MatchActionType = kind;
+        action.Param = payload;
+        Screen()->Execute(action);
+    }
+    action.Param = nullptr;
+    LevelServices::SetMeta(nullptr);
+    EXPECT_EQ(meta.seen, (std::vector<std::string>{"tips swap here", "replay level_1"}));
+}
+
 TEST_F(LevelScreenTest, QuitCommandQueues) {
     m_player->SetLevel(2);
     ASSERT_TRUE(EnterAndStart());

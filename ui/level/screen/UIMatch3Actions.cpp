@@ -141,6 +141,12 @@ void UIMatch3::Execute(match3::IActionParam& param) {
             LevelServices::Meta().OnUploadReplay(replay->Name, replay->Json);
         }
         break;
+    case EMatchActionType::ShowTips:
+        // A developer's tip from the engine: the console shows it over the level.
+        if (const auto* tips = Payload<match3::MatchTipsParam>(action)) {
+            LevelServices::Meta().OnShowTips(tips->Tips);
+        }
+        break;
     case EMatchActionType::FireCombination:
         if (player::PlayerData* player = UIServices::Player()) {
             player->SetMatchCombination();

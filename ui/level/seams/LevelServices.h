@@ -57,6 +57,7 @@ public:
     virtual void OnEnterMatch3() {}
     virtual void OnExitMatch3() {}
     virtual void OnUploadReplay(std::string_view name, std::string_view json) {}
+    virtual void OnShowTips(std::string_view tips) {}
     // The personal-skills panel after a failed level of that event.
     virtual void OpenPersonalSkills() {}
     // The HUD's diamond counter: taps and its plus sign (off while the slot machine is open).
