@@ -1,5 +1,7 @@
 #include "debug/pages/UICheatPlayerContent.h"
 
+#include "debug/pages/CheatPlayerModels.h"
+
 #include "app/config/ConfigManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/widgets/InputField.h"
@@ -97,27 +99,6 @@ std::string UICheatPlayerContent::UnlimitedLivesText() const {
     return "无限体力 " + ui::GetCurPropTimeStr(*item, *player, *configs, seconds);
 }
 
-template <class T, class Event>
-std::shared_ptr<UICheatBaseContent::ViewModel<T>>
-UICheatPlayerContent::Model(std::function<T()> get, std::function<void(T)> set, Event* event) {
-    auto model = std::make_shared<ViewModel<T>>();
-    model->Get = std::move(get);
-    model->Set = std::move(set);
-    if (event != nullptr) {
-        auto id = std::make_shared<player::EventId>(0);
-        std::weak_ptr<ViewModel<T>> weak = model;
-        model->Init = [event, id, weak](ViewModel<T>&) {
-            *id = event->Add([weak](const auto&...) {
-                if (auto vm = weak.lock()) {
-                    vm->OnChanged.Invoke();
-                }
-            });
-        };
-        model->Destroy = [event, id](ViewModel<T>&) { event->Remove(*id); };
-    }
-    return model;
-}
-
 void UICheatPlayerContent::OnInit() {
     player::PlayerData* player = m_Sources.player ? m_Sources.player() : nullptr;
     if (player == nullptr || player->Data() == nullptr) {
@@ -140,7 +121,7 @@ void UICheatPlayerContent::OnInit() {
     const auto levelRow = [&](const char* title, ELevelType type, std::function<int32_t()> get,
                               std::function<void(int32_t)> set) {
         Field(title, [&](GameObject* row) {
-            Input(row, Model<int>(std::move(get), std::move(set), &p.OnLevelChanged));
+            Input(row, FollowEvent<int>(std::move(get), std::move(set), p.OnLevelChanged));
             app::ConfigManager* configs = m_Sources.configs ? m_Sources.configs() : nullptr;
             Text(row, countSize, Fixed(configs != nullptr ? std::to_string(configs->GetLevelCount(type)) : ""));
         });
@@ -162,10 +143,10 @@ void UICheatPlayerContent::OnInit() {
     m_LevelTest = p.GetLevelABTest();
     Field("关卡AB Test", [&](GameObject* row) {
         using Str = std::string;
-        Input(row, Model<Str, player::Event<>>([this] { return m_LevelTest.groupname(); },
-                                               [this](Str v) { m_LevelTest.set_groupname(v); }, nullptr));
-        Input(row, Model<Str, player::Event<>>([this] { return m_LevelTest.treatment(); },
-                                               [this](Str v) { m_LevelTest.set_treatment(v); }, nullptr))
+        Input(row, PlainModel<Str>([this] { return m_LevelTest.groupname(); },
+                                   [this](Str v) { m_LevelTest.set_groupname(v); }));
+        Input(row, PlainModel<Str>([this] { return m_LevelTest.treatment(); },
+                                   [this](Str v) { m_LevelTest.set_treatment(v); }))
             ->GetGameObject()
             ->GetComponent<RectTransform>()
             ->SetSizeDelta({180, 50});
@@ -200,22 +181,23 @@ void UICheatPlayerContent::OnInit() {
         });
     } else {
         Field("体力", [&](GameObject* row) {
-            Input(row, Model<int>([&p] { return p.Life(); }, [&p](int32_t v) { p.SetLife(v); }, &p.OnLifeChanged));
+            Input(row, FollowEvent<int>([&p] { return p.Life(); }, [&p](int32_t v) { p.SetLife(v); }, p.OnLifeChanged));
         });
     }
     Field("钻石", [&](GameObject* row) {
-        Input(row, Model<int>([&p] { return p.Diamond(); }, [&p](int32_t v) { p.SetDiamond(v); }, &p.OnDiamondChanged));
+        Input(row,
+              FollowEvent<int>([&p] { return p.Diamond(); }, [&p](int32_t v) { p.SetDiamond(v); }, p.OnDiamondChanged));
     });
     Field("星星", [&](GameObject* row) {
-        Input(row, Model<int>([&p] { return p.Star(); }, [&p](int32_t v) { p.SetStar(v); }, &p.OnStarChanged));
+        Input(row, FollowEvent<int>([&p] { return p.Star(); }, [&p](int32_t v) { p.SetStar(v); }, p.OnStarChanged));
     });
     Field("MakeUp", [&](GameObject* row) {
-        Input(row, Model<int>([&p] { return p.MakeUpMoney(); }, [&p](int32_t v) { p.SetMakeUpMoney(v); },
-                              &p.OnMakeUpMoneyChanged));
+        Input(row, FollowEvent<int>([&p] { return p.MakeUpMoney(); }, [&p](int32_t v) { p.SetMakeUpMoney(v); },
+                                    p.OnMakeUpMoneyChanged));
     });
     Field("总充值", [&](GameObject* row) {
-        Input(row, Model<float, player::Event<>>([&p] { return p.Data()->total_payment_prices(); },
-                                                 [&p](float v) { p.SetTotalPayments(v); }, nullptr));
+        Input(row, PlainModel<float>([&p] { return p.Data()->total_payment_prices(); },
+                                     [&p](float v) { p.SetTotalPayments(v); }));
     });
 }
 

@@ -52,8 +52,6 @@ protected:
     void OnInit() override;
 
 private:
-    template <class T, class Event>
-    std::shared_ptr<ViewModel<T>> Model(std::function<T()> get, std::function<void(T)> set, Event* event);
     std::string UnlimitedLivesText() const;
 
     Sources m_Sources;
