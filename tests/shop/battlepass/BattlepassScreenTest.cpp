@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace orvel::test {
 namespace {
 
@@ -57,6 +59,7 @@ TEST_F(BattlepassScreen, TheTrackShowsTheReachedLevelsAndClaimsAFreeRewardOnce) 
     UIBattlepass* main = OpenMain();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(m_pass->CurrentLevel(), 2);
+    Settle(200); // the levels reached since the last showing animate in
     ASSERT_NE(main->Stage(), nullptr);
     ASSERT_EQ(main->Stage()->Levels().size(), static_cast<size_t>(m_pass->LevelCount()));
     const std::string strip = "Root/RewardStagePanel/Viewport/StageRectTransform";
@@ -84,6 +87,131 @@ TEST_F(BattlepassScreen, TheTrackShowsTheReachedLevelsAndClaimsAFreeRewardOnce) 
     EXPECT_EQ(main->Stage()->Levels()[2]->OnFreeItemBtnClick(), "UI_claimreward");
     EXPECT_EQ(level5->OnFreeItemBtnClick(), "ui_Newbattlepass_main_needmorekeys");
     EXPECT_EQ(level5->OnPurchaseItemBtnClick(), "ui_Newbattlepass_helppage_needpur");
+}
+
+// The track animates what changed since it was last shown: the strip slides from the stored level to the
+// reached one, the levels passed look unreached until the strip gets there, then pop their claim buttons.
+TEST_F(BattlepassScreen, TheStripSlidesFromTheLevelLastShownAndPopsTheClaims) {
+    ASSERT_NE(m_pass, nullptr);
+    using shop::battlepass::UIBattlePassRewardStage;
+    m_prefs->SetInt(shop::battlepass::BattlepassPanels::kLevelPref, 0);
+    Player().AddProp(kToken, 360, player::EItemReason::Mail); // levels 1 and 2
+    m_manager->Push(m_pass->ResConfig().mainprefab());
+    Settle(2);
+    UIBattlepass* main = m_manager->Get<UIBattlepass>(m_pass->ResConfig().mainprefab());
+    ASSERT_NE(main, nullptr);
+    UIBattlePassRewardStage* stage = main->Stage();
+    ASSERT_NE(stage, nullptr);
+    const std::string level2 = "Root/RewardStagePanel/Viewport/StageRectTransform/FreeItemProp(Clone)";
+    EXPECT_TRUE(stage->IsAnimating());
+    EXPECT_FLOAT_EQ(stage->StripX(), UIBattlePassRewardStage::StripPosition(0));
+    EXPECT_FALSE(ActiveAt("UI_BattlePass1", "Root/RewardStagePanel/Viewport/StageRectTransform/FreeItemProp(Clone)/"
+                                            "FreeClaimBtn"))
+        << "a level passed since shows no claim before the strip reaches it";
+    // Midway the strip is between the two levels.
+    bool between = false;
+    for (int frame = 0; frame < 200 && stage->IsAnimating(); ++frame) {
+        Settle(1);
+        const float x = stage->StripX();
+        between = between || (x < UIBattlePassRewardStage::StripPosition(0) - 1.0f &&
+                              x > UIBattlePassRewardStage::StripPosition(2) + 1.0f);
+    }
+    EXPECT_TRUE(between);
+    EXPECT_FALSE(stage->IsAnimating());
+    EXPECT_FLOAT_EQ(stage->StripX(), UIBattlePassRewardStage::StripPosition(2));
+    EXPECT_EQ(m_prefs->GetInt(shop::battlepass::BattlepassPanels::kLevelPref, -1), 2);
+    for (int32_t level : {1, 2}) {
+        EXPECT_TRUE(stage->Levels()[static_cast<size_t>(level)]
+                        ->GetUIRef<platform::ui::Button>("FreeClaimBtn")
+                        ->GetGameObject()
+                        ->IsActiveInHierarchy())
+            << "level " << level;
+    }
+    (void)level2;
+
+    // Shown again with nothing new: no slide, the strip stays.
+    main->OpenShopPanel();
+    Settle(2);
+    main->ShopPanelBack();
+    Settle(2);
+    EXPECT_FLOAT_EQ(stage->StripX(), UIBattlePassRewardStage::StripPosition(2));
+}
+
+// A stored level above the reached one (a new season after a long one) is jumped to at once.
+TEST_F(BattlepassScreen, AStoredLevelAboveTheReachedOneIsJumpedTo) {
+    ASSERT_NE(m_pass, nullptr);
+    using shop::battlepass::UIBattlePassRewardStage;
+    m_prefs->SetInt(shop::battlepass::BattlepassPanels::kLevelPref, 7);
+    m_manager->Push(m_pass->ResConfig().mainprefab());
+    Settle(3);
+    UIBattlepass* main = m_manager->Get<UIBattlepass>(m_pass->ResConfig().mainprefab());
+    ASSERT_NE(main, nullptr);
+    EXPECT_FLOAT_EQ(main->Stage()->StripX(), UIBattlePassRewardStage::StripPosition(0));
+    Settle(80);
+    EXPECT_EQ(m_prefs->GetInt(shop::battlepass::BattlepassPanels::kLevelPref, -1), 0);
+}
+
+// The coin bar animates toward the tokens of the next level and stores where it got; a change within 0.1
+// is set at once and leaves the stored value alone.
+TEST_F(BattlepassScreen, TheCoinBarAnimatesOnlyAChangeAboveATenth) {
+    ASSERT_NE(m_pass, nullptr);
+    using shop::battlepass::UIBattlePassRewardStage;
+    struct Case {
+        float stored;
+        int32_t tokens; // level 1 costs 150
+        float shown;
+        float storedAfter;
+        bool animates;
+    };
+    const Case cases[] = {
+        {0.0f, 100, 100.0f / 150.0f, 100.0f / 150.0f, true},
+        {0.6f, 100, 100.0f / 150.0f, 0.6f, false},
+        {0.9f, 15, 0.1f, 0.1f, true},
+        {0.05f, 15, 0.1f, 0.05f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tokens);
+        m_manager->CloseAll();
+        Settle(2);
+        Player().MinusProp(kToken, Player().GetProp(kToken), player::EItemReason::Mail);
+        Player().AddProp(kToken, c.tokens, player::EItemReason::Mail);
+        m_prefs->SetInt(shop::battlepass::BattlepassPanels::kLevelPref, 0);
+        m_prefs->SetFloat(shop::battlepass::BattlepassPanels::kCoinProgressPref, c.stored);
+        m_manager->Push(m_pass->ResConfig().mainprefab());
+        Settle(10);
+        UIBattlepass* main = m_manager->Get<UIBattlepass>(m_pass->ResConfig().mainprefab());
+        ASSERT_NE(main, nullptr);
+        const float early = main->Stage()->CoinProgress();
+        EXPECT_EQ(std::abs(early - c.shown) > 0.01f, c.animates) << "after 10 frames the bar shows " << early;
+        Settle(80);
+        EXPECT_NEAR(main->Stage()->CoinProgress(), c.shown, 1e-4);
+        EXPECT_NEAR(m_prefs->GetFloat(shop::battlepass::BattlepassPanels::kCoinProgressPref, -1.0f), c.storedAfter,
+                    1e-4);
+    }
+}
+
+// The season's first opening slides the whole strip in from its far end, holding the exit meanwhile.
+TEST_F(BattlepassScreen, TheFirstOpeningOfASeasonSlidesTheStripIn) {
+    ASSERT_NE(m_pass, nullptr);
+    using shop::battlepass::UIBattlePassRewardStage;
+    ASSERT_NE(Player().Data(), nullptr);
+    Player().Data()->mutable_battlepassdata()->set_isfirstopenbp(true);
+    m_manager->Push(m_pass->ResConfig().mainprefab());
+    Settle(2);
+    UIBattlepass* main = m_manager->Get<UIBattlepass>(m_pass->ResConfig().mainprefab());
+    ASSERT_NE(main, nullptr);
+    auto* exit = main->GetUIRef<platform::ui::Button>("Exit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(exit->IsInteractable());
+    EXPECT_FALSE(Player().Data()->battlepassdata().isfirstopenbp()) << "the slide plays once";
+    const float last = UIBattlePassRewardStage::StripPosition(m_pass->LevelCount() - 1);
+    EXPECT_LT(main->Stage()->StripX(), UIBattlePassRewardStage::StripPosition(0));
+    EXPECT_GE(main->Stage()->StripX(), last);
+    Settle(170); // under 3 s
+    EXPECT_FALSE(exit->IsInteractable());
+    Settle(20);
+    EXPECT_TRUE(exit->IsInteractable());
+    EXPECT_FLOAT_EQ(main->Stage()->StripX(), UIBattlePassRewardStage::StripPosition(0));
 }
 
 TEST_F(BattlepassScreen, TheNormalGradeBoughtInTheStoreOpensThePaidRewards) {
