@@ -102,12 +102,14 @@ TEST_F(BattlepassScreen, TheStripSlidesFromTheLevelLastShownAndPopsTheClaims) {
     ASSERT_NE(main, nullptr);
     UIBattlePassRewardStage* stage = main->Stage();
     ASSERT_NE(stage, nullptr);
-    const std::string level2 = "Root/RewardStagePanel/Viewport/StageRectTransform/FreeItemProp(Clone)";
     EXPECT_TRUE(stage->IsAnimating());
     EXPECT_FLOAT_EQ(stage->StripX(), UIBattlePassRewardStage::StripPosition(0));
-    EXPECT_FALSE(ActiveAt("UI_BattlePass1", "Root/RewardStagePanel/Viewport/StageRectTransform/FreeItemProp(Clone)/"
-                                            "FreeClaimBtn"))
-        << "a level passed since shows no claim before the strip reaches it";
+    const auto claimShown = [stage](int32_t level) {
+        auto* button = stage->Levels()[static_cast<size_t>(level)]->GetUIRef<platform::ui::Button>("FreeClaimBtn");
+        return button != nullptr && button->GetGameObject()->IsActiveInHierarchy();
+    };
+    EXPECT_TRUE(claimShown(0));
+    EXPECT_FALSE(claimShown(1)) << "a level passed since shows no claim before the strip reaches it";
     // Midway the strip is between the two levels.
     bool between = false;
     for (int frame = 0; frame < 200 && stage->IsAnimating(); ++frame) {
@@ -120,14 +122,8 @@ TEST_F(BattlepassScreen, TheStripSlidesFromTheLevelLastShownAndPopsTheClaims) {
     EXPECT_FALSE(stage->IsAnimating());
     EXPECT_FLOAT_EQ(stage->StripX(), UIBattlePassRewardStage::StripPosition(2));
     EXPECT_EQ(m_prefs->GetInt(shop::battlepass::BattlepassPanels::kLevelPref, -1), 2);
-    for (int32_t level : {1, 2}) {
-        EXPECT_TRUE(stage->Levels()[static_cast<size_t>(level)]
-                        ->GetUIRef<platform::ui::Button>("FreeClaimBtn")
-                        ->GetGameObject()
-                        ->IsActiveInHierarchy())
-            << "level " << level;
-    }
-    (void)level2;
+    EXPECT_TRUE(claimShown(1));
+    EXPECT_TRUE(claimShown(2));
 
     // Shown again with nothing new: no slide, the strip stays.
     main->OpenShopPanel();
