@@ -13,6 +13,7 @@
 #include "shop/battlepass/panels/UIBattlepass.h"
 #include "shop/mall/UIMallBPItemWidget.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,30 @@ TEST_F(BattlepassScreen, TheFirstOpeningOfASeasonSlidesTheStripIn) {
     Settle(20);
     EXPECT_TRUE(exit->IsInteractable());
     EXPECT_FLOAT_EQ(main->Stage()->StripX(), UIBattlePassRewardStage::StripPosition(0));
+}
+
+// The main screen's icon does not push the season's opening itself: it queues it, and the main screen's
+// pull opens it once.
+TEST_F(BattlepassScreen, TheIconQueuesTheSeasonOpeningForTheMainScreen) {
+    ASSERT_NE(m_pass, nullptr);
+    const ui::ViewManagerInstall popViews;
+    shop::battlepass::BattlepassPanels::SetPanels(m_manager.get());
+    ASSERT_NE(Player().Data(), nullptr);
+    Player().Data()->mutable_battlepassdata()->set_firstopenopening(true);
+    platform::assets::InstantiateHandle icon = m_catalog.InstantiateAsync(m_pass->ResConfig().kxmainicon(), m_canvas);
+    ASSERT_NE(icon.WaitForCompletion().Get(), nullptr);
+    Settle();
+    EXPECT_TRUE(Stack().empty()) << "queued, not pushed";
+    ui::ViewManager* views = ui::ViewManagerInstall::Current();
+    ASSERT_NE(views, nullptr);
+    EXPECT_TRUE(views->PopView(ui::PopViewSourceType::MainPage));
+    Settle();
+    ASSERT_FALSE(Stack().empty());
+    EXPECT_EQ(Stack().back(), m_pass->ResConfig().openprefab());
+    EXPECT_FALSE(Player().Data()->battlepassdata().firstopenopening());
+    EXPECT_FALSE(views->PopView(ui::PopViewSourceType::MainPage)) << "queued once";
+    m_catalog.Release(icon);
+    shop::battlepass::BattlepassPanels::SetPanels(nullptr);
 }
 
 TEST_F(BattlepassScreen, TheNormalGradeBoughtInTheStoreOpensThePaidRewards) {
