@@ -19,6 +19,7 @@
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
+#include "ui/level/win/UIWelldonePanel.h"
 
 #include <fmt/format.h>
 
@@ -422,7 +423,10 @@ void UIBattlePassRewardStage::OnPlayClick() {
         return;
     }
     host->Close();
-    ui::level::UIMatch3StartPanel::Enter();
+    // Opened from the won panel, the player goes on from there.
+    if (!manager->IsLoaded<ui::level::UIWelldonePanel>()) {
+        ui::level::UIMatch3StartPanel::Enter();
+    }
 }
 
 } // namespace orvel::shop::battlepass

@@ -6,6 +6,7 @@
 
 #include "platform/ui/widgets/Button.h"
 #include "shop/battlepass/Battlepass.h"
+#include "shop/battlepass/BattlepassComposition.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/battlepass/panels/UIBattlePassMainShop.h"
 #include "shop/battlepass/panels/UIBattlePassRewardStage.h"
@@ -14,6 +15,9 @@
 #include "shop/mall/UIMallBPItemWidget.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
+#include "ui/level/events/LevelEventServices.h"
+#include "ui/level/start/UIMatch3StartPanel.h"
+#include "ui/level/win/UIWelldonePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +237,44 @@ TEST_F(BattlepassScreen, TheIconQueuesTheSeasonOpeningForTheMainScreen) {
     EXPECT_FALSE(views->PopView(ui::PopViewSourceType::MainPage)) << "queued once";
     m_catalog.Release(icon);
     shop::battlepass::BattlepassPanels::SetPanels(nullptr);
+}
+
+// The won panel's pass card: the pass's asset, its claimable count, and a tap opens the season's main panel
+// (named by the season, not by class); the pass's play button then leaves the player on the won panel.
+// The other events' answers still come from the controllers installed before.
+TEST_F(BattlepassScreen, TheWonPanelsPassCardOpensTheTrack) {
+    ASSERT_NE(m_pass, nullptr);
+    struct TotalPassOpen final : ui::level::ILevelEventControllers {
+        bool TotalPassIsOpenInMatch() const override { return true; }
+    } before;
+    ui::level::LevelEventServices::SetControllers(&before);
+    {
+        shop::battlepass::BattlepassComposition composition(
+            {.configs = *m_configs, .prefs = *m_prefs, .player = [this] { return &Player(); }});
+        ui::level::ILevelEventControllers& events = ui::level::LevelEventServices::Controllers();
+        EXPECT_TRUE(events.TotalPassIsOpenInMatch());
+        EXPECT_EQ(events.BattlePassMainPrefab(), m_pass->ResConfig().mainprefab());
+        EXPECT_EQ(events.BattlePassCurrentRewardCount(), m_pass->CurrentRewardCount());
+
+        m_manager->Open<ui::level::UIWelldonePanel>(
+            ui::level::UIWelldonePanel::OpenParam{.BattlepassRewardNum = 10, .LevelType = match3::ELevelType::Main});
+        Settle(30);
+        Tap("UI_WelldonePanel", "Dim", 10);
+        Settle(240);
+        const std::string card = "ActivitiesRoot/BattlePassCard/UI_Welldone_BattlePassCard/Card";
+        ASSERT_NE(Find("UI_WelldonePanel", card), nullptr) << "the season's card asset";
+        EXPECT_EQ(TextAt("UI_WelldonePanel", card + "/Ani/Plain/NumText"), "+10");
+        Tap("UI_WelldonePanel", card);
+        ASSERT_NE(m_manager->Get<UIBattlepass>(m_pass->ResConfig().mainprefab()), nullptr);
+        Tap(m_pass->ResConfig().mainprefab(), "Root/RewardStagePanel/PurchaseLevelButton");
+        EXPECT_EQ(m_manager->GetPanel(m_pass->ResConfig().mainprefab()), nullptr);
+        EXPECT_TRUE(m_manager->IsLoaded<ui::level::UIWelldonePanel>());
+        EXPECT_FALSE(m_manager->IsLoaded<ui::level::UIMatch3StartPanel>());
+        m_manager->CloseAll();
+        Settle(2);
+    }
+    EXPECT_EQ(ui::level::LevelEventServices::InstalledControllers(), &before);
+    ui::level::LevelEventServices::SetControllers(nullptr);
 }
 
 TEST_F(BattlepassScreen, TheNormalGradeBoughtInTheStoreOpensThePaidRewards) {
