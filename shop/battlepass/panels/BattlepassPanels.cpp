@@ -4,14 +4,20 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "shop/battlepass/Battlepass.h"
+#include "shop/battlepass/panels/UIBattlePassGoodsConfirm.h"
 #include "shop/battlepass/panels/UIBattlePassMainShop.h"
+#include "shop/battlepass/panels/UIBattlePassMainShopWidget.h"
 #include "shop/battlepass/panels/UIBattlePassOpen.h"
+#include "shop/battlepass/panels/UIBattlePassPassCheckWidget.h"
 #include "shop/battlepass/panels/UIBattlePassPurchase.h"
 #include "shop/battlepass/panels/UIBattlePassRewardStage.h"
 #include "shop/battlepass/panels/UIBattlePassRewardWidget.h"
 #include "shop/battlepass/panels/UIBattlePassRule.h"
 #include "shop/battlepass/panels/UIBattlePassShopItemWidget.h"
 #include "shop/battlepass/panels/UIBattlepass.h"
+#include "shop/battlepass/panels/UIBattlepassTaskTabWidget.h"
+#include "shop/battlepass/panels/UIBattlepassTaskTypeWidget.h"
+#include "shop/battlepass/panels/UIBattlepassTaskWidget.h"
 #include "shop/battlepass/panels/UIKxBattlepassIcon.h"
 #include "ui/framework/UIWidget.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -32,6 +38,12 @@ void RegisterBattlepassPanelTypes() {
         ComponentRegistry::Register<UIBattlePassMainShop>("UIBattlePassMainShop", "UIWidget");
         ComponentRegistry::Register<UIBattlePassShopItemWidget>("UIBattlePassShopItemWidget", "UIWidget");
         ComponentRegistry::Register<UIKxBattlepassIcon>("UIKxBattlepassIcon", "UIWidget");
+        ComponentRegistry::Register<UIBattlePassGoodsConfirm>("UIBattlePassGoodsConfirm", "UIBase");
+        ComponentRegistry::Register<UIBattlePassPassCheckWidget>("UIBattlePassPassCheckWidget", "UIWidget");
+        ComponentRegistry::Register<UIBattlePassMainShopWidget>("UIBattlePassMainShopWidget", "UIWidget");
+        ComponentRegistry::Register<UIBattlepassTaskWidget>("UIBattlepassTaskWidget", "UIWidget");
+        ComponentRegistry::Register<UIBattlepassTaskTypeWidget>("UIBattlepassTaskTypeWidget", "UIWidget");
+        ComponentRegistry::Register<UIBattlepassTaskTabWidget>("UIBattlepassTaskTabWidget", "UIWidget");
         return true;
     }();
     (void)registered;

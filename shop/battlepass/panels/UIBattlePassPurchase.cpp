@@ -133,6 +133,12 @@ void UIBattlePassPurchase::OnSuitDetailBtnClick() {
 }
 
 platform::Task<void> UIBattlePassPurchase::PurchaseGrade(ui::UIManager& manager, int32_t battlepassType) {
+    ui::UIManager* panels = &manager;
+    return PurchaseGrade(battlepassType, [panels, battlepassType] { OnPurchaseSuccess(*panels, battlepassType); }, {});
+}
+
+platform::Task<void> UIBattlePassPurchase::PurchaseGrade(int32_t battlepassType, std::function<void()> onSuccess,
+                                                         std::function<void()> onFail) {
     const Battlepass* pass = P::Pass();
     if (pass == nullptr) {
         co_return;
@@ -146,11 +152,11 @@ platform::Task<void> UIBattlePassPurchase::PurchaseGrade(ui::UIManager& manager,
         log::Error("[Battlepass] grade {} has no store row of the running season", battlepassType);
         co_return;
     }
-    ui::UIManager* panels = &manager;
     try {
-        co_await ui::GameLogic::GetFlow<SDKPurchaseProcess>().Execute(
-            *pay, sdk::EPaymentSource::Battlepass,
-            [panels, battlepassType] { OnPurchaseSuccess(*panels, battlepassType); }, {}, true, false);
+        // Named first: temporaries inside a co_await expression that own resources are not safe here.
+        platform::Task<void> purchase = ui::GameLogic::GetFlow<SDKPurchaseProcess>().Execute(
+            *pay, sdk::EPaymentSource::Battlepass, std::move(onSuccess), std::move(onFail), true, false);
+        co_await purchase;
     } catch (const std::exception& e) {
         log::Error("[Battlepass] the purchase of grade {} stopped: {}", battlepassType, e.what());
     }

@@ -4,14 +4,24 @@
 
 #include "shop/ShopScreenFixture.h"
 
+#include "platform/l10n/LocalizedString.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Text.h"
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/BattlepassComposition.h"
+#include "shop/battlepass/BattlepassSerialize.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
+#include "shop/battlepass/panels/UIBattlePassGoodsConfirm.h"
 #include "shop/battlepass/panels/UIBattlePassMainShop.h"
+#include "shop/battlepass/panels/UIBattlePassMainShopWidget.h"
+#include "shop/battlepass/panels/UIBattlePassPassCheckWidget.h"
 #include "shop/battlepass/panels/UIBattlePassRewardStage.h"
 #include "shop/battlepass/panels/UIBattlePassRewardWidget.h"
 #include "shop/battlepass/panels/UIBattlepass.h"
+#include "shop/battlepass/panels/UIBattlepassTaskTabWidget.h"
+#include "shop/battlepass/panels/UIBattlepassTaskTypeWidget.h"
+#include "shop/battlepass/panels/UIBattlepassTaskWidget.h"
 #include "shop/mall/UIMallBPItemWidget.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
@@ -22,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <variant>
 
 namespace orvel::test {
 namespace {
@@ -362,6 +374,222 @@ TEST_F(BattlepassScreen, TheShopPageSellsAllButTheLastOffer) {
     Settle();
     EXPECT_TRUE(ActiveAt("UI_BattlePass1", "Root/RewardStagePanel"));
     EXPECT_FALSE(ActiveAt("UI_BattlePass1", "Root/ShopPanel"));
+}
+
+} // namespace
+} // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+using shop::battlepass::Battlepass;
+using shop::battlepass::UIBattlepass;
+
+// The goods confirmation shows the offer it is given, or the season's first one; its purchase button buys
+// nothing (the shop rows buy at once).
+TEST_F(BattlepassScreen, TheGoodsConfirmationShowsTheOfferAndItsPrice) {
+    ASSERT_NE(m_pass, nullptr);
+    using shop::battlepass::UIBattlePassGoodsConfirm;
+    constexpr std::string_view kPanel = "UI_BattlePass_GoodsConfirm";
+    ASSERT_NE(m_pass->Season(), nullptr);
+    ASSERT_FALSE(m_pass->Season()->shop.empty());
+    const auto& first = m_pass->Season()->shop.front();
+    struct Case {
+        std::optional<UIBattlePassGoodsConfirm::OpenParams> given;
+        std::string prop;
+        std::string price;
+    };
+    const Case cases[] = {
+        {UIBattlePassGoodsConfirm::OpenParams{.MoneyId = 11, .MoneyNum = 50, .PriceId = kToken, .PrrceNum = 300}, "x50",
+         "x300"},
+        {std::nullopt, "x" + std::to_string(first.goods.front().count), "x" + std::to_string(first.row->goodscost())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        if (c.given) {
+            m_manager->Push(kPanel, std::any(*c.given));
+        } else {
+            m_manager->Push(kPanel);
+        }
+        Settle();
+        ASSERT_NE(m_manager->GetPanel(kPanel), nullptr);
+        EXPECT_EQ(TextAt(kPanel, "Root/Prop/PropNum"), c.prop);
+        EXPECT_EQ(TextAt(kPanel, "Root/PriceBox/PriceNum"), c.price);
+        if (!c.given) {
+            ExpectMatchesGolden(Shoot(),
+                                std::filesystem::path(ORVEL_SOURCE_DIR) /
+                                    "tests/fixtures/screens/UI_BattlePass_GoodsConfirm.png",
+                                "UI_BattlePass_GoodsConfirm");
+        }
+        const int32_t tokens = Player().GetProp(kToken);
+        Tap(kPanel, "Root/Purchase");
+        EXPECT_EQ(Player().GetProp(kToken), tokens);
+        EXPECT_NE(m_manager->GetPanel(kPanel), nullptr);
+        Tap(kPanel, "Root/Exit");
+        EXPECT_EQ(m_manager->GetPanel(kPanel), nullptr);
+    }
+    // Nothing to confirm without a pass: it does not stay.
+    m_pass.reset();
+    m_manager->Push(kPanel);
+    Settle();
+    EXPECT_EQ(m_manager->GetPanel(kPanel), nullptr);
+}
+
+// A grade's card shows its store price and buys it on the store road; the grant records the grade, and the
+// purchase panel opens with the owned grade off. A grade without a store row offers no button.
+TEST_F(BattlepassScreen, ThePassCheckCardSellsItsGradeOnTheStoreRoad) {
+    ASSERT_NE(m_pass, nullptr);
+    shop::battlepass::BattlepassPanels::SetPanels(m_manager.get());
+    platform::assets::InstantiateHandle handle = m_catalog.InstantiateAsync("UI/BattlePass_PassCheck", m_canvas);
+    platform::GameObject* object = handle.WaitForCompletion().Get();
+    ASSERT_NE(object, nullptr);
+    auto* card = object->GetComponent<shop::battlepass::UIBattlePassPassCheckWidget>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(m_pass->NormalLevelBattlePass(), nullptr);
+
+    cfg::BattlePassConfig unsold = *m_pass->NormalLevelBattlePass();
+    unsold.set_pay_id(987654);
+    card->RefreshUI(unsold);
+    Settle(2);
+    EXPECT_FALSE(card->Pay().has_value());
+    EXPECT_FALSE(card->GetUIRef<platform::ui::Button>("PurchaseButton")->GetGameObject()->IsActiveSelf());
+
+    card->RefreshUI(*m_pass->NormalLevelBattlePass());
+    Settle(2);
+    ASSERT_TRUE(card->Pay().has_value());
+    EXPECT_EQ(card->GetUIRef<platform::ui::Text>("PurchaseCost")->GetText(), "$9.99");
+    EXPECT_FALSE(object->Find("GoodsItemProto")->IsActiveSelf()) << "the template row stays hidden";
+    ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/" + object->GetName() + "/PurchaseButton"));
+    Settle(80);
+    EXPECT_EQ(orders, 1);
+    EXPECT_TRUE(m_pass->OwnsGrade(Battlepass::kNormalBattlepassType));
+    ASSERT_FALSE(Stack().empty());
+    EXPECT_EQ(Stack().back(), m_pass->ResConfig().purchaseprefab());
+    EXPECT_TRUE(ActiveAt(m_pass->ResConfig().purchaseprefab(), "Root/Normal/Owned1"));
+
+    // Its rows: an item and its count, or a sprite and a text.
+    auto* row = object->Find("GoodsItemProto")->GetComponent<shop::battlepass::UIBattlePassMainShopWidget>();
+    ASSERT_NE(row, nullptr);
+    row->GetGameObject()->SetActive(true); // a copy of the template, as a card shows its rows
+    row->RefreshUI(11, 50);
+    EXPECT_EQ(row->GetUIRef<platform::ui::Text>("PropNum")->GetText(), "50");
+    row->RefreshUI("perk", "ui_Newbattlepass_shop");
+    Settle(2);
+    EXPECT_EQ(row->GetUIRef<platform::ui::Text>("PropNum")->GetText(), "Shop");
+    m_catalog.Release(handle);
+    shop::battlepass::BattlepassPanels::SetPanels(nullptr);
+}
+
+// The task page's widgets, built in code as an asset would place them.
+class BattlepassTaskWidgets : public BattlepassScreen {
+protected:
+    template <class T> T* Widget(std::string_view name, std::initializer_list<std::string_view> children) {
+        platform::GameObject* root = Scene().CreateObject(std::string(name));
+        root->SetParent(m_canvas);
+        root->SetActive(false); // bound once shown, with its references in place
+        std::vector<std::pair<std::string, platform::Object*>> refs;
+        for (std::string_view child : children) {
+            platform::GameObject* node = Scene().CreateObject(std::string(child));
+            node->SetParent(root);
+            refs.emplace_back(std::string(child), node);
+        }
+        T* widget = root->AddComponent<T>();
+        for (auto& [childName, node] : refs) {
+            auto* gameObject = static_cast<platform::GameObject*>(node);
+            platform::Object* target = gameObject;
+            if (childName.ends_with("Img")) {
+                target = gameObject->AddComponent<platform::ui::Image>();
+            } else if (childName == "Text" || childName.starts_with("Money")) {
+                target = gameObject->AddComponent<platform::ui::Text>();
+            } else if (childName == "Select") {
+                gameObject->AddComponent<platform::ui::Image>();
+                target = gameObject->AddComponent<platform::ui::Button>();
+            }
+            widget->m_UIRefs.push_back({childName, platform::ObjectRef<platform::Object>(target)});
+        }
+        root->SetActive(true);
+        return widget;
+    }
+};
+
+TEST_F(BattlepassTaskWidgets, TheTaskPageFollowsTheTokensWhileShown) {
+    ASSERT_NE(m_pass, nullptr);
+    auto* page = Widget<shop::battlepass::UIBattlepassTaskWidget>(
+        "TaskPage", {"MoneyNum", "MoneyRuleDesc", "taskGroupLayout", "DailyTask"});
+    Player().AddProp(kToken, 40, player::EItemReason::Mail);
+    page->OnOpen();
+    EXPECT_EQ(page->GetUIRef<platform::ui::Text>("MoneyNum")->GetText(), "40");
+    const platform::l10n::LocalizedString* rule =
+        page->GetUIRef<platform::ui::Text>("MoneyRuleDesc")->GetLocalizedString();
+    ASSERT_NE(rule, nullptr);
+    int32_t id = 0;
+    int32_t perWin = 0;
+    m_pass->GetLevelReward(0, id, perWin);
+    ASSERT_EQ(rule->Variables().size(), 1u);
+    EXPECT_EQ(rule->Variables().front().first, "num");
+    EXPECT_EQ(std::get<int32_t>(rule->Variables().front().second), perWin);
+    Player().AddProp(kToken, 5, player::EItemReason::Mail);
+    EXPECT_EQ(page->GetUIRef<platform::ui::Text>("MoneyNum")->GetText(), "45");
+    page->OnClose();
+    Player().AddProp(kToken, 5, player::EItemReason::Mail);
+    EXPECT_EQ(page->GetUIRef<platform::ui::Text>("MoneyNum")->GetText(), "45") << "hidden, it stops following";
+}
+
+TEST_F(BattlepassTaskWidgets, TypeEntriesAndTabsShowTheirSelection) {
+    auto* entry = Widget<shop::battlepass::UIBattlepassTaskTypeWidget>(
+        "Entry", {"Select", "SelectModel", "UnselectModel", "BaseImg"});
+    auto* tab = Widget<shop::battlepass::UIBattlepassTaskTabWidget>("Tab", {"IconImg", "BaseImg", "Text"});
+    for (bool selected : {true, false}) {
+        SCOPED_TRACE(selected);
+        entry->ExchangeStatus(selected);
+        EXPECT_EQ(entry->GetUIRef<platform::ui::Image>("BaseImg")->IsEnabled(), selected);
+        EXPECT_EQ(entry->GetUIRef<platform::ui::Button>("Select")->IsEnabled(), !selected);
+        EXPECT_EQ(entry->GetUIRef<platform::GameObject>("SelectModel")->IsActiveSelf(), selected);
+        EXPECT_EQ(entry->GetUIRef<platform::GameObject>("UnselectModel")->IsActiveSelf(), !selected);
+        tab->Refresh(selected);
+        EXPECT_EQ(tab->GetUIRef<platform::ui::Image>("BaseImg")->IsEnabled(), selected);
+        EXPECT_FLOAT_EQ(tab->GetUIRef<platform::ui::Image>("IconImg")->GetColor().a, selected ? 1.0f : 0.6f);
+        EXPECT_FLOAT_EQ(tab->GetUIRef<platform::ui::Text>("Text")->GetColor().a, selected ? 1.0f : 0.6f);
+    }
+    // A selection goes to the last callback given, with the entry.
+    std::vector<std::string> picked;
+    entry->RefreshUI([&](shop::battlepass::UIBattlepassTaskTypeWidget&) { picked.push_back("first"); });
+    entry->RefreshUI([&](shop::battlepass::UIBattlepassTaskTypeWidget& e) {
+        picked.push_back(&e == entry ? "second, this entry" : "second, another");
+    });
+    entry->OnSelectClick();
+    EXPECT_EQ(picked, std::vector<std::string>{"second, this entry"});
+}
+
+// Task-progress saves: requests merge into one wait of eight frames; a request while a save job runs
+// brings one more save after it; nothing is saved once the pass is gone.
+TEST_F(BattlepassScreen, TaskSaveRequestsMergeAndFollowARunningSave) {
+    ASSERT_NE(m_pass, nullptr);
+    using shop::battlepass::BattlepassSerialize;
+    m_pass->SaveTaskRtDataAsync();
+    BattlepassSerialize* saves = BattlepassSerialize::Instance();
+    ASSERT_NE(saves, nullptr);
+    EXPECT_EQ(saves->GetGameObject()->GetName(), BattlepassSerialize::kObjectName);
+    m_pass->SaveTaskRtDataAsync();
+    Settle(BattlepassSerialize::kWaitFrames - 1);
+    EXPECT_EQ(saves->SavesDone(), 0);
+    Settle(4);
+    EXPECT_EQ(saves->SavesDone(), 1) << "two requests, one save";
+
+    m_pass->SaveTaskRtDataAsync();
+    for (int frame = 0; frame < 20 && !saves->SaveThreadIsRunning(); ++frame) {
+        Settle(1);
+    }
+    ASSERT_TRUE(saves->SaveThreadIsRunning());
+    m_pass->SaveTaskRtDataAsync(); // during the job
+    Settle(30);
+    EXPECT_EQ(saves->SavesDone(), 3);
+    EXPECT_FALSE(saves->IsWaiting());
+
+    m_pass->SaveTaskRtDataAsync();
+    m_pass.reset();
+    Settle(30);
+    EXPECT_EQ(saves->SavesDone(), 3) << "the pass went before the wait ended";
 }
 
 } // namespace
