@@ -10,6 +10,7 @@
 #include "shop/battlepass/panels/UIBattlePassOpen.h"
 #include "shop/battlepass/panels/UIBattlePassPassCheckWidget.h"
 #include "shop/battlepass/panels/UIBattlePassPurchase.h"
+#include "shop/battlepass/panels/UIBattlePassReward.h"
 #include "shop/battlepass/panels/UIBattlePassRewardStage.h"
 #include "shop/battlepass/panels/UIBattlePassRewardWidget.h"
 #include "shop/battlepass/panels/UIBattlePassRule.h"
@@ -22,6 +23,7 @@
 #include "ui/framework/UIWidget.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 
 namespace orvel::shop::battlepass {
@@ -39,6 +41,7 @@ void RegisterBattlepassPanelTypes() {
         ComponentRegistry::Register<UIBattlePassShopItemWidget>("UIBattlePassShopItemWidget", "UIWidget");
         ComponentRegistry::Register<UIKxBattlepassIcon>("UIKxBattlepassIcon", "UIWidget");
         ComponentRegistry::Register<UIBattlePassGoodsConfirm>("UIBattlePassGoodsConfirm", "UIBase");
+        ComponentRegistry::Register<UIBattlePassReward>("UIBattlePassReward", "UIBase");
         ComponentRegistry::Register<UIBattlePassPassCheckWidget>("UIBattlePassPassCheckWidget", "UIWidget");
         ComponentRegistry::Register<UIBattlePassMainShopWidget>("UIBattlePassMainShopWidget", "UIWidget");
         ComponentRegistry::Register<UIBattlepassTaskWidget>("UIBattlepassTaskWidget", "UIWidget");
@@ -76,6 +79,13 @@ platform::GameObject* BattlepassPanels::Object(ui::UIWidget& widget, std::string
         return component->GetGameObject();
     }
     return widget.GetUIRef<platform::GameObject>(name);
+}
+
+void BattlepassPanels::RunLevelSuccessQuit(std::string_view trigger) {
+    ui::level::ILevelScreen& level = ui::level::LevelPanelServices::LevelScreen();
+    if (level.IsLoaded()) {
+        level.ExecuteSuccessQuitCommand(trigger);
+    }
 }
 
 void BattlepassPanels::SetText(ui::UIWidget& widget, std::string_view name, std::string text) {

@@ -41,7 +41,10 @@ void UIBattlePassPurchase::InitUIRefs() {
     m_IsInit = true;
     BindButton("BuyBattlePassLv1", [this] { OnBuyBattlePassLv1Click(); });
     BindButton("BuyBattlePassLv2", [this] { OnBuyBattlePassLv2Click(); });
-    BindButton("Exit", [this] { Close(); });
+    BindButton("Exit", [this] {
+        Close();
+        P::RunLevelSuccessQuit("");
+    });
     BindButton("InfoButton", [this] {
         if (Manager() != nullptr) {
             Manager()->Push(P::kRulePanel);

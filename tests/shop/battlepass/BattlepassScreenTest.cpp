@@ -594,3 +594,50 @@ TEST_F(BattlepassScreen, TaskSaveRequestsMergeAndFollowARunningSave) {
 
 } // namespace
 } // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+// Over a level screen (the won panel's road), the pass's pop-ups hand the player back to the level's
+// pending success action when they go: the opening panel either way, the reward pop-up under its name.
+TEST_F(BattlepassScreen, PopUpsOverALevelRunTheLevelsSuccessAction) {
+    ASSERT_NE(m_pass, nullptr);
+    const std::string open = m_pass->ResConfig().openprefab();
+    struct Case {
+        std::string button;
+        bool mainOpens;
+    };
+    for (const Case& c : {Case{"CloseBtn", false}, Case{"OpenBtn", true}}) {
+        SCOPED_TRACE(c.button);
+        m_screen.calls.clear();
+        m_manager->Push(open);
+        Settle();
+        ASSERT_NE(m_manager->GetPanel(open), nullptr);
+        ASSERT_NE(Find(open, "Root/" + c.button), nullptr);
+        Tap(open, "Root/" + c.button);
+        EXPECT_EQ(m_manager->GetPanel(open), nullptr);
+        EXPECT_EQ(m_screen.calls, std::vector<std::string>{"ExecuteSuccessQuitCommand "});
+        EXPECT_EQ(m_manager->GetPanel(m_pass->ResConfig().mainprefab()) != nullptr, c.mainOpens);
+        m_manager->CloseAll();
+        Settle(2);
+    }
+
+    constexpr std::string_view kReward = "UI_Battlepass_Reward";
+    m_screen.calls.clear();
+    m_manager->Push(kReward, std::any(std::pair<int32_t, int32_t>{11, 50}));
+    Settle();
+    EXPECT_EQ(TextAt(kReward, "Root/Cell/MoneyNum"), "x50");
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Battlepass_Reward.png",
+                        "UI_Battlepass_Reward");
+    Tap(kReward, "Root/Exit");
+    EXPECT_EQ(m_manager->GetPanel(kReward), nullptr);
+    EXPECT_EQ(m_screen.calls, std::vector<std::string>{"ExecuteSuccessQuitCommand UI_Battlepass_Reward"});
+    // Without an item and a count it does not stay.
+    m_manager->Push(kReward, std::any(std::string("x")));
+    Settle();
+    EXPECT_EQ(m_manager->GetPanel(kReward), nullptr);
+}
+
+} // namespace
+} // namespace orvel::test
