@@ -1,5 +1,7 @@
 #include "shop/battlepass/panels/BattlepassPanels.h"
 
+#include "platform/ui/animation/Tween.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
@@ -79,6 +81,19 @@ platform::GameObject* BattlepassPanels::Object(ui::UIWidget& widget, std::string
         return component->GetGameObject();
     }
     return widget.GetUIRef<platform::GameObject>(name);
+}
+
+void BattlepassPanels::ShakeLock(ui::UIWidget& widget, std::string_view name) {
+    platform::GameObject* lock = Object(widget, name);
+    auto* rect = platform::ui::RectTransform::Of(lock);
+    if (rect == nullptr) {
+        return;
+    }
+    constexpr float kShakeSeconds = 0.5f;
+    constexpr float kShakeWidth = 12.0f;
+    constexpr int kVibrato = 20;
+    platform::ui::Tweens::Kill(rect, true); // back where it rests
+    platform::ui::Tweens::DOShakeAnchorPos(rect, kShakeSeconds, {kShakeWidth, 0.0f}, kVibrato).SetLink(lock);
 }
 
 void BattlepassPanels::RunLevelSuccessQuit(std::string_view trigger) {

@@ -401,6 +401,8 @@ void UIBattlePassRewardStage::OnShopButtonClick() {
         }
         return;
     }
+    // Locked: the lock shakes and a toast tells how to open the shop.
+    P::ShakeLock(*this, "ShopLock");
     if (auto* host = GetGameObject()->GetComponentInParent<UIBattlepass>()) {
         if (ui::UIManager* manager = host->PanelManager()) {
             manager->ShowTip(manager->Localize("ui_Newbattlepass_shop_opentext"));

@@ -14,7 +14,8 @@
 // level last shown to the current one while each level reached fills its connector and pops its claim
 // buttons. A level lower than the one last shown (a new season) is jumped to at once. The season's first
 // opening slides the whole strip in from its far end first (3 s, the panel's exit held meanwhile).
-// Hiding the track (the shop page) ends its animations; showing it again starts from the stored values.
+// A tap on the locked shop shakes its lock and tells how to open it. Hiding the track (the shop page) ends
+// its animations; showing it again starts from the stored values.
 // Main thread only.
 
 #include "platform/core/Routine.h"

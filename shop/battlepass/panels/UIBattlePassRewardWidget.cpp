@@ -210,7 +210,13 @@ std::string UIBattlePassRewardWidget::OnFreeItemBtnClick() {
 
 std::string UIBattlePassRewardWidget::OnPurchaseItemBtnClick() {
     const Battlepass* pass = P::Pass();
-    if (pass == nullptr || m_isPurchaseClaimed) {
+    if (pass == nullptr) {
+        return {};
+    }
+    if (!pass->OwnsPaidTrack()) {
+        P::ShakeLock(*this, "PurLock");
+    }
+    if (m_isPurchaseClaimed) {
         return {};
     }
     if (pass->IsLevelUnlocked(m_level)) {

@@ -5,6 +5,8 @@
 #include "shop/ShopScreenFixture.h"
 
 #include "platform/l10n/LocalizedString.h"
+#include "platform/ui/animation/Tween.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
@@ -637,6 +639,39 @@ TEST_F(BattlepassScreen, PopUpsOverALevelRunTheLevelsSuccessAction) {
     m_manager->Push(kReward, std::any(std::string("x")));
     Settle();
     EXPECT_EQ(m_manager->GetPanel(kReward), nullptr);
+}
+
+} // namespace
+} // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+// The shop and the paid rewards stay locked without the pass: a tap shakes their lock, and the shop tells
+// how to open it; the page does not switch.
+TEST_F(BattlepassScreen, LockedTapsShakeTheirLockAndTheShopTellsHowToOpen) {
+    ASSERT_NE(m_pass, nullptr);
+    UIBattlepass* main = OpenMain();
+    ASSERT_NE(main, nullptr);
+    Settle(120);
+    platform::GameObject* shopLock = Find("UI_BattlePass1", "Root/RewardStagePanel/Gifts/ShopButton/ShopLock");
+    ASSERT_NE(shopLock, nullptr);
+    const platform::ui::Vector2 rest = platform::ui::RectTransform::Of(shopLock)->GetAnchoredPosition();
+    Tap("UI_BattlePass1", "Root/RewardStagePanel/Gifts/ShopButton", 5);
+    EXPECT_TRUE(platform::ui::Tweens::IsTweening(platform::ui::RectTransform::Of(shopLock)));
+    EXPECT_FALSE(ActiveAt("UI_BattlePass1", "Root/ShopPanel"));
+    Settle(60);
+    EXPECT_EQ(platform::ui::RectTransform::Of(shopLock)->GetAnchoredPosition(), rest) << "the lock comes to rest";
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Own the pass and reach the last level to open the shop"});
+    ExpectMatchesGolden(
+        Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_BattlePass1_ShopLocked.png",
+        "UI_BattlePass1_ShopLocked");
+
+    shop::battlepass::UIBattlePassRewardWidget* level5 = main->Stage()->Levels()[5];
+    auto* paidLock = platform::ui::RectTransform::Of(level5->GetUIRef<platform::GameObject>("PurLock"));
+    ASSERT_NE(paidLock, nullptr);
+    EXPECT_EQ(level5->OnPurchaseItemBtnClick(), "ui_Newbattlepass_helppage_needpur");
+    EXPECT_TRUE(platform::ui::Tweens::IsTweening(paidLock));
 }
 
 } // namespace
