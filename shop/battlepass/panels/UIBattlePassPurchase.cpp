@@ -14,6 +14,7 @@
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
@@ -137,7 +138,8 @@ void UIBattlePassPurchase::OnSuitDetailBtnClick() {
 
 platform::Task<void> UIBattlePassPurchase::PurchaseGrade(ui::UIManager& manager, int32_t battlepassType) {
     ui::UIManager* panels = &manager;
-    return PurchaseGrade(battlepassType, [panels, battlepassType] { OnPurchaseSuccess(*panels, battlepassType); }, {});
+    return PurchaseGrade(
+        battlepassType, [panels, battlepassType] { OnPurchaseSuccess(*panels, battlepassType); }, [] { OnFail(); });
 }
 
 platform::Task<void> UIBattlePassPurchase::PurchaseGrade(int32_t battlepassType, std::function<void()> onSuccess,
@@ -162,6 +164,14 @@ platform::Task<void> UIBattlePassPurchase::PurchaseGrade(int32_t battlepassType,
         co_await purchase;
     } catch (const std::exception& e) {
         log::Error("[Battlepass] the purchase of grade {} stopped: {}", battlepassType, e.what());
+    }
+}
+
+void UIBattlePassPurchase::OnFail() {
+    // Over a level, the failure panel that follows lets the level's success chain go on when it closes.
+    ui::level::ILevelScreen& level = ui::level::LevelPanelServices::LevelScreen();
+    if (level.IsLoaded()) {
+        level.PushSuccessQuitAction("ui_getpanel", [] {});
     }
 }
 

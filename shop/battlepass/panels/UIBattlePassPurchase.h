@@ -41,6 +41,8 @@ public:
     static platform::Task<void> PurchaseGrade(int32_t battlepassType, std::function<void()> onSuccess,
                                               std::function<void()> onFail);
     static void OnPurchaseSuccess(ui::UIManager& manager, int32_t battlepassType);
+    // The store refused: over a level screen, the failure panel may carry the level's success chain on.
+    static void OnFail();
 
 protected:
     void InitUIRefs() override;

@@ -676,3 +676,23 @@ TEST_F(BattlepassScreen, LockedTapsShakeTheirLockAndTheShopTellsHowToOpen) {
 
 } // namespace
 } // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+// A grade the store did not sell leaves the pass as it was; over a level screen the failure lets the next
+// failure panel carry the level's success chain on.
+TEST_F(BattlepassScreen, AFailedGradePurchaseQueuesTheLevelsNextStep) {
+    ASSERT_NE(m_pass, nullptr);
+    offline = true;
+    m_manager->Push(m_pass->ResConfig().purchaseprefab());
+    Settle();
+    m_screen.calls.clear();
+    Tap(m_pass->ResConfig().purchaseprefab(), "Root/Normal/BuyBattlePassLv1", 60);
+    EXPECT_EQ(orders, 0);
+    EXPECT_FALSE(m_pass->OwnsPaidTrack());
+    EXPECT_EQ(m_screen.calls, std::vector<std::string>{"PushSuccessQuitAction ui_getpanel"});
+}
+
+} // namespace
+} // namespace orvel::test
