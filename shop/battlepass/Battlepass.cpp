@@ -9,6 +9,7 @@
 #include "schema/config/ItemTables.h"
 #include "schema/config/ShopTables.h"
 #include "schema/config/TableText.h"
+#include "shop/battlepass/BattlepassSerialize.h"
 
 #include "PBKxTask.pb.h"
 
@@ -637,6 +638,18 @@ void Battlepass::OnPurchaseComplete(const cfg::PBKxPay& pay) {
         });
     } catch (const std::exception& e) {
         log::Error("[Battlepass] applying pay {} failed: {}", pay.id(), e.what());
+    }
+}
+
+void Battlepass::SaveTaskRtDataAsync() {
+    BattlepassSerialize::RequestSave(*this);
+}
+
+void Battlepass::RunInBackground(std::function<void()> job) const {
+    if (m_context.background) {
+        m_context.background(std::move(job));
+    } else {
+        job();
     }
 }
 

@@ -155,6 +155,13 @@ public:
     void PurchaseBattlepass(int32_t seasonId, int32_t battlepassType);
     bool IsInCurrentSuit(const cfg::PBItem& item) const;
 
+    // --- the task-progress save (BattlepassSerialize) ---
+    void SaveTaskRtDataAsync();
+    // Runs a job the way the table build runs (the worker, or at once without one).
+    void RunInBackground(std::function<void()> job) const;
+    // Expires with this pass.
+    std::weak_ptr<const void> Lifetime() const { return m_alive; }
+
     // --- resets ---
     void RefreshBattlePassLocalData();
     int32_t MinBattlepassID() const;

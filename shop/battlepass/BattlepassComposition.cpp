@@ -6,6 +6,8 @@
 #include "shop/battlepass/LevelReward.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/mall/UIMallBPItemWidget.h"
+#include "ui/framework/UIManager.h"
+#include "ui/level/LevelPanelServices.h"
 
 namespace orvel::shop::battlepass {
 
@@ -38,10 +40,15 @@ BattlepassComposition::BattlepassComposition(BattlepassCompositionOptions option
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.battlePass = m_mainIcon.get();
     meta::story::MainScreenFeatures::Install(features);
+    m_levelControllers.inner = ui::level::LevelEventServices::InstalledControllers();
+    ui::level::LevelEventServices::SetControllers(&m_levelControllers);
 }
 
 BattlepassComposition::~BattlepassComposition() {
     Release();
+    if (ui::level::LevelEventServices::InstalledControllers() == &m_levelControllers) {
+        ui::level::LevelEventServices::SetControllers(m_levelControllers.inner);
+    }
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     if (features.battlePass == m_mainIcon.get()) {
         features.battlePass = nullptr;
@@ -56,6 +63,36 @@ BattlepassComposition::~BattlepassComposition() {
 
 Battlepass* BattlepassComposition::Current() {
     return Running() != nullptr ? Running()->Pass() : nullptr;
+}
+
+void BattlepassComposition::PassLevelControllers::OpenPanel(std::string_view className, std::any param, bool push) {
+    // The pass's panels are named by its season, not by class: they open by that name.
+    const Battlepass* pass = BattlepassPanels::Pass();
+    ui::UIManager* manager = ui::level::LevelPanelServices::Manager();
+    if (pass == nullptr || manager == nullptr || className.empty() || className != pass->ResConfig().mainprefab()) {
+        Inner().OpenPanel(className, std::move(param), push);
+        return;
+    }
+    if (push) {
+        manager->Push(className, std::move(param));
+    } else {
+        manager->Open(className, std::move(param));
+    }
+}
+
+int32_t BattlepassComposition::PassLevelControllers::BattlePassCurrentRewardCount() const {
+    const Battlepass* pass = BattlepassPanels::Pass();
+    return pass != nullptr ? pass->CurrentRewardCount() : 0;
+}
+
+std::string BattlepassComposition::PassLevelControllers::BattlePassMainPrefab() const {
+    const Battlepass* pass = BattlepassPanels::Pass();
+    return pass != nullptr ? pass->ResConfig().mainprefab() : std::string();
+}
+
+std::string BattlepassComposition::PassLevelControllers::BattlePassWelldoneIcon() const {
+    const Battlepass* pass = BattlepassPanels::Pass();
+    return pass != nullptr ? pass->ResConfig().welldoneicon() : std::string();
 }
 
 void BattlepassComposition::AddFactories(player::FeatureFactories& factories) {

@@ -7,10 +7,13 @@
 //   options.factories = pass.WithFactories(factories);    // the player state's factories
 //   options.services = pass.WithPass(options.services);   // the activity pull makes the pass
 //   LevelPanelServices::SetEvents(&pass.LevelEvents(levelEvents));
+//   ...                                                   // the won panel's pass card reads the player's pass
 //   ...
 //   pass.Release();                                       // before the player state goes
 //
-// Main thread only.
+// Made, it stands in front of the level panels' installed event controllers (LevelEventServices) with the
+// pass's answers: the won panel's pass card (its asset, the claimable count, the main panel it opens);
+// gone, it puts the ones behind it back. Main thread only.
 
 #include "platform/services/ServiceWorker.h"
 #include "player/FeatureControllers.h"
@@ -18,6 +21,7 @@
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/PassGameHooks.h"
 #include "shop/battlepass/StreakLevelEvents.h"
+#include "ui/level/events/ForwardingLevelEventControllers.h"
 
 namespace orvel::ui {
 class UIManager;
@@ -72,6 +76,15 @@ private:
     std::unique_ptr<Battlepass> m_pass;
     class MainIconFeature;
     std::unique_ptr<MainIconFeature> m_mainIcon;
+    // The level-won card's answers of the player's current pass; the rest goes on to `inner`.
+    class PassLevelControllers final : public ui::level::ForwardingLevelEventControllers {
+    public:
+        void OpenPanel(std::string_view className, std::any param, bool push) override;
+        int32_t BattlePassCurrentRewardCount() const override;
+        std::string BattlePassMainPrefab() const override;
+        std::string BattlePassWelldoneIcon() const override;
+    };
+    PassLevelControllers m_levelControllers;
 };
 
 } // namespace orvel::shop::battlepass

@@ -62,6 +62,8 @@ public:
     virtual void ClearFailQuitCommand() {}
     // Runs the next success-quit action a panel of that name may trigger.
     virtual void ExecuteSuccessQuitCommand(std::string_view uiName) {}
+    // Queues a success-quit action and lets a panel of that name (when not empty) trigger it.
+    virtual void PushSuccessQuitAction(std::string_view uiName, std::function<void()> action) {}
     virtual void FailInPersonalSkills() {}
     // The goals of the current run and what is left of them.
     virtual LevelRetryParam GetRetryParam() const { return {}; }

@@ -44,6 +44,10 @@ public:
     // Loads an item's icon into the sprite loader listed under `name`.
     static void LoadItemIcon(ui::UIWidget& widget, std::string_view name, int32_t itemId);
     static platform::GameObject* Object(ui::UIWidget& widget, std::string_view name);
+    // Shakes a lock sideways (a locked thing was tapped); a shake under way starts again.
+    static void ShakeLock(ui::UIWidget& widget, std::string_view name);
+    // A panel over a loaded level screen hands the player back to the level's pending success action.
+    static void RunLevelSuccessQuit(std::string_view trigger);
 };
 
 } // namespace orvel::shop::battlepass

@@ -12,16 +12,22 @@ void UIBattlePassOpen::InitUIRefs() {
     }
     m_IsInit = true;
     BindButton("OpenBtn", [this] { OnOpenBtnClick(); });
-    BindButton("CloseBtn", [this] { Close(); });
+    BindButton("CloseBtn", [this] { OnCloseBtnClick(); });
 }
 
 void UIBattlePassOpen::OnOpenBtnClick() {
     ui::UIManager* manager = Manager();
     const Battlepass* pass = BattlepassPanels::Pass();
     Close();
+    BattlepassPanels::RunLevelSuccessQuit("");
     if (manager != nullptr && pass != nullptr) {
         manager->Push(pass->ResConfig().mainprefab());
     }
+}
+
+void UIBattlePassOpen::OnCloseBtnClick() {
+    Close();
+    BattlepassPanels::RunLevelSuccessQuit("");
 }
 
 } // namespace orvel::shop::battlepass

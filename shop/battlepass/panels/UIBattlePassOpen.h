@@ -1,6 +1,7 @@
 #pragma once
 // The opening panel of a new season ("UI_BattlePass_Open1" .. 10, the season's `openPrefab`): "OpenBtn"
-// closes it and pushes the main panel, "CloseBtn" closes it. Main thread only.
+// closes it and pushes the main panel, "CloseBtn" closes it. Over a loaded level screen either hands the
+// player back to the level's pending success action. Main thread only.
 
 #include "ui/framework/UIBase.h"
 
@@ -13,6 +14,7 @@ public:
     static constexpr std::string_view kClassName = "UIBattlePassOpen";
 
     void OnOpenBtnClick();
+    void OnCloseBtnClick();
 
 protected:
     void InitUIRefs() override;

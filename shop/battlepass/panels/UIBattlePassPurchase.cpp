@@ -14,6 +14,7 @@
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
@@ -41,7 +42,10 @@ void UIBattlePassPurchase::InitUIRefs() {
     m_IsInit = true;
     BindButton("BuyBattlePassLv1", [this] { OnBuyBattlePassLv1Click(); });
     BindButton("BuyBattlePassLv2", [this] { OnBuyBattlePassLv2Click(); });
-    BindButton("Exit", [this] { Close(); });
+    BindButton("Exit", [this] {
+        Close();
+        P::RunLevelSuccessQuit("");
+    });
     BindButton("InfoButton", [this] {
         if (Manager() != nullptr) {
             Manager()->Push(P::kRulePanel);
@@ -133,6 +137,13 @@ void UIBattlePassPurchase::OnSuitDetailBtnClick() {
 }
 
 platform::Task<void> UIBattlePassPurchase::PurchaseGrade(ui::UIManager& manager, int32_t battlepassType) {
+    ui::UIManager* panels = &manager;
+    return PurchaseGrade(
+        battlepassType, [panels, battlepassType] { OnPurchaseSuccess(*panels, battlepassType); }, [] { OnFail(); });
+}
+
+platform::Task<void> UIBattlePassPurchase::PurchaseGrade(int32_t battlepassType, std::function<void()> onSuccess,
+                                                         std::function<void()> onFail) {
     const Battlepass* pass = P::Pass();
     if (pass == nullptr) {
         co_return;
@@ -146,13 +157,21 @@ platform::Task<void> UIBattlePassPurchase::PurchaseGrade(ui::UIManager& manager,
         log::Error("[Battlepass] grade {} has no store row of the running season", battlepassType);
         co_return;
     }
-    ui::UIManager* panels = &manager;
     try {
-        co_await ui::GameLogic::GetFlow<SDKPurchaseProcess>().Execute(
-            *pay, sdk::EPaymentSource::Battlepass,
-            [panels, battlepassType] { OnPurchaseSuccess(*panels, battlepassType); }, {}, true, false);
+        // Named first: temporaries inside a co_await expression that own resources are not safe here.
+        platform::Task<void> purchase = ui::GameLogic::GetFlow<SDKPurchaseProcess>().Execute(
+            *pay, sdk::EPaymentSource::Battlepass, std::move(onSuccess), std::move(onFail), true, false);
+        co_await purchase;
     } catch (const std::exception& e) {
         log::Error("[Battlepass] the purchase of grade {} stopped: {}", battlepassType, e.what());
+    }
+}
+
+void UIBattlePassPurchase::OnFail() {
+    // Over a level, the failure panel that follows lets the level's success chain go on when it closes.
+    ui::level::ILevelScreen& level = ui::level::LevelPanelServices::LevelScreen();
+    if (level.IsLoaded()) {
+        level.PushSuccessQuitAction("ui_getpanel", [] {});
     }
 }
 

@@ -37,7 +37,12 @@ public:
     // The store road of a grade: the shared purchase flow with the grade's store row; on success the
     // purchase panel closes (and a mall under it gives way to the main panel).
     static platform::Task<void> PurchaseGrade(ui::UIManager& manager, int32_t battlepassType);
+    // The same road with its own outcome: `onSuccess` after the grant, `onFail` when the store refused.
+    static platform::Task<void> PurchaseGrade(int32_t battlepassType, std::function<void()> onSuccess,
+                                              std::function<void()> onFail);
     static void OnPurchaseSuccess(ui::UIManager& manager, int32_t battlepassType);
+    // The store refused: over a level screen, the failure panel may carry the level's success chain on.
+    static void OnFail();
 
 protected:
     void InitUIRefs() override;

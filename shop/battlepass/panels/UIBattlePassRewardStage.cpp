@@ -2,8 +2,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/animation/Tween.h"
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "shop/battlepass/Battlepass.h"
@@ -16,10 +19,12 @@
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
+#include "ui/level/win/UIWelldonePanel.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvel::shop::battlepass {
 
@@ -57,6 +62,7 @@ void UIBattlePassRewardStage::OnOpen() {
         m_currentCoinProgress = prefs->GetFloat(P::kCoinProgressPref, 0.0f);
         m_currentLevel = prefs->GetInt(P::kLevelPref, 0);
     }
+    bool firstOpen = false;
     if (!m_HadInit) {
         m_HadInit = true;
         RefreshUI();
@@ -65,10 +71,13 @@ void UIBattlePassRewardStage::OnOpen() {
             if (player::PlayerData* player = ui::UIServices::Player()) {
                 player->Data()->mutable_battlepassdata()->set_isfirstopenbp(false);
                 player->Save(false);
+                firstOpen = true;
             }
         }
-    } else {
-        RefreshLevelProgress();
+    }
+    StopAnimations();
+    if (GetGameObject()->IsActiveInHierarchy()) {
+        m_levelRoutine = StartRoutine(ShowLevels(firstOpen));
     }
     m_reportFrames = kReportAfterFrames;
     if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && m_propListener == 0) {
@@ -77,7 +86,8 @@ void UIBattlePassRewardStage::OnOpen() {
 }
 
 void UIBattlePassRewardStage::LateUpdate() {
-    if (m_reportFrames > 0 && --m_reportFrames == 0) {
+    // Reported once the levels stand still (their buttons are where a tap finds them).
+    if (m_reportFrames > 0 && !m_animating && --m_reportFrames == 0) {
         ReportShown();
     }
 }
@@ -110,6 +120,7 @@ void UIBattlePassRewardStage::ReportShown() {
 }
 
 void UIBattlePassRewardStage::OnClose() {
+    StopAnimations();
     ui::level::SetActive(GetGameObject(), false);
     if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && m_propListener != 0) {
         player->OnPropChanged.Remove(m_propListener);
@@ -139,37 +150,155 @@ void UIBattlePassRewardStage::RefreshUI() {
             m_itemRewards[static_cast<size_t>(level)]->RefreshUI(level, m_isDefaultPass);
         }
     }
-    RefreshLevelProgress();
     RefreshDaily();
     RefreshShopLock();
 }
 
-void UIBattlePassRewardStage::RefreshLevelProgress() {
-    Battlepass* pass = P::Pass();
-    if (pass == nullptr || m_itemRewards.empty()) {
-        return;
+void UIBattlePassRewardStage::StopAnimations() {
+    m_levelRoutine.Stop();
+    m_coinRoutine.Stop();
+    if (m_stripTween.IsValid()) {
+        m_stripTween.Kill();
     }
-    const int32_t shown = std::clamp(pass->CurrentLevel(), 0, static_cast<int32_t>(m_itemRewards.size()) - 1);
-    for (UIBattlePassRewardWidget* widget : m_itemRewards) {
-        widget->RefreshState();
-    }
-    if (auto* strip = platform::ui::RectTransform::Of(P::Object(*this, "StageRectTransform"))) {
-        auto position = strip->GetAnchoredPosition();
-        position.x = StripPosition(shown);
-        strip->SetAnchoredPosition(position);
-    }
-    m_currentLevel = shown;
-    if (platform::prefs::Preferences* prefs = Prefs()) {
-        prefs->SetInt(P::kLevelPref, shown);
-    }
-    RefreshCoinProgress();
-    RefreshShopLock();
+    m_stripTween = {};
+    m_animating = false;
 }
 
-void UIBattlePassRewardStage::RefreshCoinProgress() {
+void UIBattlePassRewardStage::RefreshLevelProgress() {
+    StopAnimations();
+    if (GetGameObject()->IsActiveInHierarchy()) {
+        m_levelRoutine = StartRoutine(ShowLevels(false));
+    }
+}
+
+float UIBattlePassRewardStage::StripX() {
+    auto* strip = platform::ui::RectTransform::Of(P::Object(*this, "StageRectTransform"));
+    return strip != nullptr ? strip->GetAnchoredPosition().x : 0.0f;
+}
+
+void UIBattlePassRewardStage::SetStripX(float x) {
+    platform::GameObject* object = P::Object(*this, "StageRectTransform");
+    if (auto* strip = platform::ui::RectTransform::Of(object)) {
+        auto position = strip->GetAnchoredPosition();
+        position.x = x;
+        strip->SetAnchoredPosition(position);
+    }
+    // The strip's scroll view would carry the moves on as a flick.
+    if (platform::GameObject* viewport = object != nullptr ? object->GetParent() : nullptr) {
+        if (auto* scroll = viewport->GetComponent<platform::ui::ScrollRect>()) {
+            scroll->StopMovement();
+        }
+    }
+}
+
+platform::Routine UIBattlePassRewardStage::ShowLevels(bool firstOpen) {
+    m_animating = true;
+    if (firstOpen) {
+        co_await FirstOpenBp();
+    }
+    co_await LevelProgressAni();
+    m_animating = false;
+}
+
+platform::Routine UIBattlePassRewardStage::FirstOpenBp() {
+    if (m_itemRewards.empty()) {
+        co_return;
+    }
+    const int32_t last = static_cast<int32_t>(m_itemRewards.size()) - 1;
+    const float to = StripPosition(std::clamp(m_currentLevel, 0, last));
+    auto* back = GetUIRef<platform::ui::Button>("BackButton");
+    if (back != nullptr) {
+        back->SetInteractable(false);
+    }
+    SetStripX(StripPosition(last));
+    m_stripTween =
+        platform::ui::Tweens::Float(StripPosition(last), to, kFirstOpenSeconds, [this](float x) { SetStripX(x); });
+    m_stripTween.SetLink(GetGameObject());
+    co_await platform::Seconds{kFirstOpenSeconds};
+    SetStripX(to);
+    if (back != nullptr) {
+        back->SetInteractable(true);
+    }
+}
+
+platform::Routine UIBattlePassRewardStage::LevelProgressAni() {
+    Battlepass* pass = P::Pass();
+    if (pass == nullptr || m_itemRewards.empty()) {
+        co_return;
+    }
+    const int32_t count = static_cast<int32_t>(m_itemRewards.size());
+    const int32_t target = std::clamp(pass->CurrentLevel(), 0, count - 1);
+    if (platform::prefs::Preferences* prefs = Prefs()) {
+        m_currentLevel = prefs->GetInt(P::kLevelPref, 0);
+    }
+    // A level lower than the one last shown (a new season) is jumped to at once.
+    const int32_t from = std::clamp(m_currentLevel, 0, target);
+    const auto widget = [this, count](int32_t level) {
+        return level >= 0 && level < count ? m_itemRewards[static_cast<size_t>(level)] : nullptr;
+    };
+    for (UIBattlePassRewardWidget* level : m_itemRewards) {
+        level->RefreshState();
+    }
+    if (from < target) {
+        // The levels reached since look as they did until the strip gets there.
+        P::SetShown(*this, "ShopOpen", false);
+        for (int32_t level = from + 1; level <= target; ++level) {
+            widget(level)->SetLock();
+        }
+        if (UIBattlePassRewardWidget* next = widget(target + 1)) {
+            P::SetShown(*next, "ReachBg", false);
+        }
+        if (UIBattlePassRewardWidget* reach = widget(from + 1)) {
+            P::SetShown(*reach, "ReachBg", true);
+        }
+    }
+    SetStripX(StripPosition(from));
+    co_await RefreshCoinProgress();
+    if (from < target) {
+        if (UIBattlePassRewardWidget* reach = widget(from + 1)) {
+            co_await reach->PlayForwardReachBgAni();
+        }
+        m_stripTween = platform::ui::Tweens::Float(StripPosition(from), StripPosition(target),
+                                                   static_cast<float>(target - from + 1) * kLevelSeconds,
+                                                   [this](float x) { SetStripX(x); })
+                           .SetEase(platform::ui::Ease::OutSine)
+                           .SetLink(GetGameObject());
+        for (int32_t level = from + 1; level <= target; ++level) {
+            co_await widget(level)->PlayRightProgress();
+        }
+        if (UIBattlePassRewardWidget* next = widget(target + 1)) {
+            co_await next->PlayBackwardsReachBgAni();
+        }
+    }
+    // The slide is longer than the fills: the levels settle once it has ended.
+    while (m_stripTween.IsActive() && m_stripTween.IsPlaying()) {
+        co_await platform::NextFrame{};
+    }
+    SetStripX(StripPosition(target));
+    m_isDefaultPass = !pass->OwnsPaidTrack();
+    for (UIBattlePassRewardWidget* level : m_itemRewards) {
+        level->RefreshState();
+    }
+    RefreshShopLock();
+    if (from < target && target == count - 1 && pass->OwnsPaidTrack()) {
+        P::SetShown(*this, "shopUnLockFx", true);
+        StartRoutine(DelayHideFx());
+    }
+    m_currentLevel = target;
+    if (platform::prefs::Preferences* prefs = Prefs()) {
+        prefs->SetInt(P::kLevelPref, target);
+    }
+}
+
+platform::Routine UIBattlePassRewardStage::DelayHideFx() {
+    co_await platform::Seconds{kUnlockFxSeconds};
+    P::SetShown(*this, "shopUnLockFx", false);
+}
+
+platform::Routine UIBattlePassRewardStage::RefreshCoinProgress() {
     const Battlepass* pass = P::Pass();
     if (pass == nullptr || pass->Season() == nullptr) {
-        return;
+        co_return;
     }
     const int32_t tokens = pass->GetTokenNumber();
     const int32_t level = pass->CurrentLevel();
@@ -183,14 +312,34 @@ void UIBattlePassRewardStage::RefreshCoinProgress() {
         P::SetText(*this, "ReachLevel", std::to_string(level));
         P::SetText(*this, "MoneyNum", std::to_string(tokens));
     }
-    m_currentCoinProgress = std::min(target, 1.0f);
-    if (auto* bar = platform::ui::RectTransform::Of(P::Object(*this, "coinProgress"))) {
-        bar->SetSizeDelta({m_currentCoinProgress * kBarWidth, kBarHeight});
-    }
-    if (platform::prefs::Preferences* prefs = Prefs()) {
-        prefs->SetFloat(P::kCoinProgressPref, m_currentCoinProgress);
-    }
     P::SetShown(*this, "CoinFull", false);
+    if (std::abs(m_currentCoinProgress - target) > kCoinStep) {
+        co_await CoinProgressAni(target);
+    } else {
+        // Close enough: set at once, and the stored value stays as it was.
+        m_currentCoinProgress = target;
+        SetBar(target);
+    }
+}
+
+void UIBattlePassRewardStage::SetBar(float progress) {
+    if (auto* bar = platform::ui::RectTransform::Of(P::Object(*this, "coinProgress"))) {
+        bar->SetSizeDelta({std::min(progress, 1.0f) * kBarWidth, kBarHeight});
+    }
+}
+
+platform::Routine UIBattlePassRewardStage::CoinProgressAni(float next) {
+    const float goal = std::min(next, 1.0f);
+    platform::ui::Tweens::Float(m_currentCoinProgress, goal, kCoinSeconds, [this](float value) {
+        m_currentCoinProgress = value;
+        SetBar(value);
+    }).SetLink(GetGameObject());
+    co_await platform::Seconds{kCoinSeconds};
+    m_currentCoinProgress = goal;
+    SetBar(goal);
+    if (platform::prefs::Preferences* prefs = Prefs()) {
+        prefs->SetFloat(P::kCoinProgressPref, goal);
+    }
 }
 
 void UIBattlePassRewardStage::RefreshDaily() {
@@ -216,8 +365,10 @@ void UIBattlePassRewardStage::RefreshShopLock() {
 }
 
 void UIBattlePassRewardStage::OnPropChanged(int32_t id, int32_t num) {
-    if (id == m_seasonShopMoney) {
-        RefreshCoinProgress();
+    // While the levels animate the bar is theirs; otherwise the bar follows the tokens.
+    if (id == m_seasonShopMoney && !m_animating && GetGameObject()->IsActiveInHierarchy()) {
+        m_coinRoutine.Stop();
+        m_coinRoutine = StartRoutine(RefreshCoinProgress());
     }
 }
 
@@ -250,6 +401,8 @@ void UIBattlePassRewardStage::OnShopButtonClick() {
         }
         return;
     }
+    // Locked: the lock shakes and a toast tells how to open the shop.
+    P::ShakeLock(*this, "ShopLock");
     if (auto* host = GetGameObject()->GetComponentInParent<UIBattlepass>()) {
         if (ui::UIManager* manager = host->PanelManager()) {
             manager->ShowTip(manager->Localize("ui_Newbattlepass_shop_opentext"));
@@ -272,7 +425,10 @@ void UIBattlePassRewardStage::OnPlayClick() {
         return;
     }
     host->Close();
-    ui::level::UIMatch3StartPanel::Enter();
+    // Opened from the won panel, the player goes on from there.
+    if (!manager->IsLoaded<ui::level::UIWelldonePanel>()) {
+        ui::level::UIMatch3StartPanel::Enter();
+    }
 }
 
 } // namespace orvel::shop::battlepass

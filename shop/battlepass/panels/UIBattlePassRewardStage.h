@@ -6,12 +6,20 @@
 //
 //   stage->OnClickActivate = [&] { OpenBattlePurchasePage(); };
 //   stage->OnClickShop = [&] { OpenShopPanel(); };
-//   stage->OnOpen();                  // shown: built the first time, strip and bar at the current level
+//   stage->OnOpen();                  // shown: built the first time, then the levels reached since animate
 //
 // The level and bar last shown are kept in the device preferences ("UIBattlePassLevel",
-// "UIBattlePassCoinProgress"); the strip moves to the current level at once (a backwards jump too).
+// "UIBattlePassCoinProgress"), so each showing animates only what changed since the last one: the coin bar
+// fills toward the next level (0.9 s; a change within 0.1 is set at once), then the strip slides from the
+// level last shown to the current one while each level reached fills its connector and pops its claim
+// buttons. A level lower than the one last shown (a new season) is jumped to at once. The season's first
+// opening slides the whole strip in from its far end first (3 s, the panel's exit held meanwhile).
+// A tap on the locked shop shakes its lock and tells how to open it. Hiding the track (the shop page) ends
+// its animations; showing it again starts from the stored values.
 // Main thread only.
 
+#include "platform/core/Routine.h"
+#include "platform/ui/animation/Tween.h"
 #include "player/Event.h"
 #include "ui/framework/UIWidget.h"
 
@@ -29,15 +37,27 @@ public:
     static constexpr float kBarWidth = 274.0f;
     static constexpr float kBarHeight = 50.0f;
     static constexpr float kLevelPitch = 190.0f;
+    static constexpr float kCoinSeconds = 0.9f;
+    // A change of the bar at most this big is set without animation.
+    static constexpr float kCoinStep = 0.1f;
+    // The strip's slide takes this long per level passed (plus one).
+    static constexpr float kLevelSeconds = 0.5f;
+    static constexpr float kFirstOpenSeconds = 3.0f;
+    static constexpr float kUnlockFxSeconds = 2.0f;
 
     std::function<void()> OnClickActivate;
     std::function<void()> OnClickShop;
 
     void OnOpen();
     void OnClose();
+    // Builds the levels (first showing).
     void RefreshUI();
+    // Animates from the level and bar last shown to the current ones (runs on its own).
     void RefreshLevelProgress();
-    void RefreshCoinProgress();
+    platform::Routine RefreshCoinProgress();
+    platform::Routine CoinProgressAni(float next);
+    // The season's first opening: the strip slides in from its far end to the level shown.
+    platform::Routine FirstOpenBp();
     void OnPropChanged(int32_t id, int32_t num);
     void OnBuyHighSuccess() {}
 
@@ -47,6 +67,10 @@ public:
     void OnPlayClick();
     const std::vector<UIBattlePassRewardWidget*>& Levels() const { return m_itemRewards; }
     float CoinProgress() const { return m_currentCoinProgress; }
+    int32_t ShownLevel() const { return m_currentLevel; }
+    // The strip's horizontal position now.
+    float StripX();
+    bool IsAnimating() const { return m_animating; }
     // The strip's position of a level: the level sits at the viewport's left third.
     static float StripPosition(int32_t level);
 
@@ -56,6 +80,12 @@ protected:
 
 private:
     static constexpr int kReportAfterFrames = 10;
+    platform::Routine ShowLevels(bool firstOpen);
+    platform::Routine LevelProgressAni();
+    platform::Routine DelayHideFx();
+    void StopAnimations();
+    void SetStripX(float x);
+    void SetBar(float progress);
     void PushRule();
     void RefreshDaily();
     void RefreshShopLock();
@@ -71,6 +101,10 @@ private:
     std::vector<UIBattlePassRewardWidget*> m_itemRewards;
     player::EventId m_propListener = 0;
     int m_reportFrames = 0;
+    bool m_animating = false;
+    platform::RoutineHandle m_levelRoutine;
+    platform::RoutineHandle m_coinRoutine;
+    platform::ui::Tween m_stripTween;
 };
 
 } // namespace orvel::shop::battlepass

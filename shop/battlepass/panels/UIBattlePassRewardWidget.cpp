@@ -1,6 +1,9 @@
 #include "shop/battlepass/panels/UIBattlePassRewardWidget.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/animation/Tween.h"
+#include "platform/ui/scene/Transform.h"
+#include "platform/ui/widgets/Image.h"
 #include "player/PlayerData.h"
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
@@ -8,6 +11,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -82,11 +86,82 @@ void UIBattlePassRewardWidget::RefreshState() {
     P::SetShown(*this, "leftProgress", reached && m_level > 0);
     P::SetShown(*this, "rightProgress", reached && !isReach && m_level + 1 < pass->LevelCount());
     P::SetShown(*this, "ReachBg", isReach);
+    for (const char* name : {"FreeClaimBtn", "PurClaimBtn"}) {
+        if (auto* transform = platform::ui::Transform::Of(P::Object(*this, name))) {
+            platform::ui::Tweens::Kill(transform);
+            transform->SetLocalScale({1.0f, 1.0f, 1.0f});
+        }
+    }
 }
 
 void UIBattlePassRewardWidget::SetLock() {
     for (const char* name : {"leftProgress", "rightProgress", "PurClaimBtn", "FreeClaimBtn"}) {
         P::SetShown(*this, name, false);
+    }
+}
+
+platform::Routine UIBattlePassRewardWidget::PulseReachBg(bool forwards) {
+    platform::GameObject* marker = P::Object(*this, "ReachBg");
+    auto* transform = platform::ui::Transform::Of(marker);
+    if (transform == nullptr) {
+        co_return;
+    }
+    constexpr float kBurstScale = 1.25f;
+    ui::level::SetActive(marker, true);
+    platform::ui::Tweens::Kill(transform);
+    transform->SetLocalScale(forwards ? platform::ui::Vector3{1.0f, 1.0f, 1.0f}
+                                      : platform::ui::Vector3{kBurstScale, kBurstScale, 1.0f});
+    platform::ui::Tweens::DOScale(transform, forwards ? kBurstScale : 1.0f, kReachPulseSeconds)
+        .SetEase(forwards ? platform::ui::Ease::OutQuad : platform::ui::Ease::OutBack)
+        .SetLink(marker);
+    co_await platform::Seconds{kReachPulseSeconds};
+    transform->SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+platform::Routine UIBattlePassRewardWidget::PlayForwardReachBgAni() {
+    return PulseReachBg(true);
+}
+
+platform::Routine UIBattlePassRewardWidget::PlayBackwardsReachBgAni() {
+    return PulseReachBg(false);
+}
+
+void UIBattlePassRewardWidget::PopIn(std::string_view name) {
+    platform::GameObject* button = P::Object(*this, name);
+    auto* transform = platform::ui::Transform::Of(button);
+    if (transform == nullptr) {
+        return;
+    }
+    constexpr float kPopFrom = 0.3f;
+    constexpr float kPopSeconds = 0.25f;
+    transform->SetLocalScale({kPopFrom, kPopFrom, 1.0f});
+    ui::level::SetActive(button, true);
+    platform::ui::Tweens::DOScale(transform, 1.0f, kPopSeconds).SetEase(platform::ui::Ease::OutBack).SetLink(button);
+}
+
+platform::Routine UIBattlePassRewardWidget::PlayRightProgress() {
+    platform::GameObject* connector = P::Object(*this, "rightProgress");
+    if (connector != nullptr && connector->GetComponent<platform::ui::Image>() != nullptr) {
+        auto* fill = connector->GetComponent<platform::ui::Image>();
+        fill->SetFillAmount(0.0f);
+        ui::level::SetActive(connector, true);
+        platform::ui::Tweens::DOFillAmount(fill, 1.0f, kProgressSeconds)
+            .SetEase(platform::ui::Ease::Linear)
+            .SetLink(connector);
+    }
+    co_await platform::Seconds{kProgressSeconds};
+    const Battlepass* pass = P::Pass();
+    if (pass == nullptr) {
+        co_return;
+    }
+    m_isFreeClaimed = pass->IsClaimed(m_level, true);
+    m_isPurchaseClaimed = pass->IsClaimed(m_level, false);
+    if (!m_isFreeClaimed) {
+        PopIn("FreeClaimBtn");
+    }
+    if (pass->OwnsPaidTrack() && !m_isPurchaseClaimed) {
+        PopIn("PurClaimBtn");
+        P::SetShown(*this, "PurOpenLock", true);
     }
 }
 
@@ -135,7 +210,13 @@ std::string UIBattlePassRewardWidget::OnFreeItemBtnClick() {
 
 std::string UIBattlePassRewardWidget::OnPurchaseItemBtnClick() {
     const Battlepass* pass = P::Pass();
-    if (pass == nullptr || m_isPurchaseClaimed) {
+    if (pass == nullptr) {
+        return {};
+    }
+    if (!pass->OwnsPaidTrack()) {
+        P::ShakeLock(*this, "PurLock");
+    }
+    if (m_isPurchaseClaimed) {
         return {};
     }
     if (pass->IsLevelUnlocked(m_level)) {

@@ -4,12 +4,14 @@
 // owned, and the connectors to its neighbours.
 //
 //   widget->RefreshUI(level, isDefaultPass);     // from the pass's level table and save record
+//   co_await widget->PlayRightProgress();         // the track's level animation: the connector fills
 //
 // Children bound by name (a contract with the asset): "FreeImg", "PurImg" (icon loaders), "FreeNum",
 // "PurNum", "Level" (texts), "FreeClaimBtn", "PurClaimBtn", "FreeItemBtn", "PurchaseItemBtn" (buttons),
 // "FreeClaimed", "PurClaimed", "PurLock", "PurOpenLock", "ReachBg", "leftProgress", "rightProgress",
 // "freeinfoRoot", "purinfoRoot" (objects). Main thread only.
 
+#include "platform/core/Routine.h"
 #include "ui/framework/UIWidget.h"
 
 #include <cstdint>
@@ -23,6 +25,14 @@ public:
     void RefreshState();
     // The connectors off and no claim buttons (a level the strip is about to reach).
     void SetLock();
+    // The reach marker shown and pulsed: forwards it bursts out (the strip leaves it), backwards it settles
+    // in (the strip arrives before it). Each ends after the pulse.
+    static constexpr float kReachPulseSeconds = 0.3f;
+    platform::Routine PlayForwardReachBgAni();
+    platform::Routine PlayBackwardsReachBgAni();
+    // The right connector fills over 0.4 s; then the claim buttons that wait pop in. Ends after the fill.
+    static constexpr float kProgressSeconds = 0.4f;
+    platform::Routine PlayRightProgress();
     int32_t Level() const { return m_level; }
     bool IsFreeClaimed() const { return m_isFreeClaimed; }
     bool IsPurchaseClaimed() const { return m_isPurchaseClaimed; }
@@ -40,6 +50,9 @@ private:
     void Claim(bool isFree);
     // The detail text of a reward as a toast over the pass panel.
     void ShowDetail(const std::string& key);
+    platform::Routine PulseReachBg(bool forwards);
+    // A claim button scaled down, shown and popped to its size.
+    void PopIn(std::string_view name);
 
     bool m_IsInit = false;
     bool m_isDefaultPass = true;

@@ -7,6 +7,8 @@
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/popups/ViewManager.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
 
@@ -76,15 +78,26 @@ void UIKxBattlepassIcon::OnRewardChange() {
 }
 
 void UIKxBattlepassIcon::ShowOpeningOnce() {
-    player::PlayerData* player = ui::UIServices::Player();
-    ui::UIManager* manager = P::Panels();
-    if (m_battle == nullptr || player == nullptr || manager == nullptr || m_battle->LocalData() == nullptr ||
-        !m_battle->LocalData()->firstopenopening()) {
+    if (m_battle == nullptr || m_battle->LocalData() == nullptr || !m_battle->LocalData()->firstopenopening()) {
         return;
     }
-    player->Data()->mutable_battlepassdata()->set_firstopenopening(false);
-    player->Save(false);
-    manager->Push(m_battle->ResConfig().openprefab());
+    ui::ViewManager* views = ui::ViewManagerInstall::Current();
+    if (views == nullptr) {
+        platform::log::Info("[Battlepass] no pop-up queue: the opening panel is not queued");
+        return;
+    }
+    // Run later, when the main screen pulls: the pass may have been made again meanwhile.
+    views->RegisterView(ui::ViewSourceType::BattlePass, ui::ViewType::ActivityOpen, [] {
+        Battlepass* pass = P::Pass();
+        player::PlayerData* player = ui::UIServices::Player();
+        ui::UIManager* manager = P::Panels();
+        if (pass == nullptr || player == nullptr || manager == nullptr || !pass->IsRunning()) {
+            return;
+        }
+        player->Data()->mutable_battlepassdata()->set_firstopenopening(false);
+        player->Save(false);
+        manager->Push(pass->ResConfig().openprefab());
+    });
 }
 
 void UIKxBattlepassIcon::OnOpenClick() {

@@ -1,7 +1,8 @@
 #pragma once
 // The pass's icon on the main screen (the asset at the season's `kxmainIcon`): shown while the season runs,
-// hidden without a pass or once it stops. "Open" pushes the main panel. The first showing of a running
-// season pushes its opening panel once (the save's `firstOpenOpening`).
+// hidden without a pass or once it stops. "Open" pushes the main panel. A running season whose opening is
+// still to be shown (the save's `firstOpenOpening`) queues it on the pop-up queue (the pass's source, an
+// activity opening); when the main screen pulls it, the opening panel is pushed and the mark cleared.
 //
 // Children bound by name: "Open" (button), "Root" (the icon's face), "redNum" (text: claimable rewards).
 // Main thread only.

@@ -52,6 +52,9 @@ public:
     void ExecuteSuccessQuitCommand(std::string_view uiName) override {
         calls.push_back("ExecuteSuccessQuitCommand " + std::string(uiName));
     }
+    void PushSuccessQuitAction(std::string_view uiName, std::function<void()> action) override {
+        calls.push_back("PushSuccessQuitAction " + std::string(uiName));
+    }
     ui::level::LevelRetryParam GetRetryParam() const override { return retry; }
     float StepsPercent() const override { return stepsPercent; }
     int32_t TotalGoalNumbers() const override { return goalsLeft; }

@@ -52,6 +52,9 @@ ILevelEventControllers& LevelEventServices::Controllers() {
 void LevelEventServices::SetControllers(ILevelEventControllers* controllers) {
     s_controllers = controllers;
 }
+ILevelEventControllers* LevelEventServices::InstalledControllers() {
+    return s_controllers;
+}
 ILevelRankRequests& LevelEventServices::RankRequests() {
     return OrDefault(s_requests, "LevelEvents", "rank requests");
 }

@@ -187,6 +187,8 @@ class LevelEventServices {
 public:
     static ILevelEventControllers& Controllers();
     static void SetControllers(ILevelEventControllers* controllers);
+    // The installed controllers; null when none is (so a front can stand before them).
+    static ILevelEventControllers* InstalledControllers();
     static ILevelRankRequests& RankRequests();
     static void SetRankRequests(ILevelRankRequests* requests);
     // The player-rank controller's rank change and the total pass's update (no arguments).

@@ -87,6 +87,12 @@ void UIMatch3PanelLink::ExecuteSuccessQuitCommand(std::string_view uiName) {
     }
 }
 
+void UIMatch3PanelLink::PushSuccessQuitAction(std::string_view uiName, std::function<void()> action) {
+    if (UIMatch3* screen = UIMatch3::Current()) {
+        screen->PushAction(uiName, std::move(action));
+    }
+}
+
 void UIMatch3PanelLink::FailInPersonalSkills() {
     UIMatch3::FailInPersonalSkills();
 }

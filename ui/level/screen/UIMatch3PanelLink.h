@@ -26,6 +26,7 @@ public:
     void ExecuteFailQuitCommand() override;
     void ClearFailQuitCommand() override;
     void ExecuteSuccessQuitCommand(std::string_view uiName) override;
+    void PushSuccessQuitAction(std::string_view uiName, std::function<void()> action) override;
     void FailInPersonalSkills() override;
     LevelRetryParam GetRetryParam() const override;
     int32_t CollectNum() const override;
