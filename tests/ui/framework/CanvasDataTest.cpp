@@ -20,6 +20,9 @@
 #include "ui/framework/blur/BlurSource.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/framework/tooltip/Tooltip.h"
+#include "ui/framework/tooltip/TooltipManager.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +193,30 @@ TEST_F(CanvasDataTest, AConfirmationOverTheBlurredScreenBesideAFrozenBlur) {
         GTEST_SKIP() << "stored picture written to " << golden;
     }
     EXPECT_EQ(MatchesGolden(shot, golden, "ConfirmOverBlur"), "");
+}
+
+// A tooltip asked of the manager made on first use (a scene root, which nothing draws) shows on the UI canvas,
+// over the panel that asked.
+TEST_F(CanvasDataTest, TooltipsOfTheManagerMadeOnFirstUseDrawOverThePanels) {
+    ASSERT_NE(m_data, nullptr);
+    ui::UIServices::SetCatalog(&m_catalog);
+    GameObject* canvas = m_data->Canvas.Get()->GetGameObject();
+    GameObject* panel = MakeRect(canvas, "Panel", {600, 600});
+    ui::TooltipManager* tips = ui::TooltipManager::Instance();
+    ASSERT_NE(tips, nullptr);
+    ASSERT_EQ(tips->GetGameObject()->GetComponentInParent<Canvas>(), nullptr) << "made at the scene's root";
+    for (int shown = 0; shown < 2; ++shown) {
+        tips->DisplayTooltip({11}, {50}, panel, 3, 0, 0, 0, 1.0f, "Diamonds");
+        Frames(3);
+        GameObject* host = tips->GetGameObject();
+        EXPECT_EQ(host->GetComponentInParent<Canvas>(), m_data->Canvas.Get());
+        EXPECT_EQ(canvas->GetChild(canvas->GetChildCount() - 1), host) << "over the panels, display " << shown;
+        ASSERT_EQ(host->GetChildCount(), static_cast<size_t>(shown + 1));
+        EXPECT_NE(host->GetChild(shown)->GetComponent<ui::Tooltip>(), nullptr);
+        panel->SetAsLastSibling(); // a panel opened since
+    }
+    platform::Destroy(tips->GetGameObject());
+    ui::UIServices::SetCatalog(nullptr);
 }
 
 } // namespace

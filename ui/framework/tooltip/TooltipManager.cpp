@@ -4,7 +4,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Tween.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/CanvasGroup.h"
+#include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/tooltip/TooltipTrigger.h"
@@ -66,7 +69,38 @@ void TooltipManager::CloseTooltip(Tooltip& tooltip) {
     platform::Destroy(tooltip.GetGameObject());
 }
 
+void TooltipManager::RaiseOverPanels() {
+    GameObject* self = GetGameObject();
+    if (!m_hostedByUICanvas && self->GetComponentInParent<platform::ui::Canvas>() != nullptr) {
+        return; // placed by a scene under a canvas of its own
+    }
+    if (!m_hostedByUICanvas) {
+        UICanvasData* data = UICanvasData::Instance();
+        platform::ui::Canvas* canvas = data != nullptr ? data->Canvas.Get() : nullptr;
+        if (canvas == nullptr) {
+            platform::log::Warning("[Tooltip] no UI canvas: tooltips cannot draw");
+            return;
+        }
+        platform::ui::RectTransform* rect = platform::ui::RectTransform::Of(self);
+        if (rect == nullptr && platform::ui::Transform::Of(self) == nullptr) {
+            rect = self->AddComponent<platform::ui::RectTransform>();
+        }
+        if (rect == nullptr) {
+            platform::log::Warning("[Tooltip] the manager has a plain transform: tooltips cannot draw");
+            return;
+        }
+        self->SetParent(canvas->GetGameObject());
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+        m_hostedByUICanvas = true;
+    }
+    self->SetAsLastSibling(); // over the panel that asked
+}
+
 platform::Routine TooltipManager::Display(std::string address, Request request) {
+    RaiseOverPanels();
     platform::assets::AssetCatalog* catalog = UIServices::Catalog();
     if (catalog == nullptr) {
         platform::log::Error("[Tooltip] no asset catalog: tooltip {} not shown", address);

@@ -7,7 +7,8 @@
 //
 // `defaultTooltip` is the address of the standard reward tooltip ("UI/Tooltip_Default" unless the scene
 // sets another). Prefabs load through the catalog installed in UIServices; without one, or for an address
-// that does not load, nothing is shown (logged). Every display is a new instance. Main thread only.
+// that does not load, nothing is shown (logged). Every display is a new instance. A manager outside any
+// canvas (made by Instance()) moves under UICanvasData's canvas and over its panels. Main thread only.
 
 #include "app/common/MonoSingleton.h"
 
@@ -33,7 +34,12 @@ public:
 
 private:
     struct Request;
+    // A manager made on first use stands at the scene's root, where nothing draws: it moves under the UI
+    // canvas, and each display puts it over the panels.
+    void RaiseOverPanels();
     platform::Routine Display(std::string address, Request request);
+
+    bool m_hostedByUICanvas = false;
 };
 
 } // namespace orvel::ui
