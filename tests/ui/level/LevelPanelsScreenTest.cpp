@@ -88,6 +88,21 @@ TEST_F(LevelPanelsScreen, StartPanelShowsTheLevelItsGoalsAndTheBoostersAsOwned) 
     EXPECT_FALSE(m_manager->IsLoaded<UIMatch3StartPanel>());
 }
 
+TEST_F(LevelPanelsScreen, TheStartPanelClosesOnATapBesideItsBodyNotOnIt) {
+    SetLives(10);
+    UIMatch3StartPanel::Enter();
+    Settle();
+    ASSERT_TRUE(m_manager->IsLoaded<UIMatch3StartPanel>());
+    for (const char* body : {"Root/Goals", "Root/BoostersTitle", "Root/LevelHeader"}) {
+        Tap(kStart, body);
+        EXPECT_TRUE(m_manager->IsLoaded<UIMatch3StartPanel>()) << "a tap on " << body;
+    }
+    m_ui.GetTestInput().TapAt({4, 4}); // the dim around the body
+    Settle();
+    EXPECT_FALSE(m_manager->IsLoaded<UIMatch3StartPanel>());
+    EXPECT_TRUE(m_screen.entered.empty());
+}
+
 TEST_F(LevelPanelsScreen, TheLivesGateOpensThePanelFromTenLivesOrWithUnlimitedLives) {
     struct Case {
         int32_t lives;
