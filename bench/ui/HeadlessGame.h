@@ -8,6 +8,7 @@
 #include "app/common/ShellComponents.h"
 #include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/DecodedCache.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
@@ -83,7 +84,9 @@ public:
         }
         m_Catalog.SetInstantiator(std::make_unique<platform::ui::UIPrefabInstantiator>(m_Catalog));
         m_Engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_Catalog.Pump(); });
-        m_Loader = std::make_unique<platform::ui::AssetLoader>(m_Catalog);
+        // As the game: decoded images are kept between panels.
+        m_Loader =
+            std::make_unique<platform::ui::AssetLoader>(m_Catalog, platform::assets::DecodedCache::kDefaultBudget);
         m_Ui.SetSpriteResolver([this](std::string_view key) { return m_Loader->ResolveSprite(key); });
         m_Ui.SetImageSizeProvider([this](std::string_view image) {
             const auto size = m_Renderer->ImageSize(image);
