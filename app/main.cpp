@@ -55,6 +55,7 @@
 #include "meta/story/tasks/TaskManager.h"
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/DecodedCache.h"
 #include "platform/assets/RemoteContent.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/AtomicFile.h"
@@ -819,7 +820,8 @@ int Run(const CommandLine& commandLine) {
     // Prefabs may name the shell's components; their sprite keys resolve to the built atlases (images are
     // decoded and uploaded into the renderer as they load).
     RegisterShellComponents();
-    ui::AssetLoader assetLoader(catalog);
+    // Decoded images stay in memory between panels, within the cache's budget.
+    ui::AssetLoader assetLoader(catalog, platform::assets::DecodedCache::kDefaultBudget);
     uiSystem.SetSpriteResolver([&assetLoader](std::string_view key) { return assetLoader.ResolveSprite(key); });
     // The texture scaler draws through the renderer's render targets while the renderer lives.
     GPUTextureScaler::SetRenderer(renderer.get());

@@ -3,8 +3,10 @@
 // presets, the item sections with their slots, the make-up tool dressed, and the first frame drawn. The
 // closing between two openings is not timed. Every figure is reported, none asserted.
 //
-// Counters: "ms_per_open" is wall time per opening up to and including its first drawn frame. Run with the
-// character (/1) and without it (/0): the make-up tool's pictures load anew at each dressing.
+// Counters: "ms_per_open" is wall time per opening up to and including its first drawn frame, split into
+// "ms_loading" (the frames up to the panel's opening: prefab, rows, sections, presets, dressing),
+// "ms_next_frame" and "ms_draw" (the first frame drawn). Run with the character (/1) and without it (/0).
+// The game's asset loader keeps decoded pictures between panels (HeadlessGame makes it so here too).
 
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
@@ -21,7 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 
 namespace orvel::bench {
@@ -56,13 +60,25 @@ void BM_OpenGlamRoom(benchmark::State& state) {
         meta::makeup::looks::MakeUpToolManagerServices{.catalog = &game.Catalog(), .panels = &game.Manager()});
     meta::rooms::glam::GlamRoomServices::Install(
         {.toolPool = [&pool, withFigure] { return withFigure ? pool.get() : nullptr; }});
-    auto open = [&game] {
+    // The parts of one opening, in ms: the frames up to the panel's opening, the frame after, the drawing.
+    double parts[3] = {};
+    auto open = [&game, &parts] {
+        using Clock = std::chrono::steady_clock;
+        const auto since = [](Clock::time_point start) {
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        };
+        auto start = Clock::now();
         game.Manager().Push(UIGlamRoom::kPanelName);
         for (int frame = 0; frame < 60 && game.Manager().GetPanel(UIGlamRoom::kPanelName) == nullptr; ++frame) {
             game.RunFrame();
         }
+        parts[0] += since(start);
+        start = Clock::now();
         game.RunFrame();
+        parts[1] += since(start);
+        start = Clock::now();
         game.Draw();
+        parts[2] += since(start);
     };
     auto close = [&game] {
         game.Manager().Close(UIGlamRoom::kPanelName);
@@ -82,6 +98,7 @@ void BM_OpenGlamRoom(benchmark::State& state) {
     }
     open(); // the template and pictures load once
     close();
+    std::fill(std::begin(parts), std::end(parts), 0.0);
     double totalMs = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -94,7 +111,11 @@ void BM_OpenGlamRoom(benchmark::State& state) {
         close();
         state.ResumeTiming();
     }
-    state.counters["ms_per_open"] = totalMs / static_cast<double>(state.iterations());
+    const double openings = static_cast<double>(state.iterations());
+    state.counters["ms_per_open"] = totalMs / openings;
+    state.counters["ms_loading"] = parts[0] / openings;
+    state.counters["ms_next_frame"] = parts[1] / openings;
+    state.counters["ms_draw"] = parts[2] / openings;
     meta::rooms::glam::GlamRoomServices::Install({});
     pool.reset();
     game.ReleaseManager();

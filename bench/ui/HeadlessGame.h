@@ -6,8 +6,10 @@
 //   game.RunFrame(); game.Draw();
 
 #include "app/common/ShellComponents.h"
+#include "app/common/TextureScaler.h"
 #include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/DecodedCache.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
@@ -83,8 +85,12 @@ public:
         }
         m_Catalog.SetInstantiator(std::make_unique<platform::ui::UIPrefabInstantiator>(m_Catalog));
         m_Engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_Catalog.Pump(); });
-        m_Loader = std::make_unique<platform::ui::AssetLoader>(m_Catalog);
+        // As the game: decoded images are kept between panels.
+        m_Loader =
+            std::make_unique<platform::ui::AssetLoader>(m_Catalog, platform::assets::DecodedCache::kDefaultBudget);
         m_Ui.SetSpriteResolver([this](std::string_view key) { return m_Loader->ResolveSprite(key); });
+        // As the game: the texture scaler draws through the renderer.
+        app::GPUTextureScaler::SetRenderer(m_Renderer.get());
         m_Ui.SetImageSizeProvider([this](std::string_view image) {
             const auto size = m_Renderer->ImageSize(image);
             return platform::ui::Vector2{size.w, size.h};
@@ -111,6 +117,7 @@ public:
     ~HeadlessGame() {
         m_Engine.GetScene().Clear();
         m_Manager.reset();
+        app::GPUTextureScaler::SetRenderer(nullptr);
         ui::LoaderServices::Install({});
         ui::UIServices::SetPlayer(nullptr);
         ui::UIServices::SetConfigs(nullptr);

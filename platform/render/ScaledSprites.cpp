@@ -25,7 +25,9 @@ size_t ScaledSprites::KeyHash::operator()(const Key& key) const {
     return h;
 }
 
-ScaledSprites::ScaledSprites(SDL_Renderer* renderer) : m_renderer(renderer) {}
+ScaledSprites::ScaledSprites(SDL_Renderer* renderer) : m_renderer(renderer) {
+    m_candidates.reserve(kCandidates);
+}
 
 ScaledSprites::~ScaledSprites() {
     Clear();
@@ -36,6 +38,7 @@ void ScaledSprites::Clear() {
         SDL_DestroyTexture(copy.texture);
     }
     m_copies.clear();
+    m_candidates.clear();
     m_pixels = 0;
 }
 
@@ -44,6 +47,7 @@ void ScaledSprites::BeginFrame(int64_t frame) {
     if (frame % kSweepFrames != 0) {
         return;
     }
+    std::erase_if(m_candidates, [frame](const auto& candidate) { return frame - candidate.second > kSweepFrames; });
     for (auto it = m_copies.begin(); it != m_copies.end();) {
         if (frame - it->second.lastUsedFrame > kKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
@@ -65,22 +69,21 @@ SDL_Texture* ScaledSprites::Find(const Source& source, const Part& part, int wid
     if (pixels > kPixelBudget / 4) {
         return nullptr;
     }
-    Candidate* seen = nullptr;
-    for (Candidate& candidate : m_candidates) {
-        if (candidate.frame >= 0 && candidate.key == key) {
-            seen = &candidate;
-            break;
+    auto seen = m_candidates.find(key);
+    if (seen == m_candidates.end()) {
+        if (m_candidates.size() >= kCandidates) {
+            // Sizes that changed every frame (animations) fill it: only this frame's asks stay.
+            std::erase_if(m_candidates, [this](const auto& candidate) { return candidate.second < m_frame; });
         }
-    }
-    if (seen == nullptr) {
-        m_candidates[m_nextCandidate] = {key, m_frame};
-        m_nextCandidate = (m_nextCandidate + 1) % kCandidates;
+        if (m_candidates.size() < kCandidates) {
+            m_candidates.emplace(key, m_frame);
+        }
         return nullptr;
     }
-    if (seen->frame == m_frame) {
+    if (seen->second == m_frame) {
         return nullptr; // twice in one frame is still one frame
     }
-    seen->frame = -1;
+    m_candidates.erase(seen);
     return Make(source, key);
 }
 

@@ -9,8 +9,10 @@
 //   if (copy != nullptr) { /* SDL_RenderCopy(renderer, copy, nullptr, &dest) with the sprite's tint */ }
 //
 // A part and size is stretched once it is asked for in two frames (a size that changes every frame, as in
-// an animation, costs nothing here). Copies unused for a while go, and the whole set stays under a pixel
-// budget, least recently used first. Looking up a kept copy does not allocate. Main thread only.
+// an animation, costs nothing here). Every part and size asked for once is remembered (up to kCandidates of
+// them), so that a screen of hundreds of sprites has its copies from its second frame on. Copies unused
+// for a while go, and the whole set stays under a pixel budget, least recently used first. Looking up a
+// kept copy does not allocate. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +48,8 @@ public:
     static constexpr int64_t kKeepFrames = 120;
     // Pixels of all kept copies together (4 bytes each).
     static constexpr size_t kPixelBudget = size_t{4} << 20;
+    // Parts and sizes asked for once that are remembered at a time; past it, those of earlier frames go.
+    static constexpr size_t kCandidates = 4096;
 
     explicit ScaledSprites(SDL_Renderer* renderer);
     ~ScaledSprites();
@@ -79,20 +83,13 @@ private:
         size_t pixels = 0;
         int64_t lastUsedFrame = 0;
     };
-    // Keys asked for once, in a ring: the second ask in a later frame makes the copy.
-    static constexpr size_t kCandidates = 64;
-    struct Candidate {
-        Key key{};
-        int64_t frame = -1;
-    };
-
     SDL_Texture* Make(const Source& source, const Key& key);
     void Evict(size_t room);
 
     SDL_Renderer* m_renderer = nullptr;
     std::unordered_map<Key, Copy, KeyHash> m_copies;
-    Candidate m_candidates[kCandidates]{};
-    size_t m_nextCandidate = 0;
+    // First asks not yet made into copies: the frame of the ask.
+    std::unordered_map<Key, int64_t, KeyHash> m_candidates;
     size_t m_pixels = 0;
     int64_t m_frame = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/prefab/AssetLoader.h"
 
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/DecodedCache.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/animation/Skeleton.h"
@@ -15,8 +16,11 @@
 namespace orvel::platform::ui {
 
 struct AssetLoader::State {
-    explicit State(assets::AssetCatalog& c) : catalog(c) {}
+    State(assets::AssetCatalog& c, size_t imageCacheBytes)
+        : catalog(c), images(imageCacheBytes > 0 ? std::make_unique<assets::DecodedCache>(imageCacheBytes) : nullptr) {}
     assets::AssetCatalog& catalog;
+    // Decoded images kept after their last release; null: none kept.
+    std::unique_ptr<assets::DecodedCache> images;
     // Parsed objects by "<kind>:<address>" (sprites by key).
     std::unordered_map<std::string, std::weak_ptr<const void>> objects;
     std::unordered_set<std::string> reportedMissing;
@@ -83,16 +87,45 @@ template <class T> std::shared_ptr<const T> Existing(State& state, const std::st
     return std::static_pointer_cast<const T>(object);
 }
 
-// The shared object of `address`: the existing one (the new bytes handle is given back), or `parse`d from the
-// bytes, which it then keeps. Null with `error` when parsing fails.
+// The image kept decoded for the address's current content, or null.
+std::shared_ptr<const render::Texture2D> KeptImage(State& state, const std::string& address) {
+    if (state.images == nullptr) {
+        return nullptr;
+    }
+    const assets::CatalogEntry* entry = state.catalog.Find(address);
+    return entry != nullptr ? state.images->Find<render::Texture2D>(*entry) : nullptr;
+}
+
+// Keeps an image just decoded from the address's current content: its pixels and the file's bytes it holds.
+void KeepImage(State& state, const std::string& address, const std::shared_ptr<const render::Texture2D>& texture,
+               size_t fileBytes) {
+    const assets::CatalogEntry* entry = state.catalog.Find(address);
+    if (state.images == nullptr || entry == nullptr) {
+        return;
+    }
+    const size_t pixelBytes =
+        static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height()) * sizeof(uint32_t);
+    state.images->Store<render::Texture2D>(*entry, texture, pixelBytes + fileBytes);
+}
+
+// The shared object of `address`: the kept image, the existing one (the new bytes handle is given back), or `parse`d
+// from the bytes, which it then keeps. Null with `error` when parsing fails.
 template <class T, class Parse>
 std::shared_ptr<const T> Share(State& state, const std::weak_ptr<State>& weak, const std::string& address,
                                assets::AssetHandle bytes, Parse&& parse, std::string& error) {
     const std::string key = ObjectKey(KindName<T>(), address);
+    if constexpr (std::is_same_v<T, render::Texture2D>) {
+        if (std::shared_ptr<const T> kept = KeptImage(state, address)) {
+            state.catalog.Release(bytes);
+            state.objects[key] = kept;
+            return kept;
+        }
+    }
     if (std::shared_ptr<const T> existing = Existing<T>(state, key)) {
         state.catalog.Release(bytes);
         return existing;
     }
+    const size_t fileBytes = bytes.Result()->bytes.size();
     std::shared_ptr<const T> parsed = parse(*bytes.Result(), error);
     if (!parsed) {
         state.catalog.Release(bytes);
@@ -104,6 +137,11 @@ std::shared_ptr<const T> Share(State& state, const std::weak_ptr<State>& weak, c
     holder->state = weak;
     std::shared_ptr<const T> shared(holder, parsed.get());
     state.objects[key] = shared;
+    if constexpr (std::is_same_v<T, render::Texture2D>) {
+        KeepImage(state, address, shared, fileBytes);
+    } else {
+        (void)fileBytes;
+    }
     return shared;
 }
 
@@ -220,6 +258,10 @@ std::shared_ptr<const render::Texture2D> ParseTexture(const assets::Asset& asset
 std::shared_ptr<const render::Texture2D> TextureNow(State& state, const std::weak_ptr<State>& weak,
                                                     const std::string& address) {
     const std::string key = ObjectKey(KindName<render::Texture2D>(), address);
+    if (std::shared_ptr<const render::Texture2D> kept = KeptImage(state, address)) {
+        state.objects[key] = kept;
+        return kept;
+    }
     if (std::shared_ptr<const render::Texture2D> existing = Existing<render::Texture2D>(state, key)) {
         return existing;
     }
@@ -335,9 +377,19 @@ std::shared_ptr<const Sprite> SpriteAt(AssetLoader& loader, State& state, const 
 
 } // namespace
 
-AssetLoader::AssetLoader(assets::AssetCatalog& catalog) : m_state(std::make_shared<State>(catalog)) {}
+AssetLoader::AssetLoader(assets::AssetCatalog& catalog, size_t imageCacheBytes)
+    : m_state(std::make_shared<State>(catalog, imageCacheBytes)) {}
 
-AssetLoader::~AssetLoader() = default;
+AssetLoader::~AssetLoader() {
+    // The kept images give their bytes back to the catalog while the loader's state is still there.
+    if (m_state->images != nullptr) {
+        m_state->images->Clear();
+    }
+}
+
+const assets::DecodedCache* AssetLoader::ImageCache() const {
+    return m_state->images.get();
+}
 
 template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
     auto op = std::make_shared<assets::detail::Operation<std::shared_ptr<const T>>>();

@@ -13,6 +13,12 @@
 // Sharing: every load of one address (and type) hands out the same parsed object. The object holds the
 // catalog's bytes of its address while it lives; it goes, and the bytes with it, when the last handle is
 // released and nobody keeps the object itself (a sprite keeps its atlas or texture, an atlas its pages).
+// The game's loader also keeps the most recently used decoded images (textures and atlas pages, with their
+// bytes) after their last release, so that the next panel showing them neither reads, decodes nor uploads
+// them again; the renderer keeps its upload of a kept image as well. The cache is bounded, and a file changed
+// by a content update is decoded anew (assets::DecodedCache):
+//
+//   AssetLoader loader(catalog, assets::DecodedCache::kDefaultBudget);
 //
 // Images are decoded with SDL2_image and applied (uploaded into the renderer, Texture2D::Apply) when they
 // load. One that cannot be decoded, or that is larger than 8192 x 8192, is one error line: a texture load
@@ -34,7 +40,8 @@
 
 namespace orvel::platform::assets {
 class AssetCatalog;
-}
+class DecodedCache;
+} // namespace orvel::platform::assets
 namespace orvel::platform::render {
 class Texture2D;
 }
@@ -63,7 +70,9 @@ class AssetLoader {
 public:
     static constexpr std::string_view kSpriteIndexAddress = "SpriteIndex";
 
-    explicit AssetLoader(assets::AssetCatalog& catalog);
+    // imageCacheBytes: the budget of decoded images kept after their last release (pixels and file bytes);
+    // 0: none are kept.
+    explicit AssetLoader(assets::AssetCatalog& catalog, size_t imageCacheBytes = 0);
     ~AssetLoader();
     AssetLoader(const AssetLoader&) = delete;
     AssetLoader& operator=(const AssetLoader&) = delete;
@@ -82,8 +91,10 @@ public:
     // so for the loader's life.
     std::shared_ptr<const Sprite> FindSprite(std::string_view key);
 
-    // Parsed objects alive (shared ones count once).
+    // Parsed objects alive (shared ones count once), kept images included.
     size_t LiveObjectCount() const;
+    // The kept images; null for a loader without an image cache.
+    const assets::DecodedCache* ImageCache() const;
 
     // What the loader and the objects it made share (defined in the source file).
     struct State;

@@ -87,5 +87,26 @@ TEST_F(RenderScaledSpritesTest, CopiesStayUnderThePixelBudgetLeastRecentlyUsedFi
     EXPECT_NE(scaled.Find(Image(), whole, side - 4, side), nullptr);
 }
 
+TEST_F(RenderScaledSpritesTest, AScreenOfHundredsOfSpritesHasItsCopiesFromItsSecondFrame) {
+    ScaledSprites scaled(m_renderer);
+    const ScaledSprites::Part whole{0, 0, 4, 4};
+    // A wardrobe page: 500 sprites of their own sizes, each drawn every frame, one of them twice.
+    const int sprites = 500;
+    const auto drawFrame = [&](int64_t frame) {
+        scaled.BeginFrame(frame);
+        int copies = 0;
+        for (int i = 0; i < sprites; ++i) {
+            copies += scaled.Find(Image(), whole, 5 + i % 50, 5 + i / 50) != nullptr ? 1 : 0;
+        }
+        copies += scaled.Find(Image(), whole, 5, 5) != nullptr ? 1 : 0;
+        return copies;
+    };
+    EXPECT_EQ(drawFrame(1), 0) << "asked for once";
+    EXPECT_EQ(drawFrame(2), sprites + 1);
+    EXPECT_EQ(scaled.Count(), static_cast<size_t>(sprites));
+    EXPECT_EQ(drawFrame(3), sprites + 1) << "kept";
+    EXPECT_EQ(scaled.Count(), static_cast<size_t>(sprites));
+}
+
 } // namespace
 } // namespace orvel::platform::render

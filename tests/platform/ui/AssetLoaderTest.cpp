@@ -1,6 +1,7 @@
 #include "UITestSupport.h"
 
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/DecodedCache.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
@@ -11,6 +12,10 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace orvel::test {
 namespace {
@@ -216,6 +221,127 @@ TEST_F(AssetLoaderTest, ImagesThatCannotBeShownAreOneErrorLineAndAPlaceholder) {
     ASSERT_NE(x, nullptr);
     EXPECT_FALSE(m_renderer->HasImage(x->texture));
     m_loader->Release(atlas);
+}
+
+// Loads `handle` at once and gives it back, as a panel that opens and closes.
+template <class T> void LoadAndRelease(AssetLoader& loader, LoadHandle<T> handle) {
+    handle.WaitForCompletion();
+    EXPECT_EQ(handle.Status(), assets::AsyncStatus::Succeeded) << handle.Error();
+    loader.Release(handle);
+}
+
+TEST_F(AssetLoaderTest, AnImageCacheKeepsDecodedImagesPastTheirLastRelease) {
+    auto loader = std::make_unique<AssetLoader>(m_catalog, 1 << 20);
+    struct Case {
+        const char* road;
+        const char* image;
+        std::function<void()> load;
+    };
+    const Case cases[] = {
+        {"a texture", "UI/Coin", [&] { LoadAndRelease(*loader, loader->Load<Texture2D>("UI/Coin")); }},
+        {"an atlas page", "Chips/Chips_page0",
+         [&] { LoadAndRelease(*loader, loader->Load<SpriteAtlas>("Chips/Chips")); }},
+        {"a sprite key", "Goals/Goals_page0", [&] { EXPECT_NE(loader->FindSprite("Goals/Red"), nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        c.load();
+        EXPECT_TRUE(m_renderer->HasImage(c.image)) << "kept uploaded";
+        EXPECT_EQ(m_catalog.ReferenceCount(c.image), 1) << "kept with its bytes";
+        const uint64_t hits = loader->ImageCache()->GetStats().hits;
+        c.load();
+        EXPECT_EQ(loader->ImageCache()->GetStats().hits, hits + 1) << "the second opening does not decode";
+        EXPECT_EQ(m_catalog.ReferenceCount(c.image), 1);
+    }
+    EXPECT_EQ(loader->ImageCache()->Count(), 3u);
+
+    // The same object as any user still holding it.
+    LoadHandle<Texture2D> held = loader->Load<Texture2D>("UI/Coin");
+    LoadHandle<Texture2D> page = loader->Load<Texture2D>("Chips/Chips_page0");
+    NextFrame();
+    ASSERT_NE(held.Result(), nullptr);
+    EXPECT_EQ(held.Result()->ApplyCount(), 1) << "uploaded once, at its first load";
+    EXPECT_EQ(page.Result()->ApplyCount(), 1);
+    loader->Release(held);
+    loader->Release(page);
+
+    // The loader gives every kept image back when it goes.
+    loader.reset();
+    for (const Case& c : cases) {
+        EXPECT_EQ(m_catalog.ReferenceCount(c.image), 0) << c.image;
+        EXPECT_FALSE(m_renderer->HasImage(c.image)) << c.image;
+    }
+}
+
+TEST_F(AssetLoaderTest, AnImageCacheLetsTheLeastRecentlyUsedImageGoPastItsBudget) {
+    const size_t coin = 4 * 3 * 4 + Png(4, 3, 0xFF00FF00).size();
+    const size_t goals = 4 * 4 * 4 + Png(4, 4, 0xFF0000FF).size();
+    AssetLoader loader(m_catalog, std::max(coin, goals)); // room for one of them
+    LoadHandle<Texture2D> first = loader.Load<Texture2D>("UI/Coin");
+    first.WaitForCompletion();
+    std::weak_ptr<const Texture2D> kept = first.Result();
+    loader.Release(first);
+    EXPECT_EQ(loader.ImageCache()->Bytes(), coin) << "pixels and file bytes";
+
+    LoadAndRelease(loader, loader.Load<Texture2D>("Goals/Goals_page0"));
+    EXPECT_TRUE(kept.expired());
+    EXPECT_FALSE(m_renderer->HasImage("UI/Coin")) << "the renderer's copy goes with it";
+    EXPECT_EQ(m_catalog.ReferenceCount("UI/Coin"), 0);
+    EXPECT_TRUE(m_renderer->HasImage("Goals/Goals_page0"));
+    EXPECT_EQ(loader.ImageCache()->Count(), 1u);
+    EXPECT_EQ(loader.ImageCache()->GetStats().evictions, 1u);
+
+    // An image still shown lives on with its user when the cache lets it go.
+    LoadHandle<Texture2D> shown = loader.Load<Texture2D>("Goals/Goals_page0");
+    shown.WaitForCompletion();
+    LoadAndRelease(loader, loader.Load<Texture2D>("UI/Coin"));
+    EXPECT_TRUE(m_renderer->HasImage("Goals/Goals_page0"));
+    EXPECT_EQ(shown.Result()->GetPixel(0, 0), 0xFF0000FFu);
+    loader.Release(shown);
+}
+
+TEST_F(AssetLoaderTest, AnImageCacheDecodesAChangedFileAnewAndKeepsNoBadOne) {
+    AssetLoader loader(m_catalog, 1 << 20);
+    LoadHandle<Texture2D> first = loader.Load<Texture2D>("UI/Coin");
+    first.WaitForCompletion();
+    std::weak_ptr<const Texture2D> old = first.Result();
+    loader.Release(first);
+    LoadAndRelease(loader, loader.Load<SpriteAtlas>("Chips/Chips"));
+    ASSERT_EQ(loader.ImageCache()->Count(), 2u);
+
+    // New content: the coin turns yellow and the chips' page is damaged.
+    std::vector<FixtureAsset> updated = Assets();
+    for (FixtureAsset& asset : updated) {
+        if (asset.address == "UI/Coin") {
+            asset.bytes = Png(4, 3, 0xFFFFFF00);
+        } else if (asset.address == "Chips/Chips_page0") {
+            asset.bytes = "damaged";
+        }
+    }
+    WriteAssetFolder(m_dir.Path(), updated);
+    ASSERT_TRUE(m_catalog.Initialize());
+
+    log::Capture capture;
+    LoadHandle<Texture2D> coin = loader.Load<Texture2D>("UI/Coin");
+    coin.WaitForCompletion();
+    ASSERT_NE(coin.Result(), nullptr);
+    EXPECT_EQ(coin.Result()->GetPixel(0, 0), 0xFFFFFF00u) << "decoded from the new file";
+    EXPECT_TRUE(old.expired()) << "the old picture is not kept beside it";
+    EXPECT_TRUE(m_renderer->HasImage("UI/Coin"));
+    loader.Release(coin);
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        LoadHandle<SpriteAtlas> chips = loader.Load<SpriteAtlas>("Chips/Chips");
+        chips.WaitForCompletion();
+        ASSERT_EQ(chips.Status(), assets::AsyncStatus::Succeeded);
+        EXPECT_FALSE(m_renderer->HasImage(chips.Result()->GetSprite("Red")->texture))
+            << "a placeholder, not the picture of the old file";
+        loader.Release(chips);
+        EXPECT_EQ(capture.Count("Chips/Chips_page0"), static_cast<size_t>(opening)) << "tried again, not kept";
+    }
+    EXPECT_EQ(loader.ImageCache()->Count(), 1u);
+    EXPECT_EQ(loader.ImageCache()->GetStats().stale, 2u);
 }
 
 } // namespace
