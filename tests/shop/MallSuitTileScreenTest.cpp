@@ -16,8 +16,8 @@ namespace {
 using shop::UIMallSuitItemWidget;
 using shop::packs::MakeupReturnGiftPackController;
 
-// Content: the packs open on 2026-01-01 for level 20 past task 11103; suits 3200 (pay 4301, 7.99) and 3300
-// (pay 4302, 5.99; pieces 3021 and 3022), two pieces each.
+// Content: the packs open on 2026-01-01 for level 20 past task 11103; suits 3200 (pay 4301, 7.99; two pieces) and 3300
+// (pay 4302, 5.99; pieces 3021, 3022 and 3023).
 constexpr int64_t kAfterOpening = 1'800'000'000;
 
 class MallSuitTileScreen : public ShopScreen {
@@ -60,6 +60,7 @@ TEST_F(MallSuitTileScreen, ThePairShowsThePricierFirstWithThePiecesHad) {
     OpenTheGates();
     Player().AddItem(3021, 1, player::EItemReason::None);
     Player().AddItem(3022, 1, player::EItemReason::None);
+    Player().AddItem(3023, 1, player::EItemReason::None);
     UIKxMall* mall = Open();
     ASSERT_NE(mall, nullptr);
     const std::vector<UIMallSuitItemWidget*> tiles = SuitTiles(*mall);
@@ -69,7 +70,7 @@ TEST_F(MallSuitTileScreen, ThePairShowsThePricierFirstWithThePiecesHad) {
     EXPECT_EQ(tiles[0]->ItemText(), std::to_string((Player().GetProp(3011) > 0) + (Player().GetProp(3012) > 0)) + "/2");
     EXPECT_TRUE(Shown(*tiles[0], "BuyButton"));
     EXPECT_EQ(tiles[1]->SuitId(), 3300);
-    EXPECT_EQ(tiles[1]->ItemText(), "2/2");
+    EXPECT_EQ(tiles[1]->ItemText(), "3/3");
     EXPECT_TRUE(Shown(*tiles[1], "ObtainedButton"));
     EXPECT_FALSE(Shown(*tiles[1], "BuyButton"));
     ExpectMatchesGolden(Shoot(),

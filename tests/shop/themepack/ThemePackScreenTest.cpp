@@ -109,7 +109,7 @@ TEST_F(ThemePackScreenTest, EachBundlesCharacterWearsItsSuitInsideItsFrame) {
         const char* suit;
         std::vector<std::string> worn;
     } cases[] = {
-        {"leftSuit", "3300", {"hair:3021", "shoes:3022"}},
+        {"leftSuit", "3300", {"hair:3021", "top:3023", "shoes:3022"}},
         {"rightSuit", "3400", {"top:3031", "lips:3032"}},
     };
     for (const auto& c : cases) {
@@ -141,7 +141,7 @@ TEST_F(ThemePackScreenTest, ASuitViewShownAgainWearsOnlyTheNewSuit) {
         std::vector<std::string> worn;
     } steps[] = {
         {3400, {"top:3031", "lips:3032"}},
-        {3300, {"hair:3021", "shoes:3022"}},
+        {3300, {"hair:3021", "top:3023", "shoes:3022"}},
         {3001, {}}, // a piece, not a suit: nothing is worn
     };
     for (const auto& step : steps) {
@@ -190,12 +190,12 @@ TEST_F(ThemePackScreenTest, TheDetailPageListsTheSuitsPiecesOnceEachOpening) {
         SCOPED_TRACE(opening);
         Tap(kDouble, "Root/leftSuit/SuitFrame/DetailButton");
         EXPECT_TRUE(ActiveAt(kDouble, "Root/leftSuit/DetailPage"));
-        EXPECT_EQ(left->DetailItems().size(), 2u);
+        EXPECT_EQ(left->DetailItems().size(), 3u);
         Tap(kDouble, "Root/leftSuit/DetailPage/CloseDetail");
         EXPECT_FALSE(ActiveAt(kDouble, "Root/leftSuit/DetailPage"));
     }
     const platform::GameObject* grid = Find(kDouble, "Root/leftSuit/DetailPage/Grid");
-    EXPECT_EQ(grid->GetChildCount(), 3u) << "the template and one copy per piece";
+    EXPECT_EQ(grid->GetChildCount(), 4u) << "the template and one copy per piece";
 }
 
 TEST_F(ThemePackScreenTest, TheSingleBundlePanelShowsTheFirstBundle) {

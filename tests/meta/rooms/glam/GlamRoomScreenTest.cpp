@@ -56,7 +56,7 @@ using meta::rooms::glam::GlamRoomServices;
 using meta::rooms::glam::UIGlamRoom;
 
 constexpr std::string_view kPanel = "ui_glamroom";
-// Sample wardrobe: hair 3001 / 3011 / 3021 (sub type 1), tops 3002 / 3012 / 3031 (2), shoes 3003 / 3022 (3),
+// Sample wardrobe: hair 3001 / 3011 / 3021 (sub type 1), tops 3002 / 3012 / 3023 / 3031 (2), shoes 3003 / 3022 (3),
 // accessories 3032 / 3041 (4); 3041 is held from the start, 3001 and 3011 are the initial appearance.
 constexpr int32_t kHair = 3001;
 constexpr int32_t kOtherHair = 3011;
@@ -631,7 +631,22 @@ TEST_F(GlamRoomScreen, ScrollAndSubTypeTabsStayInStep) {
     panel->OnSelectSubType(*views[0]->tabView);
     EXPECT_EQ(panel->FocusSubType(), 0);
     EXPECT_TRUE(views[0]->tabView->Selected());
-    ASSERT_LT(content->GetRect().height, 820.0f) << "two rows fit the list";
+    // The whole wardrobe overflows the list (the tops take two rows): a tab scrolls the list to its section,
+    // where the scroll keeps that tab focused.
+    ASSERT_GT(content->GetRect().height, 820.0f) << "the whole wardrobe overflows the list";
+    EXPECT_FLOAT_EQ(content->GetAnchoredPosition().y, 0) << "the first tab scrolls to the top";
+    panel->OnSelectSubType(*views[1]->tabView);
+    EXPECT_FLOAT_EQ(content->GetAnchoredPosition().y, first + 0.5f) << "the second tab scrolls to its section";
+    panel->OnItemScroll(0.5f);
+    EXPECT_EQ(panel->FocusSubType(), 1);
+    EXPECT_TRUE(views[1]->tabView->Selected());
+    // Held items only: the list fits, and a tab leaves it where it is.
+    Tap("goodItem/toggleShowAll");
+    ASSERT_LT(content->GetRect().height, 820.0f) << "the held items fit the list";
+    content->SetAnchoredPosition({0, 7});
+    panel->OnSelectSubType(*views[0]->tabView);
+    EXPECT_EQ(panel->FocusSubType(), 0);
+    EXPECT_TRUE(views[0]->tabView->Selected());
     EXPECT_FLOAT_EQ(content->GetAnchoredPosition().y, 7) << "a list whose content fits does not move";
 }
 
