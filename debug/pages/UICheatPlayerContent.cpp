@@ -1,7 +1,5 @@
 #include "debug/pages/UICheatPlayerContent.h"
 
-#include "debug/pages/CheatPlayerModels.h"
-
 #include "app/config/ConfigManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/widgets/InputField.h"
@@ -31,9 +29,7 @@ std::string AdjustId(std::optional<std::string> (sdk::IAdjust::*get)() const) {
 
 } // namespace
 
-UICheatPlayerContent::UICheatPlayerContent()
-    : UICheatPlayerContent(Sources{.player = [] { return ui::UIServices::Player(); },
-                                   .configs = [] { return ui::UIServices::Configs(); }}) {}
+UICheatPlayerContent::UICheatPlayerContent() : UICheatPlayerContent(CheatPlayerSources::FromUIServices()) {}
 
 UICheatPlayerContent::UICheatPlayerContent(Sources sources) : m_Sources(std::move(sources)) {
     m_State = GetState();

@@ -9,6 +9,7 @@
 //   controller.Register(" 玩家数据", std::make_shared<UICheatPlayerContent>());
 
 #include "debug/content/UICheatBaseContent.h"
+#include "debug/pages/CheatPlayerModels.h"
 #include "debug/shell/ICheatFrameEvents.h"
 
 #include "PBUser.pb.h"
@@ -29,10 +30,7 @@ public:
     enum class EState : int { GoalLevel = 0, InfinityLevel = 1, UnlimitLife = 2 };
 
     // Where the page finds the live player state and the configs (defaults: the UI services' seams).
-    struct Sources {
-        std::function<player::PlayerData*()> player;
-        std::function<app::ConfigManager*()> configs;
-    };
+    using Sources = CheatPlayerSources;
 
     UICheatPlayerContent();
     explicit UICheatPlayerContent(Sources sources);
