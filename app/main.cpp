@@ -13,13 +13,6 @@
 #include "analytics/attribution/AdjustEventToken.h"
 #include "app/StartupTestPanel.h"
 #include "app/board/BoardHost.h"
-#include "app/common/ShellComponents.h"
-#include "app/common/TextureScaler.h"
-#include "app/config/ConfigManager.h"
-#include "app/content/ContentUpdate.h"
-#include "app/display/DynamicResolutionManager.h"
-#include "app/display/GameSaveData.h"
-#include "app/display/RendererScreen.h"
 #include "app/level/LevelDebugEntry.h"
 #include "app/level/LevelSwapReport.h"
 #include "app/makeup/MakeUpComposition.h"
@@ -28,8 +21,6 @@
 #include "app/makeup/MakeUpStepsComposition.h"
 #include "app/panels/StartupPanels.h"
 #include "app/room/RoomDebugEntry.h"
-#include "app/sound/HapticManager.h"
-#include "app/sound/SoundSystem.h"
 #include "app/startup/BubbleComposition.h"
 #include "app/startup/GameDataManager.h"
 #include "app/startup/Launch.h"
@@ -40,10 +31,6 @@
 #include "app/startup/StoryComposition.h"
 #include "app/startup/TaskMapComposition.h"
 #include "app/startup/UIKxLogin.h"
-#include "app/text/OpenHyperlink.h"
-#include "app/text/RTLText.h"
-#include "app/version/DownLoadUtil.h"
-#include "app/version/VersionUpdateMgr.h"
 #include "common_error_code.pb.h"
 #include "meta/makeup/bubble/BubbleViews.h"
 #include "meta/rooms/RoomManager.h"
@@ -84,6 +71,19 @@
 #include "player/ui/UIDataSelect.h"
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
+#include "shell/common/ShellComponents.h"
+#include "shell/common/TextureScaler.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/content/ContentUpdate.h"
+#include "shell/display/DynamicResolutionManager.h"
+#include "shell/display/GameSaveData.h"
+#include "shell/display/RendererScreen.h"
+#include "shell/sound/HapticManager.h"
+#include "shell/sound/SoundSystem.h"
+#include "shell/text/OpenHyperlink.h"
+#include "shell/text/RTLText.h"
+#include "shell/version/DownLoadUtil.h"
+#include "shell/version/VersionUpdateMgr.h"
 #include "shop/ShopServices.h"
 #include "shop/accumulate/AccumulateChargeComposition.h"
 #include "shop/accumulate/AccumulateChargeControler.h"
@@ -439,7 +439,7 @@ platform::Task<net::PurchaseResult> StorePurchase(int32_t payId, float price, st
 // The game server connection from the settings' hosts; with none the game plays on the local save.
 // With the login screen, taking the cloud copy during the game goes back to it (a restart of the game).
 std::unique_ptr<net::GameConnection> BuildNetwork(platform::Engine& engine, platform::device::Device& device,
-                                                  platform::http::HttpClient& http, ConfigManager& configs,
+                                                  platform::http::HttpClient& http, shell::ConfigManager& configs,
                                                   platform::prefs::Preferences& preferences, bool withLogin,
                                                   net::ISaveChoice& saveChoice) {
     std::function<void()> returnToLogin;
@@ -477,7 +477,8 @@ sdk::AnalyticsStartOptions AnalyticsOptions(platform::device::Device& device, pl
 }
 
 // The player state's feature controllers that the level screens, the make-up looks and the limited room add.
-player::FeatureFactories LevelFactories(ConfigManager& configs, meta::rooms::limited::LimitedRoomComposition& limited) {
+player::FeatureFactories LevelFactories(shell::ConfigManager& configs,
+                                        meta::rooms::limited::LimitedRoomComposition& limited) {
     player::FeatureFactories factories;
     LevelDebugEntry::AddFactories(factories, configs);
     MakeUpComposition::AddFactories(factories, configs);
@@ -548,13 +549,13 @@ void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::devic
                 return AskAccountSave(saveChoice, account, userAccount);
             },
         .localize = [&panels](std::string_view key) { return panels.Localize(key); },
-        .appVersion = [] { return VersionUpdateMgr::Instance().AppVersion().ToString(); },
-        .resVersion = [] { return VersionUpdateMgr::Instance().ResVersion().ToString(); },
-        .openStoreLink = [&device] { OpenHyperlink::OpenURL(device.GetSettings().storeLink); },
+        .appVersion = [] { return shell::VersionUpdateMgr::Instance().AppVersion().ToString(); },
+        .resVersion = [] { return shell::VersionUpdateMgr::Instance().ResVersion().ToString(); },
+        .openStoreLink = [&device] { shell::OpenHyperlink::OpenURL(device.GetSettings().storeLink); },
         .realtime = [&engine] { return static_cast<double>(engine.GetTime().RealtimeSinceStartup()); },
         .utcNow = [&engine] { return engine.GetClock().UtcNow(); },
         .random = nullptr,
-        .postSound = [](std::string_view event) { SoundSystem::Post(event); },
+        .postSound = [](std::string_view event) { shell::SoundSystem::Post(event); },
         .onPlayerLoaded =
             [&localPlayer] {
                 if (localPlayer != nullptr) {
@@ -573,7 +574,7 @@ void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::As
                  player::LocalPlayer*& localPlayer) {
     platform::GameObject* host = engine.GetScene().CreateObject("Launch");
     // The version file's requests run on the start-up object.
-    DownLoadUtil::SetRoutineHost(host);
+    shell::DownLoadUtil::SetRoutineHost(host);
     Launch::Create(
         *host,
         {.game = &game,
@@ -581,32 +582,32 @@ void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::As
          .loginParent = &panelRoot,
          .prefs = &preferences,
          // The content update's first use reads the built-in bundle map and initialises the catalog.
-         .contentUpdateInstance = [] { ContentUpdate::Instance(); },
-         .resolutionInit = [] { DynamicResolutionManager::Instance().Init(); },
-         .versionInit = [] { VersionUpdateMgr::Instance().Init(); },
-         .setResolution = [] { DynamicResolutionManager::Instance().SetResolution(); },
+         .contentUpdateInstance = [] { shell::ContentUpdate::Instance(); },
+         .resolutionInit = [] { shell::DynamicResolutionManager::Instance().Init(); },
+         .versionInit = [] { shell::VersionUpdateMgr::Instance().Init(); },
+         .setResolution = [] { shell::DynamicResolutionManager::Instance().SetResolution(); },
          .bindContentUI =
              [](UIKxLogin& login) {
-                 ContentUpdate::Instance().BindUI(login.GetUIRef<platform::ui::Slider>("DownloadProgress"),
-                                                  login.GetUIRef<platform::ui::Text>("DownloadProgressText"));
+                 shell::ContentUpdate::Instance().BindUI(login.GetUIRef<platform::ui::Slider>("DownloadProgress"),
+                                                         login.GetUIRef<platform::ui::Text>("DownloadProgressText"));
              },
-         .contentUpdate = [] { return ContentUpdate::Instance().UpdateProcess(); },
+         .contentUpdate = [] { return shell::ContentUpdate::Instance().UpdateProcess(); },
          .soundInit =
              [audio, &catalog, &engine, &preferences, &localPlayer] {
-                 SoundSystem::Init({.audio = audio,
-                                    .catalog = &catalog,
-                                    .scene = &engine.GetScene(),
-                                    .localData = localPlayer != nullptr ? &localPlayer->Local() : nullptr,
-                                    .prefs = &preferences});
+                 shell::SoundSystem::Init({.audio = audio,
+                                           .catalog = &catalog,
+                                           .scene = &engine.GetScene(),
+                                           .localData = localPlayer != nullptr ? &localPlayer->Local() : nullptr,
+                                           .prefs = &preferences});
              },
          // Offered without waiting: with a window its box is drawn over the game by the main loop.
          .showPrivacyPolicyDialog = [&analytics] { analytics.ShowPrivacyPolicyDialog(); },
          .reachable = [&network] { return network.HasServer(); },
          .fetchRemoteVersion =
-             [](std::function<void(VersionStatus)> onResult) {
-                 VersionUpdateMgr::Instance().FetchRemoteVersion(std::move(onResult));
+             [](std::function<void(shell::VersionStatus)> onResult) {
+                 shell::VersionUpdateMgr::Instance().FetchRemoteVersion(std::move(onResult));
              },
-         .postSound = [](std::string_view event) { SoundSystem::Post(event); },
+         .postSound = [](std::string_view event) { shell::SoundSystem::Post(event); },
          // The wrappers the analytics services registered at their creation come first; the publisher's
          // game-start call has no desktop counterpart.
          .sdkRegistrations = {{"publisher game start",
@@ -614,10 +615,10 @@ void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::As
                               {"SDK.OnInitialized", [&analytics] { analytics.OnInitialized(); }}},
          // A desktop has no platform game services: the sign-in reports no user.
          .gameServicesSignIn = [](std::function<void(bool)> done) { done(false); },
-         .gameSaveInit = [](bool signedIn) { GameSaveData::Instance().Init(signedIn); },
+         .gameSaveInit = [](bool signedIn) { shell::GameSaveData::Instance().Init(signedIn); },
          .makeConfigProvider = [&catalog,
                                 &game] { return BoardHost::MakeConfigProvider(catalog, game.GetConfigManager()); },
-         .fetchGameData = [] { GameSaveData::Instance().FetchGameData(); },
+         .fetchGameData = [] { shell::GameSaveData::Instance().FetchGameData(); },
          .sendAttribution =
              [](std::string_view eventName, bool onlyFirst) {
                  sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken(eventName), onlyFirst);
@@ -658,7 +659,7 @@ int Run(const CommandLine& commandLine) {
     }
     platform::prefs::Preferences preferences(device.DataFolder() / platform::prefs::kPreferencesFileName);
     // The URL schemes a link (and the store page) may open.
-    OpenHyperlink::SetAllowedSchemes(device.GetSettings().hyperlinkSchemes);
+    shell::OpenHyperlink::SetAllowedSchemes(device.GetSettings().hyperlinkSchemes);
     // Characters DejaVu lacks (the console's Chinese labels) draw with a system font that has them.
     platform::render::FontLibrary::Default().SetFallback(platform::render::FontLibrary::SystemFallbackUnlessDisabled());
     platform::log::Info("orvel {} data folder {}", device.AppVersion(), device.DataFolder().string());
@@ -678,7 +679,7 @@ int Run(const CommandLine& commandLine) {
         catalog.Pump();
     });
 
-    ConfigManager configs(catalog);
+    shell::ConfigManager configs(catalog);
     // What the program opens is decided below, in one place; the road needs to know whether a login screen
     // is there to return to.
     const bool withLogin =
@@ -762,7 +763,7 @@ int Run(const CommandLine& commandLine) {
         player::ui::UIDataSelect::SetSource(saveSource.get());
     });
     game.SetFactory(OrvelGame::Slot::HapticManager,
-                    [&preferences](OrvelGame&) { HapticManager::Instance().Init(preferences); });
+                    [&preferences](OrvelGame&) { shell::HapticManager::Instance().Init(preferences); });
     game.SetFactory(OrvelGame::Slot::AppVersion,
                     [&device](OrvelGame& g) { g.SetAppVersion(std::string(device.AppVersion())); });
     // The shared flows are added by the root before the first frame (below).
@@ -797,17 +798,17 @@ int Run(const CommandLine& commandLine) {
     }
     // The start-up services: the resolution over the renderer, the version check against the content server
     // of the settings, and the content update over the catalog (nothing to download without a content server).
-    RendererScreen screen(*renderer);
-    DynamicResolutionManager::Instance().SetScreen(&screen);
-    VersionUpdateMgr::Instance().Configure({.catalog = &catalog, .resUrl = device.GetSettings().contentUrl});
-    DownLoadUtil::SetHttp(&http);
+    shell::RendererScreen screen(*renderer);
+    shell::DynamicResolutionManager::Instance().SetScreen(&screen);
+    shell::VersionUpdateMgr::Instance().Configure({.catalog = &catalog, .resUrl = device.GetSettings().contentUrl});
+    shell::DownLoadUtil::SetHttp(&http);
     std::optional<platform::assets::RemoteContent> remoteContent;
     if (!device.GetSettings().contentUrl.empty()) {
         remoteContent.emplace(catalog, http, device.GetSettings().contentUrl);
     }
-    ContentUpdate::Install({.catalog = &catalog,
-                            .remote = remoteContent ? &*remoteContent : nullptr,
-                            .isReachable = [&network] { return network->HasServer(); }});
+    shell::ContentUpdate::Install({.catalog = &catalog,
+                                   .remote = remoteContent ? &*remoteContent : nullptr,
+                                   .isReachable = [&network] { return network->HasServer(); }});
 
     ui::UISystem uiSystem(
         engine, {.screenSize = {static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())}});
@@ -816,15 +817,15 @@ int Run(const CommandLine& commandLine) {
         return ui::Vector2{size.w, size.h};
     });
     // Localized strings in Arabic are shaped and put in display order before a Text draws them.
-    InstallLocalizedTextRTL(uiSystem);
+    shell::InstallLocalizedTextRTL(uiSystem);
     // Prefabs may name the shell's components; their sprite keys resolve to the built atlases (images are
     // decoded and uploaded into the renderer as they load).
-    RegisterShellComponents();
+    shell::RegisterShellComponents();
     // Decoded images stay in memory between panels, within the cache's budget.
     ui::AssetLoader assetLoader(catalog, platform::assets::DecodedCache::kDefaultBudget);
     uiSystem.SetSpriteResolver([&assetLoader](std::string_view key) { return assetLoader.ResolveSprite(key); });
     // The texture scaler draws through the renderer's render targets while the renderer lives.
-    GPUTextureScaler::SetRenderer(renderer.get());
+    shell::GPUTextureScaler::SetRenderer(renderer.get());
     // The root canvas every screen goes under: an overlay scaled from the authored 1080 x 1920 so that the
     // whole of a screen fits the window, whatever its shape.
     platform::GameObject* rootCanvas = engine.GetScene().CreateObject("Canvas");
@@ -1155,7 +1156,7 @@ int Run(const CommandLine& commandLine) {
          .hasTaskRunning = [&story] { return story->Tasks() != nullptr && story->Tasks()->HasTaskRunning(); },
          .setRoomVisible = [&rooms](bool visible) { rooms->SetRoomView(visible); },
          .safeArea = [&uiSystem] { return uiSystem.GetSafeArea(); },
-         .setResolution = [] { DynamicResolutionManager::Instance().SetResolution(); },
+         .setResolution = [] { shell::DynamicResolutionManager::Instance().SetResolution(); },
          .restartGame =
              [&game] {
                  if (Launch::Instance != nullptr) {
@@ -1267,13 +1268,13 @@ int Run(const CommandLine& commandLine) {
     // From the screen inwards: nothing draws or plays any more; the scene's objects go while the UI and the
     // sound they unregister from still exist; then sound. The rest goes in reverse order of creation.
     renderHook.Reset();
-    ContentUpdate::Reset();
-    DownLoadUtil::Abandon();
-    DownLoadUtil::SetRoutineHost(nullptr);
-    DownLoadUtil::SetHttp(nullptr);
-    DynamicResolutionManager::Instance().SetScreen(nullptr);
+    shell::ContentUpdate::Reset();
+    shell::DownLoadUtil::Abandon();
+    shell::DownLoadUtil::SetRoutineHost(nullptr);
+    shell::DownLoadUtil::SetHttp(nullptr);
+    shell::DynamicResolutionManager::Instance().SetScreen(nullptr);
     uiSystem.SetSpriteResolver({});
-    GPUTextureScaler::SetRenderer(nullptr);
+    shell::GPUTextureScaler::SetRenderer(nullptr);
     engine.RemoveFrameHook(audioHook);
     board.reset();
     makeUpEntry.reset();
@@ -1287,7 +1288,7 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::UIServices::SetPlayer(nullptr);
     orvel::ui::UIServices::SetConfigs(nullptr);
     orvel::ui::UIServices::SetCatalog(nullptr);
-    SoundSystem::Shutdown();
+    shell::SoundSystem::Shutdown();
     audio.reset();
     // The player state reports through the analytics seams: it goes first (the pass it holds before it).
     battlePass.Release();

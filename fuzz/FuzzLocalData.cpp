@@ -2,11 +2,11 @@
 // The first byte chooses whether the bytes are taken as the cipher text or enciphered first, so that the
 // record reader behind the decryption is reached as well.
 
-#include "app/storage/AES.h"
 #include "fuzz/FuzzInput.h"
 #include "platform/device/Settings.h"
 #include "schema/MessageCodec.h"
 #include "schema/player/LocalDataRecord.h"
+#include "shell/storage/AES.h"
 
 #include "PBKxPlayer.pb.h"
 
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    static const orvel::app::AES aes(orvel::platform::device::DefaultAesKey());
+    static const orvel::shell::AES aes(orvel::platform::device::DefaultAesKey());
     const std::string_view bytes = orvel::fuzz::Text(data + 1, size - 1);
     std::optional<std::string> cipher;
     if (data[0] & 1) {

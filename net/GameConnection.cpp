@@ -1,9 +1,9 @@
 #include "net/GameConnection.h"
 
-#include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "player/LocalPlayer.h"
+#include "shell/storage/LocalData.h"
 
 namespace orvel::net {
 
@@ -12,7 +12,7 @@ namespace {
 namespace log = platform::log;
 using platform::Task;
 
-std::string StoredRecord(app::LocalData& local) {
+std::string StoredRecord(shell::LocalData& local) {
     const auto* record = local.GetPlayerData();
     return record != nullptr ? record->SerializeAsString() : std::string();
 }

@@ -25,7 +25,7 @@
 #include <optional>
 #include <string>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::platform::device {
@@ -46,7 +46,7 @@ namespace orvel::net {
 struct GameConnectionOptions {
     platform::http::HttpClient& client;
     platform::device::Device& device;
-    app::ConfigManager& configs;
+    shell::ConfigManager& configs;
     platform::prefs::Preferences& prefs;
     // Ends the program (after the account was deleted); none: logged only.
     std::function<void()> quit = {};

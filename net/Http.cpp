@@ -1,7 +1,5 @@
 #include "net/Http.h"
 
-#include "app/storage/AES.h"
-#include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
 #include "platform/device/AppVersion.h"
 #include "platform/device/Device.h"
@@ -9,6 +7,8 @@
 #include "schema/protocol/AccountRules.h"
 #include "schema/protocol/ProtocolLog.h"
 #include "schema/protocol/SessionRules.h"
+#include "shell/storage/AES.h"
+#include "shell/storage/LocalData.h"
 
 #include <algorithm>
 #include <cctype>
@@ -188,7 +188,7 @@ Task<std::optional<std::string>> Http::GetRank(std::string urlRankInterface, con
 }
 
 Task<Orvel::PBResp> Http::PostEnvelope(Orvel::PBReq request) {
-    const std::optional<std::string> cipher = app::AES(m_key).Encrypt(request.SerializeAsString());
+    const std::optional<std::string> cipher = shell::AES(m_key).Encrypt(request.SerializeAsString());
     if (!cipher)
         throw std::runtime_error("the account request could not be enciphered");
     std::optional<std::string> bytes = co_await Request(HttpMethod::Post, *cipher, LoginUrl(), {}, {});
@@ -224,7 +224,7 @@ Task<std::string> Http::Exchange(Orvel::PBReq::EType type, std::string userId,
     if (reply.code() != 0)
         throw HttpException(reply.code(), schema::protocol::AccountFailureText(type, reply));
     std::string error;
-    std::optional<std::string> inner = app::AES(m_key).Decrypt(reply.data(), &error);
+    std::optional<std::string> inner = shell::AES(m_key).Decrypt(reply.data(), &error);
     if (!inner)
         throw std::runtime_error("the account reply data does not decipher: " + error);
     co_return std::move(*inner);

@@ -40,7 +40,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orvel::app {
+namespace orvel::shell {
 class LocalData;
 }
 namespace orvel::platform::device {
@@ -74,7 +74,7 @@ private:
 struct HttpOptions {
     platform::http::HttpClient& client;
     platform::device::Device& device;     // reachability, application version, hosts, cipher key
-    app::LocalData* localData = nullptr;  // the user-id gate of game API requests; none: nothing is sent
+    shell::LocalData* localData = nullptr; // the user-id gate of game API requests; none: nothing is sent
     std::function<std::string()> country; // the player's country for the account channel; none: unknown
 };
 
@@ -155,7 +155,7 @@ private:
 
     platform::http::HttpClient& m_client;
     platform::device::Device& m_device;
-    app::LocalData* m_localData;
+    shell::LocalData* m_localData;
     std::function<std::string()> m_country;
     platform::device::Secret m_key;
     std::vector<std::string> m_allowedSuffixes;

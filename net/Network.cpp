@@ -1,7 +1,7 @@
 #include "net/Network.h"
 
-#include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
+#include "shell/storage/LocalData.h"
 
 namespace orvel::net {
 

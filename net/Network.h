@@ -49,7 +49,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvel::app {
+namespace orvel::shell {
 class LocalData;
 }
 namespace orvel::net {
@@ -94,7 +94,7 @@ enum class EAccount : int32_t { Google = 1, Facebook = 2, Apple = 3 };
 
 struct NetworkOptions {
     Http& http;
-    app::LocalData* localData = nullptr;
+    shell::LocalData* localData = nullptr;
     // The live player state's user id; none: empty.
     std::function<std::string()> liveUserId;
     // The game above; none: every hook does nothing.
@@ -379,7 +379,7 @@ private:
                                                       ErrorCallback errCallBack, BytesCallback replyStep);
 
     Http& m_http;
-    app::LocalData* m_localData;
+    shell::LocalData* m_localData;
     std::function<std::string()> m_liveUserId;
     INetworkHooks m_noHooks;
     INetworkHooks* m_hooks;

@@ -1,11 +1,11 @@
 // Network: the cloud save and the bound platform accounts over the account channel.
 #include "net/Network.h"
 
-#include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/http/HttpTask.h"
 #include "schema/player/LocalDataRecord.h"
+#include "shell/storage/LocalData.h"
 
 #include <cctype>
 #include <chrono>
@@ -72,7 +72,7 @@ Task<std::string> Network::UploadPlayerData() {
 Task<std::string> Network::RunUpload() {
     if (m_localData == nullptr || !m_localData->IsLoaded())
         throw NoPlayerRecord();
-    app::LocalData& local = *m_localData;
+    shell::LocalData& local = *m_localData;
     const cfg::PBKxPlayer* stored = local.GetPlayerData();
     cfg::PBKxPlayer fresh = stored != nullptr ? cfg::PBKxPlayer() : local.CreateDefaultPlayerData();
     const cfg::PBKxPlayer& record = stored != nullptr ? *stored : fresh;

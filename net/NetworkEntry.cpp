@@ -1,10 +1,10 @@
 // Network: entering the game, the server entry, the A/B tests and the notices.
 #include "net/Network.h"
 
-#include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
 #include "platform/device/AppVersion.h"
 #include "schema/protocol/AbTestRules.h"
+#include "shell/storage/LocalData.h"
 
 #include <chrono>
 

@@ -1,7 +1,6 @@
 // Network: the features' operations, each a row of the operation table run by the implementation of its form.
 #include "net/OperationTable.h"
 
-#include "app/storage/LocalData.h"
 #include "schema/protocol/AbTestRules.h"
 #include "schema/protocol/ActivityRules.h"
 #include "schema/protocol/ContestRules.h"
@@ -12,6 +11,7 @@
 #include "schema/protocol/MailRules.h"
 #include "schema/protocol/RankRules.h"
 #include "schema/protocol/UserCardRules.h"
+#include "shell/storage/LocalData.h"
 
 namespace orvel::net {
 

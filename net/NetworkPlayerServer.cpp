@@ -1,10 +1,10 @@
 #include "net/NetworkPlayerServer.h"
 
-#include "app/storage/LocalData.h"
 #include "net/Network.h"
 #include "net/OperationTable.h"
 #include "platform/core/Log.h"
 #include "schema/protocol/AbTestRules.h"
+#include "shell/storage/LocalData.h"
 
 #include "PBActivity.pb.h"
 #include "PBRanklist.pb.h"
@@ -81,7 +81,7 @@ Task<void> LogUploadFailure(Task<std::string> upload) {
 
 } // namespace
 
-void NetworkPlayerServer::Bind(Network& network, app::LocalData* localData) {
+void NetworkPlayerServer::Bind(Network& network, shell::LocalData* localData) {
     m_network = &network;
     m_localData = localData;
 }

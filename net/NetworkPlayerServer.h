@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvel::app {
+namespace orvel::shell {
 class LocalData;
 }
 
@@ -27,7 +27,7 @@ class Network;
 
 class NetworkPlayerServer final : public player::IPlayerServer, public player::IPlayerNetwork {
 public:
-    void Bind(Network& network, app::LocalData* localData);
+    void Bind(Network& network, shell::LocalData* localData);
     void Unbind();
     bool IsBound() const { return m_network != nullptr; }
 
@@ -54,7 +54,7 @@ public:
 
 private:
     Network* m_network = nullptr;
-    app::LocalData* m_localData = nullptr;
+    shell::LocalData* m_localData = nullptr;
 };
 
 } // namespace orvel::net

@@ -1,12 +1,12 @@
 #include "net/PlayerNetworkHooks.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/storage/LocalData.h"
-#include "app/text/SystemLanguage.h"
 #include "platform/core/Log.h"
 #include "platform/device/Environment.h"
 #include "platform/prefs/Preferences.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/storage/LocalData.h"
+#include "shell/text/SystemLanguage.h"
 
 namespace orvel::net {
 
@@ -16,8 +16,8 @@ namespace log = platform::log;
 
 // The system languages share the request's numbers, except that the request has a number of its own for
 // languages it does not list.
-int32_t RequestLanguage(app::SystemLanguage language) {
-    return language == app::SystemLanguage::Unknown ? kUnknownLocationLanguage : static_cast<int32_t>(language);
+int32_t RequestLanguage(shell::SystemLanguage language) {
+    return language == shell::SystemLanguage::Unknown ? kUnknownLocationLanguage : static_cast<int32_t>(language);
 }
 
 } // namespace
@@ -26,7 +26,7 @@ PlayerNetworkHooks::PlayerNetworkHooks(PlayerNetworkHooksOptions options)
     : m_player(options.player), m_configs(options.configs), m_localData(options.localData), m_prefs(options.prefs),
       m_returnToLogin(std::move(options.returnToLogin)), m_quit(std::move(options.quit)),
       m_locationLanguage(options.locationLanguage.value_or(
-          RequestLanguage(app::DetectSystemLanguage(platform::device::ProcessEnvironment())))),
+          RequestLanguage(shell::DetectSystemLanguage(platform::device::ProcessEnvironment())))),
       m_saveChoice(options.saveChoice), m_purchase(std::move(options.purchase)) {}
 
 platform::Task<std::optional<bool>> PlayerNetworkHooks::AskUseClientCopy(std::string userId) {

@@ -20,10 +20,10 @@
 #include <optional>
 #include <string>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 class LocalData;
-} // namespace orvel::app
+} // namespace orvel::shell
 namespace orvel::platform::prefs {
 class Preferences;
 }
@@ -38,8 +38,8 @@ inline constexpr std::string_view kAppleUserTokenKey = "AppleUserToken";
 
 struct PlayerNetworkHooksOptions {
     player::PlayerData& player;
-    app::ConfigManager& configs;
-    app::LocalData& localData;
+    shell::ConfigManager& configs;
+    shell::LocalData& localData;
     platform::prefs::Preferences& prefs;
     // Back to the login screen after the cloud copy replaced the save during the game; none: logged only.
     std::function<void()> returnToLogin;
@@ -85,8 +85,8 @@ public:
 
 private:
     player::PlayerData& m_player;
-    app::ConfigManager& m_configs;
-    app::LocalData& m_localData;
+    shell::ConfigManager& m_configs;
+    shell::LocalData& m_localData;
     platform::prefs::Preferences& m_prefs;
     std::function<void()> m_returnToLogin;
     std::function<void()> m_quit;

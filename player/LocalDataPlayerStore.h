@@ -4,14 +4,14 @@
 //   LocalDataPlayerStore store(localData);   // localData.InitData() has run
 //   PlayerData player({.store = store, ...});
 
-#include "app/storage/LocalData.h"
 #include "player/IPlayerStore.h"
+#include "shell/storage/LocalData.h"
 
 namespace orvel::player {
 
 class LocalDataPlayerStore final : public IPlayerStore {
 public:
-    explicit LocalDataPlayerStore(app::LocalData& localData) : m_localData(localData) {}
+    explicit LocalDataPlayerStore(shell::LocalData& localData) : m_localData(localData) {}
 
     ::Orvel::Match3::Config::PBKxPlayer* GetPlayerData() override { return m_localData.GetPlayerData(); }
     ::Orvel::Match3::Config::PBKxPlayer CreateDefaultPlayerData() override {
@@ -22,7 +22,7 @@ public:
     }
 
 private:
-    app::LocalData& m_localData;
+    shell::LocalData& m_localData;
 };
 
 } // namespace orvel::player

@@ -1,8 +1,8 @@
 #include "player/LocalPlayer.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "shell/config/ConfigManager.h"
 
 namespace orvel::player {
 

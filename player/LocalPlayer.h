@@ -9,9 +9,9 @@
 //
 // The config tables should be preloaded (or are read on demand). Main thread only.
 
-#include "app/storage/LocalData.h"
 #include "player/LocalDataPlayerStore.h"
 #include "player/PlayerData.h"
+#include "shell/storage/LocalData.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@ struct LocalPlayerOptions {
     platform::device::Device& device;
     platform::prefs::Preferences& prefs;
     const platform::Clock& clock;
-    app::ConfigManager& configs;
+    shell::ConfigManager& configs;
     // The engine's real seconds since start-up; empty: the clock's.
     std::function<double()> realtime = {};
     // The country lookup's client; null: no lookup.
@@ -46,10 +46,10 @@ public:
     void Load();
 
     PlayerData& Player() { return *m_player; }
-    app::LocalData& Local() { return m_local; }
+    shell::LocalData& Local() { return m_local; }
 
 private:
-    app::LocalData m_local;
+    shell::LocalData m_local;
     LocalDataPlayerStore m_store;
     std::unique_ptr<PlayerData> m_player;
 };

@@ -1,7 +1,5 @@
 #include "player/PlayerData.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/config/LevelDataProvider.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "schema/player/PackedValues.h"
@@ -9,6 +7,8 @@
 #include "schema/player/RecordSetup.h"
 #include "schema/player/SaveTime.h"
 #include "schema/protocol/SessionRules.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/LevelDataProvider.h"
 
 #include "AdRewardConfig.pb.h"
 #include "PBKxTask.pb.h"
@@ -36,17 +36,17 @@ PlayerData::PlayerData(PlayerDataContext context)
         m_context.realtime = [clock] { return clock->RealSeconds(); };
     }
     // The game clock comes first: no controller of the first stage is handed the state before it exists.
-    m_localTimeNow = std::make_unique<app::TimeManager>(m_context.prefs, m_context.clock, m_context.realtime);
+    m_localTimeNow = std::make_unique<shell::TimeManager>(m_context.prefs, m_context.clock, m_context.realtime);
     m_controllers.CreateStage(false, *this);
     m_countryLookup.Start();
     // The A/B tests are kept in this save and expire on this game clock.
-    app::ABFeatureManager& abTests = m_context.configs.GetABFeatureManager();
+    shell::ABFeatureManager& abTests = m_context.configs.GetABFeatureManager();
     abTests.SetPlayerStore(&m_abTestView);
     abTests.SetGameClock(m_localTimeNow.get());
 }
 
 PlayerData::~PlayerData() {
-    app::ABFeatureManager& abTests = m_context.configs.GetABFeatureManager();
+    shell::ABFeatureManager& abTests = m_context.configs.GetABFeatureManager();
     if (abTests.PlayerStore() == &m_abTestView) {
         abTests.SetPlayerStore(nullptr);
         abTests.SetGameClock(nullptr);
@@ -201,11 +201,11 @@ float PlayerData::RateScore() const {
 }
 
 int32_t PlayerData::MainLevelProgress() const {
-    return std::min(Level(), m_context.configs.GetLevelCount(app::ELevelType::Main));
+    return std::min(Level(), m_context.configs.GetLevelCount(shell::ELevelType::Main));
 }
 
 bool PlayerData::IsCompleteMainLevel() const {
-    return m_context.configs.GetLevelCount(app::ELevelType::Main) < Level();
+    return m_context.configs.GetLevelCount(shell::ELevelType::Main) < Level();
 }
 
 int32_t PlayerData::SurplusSteps() const {

@@ -20,9 +20,6 @@
 //
 // Main thread only. The store, configs, clock, preferences, HTTP client and services outlive the object.
 
-#include "app/common/IPlayerState.h"
-#include "app/config/IPlayerABTestStore.h"
-#include "app/time/TimeManager.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TimeSpan.h"
 #include "player/CountryLookup.h"
@@ -35,6 +32,9 @@
 #include "schema/config/ItemTables.h"
 #include "schema/config/MakeUpTables.h"
 #include "schema/config/SevenDayTables.h"
+#include "shell/common/IPlayerState.h"
+#include "shell/config/IPlayerABTestStore.h"
+#include "shell/time/TimeManager.h"
 
 #include "PBActivitySharedToken.pb.h"
 #include "PBKxPay.pb.h"
@@ -64,7 +64,7 @@ class HttpClient;
 namespace orvel::platform::prefs {
 class Preferences;
 }
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 
@@ -80,7 +80,7 @@ enum CalculateType : int32_t { ReturnMainPanel = 1, Login = 2 };
 
 struct PlayerDataContext {
     IPlayerStore& store;
-    app::ConfigManager& configs;
+    shell::ConfigManager& configs;
     // The device's UTC clock and the real-time counter.
     const platform::Clock& clock;
     // The game clock's bases.
@@ -167,11 +167,11 @@ public:
     // The held copy, for the few local changes the client makes to it (never saved; the server's next copy wins).
     ::pb::UserDB& MutableUserDB() { return m_userDB; }
     // The shell's view of the state (stored level, suits, item counts).
-    app::IPlayerState& AsPlayerState() { return m_stateView; }
+    shell::IPlayerState& AsPlayerState() { return m_stateView; }
 
     // ===== clocks =====
     platform::DateTime UtcNow() const;
-    app::TimeManager& LocalTimeNow() { return *m_localTimeNow; }
+    shell::TimeManager& LocalTimeNow() { return *m_localTimeNow; }
     int64_t ServerLoginTime() const { return m_serverLoginTime; }
     void SetServerLoginTime(int64_t time) { m_serverLoginTime = time; }
     // From the enter-game reply: the server's Unix seconds, taken now.
@@ -313,7 +313,7 @@ public:
     ::pb::ABTest GetLevelABTest();
     void SetAbTest(const ::pb::AbTestCollection& ab);
     // The A/B feature manager's store of the tests.
-    app::IPlayerABTestStore& AsABTestStore() { return m_abTestView; }
+    shell::IPlayerABTestStore& AsABTestStore() { return m_abTestView; }
 
     // ===== rating, tasks and tutorials =====
     void CalculatePlayerRateScore(match3::ELevelEventType type, const match3::LevelRateData& data);
@@ -445,7 +445,7 @@ private:
     // Takes a task's cost in a token and saves (once), also when there is nothing to take.
     void PayTaskTokens(int32_t tokenId, int32_t cost, EItemReason reason);
 
-    class StateView final : public app::IPlayerState {
+    class StateView final : public shell::IPlayerState {
     public:
         explicit StateView(const PlayerData& owner) : m_owner(owner) {}
         int32_t StoredLevel() const override;
@@ -456,7 +456,7 @@ private:
         const PlayerData& m_owner;
     };
 
-    class ABTestView final : public app::IPlayerABTestStore {
+    class ABTestView final : public shell::IPlayerABTestStore {
     public:
         explicit ABTestView(PlayerData& owner) : m_owner(owner) {}
         void SetAbTest(const ::pb::AbTestCollection& collection) override { m_owner.SetAbTest(collection); }
@@ -534,7 +534,7 @@ private:
     ::pb::SimpleUser m_userData;
     ::pb::UserDB m_userDB;
 
-    std::unique_ptr<app::TimeManager> m_localTimeNow;
+    std::unique_ptr<shell::TimeManager> m_localTimeNow;
     CountryLookup m_countryLookup;
     FeatureControllers m_controllers;
 

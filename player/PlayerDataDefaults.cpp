@@ -1,11 +1,11 @@
 #include "player/PlayerData.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "schema/player/ActivityRecords.h"
 #include "schema/player/PassPraiseSuitRecords.h"
 #include "schema/player/PetShareAttemptRecords.h"
 #include "schema/protocol/UserRules.h"
+#include "shell/config/ConfigManager.h"
 
 #include "PBKxActivity.pb.h"
 #include "PBKxPet.pb.h"
@@ -36,7 +36,7 @@ void Assign(google::protobuf::RepeatedField<int32_t>& field, std::span<const int
 namespace {
 
 // The starting outfit: the first battle config row's initial appearance.
-std::span<const int32_t> InitialAppearance(app::ConfigManager& configs) {
+std::span<const int32_t> InitialAppearance(shell::ConfigManager& configs) {
     const auto* pve = configs.Get<cfg::PveConfigs>();
     if (pve == nullptr || pve->configs().empty()) {
         return {};

@@ -3,10 +3,10 @@
 
 #include "player/PlayerData.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "schema/player/RecordValues.h"
 #include "schema/player/SaveTime.h"
+#include "shell/config/ConfigManager.h"
 
 #include "PBKxActivity.pb.h"
 #include "PBKxTask.pb.h"

@@ -1,12 +1,12 @@
 #include "player/PlayerData.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "schema/OrderedMap.h"
 #include "schema/config/ActivityTables.h"
 #include "schema/config/LevelListRules.h"
 #include "schema/player/InfiniteLevelRecord.h"
 #include "schema/player/PetShareAttemptRecords.h"
+#include "shell/config/ConfigManager.h"
 
 #include "PBKxActivity.pb.h"
 #include "PBLevelList.pb.h"

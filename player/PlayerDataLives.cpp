@@ -2,11 +2,11 @@
 
 #include "player/PlayerData.h"
 
-#include "app/config/ConfigManager.h"
 #include "schema/config/LifeTables.h"
 #include "schema/player/PurchaseRecords.h"
 #include "schema/player/RecordValues.h"
 #include "schema/player/SaveTime.h"
+#include "shell/config/ConfigManager.h"
 
 #include "LifeConfig.pb.h"
 

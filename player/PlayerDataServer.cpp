@@ -1,10 +1,10 @@
 #include "player/PlayerData.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "schema/config/ShareFriendTables.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "schema/protocol/UserRules.h"
+#include "shell/config/ConfigManager.h"
 
 #include "PBKxActivity.pb.h"
 

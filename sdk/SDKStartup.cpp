@@ -9,7 +9,6 @@
 #include "analytics/records/LevelEvents.h"
 #include "analytics/records/LiveOpsEvents.h"
 #include "analytics/records/OnboardingEvents.h"
-#include "app/storage/LocalData.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
@@ -22,6 +21,7 @@
 #include "sdk/GoogleSDK.h"
 #include "sdk/ThinkingAnalyticsSDK.h"
 #include "sdk/core/SDK.h"
+#include "shell/storage/LocalData.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -171,7 +171,7 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
         .musicMute = options.musicMute,
         .loginTime =
             [local = options.local] {
-                app::LocalData* data = local ? local() : nullptr;
+                shell::LocalData* data = local ? local() : nullptr;
                 return data != nullptr ? data->LoginTime() : platform::DateTime::MinValue();
             },
         .local = options.local,
@@ -188,7 +188,7 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
         // The local save compares cumulative-spend events by name too, through the token table.
         .has =
             [local, names = &m_seams->eventNames](std::string_view token) {
-                app::LocalData* data = local ? local() : nullptr;
+                shell::LocalData* data = local ? local() : nullptr;
                 if (data == nullptr) {
                     return false;
                 }
@@ -197,7 +197,7 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
             },
         .save =
             [local](std::string_view token) {
-                if (app::LocalData* data = local ? local() : nullptr) {
+                if (shell::LocalData* data = local ? local() : nullptr) {
                     data->SaveHasSendAdjustEvent(token);
                 }
             },

@@ -32,7 +32,7 @@
 #include <memory>
 #include <optional>
 
-namespace orvel::app {
+namespace orvel::shell {
 class LocalData;
 }
 namespace orvel::platform::assets {
@@ -47,7 +47,7 @@ struct AnalyticsStartOptions {
     platform::assets::AssetCatalog* catalog = nullptr;
     // The live player state and the local save file, once they exist.
     std::function<player::PlayerData*()> player = {};
-    std::function<app::LocalData*()> local = {};
+    std::function<shell::LocalData*()> local = {};
     // Milliseconds of the server transport's last successful request.
     std::function<int32_t()> lastUseTime = {};
     std::function<bool()> soundMute = {};

@@ -1,8 +1,8 @@
 #include "analytics/attribution/AdjustEventData.h"
 
 #include "analytics/core/EventDataHelper.h"
-#include "app/storage/LocalData.h"
 #include "player/PlayerData.h"
+#include "shell/storage/LocalData.h"
 
 #include <stdexcept>
 
@@ -24,7 +24,7 @@ const ::Orvel::Match3::Config::PBKxPlayer* SaveRecord() {
     if (player != nullptr && player->Data() != nullptr) {
         return player->Data();
     }
-    app::LocalData* local = sources.local ? sources.local() : nullptr;
+    shell::LocalData* local = sources.local ? sources.local() : nullptr;
     return local != nullptr ? local->GetPlayerData() : nullptr;
 }
 

@@ -9,8 +9,8 @@
 //
 // "" stands for no token everywhere: the senders send nothing for it.
 
-#include "app/common/IAdjustEventNames.h"
 #include "platform/core/DateTime.h"
+#include "shell/common/IAdjustEventNames.h"
 
 #include <array>
 #include <cstdint>
@@ -67,7 +67,7 @@ public:
 };
 
 // The table as the local save's once-only bookkeeping reads it.
-class AdjustEventNames : public app::IAdjustEventNames {
+class AdjustEventNames : public shell::IAdjustEventNames {
 public:
     std::string GetEventName(std::string_view token) const override { return AdjustEventToken::GetEventName(token); }
 };

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace orvel::app {
+namespace orvel::shell {
 class LocalData;
 }
 namespace orvel::player {
@@ -43,7 +43,7 @@ struct AnalyticsSources {
     // When the login screen last initialised the local data (UTC).
     std::function<platform::DateTime()> loginTime = {};
     // The local save file (install time and user id before the player state exists); null: none.
-    std::function<app::LocalData*()> local = {};
+    std::function<shell::LocalData*()> local = {};
     std::string deviceModel = {};
     std::string osDescription = {};
     std::string appId = {};

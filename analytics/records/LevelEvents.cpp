@@ -1,9 +1,9 @@
 #include "analytics/records/LevelEvents.h"
 
 #include "analytics/core/EventDataHelper.h"
-#include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
 #include "sdk/core/SDK.h"
+#include "shell/storage/LocalData.h"
 
 #include <exception>
 
@@ -90,7 +90,7 @@ Record LevelRecord(std::string_view action, FieldValue endType, float rateScore,
     return Record(kLevelEvent, std::move(v));
 }
 
-app::LocalData* Local() {
+shell::LocalData* Local() {
     const auto& source = EventDataHelper::Sources().local;
     return source ? source() : nullptr;
 }
@@ -151,7 +151,7 @@ Record LevelEvents::MakeEditorRecord(std::string_view levelEndType, std::string_
 void LevelEvents::OnLevelEvent(match3::ELevelEventType type, const match3::LevelEventData& snapshot, float rateScore) {
     using match3::ELevelEventType;
     try {
-        app::LocalData* local = Local();
+        shell::LocalData* local = Local();
         if (type == ELevelEventType::Enter) {
             g_attemptEnded = false;
             if (local != nullptr) {
@@ -176,11 +176,11 @@ void LevelEvents::OnLevelEvent(match3::ELevelEventType type, const match3::Level
 
 void LevelEvents::SendInterruptedAttempt() {
     try {
-        app::LocalData* local = Local();
+        shell::LocalData* local = Local();
         if (local == nullptr) {
             return;
         }
-        const std::optional<app::LocalData::EnterMatch3Data> entered = local->GetEnterMatch3Data();
+        const std::optional<shell::LocalData::EnterMatch3Data> entered = local->GetEnterMatch3Data();
         if (!entered) {
             return;
         }

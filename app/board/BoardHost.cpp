@@ -1,8 +1,5 @@
 #include "app/board/BoardHost.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/sound/HapticManager.h"
-#include "app/sound/SoundSystem.h"
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "match3/engine/core/interface/Match3.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
@@ -30,6 +27,9 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/sound/HapticManager.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/level/providers/Match3EngineServices.h"
 
 #include <fmt/format.h>
@@ -80,7 +80,7 @@ const char* ToolName(match3::EPropId id) {
 // Config tables from the config manager; texts from the level screen's string table "Match3" in English.
 class ConfigProvider final : public match3::IConfigProvider {
 public:
-    ConfigProvider(ConfigManager& configs, platform::assets::AssetCatalog& catalog) : m_Configs(configs) {
+    ConfigProvider(shell::ConfigManager& configs, platform::assets::AssetCatalog& catalog) : m_Configs(configs) {
         for (const char* address : {"Localization/Locales", "Localization/Match3_en"}) {
             platform::assets::AssetHandle handle = catalog.LoadAssetAsync(address);
             const auto& asset = handle.WaitForCompletion();
@@ -101,7 +101,7 @@ public:
     std::string GetText(std::string_view key) override { return m_Texts.GetString("Match3", key); }
 
 private:
-    ConfigManager& m_Configs;
+    shell::ConfigManager& m_Configs;
     platform::l10n::Localization m_Texts;
 };
 
@@ -136,18 +136,18 @@ class ShellSound final : public match3::ISoundSystem, public match3::IHapticSyst
 public:
     void Preload(std::string_view) override {}
     void PlaySound(std::string_view eventName) override {
-        if (!eventName.empty() && SoundSystem::IsInitialized()) {
-            SoundSystem::Post(eventName);
+        if (!eventName.empty() && shell::SoundSystem::IsInitialized()) {
+            shell::SoundSystem::Post(eventName);
         }
     }
     void PlaySound(std::string_view eventName, platform::GameObject* go) override {
-        if (!eventName.empty() && SoundSystem::IsInitialized()) {
-            SoundSystem::Post(eventName, platform::ObjectRef<platform::GameObject>(go));
+        if (!eventName.empty() && shell::SoundSystem::IsInitialized()) {
+            shell::SoundSystem::Post(eventName, platform::ObjectRef<platform::GameObject>(go));
         }
     }
     void Play(std::string_view ahap) override {
         if (!ahap.empty()) {
-            HapticManager::Instance().Play(ahap);
+            shell::HapticManager::Instance().Play(ahap);
         }
     }
 };
@@ -685,11 +685,11 @@ void BoardHostDriver::Update() {
 } // namespace
 
 std::unique_ptr<match3::IConfigProvider> BoardHost::MakeConfigProvider(platform::assets::AssetCatalog& catalog,
-                                                                       ConfigManager& configs) {
+                                                                       shell::ConfigManager& configs) {
     return std::make_unique<ConfigProvider>(configs, catalog);
 }
 
-void BoardHost::InstallViewModule(platform::assets::AssetCatalog& catalog, ConfigManager& configs) {
+void BoardHost::InstallViewModule(platform::assets::AssetCatalog& catalog, shell::ConfigManager& configs) {
     Services& services = SharedServices();
     if (services.configs == nullptr) {
         services.configs = std::make_unique<ConfigProvider>(configs, catalog);

@@ -29,14 +29,15 @@ namespace orvel::platform::assets {
 class AssetCatalog;
 }
 
-namespace orvel::app {
-
+namespace orvel::shell {
 class ConfigManager;
+}
+namespace orvel::app {
 
 struct BoardHostOptions {
     platform::Engine& engine;
     platform::assets::AssetCatalog& catalog;
-    ConfigManager& configs;
+    shell::ConfigManager& configs;
     // The overlay canvas the text line and the goal row go under.
     platform::GameObject* canvas = nullptr;
     // The main level's number, from 1.
@@ -48,11 +49,11 @@ public:
     // Installs the board view as the engine's view module and the engine's process-wide slots (asset
     // source, host random, and the config provider where that slot is empty) over the program's services.
     // Open also fills the empty player and analytics slots with plain stand-ins. Idempotent.
-    static void InstallViewModule(platform::assets::AssetCatalog& catalog, ConfigManager& configs);
+    static void InstallViewModule(platform::assets::AssetCatalog& catalog, shell::ConfigManager& configs);
     // A config provider over the config cache and the "Match3" texts (the start-up preload of the engine
     // tuning takes its own).
     static std::unique_ptr<match3::IConfigProvider> MakeConfigProvider(platform::assets::AssetCatalog& catalog,
-                                                                       ConfigManager& configs);
+                                                                       shell::ConfigManager& configs);
     // Null (logged) when the level cannot be read.
     static std::unique_ptr<BoardHost> Open(const BoardHostOptions& options);
 

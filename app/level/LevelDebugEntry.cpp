@@ -1,12 +1,12 @@
 #include "app/level/LevelDebugEntry.h"
 
-#include "app/config/ConfigManager.h"
 #include "app/level/LevelNetworkLink.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataServices.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/level/LevelPanelTypes.h"
 #include "ui/level/ads/ADRewardManager.h"
 #include "ui/level/ads/RewardedAdStandInBackend.h"
@@ -44,7 +44,7 @@ void LevelDebugEntry::TickAdRewards() {
     ui::level::ADRewardManager::Instance().Tick();
 }
 
-void LevelDebugEntry::AddFactories(player::FeatureFactories& factories, ConfigManager& configs) {
+void LevelDebugEntry::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     ui::level::LevelBettingData::Install(factories, configs);
     ui::level::Match3GiftPackCtr::Install(factories, configs);
 }

@@ -40,9 +40,10 @@ namespace orvel::net {
 class Network;
 }
 
-namespace orvel::app {
-
+namespace orvel::shell {
 class ConfigManager;
+}
+namespace orvel::app {
 
 struct LevelEntryOptions {
     platform::Engine& engine;
@@ -63,7 +64,7 @@ class LevelDebugEntry {
 public:
     // The player state's second stage gets the bet (LevelBettingData) and the level gift packs
     // (Match3GiftPackCtr).
-    static void AddFactories(player::FeatureFactories& factories, ConfigManager& configs);
+    static void AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs);
     static void Install(const LevelEntryOptions& options);
     // The player state's managers: the rewarded-ad manager binds to each loaded save.
     static player::IPlayerManagers& PlayerManagers();

@@ -1,19 +1,19 @@
 #include "app/makeup/MakeUpComposition.h"
 
-#include "app/config/ConfigManager.h"
 #include "app/startup/OrvelGame.h"
 #include "meta/makeup/looks/GameDataController.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "meta/story/main/UIKxMain.h"
+#include "shell/config/ConfigManager.h"
 
 namespace orvel::app {
 
 namespace cfg = ::Orvel::Match3::Config;
 using meta::makeup::looks::MakeUpToolManager;
 
-void MakeUpComposition::Install(ConfigManager* configs) {
+void MakeUpComposition::Install(shell::ConfigManager* configs) {
     meta::makeup::looks::RegisterLooksTypes();
     if (configs == nullptr) {
         meta::makeup::looks::LooksServices::Install({});
@@ -24,7 +24,7 @@ void MakeUpComposition::Install(ConfigManager* configs) {
                                                  .pve = [configs] { return configs->Get<cfg::PveConfigs>(); }});
 }
 
-void MakeUpComposition::AddFactories(player::FeatureFactories& factories, ConfigManager& configs) {
+void MakeUpComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     factories.Set(player::FeatureSlot::GameDataController, [&configs](player::PlayerData& player) {
         return std::make_unique<meta::makeup::looks::GameDataController>(
             player, meta::makeup::looks::GameDataController::Tables{

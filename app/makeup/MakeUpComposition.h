@@ -25,16 +25,18 @@ namespace orvel::meta::makeup::looks {
 class MakeUpToolManager;
 }
 
+namespace orvel::shell {
+class ConfigManager;
+}
 namespace orvel::app {
 
-class ConfigManager;
 class OrvelGame;
 
 class MakeUpComposition {
 public:
     // Null: the services are removed.
-    static void Install(ConfigManager* configs);
-    static void AddFactories(player::FeatureFactories& factories, ConfigManager& configs);
+    static void Install(shell::ConfigManager* configs);
+    static void AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs);
     static void SetPoolFactory(OrvelGame& game, platform::assets::AssetCatalog& catalog, ui::UIManager& panels);
 
     // The registry's pool, or null before its slot ran.

@@ -1,11 +1,11 @@
 #include "app/makeup/MakeUpPlayComposition.h"
 
-#include "app/config/ConfigManager.h"
 #include "meta/makeup/play/ChainPlayServices.h"
 #include "meta/makeup/play/PlayTypes.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
+#include "shell/config/ConfigManager.h"
 
 #include "PBKxTask.pb.h"
 #include "PBKxTaskGroupMap.pb.h"
@@ -29,7 +29,7 @@ std::string MetaText(std::string_view table, std::string_view key) {
 } // namespace
 
 std::unique_ptr<MakeUpPlayComposition>
-MakeUpPlayComposition::Start(platform::Engine& engine, ConfigManager& configs,
+MakeUpPlayComposition::Start(platform::Engine& engine, shell::ConfigManager& configs,
                              std::function<meta::story::tasks::ChapterManager*()> chapters) {
     play::RegisterPlayTypes();
     std::unique_ptr<MakeUpPlayComposition> composition(new MakeUpPlayComposition(engine, configs, std::move(chapters)));
@@ -38,7 +38,7 @@ MakeUpPlayComposition::Start(platform::Engine& engine, ConfigManager& configs,
     return composition;
 }
 
-MakeUpPlayComposition::MakeUpPlayComposition(platform::Engine& engine, ConfigManager& configs,
+MakeUpPlayComposition::MakeUpPlayComposition(platform::Engine& engine, shell::ConfigManager& configs,
                                              std::function<meta::story::tasks::ChapterManager*()> chapters)
     : m_engine(engine), m_configs(configs), m_chapters(std::move(chapters)) {}
 

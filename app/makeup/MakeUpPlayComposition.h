@@ -19,13 +19,14 @@ namespace orvel::meta::story::tasks {
 class ChapterManager;
 }
 
-namespace orvel::app {
-
+namespace orvel::shell {
 class ConfigManager;
+}
+namespace orvel::app {
 
 class MakeUpPlayComposition {
 public:
-    static std::unique_ptr<MakeUpPlayComposition> Start(platform::Engine& engine, ConfigManager& configs,
+    static std::unique_ptr<MakeUpPlayComposition> Start(platform::Engine& engine, shell::ConfigManager& configs,
                                                         std::function<meta::story::tasks::ChapterManager*()> chapters);
     ~MakeUpPlayComposition();
     MakeUpPlayComposition(const MakeUpPlayComposition&) = delete;
@@ -35,11 +36,11 @@ public:
     bool InstallWhenReady();
 
 private:
-    MakeUpPlayComposition(platform::Engine& engine, ConfigManager& configs,
+    MakeUpPlayComposition(platform::Engine& engine, shell::ConfigManager& configs,
                           std::function<meta::story::tasks::ChapterManager*()> chapters);
 
     platform::Engine& m_engine;
-    ConfigManager& m_configs;
+    shell::ConfigManager& m_configs;
     std::function<meta::story::tasks::ChapterManager*()> m_chapters;
     platform::FrameHookId m_hook = 0;
     bool m_installed = false;

@@ -1,12 +1,12 @@
 #include "app/makeup/MakeUpStepsComposition.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/sound/HapticManager.h"
-#include "app/sound/SoundSystem.h"
 #include "meta/makeup/steps/StepsServices.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/sound/HapticManager.h"
+#include "shell/sound/SoundSystem.h"
 
 namespace orvel::app {
 
@@ -16,7 +16,7 @@ namespace cfg = ::Orvel::Match3::Config;
 void MakeUpStepsComposition::Install(Sources sources) {
     auto player = sources.player;
     auto tasks = sources.tasks;
-    ConfigManager* configs = sources.configs;
+    shell::ConfigManager* configs = sources.configs;
     steps::StepsServices::Install({
         .held = [player](int32_t itemId) -> int64_t {
             const player::PlayerData* state = player ? player() : nullptr;
@@ -31,8 +31,8 @@ void MakeUpStepsComposition::Install(Sources sources) {
                     main->ShowLackOfStar(std::move(picture), cost);
                 }
             },
-        .postSound = [](std::string_view name) { SoundSystem::Post(name); },
-        .haptic = [](std::string_view pattern) { HapticManager::Instance().Play(pattern); },
+        .postSound = [](std::string_view name) { shell::SoundSystem::Post(name); },
+        .haptic = [](std::string_view pattern) { shell::HapticManager::Instance().Play(pattern); },
         .task = [tasks](int32_t taskId) -> const cfg::PBKxTask* {
             const meta::story::tasks::TaskManager* manager = tasks ? tasks() : nullptr;
             return manager != nullptr ? manager->GetTaskData(taskId) : nullptr;

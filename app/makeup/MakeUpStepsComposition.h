@@ -18,14 +18,15 @@ namespace orvel::meta::story::tasks {
 class TaskManager;
 }
 
-namespace orvel::app {
-
+namespace orvel::shell {
 class ConfigManager;
+}
+namespace orvel::app {
 
 class MakeUpStepsComposition {
 public:
     struct Sources {
-        ConfigManager* configs = nullptr;
+        shell::ConfigManager* configs = nullptr;
         std::function<player::PlayerData*()> player{};
         std::function<meta::story::tasks::TaskManager*()> tasks{};
     };

@@ -1,8 +1,8 @@
 #include "app/panels/UIKxVersionUpdatePanel.h"
 
-#include "app/text/OpenHyperlink.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "shell/text/OpenHyperlink.h"
 
 namespace orvel::app {
 
@@ -29,13 +29,13 @@ bool UIKxVersionUpdatePanel::OpenAppInStore() {
         platform::log::Warning("[UIKxVersionUpdatePanel] no store link is set");
         return false;
     }
-    return OpenHyperlink::OpenURL(Link());
+    return shell::OpenHyperlink::OpenURL(Link());
 }
 
 bool UIKxVersionUpdatePanel::JumpMarketShop(std::string_view appPackage, std::string_view storePackage) {
     // A desktop has no store applications to restrict the page to: the address alone is opened.
     platform::log::Info("[UIKxVersionUpdatePanel] store page of {} in {}", appPackage, storePackage);
-    return OpenHyperlink::OpenURL("market://details?id=" + std::string(appPackage));
+    return shell::OpenHyperlink::OpenURL("market://details?id=" + std::string(appPackage));
 }
 
 void UIKxVersionUpdatePanel::InitUIRefs() {

@@ -1,6 +1,5 @@
 #include "app/room/RoomDebugEntry.h"
 
-#include "app/config/ConfigManager.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomCamera.h"
 #include "meta/rooms/RoomFurniture.h"
@@ -10,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "schema/config/RoomTables.h"
+#include "shell/config/ConfigManager.h"
 
 namespace orvel::app {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 namespace cfg = ::Orvel::Match3::Config;
 
 template <class T> std::unique_ptr<T> Table(platform::assets::AssetCatalog& catalog) {
-    std::unique_ptr<T> table = ConfigManager::GetStatic<T>(catalog);
+    std::unique_ptr<T> table = shell::ConfigManager::GetStatic<T>(catalog);
     return table != nullptr ? std::move(table) : std::make_unique<T>();
 }
 

@@ -1,6 +1,5 @@
 #include "app/startup/BubbleComposition.h"
 
-#include "app/config/ConfigManager.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/StoryComposition.h"
 #include "meta/makeup/bubble/BubbleServices.h"
@@ -9,6 +8,7 @@
 #include "meta/rooms/RoomManager.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/Log.h"
+#include "shell/config/ConfigManager.h"
 
 #include "PBKxTask.pb.h"
 

@@ -18,15 +18,17 @@ namespace orvel::platform::assets {
 class AssetCatalog;
 }
 
+namespace orvel::shell {
+class ConfigManager;
+}
 namespace orvel::app {
 
-class ConfigManager;
 class OrvelGame;
 class StoryComposition;
 
 struct BubbleCompositionOptions {
     OrvelGame& game;
-    ConfigManager& configs;
+    shell::ConfigManager& configs;
     platform::assets::AssetCatalog& catalog;
     StoryComposition& story;
 };

@@ -1,7 +1,7 @@
 #include "app/startup/GameDataManager.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
+#include "shell/config/ConfigManager.h"
 
 #include <atomic>
 #include <exception>
@@ -14,7 +14,7 @@ std::atomic<GameDataManager*> g_instance{nullptr};
 
 } // namespace
 
-GameDataManager::GameDataManager(ConfigManager& configs)
+GameDataManager::GameDataManager(shell::ConfigManager& configs)
     : GameDataManager(Loader([&configs](const google::protobuf::Descriptor* type) { return configs.Get(type); })) {}
 
 GameDataManager::GameDataManager(Loader loader) : m_loader(std::move(loader)) {

@@ -21,16 +21,17 @@
 #include <string_view>
 #include <utility>
 
-namespace orvel::app {
-
+namespace orvel::shell {
 class ConfigManager;
+}
+namespace orvel::app {
 
 class GameDataManager {
 public:
     using Loader = std::function<google::protobuf::Message*(const google::protobuf::Descriptor*)>;
 
     // Reads through the config service; becomes the registered instance.
-    explicit GameDataManager(ConfigManager& configs);
+    explicit GameDataManager(shell::ConfigManager& configs);
     // Reads through `loader` (tests); becomes the registered instance.
     explicit GameDataManager(Loader loader);
     ~GameDataManager();

@@ -1,8 +1,6 @@
 #include "app/startup/Launch.h"
 
 #include "app/startup/UIKxLogin.h"
-#include "app/storage/LocalData.h"
-#include "app/time/Fps.h"
 #include "match3/engine/core/interface/Providers.h"
 #include "match3/engine/core/runtime/GameRunner.h"
 #include "platform/assets/AssetCatalog.h"
@@ -13,6 +11,8 @@
 #include "platform/prefs/Preferences.h"
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
+#include "shell/storage/LocalData.h"
+#include "shell/time/Fps.h"
 
 #include <exception>
 
@@ -124,13 +124,13 @@ Routine Launch::InitFlow() {
     }
     if (s.reachable && s.reachable() && s.fetchRemoteVersion) {
         const platform::ObjectRef<Launch> self = this;
-        s.fetchRemoteVersion([self](VersionStatus status) {
+        s.fetchRemoteVersion([self](shell::VersionStatus status) {
             if (Launch* launch = self.Get()) {
                 launch->OnGetRemoteVersionConfigResult(status);
             }
         });
     } else {
-        OnGetRemoteVersionConfigResult(VersionStatus::VersionPass);
+        OnGetRemoteVersionConfigResult(shell::VersionStatus::VersionPass);
     }
     if (_forceUpdate) {
         log::Info("InitFlow: the app must be updated; start-up ends in step 7");
@@ -230,7 +230,7 @@ void Launch::InitSDK(const std::vector<std::pair<std::string, std::function<void
     }
 }
 
-void Launch::OnGetRemoteVersionConfigResult(VersionStatus status) {
+void Launch::OnGetRemoteVersionConfigResult(shell::VersionStatus status) {
     UIKxLogin* login = m_uiLogin.Get();
     if (login == nullptr) {
         return;
@@ -239,7 +239,7 @@ void Launch::OnGetRemoteVersionConfigResult(VersionStatus status) {
         m_services.postSound(kSceneMusic);
     }
     login->OnOpen();
-    if (status == VersionStatus::VersionDirty) {
+    if (status == shell::VersionStatus::VersionDirty) {
         login->OnForceUpdateTip();
         _forceUpdate = true;
     }
@@ -251,7 +251,7 @@ void Launch::Update() {
         player->OnUpdate();
     }
     platform::Engine* engine = platform::Engine::Current();
-    Fps::OnUpdate(engine != nullptr ? engine->GetTime().UnscaledDeltaTime() : 0.0);
+    shell::Fps::OnUpdate(engine != nullptr ? engine->GetTime().UnscaledDeltaTime() : 0.0);
     player::LocalPlayer* local = m_services.game != nullptr ? m_services.game->GetLocalPlayer() : nullptr;
     if (local != nullptr && local->Local().NeedFirstSession15() && m_services.utcNow) {
         const double minutes = (m_services.utcNow() - local->Local().LoginTime()).TotalMinutes();

@@ -12,11 +12,11 @@
 // one shows the notice over the login screen and undoes nothing. Main thread only.
 
 #include "app/startup/OrvelGame.h"
-#include "app/version/VersionStatus.h"
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "shell/version/VersionStatus.h"
 
 #include <functional>
 #include <memory>
@@ -72,7 +72,7 @@ struct LaunchServices {
     std::function<void()> showPrivacyPolicyDialog = {};
     std::function<bool()> reachable = {};
     // Starts the remote version request; the answer comes at a later frame.
-    std::function<void(std::function<void(VersionStatus)> onResult)> fetchRemoteVersion = {};
+    std::function<void(std::function<void(shell::VersionStatus)> onResult)> fetchRemoteVersion = {};
     // Posts a sound event on the global sound object ("BGM_Scene").
     std::function<void(std::string_view event)> postSound = {};
     // Step 8: the SDK wrappers, in registration order (InitSDK), and the game-services sign-in whose flag
@@ -109,7 +109,7 @@ public:
     void RestartGame();
     // The registrations in order in one guarded block: a throw is logged and skips the rest.
     static void InitSDK(const std::vector<std::pair<std::string, std::function<void()>>>& registrations);
-    void OnGetRemoteVersionConfigResult(VersionStatus status);
+    void OnGetRemoteVersionConfigResult(shell::VersionStatus status);
 
     UIKxLogin* uiLogin() const { return m_uiLogin.Get(); }
     bool ForceUpdate() const { return _forceUpdate; }

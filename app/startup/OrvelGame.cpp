@@ -1,8 +1,8 @@
 #include "app/startup/OrvelGame.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/LocalPlayer.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/BackMetaPushUI.h"
 #include "ui/framework/UIManager.h"
 
@@ -25,7 +25,7 @@ std::string_view OrvelGame::SlotName(Slot slot) {
     return kSlotNames[Index(slot)];
 }
 
-OrvelGame::OrvelGame(ConfigManager& configs) : m_configs(configs) {
+OrvelGame::OrvelGame(shell::ConfigManager& configs) : m_configs(configs) {
     m_dirtyWord.SetConfigManager(&configs);
     g_game = this;
 }

@@ -14,10 +14,10 @@
 // such subsystems are kept as opaque objects (SetMember / GetMember) until they have types here. Main
 // thread only.
 
-#include "app/config/ABFeatureManager.h"
 #include "app/startup/GameDataManager.h"
-#include "app/text/DirtyWord.h"
 #include "platform/core/Routine.h"
+#include "shell/config/ABFeatureManager.h"
+#include "shell/text/DirtyWord.h"
 
 #include <array>
 #include <cstdint>
@@ -35,9 +35,10 @@ class BackMetaPushUI;
 class UIManager;
 } // namespace orvel::ui
 
-namespace orvel::app {
-
+namespace orvel::shell {
 class ConfigManager;
+}
+namespace orvel::app {
 
 class OrvelGame {
 public:
@@ -78,7 +79,7 @@ public:
     };
 
     // Becomes the context Get() returns. The config service must outlive it.
-    explicit OrvelGame(ConfigManager& configs);
+    explicit OrvelGame(shell::ConfigManager& configs);
     ~OrvelGame();
     OrvelGame(const OrvelGame&) = delete;
     OrvelGame& operator=(const OrvelGame&) = delete;
@@ -98,8 +99,8 @@ public:
     void RestartGame();
 
     // --- members ---
-    ConfigManager& GetConfigManager() { return m_configs; }
-    ABFeatureManager& GetABFeatureManager() { return m_abFeatureManager; }
+    shell::ConfigManager& GetConfigManager() { return m_configs; }
+    shell::ABFeatureManager& GetABFeatureManager() { return m_abFeatureManager; }
     GameDataManager* GetGameDataManager() { return m_gameDataManager.get(); }
     void SetGameDataManager(std::unique_ptr<GameDataManager> manager) { m_gameDataManager = std::move(manager); }
     player::LocalPlayer* GetLocalPlayer() { return m_localPlayer.get(); }
@@ -111,7 +112,7 @@ public:
     void SetUIManager(ui::UIManager* manager);
     // Panels to reopen when coming back from a level; null without a panel manager.
     ui::BackMetaPushUI* GetBackMetaPushUIMgr() { return m_backMetaPushUI.get(); }
-    DirtyWord& GetDirtyWord() { return m_dirtyWord; }
+    shell::DirtyWord& GetDirtyWord() { return m_dirtyWord; }
     const std::string& AppVersion() const { return m_appVersion; }
     void SetAppVersion(std::string version) { m_appVersion = std::move(version); }
     // A manager of a subsystem this registry has no type for yet.
@@ -121,9 +122,9 @@ public:
 private:
     static size_t Index(Slot slot) { return static_cast<size_t>(slot); }
 
-    ConfigManager& m_configs;
-    ABFeatureManager m_abFeatureManager;
-    DirtyWord m_dirtyWord;
+    shell::ConfigManager& m_configs;
+    shell::ABFeatureManager m_abFeatureManager;
+    shell::DirtyWord m_dirtyWord;
     std::unique_ptr<GameDataManager> m_gameDataManager;
     std::unique_ptr<player::LocalPlayer> m_localPlayer;
     ui::UIManager* m_uiManager = nullptr;

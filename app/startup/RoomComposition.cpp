@@ -1,6 +1,5 @@
 #include "app/startup/RoomComposition.h"
 
-#include "app/config/ConfigManager.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/StoryComposition.h"
 #include "app/startup/UIKxLogin.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/scene/Camera.h"
 #include "player/PlayerData.h"
 #include "schema/config/RoomTables.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 
 #include "PBKxPlayer.pb.h"
@@ -80,7 +80,7 @@ rooms::RoomManager* RoomComposition::Rooms() const {
 
 void RoomComposition::FillSlots() {
     m_options.game.SetFactory(OrvelGame::Slot::RoomManager, [this](OrvelGame& game) {
-        ConfigManager& configs = m_options.configs;
+        shell::ConfigManager& configs = m_options.configs;
         StoryComposition* story = &m_options.story;
         m_parts->manager = std::make_unique<rooms::RoomManager>(rooms::RoomManagerServices{
             .catalog = &m_options.catalog,
@@ -128,7 +128,7 @@ void RoomComposition::InstallRoomServices() {
     if (m_parts->servicesInstalled && m_parts->installedTasks == tasks) {
         return;
     }
-    ConfigManager& configs = m_options.configs;
+    shell::ConfigManager& configs = m_options.configs;
     rooms::RoomServices::Install({.catalog = &m_options.catalog,
                                   .characters = [&configs] { return configs.Get<cfg::PBKxTaskCharacterDetails>(); },
                                   .random = nullptr,

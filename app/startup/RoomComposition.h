@@ -26,16 +26,18 @@ namespace orvel::ui {
 class UIManager;
 }
 
+namespace orvel::shell {
+class ConfigManager;
+}
 namespace orvel::app {
 
-class ConfigManager;
 class OrvelGame;
 class StoryComposition;
 struct LoginServices;
 
 struct RoomCompositionOptions {
     OrvelGame& game;
-    ConfigManager& configs;
+    shell::ConfigManager& configs;
     ui::UIManager& panels;
     platform::assets::AssetCatalog& catalog;
     platform::Scene& scene;

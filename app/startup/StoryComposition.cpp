@@ -5,11 +5,9 @@
 #include "PBKxTask.pb.h"
 #include "PBKxTaskGroupMap.pb.h"
 #include "analytics/records/OnboardingEvents.h"
-#include "app/config/ConfigManager.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
-#include "app/storage/LocalData.h"
 #include "meta/rooms/RoomManager.h"
 #include "meta/rooms/limited/LimitedRoomScreen.h"
 #include "meta/story/gameplot/PlotPhotoServices.h"
@@ -40,6 +38,8 @@
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 #include "sdk/StoreView.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/storage/LocalData.h"
 #include "shop/themepack/ThemePackComposition.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
@@ -305,7 +305,7 @@ public:
 };
 
 // The story tables from the config service; nullopt (logged) when one is missing.
-std::optional<st::StoryConfig> LoadTables(ConfigManager& configs) {
+std::optional<st::StoryConfig> LoadTables(shell::ConfigManager& configs) {
     const auto* tasks = configs.Get<cfg::PBKxTasks>();
     const auto* chains = configs.Get<cfg::PBKxTasksChains>();
     const auto* groups = configs.Get<cfg::PBKxTaskGroups>();

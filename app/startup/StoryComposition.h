@@ -54,15 +54,17 @@ class TaskManager;
 class UITutorialController;
 } // namespace orvel::meta::story::tasks
 
+namespace orvel::shell {
+class ConfigManager;
+}
 namespace orvel::app {
 
-class ConfigManager;
 class OrvelGame;
 struct LoginServices;
 
 struct StoryCompositionOptions {
     OrvelGame& game;
-    ConfigManager& configs;
+    shell::ConfigManager& configs;
     ui::UIManager& panels;
     platform::assets::AssetCatalog& catalog;
     // Where scene plots go while no room gives them a plot root; null: scene roots.

@@ -1,15 +1,15 @@
 #include "app/startup/TaskMapComposition.h"
 
-#include "app/config/ConfigManager.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/RoomComposition.h"
 #include "app/startup/StoryComposition.h"
-#include "app/storage/LocalData.h"
 #include "meta/story/taskmap/TaskMapServices.h"
 #include "platform/core/Log.h"
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 #include "schema/player/LocalDataRecord.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/storage/LocalData.h"
 
 #include "PBKxChapter.pb.h"
 #include "PBKxTaskGroupMap.pb.h"
@@ -39,7 +39,7 @@ bool TaskMapComposition::InstallWhenReady() {
     m_installed = true;
     OrvelGame& game = m_options.game;
     // The unlock effects live in the local data file of the player state.
-    const auto local = [&game]() -> LocalData* {
+    const auto local = [&game]() -> shell::LocalData* {
         player::LocalPlayer* player = game.GetLocalPlayer();
         return player != nullptr ? &player->Local() : nullptr;
     };
@@ -52,7 +52,7 @@ bool TaskMapComposition::InstallWhenReady() {
         .seasons = m_options.configs.Get<::Orvel::Match3::Config::PBKxChapterSeason>(),
         .gifts = m_options.configs.Get<::Orvel::Match3::Config::PBKxTaskGifts>(),
         .findUnlockEffect = [local](int32_t bit) -> std::optional<int32_t> {
-            LocalData* data = local();
+            shell::LocalData* data = local();
             int32_t chapter = 0;
             const bool found = data != nullptr && (bit == record::kUnlockEffectChapterScreen
                                                        ? data->HasUnlockEffectInUIChapter(chapter)
@@ -61,7 +61,7 @@ bool TaskMapComposition::InstallWhenReady() {
         },
         .clearUnlockEffect =
             [local](int32_t chapter, int32_t bit) {
-                if (LocalData* data = local()) {
+                if (shell::LocalData* data = local()) {
                     if (bit == record::kUnlockEffectChapterScreen) {
                         data->ClearUnlockEffectFromUIChapter(chapter);
                     } else {

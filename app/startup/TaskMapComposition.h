@@ -13,15 +13,17 @@ namespace orvel::ui {
 class UIManager;
 }
 
+namespace orvel::shell {
+class ConfigManager;
+}
 namespace orvel::app {
 
-class ConfigManager;
 class OrvelGame;
 class StoryComposition;
 
 struct TaskMapCompositionOptions {
     OrvelGame& game;
-    ConfigManager& configs;
+    shell::ConfigManager& configs;
     ui::UIManager& panels;
     StoryComposition& story;
     // The game's page in the social app (the "social_page_link" setting).

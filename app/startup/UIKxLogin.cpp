@@ -1,7 +1,5 @@
 #include "app/startup/UIKxLogin.h"
 
-#include "app/common/IListExtensions.h"
-#include "app/config/ConfigManager.h"
 #include "app/startup/OrvelGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +10,8 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/common/IListExtensions.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/prompts/PromptPanelBase.h"
 
@@ -298,7 +298,7 @@ platform::Routine UIKxLogin::PlayGameTip() {
     std::vector<cfg::GameTip> tips(table->tips().begin(), table->tips().end());
     ScreenRandom own;
     schema::config::ITableRandom& random = Services().random != nullptr ? *Services().random : own;
-    IListExtensions::Shuffle(tips, random);
+    shell::IListExtensions::Shuffle(tips, random);
     for (const cfg::GameTip& tip : tips) {
         if (Text* text = m_GameTipText.Get()) {
             text->SetText(Localize(tip.tip()));

@@ -3,10 +3,8 @@
 
 #include "analytics/attribution/AdjustEventToken.h"
 #include "analytics/records/OnboardingEvents.h"
-#include "app/config/ConfigManager.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
-#include "app/storage/LocalData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
@@ -14,6 +12,8 @@
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/storage/LocalData.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 

@@ -44,7 +44,7 @@ void BM_OpenGlamRoom(benchmark::State& state) {
     const bool withFigure = state.range(0) != 0;
     platform::log::SetLevel(platform::log::Level::Warning);
     HeadlessGame game("orvel_glam_room_bench_prefs.json", &RegisterTypes);
-    app::ConfigManager& configs = *ui::UIServices::Configs();
+    shell::ConfigManager& configs = *ui::UIServices::Configs();
     meta::makeup::looks::LooksServices::Install({.item = [&configs](int32_t id) { return configs.GetItem(id); },
                                                  .events = [&configs] { return configs.Get<cfg::PBKxMakeUpEvents>(); },
                                                  .pve = [&configs] { return configs.Get<cfg::PveConfigs>(); }});

@@ -5,9 +5,6 @@
 //   ui::level::LevelScreens::Install({.panels = &game.Manager(), ...});
 //   game.RunFrame(); game.Draw();
 
-#include "app/common/ShellComponents.h"
-#include "app/common/TextureScaler.h"
-#include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/DecodedCache.h"
 #include "platform/core/Clock.h"
@@ -28,6 +25,9 @@
 #include "player/IPlayerStore.h"
 #include "player/PlayerData.h"
 #include "schema/player/RecordSetup.h"
+#include "shell/common/ShellComponents.h"
+#include "shell/common/TextureScaler.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/LoaderServices.h"
@@ -47,7 +47,7 @@ namespace orvel::bench {
 // Keeps the save in memory: the benchmarks start from a new player's default save and never touch the disk.
 class MemoryPlayerStore final : public player::IPlayerStore {
 public:
-    explicit MemoryPlayerStore(app::ConfigManager& configs) : m_Configs(configs) {}
+    explicit MemoryPlayerStore(shell::ConfigManager& configs) : m_Configs(configs) {}
     ::Orvel::Match3::Config::PBKxPlayer* GetPlayerData() override { return m_Stored ? &*m_Stored : nullptr; }
     ::Orvel::Match3::Config::PBKxPlayer CreateDefaultPlayerData() override {
         const auto* items = m_Configs.Get<::Orvel::Match3::Config::PBItems>();
@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    app::ConfigManager& m_Configs;
+    shell::ConfigManager& m_Configs;
     std::optional<::Orvel::Match3::Config::PBKxPlayer> m_Stored;
 };
 
@@ -78,7 +78,7 @@ public:
           m_Catalog({.assetFolder = ORVEL_BENCH_ASSETS, .cacheFolder = {}}),
           m_Prefs(std::filesystem::temp_directory_path() / prefsFile) {
         m_Catalog.Initialize();
-        app::RegisterShellComponents();
+        shell::RegisterShellComponents();
         ui::RegisterFrameworkTypes();
         if (registerTypes != nullptr) {
             registerTypes();
@@ -90,7 +90,7 @@ public:
             std::make_unique<platform::ui::AssetLoader>(m_Catalog, platform::assets::DecodedCache::kDefaultBudget);
         m_Ui.SetSpriteResolver([this](std::string_view key) { return m_Loader->ResolveSprite(key); });
         // As the game: the texture scaler draws through the renderer.
-        app::GPUTextureScaler::SetRenderer(m_Renderer.get());
+        shell::GPUTextureScaler::SetRenderer(m_Renderer.get());
         m_Ui.SetImageSizeProvider([this](std::string_view image) {
             const auto size = m_Renderer->ImageSize(image);
             return platform::ui::Vector2{size.w, size.h};
@@ -101,7 +101,7 @@ public:
         canvas->AddComponent<platform::ui::GraphicRaycaster>();
         canvas->AddComponent<platform::ui::CanvasScaler>()->SetScreenMatchMode(
             platform::ui::CanvasScaler::ScreenMatchMode::Expand);
-        m_Configs = std::make_unique<app::ConfigManager>(m_Catalog);
+        m_Configs = std::make_unique<shell::ConfigManager>(m_Catalog);
         m_Store = std::make_unique<MemoryPlayerStore>(*m_Configs);
         m_Player = std::make_unique<player::PlayerData>(
             player::PlayerDataContext{.store = *m_Store, .configs = *m_Configs, .clock = m_Clock, .prefs = m_Prefs});
@@ -117,7 +117,7 @@ public:
     ~HeadlessGame() {
         m_Engine.GetScene().Clear();
         m_Manager.reset();
-        app::GPUTextureScaler::SetRenderer(nullptr);
+        shell::GPUTextureScaler::SetRenderer(nullptr);
         ui::LoaderServices::Install({});
         ui::UIServices::SetPlayer(nullptr);
         ui::UIServices::SetConfigs(nullptr);
@@ -157,7 +157,7 @@ private:
     std::unique_ptr<platform::ui::AssetLoader> m_Loader;
     platform::ManualClock m_Clock{platform::DateTime::FromUnixSeconds(1'780'000'000)};
     platform::prefs::Preferences m_Prefs;
-    std::unique_ptr<app::ConfigManager> m_Configs;
+    std::unique_ptr<shell::ConfigManager> m_Configs;
     std::unique_ptr<MemoryPlayerStore> m_Store;
     std::unique_ptr<player::PlayerData> m_Player;
     std::unique_ptr<ui::UIManager> m_Manager;

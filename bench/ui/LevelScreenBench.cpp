@@ -10,8 +10,6 @@
 // drawing of that list); "draw_us_per_frame" is list and render together. "busy_frames" counts the timed
 // frames in which the board was moving.
 
-#include "app/common/ShellComponents.h"
-#include "app/config/ConfigManager.h"
 #include "bench/match3/HintSwipe.h"
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "match3/engine/core/interface/ActionParams.h"
@@ -38,6 +36,8 @@
 #include "player/IPlayerStore.h"
 #include "player/PlayerData.h"
 #include "schema/player/RecordSetup.h"
+#include "shell/common/ShellComponents.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/LoaderServices.h"

@@ -6,8 +6,6 @@
 // Counters: "us_per_frame" is wall time per timed frame (engine and drawing), "draw_us_per_frame" the
 // drawing's part.
 
-#include "app/common/ShellComponents.h"
-#include "app/config/ConfigManager.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
@@ -30,6 +28,8 @@
 #include "player/IPlayerStore.h"
 #include "player/PlayerData.h"
 #include "schema/player/RecordSetup.h"
+#include "shell/common/ShellComponents.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/LoaderServices.h"

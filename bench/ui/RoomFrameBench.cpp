@@ -7,7 +7,6 @@
 // Counters: "us_per_frame" is wall time per timed frame (engine and drawing), "draw_us_per_frame" the
 // drawing's part, "effects" the share of timed frames with the effect on screen.
 
-#include "app/config/ConfigManager.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomCamera.h"
 #include "meta/rooms/RoomFurniture.h"
@@ -15,6 +14,7 @@
 #include "meta/rooms/RoomServices.h"
 #include "meta/rooms/RoomTypes.h"
 #include "platform/core/Log.h"
+#include "shell/config/ConfigManager.h"
 
 #include "bench/ui/FrameTimes.h"
 #include "bench/ui/HeadlessGame.h"
@@ -35,7 +35,7 @@ constexpr const char* kEffectPiece = "Rug";
 class RoomRun {
 public:
     RoomRun() {
-        app::ConfigManager& configs = m_Configs;
+        shell::ConfigManager& configs = m_Configs;
         meta::rooms::RoomServices::Install({.catalog = &m_Game.Catalog(), .characters = [&configs] {
                                                 return configs.Get<cfg::PBKxTaskCharacterDetails>();
                                             }});
@@ -91,7 +91,7 @@ private:
     static void RegisterTypes() { meta::rooms::RegisterRoomTypes(); }
 
     HeadlessGame m_Game{"orvel_room_frame_bench_prefs.json", &RegisterTypes};
-    app::ConfigManager m_Configs{m_Game.Catalog()};
+    shell::ConfigManager m_Configs{m_Game.Catalog()};
     std::unique_ptr<meta::rooms::RoomManager> m_Rooms;
     meta::rooms::RoomFurniture* m_Piece = nullptr;
 };

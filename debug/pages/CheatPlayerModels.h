@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -25,11 +25,11 @@ namespace orvel::debug {
 
 struct CheatPlayerSources {
     std::function<player::PlayerData*()> player;
-    std::function<app::ConfigManager*()> configs;
+    std::function<shell::ConfigManager*()> configs;
 
     static CheatPlayerSources FromUIServices();
     player::PlayerData* Player() const { return player ? player() : nullptr; }
-    app::ConfigManager* Configs() const { return configs ? configs() : nullptr; }
+    shell::ConfigManager* Configs() const { return configs ? configs() : nullptr; }
 };
 
 // A view model over `get` and `set` that raises OnChanged on every `event` from the binding (Init) to the

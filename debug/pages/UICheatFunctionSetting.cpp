@@ -1,9 +1,9 @@
 #include "debug/pages/UICheatFunctionSetting.h"
 
-#include "app/config/ConfigManager.h"
 #include "meta/story/tasks/UITutorialController.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -23,7 +23,7 @@ struct TutorialTables {
     cfg::PBTutorialList main;
 };
 
-TutorialTables ReadTables(app::ConfigManager* configs) {
+TutorialTables ReadTables(shell::ConfigManager* configs) {
     TutorialTables tables;
     if (configs == nullptr) {
         return tables;

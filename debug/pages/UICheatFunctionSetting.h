@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::meta::story::tasks {
@@ -32,7 +32,7 @@ public:
     // Where the page finds the player, the tables and the story's tutorials, and how it closes the console.
     struct Sources {
         std::function<player::PlayerData*()> player;
-        std::function<app::ConfigManager*()> configs;
+        std::function<shell::ConfigManager*()> configs;
         std::function<meta::story::tasks::UITutorialController*()> tutorials;
         std::function<void()> close;
     };

@@ -1,8 +1,8 @@
 #include "debug/pages/UICheatMatchPropContent.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 
 namespace orvel::debug {
@@ -17,7 +17,7 @@ std::string UICheatMatchPropContent::PropName(EPropId prop) {
     return ui::level::UIMatch3ItemPurchasePanel::PropKeyName(static_cast<int32_t>(prop));
 }
 
-int UICheatMatchPropContent::ClearTimedProps(player::PlayerData& player, app::ConfigManager& configs) {
+int UICheatMatchPropContent::ClearTimedProps(player::PlayerData& player, shell::ConfigManager& configs) {
     const auto* items = configs.Get<cfg::PBItems>();
     if (items == nullptr) {
         return 0;
@@ -66,7 +66,7 @@ void UICheatMatchPropContent::OnInit() {
             row, {300, 60},
             [sources = m_Sources] {
                 player::PlayerData* target = sources.Player();
-                app::ConfigManager* configs = sources.Configs();
+                shell::ConfigManager* configs = sources.Configs();
                 if (target != nullptr && configs != nullptr) {
                     ClearTimedProps(*target, *configs);
                 }

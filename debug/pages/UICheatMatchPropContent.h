@@ -29,7 +29,7 @@ public:
     static std::string PropName(match3::EPropId prop);
     // For each booster in row order: sets to 0 every held item of the booster's type and sub-type whose own
     // validTime is 1 or more, and saves with upload when that booster cleared one. Returns the saves made.
-    static int ClearTimedProps(player::PlayerData& player, app::ConfigManager& configs);
+    static int ClearTimedProps(player::PlayerData& player, shell::ConfigManager& configs);
 
 protected:
     void OnInit() override;

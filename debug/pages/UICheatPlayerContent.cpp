@@ -1,11 +1,11 @@
 #include "debug/pages/UICheatPlayerContent.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/widgets/InputField.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/TimeFormat.h"
 #include "ui/level/providers/Match3PlayerProvider.h"
@@ -86,7 +86,7 @@ bool UICheatPlayerContent::ClearUnlimitedLives(player::PlayerData& player) {
 
 std::string UICheatPlayerContent::UnlimitedLivesText() const {
     player::PlayerData* player = m_Sources.player ? m_Sources.player() : nullptr;
-    app::ConfigManager* configs = m_Sources.configs ? m_Sources.configs() : nullptr;
+    shell::ConfigManager* configs = m_Sources.configs ? m_Sources.configs() : nullptr;
     const auto* item = player != nullptr ? player->HaveCurItemLimit(kLifeItem) : nullptr;
     if (item == nullptr || configs == nullptr) {
         return {};
@@ -118,7 +118,7 @@ void UICheatPlayerContent::OnInit() {
                               std::function<void(int32_t)> set) {
         Field(title, [&](GameObject* row) {
             Input(row, FollowEvent<int>(std::move(get), std::move(set), p.OnLevelChanged));
-            app::ConfigManager* configs = m_Sources.configs ? m_Sources.configs() : nullptr;
+            shell::ConfigManager* configs = m_Sources.configs ? m_Sources.configs() : nullptr;
             Text(row, countSize, Fixed(configs != nullptr ? std::to_string(configs->GetLevelCount(type)) : ""));
         });
     };
@@ -150,7 +150,7 @@ void UICheatPlayerContent::OnInit() {
             row, {100, 50},
             [this, &p, configs = m_Sources.configs] {
                 p.SetLevelABTest(m_LevelTest.groupname(), m_LevelTest.treatment());
-                if (app::ConfigManager* c = configs ? configs() : nullptr) {
+                if (shell::ConfigManager* c = configs ? configs() : nullptr) {
                     c->ResetLevelData();
                 }
             },

@@ -16,7 +16,7 @@
 
 #include <functional>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {

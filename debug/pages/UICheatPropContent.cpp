@@ -1,10 +1,10 @@
 #include "debug/pages/UICheatPropContent.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/FeatureInterfaces.h"
 #include "player/PlayerData.h"
 #include "schema/config/ItemTables.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/totalpass/TotalPassControler.h"
 
 #include "PBKxLimitMakeUp.pb.h"
@@ -89,7 +89,7 @@ void UICheatPropContent::OnClearGachaReward() {
 
 void UICheatPropContent::OnGetAllCloths() {
     player::PlayerData* player = m_Sources.Player();
-    app::ConfigManager* configs = m_Sources.Configs();
+    shell::ConfigManager* configs = m_Sources.Configs();
     const auto* items = configs != nullptr ? configs->Get<cfg::PBItems>() : nullptr;
     if (player == nullptr || items == nullptr) {
         return;

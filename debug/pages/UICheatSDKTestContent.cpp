@@ -1,11 +1,11 @@
 #include "debug/pages/UICheatSDKTestContent.h"
 
-#include "app/config/ConfigManager.h"
 #include "debug/toolkit/UICheatTextFit.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
 #include "sdk/GoogleSDK.h"
 #include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -150,7 +150,7 @@ void UICheatSDKTestContent::OnInit() {
             row, kButtonSize, [] { OnFacebookShareImageClick(); }, Fixed("分享图片"));
         Button(row, kButtonSize, OnFacebookExamplesClick, Fixed("Examples"));
     });
-    app::ConfigManager* configs = m_Sources.configs ? m_Sources.configs() : nullptr;
+    shell::ConfigManager* configs = m_Sources.configs ? m_Sources.configs() : nullptr;
     if (const cfg::PBKxPays* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr) {
         for (const std::vector<const cfg::PBKxPay*>& products : ProductRows(*pays)) {
             Field("Google支付", [&](GameObject* row) {

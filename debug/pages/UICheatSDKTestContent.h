@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::ui {
@@ -36,7 +36,7 @@ public:
 
     // Where the page finds the pay table and how it speaks (defaults: the UI services and `panels`).
     struct Sources {
-        std::function<app::ConfigManager*()> configs;
+        std::function<shell::ConfigManager*()> configs;
         // A toast; empty: none.
         std::function<void(std::string text)> toast;
         // The text of a "Match3" key; empty: the key itself.

@@ -1,9 +1,9 @@
 #include "debug/pages/UICheatTimerContent.h"
 
-#include "app/time/TimeManager.h"
 #include "debug/shell/UICheatPanel.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "shell/time/TimeManager.h"
 #include "ui/framework/seams/UIServices.h"
 
 namespace orvel::debug {
@@ -16,18 +16,18 @@ constexpr int64_t kSecondsPerDay = 86'400;
 constexpr int64_t kSecondsPerHour = 3'600;
 constexpr int64_t kSecondsPerMinute = 60;
 
-app::TimeManager* PlayerClock() {
+shell::TimeManager* PlayerClock() {
     player::PlayerData* player = ui::UIServices::Player();
     return player != nullptr ? &player->LocalTimeNow() : nullptr;
 }
 
 } // namespace
 
-UICheatTimerContent::UICheatTimerContent(std::function<app::TimeManager*()> clock)
-    : m_Clock(clock ? std::move(clock) : std::function<app::TimeManager*()>(PlayerClock)) {}
+UICheatTimerContent::UICheatTimerContent(std::function<shell::TimeManager*()> clock)
+    : m_Clock(clock ? std::move(clock) : std::function<shell::TimeManager*()>(PlayerClock)) {}
 
 void UICheatTimerContent::Reload() {
-    if (app::TimeManager* clock = m_Clock()) {
+    if (shell::TimeManager* clock = m_Clock()) {
         LocalTime = clock->LocalDateTimeNow();
         UtcTime = clock->UtcDateTimeNow();
     }
@@ -36,7 +36,7 @@ void UICheatTimerContent::Reload() {
 }
 
 void UICheatTimerContent::Shift(int64_t difference, int64_t secondsPerUnit) {
-    app::TimeManager* clock = m_Clock();
+    shell::TimeManager* clock = m_Clock();
     if (difference == 0 || clock == nullptr) {
         return;
     }
@@ -69,7 +69,7 @@ void UICheatTimerContent::ShiftMinute(int wanted) {
 }
 
 void UICheatTimerContent::Reset() {
-    if (app::TimeManager* clock = m_Clock()) {
+    if (shell::TimeManager* clock = m_Clock()) {
         clock->ResetTime();
     }
     Reload();
@@ -83,7 +83,7 @@ platform::Routine UICheatTimerContent::TimerLoopFunc() {
 }
 
 void UICheatTimerContent::OnInit() {
-    if (app::TimeManager* clock = m_Clock()) {
+    if (shell::TimeManager* clock = m_Clock()) {
         LocalTime = clock->LocalDateTimeNow();
         UtcTime = clock->UtcDateTimeNow();
     }

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-namespace orvel::app {
+namespace orvel::shell {
 class TimeManager;
 }
 
@@ -22,7 +22,7 @@ namespace orvel::debug {
 class UICheatTimerContent : public UICheatBaseContent {
 public:
     // The game clock (default: the live player state's); null: the rows show and move nothing.
-    explicit UICheatTimerContent(std::function<app::TimeManager*()> clock = {});
+    explicit UICheatTimerContent(std::function<shell::TimeManager*()> clock = {});
 
     platform::DateTime LocalTime;
     platform::DateTime UtcTime;
@@ -45,7 +45,7 @@ private:
     void Reload();
     void Shift(int64_t difference, int64_t secondsPerUnit);
 
-    std::function<app::TimeManager*()> m_Clock;
+    std::function<shell::TimeManager*()> m_Clock;
     platform::Seconds Waitter{1.0};
 };
 

@@ -5,13 +5,13 @@
 //
 //   UICheatMobileTrigger::Instance()->OnToggle.AddListener([this] { Toggle(); });
 
-#include "app/common/MonoSingleton.h"
 #include "platform/ui/input/UIEvent.h"
 #include "platform/ui/layout/UIMath.h"
+#include "shell/common/MonoSingleton.h"
 
 namespace orvel::debug {
 
-class UICheatMobileTrigger : public app::MonoSingleton<UICheatMobileTrigger> {
+class UICheatMobileTrigger : public shell::MonoSingleton<UICheatMobileTrigger> {
 public:
     // Longest wait between the taps (seconds), set on the input when the trigger is made.
     static constexpr double kMultiTapDelay = 0.1;

@@ -1,6 +1,5 @@
 #include "meta/rooms/CharacterRoomAction.h"
 
-#include "app/common/IListExtensions.h"
 #include "meta/rooms/RoomServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/scene/WorldRenderer.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/common/IListExtensions.h"
 
 namespace orvel::meta::rooms {
 namespace {
@@ -55,7 +55,7 @@ void CharacterRoomAction::Init() {
 
 void CharacterRoomAction::Dialogues(std::vector<std::string> lines) {
     _dialogues = std::move(lines);
-    app::IListExtensions::Shuffle(_dialogues, RoomServices::Random());
+    shell::IListExtensions::Shuffle(_dialogues, RoomServices::Random());
     _index = 0;
 }
 
@@ -125,7 +125,7 @@ void CharacterRoomAction::Act() {
     _dialogText = bubble;
     if (++_index >= static_cast<int>(_dialogues.size())) {
         _index = 0;
-        app::IListExtensions::Shuffle(_dialogues, RoomServices::Random());
+        shell::IListExtensions::Shuffle(_dialogues, RoomServices::Random());
     }
 }
 

@@ -1,6 +1,5 @@
 #include "meta/rooms/RoomManager.h"
 
-#include "app/sound/SoundSystem.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomFurniture.h"
 #include "meta/rooms/RoomServices.h"
@@ -8,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/animation/TimelinePlayer.h"
 #include "schema/config/RoomTables.h"
+#include "shell/sound/SoundSystem.h"
 
 #include <exception>
 #include <string>
@@ -58,7 +58,7 @@ void RoomManager::PostSound(const std::string& event) const {
     if (m_services.postSound) {
         m_services.postSound(event);
     } else {
-        app::SoundSystem::Post(event);
+        shell::SoundSystem::Post(event);
     }
 }
 

@@ -75,7 +75,7 @@ struct RoomManagerServices {
     std::function<void(const cfg::PBKxPlot& plot)> playScenePlot{};
     // A task's destroyAnima; empty: nothing.
     std::function<void(std::string_view name)> destroyScenePlot{};
-    // A sound event; empty: app::SoundSystem.
+    // A sound event; empty: shell::SoundSystem.
     std::function<void(std::string_view event)> postSound{};
     // Null: the defaults of IRoomScreens.
     IRoomScreens* screens = nullptr;

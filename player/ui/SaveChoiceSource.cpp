@@ -1,9 +1,9 @@
 #include "player/ui/SaveChoiceSource.h"
 
-#include "app/storage/LocalData.h"
 #include "net/Http.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "shell/storage/LocalData.h"
 #include "ui/framework/UIManager.h"
 
 #include <stdexcept>

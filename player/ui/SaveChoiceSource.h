@@ -13,7 +13,7 @@
 #include "net/SaveChoice.h"
 #include "player/ui/UIDataSelect.h"
 
-namespace orvel::app {
+namespace orvel::shell {
 class LocalData;
 }
 namespace orvel::net {
@@ -31,7 +31,7 @@ namespace orvel::player::ui {
 struct SaveChoiceSourceOptions {
     net::Http* http = nullptr;            // none: every lookup fails
     player::PlayerData* player = nullptr; // the live save, when loaded
-    app::LocalData* localData = nullptr;  // the stored save
+    shell::LocalData* localData = nullptr; // the stored save
 };
 
 class SaveChoiceSource final : public IDataSelectSource {

@@ -66,7 +66,7 @@ AccumulateChargeComposition::~AccumulateChargeComposition() {
     }
 }
 
-void AccumulateChargeComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void AccumulateChargeComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     AccumulateChargeControler::Install(factories, configs);
 }
 

@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -39,7 +39,7 @@ public:
     AccumulateChargeComposition(const AccumulateChargeComposition&) = delete;
     AccumulateChargeComposition& operator=(const AccumulateChargeComposition&) = delete;
 
-    void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+    void AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs);
     // `services` with game hooks that hand each pulled entry of id 31 to the controller, then pass the
     // list on to the hooks it had.
     player::PlayerDataServices WithActivities(player::PlayerDataServices services);

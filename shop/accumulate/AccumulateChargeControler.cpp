@@ -1,6 +1,5 @@
 #include "shop/accumulate/AccumulateChargeControler.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "schema/config/ActivityTables.h"
@@ -9,6 +8,7 @@
 #include "schema/player/ClaimBitRecords.h"
 #include "schema/player/RecordValues.h"
 #include "schema/player/SaveTime.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/reddot/NotificationManager.h"
 
 #include "PBKxTask.pb.h"
@@ -34,7 +34,7 @@ AccumulateChargeControler::AccumulateChargeControler(Context context) : m_contex
     (void)RedDot();
 }
 
-void AccumulateChargeControler::Install(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void AccumulateChargeControler::Install(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     factories.Set(player::FeatureSlot::AccumulateChargeControler, [&configs](player::PlayerData& player) {
         return std::make_unique<AccumulateChargeControler>(Context{.player = player, .configs = configs});
     });

@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -51,14 +51,14 @@ public:
 
     struct Context {
         player::PlayerData& player;
-        app::ConfigManager& configs;
+        shell::ConfigManager& configs;
         // The server clock in Unix seconds; empty: the player state's.
         std::function<int64_t()> serverNow{};
     };
 
     explicit AccumulateChargeControler(Context context);
 
-    static void Install(player::FeatureFactories& factories, app::ConfigManager& configs);
+    static void Install(player::FeatureFactories& factories, shell::ConfigManager& configs);
     static AccumulateChargeControler* Of(player::PlayerData& player);
     // Raised after the score changed and after a stage was claimed.
     static inline player::Event<> OnUpdate;

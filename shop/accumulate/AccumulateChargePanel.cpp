@@ -1,7 +1,5 @@
 #include "shop/accumulate/AccumulateChargePanel.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/config/DataUtility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -14,6 +12,8 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/DataUtility.h"
 #include "shop/accumulate/AccumulateChargeControler.h"
 #include "shop/accumulate/AccumulateChargeRewardItem.h"
 #include "shop/accumulate/UIAccumulateChargeInfo.h"
@@ -38,14 +38,14 @@ namespace {
 
 // The price text of the product the explanation names; nothing without its row.
 std::optional<std::string> PriceRowText() {
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
     const cfg::PBKxPay* pay =
         pays != nullptr ? schema::config::FindPay(*pays, AccumulateChargePanel::kPriceRowId) : nullptr;
     if (pay == nullptr) {
         return std::nullopt;
     }
-    return app::DataUtility::GetPriceInfo(*pay);
+    return shell::DataUtility::GetPriceInfo(*pay);
 }
 
 void SetLocalized(platform::ui::Text* text, std::string_view key,
@@ -294,7 +294,7 @@ void AccumulateChargePanel::OnDetailButtonClick(std::string_view button) {
         }
         return;
     }
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
     const cfg::PBKxMakeUpSuit* suit = nullptr;
     for (int i = 0; suits != nullptr && i < suits->suits_size(); ++i) {

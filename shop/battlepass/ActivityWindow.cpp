@@ -76,7 +76,7 @@ int64_t ActivityWindow::SurplusSeconds() const {
 }
 
 void ActivityWindow::Arm() {
-    app::TimeManager& time = m_player.LocalTimeNow();
+    shell::TimeManager& time = m_player.LocalTimeNow();
     const auto fire = [this] {
         Refresh();
         if (m_onChange) {

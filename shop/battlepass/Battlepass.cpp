@@ -1,7 +1,6 @@
 #include "shop/battlepass/Battlepass.h"
 
 #include "analytics/records/PassEvents.h"
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/prefs/Preferences.h"
@@ -9,6 +8,7 @@
 #include "schema/config/ItemTables.h"
 #include "schema/config/ShopTables.h"
 #include "schema/config/TableText.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/battlepass/BattlepassSerialize.h"
 
 #include "PBKxTask.pb.h"
@@ -49,7 +49,7 @@ ClassTables& Class() {
     return state;
 }
 
-const PassTables& LoadTables(app::ConfigManager& configs) {
+const PassTables& LoadTables(shell::ConfigManager& configs) {
     ClassTables& state = Class();
     PassTables& t = state.tables;
     if (!t.loaded) {

@@ -35,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::platform::prefs {
@@ -52,7 +52,7 @@ using schema::config::ItemCount;
 
 struct BattlepassContext {
     player::PlayerData& player;
-    app::ConfigManager& configs;
+    shell::ConfigManager& configs;
     platform::prefs::Preferences& prefs;
     // Runs a job off the main thread; empty: runs it at once on the calling thread. Either way the result
     // comes back through the main-thread queue.

@@ -38,7 +38,7 @@ class FeatureFactories;
 namespace orvel::shop::battlepass {
 
 struct BattlepassCompositionOptions {
-    app::ConfigManager& configs;
+    shell::ConfigManager& configs;
     platform::prefs::Preferences& prefs;
     std::function<player::PlayerData*()> player;
 };

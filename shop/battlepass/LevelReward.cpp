@@ -1,10 +1,10 @@
 #include "shop/battlepass/LevelReward.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "schema/config/TableText.h"
+#include "shell/config/ConfigManager.h"
 
 #include <string_view>
 
@@ -31,7 +31,7 @@ std::optional<PropInfo> ReadBooster(const cfg::WinningStreakReward& reward, std:
 
 } // namespace
 
-void LevelReward::Install(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void LevelReward::Install(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     factories.Set(player::FeatureSlot::LevelWinningStreakReward,
                   [&configs](player::PlayerData& player) -> std::unique_ptr<player::IFeatureController> {
                       std::unique_ptr<player::ILevelStreakReward> reward = OnCreate(player, configs);
@@ -44,7 +44,7 @@ LevelReward* LevelReward::Of(const player::PlayerData& player) {
         player::FeatureSlot::LevelWinningStreakReward);
 }
 
-std::unique_ptr<LevelReward> LevelReward::OnCreate(player::PlayerData& player, app::ConfigManager& configs) {
+std::unique_ptr<LevelReward> LevelReward::OnCreate(player::PlayerData& player, shell::ConfigManager& configs) {
     const auto* activities = configs.Get<cfg::PBActivityBaseConfig>();
     if (activities != nullptr) {
         for (const auto& row : activities->activity()) {
@@ -58,7 +58,7 @@ std::unique_ptr<LevelReward> LevelReward::OnCreate(player::PlayerData& player, a
     return nullptr;
 }
 
-LevelReward::LevelReward(player::PlayerData& player, app::ConfigManager& configs, const cfg::ActivityBaseConfig& row)
+LevelReward::LevelReward(player::PlayerData& player, shell::ConfigManager& configs, const cfg::ActivityBaseConfig& row)
     : m_player(player) {
     m_window = std::make_unique<ActivityWindow>(row, player, [this] { RefreshActivityStatus(); });
     m_running = m_window->IsOpen();

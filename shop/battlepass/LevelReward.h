@@ -27,7 +27,7 @@
 #include <optional>
 #include <vector>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -47,13 +47,13 @@ class LevelReward final : public player::ILevelStreakReward, public ui::level::I
 public:
     static constexpr int32_t kActivityRowId = 1;
 
-    static void Install(player::FeatureFactories& factories, app::ConfigManager& configs);
+    static void Install(player::FeatureFactories& factories, shell::ConfigManager& configs);
     // The slot's controller; null without one.
     static LevelReward* Of(const player::PlayerData& player);
     // Null (logged) without the activity row 1.
-    static std::unique_ptr<LevelReward> OnCreate(player::PlayerData& player, app::ConfigManager& configs);
+    static std::unique_ptr<LevelReward> OnCreate(player::PlayerData& player, shell::ConfigManager& configs);
 
-    LevelReward(player::PlayerData& player, app::ConfigManager& configs, const cfg::ActivityBaseConfig& row);
+    LevelReward(player::PlayerData& player, shell::ConfigManager& configs, const cfg::ActivityBaseConfig& row);
     ~LevelReward() override;
     LevelReward(const LevelReward&) = delete;
     LevelReward& operator=(const LevelReward&) = delete;

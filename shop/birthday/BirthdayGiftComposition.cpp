@@ -50,7 +50,7 @@ BirthdayGiftComposition::~BirthdayGiftComposition() {
     }
 }
 
-void BirthdayGiftComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void BirthdayGiftComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     BirthdayGiftController::Install(factories, configs);
 }
 

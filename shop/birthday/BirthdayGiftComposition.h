@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -38,7 +38,7 @@ public:
     BirthdayGiftComposition(const BirthdayGiftComposition&) = delete;
     BirthdayGiftComposition& operator=(const BirthdayGiftComposition&) = delete;
 
-    void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+    void AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs);
     BirthdayGiftController* Controller() const;
 
 private:

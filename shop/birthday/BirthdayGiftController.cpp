@@ -1,13 +1,13 @@
 #include "shop/birthday/BirthdayGiftController.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/time/TimeManager.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/BirthdayGiftTables.h"
 #include "schema/player/GiftPackRecords.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/time/TimeManager.h"
 
 #include <exception>
 
@@ -16,7 +16,7 @@ namespace orvel::shop::birthday {
 namespace rules = schema::config;
 namespace save = schema::player;
 
-void BirthdayGiftController::Install(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void BirthdayGiftController::Install(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     factories.Set(player::FeatureSlot::BirthdayGiftController, [&configs](player::PlayerData& p) {
         return std::make_unique<BirthdayGiftController>(BirthdayGiftContext{.player = p, .configs = configs});
     });
@@ -40,8 +40,8 @@ int32_t BirthdayGiftController::GetAvailableActivityVersion() const {
     }
     const int64_t now = NowTicks();
     for (const cfg::PBLimitedRoom& room : rooms->limitedroom()) {
-        if (app::TimeManager::ParseTimeTick(room.opentime()) <= now &&
-            now <= app::TimeManager::ParseTimeTick(room.endtime())) {
+        if (shell::TimeManager::ParseTimeTick(room.opentime()) <= now &&
+            now <= shell::TimeManager::ParseTimeTick(room.endtime())) {
             return room.id();
         }
     }
@@ -62,8 +62,8 @@ void BirthdayGiftController::LazyInit() {
             break;
         }
     }
-    startTime = app::TimeManager::ParseTimeTick(m_BirthdayConfigDatas->opentime());
-    endTime = app::TimeManager::ParseTimeTick(m_BirthdayConfigDatas->endtime());
+    startTime = shell::TimeManager::ParseTimeTick(m_BirthdayConfigDatas->opentime());
+    endTime = shell::TimeManager::ParseTimeTick(m_BirthdayConfigDatas->endtime());
     platform::log::Debug("[BirthdayGift] {} room {}", NowTicks(), version);
     m_context.player.RefreshBirthdayGiftPack(startTime);
 }
@@ -135,7 +135,7 @@ void BirthdayGiftController::RecordPurchase(const cfg::PBKxPay& pay) {
         return;
     }
     // A window the record has not seen yet starts it anew first (no save here: the grant saves).
-    save::RefreshBirthdayGiftPack(*data, app::TimeManager::ParseTimeTick(room->opentime()));
+    save::RefreshBirthdayGiftPack(*data, shell::TimeManager::ParseTimeTick(room->opentime()));
     save::RecordBirthdayPack(*data, pack);
     if (pack != kRightPack) {
         return;

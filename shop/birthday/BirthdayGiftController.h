@@ -26,7 +26,7 @@
 #include <functional>
 #include <optional>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -40,7 +40,7 @@ namespace cfg = ::Orvel::Match3::Config;
 
 struct BirthdayGiftContext {
     player::PlayerData& player;
-    app::ConfigManager& configs;
+    shell::ConfigManager& configs;
     // Date ticks (100 ns since year 1, UTC) now; empty: the player state's game clock.
     std::function<int64_t()> utcNowTicks = {};
 };
@@ -53,7 +53,7 @@ public:
 
     explicit BirthdayGiftController(BirthdayGiftContext context) : m_context(std::move(context)) {}
 
-    static void Install(player::FeatureFactories& factories, app::ConfigManager& configs);
+    static void Install(player::FeatureFactories& factories, shell::ConfigManager& configs);
     static BirthdayGiftController* Of(player::PlayerData& player);
 
     // Raised with false every tick while the offer is complete or its time is over.

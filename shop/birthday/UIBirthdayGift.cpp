@@ -1,6 +1,5 @@
 #include "shop/birthday/UIBirthdayGift.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -11,6 +10,7 @@
 #include "schema/config/ShopTables.h"
 #include "schema/player/GiftPackRecords.h"
 #include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/birthday/BirthdayGiftController.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/counters/AnimateRewardProcess.h"
@@ -94,7 +94,7 @@ void UIBirthdayGift::OnOpen() {
     ShowRef("leftBought", false);
     ShowRef("rightBought", false);
     BirthdayGiftController* controller = Controller();
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const int32_t version = controller != nullptr ? controller->GetAvailableActivityVersion() : 0;
     if (version == 0 || configs == nullptr) {
         return;

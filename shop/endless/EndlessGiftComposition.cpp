@@ -35,7 +35,7 @@ EndlessGiftComposition::~EndlessGiftComposition() {
     }
 }
 
-void EndlessGiftComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void EndlessGiftComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     EndlessGiftController::Install(
         factories, configs, [] { return ui::ViewManagerInstall::Current(); },
         [this] {

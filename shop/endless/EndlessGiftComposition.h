@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -43,7 +43,7 @@ public:
     EndlessGiftComposition(const EndlessGiftComposition&) = delete;
     EndlessGiftComposition& operator=(const EndlessGiftComposition&) = delete;
 
-    void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+    void AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs);
     void SetPanels(ui::UIManager* panels) { m_panels = panels; }
     EndlessGiftController* Controller() const;
 

@@ -1,11 +1,11 @@
 #include "shop/endless/EndlessGiftController.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/time/TimeManager.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/time/TimeManager.h"
 #include "shop/claims/ClaimInOneSave.h"
 #include "ui/framework/popups/ViewManager.h"
 
@@ -22,7 +22,7 @@ using ui::ViewType;
 
 EndlessGiftController::EndlessGiftController(EndlessGiftContext context) : m_context(std::move(context)) {}
 
-void EndlessGiftController::Install(player::FeatureFactories& factories, app::ConfigManager& configs,
+void EndlessGiftController::Install(player::FeatureFactories& factories, shell::ConfigManager& configs,
                                     std::function<ui::ViewManager*()> views, std::function<void()> pushPanel) {
     factories.Set(player::FeatureSlot::EndlessGiftController, [&configs, views, pushPanel](player::PlayerData& p) {
         // Two interfaces share the controller base: hand it over through one of them.
@@ -53,8 +53,8 @@ void EndlessGiftController::LazyInit() {
         const int64_t now = NowTicks();
         for (const cfg::PBEndlessGiftDetail& run :
              runs != nullptr ? runs->details() : cfg::PBendlessGiftsOverall().details()) {
-            const int64_t start = app::TimeManager::ParseTimeTick(run.starttime());
-            const int64_t end = app::TimeManager::ParseTimeTick(run.endtime());
+            const int64_t start = shell::TimeManager::ParseTimeTick(run.starttime());
+            const int64_t end = shell::TimeManager::ParseTimeTick(run.endtime());
             if (start <= now && now <= end) {
                 m_detail = run;
                 m_startTime = start;

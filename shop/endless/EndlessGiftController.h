@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -47,7 +47,7 @@ namespace cfg = ::Orvel::Match3::Config;
 
 struct EndlessGiftContext {
     player::PlayerData& player;
-    app::ConfigManager& configs;
+    shell::ConfigManager& configs;
     // The pop-up queue; empty or null: no pop-up is queued.
     std::function<ui::ViewManager*()> views = {};
     // Pushes the panel (the queued pop-ups' action); empty: nothing opens.
@@ -62,7 +62,7 @@ public:
 
     explicit EndlessGiftController(EndlessGiftContext context);
 
-    static void Install(player::FeatureFactories& factories, app::ConfigManager& configs,
+    static void Install(player::FeatureFactories& factories, shell::ConfigManager& configs,
                         std::function<ui::ViewManager*()> views, std::function<void()> pushPanel);
     static EndlessGiftController* Of(player::PlayerData& player);
 

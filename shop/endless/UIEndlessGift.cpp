@@ -2,7 +2,6 @@
 
 #include "analytics/core/Record.h"
 #include "analytics/records/LiveOpsEvents.h"
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Animation.h"
@@ -14,6 +13,7 @@
 #include "schema/config/ShopTables.h"
 #include "schema/player/SaveTime.h"
 #include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/endless/EndlessGiftController.h"
 #include "shop/endless/UIEndlessGiftItemWidget.h"
 #include "ui/framework/UIManager.h"
@@ -129,7 +129,7 @@ void UIEndlessGift::refreshItems() {
     }
     RecordPacks.clear();
     if (const cfg::EndlessGiftItem* current = controller->CurrentItem()) {
-        app::ConfigManager* configs = ui::UIServices::Configs();
+        shell::ConfigManager* configs = ui::UIServices::Configs();
         const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
         const cfg::PBKxPay* pay =
             current->pay_id() != 0 && pays != nullptr ? schema::config::FindPay(*pays, current->pay_id()) : nullptr;
@@ -181,7 +181,7 @@ void UIEndlessGift::OnBuy() {
 platform::Task<void> UIEndlessGift::BuyPaid(int32_t payId) {
     const platform::ObjectRef<UIEndlessGift> self(this);
     try {
-        app::ConfigManager* configs = ui::UIServices::Configs();
+        shell::ConfigManager* configs = ui::UIServices::Configs();
         const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
         const cfg::PBKxPay* row = pays != nullptr ? schema::config::FindPay(*pays, payId) : nullptr;
         if (row == nullptr) {

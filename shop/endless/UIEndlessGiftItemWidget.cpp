@@ -1,12 +1,12 @@
 #include "shop/endless/UIEndlessGiftItemWidget.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
@@ -24,8 +24,8 @@ using ui::level::SetActive;
 constexpr int kPaySlots = 9;
 constexpr int32_t kDiamond = 11;
 
-app::EIconSize SizeFor(size_t rewards) {
-    return rewards == 1 ? app::EIconSize::Size190 : app::EIconSize::Default;
+shell::EIconSize SizeFor(size_t rewards) {
+    return rewards == 1 ? shell::EIconSize::Size190 : shell::EIconSize::Default;
 }
 
 } // namespace
@@ -123,7 +123,7 @@ void UIEndlessGiftItemWidget::Init(const cfg::EndlessGiftItem* item, bool locked
     SetActive(ItemLock, lockFlag);
     payData.reset();
     if (item->pay_id() != 0) {
-        app::ConfigManager* configs = ui::UIServices::Configs();
+        shell::ConfigManager* configs = ui::UIServices::Configs();
         const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
         if (const cfg::PBKxPay* row = pays != nullptr ? schema::config::FindPay(*pays, item->pay_id()) : nullptr) {
             payData = *row;

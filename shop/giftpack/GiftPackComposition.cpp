@@ -1,12 +1,12 @@
 #include "shop/giftpack/GiftPackComposition.h"
 
-#include "app/time/TimeManager.h"
 #include "meta/story/entries/MainScreenFeatures.h"
 #include "meta/story/main/UIKxMain.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "shell/time/TimeManager.h"
 #include "shop/giftpack/GiftPackClock.h"
 #include "shop/giftpack/GiftPackController.h"
 #include "shop/giftpack/StageGiftPackCtr.h"
@@ -89,7 +89,7 @@ public:
         if (player == nullptr || m_icon.Get() != nullptr || triesLeft <= 0) {
             return;
         }
-        app::TimeManager& clock = player->LocalTimeNow();
+        shell::TimeManager& clock = player->LocalTimeNow();
         clock.UnregByTag(kAttachTag);
         clock.RegSecondsTimeCheck(
             clock.LocalTimeUtcNow(),
@@ -100,7 +100,7 @@ public:
                     return;
                 }
                 if (player::PlayerData* current = CurrentPlayer()) {
-                    app::TimeManager& next = current->LocalTimeNow();
+                    shell::TimeManager& next = current->LocalTimeNow();
                     next.RegSecondsTimeCheck(
                         next.LocalTimeUtcNow() + 1, [this, triesLeft] { AttachWhenShown(triesLeft - 1); }, kAttachTag,
                         /*utc=*/true);
@@ -157,7 +157,7 @@ GiftPackOffers& Offers() {
 
 } // namespace
 
-void AddGiftPackFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void AddGiftPackFactories(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     factories.Set(player::FeatureSlot::GiftPackController, [&configs](player::PlayerData& player) {
         return std::make_unique<GiftPackController>(player, configs);
     });

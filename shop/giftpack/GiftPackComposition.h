@@ -10,7 +10,7 @@
 //
 // Main thread only.
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -23,7 +23,7 @@ class UIManager;
 
 namespace orvel::shop::giftpack {
 
-void AddGiftPackFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+void AddGiftPackFactories(player::FeatureFactories& factories, shell::ConfigManager& configs);
 void InstallGiftPackGrantHooks(player::PlayerData& player);
 // The controllers of the player state of the UI services (ui::UIServices::Player) fill the main screen's
 // weekly bundle and gift icon slots and the level screens' gift-pack offers. The home gift icon goes up in

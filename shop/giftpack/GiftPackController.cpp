@@ -1,18 +1,18 @@
 #include "shop/giftpack/GiftPackController.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/time/TimeManager.h"
 #include "match3/engine/core/util/Enums.h"
 #include "player/PlayerData.h"
 #include "schema/config/GiftPackTables.h"
 #include "schema/config/ShopTables.h"
 #include "schema/player/GiftPackRecords.h"
 #include "schema/player/SaveTime.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/time/TimeManager.h"
 #include "shop/giftpack/GiftPackClock.h"
 
 namespace orvel::shop::giftpack {
 
-GiftPackController::GiftPackController(player::PlayerData& player, app::ConfigManager& configs)
+GiftPackController::GiftPackController(player::PlayerData& player, shell::ConfigManager& configs)
     : m_player(player), m_configs(configs) {
     // Loaded already here, so that the staged ladder made before Init sees a novice pack on sale.
     LoadRows();
@@ -83,7 +83,7 @@ int64_t GiftPackController::GetSurplusTime() const {
     }
     const platform::DateTime now = m_player.LocalTimeNow().UtcDateTimeNow();
     const auto end = schema::player::NewLevelGiftWindowEnd(*data, *m_newLevelGiftConfig, now);
-    return end ? (end->Ticks() - now.Ticks()) / app::TimeManager::kTicksPerSecond : 0;
+    return end ? (end->Ticks() - now.Ticks()) / shell::TimeManager::kTicksPerSecond : 0;
 }
 
 bool GiftPackController::RecordPurchase(const cfg::PBKxPay& pay) {

@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -33,7 +33,7 @@ namespace cfg = ::Orvel::Match3::Config;
 
 class GiftPackController final : public player::IFeatureController {
 public:
-    GiftPackController(player::PlayerData& player, app::ConfigManager& configs);
+    GiftPackController(player::PlayerData& player, shell::ConfigManager& configs);
 
     static GiftPackController* Of(player::PlayerData& player);
 
@@ -63,7 +63,7 @@ private:
     void LoadRows();
 
     player::PlayerData& m_player;
-    app::ConfigManager& m_configs;
+    shell::ConfigManager& m_configs;
     const cfg::PBNovicePropsPackItem* m_giftPackConfig = nullptr;
     const cfg::PBKxPay* m_giftPackPayConfig = nullptr;
     const cfg::PBNewLevelPackConditionsItem* m_newLevelGiftConfig = nullptr;

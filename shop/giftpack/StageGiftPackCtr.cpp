@@ -1,9 +1,9 @@
 #include "shop/giftpack/StageGiftPackCtr.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/time/TimeManager.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/time/TimeManager.h"
 #include "shop/giftpack/GiftPackClock.h"
 #include "shop/giftpack/GiftPackController.h"
 #include "shop/giftpack/WeekGiftPackCtr.h"
@@ -16,7 +16,7 @@ constexpr int64_t kHour = GiftPackClock::kSecondsPerHour;
 constexpr int64_t kFirstStageGraceSeconds = 14 * GiftPackClock::kSecondsPerDay;
 } // namespace
 
-StageGiftPackCtr::StageGiftPackCtr(player::PlayerData& player, app::ConfigManager& configs)
+StageGiftPackCtr::StageGiftPackCtr(player::PlayerData& player, shell::ConfigManager& configs)
     : m_player(player), m_configs(configs), m_alive(std::make_shared<StageGiftPackCtr*>(this)) {
     m_packs = m_configs.Get<cfg::PBStageGiftPacks>();
     if (m_packs == nullptr || m_packs->packs().empty()) {
@@ -56,12 +56,12 @@ int64_t StageGiftPackCtr::LocalNow() const {
 }
 
 int64_t StageGiftPackCtr::LocalToUtc(int64_t local) const {
-    const app::TimeManager& clock = m_player.LocalTimeNow();
+    const shell::TimeManager& clock = m_player.LocalTimeNow();
     return local - (clock.LocalTimeNow() - clock.LocalTimeUtcNow());
 }
 
 int64_t StageGiftPackCtr::UtcToLocal(int64_t utc) const {
-    const app::TimeManager& clock = m_player.LocalTimeNow();
+    const shell::TimeManager& clock = m_player.LocalTimeNow();
     return utc + (clock.LocalTimeNow() - clock.LocalTimeUtcNow());
 }
 
@@ -83,7 +83,7 @@ int64_t StageGiftPackCtr::GetSurplusTime() const {
 }
 
 void StageGiftPackCtr::ClearTimers() {
-    app::TimeManager& clock = m_player.LocalTimeNow();
+    shell::TimeManager& clock = m_player.LocalTimeNow();
     clock.UnregByTag(kStartTag);
     clock.UnregByTag(kEndTag);
 }
@@ -132,7 +132,7 @@ void StageGiftPackCtr::CalCurrStageGiftPack(bool force) {
         return;
     }
     const int64_t now = LocalNow();
-    app::TimeManager& clock = m_player.LocalTimeNow();
+    shell::TimeManager& clock = m_player.LocalTimeNow();
     const std::weak_ptr<StageGiftPackCtr*> alive = m_alive;
     if (now < m_currPack.startTimestamp) {
         clock.RegSecondsTimeCheck(

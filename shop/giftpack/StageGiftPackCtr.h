@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -58,7 +58,7 @@ public:
     static constexpr const char* kEndTag = "StageGiftPackCtr-End";
 
     // Reads the tables and computes the current stage.
-    StageGiftPackCtr(player::PlayerData& player, app::ConfigManager& configs);
+    StageGiftPackCtr(player::PlayerData& player, shell::ConfigManager& configs);
     ~StageGiftPackCtr() override;
 
     static StageGiftPackCtr* Of(player::PlayerData& player);
@@ -91,7 +91,7 @@ private:
     int64_t UtcToLocal(int64_t utc) const;
 
     player::PlayerData& m_player;
-    app::ConfigManager& m_configs;
+    shell::ConfigManager& m_configs;
     const cfg::PBStageGiftPacks* m_packs = nullptr;
     StageGiftPackCfg m_currPack;
     StageGiftTimeSpanCfg m_timeSpan;

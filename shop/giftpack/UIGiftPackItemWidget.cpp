@@ -1,8 +1,8 @@
 #include "shop/giftpack/UIGiftPackItemWidget.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
@@ -28,12 +28,12 @@ void UIGiftPackItemWidget::InitUIRefs() {
     m_TimeLabel = GetUIRef<platform::ui::Text>("TimeLabel");
 }
 
-void UIGiftPackItemWidget::Init(int32_t itemId, int32_t count, app::EIconSize size) {
+void UIGiftPackItemWidget::Init(int32_t itemId, int32_t count, shell::EIconSize size) {
     InitUIRefs();
     if (ui::SpriteLoader* icon = m_IconLoader.Get()) {
         icon->Load(itemId, size);
     }
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* item = configs != nullptr ? configs->GetItem(itemId) : nullptr;
     const bool timed = item != nullptr && item->validtime() > 0;
     platform::ui::Text* time = m_TimeLabel.Get();

@@ -2,13 +2,13 @@
 // The item cell of the gift-pack panels (novice pack, new-level and birthday gift): the item's icon, and its
 // count, or for a timed item (a `validTime` above 0) how long it lasts in place of the count.
 //
-//   cell->Init(itemId, count, app::EIconSize::Size190);
+//   cell->Init(itemId, count, shell::EIconSize::Size190);
 //
 // Children by name: "IconLoader" (SpriteLoader), "NumberLabel" and "TimeLabel" (texts, each shown with its
 // parent). Main thread only.
 
-#include "app/config/ItemIcon.h"
 #include "platform/core/ObjectRef.h"
+#include "shell/config/ItemIcon.h"
 #include "ui/framework/UIWidget.h"
 
 #include <cstdint>
@@ -27,7 +27,7 @@ class UIGiftPackItemWidget : public ui::UIWidget {
 public:
     static constexpr std::string_view kClassName = "UIGiftPackItemWidget";
 
-    void Init(int32_t itemId, int32_t count, app::EIconSize size);
+    void Init(int32_t itemId, int32_t count, shell::EIconSize size);
 
     static void RegisterType();
 

@@ -44,7 +44,7 @@ std::pair<int32_t, int32_t> UIKxGiftPack::Purchases() const {
 void UIKxGiftPack::FillCell(platform::GameObject& cell, int32_t itemId, int32_t count) {
     if (auto* widget = cell.GetComponent<UIGiftPackItemWidget>()) {
         // The content has no 190-pixel item icons ("Item_190/" has no atlas): the default size.
-        widget->Init(itemId, count, app::EIconSize::Default);
+        widget->Init(itemId, count, shell::EIconSize::Default);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "shop/giftpack/UIKxGiftPack2.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/giftpack/DirectPurchase.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
@@ -42,7 +42,7 @@ void UIKxGiftPack2::OnOpen() {
     const auto* id = std::any_cast<int32_t>(&Param());
     // Without a parameter (the debug opening): the lives panel's diamond pack.
     m_GiftPackId = id != nullptr ? *id : kLivesDiamondPackId;
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
     const cfg::PBKxPay* pay = pays != nullptr ? schema::config::FindPay(*pays, m_GiftPackId) : nullptr;
     if (pay != nullptr) {

@@ -1,12 +1,12 @@
 #include "shop/giftpack/UIWeekLoopBundle.h"
 
-#include "app/config/ConfigManager.h"
 #include "meta/story/presses/MainScreenPresses.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/giftpack/WeekGiftPackCtr.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "ui/framework/seams/UIServices.h"
@@ -24,7 +24,7 @@ namespace {
 
 // The product row of the table (it outlives the panel, which the purchase does).
 const cfg::PBKxPay* TablePay(int32_t payId) {
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
     return pays != nullptr ? schema::config::FindPay(*pays, payId) : nullptr;
 }
@@ -44,7 +44,7 @@ UIWeekLoopBundle::OpenParam FromParam(const std::any& any) {
     if (week != nullptr && week->CurrPack().pack != nullptr) {
         return {.giftConfig = week->CurrPack().pack, .payConfig = TablePay(week->CurrPack().packId)};
     }
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* gifts = configs != nullptr ? configs->Get<cfg::PBWeekCircleGifts>() : nullptr;
     if (gifts != nullptr && !gifts->packs().empty()) {
         return {.giftConfig = &gifts->packs(0), .payConfig = TablePay(gifts->packs(0).pay_id())};

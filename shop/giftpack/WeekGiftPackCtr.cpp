@@ -1,9 +1,9 @@
 #include "shop/giftpack/WeekGiftPackCtr.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/time/TimeManager.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/time/TimeManager.h"
 #include "shop/giftpack/GiftPackClock.h"
 
 namespace orvel::shop::giftpack {
@@ -12,7 +12,7 @@ namespace {
 constexpr int64_t kHour = GiftPackClock::kSecondsPerHour;
 }
 
-WeekGiftPackCtr::WeekGiftPackCtr(player::PlayerData& player, app::ConfigManager& configs)
+WeekGiftPackCtr::WeekGiftPackCtr(player::PlayerData& player, shell::ConfigManager& configs)
     : m_player(player), m_configs(configs), m_alive(std::make_shared<WeekGiftPackCtr*>(this)) {
     m_gifts = m_configs.Get<cfg::PBWeekCircleGifts>();
     if (m_gifts == nullptr || m_gifts->packs().empty()) {
@@ -44,13 +44,13 @@ int64_t WeekGiftPackCtr::UtcNow() const {
 }
 
 void WeekGiftPackCtr::ClearTimers() {
-    app::TimeManager& clock = m_player.LocalTimeNow();
+    shell::TimeManager& clock = m_player.LocalTimeNow();
     clock.UnregByTag(kEndTag);
     clock.UnregByTag(kNextTag);
 }
 
 void WeekGiftPackCtr::Register(int64_t due, const char* tag) {
-    app::TimeManager& clock = m_player.LocalTimeNow();
+    shell::TimeManager& clock = m_player.LocalTimeNow();
     clock.UnregByTag(tag);
     const std::weak_ptr<WeekGiftPackCtr*> alive = m_alive;
     clock.RegSecondsTimeCheck(

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -45,7 +45,7 @@ public:
     static constexpr const char* kNextTag = "WeekGiftPackCtr-Next";
 
     // Reads the tables and evaluates at once.
-    WeekGiftPackCtr(player::PlayerData& player, app::ConfigManager& configs);
+    WeekGiftPackCtr(player::PlayerData& player, shell::ConfigManager& configs);
     ~WeekGiftPackCtr() override;
 
     static WeekGiftPackCtr* Of(player::PlayerData& player);
@@ -80,7 +80,7 @@ private:
     void ClearTimers();
 
     player::PlayerData& m_player;
-    app::ConfigManager& m_configs;
+    shell::ConfigManager& m_configs;
     const cfg::PBWeekCircleGifts* m_gifts = nullptr;
     WeekGiftPackCfg m_currPack;
     int32_t m_giftCD = 0;

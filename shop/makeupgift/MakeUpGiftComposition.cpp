@@ -1,11 +1,11 @@
 #include "shop/makeupgift/MakeUpGiftComposition.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/config/IAccessFeature.h"
 #include "meta/story/entries/MainScreenEntries.h"
 #include "meta/story/main/UIKxMain.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/IAccessFeature.h"
 #include "shop/makeupgift/MakeUpGiftController.h"
 #include "shop/makeupgift/MakeUpGiftPackItem.h"
 #include "shop/makeupgift/UIMakeUpGiftPackPanel.h"
@@ -50,7 +50,7 @@ public:
 };
 
 // The jump's view: the gate row's task and level, and whether the item is in the current pack's suit.
-class MakeUpGiftAccess final : public app::IAccessFeature {
+class MakeUpGiftAccess final : public shell::IAccessFeature {
 public:
     bool IsLevelUnlocked() const override {
         MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
@@ -62,7 +62,7 @@ public:
     }
     bool IsInCurrentSuit(int32_t itemId) const override {
         MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
-        app::ConfigManager* configs = ui::UIServices::Configs();
+        shell::ConfigManager* configs = ui::UIServices::Configs();
         const cfg::PBItem* item = configs != nullptr ? configs->GetItem(itemId) : nullptr;
         return gifts != nullptr && item != nullptr && gifts->IsInCurrentSuit(*item);
     }
@@ -70,7 +70,7 @@ public:
 
 } // namespace
 
-const app::IAccessFeature& MakeUpGiftComposition::AccessFeature() {
+const shell::IAccessFeature& MakeUpGiftComposition::AccessFeature() {
     static const MakeUpGiftAccess access;
     return access;
 }
@@ -98,7 +98,7 @@ void MakeUpGiftComposition::RegisterTypes() {
     (void)registered;
 }
 
-void MakeUpGiftComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void MakeUpGiftComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     factories.Set(player::FeatureSlot::MakeUpGiftController, [&configs](player::PlayerData& player) {
         return std::make_unique<MakeUpGiftController>(
             player, MakeUpGiftController::Tables{

@@ -18,10 +18,10 @@
 #include <optional>
 #include <string>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 class IAccessFeature;
-} // namespace orvel::app
+} // namespace orvel::shell
 
 namespace orvel::shop::makeupgift {
 
@@ -33,14 +33,14 @@ public:
     MakeUpGiftComposition& operator=(const MakeUpGiftComposition&) = delete;
 
     static void RegisterTypes();
-    static void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+    static void AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs);
     // The panel of the current offer (`metagift_prefab`); nothing without a controller or an offer.
     static std::optional<std::string> CurrentGiftPanel();
 
     meta::story::IMakeUpGiftFeature& Feature() { return *m_feature; }
     // What the item-source jump asks of the make-up gift (its NewGiftPack kinds), over the live player
     // state's controller: register it in the jump's AccessFeatureRegistry.
-    static const app::IAccessFeature& AccessFeature();
+    static const shell::IAccessFeature& AccessFeature();
 
 private:
     std::unique_ptr<meta::story::IMakeUpGiftFeature> m_feature;

@@ -1,10 +1,10 @@
 #include "shop/makeupgift/MakeUpGiftPackItem.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIPropWidet.h"
@@ -29,7 +29,7 @@ void MakeUpGiftPackItem::SetData(const cfg::PBItem& itemRow, int32_t count) {
         loader->Load("Item/" + itemRow.icon());
     }
     m_rarityEntry = 0;
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const cfg::PBKxMakeUpEvents* events = configs != nullptr ? configs->Get<cfg::PBKxMakeUpEvents>() : nullptr;
     if (events != nullptr) {
         for (const auto& entry : events->makeupevents()) {

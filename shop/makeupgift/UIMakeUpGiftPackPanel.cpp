@@ -1,7 +1,5 @@
 #include "shop/makeupgift/UIMakeUpGiftPackPanel.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/text/LocalizedStringExtensions.h"
 #include "meta/story/entries/MainScreenEntries.h"
 #include "meta/story/main/UIKxMain.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +11,8 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/text/LocalizedStringExtensions.h"
 #include "shop/makeupgift/MakeUpGiftController.h"
 #include "shop/makeupgift/MakeUpGiftPackItem.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
@@ -84,7 +84,7 @@ void UIMakeUpGiftPackPanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
     MakeUpGiftController* gifts = Controller();
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     giftPackConfig = gifts != nullptr ? gifts->GetCurrentGiftConfig() : nullptr;
     if (giftPackConfig == nullptr || configs == nullptr) {
         log::Warning("[UIMakeUpGiftPackPanel] no current make-up gift pack: nothing to show");
@@ -117,9 +117,9 @@ void UIMakeUpGiftPackPanel::InitGiftPackExtraData() {
 
 void UIMakeUpGiftPackPanel::InitSuitGiftPack(const cfg::PBKxMakeUpSuit& suit) {
     if (platform::ui::Text* title = suitTitle.Get()) {
-        app::LocalizedStringExtensions::SetKey(*title, giftPackConfig->metagift_name());
+        shell::LocalizedStringExtensions::SetKey(*title, giftPackConfig->metagift_name());
     }
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     if (const cfg::PBItem* suitItem = configs->GetItem(suit.id()); suitItem != nullptr && suitIcon.Get() != nullptr) {
         suitIcon.Get()->Load("Item/" + suitItem->icon());
     }

@@ -1,6 +1,5 @@
 #include "shop/mall/UIKxMall.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -10,6 +9,7 @@
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "schema/player/GiftPackRecords.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/mall/UIMallItemWidget.h"
 #include "shop/mall/UIMallSuitItemWidget.h"
 #include "shop/packs/MakeupReturnGiftPackController.h"
@@ -167,7 +167,7 @@ void UIKxMall::RefreshUI() {
         m_ReportFrames = kReportAfterFrames;
     }
 
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* offers = configs != nullptr ? configs->Get<cfg::PBBankGiftPacks>() : nullptr;
     const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
     if (offers == nullptr || pays == nullptr) {

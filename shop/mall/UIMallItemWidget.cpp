@@ -188,7 +188,7 @@ void UIMallItemWidget::Init(UIKxMall* mall, const cfg::PBKxPay* pay, const cfg::
     }
     m_RecordPacks = Pairs(offer.zone2content(), offer.zone2num());
     if (offer.type() == cfg::EBankGiftType_GuildGift1 || offer.type() == cfg::EBankGiftType_GuildGift2) {
-        m_IconSize = static_cast<int>(app::EIconSize::Size90);
+        m_IconSize = static_cast<int>(shell::EIconSize::Size90);
     }
     m_RecordUnderPacks = Pairs(offer.zone3content(), offer.zone3num());
     if (auto* mate = GetUIRef<ui::UIPropWidet>("Teammate")) {
@@ -226,7 +226,7 @@ void UIMallItemWidget::FillPool(const std::vector<Pack>& packs, std::string_view
         }
         SetActive(cell->GetGameObject(), true);
         cell->RefreshUI(packs[i].first, fmt::format("x{}", packs[i].second), nullptr,
-                        static_cast<app::EIconSize>(m_IconSize));
+                        static_cast<shell::EIconSize>(m_IconSize));
     }
 }
 

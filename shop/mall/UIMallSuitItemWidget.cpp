@@ -1,6 +1,5 @@
 #include "shop/mall/UIMallSuitItemWidget.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/ShopText.h"
 #include "shop/mall/UIKxMall.h"
 #include "shop/packs/MakeupReturnGiftPackController.h"
@@ -31,7 +31,7 @@ using ui::level::SetText;
 namespace {
 
 const cfg::PBKxMakeUpSuit* FindSuit(int32_t suitId) {
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
     for (int i = 0; suits != nullptr && i < suits->suits_size(); ++i) {
         if (suits->suits(i).id() == suitId) {
@@ -103,7 +103,7 @@ void UIMallSuitItemWidget::InitSuit(int index) {
     if (suit == nullptr) {
         return;
     }
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* rares = configs != nullptr ? configs->Get<cfg::PBKxMakeUpRare>() : nullptr;
     if (auto* rare = GetUIRef<ui::SpriteLoader>("RareLoader"); rare != nullptr && rares != nullptr) {
         if (const auto it = rares->rares().find(suit->rare()); it != rares->rares().end()) {

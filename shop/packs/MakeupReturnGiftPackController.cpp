@@ -1,10 +1,10 @@
 #include "shop/packs/MakeupReturnGiftPackController.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "schema/config/ItemTables.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
 
 #include "PBKxPay.pb.h"
 #include "PBKxTask.pb.h"
@@ -16,7 +16,7 @@ namespace orvel::shop::packs {
 
 MakeupReturnGiftPackController::MakeupReturnGiftPackController(Context context) : m_context(std::move(context)) {}
 
-void MakeupReturnGiftPackController::Install(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void MakeupReturnGiftPackController::Install(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     factories.Set(player::FeatureSlot::MakeupReturnGiftPackController, [&configs](player::PlayerData& player) {
         return std::make_unique<MakeupReturnGiftPackController>(Context{.player = player, .configs = configs});
     });

@@ -21,7 +21,7 @@
 #include <functional>
 #include <optional>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -36,14 +36,14 @@ class MakeupReturnGiftPackController final : public player::IFeatureController {
 public:
     struct Context {
         player::PlayerData& player;
-        app::ConfigManager& configs;
+        shell::ConfigManager& configs;
         // UTC now in Unix seconds; empty: the player state's UTC clock.
         std::function<int64_t()> utcNow{};
     };
 
     explicit MakeupReturnGiftPackController(Context context);
 
-    static void Install(player::FeatureFactories& factories, app::ConfigManager& configs);
+    static void Install(player::FeatureFactories& factories, shell::ConfigManager& configs);
     static MakeupReturnGiftPackController* Of(player::PlayerData& player);
 
     void LazyInit();

@@ -15,7 +15,7 @@ void RegisterShopPacksTypes() {
     (void)registered;
 }
 
-void AddShopPacksFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void AddShopPacksFactories(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     MakeupReturnGiftPackController::Install(factories, configs);
 }
 

@@ -5,7 +5,7 @@
 //   shop::packs::RegisterShopPacksTypes();
 //   shop::packs::AddShopPacksFactories(factories, configs);
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -15,6 +15,6 @@ class FeatureFactories;
 namespace orvel::shop::packs {
 
 void RegisterShopPacksTypes();
-void AddShopPacksFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+void AddShopPacksFactories(player::FeatureFactories& factories, shell::ConfigManager& configs);
 
 } // namespace orvel::shop::packs

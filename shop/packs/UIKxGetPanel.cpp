@@ -1,11 +1,11 @@
 #include "shop/packs/UIKxGetPanel.h"
 
-#include "app/sound/SoundSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/widgets/UIPropWidet.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
@@ -58,7 +58,7 @@ void UIKxGetPanel::OnOpen() {
         SetActive(m_failText, false);
         SetActive(m_successText, false);
         SetActive(m_commonTips, false);
-        app::SoundSystem::Post("SE_UI_Buy_Diamond", self);
+        shell::SoundSystem::Post("SE_UI_Buy_Diamond", self);
         break;
     case EResult::SuccessWithoutItem:
         SetActive(m_successText, true);
@@ -67,7 +67,7 @@ void UIKxGetPanel::OnOpen() {
         SetActive(m_commonTips, false);
         SetActive(m_giftsRoot, false);
         SetActive(m_giftsRootCenter, false);
-        app::SoundSystem::Post("SE_UI_Panel_Open", self);
+        shell::SoundSystem::Post("SE_UI_Panel_Open", self);
         break;
     case EResult::CommonTips:
         SetActive(m_commonTips, true);
@@ -92,7 +92,7 @@ void UIKxGetPanel::OnOpen() {
                 text->SetLocalizedString(platform::l10n::LocalizedString(m_param.FailTable, m_param.FailKey));
             }
         }
-        app::SoundSystem::Post("SE_UI_Buy_Fail", self);
+        shell::SoundSystem::Post("SE_UI_Buy_Fail", self);
         break;
     }
 }
@@ -155,12 +155,12 @@ std::vector<ui::UIPropWidet*> UIKxGetPanel::Cells() const {
 }
 
 void UIKxGetPanel::OnCloseButtonClick() {
-    app::SoundSystem::Post("SE_UI_Panel_Close");
+    shell::SoundSystem::Post("SE_UI_Panel_Close");
     Close();
 }
 
 void UIKxGetPanel::OnSurebuttonClick() {
-    app::SoundSystem::Post(m_Result == EResult::Failed ? "SE_UI_Button" : "SE_UI_Buy_Success");
+    shell::SoundSystem::Post(m_Result == EResult::Failed ? "SE_UI_Button" : "SE_UI_Buy_Success");
     Close();
 }
 

@@ -1,6 +1,5 @@
 #include "shop/themepack/GiftBundleViewWidget.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
@@ -10,6 +9,7 @@
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "schema/player/PurchaseRecords.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/ShopText.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "shop/themepack/GiftBundleGrant.h"

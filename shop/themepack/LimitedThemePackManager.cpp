@@ -1,10 +1,10 @@
 #include "shop/themepack/LimitedThemePackManager.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "schema/config/GiftPackTables.h"
 #include "schema/player/PurchaseRecords.h"
+#include "shell/config/ConfigManager.h"
 
 #include "PBKxTask.pb.h"
 

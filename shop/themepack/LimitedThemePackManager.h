@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 
@@ -38,7 +38,7 @@ inline constexpr int32_t kThemePackActivityId = 25;
 
 struct LimitedThemePackContext {
     player::PlayerData& player;
-    app::ConfigManager& configs;
+    shell::ConfigManager& configs;
     // TaskManager.IsTaskComplete; empty: no task counts as complete.
     std::function<bool(int32_t taskId)> taskComplete = {};
 };

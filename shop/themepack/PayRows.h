@@ -1,8 +1,8 @@
 #pragma once
 // The store product rows the bundle widgets sell, from the config tables of UIServices.
 
-#include "app/config/ConfigManager.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include "PBKxPay.pb.h"
@@ -13,7 +13,7 @@ namespace orvel::shop::themepack {
 
 // The first product row of the id; null without one (or without tables).
 inline const ::Orvel::Match3::Config::PBKxPay* PayRow(int32_t payId) {
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* pays = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBKxPays>() : nullptr;
     return pays != nullptr ? schema::config::FindPay(*pays, payId) : nullptr;
 }

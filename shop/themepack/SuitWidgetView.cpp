@@ -2,12 +2,12 @@
 
 #include "shop/themepack/SpriteKeys.h"
 
-#include "app/config/ConfigManager.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/MakeUpTables.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/ThemeIconWidget.h"
@@ -37,7 +37,7 @@ void SuitWidgetView::DisplaySuit(const cfg::PBItem& item) {
     if (ui::SpriteLoader* icon = iconLoader.Get()) {
         icon->Load("Item/" + item.icon());
     }
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
     const cfg::PBKxMakeUpSuit* suit = suits != nullptr ? schema::config::FindSuit(*suits, item.id()) : nullptr;
     if (meta::makeup::looks::MakeUpTool* tool = makeUpTool.Get()) {

@@ -1,8 +1,8 @@
 #include "shop/themepack/ThemePackComposition.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/themepack/GiftBundleGrant.h"
 #include "shop/themepack/LimitedThemePackManager.h"
 #include "shop/themepack/UICosmeticPackPanel.h"
@@ -46,7 +46,7 @@ ThemePackComposition::~ThemePackComposition() {
     }
 }
 
-void ThemePackComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void ThemePackComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     factories.Set(player::FeatureSlot::LimitedThemePackManager, [&configs](player::PlayerData& player) {
         auto manager = std::make_unique<LimitedThemePackManager>(
             LimitedThemePackContext{.player = player, .configs = configs, .taskComplete = [](int32_t taskId) {
@@ -64,7 +64,7 @@ void ThemePackComposition::AddFactories(player::FeatureFactories& factories, app
     });
 }
 
-void ThemePackComposition::InstallGrantHooks(player::PlayerData& player, app::ConfigManager& configs) {
+void ThemePackComposition::InstallGrantHooks(player::PlayerData& player, shell::ConfigManager& configs) {
     player.AddPurchaseGrantHook([&configs](player::PlayerData& granted, const cfg::PBKxPay& pay) {
         if (LimitedThemePackManager* packs = LimitedThemePackManager::Of(granted)) {
             packs->RecordGrant(pay);

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -44,8 +44,8 @@ public:
     ThemePackComposition(const ThemePackComposition&) = delete;
     ThemePackComposition& operator=(const ThemePackComposition&) = delete;
 
-    static void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
-    static void InstallGrantHooks(player::PlayerData& player, app::ConfigManager& configs);
+    static void AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs);
+    static void InstallGrantHooks(player::PlayerData& player, shell::ConfigManager& configs);
     // Hands every entry with AID 25 to the manager.
     static void RefreshAllActData(const ::pb::GetAllActivitysReply& reply);
 

@@ -1,7 +1,5 @@
 #include "shop/themepack/UICosmeticPackWidget.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/config/DataUtility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -11,6 +9,8 @@
 #include "player/PlayerData.h"
 #include "schema/config/MakeUpTables.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/DataUtility.h"
 #include "shop/ShopText.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "shop/themepack/LimitedThemePackManager.h"
@@ -74,9 +74,9 @@ void UICosmeticPackWidget::Awake() {
 void UICosmeticPackWidget::SetView(const cfg::ThemePackGoodsConfig& config) {
     _themePackConfig = config;
     SetSuitView(config.pack_id());
-    const auto rewards = app::DataUtility::ParseItemList(config.item_id_list(), config.item_num_list());
+    const auto rewards = shell::DataUtility::ParseItemList(config.item_id_list(), config.item_num_list());
     std::vector<std::pair<int32_t, int32_t>> pairs;
-    for (const app::ItemCount& item : rewards.value_or(std::vector<app::ItemCount>{})) {
+    for (const shell::ItemCount& item : rewards.value_or(std::vector<shell::ItemCount>{})) {
         pairs.emplace_back(item.itemId, item.count);
     }
     SetRewardView(pairs);
@@ -85,7 +85,7 @@ void UICosmeticPackWidget::SetView(const cfg::ThemePackGoodsConfig& config) {
 }
 
 void UICosmeticPackWidget::SetSuitView(int32_t suitId) {
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const cfg::PBItem* item = configs != nullptr ? configs->GetItem(suitId) : nullptr;
     if (item == nullptr) {
         log::Error("[theme pack] bundle {}: suit {} is not in the catalogue", _themePackConfig.id(), suitId);
@@ -96,7 +96,7 @@ void UICosmeticPackWidget::SetSuitView(int32_t suitId) {
 
 void UICosmeticPackWidget::SetSuitView(const cfg::PBItem& suit) {
     suitItem = suit;
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
     if (const cfg::PBKxMakeUpSuit* row = suits != nullptr ? schema::config::FindSuit(*suits, suit.id()) : nullptr) {
         SetKey(suitTitle, row->name());
@@ -156,7 +156,7 @@ void UICosmeticPackWidget::ShowSuitDetail(const cfg::PBItem& suit) {
         }
     }
     _items.clear();
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
     const cfg::PBKxMakeUpSuit* row = suits != nullptr ? schema::config::FindSuit(*suits, suit.id()) : nullptr;
     ui::ItemSimpleView* templ = prefab.Get();

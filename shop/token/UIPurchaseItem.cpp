@@ -1,6 +1,5 @@
 #include "shop/token/UIPurchaseItem.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/ShopText.h"
 #include "shop/mall/UIKxMall.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
@@ -103,7 +103,7 @@ UIPurchaseItem* UIPurchaseItem::Create(UITokenPurchaseView* view, const UIPurcha
     row->_purchaseData = offer;
     row->_payData.reset();
     if (offer.giftpack() > 0) {
-        app::ConfigManager* configs = ui::UIServices::Configs();
+        shell::ConfigManager* configs = ui::UIServices::Configs();
         const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
         const cfg::PBKxPay* pay = pays != nullptr ? schema::config::FindPay(*pays, offer.giftpack()) : nullptr;
         if (pay != nullptr) {

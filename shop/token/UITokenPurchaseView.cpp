@@ -1,11 +1,11 @@
 #include "shop/token/UITokenPurchaseView.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/token/UIPurchaseItem.h"
 
 #include "PBBattlepass.pb.h"
@@ -29,7 +29,7 @@ constexpr std::string_view kMakeUpMoneyInfo = "UI_Match3MakeUpMoneyPanel";
 
 template <class Table> std::vector<cfg::PurchaseItem> Offers(int32_t activityId, bool all) {
     std::vector<cfg::PurchaseItem> items;
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const Table* table = configs != nullptr ? configs->Get<Table>() : nullptr;
     if (table == nullptr) {
         log::Error("[UITokenPurchaseView] no token offer table: no offers");

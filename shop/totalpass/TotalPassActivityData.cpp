@@ -1,11 +1,11 @@
 #include "shop/totalpass/TotalPassActivityData.h"
 
 #include "analytics/records/PassEvents.h"
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "schema/config/TotalPassTables.h"
 #include "schema/player/PackedValues.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/totalpass/TotalPassControler.h"
 
 #include <bit>

@@ -38,7 +38,7 @@ TotalPassComposition::~TotalPassComposition() {
     }
 }
 
-void TotalPassComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void TotalPassComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     TotalPassControler::Install(factories, configs, m_options.prefs);
 }
 

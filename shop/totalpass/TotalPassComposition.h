@@ -14,7 +14,7 @@
 
 #include <functional>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::platform::prefs {
@@ -46,7 +46,7 @@ public:
     TotalPassComposition(const TotalPassComposition&) = delete;
     TotalPassComposition& operator=(const TotalPassComposition&) = delete;
 
-    void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+    void AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs);
     // The player state's controller; null before the player data is initialised.
     TotalPassControler* Ctrl() const;
 

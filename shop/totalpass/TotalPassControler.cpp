@@ -1,11 +1,11 @@
 #include "shop/totalpass/TotalPassControler.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "schema/config/TotalPassTables.h"
 #include "schema/player/PackedValues.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/reddot/NotificationManager.h"
 
 namespace orvel::shop::totalpass {
@@ -33,7 +33,7 @@ TotalPassControler::~TotalPassControler() {
     }
 }
 
-void TotalPassControler::Install(player::FeatureFactories& factories, app::ConfigManager& configs,
+void TotalPassControler::Install(player::FeatureFactories& factories, shell::ConfigManager& configs,
                                  platform::prefs::Preferences* prefs) {
     factories.Set(player::FeatureSlot::TotalPassCtrl, [&configs, prefs](player::PlayerData& player) {
         return std::make_unique<TotalPassControler>(

@@ -23,7 +23,7 @@
 #include <functional>
 #include <memory>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::platform::prefs {
@@ -38,7 +38,7 @@ namespace orvel::shop::totalpass {
 
 struct TotalPassContext {
     player::PlayerData& player;
-    app::ConfigManager& configs;
+    shell::ConfigManager& configs;
     // Where the issue's start and end reports are remembered; null: no report is sent.
     platform::prefs::Preferences* prefs = nullptr;
     // UTC Unix seconds; empty: the player state's game clock.
@@ -58,7 +58,7 @@ public:
     TotalPassControler(const TotalPassControler&) = delete;
     TotalPassControler& operator=(const TotalPassControler&) = delete;
 
-    static void Install(player::FeatureFactories& factories, app::ConfigManager& configs,
+    static void Install(player::FeatureFactories& factories, shell::ConfigManager& configs,
                         platform::prefs::Preferences* prefs);
     // The controller of the player state's slot; null when the slot is empty.
     static TotalPassControler* Of(player::PlayerData& player);
@@ -92,7 +92,7 @@ public:
     // ===== what the issue reads =====
     int64_t NowUnix() const;
     player::PlayerData& Player() const { return m_context.player; }
-    app::ConfigManager& Configs() const { return m_context.configs; }
+    shell::ConfigManager& Configs() const { return m_context.configs; }
     platform::prefs::Preferences* Prefs() const { return m_context.prefs; }
     // `PBKxPlayer.level`, the next main level to play.
     int32_t SaveLevel() const;

@@ -2,11 +2,11 @@
 
 #include "analytics/attribution/AdjustEventToken.h"
 #include "analytics/records/LevelEvents.h"
-#include "app/storage/LocalData.h"
 #include "platform/core/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/Preferences.h"
 #include "sdk/SDKStartup.h"
+#include "shell/storage/LocalData.h"
 #include "support/TempDir.h"
 
 #include <fstream>
@@ -116,7 +116,7 @@ TEST(AnalyticsServicesTest, OnceOnlyEventsAndTheInterruptedAttemptAcrossARestart
     const std::string first = AdjustEventToken::GetToken("TotalPayment_10");
     const std::string second = AdjustEventToken::GetToken("TotalPayment_118");
     {
-        app::LocalData local({.device = device, .prefs = prefs, .clock = clock});
+        shell::LocalData local({.device = device, .prefs = prefs, .clock = clock});
         local.InitData();
         local.SaveHasSendAdjustEvent("TotalPayment_10"); // recorded by name
         sdk::AnalyticsServices services({.device = device, .local = [&] { return &local; }});
@@ -132,7 +132,7 @@ TEST(AnalyticsServicesTest, OnceOnlyEventsAndTheInterruptedAttemptAcrossARestart
         LevelEvents::OnLevelEvent(match3::ELevelEventType::Enter, snapshot, 0.0f);
     }
     {
-        app::LocalData local({.device = device, .prefs = prefs, .clock = clock});
+        shell::LocalData local({.device = device, .prefs = prefs, .clock = clock});
         local.InitData();
         sdk::AnalyticsServices services({.device = device, .local = [&] { return &local; }});
         sdk::SDK::SendAdjustEvent(second, true);

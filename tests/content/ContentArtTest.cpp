@@ -2,7 +2,6 @@
 // sprite key that a sample table names resolves to art, with no error line. Reads the asset folder the build
 // makes of content/ (the "content" target).
 
-#include "app/common/ShellComponents.h"
 #include "app/panels/StartupPanels.h"
 #include "app/startup/StartupTypes.h"
 #include "content/TableFields.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/OrderedMap.h"
+#include "shell/common/ShellComponents.h"
 #include "support/GoldenImage.h"
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
@@ -109,7 +109,7 @@ protected:
         : m_renderer(platform::render::Renderer::CreateHeadless(360, 360)),
           m_catalog({.assetFolder = std::filesystem::path(ORVEL_BINARY_DIR) / "assets"}) {
         EXPECT_TRUE(m_catalog.Initialize());
-        app::RegisterShellComponents();
+        shell::RegisterShellComponents();
         ui::RegisterFrameworkTypes();
         app::RegisterStartupPanels("");
         app::RegisterStartupTypes();

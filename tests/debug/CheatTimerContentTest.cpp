@@ -1,12 +1,12 @@
 #include "platform/ui/UITestSupport.h"
 #include "player/PlayerFixture.h"
 
-#include "app/time/TimeManager.h"
 #include "debug/pages/UICheatTimerContent.h"
 #include "debug/shell/UICheatPanel.h"
 #include "debug/toolkit/UICheatUtility.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/widgets/Button.h"
+#include "shell/time/TimeManager.h"
 
 #include <string>
 #include <vector>
@@ -44,7 +44,7 @@ protected:
         }
         return nullptr;
     }
-    app::TimeManager& Clock() { return m_player.LocalTimeNow(); }
+    shell::TimeManager& Clock() { return m_player.LocalTimeNow(); }
 
     player::test::PlayerFixture m_fixture;
     player::PlayerData& m_player;
@@ -100,8 +100,8 @@ TEST_F(CheatTimerContentTest, ResetGoesBackToTheDeviceTimeAndStoresIt) {
     reset->GetComponent<platform::ui::Button>()->Press();
     EXPECT_EQ(Clock().LocalTimeUtcNow(), before);
     EXPECT_EQ(m_page->LocalTime.ToString(), "2024-01-01 00:00:00");
-    EXPECT_TRUE(m_fixture.prefs->HasKey(app::TimeManager::kLoginUtcTimeKey));
-    EXPECT_TRUE(m_fixture.prefs->HasKey(app::TimeManager::kLoginLocalTimeKey));
+    EXPECT_TRUE(m_fixture.prefs->HasKey(shell::TimeManager::kLoginUtcTimeKey));
+    EXPECT_TRUE(m_fixture.prefs->HasKey(shell::TimeManager::kLoginLocalTimeKey));
 }
 
 TEST_F(CheatTimerContentTest, TheShownTimesRunOnWhileThePanelIsOpen) {

@@ -63,7 +63,7 @@ protected:
         if (withServer)
             m_device->SetReachability(platform::device::NetworkReachability::ReachableViaLocalAreaNetwork);
         if (record) {
-            app::LocalData seeded({.device = *m_device, .prefs = *m_fixture.prefs, .clock = m_fixture.clock});
+            shell::LocalData seeded({.device = *m_device, .prefs = *m_fixture.prefs, .clock = m_fixture.clock});
             seeded.InitData();
             seeded.SavePlayerData(*record);
         }

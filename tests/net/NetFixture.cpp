@@ -54,8 +54,8 @@ void NetFixture::Rebuild(platform::device::Settings settings, bool record) {
     if (server)
         m_device->SetReachability(platform::device::NetworkReachability::ReachableViaLocalAreaNetwork);
     m_prefs = std::make_unique<platform::prefs::Preferences>(m_dir / "prefs.json");
-    m_local = std::make_unique<app::LocalData>(
-        app::LocalDataServices{.device = *m_device, .prefs = *m_prefs, .clock = m_clock});
+    m_local = std::make_unique<shell::LocalData>(
+        shell::LocalDataServices{.device = *m_device, .prefs = *m_prefs, .clock = m_clock});
     if (record) {
         m_local->InitData();
         SaveUser(kUserId);

@@ -2,7 +2,6 @@
 // The request layer under test against the scripted game server: a running engine whose frames pump the
 // real HTTP client, a device whose game host is the server, and a local save holding the player "u1".
 
-#include "app/storage/LocalData.h"
 #include "net/Http.h"
 #include "net/Network.h"
 #include "platform/core/Clock.h"
@@ -10,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/prefs/Preferences.h"
+#include "shell/storage/LocalData.h"
 #include "support/GameServerFake.h"
 #include "support/TempDir.h"
 
@@ -72,7 +72,7 @@ protected:
     platform::http::CurlHttpClient m_client;
     std::unique_ptr<platform::device::Device> m_device;
     std::unique_ptr<platform::prefs::Preferences> m_prefs;
-    std::unique_ptr<app::LocalData> m_local;
+    std::unique_ptr<shell::LocalData> m_local;
     std::unique_ptr<Http> m_http;
     std::unique_ptr<Network> m_network;
 };

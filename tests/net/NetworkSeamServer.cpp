@@ -71,8 +71,8 @@ NetworkSeamServer::NetworkSeamServer(std::vector<std::string>& journal) : m_jour
                                         .env = platform::device::FixedEnvironment({})});
     m_device->SetReachability(platform::device::NetworkReachability::ReachableViaLocalAreaNetwork);
     m_prefs = std::make_unique<platform::prefs::Preferences>(m_dir / "prefs.json");
-    m_local = std::make_unique<app::LocalData>(
-        app::LocalDataServices{.device = *m_device, .prefs = *m_prefs, .clock = m_clock});
+    m_local = std::make_unique<shell::LocalData>(
+        shell::LocalDataServices{.device = *m_device, .prefs = *m_prefs, .clock = m_clock});
     m_local->InitData();
     ::Orvel::Match3::Config::PBKxPlayer record;
     record.set_user_id("u1");

@@ -9,7 +9,6 @@
 //   player.RequestAllActivityData();                  // "pull activities" sent and held
 //   t.server.activityReplies[0](reply);               // answered with `reply`; the player has it on return
 
-#include "app/storage/LocalData.h"
 #include "net/Http.h"
 #include "net/Network.h"
 #include "net/NetworkPlayerServer.h"
@@ -19,6 +18,7 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/prefs/Preferences.h"
 #include "player/ProgressFakes.h"
+#include "shell/storage/LocalData.h"
 #include "support/GameServerFake.h"
 #include "support/TempDir.h"
 
@@ -78,7 +78,7 @@ private:
     std::unique_ptr<platform::device::Device> m_device;
     std::unique_ptr<platform::prefs::Preferences> m_prefs;
     platform::RealClock m_clock;
-    std::unique_ptr<app::LocalData> m_local;
+    std::unique_ptr<shell::LocalData> m_local;
     std::unique_ptr<Http> m_http;
     std::unique_ptr<Network> m_network;
     NetworkPlayerServer m_seam;

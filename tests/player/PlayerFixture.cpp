@@ -214,7 +214,7 @@ PlayerFixture::PlayerFixture(std::vector<orvel::test::FixtureAsset> extraTables)
     catalog = std::make_unique<platform::assets::AssetCatalog>(
         platform::assets::AssetCatalogOptions{.assetFolder = assets, .cacheFolder = {}});
     catalog->Initialize();
-    configs = std::make_unique<app::ConfigManager>(*catalog);
+    configs = std::make_unique<shell::ConfigManager>(*catalog);
     prefs = std::make_unique<platform::prefs::Preferences>(folder / "prefs.json");
 }
 

@@ -3,11 +3,11 @@
 // a manual clock, and recording fakes of the store and of every service, all writing to one journal so
 // that a test reads saves, reports and events in the order they happened.
 
-#include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Clock.h"
 #include "platform/prefs/Preferences.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "support/AssetFixture.h"
 #include "support/TempDir.h"
 
@@ -142,7 +142,7 @@ public:
     IPlayerGameHooks* hooks = nullptr;
     std::unique_ptr<platform::prefs::Preferences> prefs;
     std::unique_ptr<platform::assets::AssetCatalog> catalog;
-    std::unique_ptr<app::ConfigManager> configs;
+    std::unique_ptr<shell::ConfigManager> configs;
     std::unique_ptr<PlayerData> player;
 };
 

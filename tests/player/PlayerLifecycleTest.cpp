@@ -3,7 +3,6 @@
 
 #include "player/PlayerFixture.h"
 
-#include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/http/FakeHttpClient.h"
@@ -11,6 +10,7 @@
 #include "schema/MessageEquality.h"
 #include "schema/player/SaveTime.h"
 #include "schema/protocol/SessionRules.h"
+#include "shell/storage/LocalData.h"
 
 #include <gtest/gtest.h>
 
@@ -137,14 +137,14 @@ struct LocalSaveFolder {
                                                  .settings = platform::device::Settings{},
                                                  .env = platform::device::FixedEnvironment({})}),
           local({.device = device, .prefs = prefs, .clock = clock}), store(local) {}
-    void Init(app::ConfigManager& configs) {
+    void Init(shell::ConfigManager& configs) {
         local.SetConfigManager(&configs);
         local.InitData();
     }
     platform::ManualClock clock;
     platform::device::Device device;
     platform::prefs::Preferences prefs{device.DataFolder() / "prefs.json"};
-    app::LocalData local;
+    shell::LocalData local;
     LocalDataPlayerStore store;
 };
 

@@ -32,7 +32,7 @@ constexpr int64_t kEnd = 1'830'297'599;
 class AccumulateChargeScreen : public ShopScreen {
 protected:
     AccumulateChargeScreen()
-        : ShopScreen([this](player::FeatureFactories& factories, app::ConfigManager& configs,
+        : ShopScreen([this](player::FeatureFactories& factories, shell::ConfigManager& configs,
                             platform::prefs::Preferences&) {
               factories.Set(player::FeatureSlot::AccumulateChargeControler, [this, &configs](player::PlayerData& p) {
                   return std::make_unique<AccumulateChargeControler>(AccumulateChargeControler::Context{

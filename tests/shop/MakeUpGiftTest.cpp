@@ -35,7 +35,7 @@ constexpr std::string_view kPanel = "UI_MakeupGiftPackPanel";
 class MakeUpGiftScreen : public ShopScreen {
 protected:
     MakeUpGiftScreen()
-        : ShopScreen([](player::FeatureFactories& factories, app::ConfigManager& configs,
+        : ShopScreen([](player::FeatureFactories& factories, shell::ConfigManager& configs,
                         platform::prefs::Preferences&) { MakeUpGiftComposition::AddFactories(factories, configs); }) {
         MakeUpGiftComposition::RegisterTypes();
         m_clock.SetUtcNow(platform::DateTime::FromUnixSeconds(1'800'000'000));

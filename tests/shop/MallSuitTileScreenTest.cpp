@@ -24,7 +24,7 @@ class MallSuitTileScreen : public ShopScreen {
 protected:
     MallSuitTileScreen()
         : ShopScreen(
-              [](player::FeatureFactories& factories, app::ConfigManager& configs, platform::prefs::Preferences&) {
+              [](player::FeatureFactories& factories, shell::ConfigManager& configs, platform::prefs::Preferences&) {
                   factories.Set(player::FeatureSlot::MakeupReturnGiftPackController, [&configs](player::PlayerData& p) {
                       return std::make_unique<MakeupReturnGiftPackController>(MakeupReturnGiftPackController::Context{
                           .player = p, .configs = configs, .utcNow = [] { return kAfterOpening; }});

@@ -1,7 +1,7 @@
 #include "support/GameServerFake.h"
 
-#include "app/storage/AES.h"
 #include "schema/protocol/UnpackReply.h"
+#include "shell/storage/AES.h"
 
 #include "PBCommon.pb.h"
 

@@ -20,8 +20,8 @@
 // second one for a host switch. Thread-safe: the server answers on its own threads; handlers run there, at
 // once when requests come at once (a handler may wait, holding its request, while others are answered).
 
-#include "app/storage/AES.h"
 #include "platform/device/Secret.h"
+#include "shell/storage/AES.h"
 #include "support/LoopbackServer.h"
 
 #include "PBHttp.pb.h"
@@ -146,7 +146,7 @@ private:
     void ServeAccount(const httplib::Request& request, httplib::Response& response);
     static void Send(const Answer& answer, httplib::Response& response);
 
-    app::AES m_cipher;
+    shell::AES m_cipher;
     bool m_record = true;
     LoopbackServer m_server;
     mutable std::mutex m_mutex;

@@ -10,9 +10,9 @@ if(CPP_HTTPLIB_FOUND)
                                                      Threads::Threads)
 
     # The scripted game server of the network tests (it enciphers the account channel with app/'s AES).
-    if(TARGET orvel_app)
+    if(TARGET orvel_shell)
         add_library(orvel_test_game_server STATIC ${CMAKE_CURRENT_LIST_DIR}/GameServerFake.cpp)
-        target_link_libraries(orvel_test_game_server PUBLIC orvel_test_loopback orvel_app orvel_schema_protocol)
+        target_link_libraries(orvel_test_game_server PUBLIC orvel_test_loopback orvel_shell orvel_schema_protocol)
     endif()
 else()
     message(WARNING "cpp-httplib not found: the tests that need a loopback HTTP server are not built")

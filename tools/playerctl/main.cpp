@@ -15,7 +15,6 @@
 // Exit codes: 0 done, 1 start-up failed, 2 bad command line, 3 the operation changed nothing, 4 the server
 // could not be reached or refused the request.
 
-#include "app/config/ConfigManager.h"
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Clock.h"
@@ -30,6 +29,7 @@
 #include "schema/player/SaveTime.h"
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/ShopServices.h"
 #include "shop/giftpack/GiftPackComposition.h"
 
@@ -230,14 +230,14 @@ std::string_view LevelTypeName(match3::ELevelType type) {
 }
 
 // The controllers whose records a purchase changes (the gift packs' counts, ladder and cool-down).
-player::FeatureFactories GiftPackFactories(app::ConfigManager& configs) {
+player::FeatureFactories GiftPackFactories(shell::ConfigManager& configs) {
     player::FeatureFactories factories;
     shop::giftpack::AddGiftPackFactories(factories, configs);
     return factories;
 }
 
 // The development road to a confirmed purchase: the products by pay id (an unknown id is refused).
-bool Purchase(app::ConfigManager& configs, PlayerData& player, const std::vector<int32_t>& payIds,
+bool Purchase(shell::ConfigManager& configs, PlayerData& player, const std::vector<int32_t>& payIds,
               std::string_view orderId) {
     const auto* pays = configs.Get<::Orvel::Match3::Config::PBKxPays>();
     std::vector<const ::Orvel::Match3::Config::PBKxPay*> rows;
@@ -253,7 +253,7 @@ bool Purchase(app::ConfigManager& configs, PlayerData& player, const std::vector
     return true;
 }
 
-bool CompleteTask(app::ConfigManager& configs, PlayerData& player, int32_t taskId) {
+bool CompleteTask(shell::ConfigManager& configs, PlayerData& player, int32_t taskId) {
     const auto* tasks = configs.Get<::Orvel::Match3::Config::PBKxTasks>();
     const ::Orvel::Match3::Config::PBKxTask* task =
         tasks ? schema::config::TaskTable(*tasks).GetTaskData(taskId) : nullptr;
@@ -296,7 +296,7 @@ bool IsServerCommand(std::string_view command) {
 }
 
 // The cloud-save side of the local save: the stamp, the dirty mark and the bound accounts.
-nlohmann::ordered_json CloudJson(const app::LocalData& local) {
+nlohmann::ordered_json CloudJson(const shell::LocalData& local) {
     nlohmann::ordered_json cloud;
     const auto* stamp = local.GetVersionData();
     cloud["version"] = stamp != nullptr ? stamp->version() : 0;
@@ -338,7 +338,7 @@ std::string FailureText(std::exception_ptr failure) {
 // One server command over the loaded local player; false (after a line on stderr) when the server could
 // not be reached or refused.
 bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, net::GameConnection& connection,
-                      player::LocalPlayer& local, sdk::AnalyticsServices& analytics, app::ConfigManager& configs,
+                      player::LocalPlayer& local, sdk::AnalyticsServices& analytics, shell::ConfigManager& configs,
                       nlohmann::ordered_json& extra) {
     connection.Attach(local);
     net::Network& network = connection.GetNetwork();
@@ -418,7 +418,7 @@ int Run(const CommandLine& commandLine) {
         log::Error("playerctl: no asset catalog in {}", commandLine.assetsDir);
         return 1;
     }
-    app::ConfigManager configs(catalog);
+    shell::ConfigManager configs(catalog);
     // The server commands' frames: the HTTP client is pumped and task continuations resume.
     platform::Engine engine({.mode = platform::EngineOptions::Mode::FixedStep});
     platform::http::CurlHttpClient http;

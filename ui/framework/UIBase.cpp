@@ -1,12 +1,12 @@
 #include "ui/framework/UIBase.h"
 
-#include "app/sound/SoundSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Canvas.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/AnimatorHash.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/PrefabLoader.h"
@@ -69,7 +69,7 @@ void UIBase::OnReopen() {
 void UIBase::OnClose() {
     EnterState(m_HasCloseAnimation ? EUIState::Closing : EUIState::Closed);
     PostSound(m_CloseSound);
-    if (!app::SoundSystem::IsSoundMute()) {
+    if (!shell::SoundSystem::IsSoundMute()) {
         PostSound(m_CloseSound2);
     }
 }
@@ -162,7 +162,7 @@ void UIBase::ScreenAdaptive(int index) {
 
 void UIBase::PostSound(const std::string& name) {
     if (!name.empty()) {
-        app::SoundSystem::Post(name, platform::ObjectRef<platform::GameObject>(GetGameObject()));
+        shell::SoundSystem::Post(name, platform::ObjectRef<platform::GameObject>(GetGameObject()));
     }
 }
 

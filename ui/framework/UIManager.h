@@ -26,12 +26,12 @@
 //   network.OnGameResponseError.Add([&](int32_t code, const std::string& msg) { ui.OnGameResponseError(code, msg); });
 //   ui.PromptOffline(true, true);                            // offline notice, or the login-failed prompt
 // A server error shows a toast, or one prompt at a time: while an error prompt is open or loading, further
-// errors are dropped. The shell reaches the manager through PanelManager() (app::IPanelManager).
+// errors are dropped. The shell reaches the manager through PanelManager() (shell::IPanelManager).
 
-#include "app/common/IPanelManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/ui/input/UIEvent.h"
+#include "shell/common/IPanelManager.h"
 #include "ui/framework/IRequestLayer.h"
 #include "ui/framework/ITutorialController.h"
 #include "ui/framework/NameMap.h"
@@ -223,7 +223,7 @@ public:
     std::string Localize(std::string_view key) const;
     IRequestLayer& Requests() const { return m_Notices.requests ? *m_Notices.requests : IRequestLayer::None(); }
     // The manager as the shell sees it.
-    app::IPanelManager& PanelManager() { return m_PanelManager; }
+    shell::IPanelManager& PanelManager() { return m_PanelManager; }
 
     // --- events ---
     // A new open of a name started.
@@ -244,7 +244,7 @@ public:
 
 private:
     // The shell's view: every call goes to the manager.
-    class PanelManagerPort : public app::IPanelManager {
+    class PanelManagerPort : public shell::IPanelManager {
     public:
         explicit PanelManagerPort(UIManager& manager) : m_manager(manager) {}
         void CloseTop() override { m_manager.CloseTop(); }

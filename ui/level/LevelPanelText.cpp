@@ -1,8 +1,8 @@
 #include "ui/level/LevelPanelText.h"
 
-#include "app/text/LocalizedStringExtensions.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
+#include "shell/text/LocalizedStringExtensions.h"
 
 namespace orvel::ui::level {
 
@@ -33,7 +33,7 @@ void SetKey(const platform::ObjectRef<platform::ui::Text>& text, std::string_vie
         return;
     }
     if (target->GetLocalizedString() != nullptr) {
-        app::LocalizedStringExtensions::SetKey(*target, key);
+        shell::LocalizedStringExtensions::SetKey(*target, key);
     } else {
         target->SetText(Match3Text(key));
     }

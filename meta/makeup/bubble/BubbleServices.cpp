@@ -1,10 +1,10 @@
 #include "meta/makeup/bubble/BubbleServices.h"
 
-#include "app/sound/SoundSystem.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/taskmap/UITaskMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "shell/sound/SoundSystem.h"
 
 namespace orvel::meta::makeup::bubble {
 
@@ -48,7 +48,7 @@ void BubbleServices::PostSound(std::string_view event, platform::GameObject* emi
     if (Slot().postSound) {
         Slot().postSound(event, emitter);
     } else {
-        app::SoundSystem::Post(event, platform::ObjectRef<platform::GameObject>(emitter));
+        shell::SoundSystem::Post(event, platform::ObjectRef<platform::GameObject>(emitter));
     }
 }
 

@@ -55,7 +55,7 @@ struct BubbleServices {
     std::function<void(std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost)> showLackOfStar;
     // The task map on its task page; empty: UITaskMap::Enter(false).
     std::function<void()> enterTaskMap;
-    // A sound event on an object; empty: app::SoundSystem.
+    // A sound event on an object; empty: shell::SoundSystem.
     std::function<void(std::string_view event, platform::GameObject* emitter)> postSound;
 
     static void Install(BubbleServices services);

@@ -1,6 +1,5 @@
 #include "meta/makeup/looks/CaptureTool.h"
 
-#include "app/common/TextureScaler.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/common/TextureScaler.h"
 #include "ui/framework/loaders/LoaderServices.h"
 
 #include <algorithm>
@@ -162,7 +162,7 @@ std::shared_ptr<platform::render::Texture2D> CaptureTool::TakeScreenshot(int32_t
         Render(platform::ui::Camera::AspectViewport(screen, static_cast<float>(width) / static_cast<float>(height)));
     if (picture != nullptr && (picture->Width() != width || picture->Height() != height)) {
         std::unique_ptr<platform::render::Texture2D> scaled =
-            app::GPUTextureScaler::Scaled(*picture, width, height, platform::render::FilterMode::Bilinear);
+            shell::GPUTextureScaler::Scaled(*picture, width, height, platform::render::FilterMode::Bilinear);
         auto sized = std::make_shared<platform::render::Texture2D>(width, height, false);
         if (scaled != nullptr) {
             sized->SetPixels(scaled->GetPixels());

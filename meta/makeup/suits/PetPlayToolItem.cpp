@@ -1,11 +1,11 @@
 #include "meta/makeup/suits/PetPlayToolItem.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -32,7 +32,7 @@ void PetPlayToolItem::Awake() {
 void PetPlayToolItem::SetData(int32_t id, std::function<void(const cfg::PBItem& item)> callBack) {
     propId = id;
     clickCallBack = std::move(callBack);
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     item = configs != nullptr ? configs->GetItem(id) : nullptr;
     if (item == nullptr) {
         return;

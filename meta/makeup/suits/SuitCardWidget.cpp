@@ -1,10 +1,10 @@
 #include "meta/makeup/suits/SuitCardWidget.h"
 
-#include "app/text/LocalizedStringExtensions.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/text/LocalizedStringExtensions.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 
 namespace orvel::meta::makeup::suits {
@@ -32,7 +32,7 @@ void SuitCardWidget::Init(int32_t suitId, bool completed, std::string_view panel
         loader->Load("Item/" + item->icon());
     }
     if (platform::ui::Text* name = suitName.Get()) {
-        app::LocalizedStringExtensions::SetKey(*name, item->item_name());
+        shell::LocalizedStringExtensions::SetKey(*name, item->item_name());
     }
 }
 

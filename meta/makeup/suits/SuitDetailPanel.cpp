@@ -1,7 +1,5 @@
 #include "meta/makeup/suits/SuitDetailPanel.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/text/LocalizedStringExtensions.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "meta/makeup/suits/SuitPieceItem.h"
@@ -16,6 +14,8 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/text/LocalizedStringExtensions.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -63,7 +63,7 @@ void SuitDetailPanel::Show(const cfg::PBKxMakeUpSuit& suitData) {
         tool->ClearAll();
     }
     if (platform::ui::Text* title = suitTitle.Get()) {
-        app::LocalizedStringExtensions::SetKey(*title, suitData.name());
+        shell::LocalizedStringExtensions::SetKey(*title, suitData.name());
     }
     SuitPieceItem* templ = prefab.Get();
     if (templ != nullptr) {
@@ -95,7 +95,7 @@ void SuitDetailPanel::Show(const cfg::PBKxMakeUpSuit& suitData) {
         }
     }
     if (platform::ui::Text* desc = suitDesc.Get()) {
-        app::LocalizedStringExtensions::SetKey(*desc, suitData.content());
+        shell::LocalizedStringExtensions::SetKey(*desc, suitData.content());
     }
     if (templ != nullptr) {
         if (auto* row = platform::ui::RectTransform::Of(templ->GetGameObject()->GetParent())) {
@@ -147,7 +147,7 @@ void SuitDetailPanel::Close() {
 }
 
 void SuitDetailPanel::GoToShop(const cfg::PBItem& item) {
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const cfg::PBItemGetWay* ways = configs != nullptr ? configs->Get<cfg::PBItemGetWay>() : nullptr;
     if (item.get_way_size() == 0 || ways == nullptr) {
         return;

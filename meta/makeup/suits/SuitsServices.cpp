@@ -1,8 +1,8 @@
 #include "meta/makeup/suits/SuitsServices.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/text/DirtyWord.h"
 #include "platform/core/Log.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/text/DirtyWord.h"
 #include "ui/framework/seams/UIServices.h"
 
 namespace orvel::meta::makeup::suits {
@@ -57,9 +57,9 @@ std::string SuitsServices::Filter(std::string text) {
         return text;
     }
     // The shared tables' word list; a missing table is logged by the filter.
-    static app::DirtyWord words;
+    static shell::DirtyWord words;
     words.SetTableSource([] {
-        app::ConfigManager* configs = ui::UIServices::Configs();
+        shell::ConfigManager* configs = ui::UIServices::Configs();
         return configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBDirtyWord>() : nullptr;
     });
     words.Filter(text);
@@ -70,7 +70,7 @@ const cfg::SuitThemeItem* SuitsServices::FindTheme(int32_t themeId) {
     if (const cfg::SuitThemeItem* theme = ui::UIServices::LiveRoomThemes().FindTheme(themeId)) {
         return theme;
     }
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const cfg::SuitTheme* table = configs != nullptr ? configs->Get<cfg::SuitTheme>() : nullptr;
     if (table == nullptr) {
         return nullptr;

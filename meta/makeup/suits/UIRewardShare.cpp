@@ -1,6 +1,5 @@
 #include "meta/makeup/suits/UIRewardShare.h"
 
-#include "app/config/ConfigManager.h"
 #include "meta/makeup/suits/SuitCardWidget.h"
 #include "meta/makeup/suits/UISuitDetailPanel.h"
 #include "meta/story/gameplot/PicturePost.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -61,7 +61,7 @@ void UIRewardShare::OnOpen() {
     if (auto* card = GetUIRef<SuitCardWidget>("SuitItem")) {
         card->Init(param->SuitId, true, UIName());
     }
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const cfg::PBKxMakeUpSuits* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
     auto* title = GetUIRef<platform::ui::Text>("Title");
     if (suits == nullptr || title == nullptr) {

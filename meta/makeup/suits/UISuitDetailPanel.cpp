@@ -1,8 +1,5 @@
 #include "meta/makeup/suits/UISuitDetailPanel.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/config/DataUtility.h"
-#include "app/text/LocalizedStringExtensions.h"
 #include "meta/makeup/suits/SuitDetailPanel.h"
 #include "meta/makeup/suits/SuitsServices.h"
 #include "platform/core/GameObject.h"
@@ -10,6 +7,9 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/DataUtility.h"
+#include "shell/text/LocalizedStringExtensions.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include "PBKxTask.pb.h"
@@ -30,7 +30,7 @@ void SetShown(platform::Component* part, bool shown) {
 }
 
 const cfg::PBKxMakeUpSuit* FindSuit(int32_t suitId) {
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const cfg::PBKxMakeUpSuits* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
     if (suits == nullptr) {
         return nullptr;
@@ -46,7 +46,7 @@ const cfg::PBKxMakeUpSuit* FindSuit(int32_t suitId) {
 } // namespace
 
 int32_t FirstSuitId() {
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const cfg::PBKxMakeUpSuits* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
     return suits != nullptr && suits->suits_size() > 0 ? suits->suits(0).id() : 0;
 }
@@ -98,13 +98,13 @@ void UISuitDetailPanel::OnOpen() {
     auto* access = GetUIRef<platform::ui::Button>("accessBtn");
     SetShown(access, param.accessBtn);
     if (param.accessBtn && suitData != nullptr) {
-        app::ConfigManager* configs = ui::UIServices::Configs();
+        shell::ConfigManager* configs = ui::UIServices::Configs();
         const cfg::PBItem* item = configs != nullptr ? configs->GetItem(param.SuitId) : nullptr;
-        const cfg::PBAccessData* data = item != nullptr ? app::DataUtility::GetAccessData(*configs, *item) : nullptr;
+        const cfg::PBAccessData* data = item != nullptr ? shell::DataUtility::GetAccessData(*configs, *item) : nullptr;
         if (data != nullptr) {
             itemConfig = item;
             if (auto* text = GetUIRef<platform::ui::Text>("accessText")) {
-                app::LocalizedStringExtensions::SetKey(*text, data->desc());
+                shell::LocalizedStringExtensions::SetKey(*text, data->desc());
             }
         } else {
             SetShown(access, false);

@@ -1,7 +1,7 @@
 #include "meta/rooms/glam/GlamRoomComposition.h"
 
-#include "app/text/DirtyWord.h"
 #include "net/Network.h"
+#include "shell/text/DirtyWord.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 
 namespace orvel::meta::rooms::glam {
@@ -9,7 +9,7 @@ namespace orvel::meta::rooms::glam {
 GlamRoomComposition::GlamRoomComposition(GlamRoomCompositionOptions options) {
     GlamRoomServices services;
     services.toolPool = options.toolPool;
-    if (app::DirtyWord* words = options.words) {
+    if (shell::DirtyWord* words = options.words) {
         services.filterWords = [words](std::string& text) { (void)words->Filter(text); };
     }
     services.views = [] { return ui::ViewManagerInstall::Current(); };

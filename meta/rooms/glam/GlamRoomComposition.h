@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-namespace orvel::app {
+namespace orvel::shell {
 class DirtyWord;
 }
 namespace orvel::net {
@@ -28,7 +28,7 @@ namespace orvel::meta::rooms::glam {
 
 struct GlamRoomCompositionOptions {
     std::function<makeup::looks::MakeUpToolManager*()> toolPool{};
-    app::DirtyWord* words = nullptr;
+    shell::DirtyWord* words = nullptr;
     std::function<net::Network*()> network{};
     // The make-up gift offer's panel, offered once when the glam room closes; empty: no offer.
     std::function<std::optional<std::string>()> makeUpGiftPanel{};

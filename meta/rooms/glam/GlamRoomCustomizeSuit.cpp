@@ -1,6 +1,5 @@
 #include "meta/rooms/glam/GlamRoomCustomizeSuit.h"
 
-#include "app/common/GameUtility.h"
 #include "meta/makeup/looks/CaptureTool.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "meta/rooms/glam/GlamRoomServices.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/InputField.h"
 #include "player/PlayerData.h"
+#include "shell/common/GameUtility.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <fmt/format.h>
@@ -134,7 +134,7 @@ void GlamRoomCustomizeSuit::SetData(int32_t index, const cfg::PBPlayerCustomizeS
     Show(Avator.Get() != nullptr ? Avator.Get()->GetGameObject() : nullptr, true);
     if (!hasInitBg) {
         hasInitBg = true;
-        schema::config::ITableRandom& random = g_random != nullptr ? *g_random : app::GameUtility::Rng();
+        schema::config::ITableRandom& random = g_random != nullptr ? *g_random : shell::GameUtility::Rng();
         m_background = random.Range(1, 4);
         const platform::ui::SpritePtr backgrounds[] = {MakeUpBg1, MakeUpBg2, MakeUpBg3};
         if (platform::ui::Image* image = AvatorBg.Get()) {

@@ -1,8 +1,5 @@
 #include "meta/rooms/glam/GlamRoomMakeUpItem.h"
 
-#include "app/common/GameUtility.h"
-#include "app/config/ConfigManager.h"
-#include "app/config/DataUtility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
@@ -13,6 +10,9 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/MakeUpTables.h"
+#include "shell/common/GameUtility.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/DataUtility.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -38,8 +38,8 @@ int64_t Held(int32_t id) {
 }
 
 const cfg::PBAccessData* AccessOf(const cfg::PBItem& item) {
-    app::ConfigManager* configs = ui::UIServices::Configs();
-    return configs != nullptr ? app::DataUtility::GetAccessData(*configs, item) : nullptr;
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    return configs != nullptr ? shell::DataUtility::GetAccessData(*configs, item) : nullptr;
 }
 
 } // namespace
@@ -117,7 +117,7 @@ void GlamRoomMakeUpItem::SetData(const cfg::PBItem& row, ClickCallback onClick, 
     while (count < static_cast<int>(sprites.size()) && sprites[static_cast<size_t>(count)] != nullptr) {
         ++count;
     }
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const cfg::PBKxMakeUpEvents* events = configs != nullptr ? configs->Get<cfg::PBKxMakeUpEvents>() : nullptr;
     const std::optional<int32_t> rare =
         events != nullptr ? schema::config::ItemRarity(*events, row.id()) : std::optional<int32_t>{};

@@ -1,6 +1,5 @@
 #include "meta/rooms/glam/GlamRoomTab.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/layout/LayoutElement.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 
 namespace orvel::meta::rooms::glam {
@@ -43,7 +43,7 @@ void GlamRoomTab::SetDataInGlamroom(int32_t subType, SelectCallback onSelect, in
     m_subType = subType;
     m_onSelect = std::move(onSelect);
     m_index = index;
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* table = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBKxMakeUpSubTypes>() : nullptr;
     if (platform::ui::Text* text = label.Get(); text != nullptr && table != nullptr) {
         const auto row = table->subtype().find(subType);

@@ -1,9 +1,5 @@
 #include "meta/rooms/glam/UIGlamRoom.h"
 
-#include "app/common/GameUtility.h"
-#include "app/config/AccessFeatureRegistry.h"
-#include "app/config/ConfigManager.h"
-#include "app/config/DataUtility.h"
 #include "meta/makeup/looks/GameDataController.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
@@ -33,6 +29,10 @@
 #include "player/PlayerData.h"
 #include "schema/config/MakeUpTables.h"
 #include "schema/player/SaveTime.h"
+#include "shell/common/GameUtility.h"
+#include "shell/config/AccessFeatureRegistry.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/DataUtility.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/blur/BlurSource.h"
@@ -70,7 +70,7 @@ constexpr std::string_view kResetTip = "Glamroom_Tips_1";
 constexpr std::string_view kWearingKey = "UI_Glamroom_Wearing_Desc";
 constexpr std::string_view kSuitPhase = "suit";
 
-app::ConfigManager* Configs() {
+shell::ConfigManager* Configs() {
     return ui::UIServices::Configs();
 }
 
@@ -89,19 +89,19 @@ int64_t Held(int32_t id) {
 }
 
 const cfg::PBKxMakeUpEvent* LookOf(const cfg::PBItem& item) {
-    app::ConfigManager* configs = Configs();
+    shell::ConfigManager* configs = Configs();
     const auto* events = configs != nullptr ? configs->Get<cfg::PBKxMakeUpEvents>() : nullptr;
     return events != nullptr ? schema::config::LookOfItem(*events, item) : nullptr;
 }
 
 const cfg::PveDataConfig* FirstPveConfig() {
-    app::ConfigManager* configs = Configs();
+    shell::ConfigManager* configs = Configs();
     const auto* table = configs != nullptr ? configs->Get<cfg::PveConfigs>() : nullptr;
     return table != nullptr && table->configs_size() > 0 ? &table->configs(0) : nullptr;
 }
 
 const cfg::PBKxMakeUpSuit* SuitRow(int32_t id) {
-    app::ConfigManager* configs = Configs();
+    shell::ConfigManager* configs = Configs();
     const auto* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
     return suits != nullptr ? schema::config::FindSuit(*suits, id) : nullptr;
 }
@@ -274,12 +274,12 @@ void UIGlamRoom::OnOpen() {
     }
     _op = Normalise(UIBase::Param());
     const cfg::PveDataConfig* pve = FirstPveConfig();
-    app::ConfigManager* configs = Configs();
+    shell::ConfigManager* configs = Configs();
     const auto* setting = configs != nullptr && configs->Get<cfg::PBKxMakeupSetting>() != nullptr
                               ? schema::config::MakeupSetting(*configs->Get<cfg::PBKxMakeupSetting>())
                               : nullptr;
     GlamRoomLook::Sources sources{.item = [](int32_t id) -> const cfg::PBItem* {
-                                      app::ConfigManager* table = Configs();
+                                      shell::ConfigManager* table = Configs();
                                       return table != nullptr ? table->GetItem(id) : nullptr;
                                   },
                                   .look = [](const cfg::PBItem& item) { return LookOf(item); },
@@ -373,7 +373,7 @@ void UIGlamRoom::OnCloseCompleted() {
 
 void UIGlamRoom::BuildItemConfig() {
     _pbItemConfig.clear();
-    app::ConfigManager* configs = Configs();
+    shell::ConfigManager* configs = Configs();
     const auto* items = configs != nullptr ? configs->Get<cfg::PBItems>() : nullptr;
     if (items == nullptr) {
         return;
@@ -388,7 +388,7 @@ void UIGlamRoom::BuildItemConfig() {
         return;
     }
     for (auto& [subType, rows] : _pbItemConfig) {
-        app::GameUtility::SortItem(rows, *configs, player->AsPlayerState());
+        shell::GameUtility::SortItem(rows, *configs, player->AsPlayerState());
     }
 }
 
@@ -659,7 +659,7 @@ void UIGlamRoom::OnClickAccess(const cfg::PBItem& item) {
         jump(item);
         return;
     }
-    app::ConfigManager* configs = Configs();
+    shell::ConfigManager* configs = Configs();
     player::PlayerData* player = Player();
     const platform::ui::UISystem* system = platform::ui::UISystem::Current();
     const platform::l10n::Localization* localization = system != nullptr ? system->GetLocalization() : nullptr;
@@ -668,12 +668,12 @@ void UIGlamRoom::OnClickAccess(const cfg::PBItem& item) {
         return;
     }
     // No feature registers its access kind yet: the kinds that need one log and go nowhere.
-    static const app::AccessFeatureRegistry noFeatures;
-    (void)app::GameUtility::DirectToAccess(Manager()->PanelManager(), item, false,
-                                           {.configs = *configs,
-                                            .localization = *localization,
-                                            .player = player->AsPlayerState(),
-                                            .features = noFeatures});
+    static const shell::AccessFeatureRegistry noFeatures;
+    (void)shell::GameUtility::DirectToAccess(Manager()->PanelManager(), item, false,
+                                             {.configs = *configs,
+                                              .localization = *localization,
+                                              .player = player->AsPlayerState(),
+                                              .features = noFeatures});
 }
 
 void UIGlamRoom::OnCleanRedButtonClick() {
@@ -801,7 +801,7 @@ bool UIGlamRoom::ShowAll() const {
 }
 
 void UIGlamRoom::BuildCatalogTabs() {
-    app::ConfigManager* configs = Configs();
+    shell::ConfigManager* configs = Configs();
     const auto* phases = configs != nullptr ? configs->Get<cfg::PBKxMakeUpPhases>() : nullptr;
     GameObject* prototype = Ref("TypeObj");
     if (phases == nullptr || prototype == nullptr || !m_catalogTabs.empty()) {
@@ -844,7 +844,7 @@ void UIGlamRoom::BuildCatalogTabs() {
 void UIGlamRoom::InitRedDot() {
     // The make-up red dots are the unread items of the save: one mark per view toggle.
     const cfg::PBKxPlayer* save = Save();
-    app::ConfigManager* configs = Configs();
+    shell::ConfigManager* configs = Configs();
     const auto* phases = configs != nullptr ? configs->Get<cfg::PBKxMakeUpPhases>() : nullptr;
     bool suitDot = false;
     bool itemDot = false;
@@ -1242,8 +1242,8 @@ void UIGlamRoom::RefreshHistoryButtons() {
 void UIGlamRoom::OnItemSelect(GlamRoomMakeUpItem& tile, bool on) {
     const cfg::PBItem item = tile.itemConfig();
     log::Debug("点选道具 {0} {1}", item.id(), on);
-    app::ConfigManager* configs = Configs();
-    if (Held(item.id()) < 1 && (configs == nullptr || app::DataUtility::GetAccessData(*configs, item) == nullptr)) {
+    shell::ConfigManager* configs = Configs();
+    if (Held(item.id()) < 1 && (configs == nullptr || shell::DataUtility::GetAccessData(*configs, item) == nullptr)) {
         Toast(kAccessCantGoTip);
     }
     _selectedItem.emplace(item.id(), item);
@@ -1252,7 +1252,7 @@ void UIGlamRoom::OnItemSelect(GlamRoomMakeUpItem& tile, bool on) {
         const auto slot = m_look->EditScheme().find(GlamRoomLook::SlotKey(item));
         const bool replacing = slot != m_look->EditScheme().end() && slot->second.id() != item.id() &&
                                _selectedItem.count(slot->second.id()) > 0;
-        if (replacing && !app::DataUtility::IsSuit(item) && look != nullptr) {
+        if (replacing && !shell::DataUtility::IsSuit(item) && look != nullptr) {
             if (MakeUpTool* tool = Tool()) {
                 tool->UnMakeUp(*look);
             }
@@ -1414,7 +1414,7 @@ void UIGlamRoom::OnClickRandomAvatar() {
             source = data->AllMakeUpBySubType;
         }
     }
-    schema::config::ITableRandom& random = g_random != nullptr ? *g_random : app::GameUtility::Rng();
+    schema::config::ITableRandom& random = g_random != nullptr ? *g_random : shell::GameUtility::Rng();
     DressFromList(GlamRoomLook::RandomLook(source, random));
     TakeSnapshot();
     RefreshUI();
@@ -1477,7 +1477,7 @@ void UIGlamRoom::RebuildPreview() {
         child->SetParent(nullptr);
         platform::Destroy(child);
     }
-    app::ConfigManager* configs = Configs();
+    shell::ConfigManager* configs = Configs();
     for (const auto& [key, row] : m_look->EditScheme()) {
         const cfg::PBItem* item = configs != nullptr ? configs->GetItem(row.id()) : nullptr;
         if (item == nullptr) {

@@ -1,6 +1,5 @@
 #include "meta/rooms/glam/UIGlamRoomSubTypeView.h"
 
-#include "app/config/ConfigManager.h"
 #include "meta/rooms/glam/GlamRoomLook.h"
 #include "meta/rooms/glam/GlamroomItemProxy.h"
 #include "platform/core/GameObject.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <fmt/format.h>
@@ -37,7 +37,7 @@ void UIGlamRoomSubTypeView::InitViewBinding(const GlamRoomLook* look, GlamRoomMa
 
 void UIGlamRoomSubTypeView::SetTitle(int32_t subType) {
     platform::ui::Text* text = title.Get();
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* table = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSubTypes>() : nullptr;
     if (text == nullptr || table == nullptr) {
         return;

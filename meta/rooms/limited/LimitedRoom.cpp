@@ -1,8 +1,5 @@
 #include "meta/rooms/limited/LimitedRoom.h"
 
-#include "app/common/GameUtility.h"
-#include "app/config/ConfigManager.h"
-#include "app/time/TimeManager.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
@@ -11,6 +8,9 @@
 #include "schema/config/RoomTables.h"
 #include "schema/player/ActivityRecords.h"
 #include "schema/player/SaveTime.h"
+#include "shell/common/GameUtility.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/time/TimeManager.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
 
@@ -48,7 +48,7 @@ LimitedRoom::~LimitedRoom() {
     }
 }
 
-void LimitedRoom::Install(player::FeatureFactories& factories, app::ConfigManager& configs,
+void LimitedRoom::Install(player::FeatureFactories& factories, shell::ConfigManager& configs,
                           std::function<ILimitedRoomStory*()> story) {
     factories.Set(player::FeatureSlot::LimitedRoomCtrl, [&configs, story](player::PlayerData& player) {
         // Two interfaces share the controller base: hand it over through one of them.
@@ -87,7 +87,7 @@ void LimitedRoom::Init() {
         InitRoomTask();
         InitActivityReward();
         SubscribeTaskEnd();
-        RoomTimer.EndTime = app::TimeManager::ParseTimeSecond(m_roomData->endtime());
+        RoomTimer.EndTime = shell::TimeManager::ParseTimeSecond(m_roomData->endtime());
     } else {
         m_roomData.reset();
     }
@@ -122,7 +122,7 @@ void LimitedRoom::UpdateActivityStatue() {
 
 void LimitedRoom::SetRoom(const cfg::PBLimitedRoom& row) {
     m_roomData = row;
-    RoomTimer = LimitedRoomTimer{.EndTime = app::TimeManager::ParseTimeSecond(row.endtime())};
+    RoomTimer = LimitedRoomTimer{.EndTime = shell::TimeManager::ParseTimeSecond(row.endtime())};
     LoadShopGoods();
     InitRoomTask();
     InitActivityReward();
@@ -359,7 +359,7 @@ int64_t LimitedRoom::Now() const {
 }
 
 schema::config::ITableRandom& LimitedRoom::Random() const {
-    return m_context.random != nullptr ? *m_context.random : app::GameUtility::Rng();
+    return m_context.random != nullptr ? *m_context.random : shell::GameUtility::Rng();
 }
 
 } // namespace orvel::meta::rooms::limited

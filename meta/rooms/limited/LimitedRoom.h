@@ -30,7 +30,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -62,7 +62,7 @@ public:
 
 struct LimitedRoomContext {
     player::PlayerData& player;
-    app::ConfigManager& configs;
+    shell::ConfigManager& configs;
     // Null: no task counts as complete and Play does nothing (logged once).
     std::function<ILimitedRoomStory*()> story;
     // Null: the process's generator.
@@ -81,7 +81,7 @@ public:
     LimitedRoom& operator=(const LimitedRoom&) = delete;
 
     // The factory of the player state's LimitedRoomCtrl slot.
-    static void Install(player::FeatureFactories& factories, app::ConfigManager& configs,
+    static void Install(player::FeatureFactories& factories, shell::ConfigManager& configs,
                         std::function<ILimitedRoomStory*()> story);
     // The controller of the player state's slot; null when the slot is empty.
     static LimitedRoom* Of(player::PlayerData& player);

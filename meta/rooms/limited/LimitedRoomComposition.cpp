@@ -60,7 +60,7 @@ LimitedRoomComposition::~LimitedRoomComposition() {
     LimitedRoomScreenServices::Install({});
 }
 
-void LimitedRoomComposition::AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void LimitedRoomComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     LimitedRoom::Install(factories, configs, [this] { return &m_story; });
 }
 

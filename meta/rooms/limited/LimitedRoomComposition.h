@@ -39,7 +39,7 @@ public:
     LimitedRoomComposition(const LimitedRoomComposition&) = delete;
     LimitedRoomComposition& operator=(const LimitedRoomComposition&) = delete;
 
-    void AddFactories(player::FeatureFactories& factories, app::ConfigManager& configs);
+    void AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs);
     // The level screens' meta seam: `inner` with the limited room's return (made once).
     ui::level::ILevelMeta& LevelMeta(ui::level::ILevelMeta& inner);
     // The player state's controller; null before the player data is initialised.

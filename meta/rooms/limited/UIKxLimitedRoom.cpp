@@ -1,6 +1,5 @@
 #include "meta/rooms/limited/UIKxLimitedRoom.h"
 
-#include "app/sound/SoundSystem.h"
 #include "meta/rooms/limited/LimitedRoom.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shell/sound/SoundSystem.h"
 #include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
@@ -274,8 +274,8 @@ platform::Task<story::tasks::PlayResult> UIKxLimitedRoom::Play(std::vector<story
         m_currTask = task != nullptr ? std::optional<cfg::PBKxTask>(*task) : std::nullopt;
     }
     UpdateCurTaskShowInfo();
-    if (!OpenSound.empty() && app::SoundSystem::IsInitialized()) {
-        app::SoundSystem::Post(OpenSound);
+    if (!OpenSound.empty() && shell::SoundSystem::IsInitialized()) {
+        shell::SoundSystem::Post(OpenSound);
     }
     return WaitPlays(this, m_alive, m_runTasks);
 }

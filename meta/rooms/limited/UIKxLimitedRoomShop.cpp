@@ -1,12 +1,12 @@
 #include "meta/rooms/limited/UIKxLimitedRoomShop.h"
 
-#include "app/text/LocalizedStringExtensions.h"
 #include "meta/rooms/limited/LimitedRoom.h"
 #include "meta/rooms/limited/UIKxLImitedRoomShopItem.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shell/text/LocalizedStringExtensions.h"
 #include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
@@ -68,7 +68,7 @@ void UIKxLimitedRoomShop::OnOpen() {
         cost->SetText(std::to_string(room->RefreshCost()));
     }
     if (platform::ui::Text* title = m_title.Get(); title != nullptr && room->RoomData()) {
-        app::LocalizedStringExtensions::SetKey(*title, room->RoomData()->name());
+        shell::LocalizedStringExtensions::SetKey(*title, room->RoomData()->name());
     }
     ShowMoney(player->GetProp(room->TokenId()));
     RefreshCells();

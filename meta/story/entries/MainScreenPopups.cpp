@@ -1,13 +1,13 @@
 #include "meta/story/entries/MainScreenPopups.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/version/VersionUpdateMgr.h"
 #include "meta/story/entries/MainScreenFeatures.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
 #include "sdk/core/SDKTypes.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/version/VersionUpdateMgr.h"
 #include "ui/framework/popups/ViewManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/seams/UIServices.h"
@@ -79,7 +79,7 @@ platform::Routine MainScreenPopups::AllowPraiseBackPopup() {
 
 // --- version poll ---
 
-void MainScreenPopups::SubscribeVersion(app::VersionUpdateMgr& versions) {
+void MainScreenPopups::SubscribeVersion(shell::VersionUpdateMgr& versions) {
     UnsubscribeVersion();
     m_versions = &versions;
     m_invalidListener = versions.OnVersionInvalid.Add([this] { OnForceUpdateVersion(); });
@@ -103,7 +103,7 @@ int MainScreenPopups::RandomSeconds(int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
 }
 
-platform::Routine MainScreenPopups::PullVersionProcess(app::VersionUpdateMgr& versions) {
+platform::Routine MainScreenPopups::PullVersionProcess(shell::VersionUpdateMgr& versions) {
     while (true) {
         co_await platform::Seconds{static_cast<double>(RandomSeconds(kPollMinSeconds, kPollMaxSeconds))};
         versions.FetchRemoteVersion();
@@ -144,7 +144,7 @@ namespace {
 // the player state or such a row.
 template <class Table, class Rows, class Start>
 auto FirstSeasonAfterNow(Rows rows, Start start) -> decltype(&(*rows(std::declval<const Table&>()).begin()).value()) {
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const player::PlayerData* player = ui::UIServices::Player();
     const Table* table = configs != nullptr ? configs->Get<Table>() : nullptr;
     if (table == nullptr || player == nullptr) {

@@ -20,7 +20,7 @@
 #include <functional>
 #include <string_view>
 
-namespace orvel::app {
+namespace orvel::shell {
 class VersionUpdateMgr;
 }
 namespace orvel::ui {
@@ -71,9 +71,9 @@ public:
     platform::Routine AllowPraiseBackPopup();
 
     // --- version poll ---
-    void SubscribeVersion(app::VersionUpdateMgr& versions);
+    void SubscribeVersion(shell::VersionUpdateMgr& versions);
     void UnsubscribeVersion();
-    platform::Routine PullVersionProcess(app::VersionUpdateMgr& versions);
+    platform::Routine PullVersionProcess(shell::VersionUpdateMgr& versions);
     void OnNewVersionAvailable();
     void OnForceUpdateVersion() { _forceUpdateVersion = true; }
     bool ForceUpdateVersion() const { return _forceUpdateVersion; }
@@ -96,7 +96,7 @@ private:
 
     MainScreenPopupHost m_host;
     bool _forceUpdateVersion = false;
-    app::VersionUpdateMgr* m_versions = nullptr;
+    shell::VersionUpdateMgr* m_versions = nullptr;
     platform::l10n::SubscriptionId m_invalidListener = 0;
     platform::l10n::SubscriptionId m_newVersionListener = 0;
 };

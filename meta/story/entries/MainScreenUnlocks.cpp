@@ -1,7 +1,7 @@
 #include "meta/story/entries/MainScreenUnlocks.h"
 
-#include "app/config/ConfigManager.h"
 #include "meta/story/entries/MainScreenFeatures.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/anim/UnlockViewWidget.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -26,7 +26,7 @@ void InitFromEntry(ui::UnlockViewWidget* widget, const ::Orvel::Match3::Config::
 } // namespace
 
 void MainScreenUnlocks::InitUnlockWidget(const Widgets& widgets) {
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* table = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBEventOverallConfig>() : nullptr;
     if (widgets.empty() || table == nullptr) {
         return;

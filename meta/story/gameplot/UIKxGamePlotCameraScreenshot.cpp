@@ -1,6 +1,5 @@
 #include "meta/story/gameplot/UIKxGamePlotCameraScreenshot.h"
 
-#include "app/common/TextureScaler.h"
 #include "meta/story/gameplot/ICaptureTarget.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
+#include "shell/common/TextureScaler.h"
 #include "ui/framework/loaders/LoaderServices.h"
 
 namespace orvel::meta::story::gameplot {
@@ -107,7 +107,7 @@ std::unique_ptr<Texture2D> UIKxGamePlotCameraScreenshot::Render() {
         picture = std::move(drawn);
     } else {
         const std::unique_ptr<Texture2D> scaled =
-            app::GPUTextureScaler::Scaled(*drawn, kWidth, kHeight, platform::render::FilterMode::Bilinear);
+            shell::GPUTextureScaler::Scaled(*drawn, kWidth, kHeight, platform::render::FilterMode::Bilinear);
         if (scaled == nullptr) {
             return nullptr;
         }

@@ -1,10 +1,10 @@
 #include "meta/story/gameplot/UIKxVideo.h"
 
-#include "app/sound/SoundSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/media/VideoPlayer.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/canvas/UICanvasData.h"
 
 namespace orvel::meta::story::gameplot {
@@ -40,7 +40,7 @@ void UIKxVideo::Awake() {
     player->Prepared().AddListener([this] {
         if (IsShowing()) {
             ShowSkip(true);
-            app::SoundSystem::Post(kStartSound);
+            shell::SoundSystem::Post(kStartSound);
         }
     });
     player->ErrorReceived().AddListener([this](const std::string& message) {
@@ -81,8 +81,8 @@ void UIKxVideo::OnClose() {
     if (platform::ui::VideoPlayer* player = m_VideoPlayer.Get()) {
         player->Pause();
     }
-    app::SoundSystem::Post(kEndSound);
-    app::SoundSystem::Post(kSceneSound);
+    shell::SoundSystem::Post(kEndSound);
+    shell::SoundSystem::Post(kSceneSound);
     ShowSkip(false);
 }
 

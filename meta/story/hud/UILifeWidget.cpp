@@ -1,6 +1,5 @@
 #include "meta/story/hud/UILifeWidget.h"
 
-#include "app/config/ConfigManager.h"
 #include "meta/story/entries/EntryViewHelpers.h"
 #include "meta/story/hud/FindDescendant.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/counters/AnimateRewardProcess.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/TimeFormat.h"
@@ -145,7 +145,7 @@ void UILifeWidget::SetFrameActive(bool active) {
 }
 
 const ::Orvel::Match3::Config::PBItem* UILifeWidget::FindUnlimitedLifeEntry() const {
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* items = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBItems>() : nullptr;
     if (items == nullptr) {
         return nullptr;

@@ -1,6 +1,5 @@
 // The main screen's feature entries, the pop-ups it releases, the version poll, pending orders and the lock
 // overlays of its entries.
-#include "app/version/VersionUpdateMgr.h"
 #include "meta/story/entries/MainScreenEntries.h"
 #include "meta/story/entries/MainScreenPopups.h"
 #include "meta/story/entries/MainScreenUnlocks.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/version/VersionUpdateMgr.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/anim/UnlockViewWidget.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -158,7 +158,7 @@ void UIKxMain::RegisterActivitysActions() {
     SaveLoginTimestamp();
     PlayerDataOnOnLevelChanged();
     StartActive();
-    app::VersionUpdateMgr& versions = app::VersionUpdateMgr::Instance();
+    shell::VersionUpdateMgr& versions = shell::VersionUpdateMgr::Instance();
     Popups().SubscribeVersion(versions);
     StartRoutine(Popups().PullVersionProcess(versions));
 }

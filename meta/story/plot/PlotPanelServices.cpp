@@ -1,7 +1,7 @@
 #include "meta/story/plot/PlotPanelServices.h"
 
-#include "app/config/ConfigManager.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -17,7 +17,7 @@ PlotPanelServices& Installed() {
 }
 
 template <class T> T* Table() {
-    app::ConfigManager* configs = ui::LoaderServices::Configs();
+    shell::ConfigManager* configs = ui::LoaderServices::Configs();
     return configs != nullptr ? configs->Get<T>() : nullptr;
 }
 

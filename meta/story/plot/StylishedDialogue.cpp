@@ -1,12 +1,12 @@
 #include "meta/story/plot/StylishedDialogue.h"
 
-#include "app/config/ConfigManager.h"
 #include "meta/story/plot/UIPlotTextAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 
@@ -64,7 +64,7 @@ UIPlotTextAnimation* StylishedDialogue::Init(const ::Orvel::Match3::Config::PBKx
         // The right-hand variant's tail points the other way.
         const bool left = step.talkpos() < kFirstRightPosition;
         const std::string key = "Plot/" + step.dialog_style() + (left ? "" : "_right");
-        app::ConfigManager* configs = ui::LoaderServices::Configs();
+        shell::ConfigManager* configs = ui::LoaderServices::Configs();
         const auto* sprites = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBSpriteInfos>() : nullptr;
         if (sprites == nullptr || !sprites->infos().contains(key)) {
             platform::log::Warning("{} does not exist in stylish config", step.dialog_style());

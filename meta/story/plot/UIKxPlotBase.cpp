@@ -1,7 +1,7 @@
 #include "meta/story/plot/UIKxPlotBase.h"
 
-#include "app/sound/SoundSystem.h"
 #include "platform/core/GameObject.h"
+#include "shell/sound/SoundSystem.h"
 
 #include <any>
 
@@ -47,13 +47,13 @@ void UIKxPlotBase::Complete() {
 
 void UIKxPlotBase::PlayBGM() {
     if (m_PlotData != nullptr && !m_PlotData->soundname().empty()) {
-        app::SoundSystem::Post(m_PlotData->soundname(), platform::ObjectRef<platform::GameObject>(GetGameObject()));
+        shell::SoundSystem::Post(m_PlotData->soundname(), platform::ObjectRef<platform::GameObject>(GetGameObject()));
     }
 }
 
 void UIKxPlotBase::PlaySoundEffect() {
     if (m_PlotData != nullptr && !m_PlotData->soundeffect().empty()) {
-        app::SoundSystem::Post(m_PlotData->soundeffect(), platform::ObjectRef<platform::GameObject>(GetGameObject()));
+        shell::SoundSystem::Post(m_PlotData->soundeffect(), platform::ObjectRef<platform::GameObject>(GetGameObject()));
     }
 }
 

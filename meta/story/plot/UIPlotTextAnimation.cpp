@@ -1,6 +1,5 @@
 #include "meta/story/plot/UIPlotTextAnimation.h"
 
-#include "app/common/GameUtility.h"
 #include "platform/core/GameObject.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/common/GameUtility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +84,7 @@ void UIPlotTextAnimation::Configure() {
     _mText = GetGameObject()->GetComponent<Text>();
     const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
     const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
-    m_rightToLeft = localization != nullptr && app::GameUtility::IsSelectedLocaleArabic(*localization);
+    m_rightToLeft = localization != nullptr && shell::GameUtility::IsSelectedLocaleArabic(*localization);
     if (Text* text = _mText.Get()) {
         const auto vertical = static_cast<int>(text->GetAlignment()) / 3;
         text->SetAlignment(static_cast<TextAnchor>(vertical * 3 + (m_rightToLeft ? 2 : 0)));

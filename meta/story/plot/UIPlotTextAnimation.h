@@ -13,10 +13,10 @@
 // the Arabic locale the line is fixed for right-to-left display and revealed from the right of each line.
 // A character is a code point, or one of the entities &lt; &gt; &amp;. Main thread only.
 
-#include "app/text/RTLSupport.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/text/RTLSupport.h"
 #include "ui/framework/anim/UIAnimationBase.h"
 
 #include <cstdint>
@@ -86,7 +86,7 @@ private:
     // For right-to-left lines: the order in which each entry starts (by line, then from the right).
     std::vector<int> m_RevealRank;
     std::string finalText;
-    app::RTLSupport m_rtl;
+    shell::RTLSupport m_rtl;
     bool m_rightToLeft = false;
     bool m_configured = false;
 };

@@ -1,7 +1,5 @@
 #include "meta/story/presses/MainScreenPresses.h"
 
-#include "app/common/GameUtility.h"
-#include "app/config/ConfigManager.h"
 #include "meta/story/entries/MainScreenFeatures.h"
 #include "meta/story/entries/MainScreenPopups.h"
 #include "meta/story/seams/MainScreenServices.h"
@@ -9,6 +7,8 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "shell/common/GameUtility.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
@@ -35,7 +35,7 @@ ui::UIManager* Panels() {
 }
 
 const cfg::PBEventOverallConfigItem* OverallEntry(int32_t id) {
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* table = configs != nullptr ? configs->Get<cfg::PBEventOverallConfig>() : nullptr;
     if (table == nullptr) {
         return nullptr;
@@ -144,13 +144,13 @@ void MainScreenPresses::OnPvpClick() {
         return;
     }
     const std::string start =
-        app::GameUtility::GetDateTimeString(platform::DateTime::FromUnixSeconds(next->begintime()));
+        shell::GameUtility::GetDateTimeString(platform::DateTime::FromUnixSeconds(next->begintime()));
     PushNotOpenPrompt(WithArgument(Localize("UI_MasterClass_NotOpen_Content"), start));
 }
 
 void MainScreenPresses::OnweekPackButtonClick() {
     IWeekGiftPackFeature* week = Features().weekGiftPack;
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     if (week == nullptr || !week->IsOpen() || configs == nullptr) {
         return;
     }

@@ -1,6 +1,5 @@
 #include "meta/story/react/UIReactDialog.h"
 
-#include "app/sound/SoundSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/l10n/LocalizedString.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 
 namespace orvel::meta::story {
@@ -54,7 +54,7 @@ void UIReactDialog::Show() {
     _timer = now + _data.ShowDuration;
     _stickTopTimer = now + _data.StickDuration;
     ShowText();
-    app::SoundSystem::Post(kShowSound, platform::ObjectRef<platform::GameObject>(GetGameObject()));
+    shell::SoundSystem::Post(kShowSound, platform::ObjectRef<platform::GameObject>(GetGameObject()));
 }
 
 void UIReactDialog::ShowText() {

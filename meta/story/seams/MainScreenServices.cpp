@@ -1,7 +1,7 @@
 #include "meta/story/seams/MainScreenServices.h"
 
-#include "app/sound/SoundSystem.h"
 #include "platform/core/GameObject.h"
+#include "shell/sound/SoundSystem.h"
 
 namespace orvel::meta::story {
 
@@ -24,7 +24,7 @@ void MainScreenServices::PostSound(std::string_view event) {
     if (const auto& post = Installed().postSound) {
         post(event);
     } else {
-        app::SoundSystem::Post(event);
+        shell::SoundSystem::Post(event);
     }
 }
 

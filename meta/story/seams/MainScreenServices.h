@@ -33,7 +33,7 @@ struct MainScreenServices {
     ui::UIManager* panels = nullptr;
     // Null: the last login is kept in memory only.
     platform::prefs::Preferences* prefs = nullptr;
-    // Empty: app::SoundSystem::Post on the global sound object.
+    // Empty: shell::SoundSystem::Post on the global sound object.
     std::function<void(std::string_view event)> postSound;
     // The connection (`Network.IsOffline`); empty: online.
     std::function<bool()> isOffline;

@@ -1,10 +1,10 @@
 #include "meta/story/taskmap/TaskMapServices.h"
 
-#include "app/sound/SoundSystem.h"
-#include "app/text/OpenHyperlink.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
 #include "player/PlayerData.h"
+#include "shell/sound/SoundSystem.h"
+#include "shell/text/OpenHyperlink.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 
@@ -63,7 +63,7 @@ void TaskMapServices::PostSound(std::string_view event) {
     if (const auto& post = Installed().postSound) {
         post(event);
     } else {
-        app::SoundSystem::Post(event);
+        shell::SoundSystem::Post(event);
     }
 }
 
@@ -79,7 +79,7 @@ bool TaskMapServices::OpenLink(std::string_view url) {
     if (const auto& open = Installed().openLink) {
         return open(url);
     }
-    return app::OpenHyperlink::OpenURL(url);
+    return shell::OpenHyperlink::OpenURL(url);
 }
 
 bool TaskMapServices::IsTaskComplete(int32_t taskId) {

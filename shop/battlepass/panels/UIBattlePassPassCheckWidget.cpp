@@ -1,9 +1,9 @@
 #include "shop/battlepass/panels/UIBattlePassPassCheckWidget.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/config/DataUtility.h"
 #include "platform/core/Log.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/DataUtility.h"
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/battlepass/panels/UIBattlePassPurchase.h"
@@ -30,14 +30,14 @@ void UIBattlePassPassCheckWidget::RefreshUI(const cfg::BattlePassConfig& info) {
     // A grade's row carries no description key (its `extraDesc` is never filled): the label stays hidden.
     P::SetShown(*this, "SpecialDescText", false);
     pay.reset();
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
     if (const cfg::PBKxPay* row = pays != nullptr ? schema::config::FindPay(*pays, info.pay_id()) : nullptr) {
         pay = *row;
     }
     P::SetShown(*this, "PurchaseButton", pay.has_value());
     if (pay) {
-        P::SetText(*this, "PurchaseCost", app::DataUtility::GetPriceInfo(*pay));
+        P::SetText(*this, "PurchaseCost", shell::DataUtility::GetPriceInfo(*pay));
     }
 }
 

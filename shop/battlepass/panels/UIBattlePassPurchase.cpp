@@ -1,12 +1,12 @@
 #include "shop/battlepass/panels/UIBattlePassPurchase.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/config/DataUtility.h"
 #include "platform/core/Log.h"
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/widgets/Button.h"
 #include "schema/config/ItemTables.h"
 #include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/DataUtility.h"
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/mall/UIKxMall.h"
@@ -28,7 +28,7 @@ namespace {
 
 const cfg::PBKxPay* GradePay(const Battlepass& pass, int32_t type) {
     const cfg::BattlePassConfig* tier = pass.Tier(type);
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
     return tier != nullptr && pays != nullptr ? schema::config::FindPay(*pays, tier->pay_id()) : nullptr;
 }
@@ -102,7 +102,7 @@ void UIBattlePassPurchase::RefreshGrades() {
     for (const auto& grade : grades) {
         const cfg::PBKxPay* pay = GradePay(*pass, grade.type);
         if (pay != nullptr) {
-            P::SetText(*this, grade.price, app::DataUtility::GetPriceInfo(*pay));
+            P::SetText(*this, grade.price, shell::DataUtility::GetPriceInfo(*pay));
         }
         const bool owned = pass->OwnsGrade(grade.type);
         if (auto* button = GetUIRef<platform::ui::Button>(grade.button)) {

@@ -4,8 +4,8 @@
 
 #include "app/panels/UIKxVersionUpdatePanel.h"
 #include "app/panels/StartupPanels.h"
-#include "app/text/OpenHyperlink.h"
 #include "platform/core/Log.h"
+#include "shell/text/OpenHyperlink.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
 
@@ -18,8 +18,8 @@
 namespace orvel::test {
 namespace {
 
-using app::OpenHyperlink;
 using app::UIKxVersionUpdatePanel;
+using shell::OpenHyperlink;
 
 class VersionUpdatePanelScreen : public ContentPanelTest {
 protected:

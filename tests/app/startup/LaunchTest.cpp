@@ -93,11 +93,11 @@ TEST_F(LaunchTest, AForcedUpdateEndsStartUpWhereItIsFoundAndOtherwiseOnlyShowsIt
         SCOPED_TRACE(static_cast<int>(c.when));
         m_journal.clear();
         LaunchServices services = Journaled();
-        std::function<void(VersionStatus)> answer;
+        std::function<void(shell::VersionStatus)> answer;
         services.reachable = [] { return true; };
-        services.fetchRemoteVersion = [&](std::function<void(VersionStatus)> onResult) {
+        services.fetchRemoteVersion = [&](std::function<void(shell::VersionStatus)> onResult) {
             if (c.when == When::DuringTheRequest) {
-                onResult(VersionStatus::VersionDirty);
+                onResult(shell::VersionStatus::VersionDirty);
             } else {
                 answer = std::move(onResult);
             }
@@ -108,7 +108,7 @@ TEST_F(LaunchTest, AForcedUpdateEndsStartUpWhereItIsFoundAndOtherwiseOnlyShowsIt
             buttonsShown = buttonsShown || (Login() != nullptr && Shown(StartButton()));
             if (answer && ((c.when == When::BeforeStep8 && launch.Step() == 7) ||
                            (c.when == When::AfterStep8 && launch.Step() == 10))) {
-                std::exchange(answer, {})(VersionStatus::VersionDirty);
+                std::exchange(answer, {})(shell::VersionStatus::VersionDirty);
             }
             return launch.IsFinished();
         }));
@@ -183,7 +183,7 @@ TEST_F(LaunchTest, FirstSession15GoesOutOnceAfterFifteenMinutesOfTheProcessThatC
     };
     Launch& launch = StartLaunch(std::move(services));
     ASSERT_TRUE(RunUntil([&] { return launch.IsFinished(); }));
-    LocalData& local = m_game->GetLocalPlayer()->Local();
+    shell::LocalData& local = m_game->GetLocalPlayer()->Local();
     local.InitData();
     now = local.LoginTime();
     local.SetNeedFirstSession15(true); // the first upload created the account in this process

@@ -6,7 +6,6 @@
 #include "app/startup/StartupFixture.h"
 
 #include "analytics/attribution/AdjustEventToken.h"
-#include "app/storage/LocalData.h"
 #include "platform/core/Log.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
@@ -15,6 +14,7 @@
 #include "schema/config/TableRandom.h"
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
+#include "shell/storage/LocalData.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/prompts/PromptPanelBase.h"
 

@@ -1,6 +1,5 @@
 // The registry's creation order and its one run, the typed config cache beside it, and the unlock tracker.
 
-#include "app/config/ConfigManager.h"
 #include "app/startup/GameDataManager.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UnlockSystem.h"
@@ -9,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "player/Event.h"
+#include "shell/config/ConfigManager.h"
 #include "support/AssetFixture.h"
 #include "support/TempDir.h"
 
@@ -104,7 +104,7 @@ TEST(OrvelGameTest, InitRunsTheSlotsOnceInCreationOrderAfterThePreload) {
     platform::assets::AssetCatalog catalog({.assetFolder = folder.Path(), .cacheFolder = {}});
     ASSERT_TRUE(catalog.Initialize());
     engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&catalog] { catalog.Pump(); });
-    ConfigManager configs(catalog);
+    shell::ConfigManager configs(catalog);
     OrvelGame game(configs);
     EXPECT_EQ(OrvelGame::Get(), &game);
     std::vector<std::string> order;

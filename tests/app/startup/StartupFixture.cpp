@@ -2,11 +2,11 @@
 
 #include "app/startup/GameDataManager.h"
 #include "app/startup/StartupTypes.h"
-#include "app/storage/LocalData.h"
 #include "platform/device/Environment.h"
 #include "platform/ui/input/TestInput.h"
 #include "player/LocalPlayer.h"
 #include "sdk/core/SDK.h"
+#include "shell/storage/LocalData.h"
 
 #include <chrono>
 #include <thread>
@@ -48,9 +48,9 @@ void StartupTest::Build(BuildOptions options) {
         m_device->SetReachability(platform::device::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     m_prefs = std::make_unique<platform::prefs::Preferences>(m_dir / "prefs.json");
-    m_configs = std::make_unique<ConfigManager>(m_catalog);
+    m_configs = std::make_unique<shell::ConfigManager>(m_catalog);
     if (options.localSave) {
-        LocalData seeded({.device = *m_device, .prefs = *m_prefs, .clock = m_engine.GetClock()});
+        shell::LocalData seeded({.device = *m_device, .prefs = *m_prefs, .clock = m_engine.GetClock()});
         seeded.InitData();
         seeded.SavePlayerData(*options.localSave);
     }

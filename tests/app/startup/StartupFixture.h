@@ -8,7 +8,6 @@
 //   Launch& launch = test.StartLaunch(test.BaseLaunch());
 //   test.RunUntil([&] { return launch.IsFinished(); });
 
-#include "app/config/ConfigManager.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
@@ -19,6 +18,7 @@
 #include "platform/prefs/Preferences.h"
 #include "player/PlayerDataServices.h"
 #include "schema/config/TableRandom.h"
+#include "shell/config/ConfigManager.h"
 #include "support/TempDir.h"
 #include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/IRequestLayer.h"
@@ -91,7 +91,7 @@ protected:
     std::unique_ptr<platform::device::Device> m_device;
     std::unique_ptr<platform::prefs::Preferences> m_prefs;
     platform::http::CurlHttpClient m_client;
-    std::unique_ptr<ConfigManager> m_configs;
+    std::unique_ptr<shell::ConfigManager> m_configs;
     std::unique_ptr<net::GameConnection> m_connection;
     std::unique_ptr<OrvelGame> m_game;
     // Wraps the player state's services (the story's cheat and running-list hooks in front); empty: none.

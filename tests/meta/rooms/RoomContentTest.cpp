@@ -3,7 +3,6 @@
 // visitor loads with a tap area and lines the "Meta" table has, the tasks' scripts play their own bubbles,
 // and every limited room has its tasks, its token and a shop that can fill its offer.
 
-#include "app/config/ConfigManager.h"
 #include "meta/rooms/CharacterRoomAction.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomFurniture.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/scene/WorldRenderer.h"
 #include "schema/config/RoomTables.h"
 #include "schema/config/TableText.h"
+#include "shell/config/ConfigManager.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +55,9 @@ protected:
 };
 
 TEST_F(RoomContentTest, EveryRoomRowHasAnAssetWithThePiecesItsTasksName) {
-    const auto rooms = app::ConfigManager::GetStatic<cfg::PBKxRooms>(m_catalog);
-    const auto tasks = app::ConfigManager::GetStatic<cfg::PBKxTasks>(m_catalog);
-    const auto furnitures = app::ConfigManager::GetStatic<cfg::PBKxFurnitures>(m_catalog);
+    const auto rooms = shell::ConfigManager::GetStatic<cfg::PBKxRooms>(m_catalog);
+    const auto tasks = shell::ConfigManager::GetStatic<cfg::PBKxTasks>(m_catalog);
+    const auto furnitures = shell::ConfigManager::GetStatic<cfg::PBKxFurnitures>(m_catalog);
     ASSERT_TRUE(rooms && tasks && furnitures);
     const cfg::PBKxRoom* living = schema::config::FindRoom(*rooms, schema::config::kDefaultRoomId);
     ASSERT_NE(living, nullptr);
@@ -105,7 +105,7 @@ TEST_F(RoomContentTest, EveryFurnitureEffectLoadsWithItsEmittersAndALifetime) {
 }
 
 TEST_F(RoomContentTest, EveryVisitorLoadsWithATapAreaABubbleAndLinesOfTheMetaTable) {
-    const auto characters = app::ConfigManager::GetStatic<cfg::PBKxTaskCharacterDetails>(m_catalog);
+    const auto characters = shell::ConfigManager::GetStatic<cfg::PBKxTaskCharacterDetails>(m_catalog);
     ASSERT_TRUE(characters);
     ASSERT_FALSE(characters->characterdetails().empty());
     const auto lines = m_catalog.LoadAssetAsync("Localization/Meta_en").WaitForCompletion();
@@ -125,8 +125,8 @@ TEST_F(RoomContentTest, EveryVisitorLoadsWithATapAreaABubbleAndLinesOfTheMetaTab
 }
 
 TEST_F(RoomContentTest, EveryTaskScriptPlaysBubblesOfItsOwnTaskAndEveryVisitorGroupHasRows) {
-    const auto tasks = app::ConfigManager::GetStatic<cfg::PBKxTasks>(m_catalog);
-    const auto characters = app::ConfigManager::GetStatic<cfg::PBKxTaskCharacterDetails>(m_catalog);
+    const auto tasks = shell::ConfigManager::GetStatic<cfg::PBKxTasks>(m_catalog);
+    const auto characters = shell::ConfigManager::GetStatic<cfg::PBKxTaskCharacterDetails>(m_catalog);
     ASSERT_TRUE(tasks && characters);
     std::set<int32_t> groups;
     for (const cfg::PBKxTaskCharacterDetail& row : characters->characterdetails()) {
@@ -150,12 +150,12 @@ TEST_F(RoomContentTest, EveryTaskScriptPlaysBubblesOfItsOwnTaskAndEveryVisitorGr
 }
 
 TEST_F(RoomContentTest, EveryLimitedRoomHasItsTasksItsTokenAndAShopThatFillsItsOffer) {
-    const auto rooms = app::ConfigManager::GetStatic<cfg::PBLimitedRoomData>(m_catalog);
-    const auto shops = app::ConfigManager::GetStatic<cfg::PBLimitedRoomShopData>(m_catalog);
-    const auto goods = app::ConfigManager::GetStatic<cfg::PBLimitedRoomShopItemData>(m_catalog);
-    const auto tasks = app::ConfigManager::GetStatic<cfg::PBKxTasks>(m_catalog);
-    const auto storyRooms = app::ConfigManager::GetStatic<cfg::PBKxRooms>(m_catalog);
-    const auto items = app::ConfigManager::GetStatic<cfg::PBItems>(m_catalog);
+    const auto rooms = shell::ConfigManager::GetStatic<cfg::PBLimitedRoomData>(m_catalog);
+    const auto shops = shell::ConfigManager::GetStatic<cfg::PBLimitedRoomShopData>(m_catalog);
+    const auto goods = shell::ConfigManager::GetStatic<cfg::PBLimitedRoomShopItemData>(m_catalog);
+    const auto tasks = shell::ConfigManager::GetStatic<cfg::PBKxTasks>(m_catalog);
+    const auto storyRooms = shell::ConfigManager::GetStatic<cfg::PBKxRooms>(m_catalog);
+    const auto items = shell::ConfigManager::GetStatic<cfg::PBItems>(m_catalog);
     ASSERT_TRUE(rooms && shops && goods && tasks && storyRooms && items);
     ASSERT_FALSE(rooms->limitedroom().empty());
     const auto isItem = [&](int32_t id) {

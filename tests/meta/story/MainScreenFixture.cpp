@@ -1,10 +1,10 @@
 #include "MainScreenFixture.h"
 
-#include "app/common/ShellComponents.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/main/MainIcons.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
+#include "shell/common/ShellComponents.h"
 #include "support/AssetFixture.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/seams/UIServices.h"
@@ -147,7 +147,7 @@ const char* kIconSets = R"({"Configs": [
 MainScreenTest::MainScreenTest(bool rootCanvas, const std::vector<std::string>& extraPanels)
     : orvel::test::UITest(platform::ui::Vector2{1080.0f, 1920.0f}) {
     ui::RegisterFrameworkTypes();
-    app::RegisterShellComponents();
+    shell::RegisterShellComponents();
     RegisterStoryTypes();
     static const bool registered = [] {
         platform::ui::ComponentRegistry::Register<RecordingCounter>("RecordingCounter")

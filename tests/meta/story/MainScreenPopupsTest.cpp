@@ -3,9 +3,9 @@
 // next ranked PVP season and the release of pending unlock effects.
 
 #include "meta/story/entries/MainScreenPopups.h"
-#include "app/version/VersionUpdateMgr.h"
 #include "meta/story/entries/MainScreenUnlocks.h"
 #include "platform/core/GameObject.h"
+#include "shell/version/VersionUpdateMgr.h"
 #include "ui/framework/SharedWidgetTest.h"
 #include "ui/framework/anim/UnlockViewWidget.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
@@ -35,7 +35,7 @@ protected:
         m_popupHost.showNewVersion = [this] { ++newVersionMarks; };
         m_popupHost.randomSeconds = [](int low, int) { return low; };
     }
-    ~MainScreenPopupsTest() override { app::VersionUpdateMgr::Instance().Configure({}); }
+    ~MainScreenPopupsTest() override { shell::VersionUpdateMgr::Instance().Configure({}); }
 
     // Queues `count` pop-ups that record their release.
     void Queue(ui::ViewManager& views, int count) {
@@ -95,7 +95,7 @@ TEST_F(MainScreenPopupsTest, TheForcedUpdateReplacesTheQueuedPopUpsHalfASecondAf
 }
 
 TEST_F(MainScreenPopupsTest, VersionEventsRunEachHandlerOnceUntilRemoved) {
-    app::VersionUpdateMgr& versions = app::VersionUpdateMgr::Instance();
+    shell::VersionUpdateMgr& versions = shell::VersionUpdateMgr::Instance();
     versions.Configure({.appVersionText = "1.2.0"});
     versions.Init();
     auto popups = std::make_unique<MainScreenPopups>(m_popupHost);
@@ -134,7 +134,7 @@ TEST_F(MainScreenPopupsTest, ThePollWaitsItsDrawnSecondsBetweenFetches) {
         return 45;
     };
     MainScreenPopups popups(m_popupHost);
-    m_host->StartRoutine(popups.PullVersionProcess(app::VersionUpdateMgr::Instance()));
+    m_host->StartRoutine(popups.PullVersionProcess(shell::VersionUpdateMgr::Instance()));
     m_engine.RunFrames(45 * 60 + 1);
     EXPECT_EQ(draws, (std::vector<std::pair<int, int>>{{30, 59}, {30, 59}})) << "one fetch, then the next wait";
 }

@@ -2,7 +2,6 @@
 // the English strings, compared with stored pictures. Regenerate after an intended change:
 //   ORVEL_UPDATE_GOLDEN=1 ctest -R StoryPanelsScreen
 
-#include "app/config/ConfigManager.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/react/UIReactDialog.h"
@@ -11,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/loaders/LoaderServices.h"
@@ -32,7 +32,7 @@ protected:
     StoryPanelsScreen() {
         RegisterStoryTypes();
         ui::UIServices::SetCatalog(&m_catalog);
-        m_configs = std::make_unique<app::ConfigManager>(m_catalog);
+        m_configs = std::make_unique<shell::ConfigManager>(m_catalog);
         ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
         MainScreenServices services;
         services.panels = m_manager.get();
@@ -62,7 +62,7 @@ protected:
         return text != nullptr ? std::string(text->GetText()) : std::string("<none>");
     }
 
-    std::unique_ptr<app::ConfigManager> m_configs;
+    std::unique_ptr<shell::ConfigManager> m_configs;
 };
 
 TEST_F(StoryPanelsScreen, TheLackOfStarPanelOverTheMainScreenAndItsButtons) {

@@ -30,7 +30,7 @@ class BirthdayGiftScreen : public LevelPanelContentTest {
 protected:
     BirthdayGiftScreen()
         : LevelPanelContentTest(
-              [](player::FeatureFactories& factories, app::ConfigManager& configs, platform::prefs::Preferences&) {
+              [](player::FeatureFactories& factories, shell::ConfigManager& configs, platform::prefs::Preferences&) {
                   factories.Set(player::FeatureSlot::BirthdayGiftController, [&configs](player::PlayerData& p) {
                       return std::make_unique<BirthdayGiftController>(shop::birthday::BirthdayGiftContext{
                           .player = p, .configs = configs, .utcNowTicks = [] { return kNowTicks; }});

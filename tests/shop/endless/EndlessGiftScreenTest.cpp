@@ -30,7 +30,7 @@ class EndlessGiftScreen : public LevelPanelContentTest {
 protected:
     EndlessGiftScreen()
         : LevelPanelContentTest(
-              [](player::FeatureFactories& factories, app::ConfigManager& configs, platform::prefs::Preferences&) {
+              [](player::FeatureFactories& factories, shell::ConfigManager& configs, platform::prefs::Preferences&) {
                   factories.Set(player::FeatureSlot::EndlessGiftController, [&configs](player::PlayerData& p) {
                       std::unique_ptr<player::IEndlessGiftChain> gift =
                           std::make_unique<EndlessGiftController>(shop::endless::EndlessGiftContext{

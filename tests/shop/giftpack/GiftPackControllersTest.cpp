@@ -2,9 +2,9 @@
 // staged ladder, the weekly bundle's windows, the novice pack, and what a purchase grant records for them
 // (live or recovered at the next start).
 
-#include "app/time/TimeManager.h"
 #include "platform/core/Log.h"
 #include "player/PlayerFixture.h"
+#include "shell/time/TimeManager.h"
 #include "shop/giftpack/GiftPackClock.h"
 #include "shop/giftpack/GiftPackComposition.h"
 #include "shop/giftpack/GiftPackController.h"

@@ -5,9 +5,9 @@
 
 #include "../ShopScreenFixture.h"
 
-#include "app/time/TimeManager.h"
 #include "meta/story/presses/MainScreenPresses.h"
 #include "sdk/core/SDK.h"
+#include "shell/time/TimeManager.h"
 #include "shop/giftpack/GiftPackClock.h"
 #include "shop/giftpack/GiftPackComposition.h"
 #include "shop/giftpack/StageGiftPackCtr.h"

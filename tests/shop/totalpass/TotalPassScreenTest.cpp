@@ -36,7 +36,7 @@ int64_t Packed(int32_t count, std::initializer_list<int> claimed) {
 class TotalPassScreen : public LevelPanelContentTest {
 protected:
     TotalPassScreen()
-        : LevelPanelContentTest([](player::FeatureFactories& factories, app::ConfigManager& configs,
+        : LevelPanelContentTest([](player::FeatureFactories& factories, shell::ConfigManager& configs,
                                    platform::prefs::Preferences& prefs) {
               factories.Set(player::FeatureSlot::TotalPassCtrl, [&configs, &prefs](player::PlayerData& p) {
                   return std::make_unique<TotalPassControler>(shop::totalpass::TotalPassContext{

@@ -4,11 +4,11 @@
 
 #include "RecordingTasks.h"
 #include "SharedWidgetTest.h"
-#include "app/sound/HapticManager.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/sound/HapticManager.h"
 #include "ui/framework/anim/HapticTrigger.h"
 #include "ui/framework/anim/UIAnimationBase.h"
 #include "ui/framework/anim/UIAnimationEvent.h"
@@ -67,7 +67,7 @@ public:
 };
 
 // Records the patterns the haptics manager passes on.
-class RecordingHaptic : public app::IHaptic {
+class RecordingHaptic : public shell::IHaptic {
 public:
     explicit RecordingHaptic(std::vector<std::string>& played) : m_played(played) {}
     bool Enable() const override { return true; }
@@ -93,9 +93,9 @@ public:
 class AnimationComponentsTest : public SharedWidgetTest {
 protected:
     AnimationComponentsTest() {
-        app::HapticManager::Instance().Init(*m_players.prefs, std::make_unique<RecordingHaptic>(m_haptics));
+        shell::HapticManager::Instance().Init(*m_players.prefs, std::make_unique<RecordingHaptic>(m_haptics));
     }
-    ~AnimationComponentsTest() override { app::HapticManager::Instance().Init(*m_players.prefs); }
+    ~AnimationComponentsTest() override { shell::HapticManager::Instance().Init(*m_players.prefs); }
 
     std::vector<std::string> m_haptics;
 

@@ -4,7 +4,6 @@
 
 #include "platform/ui/UITestSupport.h"
 
-#include "app/common/ShellComponents.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/Canvas.h"
+#include "shell/common/ShellComponents.h"
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
@@ -48,7 +48,7 @@ protected:
           m_renderer(platform::render::Renderer::CreateHeadless(kShotWidth, kShotHeight)),
           m_catalog({.assetFolder = std::filesystem::path(ORVEL_BINARY_DIR) / "assets", .cacheFolder = {}}) {
         EXPECT_TRUE(m_catalog.Initialize());
-        app::RegisterShellComponents();
+        shell::RegisterShellComponents();
         ui::RegisterFrameworkTypes();
         m_catalog.SetInstantiator(std::make_unique<platform::ui::UIPrefabInstantiator>(m_catalog));
         m_engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_catalog.Pump(); });

@@ -7,7 +7,6 @@
 //   m_manager->Open("UI_Reward");
 //   ExpectMatchesGolden(Shoot(), fixtures / "screens/UI_Reward.png", "UI_Reward");
 
-#include "app/common/ShellComponents.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/l10n/Localization.h"
 #include "platform/render/DrawList.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
+#include "shell/common/ShellComponents.h"
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
@@ -38,7 +38,7 @@ protected:
           m_catalog({.assetFolder = std::filesystem::path(ORVEL_BINARY_DIR) / "assets", .cacheFolder = {}}) {
         using namespace platform::ui;
         EXPECT_TRUE(m_catalog.Initialize());
-        app::RegisterShellComponents();
+        shell::RegisterShellComponents();
         ui::RegisterFrameworkTypes();
         m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
         m_engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_catalog.Pump(); });

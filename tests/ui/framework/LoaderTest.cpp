@@ -3,7 +3,6 @@
 
 #include "platform/ui/UITestSupport.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
 #include "support/AssetFixture.h"
 #include "support/TempDir.h"
 #include "ui/framework/FrameworkTypes.h"
@@ -155,7 +155,7 @@ protected:
     std::unique_ptr<platform::render::Renderer> m_renderer;
     platform::assets::AssetCatalog m_catalog{{.assetFolder = m_dir.Path(), .cacheFolder = {}}};
     platform::ui::AssetLoader m_loader{m_catalog};
-    app::ConfigManager m_configs{m_catalog};
+    shell::ConfigManager m_configs{m_catalog};
     GameObject* m_canvas = nullptr;
 };
 

@@ -1,9 +1,9 @@
 #include "PanelTestSupport.h"
 
-#include "app/common/ShellComponents.h"
-#include "app/sound/SoundSystem.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
+#include "shell/common/ShellComponents.h"
+#include "shell/sound/SoundSystem.h"
 #include "support/AssetFixture.h"
 #include "ui/framework/FrameworkTypes.h"
 
@@ -63,7 +63,7 @@ FixtureAsset ContentAsset(const std::string& address) {
 PanelTest::PanelTest() {
     static const bool registered = [] {
         ui::RegisterFrameworkTypes();
-        app::RegisterShellComponents();
+        shell::RegisterShellComponents();
         platform::ui::ComponentRegistry::Register<TestPanel>("TestPanel", "UIBase");
         return true;
     }();
@@ -119,7 +119,7 @@ PanelTest::PanelTest() {
     auto backend = std::make_unique<platform::audio::NullAudioBackend>();
     m_audioCalls = backend.get();
     m_audio = std::make_unique<platform::audio::AudioEngine>(std::move(backend));
-    app::SoundSystem::Init({.audio = m_audio.get(), .catalog = m_catalog.get(), .scene = &Scene()});
+    shell::SoundSystem::Init({.audio = m_audio.get(), .catalog = m_catalog.get(), .scene = &Scene()});
     m_audioCalls->ClearCalls();
 
     m_root = MakeCanvas("Root", 10);
@@ -127,7 +127,7 @@ PanelTest::PanelTest() {
 }
 
 PanelTest::~PanelTest() {
-    app::SoundSystem::Shutdown();
+    shell::SoundSystem::Shutdown();
 }
 
 int PanelTest::Instances(std::string_view name) const {

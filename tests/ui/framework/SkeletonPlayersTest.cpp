@@ -1,11 +1,11 @@
 // The skeleton players: intro-then-loop sets, a fixed sequence set up in a prefab, and the throttled
 // manual updater with its frame-rate adaptation.
 
-#include "app/time/FPSManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UITestSupport.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/prefab/Prefab.h"
+#include "shell/time/FPSManager.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/skeleton/ManualUpdateSkeletonAnimation.h"
 #include "ui/framework/skeleton/SequenceAnimation.h"
@@ -144,7 +144,7 @@ protected:
     // A world skeleton walking, with the manual updater (and, before it, an FPSManager when asked).
     ui::ManualUpdateSkeletonAnimation* Make(bool withFps) {
         if (withFps) {
-            m_fps = Scene().CreateObject("FPS")->AddComponent<app::FPSManager>();
+            m_fps = Scene().CreateObject("FPS")->AddComponent<shell::FPSManager>();
         }
         GameObject* object = Scene().CreateObject("Pet");
         object->SetActive(false);
@@ -159,7 +159,7 @@ protected:
     float TrackTime() const { return m_skeleton->GetAnimationState().GetCurrent(0)->GetTrackTime(); }
 
     SkeletonAnimation* m_skeleton = nullptr;
-    app::FPSManager* m_fps = nullptr;
+    shell::FPSManager* m_fps = nullptr;
 };
 
 TEST_F(ManualUpdateTest, TheSkeletonIsPosedAtTheIntervalWithTheTimeGatheredMeanwhile) {

@@ -3,12 +3,12 @@
 
 #include "PBKxLive.pb.h"
 #include "SharedWidgetTest.h"
-#include "app/text/OpenHyperlink.h"
 #include "platform/ui/animation/TweenAnimation.h"
 #include "platform/ui/input/EventData.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/text/OpenHyperlink.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/widgets/DetailImage.h"
 #include "ui/framework/widgets/EditorAids.h"
@@ -333,8 +333,8 @@ TEST_F(SmallComponentsTest, ADetailImageKeepsItsDetailInItsOwnMaterial) {
 
 TEST_F(SmallComponentsTest, TheFanChannelOpensOnlyASetAndAllowedLink) {
     std::vector<std::string> opened;
-    app::OpenHyperlink::SetUrlOpener([&](std::string_view url) { opened.emplace_back(url); });
-    app::OpenHyperlink::SetAllowedSchemes("https");
+    shell::OpenHyperlink::SetUrlOpener([&](std::string_view url) { opened.emplace_back(url); });
+    shell::OpenHyperlink::SetAllowedSchemes("https");
     auto* channel = MakeRect(m_canvas, "Channel", {1, 1})->AddComponent<ui::SocialChannelWidget>();
     struct Case {
         const char* url;
@@ -348,8 +348,8 @@ TEST_F(SmallComponentsTest, TheFanChannelOpensOnlyASetAndAllowedLink) {
         EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
     }
     ui::SocialChannelWidget::SetDiscordURL("");
-    app::OpenHyperlink::SetAllowedSchemes("");
-    app::OpenHyperlink::SetUrlOpener({});
+    shell::OpenHyperlink::SetAllowedSchemes("");
+    shell::OpenHyperlink::SetUrlOpener({});
 }
 
 } // namespace

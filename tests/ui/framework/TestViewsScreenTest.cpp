@@ -2,7 +2,6 @@
 // content, as `orvel --open UI_TestViews` shows it, and compared with a stored picture.
 // Regenerate after an intended change of the panel or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R TestViewsScreen
 
-#include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/scene/CanvasGroup.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/FrameworkTypes.h"
@@ -159,7 +159,7 @@ TEST_F(TestViewsScreen, ATooltipClosedBeforeItsFadeBeganGoesQuietly) {
 
 TEST_F(TestViewsScreen, TheWidgetsDemoShowsCountersRedDotsItemCellsAndATooltip) {
     log::Capture capture;
-    app::ConfigManager configs(m_catalog);
+    shell::ConfigManager configs(m_catalog);
     platform::l10n::Localization localization;
     assets::AssetHandle strings = m_catalog.LoadAssetAsync("Localization/Match3_en");
     strings.WaitForCompletion();

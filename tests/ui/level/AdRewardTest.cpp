@@ -4,13 +4,13 @@
 
 #include "LevelFixture.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/sound/SoundSystem.h"
-#include "app/storage/LocalData.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/device/Device.h"
 #include "schema/player/SaveTime.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/sound/SoundSystem.h"
+#include "shell/storage/LocalData.h"
 #include "ui/level/ads/ADRewardManager.h"
 #include "ui/level/ads/FlyAdRewardLogic.h"
 #include "ui/level/screen/UIMatch3.h"
@@ -321,13 +321,13 @@ TEST_F(AdRewardTest, AVideoMutesTheGameAndThePlayersOwnChoiceComesBack) {
                                      .settingsPath = std::nullopt,
                                      .settings = platform::device::Settings{},
                                      .env = platform::device::FixedEnvironment({})});
-    app::LocalData local({.device = device, .prefs = Prefs(), .clock = m_players.clock});
+    shell::LocalData local({.device = device, .prefs = Prefs(), .clock = m_players.clock});
     local.InitData();
     local.SetMusicMute(true); // the player turned the music off
     auto backend = std::make_unique<platform::audio::NullAudioBackend>();
     platform::audio::NullAudioBackend* calls = backend.get();
     platform::audio::AudioEngine audio(std::move(backend));
-    app::SoundSystem::Init({.audio = &audio, .localData = &local, .installSoundLoader = false});
+    shell::SoundSystem::Init({.audio = &audio, .localData = &local, .installSoundLoader = false});
     Init({Row(2, 5)});
     const size_t before = calls->PostedEvents().size();
     EXPECT_TRUE(Watch(2));
@@ -337,7 +337,7 @@ TEST_F(AdRewardTest, AVideoMutesTheGameAndThePlayersOwnChoiceComesBack) {
         << "muted while it plays; afterwards only the sound, which the player had on, comes back";
     EXPECT_TRUE(local.IsMusicMute()) << "the stored choice is not rewritten";
     EXPECT_FALSE(local.IsSoundMute());
-    app::SoundSystem::Shutdown();
+    shell::SoundSystem::Shutdown();
 }
 
 // --- the reward bubble ---

@@ -58,7 +58,7 @@ std::filesystem::path Golden(std::string_view name) {
 // the product through the player state's purchase road, as a confirmed store order does.
 class StoreStandIn {
 public:
-    explicit StoreStandIn(player::PlayerData& player, app::ConfigManager& configs)
+    explicit StoreStandIn(player::PlayerData& player, shell::ConfigManager& configs)
         : m_player(player), m_configs(configs) {
         sdk::SDK::SetPurchaseFlow([this](int32_t payId, float, std::string, sdk::EPaymentSource source) {
             started.push_back({payId, static_cast<int32_t>(source)});
@@ -89,7 +89,7 @@ public:
 
 private:
     player::PlayerData& m_player;
-    app::ConfigManager& m_configs;
+    shell::ConfigManager& m_configs;
     std::vector<std::pair<int32_t, platform::TaskCompletionSource<sdk::SDK::PurchaseResult>>> m_pending;
     int m_orders = 0;
 };

@@ -22,7 +22,7 @@ LevelPanelContentTest::LevelPanelContentTest(AddFactories addFactories) {
                                         .settingsPath = std::nullopt,
                                         .settings = platform::device::Settings{},
                                         .env = platform::device::FixedEnvironment({})});
-    m_configs = std::make_unique<app::ConfigManager>(m_catalog);
+    m_configs = std::make_unique<shell::ConfigManager>(m_catalog);
     ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
     ui::UIServices::SetConfigs(m_configs.get());
     ui::UIServices::SetCatalog(&m_catalog);

@@ -9,12 +9,12 @@
 
 #include "ui/framework/ContentPanelTest.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/Preferences.h"
 #include "player/LocalPlayer.h"
+#include "shell/config/ConfigManager.h"
 #include "support/TempDir.h"
 #include "ui/level/LevelPanelServices.h"
 
@@ -73,7 +73,7 @@ class LevelPanelContentTest : public ContentPanelTest {
 protected:
     // `addFactories` adds the player state's controllers a test needs (made at each entry into the game).
     using AddFactories =
-        std::function<void(player::FeatureFactories&, app::ConfigManager&, platform::prefs::Preferences&)>;
+        std::function<void(player::FeatureFactories&, shell::ConfigManager&, platform::prefs::Preferences&)>;
     explicit LevelPanelContentTest(AddFactories addFactories = {});
     ~LevelPanelContentTest() override;
 
@@ -95,7 +95,7 @@ protected:
     platform::ManualClock m_clock;
     std::unique_ptr<platform::prefs::Preferences> m_prefs;
     std::unique_ptr<platform::device::Device> m_device;
-    std::unique_ptr<app::ConfigManager> m_configs;
+    std::unique_ptr<shell::ConfigManager> m_configs;
     std::unique_ptr<player::LocalPlayer> m_local;
     RecordingLevelScreen m_screen;
 };

@@ -3,7 +3,6 @@
 // player state made from the content's tables (a fresh player), on the 540 x 960 screen of the content
 // panel tests. Levels open through UIMatch3::Enter as the start panel opens them.
 
-#include "app/config/ConfigManager.h"
 #include "match3/engine/core/interface/Match3.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/engine/core/runtime/GameRunner.h"
@@ -14,6 +13,7 @@
 #include "player/IPlayerStore.h"
 #include "player/PlayerData.h"
 #include "schema/player/RecordSetup.h"
+#include "shell/config/ConfigManager.h"
 #include "support/TempDir.h"
 #include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/loaders/LoaderServices.h"
@@ -37,7 +37,7 @@ namespace orvel::ui::level::test {
 // A new player's record from the content's item catalogue, kept in memory.
 class ContentStore final : public player::IPlayerStore {
 public:
-    explicit ContentStore(app::ConfigManager& configs) : m_configs(configs) {}
+    explicit ContentStore(shell::ConfigManager& configs) : m_configs(configs) {}
     ::Orvel::Match3::Config::PBKxPlayer* GetPlayerData() override { return stored ? &*stored : nullptr; }
     ::Orvel::Match3::Config::PBKxPlayer CreateDefaultPlayerData() override {
         const auto* items = m_configs.Get<::Orvel::Match3::Config::PBItems>();
@@ -55,13 +55,13 @@ public:
     int saves = 0;
 
 private:
-    app::ConfigManager& m_configs;
+    shell::ConfigManager& m_configs;
 };
 
 class LevelScreenTest : public orvel::test::ContentPanelTest {
 protected:
     // The player state's controllers the level screens add (the level gift packs).
-    static player::FeatureFactories LevelFactories(app::ConfigManager& configs) {
+    static player::FeatureFactories LevelFactories(shell::ConfigManager& configs) {
         player::FeatureFactories factories;
         Match3GiftPackCtr::Install(factories, configs);
         return factories;
@@ -76,7 +76,7 @@ protected:
         m_catalog.Release(locales);
         m_catalog.Release(strings);
         m_ui.SetLocalization(&m_localization);
-        m_configs = std::make_unique<app::ConfigManager>(m_catalog);
+        m_configs = std::make_unique<shell::ConfigManager>(m_catalog);
         m_prefs = std::make_unique<platform::prefs::Preferences>(m_folder / "prefs.json");
         m_store = std::make_unique<ContentStore>(*m_configs);
         m_player =
@@ -160,7 +160,7 @@ protected:
     orvel::test::TempDir m_folder;
     platform::ManualClock m_clock;
     platform::l10n::Localization m_localization;
-    std::unique_ptr<app::ConfigManager> m_configs;
+    std::unique_ptr<shell::ConfigManager> m_configs;
     std::unique_ptr<platform::prefs::Preferences> m_prefs;
     std::unique_ptr<ContentStore> m_store;
     std::unique_ptr<player::PlayerData> m_player;

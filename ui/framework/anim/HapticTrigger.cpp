@@ -1,7 +1,7 @@
 #include "ui/framework/anim/HapticTrigger.h"
 
-#include "app/sound/HapticManager.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "shell/sound/HapticManager.h"
 #include "ui/framework/anim/UIAnimationBase.h"
 
 namespace orvel::ui {
@@ -24,7 +24,7 @@ platform::Routine HapticTrigger::Trigger() {
     if (!UIAnimationBase::Approximately(delay, 0.0f)) {
         co_await platform::Seconds{delay};
     }
-    app::HapticManager::Instance().Play(hapticEffect);
+    shell::HapticManager::Instance().Play(hapticEffect);
 }
 
 } // namespace orvel::ui

@@ -1,10 +1,10 @@
 #include "ui/framework/anim/UIButtonSound.h"
 
-#include "app/sound/HapticManager.h"
-#include "app/sound/SoundSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
+#include "shell/sound/HapticManager.h"
+#include "shell/sound/SoundSystem.h"
 
 namespace orvel::ui {
 
@@ -33,10 +33,10 @@ void UIButtonSound::OnDestroy() {
 
 void UIButtonSound::OnClick() {
     if (!m_ClickSound.empty()) {
-        app::SoundSystem::Post(m_ClickSound, platform::ObjectRef<platform::GameObject>(GetGameObject()));
+        shell::SoundSystem::Post(m_ClickSound, platform::ObjectRef<platform::GameObject>(GetGameObject()));
     }
     if (!hapticEffect.empty()) {
-        app::HapticManager::Instance().Play(hapticEffect);
+        shell::HapticManager::Instance().Play(hapticEffect);
     }
 }
 

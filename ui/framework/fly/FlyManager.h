@@ -12,10 +12,10 @@
 // `flyDiamondEffect`) come from the manager's prefab; without them nothing is shown for that effect.
 // Flyers, anchors and effects are made per flight and destroyed by timer. Main thread only.
 
-#include "app/common/MonoSingleton.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/ui/animation/Tween.h"
 #include "platform/ui/layout/UIMath.h"
+#include "shell/common/MonoSingleton.h"
 
 #include <functional>
 #include <map>
@@ -31,7 +31,7 @@ class FlyBehaviour;
 class FlyTarget;
 class UIFlyAnimation;
 
-class FlyManager : public app::GlobalMonoSingleton<FlyManager> {
+class FlyManager : public shell::GlobalMonoSingleton<FlyManager> {
 public:
     static constexpr float kLifeFlySeconds = 1.4f;
     static constexpr float kDiamondBurstSeconds = 1.0f;

@@ -39,7 +39,7 @@ platform::ui::AssetLoader* LoaderServices::Loader() {
     return Checked(g_services.loader, "asset loader");
 }
 
-app::ConfigManager* LoaderServices::Configs() {
+shell::ConfigManager* LoaderServices::Configs() {
     return Checked(g_services.configs, "config manager");
 }
 

@@ -17,7 +17,7 @@ class AssetCatalog;
 namespace orvel::platform::ui {
 class AssetLoader;
 }
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 
@@ -26,14 +26,14 @@ namespace orvel::ui {
 struct LoaderServices {
     platform::assets::AssetCatalog* catalog = nullptr;
     platform::ui::AssetLoader* loader = nullptr;
-    app::ConfigManager* configs = nullptr;
+    shell::ConfigManager* configs = nullptr;
 
     static void Install(LoaderServices services);
     static const LoaderServices& Current();
     // The installed service, or null after one error line (the first time it is missing).
     static platform::assets::AssetCatalog* Catalog();
     static platform::ui::AssetLoader* Loader();
-    static app::ConfigManager* Configs();
+    static shell::ConfigManager* Configs();
 };
 
 } // namespace orvel::ui

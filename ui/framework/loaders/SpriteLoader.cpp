@@ -1,12 +1,12 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Tween.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Image.h"
 #include "schema/OrderedMap.h"
 #include "schema/config/SpriteInfoTable.h"
+#include "shell/config/ConfigManager.h"
 
 #include "PBChipDefs.pb.h"
 #include "PBSpriteInfos.pb.h"
@@ -58,7 +58,7 @@ void SpriteLoader::Load(std::string_view key) {
     if (smoothAppear) {
         MakeTransparent();
     }
-    app::ConfigManager* configs = LoaderServices::Configs();
+    shell::ConfigManager* configs = LoaderServices::Configs();
     const cfg::PBSpriteInfos* infos = configs != nullptr ? configs->Get<cfg::PBSpriteInfos>() : nullptr;
     if (infos == nullptr || !infos->infos().contains(std::string(key))) {
         return;
@@ -90,17 +90,17 @@ void SpriteLoader::Load(std::string_view key) {
 }
 
 void SpriteLoader::Load(int32_t itemId, EIconSize sizeType) {
-    app::ConfigManager* configs = LoaderServices::Configs();
+    shell::ConfigManager* configs = LoaderServices::Configs();
     if (configs == nullptr) {
         return;
     }
-    if (const std::optional<std::string> key = app::ItemIcon::Key(*configs, itemId, sizeType)) {
+    if (const std::optional<std::string> key = shell::ItemIcon::Key(*configs, itemId, sizeType)) {
         Load(*key);
     }
 }
 
 void SpriteLoader::LoadGoal(uint32_t chipId) {
-    app::ConfigManager* configs = LoaderServices::Configs();
+    shell::ConfigManager* configs = LoaderServices::Configs();
     const cfg::PBChipDefs* chips = configs != nullptr ? configs->Get<cfg::PBChipDefs>() : nullptr;
     const cfg::PBChip* chip = chips != nullptr ? schema::OrderedMapView(chips->chips()).Find(chipId) : nullptr;
     if (chip == nullptr) {

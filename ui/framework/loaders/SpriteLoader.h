@@ -13,8 +13,8 @@
 // replaces any sprite still on its way, and Unload clears the image (no sprite, transparent) and drops every
 // load, so nothing shows up later. Main thread only.
 
-#include "app/config/ItemIcon.h"
 #include "platform/ui/widgets/Sprite.h"
+#include "shell/config/ItemIcon.h"
 #include "ui/framework/loaders/ResLoaderBase.h"
 #include "ui/framework/loaders/SpriteAtlasLoader.h"
 
@@ -34,7 +34,7 @@ namespace orvel::ui {
 
 class SpriteLoader : public ResLoaderBase<platform::ui::Sprite>, public SpriteAtlasLoader::IEvent {
 public:
-    using EIconSize = app::EIconSize;
+    using EIconSize = shell::EIconSize;
 
     static constexpr std::string_view kGoalFolder = "Match3Goals/";
     static constexpr float kFadeInSeconds = 0.1f;

@@ -1,8 +1,8 @@
 #include "ui/framework/popups/ViewManagerInstall.h"
 
 #include "PBKxPopView.pb.h"
-#include "app/config/ConfigManager.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 
 namespace orvel::ui {
@@ -38,7 +38,7 @@ ViewManager* ViewManagerInstall::Current() {
 
 ViewManagerServices ViewManagerInstall::SharedServices() {
     return {.popViews = []() -> const ::Orvel::Match3::Config::PBPopViews* {
-                app::ConfigManager* configs = UIServices::Configs();
+                shell::ConfigManager* configs = UIServices::Configs();
                 return configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBPopViews>() : nullptr;
             },
             .hasFirstTime =

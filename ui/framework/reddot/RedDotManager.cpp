@@ -1,8 +1,8 @@
 #include "ui/framework/reddot/RedDotManager.h"
 
-#include "app/config/ConfigManager.h"
 #include "player/PlayerData.h"
 #include "schema/config/ActivityTables.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/reddot/NotificationManager.h"
 #include "ui/framework/reddot/RedDotItem.h"
 #include "ui/framework/seams/UIServices.h"
@@ -29,7 +29,7 @@ bool IsUnread(int32_t id) {
 } // namespace
 
 bool RedDotMakeUpUnReadSystem::ShowRedDot(std::span<const int>) const {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* table = configs ? configs->Get<cfg::PBEventOverallConfig>() : nullptr;
     if (table == nullptr) {
         return false;
@@ -45,7 +45,7 @@ bool RedDotMakeUpUnReadSystem::ShowRedDot(std::span<const int>) const {
 
 bool RedDotMakeUpUnReadType::ShowRedDot(std::span<const int> ids) const {
     const auto* unread = UnreadList();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     if (unread == nullptr || configs == nullptr) {
         return false;
     }

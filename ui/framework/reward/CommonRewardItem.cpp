@@ -1,11 +1,11 @@
 #include "ui/framework/reward/CommonRewardItem.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/ItemTables.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 
@@ -19,7 +19,7 @@ namespace item_ids = schema::config::item_ids;
 namespace {
 
 const cfg::PBItem* ItemRow(int32_t id) {
-    app::ConfigManager* configs = LoaderServices::Configs();
+    shell::ConfigManager* configs = LoaderServices::Configs();
     return configs != nullptr ? configs->GetItem(id) : nullptr;
 }
 

@@ -1,8 +1,5 @@
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/config/DataUtility.h"
-#include "app/text/LocalizedStringExtensions.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,6 +13,9 @@
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/ItemTables.h"
 #include "schema/config/MakeUpTables.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/DataUtility.h"
+#include "shell/text/LocalizedStringExtensions.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/reward/CommonRewardItem.h"
 #include "ui/framework/reward/GiftBoxCollectEffect.h"
@@ -48,17 +48,17 @@ constexpr double kSuitCollectDelay = 1.0;
 constexpr int32_t kLotteryToken = 94;
 constexpr int32_t kUnlimitedLivesHour = 131;
 
-app::ConfigManager* Configs() {
+shell::ConfigManager* Configs() {
     return LoaderServices::Configs();
 }
 
 const cfg::PBItem* ItemRow(int32_t id) {
-    app::ConfigManager* configs = Configs();
+    shell::ConfigManager* configs = Configs();
     return configs != nullptr ? configs->GetItem(id) : nullptr;
 }
 
 const cfg::PBKxMakeUpSuits* Suits() {
-    app::ConfigManager* configs = Configs();
+    shell::ConfigManager* configs = Configs();
     return configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
 }
 
@@ -332,7 +332,7 @@ void CommonRewardPopPanel::DisplayTitle() {
     }
     m_Title->GetGameObject()->SetActive(true);
     m_TitleKey = openParam && !openParam->TitleKey.empty() ? openParam->TitleKey : std::string(kDefaultTitle);
-    app::LocalizedStringExtensions::SetKey(*m_Title, m_TitleKey);
+    shell::LocalizedStringExtensions::SetKey(*m_Title, m_TitleKey);
 }
 
 void CommonRewardPopPanel::ClearPage() {
@@ -432,7 +432,7 @@ Routine CommonRewardPopPanel::PlayOpenGiftBox() {
     }
     const cfg::PBItem* item = _giftBoxRewards.front();
     _giftBoxRewards.pop_front();
-    app::ConfigManager* configs = Configs();
+    shell::ConfigManager* configs = Configs();
     const cfg::PBGiftBundles* bundles = configs != nullptr ? configs->Get<cfg::PBGiftBundles>() : nullptr;
     _giftBox = nullptr;
     if (bundles != nullptr) {
@@ -448,7 +448,7 @@ Routine CommonRewardPopPanel::PlayOpenGiftBox() {
         co_return;
     }
     const std::vector<sc::ItemCount> contents =
-        app::DataUtility::Redeem(*_giftBox).value_or(std::vector<sc::ItemCount>{});
+        shell::DataUtility::Redeem(*_giftBox).value_or(std::vector<sc::ItemCount>{});
     std::vector<Reward> list;
     for (const sc::ItemCount& content : contents) {
         const cfg::PBItem* row = ItemRow(content.itemId);

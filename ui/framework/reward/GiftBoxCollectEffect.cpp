@@ -1,8 +1,8 @@
 #include "ui/framework/reward/GiftBoxCollectEffect.h"
 
 #include "PBKxActivityBirthday.pb.h"
-#include "app/config/ConfigManager.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 
@@ -23,7 +23,7 @@ void GiftBoxCollectEffect::Play() {
 
 platform::Routine GiftBoxCollectEffect::PlayRoutine() {
     m_playing = true;
-    if (app::ConfigManager* configs = LoaderServices::Current().configs) {
+    if (shell::ConfigManager* configs = LoaderServices::Current().configs) {
         if (const auto* packs = configs->Get<cfg::PBGiftPack>()) {
             // Looked up, as the effect always has; nothing of the row is shown yet.
             (void)std::find_if(packs->gifts().begin(), packs->gifts().end(),

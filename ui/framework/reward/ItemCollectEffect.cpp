@@ -1,7 +1,5 @@
 #include "ui/framework/reward/ItemCollectEffect.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/config/DataUtility.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,6 +9,8 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/scene/Transform.h"
 #include "schema/config/ItemTables.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/DataUtility.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/reward/CommonRewardItem.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
@@ -60,7 +60,7 @@ void ItemCollectEffect::Init(int32_t id, int32_t count, float delay, Snapshot* s
     _itemNum = count;
     delayT = delay;
     useplayerPropCache = snapshot != nullptr ? snapshot : &CommonRewardPopPanel::playerPropCache;
-    app::ConfigManager* configs = LoaderServices::Configs();
+    shell::ConfigManager* configs = LoaderServices::Configs();
     _config = configs != nullptr ? configs->GetItem(id) : nullptr;
     if (_config != nullptr && _config->collectmount() != 0) {
         m_flies = true;
@@ -83,8 +83,8 @@ void ItemCollectEffect::TryToConvert() {
     }
     if (GetProp(_itemId) >= 1) {
         const int32_t oldId = _itemId;
-        const app::ItemCount conversion =
-            app::DataUtility::GetConvertItem(*LoaderServices::Configs(), _itemId, _itemNum);
+        const shell::ItemCount conversion =
+            shell::DataUtility::GetConvertItem(*LoaderServices::Configs(), _itemId, _itemNum);
         Init(conversion.itemId, conversion.count, delayT, nullptr);
         converted = true;
         StartRoutine(PlayConvert(oldId));

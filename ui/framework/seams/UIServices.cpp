@@ -19,7 +19,7 @@ IGameRestart* g_restart = nullptr;
 IMainScreen* g_mainScreen = nullptr;
 IRewardPopupCache* g_cache = nullptr;
 player::PlayerData* g_player = nullptr;
-app::ConfigManager* g_configs = nullptr;
+shell::ConfigManager* g_configs = nullptr;
 platform::assets::AssetCatalog* g_catalog = nullptr;
 
 } // namespace
@@ -72,10 +72,10 @@ player::PlayerData* UIServices::Player() {
 void UIServices::SetPlayer(player::PlayerData* player) {
     g_player = player;
 }
-app::ConfigManager* UIServices::Configs() {
+shell::ConfigManager* UIServices::Configs() {
     return g_configs;
 }
-void UIServices::SetConfigs(app::ConfigManager* configs) {
+void UIServices::SetConfigs(shell::ConfigManager* configs) {
     g_configs = configs;
 }
 platform::assets::AssetCatalog* UIServices::Catalog() {

@@ -25,7 +25,7 @@ class Component;
 namespace orvel::player {
 class PlayerData;
 }
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::platform::assets {
@@ -120,8 +120,8 @@ public:
     static player::PlayerData* Player();
     static void SetPlayer(player::PlayerData* player);
     // The config tables; null until installed (lookups then find nothing).
-    static app::ConfigManager* Configs();
-    static void SetConfigs(app::ConfigManager* configs);
+    static shell::ConfigManager* Configs();
+    static void SetConfigs(shell::ConfigManager* configs);
     // The asset catalog of instantiated widgets (tooltips); null until installed.
     static platform::assets::AssetCatalog* Catalog();
     static void SetCatalog(platform::assets::AssetCatalog* catalog);

@@ -1,8 +1,8 @@
 #include "ui/framework/skeleton/ManualUpdateSkeletonAnimation.h"
 
-#include "app/time/FPSManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/animation/Skeleton.h"
+#include "shell/time/FPSManager.h"
 
 #include <algorithm>
 
@@ -40,7 +40,7 @@ void ManualUpdateSkeletonAnimation::AdpatePerformace(float fps) {
 }
 
 void ManualUpdateSkeletonAnimation::OnEnable() {
-    if (app::FPSManager* fps = app::FPSManager::Instance()) {
+    if (shell::FPSManager* fps = shell::FPSManager::Instance()) {
         m_fps = fps;
         m_fpsSubscription = fps->OnFPSTick.Add([this](float rate) { AdpatePerformace(rate); });
     }
@@ -48,7 +48,7 @@ void ManualUpdateSkeletonAnimation::OnEnable() {
 
 void ManualUpdateSkeletonAnimation::OnDisable() {
     // Only from the manager subscribed to, and only while it lives.
-    if (app::FPSManager* fps = m_fps.Get(); fps != nullptr && m_fpsSubscription != 0) {
+    if (shell::FPSManager* fps = m_fps.Get(); fps != nullptr && m_fpsSubscription != 0) {
         fps->OnFPSTick.Remove(m_fpsSubscription);
     }
     m_fps.Reset();

@@ -15,7 +15,7 @@
 #include "platform/core/ObjectRef.h"
 #include "platform/l10n/CallbackList.h"
 
-namespace orvel::app {
+namespace orvel::shell {
 class FPSManager;
 }
 namespace orvel::platform::ui {
@@ -45,7 +45,7 @@ protected:
     void OnDisable() override;
 
 private:
-    platform::ObjectRef<app::FPSManager> m_fps;
+    platform::ObjectRef<shell::FPSManager> m_fps;
     platform::l10n::SubscriptionId m_fpsSubscription = 0;
 };
 

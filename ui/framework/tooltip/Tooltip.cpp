@@ -1,6 +1,5 @@
 #include "ui/framework/tooltip/Tooltip.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/ItemTables.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
 #include "ui/framework/widgets/UIPropWidet.h"
@@ -37,7 +37,7 @@ void Tooltip::Awake() {
 
 std::vector<Tooltip::ItemCount> Tooltip::ExtractRewards(std::span<const int> ids, std::span<const int> nums) {
     if (ids.size() == 1) {
-        app::ConfigManager* configs = UIServices::Configs();
+        shell::ConfigManager* configs = UIServices::Configs();
         const cfg::PBItem* item = configs ? configs->GetItem(ids[0]) : nullptr;
         if (item != nullptr && schema::config::IsGiftBundle(*item)) {
             const auto* bundles = configs->Get<cfg::PBGiftBundles>();

@@ -10,7 +10,7 @@
 // that does not load, nothing is shown (logged). Every display is a new instance. A manager outside any
 // canvas (made by Instance()) moves under UICanvasData's canvas and over its panels. Main thread only.
 
-#include "app/common/MonoSingleton.h"
+#include "shell/common/MonoSingleton.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ namespace orvel::ui {
 class Tooltip;
 class TooltipTrigger;
 
-class TooltipManager : public app::GlobalMonoSingleton<TooltipManager> {
+class TooltipManager : public shell::GlobalMonoSingleton<TooltipManager> {
 public:
     static constexpr std::string_view kDefaultTooltip = "UI/Tooltip_Default";
     static constexpr float kFadeSeconds = 0.3f;

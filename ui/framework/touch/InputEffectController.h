@@ -11,8 +11,8 @@
 // The effect copies live under the controller's object. `uiCamera` is the camera the canvas is seen
 // through; unset, the canvas's own event camera is taken when the controller wakes. Main thread only.
 
-#include "app/common/MonoSingleton.h"
 #include "platform/core/ObjectRef.h"
+#include "shell/common/MonoSingleton.h"
 #include "ui/framework/touch/InputEffectSchema.h"
 
 #include <memory>
@@ -24,7 +24,7 @@ class RectTransform;
 
 namespace orvel::ui {
 
-class InputEffectController : public app::MonoSingleton<InputEffectController> {
+class InputEffectController : public shell::MonoSingleton<InputEffectController> {
 public:
     // The default schema (set in the asset; may be none).
     std::shared_ptr<InputEffectSchema> schema;

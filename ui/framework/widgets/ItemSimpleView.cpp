@@ -1,8 +1,8 @@
 #include "ui/framework/widgets/ItemSimpleView.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/l10n/CompositeFormat.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/TimeFormat.h"
@@ -10,7 +10,7 @@
 namespace orvel::ui {
 
 void ItemSimpleView::SetData(int32_t itemId, int32_t count) {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* item = configs ? configs->GetItem(itemId) : nullptr;
     if (item == nullptr) {
         return;

@@ -1,12 +1,12 @@
 #include "ui/framework/widgets/SmallWidgets.h"
 
-#include "app/text/OpenHyperlink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/text/OpenHyperlink.h"
 
 namespace orvel::ui {
 
@@ -55,7 +55,7 @@ bool SocialChannelWidget::OnClick() {
         platform::log::Warning("[SocialChannel] no fan channel link is set");
         return false;
     }
-    return app::OpenHyperlink::OpenURL(DiscordURL());
+    return shell::OpenHyperlink::OpenURL(DiscordURL());
 }
 
 void UIHoverCheckTool::RegisterMoveHandle(std::function<void()> move, std::function<void()> exit) {

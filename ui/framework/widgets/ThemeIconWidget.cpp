@@ -2,8 +2,8 @@
 
 #include "PBKxLive.pb.h"
 #include "PBKxTask.pb.h"
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -24,7 +24,7 @@ void ThemeIconWidget::ResetImage() {
 void ThemeIconWidget::Load(int32_t suit) {
     suitId = suit;
     ResetImage();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const cfg::PBKxMakeUpSuits* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
     if (suits == nullptr) {
         return;

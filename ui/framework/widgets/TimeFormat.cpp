@@ -1,10 +1,10 @@
 #include "ui/framework/widgets/TimeFormat.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/l10n/CompositeFormat.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 
 #include <fmt/format.h>
 
@@ -50,7 +50,7 @@ std::string ConvertTimeFormat(int64_t seconds, bool withzero) {
 }
 
 int64_t GetCurPropLastTime(const ::Orvel::Match3::Config::PBItem& item, const player::PlayerData& player,
-                           app::ConfigManager& configs) {
+                           shell::ConfigManager& configs) {
     namespace cfg = ::Orvel::Match3::Config;
     const cfg::PBKxPlayer* data = player.Data();
     if (data == nullptr) {
@@ -83,7 +83,7 @@ int64_t GetCurPropLastTime(const ::Orvel::Match3::Config::PBItem& item, const pl
 }
 
 std::string GetCurPropTimeStr(const ::Orvel::Match3::Config::PBItem& item, const player::PlayerData& player,
-                              app::ConfigManager& configs, int64_t& time) {
+                              shell::ConfigManager& configs, int64_t& time) {
     time = GetCurPropLastTime(item, player, configs);
     return ConvertTimeFormat(time, true);
 }

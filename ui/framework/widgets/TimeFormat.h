@@ -21,7 +21,7 @@ class PBItem;
 namespace orvel::player {
 class PlayerData;
 }
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 
@@ -33,9 +33,9 @@ std::string ConvertTimeFormat(int64_t seconds, bool withzero);
 // `limititem_record` of the item) plus the validity of every held pass of the kind, minus now. 0 without
 // a running period; 0 or negative once it has run out.
 int64_t GetCurPropLastTime(const ::Orvel::Match3::Config::PBItem& item, const player::PlayerData& player,
-                           app::ConfigManager& configs);
+                           shell::ConfigManager& configs);
 // ConvertTimeFormat(GetCurPropLastTime(item), true), with the seconds through `time`.
 std::string GetCurPropTimeStr(const ::Orvel::Match3::Config::PBItem& item, const player::PlayerData& player,
-                              app::ConfigManager& configs, int64_t& time);
+                              shell::ConfigManager& configs, int64_t& time);
 
 } // namespace orvel::ui

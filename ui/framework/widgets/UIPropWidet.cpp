@@ -1,10 +1,10 @@
 #include "ui/framework/widgets/UIPropWidet.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/TimeFormat.h"
@@ -59,9 +59,10 @@ void UIPropWidet::Click() {
     }
 }
 
-void UIPropWidet::RefreshUI(int32_t propId, const std::string& propNum, ClickHandler onClick, app::EIconSize sizeType) {
+void UIPropWidet::RefreshUI(int32_t propId, const std::string& propNum, ClickHandler onClick,
+                            shell::EIconSize sizeType) {
     InitUIRefs();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const cfg::PBItem* item = configs ? configs->GetItem(propId) : nullptr;
     if (item == nullptr) {
         return;
@@ -73,7 +74,7 @@ void UIPropWidet::RefreshUI(int32_t propId, const std::string& propNum, ClickHan
 }
 
 void UIPropWidet::RefreshUI(const cfg::PBItem& item, const std::string& propNum, int64_t lastTimeTick,
-                            app::EIconSize sizeType) {
+                            shell::EIconSize sizeType) {
     InitUIRefs();
     if (SpriteLoader* icon = PropImg.Get()) {
         icon->Load(item.id(), sizeType);
@@ -98,7 +99,7 @@ void UIPropWidet::RefreshUI(const cfg::PBItem& item, const std::string& propNum,
 }
 
 const cfg::PBItem* UIPropWidet::GetPropCfg(int32_t propId) {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     if (configs == nullptr || configs->GetItem(propId) == nullptr) {
         return nullptr;
     }

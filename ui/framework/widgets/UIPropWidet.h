@@ -11,9 +11,9 @@
 // "PropButton" runs them all with the shown row. Reads the config tables and player state installed in
 // UIServices. Main thread only.
 
-#include "app/config/ItemIcon.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/ui/input/UIEvent.h"
+#include "shell/config/ItemIcon.h"
 #include "ui/framework/UIWidget.h"
 
 #include <cstdint>
@@ -39,9 +39,9 @@ public:
     using ClickHandler = std::function<void(const PBItem&)>;
 
     void RefreshUI(int32_t propId, const std::string& propNum, ClickHandler onClick,
-                   app::EIconSize sizeType = app::EIconSize::Default);
+                   shell::EIconSize sizeType = shell::EIconSize::Default);
     void RefreshUI(const PBItem& item, const std::string& propNum, int64_t lastTimeTick,
-                   app::EIconSize sizeType = app::EIconSize::Default);
+                   shell::EIconSize sizeType = shell::EIconSize::Default);
     void RefreshUI(int32_t propId);
     // The running time-limited row of the item, or its own row; null for an id not in the table.
     static const PBItem* GetPropCfg(int32_t propId);

@@ -1,9 +1,6 @@
 #include "ui/level/ads/ADRewardManager.h"
 
 #include "analytics/attribution/AdjustEventToken.h"
-#include "app/config/ConfigManager.h"
-#include "app/display/DynamicResolutionManager.h"
-#include "app/sound/SoundSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,6 +8,9 @@
 #include "schema/config/AdRewardTables.h"
 #include "schema/player/SaveTime.h"
 #include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/display/DynamicResolutionManager.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -86,7 +86,7 @@ void ADRewardManager::Init(player::PlayerData& playerData) {
                 schema::player::ToTimestamp(ServerNow(playerData));
         }
         try {
-            app::ConfigManager* configs = UIServices::Configs();
+            shell::ConfigManager* configs = UIServices::Configs();
             const auto* table = configs != nullptr ? configs->Get<cfg::ADRewardConfig>() : nullptr;
             if (table == nullptr) {
                 throw std::runtime_error("no ADRewardConfig table");
@@ -124,7 +124,7 @@ void ADRewardManager::Tick() {
     UpdateRecord();
     UpdateRewardVideoLoad();
     if (currentAD != nullptr) {
-        app::DynamicResolutionManager::Instance().SetResolution();
+        shell::DynamicResolutionManager::Instance().SetResolution();
     }
 }
 
@@ -221,7 +221,7 @@ bool ADRewardManager::Show(BaseAdRewardLogic& logic, int32_t id, std::function<v
             }
         },
         [this, onClosed = std::move(onClosed)] { OnVideoClosed(onClosed); });
-    app::DynamicResolutionManager::Instance().SetResolution();
+    shell::DynamicResolutionManager::Instance().SetResolution();
     return true;
 }
 
@@ -258,13 +258,13 @@ void ADRewardManager::OnVideoClosed(const std::function<void()>& onClosed) {
 }
 
 void ADRewardManager::MuteForVideo() {
-    if (m_Muted || !app::SoundSystem::IsInitialized()) {
+    if (m_Muted || !shell::SoundSystem::IsInitialized()) {
         return;
     }
     // The mute events only: the stored switches stay as the player set them.
     m_Muted = true;
-    app::SoundSystem::Post(app::SoundSystem::kBGMMuteOnEvent);
-    app::SoundSystem::Post(app::SoundSystem::kSEMuteOnEvent);
+    shell::SoundSystem::Post(shell::SoundSystem::kBGMMuteOnEvent);
+    shell::SoundSystem::Post(shell::SoundSystem::kSEMuteOnEvent);
 }
 
 void ADRewardManager::RestoreSound() {
@@ -272,14 +272,14 @@ void ADRewardManager::RestoreSound() {
         return;
     }
     m_Muted = false;
-    if (!app::SoundSystem::IsInitialized()) {
+    if (!shell::SoundSystem::IsInitialized()) {
         return;
     }
-    if (!app::SoundSystem::IsMusicMute()) {
-        app::SoundSystem::Post(app::SoundSystem::kBGMMuteOffEvent);
+    if (!shell::SoundSystem::IsMusicMute()) {
+        shell::SoundSystem::Post(shell::SoundSystem::kBGMMuteOffEvent);
     }
-    if (!app::SoundSystem::IsSoundMute()) {
-        app::SoundSystem::Post(app::SoundSystem::kSEMuteOffEvent);
+    if (!shell::SoundSystem::IsSoundMute()) {
+        shell::SoundSystem::Post(shell::SoundSystem::kSEMuteOffEvent);
     }
 }
 

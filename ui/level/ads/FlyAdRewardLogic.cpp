@@ -1,8 +1,8 @@
 #include "ui/level/ads/FlyAdRewardLogic.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/screen/UIMatch3.h"
 
@@ -28,7 +28,7 @@ FlyAdRewardLogic::~FlyAdRewardLogic() {
 }
 
 void FlyAdRewardLogic::ParseRewardConfig() {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* table = configs != nullptr ? configs->Get<cfg::FlyADRewardConfig>() : nullptr;
     if (table == nullptr) {
         platform::log::Error("[Ads] no FlyADRewardConfig table: no reward bubble");

@@ -1,8 +1,8 @@
 #include "ui/level/background/UIMatch3BG.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include "PBItem.pb.h"
@@ -60,7 +60,7 @@ int32_t PlayerLevel() {
 
 void UIMatch3BG::LazyInit() {
     Tables& tables = Shared();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     if (!tables.byId.empty() || configs == nullptr) {
         return;
     }
@@ -141,7 +141,7 @@ const cfg::PBLevelBG* UIMatch3BG::GetLevelBG() {
     }
     if (type == ELevelType::Main) {
         int32_t mode = 0;
-        if (app::ConfigManager* configs = UIServices::Configs()) {
+        if (shell::ConfigManager* configs = UIServices::Configs()) {
             if (const auto info = configs->GetLevelInfo(ELevelType::Main, PlayerLevel())) {
                 mode = info->mode();
             } else {

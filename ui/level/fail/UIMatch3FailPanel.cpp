@@ -1,7 +1,6 @@
 #include "ui/level/fail/UIMatch3FailPanel.h"
 
 #include "analytics/attribution/AdjustEventToken.h"
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
@@ -9,6 +8,7 @@
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -169,7 +169,7 @@ void UIMatch3FailPanel::OnOpen() {
     m_ChallengeTimes = open.ChallengeTimes;
 
     std::vector<ItemPackage> rows;
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     if (const auto* table = configs != nullptr ? configs->Get<cfg::PBItemPackages>() : nullptr) {
         rows.assign(table->item_packages().begin(), table->item_packages().end());
     }
@@ -201,7 +201,7 @@ void UIMatch3FailPanel::OnOpen() {
         const platform::ObjectRef<platform::GameObject>& icon = counted == 1 ? m_ItemIcon2 : m_ItemIcon3;
         if (counted <= 2 && icon.Get() != nullptr) {
             if (auto* loader = icon->GetComponent<SpriteLoader>()) {
-                loader->Load(id, app::EIconSize::Size190);
+                loader->Load(id, shell::EIconSize::Size190);
             }
         }
     }

@@ -24,7 +24,7 @@ void FillGiftItemCell(platform::GameObject& cell, int32_t itemId, int32_t count,
     if (platform::GameObject* icon = cell.FindChild("Icon")) {
         if (auto* loader = icon->GetComponent<SpriteLoader>()) {
             // The content packs no 190-pixel item icons of their own ("Item_190/" has no atlas).
-            loader->Load(itemId, app::EIconSize::Default);
+            loader->Load(itemId, shell::EIconSize::Default);
         }
     }
     if (platform::GameObject* num = cell.FindChild("Num")) {

@@ -1,6 +1,5 @@
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -12,6 +11,7 @@
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "schema/config/TableText.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
@@ -40,7 +40,7 @@ namespace cfg = ::Orvel::Match3::Config;
 constexpr int kPaySlots = 9;
 constexpr std::string_view kGetPanel = "ui_getpanel";
 // The content packs no 190-pixel item icons of their own ("Item_190/" has no atlas): the item icons.
-constexpr app::EIconSize kItemIconSize = app::EIconSize::Default;
+constexpr shell::EIconSize kItemIconSize = shell::EIconSize::Default;
 
 bool IsArabic() {
     const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
@@ -245,7 +245,7 @@ void Match3BaseGiftPackPanel::OnMatchBackGround() {
         return;
     }
     player::PlayerData* player = UIServices::Player();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     int mode = 0;
     if (player != nullptr && configs != nullptr) {
         if (const auto info = configs->GetLevelInfo(match3::ELevelType::Main, player->Level())) {

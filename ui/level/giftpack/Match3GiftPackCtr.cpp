@@ -1,9 +1,9 @@
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "schema/player/LevelGiftPackRecord.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
@@ -32,7 +32,7 @@ constexpr std::string_view kTimerTag = "Match3GiftPack-End";
 
 } // namespace
 
-GiftPackTables GiftPackTables::From(app::ConfigManager& configs) {
+GiftPackTables GiftPackTables::From(shell::ConfigManager& configs) {
     return {.packs = configs.Get<cfg::PBTriggerPack>(),
             .pays = configs.Get<cfg::PBKxPays>(),
             .weekend = configs.Get<cfg::PBWeekendGift>(),
@@ -61,7 +61,7 @@ Match3GiftPackCtr* Match3GiftPackCtr::Of(player::PlayerData& player) {
     return player.Controllers().Get<Match3GiftPackCtr>(player::FeatureSlot::Match3GitPackCtrl);
 }
 
-void Match3GiftPackCtr::Install(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void Match3GiftPackCtr::Install(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     factories.Set(player::FeatureSlot::Match3GitPackCtrl, [&configs](player::PlayerData& player) {
         return std::make_unique<Match3GiftPackCtr>(player, GiftPackTables::From(configs));
     });

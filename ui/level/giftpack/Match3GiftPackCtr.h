@@ -29,7 +29,7 @@ class PBTriggerPack;
 class PBWeekendGift;
 class PBWinningStreakReward;
 } // namespace Orvel::Match3::Config
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
@@ -46,7 +46,7 @@ struct GiftPackTables {
     const ::Orvel::Match3::Config::PBLevelRates* rates = nullptr;
     const ::Orvel::Match3::Config::PBWinningStreakReward* streak = nullptr;
 
-    static GiftPackTables From(app::ConfigManager& configs);
+    static GiftPackTables From(shell::ConfigManager& configs);
 };
 
 class Match3GiftPackCtr : public player::IFeatureController {
@@ -57,7 +57,7 @@ public:
     // The instance in the player state's slot; null when the slot is empty.
     static Match3GiftPackCtr* Of(player::PlayerData& player);
     // The factory for the player state's second stage.
-    static void Install(player::FeatureFactories& factories, app::ConfigManager& configs);
+    static void Install(player::FeatureFactories& factories, shell::ConfigManager& configs);
     // A pack object for a class name of the `instance` column; null for an unknown name.
     static std::unique_ptr<Match3BaseGiftPack> CreateValidGiftPackByType(std::string_view instance,
                                                                          Match3GiftPackCtr& owner);

@@ -1,10 +1,10 @@
 #include "ui/level/goals/UIGoalLayoutWidget.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/OrderedMap.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/goals/UIMatch3GoalLoader.h"
@@ -18,7 +18,7 @@ namespace orvel::ui::level {
 namespace {
 
 std::string GoalRes(uint32_t chipId) {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* chips = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBChipDefs>() : nullptr;
     const auto* chip = chips != nullptr ? schema::OrderedMapView(chips->chips()).Find(chipId) : nullptr;
     return chip != nullptr ? chip->goal_res() : std::string();

@@ -1,12 +1,12 @@
 #include "ui/level/goals/UIMatch3GoalWidget.h"
 
-#include "app/sound/SoundSystem.h"
 #include "match3/engine/core/config/ConfigBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/level/goals/UIMatch3GoalLoader.h"
 
 #include <string>
@@ -76,8 +76,8 @@ void UIMatch3GoalWidget::OnGoalComplete() {
         m_Animator->ResetTrigger("open");
         m_Animator->SetTrigger("close");
     }
-    if (app::SoundSystem::IsInitialized()) {
-        app::SoundSystem::Post("SE_UI_Collect_Ok", platform::ObjectRef<platform::GameObject>(GetGameObject()));
+    if (shell::SoundSystem::IsInitialized()) {
+        shell::SoundSystem::Post("SE_UI_Collect_Ok", platform::ObjectRef<platform::GameObject>(GetGameObject()));
     }
 }
 

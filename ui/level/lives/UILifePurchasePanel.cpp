@@ -1,7 +1,5 @@
 #include "ui/level/lives/UILifePurchasePanel.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/sound/SoundSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -10,6 +8,8 @@
 #include "player/PlayerData.h"
 #include "schema/config/LifeTables.h"
 #include "schema/player/SaveTime.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
@@ -33,7 +33,7 @@ namespace cfg = ::Orvel::Match3::Config;
 constexpr int32_t kLifeItem = 13;
 
 const cfg::LifePurchaseConfig* RefillRow() {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* table = configs != nullptr ? configs->Get<cfg::LifePurchase>() : nullptr;
     return table != nullptr ? schema::config::LifeRefill(*table) : nullptr;
 }
@@ -246,8 +246,8 @@ void UILifePurchasePanel::OnBuyButtonClick() {
             player::ItemChargeData spend{.itemId = kLifeItem};
             spend.Set(row->num(), player->Life());
             player->MinusDiamond(row->price(), player::EItemReason::ItemByGold, &spend);
-            app::SoundSystem::Post("SE_UI_Battle_Result_Fly",
-                                   platform::ObjectRef<platform::GameObject>(GetGameObject()));
+            shell::SoundSystem::Post("SE_UI_Battle_Result_Fly",
+                                     platform::ObjectRef<platform::GameObject>(GetGameObject()));
             SetText(m_LifeText, fmt::format("{}", player->Life()));
         }
     }

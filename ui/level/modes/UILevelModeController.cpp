@@ -1,8 +1,8 @@
 #include "ui/level/modes/UILevelModeController.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ int UILevelModeController::GetLevelMode() {
     case match3::ELevelType::Gold:
         return static_cast<int>(match3::ELevelMode::Endless);
     case match3::ELevelType::Main:
-        if (app::ConfigManager* configs = UIServices::Configs()) {
+        if (shell::ConfigManager* configs = UIServices::Configs()) {
             if (const auto info = configs->GetLevelInfo(match3::ELevelType::Main, player->Level())) {
                 return info->mode();
             }

@@ -1,8 +1,6 @@
 #include "ui/level/props/UIMatch3Props.h"
 
 #include "analytics/records/LevelEvents.h"
-#include "app/config/ConfigManager.h"
-#include "app/sound/SoundSystem.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/engine/core/runtime/GameRunner.h"
 #include "match3/engine/core/runtime/ToolRequest.h"
@@ -18,6 +16,8 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/counters/DoTweenExtension.h"
 #include "ui/framework/fly/FlyTarget.h"
@@ -387,7 +387,7 @@ void UIMatch3Props::Update() {
 }
 
 void UIMatch3Props::OnPropChanged(int32_t id, int32_t count) {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const cfg::PBItem* row = configs != nullptr ? configs->GetItem(id) : nullptr;
     const int32_t subType = row != nullptr ? row->subtype() : id;
     if (PropSlot* slot = Slot(subType)) {
@@ -420,7 +420,7 @@ void UIMatch3Props::UseProp(int32_t propId) {
         if (platform::ui::Animation* lock = slot->lock.Get()) {
             lock->Play("ui_match3_lock_click");
         }
-        app::SoundSystem::Post("SE_UI_Unlock", platform::ObjectRef<platform::GameObject>(GetGameObject()));
+        shell::SoundSystem::Post("SE_UI_Unlock", platform::ObjectRef<platform::GameObject>(GetGameObject()));
         return;
     }
     if (GetPropNumber(propId) > 0 || HasUnLimit(propId)) {

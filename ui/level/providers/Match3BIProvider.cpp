@@ -3,11 +3,11 @@
 #include "analytics/attribution/AdjustEventToken.h"
 #include "analytics/records/LevelEvents.h"
 #include "analytics/records/OnboardingEvents.h"
-#include "app/text/SystemLanguage.h"
-#include "app/time/Fps.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
+#include "shell/text/SystemLanguage.h"
+#include "shell/time/Fps.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -22,8 +22,8 @@ float Match3BIProvider::RateScore() {
 }
 
 void Match3BIProvider::Newbie(std::string_view guideName) {
-    const app::SystemLanguage language = app::DetectSystemLanguage(platform::device::ProcessEnvironment());
-    analytics::OnboardingEvents::SendNewbie(guideName, app::SystemLanguageName(language), app::Fps::FPS());
+    const shell::SystemLanguage language = shell::DetectSystemLanguage(platform::device::ProcessEnvironment());
+    analytics::OnboardingEvents::SendNewbie(guideName, shell::SystemLanguageName(language), shell::Fps::FPS());
 }
 
 void Match3BIProvider::Level(ELevelEventType, const match3::Match3EditorEventData&) {

@@ -1,13 +1,13 @@
 #include "ui/level/providers/Match3ConfigProvider.h"
 
-#include "app/config/ConfigManager.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/seams/LevelServices.h"
 
 namespace orvel::ui::level {
 
 const google::protobuf::Message* Match3ConfigProvider::Get(const google::protobuf::Descriptor& type) {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     return configs != nullptr ? configs->Get(&type) : nullptr;
 }
 

@@ -1,10 +1,10 @@
 #include "ui/level/providers/Match3PlayerProvider.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Clock.h"
 #include "platform/prefs/Preferences.h"
 #include "player/PlayerData.h"
 #include "schema/config/LevelRateRules.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -55,7 +55,7 @@ int32_t Match3PlayerProvider::GetLevel() {
 
 match3::EPlayerState Match3PlayerProvider::GetState(int32_t level, int32_t& levelRate) {
     levelRate = 0;
-    if (app::ConfigManager* configs = UIServices::Configs()) {
+    if (shell::ConfigManager* configs = UIServices::Configs()) {
         if (const auto* rates = configs->Get<::Orvel::Match3::Config::PBLevelRates>()) {
             levelRate = schema::config::FailureThreshold(*rates, level);
         }

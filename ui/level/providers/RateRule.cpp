@@ -1,7 +1,7 @@
 #include "ui/level/providers/RateRule.h"
 
-#include "app/config/ConfigManager.h"
 #include "schema/config/LevelRateRules.h"
+#include "shell/config/ConfigManager.h"
 
 #include "PBLevelRates.pb.h"
 
@@ -11,7 +11,7 @@ namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
 
-const cfg::PBLevelRates& LevelRates(app::ConfigManager& configs) {
+const cfg::PBLevelRates& LevelRates(shell::ConfigManager& configs) {
     static const cfg::PBLevelRates empty;
     const cfg::PBLevelRates* rates = configs.Get<cfg::PBLevelRates>();
     return rates != nullptr ? *rates : empty;

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 
@@ -22,7 +22,7 @@ namespace orvel::ui::level {
 
 class RateRule final : public player::IRateRule {
 public:
-    explicit RateRule(app::ConfigManager& configs) : m_Configs(configs) {}
+    explicit RateRule(shell::ConfigManager& configs) : m_Configs(configs) {}
 
     void Init();
     int32_t ObserveCount() const override { return m_Rule.observecount(); }
@@ -35,7 +35,7 @@ public:
     float CalculateScore(match3::ELevelEventType type, int32_t levelID, float score) const override;
 
 private:
-    app::ConfigManager& m_Configs;
+    shell::ConfigManager& m_Configs;
     ::Orvel::Match3::Config::PBRateRule m_Rule;
 };
 

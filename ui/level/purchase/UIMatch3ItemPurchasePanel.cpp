@@ -1,11 +1,11 @@
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/fly/FlyBehaviour.h"
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/fly/FlyTarget.h"
@@ -68,7 +68,7 @@ void UIMatch3ItemPurchasePanel::OnOpen() {
         platform::log::Warning("[UIMatch3ItemPurchasePanel] opened without an item id");
     }
     m_ItemShops.clear();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     if (const auto* shops = configs != nullptr ? configs->Get<cfg::PBItemShops>() : nullptr) {
         for (const auto& row : shops->item_shops()) {
             if (row.item_catalog() == m_PropId) {

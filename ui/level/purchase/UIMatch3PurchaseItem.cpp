@@ -1,9 +1,6 @@
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
 
 #include "analytics/attribution/AdjustEventToken.h"
-#include "app/config/ConfigManager.h"
-#include "app/config/DataUtility.h"
-#include "app/sound/SoundSystem.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -14,6 +11,9 @@
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/DataUtility.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -101,7 +101,7 @@ void UIMatch3PurchaseItem::Set(const cfg::PBItemShop& config, bool emphasize) {
         return;
     }
     if (config.iap_id() != 0) {
-        app::ConfigManager* configs = UIServices::Configs();
+        shell::ConfigManager* configs = UIServices::Configs();
         if (const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr) {
             for (const auto& pay : pays->pays()) {
                 if (pay.id() == config.iap_id()) {
@@ -114,9 +114,9 @@ void UIMatch3PurchaseItem::Set(const cfg::PBItemShop& config, bool emphasize) {
         SetActive(discountRoot, _iapData && _iapData->discount() > 0);
         const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
         if (_iapData && _iapData->discount() > 0 && ui != nullptr && ui->GetLocalization() != nullptr) {
-            SetText(discount, app::DataUtility::GetDiscountText(*_iapData, *ui->GetLocalization()));
+            SetText(discount, shell::DataUtility::GetDiscountText(*_iapData, *ui->GetLocalization()));
         }
-        SetText(price, _iapData ? app::DataUtility::GetPriceInfo(*_iapData) : std::string());
+        SetText(price, _iapData ? shell::DataUtility::GetPriceInfo(*_iapData) : std::string());
         if (!_iapData) {
             platform::log::Error("UIMatch3PurchaseItem, store product not found: {}", config.iap_id());
         }
@@ -130,7 +130,7 @@ void UIMatch3PurchaseItem::Set(const cfg::PBItemShop& config, bool emphasize) {
 }
 
 void UIMatch3PurchaseItem::SetData(int32_t id, int32_t count) {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const cfg::PBItem* row = configs != nullptr ? configs->GetItem(id) : nullptr;
     if (row == nullptr) {
         platform::log::Error("UIMatch3PurchaseItem, Item not found: {}", id);
@@ -147,7 +147,7 @@ int32_t UIMatch3PurchaseItem::TargetMountID() const {
     if (_shopItem.item_id() == 0) {
         return _shopItem.item_catalog();
     }
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const cfg::PBItem* row = configs != nullptr ? configs->GetItem(_shopItem.item_id()) : nullptr;
     if (row != nullptr && row->type() == cfg::EItemType_Prop) {
         return row->subtype();
@@ -243,7 +243,7 @@ void UIMatch3PurchaseItem::OnClickPurchase() {
 void UIMatch3PurchaseItem::OnSuccess() {
     UIMatch3StartPanel::UpdateStackUIStateIfNeed(static_cast<match3::EPropId>(CatalogID));
     LevelPanelServices::LevelScreen().OnBuyProps(CatalogID, Num);
-    app::SoundSystem::Post("SE_UI_Buy_Success", platform::ObjectRef<platform::GameObject>(GetGameObject()));
+    shell::SoundSystem::Post("SE_UI_Buy_Success", platform::ObjectRef<platform::GameObject>(GetGameObject()));
     sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetPayPropToken(CatalogID), false);
     OnClickPurchaseComplete.Invoke(Num);
     OnPurchaseSuccess.Invoke(*this);

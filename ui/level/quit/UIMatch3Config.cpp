@@ -1,8 +1,8 @@
 #include "ui/level/quit/UIMatch3Config.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include "PBChipDefs.pb.h"
@@ -26,7 +26,7 @@ Rewards& LevelRewards() {
 }
 
 const ::Orvel::Match3::Config::PBChip* FindChip(uint32_t chipId) {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* table = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBChipDefs>() : nullptr;
     if (table == nullptr) {
         return nullptr;

@@ -1,9 +1,9 @@
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 
-#include "app/sound/SoundSystem.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
@@ -78,7 +78,7 @@ void UIMatch3QuitPanel::OnQuitButtonClick() {
     if (manager != nullptr && manager->IsLoaded<UIMatch3FailPanel>()) {
         manager->Close<UIMatch3FailPanel>();
     }
-    app::SoundSystem::Post("SE_UI_Exit");
+    shell::SoundSystem::Post("SE_UI_Exit");
     ILevelScreen& screen = LevelPanelServices::LevelScreen();
     if (player::PlayerData* player = UIServices::Player()) {
         if (player->GetLevelType() != match3::ELevelType::Gold) {

@@ -1,8 +1,6 @@
 #include "ui/level/quit/UISettingWidget.h"
 
 #include "analytics/records/OnboardingEvents.h"
-#include "app/sound/HapticManager.h"
-#include "app/sound/SoundSystem.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/animation/Animator.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/scene/CanvasGroup.h"
 #include "platform/ui/widgets/Button.h"
 #include "player/PlayerData.h"
+#include "shell/sound/HapticManager.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
 #include "ui/framework/seams/UIServices.h"
@@ -25,7 +25,7 @@ platform::prefs::Preferences* s_prefs = nullptr;
 
 // Back on: full volume, and 100 stored as the setting.
 void RestoreFullVolume(std::string_view parameter, std::string_view key) {
-    app::SoundSystem::SetVolume(parameter, 1.0f);
+    shell::SoundSystem::SetVolume(parameter, 1.0f);
     if (s_prefs != nullptr) {
         s_prefs->SetInt(key, 100);
         s_prefs->Save();
@@ -86,9 +86,9 @@ void UISettingWidget::Start() {
 }
 
 void UISettingWidget::RefreshPictures() {
-    ShowPicture(m_MusicSpriteList.Get(), app::SoundSystem::IsMusicMute() ? 1 : 0);
-    ShowPicture(m_SoundSpriteList.Get(), app::SoundSystem::IsSoundMute() ? 1 : 0);
-    ShowPicture(m_VibrationSpriteList.Get(), app::HapticManager::Instance().Enable() ? 0 : 1);
+    ShowPicture(m_MusicSpriteList.Get(), shell::SoundSystem::IsMusicMute() ? 1 : 0);
+    ShowPicture(m_SoundSpriteList.Get(), shell::SoundSystem::IsSoundMute() ? 1 : 0);
+    ShowPicture(m_VibrationSpriteList.Get(), shell::HapticManager::Instance().Enable() ? 0 : 1);
 }
 
 void UISettingWidget::SetIsOn(bool isOn) {
@@ -107,8 +107,8 @@ void UISettingWidget::OnEnableBackGameBtn(bool show) {
 }
 
 void UISettingWidget::OnMusicButton() {
-    app::SoundSystem::SetMusicMute(!app::SoundSystem::IsMusicMute());
-    const bool on = !app::SoundSystem::IsMusicMute();
+    shell::SoundSystem::SetMusicMute(!shell::SoundSystem::IsMusicMute());
+    const bool on = !shell::SoundSystem::IsMusicMute();
     if (on) {
         RestoreFullVolume("Volume_BGM", "Volume_BGMSettingValue");
     }
@@ -117,8 +117,8 @@ void UISettingWidget::OnMusicButton() {
 }
 
 void UISettingWidget::OnSoundButton() {
-    app::SoundSystem::SetSoundMute(!app::SoundSystem::IsSoundMute());
-    const bool on = !app::SoundSystem::IsSoundMute();
+    shell::SoundSystem::SetSoundMute(!shell::SoundSystem::IsSoundMute());
+    const bool on = !shell::SoundSystem::IsSoundMute();
     if (on) {
         RestoreFullVolume("Volume_SE", "Volume_SESettingValue");
     }
@@ -127,7 +127,7 @@ void UISettingWidget::OnSoundButton() {
 }
 
 void UISettingWidget::OnVibrationButton() {
-    app::HapticManager& haptics = app::HapticManager::Instance();
+    shell::HapticManager& haptics = shell::HapticManager::Instance();
     haptics.SetEnable(!haptics.Enable());
     RefreshPictures();
 }

@@ -1,11 +1,11 @@
 #include "ui/level/rank/UIMatch3StartPlayerRankWidget.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
 #include "schema/config/LeaderboardTables.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -55,7 +55,7 @@ void UIMatch3StartPlayerRankWidget::OnDestroy() {
 
 void UIMatch3StartPlayerRankWidget::LoadBadge() {
     const player::PlayerData* player = UIServices::Player();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* table = configs != nullptr ? configs->Get<cfg::PBEVPLaerderboardDivision>() : nullptr;
     if (player == nullptr || player->Data() == nullptr || table == nullptr) {
         return;

@@ -1,6 +1,5 @@
 #include "ui/level/rank/UIMatch3StartRankItemWidget.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Tween.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/RankPvpTables.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -59,7 +59,7 @@ void UIMatch3StartRankItemWidget::Init(int index, const ::pb::PackRankData& rank
     SetActive(BgSelf,
               player != nullptr && !rankData.base().userid().empty() && rankData.base().userid() == player->UserId());
     if (SpriteLoader* frame = avatarFrame.Get()) {
-        app::ConfigManager* configs = UIServices::Configs();
+        shell::ConfigManager* configs = UIServices::Configs();
         const auto* tiers = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBRankPVPRank>() : nullptr;
         const std::string* tierFrame =
             tiers != nullptr ? schema::config::RankPvpAvatarFrame(*tiers, rankData.base().pvestagescores()) : nullptr;

@@ -1,8 +1,5 @@
 #include "ui/level/screen/UIMatch3.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/sound/HapticManager.h"
-#include "app/sound/SoundSystem.h"
 #include "match3/engine/core/runtime/GameRunner.h"
 #include "match3/view/core/ViewController.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +16,9 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/sound/HapticManager.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/loaders/PrefabLoader.h"
@@ -117,8 +117,8 @@ void UIMatch3::Enter(std::span<const match3::EPropId> props, int32_t winningStre
         log::Error("[Match3] no panel manager: the level screen cannot open");
         return;
     }
-    if (app::SoundSystem::IsInitialized()) {
-        app::SoundSystem::Post(UIMatch3BG::GetBGMusic());
+    if (shell::SoundSystem::IsInitialized()) {
+        shell::SoundSystem::Post(UIMatch3BG::GetBGMusic());
     }
 }
 
@@ -234,8 +234,8 @@ void UIMatch3::Awake() {
         s.m_AuthoredOrthographicSize = s.m_GameCameraComponent->GetOrthographicSize();
         s.FitCamera();
     }
-    if (app::SoundSystem::IsInitialized()) {
-        app::SoundSystem::Load("SE_Battle.bnk");
+    if (shell::SoundSystem::IsInitialized()) {
+        shell::SoundSystem::Load("SE_Battle.bnk");
     }
     s.ResetCanvas();
     // Level-mode images of the screen show the mode of the level being played, not the next level's.
@@ -278,8 +278,8 @@ void UIMatch3::OnDestroy() {
     ILevelMeta& meta = LevelServices::Meta();
     meta.SetLaunchCameraEnabled(true);
     meta.OnExitMatch3();
-    if (app::SoundSystem::IsInitialized()) {
-        app::SoundSystem::Unload("SE_Battle.bnk");
+    if (shell::SoundSystem::IsInitialized()) {
+        shell::SoundSystem::Unload("SE_Battle.bnk");
     }
     if (UICanvasData* canvas = UICanvasData::Instance()) {
         canvas->OnMeta();
@@ -370,7 +370,7 @@ RetryOpenParam UIMatch3::GetRetryParam() const {
 
 int32_t UIMatch3::GetLevel(ELevelType levelType) {
     player::PlayerData* player = UIServices::Player();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const int32_t count = std::max(1, configs != nullptr ? configs->GetLevelCount(levelType) : 0);
     switch (levelType) {
     case ELevelType::Main:
@@ -410,9 +410,9 @@ void UIMatch3::BackMeta() {
     if (UIManager* panels = LevelServices::Panels()) {
         panels->Close<UIMatch3>();
     }
-    if (app::SoundSystem::IsInitialized()) {
-        app::SoundSystem::Post("BGM_Battle_Resume");
-        app::SoundSystem::Post("BGM_Scene");
+    if (shell::SoundSystem::IsInitialized()) {
+        shell::SoundSystem::Post("BGM_Battle_Resume");
+        shell::SoundSystem::Post("BGM_Scene");
     }
     ILevelMeta& meta = LevelServices::Meta();
     if (meta.IsLimitedRoom()) {
@@ -632,22 +632,22 @@ void UIMatch3::PlaySound(std::string_view eventName) {
         return;
     }
     m_HasPostSoundEvents.emplace(eventName);
-    if (app::SoundSystem::IsInitialized()) {
-        app::SoundSystem::Post(eventName, platform::ObjectRef<platform::GameObject>(GetGameObject()));
+    if (shell::SoundSystem::IsInitialized()) {
+        shell::SoundSystem::Post(eventName, platform::ObjectRef<platform::GameObject>(GetGameObject()));
     }
 }
 
 void UIMatch3::PlaySound(std::string_view eventName, platform::GameObject* go) {
-    if (eventName.empty() || !app::SoundSystem::IsInitialized()) {
+    if (eventName.empty() || !shell::SoundSystem::IsInitialized()) {
         return;
     }
     platform::GameObject* emitter = go != nullptr && !go->IsDestroyPending() ? go : GetGameObject();
-    app::SoundSystem::Post(eventName, platform::ObjectRef<platform::GameObject>(emitter));
+    shell::SoundSystem::Post(eventName, platform::ObjectRef<platform::GameObject>(emitter));
 }
 
 void UIMatch3::Play(std::string_view ahap) {
     if (!ahap.empty()) {
-        app::HapticManager::Instance().Play(ahap);
+        shell::HapticManager::Instance().Play(ahap);
     }
 }
 

@@ -1,7 +1,6 @@
 // The level screen's answers to the engine's match actions: moves, goals, chips of running events,
 // camera shakes, reaction dialogues and the board that cannot be reshuffled.
 
-#include "app/config/ConfigManager.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/view/actions/MatchViewParams.h"
 #include "match3/view/core/ViewController.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/seams/UIServices.h"
@@ -318,7 +318,7 @@ void UIMatch3Impl::OnReactDialog(const match3::MatchReactDialogParam& param) {
         return;
     }
     const player::PlayerData* player = UIServices::Player();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* dialogs = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBLevelReactDialogs>() : nullptr;
     if (player == nullptr || dialogs == nullptr) {
         return;

@@ -1,7 +1,6 @@
 // The level screen's run: the engine's life, the loading routine, the frame tick and the board camera.
 
 #include "analytics/attribution/AdjustEventToken.h"
-#include "app/config/ConfigManager.h"
 #include "match3/view/core/ViewController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -166,7 +166,7 @@ void UIMatch3Impl::Tick() {
 platform::Routine UIMatch3Impl::Load(std::optional<UIMatch3::OpenParam> op) {
     UIMatch3& s = m_Screen;
     player::PlayerData* player = UIServices::Player();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     if (player == nullptr || configs == nullptr) {
         log::Error("[Match3] no player state or config tables: no level loads");
         co_return;

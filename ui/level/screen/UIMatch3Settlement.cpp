@@ -4,7 +4,6 @@
 
 #include "analytics/attribution/AdjustEventToken.h"
 #include "analytics/items/ItemEvent.h"
-#include "app/config/ConfigManager.h"
 #include "match3/engine/core/interface/Match3.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/battle/UIMatch3Battle.h"
@@ -35,7 +35,7 @@ constexpr uint32_t kDiamondGoalChip = 38;
 constexpr int32_t kLifeItem = 13;
 
 int32_t BonusLevel() {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* constants = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBConstant>() : nullptr;
     return constants != nullptr ? constants->bonus_level() : 0;
 }

@@ -1,6 +1,5 @@
 #include "ui/level/seams/LevelServices.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
@@ -8,6 +7,7 @@
 #include "player/PlayerData.h"
 #include "schema/config/GiftPackTables.h"
 #include "schema/player/GiftPackRecords.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
@@ -110,18 +110,18 @@ template <class Table> const auto* FirstRow(const Table* table) {
 }
 
 const cfg::PBNewLevelPackConditionsItem* NewLevelGiftRow() {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* table = configs != nullptr ? configs->Get<cfg::PBNewLevelPackConditions>() : nullptr;
     return table != nullptr && table->configs_size() > 0 ? &table->configs(0) : nullptr;
 }
 
 const cfg::PBNovicePropsPackItem* NovicePackRow() {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     return FirstRow(configs != nullptr ? configs->Get<cfg::PBNovicePropsPack>() : nullptr);
 }
 
 const cfg::PBKxPay* PayById(int32_t id) {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
     if (pays != nullptr) {
         for (const cfg::PBKxPay& pay : pays->pays()) {
@@ -160,7 +160,7 @@ int32_t ILevelOffers::NewLevelGiftLimit() const {
 
 bool ILevelOffers::IsNovicePackValid() const {
     player::PlayerData* player = UIServices::Player();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* table = configs != nullptr ? configs->Get<cfg::PBNovicePropsPack>() : nullptr;
     const cfg::PBKxPlayer* data = player != nullptr ? player->Data() : nullptr;
     return data != nullptr && table != nullptr &&

@@ -1,8 +1,8 @@
 #include "ui/level/selector/UIMatch3BGSelectorDetailWidget.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIHelper.h"
@@ -46,7 +46,7 @@ void UIMatch3BGSelectorDetailWidget::RefreshLockCondition(const Match3BgData& da
     if (data.item == nullptr || UIMatch3BG::HaveBG(*data.item) || proto == nullptr) {
         return;
     }
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* ways = configs != nullptr ? configs->Get<cfg::PBItemGetWay>() : nullptr;
     if (ways == nullptr) {
         return;

@@ -1,9 +1,9 @@
 #include "ui/level/selector/UIMatch3BGSelectorIcon.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
@@ -38,7 +38,7 @@ bool UIMatch3BGSelectorIcon::IsSpecialLevel() {
     if (type != ELevelType::Main) {
         return false;
     }
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto info = configs != nullptr ? configs->GetLevelInfo(ELevelType::Main, player->Level()) : nullptr;
     return info != nullptr && (info->mode() == 1 || info->mode() == 2);
 }

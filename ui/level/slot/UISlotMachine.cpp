@@ -1,8 +1,5 @@
 #include "ui/level/slot/UISlotMachine.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/sound/SoundSystem.h"
-#include "app/time/TimeManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
@@ -17,6 +14,9 @@
 #include "schema/config/ShopTables.h"
 #include "schema/protocol/PaymentRules.h"
 #include "sdk/GoogleSDK.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/sound/SoundSystem.h"
+#include "shell/time/TimeManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/seams/UIServices.h"
@@ -149,7 +149,7 @@ void UISlotMachine::OnOpen() {
                                                  : std::string("Purchase failed."));
     });
 
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     actConfig = configs != nullptr ? configs->Get<cfg::PBKxActivityOnedollar>() : nullptr;
     if (actConfig != nullptr && actConfig->configs_size() > 0) {
         SetKeyWithVariables(payTxt, "OneDollarTips",
@@ -251,11 +251,11 @@ void UISlotMachine::OnPayBtnClick() {
                 return;
             }
             if (result.success) {
-                app::SoundSystem::Post("SE_UI_Buy_Diamond", panel->GetGameObject());
+                shell::SoundSystem::Post("SE_UI_Buy_Diamond", panel->GetGameObject());
                 panel->Draw();
                 return;
             }
-            app::SoundSystem::Post("SE_UI_Buy_Fail", panel->GetGameObject());
+            shell::SoundSystem::Post("SE_UI_Buy_Fail", panel->GetGameObject());
             panel->ShowErrorPrompt(Match3Text(result.failKey.empty() ? "UI_Purchase_Fail" : result.failKey));
         });
 }
@@ -337,7 +337,7 @@ platform::Routine UISlotMachine::RollAnimation(int32_t num) {
     actRollResult = num;
     Trigger("machine");
     co_await platform::Seconds{0.2};
-    app::SoundSystem::Post("SE_Slot_Full", GetGameObject());
+    shell::SoundSystem::Post("SE_Slot_Full", GetGameObject());
     co_await platform::Seconds{0.4};
     const std::string clip = ResultAnimationName(num, DrawVariant);
     Trigger(clip);
@@ -415,9 +415,9 @@ void UISlotMachine::OnCloseBtnClick() {
     SetActive(tips, true);
     prevCloseTipsTime = now;
     if (platform::prefs::Preferences* prefs = LevelServices::Prefs()) {
-        const int64_t seconds =
-            player != nullptr ? player->LocalTimeNow().LocalTimeNow() : now.Ticks() / app::TimeManager::kTicksPerSecond;
-        prefs->SetString(kAreYouSureKey, fmt::format("{}", app::TimeManager::SecondsToTicks(seconds)));
+        const int64_t seconds = player != nullptr ? player->LocalTimeNow().LocalTimeNow()
+                                                  : now.Ticks() / shell::TimeManager::kTicksPerSecond;
+        prefs->SetString(kAreYouSureKey, fmt::format("{}", shell::TimeManager::SecondsToTicks(seconds)));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "ui/level/start/LevelBettingData.h"
 
-#include "app/config/ConfigManager.h"
 #include "player/PlayerData.h"
 #include "schema/config/LevelBettingRules.h"
+#include "shell/config/ConfigManager.h"
 
 namespace orvel::ui::level {
 
@@ -32,7 +32,7 @@ LevelBettingData* LevelBettingData::Of(player::PlayerData& player) {
     return player.Controllers().Get<LevelBettingData>(player::FeatureSlot::BettingData);
 }
 
-void LevelBettingData::Install(player::FeatureFactories& factories, app::ConfigManager& configs) {
+void LevelBettingData::Install(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     factories.Set(player::FeatureSlot::BettingData, [&configs](player::PlayerData& player) {
         return std::make_unique<LevelBettingData>(player, configs.Get<::Orvel::Match3::Config::PBLevelBettingConfig>());
     });

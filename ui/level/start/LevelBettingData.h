@@ -19,7 +19,7 @@
 namespace orvel::player {
 class PlayerData;
 }
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 
@@ -33,7 +33,7 @@ public:
     // The instance in the player state's slot; null when the slot is empty.
     static LevelBettingData* Of(player::PlayerData& player);
     // The factory for the player state's second stage (reads "Configs/PBLevelBettingConfig").
-    static void Install(player::FeatureFactories& factories, app::ConfigManager& configs);
+    static void Install(player::FeatureFactories& factories, shell::ConfigManager& configs);
 
     const Config* BettingConfig() const;
     bool IsLevelBettingOpen() const;

@@ -1,8 +1,6 @@
 #include "ui/level/start/UIMatch3StartPanel.h"
 
 #include "analytics/attribution/AdjustEventToken.h"
-#include "app/config/ConfigManager.h"
-#include "app/sound/SoundSystem.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/input/GraphicRaycaster.h"
@@ -12,6 +10,8 @@
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -187,7 +187,7 @@ void UIMatch3StartPanel::RefreshItemsStatus() {
 void UIMatch3StartPanel::OnOpen() {
     UIBase::OnOpen();
     player::PlayerData* player = UIServices::Player();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     if (player == nullptr || configs == nullptr) {
         platform::log::Error("[UIMatch3StartPanel] opened without a player state or config tables");
         return;
@@ -274,7 +274,7 @@ void UIMatch3StartPanel::OnOpen() {
     InitActivityRank();
     SetKey(m_StartText, m_IsRetry ? "UI_Retry" : "UI_Play");
     if (m_IsRetry) {
-        app::SoundSystem::Post("SE_UI_Retry", platform::ObjectRef<platform::GameObject>(GetGameObject()));
+        shell::SoundSystem::Post("SE_UI_Retry", platform::ObjectRef<platform::GameObject>(GetGameObject()));
     }
 
     // The boosters chosen before another panel covered this one.
@@ -393,7 +393,7 @@ platform::Routine UIMatch3StartPanel::FlyThenEnter() {
 
 void UIMatch3StartPanel::IntoLevel() {
     if (m_IsRetry) {
-        app::SoundSystem::Post("BGM_Battle_Restart", platform::ObjectRef<platform::GameObject>(GetGameObject()));
+        shell::SoundSystem::Post("BGM_Battle_Restart", platform::ObjectRef<platform::GameObject>(GetGameObject()));
     }
     // Copies: closing the stack and the level's entry must not see the shared lists change.
     const std::vector<EPropId> props = GetUseProps();

@@ -1,13 +1,13 @@
 #include "ui/level/start/UIMatch3StartPropWidget.h"
 
-#include "app/config/ConfigManager.h"
-#include "app/sound/SoundSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -35,7 +35,7 @@ constexpr std::string_view kOn = "on";
 
 int64_t UIMatch3StartPropWidget::GetCurPropLastTime(const ::Orvel::Match3::Config::PBItem& item) {
     player::PlayerData* player = UIServices::Player();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     return player != nullptr && configs != nullptr ? ui::GetCurPropLastTime(item, *player, *configs) : 0;
 }
 
@@ -226,7 +226,7 @@ void UIMatch3StartPropWidget::OnButtonClick() {
         if (Animator* animator = m_Animator.Get()) {
             animator->SetTrigger("click_lock");
         }
-        app::SoundSystem::Post("SE_UI_Unlock", self);
+        shell::SoundSystem::Post("SE_UI_Unlock", self);
         return;
     }
     const player::PlayerData* player = UIServices::Player();
@@ -239,7 +239,7 @@ void UIMatch3StartPropWidget::OnButtonClick() {
     } else {
         SetIsOn(true);
     }
-    app::SoundSystem::Post("SE_UI_Button", self);
+    shell::SoundSystem::Post("SE_UI_Button", self);
 }
 
 } // namespace orvel::ui::level

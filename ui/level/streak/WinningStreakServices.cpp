@@ -1,11 +1,11 @@
 #include "ui/level/streak/WinningStreakServices.h"
 
-#include "app/common/GameUtility.h"
-#include "app/config/ConfigManager.h"
-#include "app/sound/SoundSystem.h"
 #include "platform/core/GameObject.h"
 #include "player/PlayerData.h"
 #include "schema/config/WinningStreakTables.h"
+#include "shell/common/GameUtility.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
 
@@ -25,7 +25,7 @@ bool IWinningStreakReward::IsRunning() const {
 }
 
 std::optional<WinningStreakStage> IWinningStreakReward::GetCurrStreak() const {
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     if (!IsRunning() || configs == nullptr) {
         return std::nullopt;
     }
@@ -65,8 +65,8 @@ void WinningStreakCloseListener::Stop() {
 }
 
 void WinningStreakServices::PostSound(std::string_view sound, platform::GameObject* emitter) {
-    if (app::SoundSystem::IsInitialized()) {
-        app::SoundSystem::Post(sound, platform::ObjectRef<platform::GameObject>(emitter));
+    if (shell::SoundSystem::IsInitialized()) {
+        shell::SoundSystem::Post(sound, platform::ObjectRef<platform::GameObject>(emitter));
     }
 }
 
@@ -80,7 +80,7 @@ void WinningStreakServices::SetReward(IWinningStreakReward* reward) {
 }
 
 schema::config::ITableRandom& WinningStreakServices::Random() {
-    return s_random != nullptr ? *s_random : app::GameUtility::Rng();
+    return s_random != nullptr ? *s_random : shell::GameUtility::Rng();
 }
 
 void WinningStreakServices::SetRandom(schema::config::ITableRandom* random) {

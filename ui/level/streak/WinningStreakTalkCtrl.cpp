@@ -1,12 +1,12 @@
 #include "ui/level/streak/WinningStreakTalkCtrl.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "schema/config/WinningStreakTables.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIHelper.h"
 #include "ui/level/LevelPanelText.h"
@@ -55,7 +55,7 @@ void WinningStreakTalkCtrl::OnOpen(const cfg::WinningStreakConfig& config) {
     StopAllRoutines();
     m_Config = config;
     m_Msgs.clear();
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     if (const auto* messages = configs != nullptr ? configs->Get<cfg::PBWinningStreakMessage>() : nullptr) {
         m_Msgs = schema::config::StreakChatLines(*messages, config.stage_id());
     }

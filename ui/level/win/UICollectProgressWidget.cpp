@@ -1,6 +1,5 @@
 #include "ui/level/win/UICollectProgressWidget.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Animation.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
@@ -129,7 +129,7 @@ void UICollectProgressWidget::InitGoal(platform::GameObject* goalSpriteLoader, T
         return;
     }
     SetActive(textParent, true);
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* row = configs != nullptr ? configs->GetItem(item) : nullptr;
     if (goalText != nullptr) {
         goalText->SetText(row != nullptr && row->validtime() > 0

@@ -1,12 +1,12 @@
 #include "ui/level/win/UIWelldonePanel.h"
 
-#include "app/sound/SoundSystem.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shell/sound/SoundSystem.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
 #include "ui/framework/seams/UIServices.h"
@@ -158,7 +158,7 @@ void UIWelldonePanel::OnOpen() {
         SetTouch(true);
         ShowNext();
     }
-    app::SoundSystem::Post(kRewardSFX, platform::ObjectRef<GameObject>(GetGameObject()));
+    shell::SoundSystem::Post(kRewardSFX, platform::ObjectRef<GameObject>(GetGameObject()));
     if (m_OpenParam.IsSkip && m_HasActivities) {
         Settlement();
     }
@@ -218,7 +218,7 @@ void UIWelldonePanel::Settlement() {
     SetActive(m_TapToSkip, m_CanSkipAnimation && m_HasActivities);
     if (infinity) {
         Trigger(m_PanelAnima, "show");
-        app::SoundSystem::Post("SE_UI_Battle_Result_Fly");
+        shell::SoundSystem::Post("SE_UI_Battle_Result_Fly");
     } else {
         SetActive(m_TitleText, true);
         SetActive(m_Star1Vfx, true);

@@ -1,10 +1,10 @@
 #include "ui/level/win/UIWelldonePropWidget.h"
 
-#include "app/sound/HapticManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/sound/HapticManager.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
 #include "ui/level/LevelPanelText.h"
 
@@ -59,7 +59,7 @@ platform::Routine UIWelldonePropWidget::CountUp() {
     }
     _initNumber = _targetNumber;
     Write();
-    app::HapticManager::Instance().Play(hapticEffect);
+    shell::HapticManager::Instance().Play(hapticEffect);
 }
 
 } // namespace orvel::ui::level

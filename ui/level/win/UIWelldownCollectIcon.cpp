@@ -1,6 +1,5 @@
 #include "ui/level/win/UIWelldownCollectIcon.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/layout/LayoutGroup.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
@@ -77,10 +77,10 @@ void UIWelldownCollectRewardWidget::Init(int32_t itemId, int32_t itemNum) {
     ItemNum = itemNum;
     if (auto* icon = GetUIRef<platform::GameObject>("IconLoader")) {
         if (auto* loader = icon->GetComponent<SpriteLoader>()) {
-            loader->Load(itemId, app::EIconSize::Size190);
+            loader->Load(itemId, shell::EIconSize::Size190);
         }
     }
-    app::ConfigManager* configs = UIServices::Configs();
+    shell::ConfigManager* configs = UIServices::Configs();
     const auto* row = configs != nullptr ? configs->GetItem(itemId) : nullptr;
     const int32_t validTime = row != nullptr ? row->validtime() : 0;
     SetText(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("NumText")),

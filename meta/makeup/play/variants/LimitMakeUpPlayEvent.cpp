@@ -1,9 +1,9 @@
 #include "meta/makeup/play/variants/LimitMakeUpPlayEvent.h"
 
-#include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -26,7 +26,7 @@ LimitMakeUpPlayEvent*& Installed() {
 }
 
 const cfg::PBMakeupEventOverallItem* Edition() {
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* table = configs != nullptr ? configs->Get<cfg::PBMakeupEventOverall>() : nullptr;
     if (table == nullptr || table->configs().empty()) {
         return nullptr;
@@ -39,7 +39,7 @@ const cfg::PBMakeupEventOverallItem* Edition() {
 
 std::vector<const cfg::PBMakeupEventRewardItem*> Rewards(int32_t version) {
     std::vector<const cfg::PBMakeupEventRewardItem*> rows;
-    app::ConfigManager* configs = ui::UIServices::Configs();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* table = configs != nullptr ? configs->Get<cfg::PBMakeupEventReward>() : nullptr;
     for (int i = 0; table != nullptr && i < table->items_size(); ++i) {
         if (table->items(i).activityid() == version) {

@@ -2,7 +2,6 @@
 // event names is in the catalog, every such event has a layer in the tool template, and the template and
 // the capture rig build with their parts.
 
-#include "app/config/ConfigManager.h"
 #include "meta/makeup/looks/AvatarProfile.h"
 #include "meta/makeup/looks/CaptureTool.h"
 #include "meta/makeup/looks/LooksTypes.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/ItemTables.h"
 #include "schema/config/MakeUpTables.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/loaders/LoaderServices.h"
 
@@ -55,8 +55,8 @@ protected:
 };
 
 TEST_F(LooksContentTest, EveryMakeUpItemsLookHasItsPicturesProfileAndLayer) {
-    const auto items = app::ConfigManager::GetStatic<cfg::PBItems>(m_catalog);
-    const auto events = app::ConfigManager::GetStatic<cfg::PBKxMakeUpEvents>(m_catalog);
+    const auto items = shell::ConfigManager::GetStatic<cfg::PBItems>(m_catalog);
+    const auto events = shell::ConfigManager::GetStatic<cfg::PBKxMakeUpEvents>(m_catalog);
     ASSERT_TRUE(items && events);
     platform::GameObject* object = Load(std::string(MakeUpTool::kTemplateAddress));
     ASSERT_NE(object, nullptr);

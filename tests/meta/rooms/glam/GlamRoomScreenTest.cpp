@@ -5,7 +5,6 @@
 
 #include "ui/framework/ContentPanelTest.h"
 
-#include "app/config/ConfigManager.h"
 #include "meta/makeup/looks/GameDataController.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/ScrollRect.h"
+#include "shell/config/ConfigManager.h"
 // after its scroll view
 #include "platform/ui/widgets/RecycledListView.h"
 #include "platform/ui/widgets/Text.h"
@@ -73,7 +73,7 @@ protected:
                                             .settingsPath = std::nullopt,
                                             .settings = platform::device::Settings{},
                                             .env = platform::device::FixedEnvironment({})});
-        m_configs = std::make_unique<app::ConfigManager>(m_catalog);
+        m_configs = std::make_unique<shell::ConfigManager>(m_catalog);
         ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
         ui::UIServices::SetConfigs(m_configs.get());
         ui::UIServices::SetCatalog(&m_catalog);
@@ -203,7 +203,7 @@ protected:
     ScriptedRandom m_random;
     std::unique_ptr<platform::prefs::Preferences> m_prefs;
     std::unique_ptr<platform::device::Device> m_device;
-    std::unique_ptr<app::ConfigManager> m_configs;
+    std::unique_ptr<shell::ConfigManager> m_configs;
     std::unique_ptr<player::LocalPlayer> m_local;
     std::unique_ptr<meta::makeup::looks::MakeUpToolManager> m_pool;
     GlamRoomServices m_services;

@@ -36,7 +36,7 @@ protected:
     LimitedRoomRoadTest() : m_tables(st::test::StoryTables::Content()), m_config(m_tables.Config()) {
         RegisterLimitedRoomTypes();
         UseStrings();
-        m_configs = std::make_unique<app::ConfigManager>(m_catalog);
+        m_configs = std::make_unique<shell::ConfigManager>(m_catalog);
         m_composition = std::make_unique<LimitedRoomComposition>(
             LimitedRoomCompositionOptions{.player = [this] { return m_player; },
                                           .tasks = [this] { return m_tasks.get(); },
@@ -95,7 +95,7 @@ protected:
     std::vector<std::string> m_journal;
     st::test::RecordingSeams m_seams{m_journal};
     RecordingBubbleViews m_views;
-    std::unique_ptr<app::ConfigManager> m_configs;
+    std::unique_ptr<shell::ConfigManager> m_configs;
     LimitedRoomScreen m_screen{{.panels = m_manager.get(), .catalog = &m_catalog}};
     player::test::PlayerFixture m_players;
     player::PlayerData* m_player = nullptr;

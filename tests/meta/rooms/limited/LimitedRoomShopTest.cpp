@@ -7,7 +7,6 @@
 #include "ui/framework/ContentPanelTest.h"
 
 #include "LimitedRoomFixture.h"
-#include "app/config/ConfigManager.h"
 #include "meta/rooms/limited/LimitedRoom.h"
 #include "meta/rooms/limited/UIKxLImitedRoomShopItem.h"
 #include "meta/rooms/limited/UIKxLimitedRoomShop.h"
@@ -21,6 +20,7 @@
 #include "player/ItemEnums.h"
 #include "player/LocalPlayer.h"
 #include "schema/player/SaveTime.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/token/UITokenPurchaseView.h"
 #include "support/GoldenImage.h"
 #include "support/TableFixtures.h"
@@ -72,7 +72,7 @@ protected:
                                             .settingsPath = std::nullopt,
                                             .settings = platform::device::Settings{},
                                             .env = platform::device::FixedEnvironment({})});
-        m_configs = std::make_unique<app::ConfigManager>(m_catalog);
+        m_configs = std::make_unique<shell::ConfigManager>(m_catalog);
         ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
         ui::UIServices::SetConfigs(m_configs.get());
         ui::UIServices::SetCatalog(&m_catalog);
@@ -181,7 +181,7 @@ protected:
     meta::rooms::limited::test::FakeStory m_story;
     std::unique_ptr<platform::prefs::Preferences> m_prefs;
     std::unique_ptr<platform::device::Device> m_device;
-    std::unique_ptr<app::ConfigManager> m_configs;
+    std::unique_ptr<shell::ConfigManager> m_configs;
     std::unique_ptr<player::LocalPlayer> m_local;
 };
 

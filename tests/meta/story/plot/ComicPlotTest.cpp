@@ -4,8 +4,6 @@
 // bubble is compared with a stored picture. Regenerate after an intended change:
 //   ORVEL_UPDATE_GOLDEN=1 ctest -R ComicPlot
 
-#include "app/config/ConfigManager.h"
-#include "app/sound/SoundSystem.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/plot/PlotContentTest.h"
 #include "meta/story/plot/PlotPanelServices.h"
@@ -22,6 +20,8 @@
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/sound/SoundSystem.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/loaders/LoaderServices.h"
@@ -392,7 +392,7 @@ TEST_F(ComicPlotTest, AStepPostsItsSoundEffectAndMusicOnlyWhenItNamesThem) {
     auto backend = std::make_unique<platform::audio::NullAudioBackend>();
     platform::audio::NullAudioBackend* calls = backend.get();
     platform::audio::AudioEngine audio(std::move(backend));
-    app::SoundSystem::Init({.audio = &audio, .catalog = &m_catalog, .scene = &Scene()});
+    shell::SoundSystem::Init({.audio = &audio, .catalog = &m_catalog, .scene = &Scene()});
     const auto posted = [&] {
         std::vector<std::string> names;
         for (const platform::audio::AudioCall& call : calls->Calls()) {
@@ -420,7 +420,7 @@ TEST_F(ComicPlotTest, AStepPostsItsSoundEffectAndMusicOnlyWhenItNamesThem) {
     EXPECT_EQ(posted(), std::vector<std::string>{});
     m_manager->Close(kTips);
     m_engine.RunFrames(3);
-    app::SoundSystem::Shutdown();
+    shell::SoundSystem::Shutdown();
 }
 
 TEST_F(ComicPlotTest, ATipsStepBehindARoomTransitionIsPlayedOnceTheTransitionHasGone) {

@@ -4,8 +4,6 @@
 // change:
 //   ORVEL_UPDATE_GOLDEN=1 ctest -R GamePlotContent
 
-#include "app/config/ConfigManager.h"
-#include "app/sound/SoundSystem.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/gameplot/AnimationSubtitle.h"
 #include "meta/story/gameplot/UIKxGamePlot.h"
@@ -21,6 +19,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/media/VideoPlayer.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/sound/SoundSystem.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/loaders/LoaderServices.h"
@@ -84,9 +84,9 @@ class PostedSounds {
 public:
     explicit PostedSounds(GamePlotContentTest&, platform::assets::AssetCatalog& catalog, platform::Scene& scene)
         : m_audio(MakeBackend()) {
-        app::SoundSystem::Init({.audio = &m_audio, .catalog = &catalog, .scene = &scene});
+        shell::SoundSystem::Init({.audio = &m_audio, .catalog = &catalog, .scene = &scene});
     }
-    ~PostedSounds() { app::SoundSystem::Shutdown(); }
+    ~PostedSounds() { shell::SoundSystem::Shutdown(); }
     std::vector<std::string> Take() {
         std::vector<std::string> names;
         for (const platform::audio::AudioCall& call : m_calls->Calls()) {

@@ -6,10 +6,10 @@
 //   class MyPlotTest : public PlotContentTest {};
 //   tasks::PlotManager plots({.tables = ContentPlots(), .seams = {.plots = &presenter}});
 
-#include "app/config/ConfigManager.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/plot/PlotTypes.h"
 #include "meta/story/tasks/StoryConfig.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/seams/UIServices.h"
@@ -26,7 +26,7 @@ protected:
         RegisterStoryTypes();
         RegisterPlotTypes();
         ui::UIServices::SetCatalog(&m_catalog);
-        m_configs = std::make_unique<app::ConfigManager>(m_catalog);
+        m_configs = std::make_unique<shell::ConfigManager>(m_catalog);
         ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
         UseStrings();
     }
@@ -52,7 +52,7 @@ protected:
                 .characters = m_configs->Get<::Orvel::Match3::Config::PBKxCharacters>()};
     }
 
-    std::unique_ptr<app::ConfigManager> m_configs;
+    std::unique_ptr<shell::ConfigManager> m_configs;
     const ::Orvel::Match3::Config::PBKxTasks m_noTasks;
     const ::Orvel::Match3::Config::PBKxTasksChains m_noChains;
     const ::Orvel::Match3::Config::PBKxTaskGroups m_noGroups;

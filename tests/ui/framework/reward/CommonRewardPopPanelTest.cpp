@@ -4,12 +4,12 @@
 // Regenerate the picture after an intended change: ORVEL_UPDATE_GOLDEN=1 ctest -R CommonRewardPopPanel
 
 #include "ui/framework/reward/CommonRewardPopPanel.h"
-#include "app/config/ConfigManager.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/loaders/LoaderServices.h"
@@ -65,7 +65,7 @@ private:
 class CommonRewardPopPanelTest : public ContentPanelTest {
 protected:
     CommonRewardPopPanelTest() : m_bar(m_engine) {
-        m_configs = std::make_unique<app::ConfigManager>(m_catalog);
+        m_configs = std::make_unique<shell::ConfigManager>(m_catalog);
         ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
         // The fly layer draws over the panels, as the game's does.
         m_flyLayer = MakeRect(m_canvas, "FlyLayer", {1080, 1920});
@@ -206,7 +206,7 @@ protected:
         return states;
     }
 
-    std::unique_ptr<app::ConfigManager> m_configs;
+    std::unique_ptr<shell::ConfigManager> m_configs;
     FakeTopBar m_bar;
     platform::GameObject* m_flyLayer = nullptr;
     std::vector<double> m_hits;

@@ -5,7 +5,6 @@
 
 #include "../events/EventPanelTest.h"
 
-#include "app/storage/LocalData.h"
 #include "net/Http.h"
 #include "net/Network.h"
 #include "platform/device/Device.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/RecycledListView.h"
 #include "platform/ui/widgets/ScrollRect.h"
+#include "shell/storage/LocalData.h"
 #include "support/GameServerFake.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -86,8 +86,8 @@ protected:
                                             .settings = std::move(settings),
                                             .env = platform::device::FixedEnvironment({})});
         m_netDevice->SetReachability(platform::device::NetworkReachability::ReachableViaLocalAreaNetwork);
-        m_localData = std::make_unique<app::LocalData>(
-            app::LocalDataServices{.device = *m_netDevice, .prefs = *m_prefs, .clock = m_clock});
+        m_localData = std::make_unique<shell::LocalData>(
+            shell::LocalDataServices{.device = *m_netDevice, .prefs = *m_prefs, .clock = m_clock});
         m_localData->InitData();
         ::Orvel::Match3::Config::PBKxPlayer saved;
         saved.set_user_id("u2");
@@ -170,7 +170,7 @@ protected:
     GameServerFake m_server;
     platform::http::CurlHttpClient m_client;
     std::unique_ptr<platform::device::Device> m_netDevice;
-    std::unique_ptr<app::LocalData> m_localData;
+    std::unique_ptr<shell::LocalData> m_localData;
     std::unique_ptr<net::Http> m_http;
     std::unique_ptr<net::Network> m_net;
     ui::level::NetworkRankRequests m_requests{[this] { return m_net.get(); }};

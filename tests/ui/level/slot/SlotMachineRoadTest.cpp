@@ -5,13 +5,13 @@
 #include "ui/level/LevelScreenTest.h"
 
 #include "app/level/LevelNetworkLink.h"
-#include "app/storage/LocalData.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "net/Http.h"
 #include "net/Network.h"
 #include "platform/device/Device.h"
 #include "platform/device/Environment.h"
 #include "platform/http/CurlHttpClient.h"
+#include "shell/storage/LocalData.h"
 #include "support/GameServerFake.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelTypes.h"
@@ -66,8 +66,8 @@ protected:
                                             .settings = std::move(settings),
                                             .env = platform::device::FixedEnvironment({})});
         m_device->SetReachability(platform::device::NetworkReachability::ReachableViaLocalAreaNetwork);
-        m_local = std::make_unique<app::LocalData>(
-            app::LocalDataServices{.device = *m_device, .prefs = *m_prefs, .clock = m_clock});
+        m_local = std::make_unique<shell::LocalData>(
+            shell::LocalDataServices{.device = *m_device, .prefs = *m_prefs, .clock = m_clock});
         m_local->InitData();
         ::Orvel::Match3::Config::PBKxPlayer record;
         record.set_user_id(kUserId);
@@ -100,7 +100,7 @@ protected:
     orvel::test::GameServerFake m_server;
     platform::http::CurlHttpClient m_client;
     std::unique_ptr<platform::device::Device> m_device;
-    std::unique_ptr<app::LocalData> m_local;
+    std::unique_ptr<shell::LocalData> m_local;
     std::unique_ptr<net::Http> m_http;
     std::unique_ptr<net::Network> m_network;
     std::unique_ptr<app::LevelNetworkLink> m_link;

@@ -5,9 +5,9 @@
 
 #include "ui/level/LevelPanelContentTest.h"
 
-#include "app/time/TimeManager.h"
 #include "platform/core/Log.h"
 #include "sdk/GoogleSDK.h"
+#include "shell/time/TimeManager.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/seams/UIServices.h"
@@ -343,7 +343,7 @@ TEST_F(SlotMachineScreen, CloseTakesOneOrTwoPressesByStakeDayAndState) {
         const std::string stored = m_prefs->GetString(UISlotMachine::kAreYouSureKey, "0");
         EXPECT_EQ(stored != before, c.storesHint) << stored;
         if (c.storesHint) {
-            EXPECT_EQ(std::stoll(stored) / app::TimeManager::kTicksPerSecond, Player().LocalTimeNow().LocalTimeNow());
+            EXPECT_EQ(std::stoll(stored) / shell::TimeManager::kTicksPerSecond, Player().LocalTimeNow().LocalTimeNow());
         }
         TapSlot("closePack", 5);
         EXPECT_TRUE(panel->IsClosing());

@@ -4,10 +4,10 @@
 
 #include "../ChainPlayFixture.h"
 
-#include "app/config/ConfigManager.h"
 #include "meta/makeup/play/variants/PlayVariantTypes.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <memory>
@@ -63,7 +63,7 @@ protected:
     }
     bool TapOn(std::string_view path) { return Tap(m_name + "/" + std::string(path)); }
 
-    app::ConfigManager m_configs;
+    shell::ConfigManager m_configs;
     std::string m_name;
     std::optional<platform::Task<st::PlayResult>> m_play;
 };
