@@ -1,7 +1,5 @@
 #include "debug/pages/UICheatKxTaskContent.h"
 
-#include "app/startup/OrvelGame.h"
-#include "meta/rooms/RoomManager.h"
 #include "meta/story/tasks/ChapterManager.h"
 #include "meta/story/tasks/PlotManager.h"
 #include "meta/story/tasks/TaskManager.h"
@@ -15,7 +13,6 @@
 
 namespace orvel::debug {
 
-using app::OrvelGame;
 using platform::GameObject;
 namespace tasks = meta::story::tasks;
 namespace cfg = ::Orvel::Match3::Config;
@@ -27,9 +24,9 @@ int TargetFrameRate() {
     return engine != nullptr ? engine->GetTime().TargetFrameRate() : 60;
 }
 
-template <class T> T* Member(OrvelGame::Slot slot) {
-    OrvelGame* game = OrvelGame::Get();
-    return game != nullptr ? game->GetMember<T>(slot) : nullptr;
+UICheatKxTaskContent::Sources& InstalledSources() {
+    static UICheatKxTaskContent::Sources sources;
+    return sources;
 }
 
 template <class T> T* From(const std::function<T*()>& get) {
@@ -38,15 +35,12 @@ template <class T> T* From(const std::function<T*()>& get) {
 
 } // namespace
 
-UICheatKxTaskContent::Sources UICheatKxTaskContent::Sources::FromGame() {
-    return {
-        .player = [] { return OrvelGame::Get() != nullptr ? OrvelGame::Get()->GetPlayerData() : nullptr; },
-        .tasks = [] { return Member<tasks::TaskManager>(OrvelGame::Slot::TaskManager); },
-        .chapters = [] { return Member<tasks::ChapterManager>(OrvelGame::Slot::ChapterManager); },
-        .plots = [] { return Member<tasks::PlotManager>(OrvelGame::Slot::PlotManager); },
-        .rooms = []() -> tasks::IStoryRooms* { return Member<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
-        .panels = [] { return OrvelGame::Get() != nullptr ? OrvelGame::Get()->GetUIManager() : nullptr; },
-    };
+const UICheatKxTaskContent::Sources& UICheatKxTaskContent::Sources::Installed() {
+    return InstalledSources();
+}
+
+void UICheatKxTaskContent::Sources::Install(Sources sources) {
+    InstalledSources() = std::move(sources);
 }
 
 UICheatKxTaskContent::IdViewModel::IdViewModel(int id) : Id(id) {

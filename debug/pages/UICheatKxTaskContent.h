@@ -43,8 +43,10 @@ public:
         std::function<meta::story::tasks::PlotManager*()> plots;
         std::function<meta::story::tasks::IStoryRooms*()> rooms;
         std::function<ui::UIManager*()> panels;
-        // The managers' registry of the running program.
-        static Sources FromGame();
+        // What the running program installed (its console wiring fills it from the managers' registry);
+        // empty until then. Install({}) clears it.
+        static const Sources& Installed();
+        static void Install(Sources sources);
     };
 
     class IdViewModel : public ViewModel<int> {
@@ -59,7 +61,7 @@ public:
     };
 
     // `closeConsole` closes the console's panel (empty: nothing to close).
-    explicit UICheatKxTaskContent(std::function<void()> closeConsole = {}, Sources sources = Sources::FromGame());
+    explicit UICheatKxTaskContent(std::function<void()> closeConsole = {}, Sources sources = Sources::Installed());
 
     void OnPlayPlot();
     void OnExecuteTask();

@@ -38,7 +38,7 @@ TEST_F(MonoSingletonTest, AMissingComponentIsCreatedOnARootNamedAfterItsType) {
     Center* center = Center::Instance();
     ASSERT_NE(center, nullptr);
     EXPECT_EQ(center->GetGameObject()->GetParent(), nullptr) << "a root lives as long as the one scene";
-    EXPECT_EQ(center->GetGameObject()->GetName(), "orvel::app::(anonymous namespace)::Center");
+    EXPECT_EQ(center->GetGameObject()->GetName(), "orvel::shell::(anonymous namespace)::Center");
     EXPECT_EQ(Center::Instance(), center);
     EXPECT_EQ(Scene().GetRootCount(), 1u);
 
