@@ -42,6 +42,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelTypes.h"
 #include "ui/level/screen/LevelScreens.h"
 #include "ui/level/screen/UIMatch3.h"
 
@@ -122,7 +123,8 @@ public:
     void Draw() { m_Game.Draw(); }
 
 private:
-    HeadlessGame m_Game{"orvel_level_screen_bench_prefs.json"};
+    // The level screen's own widgets (the settings menu, the background selector's icon) as the game registers them.
+    HeadlessGame m_Game{"orvel_level_screen_bench_prefs.json", &ui::level::RegisterLevelPanelTypes};
 };
 
 void BM_LevelScreenFrame(benchmark::State& state) {

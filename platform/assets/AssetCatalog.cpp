@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Sha256.h"
 
 #include <algorithm>
 #include <exception>
@@ -22,6 +23,46 @@ std::string SlotKey(const CatalogEntry& entry) {
 std::string NameOf(std::string_view address) {
     const size_t slash = address.rfind('/');
     return std::string(slash == std::string_view::npos ? address : address.substr(slash + 1));
+}
+
+// False when `path` exists but, with every link resolved, lies outside `folder` (also resolved). A path
+// that does not exist passes: its read fails on its own.
+bool StaysInside(const fs::path& path, const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec)) || ec) {
+        return true;
+    }
+    const fs::path real = fs::canonical(path, ec);
+    if (ec) {
+        return false; // a dangling or looping link
+    }
+    const fs::path root = fs::canonical(folder, ec);
+    if (ec) {
+        return false;
+    }
+    return std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first == root.end();
+}
+
+// Whether a downloaded file's bytes have the entry's size and hash; a file that has not is removed unless
+// `keep`.
+bool MatchesCatalog(const CatalogEntry& entry, std::string_view bytes, const fs::path& path, bool keep,
+                    std::string& error) {
+    std::string why;
+    if (bytes.size() != entry.size) {
+        why = fmt::format("{} bytes where the catalog says {}", bytes.size(), entry.size);
+    } else if (platform::Sha256Hex(bytes) != entry.sha256) {
+        why = "its SHA-256 is not the catalog's";
+    } else {
+        return true;
+    }
+    error = fmt::format("refused the downloaded file of \"{}\": {}", entry.address, why);
+    // Removed, so that the next content update sees the file missing and fetches it again.
+    std::error_code ec;
+    if (!keep) {
+        fs::remove(path, ec);
+    }
+    log::Error("[Assets] {} ({}, {})", error, path.string(), keep ? "kept" : ec ? "could not be removed" : "removed");
+    return false;
 }
 
 } // namespace
@@ -417,11 +458,22 @@ std::shared_ptr<const Asset> AssetCatalog::Acquire(const CatalogEntry& entry, de
     if (found == m_slots.end()) {
         const size_t index = static_cast<size_t>(&entry - m_catalog.assets.data());
         const fs::path& path = m_paths[index];
+        const bool cached = !m_options.cacheFolder.empty() && path == CachedFilePath(entry.sha256);
+        if (!path.empty() &&
+            !StaysInside(path, cached ? m_options.cacheFolder / kCachedFilesFolder : m_options.assetFolder)) {
+            error = fmt::format("refused the file of \"{}\": {} leads out of the {} folder", entry.address,
+                                path.string(), cached ? "downloaded content" : "asset");
+            log::Error("[Assets] {}", error);
+            return nullptr;
+        }
         std::optional<std::string> bytes = path.empty() ? std::nullopt : ReadWholeFile(path);
         if (!bytes) {
             error = fmt::format("cannot read the file of \"{}\" ({})", entry.address,
                                 path.empty() ? std::string("not on the device") : path.string());
             log::Error("[Assets] {}", error);
+            return nullptr;
+        }
+        if (cached && !MatchesCatalog(entry, *bytes, path, m_options.readOnly, error)) {
             return nullptr;
         }
         auto asset = std::make_shared<Asset>();

@@ -13,13 +13,17 @@
 //
 // Addresses: only those listed in the catalog resolve. The address is never joined to a path: it is looked
 // up, and the file comes from the catalog entry, whose path was checked to stay inside its folder when the
-// catalog was read. An address that could not be a catalog address at all ("..", absolute, backslash) is
-// refused with its own error line; both kinds fail the handle (on a later frame, as any completion).
+// catalog was read; at load, a file that is a link leading out of its folder is refused. An address that could not be a
+// catalog address at all ("..", absolute, backslash) is refused with its own error line; both kinds fail the handle (on
+// a later frame, as any completion).
 //
 // Content: the asset folder built into the application (its catalog.json and files), and, when a cache
 // folder is given, content downloaded by RemoteContent:
 //   <cache>/catalog.json       the downloaded catalog, written only once every file it needs is verified
-//   <cache>/files/<sha256>     downloaded files, named by the hash of their bytes
+//   <cache>/files/<sha256>     downloaded files, named by the hash of their bytes; checked against the
+//                              catalog's size and hash at each load: a file that differs is refused (logged)
+//                              and removed (unless readOnly), so that the next content update fetches it
+//                              again
 // The downloaded catalog takes precedence over the built-in one when every one of its files is on the
 // device (downloaded, or identical to a built-in file); otherwise it is ignored and the built-in content is
 // used. Loaded bytes stay in memory as loaded: switching catalogs affects later loads only.
@@ -60,6 +64,8 @@ using InstantiateHandle = AsyncOperationHandle<ObjectRef<GameObject>>;
 struct AssetCatalogOptions {
     std::filesystem::path assetFolder; // holds catalog.json and the files it lists
     std::filesystem::path cacheFolder; // downloaded content; empty: none
+    // Nothing in the cache folder is ever changed (a tool that only looks): a damaged file is refused, not removed.
+    bool readOnly = false;
 };
 
 class AssetCatalog {

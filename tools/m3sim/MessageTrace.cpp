@@ -1,6 +1,7 @@
 #include "tools/m3sim/MessageTrace.h"
 
 #include "match3/engine/core/interface/ActionParams.h"
+#include "match3/engine/core/interface/LevelEvent.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/engine/core/runtime/Context.h"
 
@@ -11,6 +12,29 @@
 namespace orvel::tools::m3sim {
 
 using namespace orvel::match3;
+
+namespace {
+
+// The fields of the moves and result records of a match action (empty for other kinds).
+std::string MatchActionDetail(const MatchActionParam& action) {
+    if (const auto* steps = dynamic_cast<const MatchUseStepActionParam*>(action.Param)) {
+        return fmt::format(" add={} costLife={} steps={} used={}", steps->AddSteps, steps->NeedCostLife, steps->Steps,
+                           steps->useSetps);
+    }
+    if (const auto* fail = dynamic_cast<const MatchFailParam*>(action.Param)) {
+        return fmt::format(" add5Times={}", fail->Add5StepsTimes);
+    }
+    if (const auto* success = dynamic_cast<const MatchSuccessParam*>(action.Param)) {
+        return fmt::format(" diamond={} propOrAddStep={} skip={} star={} surplus={}", success->Diamond,
+                           success->HasUsePropOrAddStep, success->IsSkip, success->Star, success->SurplusSteps);
+    }
+    if (const auto* settlement = dynamic_cast<const MatchSettlementParam*>(action.Param)) {
+        return fmt::format(" diamond={}", settlement->Diamond);
+    }
+    return {};
+}
+
+} // namespace
 
 std::string TraceLine(int32_t frame, const IActionParam& param) {
     const auto type = static_cast<int32_t>(param.ActionType());
@@ -58,9 +82,19 @@ std::string TraceLine(int32_t frame, const IActionParam& param) {
         return fmt::format("{} {} key={} id={} goal={} grade={}->{}", frame, type, goal.ChipKey, goal.ChipId,
                            goal.GoalIndex, goal.PrevGrade, goal.CurrGrade);
     }
-    case EActionType::MatchAction:
-        return fmt::format("{} {} kind={}", frame, type,
-                           static_cast<int32_t>(static_cast<const MatchActionParam&>(param).MatchActionType));
+    case EActionType::MatchAction: {
+        const auto& action = static_cast<const MatchActionParam&>(param);
+        return fmt::format("{} {} kind={}{}", frame, type, static_cast<int32_t>(action.MatchActionType),
+                           MatchActionDetail(action));
+    }
+    case EActionType::LevelEvent: {
+        // The level's analytics and rating: what a settlement reports of the run.
+        const auto& event = static_cast<const LevelEventParam&>(param);
+        return fmt::format("{} {} kind={} event={} purchasedStep={} stepRemain={} adjust={}:{}", frame, type,
+                           static_cast<int32_t>(event.SubActionType), static_cast<int32_t>(event.EventType),
+                           event.rateData.hasPurchasedStep, event.rateData.step_remain,
+                           static_cast<int32_t>(event.AdjustType), event.AdjustValue);
+    }
     default:
         return fmt::format("{} {}", frame, type);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A text trace of the action messages of a level run, one line per message: the tick, the message type and
 // the fields that say what happened on the board (keys, chip ids, cells, the fall's progress by its bit
-// pattern). Two runs that trace equal lines sent the view the same story.
+// pattern) and what the level screen settles from (moves, results, the level events' rating fields). Two
+// runs that trace equal lines sent the view the same story.
 
 #include <string>
 #include <vector>

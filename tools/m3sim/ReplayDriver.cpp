@@ -52,8 +52,8 @@ void ReplayDriver::Apply(const Record& record, match3::Context& context) {
         context.IsTouchThisFrame = true;
         break;
     case PBLevelReplayDef::AddStep:
-        // Moves only: the boosters bought with them were never recorded.
-        context.AddStep = static_cast<uint32_t>(record.x1());
+        // The continue as the runner makes it; the boosters bought with it were never recorded.
+        context.ContinueWithSteps(static_cast<uint32_t>(record.x1()), {});
         break;
     case PBLevelReplayDef::UseProp:
         if (!match3::IsInLevelTool(static_cast<match3::EPropId>(record.x1()))) {

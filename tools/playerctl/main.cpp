@@ -12,14 +12,18 @@
 //   playerctl upload                    (the server commands use the settings' game host, as the game does)
 //   playerctl sync QT200001
 //
-// Exit codes: 0 done, 1 start-up failed, 2 bad command line, 3 the operation changed nothing, 4 the server
-// could not be reached or refused the request.
+// `show` changes nothing on disk: it loads a copy of the data folder, and an unreadable save is reported
+// (exit code 1), not replaced.
+//
+// Exit codes: 0 done, 1 start-up failed (or an unreadable save shown), 2 bad command line, 3 the operation
+// changed nothing, 4 the server could not be reached or refused the request.
 
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/DataFolder.h"
 #include "platform/device/Device.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/prefs/Preferences.h"
@@ -48,6 +52,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include <stdlib.h>
 
 namespace orvel::tools::playerctl {
 namespace {
@@ -403,17 +409,98 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
     return true;
 }
 
+// A copy of a data folder that `show` loads instead of the folder itself: loading writes (the save and the
+// preferences after the load's second stage, the analytics records, a new record in place of an unreadable
+// save), and a command that only shows changes nothing on disk. The downloaded content is read in place,
+// the analytics records are not copied; the copy is removed at the end.
+class ScratchDataFolder {
+public:
+    ScratchDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "playerctl-show-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            m_path = pattern;
+        }
+    }
+    ~ScratchDataFolder() {
+        std::error_code ec;
+        if (!m_path.empty()) {
+            std::filesystem::remove_all(m_path, ec);
+        }
+    }
+    ScratchDataFolder(const ScratchDataFolder&) = delete;
+    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+
+    // Copies the folder's files (a folder that does not exist gives an empty copy); false when it cannot.
+    bool CopyFrom(const std::filesystem::path& folder) {
+        namespace fs = std::filesystem;
+        if (m_path.empty()) {
+            return false;
+        }
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name == kContentFolder || name == "services") {
+                continue;
+            }
+            fs::copy(it->path(), m_path / name, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+            if (ec) {
+                log::Error("playerctl: cannot copy {} to look at it: {}", it->path().string(), ec.message());
+                return false;
+            }
+        }
+        return true;
+    }
+    const std::filesystem::path& Path() const { return m_path; }
+
+    static constexpr std::string_view kContentFolder = "content";
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Whether loading put the save aside as unreadable (platform::KeepAside names it "<file>.corrupt-...").
+bool SaveWasKeptAside(const std::filesystem::path& folder) {
+    const std::string prefix = std::string(shell::LocalData::FileName) + ".corrupt-";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(prefix, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int Run(const CommandLine& commandLine) {
     // Settings and environment are read as the game reads them.
+    const bool readOnly = commandLine.command == "show";
     platform::device::DeviceOptions deviceOptions;
     deviceOptions.dataDir = commandLine.dataDir;
     deviceOptions.settingsPath = commandLine.settingsFile;
+    std::filesystem::path contentFolder;
+    std::filesystem::path folder; // the data folder shown
+    std::optional<ScratchDataFolder> scratch;
+    if (readOnly) {
+        folder = platform::device::ResolveDataFolder(commandLine.dataDir, deviceOptions.env);
+        const platform::device::SettingsSource settings =
+            platform::device::ResolveSettingsPath(commandLine.settingsFile, deviceOptions.env, folder);
+        deviceOptions.settings = platform::device::Settings::Load(settings.path, settings.required);
+        scratch.emplace();
+        if (!scratch->CopyFrom(folder)) {
+            log::Error("playerctl: cannot make a copy of {} to show it", folder.string());
+            return 1;
+        }
+        deviceOptions.dataDir = scratch->Path();
+        contentFolder = folder / ScratchDataFolder::kContentFolder;
+    }
     platform::device::Device device(std::move(deviceOptions));
+    if (!readOnly) {
+        contentFolder = device.DataFolder() / ScratchDataFolder::kContentFolder;
+    }
     platform::prefs::Preferences preferences(device.DataFolder() / platform::prefs::kPreferencesFileName);
     platform::RealClock clock;
 
     platform::assets::AssetCatalog catalog(
-        {.assetFolder = commandLine.assetsDir, .cacheFolder = device.DataFolder() / "content"});
+        {.assetFolder = commandLine.assetsDir, .cacheFolder = contentFolder, .readOnly = readOnly});
     if (!catalog.Initialize()) {
         log::Error("playerctl: no asset catalog in {}", commandLine.assetsDir);
         return 1;
@@ -439,6 +526,12 @@ int Run(const CommandLine& commandLine) {
     loaded = &local;
     shop::giftpack::InstallGiftPackGrantHooks(local.Player());
     local.Load();
+    if (readOnly && SaveWasKeptAside(device.DataFolder())) {
+        log::Error("playerctl: the save in {} cannot be read; show changed nothing (the game would keep it "
+                   "aside and start a new record)",
+                   folder.string());
+        return 1;
+    }
     analytics.OnInitialized();
     PlayerData& player = local.Player();
 

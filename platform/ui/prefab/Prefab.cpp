@@ -12,6 +12,9 @@ namespace orvel::platform::ui {
 namespace {
 
 constexpr int kMaxNesting = 16;
+// Objects on one branch, nested prefabs included: content is a few levels deep, and a hostile document
+// must not exhaust the stack (each level is a call) nor the scene's recursive walks.
+constexpr int kMaxDepth = 64;
 
 // Members of the expected type, or the default (a wrong type is reported where it matters).
 std::string StringMember(const Json& object, const char* key, std::string fallback = {}) {
@@ -36,6 +39,9 @@ struct Document {
     std::string address;
     GameObject* root = nullptr;
     std::vector<PendingReference> references;
+    // The path of the node being built, from the document's root ("" for the root): one buffer, grown and
+    // cut back as the build goes down and up the tree.
+    std::string path;
 };
 
 class Build;
@@ -80,6 +86,9 @@ public:
         return bytes;
     }
 
+    // The tree went deeper than kMaxDepth: the build is refused as a whole.
+    bool TooDeep() const { return m_tooDeep; }
+
     // Builds a whole document under `parent`; its references are resolved before it returns.
     GameObject* BuildDocument(std::string address, const Json& json, GameObject* parent, bool asleep) {
         Document document;
@@ -89,7 +98,7 @@ public:
             return nullptr;
         }
         m_stack.push_back(document.address);
-        GameObject* root = BuildNode(json, parent, document, "", true, asleep);
+        GameObject* root = BuildNode(json, parent, document, true, asleep);
         document.root = root;
         ResolveReferences(document);
         m_stack.pop_back();
@@ -97,12 +106,30 @@ public:
     }
 
 private:
-    GameObject* BuildNode(const Json& node, GameObject* parent, Document& document, const std::string& path,
-                          bool isRoot, bool asleep) {
+    // Builds the node at document.path.
+    GameObject* BuildNode(const Json& node, GameObject* parent, Document& document, bool isRoot, bool asleep) {
+        const std::string& path = document.path;
         if (!node.is_object()) {
             Error(document, path, "a node must be a JSON object");
             return nullptr;
         }
+        if (m_tooDeep) {
+            return nullptr;
+        }
+        if (m_depth >= kMaxDepth) {
+            Error(document, path,
+                  fmt::format("objects nested deeper than {} levels: the prefab is refused", kMaxDepth));
+            m_tooDeep = true;
+            return nullptr;
+        }
+        ++m_depth;
+        GameObject* object = BuildObject(node, parent, document, isRoot, asleep);
+        --m_depth;
+        return object;
+    }
+
+    GameObject* BuildObject(const Json& node, GameObject* parent, Document& document, bool isRoot, bool asleep) {
+        const std::string& path = document.path;
         GameObject* object = nullptr;
         if (node.contains("prefab")) {
             object = BuildNested(node, parent, document, path);
@@ -126,7 +153,7 @@ private:
         if (node.contains("name") && node["name"].is_string() && !node["name"].get<std::string>().empty()) {
             object->SetName(node["name"].get<std::string>());
         }
-        const std::string nodePath = isRoot ? std::string() : path;
+        const std::string& nodePath = path;
         if (node.contains("layer")) {
             if (node["layer"].is_number_integer()) {
                 object->SetLayer(node["layer"].get<int>());
@@ -153,10 +180,18 @@ private:
                 Error(document, nodePath, "\"children\" must be an array");
             } else {
                 for (const Json& child : node["children"]) {
-                    const std::string childName =
-                        child.is_object() ? StringMember(child, "name", "GameObject") : std::string("GameObject");
-                    BuildNode(child, object, document, nodePath.empty() ? childName : nodePath + "/" + childName, false,
-                              asleep);
+                    if (m_tooDeep) {
+                        break;
+                    }
+                    const size_t mark = document.path.size();
+                    if (mark > 0) {
+                        document.path += '/';
+                    }
+                    const auto name = child.find("name"); // end() for a node that is no object
+                    document.path += name != child.end() && name->is_string() ? name->get_ref<const std::string&>()
+                                                                              : std::string_view("GameObject");
+                    BuildNode(child, object, document, false, asleep);
+                    document.path.resize(mark);
                 }
             }
         }
@@ -184,9 +219,12 @@ private:
             return nullptr;
         }
         const std::string address = node["prefab"].get<std::string>();
-        if (std::find(m_stack.begin(), m_stack.end(), address) != m_stack.end() ||
-            static_cast<int>(m_stack.size()) >= kMaxNesting) {
+        if (std::find(m_stack.begin(), m_stack.end(), address) != m_stack.end()) {
             Error(document, path, fmt::format("nested prefab '{}' contains itself", address));
+            return nullptr;
+        }
+        if (static_cast<int>(m_stack.size()) >= kMaxNesting) {
+            Error(document, path, fmt::format("nested prefab '{}' is more than {} prefabs deep", address, kMaxNesting));
             return nullptr;
         }
         std::optional<std::string> bytes = Load(document, path, address);
@@ -425,6 +463,8 @@ private:
     const PrefabAssetLoader& m_loader;
     Scene& m_scene;
     std::vector<std::string> m_stack;
+    int m_depth = 0;
+    bool m_tooDeep = false;
 };
 
 std::optional<std::string> Context::LoadAsset(std::string_view address) {
@@ -466,6 +506,11 @@ PrefabResult PrefabBuilder::InstantiateDocument(std::string_view address, const 
         if (build.topRoot != nullptr) {
             Destroy(build.topRoot);
         }
+        result.root = nullptr;
+    }
+    if (result.root != nullptr && build.TooDeep()) {
+        // What was built of a refused prefab goes, still asleep.
+        Destroy(result.root);
         result.root = nullptr;
     }
     if (result.root != nullptr) {

@@ -1,17 +1,22 @@
 // Action messages, match actions and the level analytics they carry.
 
+#include "match3/engine/board/birth/BirthRule.h"
 #include "match3/engine/core/config/Match3Config.h"
 #include "match3/engine/core/interface/ActionParams.h"
 #include "match3/engine/core/interface/LevelEvent.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/engine/core/runtime/Context.h"
+#include "match3/support/BoardFixture.h"
 #include "match3/support/HeadlessView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace orvel::match3 {
 namespace {
@@ -176,6 +181,102 @@ TEST(MatchActionTest, BuildersFillTheirRecords) {
     EXPECT_EQ(first.Param, &init);
     main.ReturnAll(); // the fresh record is not the pool's: returning it does nothing
     EXPECT_EQ(init.Seed, 9u);
+}
+
+// The view's debug requests: the next tick answers each once, after the board's own step.
+TEST(MatchActionTest, DebugCellTextsAnswerTheRequestOfTheirKind) {
+    test::LevelBuilder level(3, 3);
+    level.Rows({"1.3", "2B1", "312"}).Goal(1, 10);
+    test::BoardRun run;
+    ASSERT_TRUE(run.Start(level.level));
+    ASSERT_TRUE(run.TickUntilSettled());
+    const auto texts = [&run](ECellDataType kind) {
+        run.Ctx().NeedAllCellDatas = static_cast<int32_t>(kind);
+        run.Tick();
+        EXPECT_EQ(run.Ctx().NeedAllCellDatas, 0) << "answered once";
+        const std::vector<MatchActionParam*> actions = run.MatchActions(EMatchActionType::AllCellDatas);
+        std::map<std::pair<int32_t, int32_t>, std::string> byCell;
+        if (actions.size() != 1) {
+            ADD_FAILURE() << actions.size() << " answers";
+            return byCell;
+        }
+        const auto* detail = dynamic_cast<const MatchAllCellDatasParam*>(actions[0]->Param);
+        EXPECT_NE(detail, nullptr);
+        if (detail == nullptr) {
+            return byCell;
+        }
+        EXPECT_EQ(detail->CellDatas.size(), run.Board().Cells().size()) << "one text per cell";
+        for (size_t i = 0; i < detail->CellDatas.size() && i < run.Board().Cells().size(); ++i) {
+            const CellData& cell = detail->CellDatas[i];
+            EXPECT_EQ(cell.Pos, run.Board().Cells()[i]->Pos()) << "board order";
+            byCell[{cell.Pos.x, cell.Pos.y}] = cell.Data;
+        }
+        return byCell;
+    };
+
+    auto positions = texts(ECellDataType::CellPos);
+    EXPECT_EQ(positions[std::make_pair(2, 0)], "2,0");
+    EXPECT_EQ(positions[std::make_pair(1, 2)], "1,2");
+    auto states = texts(ECellDataType::CellState);
+    EXPECT_EQ(states[std::make_pair(1, 1)], "S 1") << "the box blocks falling";
+    EXPECT_EQ(states[std::make_pair(0, 0)], "S 0");
+    auto grades = texts(ECellDataType::Grade);
+    EXPECT_EQ(grades[std::make_pair(0, 0)], "1") << "a colour chip of grade 0";
+    EXPECT_EQ(grades[std::make_pair(1, 2)], "") << "no chip";
+    for (const ECellDataType kind : {ECellDataType::Normal, ECellDataType::Carpet, ECellDataType::Bomb,
+                                     ECellDataType::HRocketWithCarpet, ECellDataType::VRocket}) {
+        for (const auto& [cell, text] : texts(kind)) {
+            EXPECT_FALSE(text.empty()) << static_cast<int32_t>(kind);
+            EXPECT_EQ(text.find_first_not_of("0123456789"), std::string::npos) << text;
+        }
+    }
+    for (const auto& [cell, text] : texts(static_cast<ECellDataType>(12))) {
+        EXPECT_EQ(text, "") << "a kind without a text";
+    }
+    run.Tick();
+    EXPECT_TRUE(run.MatchActions(EMatchActionType::AllCellDatas).empty()) << "no request, no answer";
+}
+
+TEST(MatchActionTest, DebugSpawnRuleDumpListsTheDefaultRuleWhileItIsOnThenEveryRule) {
+    test::LevelBuilder level(3, 3);
+    level.Rows({"123", "231", "312"}).BirthRow(2).Goal(5, 50);
+    auto* rule = level.level.add_birth_rules();
+    auto* watched = rule->add_chips();
+    watched->set_chip_id(5);
+    watched->set_type(config::EBirthRuleType_Goal);
+    rule->set_number(60);
+    rule->set_from_steps(10);
+    rule->set_to_steps(20);
+    rule->set_sequence(2);
+    auto* idle = level.level.add_birth_rules();
+    *idle->add_chips() = *watched;
+    idle->set_number(60);
+    idle->set_from_steps(1);
+    idle->set_to_steps(5);
+    idle->set_sequence(3);
+    test::BoardRun run;
+    run.Config().FallMaxFallSameChip = 3; // the default rule can be on
+    ASSERT_TRUE(run.Start(level.level));
+    ASSERT_TRUE(run.TickUntilSettled());
+
+    run.Ctx().NeedBirthRuleDatas = true;
+    run.Tick();
+    EXPECT_FALSE(run.Ctx().NeedBirthRuleDatas);
+    std::vector<MatchActionParam*> actions = run.MatchActions(EMatchActionType::BirthRuleDatas);
+    ASSERT_EQ(actions.size(), 1u);
+    const auto* dump = dynamic_cast<const MatchBirthRuleDatasParam*>(actions[0]->Param);
+    ASSERT_NE(dump, nullptr);
+    const std::vector<RuleData> rules = {{0, true, 10, 20, 60, 2, 50}, {1, false, 1, 5, 60, 3, 50}};
+    EXPECT_EQ(dump->RuleDatas, rules) << "the board rests: the default rule is off";
+
+    run.ReturnMessages();
+    run.Ctx().GetBirthRuleGroup().UseDefaultRule();
+    MatchActionParam& withDefault = MatchActionParam::SetNeedBirthRuleDatas(run.Ctx());
+    const auto* both = dynamic_cast<const MatchBirthRuleDatasParam*>(withDefault.Param);
+    ASSERT_NE(both, nullptr);
+    ASSERT_EQ(both->RuleDatas.size(), 3u);
+    EXPECT_EQ(both->RuleDatas[0], (RuleData{.Index = -1}));
+    EXPECT_EQ(both->RuleDatas[1], rules[0]);
 }
 
 TEST(MatchActionTest, CollectTipsAreNotShownInBattles) {

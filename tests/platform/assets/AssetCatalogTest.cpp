@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Sha256.h"
 #include "support/AssetFixture.h"
 #include "support/TempDir.h"
 
@@ -297,6 +298,90 @@ TEST_F(AssetCatalogTest, CatalogEntriesWhoseFileEscapesTheFolderAreRefusedAtLoad
     EXPECT_THAT(escape.Error(), HasSubstr("unknown address"));
     EXPECT_EQ(good.Status(), AsyncStatus::Succeeded);
     EXPECT_EQ(good.Result()->bytes, "good");
+}
+
+// Loads one address to its end: its bytes, or its error in angle brackets.
+std::string LoadNow(AssetCatalog& catalog, std::string_view address) {
+    AssetHandle handle = catalog.LoadAssetAsync(address);
+    const std::shared_ptr<const Asset>& asset = handle.WaitForCompletion();
+    std::string bytes = asset ? asset->bytes : "<" + handle.Error() + ">";
+    catalog.Release(handle);
+    return bytes;
+}
+
+TEST_F(AssetCatalogTest, AFileThatLinksOutOfTheAssetFolderIsRefusedAtLoad) {
+    namespace fs = std::filesystem;
+    test::WriteFile(m_dir / "outside/secret", "secret");
+    test::WriteFile(m_dir / "outside/Match3_en.json", "strings");
+    test::WriteFile(m_dir / "assets/Shared/shop.pb", "shop-v1");
+    // A file, and a folder on the file's path, that lead out; a link that stays inside is fine.
+    fs::remove(m_dir / "assets/UI/UI_Login.json");
+    fs::create_symlink(m_dir / "outside/secret", m_dir / "assets/UI/UI_Login.json");
+    fs::remove_all(m_dir / "assets/Localization");
+    fs::create_directory_symlink(m_dir / "outside", m_dir / "assets/Localization");
+    fs::remove(m_dir / "assets/Configs/PBShop.pb");
+    fs::create_symlink("../Shared/shop.pb", m_dir / "assets/Configs/PBShop.pb");
+
+    log::Capture capture;
+    EXPECT_EQ(LoadNow(m_catalog, "UI/UI_Login"),
+              "<refused the file of \"UI/UI_Login\": " + (m_dir / "assets/UI/UI_Login.json").string() +
+                  " leads out of the asset folder>");
+    EXPECT_THAT(LoadNow(m_catalog, "Localization/Match3_en"), HasSubstr("leads out of the asset folder"));
+    EXPECT_EQ(capture.Count("leads out of the asset folder"), 2u);
+    EXPECT_EQ(LoadNow(m_catalog, "Configs/PBShop"), "shop-v1");
+    EXPECT_EQ(LoadNow(m_catalog, "Configs/PBItems"), "items-v1");
+
+    // The asset folder itself may be reached through a link.
+    fs::create_directory_symlink(m_dir / "assets", m_dir / "linked");
+    AssetCatalog linked({m_dir / "linked", {}});
+    ASSERT_TRUE(linked.Initialize());
+    EXPECT_EQ(LoadNow(linked, "Configs/PBShop"), "shop-v1");
+    EXPECT_THAT(LoadNow(linked, "UI/UI_Login"), HasSubstr("leads out of the asset folder"));
+}
+
+// Downloaded content on the device (a stored catalog and its files by hash), as RemoteContent leaves it.
+TEST_F(AssetCatalogTest, ADownloadedFileThatDiffersFromTheCatalogIsRefusedAndRemoved) {
+    namespace fs = std::filesystem;
+    const fs::path cache = m_dir / "data/content";
+    const std::vector<FixtureAsset> downloaded = {
+        {"Configs/PBItems", "items-v2", {"Preload"}, "Configs/PBItems.pb"},
+        {"Configs/PBNew", "a new table", {"Preload"}, "Configs/PBNew.pb"},
+        {"Configs/PBShop", "shop-v2", {"Preload"}, "Configs/PBShop.pb"},
+        {"UI/UI_Login", "login-prefab", {}, "UI/UI_Login.json"}, // the built-in bytes: read from the asset folder
+    };
+    test::WriteFile(cache / "catalog.json", test::CatalogJson(downloaded));
+    for (const FixtureAsset& asset : downloaded) {
+        if (asset.bytes != "login-prefab") {
+            test::WriteFile(cache / "files" / Sha256Hex(asset.bytes), asset.bytes);
+        }
+    }
+    // Damaged after the download: other bytes of the same length, and a file cut short.
+    test::WriteFile(cache / "files" / Sha256Hex("items-v2"), "items-v3");
+    test::WriteFile(cache / "files" / Sha256Hex("a new table"), "a new");
+    test::WriteFile(m_dir / "outside", "shop-v2");
+    fs::remove(cache / "files" / Sha256Hex("shop-v2"));
+    fs::create_symlink(m_dir / "outside", cache / "files" / Sha256Hex("shop-v2"));
+
+    AssetCatalog catalog({m_dir / "assets", cache});
+    ASSERT_TRUE(catalog.Initialize());
+    ASSERT_TRUE(catalog.UsesDownloadedContent());
+    log::Capture capture;
+    EXPECT_EQ(LoadNow(catalog, "Configs/PBItems"),
+              "<refused the downloaded file of \"Configs/PBItems\": its SHA-256 is not the catalog's>");
+    EXPECT_EQ(LoadNow(catalog, "Configs/PBNew"),
+              "<refused the downloaded file of \"Configs/PBNew\": 5 bytes where the catalog says 11>");
+    EXPECT_THAT(LoadNow(catalog, "Configs/PBShop"), HasSubstr("leads out of the downloaded content folder"));
+    EXPECT_EQ(LoadNow(catalog, "UI/UI_Login"), "login-prefab");
+    EXPECT_TRUE(capture.Contains("refused the downloaded file of \"Configs/PBItems\"", log::Level::Error));
+    EXPECT_TRUE(capture.Contains("refused the downloaded file of \"Configs/PBNew\"", log::Level::Error));
+
+    // The damaged files are gone: the next start uses the built-in content until an update fetches them again.
+    EXPECT_FALSE(fs::exists(cache / "files" / Sha256Hex("items-v2")));
+    EXPECT_FALSE(fs::exists(cache / "files" / Sha256Hex("a new table")));
+    AssetCatalog restarted({m_dir / "assets", cache});
+    ASSERT_TRUE(restarted.Initialize());
+    EXPECT_FALSE(restarted.UsesDownloadedContent());
+    EXPECT_EQ(LoadNow(restarted, "Configs/PBItems"), "items-v1");
 }
 
 TEST_F(AssetCatalogTest, WaitForCompletionFinishesAtOnceAndOnlyOnce) {

@@ -18,8 +18,11 @@
 #include "support/AssetFixture.h"
 #include "support/TempDir.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace orvel::test {
 namespace {
@@ -256,6 +259,63 @@ TEST_F(PrefabTest, TreesAreBuiltAsleepAndAnInactiveRootStaysAsleep) {
     EXPECT_NE(nested.root->Find("Kept"), nullptr);
     ASSERT_EQ(nested.errors.size(), 1u);
     EXPECT_THAT(nested.errors[0], HasSubstr("'UI/UI_Cell' cannot be loaded here"));
+}
+
+// `levels` objects, each the only child of the one above; the innermost is `leaf`.
+std::string Chain(int levels, std::string_view leaf = R"({"name": "Leaf"})") {
+    std::string json;
+    for (int i = 1; i < levels; ++i) {
+        json += R"({"children": [)";
+    }
+    json += leaf;
+    for (int i = 1; i < levels; ++i) {
+        json += "]}";
+    }
+    return json;
+}
+
+TEST_F(PrefabTest, ATreeDeeperThanTheLimitIsRefusedWithOneLineAndLeavesNothing) {
+    struct Case {
+        int levels;
+        bool builds;
+    };
+    for (const Case& c : {Case{64, true}, Case{65, false}, Case{20000, false}}) {
+        SCOPED_TRACE(c.levels);
+        const size_t objectsBefore = Scene().GetObjectCount();
+        platform::log::Capture capture;
+        const PrefabResult result = PrefabBuilder::Instantiate("UI/Deep", Chain(c.levels), m_canvas);
+        m_engine.RunFrame();
+        if (c.builds) {
+            ASSERT_NE(result.root, nullptr);
+            EXPECT_TRUE(result.errors.empty());
+            EXPECT_EQ(Scene().GetObjectCount(), objectsBefore + static_cast<size_t>(c.levels));
+            Destroy(result.root);
+            m_engine.RunFrame();
+            continue;
+        }
+        EXPECT_EQ(result.root, nullptr);
+        ASSERT_EQ(result.errors.size(), 1u);
+        EXPECT_THAT(result.errors[0], HasSubstr("prefab 'UI/Deep': node 'GameObject/"));
+        EXPECT_THAT(result.errors[0], HasSubstr("objects nested deeper than 64 levels: the prefab is refused"));
+        EXPECT_EQ(std::count_if(capture.Lines().begin(), capture.Lines().end(),
+                                [](const auto& line) { return line.level >= platform::log::Level::Error; }),
+                  1);
+        EXPECT_EQ(Scene().GetObjectCount(), objectsBefore) << "what was built of it is gone";
+    }
+
+    // Nested prefabs count with the objects around them: eight documents of ten levels each are too deep.
+    const PrefabAssetLoader parts = [](std::string_view address, std::string&) -> std::optional<std::string> {
+        const int part = address.back() - '0';
+        return part < 8 ? Chain(10, fmt::format(R"({{"prefab": "UI/Part{}"}})", part + 1)) : Chain(10);
+    };
+    const size_t objectsBefore = Scene().GetObjectCount();
+    const PrefabResult nested =
+        PrefabBuilder::Instantiate("UI/Part0", Chain(10, R"({"prefab": "UI/Part1"})"), m_canvas, parts);
+    m_engine.RunFrame();
+    EXPECT_EQ(nested.root, nullptr);
+    ASSERT_EQ(nested.errors.size(), 1u);
+    EXPECT_THAT(nested.errors[0], HasSubstr("objects nested deeper than 64 levels"));
+    EXPECT_EQ(Scene().GetObjectCount(), objectsBefore);
 }
 
 TEST_F(PrefabTest, AnImagesMaterialComesFromThePrefabAndStaysWithACopy) {

@@ -10,6 +10,7 @@
 #include "tools/m3sim/ReplayDriver.h"
 #include "tools/m3sim/StateHash.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -118,6 +119,41 @@ TEST(ReplayTest, AScriptedRunOnASmallBoardReplaysBitForBit) {
     const Recorded recorded = Record(f.environment.Config(), level, script, 3000);
     ASSERT_GT(recorded.records, 8);
     ASSERT_GT(recorded.trace.size(), 50u) << "the board cascaded";
+    ExpectSameRunWhenReplayed(f.environment.Config(), recorded, 3000);
+}
+
+// The lines of the trace that contain `text`.
+std::vector<std::string> TraceLinesWith(const std::vector<std::string>& trace, std::string_view text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : trace) {
+        if (line.find(text) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// A continue bought during the run is a continue in its replay too: the result reports the bought moves, as
+// the level screen settles it, and the replay's trace (which carries the result fields) matches.
+TEST(ReplayTest, AContinueIsReplayedAsTheRunnerMakesIt) {
+    test::SimFixture f;
+    std::string error;
+    auto steps = ParseInputScript(R"(
+        ready swap 0 0 1 0
+        ready addstep 5
+        ready cheat 1
+    )",
+                                  error);
+    ASSERT_TRUE(steps.has_value()) << error;
+    ScriptInput script(std::move(*steps));
+    const match3::PBLevelDef level = CascadeLevel().level;
+    const Recorded recorded = Record(f.environment.Config(), level, script, 3000);
+
+    const std::vector<std::string> success = TraceLinesWith(recorded.trace, " kind=6 diamond=");
+    ASSERT_EQ(success.size(), 1u) << "the cheat won the level";
+    EXPECT_THAT(success[0], ::testing::HasSubstr("propOrAddStep=true"));
+    const std::vector<std::string> events = TraceLinesWith(recorded.trace, "purchasedStep=true");
+    EXPECT_FALSE(events.empty()) << "the level events report the bought moves";
     ExpectSameRunWhenReplayed(f.environment.Config(), recorded, 3000);
 }
 

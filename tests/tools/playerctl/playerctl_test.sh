@@ -66,4 +66,19 @@ test "$(ctl purchase 1001 --order GPA.test.2 | field diamonds)" -eq $((diamonds 
 
 # A finished story task is recorded.
 test "$(ctl complete-task 11100 | field last_task_id)" -eq 11100
+# show changes nothing on disk, and an unreadable save is reported, not replaced; its copy leaves no trace.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$data" "$scratch"' EXIT
+snapshot() { (cd "$data" && find . -type f ! -name playerctl.err -print0 | sort -z | xargs -0 md5sum); }
+before="$(snapshot)"
+TMPDIR="$scratch" ctl show >/dev/null
+test "$(snapshot)" = "$before"
+printf 'not a save' >"$data/localdata"
+before="$(snapshot)"
+status=0
+TMPDIR="$scratch" ctl show >/dev/null || status=$?
+test "$status" -eq 1
+grep -q "cannot be read; show changed nothing" "$data/playerctl.err"
+test "$(snapshot)" = "$before"
+test -z "$(ls -A "$scratch")"
 echo "playerctl: all checks passed"

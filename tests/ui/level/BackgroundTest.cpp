@@ -2,6 +2,7 @@
 // backgrounds granted on the way, and the fallbacks of a thin configuration.
 
 #include "LevelFixture.h"
+#include "shell/config/ConfigManager.h"
 
 #include <string>
 #include <vector>
@@ -66,6 +67,37 @@ TEST_F(BackgroundTest, LevelListBackgroundIsTheFirstRowReached) {
     ASSERT_NE(UIMatch3BG::GetLevelBG(5), nullptr);
     EXPECT_EQ(UIMatch3BG::GetLevelBG(5)->id(), 60);
     EXPECT_EQ(UIMatch3BG::GetLevelBG(-3)->id(), 60) << "no row reached: the first row";
+}
+
+// The tables point into the installed manager's tables: another manager (a new game in the same process, a
+// benchmark's next run) has them built again from its own, with no Reset in between.
+TEST_F(BackgroundTest, AnotherConfigManagerHasTheTablesBuiltFromItsOwnTables) {
+    const auto itemOf = [](shell::ConfigManager& configs, int32_t id) -> const cfg::PBItem* {
+        for (const auto& entry : configs.Get<cfg::PBItems>()->items()) {
+            if (entry.value().id() == id) {
+                return &entry.value();
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_EQ(UIMatch3BG::GetAllBgs().size(), 7u);
+    {
+        shell::ConfigManager other(*m_players.catalog);
+        *other.Get<cfg::PBItems>() = *m_players.configs->Get<cfg::PBItems>();
+        UIServices::SetConfigs(&other);
+        const std::vector<Match3BgData>& all = UIMatch3BG::GetAllBgs();
+        ASSERT_EQ(all.size(), 7u);
+        EXPECT_EQ(all.back().item, itemOf(other, 64));
+        EXPECT_NE(all.back().item, itemOf(*m_players.configs, 64));
+        ASSERT_NE(UIMatch3BG::GetLevelBG(5), nullptr);
+        EXPECT_EQ(UIMatch3BG::GetLevelBG(5), &other.Get<cfg::PBLevelBGs>()->bgs(0));
+        UIServices::SetConfigs(nullptr);
+    }
+    EXPECT_TRUE(UIMatch3BG::GetAllBgs().empty()) << "no manager, no tables";
+    UIServices::SetConfigs(m_players.configs.get());
+    ASSERT_EQ(UIMatch3BG::GetAllBgs().size(), 7u);
+    EXPECT_EQ(UIMatch3BG::GetAllBgs().back().item, itemOf(*m_players.configs, 64));
+    EXPECT_EQ(UIMatch3BG::GetBGRes(), "Match3BG/BG_64");
 }
 
 TEST_F(BackgroundTest, SelectorListIsSortedByOrderAndChoiceIsSaved) {

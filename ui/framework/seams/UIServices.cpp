@@ -20,6 +20,7 @@ IMainScreen* g_mainScreen = nullptr;
 IRewardPopupCache* g_cache = nullptr;
 player::PlayerData* g_player = nullptr;
 shell::ConfigManager* g_configs = nullptr;
+uint64_t g_configsGeneration = 0;
 platform::assets::AssetCatalog* g_catalog = nullptr;
 
 } // namespace
@@ -77,6 +78,10 @@ shell::ConfigManager* UIServices::Configs() {
 }
 void UIServices::SetConfigs(shell::ConfigManager* configs) {
     g_configs = configs;
+    ++g_configsGeneration;
+}
+uint64_t UIServices::ConfigsGeneration() {
+    return g_configsGeneration;
 }
 platform::assets::AssetCatalog* UIServices::Catalog() {
     return g_catalog;

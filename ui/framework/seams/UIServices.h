@@ -25,7 +25,7 @@ class Component;
 namespace orvel::player {
 class PlayerData;
 }
-namespace orvel::shell {
+namespace orvel::app {
 class ConfigManager;
 }
 namespace orvel::platform::assets {
@@ -122,6 +122,9 @@ public:
     // The config tables; null until installed (lookups then find nothing).
     static shell::ConfigManager* Configs();
     static void SetConfigs(shell::ConfigManager* configs);
+    // Changes with every SetConfigs: what is built from one manager's tables (pointers into them) is built
+    // again when it changed, even for a new manager at the address of an old one.
+    static uint64_t ConfigsGeneration();
     // The asset catalog of instantiated widgets (tooltips); null until installed.
     static platform::assets::AssetCatalog* Catalog();
     static void SetCatalog(platform::assets::AssetCatalog* catalog);

@@ -17,6 +17,8 @@ using match3::ELevelType;
 namespace {
 
 struct Tables {
+    // The config manager the pointers below point into (UIServices::ConfigsGeneration).
+    uint64_t generation = 0;
     // Item id to item, catalogue order.
     std::vector<const cfg::PBItem*> items;
     std::map<int32_t, const cfg::PBItem*> byId;
@@ -60,6 +62,11 @@ int32_t PlayerLevel() {
 
 void UIMatch3BG::LazyInit() {
     Tables& tables = Shared();
+    if (tables.generation != UIServices::ConfigsGeneration()) {
+        // Built from another manager's tables, which may be gone.
+        tables = Tables();
+        tables.generation = UIServices::ConfigsGeneration();
+    }
     shell::ConfigManager* configs = UIServices::Configs();
     if (!tables.byId.empty() || configs == nullptr) {
         return;

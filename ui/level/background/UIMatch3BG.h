@@ -9,9 +9,9 @@
 //   UIMatch3BG::UnlockBG(30);                         // grants the level-unlocked backgrounds up to level 30
 //
 // The tables are built on first use (while the item map is empty and the config manager exists) and kept
-// for the process. Forced backgrounds are granted on first use. A configuration without a starting
-// background (an item with init_num 1 and a row) falls back to the default scene with one log line.
-// Main thread only.
+// while the same config manager is installed (UIServices::SetConfigs); another one has them built again. Forced
+// backgrounds are granted on first use. A configuration without a starting background (an item with init_num 1 and a
+// row) falls back to the default scene with one log line. Main thread only.
 
 #include "PBItem.pb.h"
 #include "PBLevelList.pb.h"

@@ -1,13 +1,18 @@
 // The message builders that read chips, cells and the board. They live with the board so that the message
 // classes themselves need nothing of it.
 
+#include "match3/engine/board/birth/BirthRule.h"
 #include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/board/matching/KitePriorityData.h"
 #include "match3/engine/chips/base/Chip.h"
 #include "match3/engine/core/config/Match3Config.h"
 #include "match3/engine/core/interface/ActionParams.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "match3/engine/core/runtime/Context.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace orvel::match3 {
@@ -25,6 +30,56 @@ ChipFallingParam::Step StepOf(const Chip& chip, int2 from, int2 to, bool isCross
     step.IsCross = isCross;
     step.IsDiagonal = isDiagonal;
     return step;
+}
+
+// The first letter of the cell state's name.
+char StateLetter(int32_t state) {
+    switch (static_cast<Cell::EState>(state)) {
+    case Cell::EState::Wait:
+        return 'W';
+    case Cell::EState::Falling:
+    case Cell::EState::FallEnd:
+        return 'F';
+    case Cell::EState::Stable:
+    case Cell::EState::Swap:
+        return 'S';
+    default:
+        return 'N';
+    }
+}
+
+std::string CellDataText(Chessboard& board, Cell& cell, ECellDataType kind) {
+    KitePriorityData& kite = board.GetKitePriorityData();
+    const Handle<CellSet> noCells;
+    const int2 pos = cell.Pos();
+    const auto kitePriority = [&](bool carpet) {
+        const FlyKiteData* data = kite.GetFlyKiteData(cell, carpet, DestroyDirection::All);
+        return data != nullptr ? std::max(data->Priority, 0) : 0;
+    };
+    switch (kind) {
+    case ECellDataType::Normal:
+    case ECellDataType::Carpet:
+        return fmt::format("{}", kitePriority(kind == ECellDataType::Carpet));
+    case ECellDataType::Bomb:
+    case ECellDataType::BombWithCarpet:
+        return fmt::format("{}", kite.GetBombPriority(pos, noCells, kind == ECellDataType::BombWithCarpet));
+    case ECellDataType::HRocket:
+    case ECellDataType::HRocketWithCarpet:
+        return fmt::format("{}", kite.GetRocketPriority(pos, true, noCells, kind == ECellDataType::HRocketWithCarpet));
+    case ECellDataType::VRocket:
+    case ECellDataType::VRocketWidthCarpet:
+        return fmt::format("{}",
+                           kite.GetRocketPriority(pos, false, noCells, kind == ECellDataType::VRocketWidthCarpet));
+    case ECellDataType::CellState:
+        return fmt::format("{} {}", StateLetter(cell.GetState()), cell.IsBlockedForFalling() ? 1 : 0);
+    case ECellDataType::CellPos:
+        return fmt::format("{},{}", pos.x, pos.y);
+    case ECellDataType::Grade: {
+        ChipHandle chip;
+        return cell.TryGetFristDestroyableChip(chip) ? fmt::format("{}", chip->Grade + 1) : std::string();
+    }
+    }
+    return {};
 }
 
 } // namespace
@@ -204,6 +259,37 @@ MatchActionParam& MatchActionParam::Init(Context& context, const Chessboard& boa
         init.Goals.push_back({static_cast<int32_t>(goal.ChipId), static_cast<int32_t>(goal.Number)});
     }
     return Init(context, init);
+}
+
+MatchActionParam& MatchActionParam::SetAllCellDatas(Context& context, Chessboard& board, ECellDataType kind) {
+    MatchActionParam& param = Get(context, EMatchActionType::AllCellDatas);
+    auto& detail = param.AddParam<MatchAllCellDatasParam>();
+    detail.CellDatas.reserve(board.Cells().size());
+    for (Cell* cell : board.Cells()) {
+        detail.CellDatas.push_back({cell->Pos(), CellDataText(board, *cell, kind)});
+    }
+    return param;
+}
+
+MatchActionParam& MatchActionParam::SetNeedBirthRuleDatas(Context& context) {
+    MatchActionParam& param = Get(context, EMatchActionType::BirthRuleDatas);
+    auto& detail = param.AddParam<MatchBirthRuleDatasParam>();
+    const BirthRuleGroup& rules = context.GetBirthRuleGroup();
+    if (rules.GetDefaultBirthRule().Check(context)) {
+        detail.RuleDatas.push_back({.Index = -1});
+    }
+    int32_t index = 0;
+    for (const BirthRule& rule : rules.BirthRules()) {
+        const config::PBBirthRule& data = rule.Data();
+        detail.RuleDatas.push_back({.Index = index++,
+                                    .IsVaild = rule.Check(),
+                                    .FromSteps = data.from_steps(),
+                                    .ToSteps = data.to_steps(),
+                                    .Number = data.number(),
+                                    .Sequence = data.sequence(),
+                                    .NeedNumber = rule.GetNeedNumbers()});
+    }
+    return param;
 }
 
 MatchActionParam& MatchActionParam::DestroyChip(Context& context, const Chip& chip) {

@@ -216,6 +216,11 @@ public:
     static MatchActionParam& ChangeUseProp(Context& context, EPropId propId);
     static MatchActionParam& UpdateReplayData(Context& context, std::string_view json);
     static MatchActionParam& ShowTips(Context& context, std::string_view text);
+    // Debug: one text per cell of the board, in board order, of the kind asked for (a kind without a text
+    // gives empty texts).
+    static MatchActionParam& SetAllCellDatas(Context& context, Chessboard& board, ECellDataType kind);
+    // Debug: the spawn rules as they stand; the default rule first (index -1) while it is on.
+    static MatchActionParam& SetNeedBirthRuleDatas(Context& context);
     static MatchActionParam& FireCombination(Context& context);
     static MatchActionParam& FireClick(Context& context);
     static MatchActionParam& ReactDialog(Context& context, ELevelReactDialogType type);

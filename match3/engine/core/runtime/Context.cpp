@@ -220,6 +220,20 @@ void Context::Update() {
         NeedUpdateReplayData = false;
         MatchActionParam::UpdateReplayData(*this, schema::ToJson(m_Replay));
     }
+    // The debug requests of the view, answered after the tick they were made for.
+    if (NeedAllCellDatas != 0) {
+        const auto kind = static_cast<ECellDataType>(NeedAllCellDatas);
+        NeedAllCellDatas = 0;
+        if (m_IsBoardBuilt) {
+            MatchActionParam::SetAllCellDatas(*this, *m_Chessboard, kind);
+        }
+    }
+    if (NeedBirthRuleDatas) {
+        NeedBirthRuleDatas = false;
+        if (m_IsBoardBuilt) {
+            MatchActionParam::SetNeedBirthRuleDatas(*this);
+        }
+    }
     if (NeedSwapTipsData) {
         NeedSwapTipsData = false;
         SwapTipsParam::UpdateSwapTips(*this);
@@ -243,6 +257,14 @@ void Context::ClearInputDatas() {
     AddStep = 0;
     FlyGoalCountThisFrame = 0;
     UseProp = EPropId::None;
+}
+
+void Context::ContinueWithSteps(uint32_t steps, std::span<const EPropId> useProps) {
+    AddStep += steps;
+    HasAdd5Step = true;
+    for (EPropId prop : useProps) {
+        AddStepUseProps.push_back(static_cast<int32_t>(prop));
+    }
 }
 
 void Context::Destroy() {

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,9 @@ public:
     void Update();
     // Drops the buffered inputs; hint and debug requests and the queued boosters stay.
     void ClearInputDatas();
+    // A continue after the moves ran out: `steps` more moves for the next tick, the boosters bought with them
+    // queued for the board, and the level marked as continued (its results report the bought moves).
+    void ContinueWithSteps(uint32_t steps, std::span<const EPropId> useProps);
     // Unloads the level's pool.
     void Destroy();
 

@@ -274,11 +274,7 @@ void GameRunner::ReleaseUseProp() {
 
 void GameRunner::AddStep(uint32_t step, std::span<const EPropId> useProps) {
     ORVEL_CHECK(m_Context != nullptr, "no level is running");
-    m_Context->AddStep += step;
-    m_Context->HasAdd5Step = true;
-    for (EPropId prop : useProps) {
-        m_Context->AddStepUseProps.push_back(static_cast<int32_t>(prop));
-    }
+    m_Context->ContinueWithSteps(step, useProps);
 }
 
 void GameRunner::SetClickMask() {

@@ -93,6 +93,8 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
                                                                                                            1, cells);
     Reserve<RecycleTick<Chessboard*, Cell*, Cell*, DestroyParam>>(pool, scale, 1, cells);
     Reserve<RecycleTick<Chessboard*, Cell*, Cell*, DestroyParam, EDirection>>(pool, scale, 2, cells);
+    // The delayed fire of an emptied eight-colour case (ChipColoredCase::DelayFire).
+    Reserve<RecycleTick<Chessboard*, ChipHandle>>(pool, scale, 1, cells);
     Reserve<RecycleList<unsigned int>>(pool, scale, 1, cells);
     Reserve<RecycleList<int4>>(pool, scale, 1, cells);
     Reserve<RainbowEndParam>(pool, scale, 1, cells);
