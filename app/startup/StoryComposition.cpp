@@ -34,6 +34,7 @@
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/input/EventSystem.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/UISystem.h"
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
@@ -184,14 +185,52 @@ void EnableMainPlayButton(bool enabled) {
     }
 }
 
-// The plot panels' step players, with the scene plots a comic step names and the reaction messages.
-meta::story::plot::PlotPresenterHooks PlotHooks(ui::UIManager& panels, meta::story::runner::ScenePlotLoader& scenes) {
+// The rename step of a plot (renamePop 1): the player's rename panel when its class is built, awaited until
+// it closes with the chosen name; without it the plot goes on and its lines show the shown name.
+platform::Task<void> RenamePlayer(ui::UIManager& panels) {
+    constexpr std::string_view kRenameClass = "UIPlayerRenamePanel";
+    const ui::PanelNames* names = ui::PanelNameTable::Find(kRenameClass);
+    const std::string name = names != nullptr ? names->Name : std::string();
+    if (platform::ui::ComponentRegistry::Find(kRenameClass) == nullptr || name.empty() || panels.Catalog() == nullptr ||
+        panels.Catalog()->Find(std::string(ui::UIManager::kAssetFolder) + name) == nullptr) {
+        log::Info("[Story] no rename panel: the plot goes on with the shown name");
+        co_return;
+    }
+    platform::TaskCompletionSource<bool> closed;
+    platform::Task<bool> waiting = closed.GetTask();
+    const auto listener = panels.OnCloseUI().AddListener([closed, name](const std::string& closing) mutable {
+        if (closing == name) {
+            closed.TrySetResult(true);
+        }
+    });
+    ui::UIManager::Handle handle = panels.Push(name);
+    if (handle.IsValid()) {
+        co_await handle;
+    }
+    if (handle.IsValid() && handle.Status() == platform::assets::AsyncStatus::Succeeded) {
+        co_await waiting;
+    } else {
+        log::Error("[Story] the rename panel {} did not open: the plot goes on with the shown name", name);
+    }
+    panels.OnCloseUI().RemoveListener(listener);
+}
+
+// The plot panels' step players, with the scene plots a comic step names, the rename panel and the reaction
+// messages.
+meta::story::plot::PlotPresenterHooks PlotHooks(ui::UIManager& panels, meta::story::runner::ScenePlotLoader& scenes,
+                                                const st::ScenePlotRegistry& registry) {
     namespace plot = meta::story::plot;
     return {.playScenePlot =
                 [&panels, &scenes](const cfg::PBKxPlot& step, st::PlotContext& context) {
-                    // The script's end skips the comic step in use, as its skip button does.
-                    *context.ComicAutoSkip = [&panels] {
-                        if (auto* comic = panels.Get<plot::UIKxComicPlot>(plot::PlotPresenter::kComicPanel)) {
+                    // The script's end skips the comic step in use, as its skip button does. A scene plot's
+                    // step ends at once, so the skip outlives the plot: it reaches the panel that showed the
+                    // step while that panel still shows a step of the same scene plot.
+                    const platform::ObjectRef<plot::UIKxComicPlot> shown(
+                        panels.Get<plot::UIKxComicPlot>(plot::PlotPresenter::kComicPanel));
+                    *context.ComicAutoSkip = [shown, scenePlot = step.sceneplot()] {
+                        plot::UIKxComicPlot* comic = shown.Get();
+                        if (comic != nullptr && comic->PlotData() != nullptr &&
+                            comic->PlotData()->sceneplot() == scenePlot) {
                             comic->AutoSkip();
                         }
                     };
@@ -201,6 +240,7 @@ meta::story::plot::PlotPresenterHooks PlotHooks(ui::UIManager& panels, meta::sto
             .playOtherStep = [&panels](const cfg::PBKxPlot& step, st::PlotContext&) -> platform::Task<void> {
                 return meta::story::taskmap::UIChapterCompletePlot::Play(panels, step);
             },
+            .renamePlayer = [&panels] { return RenamePlayer(panels); },
             .showReactions =
                 [](std::span<const cfg::PBKxPlot* const> steps) {
                     meta::story::UIReactDialogSystem* reactions = meta::story::UIReactDialogSystem::Instance();
@@ -220,6 +260,11 @@ meta::story::plot::PlotPresenterHooks PlotHooks(ui::UIManager& panels, meta::sto
                     if ((mask & st::ClosePlotChapterComplete) != 0 && panels.IsLoaded(complete)) {
                         panels.Close(complete);
                     }
+                },
+            .isScenePlotRunning =
+                [&scenes, &registry](std::string_view name) {
+                    const st::ScenePlotManager* plot = registry.Find(name);
+                    return scenes.IsLoading(name) || (plot != nullptr && plot->IsScriptRunning());
                 }};
 }
 
@@ -258,6 +303,11 @@ public:
             m_tasks->OnEndTask.Remove(subscription);
         }
     }
+    std::optional<int32_t> CouldRunTaskCount() const override {
+        const std::vector<const cfg::PBKxTask*>* list = m_tasks != nullptr ? m_tasks->GetCouldRunTaskData() : nullptr;
+        return list != nullptr ? std::optional<int32_t>(static_cast<int32_t>(list->size())) : std::nullopt;
+    }
+    bool CanExecuteNextTask() const override { return m_tasks != nullptr && m_tasks->CanExecuteNextTask(); }
 
 private:
     st::TaskManager* m_tasks = nullptr;
@@ -342,7 +392,7 @@ struct StoryComposition::Parts {
                                                                                            .scene = options.scene}),
           makeUp(PlayServices(options)), metaPlay(PlayServices(options)),
           limitedRoom({.panels = &options.panels, .catalog = &options.catalog, .localize = TableText}),
-          plotPresenter(options.panels, PlotHooks(options.panels, scenePlotLoader)) {}
+          plotPresenter(options.panels, PlotHooks(options.panels, scenePlotLoader, scenePlots)) {}
     static meta::story::runner::MetaGamePlayServices PlayServices(const StoryCompositionOptions& options) {
         return {.panels = &options.panels,
                 .catalog = &options.catalog,
@@ -471,7 +521,12 @@ void StoryComposition::Build() {
         seams.limitedRoom = &m_parts->limitedRoom;
     }
     m_parts->chapters = std::make_unique<st::ChapterManager>(
-        st::ChapterManagerContext{.tables = *m_parts->tables, .player = *player, .seams = seams});
+        st::ChapterManagerContext{.tables = *m_parts->tables,
+                                  .player = *player,
+                                  .seams = seams,
+                                  .playPlot = [parts = m_parts.get()](int32_t plotId, bool forceReplay) {
+                                      return parts->plots->PlayPlot(plotId, forceReplay);
+                                  }});
     m_parts->plots = std::make_unique<st::PlotManager>(
         st::PlotManagerContext{.tables = *m_parts->tables, .seams = seams, .nowMs = m_options.nowMs});
     m_parts->tasks = std::make_unique<st::TaskManager>(st::TaskManagerContext{.tables = *m_parts->tables,

@@ -36,6 +36,8 @@
 #include "ui/framework/widgets/ThemeIconWidget.h"
 #include "ui/framework/widgets/UIButtonTool.h"
 #include "ui/framework/widgets/UIPropWidet.h"
+#include "ui/framework/widgets/UISpriteList.h"
+#include "ui/framework/widgets/UITaskIndicator.h"
 #include "ui/framework/widgets/UITransition.h"
 
 #include <string>
@@ -231,6 +233,9 @@ void RegisterSharedComponents() {
         .Field("scaleDown", &PressScale::scaleDown)
         .Field("duration", &PressScale::duration);
     R::Register<UITransition>("UITransition", "UIBase");
+    UISpriteList::RegisterType();
+    UITaskIndicator::RegisterType();
+    UITaskRedpointListener::RegisterType();
 }
 
 } // namespace orvel::ui

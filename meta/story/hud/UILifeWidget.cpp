@@ -169,6 +169,8 @@ void UILifeWidget::OnUpdateLimiteLifeStatus() {
     const int32_t cap = player->MaxRecoveryLife();
     m_propItem = player->HaveCurItemLimit(kLimitLifeItem);
     SetFrameActive(life <= cap && (!timeConflict || m_propItem == nullptr));
+    // The countdown's own rule (no frame without a pending life) applies again at its next run.
+    m_LastSeconds = -1;
     if (m_propItem == nullptr) {
         SetActive(LimitTimeText.Get(), false);
         SetActive(LimitObj.Get(), false);
@@ -201,7 +203,8 @@ void UILifeWidget::RefreshText(bool forceUpdate) {
         if (forceUpdate || secs != m_LastSeconds) {
             m_LastSeconds = secs;
             TimeText->SetText(ticks > 0 ? CountdownText(left) : player->GetLocalize(kFullKey, "Full"));
-            SetFrameActive(ticks > 0 && (showTotalTime || player->Life() < kFrameLifeLimit));
+            SetFrameActive(ticks > 0 && (showTotalTime || player->Life() < kFrameLifeLimit) &&
+                           player->Life() <= player->MaxRecoveryLife() && (!timeConflict || m_propItem == nullptr));
         }
     }
     UpdateUnLimitItemTime();

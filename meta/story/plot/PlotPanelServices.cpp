@@ -11,6 +11,8 @@ namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
 
+constexpr std::string_view kShownNameWithoutPlayer = "Player";
+
 PlotPanelServices& Installed() {
     static PlotPanelServices services;
     return services;
@@ -65,10 +67,13 @@ const cfg::PBKxPlot* PlotPanelServices::FindStep(int32_t plotId) const {
 
 std::string PlotPanelServices::PlayerName() const {
     if (playerName) {
-        return playerName();
+        if (std::string name = playerName(); !name.empty()) {
+            return name;
+        }
     }
+    // The name the player card shows ("Player" until one is chosen).
     const player::PlayerData* player = ui::UIServices::Player();
-    return player != nullptr && player->Data() != nullptr ? player->Data()->user_name() : std::string();
+    return player != nullptr ? player->UserName() : std::string(kShownNameWithoutPlayer);
 }
 
 void PlotPanelServices::PlayRoomAnimation(std::string_view animation) const {

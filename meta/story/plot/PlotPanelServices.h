@@ -23,6 +23,7 @@ struct PlotPanelServices {
     std::function<const ::Orvel::Match3::Config::PBKxCharacter*(int32_t id)> character{};
     // The steps of a plot id, in table order.
     std::function<std::vector<const ::Orvel::Match3::Config::PBKxPlot*>(int32_t plotId)> steps{};
+    // The player's name; an empty one reads as the shown name of the player state.
     std::function<std::string()> playerName{};
     std::function<void(std::string_view animation)> playRoomAnimation{};
     // Stops and undoes the scene plot registered under the name (the comic panel's skip).
@@ -32,6 +33,7 @@ struct PlotPanelServices {
     std::vector<const ::Orvel::Match3::Config::PBKxPlot*> Steps(int32_t plotId) const;
     // The first step of a plot id, or null.
     const ::Orvel::Match3::Config::PBKxPlot* FindStep(int32_t plotId) const;
+    // Never empty: the name the player card shows.
     std::string PlayerName() const;
     void PlayRoomAnimation(std::string_view animation) const;
     void ClearScenePlot(std::string_view name) const;

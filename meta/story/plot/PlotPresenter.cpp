@@ -160,6 +160,19 @@ platform::Task<void> PlotPresenter::PlayGameStep(const cfg::PBKxPlot& step, task
     }
 }
 
+platform::Task<void> PlotPresenter::WaitScenePlotSteps() {
+    constexpr int64_t kPollMs = 16;
+    const auto waiting = [this] {
+        const auto* comic = m_ui.Get<UIKxComicPlot>(kComicPanel);
+        return comic != nullptr && comic->IsScenePlot() && comic->GetUIState() != ui::UIBase::EUIState::Closing &&
+               comic->GetUIState() != ui::UIBase::EUIState::Closed && m_hooks.isScenePlotRunning &&
+               m_hooks.isScenePlotRunning(comic->PlotData()->sceneplot());
+    };
+    while (waiting()) {
+        co_await platform::Delay(kPollMs);
+    }
+}
+
 void PlotPresenter::ClosePlotUIs(int32_t mask) {
     if ((mask & tasks::ClosePlotComic) != 0) {
         if (auto* comic = m_ui.Get<UIKxComicPlot>(kComicPanel); comic != nullptr && comic->CanDestroyPlot()) {

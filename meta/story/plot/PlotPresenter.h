@@ -46,6 +46,8 @@ struct PlotPresenterHooks {
     std::function<void(std::span<const cfg::PBKxPlot* const> steps)> showReactions{};
     // Closes the game and chapter-complete step panels of the mask.
     std::function<void(int32_t mask)> closeOtherPanels{};
+    // Whether the scene plot of that name is loading or runs its script; empty: never.
+    std::function<bool(std::string_view scenePlot)> isScenePlotRunning{};
 };
 
 class PlotPresenter final : public tasks::IPlotPresenter {
@@ -61,6 +63,7 @@ public:
     platform::Task<void> CloseTransition() override;
     platform::Task<void> PlayStep(const cfg::PBKxPlot& step, tasks::PlotContext& context) override;
     void ClosePlotUIs(int32_t mask) override;
+    platform::Task<void> WaitScenePlotSteps() override;
 
 private:
     platform::Task<void> PlayDialogueStep(const cfg::PBKxPlot& step, tasks::PlotContext& context, std::string panel,

@@ -252,7 +252,10 @@ void UIKxComicPlot::OnInitPlot() {
         return;
     }
     const cfg::PBKxPlot& step = *m_PlotData;
-    std::string replaceContent;
+    const PlotPanelServices& services = PlotPanelServices::Current();
+    // Any "{name}" of a line shows the player's shown name; it goes into rich text escaped, so it shows as
+    // typed and cannot add tags.
+    const std::string replaceContent = platform::ui::EscapeRichText(services.PlayerName());
     if (!IsStylishDialog(step)) {
         m_activeDialog = m_plainText.Get();
         m_activeDialogGo = ParentOf(m_plainText.Get());
@@ -267,12 +270,7 @@ void UIKxComicPlot::OnInitPlot() {
         } else {
             m_activeDialogGo = dialog->GetGameObject();
             SetActive(ParentOf(dialog), true);
-            const PlotPanelServices& services = PlotPanelServices::Current();
             m_activeDialog = dialog->Init(step, [&services](int32_t id) { return services.Character(id); });
-            if (step.renamepop() == 2) {
-                // The name goes into rich text: escaped, it shows as typed and cannot add tags.
-                replaceContent = platform::ui::EscapeRichText(services.PlayerName());
-            }
             if (UIPlotTextAnimation* reveal = m_activeDialog.Get()) {
                 reveal->SetContent(step.textkey(), kNameTemplate, replaceContent);
                 GameObject* box = ParentOf(reveal);

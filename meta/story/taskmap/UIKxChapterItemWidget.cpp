@@ -6,11 +6,11 @@
 #include "meta/story/tasks/PlotManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/animation/Tween.h"
+#include "platform/ui/animation/Animator.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
-#include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Image.h"
 #include "player/PlayerData.h"
+#include "ui/framework/UIManager.h"
 
 namespace orvel::meta::story::taskmap {
 
@@ -25,7 +25,9 @@ void UIKxChapterItemWidget::InitUIRefs() {
     m_IsInit = true;
     m_Picture = GetUIRef<platform::ui::Image>("Picture");
     m_Lock = view::RefObject(*this, "Lock");
+    m_Animator = GetUIRef<platform::ui::Animator>("_animator");
     BindButton("Button", [this] { OnClick(); });
+    BindButton("lockButton", [this] { ShakeLock(); });
 }
 
 bool UIKxChapterItemWidget::IsReached(int32_t unlockTaskId) {
@@ -48,19 +50,26 @@ void UIKxChapterItemWidget::Open(std::string_view picture, int32_t dialogueId, i
 }
 
 void UIKxChapterItemWidget::OnClick() {
-    tasks::PlotManager* plots = TaskMapServices::Current().plots;
     if (TaskMapServices::IsTaskComplete(m_unlockTaskId)) {
-        if (plots != nullptr) {
-            platform::log::Info("[UI] chapter card: replay plot {}", m_dialogueId);
-            m_replay = plots->PlayPlot(m_dialogueId, true);
+        tasks::ChapterManager* chapters = TaskMapServices::Current().chapters;
+        if (chapters == nullptr) {
+            return;
         }
+        platform::log::Info("[UI] chapter card: replay plot {}", m_dialogueId);
+        if (ui::UIManager* panels = TaskMapServices::Current().panels) {
+            panels->FadeTransition();
+        }
+        m_replay = chapters->PlayChapter(m_dialogueId);
         return;
     }
+    ShakeLock();
+}
+
+void UIKxChapterItemWidget::ShakeLock() {
     TaskMapServices::PostSound(kLockedSound);
-    if (m_Lock != nullptr) {
-        platform::ui::Tweens::Kill(m_Lock);
-        platform::ui::Tweens::DOPunchScale(platform::ui::Transform::Of(m_Lock), {0.2f, 0.2f, 0.0f}, 0.4f)
-            .SetTarget(m_Lock);
+    if (platform::ui::Animator* animator = m_Animator) {
+        animator->SetEnabled(true);
+        animator->SetTrigger(kLockTrigger);
     }
 }
 

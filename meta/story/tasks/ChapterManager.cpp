@@ -114,6 +114,15 @@ const cfg::PBKxTaskGroup* ChapterManager::FirstUnfinishedGroup(int32_t chapterId
 
 // ===== repair =====
 
+platform::Task<bool> ChapterManager::PlayChapter(int32_t dialogueId) {
+    if (!m_context.playPlot) {
+        log::Info("[Story] no plot manager: chapter story {} is not replayed", dialogueId);
+        co_return false;
+    }
+    log::Info("[Story] chapter story {} replays", dialogueId);
+    co_return co_await m_context.playPlot(dialogueId, true);
+}
+
 void ChapterManager::CompensateChapterRewards() {
     cfg::PBKxPlayer* data = m_context.player.Data();
     const cfg::PBKxMakeUpSuits* suits = m_context.tables.suits;

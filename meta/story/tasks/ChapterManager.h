@@ -20,6 +20,7 @@
 #include "schema/config/StoryTables.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <utility>
@@ -35,6 +36,8 @@ struct ChapterManagerContext {
     const StoryConfig& tables;
     player::PlayerData& player;
     StorySeams seams = {};
+    // The plot manager's PlayPlot (plot id, forced replay); empty: chapters are not replayed.
+    std::function<platform::Task<bool>(int32_t plotId, bool forceReplay)> playPlot = {};
 };
 
 class ChapterManager {
@@ -81,6 +84,11 @@ public:
     std::vector<std::pair<int32_t, int32_t>> GetGiftIfNeed(const cfg::PBKxTaskGroup& group);
     // What the group's gift holds (a bare id is one of it); empty without a gift row.
     std::vector<std::pair<int32_t, int32_t>> GiftItems(const cfg::PBKxTaskGroup& group) const;
+
+    // ===== replay =====
+    // Replays a chapter's story (its dialogue plot, forced: the task map hides meanwhile and comes back
+    // after it); false when the plot did not play to its end.
+    platform::Task<bool> PlayChapter(int32_t dialogueId);
 
     // ===== repair =====
     void CompensateChapterRewards();

@@ -20,8 +20,6 @@ public:
           m_analytics(analytics) {}
     PlotContext(const PlotContext&) = delete;
     PlotContext& operator=(const PlotContext&) = delete;
-    // Scripts that outlive the plot find no comic panel any more.
-    ~PlotContext() { *ComicAutoSkip = nullptr; }
 
     // The player skipped: the plot jumps to its closing step or ends. Reported as "meta" when the plot's
     // first step asks for it.
@@ -45,8 +43,9 @@ public:
     int64_t BeginTime = 0; // milliseconds
     bool NeedSkip = false;
     bool Result = true;
-    // The comic panel in use, as its skip button: set by the comic step's player while its panel is up,
-    // empty otherwise. Shared, so a scene script that outlives the plot sees it empty.
+    // The comic panel in use, as its skip button: set by the comic step's player, empty without one.
+    // Shared with the scene script the step starts, which outlives the plot (a scene plot's step ends at
+    // once) and ends the step's panel when it reaches its stop action.
     std::shared_ptr<std::function<void()>> ComicAutoSkip = std::make_shared<std::function<void()>>();
 
 private:

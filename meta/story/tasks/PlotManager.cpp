@@ -83,6 +83,11 @@ platform::Task<bool> PlotManager::PlayPlot(int32_t plotId, bool forceReplay) {
                 i = target - 1;
             }
         }
+        // A scene plot's step ends at once and leaves its panel to the scene's script: the plot is over
+        // when the script is.
+        if (context.Result) {
+            co_await presenter.WaitScenePlotSteps();
+        }
     } catch (...) {
         failure = std::current_exception();
     }

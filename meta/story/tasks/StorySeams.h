@@ -134,6 +134,9 @@ public:
         return platform::Task<void>::CompletedTask();
     }
     virtual void ClosePlotUIs(int32_t mask) {}
+    // Completes once no step panel holds a scene plot's step whose script still runs (the script's stop
+    // action ends that step).
+    virtual platform::Task<void> WaitScenePlotSteps() { return platform::Task<void>::CompletedTask(); }
 };
 
 struct StorySeams {

@@ -8,6 +8,9 @@
 #include "meta/story/gameplot/PlotPhotoServices.h"
 #include "meta/story/seams/StoryServices.h"
 #include "meta/story/tasks/PlotContext.h"
+#include "meta/story/tasks/PlotManager.h"
+#include "meta/story/tasks/ScenePlotManager.h"
+#include "meta/story/tasks/ScenePlotRegistry.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "meta/story/tasks/UITutorialController.h"
 #include "meta/story/tutorial/TutorialTargets.h"
@@ -55,8 +58,10 @@ class StoryCompositionTest : public StartupTest {
 protected:
     // The registry of the fixture with the story's managers in it, and the player state's services going
     // through the story.
-    void BuildStory() {
-        Build({});
+    // With `plotPanels` the plots play in the content's plot panels (else each step is journaled); `save`
+    // is a local save written before the game starts.
+    void BuildStory(bool plotPanels = false, std::optional<cfg::PBKxPlayer> save = std::nullopt) {
+        Build({.localSave = std::move(save)});
         m_story.emplace(StoryCompositionOptions{.game = *m_game,
                                                 .configs = *m_configs,
                                                 .panels = *m_manager,
@@ -64,7 +69,7 @@ protected:
                                                 .scene = &Scene(),
                                                 .prefs = m_prefs.get(),
                                                 .storeReview = &m_review,
-                                                .seams = {.plots = &m_plots}});
+                                                .seams = {.plots = plotPanels ? nullptr : &m_plots}});
         m_story->FillSlots();
         m_wrapPlayerServices = [this](player::PlayerDataServices services) { return m_story->WithStory(services); };
         m_story->InstallTouchFilter(m_ui.GetEventSystem());
@@ -174,6 +179,38 @@ TEST_F(StoryCompositionTest, ThePhotoStepReadsAndMarksThePlayersSave) {
     EXPECT_EQ(naming->id(), 21102);
     m_story.reset();
     EXPECT_EQ(meta::story::gameplot::PlotPhotoServices::Get().tasks(), nullptr) << "gone with the story";
+}
+
+// Plot 1003 (task 11101's) is a scene plot in the room: its comic step ends at once and leaves the comic
+// panel to the scene's script, whose actors speak their lines; the plot lasts until the script's stop
+// action has ended the step and closed the panel, and the actors leave with it.
+TEST_F(StoryCompositionTest, AScenePlotsPlotEndsWithItsScriptAndLeavesNoPanel) {
+    cfg::PBKxPlayer save;
+    save.add_complete_task_ids(st::kStartTaskId);
+    save.set_last_task_id(st::kStartTaskId);
+    BuildStory(true, save);
+    EnterGame();
+    platform::Task<bool> played = m_story->Plots()->PlayPlot(1003, false);
+    ASSERT_TRUE(RunUntil([&] { return m_story->ScenePlotRegistry().Find("ScenePlot_Intro") != nullptr; }));
+    const st::ScenePlotManager* scene = m_story->ScenePlotRegistry().Find("ScenePlot_Intro");
+    m_engine.RunFrames(60);
+    EXPECT_FALSE(played.IsCompleted()) << "the plot waits for the scene's script";
+    EXPECT_TRUE(m_manager->IsLoaded("UI_plot_01"));
+    platform::GameObject* anna = scene->Root()->Find("Anna");
+    ASSERT_NE(anna, nullptr);
+    EXPECT_TRUE(anna->IsActiveInHierarchy()) << "the actors are on stage";
+    EXPECT_TRUE(anna->Find("Bubble")->IsActiveSelf()) << "the first line shows";
+
+    // 8.5 s of script, then the stop action ends the comic step: the plot is over, no panel is left.
+    for (int second = 0; second < 15 && !played.IsCompleted(); ++second) {
+        m_engine.RunFrames(60);
+    }
+    ASSERT_TRUE(played.IsCompleted());
+    EXPECT_TRUE(played.Result());
+    EXPECT_FALSE(scene->IsScriptRunning());
+    m_engine.RunFrames(60);
+    EXPECT_FALSE(m_manager->IsLoaded("UI_plot_01")) << "the still comic no longer waits for Skip";
+    EXPECT_FALSE(anna->IsActiveSelf()) << "the room's own characters take over";
 }
 
 TEST_F(StoryCompositionTest, AShownTutorialStepKeepsTouchesOffItsTargetAndHoldsThePopUps) {

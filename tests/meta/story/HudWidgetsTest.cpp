@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,44 @@ TEST_F(HudWidgetsTest, CountdownTextAndFrame) {
         platform::Destroy(life->GetGameObject());
         m_engine.RunFrame();
     }
+}
+
+// At full lives the countdown frame stays hidden whichever refresh comes last: the frame's two rules (the
+// countdown's and the unlimited-lives one) never undo each other.
+TEST_F(HudWidgetsTest, AtFullLivesTheCountdownFrameStaysHiddenWhateverRefreshesIt) {
+    m_player->SetBaseMaxRecoveryLife(5);
+    m_player->SetLife(5);
+    m_player->Data()->clear_recover_time();
+    UILifeWidget* life = MakeLife();
+    m_engine.RunFrames(2);
+    EXPECT_FALSE(Frame(life)->IsActiveSelf());
+    const struct {
+        const char* name;
+        std::function<void()> refresh;
+    } refreshes[] = {
+        {"the limit status", [&] { life->UpdateLimitLifeStatus(); }},
+        {"the number animation", [&] { life->PlayNumberAnimation(); }},
+        {"a life change", [&] { m_player->SetLife(5); }},
+        {"shown again",
+         [&] {
+             life->GetGameObject()->SetActive(false);
+             life->GetGameObject()->SetActive(true);
+         }},
+    };
+    for (const auto& r : refreshes) {
+        SCOPED_TRACE(r.name);
+        r.refresh();
+        m_engine.RunFrames(2);
+        EXPECT_FALSE(Frame(life)->IsActiveSelf());
+        EXPECT_EQ(life->TimeText->GetText(), "Full");
+    }
+    // A life spent: the countdown comes with its frame.
+    m_player->SetLife(3);
+    PendingLifeIn(120.0);
+    life->UpdateLimitLifeStatus();
+    m_engine.RunFrames(2);
+    EXPECT_TRUE(Frame(life)->IsActiveSelf());
+    EXPECT_EQ(life->TimeText->GetText(), "00:02:00");
 }
 
 TEST_F(HudWidgetsTest, PlusBadgeHidesOnlyAboveTheCapWithThreeSharesUsed) {

@@ -2,7 +2,10 @@
 // transition panel's task.
 
 #include "PBKxLive.pb.h"
+#include "PBKxTask.pb.h"
+#include "RecordingTasks.h"
 #include "SharedWidgetTest.h"
+#include "platform/ui/animation/Animation.h"
 #include "platform/ui/animation/TweenAnimation.h"
 #include "platform/ui/input/EventData.h"
 #include "platform/ui/widgets/Button.h"
@@ -18,6 +21,8 @@
 #include "ui/framework/widgets/ThemeIconWidget.h"
 #include "ui/framework/widgets/UIButtonTool.h"
 #include "ui/framework/widgets/UIHelper.h"
+#include "ui/framework/widgets/UISpriteList.h"
+#include "ui/framework/widgets/UITaskIndicator.h"
 #include "ui/framework/widgets/UITransition.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +130,100 @@ TEST_F(SmallComponentsTest, ElemGeneratorReusesHiddenCopiesBeforeMakingNew) {
     const size_t at = c->GetSiblingIndex();
     EXPECT_EQ(ui::UIHelper::ElemGenerator(*proto, false), c);
     EXPECT_EQ(c->GetSiblingIndex(), at);
+}
+
+TEST_F(SmallComponentsTest, ASpriteListShowsBySlotOrByNameAndANameTwiceChangesNothing) {
+    GameObject* object = MakeRect(m_canvas, "Red", {40, 40});
+    auto* image = object->AddComponent<platform::ui::Image>();
+    auto* list = object->AddComponent<ui::UISpriteList>();
+    list->m_Sprites = {platform::ui::Sprite::Create("UICommon/RedDot"),
+                       platform::ui::Sprite::Create("UICommon/CountBadge")};
+    list->m_SetNativeSize = true;
+    list->SetSprite(1);
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(image->GetSprite()->name, "CountBadge");
+    list->SetSprite(2);
+    EXPECT_EQ(image->GetSprite(), nullptr) << "past the end: no sprite";
+
+    list->SetSprite("RedDot");
+    EXPECT_EQ(image->GetSprite(), list->m_Sprites[0]);
+    image->SetSprite(nullptr);
+    list->SetSprite("RedDot");
+    EXPECT_EQ(image->GetSprite(), nullptr) << "the same name again changes nothing";
+    list->SetSprite(0);
+    image->SetSprite(nullptr);
+    list->SetSprite("RedDot");
+    EXPECT_EQ(image->GetSprite(), list->m_Sprites[0]) << "a slot in between makes the name apply again";
+    EXPECT_EQ(list->GetSprite("Missing"), nullptr);
+}
+
+// The task indicator shows the icon of the task's type with its clip and hides when switched off; the task
+// red dot counts the tasks that could run and shows while the next one can be paid, after each task end
+// and star change.
+TEST_F(SmallComponentsTest, TheTaskIndicatorAndTheTaskRedDot) {
+    GameObject* hint = MakeRect(m_canvas, "TaskHint", {100, 100});
+    GameObject* bubble = MakeRect(hint, "Bubble", {100, 100});
+    bubble->SetActive(false);
+    auto* icon = MakeRect(bubble, "Icon", {80, 80})->AddComponent<platform::ui::Image>();
+    auto* clip = bubble->AddComponent<platform::ui::Animation>();
+    auto bounce = std::make_shared<platform::ui::AnimationClip>();
+    bounce->name = "bounce";
+    bounce->length = 1.0f;
+    clip->AddClip(bounce);
+    auto* indicator = hint->AddComponent<ui::UITaskIndicator>();
+    indicator->target = bubble;
+    indicator->anim = clip;
+    indicator->animationName = "bounce";
+    indicator->taskIcon = icon;
+    indicator->buildIcon = platform::ui::Sprite::Create("Home/TaskTypeBuild");
+    indicator->makeupIcon = platform::ui::Sprite::Create("Home/IconLipstick");
+    indicator->storyIcon = platform::ui::Sprite::Create("Home/TaskTypeStory");
+    for (const auto& [type, sprite] :
+         {std::pair{1, "Home/TaskTypeBuild"}, std::pair{2, "Home/IconLipstick"}, std::pair{3, "Home/TaskTypeStory"}}) {
+        SCOPED_TRACE(type);
+        ::Orvel::Match3::Config::PBKxTask task;
+        task.set_tasktype(type);
+        indicator->Set(task);
+        EXPECT_TRUE(bubble->IsActiveSelf());
+        EXPECT_TRUE(clip->IsPlaying("bounce"));
+        ASSERT_NE(icon->GetSprite(), nullptr);
+        EXPECT_EQ(icon->GetSprite()->texture, sprite);
+    }
+    hint->SetActive(false);
+    EXPECT_FALSE(bubble->IsActiveSelf()) << "off with its component";
+
+    struct Tasks final : RecordingTasks {
+        std::optional<int32_t> CouldRunTaskCount() const override { return count; }
+        bool CanExecuteNextTask() const override { return m_player->Star() >= cost; }
+        std::optional<int32_t> count;
+        int32_t cost = 5;
+        player::PlayerData* m_player = nullptr;
+    } tasks;
+    tasks.m_player = m_player;
+    ui::UIServices::SetTasks(&tasks);
+    GameObject* button = MakeRect(m_canvas, "TaskButton", {200, 200});
+    GameObject* dot = MakeRect(button, "RedpointGameObject", {40, 40});
+    auto* count = MakeRect(dot, "RedpointCount", {40, 40})->AddComponent<platform::ui::Text>();
+    button->SetActive(false);
+    auto* listener = button->AddComponent<ui::UITaskRedpointListener>();
+    listener->m_UIRefs = {{"RedpointGameObject", dot}, {"RedpointCount", count}};
+    m_player->MinusStar(m_player->Star(), player::EItemReason::None);
+    button->SetActive(true);
+    EXPECT_FALSE(dot->IsActiveSelf()) << "no stars for the next task";
+    EXPECT_EQ(count->GetText(), "") << "no list yet";
+    tasks.count = 2;
+    m_player->AddStar(5, player::EItemReason::None);
+    EXPECT_TRUE(dot->IsActiveSelf());
+    EXPECT_EQ(count->GetText(), "2");
+    tasks.count = 1;
+    tasks.cost = 8;
+    tasks.End(11101);
+    EXPECT_FALSE(dot->IsActiveSelf());
+    EXPECT_EQ(count->GetText(), "1");
+    platform::Destroy(button);
+    m_engine.RunFrame();
+    EXPECT_EQ(tasks.Live(), 0u);
+    ui::UIServices::SetTasks(nullptr);
 }
 
 TEST_F(SmallComponentsTest, EachOpeningAndClosingOfATransitionHasItsOwnTask) {

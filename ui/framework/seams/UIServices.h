@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace orvel::platform {
 class GameObject;
@@ -67,8 +68,8 @@ public:
     }
 };
 
-// The task manager (`TaskManager`) as the lock overlays use it. The default knows no task as complete and
-// never reports one ending.
+// The task manager (`TaskManager`) as the lock overlays and the task red dot use it. The default knows no task
+// as complete, never reports one ending and has no task to run.
 class ITaskProgress {
 public:
     virtual ~ITaskProgress() = default;
@@ -82,6 +83,10 @@ public:
         return 0;
     }
     virtual void UnsubscribeEndTask(uint64_t subscription) { (void)subscription; }
+    // The number of story tasks that could run now; none before the task manager has that list.
+    virtual std::optional<int32_t> CouldRunTaskCount() const { return std::nullopt; }
+    // The next story task can be executed (the player holds the stars it costs).
+    virtual bool CanExecuteNextTask() const { return false; }
 };
 
 // The reward pop-up's snapshot of the player's counts, taken when the counters are frozen.

@@ -259,7 +259,7 @@ TEST_F(ComicPlotTest, ASpeakerWithoutAPortraitKeepsItsNamePlate) {
     EXPECT_EQ(TextAt(comic, "BottomCanvas/Names/NameBg2/NameText2"), "Bella");
 }
 
-TEST_F(ComicPlotTest, ThePlayersNameGoesIntoABubbleEscapedAndNotIntoThePlainBox) {
+TEST_F(ComicPlotTest, ThePlayersNameGoesIntoABubbleAndThePlainBoxEscaped) {
     m_playerName = "<b>Mia</b>";
     cfg::PBKxPlot& bubble = Step(1001, "Plot_1001_3");
     bubble.set_pos4("prefab:Bella@talk@casual");
@@ -283,8 +283,14 @@ TEST_F(ComicPlotTest, ThePlayersNameGoesIntoABubbleEscapedAndNotIntoThePlainBox)
     plain.set_talkpos(4);
     plain.set_renamepop(2);
     comic->InitPlot(plain);
+    EXPECT_EQ(comic->ActiveDialog()->ContentCache(), "Nice to meet you, " + platform::ui::EscapeRichText("<b>Mia</b>") +
+                                                         "! Come over for tea once you've settled in.");
+
+    // No name chosen: the shown name, never the placeholder.
+    m_playerName.clear();
+    comic->InitPlot(bubble);
     EXPECT_EQ(comic->ActiveDialog()->ContentCache(),
-              "Nice to meet you, {name}! Come over for tea once you've settled in.");
+              "Nice to meet you, Player! Come over for tea once you've settled in.");
 }
 
 TEST_F(ComicPlotTest, SkipEndsTheStepAndClearsItsScenePlot) {

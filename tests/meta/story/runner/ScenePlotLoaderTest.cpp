@@ -6,6 +6,8 @@
 #include "meta/story/tasks/SceneActions.h"
 #include "meta/story/tasks/ScenePlotManager.h"
 #include "meta/story/tasks/ScenePlotRegistry.h"
+#include "platform/ui/scene/WorldRenderer.h"
+#include "platform/ui/widgets/Text.h"
 #include "ui/framework/ContentPanelTest.h"
 
 #include <gtest/gtest.h>
@@ -72,10 +74,10 @@ TEST_F(ScenePlotLoaderTest, AStepPlacesItsScenePlotOnceUnderThePlotRootAndStarts
     EXPECT_FALSE(m_playButton) << "the Play button is off while the script runs";
     EXPECT_TRUE(plot->IsScriptRunning());
     ASSERT_NE(plot->StopAction(), nullptr);
-    EXPECT_EQ(plot->Actions().size(), 4u) << "the tap action is not in the script";
+    EXPECT_EQ(plot->Actions().size(), 5u) << "the tap action is not in the script";
 
     // The script walks to its end, where the comic step is skipped.
-    m_engine.RunFrames(180);
+    m_engine.RunFrames(540);
     EXPECT_FALSE(plot->IsScriptRunning());
     EXPECT_EQ(autoSkips, 1);
 
@@ -120,6 +122,55 @@ TEST_F(ScenePlotLoaderTest, AReplayHidesTheCurrentPlotAndAPlotWithoutContextRuns
     m_engine.RunFrame();
     EXPECT_EQ(m_registry.Find("ScenePlot_Other"), nullptr);
     EXPECT_TRUE(current->Root()->IsActiveSelf());
+}
+
+// Every scene plot of the content: its lines are texts beside a drawn actor, its script ends on its stop
+// action, and reaching it ends the comic step in use (which waits for that).
+TEST_F(ScenePlotLoaderTest, EverySampleScenePlotShowsItsActorsAndReachesItsStop) {
+    int plots = 0;
+    for (const auto& entry : m_catalog.Catalog().assets) {
+        if (!entry.address.starts_with(ScenePlotLoader::kAddressFolder)) {
+            continue;
+        }
+        const std::string name = entry.address.substr(ScenePlotLoader::kAddressFolder.size());
+        SCOPED_TRACE(name);
+        ++plots;
+        PlotContext context = Context();
+        int autoSkips = 0;
+        *context.ComicAutoSkip = [&] { ++autoSkips; };
+        m_loader->PlayScenePlot(Step(name), &context, false, false);
+        m_engine.RunFrames(3);
+        ScenePlotManager* plot = m_registry.Find(name);
+        ASSERT_NE(plot, nullptr);
+        ASSERT_NE(plot->StopAction(), nullptr) << "a script without a stop action never ends its comic step";
+        ASSERT_FALSE(plot->Actions().empty());
+        EXPECT_EQ(plot->Actions().back().Get(), plot->StopAction()) << "the stop action ends the script";
+        for (const auto& action : plot->Actions()) {
+            if (action.Get() == nullptr || action.Get()->Type() != tasks::SceneActionType::Dialog) {
+                continue;
+            }
+            for (const auto& shown : action.Get()->showList) {
+                auto* line = dynamic_cast<platform::GameObject*>(shown.Get());
+                ASSERT_NE(line, nullptr);
+                if (line->GetComponent<platform::ui::SpriteRenderer>() != nullptr) {
+                    continue; // an actor coming on
+                }
+                const auto* text = line->GetComponentInChildren<platform::ui::Text>(true);
+                ASSERT_NE(text, nullptr) << line->GetName() << " shows no line";
+                EXPECT_FALSE(text->GetText().empty());
+                const platform::GameObject* actor = line->GetParent();
+                ASSERT_NE(actor, nullptr);
+                EXPECT_NE(actor->GetComponent<platform::ui::SpriteRenderer>(), nullptr)
+                    << line->GetName() << " belongs to no drawn actor";
+            }
+        }
+        for (int second = 0; second < 60 && plot->IsScriptRunning(); ++second) {
+            m_engine.RunFrames(60);
+        }
+        EXPECT_FALSE(plot->IsScriptRunning());
+        EXPECT_EQ(autoSkips, 1);
+    }
+    EXPECT_GE(plots, 1);
 }
 
 TEST_F(ScenePlotLoaderTest, NamesThatAreNoScenePlotAssetPlaceNothing) {

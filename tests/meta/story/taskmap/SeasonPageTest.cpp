@@ -8,11 +8,14 @@
 #include "meta/story/taskmap/UITaskMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/animation/Animator.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/scene/Transform.h"
 #include "schema/player/LocalDataRecord.h"
 
+#include "platform/ui/animation/Animator.h"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 namespace orvel::meta::story::taskmap::test {
@@ -232,20 +235,24 @@ TEST_F(SeasonPage, OpenedForAChapterItFocusesItsCard) {
     EXPECT_EQ(page.Carousel()->CurrentIndex(), 0);
 }
 
-// A highlight whose task is complete replays its plot; one still ahead shakes its lock with a sound.
+// A highlight whose task is complete replays its chapter story over the faded screen with the task map
+// hidden meanwhile; one still ahead shakes its lock (its animator's "click_lock") with a sound.
 TEST_F(SeasonPage, AHighlightReplaysItsPlotOnlyOnceItsTaskIsComplete) {
     Start({11100, 11101, 11102, 11103});
+    m_manager->Slots().fadeTransition = [this] { m_journal.push_back("fade"); };
     UIKxChapter* page = OpenSeasonPage();
     ASSERT_NE(page, nullptr);
     RunFrames(5);
     struct Case {
         int card;
-        const char* expected; // a line of the journal
+        std::vector<std::string> expected; // the journal's lines
         bool locked;
     };
     const Case cases[] = {
-        {0, "step 1003.1", false},       // chapter 1's highlight: task 11101 done
-        {1, "sound SE_UI_Unlock", true}, // chapter 2's: task 21102 still ahead
+        // chapter 1's highlight: task 11101 done
+        {0, {"fade", "hide task map", "step 1003.1", "show task map"}, false},
+        // chapter 2's: task 21102 still ahead
+        {1, {"sound SE_UI_Unlock"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
@@ -263,7 +270,17 @@ TEST_F(SeasonPage, AHighlightReplaysItsPlotOnlyOnceItsTaskIsComplete) {
         Take();
         ASSERT_TRUE(Tap(*highlight->Find("Hit")));
         RunFrames(10);
-        EXPECT_THAT(Take(), Contains(c.expected));
+        std::vector<std::string> lines;
+        for (std::string& line : Take()) {
+            if (line == "fade" || line.ends_with("task map") || line.starts_with("step ") ||
+                line.starts_with("sound ")) {
+                lines.push_back(std::move(line));
+            }
+        }
+        EXPECT_EQ(lines, c.expected);
+        auto* animator = highlight->GetComponent<platform::ui::Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().IsName("LockShake"), c.locked);
     }
 }
 

@@ -33,8 +33,10 @@ void TaskMapFixture::Start(std::initializer_list<int32_t> completeTasks) {
     }
     const st::StorySeams seams = m_seams.Seams();
     m_tasks.reset();
-    m_chapters = std::make_unique<st::ChapterManager>(
-        st::ChapterManagerContext{.tables = m_config, .player = *m_player, .seams = seams});
+    m_chapters = std::make_unique<st::ChapterManager>(st::ChapterManagerContext{
+        .tables = m_config, .player = *m_player, .seams = seams, .playPlot = [this](int32_t plotId, bool forceReplay) {
+            return m_plots->PlayPlot(plotId, forceReplay);
+        }});
     m_plots = std::make_unique<st::PlotManager>(st::PlotManagerContext{.tables = m_config, .seams = seams});
     m_tasks = std::make_unique<st::TaskManager>(st::TaskManagerContext{
         .tables = m_config, .player = *m_player, .chapters = *m_chapters, .plots = *m_plots, .seams = seams});

@@ -242,7 +242,8 @@ TEST_F(ScenePlotScriptTest, ReachingTheStopActionSkipsTheComicStepInUseWithoutRu
         {"a comic panel in use", true, true, false, {"talk", "auto skip", "after"}},
         {"no comic panel", true, false, false, {"talk", "after"}},
         {"no context", false, false, false, {"talk", "after"}},
-        {"the plot ended before the stop", true, true, true, {"talk", "after"}},
+        // A scene plot's comic step ends at once: its panel waits for the script's end.
+        {"the plot ended before the stop", true, true, true, {"talk", "auto skip", "after"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

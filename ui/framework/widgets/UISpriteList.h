@@ -1,0 +1,49 @@
+#pragma once
+// A list of sprites for the image on the same object, shown by position or by sprite name.
+//
+//   list->SetSprite(1);            // the second sprite; at or past the end: no sprite
+//   list->SetSprite("Red_Count");  // the first sprite of that name; the same name twice changes nothing
+//
+// With m_SetNativeSize a shown sprite also gives the image its size. Main thread only.
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/ui/widgets/Sprite.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvel::platform::ui {
+class Image;
+}
+
+namespace orvel::ui {
+
+class UISpriteList : public platform::Component {
+public:
+    // Set in the asset: sprite keys, in order.
+    std::vector<platform::ui::SpritePtr> m_Sprites;
+    platform::ObjectRef<platform::ui::Image> m_Image;
+    bool m_SetNativeSize = false;
+
+    // A negative index is the caller's error (nothing shown).
+    void SetSprite(int index);
+    void SetSprite(std::string_view name);
+    // The first sprite of that name; null when there is none.
+    platform::ui::SpritePtr GetSprite(std::string_view name) const;
+    const std::string& LastName() const { return m_LastName; }
+
+    // Registers "UISpriteList" with its prefab fields.
+    static void RegisterType();
+
+protected:
+    void Awake() override;
+
+private:
+    void Show(platform::ui::SpritePtr sprite);
+
+    std::string m_LastName;
+};
+
+} // namespace orvel::ui
