@@ -7,14 +7,25 @@
 #include <filesystem>
 #include <unistd.h>
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// One folder per process (libFuzzer's -jobs fork one each), removed when the process ends.
+struct ScratchFolder {
+    fs::path path = fs::temp_directory_path() / ("orvel_fuzz_prefs_" + std::to_string(getpid()));
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orvel::fuzz::QuietLog();
-    namespace fs = std::filesystem;
-    static const fs::path dir = [] {
-        fs::path path = fs::temp_directory_path() / ("orvel_fuzz_prefs_" + std::to_string(getpid()));
-        fs::create_directories(path);
-        return path;
-    }();
+    static ScratchFolder scratch;
+    const fs::path& dir = scratch.path;
     const fs::path file = dir / "prefs.json";
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -8,7 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace orvel::fuzz {
 
@@ -35,9 +38,8 @@ struct ReplayInput final : m3sim::IInputSource {
     m3sim::ReplayDriver Driver;
 };
 
-} // namespace
-
-void RunLevel(const match3::PBLevelDef& level, const match3::PBLevelReplayDef* replay, int32_t ticks) {
+// Builds the level for a run when it passes the level check; false when the run stops there.
+bool Start(m3sim::LevelSession& session, const match3::PBLevelDef& level, const match3::PBLevelReplayDef* replay) {
     m3sim::Environment& environment = SampleEnvironment();
     const auto* chips = dynamic_cast<const match3::config::PBChipDefs*>(
         environment.Assets().Get(*match3::config::PBChipDefs::descriptor()));
@@ -47,16 +49,22 @@ void RunLevel(const match3::PBLevelDef& level, const match3::PBLevelReplayDef* r
         std::abort();
     }
     if (!schema::config::ValidateLevel(level, *chips, *groups).empty()) {
-        return;
+        return false;
     }
-    m3sim::LevelSession session(environment.Config());
     m3sim::SessionOptions options;
     options.levelName = "fuzz";
     options.replay = replay;
     options.keepHashes = false;
     options.keepTrace = false;
     std::string error;
-    if (!session.Start(level, options, error)) {
+    return session.Start(level, options, error);
+}
+
+} // namespace
+
+void RunLevel(const match3::PBLevelDef& level, const match3::PBLevelReplayDef* replay, int32_t ticks) {
+    m3sim::LevelSession session(SampleEnvironment().Config());
+    if (!Start(session, level, replay)) {
         return;
     }
     std::unique_ptr<m3sim::IInputSource> input;
@@ -66,6 +74,27 @@ void RunLevel(const match3::PBLevelDef& level, const match3::PBLevelReplayDef* r
         input = std::make_unique<m3sim::HintPlayer>();
     }
     m3sim::RunLevel(session, input.get(), ticks);
+}
+
+void RunLevel(const match3::PBLevelDef& level, m3sim::IInputSource& input, int32_t ticks) {
+    m3sim::LevelSession session(SampleEnvironment().Config());
+    if (Start(session, level, nullptr)) {
+        m3sim::RunLevel(session, &input, ticks);
+    }
+}
+
+const match3::PBLevelDef& SampleLevel(std::string_view name) {
+    static std::map<std::string, match3::PBLevelDef, std::less<>> levels;
+    if (auto it = levels.find(name); it != levels.end()) {
+        return it->second;
+    }
+    std::string error;
+    std::optional<match3::PBLevelDef> level = SampleEnvironment().Assets().LoadLevel(name, error);
+    if (!level) {
+        std::fprintf(stderr, "no sample level %.*s: %s\n", static_cast<int>(name.size()), name.data(), error.c_str());
+        std::abort();
+    }
+    return levels.emplace(std::string(name), std::move(*level)).first->second;
 }
 
 } // namespace orvel::fuzz

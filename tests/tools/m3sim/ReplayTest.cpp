@@ -98,10 +98,18 @@ match3::test::LevelBuilder CascadeLevel() {
     return level;
 }
 
+// The script played on the cascade level, recorded.
+Recorded RecordScript(const match3::Match3Config& config, std::string_view text) {
+    std::string error;
+    auto steps = ParseInputScript(text, error);
+    EXPECT_TRUE(steps.has_value()) << error;
+    ScriptInput script(steps.value_or(std::vector<ScriptStep>{}));
+    return Record(config, CascadeLevel().level, script, 3000);
+}
+
 TEST(ReplayTest, AScriptedRunOnASmallBoardReplaysBitForBit) {
     test::SimFixture f;
-    std::string error;
-    auto steps = ParseInputScript(R"(
+    const Recorded recorded = RecordScript(f.environment.Config(), R"(
         0 press 2 2
         ready swap 0 0 1 0
         +2 tap 4 4
@@ -111,12 +119,7 @@ TEST(ReplayTest, AScriptedRunOnASmallBoardReplaysBitForBit) {
         ready swap 3 1 4 1
         ready cheat 2
         ready swap 1 1 1 2
-    )",
-                                  error);
-    ASSERT_TRUE(steps.has_value()) << error;
-    ScriptInput script(std::move(*steps));
-    const match3::PBLevelDef level = CascadeLevel().level;
-    const Recorded recorded = Record(f.environment.Config(), level, script, 3000);
+    )");
     ASSERT_GT(recorded.records, 8);
     ASSERT_GT(recorded.trace.size(), 50u) << "the board cascaded";
     ExpectSameRunWhenReplayed(f.environment.Config(), recorded, 3000);
@@ -137,17 +140,11 @@ std::vector<std::string> TraceLinesWith(const std::vector<std::string>& trace, s
 // the level screen settles it, and the replay's trace (which carries the result fields) matches.
 TEST(ReplayTest, AContinueIsReplayedAsTheRunnerMakesIt) {
     test::SimFixture f;
-    std::string error;
-    auto steps = ParseInputScript(R"(
+    const Recorded recorded = RecordScript(f.environment.Config(), R"(
         ready swap 0 0 1 0
         ready addstep 5
         ready cheat 1
-    )",
-                                  error);
-    ASSERT_TRUE(steps.has_value()) << error;
-    ScriptInput script(std::move(*steps));
-    const match3::PBLevelDef level = CascadeLevel().level;
-    const Recorded recorded = Record(f.environment.Config(), level, script, 3000);
+    )");
 
     const std::vector<std::string> success = TraceLinesWith(recorded.trace, " kind=6 diamond=");
     ASSERT_EQ(success.size(), 1u) << "the cheat won the level";
