@@ -61,6 +61,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A transport failure of a named operation, already logged as a warning with the operation's name: a request
+// nobody awaits (a fire-and-forget card or badge request) fails quietly after that line.
+class OperationFailure final : public HttpFailure, public platform::ReportedFailure {
+public:
+    using HttpFailure::HttpFailure;
+};
+
 // A failed account channel exchange: the reply's code and "<request kind> <code> <msg>".
 class HttpException : public std::runtime_error {
 public:

@@ -1,6 +1,7 @@
 // Network: the features' operations, each a row of the operation table run by the implementation of its form.
 #include "net/OperationTable.h"
 
+#include "platform/core/Log.h"
 #include "schema/protocol/AbTestRules.h"
 #include "schema/protocol/ActivityRules.h"
 #include "schema/protocol/ContestRules.h"
@@ -15,6 +16,7 @@
 
 namespace orvel::net {
 
+namespace log = platform::log;
 namespace proto = schema::protocol;
 using platform::Task;
 
@@ -51,9 +53,18 @@ Task<bool> Network::Run(const OperationRow& row, Build build, ErrorCallback errC
                         ReplyCallback<Reply> finishCallBack, bool isBackEnd) {
     const Operation op = row.ToOperation(isBackEnd);
     if (row.form == OperationForm::Plain || row.form == OperationForm::SessionFirst) {
-        if (row.form == OperationForm::SessionFirst)
-            co_await EnsureLogin();
-        co_return co_await Frame<Reply>(op, build(), std::move(errCallBack), std::move(finishCallBack));
+        std::string transportFailure;
+        try {
+            if (row.form == OperationForm::SessionFirst)
+                co_await EnsureLogin();
+            co_return co_await Frame<Reply>(op, build(), std::move(errCallBack), std::move(finishCallBack));
+        } catch (const HttpFailure& transport) {
+            transportFailure = transport.what();
+        }
+        // An expected failure (no network, a time-out, an error status): one line with the operation's name,
+        // and the task fails for whoever awaits it.
+        log::Warning("[Network] {} failed: {}", row.name, transportFailure);
+        throw OperationFailure(transportFailure);
     }
     std::string failure;
     try {

@@ -14,6 +14,8 @@ namespace {
 
 namespace log = platform::log;
 
+constexpr std::string_view kFirstLaunchEvent = "app_first_launch";
+
 // The system languages share the request's numbers, except that the request has a number of its own for
 // languages it does not list.
 int32_t RequestLanguage(shell::SystemLanguage language) {
@@ -28,6 +30,19 @@ PlayerNetworkHooks::PlayerNetworkHooks(PlayerNetworkHooksOptions options)
       m_locationLanguage(options.locationLanguage.value_or(
           RequestLanguage(shell::DetectSystemLanguage(platform::device::ProcessEnvironment())))),
       m_saveChoice(options.saveChoice), m_purchase(std::move(options.purchase)) {}
+
+void PlayerNetworkHooks::SendLogin(std::string_view userId) {
+    m_player.Services().sdk->SendLogin(userId);
+}
+
+void PlayerNetworkHooks::SendFirstLaunchEvent() {
+    const std::string token = m_player.Services().analytics->GetToken(kFirstLaunchEvent);
+    if (token.empty()) {
+        log::Warning("[Network] no attribution token for {}; it is not sent", kFirstLaunchEvent);
+        return;
+    }
+    m_player.Services().sdk->SendAdjustEvent(token, true); // once per installation
+}
 
 platform::Task<std::optional<bool>> PlayerNetworkHooks::AskUseClientCopy(std::string userId) {
     if (m_saveChoice == nullptr) {

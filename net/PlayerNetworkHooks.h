@@ -7,8 +7,9 @@
 //                             .returnToLogin = [&] { ... reload ... }, .quit = [&] { engine.Quit(); }});
 //   network.SetHooks(&hooks);
 //
-// Seams of subsystems not here yet (the avatar upload, the guild, contest and lucky-draw controllers, the
-// SDK's login report and attribution events) keep the neutral default of INetworkHooks; a purchase goes to
+// A new user's login report and its once-only "app_first_launch" attribution event go through the player
+// state's analytics and SDK seams. Seams of subsystems not here yet (the avatar upload, the guild, contest
+// and lucky-draw controllers) keep the neutral default of INetworkHooks; a purchase goes to
 // the store flow the owner passes (`purchase`, the SDK's, as the network does not know the SDK). The
 // save-choice question goes to the installed panel (`saveChoice`); without one it has no answer, so a cloud
 // copy written elsewhere is neither posted over nor taken.
@@ -78,6 +79,8 @@ public:
     platform::Task<std::optional<bool>> AskUseClientCopy(std::string userId) override;
     bool IsInGame() override;
     void ReturnToLogin() override;
+    void SendLogin(std::string_view userId) override;
+    void SendFirstLaunchEvent() override;
     std::optional<int64_t> UtcNowUnix() override;
     void QuitApplication() override;
     std::string AppleUserToken() override;

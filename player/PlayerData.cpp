@@ -124,12 +124,19 @@ void PlayerData::InitAfterLoadPlayerData() {
 }
 
 void PlayerData::Save(bool needUpload) {
+    WriteSave(needUpload);
+}
+
+bool PlayerData::WriteSave(bool needUpload) {
     if (needUpload) {
         m_needUpload = true;
     }
     if (m_data == nullptr) {
         log::Error("[PlayerData] Save before Load: nothing to save");
-        return;
+        return false;
+    }
+    if (m_saveHolds > 0) {
+        return true; // the purchase's grant writes it, or puts everything back
     }
     m_data->set_diamond(m_diamond);
     m_data->set_star(m_star);
@@ -138,7 +145,8 @@ void PlayerData::Save(bool needUpload) {
     for (const auto& [id, count] : m_props) {
         props[id] = count;
     }
-    if (!m_context.store.SavePlayerData(*m_data)) {
+    const bool written = m_context.store.SavePlayerData(*m_data);
+    if (!written) {
         log::Error("[PlayerData] the save could not be written; the state keeps the change and the next save "
                    "writes it");
     }
@@ -149,6 +157,7 @@ void PlayerData::Save(bool needUpload) {
             m_retiredRecords.push_back(std::move(m_ownedRecord));
         }
     }
+    return written;
 }
 
 void PlayerData::RestartGame() {

@@ -339,10 +339,15 @@ public:
     // the next start). Runs once per granted product.
     using PurchaseGrantHook = std::function<void(PlayerData& player, const cfg::PBKxPay& pay)>;
     void AddPurchaseGrantHook(PurchaseGrantHook hook) { m_purchaseGrantHooks.push_back(std::move(hook)); }
-    // Grants and records a confirmed purchase. A Google order already granted grants nothing. Never throws;
-    // what was granted before a failure is still saved with upload. Each change event fires once, after the
-    // last save.
-    void PurchaseCompleted(ESDKType sdkType, std::span<const cfg::PBKxPay* const> pays, std::string_view orderId);
+    // Grants and records a confirmed purchase: the goods, every record, what the grant hooks add and (for
+    // Google) the order id reach the file in one save with upload; saves asked for inside the grant wait for
+    // it. `alsoInGrant` (may be empty) adds the caller's own record to that save. True when the purchase was
+    // granted and saved. False, with the state as it was before, when nothing may be granted (no save
+    // loaded, a Google order granted before) or the grant failed part-way (a throw, the save not written):
+    // the order then stays with the store for the next missed-order check. Never throws. Each change event
+    // fires once, after the save.
+    bool PurchaseCompleted(ESDKType sdkType, std::span<const cfg::PBKxPay* const> pays, std::string_view orderId,
+                           const std::function<void(PlayerData&)>& alsoInGrant = {});
     void RecordBuyData(const cfg::PBKxPay& pay);
     void SetTotalPayments(float totalPay);
     void AddThemePackRecord(int32_t version, int32_t packId);
@@ -474,6 +479,18 @@ private:
     // The part of a purchase inside its error guard; `changed` collects the ids whose events are due.
     void GrantPurchase(ESDKType sdkType, std::span<const cfg::PBKxPay* const> pays, std::string_view orderId,
                        std::vector<int32_t>& changed);
+    // What a failed grant puts back.
+    struct StateSnapshot {
+        cfg::PBKxPlayer record;
+        int32_t diamond = 0, star = 0, life = 0;
+        std::unordered_map<int32_t, int32_t> props;
+        int32_t dirtyDiamond = 0, dirtyStar = 0, dirtyMakeUpMoney = 0;
+        bool needUpload = false;
+    };
+    StateSnapshot TakeSnapshot() const;
+    void Restore(const StateSnapshot& snapshot);
+    // Save's write; false when nothing could be written. While saves are held it only notes the request.
+    bool WriteSave(bool needUpload);
     template <class T> T* Slot(FeatureSlot slot) const { return m_controllers.Get<T>(slot); }
 
     // --- configuration ---
@@ -541,6 +558,8 @@ private:
     // --- the tick, purchases, server views and start-up collections ---
     double m_activityLastSyncTime = 0.0;
     std::vector<PurchaseGrantHook> m_purchaseGrantHooks;
+    // Inside a purchase's grant: saves wait for the grant's own one.
+    int m_saveHolds = 0;
     ::pb::ActivitySharedToken m_shareActivityData;
     uint32_t m_rewardsData = 0;
     bool m_shareActShowRed = false;

@@ -1,5 +1,6 @@
 #include "player/PlayerData.h"
 
+#include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
 #include "schema/config/ShopTables.h"
 #include "schema/player/GiftPackRecords.h"
@@ -40,30 +41,74 @@ IBattlePassProgress* PlayerData::BattlePassProgress() const {
 
 // ===== a completed purchase =====
 
-void PlayerData::PurchaseCompleted(ESDKType sdkType, std::span<const cfg::PBKxPay* const> pays,
-                                   std::string_view orderId) {
+bool PlayerData::PurchaseCompleted(ESDKType sdkType, std::span<const cfg::PBKxPay* const> pays,
+                                   std::string_view orderId, const std::function<void(PlayerData&)>& alsoInGrant) {
     if (m_data == nullptr) {
         log::Error("[PlayerData] a purchase (order {}) arrived before the save was loaded; nothing granted", orderId);
-        return;
+        return false;
     }
     if (sdkType == ESDKType::Google && !orderId.empty()) {
         const auto& orders = m_data->google_orders();
         if (std::find(orders.begin(), orders.end(), orderId) != orders.end()) {
             log::Warning("[PlayerData] order {} was granted before; nothing is granted again", orderId);
-            return;
+            return false;
         }
     }
+    // All of the grant reaches the file in one save, or none of it: a save that held the goods without the
+    // order id would be granted again by the next missed-order check.
+    const StateSnapshot before = TakeSnapshot();
     std::vector<int32_t> changed;
+    bool granted = false;
+    ++m_saveHolds;
     try {
         GrantPurchase(sdkType, pays, orderId, changed);
+        if (alsoInGrant) {
+            alsoInGrant(*this);
+        }
+        granted = true;
     } catch (const std::exception& e) {
-        // What was granted before the failure is a paid purchase: it goes to the file and the server now.
-        log::Error("[PlayerData] purchase (order {}) stopped: {}", orderId, e.what());
+        log::Error("[PlayerData] purchase (order {}) stopped: {}; nothing of it is kept", orderId, e.what());
     }
-    Save(true);
+    --m_saveHolds;
+    if (!granted) {
+        Restore(before);
+        return false;
+    }
+    platform::KillPoint("purchase.granted");
+    if (!WriteSave(true)) {
+        log::Error("[PlayerData] purchase (order {}) is not granted: its save could not be written", orderId);
+        Restore(before);
+        return false;
+    }
     for (const int32_t id : changed) {
         FireItemChangeEvent(id);
     }
+    return true;
+}
+
+PlayerData::StateSnapshot PlayerData::TakeSnapshot() const {
+    return {.record = *m_data,
+            .diamond = m_diamond,
+            .star = m_star,
+            .life = m_life,
+            .props = m_props,
+            .dirtyDiamond = m_dirtyDiamond,
+            .dirtyStar = m_dirtyStar,
+            .dirtyMakeUpMoney = m_dirtyMakeUpMoney,
+            .needUpload = m_needUpload};
+}
+
+void PlayerData::Restore(const StateSnapshot& snapshot) {
+    // Copied into the live record, not swapped: controllers keep pointers into it.
+    m_data->CopyFrom(snapshot.record);
+    m_diamond = snapshot.diamond;
+    m_star = snapshot.star;
+    m_life = snapshot.life;
+    m_props = snapshot.props;
+    m_dirtyDiamond = snapshot.dirtyDiamond;
+    m_dirtyStar = snapshot.dirtyStar;
+    m_dirtyMakeUpMoney = snapshot.dirtyMakeUpMoney;
+    m_needUpload = snapshot.needUpload;
 }
 
 void PlayerData::GrantPurchase(ESDKType sdkType, std::span<const cfg::PBKxPay* const> pays, std::string_view orderId,
@@ -88,6 +133,7 @@ void PlayerData::GrantPurchase(ESDKType sdkType, std::span<const cfg::PBKxPay* c
         if (m_data->has_match3giftpackdata()) {
             RecordBuyData(*pay);
         }
+        platform::KillPoint("purchase.granting");
         if (schema::config::IsEndlessGiftPay(pay->id())) {
             auto* endless = Slot<IEndlessGiftChain>(FeatureSlot::EndlessGiftController);
             if (endless != nullptr && endless->IsActivated()) {
@@ -97,10 +143,9 @@ void PlayerData::GrantPurchase(ESDKType sdkType, std::span<const cfg::PBKxPay* c
                 }
             }
         }
-        if (schema::config::IsMakeUpGiftPay(pay->id())) {
-            if (auto* gifts = Slot<IMakeUpGiftPacks>(FeatureSlot::MakeUpGiftController)) {
-                gifts->TakeMakeUpGiftPack(pay->id());
-            }
+        // The packs know their own product rows: any product may be one.
+        if (auto* gifts = Slot<IMakeUpGiftPacks>(FeatureSlot::MakeUpGiftController)) {
+            gifts->TakeMakeUpGiftPack(pay->id());
         }
         if (auto* charge = Slot<IAccumulateCharge>(FeatureSlot::AccumulateChargeControler);
             charge != nullptr && charge->IsInActivity()) {
@@ -130,6 +175,7 @@ void PlayerData::GrantPurchase(ESDKType sdkType, std::span<const cfg::PBKxPay* c
     }
 }
 
+// Its save waits for the grant's own one when it runs inside a purchase.
 void PlayerData::RecordBuyData(const cfg::PBKxPay& pay) {
     try {
         if (m_data == nullptr || !m_data->has_match3giftpackdata()) {

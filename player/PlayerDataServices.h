@@ -59,6 +59,8 @@ public:
     // The attribution tokens of a diamond spend: of the diamonds left and of the amount spent; empty: none.
     virtual std::string GetPayLeftToken(int32_t diamondsLeft) { return {}; }
     virtual std::string GetPayToken(int32_t diamondsSpent) { return {}; }
+    // The attribution token of an event by its name ("app_first_launch"); empty: none.
+    virtual std::string GetToken(std::string_view eventName) { return {}; }
 };
 
 // The SDK facade.

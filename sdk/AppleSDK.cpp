@@ -200,6 +200,13 @@ void AppleSDK::OnVerifyComplete(const std::optional<pb::PayVarifyReply>& reply, 
             return; // kept in the save: a later content update may add the row
         }
         granted = m_listener->OnPurchaseCompleted(ids, transaction);
+        if (!granted) {
+            // Paid and not granted (no save loaded, the grant failed): kept for the next pass, not finished.
+            log::Error("[SDK] App Store transaction {} of {} was verified but not granted; kept for the next pass",
+                       transaction, productId);
+            EndPurchase(transaction, {.Error = "ERROR"});
+            return;
+        }
     }
     if (player::PlayerData* player = m_options.store.player ? m_options.store.player() : nullptr) {
         player->RemoveTransactionData(productId);

@@ -105,6 +105,8 @@ Task<void> GoogleSDK::ShowPrivacyPolicyDialog() {
 
 std::string GoogleSDK::CodeText(int code) {
     switch (code) {
+    case kServiceTimeout:
+        return "SERVICE_TIMEOUT";
     case store_code::kServiceDisconnected:
         return "SERVICE_DISCONNECTED";
     case store_code::kOk:
@@ -220,6 +222,8 @@ Task<bool> GoogleSDK::InitBilling() {
     // ends first) could not be abandoned and its frame would leak.
     TaskCompletionSource<int> connected;
     Task<int> connectedTask = connected.GetTask();
+    // A connection that never answers counts as timed out.
+    AfterStoreTimeLimit([limit = connected]() mutable { limit.TrySetResult(kServiceTimeout); });
     m_client->StartConnection([connected = std::move(connected)](int code) mutable { connected.TrySetResult(code); },
                               [this] {
                                   log::Warning("[SDK] Google billing disconnected");
@@ -302,14 +306,49 @@ Task<PaymentResult> GoogleSDK::Purchase(std::string productId) {
         co_return PaymentResult{.Error = "NO_SESSION"};
     }
     log::Info("[product]: {}\n[price]: {}", productId, detail->priceText);
+    PaymentResult result;
+    for (int attempt = 1;; ++attempt) {
+        result = co_await OpenSheet(productId);
+        if (result.Error != CodeText(store_code::kItemAlreadyOwned) || attempt == 2 || m_verifier == nullptr) {
+            break;
+        }
+        // An earlier purchase of it is still owned (not verified, granted or consumed yet): its own check
+        // first, which grants and consumes it when the server now verifies it; then the sheet once more.
+        log::Info("[SDK] {} is owned from an earlier purchase: the missed-order check runs for it first", productId);
+        co_await CheckMissedOrders(productId);
+        if (!IsBillingReady()) {
+            break;
+        }
+    }
+    co_return result;
+}
+
+Task<PaymentResult> GoogleSDK::OpenSheet(const std::string& productId) {
     m_sheet = std::make_unique<TaskCompletionSource<PaymentResult>>();
+    const uint64_t sheet = ++m_sheetSerial;
     const Task<PaymentResult> outcome = m_sheet->GetTask();
     const int launched = m_client->LaunchBillingFlow(productId);
     if (launched != store_code::kOk) {
         m_sheet.reset();
-        co_return PaymentResult{.Error = CodeText(launched)};
+        return Task<PaymentResult>::FromResult(PaymentResult{.Error = CodeText(launched)});
     }
-    co_return co_await outcome;
+    // A store that never answers ends the purchase as failed; what it delivers later goes the recovered road
+    // (no sheet is open then), and an owned purchase is granted by the next missed-order check.
+    AfterStoreTimeLimit([this, sheet, productId, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.lock() && m_sheet != nullptr && m_sheetSerial == sheet) {
+            log::Warning("[SDK] the store gave no outcome for {} within {} s; the purchase ends as failed", productId,
+                         kStoreTimeLimitMs / 1000);
+            EndPurchase({.Error = "TIMEOUT"});
+        }
+    });
+    return outcome;
+}
+
+void GoogleSDK::AfterStoreTimeLimit(std::function<void()> action) {
+    // Game time: without an engine no time passes, so there is no limit either.
+    if (platform::Engine::Current() != nullptr) {
+        platform::Delay(kStoreTimeLimitMs).ContinueWith(std::move(action));
+    }
 }
 
 void GoogleSDK::EndPurchase(PaymentResult result) {
@@ -346,15 +385,23 @@ void GoogleSDK::Verify(const StorePurchase& purchase, bool resumed) {
     if (m_verifier == nullptr) {
         return;
     }
-    m_verifier->Process(purchase, resumed, [this, purchase, alive = std::weak_ptr<bool>(m_alive)](auto outcome) {
+    const bool first = m_delivered.insert(purchase.token).second;
+    m_verifier->Process(purchase, resumed, [this, first, purchase, alive = std::weak_ptr<bool>(m_alive)](auto outcome) {
         using Step = billing::PurchaseVerifier::Step;
         if (!alive.lock() || outcome.step == Step::Pending) {
             return;
         }
         if (outcome.step == Step::InFlight) {
-            // The missed-order check has it on its way and grants it there.
-            EndPurchase({.Error = "IN_FLIGHT"});
+            // The store delivered it twice: the first delivery's road ends the purchase. Otherwise the
+            // missed-order check has it on its way and grants it there.
+            if (first) {
+                m_delivered.erase(purchase.token);
+                EndPurchase({.Error = "IN_FLIGHT"});
+            }
             return;
+        }
+        if (first) {
+            m_delivered.erase(purchase.token);
         }
         PurchaseCheckResultEvent().Invoke(outcome.verified);
         if (outcome.step == Step::Consumed || outcome.granted) {
@@ -371,14 +418,14 @@ void GoogleSDK::ResumePurchasedOrder() {
     CheckMissedOrders();
 }
 
-Task<int> GoogleSDK::CheckMissedOrders() {
+Task<int> GoogleSDK::CheckMissedOrders(std::string productId) {
     auto done = std::make_shared<TaskCompletionSource<int>>();
     Task<int> task = done->GetTask();
-    RunMissedOrders(done);
+    RunMissedOrders(done, std::move(productId));
     return task;
 }
 
-Task<void> GoogleSDK::RunMissedOrders(std::shared_ptr<TaskCompletionSource<int>> done) {
+Task<void> GoogleSDK::RunMissedOrders(std::shared_ptr<TaskCompletionSource<int>> done, std::string productId) {
     if (!m_billing.hasSession || !m_billing.hasSession()) {
         log::Info("[SDK] missed-order check skipped: no session");
         done->TrySetResult(0);
@@ -390,12 +437,14 @@ Task<void> GoogleSDK::RunMissedOrders(std::shared_ptr<TaskCompletionSource<int>>
             co_return;
         }
     }
-    m_verifier->CheckMissedOrders([done](int granted) {
-        if (granted > 0) {
-            log::Info("[SDK] missed-order check granted {} purchase(s)", granted);
-        }
-        done->TrySetResult(granted);
-    });
+    m_verifier->CheckMissedOrders(
+        [done](int granted) {
+            if (granted > 0) {
+                log::Info("[SDK] missed-order check granted {} purchase(s)", granted);
+            }
+            done->TrySetResult(granted);
+        },
+        std::move(productId));
 }
 
 } // namespace orvel::sdk

@@ -13,7 +13,10 @@
 // without a user id and a session; then the sheet's outcome. A bought purchase is verified by the game
 // server, granted and saved, then consumed (billing::PurchaseVerifier); only then does the purchase end
 // with its order id. A rejection, no answer or a pending (unpaid) purchase ends it as failed and leaves
-// the purchase owned for the missed-order check. One purchase at a time; no set-up while one runs.
+// the purchase owned for the missed-order check. A product still owned from an earlier purchase ("already
+// owned") has its own missed-order check run first, then the sheet opens once more. A store that gives no
+// outcome within kStoreTimeLimitMs ends the purchase as failed. One purchase at a time; no set-up while one
+// runs.
 //
 // Main thread only, except RunOnMainThread.
 
@@ -31,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,8 +94,15 @@ public:
     platform::Task<PaymentResult> Purchase(std::string productId) override;
     // Verifies, grants and consumes every owned purchase (skipped without a session).
     void ResumePurchasedOrder() override;
-    // The missed-order check as a task: how many purchases were granted.
-    platform::Task<int> CheckMissedOrders();
+    // The missed-order check as a task (of one product's purchases when `productId` is given): how many
+    // purchases were granted.
+    platform::Task<int> CheckMissedOrders(std::string productId = {});
+
+    // How long the store may take to answer a connect or a purchase sheet (verification and consume
+    // included) before the purchase ends as failed.
+    static constexpr int64_t kStoreTimeLimitMs = 60'000;
+    // The billing library's code of a service that did not answer.
+    static constexpr int kServiceTimeout = -3;
 
     // The privacy-policy dialog ("UI_GuildMainPanel_button3", "Accept_privacy", "UI_OK"); the task
     // completes on the main thread when its button is pressed (at once without a dialog).
@@ -114,7 +125,12 @@ private:
     void OnPurchasesUpdated(int code, std::vector<billing::StorePurchase> purchases);
     void Verify(const billing::StorePurchase& purchase, bool resumed);
     void EndPurchase(PaymentResult result);
-    platform::Task<void> RunMissedOrders(std::shared_ptr<platform::TaskCompletionSource<int>> done);
+    // Runs `action` once kStoreTimeLimitMs of game time have passed.
+    static void AfterStoreTimeLimit(std::function<void()> action);
+    // Opens the store sheet and ends with its outcome (or the time limit's).
+    platform::Task<PaymentResult> OpenSheet(const std::string& productId);
+    platform::Task<void> RunMissedOrders(std::shared_ptr<platform::TaskCompletionSource<int>> done,
+                                         std::string productId);
 
     GoogleSDKOptions m_options;
     GoogleBilling m_billing;
@@ -131,6 +147,9 @@ private:
     int m_framesWaited = 0;
     // The open store sheet's end, completed by the purchases-updated answer.
     std::unique_ptr<platform::TaskCompletionSource<PaymentResult>> m_sheet;
+    uint64_t m_sheetSerial = 0;
+    // Tokens of the store's deliveries on their way through verification.
+    std::set<std::string> m_delivered;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -3,6 +3,7 @@
 #include "net/Network.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "schema/config/ShopTables.h"
 #include "sdk/billing/DefaultPurchaseListener.h"
 #include "sdk/billing/StoreBillingClient.h"
 #include "sdk/core/SDK.h"
@@ -19,8 +20,12 @@ using billing::VerifyVerdict;
 constexpr std::string_view kPayLoading = "UI_PayLoading";
 
 platform::services::StoreOptions StoreOptionsOf(const StoreServicesOptions& options) {
+    // Unless the settings name the store's products, it sells every product of the pay table at its price.
+    const cfg::PBKxPays* pays = options.pays ? options.pays() : nullptr;
+    const auto catalogue =
+        pays != nullptr ? schema::config::StoreCatalogue(*pays) : std::vector<std::pair<std::string, double>>();
     auto store = platform::services::StoreOptions::FromServices(options.device.GetSettings().services,
-                                                                options.device.DataFolder() / "services");
+                                                                options.device.DataFolder() / "services", catalogue);
     store.mode = options.storeMode;
     return store;
 }

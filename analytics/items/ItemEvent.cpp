@@ -132,6 +132,10 @@ std::string PlayerAnalyticsSeam::GetPayToken(int32_t diamondsSpent) {
     return AdjustEventToken::GetPayToken(diamondsSpent);
 }
 
+std::string PlayerAnalyticsSeam::GetToken(std::string_view eventName) {
+    return AdjustEventToken::GetToken(eventName);
+}
+
 void PlayerAnalyticsSeam::SendLogin(std::string_view userId) {
     sdk::SDK::SendLogin(userId);
 }

@@ -68,6 +68,7 @@ public:
               const player::ItemChargeData* chargeData) override;
     std::string GetPayLeftToken(int32_t diamondsLeft) override;
     std::string GetPayToken(int32_t diamondsSpent) override;
+    std::string GetToken(std::string_view eventName) override;
 
     void SendLogin(std::string_view userId) override;
     void UserInfoDirty() override;

@@ -336,10 +336,17 @@ Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
         if (network != nullptr) {
             co_await network->GetEntergameRequest({}, {}, false);
         }
-        platform::TaskCompletionSource<bool> pulled;
-        platform::Task<bool> pulledTask = pulled.GetTask();
-        player.ForcePullActivityData([source = std::move(pulled)]() mutable { source.SetResult(true); });
-        co_await pulledTask;
+        if (network != nullptr && !network->IsOffline()) {
+            platform::TaskCompletionSource<bool> pulled;
+            platform::Task<bool> pulledTask = pulled.GetTask();
+            player.ForcePullActivityData([source = std::move(pulled)]() mutable { source.SetResult(true); });
+            co_await pulledTask;
+        } else {
+            // No session: the server did not answer the entry. The pull would first try to enter again and
+            // then wait out its own time-out; it goes on behind the main screen instead.
+            log::Info("[UIKxLogin] no session: the activity list is pulled behind the main screen");
+            player.ForcePullActivityData({});
+        }
         if (!*alive) {
             co_return;
         }

@@ -65,7 +65,8 @@ public:
 
     static constexpr int kDefaultFontSize = 30;
     static constexpr float kFieldHeight = 60.0f;
-    static constexpr float kTitleWidth = 85.0f;
+    // Wide enough for a title of a word or two at the smallest label size on a phone held upright.
+    static constexpr float kTitleWidth = 150.0f;
     static constexpr float kStepButtonSize = 60.0f;
 
     UICheatBaseContent() = default;

@@ -145,7 +145,7 @@ void UICheatPlayerContent::OnInit() {
                                    [this](Str v) { m_LevelTest.set_treatment(v); }))
             ->GetGameObject()
             ->GetComponent<RectTransform>()
-            ->SetSizeDelta({180, 50});
+            ->SetSizeDelta({130, 50});
         Button(
             row, {100, 50},
             [this, &p, configs = m_Sources.configs] {

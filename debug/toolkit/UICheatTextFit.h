@@ -1,6 +1,8 @@
 #pragma once
-// Keeps a console label on one line and shrinks its font until the text fits its rectangle's width (never below
-// kMinFontSize, never above the size it was given), checked before each frame's layout.
+// Keeps a console label readable in its rectangle: on one line, its font shrunk until the text fits the
+// rectangle's width; when even the smallest size does not fit, wrapped onto as many lines as the rectangle
+// holds. Never above the size it was given, never below kMinPixels on the screen (a label given less is
+// raised to that). Checked before each frame's layout.
 //
 //   label->GetGameObject()->AddComponent<UICheatTextFit>();   // after the label's own font size is set
 
@@ -10,15 +12,19 @@ namespace orvel::debug {
 
 class UICheatTextFit : public platform::Component {
 public:
-    static constexpr int kMinFontSize = 8;
+    // The smallest label height on the screen, in pixels.
+    static constexpr float kMinPixels = 12.0f;
 
     void Awake() override;
     void LateUpdate() override;
     // Fits now (tests and the first draw).
     void Fit();
+    // The smallest font size, in canvas units, that draws kMinPixels high on the label's canvas now.
+    int MinFontSize() const;
 
 private:
     int m_MaxFontSize = 0;
+    int m_LastFitSize = 0; // the size the last fit left
 };
 
 } // namespace orvel::debug

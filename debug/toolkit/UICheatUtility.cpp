@@ -155,6 +155,7 @@ RectTransform* UICheatUtility::CreateText(const std::string& text, int fontSize,
     label->SetColor(kTextColor);
     label->SetAlignment(TextAnchor::MiddleLeft);
     label->SetRaycastTarget(false);
+    object->AddComponent<UICheatTextFit>();
     return object->GetComponent<RectTransform>();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/AtomicFile.h"
 
+#include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
 
 #include <fcntl.h>
@@ -66,6 +67,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     }
     if (Hook() && !Hook()(temp))
         return false;
+    KillPoint("file.written " + path.filename().string());
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         log::Error("[AtomicFile] cannot replace {}: {}", path.string(), std::strerror(errno));
         std::filesystem::remove(temp, ec);

@@ -29,6 +29,8 @@ TaskStateBase::~TaskStateBase() {
             std::rethrow_exception(m_exception);
         } catch (const TaskCanceled&) {
             // Cancellation is an outcome, not a fault.
+        } catch (const ReportedFailure&) {
+            // Logged where it happened.
         } catch (const std::exception& e) {
             log::Error("A task failed and nothing awaited it: {}", e.what());
         } catch (...) {

@@ -47,6 +47,14 @@ public:
     TaskCanceled() : std::runtime_error("the task was canceled") {}
 };
 
+// Marks a failure that was logged where it happened (an expected one, such as a request the network could not
+// carry): a task that ends with it and is never awaited logs nothing more. Derive alongside the exception's
+// own base class.
+class ReportedFailure {
+public:
+    virtual ~ReportedFailure() = default;
+};
+
 template <class T> class Task;
 template <class T> class TaskCompletionSource;
 

@@ -1,6 +1,7 @@
 #include "platform/services/StoreStandIn.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
 #include "platform/core/Sha256.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <random>
 #include <system_error>
 
 namespace orvel::platform::services {
@@ -67,6 +69,8 @@ std::string OutcomeText(const StoreProduct& product) {
         return "never";
     case StoreOutcome::AlreadyOwned:
         return "already_owned";
+    case StoreOutcome::Twice:
+        return "twice";
     }
     return "complete";
 }
@@ -82,7 +86,7 @@ StoreProduct ParseOutcomeSetting(std::string_view text, std::string_view key, St
         return std::move(*parsed);
     }
     log::Warning("[services] {}: \"{}\" is not one of complete, cancel, fail:<code>, pending, never, "
-                 "already_owned; ignored",
+                 "already_owned, twice; ignored",
                  key, text);
     return product;
 }
@@ -101,6 +105,8 @@ std::optional<StoreProduct> ParseStoreOutcome(std::string_view text, StoreProduc
         product.outcome = StoreOutcome::Never;
     } else if (text == "already_owned") {
         product.outcome = StoreOutcome::AlreadyOwned;
+    } else if (text == "twice") {
+        product.outcome = StoreOutcome::Twice;
     } else if (text.starts_with("fail:")) {
         const auto code = ParseInt(text.substr(5));
         if (!code || *code == store_code::kOk) {
@@ -115,13 +121,35 @@ std::optional<StoreProduct> ParseStoreOutcome(std::string_view text, StoreProduc
 }
 
 StoreOptions StoreOptions::FromServices(const std::map<std::string, std::string, std::less<>>& services,
-                                        std::optional<std::filesystem::path> folder) {
+                                        std::optional<std::filesystem::path> folder,
+                                        std::span<const std::pair<std::string, double>> catalogue) {
     StoreOptions options;
     options.folder = std::move(folder);
     StoreProduct base;
     if (const std::string* outcome = Find(services, "store_outcome")) {
         base = ParseOutcomeSetting(*outcome, "store_outcome", base);
     }
+    const auto addProduct = [&](std::string_view id, double price) {
+        StoreProduct product;
+        product.id = std::string(id);
+        product.price = price;
+        const std::string key(id);
+        if (const std::string* text = Find(services, "store_price_text." + key)) {
+            product.priceText = *text;
+        }
+        if (const std::string* currency = Find(services, "store_currency." + key)) {
+            product.currency = *currency;
+        }
+        product.outcome = base.outcome;
+        product.failCode = base.failCode;
+        if (const std::string* outcome = Find(services, "store_outcome." + key)) {
+            product = ParseOutcomeSetting(*outcome, "store_outcome." + key, product);
+        }
+        if (product.priceText.empty()) {
+            product.priceText = DefaultPriceText(product.price);
+        }
+        options.products.push_back(std::move(product));
+    };
     if (const std::string* list = Find(services, "store_products")) {
         std::string_view rest = *list;
         while (!rest.empty()) {
@@ -138,25 +166,14 @@ StoreOptions StoreOptions::FromServices(const std::map<std::string, std::string,
                 log::Warning("[services] store_products: \"{}\" is not id=price; skipped", entry);
                 continue;
             }
-            StoreProduct product;
-            product.id = std::string(id);
-            product.price = *price;
-            const std::string key(id);
-            if (const std::string* text = Find(services, "store_price_text." + key)) {
-                product.priceText = *text;
+            addProduct(id, *price);
+        }
+    } else {
+        for (const auto& [id, price] : catalogue) {
+            if (std::none_of(options.products.begin(), options.products.end(),
+                             [&id](const StoreProduct& p) { return p.id == id; })) {
+                addProduct(id, price);
             }
-            if (const std::string* currency = Find(services, "store_currency." + key)) {
-                product.currency = *currency;
-            }
-            product.outcome = base.outcome;
-            product.failCode = base.failCode;
-            if (const std::string* outcome = Find(services, "store_outcome." + key)) {
-                product = ParseOutcomeSetting(*outcome, "store_outcome." + key, product);
-            }
-            if (product.priceText.empty()) {
-                product.priceText = DefaultPriceText(product.price);
-            }
-            options.products.push_back(std::move(product));
         }
     }
     const auto count = [&](std::string_view key) -> std::optional<int> {
@@ -190,6 +207,8 @@ StoreStandIn::StoreStandIn(StoreOptions options)
         }
     }
     std::lock_guard lock(m_mutex);
+    // Tokens are unique to this store (a data folder): two installations never share one.
+    m_tokenSalt = Sha256Hex(fmt::format("{}", std::random_device{}())).substr(0, 16) + ":";
     Load();
 }
 
@@ -325,6 +344,7 @@ int StoreStandIn::LaunchPurchase(std::string_view productId) {
     m_worker.Post([this, id = product->id] {
         int code = store_code::kOk;
         std::vector<StorePurchase> bought;
+        bool twice = false;
         {
             std::lock_guard lock(m_mutex);
             const StoreProduct* product = FindProduct(id);
@@ -332,6 +352,7 @@ int StoreStandIn::LaunchPurchase(std::string_view productId) {
                 std::any_of(m_owned.begin(), m_owned.end(), [&](const StorePurchase& p) { return p.productId == id; });
             switch (product->outcome) {
             case StoreOutcome::Complete:
+            case StoreOutcome::Twice:
             case StoreOutcome::Pending:
                 if (owned) {
                     code = store_code::kItemAlreadyOwned;
@@ -359,6 +380,10 @@ int StoreStandIn::LaunchPurchase(std::string_view productId) {
                 params["state"] = StateName(bought.front().state);
             }
             m_sink.Record("purchase", id, std::move(params));
+            twice = product->outcome == StoreOutcome::Twice && !bought.empty();
+        }
+        if (twice) {
+            Answer(code, bought);
         }
         Answer(code, std::move(bought));
     });
@@ -370,10 +395,11 @@ StorePurchase StoreStandIn::NewPurchaseLocked(const StoreProduct& product, Store
     StorePurchase purchase;
     purchase.productId = product.id;
     purchase.orderId = fmt::format("GPA.0000-0000-0000-{:05d}", n);
-    purchase.token = "tok." + Sha256Hex("orvel-store-token:" + purchase.orderId).substr(0, 40);
+    purchase.token = "tok." + Sha256Hex("orvel-store-token:" + m_tokenSalt + purchase.orderId).substr(0, 40);
     purchase.state = state;
     m_owned.push_back(purchase);
     SaveLocked();
+    KillPoint("store.purchased");
     log::Info("[services] store: {} bought, order {} ({})", product.id, purchase.orderId, StateName(state));
     return purchase;
 }
@@ -422,8 +448,10 @@ void StoreStandIn::Consume(std::string token, std::function<void(int, std::strin
                 code = store_code::kError;
             } else {
                 m_sink.Record("consume", it->productId, ordered_json{{"order_id", it->orderId}, {"code", code}});
+                log::Info("[services] store: order {} consumed", it->orderId);
                 m_owned.erase(it);
                 SaveLocked();
+                KillPoint("store.consumed");
             }
             if (code != store_code::kOk) {
                 m_sink.Record("consume", it == m_owned.end() ? "" : it->productId, ordered_json{{"code", code}});
@@ -485,6 +513,9 @@ void StoreStandIn::Load() {
         }
         m_nextOrder = std::max<long long>(1, root.at("next_order").get<long long>());
         m_owned = std::move(owned);
+        if (const auto salt = root.find("token_salt"); salt != root.end() && salt->is_string()) {
+            m_tokenSalt = salt->get<std::string>();
+        }
     } catch (const std::exception& e) {
         // Kept aside, not overwritten: the owned purchases in it may still be wanted.
         const auto aside = KeepAside(path);
@@ -512,6 +543,7 @@ void StoreStandIn::SaveLocked() {
     }
     ordered_json root;
     root["next_order"] = m_nextOrder;
+    root["token_salt"] = m_tokenSalt;
     root["purchases"] = ordered_json::array();
     for (const auto& p : m_owned) {
         root["purchases"].push_back(

@@ -13,10 +13,12 @@
 // - Every callback runs on the stand-in's worker thread (or in ServiceWorker::RunPending when stepped);
 //   the game hands it to the main thread itself.
 // - Outcomes per product: complete (an owned purchase), cancel, fail:<code>, pending (an owned purchase
-//   that is not paid yet; SettlePending pays it), never (the sheet never answers) and already_owned. A
-//   product that already has an owned, unconsumed purchase answers kItemAlreadyOwned as well.
-// - Order ids and tokens are deterministic: the n-th purchase ever made in this data folder gets the same
-//   ones on every run.
+//   that is not paid yet; SettlePending pays it), never (the sheet never answers), already_owned and twice
+//   (complete, with the purchase delivered to the listener two times). A product that already has an
+//   owned, unconsumed purchase answers kItemAlreadyOwned as well.
+// - Order ids are deterministic: the n-th purchase ever made in this data folder gets the same one on every
+//   run. Tokens are unique to the data folder as well (a random part kept in store.json), as a real store's
+//   are, so that a game server can refuse one presented twice.
 // - Owned, unconsumed purchases are kept in <folder>/store.json (atomic writes) and survive a restart; a
 //   consumed one is gone, so a second consume answers kItemNotOwned. A pending purchase cannot be consumed.
 // - While not connected every call answers kServiceDisconnected. "store_drop_after" drops the connection
@@ -31,6 +33,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +54,7 @@ inline constexpr int kItemAlreadyOwned = 7;
 inline constexpr int kItemNotOwned = 8;
 } // namespace store_code
 
-enum class StoreOutcome { Complete, Cancel, Fail, Pending, Never, AlreadyOwned };
+enum class StoreOutcome { Complete, Cancel, Fail, Pending, Never, AlreadyOwned, Twice };
 
 struct StoreProduct {
     std::string id;
@@ -62,7 +65,7 @@ struct StoreProduct {
     int failCode = store_code::kError; // for StoreOutcome::Fail
 };
 
-// "complete", "cancel", "fail:<code>", "pending", "never", "already_owned"; nullopt for anything else.
+// "complete", "cancel", "fail:<code>", "pending", "never", "already_owned", "twice"; nullopt for anything else.
 std::optional<StoreProduct> ParseStoreOutcome(std::string_view text, StoreProduct product);
 
 enum class StorePurchaseState { Purchased = 1, Pending = 2 };
@@ -100,9 +103,11 @@ struct StoreOptions {
     //   "store_outcome": "complete"                   every product's outcome; "store_outcome.<id>" for one
     //   "store_connect_failures": "2", "store_connect_disconnects": "4", "store_drop_after": "5",
     //   "store_pending_settles": "restart"
-    // A bad entry is logged and skipped (a bad outcome keeps "complete").
+    // Without "store_products" the store sells `catalogue` (ids and prices; a repeated id once), with the same
+    // per-product entries. A bad entry is logged and skipped (a bad outcome keeps "complete").
     static StoreOptions FromServices(const std::map<std::string, std::string, std::less<>>& services,
-                                     std::optional<std::filesystem::path> folder);
+                                     std::optional<std::filesystem::path> folder,
+                                     std::span<const std::pair<std::string, double>> catalogue = {});
 };
 
 class StoreStandIn {
@@ -159,6 +164,7 @@ private:
     std::function<void()> m_disconnectListener;
     std::vector<StorePurchase> m_owned;
     long long m_nextOrder = 1;
+    std::string m_tokenSalt;
     int m_connectFailuresLeft = 0;
     int m_connectDisconnectsLeft = 0;
     std::optional<int> m_callsBeforeDrop;

@@ -9,6 +9,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/InputField.h"
+#include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/blur/BlurImage.h"
 
@@ -194,11 +195,12 @@ void UIDataSelect::Show(const PBKxPlayer& cloud, const PBKxPlayer& local) {
         {cloudMoney, localMoney, cloud.star() == local.star()},
         {CloudDataName, LocalDataName, cloud.user_name() == local.user_name()},
     };
+    // The cloud copy's name comes from the server: both are shown literally in the rich-text labels.
     if (Text* name = LocalDataName.Get()) {
-        name->SetText(local.user_name());
+        name->SetText(platform::ui::EscapeRichText(local.user_name()));
     }
     if (Text* name = CloudDataName.Get()) {
-        name->SetText(cloud.user_name());
+        name->SetText(platform::ui::EscapeRichText(cloud.user_name()));
     }
     for (const auto& pair : pairs) {
         SetColor(pair.cloud, pair.same ? normalColor : diffColor);

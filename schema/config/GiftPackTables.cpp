@@ -336,9 +336,6 @@ bool MakeUpGiftButtonShown(const cfg::PBMetaPackConditionsCollection& conditions
 }
 
 int32_t RecordMakeUpGiftPurchase(const cfg::PBMetaPackGiftIDCollection& gifts, MakeUpGiftState& state, int32_t payId) {
-    if (!IsMakeUpGiftPay(payId)) {
-        return 0;
-    }
     for (const auto& entry : gifts.configmap()) {
         if (entry.value().metagift_id() == payId) {
             state.hasBuy.insert(entry.key());

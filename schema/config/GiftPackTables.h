@@ -151,8 +151,8 @@ const cfg::PBMetaPackGiftID* CurrentMakeUpGift(const cfg::PBMetaPackGiftIDCollec
 bool MakeUpGiftButtonShown(const cfg::PBMetaPackConditionsCollection& conditions,
                            const cfg::PBMetaPackGiftIDCollection& gifts, const MakeUpGiftState& state, int32_t level,
                            const std::function<SuitOwnership(int32_t)>& suit);
-// A completed purchase: for products 102 and 1021 to 1025, the first gift (map order) sold by that product
-// is marked bought; returns its key, or 0.
+// A completed purchase: the first gift (map order) sold by that product is marked bought, whatever the
+// product's id; returns its key, or 0 when no gift is sold by it.
 int32_t RecordMakeUpGiftPurchase(const cfg::PBMetaPackGiftIDCollection& gifts, MakeUpGiftState& state, int32_t payId);
 
 // ===== suit return packs =====

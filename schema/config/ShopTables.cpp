@@ -90,6 +90,18 @@ std::vector<std::string> StoreProductIds(const cfg::PBKxPays& pays) {
     return ids;
 }
 
+std::vector<std::pair<std::string, double>> StoreCatalogue(const cfg::PBKxPays& pays) {
+    std::vector<std::pair<std::string, double>> catalogue;
+    for (const auto& pay : pays.pays()) {
+        const bool listed = std::any_of(catalogue.begin(), catalogue.end(),
+                                        [&pay](const auto& entry) { return entry.first == pay.product_id(); });
+        if (!TrimBlanks(pay.product_id()).empty() && !listed) {
+            catalogue.emplace_back(pay.product_id(), static_cast<double>(pay.price()));
+        }
+    }
+    return catalogue;
+}
+
 ItemCount PaySlot(const cfg::PBKxPay& p, int index) {
     switch (index) {
     case 1:
@@ -140,9 +152,6 @@ std::string GetDiscountText(const cfg::PBKxPay& pay, bool arabic) {
     return PercentText(RoundHalfEven(percent), arabic);
 }
 
-bool IsMakeUpGiftPay(int32_t payId) {
-    return payId == pay_ids::kMakeUpGift || (payId >= pay_ids::kMakeUpGiftFirst && payId <= pay_ids::kMakeUpGiftLast);
-}
 bool IsEndlessGiftPay(int32_t payId) {
     return payId >= pay_ids::kEndlessGiftFirst && payId <= pay_ids::kEndlessGiftLast;
 }

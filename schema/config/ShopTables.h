@@ -23,9 +23,6 @@ namespace cfg = ::Orvel::Match3::Config;
 namespace pay_ids {
 inline constexpr int32_t kSlotMachine = 777;
 inline constexpr int32_t kOneDollarDouble = 701;
-inline constexpr int32_t kMakeUpGift = 102;
-inline constexpr int32_t kMakeUpGiftFirst = 1021;
-inline constexpr int32_t kMakeUpGiftLast = 1025;
 inline constexpr int32_t kEndlessGiftFirst = 14001;
 inline constexpr int32_t kEndlessGiftLast = 14004;
 inline constexpr int32_t kBattlePassFirst = 50001;
@@ -53,6 +50,8 @@ private:
 
 // Product ids asked of the store: every non-empty product id (after trimming blanks), in table order.
 std::vector<std::string> StoreProductIds(const cfg::PBKxPays& pays);
+// What a store sells of the table: each product id of StoreProductIds once, at its first row's price.
+std::vector<std::pair<std::string, double>> StoreCatalogue(const cfg::PBKxPays& pays);
 
 // Reward slot 1 to 9; another index logs an error and gives (0, 0).
 ItemCount PaySlot(const cfg::PBKxPay& pay, int index);
@@ -64,7 +63,6 @@ std::string GetPriceInfo(const cfg::PBKxPay& pay);
 // discount x 100 rounded half to even, "{0}%", or "{0} %" for Arabic: 0.125 -> "12%", 0.375 -> "38%".
 std::string GetDiscountText(const cfg::PBKxPay& pay, bool arabic);
 
-bool IsMakeUpGiftPay(int32_t payId);
 bool IsEndlessGiftPay(int32_t payId);
 bool IsBattlePassPay(int32_t payId);
 

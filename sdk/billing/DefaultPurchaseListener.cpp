@@ -49,20 +49,27 @@ bool DefaultPurchaseListener::WasGranted(std::string_view orderKey) const {
     return std::find(orders.begin(), orders.end(), orderKey) != orders.end();
 }
 
-bool DefaultPurchaseListener::Grant(std::span<const std::string> productIds, std::string_view orderKey,
+bool DefaultPurchaseListener::Grant(std::span<const std::string> productIds, std::string_view orderKey, bool resumed,
                                     std::vector<const cfg::PBKxPay*>& rows) {
     if (orderKey.empty() || !HasRows(productIds) || WasGranted(orderKey) || m_player.Data() == nullptr) {
         return false;
     }
     rows = Rows(productIds);
+    // A recovered spin of the slot machine owes the player that spin: recorded in the grant's own save.
+    const bool slotMachine = resumed && std::any_of(rows.begin(), rows.end(),
+                                                    [](const cfg::PBKxPay* p) { return p->id() == kSlotMachinePayId; });
+    const auto owedSpin = [&productIds](player::PlayerData& player) {
+        log::Info("老虎机掉单:{} productId:{}", player.Data()->slotbuytimes(), productIds.front());
+        player.Data()->set_slotbuytimes(1);
+    };
     // The player state keeps its own copy of the store kinds, with the same values.
-    m_player.PurchaseCompleted(static_cast<player::ESDKType>(static_cast<int32_t>(m_type)), rows, orderKey);
-    return WasGranted(orderKey) || m_type != ESDKType::Google;
+    return m_player.PurchaseCompleted(static_cast<player::ESDKType>(static_cast<int32_t>(m_type)), rows, orderKey,
+                                      slotMachine ? std::function<void(player::PlayerData&)>(owedSpin) : nullptr);
 }
 
 bool DefaultPurchaseListener::OnPurchaseCompleted(std::span<const std::string> productIds, std::string_view orderKey) {
     std::vector<const cfg::PBKxPay*> rows;
-    if (!Grant(productIds, orderKey, rows)) {
+    if (!Grant(productIds, orderKey, false, rows)) {
         return false;
     }
     if (m_hooks.totalPaymentEvents) {
@@ -74,14 +81,8 @@ bool DefaultPurchaseListener::OnPurchaseCompleted(std::span<const std::string> p
 bool DefaultPurchaseListener::OnResumePurchasedCompleted(std::span<const std::string> productIds,
                                                          std::string_view orderKey) {
     std::vector<const cfg::PBKxPay*> rows;
-    if (!Grant(productIds, orderKey, rows)) {
+    if (!Grant(productIds, orderKey, true, rows)) {
         return false;
-    }
-    const bool slotMachine =
-        std::any_of(rows.begin(), rows.end(), [](const cfg::PBKxPay* p) { return p->id() == kSlotMachinePayId; });
-    if (slotMachine) {
-        m_player.Data()->set_slotbuytimes(1);
-        m_player.SaveAndUpload();
     }
     if (m_hooks.resumeOrders) {
         m_hooks.resumeOrders(rows);

@@ -2,7 +2,7 @@
 // The grant of a verified store purchase, until the shop's own listener takes over: product ids to their
 // PBKxPays rows, PlayerData::PurchaseCompleted (which saves), then the total-payment attribution sends.
 // A recovered order (found again at the missed-order check) also raises the resume event with its rows,
-// and the slot machine's row owes its spin (SlotBuyTimes 1, saved with upload).
+// and the slot machine's row owes its spin (SlotBuyTimes 1, in the grant's own save).
 //
 //   DefaultPurchaseListener listener(ESDKType::Google, config.Pays(), player, {.totalPaymentEvents = ...});
 //   if (listener.HasRows(ids) && !listener.WasGranted(order)) listener.OnPurchaseCompleted(ids, order);
@@ -46,14 +46,15 @@ public:
     // The order was granted before (its key: the order id, else the purchase token).
     bool WasGranted(std::string_view orderKey) const override;
 
-    // A live purchase, verified. False when nothing was granted (a missing row, or granted before).
+    // A live purchase, verified. True when it was granted and saved; false when nothing was granted (a missing
+    // row, granted before, no save loaded, or the grant failed: the state is then as before).
     bool OnPurchaseCompleted(std::span<const std::string> productIds, std::string_view orderKey) override;
     // A recovered purchase, verified: as above, then the resume event and the slot machine's spin.
     bool OnResumePurchasedCompleted(std::span<const std::string> productIds, std::string_view orderKey) override;
 
 private:
     std::vector<const cfg::PBKxPay*> Rows(std::span<const std::string> productIds) const;
-    bool Grant(std::span<const std::string> productIds, std::string_view orderKey,
+    bool Grant(std::span<const std::string> productIds, std::string_view orderKey, bool resumed,
                std::vector<const cfg::PBKxPay*>& rows);
 
     ESDKType m_type;

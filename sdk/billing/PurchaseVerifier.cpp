@@ -1,5 +1,6 @@
 #include "sdk/billing/PurchaseVerifier.h"
 
+#include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
 
 #include <memory>
@@ -51,6 +52,7 @@ void PurchaseVerifier::Process(const StorePurchase& purchase, bool resumed, std:
             return;
         }
         log::Info("charge verify productId success,productId {}", purchase.productId);
+        platform::KillPoint("purchase.verified");
         const std::string ids[] = {purchase.productId};
         if (!m_grants.hasRows(ids)) {
             Finish(purchase.token, done, {.step = Step::NoRow, .verified = true});
@@ -60,9 +62,20 @@ void PurchaseVerifier::Process(const StorePurchase& purchase, bool resumed, std:
         bool granted = false;
         if (m_grants.wasGranted(key)) {
             log::Info("[SDK] order {} was granted before; consumed only", purchase.orderId);
+        } else if (m_grants.grant(ids, key, resumed)) {
+            granted = true;
         } else {
-            granted = m_grants.grant(ids, key, resumed);
+            // Paid and not granted: the store keeps it owned, so the next missed-order check grants it.
+            log::Error("[SDK] order {} of {} was verified but not granted; it is not consumed and waits for the "
+                       "next missed-order check",
+                       purchase.orderId, purchase.productId);
+            Finish(purchase.token, done, {.step = Step::GrantFailed, .verified = true});
+            return;
         }
+        if (granted) {
+            log::Info("[SDK] order {} of {} granted and saved; consuming", purchase.orderId, purchase.productId);
+        }
+        platform::KillPoint("purchase.saved");
         m_client.Consume(purchase.token, [this, alive, purchase, granted, done](int code, std::string) {
             if (!alive.lock()) {
                 return;
@@ -79,11 +92,15 @@ void PurchaseVerifier::Process(const StorePurchase& purchase, bool resumed, std:
     });
 }
 
-void PurchaseVerifier::CheckMissedOrders(std::function<void(int)> done) {
+void PurchaseVerifier::CheckMissedOrders(std::function<void(int)> done, std::string productId) {
     std::weak_ptr<bool> alive = m_alive;
-    m_client.QueryPurchases([this, alive, done = std::move(done)](int code, std::vector<StorePurchase> owned) {
+    m_client.QueryPurchases([this, alive, done = std::move(done),
+                             productId = std::move(productId)](int code, std::vector<StorePurchase> owned) {
         if (!alive.lock()) {
             return;
+        }
+        if (!productId.empty()) {
+            std::erase_if(owned, [&productId](const StorePurchase& p) { return p.productId != productId; });
         }
         if (code != store_code::kOk || owned.empty()) {
             if (done) {

@@ -12,6 +12,8 @@
 // - A pending (unpaid) purchase is never verified nor granted.
 // - The grant (and its save) comes before the consume, so a stop in between loses nothing: the next check
 //   finds the order granted (by its order id, else its token) and only consumes it.
+// - Only a granted order (now or before) is consumed: a grant that failed (no save loaded, a throw, the save
+//   not written) leaves the purchase owned for the next check.
 // - A product without a row is not consumed.
 // - One road per token at a time: a purchase already on its way answers InFlight and is not verified again.
 // - Log lines name products and order ids, never tokens.
@@ -37,11 +39,11 @@ public:
     struct Grants {
         std::function<bool(std::span<const std::string> productIds)> hasRows;
         std::function<bool(std::string_view orderKey)> wasGranted;
-        // Grants and saves; false when nothing was granted.
+        // Grants and saves; false when nothing was granted (then the purchase is not consumed).
         std::function<bool(std::span<const std::string> productIds, std::string_view orderKey, bool resumed)> grant;
     };
 
-    enum class Step { Pending, InFlight, Rejected, TransportFailure, NoRow, ConsumeFailed, Consumed };
+    enum class Step { Pending, InFlight, Rejected, TransportFailure, NoRow, GrantFailed, ConsumeFailed, Consumed };
     struct Outcome {
         Step step = Step::Rejected;
         bool verified = false; // the server said Valid
@@ -52,8 +54,9 @@ public:
     PurchaseVerifier(IBillingClient& client, Verify verify, Grants grants);
 
     void Process(const StorePurchase& purchase, bool resumed, std::function<void(Outcome)> done);
-    // Every owned purchase through Process (as recovered). `done` hears how many were granted.
-    void CheckMissedOrders(std::function<void(int granted)> done);
+    // Every owned purchase (of `productId` only, when given) through Process (as recovered). `done` hears how
+    // many were granted.
+    void CheckMissedOrders(std::function<void(int granted)> done, std::string productId = {});
 
     bool IsInFlight(std::string_view token) const { return m_inFlight.contains(std::string(token)); }
 

@@ -15,19 +15,9 @@ MakeUpGiftController::MakeUpGiftController(player::PlayerData& owner, Tables tab
     if (m_MakeUpConfigDatas == nullptr) {
         log::Warning("[MakeUpGiftController] no make-up gift packs: nothing is offered");
     }
-    // Runs inside the grant's save, for a purchase recovered at the next start too. The hook stays with the
-    // player state; it does nothing once this instance is gone.
-    m_owner.AddPurchaseGrantHook(
-        [this, alive = std::weak_ptr<bool>(m_Alive)](player::PlayerData&, const cfg::PBKxPay& pay) {
-            if (const auto live = alive.lock(); live && *live) {
-                MarkBought(pay);
-            }
-        });
 }
 
-MakeUpGiftController::~MakeUpGiftController() {
-    *m_Alive = false;
-}
+MakeUpGiftController::~MakeUpGiftController() = default;
 
 cfg::PBKxPlayer::MakeUpGift* MakeUpGiftController::Record() {
     cfg::PBKxPlayer* data = m_owner.Data();
@@ -192,17 +182,6 @@ void MakeUpGiftController::TakeMakeUpGiftPack(int32_t payId) {
             return;
         }
     }
-}
-
-bool MakeUpGiftController::MarkBought(const cfg::PBKxPay& pay) {
-    const bool sells = m_MakeUpConfigDatas != nullptr &&
-                       std::any_of(m_MakeUpConfigDatas->configmap().begin(), m_MakeUpConfigDatas->configmap().end(),
-                                   [&pay](const auto& entry) { return entry.value().metagift_id() == pay.id(); });
-    if (!sells) {
-        return false;
-    }
-    TakeMakeUpGiftPack(pay.id());
-    return true;
 }
 
 } // namespace orvel::shop::makeupgift

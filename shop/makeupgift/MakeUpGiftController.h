@@ -7,7 +7,7 @@
 //   factories.Set(FeatureSlot::MakeUpGiftController, [&](PlayerData& p) {
 //       return std::make_unique<MakeUpGiftController>(p, MakeUpGiftController::Tables{...}); });
 //   int32_t key = gifts->GetCurrentGiftID();           // moves the offer on when due
-//   gifts->MarkBought(pay);                             // from the purchase grant hook, in the grant's save
+//   gifts->TakeMakeUpGiftPack(payId);                   // from the player state's grant, in its save
 //
 // A pack is marked bought by its own product row (any pack whose `metagift_id` is the product), so no pack
 // can be bought twice; a pack bought again stays marked. The record is created and the former single-pack
@@ -66,10 +66,8 @@ public:
     int32_t GetCurrentGiftID();
     // Null when the current key has no pack.
     const cfg::PBMetaPackGiftID* GetCurrentGiftConfig();
-    // The fixed product ids the player state hands on.
+    // Every product of a granted purchase: marks the pack it sells (none: nothing).
     void TakeMakeUpGiftPack(int32_t payId) override;
-    // Any product: marks the pack it sells (none: nothing). True when a pack was marked.
-    bool MarkBought(const cfg::PBKxPay& pay);
     // `IActivitySurplusTime`: always zero.
     int64_t GetSurplusTime() const { return 0; }
 
@@ -83,7 +81,6 @@ private:
     Tables m_tables;
     const cfg::PBMetaPackGiftIDCollection* m_MakeUpConfigDatas = nullptr;
     const cfg::PBKxPlayer* m_loadedSave = nullptr; // the save record NewMakeUpGiftData last ran on
-    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 } // namespace orvel::shop::makeupgift

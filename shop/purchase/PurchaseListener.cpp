@@ -66,10 +66,11 @@ bool PurchaseListener::WasGranted(std::string_view orderKey) const {
     return std::find(orders.begin(), orders.end(), orderKey) != orders.end();
 }
 
-bool PurchaseListener::Grant(const std::vector<const cfg::PBKxPay*>& rows, std::string_view orderId) {
+bool PurchaseListener::Grant(const std::vector<const cfg::PBKxPay*>& rows, std::string_view orderId,
+                             const std::function<void(player::PlayerData&)>& alsoInGrant) {
     // The player state keeps its own copy of the store kinds, with the same values.
-    m_player.PurchaseCompleted(static_cast<player::ESDKType>(static_cast<int32_t>(m_SDKType)), rows, orderId);
-    return m_SDKType != sdk::ESDKType::Google || WasGranted(orderId);
+    return m_player.PurchaseCompleted(static_cast<player::ESDKType>(static_cast<int32_t>(m_SDKType)), rows, orderId,
+                                      alsoInGrant);
 }
 
 bool PurchaseListener::OnPurchaseCompleted(std::span<const std::string> productIds, std::string_view orderId) {
@@ -88,19 +89,25 @@ bool PurchaseListener::OnResumePurchasedCompleted(std::span<const std::string> p
     if (!rows || orderId.empty() || WasGranted(orderId) || m_player.Data() == nullptr) {
         return false;
     }
-    // Written before the grant, so that the grant's own save holds them: a stop cannot owe or repeat them.
+    // The spin given back is written inside the grant, so that its own save holds it: a stop cannot owe or
+    // repeat it, and a failed grant leaves it out.
+    const auto owedSpin = [&rows](player::PlayerData& player) {
+        for (const cfg::PBKxPay* pay : *rows) {
+            if (pay->id() == kSlotMachinePayId) {
+                log::Info("老虎机掉单:{} productId:{}", player.Data()->slotbuytimes(), pay->product_id());
+                player.Data()->set_slotbuytimes(1);
+            }
+        }
+    };
+    if (!Grant(*rows, orderId, owedSpin)) {
+        return false;
+    }
+    // The server record's copy is not part of the save.
     for (const cfg::PBKxPay* pay : *rows) {
         if (pay->id() == kOneDollarPayId) {
             auto* base = m_player.MutableUserDB().mutable_base();
             base->set_onedollardoubletimes(base->onedollardoubletimes() + 1);
         }
-        if (pay->id() == kSlotMachinePayId) {
-            log::Info("老虎机掉单:{} productId:{}", m_player.Data()->slotbuytimes(), pay->product_id());
-            m_player.Data()->set_slotbuytimes(1);
-        }
-    }
-    if (!Grant(*rows, orderId)) {
-        return false;
     }
     if (m_hooks.resumeOrders) {
         m_hooks.resumeOrders(*rows);

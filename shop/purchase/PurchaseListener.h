@@ -60,7 +60,9 @@ public:
 private:
     // The rows of the ids, in order; nothing when one has no row or is refused.
     std::optional<std::vector<const cfg::PBKxPay*>> Rows(std::span<const std::string> productIds) const;
-    bool Grant(const std::vector<const cfg::PBKxPay*>& rows, std::string_view orderId);
+    // True when granted and saved.
+    bool Grant(const std::vector<const cfg::PBKxPay*>& rows, std::string_view orderId,
+               const std::function<void(player::PlayerData&)>& alsoInGrant = {});
 
     sdk::ESDKType m_SDKType;
     std::function<const cfg::PBKxPays*()> m_payTable;

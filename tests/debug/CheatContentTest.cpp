@@ -192,7 +192,7 @@ TEST_F(CheatContentTest, FieldLaysOutItsTitleAndControls) {
     ASSERT_EQ(titled->GetChildCount(), 4u);
     EXPECT_EQ(titled->GetChild(0)->GetName(), "金币");
     EXPECT_EQ(titled->GetChild(0)->GetComponent<platform::ui::RectTransform>()->GetSizeDelta(),
-              (platform::ui::Vector2{85, 60}));
+              (platform::ui::Vector2{debug::UICheatBaseContent::kTitleWidth, 60}));
     ASSERT_EQ(bare->GetChildCount(), 3u);
     EXPECT_EQ(bare->GetChild(0)->GetName(), "-");
     // An int field is 200 wide between its steps; with the spacing they take what a text field does.

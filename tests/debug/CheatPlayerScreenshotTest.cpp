@@ -1,6 +1,6 @@
-// The console opened on its player data tab (and its item and story tabs) over a loaded player, drawn headless
-// at the program's window size and compared with stored pictures. Regenerate after an intended change of the
-// console's look: ORVEL_UPDATE_GOLDEN=1 ctest -R CheatPlayerScreenshot
+// The console opened on its player data tab (and its item, story, time and prop tabs) over a loaded player,
+// drawn headless at the program's window size and compared with stored pictures, every label readable. Regenerate after
+// an intended change of the console's look: ORVEL_UPDATE_GOLDEN=1 ctest -R CheatPlayerScreenshot
 
 #include "CheatPlayerTables.h"
 #include "platform/ui/UITestSupport.h"
@@ -21,6 +21,7 @@ protected:
         ui::UIServices::SetPlayer(nullptr);
         ui::UIServices::SetConfigs(nullptr);
     }
+    ConsoleFonts m_fonts;
     // The console over the player, shown with its panel open on the first tab.
     static void ShowConsole(player::test::PlayerFixture& fixture, player::PlayerData& player,
                             debug::UICheatController& console) {
@@ -47,9 +48,10 @@ TEST_F(CheatPlayerScreenshotTest, ThePlayerDataTab) {
     m_engine.RunFrame();
 
     ExpectConsoleMatchesGolden(m_ui, "Cheat_PlayerData");
+    ExpectReadableLabels(console);
 }
 
-TEST_F(CheatPlayerScreenshotTest, TheItemAndStoryTabs) {
+TEST_F(CheatPlayerScreenshotTest, TheItemStoryTimeAndPropTabs) {
     player::test::PlayerFixture fixture(debug::testing::LevelTables());
     player::PlayerData& player = fixture.MakeLoaded();
     player.SetProp(1, 4);
@@ -60,13 +62,14 @@ TEST_F(CheatPlayerScreenshotTest, TheItemAndStoryTabs) {
     const struct {
         int tab;
         const char* golden;
-    } tabs[] = {{1, "Cheat_MatchProps"}, {2, "Cheat_StoryTasks"}, {5, "Cheat_AddProps"}};
+    } tabs[] = {{1, "Cheat_MatchProps"}, {2, "Cheat_StoryTasks"}, {4, "Cheat_TimeShift"}, {5, "Cheat_AddProps"}};
     for (const auto& t : tabs) {
         SCOPED_TRACE(t.golden);
         console.Panel()->Select(t.tab);
         m_engine.RunFrame();
         m_engine.RunFrame();
         ExpectConsoleMatchesGolden(m_ui, t.golden);
+        ExpectReadableLabels(console);
     }
 }
 

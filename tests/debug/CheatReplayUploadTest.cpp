@@ -565,6 +565,7 @@ protected:
     CheatReplayScreenshotTest() : UITest(Vector2{test::kConsoleShotWidth, test::kConsoleShotHeight}) {
         m_ui.SetTextMeasurer({}); // real text metrics, as the renderer draws them
     }
+    test::ConsoleFonts m_fonts;
 };
 
 TEST_F(CheatReplayScreenshotTest, ThePageAfterAFailedUpload) {
@@ -579,6 +580,7 @@ TEST_F(CheatReplayScreenshotTest, ThePageAfterAFailedUpload) {
     m_engine.RunFrame();
 
     test::ExpectConsoleMatchesGolden(m_ui, "Cheat_ReplayUpload");
+    test::ExpectReadableLabels(console);
 }
 
 } // namespace

@@ -62,6 +62,7 @@ protected:
         m_engine.RunFrame();
     }
 
+    ConsoleFonts m_fonts;
     player::test::PlayerFixture m_fixture;
     debug::UICheatController m_console;
 };
@@ -69,11 +70,13 @@ protected:
 TEST_F(CheatToolsScreenshotTest, TheSdkTestTab) {
     OpenTab(kSdkTestTab);
     ExpectConsoleMatchesGolden(m_ui, "Cheat_SDKTest");
+    ExpectReadableLabels(m_console);
 }
 
 TEST_F(CheatToolsScreenshotTest, TheFunctionSettingsTab) {
     OpenTab(kFunctionTab);
     ExpectConsoleMatchesGolden(m_ui, "Cheat_FunctionSettings");
+    ExpectReadableLabels(m_console);
 }
 
 TEST_F(CheatToolsScreenshotTest, ATipHalfwayThroughItsFade) {

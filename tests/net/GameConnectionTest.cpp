@@ -50,7 +50,8 @@ protected:
     }
 
     // The device, its game host (none: "") and a local save holding `record` (none: a fresh install).
-    void Make(bool withServer, std::optional<cfg::PBKxPlayer> record = std::nullopt, PurchaseFlow purchase = {}) {
+    void Make(bool withServer, std::optional<cfg::PBKxPlayer> record = std::nullopt, PurchaseFlow purchase = {},
+              player::PlayerDataServices services = {}) {
         platform::device::Settings settings;
         if (withServer)
             settings.gameHost = m_server.Host();
@@ -72,12 +73,12 @@ protected:
                                                                               .configs = *m_fixture.configs,
                                                                               .prefs = *m_fixture.prefs,
                                                                               .purchase = std::move(purchase)});
-        m_local =
-            std::make_unique<player::LocalPlayer>(player::LocalPlayerOptions{.device = *m_device,
-                                                                             .prefs = *m_fixture.prefs,
-                                                                             .clock = m_fixture.clock,
-                                                                             .configs = *m_fixture.configs,
-                                                                             .services = m_connection->Services()});
+        m_local = std::make_unique<player::LocalPlayer>(
+            player::LocalPlayerOptions{.device = *m_device,
+                                       .prefs = *m_fixture.prefs,
+                                       .clock = m_fixture.clock,
+                                       .configs = *m_fixture.configs,
+                                       .services = m_connection->Services(services)});
         m_local->Load();
     }
 
@@ -118,9 +119,14 @@ TEST_F(GameConnectionTest, AFreshInstallEntersAsANewUserAndTheSessionReplyReache
     m_server.AccountAnswer(Orvel::PBReq::CreatePack, 0, &created);
     m_server.Respond("brindle/entergame", Entered("QT7"));
     m_fixture.SetUnix(1'750'000'000);
-    Make(true);
+    // The analytics and SDK seams record what a new user reports.
+    player::PlayerDataServices services;
+    services.analytics = &m_fixture.services;
+    services.sdk = &m_fixture.services;
+    Make(true, std::nullopt, {}, services);
     player::PlayerData& player = m_local->Player();
     ASSERT_TRUE(player.UserId().empty());
+    m_fixture.journal.clear();
 
     const platform::Task<void> entering = m_connection->EnterGame(*m_local);
     ASSERT_TRUE(RunUntil([&] {
@@ -152,6 +158,33 @@ TEST_F(GameConnectionTest, AFreshInstallEntersAsANewUserAndTheSessionReplyReache
     EXPECT_LT(at("brindle/entergame"), at("brindle/getallactivitys"));
     EXPECT_LT(at("brindle/entergame"), at("brindle/user/caculateresult"));
     EXPECT_EQ(m_server.Last<pb::GetAllActivitysRequest>("brindle/getallactivitys").usertoken(), "session-1");
+    // The new user is reported as logged in, and the first launch's attribution event goes once.
+    const auto& journal = m_fixture.journal;
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "login QT7"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "adjust token-of:app_first_launch once"), 1);
+    EXPECT_LT(std::find(journal.begin(), journal.end(), "login QT7"),
+              std::find(journal.begin(), journal.end(), "adjust token-of:app_first_launch once"));
+}
+
+TEST_F(GameConnectionTest, AFirstLaunchWithoutItsAttributionTokenSendsNothingAndSaysSo) {
+    Orvel::PBRRespUserId created;
+    created.set_user_id("QT8");
+    m_server.AccountAnswer(Orvel::PBReq::CreatePack, 0, &created);
+    m_server.Respond("brindle/entergame", Entered("QT8"));
+    m_fixture.services.untokened.insert("app_first_launch");
+    player::PlayerDataServices services;
+    services.analytics = &m_fixture.services;
+    services.sdk = &m_fixture.services;
+    Make(true, std::nullopt, {}, services);
+    m_fixture.journal.clear();
+    platform::log::Capture capture;
+    const platform::Task<void> entering = m_connection->EnterGame(*m_local);
+    ASSERT_TRUE(RunUntil([&] { return entering.IsCompleted(); }));
+    const auto& journal = m_fixture.journal;
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "login QT8"), 1);
+    EXPECT_EQ(
+        std::count_if(journal.begin(), journal.end(), [](const std::string& l) { return l.starts_with("adjust"); }), 0);
+    EXPECT_TRUE(capture.Contains("no attribution token for app_first_launch", platform::log::Level::Warning));
 }
 
 TEST_F(GameConnectionTest, TakingTheCloudCopyDuringTheGameReloadsThePlayerStateAndEntersAgain) {

@@ -1,4 +1,5 @@
 #include "NetFixture.h"
+#include "platform/core/Log.h"
 
 #include "PBUser.pb.h"
 
@@ -257,6 +258,29 @@ TEST_F(NetworkFrameTest, ThePlayerSeamSendsBadgesAndHandsOnlySuccessfulCards) {
     EXPECT_EQ(sent.accountid(), kUserId);
     EXPECT_EQ(sent.badgedata().at("77").badgeid(), 500);
     EXPECT_THAT(events, ::testing::ElementsAre("4 "));
+}
+
+TEST_F(NetworkFrameTest, AFailedRequestNobodyAwaitsIsOneWarningNamingItsOperation) {
+    player::IPlayerNetwork& seam = *m_network;
+    struct Case {
+        const char* name;
+        GameServerFake::Answer answer;
+    };
+    const Case cases[] = {{"an error status", GameServerFake::Status(500)},
+                          {"a dropped connection", GameServerFake::Closed()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.RespondOnce("brindle/user/simpledata", c.answer);
+        const size_t before = m_server.Count("brindle/user/simpledata");
+        platform::log::Capture capture;
+        seam.GetSimpleUserData("u9", [](const pb::SimpleUser&) {});
+        ASSERT_TRUE(RunUntil([&] { return m_server.Count("brindle/user/simpledata") == before + 1; }));
+        ASSERT_TRUE(RunUntil([&] { return m_client.InFlight() == 0; }));
+        m_engine.RunFrames(3);
+        EXPECT_EQ(capture.Count("[Network] GetSimpleUserData failed"), 1u);
+        EXPECT_TRUE(capture.Contains("[Network] GetSimpleUserData failed", platform::log::Level::Warning));
+        EXPECT_FALSE(capture.Contains("", platform::log::Level::Error)) << "no error line for an expected failure";
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,10 @@ public:
               const ItemChargeData* chargeData) override;
     std::string GetPayLeftToken(int32_t diamondsLeft) override { return payLeftToken; }
     std::string GetPayToken(int32_t diamondsSpent) override { return payToken; }
+    // "token-of:<name>", or empty for a name in `untokened`.
+    std::string GetToken(std::string_view eventName) override {
+        return untokened.contains(std::string(eventName)) ? std::string() : "token-of:" + std::string(eventName);
+    }
     void SendLogin(std::string_view userId) override;
     void UserInfoDirty() override;
     void SendAdjustEvent(std::string_view token, bool once) override;
@@ -102,6 +107,7 @@ public:
 
     std::string payLeftToken;
     std::string payToken;
+    std::set<std::string> untokened;
     bool offline = true;
     int32_t activityVersion = 0;
     bool passRunning = false;

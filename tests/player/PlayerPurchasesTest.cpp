@@ -1,6 +1,6 @@
 // Purchases: grants with the doubling of the first mall diamonds after a clear, the records every product
-// writes, each change event once after the last save, the once-per-order check, the grant hook and the
-// failure guard; the small purchase records.
+// writes, one save per purchase with each change event once after it, the once-per-order check, the grant
+// hook, a grant that fails part-way keeping nothing; the small purchase records.
 
 #include "player/PlayerFixture.h"
 #include "player/ProgressFakes.h"
@@ -37,10 +37,17 @@ cfg::PBKxPay Pay(int32_t id, float price, int32_t diamonds, cfg::EPayType type,
     return pay;
 }
 
-void Buy(PlayerData& player, std::initializer_list<const cfg::PBKxPay*> pays, std::string_view order = "",
+bool Buy(PlayerData& player, std::initializer_list<const cfg::PBKxPay*> pays, std::string_view order = "",
          ESDKType kind = ESDKType::Google) {
     const std::vector<const cfg::PBKxPay*> list(pays);
-    player.PurchaseCompleted(kind, list, order);
+    return player.PurchaseCompleted(kind, list, order);
+}
+
+std::vector<std::string> Saves(const std::vector<std::string>& journal) {
+    std::vector<std::string> saves;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(saves),
+                 [](const std::string& line) { return line.starts_with("save"); });
+    return saves;
 }
 
 TEST(PlayerPurchases, TheFirstMallDiamondsAfterAClearAreDoubled) {
@@ -81,17 +88,17 @@ TEST(PlayerPurchases, TheFirstMallDiamondsAfterAClearAreDoubled) {
     }
 }
 
-TEST(PlayerPurchases, EachChangeEventFiresOnceAfterTheLastSave) {
+TEST(PlayerPurchases, OnePurchaseIsOneSaveAndEachChangeEventFiresOnceAfterIt) {
     PlayerFixture fixture;
     PlayerData& player = fixture.MakeLoaded();
     player.Data()->mutable_match3giftpackdata();
     fixture.RecordEvents(player);
     const cfg::PBKxPay first = Pay(10, 1.99f, 20, cfg::EPayType_GiftPack, {{kBomb, 2}, {kHammer, 1}});
     const cfg::PBKxPay second = Pay(11, 4.99f, 30, cfg::EPayType_GiftPack, {{kBomb, 3}});
-    Buy(player, {&first, &second}, "GPA.1");
+    EXPECT_TRUE(Buy(player, {&first, &second}, "GPA.1"));
 
-    // The in-level gift-pack record saves per product; the purchase's own save comes last, then each
-    // changed id's event once.
+    // The in-level gift-pack record's own save waits for the purchase's: a file holding the goods without
+    // the order id would be granted again by the next missed-order check. Then each changed id's event once.
     std::vector<std::string> saves;
     std::vector<std::string> events;
     bool eventBeforeLastSave = false;
@@ -103,7 +110,9 @@ TEST(PlayerPurchases, EachChangeEventFiresOnceAfterTheLastSave) {
             events.push_back(line);
         }
     }
-    EXPECT_EQ(saves, (std::vector<std::string>{"save+upload", "save+upload", "save+upload"}));
+    EXPECT_EQ(saves, (std::vector<std::string>{"save+upload"}));
+    EXPECT_EQ(fixture.store.stored->google_orders_size(), 1);
+    EXPECT_EQ(fixture.store.stored->diamond(), player.Diamond());
     EXPECT_FALSE(eventBeforeLastSave);
     const int32_t diamonds = player.Diamond();
     EXPECT_EQ(events, (std::vector<std::string>{fmt::format("OnDiamondChanged {} 0", diamonds),
@@ -153,43 +162,81 @@ TEST(PlayerPurchases, AnOrderAlreadyGrantedGrantsNothing) {
     EXPECT_EQ(player.Data()->google_orders_size(), 2);
 }
 
-TEST(PlayerPurchases, AFailureStillSavesWhatWasGranted) {
+TEST(PlayerPurchases, AGrantThatFailsPartWayKeepsNothingSoTheStoreKeepsTheOrder) {
     struct Case {
         const char* name;
         ESDKType kind;
         bool hookThrows;
-        int32_t bombsAfter;
+        bool writeFails;
     };
     const Case cases[] = {
-        {"UnknownStoreKind", static_cast<ESDKType>(5), false, 2},
-        {"AHookThrowsAfterTheFirstProduct", ESDKType::Google, true, 1},
+        {"UnknownStoreKind", static_cast<ESDKType>(5), false, false},
+        {"AHookThrowsAfterTheFirstProduct", ESDKType::Google, true, false},
+        {"TheSaveCannotBeWritten", ESDKType::Google, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerFixture fixture;
         PlayerData& player = fixture.MakeLoaded();
+        player.Data()->mutable_match3giftpackdata();
         fixture.RecordEvents(player);
         int hookRuns = 0;
-        player.AddPurchaseGrantHook([&](PlayerData&, const cfg::PBKxPay&) {
+        bool throws = c.hookThrows;
+        player.AddPurchaseGrantHook([&](PlayerData& p, const cfg::PBKxPay&) {
             ++hookRuns;
-            if (c.hookThrows) {
+            p.Data()->mutable_rewardhistory()->insert({hookRuns, true});
+            if (throws) {
                 throw std::runtime_error("hook failed");
             }
         });
-        const cfg::PBKxPay a = Pay(40, 0.99f, 0, cfg::EPayType_None, {{kBomb, 1}});
+        const cfg::PBKxPay a = Pay(40, 0.99f, 10, cfg::EPayType_None, {{kBomb, 1}});
         const cfg::PBKxPay b = Pay(41, 0.99f, 0, cfg::EPayType_None, {{kBomb, 1}});
+        const int32_t diamonds = player.Diamond();
+        player.ClearNeedUpload();
+        fixture.store.failWrites = c.writeFails;
         fixture.journal.clear();
-        Buy(player, {&a, &b}, "GPA.9", c.kind);
-        EXPECT_EQ(player.GetProp(kBomb), c.bombsAfter);
-        // What was granted reached the file with the upload mark, then its event fired.
-        std::vector<std::string> savesAndEvents;
-        std::copy_if(fixture.journal.begin(), fixture.journal.end(), std::back_inserter(savesAndEvents),
-                     [](const std::string& line) { return !line.starts_with("gain"); });
-        EXPECT_EQ(savesAndEvents,
-                  (std::vector<std::string>{"save+upload", fmt::format("OnPropChanged {} {}", kBomb, c.bombsAfter)}));
-        EXPECT_EQ(fixture.store.stored->props().at(kBomb), c.bombsAfter);
-        EXPECT_EQ(hookRuns, c.hookThrows ? 1 : 2);
+        platform::log::Capture capture;
+        EXPECT_FALSE(Buy(player, {&a, &b}, "GPA.9", c.kind));
+        // The state is as before: no goods, no records, no order id, no events; nothing but the failed write.
+        EXPECT_EQ(player.Diamond(), diamonds);
+        EXPECT_EQ(player.GetProp(kBomb), 0);
+        EXPECT_EQ(player.Data()->google_orders_size(), 0);
+        EXPECT_EQ(player.Data()->match3giftpackdata().lastpayrecord_size(), 0);
+        EXPECT_TRUE(player.Data()->rewardhistory().empty());
+        EXPECT_FALSE(player.NeedUpload());
+        EXPECT_EQ(Saves(fixture.journal),
+                  c.writeFails ? std::vector<std::string>{"save+upload"} : std::vector<std::string>{});
+        EXPECT_TRUE(std::none_of(fixture.journal.begin(), fixture.journal.end(),
+                                 [](const std::string& line) { return line.starts_with("On"); }));
+        EXPECT_EQ(capture.Count("[PlayerData] purchase (order GPA.9)"), 1u);
+        EXPECT_TRUE(capture.Contains("[PlayerData] purchase (order GPA.9)", platform::log::Level::Error));
+        // The same order granted later (the next missed-order check) pays once.
+        throws = false;
+        fixture.store.failWrites = false;
+        EXPECT_TRUE(Buy(player, {&a, &b}, "GPA.9"));
+        EXPECT_EQ(player.Diamond(), diamonds + 10);
+        EXPECT_EQ(player.GetProp(kBomb), 2);
+        EXPECT_EQ(fixture.store.stored->google_orders_size(), 1);
     }
+}
+
+TEST(PlayerPurchases, SavesAskedForInsideTheGrantWaitForItsOwn) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    // A hook that grants through a saving operation.
+    player.AddPurchaseGrantHook(
+        [](PlayerData& p, const cfg::PBKxPay&) { p.AddItem(kHammer, 1, EItemReason::Payment); });
+    const cfg::PBKxPay pay = Pay(42, 0.99f, 5, cfg::EPayType_None);
+    fixture.journal.clear();
+    EXPECT_TRUE(Buy(player, {&pay}, "GPA.11"));
+    EXPECT_EQ(Saves(fixture.journal), std::vector<std::string>{"save+upload"});
+    EXPECT_EQ(fixture.store.stored->google_orders(0), "GPA.11");
+    EXPECT_EQ(fixture.store.stored->props().at(kHammer), player.GetProp(kHammer));
+    // Outside a purchase the in-level gift-pack record still saves on its own.
+    player.Data()->mutable_match3giftpackdata();
+    fixture.journal.clear();
+    player.RecordBuyData(pay);
+    EXPECT_EQ(Saves(fixture.journal), std::vector<std::string>{"save+upload"});
 }
 
 TEST(PlayerPurchases, AGrantHookRecordsInThePurchasesSave) {
@@ -210,6 +257,29 @@ public:
     bool IsActivated() const override { return true; }
     std::optional<Gift> CaculateItemID(int32_t lastId) const override { return Gift{14001, lastId + 1}; }
 };
+
+class MakeUpPacks final : public IMakeUpGiftPacks {
+public:
+    explicit MakeUpPacks(std::vector<int32_t>& taken) : m_taken(taken) {}
+    void TakeMakeUpGiftPack(int32_t payId) override { m_taken.push_back(payId); }
+
+private:
+    std::vector<int32_t>& m_taken;
+};
+
+TEST(PlayerPurchases, EveryProductReachesTheMakeUpPacksWhichKnowTheirOwnRows) {
+    PlayerFixture fixture;
+    std::vector<int32_t> taken;
+    FeatureFactories factories;
+    factories.Set(FeatureSlot::MakeUpGiftController,
+                  [&taken](PlayerData&) { return std::make_unique<MakeUpPacks>(taken); });
+    PlayerData& player = fixture.MakeLoaded(std::move(factories));
+    // 1022 is one of the ids the packs once had fixed; 55501 a pack sold through a product row of its own.
+    const cfg::PBKxPay fixed = Pay(1022, 4.99f, 0, cfg::EPayType_GiftPack);
+    const cfg::PBKxPay own = Pay(55501, 4.99f, 0, cfg::EPayType_GiftPack);
+    EXPECT_TRUE(Buy(player, {&fixed, &own}, "GPA.12"));
+    EXPECT_EQ(taken, (std::vector<int32_t>{1022, 55501}));
+}
 
 TEST(PlayerPurchases, TheEndlessChainMovesOnlyForTheGiftItOffers) {
     for (const int32_t payId : {14001, 14002}) {

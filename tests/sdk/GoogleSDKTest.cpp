@@ -329,6 +329,53 @@ TEST_F(GoogleSDKTest, AnUnverifiedPurchaseIsGrantedOnceByTheMissedOrderCheckAfte
     EXPECT_EQ(m_grants.size(), 1u);
 }
 
+TEST_F(GoogleSDKTest, AProductStillOwnedFromAnUnverifiedPurchaseIsCheckedFirstAndThenBought) {
+    m_verdicts = {{"gems_5", VerifyVerdict::TransportFailure}};
+    Start();
+    EXPECT_EQ(Buy("gems_5").Error, "ERROR");
+    ASSERT_EQ(m_store->Owned().size(), 1u);
+
+    m_verdicts.clear(); // the server answers again, before the main screen's check ran
+    const PaymentResult result = Buy("gems_5");
+    EXPECT_EQ(result.Error, "");
+    EXPECT_EQ(result.OrderId, "GPA.0000-0000-0000-00002");
+    EXPECT_EQ(m_grants,
+              (std::vector<std::string>{"resumed GPA.0000-0000-0000-00001", "live GPA.0000-0000-0000-00002"}));
+    EXPECT_TRUE(m_store->Owned().empty());
+    EXPECT_EQ(Launches(), 3) << "the first purchase, the one answered already owned, the one after the check";
+}
+
+TEST_F(GoogleSDKTest, AProductThatStaysOwnedEndsThePurchaseAfterOneMoreTry) {
+    m_verdicts = {{"gems_5", VerifyVerdict::TransportFailure}};
+    Start();
+    Buy("gems_5");
+    EXPECT_EQ(Buy("gems_5").Error, "ITEM_ALREADY_OWNED");
+    EXPECT_TRUE(m_grants.empty());
+    EXPECT_EQ(m_store->Owned().size(), 1u);
+    EXPECT_EQ(Launches(), 3);
+}
+
+TEST_F(GoogleSDKTest, AStoreThatNeverAnswersEndsThePurchaseAtItsTimeLimit) {
+    Start({{"store_outcome.gems_5", "never"}});
+    Task<PaymentResult> purchase = m_google->Purchase("gems_5");
+    Settle();
+    const int limitFrames = static_cast<int>(GoogleSDK::kStoreTimeLimitMs * 60 / 1000);
+    m_engine.RunFrames(limitFrames - 60);
+    EXPECT_FALSE(purchase.IsCompleted()) << "a second before the limit";
+    m_engine.RunFrames(120);
+    ASSERT_TRUE(purchase.IsCompleted());
+    EXPECT_EQ(purchase.Result().Error, "TIMEOUT");
+    EXPECT_EQ(Buy("gems_1").Error, "") << "the next purchase is not refused as running";
+}
+
+TEST_F(GoogleSDKTest, APurchaseTheStoreDeliversTwiceIsGrantedOnceAndSucceeds) {
+    Start({{"store_outcome", "twice"}});
+    const PaymentResult result = Buy("gems_5");
+    EXPECT_EQ(result.Error, "");
+    EXPECT_EQ(m_grants, (std::vector<std::string>{"live GPA.0000-0000-0000-00001"}));
+    EXPECT_TRUE(m_store->Owned().empty());
+}
+
 TEST_F(GoogleSDKTest, TheMissedOrderCheckSkipsPendingAndRowlessPurchasesAndWaitsForASession) {
     Start({{"store_outcome", "pending"}});
     Buy("gems_5");

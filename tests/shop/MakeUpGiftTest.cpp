@@ -130,7 +130,8 @@ TEST_F(MakeUpGiftScreen, APackWhoseProductIsNoFixedIdIsStillMarkedBought) {
             entry.mutable_value()->set_metagift_id(55501);
         }
     }
-    EXPECT_TRUE(Gifts().MarkBought(pay));
+    const cfg::PBKxPay* rows[] = {&pay};
+    ASSERT_TRUE(Player().PurchaseCompleted(player::ESDKType::Google, rows, "GPA.gift.own-row"));
     EXPECT_TRUE(Gifts().HaveTakeMakeUpGiftPack(3));
     for (auto& entry : *packs->mutable_configmap()) {
         if (entry.key() == 3) {

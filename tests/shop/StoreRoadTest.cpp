@@ -281,19 +281,18 @@ TEST_F(StoreRoad, APendingPurchaseIsLeftUntilPaid) {
     EXPECT_EQ(m_player->Diamond() - before, 600);
 }
 
-TEST_F(StoreRoad, ALaunchRefusedAsOwnedIsRecoveredByTheNextCheck) {
+TEST_F(StoreRoad, ALaunchRefusedAsOwnedRecoversTheOwnedPurchaseFirstAndThenBuys) {
     Start();
     Enter();
     LeaveOwned(3, "gems_3");
     const int32_t before = m_player->Diamond();
-    const SDK::PurchaseResult refused = Buy();
-    EXPECT_FALSE(refused.success);
-    EXPECT_EQ(m_recorders.PaymentActions().back(), "fail");
-    EXPECT_EQ(m_player->Diamond(), before);
-    EXPECT_EQ(CheckMissedOrders(), 1);
-    EXPECT_EQ(m_player->Diamond() - before, 600);
-    EXPECT_EQ(m_resumedRows, (std::vector<std::vector<int32_t>>{{3}})) << "shown in the reward pop-up";
-    EXPECT_TRUE(Buy().success) << "the product can be bought again";
+    const SDK::PurchaseResult bought = Buy();
+    EXPECT_TRUE(bought.success) << bought.failKey;
+    EXPECT_EQ(m_recorders.PaymentActions().back(), "success GPA.0000-0000-0000-00002");
+    EXPECT_EQ(m_player->Diamond() - before, 1200) << "the owned purchase and the new one, each once";
+    EXPECT_EQ(m_resumedRows, (std::vector<std::vector<int32_t>>{{3}})) << "the recovered one in the reward pop-up";
+    EXPECT_EQ(CheckMissedOrders(), 0);
+    EXPECT_EQ(m_player->Diamond() - before, 1200);
 }
 
 TEST_F(StoreRoad, BillingSetUpWritesStorePricesAndAFailedOneKeepsTheFallback) {

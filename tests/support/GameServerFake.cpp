@@ -5,6 +5,7 @@
 
 #include "PBCommon.pb.h"
 
+#include <charconv>
 #include <thread>
 
 namespace orvel::test {
@@ -33,7 +34,7 @@ GameServerFake::Answer GameServerFake::Closed() {
 GameServerFake::GameServerFake() : GameServerFake(Options()) {}
 
 GameServerFake::GameServerFake(Options options) : m_cipher(std::move(options.accountKey)), m_record(options.record) {
-    m_server.Routes().Post("/pb/v1/handle",
+    m_server.Routes().Post("/" + std::string(kAccountPath),
                            [this](const httplib::Request& q, httplib::Response& r) { ServeAccount(q, r); });
     const auto serve = [this](const httplib::Request& q, httplib::Response& r) { Serve(q, r); };
     m_server.Routes().Post(R"(/.*)", serve);
@@ -133,9 +134,69 @@ void GameServerFake::Serve(const httplib::Request& request, httplib::Response& r
         if (m_record)
             m_received.push_back(received);
     }
+    const std::optional<Fault> fault = FaultOf(received.path);
+    if (fault && fault->kind == FaultKind::ServerError) {
+        Send(Status(500), response); // failed before it was handled
+        return;
+    }
     if (handler)
         answer = handler(received);
-    Send(answer, response);
+    Send(fault ? Faulted(std::move(answer), *fault) : answer, response);
+}
+
+std::optional<GameServerFake::Fault> GameServerFake::ParseFault(std::string_view text) {
+    if (text == "500")
+        return Fault{.kind = FaultKind::ServerError};
+    if (text == "garbage")
+        return Fault{.kind = FaultKind::Garbage};
+    if (text == "drop")
+        return Fault{.kind = FaultKind::Drop};
+    if (text == "half")
+        return Fault{.kind = FaultKind::Half};
+    if (text.starts_with("slow:")) {
+        const std::string_view number = text.substr(5);
+        int64_t ms = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), ms);
+        if (error == std::errc() && end == number.data() + number.size() && ms >= 0)
+            return Fault{.kind = FaultKind::Slow, .delay = std::chrono::milliseconds(ms)};
+    }
+    return std::nullopt;
+}
+
+void GameServerFake::SetFault(std::string_view path, std::optional<Fault> fault) {
+    std::lock_guard lock(m_mutex);
+    const std::string key = path == "*" ? std::string("*") : Normal(path);
+    if (fault)
+        m_faults[key] = *fault;
+    else
+        m_faults.erase(key);
+}
+
+std::optional<GameServerFake::Fault> GameServerFake::FaultOf(const std::string& path) const {
+    std::lock_guard lock(m_mutex);
+    if (auto found = m_faults.find(path); found != m_faults.end())
+        return found->second;
+    if (auto every = m_faults.find("*"); every != m_faults.end())
+        return every->second;
+    return std::nullopt;
+}
+
+GameServerFake::Answer GameServerFake::Faulted(Answer answer, const Fault& fault) {
+    switch (fault.kind) {
+    case FaultKind::ServerError:
+        return Status(500);
+    case FaultKind::Slow:
+        answer.delay += fault.delay;
+        return answer;
+    case FaultKind::Garbage:
+        return Garbage();
+    case FaultKind::Drop:
+        return Closed();
+    case FaultKind::Half:
+        answer.body.resize(answer.body.size() / 2);
+        return answer;
+    }
+    return answer;
 }
 
 void GameServerFake::AccountAnswer(Orvel::PBReq::EType type, int32_t code, const google::protobuf::Message* inner,
@@ -183,6 +244,11 @@ void GameServerFake::ServeAccount(const httplib::Request& request, httplib::Resp
             answer.body = reply.SerializeAsString();
         }
     }
+    const std::optional<Fault> fault = FaultOf(std::string(kAccountPath));
+    if (fault && fault->kind == FaultKind::ServerError) {
+        Send(Status(500), response);
+        return;
+    }
     if (handler) {
         AccountResult result = handler(envelope);
         Orvel::PBResp reply;
@@ -191,7 +257,7 @@ void GameServerFake::ServeAccount(const httplib::Request& request, httplib::Resp
         reply.set_data(m_cipher.Encrypt(result.data).value_or(std::string()));
         answer.body = reply.SerializeAsString();
     }
-    Send(answer, response);
+    Send(fault ? Faulted(std::move(answer), *fault) : answer, response);
 }
 
 } // namespace orvel::test

@@ -34,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,7 +120,24 @@ public:
         return message;
     }
 
+    // --- faults (tests and the development server's --fault switch)
+    // What every later request on a path gets: ServerError answers 500 without handling the request; the
+    // others handle it and then spoil the answer: Slow sends it `delay` later, Garbage replaces it with bytes
+    // that are no message, Drop closes the connection before a response is complete, Half cuts its body in
+    // half. The path "*" is every path, the account channel's ("pb/v1/handle") included; a path's own fault
+    // goes first.
+    enum class FaultKind { ServerError, Slow, Garbage, Drop, Half };
+    struct Fault {
+        FaultKind kind = FaultKind::ServerError;
+        std::chrono::milliseconds delay{0};
+    };
+    // "500", "slow:<ms>", "garbage", "drop" or "half".
+    static std::optional<Fault> ParseFault(std::string_view text);
+    // Nothing: the path is served normally again.
+    void SetFault(std::string_view path, std::optional<Fault> fault);
+
     // --- account channel
+    static constexpr std::string_view kAccountPath = "pb/v1/handle";
     // The answer to every later request of the type: the code, msg and the enciphered inner reply (none:
     // empty data). Unscripted types answer code 0 with the encipherment of empty bytes.
     void AccountAnswer(Orvel::PBReq::EType type, int32_t code, const google::protobuf::Message* inner,
@@ -145,6 +163,8 @@ private:
     void Serve(const httplib::Request& request, httplib::Response& response);
     void ServeAccount(const httplib::Request& request, httplib::Response& response);
     static void Send(const Answer& answer, httplib::Response& response);
+    std::optional<Fault> FaultOf(const std::string& path) const;
+    static Answer Faulted(Answer answer, const Fault& fault);
 
     shell::AES m_cipher;
     bool m_record = true;
@@ -158,6 +178,7 @@ private:
     std::map<int, Answer> m_accountAnswers;
     std::deque<Answer> m_accountOnce;
     std::vector<Orvel::PBReq> m_accountReceived;
+    std::map<std::string, Fault, std::less<>> m_faults;
 };
 
 } // namespace orvel::test

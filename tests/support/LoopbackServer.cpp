@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 namespace orvel::test {
 namespace {
@@ -43,9 +45,113 @@ bool WaitReadable(int fd, std::chrono::milliseconds limit) {
     return ::poll(&p, 1, static_cast<int>(limit.count())) == 1;
 }
 
+constexpr auto kReadLimit = 5s;
+constexpr size_t kMaxGetBody = 1 << 20;
+
+// A connection's bytes with a read buffer, so that what the request parser leaves after the headers is still
+// here to read.
+class ConnectionStream final : public httplib::Stream {
+public:
+    explicit ConnectionStream(int fd) : m_fd(fd) {}
+
+    bool is_readable() const override { return m_next < m_buffer.size() || WaitReadable(m_fd, kReadLimit); }
+    bool is_writable() const override {
+        pollfd p{m_fd, POLLOUT, 0};
+        return ::poll(&p, 1, static_cast<int>(std::chrono::milliseconds(kReadLimit).count())) == 1;
+    }
+    ssize_t read(char* ptr, size_t size) override {
+        if (m_next >= m_buffer.size()) {
+            if (!WaitReadable(m_fd, kReadLimit))
+                return -1;
+            char chunk[4096];
+            const ssize_t n = ::recv(m_fd, chunk, sizeof(chunk), 0);
+            if (n <= 0)
+                return n;
+            m_buffer.assign(chunk, static_cast<size_t>(n));
+            m_next = 0;
+        }
+        const size_t n = std::min(size, m_buffer.size() - m_next);
+        std::copy_n(m_buffer.data() + m_next, n, ptr);
+        m_next += n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        size_t sent = 0;
+        while (sent < size) {
+            const ssize_t n = ::send(m_fd, ptr + sent, size - sent, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return sent > 0 ? static_cast<ssize_t>(sent) : -1;
+            sent += static_cast<size_t>(n);
+        }
+        return static_cast<ssize_t>(sent);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(::getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(::getsockname, ip, port); }
+    socket_t socket() const override { return m_fd; }
+
+    bool HasBuffered() const { return m_next < m_buffer.size(); }
+    // Exactly `size` bytes, or nothing when the connection ends first.
+    std::optional<std::string> ReadExactly(size_t size) {
+        std::string bytes(size, '\0');
+        size_t got = 0;
+        while (got < size) {
+            const ssize_t n = read(bytes.data() + got, size - got);
+            if (n <= 0)
+                return std::nullopt;
+            got += static_cast<size_t>(n);
+        }
+        return bytes;
+    }
+
+private:
+    template <class Query> void Address(Query query, std::string& ip, int& port) const {
+        sockaddr_in addr{};
+        socklen_t length = sizeof(addr);
+        if (query(m_fd, reinterpret_cast<sockaddr*>(&addr), &length) == 0 && addr.sin_family == AF_INET) {
+            char text[INET_ADDRSTRLEN] = {};
+            ::inet_ntop(AF_INET, &addr.sin_addr, text, sizeof(text));
+            ip = text;
+            port = ntohs(addr.sin_port);
+        }
+    }
+
+    int m_fd;
+    std::string m_buffer;
+    size_t m_next = 0;
+};
+
+// cpp-httplib's server does not read the body of a GET; the game sends some requests that way (a GET with a
+// protobuf body), so this one reads it into the request before the routes see it, as a real game server does.
+class BodyReadingServer final : public httplib::Server {
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        ConnectionStream stream(sock);
+        bool ok = false;
+        for (size_t left = keep_alive_max_count_; left > 0 && is_running(); --left) {
+            if (!stream.HasBuffered() && !WaitReadable(sock, std::chrono::seconds(keep_alive_timeout_sec_)))
+                break;
+            bool closed = false;
+            ok = process_request(stream, left == 1, closed, [&stream](httplib::Request& request) {
+                if (request.method != "GET" || !request.has_header("Content-Length"))
+                    return;
+                const size_t size = std::strtoull(request.get_header_value("Content-Length").c_str(), nullptr, 10);
+                if (size > 0 && size <= kMaxGetBody)
+                    request.body = stream.ReadExactly(size).value_or(std::string());
+            });
+            if (!ok || closed)
+                break;
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+};
+
 } // namespace
 
-LoopbackServer::LoopbackServer() : LoopbackServer(std::make_unique<httplib::Server>(), false) {}
+LoopbackServer::LoopbackServer() : LoopbackServer(std::make_unique<BodyReadingServer>(), false) {}
 
 LoopbackServer::LoopbackServer(std::unique_ptr<httplib::Server> server, bool tls)
     : m_server(std::move(server)), m_tls(tls) {

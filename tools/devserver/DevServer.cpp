@@ -2,6 +2,7 @@
 
 #include "net/OperationTable.h"
 #include "platform/core/Log.h"
+#include "schema/protocol/PaymentRules.h"
 
 #include "PBActivity.pb.h"
 #include "PBCharge.pb.h"
@@ -268,23 +269,47 @@ DevServer::Answer DevServer::SimpleUser(const Received& request) {
     return Ok(reply);
 }
 
+// A store server's verdict: a Google Play token the seed does not list gets the seed's Google Play verdict,
+// an App Store receipt it does not list is refused. A token or receipt verified once belongs to that player:
+// the same player asking again is answered that it was verified already (valid: whether the goods were
+// granted is the client's record), anyone else is refused, and nothing is counted twice.
 DevServer::Answer DevServer::ChargeVerify(const Received& request) {
     const auto verify = Parsed<pb::PayVarifyRequest>(request);
-    bool valid = m_seed.googlePlayVerdict;
+    const bool appStore = verify.chargetype() == 1;
+    pb::PayVarifyReply reply;
+    std::lock_guard lock(m_mutex);
     if (request.body.empty()) {
-        log::Info("[devserver] a verification without a readable body (a GET): the seed's Google Play verdict");
-    } else if (const auto it = m_seed.payVerdicts.find(verify.token()); it != m_seed.payVerdicts.end()) {
-        valid = it->second;
-    } else {
-        valid = false;
+        log::Info("[devserver] a verification without a readable body: the seed's Google Play verdict");
+        reply.set_isvaild(m_seed.googlePlayVerdict ? 1 : 0);
+        return Ok(reply);
     }
-    if (valid && verify.productid() == kSlotSpinProduct) {
-        std::lock_guard lock(m_mutex);
-        if (User* user = FindUser(verify.accountid())) {
-            ++user->slotOrders;
+    if (const auto earlier = m_verified.find(verify.token()); earlier != m_verified.end()) {
+        if (earlier->second != verify.accountid()) {
+            log::Info("[devserver] pay verification of '{}' refused: verified before for another player",
+                      verify.productid());
+            reply.set_isvaild(0);
+            return Ok(reply);
+        }
+        log::Info("[devserver] pay verification of '{}': verified before for this player", verify.productid());
+        reply.set_isvaild(1);
+        if (appStore) {
+            SetStatus(reply, schema::protocol::kAppStoreAlsoVerifiedCode, "verified before");
+            return GameServerFake::Reply(reply);
+        }
+        return Ok(reply);
+    }
+    bool valid = appStore ? false : m_seed.googlePlayVerdict;
+    if (const auto it = m_seed.payVerdicts.find(verify.token()); it != m_seed.payVerdicts.end()) {
+        valid = it->second;
+    }
+    if (valid) {
+        m_verified.emplace(verify.token(), verify.accountid());
+        if (verify.productid() == kSlotSpinProduct) {
+            if (User* user = FindUser(verify.accountid())) {
+                ++user->slotOrders;
+            }
         }
     }
-    pb::PayVarifyReply reply;
     reply.set_isvaild(valid ? 1 : 0);
     log::Info("[devserver] pay verification of '{}': {}", verify.productid(), valid ? "valid" : "not valid");
     return Ok(reply);

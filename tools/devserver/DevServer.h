@@ -10,7 +10,9 @@
 //
 // The store answers what it knows: entering the game (a fresh session token, the server time and the
 // player's server record), the server entry (this server), the A/B tests, the notices, the activity list,
-// results, profile uploads, pay verifications, account deletion, and every kind of the account channel.
+// results, profile uploads, pay verifications (a token or receipt is verified once: the same player again
+// hears it was verified already, another player is refused), account deletion, and every kind of the
+// account channel.
 // Every other operation of the game API's table answers its reply with code 0; a path nobody answers, 404.
 // Thread-safe.
 
@@ -95,6 +97,8 @@ private:
     std::mt19937 m_random{std::random_device{}()};
     std::map<std::string, User, std::less<>> m_users;
     std::set<std::string, std::less<>> m_storePaths;
+    // Verified purchase tokens and App Store receipts, with the player they were verified for.
+    std::map<std::string, std::string, std::less<>> m_verified;
     int64_t m_nextUser = 100001;
     int64_t m_nextToken = 1;
 };

@@ -4,6 +4,7 @@
 //
 //   devserver                                  port 8380, the sample seed, the settings' cipher key
 //   devserver --port 9000 --seed my-seed.json --settings ~/.local/share/orvel/settings.json
+//   devserver --fault brindle/chargeverify=drop --fault '*=slow:6000'
 //
 // Point the game at it with "game_host": "127.0.0.1:8380" in its settings.json (see the README).
 // Exit codes: 0 stopped by a signal, 1 start-up failed, 2 bad command line.
@@ -22,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace orvel::tools::devserver {
 namespace {
@@ -33,6 +36,14 @@ constexpr const char* UsageText = R"(usage: devserver [options]
   --seed FILE         the seed of users, saves, accounts, pay verifications and activities
                       (default: the sample seed of the source tree)
   --settings FILE     the game's settings file, for its "aes_key" (default: the game's default key)
+  --fault PATH=KIND   every request on PATH (e.g. brindle/chargeverify; pb/v1/handle is the account
+                      channel; * is every path) gets a fault, KIND one of:
+                        500      answers 500 without handling the request
+                        slow:MS  handles it and answers MS milliseconds later
+                        garbage  handles it and answers bytes that are no reply
+                        drop     handles it and closes the connection before the reply is complete
+                        half     handles it and sends half of the reply
+                      (may be given more than once; a path's own fault goes before *)
   --help              show this text
 )";
 
@@ -40,6 +51,7 @@ struct CommandLine {
     int port = 8380;
     std::filesystem::path seed = ORVEL_DEVSERVER_SEED;
     std::optional<std::filesystem::path> settings;
+    std::vector<std::pair<std::string, test::GameServerFake::Fault>> faults;
     bool help = false;
 };
 
@@ -51,7 +63,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             result.help = true;
             return result;
         }
-        if (arg != "--port" && arg != "--seed" && arg != "--settings") {
+        if (arg != "--port" && arg != "--seed" && arg != "--settings" && arg != "--fault") {
             std::fprintf(stderr, "devserver: unknown option '%s' (see --help)\n", argv[i]);
             return std::nullopt;
         }
@@ -70,6 +82,17 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             result.port = port;
         } else if (arg == "--seed") {
             result.seed = std::filesystem::path(value);
+        } else if (arg == "--fault") {
+            const size_t equals = value.rfind('=');
+            const auto fault = equals == std::string_view::npos
+                                   ? std::nullopt
+                                   : test::GameServerFake::ParseFault(value.substr(equals + 1));
+            if (!fault || equals == 0) {
+                std::fprintf(stderr, "devserver: --fault needs PATH=500|slow:MS|garbage|drop|half, not '%s'\n",
+                             argv[i]);
+                return std::nullopt;
+            }
+            result.faults.emplace_back(std::string(value.substr(0, equals)), *fault);
         } else {
             result.settings = std::filesystem::path(value);
         }
@@ -96,6 +119,10 @@ int Run(const CommandLine& commandLine) {
     const size_t seededUsers = seed->users.size();
     test::GameServerFake server({.accountKey = settings.aesKey, .record = false});
     DevServer dev(server, std::move(*seed));
+    for (const auto& [path, fault] : commandLine.faults) {
+        server.SetFault(path, fault);
+        log::Info("devserver: {} answers with a fault", path);
+    }
     if (!server.Start(commandLine.port)) {
         log::Error("devserver: cannot listen on 127.0.0.1:{}", commandLine.port);
         return 1;

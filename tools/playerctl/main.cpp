@@ -11,6 +11,8 @@
 //   playerctl purchase 1001 777 --order GPA.1
 //   playerctl upload                    (the server commands use the settings' game host, as the game does)
 //   playerctl sync QT200001
+//   playerctl buy 1001                  (the missed-order check first, then the store purchase)
+//   playerctl check-orders              (the missed-order check alone)
 //
 // `show` changes nothing on disk: it loads a copy of the data folder, and an unreadable save is reported
 // (exit code 1), not replaced.
@@ -36,6 +38,7 @@
 #include "shell/config/ConfigManager.h"
 #include "shop/ShopServices.h"
 #include "shop/giftpack/GiftPackComposition.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
 
 #include "PBKxPay.pb.h"
 #include "PBKxTask.pb.h"
@@ -81,7 +84,10 @@ server commands (to the game host of the settings, as the game does):
   bind google|facebook|apple ACCOUNT
                             bind the platform account to the save's user
   buy PAYID                 buy the product through the game's store flow (SDK::Purchase) on the desktop
-                            store stand-in ("store_*" services settings), verified by the game server
+                            store stand-in ("store_*" services settings), verified by the game server;
+                            the missed-order check runs first
+  check-orders              the missed-order check: every purchase the store still holds is verified,
+                            granted (once per order) and consumed
 options:
   --reason NAME             the item reason of add-item and minus-item (default None; a name or a number)
   --order ID                the order id of purchase (an order already granted grants nothing)
@@ -122,7 +128,7 @@ size_t WordCount(std::string_view command) {
 // The count of numbers a command takes; SIZE_MAX for an unknown command. `purchase` takes one or more.
 size_t ArgumentCount(std::string_view command) {
     if (command == "show" || command == "win-level" || command == "enter" || command == "upload" ||
-        WordCount(command) > 0) {
+        command == "check-orders" || WordCount(command) > 0) {
         return 0;
     }
     if (command == "add-item" || command == "minus-item") {
@@ -235,10 +241,12 @@ std::string_view LevelTypeName(match3::ELevelType type) {
     }
 }
 
-// The controllers whose records a purchase changes (the gift packs' counts, ladder and cool-down).
+// The controllers whose records a purchase changes (the gift packs' counts, ladder and cool-down; the level
+// gift packs' payment history).
 player::FeatureFactories GiftPackFactories(shell::ConfigManager& configs) {
     player::FeatureFactories factories;
     shop::giftpack::AddGiftPackFactories(factories, configs);
+    ui::level::Match3GiftPackCtr::Install(factories, configs);
     return factories;
 }
 
@@ -294,11 +302,16 @@ nlohmann::ordered_json StateJson(PlayerData& player) {
         items[std::to_string(id)] = count;
     }
     state["items"] = std::move(items);
+    state["google_orders"] =
+        nlohmann::ordered_json(std::vector<std::string>(record.google_orders().begin(), record.google_orders().end()));
+    state["total_payments"] = record.total_payment_prices();
+    state["level_pack_payments"] = record.match3giftpackdata().lastpayrecord_size();
     return state;
 }
 
 bool IsServerCommand(std::string_view command) {
-    return command == "enter" || command == "upload" || command == "sync" || command == "bind" || command == "buy";
+    return command == "enter" || command == "upload" || command == "sync" || command == "bind" || command == "buy" ||
+           command == "check-orders";
 }
 
 // The cloud-save side of the local save: the stamp, the dirty mark and the bound accounts.
@@ -318,9 +331,10 @@ nlohmann::ordered_json CloudJson(const shell::LocalData& local) {
     return cloud;
 }
 
-// Runs frames until the task has ended, for 30 s at most (the transport's own time-out is 5 s a request).
+// Runs frames until the task has ended, for 90 s at most (the transport's own time-out is 5 s a request, the
+// store's 60 s of frames).
 template <class T> bool Await(platform::Engine& engine, const platform::Task<T>& task) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (!task.IsCompleted()) {
         if (std::chrono::steady_clock::now() > end) {
             return false;
@@ -363,15 +377,35 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
         extra["session"] = !network.IsOffline();
         return network.IsOffline() ? report("no session: the server did not let the player in") : true;
     }
-    if (commandLine.command == "buy") {
+    if (commandLine.command == "buy" || commandLine.command == "check-orders") {
         auto* pays = configs.Get<::Orvel::Match3::Config::PBKxPays>();
-        const ::Orvel::Match3::Config::PBKxPay* row =
-            pays != nullptr ? schema::config::FindPay(*pays, commandLine.numbers[0]) : nullptr;
-        if (row == nullptr) {
+        const ::Orvel::Match3::Config::PBKxPay* row = pays != nullptr && commandLine.command == "buy"
+                                                          ? schema::config::FindPay(*pays, commandLine.numbers[0])
+                                                          : nullptr;
+        if (commandLine.command == "buy" && row == nullptr) {
             return report("no store product " + std::to_string(commandLine.numbers[0]));
         }
         analytics.InstallStore([pays] { return pays; }, [&network] { return &network; }, nullptr,
                                shop::StoreFactories());
+        // The check needs a session, as the game's does on its main screen.
+        if (network.IsOffline()) {
+            const platform::Task<void> entering = network.GetEntergameRequest({}, {}, false);
+            if (!Await(engine, entering)) {
+                return report("the server did not answer in time");
+            }
+        }
+        sdk::GoogleSDK* google = sdk::StoreServices::Google();
+        if (google == nullptr) {
+            return report("no Google store wrapper");
+        }
+        const platform::Task<int> checking = google->CheckMissedOrders();
+        if (!Await(engine, checking)) {
+            return report("the missed-order check did not end in time");
+        }
+        extra["orders_granted"] = checking.Result();
+        if (commandLine.command == "check-orders") {
+            return true;
+        }
         const platform::Task<sdk::SDK::PurchaseResult> buying =
             sdk::SDK::Purchase(row->id(), row->price(), row->product_id(), sdk::EPaymentSource::None);
         if (!Await(engine, buying)) {

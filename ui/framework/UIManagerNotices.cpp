@@ -9,6 +9,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/RichText.h"
 #include "schema/config/ServerErrorTable.h"
 #include "schema/config/ShopTables.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
@@ -103,7 +104,9 @@ void UIManager::OnGameResponseError(int code, const std::string& msg) {
         return;
     }
     const cfg::ServerError* table = m_Notices.serverErrors ? m_Notices.serverErrors() : nullptr;
-    const schema::config::ServerErrorResponse response = schema::config::ServerErrorResponseFor(table, code, msg);
+    // The server's text is shown as it came: the prompt's label reads rich text, so its tags are escaped.
+    const schema::config::ServerErrorResponse response =
+        schema::config::ServerErrorResponseFor(table, code, platform::ui::EscapeRichText(msg));
     using Kind = schema::config::ServerErrorResponse::Kind;
     using Button = schema::config::ServerErrorResponse::Button;
     switch (response.kind) {

@@ -10,6 +10,7 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
@@ -365,7 +366,8 @@ void UIKxMain::OnPlayerProfileUpdate() {
         return;
     }
     const std::string userName = player->UserName();
-    name->SetText(userName.empty() ? std::string("Player") : userName);
+    // A name may come from a cloud copy: shown literally in the rich-text label.
+    name->SetText(userName.empty() ? std::string("Player") : platform::ui::EscapeRichText(userName));
 }
 
 void UIKxMain::UpdateAvatarFrame(bool forceUpdate) {

@@ -18,7 +18,7 @@ grep -q "\[Cheat\] console ready" "$work/data1/orvel.log" || fail "the console w
 
 # Then (with the player loaded: --level 1) the "活动时间" tab (the fifth, 80 units high with 4 between) and "+"
 # on its Day row; the "SDK测试" tab (the fourth) and the first button of its first row.
-printf '100 50 480\n101 50 480\n102 50 480\n140 458 945\n170 67 181\n190 359 82\n200 67 141\n210 224 19\n' >"$work/left.txt"
+printf '100 50 480\n101 50 480\n102 50 480\n140 458 945\n170 67 181\n190 390 82\n200 67 141\n210 255 19\n' >"$work/left.txt"
 printf '230 50 480\n231 50 480\n232 50 480\n' >>"$work/left.txt"
 "$orvel" --headless --level 1 --frames 260 --assets "$assets" --data-dir "$work/data2" --script "$work/left.txt" 2>/dev/null
 log="$work/data2/orvel.log"

@@ -50,6 +50,6 @@ panel_open || fail "作弊 did not open the seven tabs once the level was left"
 sleep 0.3
 click_at 67 181
 sleep 0.3
-click_at 359 82
+click_at 390 82
 wait_for 100 grep -qE "\[Cheat\] game clocks moved by 86400 s" "$log" || fail "+ on the day row did not move the clocks by a day"
 close_game "$closer"

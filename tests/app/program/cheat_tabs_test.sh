@@ -16,7 +16,7 @@ data="$work/data1"
 "$playerctl" --assets "$assets" --data-dir "$data" complete-task 11100 >/dev/null 2>&1 || fail "playerctl complete-task"
 
 printf '100 270 610\n300 50 480\n301 50 480\n302 50 480\n340 458 945\n370 67 222\n390 236 207\n' >"$work/taps.txt"
-printf '420 67 100\n440 411 51\n' >>"$work/taps.txt"
+printf '420 67 100\n440 442 51\n' >>"$work/taps.txt"
 "$orvel" --headless --frames 560 --assets "$assets" --data-dir "$data" --script "$work/taps.txt" 2>/dev/null
 log="$data/orvel.log"
 grep -q "\[Cheat\] panel open with 7 tabs" "$log" || fail "作弊 did not open the seven tabs"

@@ -4,6 +4,7 @@
 // and the tips of a second attempt.
 
 #include "app/startup/StartupFixture.h"
+#include "support/LoopbackServer.h"
 
 #include "analytics/attribution/AdjustEventToken.h"
 #include "platform/core/Log.h"
@@ -23,6 +24,7 @@
 #include "PBHttp.pb.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <stdexcept>
 
@@ -271,6 +273,42 @@ TEST_F(LoginRoadTest, ANewAttemptStopsTheTipsOfTheOldOne) {
 }
 
 #ifdef ORVEL_WITH_DEVSERVER
+TEST_F(LoginRoadTest, WithoutASessionTheActivityPullGoesOnBehindTheMainScreen) {
+    Build({.withServer = true});
+    // The server fails the road's entry at once and holds every later one: no session, and the pull, which
+    // first tries to enter again, gets no answer while it is held.
+    orvel::test::Gate held;
+    std::atomic<int> entries{0};
+    std::atomic<int> released{0};
+    m_server->Handle("brindle/entergame", [&](const orvel::test::GameServerFake::Received&) {
+        if (++entries > 1) {
+            held.Wait(std::chrono::seconds(10));
+            ++released;
+        }
+        return orvel::test::GameServerFake::Status(500);
+    });
+    StartUp(BaseLogin());
+    log::Capture capture;
+    Login()->OnStartButtonClick();
+    ASSERT_TRUE(RunUntilEntered());
+    ASSERT_TRUE(Player()->IsInGame()) << PromptText();
+    // In the game after the road's own entry failed; the pull's entry has not ended (it is held) and did not
+    // keep the login screen up.
+    EXPECT_EQ(capture.Count("[Network] enter game failed"), 1u);
+    EXPECT_TRUE(RunUntil([&] { return entries >= 2; })) << "the pull behind the main screen tries to enter again";
+    held.Open();
+    EXPECT_TRUE(RunUntil([&] { return released == entries - 1; }));
+}
+
+TEST_F(LoginRoadTest, WithASessionTheActivityListIsPulledBeforeTheGameIsEntered) {
+    Build({.withServer = true});
+    StartUp(BaseLogin());
+    Login()->OnStartButtonClick();
+    ASSERT_TRUE(RunUntilEntered());
+    ASSERT_TRUE(Player()->IsInGame()) << PromptText();
+    EXPECT_EQ(m_server->Count("brindle/getallactivitys"), 1u);
+}
+
 // A platform sign-in of a Google account (bound on the server to QT100, or to nobody) with a local save (or
 // none), and the save choice answering `keepLocal`.
 struct ReconcileRow {

@@ -156,6 +156,30 @@ TEST(StoreStandIn, SettingsGiveProductsPricesAndOutcomes) {
     }
 }
 
+TEST(StoreStandIn, WithoutAProductListTheStoreSellsTheCatalogueWithItsOwnEntries) {
+    const std::pair<std::string, double> catalogue[] = {{"orvel.pay.1", 0.99}, {"orvel.pay.2", 4.99}};
+    const auto sold = StoreOptions::FromServices(
+        {{"store_outcome.orvel.pay.2", "twice"}, {"store_price_text.orvel.pay.1", "€1,09"}}, std::nullopt, catalogue);
+    ASSERT_EQ(sold.products.size(), 2u);
+    EXPECT_EQ(sold.products[0].id, "orvel.pay.1");
+    EXPECT_EQ(sold.products[0].priceText, "€1,09");
+    EXPECT_EQ(sold.products[1].priceText, "$4.99");
+    EXPECT_EQ(sold.products[1].outcome, StoreOutcome::Twice);
+    // A list in the settings is the whole catalogue.
+    const auto listed = StoreOptions::FromServices({{"store_products", "gems_1=0.5"}}, std::nullopt, catalogue);
+    ASSERT_EQ(listed.products.size(), 1u);
+    EXPECT_EQ(listed.products[0].id, "gems_1");
+}
+
+TEST(StoreStandIn, TwiceDeliversOnePurchaseTwoTimes) {
+    StoreRig rig(Options({{"store_outcome", "twice"}}));
+    ASSERT_EQ(rig.Connect(), kOk);
+    EXPECT_EQ(rig.Buy("gems_1"), kOk);
+    ASSERT_EQ(rig.purchases.size(), 2u);
+    EXPECT_EQ(rig.purchases[0], rig.purchases[1]);
+    EXPECT_EQ(rig.store.Owned().size(), 1u);
+}
+
 TEST(StoreStandIn, ProductQueryAnswersKnownIdsInOrder) {
     StoreRig rig(Options({{"store_price_text.gems_2", "US$4.99"}}));
     ASSERT_EQ(rig.Connect(), kOk);
@@ -172,7 +196,7 @@ TEST(StoreStandIn, ProductQueryAnswersKnownIdsInOrder) {
     EXPECT_DOUBLE_EQ(details[1].price, 0.99);
 }
 
-TEST(StoreStandIn, OrderIdsAndTokensAreDeterministicPerDataFolder) {
+TEST(StoreStandIn, OrderIdsAreNumberedPerDataFolderAndTokensAreUniqueToIt) {
     test::TempDir first, second;
     std::vector<StorePurchase> runs[2];
     for (int run = 0; run < 2; ++run) {
@@ -183,7 +207,10 @@ TEST(StoreStandIn, OrderIdsAndTokensAreDeterministicPerDataFolder) {
         ASSERT_EQ(rig.purchases.size(), 2u);
         runs[run] = rig.purchases;
     }
-    EXPECT_EQ(runs[0], runs[1]);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(runs[0][i].orderId, runs[1][i].orderId);
+        EXPECT_NE(runs[0][i].token, runs[1][i].token) << "a server can tell two installations' purchases apart";
+    }
     EXPECT_NE(runs[0][0].orderId, runs[0][1].orderId);
     EXPECT_NE(runs[0][0].token, runs[0][1].token);
     EXPECT_EQ(runs[0][0].orderId, "GPA.0000-0000-0000-00001");

@@ -327,11 +327,12 @@ TEST(MakeUpGift, DailyRotationPrefersTheNextKey) {
     EXPECT_EQ(f.state.currentGiftId, 5) << "3 is owned and 4 missing: the first candidate in map order";
 }
 
-TEST(MakeUpGift, PurchasesOnlyOfTheGiftProductsAreRecorded) {
+TEST(MakeUpGift, APurchaseMarksTheGiftItsOwnProductRowSells) {
     MakeUpGiftFixture f;
-    EXPECT_EQ(RecordMakeUpGiftPurchase(f.gifts, f.state, 4001), 0);
+    EXPECT_EQ(RecordMakeUpGiftPurchase(f.gifts, f.state, 4001), 0) << "no gift is sold by 4001 yet";
     f.AddGift(7, 3007, 4001);
-    EXPECT_EQ(RecordMakeUpGiftPurchase(f.gifts, f.state, 4001), 0) << "a row naming another product is not marked";
+    EXPECT_EQ(RecordMakeUpGiftPurchase(f.gifts, f.state, 4001), 7) << "an id outside 102 and 1021..1025";
+    EXPECT_TRUE(f.state.hasBuy.count(7));
     EXPECT_EQ(RecordMakeUpGiftPurchase(f.gifts, f.state, 1022), 2);
     EXPECT_TRUE(f.state.hasBuy.count(2));
 }

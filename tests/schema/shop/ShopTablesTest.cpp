@@ -31,6 +31,11 @@ TEST(Products, LookupByPayIdTakesTheFirstAndByProductIdTheLast) {
     EXPECT_EQ(index.ByProductId(""), nullptr);
     EXPECT_EQ(StoreProductIds(pays), (std::vector<std::string>{"same", "other", "same"}))
         << "blank product ids are not asked of the store";
+    const auto catalogue = StoreCatalogue(pays);
+    ASSERT_EQ(catalogue.size(), 2u) << "each product once, no blank one";
+    EXPECT_EQ(catalogue[0].first, "same");
+    EXPECT_NEAR(catalogue[0].second, 0.99, 1e-6) << "at its first row's price";
+    EXPECT_EQ(catalogue[1].first, "other");
 }
 
 TEST(Products, PriceAndDiscountTexts) {
@@ -68,9 +73,6 @@ TEST(Products, RewardSlotsOneToNine) {
     EXPECT_EQ(PaySlot(pay, 0), (ItemCount{}));
     EXPECT_EQ(PaySlot(pay, 10), (ItemCount{}));
     EXPECT_EQ(capture.Count("not implemented"), 2u);
-    EXPECT_TRUE(IsMakeUpGiftPay(102));
-    EXPECT_TRUE(IsMakeUpGiftPay(1025));
-    EXPECT_FALSE(IsMakeUpGiftPay(1026));
     EXPECT_TRUE(IsBattlePassPay(50004));
     EXPECT_FALSE(IsEndlessGiftPay(14005));
 }

@@ -37,6 +37,9 @@ struct Rig {
                     .wasGranted = [this](std::string_view key) { return granted.contains(std::string(key)); },
                     .grant =
                         [this](std::span<const std::string>, std::string_view key, bool) {
+                            if (grantFails) {
+                                return false;
+                            }
                             granted.insert(std::string(key));
                             ++grants;
                             return true;
@@ -74,6 +77,7 @@ struct Rig {
     PurchaseVerifier verifier;
     std::map<std::string, VerifyVerdict> verdicts;
     std::set<std::string> granted;
+    bool grantFails = false; // no save loaded, a hook threw, the save not written
     int grants = 0;
     int verifies = 0;
     std::vector<int> launches;
@@ -87,19 +91,21 @@ TEST(PurchaseVerifier, GrantsOnlyVerifiedPaidPurchasesWithRowsAndThenConsumes) {
         std::string outcome = "complete";
         std::optional<VerifyVerdict> verdict;
         bool grantedBefore = false;
+        bool grantFails = false;
         Step step;
         int grants;
         bool ownedAfter;
         int verifies = 1;
     };
     const Case cases[] = {
-        {"valid", "gems_1", "complete", std::nullopt, false, Step::Consumed, 1, false},
-        {"rejected", "gems_1", "complete", VerifyVerdict::Rejected, false, Step::Rejected, 0, true},
-        {"no answer from the server", "gems_1", "complete", VerifyVerdict::TransportFailure, false,
+        {"valid", "gems_1", "complete", std::nullopt, false, false, Step::Consumed, 1, false},
+        {"rejected", "gems_1", "complete", VerifyVerdict::Rejected, false, false, Step::Rejected, 0, true},
+        {"no answer from the server", "gems_1", "complete", VerifyVerdict::TransportFailure, false, false,
          Step::TransportFailure, 0, true},
-        {"no row: not consumed", "no_row", "complete", std::nullopt, false, Step::NoRow, 0, true},
-        {"pending: not even verified", "gems_1", "pending", std::nullopt, false, Step::Pending, 0, true, 0},
-        {"granted before: consumed only", "gems_1", "complete", std::nullopt, true, Step::Consumed, 0, false},
+        {"no row: not consumed", "no_row", "complete", std::nullopt, false, false, Step::NoRow, 0, true},
+        {"pending: not even verified", "gems_1", "pending", std::nullopt, false, false, Step::Pending, 0, true, 0},
+        {"granted before: consumed only", "gems_1", "complete", std::nullopt, true, false, Step::Consumed, 0, false},
+        {"the grant failed: not consumed", "gems_1", "complete", std::nullopt, false, true, Step::GrantFailed, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +117,7 @@ TEST(PurchaseVerifier, GrantsOnlyVerifiedPaidPurchasesWithRowsAndThenConsumes) {
         if (c.grantedBefore) {
             rig.granted.insert(purchase.orderId);
         }
+        rig.grantFails = c.grantFails;
         const auto outcome = rig.Process(purchase);
         EXPECT_EQ(outcome.step, c.step);
         EXPECT_EQ(outcome.granted, c.grants == 1);
@@ -119,6 +126,24 @@ TEST(PurchaseVerifier, GrantsOnlyVerifiedPaidPurchasesWithRowsAndThenConsumes) {
         EXPECT_EQ(rig.store.Owned().size(), c.ownedAfter ? 1u : 0u);
         EXPECT_FALSE(rig.verifier.IsInFlight(purchase.token));
     }
+}
+
+TEST(PurchaseVerifier, AFailedGrantIsGrantedByTheNextCheckOfItsProductOnly) {
+    Rig rig;
+    const StorePurchase gems = rig.Buy("gems_1");
+    const StorePurchase other = rig.Buy("gems_2");
+    rig.grantFails = true;
+    EXPECT_EQ(rig.Process(gems).step, Step::GrantFailed);
+    EXPECT_EQ(rig.store.Owned().size(), 2u);
+    rig.grantFails = false;
+    int granted = -1;
+    rig.verifier.CheckMissedOrders([&](int n) { granted = n; }, "gems_1");
+    rig.Pump();
+    EXPECT_EQ(granted, 1);
+    EXPECT_TRUE(rig.granted.contains(gems.orderId));
+    EXPECT_FALSE(rig.granted.contains(other.orderId)) << "the check of one product leaves the others";
+    ASSERT_EQ(rig.store.Owned().size(), 1u);
+    EXPECT_EQ(rig.store.Owned()[0].orderId, other.orderId);
 }
 
 TEST(PurchaseVerifier, OverlappingRoadsOfOneTokenVerifyAndGrantOnce) {

@@ -9,6 +9,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace orvel::tools::devserver {
@@ -35,6 +40,25 @@ protected:
         if (!result || result->status != 200)
             return std::nullopt;
         return result->body;
+    }
+
+    // Writes `request` to a fresh connection and reads until the server closes it.
+    static std::string RawExchange(int port, const std::string& request) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::string reply;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+            ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+            char buffer[4096];
+            for (ssize_t n; (n = ::recv(fd, buffer, sizeof(buffer), 0)) > 0;) {
+                reply.append(buffer, static_cast<size_t>(n));
+            }
+        }
+        ::close(fd);
+        return reply;
     }
 
     GameServerFake m_server{{.record = false}};
@@ -118,14 +142,115 @@ TEST_F(DevServerTest, TheSlotMachinesDrawNeedsAVerifiedOrderOfTheSpinForEachDraw
     verify("orvel.pay.777", "receipt-dev-refused");
     verify("orvel.pay.11001", "receipt-dev-valid");
     EXPECT_EQ(draw("QT200001").commonreply().code(), 2) << "a refused order and another product bind no draw";
-    verify("orvel.pay.777", "receipt-dev-valid");
+    verify("orvel.pay.777", "GPA.dev-1001");
     const pb::GetRandNumReply won = draw("QT200001");
     EXPECT_EQ(won.commonreply().code(), 0);
     EXPECT_GE(won.num(), 3);
     EXPECT_LE(won.num(), 5);
     EXPECT_EQ(won.user().accountid(), "QT200001");
     EXPECT_EQ(draw("QT200001").commonreply().code(), 2) << "one draw per order";
+    verify("orvel.pay.777", "GPA.dev-1001");
+    EXPECT_EQ(draw("QT200001").commonreply().code(), 2) << "an order verified again binds no second draw";
     EXPECT_EQ(draw("QT404").commonreply().code(), 1);
+}
+
+TEST_F(DevServerTest, ATokenVerifiedOnceIsAnsweredAsVerifiedForItsPlayerAndRefusedToAnyOther) {
+    const auto verify = [&](const char* user, const char* token, int32_t chargeType) {
+        pb::PayVarifyRequest request;
+        request.set_accountid(user);
+        request.set_productid("orvel.pay.1002");
+        request.set_token(token);
+        request.set_chargetype(chargeType);
+        pb::PayVarifyReply reply;
+        EXPECT_EQ(schema::protocol::UnpackReply(Post("brindle/chargeverify", request).value_or(""), reply),
+                  schema::protocol::ReplyError::None);
+        return reply;
+    };
+    struct Case {
+        const char* name;
+        const char* user;
+        const char* token;
+        int32_t chargeType;
+        int32_t code;
+        int32_t valid;
+    };
+    const Case cases[] = {
+        {"a new Google Play token: the seed's verdict", "QT1", "tok.new", 0, 0, 1},
+        {"the same player again: verified before", "QT1", "tok.new", 0, 0, 1},
+        {"another player: refused", "QT2", "tok.new", 0, 0, 0},
+        {"the first player still: verified before", "QT1", "tok.new", 0, 0, 1},
+        {"a seeded receipt", "QT1", "receipt-dev-valid", 1, 0, 1},
+        {"the same receipt again: the server's also-verified code", "QT1", "receipt-dev-valid", 1, 137, 1},
+        {"the receipt of another player", "QT2", "receipt-dev-valid", 1, 0, 0},
+        {"a refused token stays refused", "QT1", "receipt-dev-refused", 0, 0, 0},
+        {"and is not taken by the next player either", "QT2", "receipt-dev-refused", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pb::PayVarifyReply reply = verify(c.user, c.token, c.chargeType);
+        EXPECT_EQ(reply.commonreply().code(), c.code);
+        EXPECT_EQ(reply.isvaild(), c.valid);
+    }
+}
+
+// The game sends a Google Play verification as a GET with a body: the server reads it.
+TEST_F(DevServerTest, AVerificationSentAsAGetWithABodyIsReadAndJudged) {
+    pb::PayVarifyRequest request;
+    request.set_accountid("QT1");
+    request.set_token("receipt-dev-refused");
+    const std::string body = request.SerializeAsString();
+    // cpp-httplib's client sends no body with a GET, so the request is written by hand.
+    const int port = std::stoi(m_server.Host().substr(m_server.Host().find(':') + 1));
+    const std::string reply =
+        RawExchange(port, "GET /brindle/chargeverify HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                          "Content-Type: application/x-protobuf\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    const size_t split = reply.find("\r\n\r\n");
+    ASSERT_NE(split, std::string::npos) << reply;
+    pb::PayVarifyReply verdict;
+    ASSERT_EQ(schema::protocol::UnpackReply(reply.substr(split + 4), verdict), schema::protocol::ReplyError::None);
+    EXPECT_EQ(verdict.isvaild(), 0) << "the seeded refusal of the token in the body, not the body-less default";
+}
+
+TEST_F(DevServerTest, EachFaultSwitchSpoilsTheAnswerOfItsPathOnly) {
+    pb::EntergameRequest entry;
+    entry.set_accountid("QT200001");
+    const std::string normal = Post("brindle/entergame", entry).value_or("");
+    ASSERT_FALSE(normal.empty());
+    struct Case {
+        const char* fault;
+        bool answered; // a 200 with a body came back
+        bool parses;   // the body is the reply
+        bool halfAsLong;
+    };
+    const Case cases[] = {
+        {"500", false, false, false},  {"garbage", true, false, false}, {"half", true, false, true},
+        {"drop", false, false, false}, {"slow:50", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const auto fault = GameServerFake::ParseFault(c.fault);
+        ASSERT_TRUE(fault);
+        m_server.SetFault("brindle/entergame", fault);
+        const std::optional<std::string> body = Post("brindle/entergame", entry);
+        EXPECT_EQ(body.has_value(), c.answered);
+        if (body) {
+            pb::EntergameReply reply;
+            EXPECT_EQ(schema::protocol::UnpackReply(*body, reply) == schema::protocol::ReplyError::None, c.parses);
+            if (c.halfAsLong) {
+                EXPECT_EQ(body->size(), normal.size() / 2);
+            }
+        }
+        EXPECT_TRUE(Post("brindle/abtest", pb::GetABTestRequest())) << "another path is not spoiled";
+    }
+    m_server.SetFault("*", GameServerFake::ParseFault("500"));
+    EXPECT_FALSE(Post("brindle/abtest", pb::GetABTestRequest())) << "* is every path";
+    m_server.SetFault("*", std::nullopt);
+    m_server.SetFault("brindle/entergame", std::nullopt);
+    EXPECT_TRUE(Post("brindle/entergame", entry));
+    for (const char* bad : {"", "404", "slow:", "slow:-1", "slow:x", "Drop"}) {
+        EXPECT_FALSE(GameServerFake::ParseFault(bad)) << bad;
+    }
 }
 
 TEST(DevSeed, ASeedThatDoesNotReadSaysWhy) {

@@ -6,6 +6,7 @@
 #include "PBKxPay.pb.h"
 #include "common_error_code.pb.h"
 #include "platform/l10n/LocalizedString.h"
+#include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
@@ -186,6 +187,21 @@ TEST_F(UIManagerNoticesTest, ServerErrorsByLevel) {
         m_manager.CloseAll();
         Settle();
     }
+}
+
+TEST_F(UIManagerNoticesTest, TheServersTextIsShownAsItCameNotAsRichText) {
+    const std::string msg = "<color=red>pay again</color> & <size=90>now";
+    m_manager.OnGameResponseError(999, msg);
+    Settle(30);
+    ASSERT_TRUE(m_manager.IsLoaded<CommonPromptPanel>());
+    const std::string content = TextOf("CommonPromptPanel", "Root/Content");
+    EXPECT_EQ(content, "Server Error: 999\n&lt;color=red&gt;pay again&lt;/color&gt; &amp; &lt;size=90&gt;now");
+    // The label draws the characters the server sent, in one plain run.
+    const platform::ui::RichTextDocument drawn = platform::ui::ParseRichText(content, {}, 20.0f, false);
+    ASSERT_EQ(drawn.runs.size(), 1u);
+    EXPECT_EQ(drawn.runs[0].text, "Server Error: 999\n" + msg);
+    EXPECT_FLOAT_EQ(drawn.runs[0].fontSize, 20.0f);
+    TapPromptButton();
 }
 
 // Without a restart of its own, the level-3 button asks the installed game restart; with none installed it

@@ -6,6 +6,7 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
@@ -182,10 +183,11 @@ void UIMatch3Battle::ShowBattleBackground(platform::GameObject& background, cons
             image->SetNativeSize();
         }
     }
+    // Names players wrote (the opponent's comes from the server): shown literally in the rich-text labels.
     const std::string* names[] = {&op.selfName, &op.opponentName};
     for (int i = 0; i < 2; ++i) {
         if (auto* text = refs->Get<platform::ui::Text>(i + 2)) {
-            text->SetText(*names[i]);
+            text->SetText(platform::ui::EscapeRichText(*names[i]));
         }
     }
 }
