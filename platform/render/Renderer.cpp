@@ -535,6 +535,7 @@ void Renderer::Draw(const DrawList& list) {
     const bool keep = first && m_keepsFrames && m_clips.empty();
     if (first) {
         m_frameFresh = false;
+        KeepFrameTexts(list);
     }
     const size_t begin = keep ? DrawKeptCommands(list) : 0;
     if (first) {
@@ -1218,15 +1219,55 @@ void Renderer::SetScreenshotOptions(ScreenshotOptions options) {
     m_screenshots = std::move(options);
 }
 
+bool Renderer::ScreenshotDue() const {
+    return !m_requestedShots.empty() ||
+           (m_screenshots.everyFrames > 0 && (m_frameCount + 1) % m_screenshots.everyFrames == 0);
+}
+
+void Renderer::KeepFrameTexts(const DrawList& list) {
+    m_frameTexts.clear();
+    m_frameTextsKept = ScreenshotDue();
+    if (!m_frameTextsKept) {
+        return;
+    }
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.type != DrawCommandType::Text || command.color.a == 0) {
+            continue;
+        }
+        std::string text(list.Chars(command.name));
+        for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
+            text.replace(at, 1, "\\n");
+        }
+        m_frameTexts.push_back(std::move(text));
+    }
+}
+
+void Renderer::SaveFrameShot(const std::filesystem::path& path) {
+    if (!SaveScreenshot(path) || !m_frameTextsKept) {
+        return;
+    }
+    std::string lines;
+    for (const std::string& text : m_frameTexts) {
+        lines += text;
+        lines += '\n';
+    }
+    std::filesystem::path texts = path;
+    if (!WriteFileAtomic(texts.replace_extension(".txt"), lines)) {
+        log::Error("[Render] the texts of screenshot {} not written", path.string());
+    }
+}
+
 void Renderer::EndFrame() {
     ++m_frameCount;
     if (m_screenshots.everyFrames > 0 && m_frameCount % m_screenshots.everyFrames == 0) {
-        SaveScreenshot(m_screenshots.folder / fmt::format("frame_{:06}.png", m_frameCount));
+        SaveFrameShot(m_screenshots.folder / fmt::format("frame_{:06}.png", m_frameCount));
     }
     for (const std::string& name : m_requestedShots) {
-        SaveScreenshot(m_screenshots.folder / name);
+        SaveFrameShot(m_screenshots.folder / name);
     }
     m_requestedShots.clear();
+    m_frameTexts.clear();
+    m_frameTextsKept = false;
     SDL_RenderPresent(m_renderer);
     if (m_frameCount % kTextSweepFrames == 0) {
         EvictUnusedText();

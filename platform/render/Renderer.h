@@ -52,7 +52,9 @@ struct WindowOptions {
 };
 
 // Screenshots written by EndFrame: "<folder>/frame_<frameNumber, 6 digits>.png" every `everyFrames` frames
-// (frame numbers count EndFrame calls from 1), plus any RequestScreenshot.
+// (frame numbers count EndFrame calls from 1), plus any RequestScreenshot. Beside each picture of a frame
+// whose first screen list was drawn, "<name>.txt" holds the texts that list drew, one line each (a text's
+// own line breaks as "\n"), in draw order.
 struct ScreenshotOptions {
     std::filesystem::path folder{};
     // 0: only on request.
@@ -236,6 +238,12 @@ private:
     // The frame's leading commands that repeat the previous frame's, drawn into (or kept in) the frame base
     // and copied onto the screen; returns how many commands that covered.
     size_t DrawKeptCommands(const DrawList& list);
+    // A screenshot is taken at this frame's EndFrame.
+    bool ScreenshotDue() const;
+    // Notes the texts of the frame's first screen list when a screenshot is due.
+    void KeepFrameTexts(const DrawList& list);
+    // The picture, and the frame's texts beside it.
+    void SaveFrameShot(const std::filesystem::path& path);
     void ReleaseFrameBase();
     void DrawSprite(const DrawList& list, const DrawCommand& command);
     // The kept stretched copy of `source` (null: the whole image) at the size of `dest`, when blitting it
@@ -317,6 +325,9 @@ private:
 
     ScreenshotOptions m_screenshots;
     std::vector<std::string> m_requestedShots;
+    // The texts of this frame's first screen list, kept while a screenshot of the frame is due.
+    std::vector<std::string> m_frameTexts;
+    bool m_frameTextsKept = false;
     int64_t m_frameCount = 0;
     DrawList m_frameList;
     std::vector<InputEvent> m_frameEvents;

@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace orvel::test {
@@ -23,15 +21,7 @@ const ProgramPaths kPaths{.program = ORVEL_PROGRAM, .assets = std::string(ORVEL_
 
 // playerctl on the run's data folder; its output.
 std::string PlayerCtl(const TempDir& dir, const std::string& name, const std::string& command) {
-    const std::string line = std::string(ORVEL_PLAYERCTL) + " --assets " + kPaths.assets + " --data-dir " +
-                             (dir / (name + "_data")).string() + " " + command + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(line.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[512];
-    while (pipe != nullptr && fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
-        out += buffer;
-    }
-    return out;
+    return RunPlayerCtl(ORVEL_PLAYERCTL, kPaths, dir, name, command);
 }
 
 int Stars(const TempDir& dir, const std::string& name) {

@@ -1,8 +1,9 @@
 // The rooms drawn headless by the program itself and compared with stored pictures: through the --room debug
 // entry, the living room with its visitors as it opens, after a one-finger drag (the camera follows the
 // finger, clamped to the backdrop) and after a tap on a visitor (her line in a bubble); through the login
-// road, the living room behind the main screen of a new player. Regenerate after an intended change of the
-// room's look: ORVEL_UPDATE_GOLDEN=1 ctest -R RoomScreenshot
+// road, the living room behind the main screen of a new player, and a finished limited room entered from the
+// main screen. Regenerate after an intended change of the room's look: ORVEL_UPDATE_GOLDEN=1 ctest -R
+// RoomScreenshot
 
 #include "support/GoldenImage.h"
 #include "support/ProgramRun.h"
@@ -52,9 +53,25 @@ TEST(RoomScreenshotTest, ADragPansTheRoomUpToItsEdge) {
 
 TEST(RoomScreenshotTest, ATapOnAVisitorShowsHerLine) {
     TempDir dir;
-    RunRoom(dir, "tap", 16, 110, "90 210 800\n");
+    RunRoom(dir, "tap", 16, 110, "90 470 740\n");
     ASSERT_NE(ReadLog(dir, "tap").find("[Room] Visitor_Bella says Visitor_Bella_1"), std::string::npos);
     ExpectShot(dir, "tap", "Room_LivingRoom_VisitorLine");
+}
+
+// A limited room with every task done: its entry shows the room itself with its shop, not a black screen
+// with the screen's buttons (no story task runs then, and the room stood hidden behind the main screen).
+TEST(RoomScreenshotTest, AFinishedLimitedRoomShowsTheRoomWithItsShop) {
+    TempDir dir;
+    const ProgramPaths paths{.program = ORVEL_PROGRAM, .assets = std::string(ORVEL_BINARY_DIR) + "/assets"};
+    for (const char* command : {"complete-task 11100", "complete-task 11101", "complete-task 91001",
+                                "complete-task 91002", "set-level 11", "add-item 90 100"}) {
+        RunPlayerCtl(ORVEL_PLAYERCTL, paths, dir, "finished", command);
+    }
+    // Start; the level pack's and the endless gift's pop-ups closed; the Event room entry.
+    RunProgram(paths, dir, "finished", "", 800, "100 270 610\n300 490 345\n380 490 103\n480 490 415\n");
+    const std::string log = ReadLog(dir, "finished");
+    ASSERT_NE(log.find("[Room] room 18 shows: Spring_Arch, Spring_Table"), std::string::npos) << log;
+    ExpectShot(dir, "finished", "LimitedRoom_Finished");
 }
 
 TEST(RoomScreenshotTest, TheLivingRoomStandsBehindTheMainScreenOfANewPlayer) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace orvel::test {
 
@@ -21,6 +23,19 @@ void RunProgram(const ProgramPaths& paths, const TempDir& dir, const std::string
     }
     ASSERT_EQ(std::system(("ORVEL_SETTINGS= ORVEL_FONT_FALLBACK=off " + command + " >/dev/null 2>&1").c_str()), 0)
         << command;
+}
+
+std::string RunPlayerCtl(const std::string& program, const ProgramPaths& paths, const TempDir& dir,
+                         const std::string& name, const std::string& command) {
+    const std::string line = "ORVEL_SETTINGS= " + program + " --assets " + paths.assets + " --data-dir " +
+                             (dir / (name + "_data")).string() + " " + command + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(line.c_str(), "r"), pclose);
+    std::string out;
+    char buffer[512];
+    while (pipe != nullptr && fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
+        out += buffer;
+    }
+    return out;
 }
 
 std::string ReadProgramLog(const TempDir& dir, const std::string& name) {

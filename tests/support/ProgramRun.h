@@ -22,5 +22,8 @@ struct ProgramPaths {
 void RunProgram(const ProgramPaths& paths, const TempDir& dir, const std::string& name, const std::string& arguments,
                 int frames, const std::string& script = {});
 std::string ReadProgramLog(const TempDir& dir, const std::string& name);
+// playerctl (`program`) with `command` on the data folder of run `name` (made when missing); its output.
+std::string RunPlayerCtl(const std::string& program, const ProgramPaths& paths, const TempDir& dir,
+                         const std::string& name, const std::string& command);
 
 } // namespace orvel::test

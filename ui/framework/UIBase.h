@@ -72,6 +72,9 @@ public:
     virtual std::any State() const { return m_State; }
     bool HasOpenAnimation() const { return m_HasOpenAnimation; }
     bool HasCloseAnimation() const { return m_HasCloseAnimation; }
+    // A panel that stands over the room as its scene (the room stays shown and unblurred under it, also when
+    // no story task runs).
+    virtual bool ShowsMetaScene() const { return false; }
 
     // --- life ---
     virtual void OnOpen();

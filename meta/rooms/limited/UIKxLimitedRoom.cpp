@@ -1,6 +1,7 @@
 #include "meta/rooms/limited/UIKxLimitedRoom.h"
 
 #include "meta/rooms/limited/LimitedRoom.h"
+#include "meta/story/main/UIKxMain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
@@ -118,8 +119,11 @@ void UIKxLimitedRoom::InitUIRefs() {
 
 void UIKxLimitedRoom::OnOpen() {
     UIBase::OnOpen();
-    // The room is this screen's scene: the panel manager's blurred backdrop must not cover it.
-    if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {
+    // The room is this screen's scene, also with every room task done: shown, and not under the panel
+    // manager's blurred backdrop.
+    if (story::UIKxMain* main = story::UIKxMain::Instance()) {
+        main->DisplayMetaScene();
+    } else if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {
         canvas->ToggleUIBlurBackground(false);
     }
     RefreshUI();

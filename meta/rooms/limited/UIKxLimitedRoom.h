@@ -106,6 +106,7 @@ public:
 
 protected:
     void InitUIRefs() override;
+    bool ShowsMetaScene() const override { return true; }
     void OnOpen() override;
     void OnClose() override;
     void OnCloseCompleted() override;

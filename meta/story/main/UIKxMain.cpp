@@ -228,11 +228,19 @@ void UIKxMain::OnMainUpdate(bool isInMain) {
     }
     PlayTaskHint(isInMain);
     UpdateConnectSign(isInMain);
+    // A screen that stands over the room as its scene (the limited room) keeps the room in view.
+    const bool sceneShown = isInMain || TopPanelShowsMetaScene();
     if (canvasData != nullptr) {
-        canvasData->ToggleUIBlurBackground(!isInMain);
-        canvasData->EnableSceneBlur(isInMain);
+        canvasData->ToggleUIBlurBackground(!sceneShown);
+        canvasData->EnableSceneBlur(sceneShown);
     }
-    UpdateRoomView(isInMain);
+    UpdateRoomView(sceneShown);
+}
+
+bool UIKxMain::TopPanelShowsMetaScene() const {
+    const ui::UIManager* panels = MainScreenServices::Current().panels;
+    const ui::UIBase* top = panels != nullptr ? panels->GetPanel(GetLastOpenUIName()) : nullptr;
+    return top != nullptr && top->ShowsMetaScene();
 }
 
 void UIKxMain::UpdateConnectSign(bool show) {

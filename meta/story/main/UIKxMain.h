@@ -54,6 +54,7 @@ class SpriteLoader;
 class UIDirtyNumberAnimation;
 class UIHUDWidget;
 class UIKxConnectSign;
+class UITaskIndicator;
 class UnlockViewWidget;
 namespace level {
 class UICollectProgressWidget;
@@ -225,7 +226,7 @@ public:
     // Widgets. The four HUD counters are held by their status-bar face (ui::IStatusBarUI, and
     // ui::UIHUDWidget for their plus signs), so that each counter class plugs in from its own file; the
     // widgets of features are the components of their kind.
-    platform::ObjectRef<platform::Component> taskHint;
+    platform::ObjectRef<ui::UITaskIndicator> taskHint;
     platform::ObjectRef<platform::Component> diamondWidget, lifeWidget, moneyWidget, makeUpMoneyWidget;
     platform::ObjectRef<platform::Component> GuildCollectIcon, GiftPackGameObject;
     platform::ObjectRef<ui::UIKxConnectSign> connectSign;
@@ -253,6 +254,8 @@ private:
     // The canvas, animator and this component on (true) or off.
     void ShowPanel(bool visible);
     void ShowSceneBackdrop(bool show);
+    // The last opened panel stands over the room as its scene.
+    bool TopPanelShowsMetaScene() const;
     // Binds the named children; the presses are wired by WirePresses.
     void BindUIRefs();
     void WirePresses();

@@ -19,6 +19,7 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/widgets/ExpandableUIController.h"
 #include "ui/framework/widgets/SmallWidgets.h"
+#include "ui/framework/widgets/UITaskIndicator.h"
 #include "ui/level/win/UICollectProgressWidget.h"
 
 #include <stdexcept>
@@ -151,8 +152,8 @@ void UIKxMain::BindUIRefs() {
     bind(Refs<ui::ExpandableUIWidget>{{"gachaRoot", &UIKxMain::gachaRoot}, {"flipCardRoot", &UIKxMain::flipCardRoot}});
     bind(Refs<ui::ExpandableUIController>{{"leftExpandController", &UIKxMain::leftExpandController},
                                           {"rightExpandController", &UIKxMain::rightExpandController}});
-    bind(Refs<platform::Component>{{"taskHint", &UIKxMain::taskHint},
-                                   {"diamondWidget", &UIKxMain::diamondWidget},
+    bind(Refs<ui::UITaskIndicator>{{"taskHint", &UIKxMain::taskHint}});
+    bind(Refs<platform::Component>{{"diamondWidget", &UIKxMain::diamondWidget},
                                    {"lifeWidget", &UIKxMain::lifeWidget},
                                    {"moneyWidget", &UIKxMain::moneyWidget},
                                    {"makeUpMoneyWidget", &UIKxMain::makeUpMoneyWidget},

@@ -12,6 +12,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/framework/widgets/UITaskIndicator.h"
 #include "ui/level/seams/LevelServices.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
@@ -40,6 +41,10 @@ void UIKxMain::TryClosePanels() {
 
 void UIKxMain::OnTaskButtonClick() {
     platform::log::Info("[UI] main screen: task map");
+    // The pointer at the next task has done its job.
+    if (ui::UITaskIndicator* indicator = taskHint.Get()) {
+        indicator->GetGameObject()->SetActive(false);
+    }
     StoryServices::Tasks().EnterTaskMap(true);
 }
 
@@ -78,11 +83,12 @@ platform::Routine UIKxMain::PlayHint(float delaySeconds) {
 }
 
 void UIKxMain::PlayHintTask(const ::Orvel::Match3::Config::PBKxTask& task) {
-    platform::Component* indicator = taskHint.Get();
+    ui::UITaskIndicator* indicator = taskHint.Get();
     if (indicator == nullptr) {
         return;
     }
     platform::log::Info("[UI] main screen: next task {} (type {})", task.id(), task.tasktype());
+    indicator->Set(task);
     indicator->GetGameObject()->SetActive(true);
     ++m_TaskHintsShown;
 }

@@ -2,6 +2,8 @@
 #include "meta/story/main/UIKxMain.h"
 
 #include "meta/story/presses/MainScreenPresses.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Button.h"
 
 #include <functional>
@@ -40,6 +42,12 @@ void UIKxMain::WireEntryPresses() {
     for (const auto& [ref, press] : presses) {
         if (platform::ui::Button* button = ref->Get()) {
             button->OnClick().AddListener(press);
+        }
+    }
+    // The glam room entry's own button (its lock overlay takes no press of its own).
+    if (platform::ui::RectTransform* glamroom = glamroomRoot.Get()) {
+        if (auto* button = glamroom->GetGameObject()->GetComponent<platform::ui::Button>()) {
+            button->OnClick().AddListener([this] { OnClickGlamroom(); });
         }
     }
 }

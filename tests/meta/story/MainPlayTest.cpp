@@ -3,6 +3,8 @@
 #include "meta/story/seams/MainScreenServices.h"
 #include "meta/story/seams/StoryServices.h"
 #include "platform/ui/UITestSupport.h"
+#include "platform/ui/widgets/Image.h"
+#include "ui/framework/widgets/UITaskIndicator.h"
 
 #include "PBKxTask.pb.h"
 
@@ -27,8 +29,17 @@ protected:
         platform::GameObject* panel = MakeRect(canvas, "UI_KxMain", {1080, 1920});
         m_hint = MakeRect(panel, "taskHint", {100, 100});
         m_hint->SetActive(false);
+        m_bubble = MakeRect(m_hint, "Bubble", {100, 100});
+        m_bubble->SetActive(false);
+        m_icon = MakeRect(m_bubble, "Icon", {80, 80})->AddComponent<platform::ui::Image>();
+        auto* indicator = m_hint->AddComponent<ui::UITaskIndicator>();
+        indicator->target = m_bubble;
+        indicator->taskIcon = m_icon;
+        indicator->buildIcon = platform::ui::Sprite::Create("Home/TaskTypeBuild");
+        indicator->makeupIcon = platform::ui::Sprite::Create("Home/IconLipstick");
+        indicator->storyIcon = platform::ui::Sprite::Create("Home/TaskTypeStory");
         m_main = panel->AddComponent<UIKxMain>();
-        m_main->taskHint = m_hint->GetComponent<platform::ui::RectTransform>();
+        m_main->taskHint = indicator;
         m_main->SetEnabled(true);
     }
     ~MainPlayTest() override {
@@ -40,6 +51,8 @@ protected:
     RecordingTasks m_tasks;
     UIKxMain* m_main = nullptr;
     platform::GameObject* m_hint = nullptr;
+    platform::GameObject* m_bubble = nullptr;
+    platform::ui::Image* m_icon = nullptr;
 };
 
 TEST_F(MainPlayTest, PlayStopsARunningTaskFirst) {
@@ -72,6 +85,9 @@ TEST_F(MainPlayTest, APushedHintShowsOneSecondAfterTheReturnAndOnlyOnce) {
     EXPECT_FALSE(m_hint->IsActiveSelf());
     m_engine.RunFrames(31);
     EXPECT_TRUE(m_hint->IsActiveSelf());
+    EXPECT_TRUE(m_bubble->IsActiveSelf()) << "the indicator points at the task";
+    ASSERT_NE(m_icon->GetSprite(), nullptr);
+    EXPECT_EQ(m_icon->GetSprite()->texture, "Home/IconLipstick") << "a make-up task's icon";
     EXPECT_EQ(UIKxMain::hintTask, nullptr);
     m_engine.RunFrames(60);
     EXPECT_EQ(m_main->TaskHintsShown(), 1);

@@ -2,6 +2,7 @@
 // pictures. Regenerate after an intended change of the screen or its art:
 //   ORVEL_UPDATE_GOLDEN=1 ctest -R MainScreenScreen
 
+#include "shell/config/ConfigManager.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/hud/FindDescendant.h"
 #include "meta/story/hud/UILifeWidget.h"
@@ -88,6 +89,28 @@ TEST_F(MainScreenScreen, EachReturnMakesTheLifeCounterTappableWithItsPlusShown) 
     ASSERT_TRUE(main.GetIsOnlyMain());
     EXPECT_TRUE(button->IsInteractable());
     EXPECT_TRUE(plus->IsActiveSelf());
+}
+
+// The entries of systems that open later (the wardrobe at level 6 with task 11101, the contest with its
+// season) show their lock overlays for a new player; a press keeps the entry's own road: the wardrobe's is
+// its opening page.
+TEST_F(MainScreenScreen, LockedEntriesShowTheirOverlayAndKeepTheirOwnPress) {
+    shell::ConfigManager configs(m_catalog);
+    ui::UIServices::SetConfigs(&configs);
+    UIKxMain& main = OpenMain();
+    ASSERT_EQ(main.UnlockViewWidgets.size(), 4u);
+    for (const char* entry : {"Glamroom", "Contest"}) {
+        SCOPED_TRACE(entry);
+        platform::GameObject* lock = FindDescendant(FindDescendant(main.GetGameObject(), entry), "Lock");
+        ASSERT_NE(lock, nullptr);
+        EXPECT_TRUE(lock->IsActiveInHierarchy());
+    }
+    auto* wardrobe = FindDescendant(main.GetGameObject(), "Glamroom")->GetComponent<platform::ui::Button>();
+    ASSERT_NE(wardrobe, nullptr);
+    wardrobe->OnClick().Invoke();
+    m_engine.RunFrames(10);
+    EXPECT_TRUE(m_manager->IsLoaded("Ui_OpeningGlamRoomPanel")) << "the wardrobe's opening page";
+    ui::UIServices::SetConfigs(nullptr);
 }
 
 TEST_F(MainScreenScreen, ItsRoomPictureGivesWayToALevelsBoard) {

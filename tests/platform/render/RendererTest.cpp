@@ -707,5 +707,27 @@ TEST(RenderRendererTest, EngineHookFillsDrawsAndWritesScreenshots) {
     EXPECT_EQ(fills, 4) << "hooks removed";
 }
 
+// Beside each screenshot, the texts its frame drew: one line each in draw order, line breaks kept as "\n",
+// invisible texts left out; frames without a screenshot write nothing.
+TEST(RenderRendererTest, EachScreenshotHasTheTextsItsFrameDrewBesideIt) {
+    test::TempDir dir;
+    Engine engine;
+    auto renderer = Renderer::CreateHeadless(64, 64);
+    renderer->SetScreenshotOptions({.folder = dir.Path(), .everyFrames = 2});
+    RenderHook hook = renderer->AttachToEngine(
+        engine, {.fill = [&](DrawList& list) {
+            const auto frame = renderer->FrameCount() + 1;
+            list.Text({.text = "Level " + std::to_string(frame), .rect = {0, 0, 64, 20}, .fontSize = 10});
+            list.Text({.text = "two\nlines", .rect = {0, 20, 64, 20}, .fontSize = 10});
+            list.Text({.text = "hidden", .rect = {0, 40, 64, 20}, .fontSize = 10, .color = Color::Rgba(0, 0, 0, 0)});
+        }});
+    engine.RunFrames(2);
+    renderer->RequestScreenshot("last.png");
+    engine.RunFrames(1);
+    EXPECT_EQ(ReadWholeFile(dir / "frame_000002.txt"), "Level 2\ntwo\\nlines\n");
+    EXPECT_EQ(ReadWholeFile(dir / "last.txt"), "Level 3\ntwo\\nlines\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "frame_000001.txt"));
+}
+
 } // namespace
 } // namespace orvel::platform::render
