@@ -26,7 +26,7 @@ class Component;
 namespace orvel::player {
 class PlayerData;
 }
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::platform::assets {

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace orvel::app {
+namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::player {
