@@ -13,7 +13,7 @@ public:
             return;
         }
         ViewChipHandle chip = ViewSpawner->SpawnChip(param->Info, nullptr);
-        chip.SetPosition(GetPos(param->Info.Pos, param->Info.ChipId, param->Info.PatternId));
+        chip.SetPosition(GetPos(param->Info.Pos, param->Info.ChipId));
         ViewController.AddChip(param->Info.Key, chip);
     }
 };

@@ -10,7 +10,6 @@
 #include "platform/ui/effects/WorldText.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Transform.h"
-#include "platform/ui/scene/WorldRenderer.h"
 
 #include <fmt/format.h>
 
@@ -26,9 +25,7 @@ void RegisterViewDrillConfigType() {
         .Field("m_RightText", &ViewDrillConfig::m_RightTextPath)
         .Field("m_TopText", &ViewDrillConfig::m_TopTextPath)
         .Field("m_BottomText", &ViewDrillConfig::m_BottomTextPath)
-        .Field("m_CollectChipEffect", &ViewDrillConfig::m_CollectChipEffect)
-        .Field("m_Body", &ViewDrillConfig::m_BodyPath)
-        .Field("m_SideBody", &ViewDrillConfig::m_SideBodyPath);
+        .Field("m_CollectChipEffect", &ViewDrillConfig::m_CollectChipEffect);
 }
 
 void ViewDrillConfig::ResolveReferences() {
@@ -40,8 +37,6 @@ void ViewDrillConfig::ResolveReferences() {
     const auto text = [this](const std::string& path, std::string_view field) -> platform::ui::WorldText* {
         return path.empty() ? nullptr : Resolve<platform::ui::WorldText>(path, field);
     };
-    m_Body = arm(m_BodyPath, "m_Body");
-    m_SideBody = arm(m_SideBodyPath, "m_SideBody");
     m_Left = arm(m_LeftPath, "m_Left");
     m_Right = arm(m_RightPath, "m_Right");
     m_Top = arm(m_TopPath, "m_Top");
@@ -89,18 +84,6 @@ void ViewDrillConfig::SetGrade(EColor, uint32_t patternId, int32_t grade) {
     for (const auto& [arm, direction] : arms) {
         if (arm != nullptr) {
             arm->SetActive(direction == m_Direction);
-        }
-    }
-    // A drill pointing left or right lies on two cells side by side: its body is drawn lying down.
-    const bool sideways = IsHorizontal(m_Direction);
-    if (m_Body != nullptr) {
-        m_Body->SetActive(!sideways || m_SideBody == nullptr);
-    }
-    if (m_SideBody != nullptr) {
-        m_SideBody->SetActive(sideways);
-        // The lying body's bit mount faces its bit: drawn at its right end, mirrored for a left drill.
-        if (auto* body = m_SideBody->GetComponent<platform::ui::SpriteRenderer>()) {
-            body->SetFlipX(m_Direction == EDirection::Left);
         }
     }
     m_NeedCollectCount = pattern->link();

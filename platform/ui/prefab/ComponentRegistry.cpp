@@ -256,8 +256,7 @@ bool PropertyValueFromJson(const PropertyInfo& property, const Json& json, Prope
         return true;
     }
     case PropertyKind::Sprite: {
-        // No sprite: null, or an empty address (never looked up, so it is never a missing-art placeholder).
-        if (json.is_null() || (json.is_string() && json.get_ref<const std::string&>().empty())) {
+        if (json.is_null()) {
             out = SpritePtr{};
             return true;
         }

@@ -56,8 +56,7 @@ public:
     void RefreshLevelProgress();
     platform::Routine RefreshCoinProgress();
     platform::Routine CoinProgressAni(float next);
-    // The season's first opening: the strip slides in from its far end to the level shown. Both ends are
-    // strip positions of our art's pitch (the last level's and the shown level's), not a fixed -8400 to 0.
+    // The season's first opening: the strip slides in from its far end to the level shown.
     platform::Routine FirstOpenBp();
     void OnPropChanged(int32_t id, int32_t num);
     void OnBuyHighSuccess() {}
@@ -72,9 +71,7 @@ public:
     // The strip's horizontal position now.
     float StripX();
     bool IsAnimating() const { return m_animating; }
-    // The strip's position of a level: the level sits at the viewport's left third. The positions follow our
-    // own art's pitch (a level card every kLevelPitch units, levels 0 and 1 at the start) rather than a fixed
-    // layout of 295.67-unit steps from -115, which only fits wider cards than ours.
+    // The strip's position of a level: the level sits at the viewport's left third.
     static float StripPosition(int32_t level);
 
 protected:
