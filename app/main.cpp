@@ -131,7 +131,10 @@
 #include <vector>
 
 #if ORVEL_DEBUG_CONSOLE
+#include "debug/pages/UICheatKxTaskContent.h"
 #include "debug/pages/UICheatSDKTestContent.h"
+#include "meta/story/tasks/ChapterManager.h"
+#include "meta/story/tasks/PlotManager.h"
 #include "debug/replay/GitlabWebRequest.h"
 #include "debug/shell/CheatLevelLink.h"
 #endif
@@ -625,6 +628,26 @@ void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::As
              },
          .utcNow = [&engine] { return engine.GetClock().UtcNow(); }});
 }
+
+#if ORVEL_DEBUG_CONSOLE
+template <class T> T* GameMember(OrvelGame::Slot slot) {
+    OrvelGame* game = OrvelGame::Get();
+    return game != nullptr ? game->GetMember<T>(slot) : nullptr;
+}
+
+// The story task tab's managers, read from the managers' registry when a button is pressed.
+orvel::debug::UICheatKxTaskContent::Sources ConsoleTaskSources() {
+    namespace tasks = meta::story::tasks;
+    return {
+        .player = [] { return OrvelGame::Get() != nullptr ? OrvelGame::Get()->GetPlayerData() : nullptr; },
+        .tasks = [] { return GameMember<tasks::TaskManager>(OrvelGame::Slot::TaskManager); },
+        .chapters = [] { return GameMember<tasks::ChapterManager>(OrvelGame::Slot::ChapterManager); },
+        .plots = [] { return GameMember<tasks::PlotManager>(OrvelGame::Slot::PlotManager); },
+        .rooms = []() -> tasks::IStoryRooms* { return GameMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
+        .panels = [] { return OrvelGame::Get() != nullptr ? OrvelGame::Get()->GetUIManager() : nullptr; },
+    };
+}
+#endif
 
 int Run(const CommandLine& commandLine) {
     namespace render = platform::render;
@@ -1239,6 +1262,7 @@ int Run(const CommandLine& commandLine) {
     // through the level screens' meta seam, wrapped around whatever is installed there.
     orvel::debug::UICheatController cheatConsole(&uiManager);
     orvel::debug::UICheatSDKTestContent::SetShareLink(device.GetSettings().storeLink);
+    orvel::debug::UICheatKxTaskContent::Sources::Install(ConsoleTaskSources());
     cheatConsole.Init();
     orvel::debug::GitlabWebRequest::Configure(orvel::debug::GitlabWebRequest::FromSettings(device.GetSettings()),
                                               &http);
@@ -1256,6 +1280,7 @@ int Run(const CommandLine& commandLine) {
     orvel::ui::level::LevelServices::SetMeta(nullptr);
 #if ORVEL_DEBUG_CONSOLE
     orvel::debug::GitlabWebRequest::Configure({}, nullptr);
+    orvel::debug::UICheatKxTaskContent::Sources::Install({});
 #endif
     UIKxLogin::Install({});
     saveChoice.Set(nullptr);
