@@ -397,7 +397,7 @@ TEST_F(LevelPlayRoad, TheStartPanelShowsTheGoalsOfTheInfinityLevelTheScreenPlays
         UIMatch3StartPanel::Enter();
         ASSERT_TRUE(Until([this] { return Open(kStart); }));
         const int32_t shown = m_manager->Get<UIMatch3StartPanel>(kStart)->GoalsLevel();
-        EXPECT_EQ(shown, (counter - 1) % files + 1);
+        EXPECT_EQ(shown, counter % files + 1) << "the counter wraps round the list";
         Tap(kStart, "Root/StartButton", 10);
         ASSERT_TRUE(Until([this] { return Playing(); }, 900));
         EXPECT_EQ(loaded, shown) << "the screen plays the level whose goals the panel showed";

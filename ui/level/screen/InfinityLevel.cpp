@@ -10,7 +10,7 @@ namespace orvel::ui::level {
 
 int32_t InfinityLevelFile(int32_t level, int32_t fileCount) {
     const int32_t count = std::max(fileCount, 1);
-    return (std::max(level, 1) - 1) % count + 1;
+    return std::max(level, 0) % count + 1;
 }
 
 int32_t InfinityLevelToPlay(player::PlayerData* player, shell::ConfigManager* configs) {
