@@ -38,7 +38,9 @@
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/story/main/MainScreenLevelLink.h"
 #include "meta/story/main/UIKxMain.h"
+#include "meta/story/plot/PlotPresenter.h"
 #include "meta/story/seams/MainScreenServices.h"
+#include "meta/story/tasks/PlotManager.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
@@ -134,7 +136,6 @@
 #include "debug/pages/UICheatKxTaskContent.h"
 #include "debug/pages/UICheatSDKTestContent.h"
 #include "meta/story/tasks/ChapterManager.h"
-#include "meta/story/tasks/PlotManager.h"
 #include "debug/replay/GitlabWebRequest.h"
 #include "debug/shell/CheatLevelLink.h"
 #endif
@@ -629,11 +630,12 @@ void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::As
          .utcNow = [&engine] { return engine.GetClock().UtcNow(); }});
 }
 
-#if ORVEL_DEBUG_CONSOLE
 template <class T> T* GameMember(OrvelGame::Slot slot) {
     OrvelGame* game = OrvelGame::Get();
     return game != nullptr ? game->GetMember<T>(slot) : nullptr;
 }
+
+#if ORVEL_DEBUG_CONSOLE
 
 // The story task tab's managers, read from the managers' registry when a button is pressed.
 orvel::debug::UICheatKxTaskContent::Sources ConsoleTaskSources() {
@@ -1205,8 +1207,19 @@ int Run(const CommandLine& commandLine) {
                 if (main == nullptr || !main->HasShown()) {
                     return;
                 }
-                platform::log::Info("orvel: --open {} over the main screen", commandLine.openPanel);
-                uiManager.Push(commandLine.openPanel);
+                // A plot panel shows nothing without its step: the first sample plot on it plays instead.
+                const auto* plotTable = configs.Get<::Orvel::Match3::Config::PBKxPlots>();
+                auto* plots = GameMember<meta::story::tasks::PlotManager>(OrvelGame::Slot::PlotManager);
+                const int32_t plot = plotTable != nullptr ? meta::story::plot::PlotPresenter::FirstPlotOpening(
+                                                                *plotTable, commandLine.openPanel)
+                                                          : 0;
+                if (plot != 0 && plots != nullptr) {
+                    platform::log::Info("orvel: --open {} plays plot {}", commandLine.openPanel, plot);
+                    plots->PlayPlot(plot, true);
+                } else {
+                    platform::log::Info("orvel: --open {} over the main screen", commandLine.openPanel);
+                    uiManager.Push(commandLine.openPanel);
+                }
             } else {
                 platform::log::Info("orvel: --open {}", commandLine.openPanel);
                 uiManager.Open(commandLine.openPanel);

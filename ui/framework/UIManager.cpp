@@ -26,20 +26,6 @@ std::string_view NameOfClass(std::string_view className) {
     return names ? std::string_view(names->Name) : std::string_view();
 }
 
-bool IsRootPanel(std::string_view uiName) {
-    if (std::find(std::begin(kRootPanels), std::end(kRootPanels), uiName) != std::end(kRootPanels)) {
-        return true;
-    }
-    for (std::string_view className : kRootPanelClasses) {
-        if (const PanelNames* names = PanelNameTable::Find(className)) {
-            if (std::find(names->Names.begin(), names->Names.end(), uiName) != names->Names.end()) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 template <class F> void Run(const std::function<F>& slot, auto&&... args) {
     if (slot) {
         slot(std::forward<decltype(args)>(args)...);
@@ -434,6 +420,20 @@ void UIManager::PutToastOnTop(platform::GameObject& toast) {
     canvas->SetOverrideSorting(true);
     canvas->SetSortingLayerName(platform::ui::SortingLayers::Names().back());
     canvas->SetSortingOrder(kShowTipSortingOrder);
+}
+
+bool UIManager::IsRootPanel(std::string_view uiName) {
+    if (std::find(std::begin(kRootPanels), std::end(kRootPanels), uiName) != std::end(kRootPanels)) {
+        return true;
+    }
+    for (std::string_view className : kRootPanelClasses) {
+        if (const PanelNames* names = PanelNameTable::Find(className)) {
+            if (std::find(names->Names.begin(), names->Names.end(), uiName) != names->Names.end()) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 platform::GameObject* UIManager::GetUIRoot(std::string_view uiName) const {

@@ -196,6 +196,9 @@ public:
     static bool IsShowTipUI(std::string_view uiName) { return uiName == kShowTipName; }
     // Where a panel of that name is placed.
     platform::GameObject* GetUIRoot(std::string_view uiName) const;
+    // Full-screen panels (the level screen, the plot panels, ...) go under the root, below the UI canvas's
+    // own layers (its blurred backdrop among them); the others go on the UI canvas.
+    static bool IsRootPanel(std::string_view uiName);
 
     void FadeTransition();
 

@@ -319,6 +319,9 @@ void UIGlamRoom::OnOpen() {
         ShowItemView();
     }
     DressFromScheme();
+    // The look the room opens with is the first total: "Wearing 3/3", not "3/0", before the preview list
+    // is first built.
+    _totalSelectedCount = static_cast<int>(m_look->EditScheme().size());
     RefreshWornText();
     InitRedDot();
     StartRoutine(ReportShown());

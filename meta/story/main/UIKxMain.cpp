@@ -231,7 +231,9 @@ void UIKxMain::OnMainUpdate(bool isInMain) {
     // A screen that stands over the room as its scene (the limited room) keeps the room in view.
     const bool sceneShown = isInMain || TopPanelShowsMetaScene();
     if (canvasData != nullptr) {
-        canvasData->ToggleUIBlurBackground(!sceneShown);
+        // A full-screen panel under the root (a plot step, the level screen) lies below the blurred
+        // backdrop, which would hide it.
+        canvasData->ToggleUIBlurBackground(!sceneShown && !ui::UIManager::IsRootPanel(GetLastOpenUIName()));
         canvasData->EnableSceneBlur(sceneShown);
     }
     UpdateRoomView(sceneShown);

@@ -49,6 +49,32 @@ platform::Task<void> PlotPresenter::CloseTransition() {
     return ui::UITransition::Uncover(m_ui, std::exchange(m_transition, {}));
 }
 
+std::string_view PlotPresenter::StepPanel(const cfg::PBKxPlot& step) {
+    switch (step.type()) {
+    case cfg::EKxPlotType_comic:
+    case cfg::EKxPlotType_animation:
+        return kComicPanel;
+    case cfg::EKxPlotType_tips:
+        return kTipsPanel;
+    case cfg::EKxPlotType_game:
+        return step.ui();
+    default:
+        return {};
+    }
+}
+
+int32_t PlotPresenter::FirstPlotOpening(const cfg::PBKxPlots& plots, std::string_view panel) {
+    if (panel.empty()) {
+        return 0;
+    }
+    for (const cfg::PBKxPlot& step : plots.plots()) {
+        if (StepPanel(step) == panel) {
+            return step.id();
+        }
+    }
+    return 0;
+}
+
 platform::Task<void> PlotPresenter::PlayStep(const cfg::PBKxPlot& step, tasks::PlotContext& context) {
     switch (step.type()) {
     case cfg::EKxPlotType_comic:

@@ -57,6 +57,12 @@ public:
 
     explicit PlotPresenter(ui::UIManager& ui, PlotPresenterHooks hooks = {});
 
+    // The panel a step plays on: the comic and tips panels, a game step's own panel; empty for the others.
+    static std::string_view StepPanel(const cfg::PBKxPlot& step);
+    // The first plot in table order with a step on `panel`, or 0: what `--open` of a plot panel plays, since
+    // the panel shows nothing without its step.
+    static int32_t FirstPlotOpening(const cfg::PBKxPlots& plots, std::string_view panel);
+
     void ShowReactions(std::span<const cfg::PBKxPlot* const> steps) override;
     bool IsTransitionOpen() const override;
     platform::Task<void> OpenTransition(std::string_view name) override;

@@ -13,6 +13,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/anim/UIAnimationBase.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
+#include "ui/framework/blur/BlurImage.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
@@ -209,6 +210,31 @@ TEST_F(MainScreenCanvasTest, CanvasModesFollowTheLevelScreen) {
     EXPECT_EQ(target->targetCamera.Get(), nullptr);
     main.SetupCamera();
     expectStory("after a level");
+}
+
+class MainScreenBackdropTest : public MainScreenTest {
+protected:
+    MainScreenBackdropTest() : MainScreenTest(true, {"UI_plot_01"}) {}
+};
+
+// The blurred backdrop is a layer of the UI canvas: it may stand behind a panel on the canvas, never over a
+// full-screen panel placed under the root below it.
+TEST_F(MainScreenBackdropTest, TheBlurredBackdropShowsBehindCanvasPanelsOnly) {
+    platform::GameObject* canvasObject = Scene().CreateObject("UICanvasData");
+    auto* canvasData = canvasObject->AddComponent<ui::UICanvasData>();
+    canvasData->blurBackground = canvasObject->CreateChild("blurBackground")->AddComponent<ui::BlurImage>();
+    const auto shown = [&] { return canvasData->blurBackground.Get()->GetGameObject()->IsActiveSelf(); };
+    OpenMain();
+    EXPECT_FALSE(shown()) << "the main screen itself";
+    m_manager->Open("UI_A");
+    Frames(3);
+    EXPECT_TRUE(shown()) << "a panel over the main screen";
+    m_manager->Close("UI_A");
+    Frames(3);
+    EXPECT_FALSE(shown()) << "back on the main screen";
+    m_manager->Open("UI_plot_01");
+    Frames(3);
+    EXPECT_FALSE(shown()) << "a plot step's panel";
 }
 
 TEST_F(MainScreenStateTest, IconSpotsNameTheirChildAndOtherKindsAreErrors) {

@@ -269,6 +269,7 @@ TEST_F(GlamRoomScreen, TheSavedLookIsWornAndItsTilesAreMarked) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->Look().EditIds(), (std::vector<int32_t>{kHair, kTop})) << "an id without a row is dropped";
     EXPECT_EQ(TextAt("rightBtnsRoot/Count/selectedCount"), "2");
+    EXPECT_EQ(TextAt("selectedCountText"), "Wearing 2/2") << "the opening look is the total before the preview list";
     ASSERT_NE(Tile(kHair), nullptr);
     EXPECT_TRUE(Tile(kHair)->Selected());
     EXPECT_TRUE(Tile(kHair)->Equipped());

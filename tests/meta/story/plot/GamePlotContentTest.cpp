@@ -265,6 +265,20 @@ TEST_F(GamePlotContentTest, EveryPlotTransitionCoversAndLiftsAsThePlainOne) {
     }
 }
 
+// What `--open` of a plot panel plays: the first sample plot with a step on it.
+TEST_F(GamePlotContentTest, EachPlotPanelIsOpenedByAFirstSamplePlot) {
+    const cfg::PBKxPlots* plots = m_configs->Get<cfg::PBKxPlots>();
+    ASSERT_NE(plots, nullptr);
+    const struct {
+        std::string_view panel;
+        int32_t plot;
+    } cases[] = {{PlotPresenter::kComicPanel, 1001}, {PlotPresenter::kTipsPanel, 1002}, {kChoice, 1004},
+                 {kCamera, 2001},  {kVideo, 2001}, {"UI_KxMain", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlotPresenter::FirstPlotOpening(*plots, c.panel), c.plot) << c.panel;
+    }
+}
+
 TEST_F(GamePlotContentTest, TheLampPlotPlaysItsChoiceBehindItsTransitionAndGoesOn) {
     const tasks::StoryConfig config = ContentPlots();
     PlotPresenter presenter(*m_manager);
