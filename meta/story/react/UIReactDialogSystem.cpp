@@ -97,6 +97,9 @@ UIReactDialog* UIReactDialogSystem::Active(size_t index) const {
 }
 
 void UIReactDialogSystem::Stack(UIReactDialog& bubble) {
+    // Panels opened since the system was made (the level screen among them) are later siblings: a new
+    // bubble brings the stack back in front of them.
+    GetGameObject()->SetAsLastSibling();
     bubble.Show();
     if (static_cast<int32_t>(_activeDialog.size()) >= maxStackCount && !_activeDialog.empty()) {
         platform::Destroy(_activeDialog.front().Get() != nullptr ? _activeDialog.front()->GetGameObject() : nullptr);

@@ -157,6 +157,17 @@ TEST_F(ReactDialogSystemTest, LevelRemarksQueueAPopTextWhileTheSystemLives) {
     ui::level::LevelServices::ShowReactDialog("UI_Match3_Great"); // nothing to show it: no effect
 }
 
+TEST_F(ReactDialogSystemTest, ABubbleShowsInFrontOfPanelsOpenedAfterTheSystem) {
+    platform::GameObject* parent = m_system->GetGameObject()->GetParent();
+    ASSERT_NE(parent, nullptr);
+    MakeRect(parent, "UI_Match3", {1080, 1920}); // a full-screen panel opened later, drawn after the system
+    ui::level::LevelServices::ShowReactDialog("UI_Match3_Great");
+    Run(0.1);
+    ASSERT_EQ(m_system->ActiveCount(), 1u);
+    EXPECT_EQ(parent->GetChild(parent->GetChildCount() - 1), m_system->GetGameObject())
+        << "the bubble is drawn over the level screen";
+}
+
 TEST_F(ReactDialogSystemTest, AnOlderPopTextHidesInsteadOfMoving) {
     m_system->Play(std::vector<cfg::PBKxPlot>{Plot(cfg::EKxPlotType_pop_text, 0.5f, 5),
                                               Plot(cfg::EKxPlotType_pop_dialog, 0.5f, 5)});
