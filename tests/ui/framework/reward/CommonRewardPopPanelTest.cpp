@@ -17,7 +17,9 @@
 #include "ui/framework/reward/CommonRewardItem.h"
 #include "ui/framework/reward/GiftBoxCollectEffect.h"
 #include "ui/framework/reward/ItemCollectEffect.h"
+#include "ui/framework/counters/AnimateRewardProcess.h"
 #include "ui/framework/reward/MakeupSuitCollectEffect.h"
+#include "ui/framework/reward/PlayerPresentation.h"
 #include "ui/framework/reward/RewardServices.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +286,26 @@ TEST_F(CommonRewardPopPanelTest, ALeftOverListClosesAtOnceAndRunsTheCallback) {
     EXPECT_EQ(m_callbacks, 1);
     EXPECT_TRUE(m_task.IsCompleted());
     EXPECT_EQ(m_autoSyncResumed, 1);
+}
+
+// The player state's presentation: rewards it already granted on the pop-up, the top bar's counters, the
+// counters' sync flag.
+TEST_F(CommonRewardPopPanelTest, ThePlayerStatesPresentationGoesThroughThePopUpAndTheTopBar) {
+    ui::PlayerPresentation presentation(*m_manager);
+    presentation.PlayMainCounterText(16);
+    ASSERT_EQ(m_bar.arrivals.size(), 1u);
+    EXPECT_EQ(m_bar.arrivals[0].first, 16u);
+    presentation.SetRewardAutoSync(false);
+    EXPECT_FALSE(ui::AnimateRewardProcess::AutoSync());
+    presentation.SetRewardAutoSync(true);
+    EXPECT_TRUE(ui::AnimateRewardProcess::AutoSync());
+    presentation.OpenCommonReward({});
+    m_engine.RunFrames(5);
+    EXPECT_EQ(State(), "closed") << "nothing to show";
+    presentation.OpenCommonReward({{11, 5}});
+    m_engine.RunFrames(5);
+    Settle();
+    EXPECT_EQ(State(), "page 11x5");
 }
 
 TEST_F(CommonRewardPopPanelTest, AnUnknownItemIsDroppedWithAnErrorLine) {
