@@ -78,13 +78,13 @@ Routine Launch::InitFlow() {
         if (!s.catalog->IsInitialized()) {
             s.catalog->Initialize();
         }
-        co_await Until([catalog = s.catalog] { return catalog->IsInitialized(); });
+        co_await Until{[catalog = s.catalog] { return catalog->IsInitialized(); }};
     }
 
     BeginStep(1);
     Run(s.resolutionInit);
     if (s.localizationReady) {
-        co_await Until(s.localizationReady);
+        co_await Until{s.localizationReady};
     }
 
     BeginStep(2);
@@ -162,7 +162,7 @@ Routine Launch::InitFlow() {
     if (std::unique_ptr<match3::IConfigProvider> provider = s.makeConfigProvider ? s.makeConfigProvider() : nullptr) {
         match3::GameRunner runner;
         match3::StepTask preload = match3::GameRunner::PreloadConfig(provider.get());
-        co_await Until([&preload] { return preload.Step(); });
+        co_await Until{[&preload] { return preload.Step(); }};
     }
 
     BeginStep(10);

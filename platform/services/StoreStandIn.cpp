@@ -171,7 +171,7 @@ StoreOptions StoreOptions::FromServices(const std::map<std::string, std::string,
     } else {
         for (const auto& [id, price] : catalogue) {
             if (std::none_of(options.products.begin(), options.products.end(),
-                             [&id](const StoreProduct& p) { return p.id == id; })) {
+                             [&id = id](const StoreProduct& p) { return p.id == id; })) {
                 addProduct(id, price);
             }
         }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace orvel::debug::testing {
+namespace orvel::debug::console_test {
 
 // The row whose first child (its title, or its first control when it has none) is named `title`.
 inline platform::GameObject* Row(platform::GameObject* page, const std::string& title) {
@@ -48,4 +48,4 @@ inline std::vector<std::string> Titles(platform::GameObject* page) {
     return titles;
 }
 
-} // namespace orvel::debug::testing
+} // namespace orvel::debug::console_test

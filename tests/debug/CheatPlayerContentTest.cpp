@@ -18,8 +18,8 @@ namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
 
-using debug::testing::kMainLevels;
-using debug::testing::LevelTables;
+using debug::console_test::kMainLevels;
+using debug::console_test::LevelTables;
 
 class CheatPlayerContentTest : public test::UITest {
 protected:

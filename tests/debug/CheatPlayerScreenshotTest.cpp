@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(CheatPlayerScreenshotTest, ThePlayerDataTab) {
-    player::test::PlayerFixture fixture(debug::testing::LevelTables());
+    player::test::PlayerFixture fixture(debug::console_test::LevelTables());
     player::PlayerData& player = fixture.MakeLoaded();
     player.Data()->set_user_id("QT10086");
     player.Data()->set_level(8);
@@ -52,7 +52,7 @@ TEST_F(CheatPlayerScreenshotTest, ThePlayerDataTab) {
 }
 
 TEST_F(CheatPlayerScreenshotTest, TheItemStoryTimeAndPropTabs) {
-    player::test::PlayerFixture fixture(debug::testing::LevelTables());
+    player::test::PlayerFixture fixture(debug::console_test::LevelTables());
     player::PlayerData& player = fixture.MakeLoaded();
     player.SetProp(1, 4);
     player.SetProp(3, 12);

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace orvel::debug::testing {
+namespace orvel::debug::console_test {
 
 inline constexpr int kMainLevels = 12;
 
@@ -20,4 +20,4 @@ inline std::vector<orvel::test::FixtureAsset> LevelTables() {
             player::test::Table("PBGoldLevelIntervals", ::Orvel::Match3::Config::PBGoldLevelIntervals{})};
 }
 
-} // namespace orvel::debug::testing
+} // namespace orvel::debug::console_test

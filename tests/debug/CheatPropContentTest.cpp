@@ -21,10 +21,10 @@
 
 using namespace orvel;
 using namespace orvel::debug;
-using debug::testing::Box;
-using debug::testing::Press;
-using debug::testing::Row;
-using debug::testing::Titles;
+using debug::console_test::Box;
+using debug::console_test::Press;
+using debug::console_test::Row;
+using debug::console_test::Titles;
 using platform::GameObject;
 namespace items = player::test::items;
 namespace cfg = ::Orvel::Match3::Config;

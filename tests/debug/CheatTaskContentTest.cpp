@@ -163,23 +163,23 @@ TEST_F(CheatTaskRowsTest, TheRowsKeepWhatWasTyped) {
     UICheatKxTaskContent page([&closes] { ++closes; }, UICheatKxTaskContent::Sources{});
     platform::GameObject* content = UICheatUtility::CreateContent("任务工具", MakeCanvas(), page)->GetGameObject();
     m_engine.RunFrame();
-    EXPECT_EQ(debug::testing::Titles(content),
+    EXPECT_EQ(debug::console_test::Titles(content),
               (std::vector<std::string>{"剧情", "任务", "房间", "小游戏", "完成所有任务", "帧率"}));
-    EXPECT_EQ(debug::testing::Box(content, "剧情")->GetText(), "10101");
-    EXPECT_EQ(debug::testing::Box(content, "任务")->GetText(), "11100");
-    EXPECT_EQ(debug::testing::Box(content, "房间")->GetText(), "1");
-    EXPECT_EQ(debug::testing::Box(content, "帧率")->GetText(), std::to_string(m_engine.GetTime().TargetFrameRate()));
-    debug::testing::Box(content, "任务")->SetText("21102");
-    debug::testing::Box(content, "小游戏")->SetText("UI_GlamRoom");
+    EXPECT_EQ(debug::console_test::Box(content, "剧情")->GetText(), "10101");
+    EXPECT_EQ(debug::console_test::Box(content, "任务")->GetText(), "11100");
+    EXPECT_EQ(debug::console_test::Box(content, "房间")->GetText(), "1");
+    EXPECT_EQ(debug::console_test::Box(content, "帧率")->GetText(), std::to_string(m_engine.GetTime().TargetFrameRate()));
+    debug::console_test::Box(content, "任务")->SetText("21102");
+    debug::console_test::Box(content, "小游戏")->SetText("UI_GlamRoom");
     for (const auto& [row, button] : std::vector<std::pair<std::string, std::string>>{
              {"剧情", "播放"}, {"任务", "执行"}, {"房间", "进入"}, {"小游戏", "进入"}, {"完成所有任务", "完成"}}) {
-        ASSERT_TRUE(debug::testing::Press(content, row, button)) << row;
+        ASSERT_TRUE(debug::console_test::Press(content, row, button)) << row;
     }
     EXPECT_EQ(closes, 0) << "nothing to hand over to";
     page.Refresh();
     m_engine.RunFrame();
-    EXPECT_EQ(debug::testing::Box(content, "任务")->GetText(), "21102");
-    EXPECT_EQ(debug::testing::Box(content, "小游戏")->GetText(), "UI_GlamRoom");
+    EXPECT_EQ(debug::console_test::Box(content, "任务")->GetText(), "21102");
+    EXPECT_EQ(debug::console_test::Box(content, "小游戏")->GetText(), "UI_GlamRoom");
     EXPECT_EQ(page.m_TaskViewModel->Id, 21102);
 }
 

@@ -238,7 +238,7 @@ void UIGlamRoom::InitUIRefs() {
     };
     for (const auto& [name, handler] : others) {
         if (GetUIRef<platform::ui::Button>(name) != nullptr) {
-            BindButton(name, [this, handler] { (this->*handler)(); });
+            BindButton(name, [this, handler = handler] { (this->*handler)(); });
         }
     }
     if (platform::ui::Toggle* toggle = suitToggle.Get()) {

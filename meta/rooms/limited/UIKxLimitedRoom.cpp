@@ -323,7 +323,7 @@ void UIKxLimitedRoom::OnBubbleComplete() {
 
 platform::Routine UIKxLimitedRoom::ShowProgressForAWhile() {
     SetActive(ProgressBar(), true);
-    co_await platform::Seconds(2.0);
+    co_await platform::Seconds{2.0};
     SetActive(ProgressBar(), false);
 }
 

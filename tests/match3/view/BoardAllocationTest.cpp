@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <map>
 #include <memory>
 #include <string>

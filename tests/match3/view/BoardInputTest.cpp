@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 namespace orvel::match3::view::test {
 namespace {
 

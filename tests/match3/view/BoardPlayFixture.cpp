@@ -8,6 +8,7 @@
 #include "tools/m3sim/HintPlayer.h"
 
 #include <cmath>
+#include <fmt/format.h>
 
 namespace orvel::match3::view::test {
 

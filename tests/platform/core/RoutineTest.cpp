@@ -45,7 +45,7 @@ protected:
     }
     Routine WaitUntil(const bool* flag) {
         Note("begin");
-        co_await Until([flag] { return *flag; });
+        co_await Until{[flag] { return *flag; }};
         Note("done");
     }
     Routine Child(int frames) {
