@@ -74,10 +74,10 @@ public:
     // Offers the registered Google wrapper's privacy-policy dialog; the press is not waited for.
     void ShowPrivacyPolicyDialog();
 
-    // The store, once the UI manager exists (the device option is filled in here).
+    // The store, once its prompts exist (the device option is filled in here; null prompts: none).
     // `network` is asked at each use (null until the connection exists).
     // `factories` builds the billing client and the purchase listener (empty: the bridge's defaults).
-    void InstallStore(std::function<cfg::PBKxPays*()> pays, std::function<net::Network*()> network, ui::UIManager* ui,
+    void InstallStore(std::function<cfg::PBKxPays*()> pays, std::function<net::Network*()> network, IStorePrompts* prompts,
                       StoreFactories factories = {});
     StoreServices* Store() { return m_store.get(); }
 
