@@ -57,8 +57,7 @@ public:
     // Sets a flag; false when the option was given a value.
     bool SetFlag(bool& flag) const {
         if (m_inlineValue) {
-            std::fprintf(stderr, "orvel: option %.*s takes no value\n", static_cast<int>(m_name.size()),
-                         m_name.data());
+            std::fprintf(stderr, "orvel: option %.*s takes no value\n", static_cast<int>(m_name.size()), m_name.data());
             return false;
         }
         flag = true;
@@ -90,8 +89,7 @@ bool ReadFrames(Option& option, CommandLine& result) {
     }
     const std::optional<int64_t> frames = WholeNumber<int64_t>(*value);
     if (!frames || *frames < 0) {
-        std::fprintf(stderr, "orvel: --frames needs a whole number of frames (0 or more), not '%s'\n",
-                     value->c_str());
+        std::fprintf(stderr, "orvel: --frames needs a whole number of frames (0 or more), not '%s'\n", value->c_str());
         return false;
     }
     result.frames = frames;

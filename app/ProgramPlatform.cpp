@@ -54,17 +54,14 @@ ProgramPlatform::ProgramPlatform(const CommandLine& commandLine, const volatile 
     : m_engine(EngineOptionsOf(commandLine)),
       // Device services come first, before anything reads a file: the data folder (with the log file in it)
       // and the settings.
-      m_device(DeviceOptionsOf(commandLine)),
-      m_preferences(OpenPreferences(m_device)),
-      m_announced(Announce(m_device)),
+      m_device(DeviceOptionsOf(commandLine)), m_preferences(OpenPreferences(m_device)), m_announced(Announce(m_device)),
       m_catalog({.assetFolder = AssetFolder(commandLine), .cacheFolder = m_device.DataFolder() / "content"}),
-      m_configs(m_catalog),
-      m_services{.engine = m_engine,
-                 .device = m_device,
-                 .http = m_http,
-                 .catalog = m_catalog,
-                 .configs = m_configs,
-                 .preferences = m_preferences} {
+      m_configs(m_catalog), m_services{.engine = m_engine,
+                                       .device = m_device,
+                                       .http = m_http,
+                                       .catalog = m_catalog,
+                                       .configs = m_configs,
+                                       .preferences = m_preferences} {
     m_engine.GetTime().SetTargetFrameRate(60);
     m_engine.AddFrameHook(platform::FramePhase::BeforeInput, [this, &stopSignal] {
         if (stopSignal != 0) {

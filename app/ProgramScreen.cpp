@@ -52,19 +52,18 @@ ProgramScreen::ProgramScreen(shell::GameServices& services, const CommandLine& c
     InstallScreenshots(commandLine);
     // Closing the window (a Quit event) ends Run.
     m_renderHook = m_renderer->AttachToEngine(
-        services.engine,
-        {.fill = [this](render::DrawList& list) { m_ui->BuildDrawList(list); },
-         .input =
-             [this](std::span<const render::InputEvent> events) {
-                 // A resized window: the UI takes the new size before it reads positions in it.
-                 const ui::Vector2 size{static_cast<float>(m_renderer->Width()),
-                                        static_cast<float>(m_renderer->Height())};
-                 if (size.x != m_ui->GetScreenSize().x || size.y != m_ui->GetScreenSize().y) {
-                     m_ui->SetScreenSize(size);
-                 }
-                 m_ui->HandleInputEvents(events);
-             },
-         .clearColor = render::Color::Rgba(24, 24, 32)});
+        services.engine, {.fill = [this](render::DrawList& list) { m_ui->BuildDrawList(list); },
+                          .input =
+                              [this](std::span<const render::InputEvent> events) {
+                                  // A resized window: the UI takes the new size before it reads positions in it.
+                                  const ui::Vector2 size{static_cast<float>(m_renderer->Width()),
+                                                         static_cast<float>(m_renderer->Height())};
+                                  if (size.x != m_ui->GetScreenSize().x || size.y != m_ui->GetScreenSize().y) {
+                                      m_ui->SetScreenSize(size);
+                                  }
+                                  m_ui->HandleInputEvents(events);
+                              },
+                          .clearColor = render::Color::Rgba(24, 24, 32)});
 }
 
 ProgramScreen::~ProgramScreen() = default;
@@ -100,9 +99,9 @@ void ProgramScreen::InstallShellServices() {
         m_remoteContent = std::make_unique<platform::assets::RemoteContent>(catalog, m_services.http, contentUrl);
     }
     shell::GameServices& services = m_services;
-    shell::ContentUpdate::Install({.catalog = &catalog,
-                                   .remote = m_remoteContent.get(),
-                                   .isReachable = [&services] { return services.network->HasServer(); }});
+    shell::ContentUpdate::Install({.catalog = &catalog, .remote = m_remoteContent.get(), .isReachable = [&services] {
+                                       return services.network->HasServer();
+                                   }});
 }
 
 void ProgramScreen::MakeUI() {

@@ -72,7 +72,7 @@ meta::rooms::glam::GlamRoomCompositionOptions GlamRoomOptions(shell::GameService
 
 // The make-up steps over the player state, the story's tasks and the tables.
 meta::makeup::steps::MakeUpStepsComposition::Sources MakeUpStepsSources(shell::GameServices& services,
-                                                                         MetaComposition& meta) {
+                                                                        MetaComposition& meta) {
     return {.configs = &services.configs, .player = services.player, .tasks = [&meta] { return meta.Tasks(); }};
 }
 
@@ -91,9 +91,8 @@ int Run(const CommandLine& commandLine) {
 
     // The subsystems whose controllers the player state is made with.
     MetaComposition meta(services, game); // the limited room now, the story once the panel manager exists
-    shop::ShopComposition shop(services, [&meta](int32_t taskId) {
-        return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId);
-    });
+    shop::ShopComposition shop(
+        services, [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); });
     sdk::AnalyticsServices analytics(AnalyticsOptions(services, commandLine.headless || !HasDisplay()));
     services.analytics = &analytics;
     PlayerComposition player(services, game, {.network = network, .meta = meta, .shop = shop});
@@ -132,16 +131,16 @@ int Run(const CommandLine& commandLine) {
                                       .audio = screen.Audio(),
                                       .withLogin = commandLine.WithLogin()});
     MainScreenComposition mainScreen(services, game, meta, screen.UI());
-    // The features still to come (live-ops activities, battles, social, profile) add their compositions
-    // here, each over `services` and the registry, before the debug entries and the console.
+    // The subsystems still to come (live-ops activities, battles, social, profile) add their compositions
+    // here, one line each, over `services` and the registry (player.AddFeatures for the player state's
+    // controllers and services), before the debug entries and the console.
     OpenPanelEntry openPanel({.engine = engine,
                               .catalog = services.catalog,
                               .panels = panels,
                               .name = commandLine.openPanel,
                               .withLogin = commandLine.WithLogin()});
     TapScript taps(engine, screen.UI(),
-                         commandLine.scriptFile.empty() ? std::vector<ScriptedTap>{}
-                                                        : LoadTapScript(commandLine.scriptFile));
+                   commandLine.scriptFile.empty() ? std::vector<ScriptedTap>{} : LoadTapScript(commandLine.scriptFile));
 #if ORVEL_DEBUG_CONSOLE
     DebugConsoleComposition console(services, game);
 #endif

@@ -77,8 +77,8 @@ public:
     // The store, once its prompts exist (the device option is filled in here; null prompts: none).
     // `network` is asked at each use (null until the connection exists).
     // `factories` builds the billing client and the purchase listener (empty: the bridge's defaults).
-    void InstallStore(std::function<cfg::PBKxPays*()> pays, std::function<net::Network*()> network, IStorePrompts* prompts,
-                      StoreFactories factories = {});
+    void InstallStore(std::function<cfg::PBKxPays*()> pays, std::function<net::Network*()> network,
+                      IStorePrompts* prompts, StoreFactories factories = {});
     StoreServices* Store() { return m_store.get(); }
 
     // The player state's analytics, SDK and game-tick seams (the tick's user-property send).

@@ -123,7 +123,9 @@ StoreServices::StoreServices(StoreServicesOptions options)
     IStorePrompts* prompts = m_options.prompts;
     SDK::SetPurchaseFlow(MakePurchaseFlow({
         .openPayLoading =
-            [prompts] { return prompts != nullptr ? prompts->OpenPayLoading() : platform::Task<void>::CompletedTask(); },
+            [prompts] {
+                return prompts != nullptr ? prompts->OpenPayLoading() : platform::Task<void>::CompletedTask();
+            },
         .closePayLoading =
             [prompts] {
                 if (prompts != nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the store flow shows on screen: the waiting overlay while the store sheet is up, the tips of its
-// outcomes and the reward pop-up of orders resumed from an earlier run. The SDK draws nothing itself; the program installs an implementation over its panels.
+// outcomes and the reward pop-up of orders resumed from an earlier run. The SDK draws nothing itself; the program
+// installs an implementation over its panels.
 //
 //   class PanelStorePrompts final : public sdk::IStorePrompts { ... };   // over the panel manager
 //   analytics.InstallStore(pays, network, &prompts, factories);

@@ -78,8 +78,8 @@ void ShopComposition::InstallStore() {
     shell::GameServices& services = m_services;
     ui::UIManager& panels = *services.panels;
     m_prompts.emplace(panels);
-    services.analytics->InstallStore([&services] { return services.configs.Get<cfg::PBKxPays>(); },
-                                     services.requests, &*m_prompts, StoreFactories());
+    services.analytics->InstallStore([&services] { return services.configs.Get<cfg::PBKxPays>(); }, services.requests,
+                                     &*m_prompts, StoreFactories());
     InstallPurchaseProcess({
         .ui = &panels,
         .player = services.player,

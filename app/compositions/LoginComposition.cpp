@@ -60,8 +60,7 @@ platform::Task<bool> AskAccountSave(player::ui::SaveChoicePanel& panel, net::EAc
 } // namespace
 
 LoginComposition::LoginComposition(shell::GameServices& services, LoginParts parts)
-    : m_services(services),
-      m_parts(parts),
+    : m_services(services), m_parts(parts),
       m_privacyBox(services.engine.GetScene(), services.analytics->PrivacyDialog()),
       m_saveChoicePanel(*services.panels) {
     m_parts.network.SetSaveChoice(&m_saveChoicePanel);

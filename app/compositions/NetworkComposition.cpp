@@ -50,15 +50,15 @@ NetworkComposition::NetworkComposition(shell::GameServices& services, bool withL
         };
     }
     platform::Engine& engine = services.engine;
-    m_connection = std::make_unique<net::GameConnection>(net::GameConnectionOptions{
-        .client = services.http,
-        .device = services.device,
-        .configs = services.configs,
-        .prefs = services.preferences,
-        .quit = [&engine] { engine.Quit(); },
-        .returnToLogin = std::move(returnToLogin),
-        .saveChoice = &m_saveChoice,
-        .purchase = StorePurchase});
+    m_connection =
+        std::make_unique<net::GameConnection>(net::GameConnectionOptions{.client = services.http,
+                                                                         .device = services.device,
+                                                                         .configs = services.configs,
+                                                                         .prefs = services.preferences,
+                                                                         .quit = [&engine] { engine.Quit(); },
+                                                                         .returnToLogin = std::move(returnToLogin),
+                                                                         .saveChoice = &m_saveChoice,
+                                                                         .purchase = StorePurchase});
     services.network = m_connection.get();
 }
 

@@ -49,11 +49,18 @@ PlayerComposition::~PlayerComposition() {
 void PlayerComposition::MakePlayer(OrvelGame& game) {
     shell::GameServices& services = m_services;
     shop::ShopComposition& shop = m_parts.shop;
-    // The player state's services, each wrapping the ones inside it: the accumulated-purchase event, the
-    // story, the level screens' managers, the battle pass, the connection, the analytics.
+    // The player state's services, each wrapping the ones inside it: the later subsystems', the
+    // accumulated-purchase event, the story, the level screens' managers, the battle pass, the connection,
+    // the analytics.
     player::PlayerDataServices inner = LevelComposition::WithLevelManagers(
         shop.WithPass(m_parts.network.Services(services.analytics->PlayerServices())));
     MetaComposition& meta = m_parts.meta;
+    player::PlayerDataServices outer = shop.WithActivities(meta.HasStory() ? meta.Story().WithStory(inner) : inner);
+    for (const PlayerFeatures& features : m_features) {
+        if (features.wrapServices) {
+            outer = features.wrapServices(std::move(outer));
+        }
+    }
     player::LocalPlayerOptions options{
         .device = services.device,
         .prefs = services.preferences,
@@ -61,12 +68,17 @@ void PlayerComposition::MakePlayer(OrvelGame& game) {
         .configs = services.configs,
         .realtime = [&services] { return services.engine.GetTime().RealtimeSinceStartup(); },
         .http = &services.http,
-        .services = shop.WithActivities(meta.HasStory() ? meta.Story().WithStory(inner) : inner)};
+        .services = std::move(outer)};
     // The feature controllers of the level screens, the make-up looks, the limited room and the shop.
     LevelComposition::AddFactories(options.factories, services.configs);
     MakeUpComposition::AddFactories(options.factories, services.configs);
     meta.LimitedRoom().AddFactories(options.factories, services.configs);
     shop.AddFactories(options.factories);
+    for (const PlayerFeatures& features : m_features) {
+        if (features.addFactories) {
+            features.addFactories(options.factories);
+        }
+    }
     game.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
     player::LocalPlayer& local = *game.GetLocalPlayer();
     services.localPlayer = &local;
@@ -75,6 +87,11 @@ void PlayerComposition::MakePlayer(OrvelGame& game) {
     m_saveSource = std::make_unique<player::ui::SaveChoiceSource>(player::ui::SaveChoiceSourceOptions{
         .http = &services.network->GetHttp(), .player = &local.Player(), .localData = &local.Local()});
     player::ui::UIDataSelect::SetSource(m_saveSource.get());
+    for (const PlayerFeatures& features : m_features) {
+        if (features.onMade) {
+            features.onMade(local);
+        }
+    }
 }
 
 void PlayerComposition::Uninstall() {

@@ -1,8 +1,8 @@
 #include "app/compositions/TaskMapComposition.h"
 
-#include "app/startup/OrvelGame.h"
 #include "app/compositions/RoomComposition.h"
 #include "app/compositions/StoryComposition.h"
+#include "app/startup/OrvelGame.h"
 #include "meta/story/taskmap/TaskMapServices.h"
 #include "platform/core/Log.h"
 #include "player/LocalPlayer.h"

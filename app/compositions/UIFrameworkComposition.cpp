@@ -103,20 +103,21 @@ void UIFrameworkComposition::LoadUIRoots() {
 ui::UIManager& UIFrameworkComposition::MakePanels(OrvelGame& game) {
     // Its blur slots are the canvas data's.
     const platform::ObjectRef<ui::UICanvasData> blurs = m_canvasData;
-    m_panels.emplace(ui::UIManagerServices{.catalog = &m_services.catalog, .root = m_panelRoot, .canvas = m_panelCanvas},
-                     ui::UIManagerSlots{.fadeTransition =
-                                            [blurs] {
-                                                if (ui::UICanvasData* data = blurs.Get()) {
-                                                    data->EnableUIBlur();
-                                                }
-                                            },
-                                        .useSceneBlurSource =
-                                            [blurs] {
-                                                if (ui::UICanvasData* data = blurs.Get()) {
-                                                    data->EnableSceneBlur(true);
-                                                }
-                                            },
-                                        .recycleAllMakeUpTools = [] { MakeUpComposition::RecycleAll(); }});
+    m_panels.emplace(
+        ui::UIManagerServices{.catalog = &m_services.catalog, .root = m_panelRoot, .canvas = m_panelCanvas},
+        ui::UIManagerSlots{.fadeTransition =
+                               [blurs] {
+                                   if (ui::UICanvasData* data = blurs.Get()) {
+                                       data->EnableUIBlur();
+                                   }
+                               },
+                           .useSceneBlurSource =
+                               [blurs] {
+                                   if (ui::UICanvasData* data = blurs.Get()) {
+                                       data->EnableSceneBlur(true);
+                                   }
+                               },
+                           .recycleAllMakeUpTools = [] { MakeUpComposition::RecycleAll(); }});
     ui::UIManager& panels = *m_panels;
     m_services.panels = &panels;
     platform::Engine& engine = m_services.engine;

@@ -28,8 +28,8 @@ void DebugEntries::OpenScreens(platform::GameObject& rootCanvas, platform::GameO
         if (canvasData != nullptr) {
             canvasData->OnMatch3();
         }
-        m_roomEntry =
-            RoomDebugEntry::Open({.engine = services.engine, .catalog = services.catalog, .roomId = *m_commandLine.room});
+        m_roomEntry = RoomDebugEntry::Open(
+            {.engine = services.engine, .catalog = services.catalog, .roomId = *m_commandLine.room});
     }
 }
 

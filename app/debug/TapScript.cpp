@@ -76,8 +76,7 @@ void TapScript::PlayFrame() {
     // Drags under way move one step a frame and are released at their last frame.
     for (size_t i = 0; i < m_drags.size();) {
         const ScriptedTap& drag = m_drags[i];
-        const float t =
-            std::min(1.0f, static_cast<float>(frame - drag.frame) / static_cast<float>(drag.frames));
+        const float t = std::min(1.0f, static_cast<float>(frame - drag.frame) / static_cast<float>(drag.frames));
         const platform::ui::Vector2 at{drag.x + (drag.x2 - drag.x) * t, height - (drag.y + (drag.y2 - drag.y) * t)};
         if (t >= 1.0f) {
             input.PointerMove(at);
@@ -91,8 +90,8 @@ void TapScript::PlayFrame() {
     for (; m_next < m_taps.size() && m_taps[m_next].frame <= frame; ++m_next) {
         const ScriptedTap& tap = m_taps[m_next];
         if (tap.drag) {
-            platform::log::Info("[UI] scripted drag from {} {} to {} {} over {} frames in frame {}", tap.x,
-                                tap.y, tap.x2, tap.y2, tap.frames, frame);
+            platform::log::Info("[UI] scripted drag from {} {} to {} {} over {} frames in frame {}", tap.x, tap.y,
+                                tap.x2, tap.y2, tap.frames, frame);
             input.PointerDown({tap.x, height - tap.y});
             m_drags.push_back(tap);
             m_drags.back().frame = frame;

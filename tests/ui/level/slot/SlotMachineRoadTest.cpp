@@ -4,7 +4,6 @@
 
 #include "ui/level/LevelScreenTest.h"
 
-#include "ui/level/seams/LevelNetworkLink.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "net/Http.h"
 #include "net/Network.h"
@@ -15,6 +14,7 @@
 #include "support/GameServerFake.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelTypes.h"
+#include "ui/level/seams/LevelNetworkLink.h"
 #include "ui/level/slot/UISlotMachine.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
