@@ -151,8 +151,10 @@ def sprite_child(name, sprite, position=None, scale=None, order=0, active=True):
         transform["localPosition"] = position + [0]
     if scale:
         transform["localScale"] = [scale, scale, 1]
-    child = {"name": name, "transform": transform,
-             "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order}]}
+    # An empty sprite (a corner the view fills at run time) is left out: the renderer starts with none.
+    renderer = {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order} if sprite else \
+        {"type": "SpriteRenderer", "sortingOrder": order}
+    child = {"name": name, "transform": transform, "components": [renderer]}
     if not active:
         child["active"] = False
     return child
@@ -279,10 +281,10 @@ def animator(name, states, clips, transitions, default="grade0"):
                            "parameters": [{"name": "state", "type": "int"}], "transitions": transitions}}
 
 
-def scale_clip(name, path, keys, length):
+def scale_clip(name, path, keys, length, also=()):
     return {"name": name, "length": length,
-            "curves": [{"path": path, "component": "Transform", "property": "localScale." + axis,
-                        "interpolation": "smooth", "keys": keys} for axis in ("x", "y")]}
+            "curves": [{"path": p, "component": "Transform", "property": "localScale." + axis,
+                        "interpolation": "smooth", "keys": keys} for p in [path, *also] for axis in ("x", "y")]}
 
 
 def text_child(name, position, order, font=0.42):
@@ -326,10 +328,11 @@ def curtain_view(chip, art, order_name):
 
 
 # The drill's arms: the arm object of each direction (half a cell out, sideways ones to the right, upright
-# ones above: where the configuration puts them), its bit turned that way standing out of the body's side,
-# and its counter on the body's dial. The view stands at the middle of the drill's two cells.
-DRILL_ARMS = [("Top", 0, [0, 0.58], [0, 0.72]), ("Right", -90, [0.58, 0], [0.14, 0]),
-              ("Bottom", 180, [0, 0.58], [0, -1.88]), ("Left", 90, [0.58, 0], [-1.3, 0])]
+# ones above: where the configuration puts them), its bit turned that way standing out of the end of the
+# body (the standing body for up and down, the lying one for right and left), and its counter on the body's
+# dial. The view stands at the middle of the drill's two cells: one above the other, or side by side.
+DRILL_ARMS = [("Top", 0, [0, 0.58], [0, 0.72]), ("Right", -90, [0.58, 0], [0.72, 0]),
+              ("Bottom", 180, [0, 0.58], [0, -1.88]), ("Left", 90, [0.58, 0], [-1.88, 0])]
 
 
 def drill_view(chip, art, order_name):
@@ -343,28 +346,30 @@ def drill_view(chip, art, order_name):
         arms.append({"name": name, "transform": {"localPosition": at + [0]},
                      "children": [bit, text_child("Count", dial, 3, 0.4)]})
     body = sprite_child("Body", f"{ELEMENT_ART}/DrillBody", order=0)
+    side_body = sprite_child("SideBody", f"{ELEMENT_ART}/DrillBodySide", order=0)
     states = [{"name": "grade0", "clip": "grade0"}, {"name": "click", "clip": "click"},
               {"name": "destroy", "clip": "destroy", "behaviours": [{"type": "ViewStateMachineBehaviour"}]},
               {"name": "gone"}]
     clips = [{"name": "grade0", "length": 0, "curves": []},
-             scale_clip("click", "Body", [[0, 1], [0.08, 1.08], [0.2, 1]], 0.2),
+             scale_clip("click", "Body", [[0, 1], [0.08, 1.08], [0.2, 1]], 0.2, also=["SideBody"]),
              scale_clip("destroy", "", [[0, 1], [0.15, 1.2], [0.3, 0]], 0.3)]
     transitions = [{"from": "click", "to": "grade0", "hasExitTime": True, "exitTime": 1.0},
                    {"from": "destroy", "to": "gone", "hasExitTime": True, "exitTime": 1.0}]
     bits = [f"{name}/Bit" for name, _, _, _ in DRILL_ARMS]
     counts = [f"{name}/Count" for name, _, _, _ in DRILL_ARMS]
     config = {"type": "ViewDrillConfig", "m_Animator": ".",
-              "m_Renders": [{"Name": order_name, "Renders": ["Body"] + bits + counts}],
-              "m_SpriteRenderers": ["Body"] + bits,
+              "m_Renders": [{"Name": order_name, "Renders": ["Body", "SideBody"] + bits + counts}],
+              "m_SpriteRenderers": ["Body", "SideBody"] + bits,
               "m_Grades": [{"Grade": 0, "Color": color, "DestroyState": "destroy", "ClickState": "click",
                             "DestroyEffect": DESTROY_EFFECT} for color in ["EColor_None"] +
                            [f"EColor_Color{i}" for i in range(1, 6)]],
-              "m_CollectChipEffect": "Match3Effects/ChipComp"}
+              "m_CollectChipEffect": "Match3Effects/ChipComp", "m_Body": "Body", "m_SideBody": "SideBody"}
     for name, _, _, _ in DRILL_ARMS:
         config[f"m_{name}"] = name
         config[f"m_{name}Text"] = f"{name}/Count"
     return {"name": "Drill", "transform": {},
-            "components": [animator("Drill", states, clips, transitions), config], "children": [body] + arms}
+            "components": [animator("Drill", states, clips, transitions), config],
+            "children": [body, side_body] + arms}
 
 
 # Baked frames (30 a second) of the skeletal elements, as [x, y, scaleX, scaleY, degrees, alpha] rows.

@@ -30,7 +30,12 @@ void DynamicResolutionManager::SetResolution() {
     m_screen->SetResolution(width, height, true);
     m_screen->SetOrientation(IScreen::Orientation::LandscapeLeft);
     m_screen->SetFullScreenMode(IScreen::FullScreenMode::FullScreenWindow);
-    platform::log::Info("current resolution: {}", m_screen->CurrentResolution());
+    // Applied every frame while an ad plays: only a change is worth a line.
+    std::string current = m_screen->CurrentResolution();
+    if (current != m_loggedResolution) {
+        platform::log::Info("current resolution: {}", current);
+        m_loggedResolution = std::move(current);
+    }
 }
 
 } // namespace orvel::shell

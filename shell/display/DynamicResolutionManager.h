@@ -6,6 +6,8 @@
 //   DynamicResolutionManager::Instance().Init();               // start-up step 1: records the screen size
 //   DynamicResolutionManager::Instance().SetResolution();      // start-up step 3 and after each reset
 //
+// It logs "current resolution: ..." when what the screen reports differs from the last line it logged.
+//
 // The base is the size Init recorded, so applying it again never shrinks the picture further: a 1080 x 1920
 // screen renders at 756 x 1344 every time. On a desktop the window keeps its size (the screen decides).
 
@@ -44,7 +46,10 @@ public:
     };
 
     // None: Init records 0 x 0 and SetResolution only logs.
-    void SetScreen(IScreen* screen) { m_screen = screen; }
+    void SetScreen(IScreen* screen) {
+        m_screen = screen;
+        m_loggedResolution.clear();
+    }
     void Init();
     void SetResolution();
 
@@ -60,6 +65,8 @@ private:
     IScreen* m_screen = nullptr;
     Resolution m_resolution;
     float m_scale = 0.7f;
+    // The last "current resolution" logged: SetResolution logs only a change.
+    std::string m_loggedResolution;
 };
 
 } // namespace orvel::shell

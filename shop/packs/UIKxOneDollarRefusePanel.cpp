@@ -41,7 +41,9 @@ void UIKxOneDollarRefusePanel::OnOpen() {
 
 void UIKxOneDollarRefusePanel::RefreshPanel() {
     if (platform::ui::Text* content = m_content.Get()) {
-        platform::l10n::LocalizedString text("Match3", "OneDollarRefuseTips");
+        // Without a parameter there is no number to tell: the text that names none, not a raw "{num}".
+        platform::l10n::LocalizedString text("Match3",
+                                             m_openParam ? "OneDollarRefuseTips" : "OneDollarRefuseTipsNoValue");
         if (m_openParam) {
             text.SetVariable("num", m_openParam->upValue);
         }

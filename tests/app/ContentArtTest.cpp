@@ -45,9 +45,14 @@
 #include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace orvel::test {
 namespace {
@@ -163,6 +168,88 @@ TEST_F(ContentArt, EveryPrefabUnderUIInstantiatesWithoutAnErrorLine) {
         ++prefabs;
     }
     EXPECT_GE(prefabs, 1u);
+}
+
+// The widget references a prefab's components list twice under one name (the widget would keep the first and
+// log an error): "<path> <component>: '<name>'" for each, in prefab order.
+std::vector<std::string> RepeatedWidgetReferences(const nlohmann::json& prefab) {
+    std::vector<std::string> repeated;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                              const std::string& path) {
+        if (!node.is_object()) {
+            return;
+        }
+        const std::string here = path + "/" + node.value("name", std::string());
+        if (const auto components = node.find("components"); components != node.end() && components->is_array()) {
+            for (const nlohmann::json& component : *components) {
+                const auto refs = component.is_object() ? component.find("m_UIRefs") : component.end();
+                if (!component.is_object() || refs == component.end() || !refs->is_array()) {
+                    continue;
+                }
+                std::set<std::string> names;
+                for (const nlohmann::json& ref : *refs) {
+                    const std::string name = ref.is_object() ? ref.value("name", std::string()) : std::string();
+                    if (!names.insert(name).second) {
+                        repeated.push_back(here + " " + component.value("type", std::string()) + ": '" + name + "'");
+                    }
+                }
+            }
+        }
+        if (const auto children = node.find("children"); children != node.end() && children->is_array()) {
+            for (const nlohmann::json& child : *children) {
+                walk(child, here);
+            }
+        }
+    };
+    walk(prefab, "");
+    return repeated;
+}
+
+TEST(ContentWidgetReferences, ANameListedTwiceInOneComponentIsFoundWhereverItSits) {
+    struct Case {
+        const char* what;
+        const char* prefab;
+        std::vector<std::string> repeated;
+    };
+    const Case cases[] = {
+        {"each name once",
+         R"({"name": "P", "components": [{"type": "W", "m_UIRefs": [{"name": "a"}, {"name": "b"}]}]})",
+         {}},
+        {"the same name in two components",
+         R"({"name": "P", "components": [{"type": "W", "m_UIRefs": [{"name": "a"}]},
+                                         {"type": "V", "m_UIRefs": [{"name": "a"}]}]})",
+         {}},
+        {"twice on the root",
+         R"({"name": "P", "components": [{"type": "W", "m_UIRefs": [{"name": "a"}, {"name": "a"}]}]})",
+         {"/P W: 'a'"}},
+        {"twice in a nested widget",
+         R"({"name": "P", "children": [{"name": "C", "children": [{"name": "D", "components": [
+             {"type": "Cell", "m_UIRefs": [{"name": "Icon"}, {"name": "Num"}, {"name": "Icon"}]}]}]}]})",
+         {"/P/C/D Cell: 'Icon'"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RepeatedWidgetReferences(nlohmann::json::parse(c.prefab)), c.repeated) << c.what;
+    }
+}
+
+// Each widget of the game's prefabs lists each reference name once.
+TEST_F(ContentArt, NoPrefabListsAWidgetReferenceTwice) {
+    size_t prefabs = 0;
+    for (const assets::CatalogEntry& entry : m_catalog.Catalog().assets) {
+        if (!entry.file.ends_with(".json")) {
+            continue;
+        }
+        assets::AssetHandle bytes = m_catalog.LoadAssetAsync(entry.address);
+        ASSERT_TRUE(bytes.WaitForCompletion()) << entry.address;
+        const nlohmann::json prefab = nlohmann::json::parse(bytes.Result()->bytes, nullptr, false);
+        m_catalog.Release(bytes);
+        if (prefab.is_discarded()) {
+            continue;
+        }
+        EXPECT_EQ(RepeatedWidgetReferences(prefab), std::vector<std::string>{}) << entry.address;
+        ++prefabs;
+    }
+    EXPECT_GE(prefabs, 100u);
 }
 
 TEST_F(ContentArt, EverySpriteKeyTheSampleTablesNameResolvesToArt) {

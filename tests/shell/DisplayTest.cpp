@@ -44,7 +44,7 @@ TEST(DynamicResolutionManagerTest, ApplyingTwiceGivesTheSameSizeAndTheWindowKeep
     EXPECT_EQ(renderer->Width(), 1080) << "the surface keeps its size";
     EXPECT_EQ(screen.GetOrientation(), IScreen::Orientation::LandscapeLeft);
     EXPECT_EQ(screen.GetFullScreenMode(), IScreen::FullScreenMode::FullScreenWindow);
-    EXPECT_TRUE(capture.Contains("current resolution: 756 x 1344"));
+    EXPECT_EQ(capture.Count("current resolution: 756 x 1344"), 1u) << "one line per change, not per call";
     manager.SetScreen(nullptr);
 }
 

@@ -14,7 +14,35 @@
 namespace orvel::test {
 namespace {
 
-using MallScreen = ShopScreen;
+class MallScreen : public ShopScreen {
+protected:
+    MallScreen()
+        : ShopScreen([](player::FeatureFactories& factories, shell::ConfigManager&, platform::prefs::Preferences&) {
+              CountingPurchases::Install(factories);
+          }) {}
+    ~MallScreen() override { CountingPurchases::s_Counting = false; }
+};
+
+// While purchases count toward the accumulated-purchase event the tiles whose products earn points tell them,
+// light on the stage.
+TEST_F(MallScreen, WhilePurchasesCountTheTilesTellTheirPoints) {
+    CountingPurchases::s_Counting = true;
+    UIKxMall* mall = Open();
+    ASSERT_NE(mall, nullptr);
+    std::vector<std::string> told;
+    for (shop::UIMallItemBase* tile : mall->Tiles()) {
+        platform::GameObject* line = tile->GetGameObject()->Find("PointRoot/acculumateChargeDesc");
+        ASSERT_NE(line, nullptr);
+        if (line->IsActiveInHierarchy()) {
+            told.push_back(line->GetComponent<platform::ui::Text>()->GetText());
+        }
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"+40 points", "+10 points", "+50 points"}))
+        << "the tiles whose products earn points";
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Bank_Mall_points.png",
+                        "UI_Bank_Mall_points");
+}
 
 TEST_F(MallScreen, ShowsTheRecommendedOffersFirstAndEveryValidOneAfterMore) {
     platform::log::Capture logs;

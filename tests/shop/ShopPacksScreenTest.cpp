@@ -132,9 +132,10 @@ TEST_F(ShopPacksScreen, TheRefusalPromptOffersLeavingOrPaying) {
     }
 }
 
-TEST_F(ShopPacksScreen, ARefusalPromptWithoutParameterOnlyCloses) {
+TEST_F(ShopPacksScreen, ARefusalPromptWithoutParameterNamesNoNumberAndOnlyCloses) {
     m_manager->Push(kRefuse);
     Settle();
+    EXPECT_EQ(TextAt(kRefuse, "Root/content"), "Leave now and miss out on this offer?") << "no raw placeholder";
     EXPECT_TRUE(ActiveAt(kRefuse, "Root/quitBtn"));
     Tap(kRefuse, "Root/quitBtn");
     EXPECT_EQ(m_manager->Get<UIKxOneDollarRefusePanel>(kRefuse), nullptr);

@@ -22,6 +22,11 @@ constexpr int32_t kMakeUpMoney = 56;
 
 class TokenPurchaseScreen : public ShopScreen {
 protected:
+    TokenPurchaseScreen()
+        : ShopScreen([](player::FeatureFactories& factories, shell::ConfigManager&, platform::prefs::Preferences&) {
+              CountingPurchases::Install(factories);
+          }) {}
+    ~TokenPurchaseScreen() override { CountingPurchases::s_Counting = false; }
     UITokenPurchaseView* OpenView() {
         m_manager->Push("UI_BattlePass_Buy");
         Settle();
@@ -65,6 +70,27 @@ TEST_F(TokenPurchaseScreen, TheMakeUpMoneyOffersInListOrderWithTheirPricesAndBad
     ExpectMatchesGolden(Shoot(),
                         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_BattlePass_Buy.png",
                         "UI_BattlePass_Buy");
+}
+
+// While purchases count toward the accumulated-purchase event the store offer tells its points, light on its
+// dark row; the offers paid in diamonds earn none.
+TEST_F(TokenPurchaseScreen, WhilePurchasesCountTheStoreOfferTellsItsPoints) {
+    CountingPurchases::s_Counting = true;
+    UITokenPurchaseView::SetupMakeupToken();
+    UITokenPurchaseView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    const std::vector<UIPurchaseItem*> rows = view->Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool store = Shown(rows[i]->iapButton.Get());
+        EXPECT_EQ(Shown(rows[i]->acculumateChargeDesc.Get()), store) << i;
+        if (store) {
+            EXPECT_EQ(TextOf(rows[i]->acculumateChargeDesc).find("+"), 0u) << i;
+        }
+    }
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_BattlePass_Buy_points.png",
+                        "UI_BattlePass_Buy_points");
 }
 
 TEST_F(TokenPurchaseScreen, ADiscountShowsItsWholePercent) {

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/scene/Canvas.h"
+#include "platform/ui/scene/SortingLayers.h"
 
 #include <algorithm>
 #include <exception>
@@ -422,6 +424,16 @@ void UIManager::SetStackUIState(std::string_view uiName, std::any state) {
 
 bool UIManager::UIStackContains(std::string_view uiName) const {
     return std::any_of(m_StackUIs.begin(), m_StackUIs.end(), [&](const auto& e) { return e.name == uiName; });
+}
+
+void UIManager::PutToastOnTop(platform::GameObject& toast) {
+    auto* canvas = toast.GetComponent<platform::ui::Canvas>();
+    if (canvas == nullptr) {
+        canvas = toast.AddComponent<platform::ui::Canvas>();
+    }
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingLayerName(platform::ui::SortingLayers::Names().back());
+    canvas->SetSortingOrder(kShowTipSortingOrder);
 }
 
 platform::GameObject* UIManager::GetUIRoot(std::string_view uiName) const {

@@ -124,6 +124,8 @@ public:
     static constexpr std::string_view kShowTipName = "UI_ShowTip";
     // Closed toasts kept for reuse; a further one is released.
     static constexpr size_t kShowTipPoolSize = 5;
+    // A toast's own sorting, on the highest sorting layer: above every panel and raised widget.
+    static constexpr int kShowTipSortingOrder = 30000;
     // The reward pop-up, by its class (its asset is "UI_Reward").
     static constexpr std::string_view kRewardPopClass = "CommonRewardPopPanel";
     // Diamonds, as a reward item.
@@ -259,6 +261,9 @@ private:
     };
 
     void ShowTipParam(std::any param);
+    // A toast lies under the UI root, which draws before the UI canvas's panels: its canvas sorts on its own
+    // so that it shows over whatever is open.
+    static void PutToastOnTop(platform::GameObject& toast);
     // Init and OnOpen of a built panel (errors logged), in front of its siblings, stretched over its root.
     void StartPanel(platform::GameObject& instance, UIBase* panel, const std::string& uiName, const Handle& handle,
                     std::pair<std::any, std::any> args);

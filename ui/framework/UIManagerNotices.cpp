@@ -63,6 +63,7 @@ void UIManager::ShowTipParam(std::any param) {
             continue; // destroyed with its scene
         }
         toast->GetGameObject()->SetActive(true);
+        PutToastOnTop(*toast->GetGameObject());
         StartPanel(*toast->GetGameObject(), toast, name, toast->Handle(), {std::move(param), {}});
         return;
     }
@@ -83,6 +84,7 @@ void UIManager::ShowTipParam(std::any param) {
             return;
         }
         instance->SetActive(true);
+        PutToastOnTop(*instance);
         self->StartPanel(*instance, instance->GetComponent<UIBase>(), name, handle, {param, {}});
     });
 }

@@ -13,7 +13,7 @@ public:
             return;
         }
         ViewChipHandle chip = ViewSpawner->SpawnChip(param->Info, nullptr);
-        chip.SetPosition(GetPos(param->Info.Pos, param->Info.ChipId));
+        chip.SetPosition(GetPos(param->Info.Pos, param->Info.ChipId, param->Info.PatternId));
         ViewController.AddChip(param->Info.Key, chip);
     }
 };

@@ -49,19 +49,22 @@ public:
         if (param == nullptr) {
             return;
         }
-        const platform::ui::Vector3 from = GetPos(param->From, param->ChipId);
-        const platform::ui::Vector3 to = GetPos(param->To, param->ChipId);
-        if (ViewChip* chip = FindChip(ViewController, param->Key)) {
+        ViewChip* chip = FindChip(ViewController, param->Key);
+        const uint32_t pattern = chip != nullptr ? chip->PatternId : 0;
+        const platform::ui::Vector3 from = GetPos(param->From, param->ChipId, pattern);
+        const platform::ui::Vector3 to = GetPos(param->To, param->ChipId, pattern);
+        if (chip != nullptr) {
             // A fall takes over from a swap clip or a landing bounce at once.
             ViewController.CompleteAnimations(*chip, EViewAnimationMode::Position);
             const platform::ui::Vector3 start =
-                param->IsCross
-                    ? GetPos(int2{param->To.x, param->To.y + static_cast<int32_t>(param->Height)}, param->ChipId)
-                    : from;
+                param->IsCross ? GetPos(int2{param->To.x, param->To.y + static_cast<int32_t>(param->Height)},
+                                        param->ChipId, pattern)
+                               : from;
             chip->SetPosition(platform::ui::Vector3::Lerp(start, to, param->Percent));
         }
         if (ViewChip* copy = FindChip(ViewController, -param->Key)) {
-            const platform::ui::Vector3 below = GetPos(int2{param->From.x, param->From.y - 1}, param->ChipId);
+            const platform::ui::Vector3 below =
+                GetPos(int2{param->From.x, param->From.y - 1}, param->ChipId, copy->PatternId);
             copy->SetPosition(platform::ui::Vector3::Lerp(from, below, param->Percent));
         }
     }
@@ -93,7 +96,7 @@ public:
         if (chip == nullptr) {
             return;
         }
-        const platform::ui::Vector3 pos = GetPos(param->Pos, param->ChipId);
+        const platform::ui::Vector3 pos = GetPos(param->Pos, param->ChipId, chip->PatternId);
         chip->SetPosition(pos);
         ViewController.PlayAnimation(chip, ViewClip(Config.FallStableClip, pos));
         chip->IsFalling = false;

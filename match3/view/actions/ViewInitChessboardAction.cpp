@@ -32,7 +32,7 @@ public:
         SpawnCrossCells(*param);
         for (const ChipInfo& info : param->Chips) {
             ViewChipHandle chip = ViewSpawner->SpawnChip(info, nullptr);
-            chip.SetPosition(GetPos(info.Pos, info.ChipId));
+            chip.SetPosition(GetPos(info.Pos, info.ChipId, info.PatternId));
             ViewController.AddChip(info.Key, chip);
         }
         for (const auto& [typeAndGroup, infos] : param->ChipGroups) {

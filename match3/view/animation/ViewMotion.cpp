@@ -8,10 +8,6 @@
 namespace orvel::match3::view {
 namespace {
 
-bool IsHorizontal(EDirection d) {
-    return d == EDirection::Right || d == EDirection::Left;
-}
-
 // Up and Right exchange, Down and Left exchange.
 EDirection OtherAxis(EDirection d) {
     switch (d) {

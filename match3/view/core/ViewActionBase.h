@@ -29,8 +29,8 @@ public:
 protected:
     platform::ui::Vector3 GetPos(float x, float y) const { return ViewController.GetPos(x, y); }
     platform::ui::Vector3 GetPos(int2 pos) const { return ViewController.GetPos(pos); }
-    platform::ui::Vector3 GetPos(int2 pos, uint32_t chipId) const {
-        return ViewController.GetPos(static_cast<float>(pos.x), static_cast<float>(pos.y), chipId);
+    platform::ui::Vector3 GetPos(int2 pos, uint32_t chipId, uint32_t patternId = 0) const {
+        return ViewController.GetPos(static_cast<float>(pos.x), static_cast<float>(pos.y), chipId, patternId);
     }
     static float GetTime(int32_t frame) { return static_cast<float>(frame) / 60.0f; }
     // Same row: Right when pos1 is left of pos2, else Left; different rows: Up when pos1 is below, else Down.

@@ -277,7 +277,7 @@ Vector3 ViewController::GetPos(float x, float y) const {
             (y - (static_cast<float>(m_Height) - 1.0f) / 2.0f) * CellSize, 0.0f};
 }
 
-Vector3 ViewController::GetPos(float x, float y, uint32_t chipId) const {
+Vector3 ViewController::GetPos(float x, float y, uint32_t chipId, uint32_t patternId) const {
     Vector3 pos = GetPos(x, y);
     const PBChip* chip = m_Config->GetChip(chipId);
     if (chip == nullptr) {
@@ -289,8 +289,15 @@ Vector3 ViewController::GetPos(float x, float y, uint32_t chipId) const {
         return pos;
     }
     // The chip tables read a size of 0 as 1.
-    const float width = static_cast<float>(std::max<uint32_t>(chip->width(), 1));
-    const float height = static_cast<float>(std::max<uint32_t>(chip->height(), 1));
+    float width = static_cast<float>(std::max<uint32_t>(chip->width(), 1));
+    float height = static_cast<float>(std::max<uint32_t>(chip->height(), 1));
+    if (chip->chip_type() == config::EChipType_Drill && patternId != 0 && m_PatternProvider != nullptr) {
+        if (const PBBirthPattern* pattern = m_PatternProvider->Get(config::EChipType_Drill, patternId)) {
+            const bool sideways = IsHorizontal(static_cast<EDirection>(pattern->width()));
+            width = sideways ? 2.0f : 1.0f;
+            height = sideways ? 1.0f : 2.0f;
+        }
+    }
     pos.x += (width - 1.0f) * CellSize / 2.0f;
     pos.y += (height - 1.0f) * CellSize / 2.0f;
     pos.z = GetPosZ(chip->chip_type(), pos);

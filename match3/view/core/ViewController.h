@@ -128,7 +128,10 @@ public:
         return GetPos(static_cast<float>(pos.x), static_cast<float>(pos.y));
     }
     // A chip whose lower-left cell is (x, y), by its definition's size, with its type's depth.
-    platform::ui::Vector3 GetPos(float x, float y, uint32_t chipId) const;
+    platform::ui::Vector3 GetPos(float x, float y, uint32_t chipId) const { return GetPos(x, y, chipId, 0); }
+    // The same for a chip of a spawn pattern: a drill covers the two cells its pattern's direction gives (side
+    // by side when it points left or right), whatever its definition's size.
+    platform::ui::Vector3 GetPos(float x, float y, uint32_t chipId, uint32_t patternId) const;
     static float GetPosZ(EChipType chipType, platform::ui::Vector3 position);
     static float GetTime(float frame) { return frame / 60.0f; }
     // World position of goal icon `index`; zero outside 0..3 or for an empty slot.

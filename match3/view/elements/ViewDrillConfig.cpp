@@ -10,6 +10,7 @@
 #include "platform/ui/effects/WorldText.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Transform.h"
+#include "platform/ui/scene/WorldRenderer.h"
 
 #include <fmt/format.h>
 
@@ -25,7 +26,9 @@ void RegisterViewDrillConfigType() {
         .Field("m_RightText", &ViewDrillConfig::m_RightTextPath)
         .Field("m_TopText", &ViewDrillConfig::m_TopTextPath)
         .Field("m_BottomText", &ViewDrillConfig::m_BottomTextPath)
-        .Field("m_CollectChipEffect", &ViewDrillConfig::m_CollectChipEffect);
+        .Field("m_CollectChipEffect", &ViewDrillConfig::m_CollectChipEffect)
+        .Field("m_Body", &ViewDrillConfig::m_BodyPath)
+        .Field("m_SideBody", &ViewDrillConfig::m_SideBodyPath);
 }
 
 void ViewDrillConfig::ResolveReferences() {
@@ -37,6 +40,8 @@ void ViewDrillConfig::ResolveReferences() {
     const auto text = [this](const std::string& path, std::string_view field) -> platform::ui::WorldText* {
         return path.empty() ? nullptr : Resolve<platform::ui::WorldText>(path, field);
     };
+    m_Body = arm(m_BodyPath, "m_Body");
+    m_SideBody = arm(m_SideBodyPath, "m_SideBody");
     m_Left = arm(m_LeftPath, "m_Left");
     m_Right = arm(m_RightPath, "m_Right");
     m_Top = arm(m_TopPath, "m_Top");
@@ -84,6 +89,18 @@ void ViewDrillConfig::SetGrade(EColor, uint32_t patternId, int32_t grade) {
     for (const auto& [arm, direction] : arms) {
         if (arm != nullptr) {
             arm->SetActive(direction == m_Direction);
+        }
+    }
+    // A drill pointing left or right lies on two cells side by side: its body is drawn lying down.
+    const bool sideways = IsHorizontal(m_Direction);
+    if (m_Body != nullptr) {
+        m_Body->SetActive(!sideways || m_SideBody == nullptr);
+    }
+    if (m_SideBody != nullptr) {
+        m_SideBody->SetActive(sideways);
+        // The lying body's bit mount faces its bit: drawn at its right end, mirrored for a left drill.
+        if (auto* body = m_SideBody->GetComponent<platform::ui::SpriteRenderer>()) {
+            body->SetFlipX(m_Direction == EDirection::Left);
         }
     }
     m_NeedCollectCount = pattern->link();

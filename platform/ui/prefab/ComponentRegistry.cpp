@@ -256,7 +256,8 @@ bool PropertyValueFromJson(const PropertyInfo& property, const Json& json, Prope
         return true;
     }
     case PropertyKind::Sprite: {
-        if (json.is_null()) {
+        // No sprite: null, or an empty address (never looked up, so it is never a missing-art placeholder).
+        if (json.is_null() || (json.is_string() && json.get_ref<const std::string&>().empty())) {
             out = SpritePtr{};
             return true;
         }

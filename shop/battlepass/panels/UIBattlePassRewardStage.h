@@ -56,7 +56,8 @@ public:
     void RefreshLevelProgress();
     platform::Routine RefreshCoinProgress();
     platform::Routine CoinProgressAni(float next);
-    // The season's first opening: the strip slides in from its far end to the level shown.
+    // The season's first opening: the strip slides in from its far end to the level shown. Both ends are
+    // strip positions of our art's pitch (the last level's and the shown level's), not a fixed -8400 to 0.
     platform::Routine FirstOpenBp();
     void OnPropChanged(int32_t id, int32_t num);
     void OnBuyHighSuccess() {}
@@ -71,7 +72,9 @@ public:
     // The strip's horizontal position now.
     float StripX();
     bool IsAnimating() const { return m_animating; }
-    // The strip's position of a level: the level sits at the viewport's left third.
+    // The strip's position of a level: the level sits at the viewport's left third. The positions follow our
+    // own art's pitch (a level card every kLevelPitch units, levels 0 and 1 at the start) rather than a fixed
+    // layout of 295.67-unit steps from -115, which only fits wider cards than ours.
     static float StripPosition(int32_t level);
 
 protected:

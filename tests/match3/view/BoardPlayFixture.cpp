@@ -200,7 +200,7 @@ void BoardPlayFixture::Frame() {
             const ViewChip* chip = m_View->GetChip(key);
             const platform::ui::Vector3 at = chip->GetTransform()->GetPosition();
             const platform::ui::Vector3 expected =
-                m_View->GetPos(static_cast<float>(pos.x), static_cast<float>(pos.y), chip->ChipId);
+                m_View->GetPos(static_cast<float>(pos.x), static_cast<float>(pos.y), chip->ChipId, chip->PatternId);
             if (std::abs(at.x - expected.x) > 1e-3f || std::abs(at.y - expected.y) > 1e-3f) {
                 m_TableError = fmt::format("frame {}: chip {} rests on ({}, {}) but its view stands at ({}, {})",
                                            m_Frames, key, pos.x, pos.y, at.x, at.y);

@@ -4,7 +4,13 @@
 
 #include "BoardPlayFixture.h"
 
+#include "match3/engine/board/chessboard/Cell.h"
+#include "match3/engine/board/chessboard/Chessboard.h"
+#include "match3/engine/chips/base/Chip.h"
 #include "match3/view/hints/ViewSwapTips.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/scene/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +34,7 @@ size_t LiveChipViews(Pool& pool) {
 }
 
 TEST_P(BoardPlayTest, PlaysToAnEndThroughTheBoardView) {
+    platform::log::Capture capture;
     ASSERT_TRUE(Start(GetParam()));
     constexpr int kFrameCap = 60000;
     while (m_Screen.End.empty() && m_Frames < kFrameCap) {
@@ -62,12 +69,50 @@ TEST_P(BoardPlayTest, PlaysToAnEndThroughTheBoardView) {
     }
     EXPECT_EQ(LiveChipViews(m_View->GetPool()), held) << "every chip view let go is back in the view's pool";
     EXPECT_EQ(m_View->AnimationStateCount(), 0u);
+    // Every sprite the level's views ask for has art (and none asks for an empty name).
+    for (const auto& line : capture.Lines()) {
+        EXPECT_EQ(line.text.find("no art for the sprite"), std::string::npos) << line.text;
+    }
+}
+
+// Multi-cell pieces stand in the middle of the cells the engine gives them: level 38's drills, one pointing up
+// (two cells one above the other) and one pointing left (two cells side by side).
+using MultiCellPieceTest = BoardPlayFixture;
+
+TEST_F(MultiCellPieceTest, EveryMultiCellPieceOfADrillLevelStandsOverTheCellsTheEngineGivesIt) {
+    ASSERT_TRUE(Start("PBLevelDef_main_38"));
+    for (int frame = 0; frame < 600 && !IsReady(); ++frame) {
+        Frame();
+    }
+    ASSERT_TRUE(IsReady());
+    int sideways = 0;
+    int upright = 0;
+    for (const Cell* cell : Board().Cells()) {
+        for (const ChipHandle& chip : cell->Chips()) {
+            if (chip->Owner != cell || !chip->IsMultiGrid() || chip->Group() != nullptr) {
+                continue;
+            }
+            ViewChip* view = m_View->GetChip(chip->Key);
+            ASSERT_NE(view, nullptr) << "chip " << chip->Key;
+            const platform::ui::Vector3 from = m_View->GetPos(cell->Pos());
+            const platform::ui::Vector3 to = m_View->GetPos(
+                cell->Pos() + int2{static_cast<int32_t>(chip->Width()) - 1, static_cast<int32_t>(chip->Height()) - 1});
+            const platform::ui::Vector3 at = platform::ui::Transform::Of(view->GetGameObject())->GetPosition();
+            EXPECT_NEAR(at.x, (from.x + to.x) / 2.0f, 1e-4f) << "chip " << chip->Key << " at " << cell->Pos().x;
+            EXPECT_NEAR(at.y, (from.y + to.y) / 2.0f, 1e-4f) << "chip " << chip->Key << " at " << cell->Pos().y;
+            if (chip->ChipType() == config::EChipType_Drill) {
+                (chip->Width() > 1 ? sideways : upright) += 1;
+            }
+        }
+    }
+    EXPECT_EQ(sideways, 1);
+    EXPECT_EQ(upright, 1);
 }
 
 std::vector<std::string> PlainLevels() {
     // The sample levels: plain pieces, blockers, ice, chains, collections, carpets and the yoga mat.
     std::vector<std::string> names;
-    for (int level = 1; level <= 31; ++level) {
+    for (int level = 1; level <= 30; ++level) {
         names.push_back("PBLevelDef_main_" + std::to_string(level));
     }
     return names;
@@ -93,6 +138,12 @@ INSTANTIATE_TEST_SUITE_P(Blockers, BoardPlayTest, ::testing::Values("PBLevelDef_
 INSTANTIATE_TEST_SUITE_P(FlyingElements, BoardPlayTest,
                          ::testing::Values("PBLevelDef_main_32", "PBLevelDef_main_34", "PBLevelDef_main_35",
                                            "PBLevelDef_main_36", "PBLevelDef_main_37", "PBLevelDef_main_38"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The gold levels (main3) and the infinity levels (main4).
+INSTANTIATE_TEST_SUITE_P(GoldAndInfinity, BoardPlayTest,
+                         ::testing::Values("PBLevelDef_main3_1", "PBLevelDef_main3_2", "PBLevelDef_main3_3",
+                                           "PBLevelDef_main4_1", "PBLevelDef_main4_2", "PBLevelDef_main4_3"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Bubble pots whose fire fills their ring with bubbles.

@@ -83,7 +83,8 @@ void ScreenshotFixture::ExpectMatchesStored(const std::string& name) {
     }
 }
 
-void ScreenshotFixture::ColourBoard(int size, const std::function<uint32_t(int, int)>& chipAt) {
+void ScreenshotFixture::ColourBoard(int size, const std::function<uint32_t(int, int)>& chipAt,
+                                    const std::function<uint32_t(int, int)>& patternAt) {
     InitChessboardParam board;
     board.Width = size;
     board.Height = size;
@@ -103,6 +104,7 @@ void ScreenshotFixture::ColourBoard(int size, const std::function<uint32_t(int, 
             info.ChipId = chip;
             info.ChipType = m_Config->GetChipType(chip);
             info.Color = m_Config->GetChipColor(chip);
+            info.PatternId = patternAt ? patternAt(x, y) : 0;
             board.Chips.push_back(info);
         }
     }

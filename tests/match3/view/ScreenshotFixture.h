@@ -37,8 +37,10 @@ protected:
     void TearDown() override;
     void ExpectMatchesStored(const std::string& name);
     // A size x size board set up through its message; `chipAt` gives each cell's chip (0: none), keyed 1, 2,
-    // ... in row order. The chip views and the shared views are loaded first.
-    void ColourBoard(int size, const std::function<uint32_t(int x, int y)>& chipAt);
+    // ... in row order, and `patternAt` its spawn pattern id (none: 0). The chip views and the shared views are
+    // loaded first.
+    void ColourBoard(int size, const std::function<uint32_t(int x, int y)>& chipAt,
+                     const std::function<uint32_t(int x, int y)>& patternAt = {});
     // The sample colours in a pattern with no three in a row.
     static uint32_t Colour(int x, int y) { return 1 + static_cast<uint32_t>((x * 2 + y * 3) % 5); }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
 #include "support/AssetFixture.h"
 #include "support/TempDir.h"
@@ -334,6 +335,26 @@ TEST_F(PrefabTest, AnImagesMaterialComesFromThePrefabAndStaysWithACopy) {
         PrefabBuilder::Instantiate("UI/Bad", R"({"components": [{"type": "Image", "material": 3}]})", m_canvas);
     ASSERT_EQ(bad.errors.size(), 1u);
     EXPECT_THAT(bad.errors[0], HasSubstr("material"));
+}
+
+// A sprite left empty (a piece the game fills later) is no sprite: the resolver is never asked for "".
+TEST_F(PrefabTest, AnEmptySpriteAddressIsNoSpriteAndIsNeverLookedUp) {
+    std::vector<std::string> asked;
+    m_ui.SetSpriteResolver([&asked](std::string_view key) {
+        asked.emplace_back(key);
+        return Sprite::Create(std::string(key));
+    });
+    const PrefabResult result = PrefabBuilder::Instantiate("UI/Corners", R"({"components": [], "children": [
+        {"name": "Empty", "components": [{"type": "Image", "sprite": ""}]},
+        {"name": "Null", "components": [{"type": "Image", "sprite": null}]},
+        {"name": "Named", "components": [{"type": "Image", "sprite": "Item/Coin"}]}]})",
+                                                           m_canvas);
+    m_ui.SetSpriteResolver({});
+    ASSERT_NE(result.root, nullptr);
+    EXPECT_TRUE(result.errors.empty()) << result.errors.front();
+    EXPECT_EQ(result.root->Find("Empty")->GetComponent<Image>()->GetSprite(), nullptr);
+    EXPECT_EQ(result.root->Find("Null")->GetComponent<Image>()->GetSprite(), nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{"Item/Coin"});
 }
 
 TEST_F(PrefabTest, ATimelineAndAParticleSpriteShapeComeFromThePrefabAndStayWithACopy) {

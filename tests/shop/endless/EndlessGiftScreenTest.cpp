@@ -6,6 +6,7 @@
 
 #include "ui/level/LevelPanelContentTest.h"
 
+#include "platform/ui/layout/RectTransform.h"
 #include "schema/config/ShopTables.h"
 #include "sdk/core/SDK.h"
 #include "shop/endless/EndlessGiftComposition.h"
@@ -31,6 +32,7 @@ protected:
     EndlessGiftScreen()
         : LevelPanelContentTest(
               [](player::FeatureFactories& factories, shell::ConfigManager& configs, platform::prefs::Preferences&) {
+                  CountingPurchases::Install(factories);
                   factories.Set(player::FeatureSlot::EndlessGiftController, [&configs](player::PlayerData& p) {
                       std::unique_ptr<player::IEndlessGiftChain> gift =
                           std::make_unique<EndlessGiftController>(shop::endless::EndlessGiftContext{
@@ -50,7 +52,10 @@ protected:
             return platform::Task<sdk::SDK::PurchaseResult>::FromResult({true, ""});
         });
     }
-    ~EndlessGiftScreen() override { sdk::SDK::SetPurchaseFlow({}); }
+    ~EndlessGiftScreen() override {
+        sdk::SDK::SetPurchaseFlow({});
+        CountingPurchases::s_Counting = false;
+    }
 
     UIEndlessGift* Open() {
         Player().Data()->set_level(14);
@@ -82,6 +87,32 @@ TEST_F(EndlessGiftScreen, SixStepsFromTheCurrentOneWithOnlyItOpen) {
     EXPECT_EQ(TextAt(UIEndlessGift::kUIName, Cell(1, "ItemGet/price")), "$1.99");
     ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/ui_endless_gift.png",
                         "ui_endless_gift");
+}
+
+// While purchases count toward the accumulated-purchase event each paid cell whose product earns points
+// tells them ("+30 points", "+50 points" in run 1) on the cell above its price button (the button covers
+// none of it); the free gift tells none.
+TEST_F(EndlessGiftScreen, WhilePurchasesCountThePaidCellsTellTheirPointsAboveTheirButtons) {
+    CountingPurchases::s_Counting = true;
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(ActiveAt(UIEndlessGift::kUIName, Cell(0, "AccumulateRoot"))) << "the free gift earns no points";
+    std::vector<std::string> told;
+    for (int i = 1; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        if (!ActiveAt(UIEndlessGift::kUIName, Cell(i, "AccumulateRoot"))) {
+            continue;
+        }
+        told.push_back(TextAt(UIEndlessGift::kUIName, Cell(i, "AccumulateRoot/acculumateChargeDesc")));
+        const auto line =
+            platform::ui::RectTransform::Of(Find(UIEndlessGift::kUIName, Cell(i, "AccumulateRoot")))->GetWorldCorners();
+        const auto button =
+            platform::ui::RectTransform::Of(Find(UIEndlessGift::kUIName, Cell(i, "ItemGet")))->GetWorldCorners();
+        EXPECT_GE(line[0].y, button[1].y) << "the line's bottom above the button's top";
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"+30 points", "+50 points"}));
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/ui_endless_gift_points.png",
+                        "ui_endless_gift_points");
 }
 
 TEST_F(EndlessGiftScreen, AFreeStepThenAPaidStepAdvanceTheChainOneAtATime) {

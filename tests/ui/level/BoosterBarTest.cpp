@@ -243,7 +243,8 @@ TEST_F(BoosterBarTest, ALongHoldingIsRecheckedOncePerMinute) {
 TEST_F(BoosterBarTest, TheEngineSelectsSwitchesAndEndsTools) {
     Start(kAllUnlocked, {3, 3, 3, 3});
     const std::pair<std::string, int> raised{"UI", UIMatch3Props::kRaisedSortingOrder};
-    const std::pair<std::string, int> lowered{"Default", 0};
+    // Lowered: back in the bar's own drawing, no sorting of its own (which would draw it over later panels).
+    const std::pair<std::string, int> lowered{"", -1};
     struct Step {
         const char* what;
         EMatchActionType kind;
@@ -275,11 +276,7 @@ TEST_F(BoosterBarTest, TheEngineSelectsSwitchesAndEndsTools) {
         Send(step.kind, step.id, step.success);
         m_engine.RunFrames(2);
         for (int32_t id = kHammer; id <= kBowling; ++id) {
-            if (id == step.raisedId) {
-                EXPECT_EQ(Sorting(id), raised) << step.what << ": " << Name(id);
-            } else if (Sorting(id).second != -1) {
-                EXPECT_EQ(Sorting(id), lowered) << step.what << ": " << Name(id);
-            }
+            EXPECT_EQ(Sorting(id), id == step.raisedId ? raised : lowered) << step.what << ": " << Name(id);
             EXPECT_EQ(m_player->GetProp(id), step.stocks[id - kHammer]) << step.what << ": " << Name(id);
         }
         EXPECT_EQ(Shown("PropPanel"), step.panel) << step.what;
@@ -349,7 +346,7 @@ TEST_F(BoosterBarTest, ATapOutsideTheBoardCancelsTheSelectedTool) {
     EXPECT_TRUE(Shown("PropPanel"));
     Tap("MaskButton/Below", 10);
     EXPECT_EQ(Screen()->GameRunner()->GetUseProp(), EPropId::None);
-    EXPECT_EQ(Sorting(kHammer), (std::pair<std::string, int>{"Default", 0})) << "lowered again";
+    EXPECT_EQ(Sorting(kHammer), (std::pair<std::string, int>{"", -1})) << "back in the bar's own drawing";
     EXPECT_EQ(TextOf(Label(kHammer)), "2") << "nothing taken";
     EXPECT_TRUE(Shown(Label(kHammer)));
 }

@@ -13,6 +13,7 @@
 #include "platform/device/Device.h"
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/Preferences.h"
+#include "player/FeatureInterfaces.h"
 #include "player/LocalPlayer.h"
 #include "shell/config/ConfigManager.h"
 #include "support/TempDir.h"
@@ -24,6 +25,22 @@
 #include <vector>
 
 namespace orvel::test {
+
+// The accumulated-purchase event as the selling widgets read it: while `s_Counting` is set purchases count
+// toward it, and every paid offer tells the points it earns. Installed in a player state's factories with
+// Install; a test that sets `s_Counting` clears it when done.
+class CountingPurchases final : public player::IAccumulateCharge {
+public:
+    bool IsInActivity() const override { return s_Counting; }
+    bool IsOpenInMatch() const override { return s_Counting; }
+    void AddScores(int32_t) override {}
+    static void Install(player::FeatureFactories& factories) {
+        factories.Set(player::FeatureSlot::AccumulateChargeControler, [](player::PlayerData&) {
+            return std::unique_ptr<player::IFeatureController>(std::make_unique<CountingPurchases>());
+        });
+    }
+    static inline bool s_Counting = false;
+};
 
 class RecordingLevelScreen final : public ui::level::ILevelScreen {
 public:

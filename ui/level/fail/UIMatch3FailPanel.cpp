@@ -191,24 +191,26 @@ void UIMatch3FailPanel::OnOpen() {
         return;
     }
     SetActive(m_BuyButton, true);
-    // The package's boosters.
-    int counted = 0;
+    // The package's boosters. Their slots are shown before the icons load (a loader under a hidden slot
+    // never finishes), and the icons are the items' own: the content has no 190-pixel booster icons. Either
+    // left the "+" of a second offer without its booster.
+    std::vector<int32_t> boosters;
     for (const auto& [id, count] : PackageItems(*package)) {
-        if (id <= 0 || count <= 0) {
-            continue;
-        }
-        ++counted;
-        const platform::ObjectRef<platform::GameObject>& icon = counted == 1 ? m_ItemIcon2 : m_ItemIcon3;
-        if (counted <= 2 && icon.Get() != nullptr) {
-            if (auto* loader = icon->GetComponent<SpriteLoader>()) {
-                loader->Load(id, shell::EIconSize::Size190);
-            }
+        if (id > 0 && count > 0) {
+            boosters.push_back(id);
         }
     }
+    const size_t counted = boosters.size();
     SetActive(m_Item2, counted >= 1);
     SetActive(m_Item3, counted >= 2);
     SetActive(m_AddIcon, counted == 1);
     SetActive(m_AddIcon2, counted >= 2);
+    for (size_t i = 0; i < std::min<size_t>(counted, 2); ++i) {
+        const platform::ObjectRef<platform::GameObject>& icon = i == 0 ? m_ItemIcon2 : m_ItemIcon3;
+        if (auto* loader = icon.Get() != nullptr ? icon->GetComponent<SpriteLoader>() : nullptr) {
+            loader->Load(boosters[i], shell::EIconSize::Default);
+        }
+    }
 
     SetText(m_BuyNumText, fmt::format("{}", package->price()));
     const bool bonus = package->get_steps() > 5;

@@ -455,12 +455,25 @@ void UIMatch3Props::OnMaskButtonClick() {
 }
 
 void UIMatch3Props::Raise(Canvas* canvas) {
+    if (canvas == nullptr || canvas == m_HighlightPropCanvas.Get()) {
+        return;
+    }
+    Lower();
+    m_LoweredSorting = {.overrideSorting = canvas->GetOverrideSorting(),
+                        .layer = canvas->GetSortingLayerName(),
+                        .order = canvas->GetSortingOrder()};
     SetCanvasSorting(canvas, "UI", kRaisedSortingOrder);
     m_HighlightPropCanvas = platform::ObjectRef<Canvas>(canvas);
 }
 
 void UIMatch3Props::Lower() {
-    SetCanvasSorting(m_HighlightPropCanvas.Get(), "Default", 0);
+    // Back into the bar's own drawing: a canvas left sorting on its own (even at "Default" 0) is a unit of
+    // its own, drawn after the whole UI canvas and so over every panel opened later.
+    if (Canvas* canvas = m_HighlightPropCanvas.Get()) {
+        canvas->SetOverrideSorting(m_LoweredSorting.overrideSorting);
+        canvas->SetSortingLayerName(m_LoweredSorting.layer);
+        canvas->SetSortingOrder(m_LoweredSorting.order);
+    }
     m_HighlightPropCanvas = {};
 }
 

@@ -153,6 +153,13 @@ private:
     std::array<PropSlot, 4> m_Props;
     std::map<int32_t, bool> UnLimitHaveRecord;
     platform::ObjectRef<platform::ui::Canvas> m_HighlightPropCanvas;
+    // The raised canvas's own sorting before it was raised, given back when it is lowered.
+    struct CanvasSorting {
+        bool overrideSorting = false;
+        std::string layer = "Default";
+        int order = 0;
+    };
+    CanvasSorting m_LoweredSorting;
     bool _dirtyMark = false;
     platform::ObjectRef<UIMatch3> m_Screen;
     platform::ObjectRef<UIMatch3InnerPanel> m_PropPanel;

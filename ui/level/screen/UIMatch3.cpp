@@ -30,6 +30,7 @@
 #include "ui/level/props/UIMatch3Props.h"
 #include "ui/level/providers/LevelProviders.h"
 #include "ui/level/quit/UISettingWidget.h"
+#include "ui/level/screen/InfinityLevel.h"
 #include "ui/level/screen/UIMatch3Impl.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -377,16 +378,8 @@ int32_t UIMatch3::GetLevel(ELevelType levelType) {
         return std::min(player != nullptr ? player->Level() : 1, count);
     case ELevelType::Gold:
         return std::min(player != nullptr ? player->GoldLevel() : 1, count);
-    case ELevelType::Infinity: {
-        int32_t counter = player != nullptr ? player->InfinityLevel() : 1;
-        if (player != nullptr) {
-            if (auto* source = player->Controllers().Get<player::IInfiniteLevelSource>(
-                    player::FeatureSlot::InfiniteLevelController)) {
-                counter = source->GetInfinityLevel();
-            }
-        }
-        return (std::max(counter, 0) % count) + 1;
-    }
+    case ELevelType::Infinity:
+        return InfinityLevelToPlay(player, configs);
     }
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/events/ActivityRankChoice.h"
+#include "ui/level/screen/InfinityLevel.h"
 #include "ui/level/start/LevelBettingData.h"
 #include "ui/level/start/UIMatch3StartGoalsWidget.h"
 #include "ui/level/start/UIMatch3StartPropWidget.h"
@@ -210,12 +211,8 @@ void UIMatch3StartPanel::OnOpen() {
         title = Match3TextOf("UI_InfinityLevel_Title", infinity);
         SetActive(m_Boosters, true);
         levelMode = static_cast<int32_t>(match3::ELevelMode::Infinity);
-        int32_t count = configs->GetLevelCount(ELevelType::Infinity);
-        if (count < 2) {
-            count = 1;
-        }
-        // The level the screen will load: the counter runs on past the list and wraps round it.
-        m_GoalsLevel = ((infinity - 1) % count + count) % count + 1;
+        // The goals of the level the screen will load.
+        m_GoalsLevel = InfinityLevelToPlay(player, configs);
         break;
     }
     case ELevelType::Gold:

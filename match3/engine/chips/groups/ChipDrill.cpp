@@ -13,10 +13,6 @@ namespace orvel::match3 {
 
 namespace {
 
-bool IsHorizontal(EDirection direction) {
-    return direction == EDirection::Right || direction == EDirection::Left;
-}
-
 void DestroyCell(Cell& cell, DestroyParam& param) {
     ListHandle<Cell*> ownerCells;
     cell.DestroyAll(param, 0, ownerCells);

@@ -59,4 +59,9 @@ enum class ELevelAdjustType : int32_t {
 
 enum class EDirection : int32_t { Up = 0, Right = 1, Down = 2, Left = 3 };
 
+// Right or Left: a piece pointing so (a drill) lies on two cells side by side instead of one above the other.
+constexpr bool IsHorizontal(EDirection direction) {
+    return direction == EDirection::Right || direction == EDirection::Left;
+}
+
 } // namespace orvel::match3

@@ -4,6 +4,7 @@
 #include "ui/level/LevelPanelContentTest.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/animation/Animator.h"
 #include "platform/ui/widgets/Image.h"
 #include "ui/level/start/LevelBettingData.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
@@ -126,6 +127,25 @@ TEST_F(BettingWidgetScreen, RaisingWithoutTheDiamondsShowsTheToastAndKeepsTheFre
     EXPECT_EQ(Betting().CurrPhase, 1);
     EXPECT_EQ(ShownPhase(), "1");
     EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough diamonds to raise the bet."});
+}
+
+TEST_F(BettingWidgetScreen, AStakeIsTakenAndItsDiamondsFlyBeforeTheLevelStarts) {
+    log::Capture capture;
+    const auto* config = Betting().BettingConfig();
+    ASSERT_NE(config, nullptr);
+    OpenAt(config->phase1_level(), 2, 1000);
+    const int32_t stake = Betting().GetCurrPhasePiece();
+    ASSERT_GT(stake, 0);
+    Tap(kBettingPanel, "Root/StartButton", 6);
+    EXPECT_EQ(Player().Diamond(), 1000 - stake);
+    auto* animator = m_manager->Get<UIMatch3StartPanel>()->GetGameObject()->GetComponent<platform::ui::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Fly")) << "the panel's animator takes \"fly\"";
+    EXPECT_TRUE(ActiveAt(kBettingPanel, "Root/BetFly/Diamond1")) << "the diamonds are on their way";
+    EXPECT_TRUE(m_screen.entered.empty()) << "not before the flight";
+    Settle(80);
+    EXPECT_EQ(m_screen.entered.size(), 1u) << "1.2 s after the tap";
+    EXPECT_FALSE(capture.Contains("", log::Level::Error));
 }
 
 TEST_F(BettingWidgetScreen, WhileBettingIsClosedTheAssetsLookStays) {

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -269,6 +270,34 @@ TEST_F(WinningStreakScreens, SlotsPerStreakCount) {
     EXPECT_EQ(rewards->Shown(), 4) << "four rewards";
     rewards->Show(std::vector<std::string>{});
     EXPECT_EQ(rewards->Shown(), 0);
+}
+
+// A hard level's reward tag, the close button and the streak overview share the panel's top: none covers
+// another, so the close button takes its tap and "Win streak: 2" reads whole.
+TEST_F(WinningStreakScreens, AHardLevelsTagLeavesTheCloseButtonAndTheStreakTextFree) {
+    // The screen box of a child of the start panel.
+    const auto box = [&](std::string_view child) {
+        const auto corners = platform::ui::RectTransform::Of(Find(kStartPanel, child))->GetWorldCorners();
+        return std::array<float, 4>{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+    };
+    const auto overlap = [](const std::array<float, 4>& a, const std::array<float, 4>& b) {
+        return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+    };
+    SetStreak(2);
+    m_reward.prevStage = 2;
+    Player().SetLevel(10);
+    m_manager->Push(kStartPanel);
+    Settle(40);
+    ASSERT_TRUE(ActiveAt(kStartPanel, "Root/Tag")) << "a hard level shows its reward tag";
+    ASSERT_TRUE(ActiveAt(kStartPanel, "Root/StreakOverview"));
+    EXPECT_EQ(TextAt(kStartPanel, "Root/Tag/RewardText"), "x2");
+    const auto tag = box("Root/Tag/Background");
+    for (const char* other : {"Root/CloseButton", "Root/StreakOverview", "Root/BGSelectorIcon", "Root/LevelHeader"}) {
+        EXPECT_FALSE(overlap(tag, box(other))) << "the tag covers " << other;
+    }
+    ExpectMatchesGolden(
+        Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Match3StartPanel_HardStreak.png",
+        "UI_Match3StartPanel_HardStreak");
 }
 
 // The overview sits on the start panel; the stage rises from 1 to 2 between two showings.
