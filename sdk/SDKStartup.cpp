@@ -221,13 +221,13 @@ AnalyticsServices::AnalyticsServices(AnalyticsStartOptions options)
 }
 
 void AnalyticsServices::InstallStore(std::function<cfg::PBKxPays*()> pays, std::function<net::Network*()> network,
-                                     ui::UIManager* ui, StoreFactories factories) {
+                                     IStorePrompts* prompts, StoreFactories factories) {
     m_store.reset();
     m_store = std::make_unique<StoreServices>(StoreServicesOptions{.device = m_device,
                                                                    .pays = std::move(pays),
                                                                    .player = m_player,
                                                                    .network = std::move(network),
-                                                                   .ui = ui,
+                                                                   .prompts = prompts,
                                                                    .factories = std::move(factories)});
 }
 

@@ -74,11 +74,11 @@ public:
     // Offers the registered Google wrapper's privacy-policy dialog; the press is not waited for.
     void ShowPrivacyPolicyDialog();
 
-    // The store, once the UI manager exists (the device option is filled in here).
+    // The store, once its prompts exist (the device option is filled in here; null prompts: none).
     // `network` is asked at each use (null until the connection exists).
     // `factories` builds the billing client and the purchase listener (empty: the bridge's defaults).
-    void InstallStore(std::function<cfg::PBKxPays*()> pays, std::function<net::Network*()> network, ui::UIManager* ui,
-                      StoreFactories factories = {});
+    void InstallStore(std::function<cfg::PBKxPays*()> pays, std::function<net::Network*()> network,
+                      IStorePrompts* prompts, StoreFactories factories = {});
     StoreServices* Store() { return m_store.get(); }
 
     // The player state's analytics, SDK and game-tick seams (the tick's user-property send).

@@ -7,7 +7,6 @@
 #include "sdk/billing/DefaultPurchaseListener.h"
 #include "sdk/billing/StoreBillingClient.h"
 #include "sdk/core/SDK.h"
-#include "ui/framework/UIManager.h"
 
 #include <memory>
 
@@ -16,8 +15,6 @@ namespace {
 
 namespace log = platform::log;
 using billing::VerifyVerdict;
-
-constexpr std::string_view kPayLoading = "UI_PayLoading";
 
 platform::services::StoreOptions StoreOptionsOf(const StoreServicesOptions& options) {
     // Unless the settings name the store's products, it sells every product of the pay table at its price.
@@ -28,23 +25,6 @@ platform::services::StoreOptions StoreOptionsOf(const StoreServicesOptions& opti
                                                                 options.device.DataFolder() / "services", catalogue);
     store.mode = options.storeMode;
     return store;
-}
-
-platform::Task<void> OpenPayLoading(ui::UIManager* manager) {
-    if (manager == nullptr) {
-        co_return;
-    }
-    ui::UIManager::Handle handle = manager->Open(kPayLoading);
-    if (handle.IsValid()) {
-        co_await handle;
-    }
-}
-
-std::string WithArgument(std::string text, std::string_view argument) {
-    if (const size_t at = text.find("{0}"); at != std::string::npos) {
-        text.replace(at, 3, argument);
-    }
-    return text;
 }
 
 } // namespace
@@ -140,19 +120,22 @@ StoreServices::StoreServices(StoreServicesOptions options)
         log::Error("[SDK] no Google wrapper registered: purchases fail");
     }
 
-    ui::UIManager* manager = m_options.ui;
+    IStorePrompts* prompts = m_options.prompts;
     SDK::SetPurchaseFlow(MakePurchaseFlow({
-        .openPayLoading = [manager] { return OpenPayLoading(manager); },
+        .openPayLoading =
+            [prompts] {
+                return prompts != nullptr ? prompts->OpenPayLoading() : platform::Task<void>::CompletedTask();
+            },
         .closePayLoading =
-            [manager] {
-                if (manager != nullptr) {
-                    manager->Close(kPayLoading);
+            [prompts] {
+                if (prompts != nullptr) {
+                    prompts->ClosePayLoading();
                 }
             },
         .showTip =
-            [manager](std::string_view key, std::string_view argument) {
-                if (manager != nullptr) {
-                    manager->ShowTip(WithArgument(manager->Localize(key), argument));
+            [prompts](std::string_view key, std::string_view argument) {
+                if (prompts != nullptr) {
+                    prompts->ShowTip(key, argument);
                 } else {
                     log::Info("[SDK] tip {} {}", key, argument);
                 }
@@ -175,9 +158,9 @@ StoreServices::StoreServices(StoreServicesOptions options)
                 return data != nullptr && data->Data() != nullptr ? data->Data()->total_payment_prices() : 0.0f;
             },
     }));
-    if (manager != nullptr) {
+    if (prompts != nullptr) {
         m_resumeListener = OnResumePurchaseOrders().AddListener(
-            [manager](const std::vector<cfg::PBKxPay>& pays) { manager->OnResumeOrder(pays); });
+            [prompts](const std::vector<cfg::PBKxPay>& pays) { prompts->OnResumeOrder(pays); });
     }
 }
 

@@ -6,7 +6,7 @@
 //
 //   StoreServices store({.device = device, .pays = [&] { return configs.Get<cfg::PBKxPays>(); },
 //                        .player = [&] { return &player; }, .network = [&] { return &network; },
-//                        .ui = &uiManager});
+//                        .prompts = &prompts});
 //   auto [ok, failKey] = co_await SDK::Purchase(3, 4.99f, "gems_3", EPaymentSource::None);
 //
 // Without a game server nothing is verified, so every purchase fails and stays owned in the store.
@@ -16,6 +16,7 @@
 #include "platform/services/StoreStandIn.h"
 #include "sdk/GoogleSDK.h"
 #include "sdk/SDKPurchase.h"
+#include "sdk/StorePrompts.h"
 #include "sdk/billing/DefaultPurchaseListener.h"
 
 #include <functional>
@@ -26,9 +27,6 @@ class Network;
 }
 namespace orvel::player {
 class PlayerData;
-}
-namespace orvel::ui {
-class UIManager;
 }
 
 namespace orvel::sdk {
@@ -53,8 +51,8 @@ struct StoreServicesOptions {
     std::function<player::PlayerData*()> player = {};
     // The game server's request layer once it exists; none (or null): nothing is verified.
     std::function<net::Network*()> network = {};
-    // The waiting panel and the tips; null: none (tips are logged).
-    ui::UIManager* ui = nullptr;
+    // The waiting overlay and the tips; null: none (tips are logged).
+    IStorePrompts* prompts = nullptr;
     platform::services::ServiceWorker::Mode storeMode = platform::services::ServiceWorker::Mode::Thread;
     StoreFactories factories = {};
 };

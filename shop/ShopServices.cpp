@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "schema/player/GiftPackRecords.h"
+#include "shop/UIPayLoading.h"
 #include "shop/billing/BillingClient.h"
 #include "shop/mall/UIKxMall.h"
 #include "shop/packs/ShopPacks.h"
@@ -40,6 +41,29 @@ sdk::StoreFactories StoreFactories() {
                     sdk::ESDKType::Google, [rows = &pays] { return rows; }, player, std::move(hooks));
             },
     };
+}
+
+platform::Task<void> PanelStorePrompts::OpenPayLoading() {
+    ui::UIManager::Handle handle = m_panels.Open(UIPayLoading::kUIName);
+    if (handle.IsValid()) {
+        co_await handle;
+    }
+}
+
+void PanelStorePrompts::ClosePayLoading() {
+    m_panels.Close(UIPayLoading::kUIName);
+}
+
+void PanelStorePrompts::ShowTip(std::string_view key, std::string_view argument) {
+    std::string text = m_panels.Localize(key);
+    if (const size_t at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, argument);
+    }
+    m_panels.ShowTip(std::move(text));
+}
+
+void PanelStorePrompts::OnResumeOrder(const std::vector<cfg::PBKxPay>& pays) {
+    m_panels.OnResumeOrder(pays);
 }
 
 namespace {

@@ -3,7 +3,8 @@
 // of the bridge's defaults), the shared purchase flow over the UI manager, and the grant hooks that record
 // a purchase's shop counts in the grant's own save.
 //
-//   analytics.InstallStore(pays, network, &uiManager, shop::StoreFactories());
+//   PanelStorePrompts prompts(uiManager);
+//   analytics.InstallStore(pays, network, &prompts, shop::StoreFactories());
 //   shop::InstallPurchaseProcess({.ui = &uiManager, .player = ..., .isOffline = ...});
 //   shop::InstallPurchaseGrantHooks(player, [&] { return configs.Get<cfg::PBBankGiftPacks>(); });
 
@@ -24,6 +25,20 @@ namespace orvel::shop {
 void RegisterShopTypes();
 
 sdk::StoreFactories StoreFactories();
+
+// The store flow's waiting overlay ("UI_PayLoading"), tips and resumed orders' reward pop-up over the panel
+// manager.
+class PanelStorePrompts final : public sdk::IStorePrompts {
+public:
+    explicit PanelStorePrompts(ui::UIManager& panels) : m_panels(panels) {}
+    platform::Task<void> OpenPayLoading() override;
+    void ClosePayLoading() override;
+    void ShowTip(std::string_view key, std::string_view argument) override;
+    void OnResumeOrder(const std::vector<cfg::PBKxPay>& pays) override;
+
+private:
+    ui::UIManager& m_panels;
+};
 
 struct PurchaseProcessOptions {
     ui::UIManager* ui = nullptr;

@@ -1,6 +1,5 @@
 #include "app/level/LevelDebugEntry.h"
 
-#include "app/level/LevelNetworkLink.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
@@ -16,6 +15,7 @@
 #include "ui/level/rank/NetworkRankRequests.h"
 #include "ui/level/screen/LevelScreens.h"
 #include "ui/level/screen/UIMatch3.h"
+#include "ui/level/seams/LevelNetworkLink.h"
 #include "ui/level/seams/LevelServices.h"
 #include "ui/level/start/LevelBettingData.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
@@ -55,8 +55,8 @@ void LevelDebugEntry::Install(const LevelEntryOptions& options) {
                                       .prefs = &options.prefs,
                                       .clock = &options.engine.GetClock()});
     ui::level::RegisterLevelPanelTypes();
-    static std::unique_ptr<LevelNetworkLink> network;
-    network = std::make_unique<LevelNetworkLink>(options.network);
+    static std::unique_ptr<ui::level::LevelNetworkLink> network;
+    network = std::make_unique<ui::level::LevelNetworkLink>(options.network);
     ui::level::LevelServices::SetNetwork(network.get());
     // The event panels' rank lists and activity states.
     static std::unique_ptr<ui::level::NetworkRankRequests> rankRequests;

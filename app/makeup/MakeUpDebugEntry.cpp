@@ -1,6 +1,6 @@
 #include "app/makeup/MakeUpDebugEntry.h"
 
-#include "app/makeup/MakeUpComposition.h"
+#include "app/compositions/MakeUpComposition.h"
 #include "meta/makeup/looks/CaptureTool.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/MakeUpTool.h"

@@ -4,8 +4,8 @@
 // root, and the room view hides and shows it.
 #include "app/startup/StartupFixture.h"
 
-#include "app/startup/RoomComposition.h"
-#include "app/startup/StoryComposition.h"
+#include "app/compositions/RoomComposition.h"
+#include "app/compositions/StoryComposition.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomManager.h"
 #include "meta/story/main/UIKxMain.h"

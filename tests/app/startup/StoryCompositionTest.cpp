@@ -4,7 +4,7 @@
 // the real managers.
 #include "app/startup/StartupFixture.h"
 
-#include "app/startup/StoryComposition.h"
+#include "app/compositions/StoryComposition.h"
 #include "meta/story/gameplot/PlotPhotoServices.h"
 #include "meta/story/seams/StoryServices.h"
 #include "meta/story/tasks/PlotContext.h"

@@ -3,7 +3,6 @@
 // Regenerate after an intended change of the prefab or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R UIDataSelect
 
 #include "player/ui/UIDataSelect.h"
-#include "app/panels/StartupPanels.h"
 #include "platform/core/Log.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
@@ -65,7 +64,7 @@ public:
 class UIDataSelectScreen : public ContentPanelTest {
 protected:
     UIDataSelectScreen() {
-        app::RegisterStartupPanels("https://store.example/orvel");
+        UIDataSelect::RegisterType();
         UIDataSelect::SetSource(&m_source);
     }
     ~UIDataSelectScreen() override { UIDataSelect::SetSource(nullptr); }

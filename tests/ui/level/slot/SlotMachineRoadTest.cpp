@@ -4,7 +4,6 @@
 
 #include "ui/level/LevelScreenTest.h"
 
-#include "app/level/LevelNetworkLink.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "net/Http.h"
 #include "net/Network.h"
@@ -15,6 +14,7 @@
 #include "support/GameServerFake.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelTypes.h"
+#include "ui/level/seams/LevelNetworkLink.h"
 #include "ui/level/slot/UISlotMachine.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
@@ -78,7 +78,7 @@ protected:
                              }});
         m_network = std::make_unique<net::Network>(net::NetworkOptions{.http = *m_http, .localData = m_local.get()});
         m_pump = m_engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_client.Pump(); });
-        m_link = std::make_unique<app::LevelNetworkLink>([this] { return m_network.get(); });
+        m_link = std::make_unique<LevelNetworkLink>([this] { return m_network.get(); });
         LevelServices::SetNetwork(m_link.get());
         LevelPanelServices::SetStore(&m_store);
         LevelPanelServices::SetEvents(&m_pops);
@@ -103,7 +103,7 @@ protected:
     std::unique_ptr<shell::LocalData> m_local;
     std::unique_ptr<net::Http> m_http;
     std::unique_ptr<net::Network> m_network;
-    std::unique_ptr<app::LevelNetworkLink> m_link;
+    std::unique_ptr<LevelNetworkLink> m_link;
     platform::FrameHookId m_pump = 0;
     VerifiedStore m_store;
     PopViews m_pops;

@@ -19,14 +19,14 @@ namespace orvel::net {
 class Network;
 }
 
-namespace orvel::app {
+namespace orvel::ui::level {
 
-class LevelNetworkLink final : public ui::level::ILevelNetwork {
+class LevelNetworkLink final : public ILevelNetwork {
 public:
     explicit LevelNetworkLink(std::function<net::Network*()> network) : m_network(std::move(network)) {}
 
     bool IsReachable() const override;
-    void GetSendLifeRequest(std::function<void(std::optional<ui::level::GuildLivesReply>)> done) override;
+    void GetSendLifeRequest(std::function<void(std::optional<GuildLivesReply>)> done) override;
     void GetRandNum(std::function<void(const ::pb::GetRandNumReply* reply, const std::string& error)> done) override;
 
 private:
@@ -37,4 +37,4 @@ private:
     platform::Task<bool> m_draw;
 };
 
-} // namespace orvel::app
+} // namespace orvel::ui::level

@@ -1,5 +1,5 @@
 #pragma once
-// Where the program wires the make-up play panels: their component types, and their services (the
+// The make-up play panels in the running program: their component types, and their services (the
 // chapter settlement, the phase and gift tables, the "Meta" texts) installed once the story's managers
 // exist; removed again when it goes.
 //
@@ -22,7 +22,7 @@ class ChapterManager;
 namespace orvel::shell {
 class ConfigManager;
 }
-namespace orvel::app {
+namespace orvel::meta::makeup::play {
 
 class MakeUpPlayComposition {
 public:
@@ -46,4 +46,4 @@ private:
     bool m_installed = false;
 };
 
-} // namespace orvel::app
+} // namespace orvel::meta::makeup::play

@@ -1,8 +1,8 @@
-#include "app/startup/TaskMapComposition.h"
+#include "app/compositions/TaskMapComposition.h"
 
+#include "app/compositions/RoomComposition.h"
+#include "app/compositions/StoryComposition.h"
 #include "app/startup/OrvelGame.h"
-#include "app/startup/RoomComposition.h"
-#include "app/startup/StoryComposition.h"
 #include "meta/story/taskmap/TaskMapServices.h"
 #include "platform/core/Log.h"
 #include "player/LocalPlayer.h"

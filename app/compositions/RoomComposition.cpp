@@ -1,7 +1,7 @@
-#include "app/startup/RoomComposition.h"
+#include "app/compositions/RoomComposition.h"
 
+#include "app/compositions/StoryComposition.h"
 #include "app/startup/OrvelGame.h"
-#include "app/startup/StoryComposition.h"
 #include "app/startup/UIKxLogin.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomCamera.h"

@@ -1,7 +1,7 @@
-#include "app/startup/BubbleComposition.h"
+#include "app/compositions/BubbleComposition.h"
 
+#include "app/compositions/StoryComposition.h"
 #include "app/startup/OrvelGame.h"
-#include "app/startup/StoryComposition.h"
 #include "meta/makeup/bubble/BubbleServices.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomFurniture.h"

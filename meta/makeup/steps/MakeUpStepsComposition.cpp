@@ -1,4 +1,4 @@
-#include "app/makeup/MakeUpStepsComposition.h"
+#include "meta/makeup/steps/MakeUpStepsComposition.h"
 
 #include "meta/makeup/steps/StepsServices.h"
 #include "meta/story/main/UIKxMain.h"
@@ -8,9 +8,8 @@
 #include "shell/sound/HapticManager.h"
 #include "shell/sound/SoundSystem.h"
 
-namespace orvel::app {
+namespace orvel::meta::makeup::steps {
 
-namespace steps = meta::makeup::steps;
 namespace cfg = ::Orvel::Match3::Config;
 
 void MakeUpStepsComposition::Install(Sources sources) {
@@ -53,4 +52,4 @@ void MakeUpStepsComposition::Uninstall() {
     steps::StepsServices::Install({});
 }
 
-} // namespace orvel::app
+} // namespace orvel::meta::makeup::steps

@@ -1,4 +1,4 @@
-#include "app/level/LevelNetworkLink.h"
+#include "ui/level/seams/LevelNetworkLink.h"
 
 #include "net/Network.h"
 #include "platform/core/Log.h"
@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace orvel::app {
+namespace orvel::ui::level {
 
 namespace {
 
@@ -64,4 +64,4 @@ void LevelNetworkLink::GetRandNum(std::function<void(const ::pb::GetRandNumReply
         [shared](const ::pb::GetRandNumReply& reply) { (*shared)(&reply, std::string()); });
 }
 
-} // namespace orvel::app
+} // namespace orvel::ui::level

@@ -1,4 +1,4 @@
-#include "app/makeup/MakeUpComposition.h"
+#include "app/compositions/MakeUpComposition.h"
 
 #include "app/startup/OrvelGame.h"
 #include "meta/makeup/looks/GameDataController.h"

@@ -1,4 +1,4 @@
-#include "app/makeup/MakeUpPlayComposition.h"
+#include "meta/makeup/play/MakeUpPlayComposition.h"
 
 #include "meta/makeup/play/ChainPlayServices.h"
 #include "meta/makeup/play/PlayTypes.h"
@@ -10,9 +10,8 @@
 #include "PBKxTask.pb.h"
 #include "PBKxTaskGroupMap.pb.h"
 
-namespace orvel::app {
+namespace orvel::meta::makeup::play {
 
-namespace play = meta::makeup::play;
 namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
@@ -66,4 +65,4 @@ bool MakeUpPlayComposition::InstallWhenReady() {
     return true;
 }
 
-} // namespace orvel::app
+} // namespace orvel::meta::makeup::play

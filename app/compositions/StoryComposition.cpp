@@ -1,4 +1,4 @@
-#include "app/startup/StoryComposition.h"
+#include "app/compositions/StoryComposition.h"
 
 #include "PBKxChapter.pb.h"
 #include "PBKxPlot.pb.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Where the program wires the make-up steps: amounts held from the player state, the main screen's
+// The make-up steps in the running program: amounts held from the player state, the main screen's
 // lack-of-star hint, sounds, haptics, and the story's task and make-up event tables for the face rig.
 //
 //   MakeUpStepsComposition::Install({.configs = &configs, .player = [&] { return player; },
@@ -21,7 +21,7 @@ class TaskManager;
 namespace orvel::shell {
 class ConfigManager;
 }
-namespace orvel::app {
+namespace orvel::meta::makeup::steps {
 
 class MakeUpStepsComposition {
 public:
@@ -35,4 +35,4 @@ public:
     static void Uninstall();
 };
 
-} // namespace orvel::app
+} // namespace orvel::meta::makeup::steps

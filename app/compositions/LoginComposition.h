@@ -1,0 +1,66 @@
+#pragma once
+// The start-up road in the running program: the privacy dialog's box in the window (over everything else),
+// the save-choice panel that answers the connection's question, and either the login screen (its road's
+// services and the start-up object, which opens it under the panels' root) or, for the development
+// entries (--demo, --level, --board, --room, --makeup), the registry made and straight into the game.
+//
+//   LoginComposition login(services, {.game = game, .network = network, .meta = meta, ...});
+//   ... frames ...
+//   login.Uninstall();                                  // after the frame loop
+//
+// The stand-ins and the panel manager outlive the login screen (Uninstall clears its services before they
+// go). Main thread only.
+
+#include "app/startup/PrivacyDialogBox.h"
+#include "player/ui/SaveChoiceSource.h"
+
+namespace orvel::platform {
+class GameObject;
+}
+namespace orvel::platform::audio {
+class AudioEngine;
+}
+namespace orvel::shell {
+struct GameServices;
+}
+
+namespace orvel::app {
+
+class MetaComposition;
+class NetworkComposition;
+class OrvelGame;
+
+struct LoginParts {
+    OrvelGame& game;
+    NetworkComposition& network;
+    MetaComposition& meta;
+    // The login screen goes under it.
+    platform::GameObject& panelRoot;
+    // The sound device the sound system starts on (start-up step 3); null: none.
+    platform::audio::AudioEngine* audio = nullptr;
+    // False for the development entries.
+    bool withLogin = true;
+};
+
+class LoginComposition {
+public:
+    LoginComposition(shell::GameServices& services, LoginParts parts);
+    ~LoginComposition();
+    LoginComposition(const LoginComposition&) = delete;
+    LoginComposition& operator=(const LoginComposition&) = delete;
+
+    // The login screen's services go.
+    void Uninstall();
+
+private:
+    void InstallLogin();
+    void StartLaunch();
+
+    shell::GameServices& m_services;
+    LoginParts m_parts;
+    PrivacyDialogBox m_privacyBox;
+    player::ui::SaveChoicePanel m_saveChoicePanel;
+    bool m_installed = false;
+};
+
+} // namespace orvel::app

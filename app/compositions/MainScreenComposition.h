@@ -1,0 +1,42 @@
+#pragma once
+// The main screen in the running program: its services over the panel manager, the connection, the player
+// state, the story, the rooms, the UI's safe area and the make-up tool pool; and the level screens' way back
+// to it (the main screen's level link, behind the limited room's, in the level screens' meta seam).
+//
+//   MainScreenComposition mainScreen(services, game, meta, uiSystem);
+//   ... frames ...
+//   mainScreen.Uninstall();                               // after the frame loop
+//
+// A restart goes back to a fresh login screen when there is one (the development entries log a line).
+// Main thread only.
+
+#include "meta/story/main/MainScreenLevelLink.h"
+
+namespace orvel::platform::ui {
+class UISystem;
+}
+namespace orvel::shell {
+struct GameServices;
+}
+
+namespace orvel::app {
+
+class MetaComposition;
+class OrvelGame;
+
+class MainScreenComposition {
+public:
+    MainScreenComposition(shell::GameServices& services, OrvelGame& game, MetaComposition& meta,
+                          platform::ui::UISystem& uiSystem);
+    ~MainScreenComposition();
+    MainScreenComposition(const MainScreenComposition&) = delete;
+    MainScreenComposition& operator=(const MainScreenComposition&) = delete;
+
+    void Uninstall();
+
+private:
+    meta::story::MainScreenLevelLink m_levelLink;
+    bool m_installed = false;
+};
+
+} // namespace orvel::app

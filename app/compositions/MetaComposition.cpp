@@ -1,0 +1,103 @@
+#include "app/compositions/MetaComposition.h"
+
+#include "app/startup/OrvelGame.h"
+#include "meta/rooms/RoomManager.h"
+#include "meta/story/tasks/TaskManager.h"
+#include "platform/device/Device.h"
+#include "platform/ui/scene/UISystem.h"
+#include "shell/common/GameServices.h"
+#include "shell/config/ConfigManager.h"
+
+#include "PBKxTask.pb.h"
+
+namespace orvel::app {
+
+MetaComposition::MetaComposition(shell::GameServices& services, OrvelGame& game)
+    : m_services(services), m_game(game), m_limitedRoomBubbles(&services.catalog),
+      // The limited room over the player state, the story's task manager and the room manager.
+      m_limitedRoom(
+          {.player = services.player,
+           .tasks = [this] { return Tasks(); },
+           .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
+           .chains = [&services] { return services.configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
+           .bubbleViews = [this] { return &m_limitedRoomBubbles; }}) {}
+
+MetaComposition::~MetaComposition() {
+    Stop();
+}
+
+void MetaComposition::Start(platform::ui::UISystem& ui, platform::GameObject& panelRoot) {
+    StartStory(ui, panelRoot);
+    shell::GameServices& services = m_services;
+    platform::Engine& engine = services.engine;
+    // The rooms: the room manager's slot, the room behind the main screen.
+    m_rooms.emplace(RoomCompositionOptions{.game = m_game,
+                                           .configs = services.configs,
+                                           .panels = *services.panels,
+                                           .catalog = services.catalog,
+                                           .scene = engine.GetScene(),
+                                           .story = *m_story});
+    m_rooms->FillSlots();
+    m_roomHook = engine.AddFrameHook(platform::FramePhase::EndOfFrame, [this] { m_rooms->SyncMainBackdrop(); });
+    // The task map over the story's managers, once their slots have run.
+    m_taskMap.emplace(TaskMapCompositionOptions{.game = m_game,
+                                                .configs = services.configs,
+                                                .panels = *services.panels,
+                                                .story = *m_story,
+                                                .socialPageLink = services.device.GetSettings().socialPageLink});
+    m_taskMapHook = engine.AddFrameHook(platform::FramePhase::EndOfFrame, [this] { m_taskMap->InstallWhenReady(); });
+    // The task bubbles and their screen over the story's managers, once their slots have run.
+    m_bubbles.emplace(BubbleCompositionOptions{
+        .game = m_game, .configs = services.configs, .catalog = services.catalog, .story = *m_story});
+    m_bubblesHook = engine.AddFrameHook(platform::FramePhase::EndOfFrame, [this] { m_bubbles->Tick(); });
+    // The make-up play panels of make-up tasks, once the story's chapters exist.
+    m_makeUpPlay = meta::makeup::play::MakeUpPlayComposition::Start(engine, services.configs,
+                                                                    [this] { return m_story->Chapters(); });
+}
+
+// The story's managers in their slots; the review prompt writes to <data>/services/.
+void MetaComposition::StartStory(platform::ui::UISystem& ui, platform::GameObject& panelRoot) {
+    platform::Engine& engine = m_services.engine;
+    m_storeReview.emplace("store_review", m_services.device.DataFolder() / "services");
+    OrvelGame& game = m_game;
+    m_story.emplace(StoryCompositionOptions{
+        .game = game,
+        .configs = m_services.configs,
+        .panels = *m_services.panels,
+        .catalog = m_services.catalog,
+        .scene = &engine.GetScene(),
+        .plotRoot = [&game] { return RoomComposition::PlotRoot(game); },
+        .overlayParent = &panelRoot,
+        .prefs = &m_services.preferences,
+        .storeReview = &*m_storeReview,
+        .nowMs = [&engine] { return static_cast<int64_t>(engine.GetTime().RealtimeSinceStartup() * 1000.0); }});
+    m_story->FillSlots();
+    m_story->InstallTouchFilter(ui.GetEventSystem());
+}
+
+void MetaComposition::Stop() {
+    platform::Engine& engine = m_services.engine;
+    if (m_taskMapHook != 0) {
+        engine.RemoveFrameHook(m_taskMapHook);
+        m_taskMapHook = 0;
+    }
+    m_taskMap.reset();
+    if (m_bubblesHook != 0) {
+        engine.RemoveFrameHook(m_bubblesHook);
+        m_bubblesHook = 0;
+    }
+    m_bubbles.reset();
+    m_makeUpPlay.reset();
+    if (m_roomHook != 0) {
+        engine.RemoveFrameHook(m_roomHook);
+        m_roomHook = 0;
+    }
+    m_rooms.reset();
+    m_story.reset();
+}
+
+meta::story::tasks::TaskManager* MetaComposition::Tasks() const {
+    return m_story ? m_story->Tasks() : nullptr;
+}
+
+} // namespace orvel::app

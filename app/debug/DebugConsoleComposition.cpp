@@ -1,0 +1,56 @@
+#include "app/debug/DebugConsoleComposition.h"
+
+#if ORVEL_DEBUG_CONSOLE
+
+#include "app/startup/OrvelGame.h"
+#include "debug/pages/UICheatKxTaskContent.h"
+#include "debug/pages/UICheatSDKTestContent.h"
+#include "debug/replay/GitlabWebRequest.h"
+#include "meta/rooms/RoomManager.h"
+#include "meta/story/tasks/ChapterManager.h"
+#include "meta/story/tasks/PlotManager.h"
+#include "meta/story/tasks/TaskManager.h"
+#include "platform/device/Device.h"
+#include "shell/common/GameServices.h"
+#include "ui/level/seams/LevelServices.h"
+
+namespace orvel::app {
+namespace {
+
+namespace tasks = meta::story::tasks;
+
+// The story page's sources: the registry's members, asked at each use.
+debug::UICheatKxTaskContent::Sources RegistrySources(shell::GameServices& services, OrvelGame& game) {
+    return {
+        .player = services.player,
+        .tasks = [&game] { return game.GetMember<tasks::TaskManager>(OrvelGame::Slot::TaskManager); },
+        .chapters = [&game] { return game.GetMember<tasks::ChapterManager>(OrvelGame::Slot::ChapterManager); },
+        .plots = [&game] { return game.GetMember<tasks::PlotManager>(OrvelGame::Slot::PlotManager); },
+        .rooms = [&game]() -> tasks::IStoryRooms* {
+            return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+        },
+        .panels = [&game] { return game.GetUIManager(); },
+    };
+}
+
+} // namespace
+
+DebugConsoleComposition::DebugConsoleComposition(shell::GameServices& services, OrvelGame& game)
+    : m_console(services.panels) {
+    debug::UICheatKxTaskContent::Sources::Install(RegistrySources(services, game));
+    debug::UICheatSDKTestContent::SetShareLink(services.device.GetSettings().storeLink);
+    m_console.Init();
+    debug::GitlabWebRequest::Configure(debug::GitlabWebRequest::FromSettings(services.device.GetSettings()),
+                                       &services.http);
+    m_levelLink.emplace(ui::level::LevelServices::Meta(), m_console);
+    ui::level::LevelServices::SetMeta(&*m_levelLink);
+}
+
+DebugConsoleComposition::~DebugConsoleComposition() {
+    debug::GitlabWebRequest::Configure({}, nullptr);
+    debug::UICheatKxTaskContent::Sources::Install({});
+}
+
+} // namespace orvel::app
+
+#endif
