@@ -39,7 +39,9 @@ class ConfigManager;
 
 namespace orvel::profile::notifications {
 
+class INotificationPlatform;
 class NotificationManager;
+class NotificationStore;
 
 // A notification that opened the app.
 struct OpenedNotification {
@@ -106,6 +108,8 @@ private:
     platform::DateTime LocalNow() const;
 
     GameNotificationCenterOptions m_options;
+    std::unique_ptr<INotificationPlatform> m_platform;
+    std::unique_ptr<NotificationStore> m_store;
     std::unique_ptr<NotificationManager> m_manager;
     uint64_t m_lifeListener = 0;
 };
