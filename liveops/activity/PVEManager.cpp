@@ -51,12 +51,17 @@ std::string JoinLook(const google::protobuf::RepeatedField<int32_t>& items) {
 
 } // namespace
 
-PVEManager::PVEManager(ActivityContext context)
-    : m_context(std::move(context)), _notificationModule(ui::Activity_ID::ACTIVITY_ID_PVE) {
-    // The PVE module is created with both reminders off.
-    _notificationModule.SetOpenReminder(false);
-    _notificationModule.SetEndReminder(false);
+namespace {
+
+ui::RedDotSystem::NotificationModule& PveModule() {
+    // Created with both reminders off.
+    static ui::RedDotSystem::NotificationModule module(ui::Activity_ID::ACTIVITY_ID_PVE);
+    return module;
 }
+
+} // namespace
+
+PVEManager::PVEManager(ActivityContext context) : m_context(std::move(context)), _notificationModule(PveModule()) {}
 
 PVEManager::~PVEManager() = default;
 
@@ -448,9 +453,8 @@ void PVEManager::OnReqPveActivityRankData(int32_t id) {
 }
 
 void PVEManager::SettlePveResult(int32_t id, int32_t version) {
-    const auto* data = m_context.player.Data();
-    // The run's reward was taken already (marked under its version until the next run clears it).
-    if (data != nullptr && data->pverewardgeted().contains(version)) {
+    // This process took the run's reward already; the server marks it settled for later starts.
+    if (m_paidRuns.contains({id, version})) {
         return;
     }
     m_context.Server().GetRank(
@@ -475,12 +479,7 @@ void PVEManager::SettlePveResult(int32_t id, int32_t version) {
             if (reward > 0) {
                 // Paid once per run: the accepted claim marks the run's version.
                 ClaimRankReward(id, 0, reward, ui::ViewSourceType::PVE, player::EItemReason::PveGet, "UI_PVPReward",
-                                [this, version] {
-                                    if (auto* paid = m_context.player.Data()) {
-                                        (*paid->mutable_pverewardgeted())[version] = true;
-                                        m_context.player.Save(false);
-                                    }
-                                });
+                                [this, id, version] { m_paidRuns.insert({id, version}); });
             }
         },
         [id](std::string_view error) { platform::log::Info("rank {} get all rank info error :{}", id, error); });

@@ -30,6 +30,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace orvel::liveops::activity {
@@ -109,8 +110,11 @@ private:
                          player::EItemReason reason, const char* titleKey, std::function<void()> onPaid = {});
 
     ActivityContext m_context;
-    ui::RedDotSystem::NotificationModule _notificationModule;
+    // The red-dot module of activity 13 lives for the process (the red-dot registry keeps it).
+    ui::RedDotSystem::NotificationModule& _notificationModule;
     std::set<int32_t> m_claimsInFlight;
+    // (activity, version) of the settled runs this process was paid for.
+    std::set<std::pair<int32_t, int32_t>> m_paidRuns;
 };
 
 // The first reward row whose rank range holds `rank` (one value: that rank; two: an inclusive band); its
