@@ -62,7 +62,14 @@ std::vector<orvel::test::FixtureAsset> ActivityTables() {
     return entry;
 }
 
-ActivityTest::ActivityTest() : fixture(ActivityTables()) {}
+ActivityTest::ActivityTest(std::vector<orvel::test::FixtureAsset> extraTables)
+    : fixture([&] {
+          std::vector<orvel::test::FixtureAsset> tables = ActivityTables();
+          for (auto& table : extraTables) {
+              tables.push_back(std::move(table));
+          }
+          return tables;
+      }()) {}
 
 void ActivityTest::MakePlayer(bool withTakers, int32_t throwingAid) {
     player::FeatureFactories factories;

@@ -196,7 +196,7 @@ std::vector<orvel::test::FixtureAsset> ActivityTables();
 
 class ActivityTest : public ::testing::Test {
 protected:
-    ActivityTest();
+    explicit ActivityTest(std::vector<orvel::test::FixtureAsset> extraTables = {});
     // The player made, loaded and at the server time kNow, with the three battle controllers in their slots
     // and, when asked, recording controllers in the plain event slots.
     void MakePlayer(bool withTakers = false, int32_t throwingAid = 0);
