@@ -85,6 +85,8 @@
 #include "shell/version/DownLoadUtil.h"
 #include "shell/version/VersionUpdateMgr.h"
 #include "shop/ShopServices.h"
+#include "liveops/activity/ActivityComposition.h"
+#include "profile/notifications/GameNotificationCenter.h"
 #include "shop/accumulate/AccumulateChargeComposition.h"
 #include "shop/accumulate/AccumulateChargeControler.h"
 #include "shop/battlepass/BattlepassComposition.h"
@@ -564,6 +566,28 @@ void InstallLogin(OrvelGame& game, net::GameConnection& network, platform::devic
             }};
     story.AddLoginSeams(services);
     rooms.AddLoginSeams(services);
+    // ---- the activity registry and the local notifications of the enter-game road ----
+    services.activityInit = [] {
+        if (auto* activities = liveops::activity::ActivityComposition::Installed()) {
+            activities->Init();
+        }
+    };
+    services.notificationsSetup = [] {
+        if (auto* center = profile::notifications::GameNotificationCenter::Instance()) {
+            center->Setup();
+        }
+    };
+    services.cancelNotification = [](int32_t id) {
+        if (auto* center = profile::notifications::GameNotificationCenter::Instance()) {
+            center->CancelNotification(id);
+        }
+    };
+    services.addNotification = [](int32_t id, std::string title, std::string body, platform::DateTime at) {
+        if (auto* center = profile::notifications::GameNotificationCenter::Instance()) {
+            center->AddOneNotification(id, std::move(title), std::move(body), at);
+        }
+    };
+    // ----
     UIKxLogin::Install(std::move(services));
 }
 
@@ -599,6 +623,12 @@ void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::As
                                            .scene = &engine.GetScene(),
                                            .localData = localPlayer != nullptr ? &localPlayer->Local() : nullptr,
                                            .prefs = &preferences});
+             },
+         .notificationsInit =
+             [] {
+                 if (auto* center = profile::notifications::GameNotificationCenter::Instance()) {
+                     center->Init();
+                 }
              },
          // Offered without waiting: with a window its box is drawn over the game by the main loop.
          .showPrivacyPolicyDialog = [&analytics] { analytics.ShowPrivacyPolicyDialog(); },
@@ -727,10 +757,30 @@ int Run(const CommandLine& commandLine) {
         {.configs = configs, .prefs = preferences, .player = [&localPlayer] {
              return localPlayer != nullptr ? &localPlayer->Player() : nullptr;
          }});
+    // ---- the activity framework: the battles' slots, the activity list's dispatcher, the ranked entry ----
+    liveops::activity::ActivityComposition activityFramework(
+        {.player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
+         .configs = &configs,
+         .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; },
+         .panels = [] { return orvel::ui::level::LevelServices::Panels(); },
+         .taskComplete = [](int32_t taskId) { return orvel::ui::UIServices::Tasks().IsTaskComplete(taskId); }});
+    // ----
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
         AnalyticsOptions(device, catalog, localPlayer, commandLine.headless || !HasDisplay()));
+    // ---- the local notifications over the phone service's stand-in ----
+    profile::notifications::GameNotificationCenter notifications(
+        {.platform = &analytics.Notifications(),
+         .dataFolder = device.DataFolder(),
+         .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
+         .configs = &configs,
+         .prefs = &preferences,
+         .localize = [](std::string_view key) {
+             orvel::ui::UIManager* panels = orvel::ui::level::LevelServices::Panels();
+             return panels != nullptr ? panels->Localize(key) : std::string(key);
+         }});
+    // ----
     game.SetFactory(OrvelGame::Slot::GameDataManager,
                     [&configs](OrvelGame& g) { g.SetGameDataManager(std::make_unique<GameDataManager>(configs)); });
     // The player state over the local save, with the connection's request layer attached to it.
@@ -742,14 +792,15 @@ int Run(const CommandLine& commandLine) {
             .configs = configs,
             .realtime = [&engine] { return engine.GetTime().RealtimeSinceStartup(); },
             .http = &http,
-            .services = accumulateCharge.WithActivities(
+            .services = activityFramework.WithActivities(accumulateCharge.WithActivities(
                 story ? story->WithStory(
                             WithLevelManagers(battlePass.WithPass(network->Services(analytics.PlayerServices()))))
-                      : WithLevelManagers(battlePass.WithPass(network->Services(analytics.PlayerServices())))),
+                      : WithLevelManagers(battlePass.WithPass(network->Services(analytics.PlayerServices()))))),
             .factories = battlePass.WithFactories(LevelFactories(configs, limitedRoom))};
         totalPass.AddFactories(options.factories, configs);
         endlessGift.AddFactories(options.factories, configs);
         birthdayGift.AddFactories(options.factories, configs);
+        activityFramework.AddFactories(options.factories);
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);
@@ -812,6 +863,11 @@ int Run(const CommandLine& commandLine) {
 
     ui::UISystem uiSystem(
         engine, {.screenSize = {static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())}});
+    // ---- the notifications follow the window's focus; their expiry sweep runs each frame ----
+    uiSystem.OnApplicationFocus().Add([&notifications](bool focused) { notifications.OnApplicationFocus(focused); });
+    engine.AddFrameHook(platform::FramePhase::AfterUpdate,
+                        [&notifications, &engine] { notifications.Update(engine.GetTime().RealtimeSinceStartup()); });
+    // ----
     uiSystem.SetImageSizeProvider([&renderer](std::string_view image) {
         const render::SizeF size = renderer->ImageSize(image);
         return ui::Vector2{size.w, size.h};
@@ -888,6 +944,8 @@ int Run(const CommandLine& commandLine) {
          .words = &game.GetDirtyWord(),
          .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; },
          .makeUpGiftPanel = [] { return shop::makeupgift::MakeUpGiftComposition::CurrentGiftPanel(); }});
+    liveops::activity::RegisterActivityTypes();
+    activityFramework.InstallAccessJump(); // over the glam room's own services
     MakeUpStepsComposition::Install(
         {.configs = &configs,
          .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
@@ -1292,6 +1350,7 @@ int Run(const CommandLine& commandLine) {
     audio.reset();
     // The player state reports through the analytics seams: it goes first (the pass it holds before it).
     battlePass.Release();
+    activityFramework.Release(); // its activities listen to the player state
     localPlayer = nullptr;
     game.SetLocalPlayer(nullptr);
     // The story's installs go while the panel manager they reach still exists.

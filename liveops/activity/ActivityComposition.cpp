@@ -24,6 +24,9 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 
+#include "PBKxTask.pb.h"
+
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -168,7 +171,15 @@ public:
     bool IsTaskComplete(int32_t taskId) const override {
         return m_options.taskComplete && m_options.taskComplete(taskId);
     }
-    bool TaskExists(int32_t taskId) const override { return m_options.taskExists && m_options.taskExists(taskId); }
+    bool TaskExists(int32_t taskId) const override {
+        if (m_options.taskExists) {
+            return m_options.taskExists(taskId);
+        }
+        const auto* tasks =
+            m_options.configs != nullptr ? m_options.configs->Get<::Orvel::Match3::Config::PBKxTasks>() : nullptr;
+        return tasks != nullptr && std::any_of(tasks->tasks().begin(), tasks->tasks().end(),
+                                               [taskId](const auto& task) { return task.id() == taskId; });
+    }
 
 private:
     ui::UIManager* Panels() const { return m_options.panels ? m_options.panels() : nullptr; }
@@ -314,7 +325,6 @@ ActivityComposition::ActivityComposition(ActivityCompositionOptions options)
       m_managers(std::make_unique<Managers>(*this)), m_mainScreen(std::make_unique<MainScreen>(*this)),
       m_reminder(std::make_unique<Reminder>(*this)) {
     InstalledComposition() = this;
-    RegisterActivityTypes();
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.rankPvp = m_mainScreen.get();
     features.activityReminder = m_reminder.get();
@@ -326,7 +336,7 @@ ActivityComposition::ActivityComposition(ActivityCompositionOptions options)
     UIActivityEntryDescribe::SetServices({.player = m_options.player,
                                           .configs = m_options.configs,
                                           .screens = m_screens.get(),
-                                          .taskExists = m_options.taskExists});
+                                          .taskExists = [this](int32_t taskId) { return m_screens->TaskExists(taskId); }});
     shop::totalpass::TotalPassControler::RemoveActivityBadgeHook = [this](player::PlayerData&) {
         if (PVEManager* pve = Pve()) {
             pve->RemoveActivityBadge(shop::totalpass::TotalPassControler::kActivityId);
@@ -351,10 +361,7 @@ ActivityComposition::~ActivityComposition() {
         glam.accessJump = nullptr;
         meta::rooms::glam::GlamRoomServices::Install(glam);
     }
-    // The dispatcher, registry and reminders go before the player state they read.
-    m_reminders.reset();
-    m_activities.reset();
-    m_pve.reset();
+    Release();
     if (InstalledComposition() == this) {
         InstalledComposition() = nullptr;
     }
@@ -418,6 +425,13 @@ ActivityManager* ActivityComposition::Activities() {
 
 ActivityReminderManager* ActivityComposition::Reminders() {
     return Pve() != nullptr ? m_reminders.get() : nullptr;
+}
+
+void ActivityComposition::Release() {
+    m_reminders.reset();
+    m_activities.reset();
+    m_pve.reset();
+    m_madeFor = nullptr;
 }
 
 void ActivityComposition::Init() {

@@ -9,7 +9,8 @@
 //   login.activityInit = [&] { activity.Init(); };      // the enter-game road, after the save loaded
 //
 // What it installs it removes again when it goes. The dispatcher, registry and reminders are made on first
-// use, once the player state exists. Main thread only.
+// use, once the player state exists, and go with Release. RegisterActivityTypes runs once the framework's
+// types are registered. Main thread only.
 
 #include "liveops/activity/ActivitySeams.h"
 #include "player/PlayerDataServices.h"
@@ -69,6 +70,8 @@ public:
     player::PlayerDataServices WithActivities(player::PlayerDataServices services);
     // `ActivityManager.Init` of the enter-game road.
     void Init();
+    // Drops the dispatcher, registry and reminders (their timers and listeners): before the player state goes.
+    void Release();
     // The glam room's access jump (`GameUtility.DirectToAccess`); after the glam room's own install.
     void InstallAccessJump();
 

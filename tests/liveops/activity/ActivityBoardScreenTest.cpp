@@ -26,7 +26,9 @@ protected:
         : composition({.player = [this] { return &Player(); },
                        .configs = m_configs.get(),
                        .panels = [this] { return m_manager.get(); },
-                       .taskExists = [](int32_t taskId) { return taskId > 0; }}) {}
+                       .taskExists = [](int32_t taskId) { return taskId > 0; }}) {
+        liveops::activity::RegisterActivityTypes();
+    }
 
     UIActivityEntryEnter* OpenBoard() {
         m_manager->Open(kBoard);
