@@ -944,7 +944,6 @@ int Run(const CommandLine& commandLine) {
          .words = &game.GetDirtyWord(),
          .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; },
          .makeUpGiftPanel = [] { return shop::makeupgift::MakeUpGiftComposition::CurrentGiftPanel(); }});
-    liveops::activity::RegisterActivityTypes();
     activityFramework.InstallAccessJump(); // over the glam room's own services
     MakeUpStepsComposition::Install(
         {.configs = &configs,

@@ -23,6 +23,7 @@
 #include "shop/birthday/BirthdayGiftComposition.h"
 #include "shop/endless/EndlessGiftComposition.h"
 #include "shop/giftpack/UILadderGiftPackBGWidget.h"
+#include "liveops/activity/ActivityComposition.h"
 #include "shop/makeupgift/MakeUpGiftComposition.h"
 #include "shop/themepack/ThemePackComposition.h"
 #include "shop/totalpass/TotalPassComposition.h"
@@ -57,6 +58,7 @@ void RegisterStartupTypes() {
         meta::makeup::play::variants::RegisterPlayVariantTypes();
         shop::themepack::RegisterThemePackTypes();
         shop::battlepass::RegisterBattlepassPanelTypes();
+        liveops::activity::RegisterActivityTypes(); // the activity board and the countdown widget
         return true;
     }();
     (void)registered;

@@ -48,10 +48,8 @@ void NewPVPCtrl::PreHandleActivityConfig() {
     if (!actData) {
         return;
     }
-    if (const auto* gates = m_context.configs.Get<cfg::PBEventOverallConfig>()) {
-        if (const auto it = gates->configs().find(actData->aid()); it != gates->configs().end()) {
-            activityOverAllConfig = it->second;
-        }
+    if (auto gate = FindActivityGate(m_context.configs, actData->aid())) {
+        activityOverAllConfig = std::move(gate);
     }
     if (const auto* ranks = m_context.configs.Get<cfg::MakeupRankConfigs>()) {
         if (const auto it = ranks->configs().find(actData->aid()); it != ranks->configs().end()) {

@@ -9,6 +9,15 @@ namespace orvel::liveops::activity {
 
 namespace cfg = ::Orvel::Match3::Config;
 
+std::optional<cfg::PBEventOverallConfigItem> FindActivityGate(shell::ConfigManager& configs, int32_t activityId) {
+    const auto* gates = configs.Get<cfg::PBEventOverallConfig>();
+    if (gates == nullptr) {
+        return std::nullopt;
+    }
+    const auto it = gates->configs().find(activityId);
+    return it != gates->configs().end() ? std::optional(it->second) : std::nullopt;
+}
+
 bool IsGateOpen(const cfg::PBEventOverallConfigItem* gate, int32_t playerLevel, const IActivityScreens& screens) {
     if (gate == nullptr) {
         return false;
@@ -65,10 +74,8 @@ void RankPVPCtrl::PreHandleActivityConfig() {
     if (!actData) {
         return;
     }
-    if (const auto* gates = m_context.configs.Get<cfg::PBEventOverallConfig>()) {
-        if (const auto it = gates->configs().find(actData->aid()); it != gates->configs().end()) {
-            activityOverAllConfig = it->second;
-        }
+    if (auto gate = FindActivityGate(m_context.configs, actData->aid())) {
+        activityOverAllConfig = std::move(gate);
     }
     if (const auto* basic = m_context.configs.Get<cfg::PBRankPVPBasicInfo>()) {
         if (const auto it = basic->configs().find(1); it != basic->configs().end()) {

@@ -64,6 +64,10 @@ private:
     ::pb::GetActivityStateReply::ActivityState _state = ::pb::GetActivityStateReply::ActivityOpen;
 };
 
+// The unlock-gate row of an activity id in `PBEventOverallConfig`; nothing when the table or the row is missing.
+std::optional<::Orvel::Match3::Config::PBEventOverallConfigItem> FindActivityGate(shell::ConfigManager& configs,
+                                                                                  int32_t activityId);
+
 // The unlock gate of an activity: a `level` other than 0 opens only above it (and never below 1), then
 // `task` 0 is open, above 0 open once that story task is complete, below 0 never. No gate: locked.
 bool IsGateOpen(const ::Orvel::Match3::Config::PBEventOverallConfigItem* gate, int32_t playerLevel,

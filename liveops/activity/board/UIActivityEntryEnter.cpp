@@ -205,31 +205,27 @@ void UIActivityEntryEnter::InitActivityEntryBoards(int32_t activityType) {
 }
 
 void UIActivityEntryEnter::OnspecialActivityBtnClick() {
-    if (lastPage == 2) {
-        return;
-    }
-    if (UIActivityEntryMark* mark = premanentMark.Get()) {
-        mark->SetMarkClose();
-    }
-    if (UIActivityEntryMark* mark = specialMark.Get()) {
-        mark->SetMarkOpen();
-    }
-    InitActivityEntryBoards(2);
-    lastPage = 2;
+    ShowPage(2);
 }
 
 void UIActivityEntryEnter::OnpremanentActivityBtnClick() {
-    if (lastPage == 1) {
+    ShowPage(1);
+}
+
+void UIActivityEntryEnter::ShowPage(int32_t page) {
+    if (lastPage == page) {
         return;
     }
-    if (UIActivityEntryMark* mark = specialMark.Get()) {
-        mark->SetMarkClose();
+    UIActivityEntryMark* shown = page == 2 ? specialMark.Get() : premanentMark.Get();
+    UIActivityEntryMark* hidden = page == 2 ? premanentMark.Get() : specialMark.Get();
+    if (hidden != nullptr) {
+        hidden->SetMarkClose();
     }
-    if (UIActivityEntryMark* mark = premanentMark.Get()) {
-        mark->SetMarkOpen();
+    if (shown != nullptr) {
+        shown->SetMarkOpen();
     }
-    InitActivityEntryBoards(1);
-    lastPage = 1;
+    InitActivityEntryBoards(page);
+    lastPage = page;
 }
 
 } // namespace orvel::liveops::activity

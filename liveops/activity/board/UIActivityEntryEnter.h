@@ -99,6 +99,9 @@ protected:
     void InitUIRefs() override;
 
 private:
+    // Tab press: the page's mark opens, the other's closes, and the posters refill; nothing for the page shown.
+    void ShowPage(int32_t page);
+
     bool m_IsInit = false;
     const ::Orvel::Match3::Config::PBKxActivityBoard* boardConfigs = nullptr;
     platform::ObjectRef<UIActivityEntryMark> premanentMark;
