@@ -23,6 +23,8 @@
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
+#include "ui/framework/seams/UIServices.h"
+#include "platform/assets/AssetCatalog.h"
 
 #include "PBKxTask.pb.h"
 
@@ -133,6 +135,12 @@ public:
             views->UnregisterFromView(source, type);
         }
     }
+    bool HasPanel(std::string_view panelClass) const override {
+        const ui::PanelNames* names = ui::PanelNameTable::Find(panelClass);
+        platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
+        return names != nullptr && !names->Name.empty() && catalog != nullptr &&
+               catalog->Find("UI/" + names->Name) != nullptr;
+    }
     void Push(std::string_view panelClass, std::any param) override { Show(panelClass, std::move(param), true); }
     void Open(std::string_view panelClass, std::any param) override { Show(panelClass, std::move(param), false); }
     void ShowTip(std::string_view key, std::vector<std::string> args) override {
@@ -189,9 +197,9 @@ private:
     void Show(std::string_view panelClass, std::any param, bool push) {
         ui::UIManager* panels = Panels();
         const ui::PanelNames* names = ui::PanelNameTable::Find(panelClass);
-        if (names == nullptr || names->Name.empty()) {
+        if (names == nullptr || names->Name.empty() || !HasPanel(panelClass)) {
             if (m_unknown.insert(std::string(panelClass)).second) {
-                platform::log::Warning("[Activity] no panel class {}: nothing opens", panelClass);
+                platform::log::Warning("[Activity] no panel {} in this build: nothing opens", panelClass);
             }
             return;
         }
@@ -288,9 +296,20 @@ public:
         RankPVPCtrl* pvp = Ctrl();
         return pvp != nullptr ? pvp->RefreshCount() : 0;
     }
+    // The main screen's activity refresh: the opening pop-ups of the three battles, each once per run.
     void CheckPopActivityOpeningPanel() override {
-        if (RankPVPCtrl* pvp = Ctrl()) {
+        player::PlayerData* player = m_owner.m_options.player ? m_owner.m_options.player() : nullptr;
+        if (player == nullptr) {
+            return;
+        }
+        if (RankPVPCtrl* pvp = RankPVPCtrl::Of(*player)) {
             pvp->CheckPopActivityOpeningPanel();
+        }
+        if (PveActivityCtr* pve = PveActivityCtr::Of(*player)) {
+            pve->CheckPopActivityOpeningPanel();
+        }
+        if (NewPVPCtrl* battle = NewPVPCtrl::Of(*player)) {
+            battle->TryPopOpeningPanel();
         }
     }
 

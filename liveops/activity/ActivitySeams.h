@@ -58,6 +58,8 @@ public:
         return false;
     }
     virtual void UnregisterFromView(ui::ViewSourceType source, ui::ViewType type) {}
+    // Whether a panel class can open now (its asset is in the content); pop-ups wait until it can.
+    virtual bool HasPanel(std::string_view panelClass) const { return false; }
     // A panel by its class name; an unknown class is logged once and opens nothing.
     virtual void Push(std::string_view panelClass, std::any param = {}) {}
     virtual void Open(std::string_view panelClass, std::any param = {}) {}

@@ -84,6 +84,9 @@ void NewPVPCtrl::TryPopOpeningPanel() {
 
 void NewPVPCtrl::CheckPopActivityEntryPanel() {
     IActivityScreens& screens = m_context.Screens();
+    if (!screens.HasPanel("UINewPVEOpeningPanel")) {
+        return; // comes once the panel is there
+    }
     // Marked only once the queue took it.
     if (!screens.RegisterView(ui::ViewSourceType::NewPvp, ui::ViewType::ActivityOpen,
                               [&screens] { screens.Push("UINewPVEOpeningPanel", int32_t{2}); })) {

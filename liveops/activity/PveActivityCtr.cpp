@@ -54,6 +54,9 @@ void PveActivityCtr::CheckPopActivityOpeningPanel() {
                                   }
                               });
     IActivityScreens& screens = m_context.Screens();
+    if (!screens.HasPanel("UIPVPOpeningPanel")) {
+        return; // comes once the panel is there
+    }
     // The mark follows the queue: a pop-up the queue refused comes at the next chance.
     if (screens.RegisterView(ui::ViewSourceType::PVE, ui::ViewType::ActivityOpen,
                              [&screens] { screens.Push("UIPVPOpeningPanel"); })) {

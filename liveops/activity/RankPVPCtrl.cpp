@@ -135,6 +135,9 @@ void RankPVPCtrl::CheckPopActivityOpeningPanel() {
         return;
     }
     IActivityScreens& screens = m_context.Screens();
+    if (!screens.HasPanel("UIRankPVPOpeningPanel")) {
+        return; // comes once the panel is there
+    }
     // Marked only once the queue took it: a refused pop-up comes at the next chance of the season.
     if (!screens.RegisterView(ui::ViewSourceType::RankPvp, ui::ViewType::ActivityOpen,
                               [&screens] { screens.Push("UIRankPVPOpeningPanel"); })) {

@@ -146,6 +146,7 @@ public:
         queued.push_back(std::move(action));
         return true;
     }
+    bool HasPanel(std::string_view) const override { return panelsExist; }
     void Push(std::string_view panelClass, std::any) override { journal.push_back("push " + std::string(panelClass)); }
     void Open(std::string_view panelClass, std::any) override { journal.push_back("open " + std::string(panelClass)); }
     void ShowTip(std::string_view key, std::vector<std::string> args) override {
@@ -167,6 +168,7 @@ public:
     }
 
     bool queueTakes = true;
+    bool panelsExist = true;
     std::set<int32_t> completeTasks;
     std::vector<std::string> journal;
     std::vector<std::function<void()>> queued;

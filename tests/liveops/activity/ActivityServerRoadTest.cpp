@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace orvel::liveops::activity::test {
 namespace {
 
@@ -88,7 +90,14 @@ TEST_F(ActivityServerRoad, EveryActivityOfTheListReachesItsSlotAndTheManagedOnes
     ASSERT_TRUE(RunUntil([&] { return m_server.Count("brindle/activity/state") == 2; }));
     ASSERT_TRUE(RunUntil([&] { return manager->pveRankData.has_value(); }));
     EXPECT_EQ(manager->pveRankData->rank(), 3);
-    EXPECT_EQ(m_server.Last<::pb::GetActivityStateRequest>("brindle/activity/state").activityid(), 27);
+    std::set<int32_t> asked;
+    for (const GameServerFake::Received& request : m_server.Requests()) {
+        ::pb::GetActivityStateRequest state;
+        if (request.path == "brindle/activity/state" && state.ParseFromString(request.body)) {
+            asked.insert(state.activityid());
+        }
+    }
+    EXPECT_EQ(asked, (std::set<int32_t>{13, 27}));
     EXPECT_EQ(m_server.Last<::pb::GetUserRankDataRequest>("brindle/getranklist").rankid(), 13u);
 }
 

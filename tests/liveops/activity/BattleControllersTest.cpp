@@ -135,6 +135,10 @@ TEST_F(ActivityTest, TheRankedOpeningPopUpWaitsUntilUnlockedAndOpenAndIsMarkedOn
     pvp.CheckPopActivityOpeningPanel();
     EXPECT_FALSE(Save().rankpvpdata().isopeningpanel());
     Save().set_level(31);
+    screens.panelsExist = false; // the opening panel is not in this build yet
+    pvp.CheckPopActivityOpeningPanel();
+    EXPECT_FALSE(Save().rankpvpdata().isopeningpanel());
+    screens.panelsExist = true;
     screens.queueTakes = false; // no priority row for the source
     pvp.CheckPopActivityOpeningPanel();
     EXPECT_FALSE(Save().rankpvpdata().isopeningpanel());
