@@ -38,6 +38,22 @@ NotificationChannel Channel(std::string_view id, std::string_view name, std::str
             .vibrationPattern = {}};
 }
 
+// A reminder-channel notification with the game's icons, queued with the reschedule flag.
+void ScheduleReminder(NotificationManager& manager, std::optional<int32_t> id, std::string title, std::string body,
+                      DateTime at) {
+    GameNotification n = manager.CreateNotification();
+    n.Id = id;
+    n.Title = std::move(title);
+    n.Body = std::move(body);
+    n.Group = std::string(GameNotificationCenter::ReminderChannelId);
+    n.SmallIcon = "icon_0";
+    n.LargeIcon = "icon_1";
+    n.DeliveryTime = at;
+    if (PendingNotification* entry = manager.ScheduleNotification(std::move(n))) {
+        entry->Reschedule = true;
+    }
+}
+
 } // namespace
 
 GameNotificationCenter::GameNotificationCenter(GameNotificationCenterOptions options) : m_options(std::move(options)) {
@@ -139,16 +155,7 @@ void GameNotificationCenter::RegisterConfigRows() {
             continue;
         }
         for (const DateTime& at : *times) {
-            GameNotification n = m_manager->CreateNotification();
-            n.Title = GetLocalizedText(row.title());
-            n.Body = GetLocalizedText(row.text());
-            n.Group = std::string(ReminderChannelId);
-            n.SmallIcon = "icon_0";
-            n.LargeIcon = "icon_1";
-            n.DeliveryTime = at;
-            if (PendingNotification* entry = m_manager->ScheduleNotification(std::move(n))) {
-                entry->Reschedule = true;
-            }
+            ScheduleReminder(*m_manager, std::nullopt, GetLocalizedText(row.title()), GetLocalizedText(row.text()), at);
         }
     }
 }
@@ -178,17 +185,8 @@ void GameNotificationCenter::ScheduleLifeReminder() {
         platform::log::Info("[Notifications] the notice table has no row {}: no lives reminder", kLifeReminderId);
         return;
     }
-    GameNotification n = m_manager->CreateNotification();
-    n.Id = kLifeReminderId;
-    n.Title = GetLocalizedText(row->title());
-    n.Body = GetLocalizedText(row->text());
-    n.Group = std::string(ReminderChannelId);
-    n.SmallIcon = "icon_0";
-    n.LargeIcon = "icon_1";
-    n.DeliveryTime = LocalNow() + toFull;
-    if (PendingNotification* entry = m_manager->ScheduleNotification(std::move(n))) {
-        entry->Reschedule = true;
-    }
+    ScheduleReminder(*m_manager, kLifeReminderId, GetLocalizedText(row->title()), GetLocalizedText(row->text()),
+                     LocalNow() + toFull);
 }
 
 void GameNotificationCenter::CancelAllNotifications() {
@@ -208,17 +206,7 @@ void GameNotificationCenter::AddOneNotification(int32_t id, std::string title, s
     if (!m_manager) {
         throw std::logic_error("Must call Initialize() first.");
     }
-    GameNotification n = m_manager->CreateNotification();
-    n.Id = id;
-    n.Title = std::move(title);
-    n.Body = std::move(content);
-    n.Group = std::string(ReminderChannelId);
-    n.SmallIcon = "icon_0";
-    n.LargeIcon = "icon_1";
-    n.DeliveryTime = deliveryTime;
-    if (PendingNotification* entry = m_manager->ScheduleNotification(std::move(n))) {
-        entry->Reschedule = true;
-    }
+    ScheduleReminder(*m_manager, id, std::move(title), std::move(content), deliveryTime);
 }
 
 void GameNotificationCenter::SendNotification(std::string_view titleKey, std::string_view bodyKey,
