@@ -16,6 +16,7 @@
 #include "app/ProgramScreen.h"
 #include "app/board/BoardHost.h"
 #include "app/compositions/LevelComposition.h"
+#include "app/compositions/LiveOpsComposition.h"
 #include "app/compositions/LoginComposition.h"
 #include "app/compositions/MainScreenComposition.h"
 #include "app/compositions/MakeUpComposition.h"
@@ -108,6 +109,7 @@ int Run(const CommandLine& commandLine) {
     UIFrameworkComposition ui(services, screen);
     MakeUpComposition::Install(&services.configs);
     const meta::rooms::glam::GlamRoomComposition glamRoom(GlamRoomOptions(services, game));
+    LiveOpsComposition liveOps(services, player, meta, screen.UI());
     meta::makeup::steps::MakeUpStepsComposition::Install(MakeUpStepsSources(services, meta));
     ui.LoadRoots(services.device.GetSettings().storeLink);
 
@@ -130,11 +132,14 @@ int Run(const CommandLine& commandLine) {
                                       .meta = meta,
                                       .panelRoot = ui.PanelRoot(),
                                       .audio = screen.Audio(),
-                                      .withLogin = commandLine.WithLogin()});
+                                      .withLogin = commandLine.WithLogin(),
+                                      .loginSeams = {[&liveOps](LoginServices& s) { liveOps.AddLoginSeams(s); }},
+                                      .launchSeams = {[&liveOps](LaunchServices& s) { liveOps.AddLaunchSeams(s); }}});
     MainScreenComposition mainScreen(services, game, meta, screen.UI());
-    // The subsystems still to come (live-ops activities, battles, social, profile) add their compositions
-    // here, one line each, over `services` and the registry (player.AddFeatures for the player state's
-    // controllers and services), before the debug entries and the console.
+    // The subsystems still to come (battles, social, profile) add their compositions here, one line each,
+    // over `services` and the registry (player.AddFeatures for the player state's controllers and services,
+    // the login parts' seams for the start-up roads), before the debug entries and the console. The live-ops
+    // activities stand after the glam room, whose access jump they take over.
     OpenPanelEntry openPanel({.engine = engine,
                               .catalog = services.catalog,
                               .configs = services.configs,
@@ -174,6 +179,7 @@ int Run(const CommandLine& commandLine) {
     meta::makeup::steps::MakeUpStepsComposition::Uninstall();
     screen.StopSound();
     shop.Release();
+    liveOps.Release(); // its activities listen to the player state
     player.Release();
     meta.Stop();
     return 0;

@@ -29,6 +29,7 @@
 #include "schema/protocol/SessionRules.h"
 
 #include "PBActivity.pb.h"
+#include "PBActivitySharedToken.pb.h"
 #include "PBCharge.pb.h"
 #include "PBCommon.pb.h"
 #include "PBGuild.pb.h"
@@ -280,6 +281,18 @@ public:
     platform::Task<bool> GetMatchContestPraiseRequest(std::string TargetID, int32_t PraiseType,
                                                       ErrorCallback errCallBack,
                                                       ReplyCallback<pb::MatchContestPraiseReply> finishCallBack);
+    // The share code: the player's record, a candidate code, its confirmation (the words), a friend's code
+    // activated, a stage's reward taken.
+    platform::Task<bool> GetSharedTokenDataRequest(ErrorCallback errCallBack,
+                                                   ReplyCallback<pb::GetSharedTokenInfoReply> finishCallBack);
+    platform::Task<bool> GenSharedTokenRequest(ErrorCallback errCallBack,
+                                               ReplyCallback<pb::GenSharedTokenReply> finishCallBack);
+    platform::Task<bool> ConfirmSharedTokenRequest(std::string token, ErrorCallback errCallBack,
+                                                   ReplyCallback<pb::ConfirmSharedTokenReply> finishCallBack);
+    platform::Task<bool> ActivitySharedTokenRequest(std::string token, ErrorCallback errCallBack,
+                                                    ReplyCallback<pb::ActiveSharedTokenReply> finishCallBack);
+    platform::Task<bool> TakeSharedTokenRequest(int32_t index, std::string token, ErrorCallback errCallBack,
+                                                ReplyCallback<pb::TakenShardTokenRewardReply> finishCallBack);
     // The lucky draw (type 0: the token machine, 1: the diamond machine).
     platform::Task<bool> GetLotteryDataRequest(ErrorCallback errCallBack,
                                                ReplyCallback<pb::GetLotteryDataReply> finishCallBack);

@@ -557,6 +557,43 @@ Task<bool> Network::GetLotteryLuckyGuysRequest(int32_t type, ErrorCallback errCa
     return ORVEL_OPERATION(GetLotteryLuckyGuysRequest, LotteryLuckyGuysReply, "GetLotteryLuckyGuysRequest", build);
 }
 
+// --- the share code
+
+ORVEL_EMPTY_OPERATION(GetSharedTokenDataRequest, GetSharedTokenInfoRequest, GetSharedTokenInfoReply)
+
+ORVEL_EMPTY_OPERATION(GenSharedTokenRequest, GenSharedTokenRequest, GenSharedTokenReply)
+
+Task<bool> Network::ConfirmSharedTokenRequest(std::string token, ErrorCallback errCallBack,
+                                              ReplyCallback<pb::ConfirmSharedTokenReply> finishCallBack) {
+    auto build = [token = std::move(token)] {
+        pb::ConfirmSharedTokenRequest request;
+        request.set_token(token);
+        return request;
+    };
+    return ORVEL_OPERATION(ConfirmSharedTokenRequest, ConfirmSharedTokenReply, "ConfirmSharedTokenRequest", build);
+}
+
+Task<bool> Network::ActivitySharedTokenRequest(std::string token, ErrorCallback errCallBack,
+                                               ReplyCallback<pb::ActiveSharedTokenReply> finishCallBack) {
+    auto build = [token = std::move(token)] {
+        pb::ActiveSharedTokenRequest request;
+        request.set_token(token);
+        return request;
+    };
+    return ORVEL_OPERATION(ActiveSharedTokenRequest, ActiveSharedTokenReply, "ActivitySharedTokenRequest", build);
+}
+
+Task<bool> Network::TakeSharedTokenRequest(int32_t index, std::string token, ErrorCallback errCallBack,
+                                           ReplyCallback<pb::TakenShardTokenRewardReply> finishCallBack) {
+    auto build = [index, token = std::move(token)] {
+        pb::TakenShardTokenRewardRequest request;
+        request.set_index(index);
+        request.set_token(token);
+        return request;
+    };
+    return ORVEL_OPERATION(TakenShardTokenRewardRequest, TakenShardTokenRewardReply, "TakeSharedTokenRequest", build);
+}
+
 // --- the live room
 
 ORVEL_EMPTY_OPERATION(GetBuyAttackTimesRequest, BuyAttackTimesRequest, BuyAttackTimesReply)

@@ -32,6 +32,7 @@
 #include "net/Network.h"
 
 #include "PBActivity.pb.h"
+#include "PBActivitySharedToken.pb.h"
 #include "PBGuild.pb.h"
 #include "PBLive.pb.h"
 #include "PBLottery.pb.h"
@@ -176,6 +177,12 @@ inline constexpr std::array kOperations = [] {
         Row<GetLotteryDataRequest, GetLotteryDataReply>("GetLotteryDataRequest", "brindle/lottery/data"),
         Row<DrawLotteryRequest, DrawLotteryReply>("DrawLotteryRequest", "brindle/lottery/draw"),
         Row<GetLotteryLuckyGuysRequest, LotteryLuckyGuysReply>("GetLotteryLuckyGuysRequest", "brindle/lottery/luckyguys"),
+        // --- the share code
+        Row<GetSharedTokenInfoRequest, GetSharedTokenInfoReply>("GetSharedTokenDataRequest", "brindle/getsharedtokendata"),
+        Row<GenSharedTokenRequest, GenSharedTokenReply>("GenSharedTokenRequest", "brindle/gensharedtoken"),
+        Row<ConfirmSharedTokenRequest, ConfirmSharedTokenReply>("ConfirmSharedTokenRequest", "brindle/confirmsharedtoken"),
+        Row<ActiveSharedTokenRequest, ActiveSharedTokenReply>("ActivitySharedTokenRequest", "brindle/activitysharedtoken"),
+        Row<TakenShardTokenRewardRequest, TakenShardTokenRewardReply>("TakeSharedTokenRequest", "brindle/takesharedtoken"),
         // --- the live room
         Row<BuyAttackTimesRequest, BuyAttackTimesReply>("GetBuyAttackTimesRequest", "brindle/live/buytimes"),
         Row<GetLiveStreamingDataRequest, GetLiveStreamingDataReply>("GetLiveStreamingDataRequest", "brindle/live/streamdata", kPerCall),

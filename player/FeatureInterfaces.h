@@ -9,6 +9,7 @@
 //
 // Main thread only.
 
+#include "platform/core/TimeSpan.h"
 #include "player/FeatureControllers.h"
 
 #include <cstdint>
@@ -22,6 +23,14 @@ class PBMakeupEventOverallItem;
 } // namespace Orvel::Match3::Config
 
 namespace orvel::player {
+
+// The time left until a timed feature ends, as countdown widgets show it; zero once it has ended (or for a
+// feature without an end of its own). It never means anything else.
+class IActivitySurplusTime {
+public:
+    virtual ~IActivitySurplusTime() = default;
+    virtual platform::TimeSpan GetSurplusTime() const = 0;
+};
 
 // A controller that the game tick runs every frame while the player is in the game.
 class ITickedController : public IFeatureController {

@@ -117,6 +117,9 @@ void LoginComposition::InstallLogin() {
             }};
     m_parts.meta.Story().AddLoginSeams(login);
     m_parts.meta.Rooms().AddLoginSeams(login);
+    for (const auto& addSeams : m_parts.loginSeams) {
+        addSeams(login);
+    }
     UIKxLogin::Install(std::move(login));
     m_installed = true;
 }
@@ -131,9 +134,8 @@ void LoginComposition::StartLaunch() {
     platform::GameObject* host = engine.GetScene().CreateObject("Launch");
     // The version file's requests run on the start-up object.
     shell::DownLoadUtil::SetRoutineHost(host);
-    Launch::Create(
-        *host,
-        {.game = &game,
+    LaunchServices launch{
+        .game = &game,
          .catalog = &catalog,
          .loginParent = &m_parts.panelRoot,
          .prefs = &services.preferences,
@@ -180,7 +182,11 @@ void LoginComposition::StartLaunch() {
              [](std::string_view eventName, bool onlyFirst) {
                  sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken(eventName), onlyFirst);
              },
-         .utcNow = [&engine] { return engine.GetClock().UtcNow(); }});
+         .utcNow = [&engine] { return engine.GetClock().UtcNow(); }};
+    for (const auto& addSeams : m_parts.launchSeams) {
+        addSeams(launch);
+    }
+    Launch::Create(*host, std::move(launch));
 }
 
 } // namespace orvel::app

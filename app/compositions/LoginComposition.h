@@ -14,6 +14,9 @@
 #include "app/startup/PrivacyDialogBox.h"
 #include "player/ui/SaveChoiceSource.h"
 
+#include <functional>
+#include <vector>
+
 namespace orvel::platform {
 class GameObject;
 }
@@ -29,6 +32,8 @@ namespace orvel::app {
 class MetaComposition;
 class NetworkComposition;
 class OrvelGame;
+struct LaunchServices;
+struct LoginServices;
 
 struct LoginParts {
     OrvelGame& game;
@@ -40,6 +45,9 @@ struct LoginParts {
     platform::audio::AudioEngine* audio = nullptr;
     // False for the development entries.
     bool withLogin = true;
+    // What later subsystems add to the login road's and the start-up object's services, in order.
+    std::vector<std::function<void(LoginServices&)>> loginSeams = {};
+    std::vector<std::function<void(LaunchServices&)>> launchSeams = {};
 };
 
 class LoginComposition {

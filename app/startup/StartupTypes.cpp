@@ -2,6 +2,7 @@
 
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
+#include "liveops/activity/ActivityComposition.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/play/PlayTypes.h"
@@ -57,6 +58,7 @@ void RegisterStartupTypes() {
         meta::makeup::play::variants::RegisterPlayVariantTypes();
         shop::themepack::RegisterThemePackTypes();
         shop::battlepass::RegisterBattlepassPanelTypes();
+        liveops::activity::RegisterActivityTypes(); // the activity board and the countdown widget
         return true;
     }();
     (void)registered;

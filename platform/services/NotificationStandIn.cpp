@@ -26,6 +26,9 @@ NotificationOptions NotificationOptions::FromServices(const std::map<std::string
             log::Warning("[services] notification_opened should be a notification id; ignored");
         }
     }
+    if (const auto it = services.find("notification_permission"); it != services.end()) {
+        options.permissionRefused = it->second == "refused";
+    }
     return options;
 }
 
@@ -42,8 +45,13 @@ NotificationStandIn::NotificationStandIn(NotificationOptions options)
     try {
         const nlohmann::json root = nlohmann::json::parse(*text);
         for (const auto& entry : root.at("pending")) {
-            m_pending.push_back({entry.at("id").get<int32_t>(), entry.at("title").get<std::string>(),
-                                 entry.at("text").get<std::string>(), entry.at("fire").get<int64_t>()});
+            LocalNotification n{entry.at("id").get<int32_t>(), entry.at("title").get<std::string>(),
+                                entry.at("text").get<std::string>(), entry.at("fire").get<int64_t>()};
+            if (const auto badge = entry.find("badge"); badge != entry.end()) {
+                n.badge = badge->get<int32_t>();
+            }
+            n.channel = entry.value("channel", std::string());
+            m_pending.push_back(std::move(n));
         }
     } catch (const std::exception& e) {
         const auto aside = KeepAside(file);
@@ -73,13 +81,58 @@ void NotificationStandIn::CancelAll() {
     Save();
 }
 
+void NotificationStandIn::RegisterChannel(NotificationChannel channel) {
+    m_sink.Record("channel", channel.name, nlohmann::ordered_json{{"id", channel.id}, {"style", channel.style}});
+    if (m_defaultChannel.empty()) {
+        m_defaultChannel = channel.id;
+    }
+    const auto same = std::find_if(m_channels.begin(), m_channels.end(),
+                                   [&](const NotificationChannel& c) { return c.id == channel.id; });
+    if (same != m_channels.end()) {
+        *same = std::move(channel);
+    } else {
+        m_channels.push_back(std::move(channel));
+    }
+}
+
+void NotificationStandIn::RequestPermission(const std::function<void(bool granted)>& answered) {
+    m_permissionGranted = !m_options.permissionRefused;
+    m_sink.Record("permission", m_permissionGranted ? "granted" : "refused", nlohmann::ordered_json::object());
+    if (answered) {
+        answered(m_permissionGranted);
+    }
+}
+
+void NotificationStandIn::Dismiss(int32_t id) {
+    m_sink.Record("dismiss", "", nlohmann::ordered_json{{"id", id}});
+}
+
+void NotificationStandIn::DismissAll() {
+    m_sink.Record("dismiss_all", "", nlohmann::ordered_json::object());
+}
+
+void NotificationStandIn::OnBackground() {
+    m_sink.Record("background", "", nlohmann::ordered_json::object());
+}
+
+void NotificationStandIn::OnForeground() {
+    m_sink.Record("foreground", "", nlohmann::ordered_json::object());
+}
+
 void NotificationStandIn::Save() {
     if (!m_options.folder) {
         return;
     }
     nlohmann::ordered_json pending = nlohmann::ordered_json::array();
     for (const LocalNotification& n : m_pending) {
-        pending.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}, {"fire", n.fireUnix}});
+        nlohmann::ordered_json entry{{"id", n.id}, {"title", n.title}, {"text", n.text}, {"fire", n.fireUnix}};
+        if (n.badge) {
+            entry["badge"] = *n.badge;
+        }
+        if (!n.channel.empty()) {
+            entry["channel"] = n.channel;
+        }
+        pending.push_back(std::move(entry));
     }
     std::error_code ec;
     std::filesystem::create_directories(*m_options.folder, ec);

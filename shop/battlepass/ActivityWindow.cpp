@@ -32,8 +32,8 @@ int64_t ReadEdge(const std::string& text, int64_t emptyValue, int32_t id, const 
 } // namespace
 
 ActivityWindow::ActivityWindow(const cfg::ActivityBaseConfig& row, player::PlayerData& player,
-                               std::function<void()> onChange)
-    : m_player(player), m_onChange(std::move(onChange)), m_id(row.id()), m_level(row.level()),
+                               std::function<void()> onChange, ActivityClock clock)
+    : m_player(player), m_onChange(std::move(onChange)), m_clock(clock), m_id(row.id()), m_level(row.level()),
       m_start(ReadEdge(row.start_time(), kAlways, row.id(), "start")),
       m_end(ReadEdge(row.end_time(), kNever, row.id(), "end")), m_startTag(fmt::format("{}-Start", row.id())),
       m_endTag(fmt::format("{}-End", row.id())) {
@@ -58,7 +58,9 @@ ActivityWindow::~ActivityWindow() {
 }
 
 int64_t ActivityWindow::NowUnix() const {
-    return m_player.LocalTimeNow().LocalTimeUtcNow2UnixTimeStamp();
+    const shell::TimeManager& time = m_player.LocalTimeNow();
+    return m_clock == ActivityClock::Local ? time.LocalTimeNow() - platform::DateTime::UnixEpochSeconds
+                                           : time.LocalTimeUtcNow2UnixTimeStamp();
 }
 
 void ActivityWindow::Refresh() {
@@ -83,11 +85,12 @@ void ActivityWindow::Arm() {
             m_onChange();
         }
     };
+    const bool utc = m_clock == ActivityClock::Utc;
     if (!m_startDone && m_start != kNever) {
-        time.RegSecondsTimeCheck(m_start + platform::DateTime::UnixEpochSeconds, fire, m_startTag, true);
+        time.RegSecondsTimeCheck(m_start + platform::DateTime::UnixEpochSeconds, fire, m_startTag, utc);
     }
     if (!m_endDone && m_end != kNever) {
-        time.RegSecondsTimeCheck(m_end + platform::DateTime::UnixEpochSeconds, fire, m_endTag, true);
+        time.RegSecondsTimeCheck(m_end + platform::DateTime::UnixEpochSeconds, fire, m_endTag, utc);
     }
 }
 

@@ -9,6 +9,8 @@
 //
 // One clock for everything: the start and end flags, the timers and the choice of the season all read the
 // UTC clock (TimeManager::LocalTimeUtcNow), so a device away from UTC sees the window the server meant.
+// The activities of the config table read the same texts as device wall-clock time instead
+// (ActivityClock::Local: TimeManager::LocalTimeNow and local timers).
 // An empty start is no lower bound, an empty end no upper bound. Main thread only.
 
 #include "player/Event.h"
@@ -27,15 +29,19 @@ namespace orvel::shop::battlepass {
 
 namespace cfg = ::Orvel::Match3::Config;
 
+enum class ActivityClock { Utc = 0, Local = 1 };
+
 class ActivityWindow {
 public:
-    ActivityWindow(const cfg::ActivityBaseConfig& row, player::PlayerData& player, std::function<void()> onChange);
+    ActivityWindow(const cfg::ActivityBaseConfig& row, player::PlayerData& player, std::function<void()> onChange,
+                   ActivityClock clock = ActivityClock::Utc);
     ~ActivityWindow();
     ActivityWindow(const ActivityWindow&) = delete;
     ActivityWindow& operator=(const ActivityWindow&) = delete;
 
     int32_t Id() const { return m_id; }
-    // Unix seconds (UTC); the smallest and the largest value for an empty text.
+    // Unix seconds (UTC; with the local clock the wall-clock time written as if it were UTC); the smallest
+    // and the largest value for an empty text.
     int64_t StartUnix() const { return m_start; }
     int64_t EndUnix() const { return m_end; }
     bool IsLevelDone() const { return m_levelDone; }
@@ -43,16 +49,18 @@ public:
     bool IsEndTimeDone() const { return m_endDone; }
     bool IsOpen() const { return m_levelDone && m_startDone && !m_endDone; }
     int64_t SurplusSeconds() const;
+    // The clock the edges are compared with, in the same seconds as StartUnix and EndUnix.
+    int64_t NowUnix() const;
 
     // Reads the flags again from the clock and the level (without calling `onChange`).
     void Refresh();
 
 private:
-    int64_t NowUnix() const;
     void Arm();
 
     player::PlayerData& m_player;
     std::function<void()> m_onChange;
+    ActivityClock m_clock = ActivityClock::Utc;
     int32_t m_id = 0;
     int32_t m_level = 0;
     int64_t m_start = 0;

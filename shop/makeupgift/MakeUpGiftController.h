@@ -36,7 +36,7 @@ namespace orvel::shop::makeupgift {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-class MakeUpGiftController : public player::IMakeUpGiftPacks {
+class MakeUpGiftController : public player::IMakeUpGiftPacks, public player::IActivitySurplusTime {
 public:
     static constexpr int64_t kSecondsPerDay = 86400;
 
@@ -68,8 +68,8 @@ public:
     const cfg::PBMetaPackGiftID* GetCurrentGiftConfig();
     // Every product of a granted purchase: marks the pack it sells (none: nothing).
     void TakeMakeUpGiftPack(int32_t payId) override;
-    // `IActivitySurplusTime`: always zero.
-    int64_t GetSurplusTime() const { return 0; }
+    // The gift packs have no end: always zero.
+    platform::TimeSpan GetSurplusTime() const override { return {}; }
 
 private:
     cfg::PBKxPlayer::MakeUpGift* Record();

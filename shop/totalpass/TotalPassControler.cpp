@@ -37,7 +37,11 @@ void TotalPassControler::Install(player::FeatureFactories& factories, shell::Con
                                  platform::prefs::Preferences* prefs) {
     factories.Set(player::FeatureSlot::TotalPassCtrl, [&configs, prefs](player::PlayerData& player) {
         return std::make_unique<TotalPassControler>(
-            TotalPassContext{.player = player, .configs = configs, .prefs = prefs});
+            TotalPassContext{.player = player, .configs = configs, .prefs = prefs, .removeActivityBadge = [&player] {
+                                 if (RemoveActivityBadgeHook) {
+                                     RemoveActivityBadgeHook(player);
+                                 }
+                             }});
     });
 }
 

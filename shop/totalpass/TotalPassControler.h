@@ -65,6 +65,9 @@ public:
 
     // Raised after a won level was counted (or ignored) and after a claim.
     inline static player::Event<> OnUpdate;
+    // The activity framework's badge clean-up that Install gives every controller as `removeActivityBadge`
+    // (empty: none).
+    inline static std::function<void(player::PlayerData&)> RemoveActivityBadgeHook;
 
     // Subscribes to the level changes and chooses the issue.
     void Init() override;

@@ -227,6 +227,17 @@ const std::vector<OperationCase>& Cases() {
          [](Network& n, Seen& s) { return n.GetMatchContestPraiseRequest("u8", 1, ERR_FIN); },
          R"(TargetID: "u8" PraiseType: 1)"},
         // --- the lucky draw
+        // --- the share code
+        {"GetSharedTokenDataRequest", [](Network& n, Seen& s) { return n.GetSharedTokenDataRequest(ERR_FIN); }, ""},
+        {"GenSharedTokenRequest", [](Network& n, Seen& s) { return n.GenSharedTokenRequest(ERR_FIN); }, ""},
+        {"ConfirmSharedTokenRequest",
+         [](Network& n, Seen& s) { return n.ConfirmSharedTokenRequest("amber birch coral", ERR_FIN); },
+         R"(Token: "amber birch coral")"},
+        {"ActivitySharedTokenRequest",
+         [](Network& n, Seen& s) { return n.ActivitySharedTokenRequest("dune ember fern", ERR_FIN); },
+         R"(Token: "dune ember fern")"},
+        {"TakeSharedTokenRequest", [](Network& n, Seen& s) { return n.TakeSharedTokenRequest(3, "dune", ERR_FIN); },
+         R"(Index: 3 Token: "dune")"},
         {"GetLotteryDataRequest", [](Network& n, Seen& s) { return n.GetLotteryDataRequest(ERR_FIN); }, ""},
         {"DrawLotteryRequest", [](Network& n, Seen& s) { return n.DrawLotteryRequest(1, 10, ERR_FIN); },
          "LotteryType: 1 LotteryTimes: 10"},
@@ -327,7 +338,7 @@ TEST_F(OperationTableTest, TheTableHoldsEachOperationOnceAndEveryRowHasACase) {
     }
     for (const OperationCase& c : Cases())
         cases.insert(c.name);
-    EXPECT_EQ(rows.size(), 64u);
+    EXPECT_EQ(rows.size(), 69u);
     EXPECT_EQ(rows, cases);
     // Rows that share a server path share their messages, so a server can answer by path alone.
     for (const OperationRow& row : kOperations) {

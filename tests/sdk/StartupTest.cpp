@@ -145,6 +145,31 @@ TEST(NotificationStandIn, PendingNotificationsOutliveARestartAndABadFileIsSetAsi
     EXPECT_FALSE(std::filesystem::exists(dir / "notifications.json")) << "set aside";
 }
 
+TEST(NotificationStandIn, KeepsChannelsBadgesAndThePermissionAnswer) {
+    orvel::test::TempDir dir;
+    {
+        NotificationStandIn notes(NotificationOptions{.folder = dir.Path()});
+        notes.RegisterChannel({.id = "game_channel0", .name = "Default", .style = 4});
+        notes.RegisterChannel({.id = "reminder_channel1", .name = "Reminder"});
+        notes.RegisterChannel({.id = "game_channel0", .name = "Default again", .style = 3});
+        ASSERT_EQ(notes.Channels().size(), 2u);
+        EXPECT_EQ(notes.Channels()[0].name, "Default again");
+        EXPECT_EQ(notes.DefaultChannel(), "game_channel0");
+        std::optional<bool> answer;
+        notes.RequestPermission([&](bool granted) { answer = granted; });
+        EXPECT_EQ(answer, true);
+        notes.Schedule({.id = 5, .title = "t", .text = "b", .fireUnix = 50, .badge = 2, .channel = "reminder_channel1"});
+        notes.DismissAll();
+    }
+    NotificationStandIn notes(NotificationOptions{.folder = dir.Path(), .permissionRefused = true});
+    ASSERT_EQ(notes.Pending().size(), 1u);
+    EXPECT_EQ(notes.Pending()[0].badge, 2);
+    EXPECT_EQ(notes.Pending()[0].channel, "reminder_channel1");
+    std::optional<bool> answer;
+    notes.RequestPermission([&](bool granted) { answer = granted; });
+    EXPECT_EQ(answer, false);
+}
+
 TEST(StoreView, TheReviewIsAskedForOnceAtTheEndOfItsTask) {
     struct Case {
         std::string name;

@@ -56,6 +56,24 @@ std::optional<DevSeed> DevSeed::Parse(std::string_view text, std::string& error)
             if (!ReadMessage(activity, seed.activities.emplace_back(), "activity", error))
                 return std::nullopt;
         }
+        const json world = root.value("world", json::object());
+        for (const json& row : world.value("activities", json::array())) {
+            seed.world.activities.push_back({.aid = row.at("AID").get<int32_t>(),
+                                             .version = row.value("Version", 1),
+                                             .state = row.value("State", 0),
+                                             .data = row.value("ActivityData", std::string())});
+        }
+        for (const json& row : world.value("robots", json::array())) {
+            WorldRobot robot{.userId = row.at("user_id").get<std::string>(),
+                             .name = row.value("name", std::string()),
+                             .look = row.value("look", std::vector<int32_t>{}),
+                             .scores = {}};
+            const json scores = row.value("scores", json::object());
+            for (const auto& [rank, score] : scores.items()) {
+                robot.scores[std::stoi(rank)] = score.get<int32_t>();
+            }
+            seed.world.robots.push_back(std::move(robot));
+        }
         const json config = root.value("server_config", json::object());
         for (const auto& [key, value] : config.items())
             seed.serverConfig[key] = value.is_string() ? value.get<std::string>() : value.dump();

@@ -7,6 +7,8 @@
 //     "pay_verifications": [{"token": "GPA.1001-1", "valid": true}],
 //     "google_play_verdict": true,
 //     "activities": [{ActivityEntry}],
+//     "world": {"activities": [{"AID": 27, "Version": 5, "State": 0, "ActivityData": "{\"Scores\": 3}"}],
+//               "robots": [{"user_id": "RB000001", "name": "Lina", "look": [3001], "scores": {"27": 12}}]},
 //     "server_config": {"PowerLimit": "5"},
 //     "ab_tests": {AbTestCollection}
 //   }
@@ -35,6 +37,31 @@ struct SeedUser {
     std::vector<Orvel::PBAccount> accounts;
 };
 
+// A server activity of the world: its entry runs from 3 days before the server's start to 10 days after,
+// then gives its results for a day (the reward tail) and ends.
+struct WorldActivity {
+    int32_t aid = 0;
+    int32_t version = 1;
+    int32_t state = 0;     // while it runs (ActivityOpen 0 by default)
+    std::string data;      // the state reply's ActivityData while it runs
+};
+
+// A player of the rank lists and the opponents' draw.
+struct WorldRobot {
+    std::string userId;
+    std::string name;
+    std::vector<int32_t> look;
+    std::map<int32_t, int32_t> scores; // rank id -> score
+};
+
+struct DevWorld {
+    static constexpr int64_t kBeforeSeconds = 3 * 86400;
+    static constexpr int64_t kAfterSeconds = 10 * 86400;
+    static constexpr int64_t kRewardTailSeconds = 86400;
+    std::vector<WorldActivity> activities;
+    std::vector<WorldRobot> robots;
+};
+
 struct DevSeed {
     std::vector<SeedUser> users;
     // App Store receipts and Google Play purchase tokens with the server's verdict.
@@ -43,6 +70,7 @@ struct DevSeed {
     // the server's HTTP library does not read).
     bool googlePlayVerdict = true;
     std::vector<pb::ActivityEntry> activities;
+    DevWorld world;
     std::map<std::string, std::string> serverConfig;
     pb::AbTestCollection abTests;
 

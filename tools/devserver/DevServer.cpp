@@ -1,5 +1,8 @@
 #include "DevServer.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "net/OperationTable.h"
 #include "platform/core/Log.h"
 #include "schema/protocol/PaymentRules.h"
@@ -81,7 +84,8 @@ int64_t NowUnix() {
 
 } // namespace
 
-DevServer::DevServer(GameServerFake& server, DevSeed seed) : m_server(server), m_seed(std::move(seed)) {
+DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
+    : m_server(server), m_seed(std::move(seed)), m_clockShift(clockShift), m_worldAnchor(NowUnix()) {
     for (SeedUser& seeded : m_seed.users) {
         User& user = m_users[seeded.userId];
         user.record = seeded.player.SerializeAsString();
@@ -98,6 +102,10 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed) : m_server(server), m
     Route("brindle/abtest", &DevServer::AbTest);
     Route("brindle/user/notices", &DevServer::Notices);
     Route("brindle/getallactivitys", &DevServer::Activities);
+    Route("brindle/activity/state", &DevServer::ActivityState);
+    Route("brindle/activity/signup", &DevServer::ActivitySignUp);
+    Route("brindle/getranklist", &DevServer::RankList);
+    Route("brindle/getpverank", &DevServer::PveOpponent);
     Route("brindle/user/caculateresult", &DevServer::Results);
     Route("brindle/updateuser", &DevServer::UpdateUser);
     Route("brindle/user/simpledata", &DevServer::SimpleUser);
@@ -210,7 +218,7 @@ DevServer::Answer DevServer::EnterGame(const Received& request) {
         reply.mutable_user()->mutable_base();
     }
     reply.set_usertoken("dev-session-" + std::to_string(m_nextToken++));
-    reply.set_servertimenowstamp(NowUnix());
+    reply.set_servertimenowstamp(Now());
     for (const auto& [key, value] : m_seed.serverConfig) {
         pb::ServerConfigDetail& detail = (*reply.mutable_serverconfig())[key];
         detail.set_key(key);
@@ -230,10 +238,101 @@ DevServer::Answer DevServer::Notices(const Received&) {
     return Ok(pb::GetNoticesReply());
 }
 
+int64_t DevServer::Now() const {
+    return NowUnix() + m_clockShift;
+}
+
 DevServer::Answer DevServer::Activities(const Received&) {
     pb::GetAllActivitysReply reply;
     for (const pb::ActivityEntry& activity : m_seed.activities)
         *reply.add_activitys() = activity;
+    // The world's activities are listed until their reward tail is over.
+    const int64_t start = m_worldAnchor - DevWorld::kBeforeSeconds;
+    const int64_t end = m_worldAnchor + DevWorld::kAfterSeconds;
+    if (Now() < end + DevWorld::kRewardTailSeconds) {
+        for (const WorldActivity& world : m_seed.world.activities) {
+            pb::ActivityEntry& entry = *reply.add_activitys();
+            entry.set_aid(world.aid);
+            entry.set_type(world.aid);
+            entry.set_seqid(1);
+            entry.set_status(1);
+            entry.set_stime(start);
+            entry.set_etime(end);
+            entry.set_version(world.version);
+            entry.set_show(1);
+        }
+    }
+    return Ok(reply);
+}
+
+DevServer::Answer DevServer::ActivityState(const Received& request) {
+    const auto asked = Parsed<pb::GetActivityStateRequest>(request);
+    pb::GetActivityStateReply reply;
+    reply.mutable_commonreply()->set_code(0);
+    const int64_t now = Now();
+    const int64_t start = m_worldAnchor - DevWorld::kBeforeSeconds;
+    const int64_t end = m_worldAnchor + DevWorld::kAfterSeconds;
+    reply.set_state(pb::GetActivityStateReply::ActivityClose);
+    for (const WorldActivity& world : m_seed.world.activities) {
+        if (world.aid != asked.activityid()) {
+            continue;
+        }
+        if (now >= start && now < end) {
+            reply.set_state(static_cast<pb::GetActivityStateReply::ActivityState>(world.state));
+            reply.set_activitydata(world.data);
+        } else if (now >= end && now < end + DevWorld::kRewardTailSeconds) {
+            reply.set_state(pb::GetActivityStateReply::ActivityRwd);
+            reply.set_activitydata(R"({"HasCaculate": 0})");
+        }
+    }
+    return Ok(reply);
+}
+
+DevServer::Answer DevServer::ActivitySignUp(const Received&) {
+    pb::ActivitySignUpReply reply;
+    reply.mutable_commonreply()->set_code(0);
+    reply.mutable_pvedata()->set_groupid(1);
+    reply.set_gvggroupid(1);
+    return Ok(reply);
+}
+
+DevServer::Answer DevServer::RankList(const Received& request) {
+    const auto asked = Parsed<pb::GetUserRankDataRequest>(request);
+    std::vector<const WorldRobot*> ranked;
+    for (const WorldRobot& robot : m_seed.world.robots) {
+        if (robot.scores.contains(static_cast<int32_t>(asked.rankid()))) {
+            ranked.push_back(&robot);
+        }
+    }
+    const auto score = [&](const WorldRobot* robot) { return robot->scores.at(static_cast<int32_t>(asked.rankid())); };
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&](const WorldRobot* a, const WorldRobot* b) { return score(a) > score(b); });
+    pb::GetUserRankDataReply reply;
+    reply.mutable_commonreply()->set_code(0);
+    for (const WorldRobot* robot : ranked) {
+        pb::PackRankData& row = *reply.add_rankdata();
+        row.mutable_base()->set_userid(robot->userId);
+        row.mutable_base()->set_name(robot->name);
+        row.mutable_base()->set_score(score(robot));
+        row.set_otherdata(fmt::format("{}", fmt::join(robot->look, ",")));
+    }
+    // The player, below every robot.
+    reply.set_rank(static_cast<int32_t>(ranked.size()) + 1);
+    return Ok(reply);
+}
+
+DevServer::Answer DevServer::PveOpponent(const Received&) {
+    pb::GetUserPVERankReply reply;
+    reply.mutable_commonreply()->set_code(0);
+    if (!m_seed.world.robots.empty()) {
+        std::lock_guard lock(m_mutex);
+        const WorldRobot& robot = m_seed.world.robots[m_random() % m_seed.world.robots.size()];
+        reply.set_isrobot(1);
+        pb::PackRankData& row = *reply.mutable_rankdata();
+        row.mutable_base()->set_userid(robot.userId);
+        row.mutable_base()->set_name(robot.name);
+        row.set_otherdata(fmt::format("{}", fmt::join(robot.look, ",")));
+    }
     return Ok(reply);
 }
 

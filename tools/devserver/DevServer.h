@@ -34,7 +34,12 @@ namespace orvel::tools::devserver {
 
 class DevServer {
 public:
-    DevServer(test::GameServerFake& server, DevSeed seed);
+    // `clockShift`: seconds added to the server's clock, to walk the world's activities through their
+    // preview (negative), run, reward tail and end.
+    DevServer(test::GameServerFake& server, DevSeed seed, int64_t clockShift = 0);
+
+    // The server clock in Unix seconds (the real one plus the shift).
+    int64_t Now() const;
 
     // A code-0 reply for a path the store does not answer (the reply's CommonReply is set to code 0).
     void AnswerDefault(std::string_view path, const google::protobuf::Message& reply);
@@ -68,6 +73,10 @@ private:
     Answer AbTest(const Received& request);
     Answer Notices(const Received& request);
     Answer Activities(const Received& request);
+    Answer ActivityState(const Received& request);
+    Answer ActivitySignUp(const Received& request);
+    Answer RankList(const Received& request);
+    Answer PveOpponent(const Received& request);
     Answer Results(const Received& request);
     Answer UpdateUser(const Received& request);
     Answer SimpleUser(const Received& request);
@@ -99,6 +108,9 @@ private:
     std::set<std::string, std::less<>> m_storePaths;
     // Verified purchase tokens and App Store receipts, with the player they were verified for.
     std::map<std::string, std::string, std::less<>> m_verified;
+    int64_t m_clockShift = 0;
+    // The real clock at the start: the world's entries are placed around it.
+    int64_t m_worldAnchor = 0;
     int64_t m_nextUser = 100001;
     int64_t m_nextToken = 1;
 };

@@ -44,6 +44,10 @@ constexpr const char* UsageText = R"(usage: devserver [options]
                         drop     handles it and closes the connection before the reply is complete
                         half     handles it and sends half of the reply
                       (may be given more than once; a path's own fault goes before *)
+  --clock-shift S     the server's clock runs S seconds ahead (negative: behind); the seed's world
+                      activities run from 3 days before the start to 10 days after, then give their
+                      results for a day: -300000 shows their preview, 900000 their reward tail,
+                      1000000 their end
   --help              show this text
 )";
 
@@ -52,6 +56,7 @@ struct CommandLine {
     std::filesystem::path seed = ORVEL_DEVSERVER_SEED;
     std::optional<std::filesystem::path> settings;
     std::vector<std::pair<std::string, test::GameServerFake::Fault>> faults;
+    int64_t clockShift = 0;
     bool help = false;
 };
 
@@ -63,7 +68,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             result.help = true;
             return result;
         }
-        if (arg != "--port" && arg != "--seed" && arg != "--settings" && arg != "--fault") {
+        if (arg != "--port" && arg != "--seed" && arg != "--settings" && arg != "--fault" && arg != "--clock-shift") {
             std::fprintf(stderr, "devserver: unknown option '%s' (see --help)\n", argv[i]);
             return std::nullopt;
         }
@@ -80,6 +85,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
                 return std::nullopt;
             }
             result.port = port;
+        } else if (arg == "--clock-shift") {
+            int64_t shift = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), shift);
+            if (error != std::errc() || end != value.data() + value.size()) {
+                std::fprintf(stderr, "devserver: --clock-shift needs whole seconds, not '%s'\n", argv[i]);
+                return std::nullopt;
+            }
+            result.clockShift = shift;
         } else if (arg == "--seed") {
             result.seed = std::filesystem::path(value);
         } else if (arg == "--fault") {
@@ -118,7 +131,10 @@ int Run(const CommandLine& commandLine) {
     }
     const size_t seededUsers = seed->users.size();
     test::GameServerFake server({.accountKey = settings.aesKey, .record = false});
-    DevServer dev(server, std::move(*seed));
+    DevServer dev(server, std::move(*seed), commandLine.clockShift);
+    if (commandLine.clockShift != 0) {
+        log::Info("devserver: the clock runs {} s off the real one", commandLine.clockShift);
+    }
     for (const auto& [path, fault] : commandLine.faults) {
         server.SetFault(path, fault);
         log::Info("devserver: {} answers with a fault", path);

@@ -37,7 +37,11 @@ DateTime UtcDateTime(int64_t secondsSinceYearOne) {
 
 } // namespace
 
-LimitedRoom::LimitedRoom(LimitedRoomContext context) : m_context(std::move(context)) {}
+LimitedRoom::LimitedRoom(LimitedRoomContext context) : m_context(std::move(context)) {
+    // The countdown widgets read both timers on the room's own clock.
+    RoomTimer.Now = [this] { return Now(); };
+    FreeRefreshTimer.Now = [this] { return Now(); };
+}
 
 LimitedRoom::~LimitedRoom() {
     *m_alive = false;
@@ -122,7 +126,7 @@ void LimitedRoom::UpdateActivityStatue() {
 
 void LimitedRoom::SetRoom(const cfg::PBLimitedRoom& row) {
     m_roomData = row;
-    RoomTimer = LimitedRoomTimer{.EndTime = shell::TimeManager::ParseTimeSecond(row.endtime())};
+    RoomTimer.EndTime = shell::TimeManager::ParseTimeSecond(row.endtime());
     LoadShopGoods();
     InitRoomTask();
     InitActivityReward();

@@ -270,6 +270,9 @@ void MainScreenEntries::OnReturnMainPanel() {
     Call(m_host.UpdateAvatarFrame, false);
     CheckTotalPassOpening();
     UpdatePveActivityOpen();
+    if (IActivityReminderFeature* reminders = F().activityReminder) {
+        reminders->PopReminder();
+    }
 }
 
 void MainScreenEntries::RefreshActivityWidget() {

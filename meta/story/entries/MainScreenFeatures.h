@@ -332,6 +332,14 @@ public:
     virtual void SetCanPopPraiseBack(bool can) = 0;
 };
 
+// `ActivityReminderManager`: an ended activity's panel brought back once.
+class IActivityReminderFeature {
+public:
+    virtual ~IActivityReminderFeature() = default;
+    // Each return to the main screen.
+    virtual void PopReminder() = 0;
+};
+
 struct MainScreenFeatures {
     ILimitMakeUpFeature* limitMakeUp = nullptr;
     IThemePackFeature* themePack = nullptr;
@@ -363,6 +371,8 @@ struct MainScreenFeatures {
     IPraiseBackFeature* praiseBack = nullptr;
     // Kept last: fakes fill the fields above by position.
     IBattlePassFeature* battlePass = nullptr;
+    // After the positional fields.
+    IActivityReminderFeature* activityReminder = nullptr;
 
     static void Install(MainScreenFeatures features);
     static const MainScreenFeatures& Current();

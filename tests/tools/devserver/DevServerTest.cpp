@@ -253,6 +253,73 @@ TEST_F(DevServerTest, EachFaultSwitchSpoilsTheAnswerOfItsPathOnly) {
     }
 }
 
+// The world's activities around the server's start, walked by the clock shift.
+TEST(DevServerWorld, TheWorldsActivitiesRunTheirWindowThenTheirRewardTailThenEnd) {
+    std::string error;
+    const std::optional<DevSeed> seed =
+        DevSeed::Load(std::filesystem::path(ORVEL_SOURCE_DIR) / "tools/devserver/seed.json", error);
+    ASSERT_TRUE(seed) << error;
+    ASSERT_EQ(seed->world.robots.size(), 3u);
+    struct Case {
+        const char* name;
+        int64_t shift;
+        bool listed;
+        pb::GetActivityStateReply::ActivityState state;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"preview", -4 * 86400, true, pb::GetActivityStateReply::ActivityClose, ""},
+        {"running", 0, true, pb::GetActivityStateReply::ActivityOpen, R"({"Scores": 3})"},
+        {"reward tail", 10 * 86400 + 3600, true, pb::GetActivityStateReply::ActivityRwd, R"({"HasCaculate": 0})"},
+        {"ended", 12 * 86400, false, pb::GetActivityStateReply::ActivityClose, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameServerFake server{{.record = false}};
+        DevServer dev(server, *seed, c.shift);
+        ASSERT_TRUE(server.Start());
+        httplib::Client client("127.0.0.1", std::stoi(server.Host().substr(server.Host().find(':') + 1)));
+        const auto ask = [&](std::string_view path, const google::protobuf::Message& request, auto& reply) {
+            const auto result = client.Post(("/" + std::string(path)).c_str(), request.SerializeAsString(),
+                                            "application/x-protobuf");
+            ASSERT_TRUE(result && result->status == 200);
+            ASSERT_EQ(schema::protocol::UnpackReply(result->body, reply), schema::protocol::ReplyError::None);
+        };
+        pb::GetAllActivitysReply list;
+        ask("brindle/getallactivitys", pb::GetAllActivitysRequest(), list);
+        const auto ranked = std::find_if(list.activitys().begin(), list.activitys().end(),
+                                         [](const pb::ActivityEntry& e) { return e.aid() == 27; });
+        EXPECT_EQ(ranked != list.activitys().end(), c.listed);
+        if (ranked != list.activitys().end()) {
+            EXPECT_EQ(ranked->version(), 5);
+            EXPECT_EQ(ranked->etime() - ranked->stime(), 13 * 86400);
+        }
+        pb::GetActivityStateRequest state;
+        state.set_activityid(27);
+        pb::GetActivityStateReply answered;
+        ask("brindle/activity/state", state, answered);
+        EXPECT_EQ(answered.state(), c.state);
+        EXPECT_EQ(answered.activitydata(), c.data);
+        EXPECT_GE(dev.Now() - c.shift, ranked != list.activitys().end() ? ranked->stime() : 0);
+    }
+    // The robots' ranking, best first, with their looks; the player below them.
+    GameServerFake server{{.record = false}};
+    DevServer dev(server, *seed);
+    ASSERT_TRUE(server.Start());
+    httplib::Client client("127.0.0.1", std::stoi(server.Host().substr(server.Host().find(':') + 1)));
+    pb::GetUserRankDataRequest rank;
+    rank.set_rankid(32);
+    const auto result =
+        client.Post("/brindle/getranklist", rank.SerializeAsString(), "application/x-protobuf");
+    ASSERT_TRUE(result && result->status == 200);
+    pb::GetUserRankDataReply rows;
+    ASSERT_EQ(schema::protocol::UnpackReply(result->body, rows), schema::protocol::ReplyError::None);
+    ASSERT_EQ(rows.rankdata_size(), 3);
+    EXPECT_EQ(rows.rankdata(0).base().name(), "Noor");
+    EXPECT_EQ(rows.rankdata(0).otherdata(), "3002,3012,3031");
+    EXPECT_EQ(rows.rank(), 4);
+}
+
 TEST(DevSeed, ASeedThatDoesNotReadSaysWhy) {
     struct Case {
         const char* name;

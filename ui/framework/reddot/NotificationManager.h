@@ -16,9 +16,35 @@
 
 namespace orvel::ui {
 
-// Activity ids; any value is an id, the named ones are those this framework itself refers to.
+// Activity ids (the server's activity numbers, also the keys of the unlock gates and red-dot modules); any
+// value is an id.
 enum class Activity_ID : int32_t {
+    ACTIVITY_ID_SHARED_CODE = 1,
+    ACTIVITY_ID_COMMON_LOGIN = 2,
+    ACTIVITY_ID_LOGIN_REWARD1 = 3,
+    ACTIVITY_ID_LOGIN_REWARD10 = 12,
+    ACTIVITY_ID_PVE = 13,
+    ACTIVITY_ID_GVG = 14,
+    ACTIVITY_ID_GUILD_ACTIVE = 15,
+    ACTIVITY_ID_PERSON_RANK = 16,
+    ACTIVITY_ID_CHARGE_DOUBLE = 17,
+    ACTIVITY_ID_LIMIT_MAKEUP = 18,
+    ACTIVITY_ID_GACHA = 19,
+    ACTIVITY_ID_UNLIMIT_LEVEL = 20,
+    ACTIVITY_ID_BATTLEPASS = 21,
+    ACTIVITY_ID_PINATA = 22,
+    ACTIVITY_ID_LIGHTNING_RUSH = 23,
+    ACTIVITY_ID_BIG_EXCHANGE = 24,
+    ACTIVITY_ID_THEME_GIFTPACK = 25,
+    ACTIVITY_ID_Zorid_ShoppingCard = 26,
+    ACTIVITY_ID_RanksRise_Challenge = 27,
+    ACTIVITY_ID_SEVEN_DAYS = 28,
     SYSTEM_ID_GlAMROOM = 29,
+    ACTIVITY_ID_FLIPCARD = 30,
+    ACTIVITY_ID_ACCUMULATE_CHARGE = 31,
+    ACTIVITY_ID_NEWPVE = 32,
+    ACTIVITY_ID_CONTEST_MATCH = 3000,
+    FEATURE_SKIP_LEVEL = 7000,
 };
 
 namespace RedDotSystem {

@@ -80,6 +80,9 @@ ILevelLiveOps& LevelServices::LiveOps() {
 void LevelServices::SetLiveOps(ILevelLiveOps* liveOps) {
     g_liveOps.installed = liveOps;
 }
+ILevelLiveOps* LevelServices::InstalledLiveOps() {
+    return g_liveOps.installed;
+}
 ILevelNetwork& LevelServices::Network() {
     return g_network.Get();
 }

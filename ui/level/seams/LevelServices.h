@@ -89,6 +89,45 @@ public:
     virtual void UploadGuildCollectScore(int32_t score) {}
 };
 
+// Live-ops answers placed in front of others: every call goes on to `inner` (null: the closed defaults); an
+// event overrides the answers it gives and leaves the rest to the ones behind it.
+//
+//   answers.inner = LevelServices::InstalledLiveOps();   // whoever was installed before
+//   LevelServices::SetLiveOps(&answers);
+class ForwardingLevelLiveOps : public ILevelLiveOps {
+public:
+    int32_t CollectId() const override { return Inner().CollectId(); }
+    bool CollectOpenLevel() const override { return Inner().CollectOpenLevel(); }
+    int32_t LightningRushState() const override { return Inner().LightningRushState(); }
+    int32_t LightningRushScore(match3::ELevelMode mode, int32_t score) const override {
+        return Inner().LightningRushScore(mode, score);
+    }
+    void LightningRushAddScore(int32_t score) override { Inner().LightningRushAddScore(score); }
+    bool PersonalSkillsOpen() const override { return Inner().PersonalSkillsOpen(); }
+    int32_t AddLimitMakeUpByLevel(match3::ELevelMode mode) override { return Inner().AddLimitMakeUpByLevel(mode); }
+    int32_t AddFlipCardScoresByLevel(match3::ELevelMode mode) override {
+        return Inner().AddFlipCardScoresByLevel(mode);
+    }
+    int32_t UploadLeaderBoardScore(match3::ELevelMode mode) override { return Inner().UploadLeaderBoardScore(mode); }
+    int32_t UploadGVGScore() override { return Inner().UploadGVGScore(); }
+    void AddTotalPassLevelNum() override { Inner().AddTotalPassLevelNum(); }
+    int32_t AddPinataScores(match3::ELevelMode mode) override { return Inner().AddPinataScores(mode); }
+    bool BigExchangeValid() const override { return Inner().BigExchangeValid(); }
+    void UpdateInfinityScore() override { Inner().UpdateInfinityScore(); }
+    int32_t GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const override {
+        return Inner().GuildCollectScore(type, mode);
+    }
+    void UploadGuildCollectScore(int32_t score) override { Inner().UploadGuildCollectScore(score); }
+
+    ILevelLiveOps* inner = nullptr;
+
+protected:
+    ILevelLiveOps& Inner() const { return inner != nullptr ? *inner : m_none; }
+
+private:
+    mutable ILevelLiveOps m_none;
+};
+
 // A reply of the guild-lives request: one message per life a guild mate sent.
 struct GuildLivesReply {
     int32_t code = 0;                    // the server's code; non-zero: an error
@@ -161,6 +200,8 @@ public:
     static void SetMeta(ILevelMeta* meta);
     static ILevelLiveOps& LiveOps();
     static void SetLiveOps(ILevelLiveOps* liveOps);
+    // The installed answers themselves; null when none are.
+    static ILevelLiveOps* InstalledLiveOps();
     static ILevelNetwork& Network();
     static void SetNetwork(ILevelNetwork* network);
     static ILevelOffers& Offers();

@@ -1,0 +1,84 @@
+#include "app/compositions/LiveOpsComposition.h"
+
+#include "app/compositions/MetaComposition.h"
+#include "app/compositions/PlayerComposition.h"
+#include "app/startup/Launch.h"
+#include "app/startup/UIKxLogin.h"
+#include "meta/story/tasks/TaskManager.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/ui/scene/UISystem.h"
+#include "player/LocalPlayer.h"
+#include "sdk/SDKStartup.h"
+#include "shell/common/GameServices.h"
+#include "ui/framework/UIManager.h"
+
+#include <string>
+
+namespace orvel::app {
+
+namespace {
+
+liveops::activity::ActivityCompositionOptions ActivityOptions(shell::GameServices& services, MetaComposition& meta) {
+    return {.player = [&services] { return services.player ? services.player() : nullptr; },
+            .configs = &services.configs,
+            .network = [&services] { return services.requests ? services.requests() : nullptr; },
+            .panels = [&services] { return services.panels; },
+            .taskComplete = [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); },
+            .taskExists = [&meta](int32_t taskId) {
+                return meta.Tasks() != nullptr && meta.Tasks()->GetTaskData(taskId) != nullptr;
+            }};
+}
+
+profile::notifications::GameNotificationCenterOptions NotificationOptions(shell::GameServices& services) {
+    return {.platform = &services.analytics->Notifications(),
+            .dataFolder = services.device.DataFolder(),
+            .player = [&services] { return services.player ? services.player() : nullptr; },
+            .configs = &services.configs,
+            .prefs = &services.preferences,
+            .localize = [&services](std::string_view key) {
+                return services.panels != nullptr ? services.panels->Localize(key) : std::string(key);
+            }};
+}
+
+} // namespace
+
+LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComposition& player,
+                                       MetaComposition& meta, platform::ui::UISystem& uiSystem)
+    : m_services(services), m_uiSystem(uiSystem), m_activities(ActivityOptions(services, meta)),
+      m_notifications(NotificationOptions(services)) {
+    player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) { m_activities.AddFactories(factories); },
+                        .wrapServices = [this](player::PlayerDataServices inner) {
+                            return m_activities.WithActivities(std::move(inner));
+                        }});
+    m_activities.InstallAccessJump(); // over the glam room's own services
+    m_focusListener =
+        uiSystem.OnApplicationFocus().Add([this](bool focused) { m_notifications.OnApplicationFocus(focused); });
+    m_updateHook = services.engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] {
+        m_notifications.Update(m_services.engine.GetTime().RealtimeSinceStartup());
+    });
+}
+
+LiveOpsComposition::~LiveOpsComposition() {
+    m_uiSystem.OnApplicationFocus().Remove(m_focusListener);
+    m_services.engine.RemoveFrameHook(m_updateHook);
+}
+
+void LiveOpsComposition::AddLaunchSeams(LaunchServices& launch) {
+    launch.notificationsInit = [this] { m_notifications.Init(); };
+}
+
+void LiveOpsComposition::AddLoginSeams(LoginServices& login) {
+    login.activityInit = [this] { m_activities.Init(); };
+    login.notificationsSetup = [this] { m_notifications.Setup(); };
+    login.cancelNotification = [this](int32_t id) { m_notifications.CancelNotification(id); };
+    login.addNotification = [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
+        m_notifications.AddOneNotification(id, std::move(title), std::move(body), at);
+    };
+}
+
+void LiveOpsComposition::Release() {
+    m_activities.Release();
+}
+
+} // namespace orvel::app

@@ -1,0 +1,58 @@
+#pragma once
+// The live-ops activity framework and the local notifications in the running program: the activity
+// composition over the player state, the connection, the panels and the story's task gates; the
+// notification centre over the phone service's stand-in, following the window's focus and swept each frame;
+// the player state's battle slots and activity hooks (through the player composition's features); and the
+// start-up and enter-game roads' hooks into both (the activity list's init, the notifications' set-up).
+//
+//   LiveOpsComposition liveOps(services, player, meta, screen.UI());   // before the frames, after the glam room
+//   LoginComposition login(services, {..., .loginSeams = {[&](LoginServices& s) { liveOps.AddLoginSeams(s); }},
+//                                     .launchSeams = {[&](LaunchServices& s) { liveOps.AddLaunchSeams(s); }}});
+//   ... frames ...
+//   liveOps.Release();                                                 // before the player state goes
+//
+// Main thread only.
+
+#include "liveops/activity/ActivityComposition.h"
+#include "profile/notifications/GameNotificationCenter.h"
+
+#include <cstdint>
+
+namespace orvel::platform::ui {
+class UISystem;
+}
+namespace orvel::shell {
+struct GameServices;
+}
+
+namespace orvel::app {
+
+class MetaComposition;
+class PlayerComposition;
+struct LaunchServices;
+struct LoginServices;
+
+class LiveOpsComposition {
+public:
+    LiveOpsComposition(shell::GameServices& services, PlayerComposition& player, MetaComposition& meta,
+                       platform::ui::UISystem& uiSystem);
+    ~LiveOpsComposition();
+    LiveOpsComposition(const LiveOpsComposition&) = delete;
+    LiveOpsComposition& operator=(const LiveOpsComposition&) = delete;
+
+    // The start-up object's notification init; the enter-game road's activity init and notification calls.
+    void AddLaunchSeams(LaunchServices& launch);
+    void AddLoginSeams(LoginServices& login);
+    // The activities' timers and listeners go: before the player state.
+    void Release();
+
+private:
+    shell::GameServices& m_services;
+    platform::ui::UISystem& m_uiSystem;
+    liveops::activity::ActivityComposition m_activities;
+    profile::notifications::GameNotificationCenter m_notifications;
+    uint64_t m_updateHook = 0;
+    uint64_t m_focusListener = 0;
+};
+
+} // namespace orvel::app

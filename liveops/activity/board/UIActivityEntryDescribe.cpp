@@ -1,0 +1,136 @@
+#include "liveops/activity/board/UIActivityEntryDescribe.h"
+
+#include "liveops/activity/ActivitySeams.h"
+#include "liveops/activity/board/UIActivityEntryEnter.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/l10n/LocalizedString.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelNameTable.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+
+#include <algorithm>
+
+namespace orvel::liveops::activity {
+
+namespace cfg = ::Orvel::Match3::Config;
+
+namespace {
+
+UIActivityEntryDescribe::Services& Installed() {
+    static UIActivityEntryDescribe::Services services;
+    return services;
+}
+
+bool IsRegisteredPanel(std::string_view uiName) {
+    const auto entries = ui::PanelNameTable::Entries();
+    return std::any_of(entries.begin(), entries.end(),
+                       [uiName](const ui::PanelNameEntry& entry) { return entry.uiName == uiName; });
+}
+
+} // namespace
+
+void UIActivityEntryDescribe::SetServices(Services services) {
+    Installed() = std::move(services);
+}
+
+void UIActivityEntryDescribe::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UIActivityEntryDescribe>(std::string(kClassName), "UIBase");
+}
+
+void UIActivityEntryDescribe::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    joinBtn = GetUIRef<platform::ui::Button>("joinBtn");
+    poster = GetUIRef<ui::SpriteLoader>("poster");
+    title = GetUIRef<platform::ui::Text>("title");
+    describe = GetUIRef<platform::ui::Text>("describe");
+    time = GetUIRef<platform::ui::Text>("time");
+    BindButton("joinBtn", [this] { OnjoinBtnClick(); });
+    BindButton("close", [this] { OncloseClick(); });
+    const Services& services = Installed();
+    if (const auto* table = services.configs != nullptr ? services.configs->Get<cfg::PBActivityBaseConfig>() : nullptr) {
+        for (const cfg::ActivityBaseConfig& row : table->activity()) {
+            activityMap.try_emplace(row.ui_prefab(), row);
+        }
+    }
+}
+
+void UIActivityEntryDescribe::OnOpen() {
+    UIBase::OnOpen();
+    InitUIRefs();
+    if (const auto* param = std::any_cast<OpenParam>(&Param())) {
+        _openParam = *param;
+    }
+    const cfg::ActivityBoardConfig& row = _openParam.boardConfig;
+    if (platform::ui::Text* label = title.Get()) {
+        label->SetLocalizedString(platform::l10n::LocalizedString("Match3", row.name()));
+    }
+    if (platform::ui::Text* label = describe.Get()) {
+        label->SetLocalizedString(platform::l10n::LocalizedString("Match3", row.description()));
+    }
+    if (ui::SpriteLoader* picture = poster.Get()) {
+        if (const std::string key = PosterKey(row.poster()); !key.empty()) {
+            picture->Load(key);
+        }
+    }
+    if (platform::ui::Text* label = time.Get()) {
+        label->GetGameObject()->SetActive(!row.time().empty());
+        label->SetText(row.time());
+    }
+    if (platform::ui::Button* join = joinBtn.Get()) {
+        join->GetGameObject()->SetActive(row.click_type() != 2 && !row.function().empty());
+    }
+}
+
+bool UIActivityEntryDescribe::JoinShown() const {
+    const platform::ui::Button* join = joinBtn.Get();
+    return join != nullptr && join->GetGameObject()->IsActiveSelf();
+}
+
+void UIActivityEntryDescribe::OnjoinBtnClick() {
+    const Services& services = Installed();
+    player::PlayerData* player = services.player ? services.player() : nullptr;
+    const std::string& function = _openParam.boardConfig.function();
+    static IActivityScreens noScreens;
+    IActivityScreens& screens = services.screens != nullptr ? *services.screens : noScreens;
+    if (const auto it = activityMap.find(function); it != activityMap.end() && player != nullptr) {
+        const cfg::ActivityBaseConfig& activity = it->second;
+        platform::log::Debug("[Activity] join {}: level {} of {}", activity.ui_prefab(), player->Level(),
+                             activity.level());
+        if (player->Level() < activity.level()) {
+            screens.ShowTip("ui_activityBroad_levelLimit", {std::to_string(activity.level())});
+            return;
+        }
+        const auto done = player->CompleteTaskIds();
+        const int32_t lastTask = done.empty() ? 0 : done.back();
+        if (lastTask < activity.task()) {
+            if (services.taskExists && services.taskExists(activity.task())) {
+                screens.ShowTip("ui_activityBroad_taskLimit");
+            }
+            return;
+        }
+    }
+    if (player != nullptr && player->RunActEnterCallBack(function)) {
+        // the player state's entry action ran
+    } else if (IsRegisteredPanel(function) && Manager() != nullptr) {
+        Manager()->Push(function);
+    } else {
+        platform::log::Warning("[Activity] the board names \"{}\": neither an entry action nor a panel", function);
+    }
+    StartRoutine(DelayCloseSelf());
+}
+
+platform::Routine UIActivityEntryDescribe::DelayCloseSelf() {
+    co_await platform::Seconds{kCloseDelaySeconds};
+    Close();
+}
+
+} // namespace orvel::liveops::activity

@@ -1,0 +1,117 @@
+// The activity board and its description pop-up from the game's built content, tapped through their
+// prefabs: the two pages and their reused posters, the join button's gates, and their stored pictures.
+// Regenerate after an intended change of the prefabs or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R ActivityBoardScreen
+
+#include "ui/level/LevelPanelContentTest.h"
+
+#include "liveops/activity/ActivityComposition.h"
+#include "liveops/activity/board/UIActivityEntryDescribe.h"
+#include "liveops/activity/board/UIActivityEntryEnter.h"
+#include "support/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+namespace orvel::test {
+namespace {
+
+using liveops::activity::UIActivityEntryDescribe;
+using liveops::activity::UIActivityEntryEnter;
+
+constexpr std::string_view kBoard = "UI_activity_entry";
+constexpr std::string_view kDescribe = "UI_activity_entry_describe";
+
+class ActivityBoardScreen : public LevelPanelContentTest {
+protected:
+    ActivityBoardScreen()
+        : composition({.player = [this] { return &Player(); },
+                       .configs = m_configs.get(),
+                       .panels = [this] { return m_manager.get(); },
+                       .taskExists = [](int32_t taskId) { return taskId > 0; }}) {
+        liveops::activity::RegisterActivityTypes();
+    }
+
+    UIActivityEntryEnter* OpenBoard() {
+        m_manager->Open(kBoard);
+        Settle();
+        return m_manager->Get<UIActivityEntryEnter>(kBoard);
+    }
+    size_t ShownPosters(const UIActivityEntryEnter& board) const {
+        size_t shown = 0;
+        for (const auto& poster : board.Posters()) {
+            shown += poster.Get() != nullptr && poster.Get()->GetGameObject()->IsActiveSelf() ? 1 : 0;
+        }
+        return shown;
+    }
+
+    liveops::activity::ActivityComposition composition;
+};
+
+TEST_F(ActivityBoardScreen, ThePagesShowTheirRowsInTableOrderAndReuseThePosters) {
+    UIActivityEntryEnter* board = OpenBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->LastPage(), 1);
+    EXPECT_EQ(ShownPosters(*board), 3u);
+    EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_0/nameBar/activityName"), "Picture Puzzle");
+    EXPECT_TRUE(ActiveAt(kBoard, "Root/premanentActivityBtn/open"));
+    EXPECT_FALSE(ActiveAt(kBoard, "Root/premanentItems/poster_0/countDown"));
+    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_activity_entry.png",
+                        "UI_activity_entry");
+
+    Tap(kBoard, "Root/specialActivityBtn");
+    EXPECT_EQ(board->LastPage(), 2);
+    EXPECT_EQ(board->Posters().size(), 3u) << "the three special rows reuse the permanent page's posters";
+    EXPECT_EQ(ShownPosters(*board), 3u);
+    EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_0/nameBar/activityName"), "Lucky Draw");
+    EXPECT_TRUE(ActiveAt(kBoard, "Root/premanentItems/poster_0/countDown"));
+    EXPECT_TRUE(ActiveAt(kBoard, "Root/specialActivityBtn/open"));
+    EXPECT_FALSE(ActiveAt(kBoard, "Root/premanentActivityBtn/open"));
+
+    Tap(kBoard, "Root/specialActivityBtn"); // the page shown: nothing refills
+    EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_0/nameBar/activityName"), "Lucky Draw");
+    Tap(kBoard, "Root/closeBtn");
+    EXPECT_EQ(m_manager->Get<UIActivityEntryEnter>(kBoard), nullptr);
+}
+
+TEST_F(ActivityBoardScreen, APosterOpensItsDescriptionAndJoiningChecksTheActivitysLevel) {
+    Player().SetLevel(5); // the puzzle row of the activity table wants level 8
+    OpenBoard();
+    Tap(kBoard, "Root/premanentItems/poster_0");
+    auto* describe = m_manager->Get<UIActivityEntryDescribe>(kDescribe);
+    ASSERT_NE(describe, nullptr);
+    EXPECT_TRUE(describe->JoinShown());
+    EXPECT_EQ(TextAt(kDescribe, "Root/Header/title"), "Picture Puzzle");
+    EXPECT_FALSE(ActiveAt(kDescribe, "Root/time")) << "no time text";
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_activity_entry_describe.png",
+                        "UI_activity_entry_describe");
+    Tap(kDescribe, "Root/joinBtn");
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Reach level 8 to join this event."});
+    EXPECT_NE(m_manager->Get<UIActivityEntryDescribe>(kDescribe), nullptr) << "a failed gate keeps it open";
+
+    Player().SetLevel(8); // exactly the level passes
+    Tap(kDescribe, "Root/joinBtn", 60);
+    EXPECT_EQ(m_manager->Get<UIActivityEntryDescribe>(kDescribe), nullptr) << "closed 0.5 s after joining";
+}
+
+TEST_F(ActivityBoardScreen, AnInformationOnlyRowHasNoJoinButtonAndATimedOneShowsItsTime) {
+    OpenBoard();
+    Tap(kBoard, "Root/specialActivityBtn");
+    Tap(kBoard, "Root/premanentItems/poster_2"); // the news: click type 2
+    auto* describe = m_manager->Get<UIActivityEntryDescribe>(kDescribe);
+    ASSERT_NE(describe, nullptr);
+    EXPECT_FALSE(describe->JoinShown());
+    Tap(kDescribe, "Root/close");
+    Tap(kBoard, "Root/premanentItems/poster_0"); // the lucky draw, with its dates
+    EXPECT_TRUE(ActiveAt(kDescribe, "Root/time"));
+    EXPECT_EQ(TextAt(kDescribe, "Root/time"), "12/1 - 12/31");
+}
+
+TEST(ActivityBoard, PostersResolveOnlyAsPlainNamesOfTheActivityAtlas) {
+    EXPECT_EQ(liveops::activity::PosterKey("Poster_Puzzle"), "Activity/Poster_Puzzle");
+    EXPECT_EQ(liveops::activity::PosterKey("../secrets"), "");
+    EXPECT_EQ(liveops::activity::PosterKey("UI/Poster"), "");
+    EXPECT_EQ(liveops::activity::PosterKey(""), "");
+}
+
+} // namespace
+} // namespace orvel::test

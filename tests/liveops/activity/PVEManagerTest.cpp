@@ -1,0 +1,281 @@
+// The activity list's dispatcher over the player fixture: intake and routing into the slots, the PVE and
+// guild-battle version resets, badges, the bank gift pack, the rank ladder, rank bands, claims and the shop
+// purchase counts.
+
+#include "ActivityFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orvel::liveops::activity::test {
+namespace {
+
+using State = ::pb::GetActivityStateReply;
+
+TEST_F(ActivityTest, AnIntakeSortsTheListRoutesEveryEntryToItsSlotAndRaisesOnUpdate) {
+    MakePlayer(/*withTakers=*/true);
+    int updates = 0;
+    const player::EventId listener = PVEManager::OnUpdate.Add([&] { ++updates; });
+    manager->RefreshAllActData(List({Entry(31, 2), Entry(19), Entry(26), Entry(15), Entry(18), Entry(20), Entry(21),
+                                     Entry(22), Entry(23), Entry(24), Entry(25), Entry(28), Entry(30)}));
+    PVEManager::OnUpdate.Remove(listener);
+    EXPECT_EQ(updates, 1);
+    ASSERT_EQ(manager->activitys.size(), 13u);
+    EXPECT_EQ(manager->activitys.front().aid(), 15);
+    EXPECT_EQ(manager->activitys.back().aid(), 31);
+    // 21, 26 and 28 reach nobody; the others their controllers, in list order.
+    EXPECT_EQ(routed, (std::vector<std::string>{"15 v1", "18 v1", "19 v1", "20 v1", "22 v1", "23 v1", "24 v1",
+                                                "25 v1", "30 v1", "31 v2"}));
+    EXPECT_TRUE(server.journal.empty()) << "none of these asks the server";
+}
+
+TEST_F(ActivityTest, AnEmptyListAndEmptySlotsRouteNothingButStillRaiseOnUpdate) {
+    MakePlayer(/*withTakers=*/false);
+    int updates = 0;
+    const player::EventId listener = PVEManager::OnUpdate.Add([&] { ++updates; });
+    manager->RefreshAllActData(List({}));
+    manager->RefreshAllActData(List({Entry(19), Entry(22)}));
+    PVEManager::OnUpdate.Remove(listener);
+    EXPECT_EQ(updates, 2);
+    EXPECT_TRUE(routed.empty());
+}
+
+TEST_F(ActivityTest, AControllerThatThrowsEndsOnlyItsOwnEntry) {
+    MakePlayer(/*withTakers=*/true, /*throwingAid=*/19);
+    int updates = 0;
+    const player::EventId listener = PVEManager::OnUpdate.Add([&] { ++updates; });
+    manager->RefreshAllActData(List({Entry(18), Entry(19), Entry(22)}));
+    PVEManager::OnUpdate.Remove(listener);
+    EXPECT_EQ(routed, (std::vector<std::string>{"18 v1", "19 v1", "22 v1"}));
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(ActivityTest, TheFirstPveEntrySetsAHeldRankToOneAndSavesBeforeItsStateRequest) {
+    MakePlayer();
+    manager->pveRankData.emplace().set_rank(9);
+    const int savesBefore = fixture.store.saves;
+    manager->RefreshAllActData(List({Entry(13, 4)}));
+    EXPECT_EQ(manager->pveRankData->rank(), 1);
+    EXPECT_GT(fixture.store.saves, savesBefore);
+    EXPECT_EQ(server.journal, (std::vector<std::string>{"state 13", "rank 13 type 0"}));
+    ASSERT_NE(PveActivityCtr::Of(Player()), nullptr);
+    EXPECT_EQ(PveActivityCtr::Of(Player())->actData->version(), 4);
+}
+
+TEST_F(ActivityTest, APveRunIsResetOnceAndAStateReplyForTheSameVersionChangesNothingMore) {
+    MakePlayer();
+    Save().set_pveversion(3);
+    (*Save().mutable_pverewardgeted())[7] = true;
+    (*Save().mutable_pveshopitembuyed())[8] = 2;
+    Save().set_pverule(true);
+    Save().set_pveopening(true);
+    Save().set_pvebattlenum(40);
+    manager->RefreshAllActData(List({Entry(13, 4)}));
+    ASSERT_TRUE(server.AnswerState(13, State::ActivityOpen, R"({"GroupID": 5})"));
+    EXPECT_EQ(Save().pveversion(), 4);
+    EXPECT_TRUE(Save().pverewardgeted().empty());
+    EXPECT_TRUE(Save().pveshopitembuyed().empty());
+    EXPECT_FALSE(Save().pverule());
+    EXPECT_FALSE(Save().pveopening());
+    EXPECT_EQ(Save().pvebattlenum(), 0);
+    // What the run sets afterwards survives the same reply again.
+    Save().set_pverule(true);
+    (*Save().mutable_pveshopitembuyed())[8] = 1;
+    manager->RefreshAllActData(List({Entry(13, 4)}));
+    ASSERT_TRUE(server.AnswerState(13, State::ActivityOpen, R"({"GroupID": 5})"));
+    EXPECT_TRUE(Save().pverule());
+    EXPECT_EQ(Save().pveshopitembuyed().at(8), 1);
+    // A refused state reply and unreadable data leave everything as it is.
+    Save().set_pveversion(4);
+    manager->RefreshAllActData(List({Entry(13, 9)}));
+    ASSERT_TRUE(server.AnswerState(13, State::ActivityOpen, R"({"GroupID": 5})", /*code=*/3));
+    manager->RefreshAllActData(List({Entry(13, 9)}));
+    ASSERT_TRUE(server.AnswerState(13, State::ActivityOpen, "{not json"));
+    EXPECT_EQ(Save().pveversion(), 4);
+}
+
+TEST_F(ActivityTest, ASettledPveRunIsClaimedByRankBandPoppedAndPaidOnce) {
+    struct Case {
+        const char* name;
+        int32_t rank;
+        std::vector<std::string> rewards;
+    };
+    const Case cases[] = {
+        {"first place takes the single row", 1, {"reward 501 x1 UI_PVPReward"}},
+        {"second place the band", 2, {"reward 502 x1 UI_PVPReward"}},
+        {"above every band: nothing", 40, {}},
+    };
+    for (const Case& c : cases) {
+        fixture.player.reset();
+        server = HeldServer();
+        screens = RecordingScreens();
+        MakePlayer();
+        Save().set_pveversion(4);
+        for (int pull = 0; pull < 2; ++pull) {
+            manager->RefreshAllActData(List({Entry(13, 4)}));
+            ASSERT_TRUE(server.AnswerState(13, State::ActivityRwd, R"({"HasCaculate": 0})")) << c.name;
+            server.AnswerRank(13, 0); // the dispatcher's own ranking
+            if (server.AnswerRank(13, c.rank)) {
+                server.AnswerClaim();
+            }
+        }
+        screens.RunQueue();
+        std::vector<std::string> rewards;
+        for (const std::string& line : screens.journal) {
+            if (line.starts_with("reward")) {
+                rewards.push_back(line);
+            }
+        }
+        EXPECT_EQ(rewards, c.rewards) << c.name;
+        EXPECT_EQ(manager->Module().RewardReminder(), c.rewards.empty() ? 0 : (c.rank == 1 ? 501 : 502)) << c.name;
+    }
+}
+
+TEST_F(ActivityTest, OneRankClaimIsInFlightPerActivityAndARefusedRankingKeepsTheHeldOne) {
+    MakePlayer();
+    ::pb::GetUserRankDataReply first;
+    first.set_rank(2);
+    manager->GetRankPvpReward(first, 27, 0);
+    manager->GetRankPvpReward(first, 27, 0);
+    EXPECT_EQ(server.claims.size(), 1u);
+    server.AnswerClaim(/*code=*/5);
+    screens.RunQueue();
+    EXPECT_TRUE(screens.queued.empty());
+    manager->GetRankPvpReward(first, 27, 0);
+    EXPECT_EQ(server.claims.size(), 1u) << "a finished claim frees the activity";
+    server.AnswerClaim();
+    screens.RunQueue();
+    EXPECT_EQ(screens.journal.back(), "reward 602 x1 UI_RankPVPReward");
+
+    manager->OnReqPveActivityRankData(13);
+    server.AnswerRank(13, 6);
+    manager->OnReqPveActivityRankData(13);
+    server.AnswerRank(13, 0, 0, /*code=*/7);
+    ASSERT_TRUE(manager->pveRankData);
+    EXPECT_EQ(manager->pveRankData->rank(), 6);
+    // An id other than 13 and 27 is asked but kept nowhere.
+    manager->OnReqPveActivityRankData(40);
+    server.AnswerRank(40, 3);
+    EXPECT_EQ(manager->pveRankData->rank(), 6);
+}
+
+TEST_F(ActivityTest, BadgesStayThroughTheNextRunAndGoTwoRunsLater) {
+    struct Case {
+        const char* name;
+        int32_t activity;
+        int32_t badgeVersion;
+        int32_t savedVersion;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"granted in run 3, run 4", 14, 3, 4, false},
+        {"granted in run 3, run 5", 14, 3, 5, true},
+        {"the ladder's version", 16, 1, 3, true},
+        {"an id without a rule is version 0", 13, 0, 9, false},
+    };
+    for (const Case& c : cases) {
+        fixture.player.reset();
+        MakePlayer();
+        Save().set_gvgversion(c.activity == 14 ? c.savedVersion : 0);
+        Save().set_prankversion(c.activity == 16 ? c.savedVersion : 0);
+        auto& badge = (*Save().mutable_badgedata())[std::to_string(c.activity)];
+        badge.set_badgeid(player::test::items::kBadge);
+        badge.set_version(c.badgeVersion);
+        Player().AddProp(player::test::items::kBadge, 1, player::EItemReason::None);
+        manager->RemoveActivityBadge(c.activity);
+        EXPECT_EQ(!Save().badgedata().contains(std::to_string(c.activity)), c.removed) << c.name;
+        EXPECT_EQ(Player().GetProp(player::test::items::kBadge), c.removed ? 0 : 1) << c.name;
+    }
+    EXPECT_EQ(manager->GetActivityVersion(13), 0);
+}
+
+TEST_F(ActivityTest, ANewGuildBattleRunClearsTheBankPurchasesAndANewBankRunItsDoubles) {
+    MakePlayer();
+    Save().set_gvgversion(2);
+    Save().set_gvgcachescore(80);
+    (*Save().mutable_bankgiftpack()->mutable_has_buy())[3] = 1;
+    (*Save().mutable_bankgiftpack()->mutable_doubleflag())[3] = 1;
+    Save().mutable_bankgiftpack()->set_lastrefreshtime(kNow - 100);
+    manager->RefreshAllActData(List({Entry(14, 3)}));
+    EXPECT_EQ(Save().gvgversion(), 3);
+    EXPECT_EQ(Save().gvgcachescore(), 0);
+    EXPECT_TRUE(Save().bankgiftpack().has_buy().empty()) << "without the bank pack in the list";
+    EXPECT_EQ(Save().bankgiftpack().doubleflag().size(), 1u);
+
+    const struct {
+        int64_t start;
+        bool cleared;
+    } bankRuns[] = {{kNow - 100, false}, {kNow - 200, false}, {kNow - 50, true}};
+    for (const auto& run : bankRuns) {
+        (*Save().mutable_bankgiftpack()->mutable_doubleflag())[3] = 1;
+        manager->RefreshAllActData(List({Entry(17, 1, run.start)}));
+        EXPECT_EQ(Save().bankgiftpack().doubleflag().empty(), run.cleared) << run.start;
+    }
+    EXPECT_EQ(Save().bankgiftpack().lastrefreshtime(), kNow - 50);
+}
+
+TEST_F(ActivityTest, TheLadderJumpsMissedRunsAndAsksThePreviousRunOnlyForTheNextOne) {
+    MakePlayer();
+    struct Case {
+        const char* name;
+        int32_t saved;
+        int32_t version;
+        std::string json;
+        int32_t savedAfter;
+        std::vector<std::string> requests;
+    };
+    const Case cases[] = {
+        {"three runs on: reset and jump", 2, 5, R"({"LastGroupID": 1})", 5, {"state 16"}},
+        {"the next run, previous settled", 2, 3, R"({"LastGroupID": 1, "LastHasCaculate": 1})", 3, {"state 16"}},
+        {"the next run, not settled: asks run 1", 2, 3, R"({"LastGroupID": 1})", 2, {"state 16", "rank 16 type 1"}},
+        {"results ready: asks the current run", 3, 3, R"({"GroupID": 2})", 3, {"state 16"}},
+    };
+    for (const Case& c : cases) {
+        server = HeldServer();
+        Save().set_prankversion(c.saved);
+        Save().set_pranklv(1);
+        manager->RefreshAllActData(List({Entry(16, c.version)}));
+        ASSERT_TRUE(server.AnswerState(16, State::ActivityOpen, c.json)) << c.name;
+        EXPECT_EQ(Save().prankversion(), c.savedAfter) << c.name;
+        EXPECT_EQ(server.journal, c.requests) << c.name;
+    }
+    server = HeldServer();
+    manager->RefreshAllActData(List({Entry(16, 3)}));
+    server.AnswerState(16, State::ActivityRwd, R"({"GroupID": 2})");
+    EXPECT_EQ(server.journal, (std::vector<std::string>{"state 16", "rank 16 type 0"}));
+}
+
+TEST_F(ActivityTest, ShopPurchaseCountsStopAtTheLimit) {
+    MakePlayer();
+    cfg::PveShopItem limited;
+    limited.set_goods_id(70);
+    limited.set_goods_limit(2);
+    cfg::PveShopItem unlimited;
+    unlimited.set_goods_id(71);
+    EXPECT_FALSE(manager->IsProductSoldOut(limited));
+    const int32_t expected[] = {1, 2, 2};
+    for (const int32_t count : expected) {
+        manager->SaveOrder(limited);
+        EXPECT_EQ(Save().pveshopitembuyed().at(70), count);
+    }
+    EXPECT_TRUE(manager->IsProductSoldOut(limited));
+    for (int i = 0; i < 5; ++i) {
+        manager->SaveOrder(unlimited);
+    }
+    EXPECT_FALSE(manager->IsProductSoldOut(unlimited));
+}
+
+TEST_F(ActivityTest, EnteringPveAsksTheRulesOnceAndNeverOffline) {
+    MakePlayer();
+    server.offline = true;
+    manager->StartEnterPvePanel();
+    server.offline = false;
+    manager->StartEnterPvePanel();
+    manager->StartEnterPvePanel();
+    EXPECT_EQ(screens.journal, (std::vector<std::string>{"offline", "push UIPveRule", "push UIActivityPVEPanel"}));
+}
+
+} // namespace
+} // namespace orvel::liveops::activity::test
