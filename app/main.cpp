@@ -96,6 +96,8 @@
 #include "shop/packs/ShopPacks.h"
 #include "shop/themepack/ThemePackComposition.h"
 #include "shop/totalpass/TotalPassComposition.h"
+// The profile.
+#include "profile/ProfileComposition.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/GameLogic.h"
@@ -727,6 +729,10 @@ int Run(const CommandLine& commandLine) {
         {.configs = configs, .prefs = preferences, .player = [&localPlayer] {
              return localPlayer != nullptr ? &localPlayer->Player() : nullptr;
          }});
+    // The profile: the player card family, the settings panels, the head pictures.
+    const profile::ProfileComposition profile(
+        {.filter = [&game](std::string& text) { game.GetDirtyWord().Filter(text); },
+         .localData = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Local() : nullptr; }});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
