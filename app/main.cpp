@@ -20,6 +20,7 @@
 #include "app/makeup/MakeUpPlayComposition.h"
 #include "app/makeup/MakeUpStepsComposition.h"
 #include "app/panels/StartupPanels.h"
+#include "app/panels/UIKxVersionUpdatePanel.h"
 #include "app/room/RoomDebugEntry.h"
 #include "app/startup/BubbleComposition.h"
 #include "app/startup/GameDataManager.h"
@@ -102,6 +103,7 @@
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/IRequestLayer.h"
+#include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/counters/AnimateRewardProcess.h"
@@ -586,6 +588,7 @@ void StartLaunch(platform::Engine& engine, OrvelGame& game, platform::assets::As
          // The content update's first use reads the built-in bundle map and initialises the catalog.
          .contentUpdateInstance = [] { shell::ContentUpdate::Instance(); },
          .resolutionInit = [] { shell::DynamicResolutionManager::Instance().Init(); },
+         .initLanguage = [] { profile::ProfileComposition::InitLanguage(); },
          .versionInit = [] { shell::VersionUpdateMgr::Instance().Init(); },
          .setResolution = [] { shell::DynamicResolutionManager::Instance().SetResolution(); },
          .bindContentUI =
@@ -732,7 +735,14 @@ int Run(const CommandLine& commandLine) {
     // The profile: the player card family, the settings panels, the head pictures.
     const profile::ProfileComposition profile(
         {.filter = [&game](std::string& text) { game.GetDirtyWord().Filter(text); },
-         .localData = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Local() : nullptr; }});
+         .localData = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Local() : nullptr; },
+         .prefs = &preferences,
+         .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; },
+         .isReachable = [&network] { return network->IsAttached() && !network->GetNetwork().IsNoInternet(); },
+         .appVersion = [&game] { return game.AppVersion(); },
+         .newVersionAvailable = [] { return shell::VersionUpdateMgr::Instance().newVersionAvailable(); },
+         .openAppInStore = [] { UIKxVersionUpdatePanel::OpenAppInStore(); },
+         .webSite = device.GetSettings().webSite});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -759,6 +769,7 @@ int Run(const CommandLine& commandLine) {
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);
+        profile::ProfileComposition::InitLanguage(); // the first start's choice needs the local save
         shop::InstallPurchaseGrantHooks(localPlayer->Player(),
                                         [&configs] { return configs.Get<::Orvel::Match3::Config::PBBankGiftPacks>(); });
         shop::birthday::InstallBirthdayGrantHook(localPlayer->Player());
@@ -1181,18 +1192,20 @@ int Run(const CommandLine& commandLine) {
             if (engine.GetTime().FrameCount() < 2 || openHook == 0) {
                 return;
             }
-            const bool listed =
-                catalog.Find(std::string(orvel::ui::UIManager::kAssetFolder) + commandLine.openPanel) != nullptr;
+            // A panel class (UIKxGameSetting) opens under its name-table name (ui_Setting).
+            const orvel::ui::PanelNames* names = orvel::ui::PanelNameTable::Find(commandLine.openPanel);
+            const std::string openName = names != nullptr && !names->Name.empty() ? names->Name : commandLine.openPanel;
+            const bool listed = catalog.Find(std::string(orvel::ui::UIManager::kAssetFolder) + openName) != nullptr;
             if (listed && withLogin) {
                 const meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
                 if (main == nullptr || !main->HasShown()) {
                     return;
                 }
-                platform::log::Info("orvel: --open {} over the main screen", commandLine.openPanel);
-                uiManager.Push(commandLine.openPanel);
+                platform::log::Info("orvel: --open {} over the main screen", openName);
+                uiManager.Push(openName);
             } else {
-                platform::log::Info("orvel: --open {}", commandLine.openPanel);
-                uiManager.Open(commandLine.openPanel);
+                platform::log::Info("orvel: --open {}", openName);
+                uiManager.Open(openName);
             }
             engine.RemoveFrameHook(openHook);
             openHook = 0;

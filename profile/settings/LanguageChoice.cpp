@@ -2,8 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/ui/scene/UISystem.h"
 #include "profile/settings/SettingsServices.h"
+#include "schema/config/LanguageTable.h"
 #include "shell/storage/LocalData.h"
 
 namespace orvel::profile::settings {
@@ -15,6 +17,7 @@ void SelectLocale(int32_t key) {
     platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
     if (localization != nullptr && key >= 0 && key < static_cast<int32_t>(localization->AvailableLocales().size())) {
         localization->SelectLocaleAt(key);
+        platform::log::Info("[Setting] the texts are in {}", localization->AvailableLocales()[key].name);
     }
 }
 
@@ -31,12 +34,14 @@ void SelectLanguage(int32_t key) {
 }
 
 void InitLanguage() {
-    shell::LocalData* local = SettingsServices::LocalData();
-    if (local == nullptr) {
-        platform::log::Warning("[Setting] no local save at start-up: the language stays the default");
+    if (shell::LocalData* local = SettingsServices::LocalData()) {
+        SelectLocale(local->InitLanguage());
         return;
     }
-    SelectLocale(local->InitLanguage());
+    // Before the local save exists only a stored choice is shown; a first start chooses once it exists.
+    if (const platform::prefs::Preferences* prefs = SettingsServices::Prefs()) {
+        SelectLocale(prefs->GetInt(shell::LocalData::kPlayerLanguageKey, schema::config::kNoLanguageChoice));
+    }
 }
 
 } // namespace orvel::profile::settings

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Clipboard.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
@@ -240,6 +241,21 @@ void UIKxGameSetting::OnOpen() {
     const auto& newer = SettingsServices::Current().newVersionAvailable;
     Show("upateButton", newer && newer());
     _lastTime = 0.0;
+    m_Reported = false;
+}
+
+void UIKxGameSetting::LateUpdate() {
+    UIBase::LateUpdate();
+    if (m_Reported || GetUIState() != EUIState::Opened) {
+        return;
+    }
+    m_Reported = true;
+    const auto at = [this](std::string_view name) {
+        const auto* part = GetUIRef<platform::Component>(name);
+        return part != nullptr ? platform::ui::WindowPosition(*part->GetGameObject()) : std::string("off screen");
+    };
+    log::Info("[UI] settings panel shown: close {}, google {}, language {}", at("CloseButton"), at("GoogleButton"),
+              at("swicthLanguage"));
 }
 
 void UIKxGameSetting::Update() {

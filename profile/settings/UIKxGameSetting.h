@@ -64,6 +64,9 @@ public:
 
     void OnOpen() override;
     void Update() override;
+    // Once per opening, when it takes touches: "[UI] settings panel shown: close at x y, google at x y,
+    // language at x y" (window pixels), the line the program tests tap by.
+    void LateUpdate() override;
 
     // --- handlers ---
     void OnGoogleButtonClick();
@@ -109,6 +112,7 @@ private:
     platform::ui::Color m_OffColor{};
     double _lastTime = 0.0;
     bool m_IsInit = false;
+    bool m_Reported = false;
     // Flows started from this panel; each keeps running after the panel goes.
     std::vector<platform::Task<void>> m_flows;
     std::string m_PortraitKey;

@@ -1,6 +1,8 @@
 #include "profile/settings/UILocalizationSettingPanel.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Button.h"
@@ -96,6 +98,21 @@ void UILocalizationSettingPanel::OnOpen() {
         ui::level::SetActive(object, sdk::SDK::IsAIHelpInitSuccess());
         object->SetAsLastSibling();
     }
+    m_Reported = false;
+}
+
+void UILocalizationSettingPanel::LateUpdate() {
+    UIBase::LateUpdate();
+    if (m_Reported || GetUIState() != EUIState::Opened) {
+        return;
+    }
+    m_Reported = true;
+    std::string rows;
+    for (const UILocalizationSettingItem* item : localizationSettingItems) {
+        rows += (rows.empty() ? "" : ", ") + item->Data().language() + " " +
+                platform::ui::WindowPosition(*item->GetGameObject());
+    }
+    platform::log::Info("[UI] language panel shown: {}", rows);
 }
 
 std::vector<const cfg::LocalizationSettingItem*> UILocalizationSettingPanel::OfferedRows() const {

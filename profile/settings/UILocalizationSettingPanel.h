@@ -56,6 +56,9 @@ public:
     static void RegisterType();
 
     void OnOpen() override;
+    // Once per opening, when it takes touches: "[UI] language panel shown: <language> at x y, ..." (window
+    // pixels, the rows in order), the line the program tests tap by.
+    void LateUpdate() override;
     void OnChangeLanguage(int32_t key);
     void InitLocalizationItems();
     void RefreshAllLocalizationItems();
@@ -74,6 +77,7 @@ private:
     std::optional<OpenParam> openParam;
     std::vector<UILocalizationSettingItem*> localizationSettingItems;
     bool m_IsInit = false;
+    bool m_Reported = false;
 };
 
 } // namespace orvel::profile::settings
