@@ -742,7 +742,10 @@ int Run(const CommandLine& commandLine) {
          .appVersion = [&game] { return game.AppVersion(); },
          .newVersionAvailable = [] { return shell::VersionUpdateMgr::Instance().newVersionAvailable(); },
          .openAppInStore = [] { UIKxVersionUpdatePanel::OpenAppInStore(); },
-         .webSite = device.GetSettings().webSite});
+         .webSite = device.GetSettings().webSite,
+         .deterministic = commandLine.frames.has_value(),
+         .avatarHost = engine.GetScene().CreateObject("AvatarDownloadManager"),
+         .dataFolder = device.DataFolder()});
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> saveSource;
     sdk::AnalyticsServices analytics(
@@ -1174,6 +1177,7 @@ int Run(const CommandLine& commandLine) {
          .setRoomVisible = [&rooms](bool visible) { rooms->SetRoomView(visible); },
          .safeArea = [&uiSystem] { return uiSystem.GetSafeArea(); },
          .setResolution = [] { shell::DynamicResolutionManager::Instance().SetResolution(); },
+         .loadRankAvatarFrame = &profile::ProfileComposition::LoadRankAvatarFrame,
          .restartGame =
              [&game] {
                  if (Launch::Instance != nullptr) {

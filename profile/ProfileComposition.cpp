@@ -22,18 +22,24 @@ net::Network& Required(const std::function<net::Network*()>& network) {
 
 ProfileComposition::ProfileComposition(ProfileCompositionOptions options)
     : m_options(std::move(options)),
+      m_avatars({.host = m_options.avatarHost, .dataFolder = m_options.dataFolder}),
       m_cards({.filter = m_options.filter,
                .languageId =
                    [this] {
                        const shell::LocalData* local = m_options.localData ? m_options.localData() : nullptr;
                        return local != nullptr ? local->curLanguageID() : -1;
-                   }}),
+                   },
+               .random = m_options.deterministic ? &m_names : nullptr}),
       m_settings(SettingsFor()) {}
 
 ProfileComposition::~ProfileComposition() = default;
 
 void ProfileComposition::InitLanguage() {
     settings::InitLanguage();
+}
+
+void ProfileComposition::LoadRankAvatarFrame(int32_t score, platform::GameObject* head) {
+    avatar::AvatarComposition::LoadRankAvatarFrame(score, head);
 }
 
 settings::SettingsServices ProfileComposition::SettingsFor() {

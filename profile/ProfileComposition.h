@@ -6,15 +6,21 @@
 //                                        .localData = [&] { return local ? &local->Local() : nullptr; },
 //                                        .network = [&] { return connection.Network(); }, ...});
 //   launch.initLanguage = [] { profile::ProfileComposition::InitLanguage(); };
+//   mainScreen.loadRankAvatarFrame = &profile::ProfileComposition::LoadRankAvatarFrame;
 //
 // Each library's composition installs its own seams and removes them again when the profile goes. The
 // account operations go to the game connection's Network while there is one; without it they fail their
 // flow ("no game connection"). Main thread only.
 
+#include "profile/avatar/AvatarComposition.h"
 #include "profile/card/CardComposition.h"
 #include "profile/settings/SettingsComposition.h"
+#include "schema/config/TableRandom.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace orvel::shell {
@@ -44,6 +50,11 @@ struct ProfileCompositionOptions {
     std::function<void()> openAppInStore{};
     // Settings::webSite.
     std::string webSite{};
+    // A fixed-step run: the rename panel's proposed names come from a seeded source, so runs repeat.
+    bool deterministic = false;
+    // The scene object the avatar download manager lives on, and the persistent data folder of its cache.
+    platform::GameObject* avatarHost = nullptr;
+    std::filesystem::path dataFolder{};
     // The local notifications behind the settings panel's switch; empty until the notification center is
     // in the program.
     settings::NotificationSwitch notifications{};
@@ -58,11 +69,16 @@ public:
 
     // The stored language (or the system's at the first start) selected at start-up.
     static void InitLanguage();
+    // The main screen's grade frame around the player's head (MainScreenServices::loadRankAvatarFrame).
+    static void LoadRankAvatarFrame(int32_t score, platform::GameObject* head);
 
 private:
     settings::SettingsServices SettingsFor();
 
     ProfileCompositionOptions m_options;
+    std::mt19937 m_nameEngine{1};
+    schema::config::Mt19937TableRandom m_names{m_nameEngine};
+    avatar::AvatarComposition m_avatars;
     card::CardComposition m_cards;
     settings::SettingsComposition m_settings;
 };

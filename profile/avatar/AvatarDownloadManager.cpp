@@ -6,6 +6,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
 #include "schema/protocol/UserRules.h"
+#include "ui/framework/seams/UIServices.h"
 
 #include "PBKxPlayer.pb.h"
 #include "PBUser.pb.h"
@@ -54,6 +55,10 @@ void AvatarDownloadManager::OnDestroy() {
     _avatarProcesses.clear();
     if (Installed() == this) {
         Installed() = nullptr;
+    }
+    // Widgets destroyed after it unsubscribe from the empty cache.
+    if (ui::UIServices::HasAvatarCache() && &ui::UIServices::AvatarCache() == this) {
+        ui::UIServices::SetAvatarCache(nullptr);
     }
 }
 
