@@ -736,6 +736,7 @@ int Run(const CommandLine& commandLine) {
     const profile::ProfileComposition profile(
         {.filter = [&game](std::string& text) { game.GetDirtyWord().Filter(text); },
          .localData = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Local() : nullptr; },
+         .player = [&localPlayer] { return localPlayer != nullptr ? &localPlayer->Player() : nullptr; },
          .prefs = &preferences,
          .network = [&network]() -> net::Network* { return network->IsAttached() ? &network->GetNetwork() : nullptr; },
          .isReachable = [&network] { return network->IsAttached() && !network->GetNetwork().IsNoInternet(); },
@@ -769,6 +770,11 @@ int Run(const CommandLine& commandLine) {
         totalPass.AddFactories(options.factories, configs);
         endlessGift.AddFactories(options.factories, configs);
         birthdayGift.AddFactories(options.factories, configs);
+        profile::ProfileComposition::AddFactories(options.factories, configs, [&game](const std::string& text) {
+            if (orvel::ui::UIManager* panels = game.GetUIManager()) {
+                panels->ShowTip(text);
+            }
+        });
         g.SetLocalPlayer(std::make_unique<player::LocalPlayer>(std::move(options)));
         localPlayer = g.GetLocalPlayer();
         network->Attach(*localPlayer);

@@ -29,13 +29,19 @@ ProfileComposition::ProfileComposition(ProfileCompositionOptions options)
                        const shell::LocalData* local = m_options.localData ? m_options.localData() : nullptr;
                        return local != nullptr ? local->curLanguageID() : -1;
                    },
-               .random = m_options.deterministic ? &m_names : nullptr}),
+               .random = m_options.deterministic ? &m_names : nullptr},
+              m_options.player),
       m_settings(SettingsFor()) {}
 
 ProfileComposition::~ProfileComposition() = default;
 
 void ProfileComposition::InitLanguage() {
     settings::InitLanguage();
+}
+
+void ProfileComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
+                                      std::function<void(const std::string& text)> showTip) {
+    card::CardComposition::AddFactories(factories, configs, std::move(showTip));
 }
 
 void ProfileComposition::LoadRankAvatarFrame(int32_t score, platform::GameObject* head) {

@@ -32,6 +32,10 @@ class Preferences;
 namespace orvel::net {
 class Network;
 }
+namespace orvel::player {
+class FeatureFactories;
+class PlayerData;
+} // namespace orvel::player
 
 namespace orvel::profile {
 
@@ -40,6 +44,7 @@ struct ProfileCompositionOptions {
     std::function<void(std::string& text)> filter{};
     // The local save and preferences of the live player; null before there is one.
     std::function<shell::LocalData*()> localData{};
+    std::function<player::PlayerData*()> player{};
     platform::prefs::Preferences* prefs = nullptr;
     // The game connection's request layer; null while there is none.
     std::function<net::Network*()> network{};
@@ -69,6 +74,9 @@ public:
 
     // The stored language (or the system's at the first start) selected at start-up.
     static void InitLanguage();
+    // The player state's controllers of the profile (the praise-back controller; its toasts to `showTip`).
+    static void AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
+                             std::function<void(const std::string& text)> showTip);
     // The main screen's grade frame around the player's head (MainScreenServices::loadRankAvatarFrame).
     static void LoadRankAvatarFrame(int32_t score, platform::GameObject* head);
 
