@@ -1,6 +1,7 @@
 #include "profile/ProfileComposition.h"
 
 #include "net/Network.h"
+#include "platform/core/Log.h"
 #include "profile/settings/LanguageChoice.h"
 #include "shell/storage/LocalData.h"
 
@@ -29,7 +30,18 @@ ProfileComposition::ProfileComposition(ProfileCompositionOptions options)
                        const shell::LocalData* local = m_options.localData ? m_options.localData() : nullptr;
                        return local != nullptr ? local->curLanguageID() : -1;
                    },
-               .random = m_options.deterministic ? &m_names : nullptr},
+               .random = m_options.deterministic ? &m_names : nullptr,
+               .requestCard =
+                   [network = m_options.network](std::string userId,
+                                                 std::function<void(const ::pb::GetSimpleUserDataReply&)> onReply) {
+                       net::Network* connected = network ? network() : nullptr;
+                       if (connected == nullptr) {
+                           platform::log::Warning("[UserCard] no game connection: the card is not fetched");
+                           return;
+                       }
+                       // Runs on by itself; a transport failure leaves the card unfilled.
+                       (void)connected->GetSimpleUserData(std::move(userId), {}, std::move(onReply));
+                   }},
               m_options.player),
       m_settings(SettingsFor()) {}
 

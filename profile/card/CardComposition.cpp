@@ -4,6 +4,7 @@
 #include "player/PlayerData.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
+#include "profile/card/UIUserCardPanel.h"
 #include "ui/framework/FrameworkTypes.h"
 
 namespace orvel::profile::card {
@@ -12,6 +13,7 @@ void RegisterCardTypes() {
     static const bool registered = [] {
         ui::RegisterFrameworkTypes(); // the panels' base types first
         UIPlayerRenamePanel::RegisterType();
+        UIUserCardPanel::RegisterType();
         return true;
     }();
     (void)registered;

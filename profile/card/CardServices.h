@@ -11,8 +11,12 @@
 // the language is -1 (none chosen) and random names come from the game's shared random source. Main thread
 // only.
 
+#include "PBUser.pb.h"
+
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace orvel::schema::config {
 class ITableRandom;
@@ -27,6 +31,13 @@ struct CardServices {
     std::function<int()> languageId{};
     // The random source of the proposed names; null: the shared one.
     schema::config::ITableRandom* random = nullptr;
+    // `Network.GetSimpleUserData`: another player's card ("brindle/user/simpledata"); none: the card stays
+    // unfilled.
+    std::function<void(std::string userId, std::function<void(const ::pb::GetSimpleUserDataReply&)> onReply)>
+        requestCard{};
+    // The season id and the episode text ("2-3") of the story task group that holds a task; none: the card
+    // reads season 1, episode 1-1.
+    std::function<std::optional<std::pair<int32_t, std::string>>(int32_t taskId)> storyProgress{};
 
     static void Install(CardServices services);
     static const CardServices& Current();
