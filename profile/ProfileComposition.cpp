@@ -41,6 +41,11 @@ ProfileComposition::ProfileComposition(ProfileCompositionOptions options)
                        }
                        // Runs on by itself; a transport failure leaves the card unfilled.
                        (void)connected->GetSimpleUserData(std::move(userId), {}, std::move(onReply));
+                   },
+               .isOffline =
+                   [network = m_options.network] {
+                       net::Network* connected = network ? network() : nullptr;
+                       return connected == nullptr || connected->IsOffline();
                    }},
               m_options.player),
       m_settings(SettingsFor()) {}

@@ -4,6 +4,7 @@
 #include "player/PlayerData.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
 #include "profile/card/UIUserCardPanel.h"
 #include "ui/framework/FrameworkTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterCardTypes() {
         ui::RegisterFrameworkTypes(); // the panels' base types first
         UIPlayerRenamePanel::RegisterType();
         UIUserCardPanel::RegisterType();
+        UIUserCardBtnTrigger::RegisterType();
         return true;
     }();
     (void)registered;

@@ -35,6 +35,8 @@ struct CardServices {
     // unfilled.
     std::function<void(std::string userId, std::function<void(const ::pb::GetSimpleUserDataReply&)> onReply)>
         requestCard{};
+    // `Network.IsOffline`; none: online.
+    std::function<bool()> isOffline{};
     // The season id and the episode text ("2-3") of the story task group that holds a task; none: the card
     // reads season 1, episode 1-1.
     std::function<std::optional<std::pair<int32_t, std::string>>(int32_t taskId)> storyProgress{};

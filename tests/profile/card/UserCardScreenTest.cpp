@@ -8,6 +8,10 @@
 #include "profile/card/CardComposition.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 #include "profile/card/UIUserCardPanel.h"
 #include "support/GoldenImage.h"
 
@@ -36,7 +40,8 @@ protected:
                            reply.mutable_commonreply()->set_code(refusal);
                            *reply.mutable_usercard() = other;
                            onReply(reply);
-                       }}) {
+                       },
+                   .isOffline = [this] { return offline; }}) {
         Player().Data()->set_user_id("QT1001");
         Player().Data()->set_user_name("Mia");
         other.set_accountid("QT2002");
@@ -59,6 +64,7 @@ protected:
 
     ::pb::SimpleUser other;
     int32_t refusal = 0;
+    bool offline = false;
     std::vector<std::string> requested;
     profile::card::CardComposition m_cards;
 };
@@ -135,6 +141,46 @@ TEST_F(UserCardScreen, ARivalsCardIsShownWithoutARequestAndARefusedCardCloses) {
     Settle(30);
     EXPECT_FALSE(m_manager->IsLoaded(kCard));
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"This player's card is not available."}));
+}
+
+TEST_F(UserCardScreen, AHeadTriggerOpensItsPlayersCard) {
+    ::pb::SimpleUser rival;
+    rival.set_name("Rival Rose");
+    struct Case {
+        const char* name;
+        std::string userId;
+        std::optional<::pb::SimpleUser> robot;
+        bool offline;
+        const char* shown; // null: no card
+    };
+    const Case cases[] = {
+        {"no id: the own card", "", std::nullopt, false, "Mia"},
+        {"another player", "QT2002", std::nullopt, false, "Zoe"},
+        {"a rival wins over the id", "QT2002", rival, false, "Rival Rose"},
+        {"offline", "QT2002", std::nullopt, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        offline = c.offline;
+        platform::GameObject* head = m_canvas->CreateChild("Head");
+        head->AddComponent<platform::ui::RectTransform>();
+        head->AddComponent<platform::ui::Image>();
+        head->AddComponent<platform::ui::Button>();
+        auto* trigger = head->AddComponent<profile::card::UIUserCardBtnTrigger>();
+        trigger->UserID = c.userId;
+        trigger->Robot = c.robot;
+        Settle(2);
+        ASSERT_TRUE(m_ui.GetTestInput().Tap(*head));
+        Settle(60);
+        if (c.shown == nullptr) {
+            EXPECT_FALSE(m_manager->IsLoaded(kCard));
+        } else {
+            EXPECT_EQ(Info("NameEditObject/Username"), c.shown);
+        }
+        m_manager->CloseAllUIInStack();
+        platform::Destroy(head);
+        Settle(30);
+    }
 }
 
 TEST_F(UserCardScreen, TheOwnCardLooksAsStored) {
