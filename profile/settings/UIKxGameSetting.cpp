@@ -1,6 +1,7 @@
 #include "profile/settings/UIKxGameSetting.h"
 
 #include "analytics/records/OnboardingEvents.h"
+#include "meta/rooms/glam/UIGlamRoom.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -192,7 +193,8 @@ void UIKxGameSetting::InitUIRefs() {
     });
     bind("PortraitIcon", [this] {
         if (ui::UIManager* manager = Manager()) {
-            manager->Push("UI_GlamRoom");
+            manager->Push<meta::rooms::glam::UIGlamRoom>(meta::rooms::glam::UIGlamRoom::OpenParam{
+                .SourceType = meta::rooms::glam::UIGlamRoom::SourceType::Glamroom});
         }
     });
     bind("ContactButton", [] { sdk::SDK::ShowAIHelp(); });
