@@ -17,6 +17,8 @@
 #include "platform/ui/widgets/Text.h"
 #include "schema/OrderedMap.h"
 #include "shell/common/ShellComponents.h"
+#include "profile/card/CardComposition.h"
+#include "profile/settings/SettingsComposition.h"
 #include "support/GoldenImage.h"
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
@@ -116,6 +118,9 @@ protected:
         // The level screens' prefabs name their components.
         ui::level::LevelScreens::RegisterTypes();
         ui::level::RegisterLevelPanelTypes();
+        // The profile's panels.
+        profile::card::RegisterCardTypes();
+        profile::settings::RegisterSettingsTypes();
         m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
         m_loader = std::make_unique<AssetLoader>(m_catalog);
         m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });
