@@ -23,6 +23,7 @@
 #include "app/compositions/MetaComposition.h"
 #include "app/compositions/NetworkComposition.h"
 #include "app/compositions/PlayerComposition.h"
+#include "app/compositions/ProfileComposition.h"
 #include "app/compositions/UIFrameworkComposition.h"
 #include "app/debug/DebugConsoleComposition.h"
 #include "app/debug/DebugEntries.h"
@@ -110,6 +111,7 @@ int Run(const CommandLine& commandLine) {
     MakeUpComposition::Install(&services.configs);
     const meta::rooms::glam::GlamRoomComposition glamRoom(GlamRoomOptions(services, game));
     LiveOpsComposition liveOps(services, player, meta, screen.UI());
+    ProfileComposition profile(services, game, player, liveOps, commandLine.frames.has_value());
     meta::makeup::steps::MakeUpStepsComposition::Install(MakeUpStepsSources(services, meta));
     ui.LoadRoots(services.device.GetSettings().storeLink);
 
@@ -134,12 +136,15 @@ int Run(const CommandLine& commandLine) {
                                       .audio = screen.Audio(),
                                       .withLogin = commandLine.WithLogin(),
                                       .loginSeams = {[&liveOps](LoginServices& s) { liveOps.AddLoginSeams(s); }},
-                                      .launchSeams = {[&liveOps](LaunchServices& s) { liveOps.AddLaunchSeams(s); }}});
-    MainScreenComposition mainScreen(services, game, meta, screen.UI());
-    // The subsystems still to come (battles, social, profile) add their compositions here, one line each,
-    // over `services` and the registry (player.AddFeatures for the player state's controllers and services,
-    // the login parts' seams for the start-up roads), before the debug entries and the console. The live-ops
-    // activities stand after the glam room, whose access jump they take over.
+                                      .launchSeams = {[&liveOps](LaunchServices& s) { liveOps.AddLaunchSeams(s); },
+                                                      [&profile](LaunchServices& s) { profile.AddLaunchSeams(s); }}});
+    MainScreenComposition mainScreen(
+        services, game, meta, screen.UI(),
+        {[&profile](meta::story::MainScreenServices& s) { profile.AddMainScreenSeams(s); }});
+    // The subsystems still to come (battles, social) add their compositions here, one line each, over
+    // `services` and the registry (player.AddFeatures for the player state's controllers and services, the
+    // login parts' and the main screen's seams), before the debug entries and the console. The live-ops
+    // activities and the profile stand after the glam room, whose access jump the activities take over.
     OpenPanelEntry openPanel({.engine = engine,
                               .catalog = services.catalog,
                               .configs = services.configs,

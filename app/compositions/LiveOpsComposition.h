@@ -46,6 +46,9 @@ public:
     // The activities' timers and listeners go: before the player state.
     void Release();
 
+    // The settings' switch mutes and unmutes it.
+    profile::notifications::GameNotificationCenter& Notifications() { return m_notifications; }
+
 private:
     shell::GameServices& m_services;
     platform::ui::UISystem& m_uiSystem;

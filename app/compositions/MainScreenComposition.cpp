@@ -19,12 +19,12 @@
 namespace orvel::app {
 
 MainScreenComposition::MainScreenComposition(shell::GameServices& services, OrvelGame& game, MetaComposition& meta,
-                                             platform::ui::UISystem& uiSystem) {
+                                             platform::ui::UISystem& uiSystem, MainScreenSeams seams) {
     // The level screens reach the main screen through their seam, behind the limited room.
     ui::level::LevelServices::SetMeta(&meta.LimitedRoom().LevelMeta(m_levelLink));
     net::GameConnection& network = *services.network;
-    meta::story::MainScreenServices::Install(
-        {.panels = services.panels,
+    meta::story::MainScreenServices mainServices{
+        .panels = services.panels,
          .prefs = &services.preferences,
          .isOffline = [&network] { return network.IsAttached() && network.GetNetwork().IsOffline(); },
          .ensureLogin =
@@ -58,7 +58,11 @@ MainScreenComposition::MainScreenComposition(shell::GameServices& services, Orve
                  }
              },
          .windowPosition = [](const platform::GameObject& object) { return platform::ui::WindowPosition(object); },
-         .initializeMakeUpTools = [] { MakeUpComposition::InitializePool(); }});
+         .initializeMakeUpTools = [] { MakeUpComposition::InitializePool(); }};
+    for (const auto& addSeams : seams) {
+        addSeams(mainServices);
+    }
+    meta::story::MainScreenServices::Install(std::move(mainServices));
     m_installed = true;
 }
 

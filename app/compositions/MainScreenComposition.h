@@ -3,7 +3,7 @@
 // state, the story, the rooms, the UI's safe area and the make-up tool pool; and the level screens' way back
 // to it (the main screen's level link, behind the limited room's, in the level screens' meta seam).
 //
-//   MainScreenComposition mainScreen(services, game, meta, uiSystem);
+//   MainScreenComposition mainScreen(services, game, meta, uiSystem, {[&](MainScreenServices& s) { ... }});
 //   ... frames ...
 //   mainScreen.Uninstall();                               // after the frame loop
 //
@@ -11,6 +11,10 @@
 // Main thread only.
 
 #include "meta/story/main/MainScreenLevelLink.h"
+#include "meta/story/seams/MainScreenServices.h"
+
+#include <functional>
+#include <vector>
 
 namespace orvel::platform::ui {
 class UISystem;
@@ -24,10 +28,13 @@ namespace orvel::app {
 class MetaComposition;
 class OrvelGame;
 
+// What later subsystems add to the main screen's services, in order (the profile's grade frame, ...).
+using MainScreenSeams = std::vector<std::function<void(meta::story::MainScreenServices&)>>;
+
 class MainScreenComposition {
 public:
     MainScreenComposition(shell::GameServices& services, OrvelGame& game, MetaComposition& meta,
-                          platform::ui::UISystem& uiSystem);
+                          platform::ui::UISystem& uiSystem, MainScreenSeams seams = {});
     ~MainScreenComposition();
     MainScreenComposition(const MainScreenComposition&) = delete;
     MainScreenComposition& operator=(const MainScreenComposition&) = delete;

@@ -196,13 +196,16 @@ platform::Task<void> RenamePlayer(ui::UIManager& panels) {
         log::Info("[Story] no rename panel: the plot goes on with the shown name");
         co_return;
     }
+    // The listener holds the only producer: when the panel manager goes first (the program ends on the
+    // panel), the wait is abandoned and this frame freed.
     platform::TaskCompletionSource<bool> closed;
     platform::Task<bool> waiting = closed.GetTask();
-    const auto listener = panels.OnCloseUI().AddListener([closed, name](const std::string& closing) mutable {
-        if (closing == name) {
-            closed.TrySetResult(true);
-        }
-    });
+    const auto listener =
+        panels.OnCloseUI().AddListener([closed = std::move(closed), name](const std::string& closing) mutable {
+            if (closing == name) {
+                closed.TrySetResult(true);
+            }
+        });
     ui::UIManager::Handle handle = panels.Push(name);
     if (handle.IsValid()) {
         co_await handle;

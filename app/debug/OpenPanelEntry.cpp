@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 
 #include "PBKxPlot.pb.h"
@@ -29,7 +30,9 @@ void OpenPanelEntry::OnFrame() {
     if (m_options.engine.GetTime().FrameCount() < 2 || m_hook == 0) {
         return;
     }
-    const std::string& name = m_options.name;
+    // A panel class (UIKxGameSetting) opens under its name-table name (ui_Setting).
+    const ui::PanelNames* names = ui::PanelNameTable::Find(m_options.name);
+    const std::string name = names != nullptr && !names->Name.empty() ? names->Name : m_options.name;
     const bool listed = m_options.catalog.Find(std::string(ui::UIManager::kAssetFolder) + name) != nullptr;
     if (listed && m_options.withLogin) {
         const meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();

@@ -31,6 +31,7 @@ template <class Field> void ForEachField(Settings& s, Field&& field) {
     field("hyperlink_schemes", s.hyperlinkSchemes);
     field("store_link", s.storeLink);
     field("social_page_link", s.socialPageLink);
+    field("web_site", s.webSite);
     field("geo_lookup_url", s.geoLookupUrl);
     field("object_storage_suffix", s.objectStorageSuffix);
     field("object_storage_public_key", s.objectStoragePublicKey);

@@ -68,6 +68,9 @@ struct Settings {
     // "social_page_link": the game's page in the social app, offered when a chapter ends (through the
     // hyperlink schemes above); empty: not offered.
     std::string socialPageLink = "https://www.facebook.com/orvel.match3";
+    // "web_site": the game's web site, which serves the terms ("/terms-and-conditions") and the privacy
+    // policy ("/privacy-policy") the settings screen links to.
+    std::string webSite = "https://www.orvel.net";
     // "geo_lookup_url": the https address of the IP-geolocation service that names the device's country;
     // empty: no lookup, the country stays unknown.
     std::string geoLookupUrl;

@@ -15,6 +15,8 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
+#include "profile/card/CardComposition.h"
+#include "profile/settings/SettingsComposition.h"
 #include "schema/OrderedMap.h"
 #include "shell/common/ShellComponents.h"
 #include "support/GoldenImage.h"
@@ -121,6 +123,9 @@ protected:
         // The level screens' prefabs name their components.
         ui::level::LevelScreens::RegisterTypes();
         ui::level::RegisterLevelPanelTypes();
+        // The profile's panels.
+        profile::card::RegisterCardTypes();
+        profile::settings::RegisterSettingsTypes();
         m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
         m_loader = std::make_unique<AssetLoader>(m_catalog);
         m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });

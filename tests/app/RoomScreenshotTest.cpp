@@ -76,10 +76,12 @@ TEST(RoomScreenshotTest, AFinishedLimitedRoomShowsTheRoomWithItsShop) {
 
 TEST(RoomScreenshotTest, TheLivingRoomStandsBehindTheMainScreenOfANewPlayer) {
     TempDir dir;
-    // The login screen's start button, then taps at the screen's centre through the first story plot.
+    // The login screen's start button, then taps at the screen's centre through the first story plot, each
+    // followed by the rename panel's random-name and confirm buttons for the plot's naming step.
     std::string script = "100 270 610\n";
     for (int frame = 200; frame <= 700; frame += 20) {
-        script += std::to_string(frame) + " 270 480\n";
+        script += std::to_string(frame) + " 270 480\n" + std::to_string(frame + 6) + " 270 430\n" +
+                  std::to_string(frame + 12) + " 270 565\n";
     }
     RunProgram({.program = ORVEL_PROGRAM, .assets = std::string(ORVEL_BINARY_DIR) + "/assets"}, dir, "main", "", 1000,
                script);

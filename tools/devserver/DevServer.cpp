@@ -109,6 +109,8 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     Route("brindle/user/caculateresult", &DevServer::Results);
     Route("brindle/updateuser", &DevServer::UpdateUser);
     Route("brindle/user/simpledata", &DevServer::SimpleUser);
+    Route("brindle/user/praise", &DevServer::Praise);
+    Route("brindle/setheadurl", &DevServer::SetHeadUrl);
     Route("brindle/chargeverify", &DevServer::ChargeVerify);
     Route("brindle/deleteuser", &DevServer::DeleteUser);
     Route("brindle/getrandnum", &DevServer::GetRandNum);
@@ -365,6 +367,42 @@ DevServer::Answer DevServer::SimpleUser(const Received& request) {
     card.set_name(user->server.base().name());
     card.set_level(user->server.base().level());
     card.set_unlimitlevel(user->server.base().unlimitlevel());
+    card.set_avatar(user->server.base().avatar());
+    card.set_headurl(user->server.base().headurl());
+    card.set_praise(user->praise);
+    return Ok(reply);
+}
+
+// Likes given on a card: added to its owner's count, which the card then shows.
+DevServer::Answer DevServer::Praise(const Received& request) {
+    const auto praise = Parsed<pb::PraiseUserCardRequest>(request);
+    std::lock_guard lock(m_mutex);
+    pb::PraiseUserCardReply reply;
+    User* user = FindUser(praise.targetid());
+    if (user == nullptr)
+        return NoSuchUser(reply);
+    if (praise.praise() > 0)
+        user->praise += praise.praise();
+    log::Info("[devserver] {} likes for '{}': {} in all", praise.praise(), praise.targetid(), user->praise);
+    return Ok(reply);
+}
+
+// A player's head: the look (and its digest) that other players' cards are drawn from, and the name.
+DevServer::Answer DevServer::SetHeadUrl(const Received& request) {
+    const auto head = Parsed<pb::SetUserHeadUrlRequest>(request);
+    std::lock_guard lock(m_mutex);
+    pb::SetUserHeadUrlReply reply;
+    User* user = FindUser(head.accountid());
+    if (user == nullptr)
+        return NoSuchUser(reply);
+    pb::UserBaseDB& base = *user->server.mutable_base();
+    if (!head.avatar().empty())
+        base.set_avatar(head.avatar());
+    if (!head.headurl().empty())
+        base.set_headurl(head.headurl());
+    if (!head.name().empty())
+        base.set_name(head.name());
+    log::Info("[devserver] head of '{}' set", head.accountid());
     return Ok(reply);
 }
 

@@ -59,6 +59,8 @@ private:
         pb::UserDB server;
         // Verified orders of the slot machine's spin not drawn yet: each draw takes one.
         int slotOrders = 0;
+        // Likes other players gave this player's card.
+        int32_t praise = 0;
     };
     using Received = test::GameServerFake::Received;
     using Answer = test::GameServerFake::Answer;
@@ -94,6 +96,8 @@ private:
     AccountResult GetAccounts(const Orvel::PBReq& request);
 
     User* FindUser(std::string_view userId);
+    Answer Praise(const Received& request);
+    Answer SetHeadUrl(const Received& request);
     // The request's user and the account it names; the failure when either is missing.
     std::optional<AccountResult> UserAndAccount(const Orvel::PBReq& request, User*& user, Orvel::PBAccount& account);
     // The user bound to the account, or empty.

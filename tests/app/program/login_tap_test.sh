@@ -3,8 +3,7 @@
 # in order, the privacy dialog offered at the first start only (headless it answers by itself), a scripted
 # tap on the login screen's start button (where the screen says it is) ends on the main screen's stand-in with
 # a screenshot once taps have clicked through the first story plot of the new save (which is not played again);
-# its play button opens the level's start panel; its restart button brings a fresh login screen whose start
-# button enters the game again.
+# its play button opens the level's start panel; its settings button opens the settings panel.
 #   login_tap_test.sh <orvel> <asset folder>
 set -euo pipefail
 orvel="$1"
@@ -45,17 +44,14 @@ read -r px py <<<"$(position 'play' "$log")" || fail "the main screen has no pla
 grep -qE "\[UIMatch3StartPanel\] open: Level [0-9]+$" "$work/data4/orvel.log" ||
     fail "the play button did not open the start panel"
 
-# Restart: a fresh login screen, and in again with the same save.
+# Settings: the panel over the main screen.
 {
     printf '100 %s %s\n' "$x" "$y"
     story_plot_taps 200
-    printf '900 %s %s\n1100 %s %s\n' "$rx" "$ry" "$x" "$y"
+    printf '900 %s %s\n' "$rx" "$ry"
 } >"$work/taps2.txt"
-"$orvel" --headless --frames 1400 --assets "$assets" --data-dir "$work/data3" --script "$work/taps2.txt" 2>/dev/null
+"$orvel" --headless --frames 1100 --assets "$assets" --data-dir "$work/data3" --script "$work/taps2.txt" 2>/dev/null
 log="$work/data3/orvel.log"
-grep -q "\[OrvelGame\] restart: back to the login screen" "$log" || fail "the restart button did not restart"
-[[ "$(grep -c '\[UI\] login screen shown' "$log")" -eq 2 ]] || fail "no fresh login screen after the restart"
-[[ "$(grep -c '\[UI\] main screen shown' "$log")" -eq 2 ]] || fail "the second start did not reach the main screen"
-[[ "$(grep -c 'InitFlow step 6' "$log")" -eq 1 ]] || fail "the restart ran start-up again"
-[[ "$(grep -c '\[Story\] the first story task' "$log")" -eq 1 ]] || fail "the first story plot played again"
+grep -qE "\[UI\] settings panel shown: close at [0-9]+ [0-9]+" "$log" || fail "the settings button opened no settings"
+grep -q "\[OrvelGame\] restart" "$log" && fail "the settings button restarted the game"
 echo "PASS"

@@ -2,7 +2,7 @@
 # A new player's first days in a real window on a virtual X display, against the development game server,
 # whose seed holds player QT200001 bound to the Google account "google-dev-mira" with a newer save written on
 # another device ("devserver-tablet"). The player accepts the privacy dialog, starts as a guest (the server
-# makes a new user of this device's save), restarts from the main screen, signs in with Google: the save
+# makes a new user of this device's save), starts the game again, signs in with Google: the save
 # choice "UI_DataSelect" opens; the player picks the cloud save, types "ok" into the field and confirms; the
 # game goes on with the cloud save, which the save file then holds. Exits 77 (skipped) without Xvfb or
 # xdotool.
@@ -32,9 +32,12 @@ wait_for 400 grep -qE '\[UI\] main screen shown: level 1, restart at [0-9]+ [0-9
     fail "the guest start did not reach the main screen"
 grep -q "entered the game" "$work/devserver.err" || fail "the guest did not enter on the server"
 
-# Back to the login screen and in with Google: the account's save is another user's, so the player chooses.
-click_logged '\[UI\] main screen shown: level 1, restart'
-wait_for 400 bash -c "[[ \$(grep -c '\[UI\] login screen shown' '$log') -eq 2 ]]" || fail "no login screen after the restart"
+# Back to the login screen (the game started again) and in with Google: the account's save is another
+# user's, so the player chooses.
+close_game "$closer"
+start_game "$orvel" "$assets" --settings "$work/settings.json"
+wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen after the restart"
+find_window
 click_logged 'google'
 wait_for 400 grep -qE '\[UI\] save choice shown, cloud at [0-9]+ [0-9]+' "$log" || fail "the save choice did not open"
 click_logged '\[UI\] save choice shown, cloud'

@@ -160,9 +160,22 @@ click_through_first_plot() {
     until grep -q "\[Story\] task 11100 done" "$log"; do
         ((++tries > 240)) && fail "the first story plot did not end"
         [[ -n "$orvel_pid" ]] && ! kill -0 "$orvel_pid" 2>/dev/null && fail "the game exited during the first plot"
+        if grep -q "\[UI\] rename panel shown" "$log" && ! grep -q "\[UI\] rename panel: the name is set" "$log"; then
+            type_player_name "${player_name:-Mia}"
+        fi
         click_at 270 480
         sleep 0.25
     done
+}
+
+# The plot's naming step: types the name into the rename panel's field and confirms it.
+type_player_name() {
+    click_logged '\[UI\] rename panel shown: name'
+    sleep 0.3
+    xdotool type --delay 60 "$1"
+    sleep 0.3
+    click_logged 'confirm'
+    wait_for 40 grep -q "\[UI\] rename panel: the name is set" "$log" || fail "the typed name was not taken"
 }
 
 # A new player's road in, once the game has started on a fresh data folder: the privacy dialog's button, the

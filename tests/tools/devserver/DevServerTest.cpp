@@ -83,6 +83,38 @@ TEST_F(DevServerTest, EveryOperationOfTheTableIsAnswered) {
     }
 }
 
+TEST_F(DevServerTest, CardsShowTheLikesGivenAndTheHeadSet) {
+    pb::GetSimpleUserDataRequest card;
+    card.set_targetid("QT200001");
+    const auto Card = [&] {
+        pb::GetSimpleUserDataReply reply;
+        EXPECT_EQ(schema::protocol::UnpackReply(Post("brindle/user/simpledata", card).value_or(""), reply),
+                  schema::protocol::ReplyError::None);
+        return reply.usercard();
+    };
+    for (int32_t likes : {10, 3, -5}) {
+        pb::PraiseUserCardRequest praise;
+        praise.set_targetid("QT200001");
+        praise.set_praise(likes);
+        pb::PraiseUserCardReply reply;
+        ASSERT_EQ(schema::protocol::UnpackReply(Post("brindle/user/praise", praise).value_or(""), reply),
+                  schema::protocol::ReplyError::None);
+        EXPECT_EQ(reply.commonreply().code(), 0);
+    }
+    EXPECT_EQ(Card().praise(), 13) << "a negative count adds nothing";
+
+    pb::SetUserHeadUrlRequest head;
+    head.set_accountid("QT200001");
+    head.set_headurl("f3bfeca2d18b59bba5c99d2d09038fac");
+    head.set_avatar("110000,150001,160002");
+    pb::SetUserHeadUrlReply headReply;
+    ASSERT_EQ(schema::protocol::UnpackReply(Post("brindle/setheadurl", head).value_or(""), headReply),
+              schema::protocol::ReplyError::None);
+    EXPECT_EQ(Card().avatar(), "110000,150001,160002");
+    EXPECT_EQ(Card().headurl(), "f3bfeca2d18b59bba5c99d2d09038fac");
+    EXPECT_EQ(Card().name(), "Mira") << "an empty name is not stored";
+}
+
 TEST_F(DevServerTest, TheStoreAnswersTheSeededPlayerAndItsVerifications) {
     pb::GetSimpleUserDataRequest card;
     card.set_targetid("QT200001");

@@ -1,0 +1,49 @@
+#pragma once
+// The head pictures in the running program: the download manager on its own scene object, installed as the
+// shared widgets' avatar cache (ui::UIServices::SetAvatarCache), drawing heads with the capture rig.
+//
+//   AvatarComposition avatars({.host = scene.CreateObject("AvatarDownloadManager"), .dataFolder = device.DataFolder()});
+//   MainScreenServices{.loadRankAvatarFrame = &AvatarComposition::LoadRankAvatarFrame, ...};
+//
+// What it installs it removes again when it goes. Main thread only.
+
+#include "profile/avatar/AvatarDownloadManager.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace orvel::platform {
+class GameObject;
+}
+
+namespace orvel::profile::avatar {
+
+struct AvatarCompositionOptions {
+    platform::GameObject* host = nullptr;
+    std::filesystem::path dataFolder;
+    // How a 480 x 400 head is drawn for a look; none: HeadManager (the capture rig).
+    std::function<std::shared_ptr<platform::render::Texture2D>(std::string_view avatarData)> renderHead{};
+};
+
+class AvatarComposition {
+public:
+    explicit AvatarComposition(AvatarCompositionOptions options);
+    ~AvatarComposition();
+    AvatarComposition(const AvatarComposition&) = delete;
+    AvatarComposition& operator=(const AvatarComposition&) = delete;
+
+    AvatarDownloadManager* Manager() const { return m_manager; }
+
+    // The main screen's frame around the player's head.
+    static void LoadRankAvatarFrame(int32_t score, platform::GameObject* head);
+    // The glam room's picture of the player's own custom suit `index`.
+    static void CustomSuitAvatar(int32_t index, std::function<void(Picture)> onLoaded);
+
+private:
+    AvatarDownloadManager* m_manager = nullptr;
+};
+
+} // namespace orvel::profile::avatar

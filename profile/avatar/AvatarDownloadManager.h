@@ -1,0 +1,110 @@
+#pragma once
+// The one entry through which every screen gets a player's head picture: rank rows, guild rows, the card,
+// the main screen, the settings panel, custom-suit slots. It keeps the subscriptions (per user id and size)
+// and the shared loaders (per picture file), decides per request whether the picture is in memory, on disk
+// (the user's marker holds the look's digest) or must be drawn, and ticks the loaders every frame so that
+// unused pictures are freed 10 s after their last viewer went. Nothing is downloaded: pictures are drawn on
+// the device from the look (make-up item ids joined by ",") that server records carry.
+//
+//   AvatarDownloadManager* avatars = AvatarDownloadManager::Instance();
+//   uint64_t id = avatars->Subscribe(userId, true, [&](Picture p) { head->SetTexture(p); });
+//   avatars->RequestAvatar(userId, look, true);
+//   ...
+//   avatars->Unsubscribe(userId, true, id);          // before showing another user, and when destroyed
+//
+// It is also the ui::IAvatarCache of the shared widgets. Main thread only.
+
+#include "platform/core/Component.h"
+#include "platform/core/Task.h"
+#include "profile/avatar/AvatarProcess.h"
+#include "ui/framework/seams/IAvatarCache.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pb {
+class SimpleUser;
+}
+namespace orvel::player {
+class PlayerData;
+}
+namespace Orvel::Match3::Config {
+class PBKxPlayer;
+}
+
+namespace orvel::profile::avatar {
+
+class AvatarDownloadManager : public platform::Component, public ui::IAvatarCache {
+public:
+    static constexpr std::string_view DefaultAvatar = "110000,150001,160002";
+
+    static void RegisterType();
+    // The manager of the running program (the one that Install made); null before.
+    static AvatarDownloadManager* Instance();
+    // Makes the manager on its own scene object, which keeps it for the process.
+    static AvatarDownloadManager& Install(platform::GameObject& host, AvatarFiles files);
+    static void Uninstall();
+
+    // --- subscriptions ---
+    // The persistent callback's id (0 for none) ends it with Unsubscribe; a one-shot callback is called on
+    // the next delivery only.
+    uint64_t Subscribe(std::string_view userId, bool thumbnail, AvatarProxy::Callback notification,
+                       AvatarProxy::Callback disposable);
+    // Detaches that user's subscription from its loader: the next request looks at the look again.
+    void InvalidAvatarCache(std::string_view userId, bool thumbnail);
+
+    // --- requests ---
+    // An empty user id is refused (logged); an empty look is the default one.
+    void RequestAvatar(std::string_view userId, std::string_view avatarData, bool thumbnail,
+                       AvatarProxy::Callback notify);
+    // The player's own look: the server record's, else the save's, else the default.
+    void RequestAvatar(const player::PlayerData& player, bool thumbnail, AvatarProxy::Callback notify);
+    // The player's own look for the player's own id, else the card's.
+    void RequestAvatar(const ::pb::SimpleUser& user, const player::PlayerData* player, bool thumbnail,
+                       AvatarProxy::Callback notify);
+    // The player's own custom suit `index` (nothing for an index outside the save's list), or the given
+    // items (another player's suit). Keyed by user id, "c" and the index; always the standard size.
+    void RequestCustomizeSuitAvatar(std::string_view userId, int32_t index, const player::PlayerData& player,
+                                    AvatarProxy::Callback notify);
+    void RequestCustomizeSuitAvatar(std::string_view userId, int32_t index, const std::vector<int32_t>* items,
+                                    AvatarProxy::Callback notify);
+
+    static std::string GetPlayerMakeUpData(std::span<const int32_t> items);
+    static std::string TryGetPlayerLiveMakeUpDatas(const ::Orvel::Match3::Config::PBKxPlayer& save);
+
+    // --- ui::IAvatarCache ---
+    uint64_t Subscribe(std::string_view userId, bool thumbnail, Listener listener) override;
+    // Removes that persistent callback (which detaches the subscription when none is left).
+    void Unsubscribe(std::string_view userId, bool thumbnail, uint64_t subscription) override;
+    void RequestAvatar(std::string_view userId, std::string_view avatarData, bool thumbnail) override;
+
+    // --- what tests read ---
+    const AvatarFiles& Files() const { return m_files; }
+    size_t LoaderCount() const { return _avatarProcesses.size(); }
+    const AvatarProcess* FindLoader(std::string_view path) const;
+    const AvatarProxy* FindProxy(std::string_view userId, bool thumbnail) const;
+
+protected:
+    // Frees the loaders whose release countdown ran out; allocates nothing.
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    AvatarProxy& Proxy(std::string_view userId, bool thumbnail);
+    void Request(AvatarProxy& proxy, std::string_view avatarData);
+    void CreateAvatarPhoto(AvatarProxy& proxy);
+
+    AvatarFiles m_files;
+    std::map<std::string, std::unique_ptr<AvatarProxy>, std::less<>> _avatarProxyDic;
+    using Loaders = std::map<std::string, std::unique_ptr<AvatarProcess>, std::less<>>;
+    Loaders _avatarProcesses;
+    // Reused each frame: the loaders released in it.
+    std::vector<Loaders::iterator> _deleteList;
+};
+
+} // namespace orvel::profile::avatar

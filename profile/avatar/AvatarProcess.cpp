@@ -1,0 +1,282 @@
+#include "profile/avatar/AvatarProcess.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "platform/render/Texture2D.h"
+#include "schema/protocol/UserRules.h"
+#include "shell/common/TextureScaler.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <future>
+#include <system_error>
+
+namespace orvel::profile::avatar {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace log = platform::log;
+using platform::render::Texture2D;
+
+constexpr PictureSize kScaledSize{340, 284};
+constexpr int kCropX = 75;
+constexpr int kCropY = 100; // from the bottom row
+
+const fs::path& Ensured(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return folder;
+}
+
+// The 190 x 148 block whose lower-left corner is at (75, 100) of the scaled picture, rows counted from the
+// bottom (the pixels are stored top row first).
+std::shared_ptr<Texture2D> Crop(const Texture2D& scaled) {
+    auto crop = std::make_shared<Texture2D>(ThumbnailSize.width, ThumbnailSize.height, false);
+    const int top = scaled.Height() - (kCropY + ThumbnailSize.height);
+    std::span<uint32_t> out = crop->EditPixels();
+    for (int row = 0; row < ThumbnailSize.height; ++row) {
+        for (int column = 0; column < ThumbnailSize.width; ++column) {
+            out[static_cast<size_t>(row) * ThumbnailSize.width + column] = scaled.GetPixel(kCropX + column, top + row);
+        }
+    }
+    crop->Apply();
+    return crop;
+}
+
+} // namespace
+
+fs::path AvatarFiles::AvatarCacheDir() const {
+    return Ensured(dataFolder / "temp" / "avatar");
+}
+
+fs::path AvatarFiles::UserCacheDir() const {
+    return Ensured(dataFolder / "temp" / "user");
+}
+
+// ---- loader ----
+
+std::string AvatarProcess::FileName(bool isThumbnail) {
+    const PictureSize size = isThumbnail ? ThumbnailSize : StandardSize;
+    return fmt::format("avatar_{}x{}.png", size.width, size.height);
+}
+
+std::string AvatarProcess::GetUri(const AvatarFiles& files, std::string_view avatarData, bool isThumbnail) {
+    return (files.AvatarCacheDir() / schema::protocol::HeadDigest(avatarData) / FileName(isThumbnail)).string();
+}
+
+void AvatarProcess::Set(std::string uri, std::string data) {
+    m_uri = std::move(uri);
+    _avatarData = std::move(data);
+    m_md5 = schema::protocol::HeadDigest(_avatarData);
+}
+
+void AvatarProcess::setLoadState(LoadState state) {
+    if (state == LoadState::Release) {
+        if (_loadState != LoadState::Release) {
+            _lifetime = kReleaseSeconds;
+        }
+    } else if (state != LoadState::Released) {
+        _lifetime = kReleaseSeconds;
+    }
+    _loadState = state;
+}
+
+void AvatarProcess::RegisterNotification(AvatarProxy& proxy) {
+    _listeners.try_emplace(proxy.Uri(), &proxy);
+}
+
+void AvatarProcess::UnregisterNotification(AvatarProxy& proxy) {
+    if (_listeners.erase(proxy.Uri()) != 0 && _listeners.empty()) {
+        Reset();
+    }
+}
+
+void AvatarProcess::Notify() {
+    // A callback may subscribe or leave: walk a copy.
+    std::vector<AvatarProxy*> listeners;
+    listeners.reserve(_listeners.size());
+    for (const auto& [uri, proxy] : _listeners) {
+        listeners.push_back(proxy);
+    }
+    for (AvatarProxy* proxy : listeners) {
+        proxy->Notify();
+    }
+}
+
+void AvatarProcess::Reset() {
+    setLoadState(m_avatar != nullptr ? LoadState::Completed : LoadState::Init);
+}
+
+void AvatarProcess::Tick(float dt) {
+    if (_loadState == LoadState::Release) {
+        _lifetime -= dt;
+        if (_lifetime <= 0.0f) {
+            Release();
+        }
+    } else if (_loadState != LoadState::Released && _listeners.empty()) {
+        setLoadState(LoadState::Release);
+    }
+}
+
+void AvatarProcess::Release() {
+    log::Info("[Avatar] released {}", m_uri);
+    m_avatar.reset();
+    setLoadState(LoadState::Released);
+}
+
+platform::Routine AvatarProcess::LoadAvatar(const AvatarFiles& files, bool isThumbnail) {
+    setLoadState(LoadState::Loading);
+    const fs::path path = m_uri;
+    for (int attempt = 1; attempt <= kLoadAttempts; ++attempt) {
+        // Read and decoded off the main thread; the routine looks again each frame.
+        std::future<std::unique_ptr<Texture2D>> reading = std::async(std::launch::async, [path] {
+            return Texture2D::ReadPngFile(path.parent_path(), path.filename().string());
+        });
+        co_await platform::Until{[&reading] {
+            return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        }};
+        std::unique_ptr<Texture2D> loaded = reading.get();
+        if (loaded != nullptr) {
+            loaded->Apply();
+            m_avatar = std::move(loaded);
+            setLoadState(LoadState::Completed);
+            Notify();
+            co_return;
+        }
+        log::Error("url: file://{}\n{}", path.string(), "the picture could not be read");
+        if (attempt < kLoadAttempts) {
+            co_await platform::Seconds{kLoadRetrySeconds};
+        }
+    }
+    log::Error("load url: file://{}\n failed", path.string());
+    // The files are gone while markers still name them: render the look again.
+    setLoadState(LoadState::Init);
+    SaveToLocal(files, isThumbnail);
+}
+
+void AvatarProcess::SaveToLocal(const AvatarFiles& files, bool isThumbnail) {
+    m_md5 = schema::protocol::HeadDigest(_avatarData);
+    if (!files.renderHead) {
+        throw std::runtime_error("no head renderer");
+    }
+    std::shared_ptr<Texture2D> standard = files.renderHead(_avatarData);
+    if (standard == nullptr) {
+        throw std::runtime_error("the head could not be drawn");
+    }
+    const fs::path folder = Ensured(files.AvatarCacheDir() / m_md5);
+    log::Info("[Avatar]: {}", (folder / FileName(false)).string());
+    if (!standard->WritePngFile(folder, FileName(false))) {
+        throw std::runtime_error("the picture could not be written: " + (folder / FileName(false)).string());
+    }
+    shell::GPUTextureScaler::Scale(*standard, kScaledSize.width, kScaledSize.height,
+                                   platform::render::FilterMode::Trilinear);
+    std::shared_ptr<Texture2D> thumbnail = Crop(*standard);
+    log::Info("[Avatar]: {}", (folder / FileName(true)).string());
+    if (!thumbnail->WritePngFile(folder, FileName(true))) {
+        throw std::runtime_error("the picture could not be written: " + (folder / FileName(true)).string());
+    }
+    m_avatar = isThumbnail ? std::move(thumbnail) : std::move(standard);
+    setLoadState(LoadState::Completed);
+    Notify();
+}
+
+// ---- subscription ----
+
+AvatarProxy::AvatarProxy(std::string userId, bool isThumbnail)
+    : _userId(std::move(userId)), _isThumbnail(isThumbnail), m_uri(GetUri(_userId, isThumbnail)) {}
+
+AvatarProxy::~AvatarProxy() {
+    Reset();
+}
+
+std::string AvatarProxy::GetUri(std::string_view userId, bool isThumbnail) {
+    const PictureSize size = isThumbnail ? ThumbnailSize : StandardSize;
+    return fmt::format("{}/avatar_{}x{}.png", userId, size.width, size.height);
+}
+
+void AvatarProxy::SetAvatarData(std::string avatarData) {
+    _avatarData = std::move(avatarData);
+    _md5 = schema::protocol::HeadDigest(_avatarData);
+}
+
+uint64_t AvatarProxy::Subscribe(Callback notification, Callback disposableNotification) {
+    uint64_t id = 0;
+    if (notification) {
+        id = m_nextId++;
+        m_notification.emplace_back(id, std::move(notification));
+    }
+    if (disposableNotification) {
+        m_disposable.push_back(std::move(disposableNotification));
+    }
+    return id;
+}
+
+void AvatarProxy::Unsubscribe(uint64_t id) {
+    std::erase_if(m_notification, [id](const auto& entry) { return entry.first == id; });
+    if (m_notification.empty()) {
+        Reset();
+    }
+}
+
+void AvatarProxy::Reset() {
+    if (m_handle != nullptr) {
+        m_handle->UnregisterNotification(*this);
+        m_handle = nullptr;
+    }
+}
+
+bool AvatarProxy::NeedCreateAvatar() const {
+    return m_handle == nullptr || m_handle->md5() != _md5;
+}
+
+bool AvatarProxy::HasValidCache(const AvatarFiles& files) const {
+    const std::optional<std::string> marker =
+        platform::ReadWholeFile(files.UserCacheDir() / schema::protocol::AvatarCacheName(_userId) / "data.txt");
+    return marker && *marker == _md5;
+}
+
+AvatarProcess& AvatarProxy::SetLoadHandle(const AvatarFiles& files,
+                                          std::map<std::string, std::unique_ptr<AvatarProcess>, std::less<>>& handleCache) {
+    const std::string path = AvatarProcess::GetUri(files, _avatarData, _isThumbnail);
+    auto found = handleCache.find(path);
+    if (found == handleCache.end()) {
+        auto made = std::make_unique<AvatarProcess>();
+        made->Set(path, _avatarData);
+        found = handleCache.emplace(path, std::move(made)).first;
+    }
+    AvatarProcess& process = *found->second;
+    if (m_handle != nullptr && m_handle != &process) {
+        m_handle->UnregisterNotification(*this);
+    }
+    if (process.loadState() == LoadState::Release) {
+        process.Reset();
+    }
+    process.RegisterNotification(*this);
+    m_handle = &process;
+    return process;
+}
+
+void AvatarProxy::Notify() {
+    const Picture picture = m_handle != nullptr ? m_handle->Avatar() : Picture();
+    // Callbacks may change the lists: call copies.
+    const auto persistent = m_notification;
+    std::vector<Callback> once;
+    once.swap(m_disposable);
+    for (const auto& [id, callback] : persistent) {
+        callback(picture);
+    }
+    for (const Callback& callback : once) {
+        callback(picture);
+    }
+}
+
+void AvatarProxy::SaveUserData(const AvatarFiles& files) const {
+    const fs::path folder = Ensured(files.UserCacheDir() / schema::protocol::AvatarCacheName(_userId));
+    if (!platform::WriteFileAtomic(folder / "data.txt", _md5)) {
+        log::Error("[Avatar] the marker of {} could not be written", schema::protocol::AvatarCacheName(_userId));
+    }
+}
+
+} // namespace orvel::profile::avatar

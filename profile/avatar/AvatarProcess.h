@@ -1,0 +1,149 @@
+#pragma once
+// The head pictures of players, rendered on the device from the make-up items a player wears and cached on
+// disk: AvatarProcess loads (or renders) one picture file and holds its texture while anybody shows it;
+// AvatarProxy is one viewer-side subscription per user id and size, with the callbacks to tell. Both are
+// owned by the AvatarDownloadManager, which drives them; callers go through the manager.
+//
+//   <data>/temp/avatar/<md5 of the look>/avatar_480x400.png, avatar_190x148.png   the two pictures of a look
+//   <data>/temp/user/<user>/data.txt                                                the digest last shown for
+//                                                                                   that user (the marker)
+//
+// The marker folder is the user id itself only for a plain id (letters, digits, '_', '-'); any other id is
+// named by its digest, so a server's id never becomes a path. Many users with one look share one loader and
+// one pair of files. A loader with no listener left is released 10 s (game time) later. Main thread only.
+
+#include "platform/core/Routine.h"
+#include "platform/core/Task.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvel::platform {
+class Component;
+}
+namespace orvel::platform::render {
+class Texture2D;
+}
+
+namespace orvel::profile::avatar {
+
+using Picture = std::shared_ptr<const platform::render::Texture2D>;
+
+enum class LoadState : uint8_t { Init = 0, Loading = 1, Completed = 2, Release = 3, Released = 4 };
+
+struct PictureSize {
+    int width;
+    int height;
+};
+inline constexpr PictureSize StandardSize{480, 400};
+inline constexpr PictureSize ThumbnailSize{190, 148};
+inline constexpr float kReleaseSeconds = 10.0f;
+inline constexpr int kLoadAttempts = 5;
+inline constexpr float kLoadRetrySeconds = 0.1f;
+
+// Where the pictures and markers live, and how a head is drawn (480 x 400, the make-up of the look applied).
+struct AvatarFiles {
+    std::filesystem::path dataFolder;
+    std::function<std::shared_ptr<platform::render::Texture2D>(std::string_view avatarData)> renderHead;
+
+    std::filesystem::path AvatarCacheDir() const;
+    std::filesystem::path UserCacheDir() const;
+};
+
+class AvatarProxy;
+
+class AvatarProcess {
+public:
+    AvatarProcess() = default;
+    AvatarProcess(const AvatarProcess&) = delete;
+    AvatarProcess& operator=(const AvatarProcess&) = delete;
+
+    static std::string GetUri(const AvatarFiles& files, std::string_view avatarData, bool isThumbnail);
+    static std::string FileName(bool isThumbnail);
+
+    void Set(std::string uri, std::string data);
+    void RegisterNotification(AvatarProxy& proxy);
+    void UnregisterNotification(AvatarProxy& proxy);
+    void Notify();
+
+    // Reads the picture file, up to five attempts 0.1 s apart; after the fifth failure the loader drops
+    // back to Init, so the next request renders the look again.
+    platform::Routine LoadAvatar(const AvatarFiles& files, bool isThumbnail);
+    // Renders the head, writes both files, keeps the asked size and notifies. Exceptions (a full disk) end
+    // the task; the state stays as it was.
+    void SaveToLocal(const AvatarFiles& files, bool isThumbnail);
+    // One frame of the release countdown.
+    void Tick(float dt);
+    void Release();
+    void Reset();
+
+    LoadState loadState() const { return _loadState; }
+    void setLoadState(LoadState state);
+    const std::string& uri() const { return m_uri; }
+    const std::string& md5() const { return m_md5; }
+    const std::string& avatarData() const { return _avatarData; }
+    const Picture& Avatar() const { return m_avatar; }
+    size_t ListenerCount() const { return _listeners.size(); }
+
+private:
+    std::string m_uri;
+    std::string m_md5;
+    std::string _avatarData;
+    std::map<std::string, AvatarProxy*, std::less<>> _listeners;
+    float _lifetime = kReleaseSeconds;
+    LoadState _loadState = LoadState::Init;
+    Picture m_avatar;
+};
+
+class AvatarProxy {
+public:
+    using Callback = std::function<void(Picture)>;
+
+    AvatarProxy(std::string userId, bool isThumbnail);
+    ~AvatarProxy();
+    AvatarProxy(const AvatarProxy&) = delete;
+    AvatarProxy& operator=(const AvatarProxy&) = delete;
+
+    static std::string GetUri(std::string_view userId, bool isThumbnail);
+
+    void SetAvatarData(std::string avatarData);
+    // Persistent callbacks get an id for Unsubscribe; a one-shot one is dropped after its delivery.
+    uint64_t Subscribe(Callback notification, Callback disposableNotification);
+    void Unsubscribe(uint64_t id);
+    void Reset();
+    bool NeedCreateAvatar() const;
+    bool HasValidCache(const AvatarFiles& files) const;
+    // Attaches to the loader of its picture, made when the map has none.
+    AvatarProcess& SetLoadHandle(const AvatarFiles& files, std::map<std::string, std::unique_ptr<AvatarProcess>,
+                                                                     std::less<>>& handleCache);
+    void Notify();
+    void SaveUserData(const AvatarFiles& files) const;
+
+    const std::string& Uri() const { return m_uri; }
+    const std::string& UserId() const { return _userId; }
+    bool IsThumbnail() const { return _isThumbnail; }
+    const std::string& AvatarData() const { return _avatarData; }
+    AvatarProcess* handle() const { return m_handle; }
+    // The loader is going away: forget it without unregistering.
+    void ForgetHandle() { m_handle = nullptr; }
+    bool HasPersistentListeners() const { return !m_notification.empty(); }
+
+private:
+    std::string _userId;
+    bool _isThumbnail;
+    std::string m_uri;
+    std::string _avatarData;
+    std::string _md5;
+    AvatarProcess* m_handle = nullptr;
+    std::vector<std::pair<uint64_t, Callback>> m_notification;
+    std::vector<Callback> m_disposable;
+    uint64_t m_nextId = 1;
+};
+
+} // namespace orvel::profile::avatar

@@ -1,0 +1,57 @@
+#include "profile/card/CardComposition.h"
+
+#include "player/FeatureControllers.h"
+#include "player/PlayerData.h"
+#include "profile/card/PraiseBackController.h"
+#include "profile/card/UIPlayerRenamePanel.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/card/UIUserCardPanel.h"
+#include "ui/framework/FrameworkTypes.h"
+
+namespace orvel::profile::card {
+
+void RegisterCardTypes() {
+    static const bool registered = [] {
+        ui::RegisterFrameworkTypes(); // the panels' base types first
+        UIPlayerRenamePanel::RegisterType();
+        UIUserCardPanel::RegisterType();
+        UIUserCardBtnTrigger::RegisterType();
+        return true;
+    }();
+    (void)registered;
+}
+
+CardComposition::CardComposition(CardServices services, std::function<player::PlayerData*()> player)
+    : m_praiseBack(std::move(player)) {
+    RegisterCardTypes();
+    CardServices::Install(std::move(services));
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.praiseBack = &m_praiseBack;
+    meta::story::MainScreenFeatures::Install(features);
+}
+
+CardComposition::~CardComposition() {
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.praiseBack == &m_praiseBack) {
+        features.praiseBack = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+    CardServices::Install({});
+}
+
+void CardComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
+                                   std::function<void(const std::string& text)> showTip) {
+    factories.Set(player::FeatureSlot::PraiseBackController, [&configs, showTip](player::PlayerData& player) {
+        return std::unique_ptr<player::IFeatureController>(std::make_unique<PraiseBackController>(
+            PraiseBackContext{.player = player, .configs = &configs, .showTip = showTip}));
+    });
+}
+
+void CardComposition::PraiseBack::SetCanPopPraiseBack(bool can) {
+    player::PlayerData* player = m_player ? m_player() : nullptr;
+    if (PraiseBackController* controller = player != nullptr ? PraiseBackController::Of(*player) : nullptr) {
+        controller->SetCanPopPraiseBack(can);
+    }
+}
+
+} // namespace orvel::profile::card

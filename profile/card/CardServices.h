@@ -1,0 +1,53 @@
+#pragma once
+// What the player card, the rename panel and the praise-back controller ask of the program, installed by
+// the card composition.
+//
+//   CardServices::Install({.filter = [&](std::string& text) { words.Filter(text); },
+//                          .languageId = [&] { return local.curLanguageID(); }});
+//   ...
+//   CardServices::Install({});
+//
+// Empty slots: names are filtered by a word filter over the shared config tables (ui::UIServices::Configs),
+// the language is -1 (none chosen) and random names come from the game's shared random source. Main thread
+// only.
+
+#include "PBUser.pb.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace orvel::schema::config {
+class ITableRandom;
+}
+
+namespace orvel::profile::card {
+
+struct CardServices {
+    // `DirtyWord.Filter`: masks the listed words in place.
+    std::function<void(std::string& text)> filter{};
+    // `LocalData.curLanguageID`: the index of the chosen language, -1 before one is chosen.
+    std::function<int()> languageId{};
+    // The random source of the proposed names; null: the shared one.
+    schema::config::ITableRandom* random = nullptr;
+    // `Network.GetSimpleUserData`: another player's card ("brindle/user/simpledata"); none: the card stays
+    // unfilled.
+    std::function<void(std::string userId, std::function<void(const ::pb::GetSimpleUserDataReply&)> onReply)>
+        requestCard{};
+    // `Network.IsOffline`; none: online.
+    std::function<bool()> isOffline{};
+    // The season id and the episode text ("2-3") of the story task group that holds a task; none: the card
+    // reads season 1, episode 1-1.
+    std::function<std::optional<std::pair<int32_t, std::string>>(int32_t taskId)> storyProgress{};
+
+    static void Install(CardServices services);
+    static const CardServices& Current();
+
+    // The text after the word filter.
+    static std::string Filter(std::string text);
+    static int LanguageId();
+    static schema::config::ITableRandom& Random();
+};
+
+} // namespace orvel::profile::card

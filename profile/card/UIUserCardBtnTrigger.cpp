@@ -1,0 +1,63 @@
+#include "profile/card/UIUserCardBtnTrigger.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Button.h"
+#include "player/PlayerData.h"
+#include "profile/card/CardServices.h"
+#include "profile/card/UIUserCardPanel.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/canvas/UICanvasData.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/seams/LevelServices.h"
+
+namespace orvel::profile::card {
+
+void UIUserCardBtnTrigger::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UIUserCardBtnTrigger>("UIUserCardBtnTrigger");
+}
+
+void UIUserCardBtnTrigger::OnEnable() {
+    if (auto* button = GetGameObject()->GetComponent<platform::ui::Button>()) {
+        m_Listener = button->OnClick().AddListener([this] { OpenUserCardPanel(); });
+    }
+}
+
+void UIUserCardBtnTrigger::OnDisable() {
+    if (auto* button = GetGameObject()->GetComponent<platform::ui::Button>(); button != nullptr && m_Listener != 0) {
+        button->OnClick().RemoveListener(m_Listener);
+    }
+    m_Listener = 0;
+}
+
+void UIUserCardBtnTrigger::OpenUserCardPanel() {
+    const auto& offline = CardServices::Current().isOffline;
+    if (offline && offline()) {
+        if (ui::UIManager* panels = ui::level::LevelServices::Panels()) {
+            panels->PromptOffline(true, true);
+        }
+        return;
+    }
+    StartRoutine(OpenProcess());
+}
+
+platform::Routine UIUserCardBtnTrigger::OpenProcess() {
+    if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {
+        canvas->EnableUIBlur();
+    }
+    co_await platform::Seconds{kBlurSeconds};
+    UIUserCardPanel::OpenParams params;
+    if (Robot) {
+        params.robot = *Robot;
+    } else if (UserID.empty()) {
+        const player::PlayerData* player = ui::UIServices::Player();
+        params.userID = player != nullptr ? player->UserId() : std::string();
+    } else {
+        params.userID = UserID;
+    }
+    if (ui::UIManager* panels = ui::level::LevelServices::Panels()) {
+        panels->Push(UIUserCardPanel::kUIName, std::move(params));
+    }
+}
+
+} // namespace orvel::profile::card

@@ -1,0 +1,400 @@
+#include "profile/card/UIUserCardPanel.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/PlayerData.h"
+#include "profile/card/CardServices.h"
+#include "profile/card/PraiseBackController.h"
+#include "profile/card/UIPlayerRenamePanel.h"
+#include "schema/protocol/UserRules.h"
+#include "shell/config/ConfigManager.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelText.h"
+
+#include "PBItem.pb.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+
+namespace orvel::profile::card {
+
+namespace {
+
+namespace cfg = ::Orvel::Match3::Config;
+namespace log = platform::log;
+using ui::level::Match3Text;
+
+constexpr int kGroups = static_cast<int>(UIUserCardPanel::MakeupType::NumOfMakeupType);
+
+std::string Percent(int32_t owned, int32_t total) {
+    return fmt::format("{:.0f}%", total > 0 ? 100.0 * owned / total : 0.0);
+}
+
+float Fraction(int32_t owned, int32_t total) {
+    return total > 0 ? static_cast<float>(owned) / static_cast<float>(total) : 0.0f;
+}
+
+} // namespace
+
+std::optional<UIUserCardPanel::MakeupType> UIUserCardPanel::CollectionGroup(int32_t subType) {
+    switch (subType) {
+    case 1: case 8: case 9: return MakeupType::Face;
+    case 2: case 3: case 4: case 5: case 6: case 7: return MakeupType::Eyes;
+    case 10: return MakeupType::Lips;
+    case 11: return MakeupType::Dress;
+    case 12: return MakeupType::Hair;
+    case 13: case 14: case 16: return MakeupType::Accs;
+    case 15: case 19: return MakeupType::Gesture;
+    case 17: return MakeupType::Suit;
+    default: return std::nullopt;
+    }
+}
+
+void UIUserCardPanel::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UIUserCardPanel>(std::string(kClassName), "UIBase");
+}
+
+void UIUserCardPanel::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    BindButton("LikeBtn", [this] { OnLikeBtnClick(); });
+    BindButton("SelfCloseBtn", [this] { OnCloseBtnClick(); });
+    BindButton("OtherCloseBtn", [this] { OnCloseBtnClick(); });
+    BindButton("NameEdit", [this] { OnClickEditName(); });
+    // Until guilds are in the game a card names no guild, and its guild button has nothing to open.
+    BindButton("GuildBtn", [] {});
+}
+
+void UIUserCardPanel::Show(std::string_view name, bool shown) {
+    if (auto* object = GetUIRef<platform::GameObject>(name)) {
+        ui::level::SetActive(object, shown);
+    } else if (auto* part = GetUIRef<platform::Component>(name)) {
+        ui::level::SetActive(part->GetGameObject(), shown);
+    }
+}
+
+void UIUserCardPanel::SetLabel(std::string_view name, const std::string& text) {
+    if (auto* label = GetUIRef<platform::ui::Text>(name)) {
+        label->SetText(text);
+    }
+}
+
+bool UIUserCardPanel::IsPlayerSelf(std::string_view id) const {
+    const player::PlayerData* player = ui::UIServices::Player();
+    return player != nullptr && !id.empty() && id == player->UserId();
+}
+
+bool UIUserCardPanel::IsOwnCard() const {
+    return !param.robot && (param.userID.empty() || IsPlayerSelf(param.userID));
+}
+
+void UIUserCardPanel::OnOpen() {
+    UIBase::OnOpen();
+    InitUIRefs();
+    Show("NameEditObject", false);
+    Show("NameEdit", false);
+    Show("Loading", true);
+    likeCountDelta = 0;
+    hasUser = false;
+    if (const auto* given = std::any_cast<OpenParams>(&Param())) {
+        param = *given;
+    } else if (const auto* id = std::any_cast<std::string>(&Param())) {
+        param = OpenParams{.userID = *id};
+    } else {
+        param = {};
+    }
+    player::PlayerData* player = ui::UIServices::Player();
+    if (param.robot) {
+        RefreshByData(*param.robot);
+        return;
+    }
+    if (IsOwnCard() && player != nullptr) {
+        // The own card draws from the player's own record, refreshed in the background.
+        ::pb::SimpleUser own = player->UserData();
+        own.set_accountid(player->UserId());
+        own.set_name(player->UserName());
+        own.set_level(player->Level());
+        if (player->Data() != nullptr) {
+            own.set_avatar(player->Data()->avatar_data());
+            own.set_taskid(player->Data()->last_task_id());
+        }
+        player->PreGetSimpleUser();
+        RefreshByData(std::move(own));
+    } else if (const auto& request = CardServices::Current().requestCard) {
+        const platform::ObjectRef<UIUserCardPanel> self(this);
+        const std::string target = param.userID;
+        request(target, [self, target](const ::pb::GetSimpleUserDataReply& reply) {
+            UIUserCardPanel* panel = self.Get();
+            if (panel == nullptr) {
+                return;
+            }
+            if (reply.commonreply().code() != 0) {
+                log::Error("[UserCard] the card of {} was refused: code {}", schema::protocol::AvatarCacheName(target),
+                           reply.commonreply().code());
+                if (ui::UIManager* manager = panel->Manager()) {
+                    manager->ShowTip(Match3Text("Tips_user_logout"));
+                }
+                panel->Close();
+                return;
+            }
+            panel->RefreshByData(reply.usercard());
+        });
+    } else {
+        log::Warning("[UserCard] no game connection: the card of another player stays empty");
+    }
+    if (player != nullptr && m_ProfileListener == 0) {
+        m_ProfileListener = player->OnPlayerProfileUpdate.Add([this] { RefreshPlayerProfile(); });
+    }
+}
+
+void UIUserCardPanel::RefreshByData(::pb::SimpleUser record) {
+    user = std::move(record);
+    hasUser = true;
+    for (std::string* look : {user.mutable_avatar(), user.mutable_avatarspecial(), user.mutable_avatarlivestream()}) {
+        if (look->empty()) {
+            *look = std::string(schema::protocol::kFallbackLook);
+        }
+    }
+    RefreshUI();
+}
+
+void UIUserCardPanel::RefreshUI() {
+    if (!hasUser) {
+        return;
+    }
+    SetLabel("Username", user.name());
+    Show("NameEditObject", true);
+    SetLabel("LevelNum", Match3Text("UI_GuildMembers_Levelhelptitle") + std::to_string(user.level()));
+    if (schema::protocol::CardShowsGuild(user)) {
+        SetLabel("GuildName", user.guildname());
+    } else {
+        ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("GuildName")),
+                          "PersonalInfo_NoGuild");
+    }
+    SetEpisodeSeason();
+    Show("Followers", false);
+    Show("FollowBtn", false);
+    SetHead();
+    SetCollection();
+    currentLike = user.praise();
+    SetLabel("LikeText", schema::protocol::PraiseText(currentLike));
+    const bool own = IsOwnCard();
+    Show("LikeBtn", !own);
+    Show("NameEdit", own);
+    Show("SelfCloseBtn", own);
+    Show("OtherCloseBtn", !own);
+    Show("Loading", false);
+    Show("UICanvas", true);
+}
+
+void UIUserCardPanel::SetEpisodeSeason() {
+    const std::string season = Match3Text("UI_Season");
+    const std::string episode = Match3Text("UI_Episode");
+    std::optional<std::pair<int32_t, std::string>> progress;
+    if (const auto& story = CardServices::Current().storyProgress; story && user.taskid() != 0) {
+        progress = story(user.taskid());
+    }
+    SetLabel("SeasonNum", fmt::format("{} {}", season, progress ? progress->first : 1));
+    SetLabel("EpisodeNum", episode + " " + (progress ? progress->second : std::string("1-1")));
+}
+
+void UIUserCardPanel::SetCollection() {
+    std::array<int32_t, kGroups> owned{};
+    std::array<int32_t, kGroups> total{};
+    bool anyOwned = false;
+    for (const auto& [key, count] : user.playermakeups()) {
+        int32_t subType = 0;
+        try {
+            subType = std::stoi(key);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (const auto group = CollectionGroup(subType)) {
+            owned[static_cast<size_t>(*group)] += count;
+            anyOwned = true;
+        }
+    }
+    if (shell::ConfigManager* configs = ui::UIServices::Configs()) {
+        if (const auto* items = configs->Get<cfg::PBItems>()) {
+            for (const auto& entry : items->items()) {
+                if (entry.value().type() != cfg::EItemType_MakeUp) {
+                    continue;
+                }
+                if (const auto group = CollectionGroup(entry.value().subtype())) {
+                    ++total[static_cast<size_t>(*group)];
+                }
+            }
+        }
+    }
+    if (!anyOwned) {
+        // A record without its collection shows a new player's counts.
+        owned[static_cast<size_t>(MakeupType::Face)] = 1;
+        owned[static_cast<size_t>(MakeupType::Eyes)] = 7;
+        owned[static_cast<size_t>(MakeupType::Dress)] = 1;
+        owned[static_cast<size_t>(MakeupType::Hair)] = 1;
+    }
+    // A group the catalogue has no items of counts nothing, in its row and in the total.
+    for (int group = 0; group < kGroups; ++group) {
+        owned[group] = total[group] > 0 ? owned[group] : 0;
+    }
+    auto* rows = GetUIRef<platform::GameObject>("CollectionContent");
+    const auto fill = [](platform::GameObject* row, int32_t have, int32_t all) {
+        if (row == nullptr) {
+            return;
+        }
+        if (auto* count = row->Find("Count")) {
+            if (auto* text = count->GetComponent<platform::ui::Text>()) {
+                text->SetText(fmt::format("{}/{}", have, all));
+            }
+        }
+        if (auto* value = row->Find("Bar/Value")) {
+            if (auto* image = value->GetComponent<platform::ui::Image>()) {
+                image->SetFillAmount(Fraction(have, all));
+            }
+        }
+        if (auto* progress = row->Find("ProgressText")) {
+            if (auto* text = progress->GetComponent<platform::ui::Text>()) {
+                text->SetText(Percent(have, all));
+            }
+        }
+    };
+    int32_t ownedSum = 0;
+    int32_t totalSum = 0;
+    for (int group = 0; group < static_cast<int>(MakeupType::Suit); ++group) {
+        ownedSum += owned[group];
+        totalSum += total[group];
+        if (rows != nullptr && static_cast<size_t>(group + 1) < rows->GetChildCount()) {
+            fill(rows->GetChild(static_cast<size_t>(group + 1)), owned[group], total[group]);
+        }
+    }
+    if (rows != nullptr && rows->GetChildCount() > 0) {
+        fill(rows->GetChild(0), ownedSum, totalSum);
+    }
+    const size_t suit = static_cast<size_t>(MakeupType::Suit);
+    SetLabel("SuitProgressValue", fmt::format("{}/{}", owned[suit], total[suit]));
+    SetLabel("SuitProgressText", Percent(owned[suit], total[suit]));
+    if (auto* image = GetUIRef<platform::ui::Image>("SuitProgressImage")) {
+        image->SetFillAmount(Fraction(owned[suit], total[suit]));
+    }
+}
+
+void UIUserCardPanel::SetHead() {
+    ui::IAvatarCache& avatars = ui::UIServices::AvatarCache();
+    if (!m_HeadKey.empty() && m_HeadKey != user.accountid()) {
+        avatars.Unsubscribe(m_HeadKey, true, headPortraitHandler);
+        headPortraitHandler = 0;
+    }
+    m_HeadKey = user.accountid();
+    if (m_HeadKey.empty()) {
+        return;
+    }
+    if (headPortraitHandler == 0) {
+        const platform::ObjectRef<UIUserCardPanel> self(this);
+        headPortraitHandler = avatars.Subscribe(m_HeadKey, true, [self](auto picture) {
+            UIUserCardPanel* panel = self.Get();
+            auto* head = panel != nullptr ? panel->GetUIRef<platform::ui::RawImage>("HeadIcon") : nullptr;
+            if (head != nullptr && picture != nullptr) {
+                head->SetTexture(std::move(picture));
+                ui::level::SetActive(head->GetGameObject(), true);
+            }
+        });
+    }
+    const player::PlayerData* player = ui::UIServices::Player();
+    const bool own = player != nullptr && user.accountid() == player->UserId();
+    std::string look = user.avatar();
+    if (own && player->Data() != nullptr && !player->Data()->avatar_data().empty()) {
+        look = player->Data()->avatar_data();
+    }
+    Show("HeadIcon", false); // until its picture arrives: the default head shows
+    avatars.RequestAvatar(m_HeadKey, look, true);
+}
+
+void UIUserCardPanel::OnLikeBtnClick() {
+    if (IsOwnCard()) {
+        log::Warning("[UserCard] the own card takes no likes");
+        return;
+    }
+    if (static_cast<int64_t>(currentLike) + likeCountDelta > likeThreshold) {
+        log::Warning("[UserCard] likes at their cap");
+        SetLabel("LikeText", fmt::format("{}+", likeThreshold));
+        return;
+    }
+    ++likeCountDelta;
+    SetLabel("LikeText", std::to_string(static_cast<int64_t>(currentLike) + likeCountDelta));
+}
+
+void UIUserCardPanel::OnCloseBtnClick() {
+    player::PlayerData* player = ui::UIServices::Player();
+    if (likeCountDelta > 0 && player != nullptr && hasUser) {
+        if (PraiseBackController* praise = PraiseBackController::Of(*player)) {
+            praise->AddPraiseInfo(user.accountid(), likeCountDelta);
+        }
+        // One request for the visit's likes, and one save with upload.
+        player->UploadPraiseData(user.accountid(), likeCountDelta);
+        likeCountDelta = 0;
+    }
+    Close();
+}
+
+void UIUserCardPanel::OnClickEditName() {
+    if (ui::UIManager* manager = Manager()) {
+        manager->Open(UIPlayerRenamePanel::kUIName,
+                      UIPlayerRenamePanel::OpenParam{.task = platform::TaskCompletionSource<bool>(), .allowClose = true});
+    }
+}
+
+void UIUserCardPanel::RefreshPlayerProfile() {
+    if (!IsOwnCard()) {
+        return;
+    }
+    if (const player::PlayerData* player = ui::UIServices::Player()) {
+        user.set_name(player->UserName());
+        SetLabel("Username", user.name());
+        Show("NameEditObject", true);
+    }
+}
+
+void UIUserCardPanel::Unsubscribe() {
+    if (!m_HeadKey.empty() && headPortraitHandler != 0) {
+        ui::UIServices::AvatarCache().Unsubscribe(m_HeadKey, true, headPortraitHandler);
+    }
+    headPortraitHandler = 0;
+    m_HeadKey.clear();
+}
+
+void UIUserCardPanel::OnCloseCompleted() {
+    if (m_ProfileListener != 0) {
+        if (player::PlayerData* player = ui::UIServices::Player()) {
+            player->OnPlayerProfileUpdate.Remove(m_ProfileListener);
+        }
+        m_ProfileListener = 0;
+    }
+    UIBase::OnCloseCompleted();
+}
+
+void UIUserCardPanel::OnDisable() {
+    Unsubscribe();
+    UIBase::OnDisable();
+}
+
+void UIUserCardPanel::OnDestroy() {
+    Unsubscribe();
+    if (m_ProfileListener != 0) {
+        if (player::PlayerData* player = ui::UIServices::Player()) {
+            player->OnPlayerProfileUpdate.Remove(m_ProfileListener);
+        }
+        m_ProfileListener = 0;
+    }
+    UIBase::OnDestroy();
+}
+
+} // namespace orvel::profile::card

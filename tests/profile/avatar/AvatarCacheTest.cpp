@@ -1,0 +1,190 @@
+// The head picture cache in a temporary data folder, on a fixed-step engine, with a stand-in head renderer
+// that fills the picture with a colour of the look and counts its draws.
+
+#include "profile/avatar/AvatarDownloadManager.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Texture2D.h"
+#include "schema/protocol/UserRules.h"
+#include "support/AllocationCounter.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvel::profile::avatar {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::render::Texture2D;
+using schema::protocol::HeadDigest;
+
+constexpr std::string_view kLook = "110000,150001,160002";
+constexpr std::string_view kOtherLook = "110003,150001";
+
+class AvatarCache : public ::testing::Test {
+protected:
+    AvatarCache() {
+        platform::GameObject* host = m_engine.GetScene().CreateObject("AvatarDownloadManager");
+        m_manager = &AvatarDownloadManager::Install(
+            *host, AvatarFiles{.dataFolder = m_dir.Path(), .renderHead = [this](std::string_view look) {
+                                   renders.emplace_back(look);
+                                   auto head = std::make_shared<Texture2D>(480, 400, false);
+                                   std::span<uint32_t> pixels = head->EditPixels();
+                                   std::fill(pixels.begin(), pixels.end(), 0xFF000000u | (renders.size() * 0x203040u));
+                                   return head;
+                               }});
+    }
+    ~AvatarCache() override {
+        m_engine.GetScene().Clear();
+        AvatarDownloadManager::Uninstall();
+    }
+
+    fs::path PictureOf(std::string_view look, bool thumbnail) {
+        return m_dir.Path() / "temp/avatar" / HeadDigest(look) / (thumbnail ? "avatar_190x148.png" : "avatar_480x400.png");
+    }
+    fs::path MarkerOf(std::string_view userId) {
+        return m_dir.Path() / "temp/user" / schema::protocol::AvatarCacheName(userId) / "data.txt";
+    }
+    // Requests and counts what arrives: the sizes of the pictures, 0 for none.
+    void Request(std::string_view userId, std::string_view look, bool thumbnail) {
+        m_manager->RequestAvatar(userId, look, thumbnail, [this](Picture picture) {
+            delivered.push_back(picture != nullptr ? picture->Width() : 0);
+        });
+    }
+    void Frames(int count) { m_engine.RunFrames(count); }
+    // Frames until `count` pictures arrived: the files are read on another thread.
+    void FramesUntilDelivered(size_t count) {
+        for (int frame = 0; frame < 20'000 && delivered.size() < count; ++frame) {
+            m_engine.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+
+    test::TempDir m_dir;
+    platform::Engine m_engine;
+    AvatarDownloadManager* m_manager = nullptr;
+    std::vector<std::string> renders;
+    std::vector<int> delivered;
+};
+
+TEST_F(AvatarCache, OneLookIsOneLoaderAndOnePairOfFilesForEveryUserWearingIt) {
+    Request("1001", kLook, true);
+    Request("1002", kLook, true);
+    EXPECT_EQ(renders.size(), 1u);
+    EXPECT_EQ(m_manager->LoaderCount(), 1u);
+    EXPECT_EQ(delivered, (std::vector<int>{190, 190}));
+    EXPECT_TRUE(fs::exists(PictureOf(kLook, true)));
+    EXPECT_TRUE(fs::exists(PictureOf(kLook, false))) << "both sizes are written whatever was asked";
+    for (const char* user : {"1001", "1002"}) {
+        EXPECT_EQ(platform::ReadWholeFile(MarkerOf(user)), HeadDigest(kLook)) << user;
+    }
+    const auto thumbnail = Texture2D::ReadPngFile(PictureOf(kLook, true).parent_path(), "avatar_190x148.png");
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->Width(), 190);
+    EXPECT_EQ(thumbnail->Height(), 148);
+}
+
+TEST_F(AvatarCache, AStandardPictureAfterAThumbnailComesFromTheFile) {
+    Request("1001", kLook, true);
+    Request("1001", kLook, false);
+    EXPECT_EQ(renders.size(), 1u);
+    FramesUntilDelivered(2);
+    EXPECT_EQ(renders.size(), 1u) << "loaded, not drawn again";
+    EXPECT_EQ(delivered, (std::vector<int>{190, 480})) << "a standard picture read from its file is 480 wide";
+}
+
+TEST_F(AvatarCache, AStaleMarkerDrawsTheNewLook) {
+    Request("1001", kLook, true);
+    m_manager->InvalidAvatarCache("1001", true);
+    Request("1001", kOtherLook, true);
+    EXPECT_EQ(renders, (std::vector<std::string>{std::string(kLook), std::string(kOtherLook)}));
+    EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1001")), HeadDigest(kOtherLook));
+}
+
+TEST_F(AvatarCache, FiveFailedLoadsThenTheLookIsDrawnAgain) {
+    Request("1001", kLook, true);
+    m_manager->InvalidAvatarCache("1001", true);
+    Frames(700); // the first loader is gone
+    ASSERT_EQ(m_manager->LoaderCount(), 0u);
+    fs::remove_all(PictureOf(kLook, true).parent_path());
+    delivered.clear();
+    platform::log::Capture capture;
+    Request("1001", kLook, true);
+    FramesUntilDelivered(1);
+    EXPECT_EQ(capture.Count("load url: "), 1u);
+    EXPECT_EQ(capture.Count("url: file://"), 6u) << "five failed reads, then the final line";
+    EXPECT_EQ(renders.size(), 2u);
+    EXPECT_EQ(delivered, (std::vector<int>{190}));
+    EXPECT_TRUE(fs::exists(PictureOf(kLook, true)));
+}
+
+TEST_F(AvatarCache, APictureNobodyShowsIsFreedTenSecondsLater) {
+    const uint64_t id = m_manager->Subscribe("1001", true, [](Picture) {}, {});
+    Request("1001", kLook, true);
+    Frames(700);
+    EXPECT_EQ(m_manager->LoaderCount(), 1u) << "still shown";
+    m_manager->Unsubscribe("1001", true, id);
+    Frames(1);
+    const AvatarProcess* loader = m_manager->FindLoader(PictureOf(kLook, true).string());
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->loadState(), LoadState::Release);
+    EXPECT_NE(loader->Avatar(), nullptr) << "kept during the grace";
+    Frames(9 * 60);
+    EXPECT_EQ(m_manager->LoaderCount(), 1u);
+    Frames(61);
+    EXPECT_EQ(m_manager->LoaderCount(), 0u);
+}
+
+TEST_F(AvatarCache, AViewerBackWithinTheGraceFindsThePictureInMemory) {
+    const uint64_t id = m_manager->Subscribe("1001", true, [](Picture) {}, {});
+    Request("1001", kLook, true);
+    m_manager->Unsubscribe("1001", true, id);
+    Frames(5 * 60);
+    m_manager->Subscribe("1001", true, [](Picture) {}, {});
+    Request("1001", kLook, true);
+    Frames(20 * 60);
+    EXPECT_EQ(m_manager->LoaderCount(), 1u);
+    EXPECT_EQ(renders.size(), 1u);
+}
+
+TEST_F(AvatarCache, TheFrameTickAllocatesNothing) {
+    for (int user = 0; user < 20; ++user) {
+        m_manager->Subscribe(std::to_string(1000 + user), true, [](Picture) {}, {});
+        Request(std::to_string(1000 + user), user % 2 == 0 ? kLook : kOtherLook, true);
+    }
+    Frames(2);
+    match3::test::AllocationCounter counter;
+    Frames(60);
+    EXPECT_EQ(counter.Count(), 0u);
+}
+
+TEST_F(AvatarCache, CustomSuitsAreKeyedBySlotAndAnIdNeverBecomesAPath) {
+    const std::vector<int32_t> first = {110003, 150001};
+    m_manager->RequestCustomizeSuitAvatar("1001", 0, &first, {});
+    m_manager->RequestCustomizeSuitAvatar("1001", 1, nullptr, {});
+    EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1001c0")), HeadDigest("110003,150001"));
+    EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1001c1")), HeadDigest(kLook)) << "no items: the default look";
+
+    Request("../../evil", kLook, true);
+    EXPECT_TRUE(fs::exists(MarkerOf("../../evil")));
+    EXPECT_EQ(MarkerOf("../../evil").parent_path().parent_path(), m_dir.Path() / "temp/user");
+    EXPECT_FALSE(fs::exists(m_dir.Path() / "evil"));
+
+    delivered.clear();
+    Request("", kLook, true);
+    EXPECT_TRUE(delivered.empty()) << "no user id: nothing";
+}
+
+} // namespace
+} // namespace orvel::profile::avatar

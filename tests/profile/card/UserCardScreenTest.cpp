@@ -1,0 +1,193 @@
+// The player card from the game's built content, tapped through its prefab: the own card (renaming, no
+// likes), another player's card from a scripted card request (likes, their cap, one request when it
+// closes), a simulated rival's card (no request), and the stored picture of the own card.
+// Regenerate after an intended change of the prefab or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R UserCardScreen
+
+#include "ui/level/LevelPanelContentTest.h"
+
+#include "profile/card/CardComposition.h"
+#include "profile/card/PraiseBackController.h"
+#include "profile/card/UIPlayerRenamePanel.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
+#include "profile/card/UIUserCardPanel.h"
+#include "support/GoldenImage.h"
+
+#include "PBKxPlayer.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace orvel::test {
+namespace {
+
+using profile::card::UIUserCardPanel;
+constexpr std::string_view kCard = UIUserCardPanel::kUIName;
+constexpr std::string_view kInfo = "Root/UICanvas/UserInfoRoot/";
+
+class UserCardScreen : public LevelPanelContentTest {
+protected:
+    UserCardScreen()
+        : LevelPanelContentTest([](player::FeatureFactories& factories, shell::ConfigManager& configs,
+                                   platform::prefs::Preferences&) {
+              profile::card::CardComposition::AddFactories(factories, configs, {});
+          }),
+          m_cards({.requestCard =
+                       [this](std::string id, std::function<void(const ::pb::GetSimpleUserDataReply&)> onReply) {
+                           requested.push_back(id);
+                           ::pb::GetSimpleUserDataReply reply;
+                           reply.mutable_commonreply()->set_code(refusal);
+                           *reply.mutable_usercard() = other;
+                           onReply(reply);
+                       },
+                   .isOffline = [this] { return offline; }}) {
+        Player().Data()->set_user_id("QT1001");
+        Player().Data()->set_user_name("Mia");
+        other.set_accountid("QT2002");
+        other.set_name("Zoe");
+        other.set_level(34);
+        other.set_praise(12);
+        (*other.mutable_playermakeups())["2"] = 5;
+    }
+    UIUserCardPanel* Open(std::any param) {
+        m_manager->Push(kCard, std::move(param));
+        Settle(60);
+        return m_manager->Get<UIUserCardPanel>(kCard);
+    }
+    std::string Info(std::string_view child) { return TextAt(kCard, std::string(kInfo) + std::string(child)); }
+    void Like(int times) {
+        for (int i = 0; i < times; ++i) {
+            Tap(kCard, std::string(kInfo) + "Likes/LikeBtn", 1);
+        }
+    }
+
+    ::pb::SimpleUser other;
+    int32_t refusal = 0;
+    bool offline = false;
+    std::vector<std::string> requested;
+    profile::card::CardComposition m_cards;
+};
+
+TEST_F(UserCardScreen, TheOwnCardOffersRenamingAndNoLikes) {
+    ASSERT_NE(Open(std::string("QT1001")), nullptr);
+    EXPECT_TRUE(requested.empty()) << "the own card is drawn from the player's record";
+    EXPECT_EQ(Info("NameEditObject/Username"), "Mia");
+    EXPECT_FALSE(ActiveAt(kCard, std::string(kInfo) + "Likes/LikeBtn"));
+    EXPECT_TRUE(ActiveAt(kCard, std::string(kInfo) + "NameEditObject/NameEdit"));
+    EXPECT_EQ(Info("GuildBtn/GuildName"), "No club");
+    EXPECT_EQ(Info("Story/SeasonNum"), "Season 1");
+    EXPECT_EQ(Info("Story/EpisodeNum"), "Episode 1-1");
+    EXPECT_EQ(TextAt(kCard, "Root/UICanvas/Collection/CollectionContent/Eyes/Count").substr(0, 2), "7/")
+        << "a record without its collection counts a new player's";
+
+    Tap(kCard, std::string(kInfo) + "NameEditObject/NameEdit", 60);
+    ASSERT_TRUE(m_manager->IsLoaded(profile::card::UIPlayerRenamePanel::kUIName));
+    EXPECT_TRUE(ActiveAt(profile::card::UIPlayerRenamePanel::kUIName, "Root/clostBtn"));
+    EXPECT_TRUE(m_manager->IsLoaded(kCard)) << "opened over the card";
+}
+
+TEST_F(UserCardScreen, LikesOnAnotherCardAreSentOnceWhenItCloses) {
+    ASSERT_NE(Open(UIUserCardPanel::OpenParams{.userID = "QT2002"}), nullptr);
+    EXPECT_EQ(requested, (std::vector<std::string>{"QT2002"}));
+    EXPECT_EQ(Info("NameEditObject/Username"), "Zoe");
+    EXPECT_EQ(Info("LevelNum"), "Level 34");
+    EXPECT_FALSE(ActiveAt(kCard, std::string(kInfo) + "NameEditObject/NameEdit"));
+    EXPECT_EQ(TextAt(kCard, "Root/UICanvas/Collection/CollectionContent/Eyes/Count").substr(0, 2), "5/")
+        << "that player's collection, not the viewer's";
+    Like(10);
+    EXPECT_EQ(Info("Likes/LikeText"), "22");
+    Tap(kCard, "Root/OtherCloseBtn");
+    EXPECT_FALSE(m_manager->IsLoaded(kCard));
+    ASSERT_EQ(Player().Data()->praisearray().items_size(), 1);
+    EXPECT_EQ(Player().Data()->praisearray().items(0).targetid(), "QT2002");
+    EXPECT_EQ(Player().Data()->praisearray().items(0).praise(), 10);
+}
+
+TEST_F(UserCardScreen, LikesStopAboveTheCap) {
+    struct Case {
+        int32_t praise;
+        int taps;
+        const char* shown;
+        int32_t counted;
+    };
+    const Case cases[] = {{99999, 0, "99999", 0}, {100000, 0, "99999+", 0}, {99999, 1, "100000", 1},
+                          {99999, 2, "99999+", 1}, {100000, 3, "99999+", 0}};
+    for (const Case& c : cases) {
+        other.set_praise(c.praise);
+        UIUserCardPanel* card = Open(UIUserCardPanel::OpenParams{.userID = "QT2002"});
+        ASSERT_NE(card, nullptr);
+        Like(c.taps);
+        EXPECT_EQ(Info("Likes/LikeText"), c.shown) << c.praise << " + " << c.taps;
+        EXPECT_EQ(card->LikesGiven(), c.counted) << c.praise << " + " << c.taps;
+        m_manager->CloseAllUIInStack();
+        Settle(30);
+    }
+}
+
+TEST_F(UserCardScreen, ARivalsCardIsShownWithoutARequestAndARefusedCardCloses) {
+    ::pb::SimpleUser rival;
+    rival.set_name("Rival Rose");
+    rival.set_level(7);
+    ASSERT_NE(Open(UIUserCardPanel::OpenParams{.robot = rival, .userID = "QT2002"}), nullptr);
+    EXPECT_TRUE(requested.empty());
+    EXPECT_EQ(Info("NameEditObject/Username"), "Rival Rose");
+    EXPECT_TRUE(ActiveAt(kCard, std::string(kInfo) + "Likes/LikeBtn")) << "rivals can be liked";
+    m_manager->CloseAllUIInStack();
+    Settle(30);
+
+    refusal = 5;
+    Open(UIUserCardPanel::OpenParams{.userID = "QT2002"});
+    Settle(30);
+    EXPECT_FALSE(m_manager->IsLoaded(kCard));
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"This player's card is not available."}));
+}
+
+TEST_F(UserCardScreen, AHeadTriggerOpensItsPlayersCard) {
+    ::pb::SimpleUser rival;
+    rival.set_name("Rival Rose");
+    struct Case {
+        const char* name;
+        std::string userId;
+        std::optional<::pb::SimpleUser> robot;
+        bool offline;
+        const char* shown; // null: no card
+    };
+    const Case cases[] = {
+        {"no id: the own card", "", std::nullopt, false, "Mia"},
+        {"another player", "QT2002", std::nullopt, false, "Zoe"},
+        {"a rival wins over the id", "QT2002", rival, false, "Rival Rose"},
+        {"offline", "QT2002", std::nullopt, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        offline = c.offline;
+        platform::GameObject* head = m_canvas->CreateChild("Head");
+        head->AddComponent<platform::ui::RectTransform>();
+        head->AddComponent<platform::ui::Image>();
+        head->AddComponent<platform::ui::Button>();
+        auto* trigger = head->AddComponent<profile::card::UIUserCardBtnTrigger>();
+        trigger->UserID = c.userId;
+        trigger->Robot = c.robot;
+        Settle(2);
+        ASSERT_TRUE(m_ui.GetTestInput().Tap(*head));
+        Settle(60);
+        if (c.shown == nullptr) {
+            EXPECT_FALSE(m_manager->IsLoaded(kCard));
+        } else {
+            EXPECT_EQ(Info("NameEditObject/Username"), c.shown);
+        }
+        m_manager->CloseAllUIInStack();
+        platform::Destroy(head);
+        Settle(30);
+    }
+}
+
+TEST_F(UserCardScreen, TheOwnCardLooksAsStored) {
+    ASSERT_NE(Open(std::string("QT1001")), nullptr);
+    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_UserCard.png",
+                        "UI_UserCard");
+}
+
+} // namespace
+} // namespace orvel::test
