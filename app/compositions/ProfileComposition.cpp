@@ -4,6 +4,7 @@
 #include "app/compositions/PlayerComposition.h"
 #include "app/panels/UIKxVersionUpdatePanel.h"
 #include "app/startup/Launch.h"
+#include "app/startup/UIKxLogin.h"
 #include "app/startup/OrvelGame.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "net/GameConnection.h"
