@@ -16,6 +16,7 @@
 #include "shell/common/GameServices.h"
 #include "shell/sound/HapticManager.h"
 #include "shop/ShopComposition.h"
+#include "ui/framework/reward/PlayerPresentation.h"
 
 namespace orvel::app {
 
@@ -56,6 +57,11 @@ void PlayerComposition::MakePlayer(OrvelGame& game) {
         shop.WithPass(m_parts.network.Services(services.analytics->PlayerServices())));
     MetaComposition& meta = m_parts.meta;
     player::PlayerDataServices outer = shop.WithActivities(meta.HasStory() ? meta.Story().WithStory(inner) : inner);
+    // What the player state shows of its changes: the reward pop-up, the main screen's counters, red dots.
+    if (outer.presentation == nullptr && services.panels != nullptr) {
+        m_presentation = std::make_unique<ui::PlayerPresentation>(*services.panels);
+        outer.presentation = m_presentation.get();
+    }
     for (const PlayerFeatures& features : m_features) {
         if (features.wrapServices) {
             outer = features.wrapServices(std::move(outer));

@@ -29,6 +29,9 @@ struct GameServices;
 namespace orvel::shop {
 class ShopComposition;
 }
+namespace orvel::ui {
+class PlayerPresentation;
+}
 
 namespace orvel::app {
 
@@ -74,6 +77,8 @@ private:
     PlayerParts m_parts;
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<player::ui::SaveChoiceSource> m_saveSource;
+    // Made with the player state, over the panel manager; it outlives the player state (Release).
+    std::unique_ptr<ui::PlayerPresentation> m_presentation;
     std::vector<PlayerFeatures> m_features;
     uint64_t m_tickHook = 0;
 };
