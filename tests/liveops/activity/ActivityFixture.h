@@ -10,9 +10,10 @@
 #include "liveops/activity/RankPVPCtrl.h"
 #include "player/PlayerFixture.h"
 
-#include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <deque>
+#include <fmt/format.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
