@@ -1,6 +1,7 @@
 // The story's make-up chain panel on the task road, run headless by the program itself over a seeded save:
 // the player enters, opens the task map from the Tasks button, plays episode 1-2, drags the lipstick bubble
-// onto the face and brushes the lips with synthetic drags. Compared with a stored picture mid-brush.
+// onto the face and brushes the lips with synthetic drags; after the phase's tap the blush bubble and the
+// cheeks follow. Compared with a stored picture mid-brush.
 // Regenerate after an intended change: ORVEL_UPDATE_GOLDEN=1 ctest -R MakeUpChainScreenshot
 
 #include "support/GoldenImage.h"
@@ -48,20 +49,33 @@ std::string Road(int brushDrags) {
     return script;
 }
 
-TEST(MakeUpChainScreenshotTest, TheMakeUpTaskPlaysOnTheChainPanelFromTheTaskMapAndIsPaidOnce) {
+// The tap that ends the first phase, the blush bubble dragged onto the face, the cheeks brushed and the tap
+// that ends the chain.
+std::string SecondPhase() {
+    std::string script = "1900 270 700\n1960 drag 395 690 395 590 20\n";
+    for (int i = 0; i < 6; ++i) {
+        const bool right = i % 2 == 0;
+        script += std::to_string(2150 + 70 * i) + (right ? " drag 230 355 400 355 60\n" : " drag 400 355 230 355 60\n");
+    }
+    return script + "3000 270 700\n";
+}
+
+TEST(MakeUpChainScreenshotTest, TheMakeUpChainPlaysBothPhasesFromTheTaskMapAndPaysEachTaskOnce) {
     TempDir dir;
     Seed(dir, "chain");
     const int before = Stars(dir, "chain");
-    ASSERT_GE(before, 2);
-    RunProgram(kPaths, dir, "chain", "", 2000, Road(5) + "1900 270 700\n");
+    ASSERT_GE(before, 4);
+    RunProgram(kPaths, dir, "chain", "", 3200, Road(5) + SecondPhase());
     const std::string log = ReadProgramLog(dir, "chain");
     EXPECT_NE(log.find("[UI] bubble of task 11102 confirmed"), std::string::npos) << log;
     EXPECT_NE(log.find("[MakeUp] make-up task 11102 done"), std::string::npos);
+    EXPECT_NE(log.find("[UI] bubble of task 11104 confirmed"), std::string::npos) << "the second phase follows";
+    EXPECT_NE(log.find("[MakeUp] make-up task 11104 done"), std::string::npos);
     EXPECT_NE(log.find("[MakeUp] chain 2 played to its end"), std::string::npos);
     EXPECT_NE(log.find("[Story] task 11102 done"), std::string::npos);
     EXPECT_EQ(log.find("Error Message"), std::string::npos);
-    EXPECT_EQ(Stars(dir, "chain"), before - 2) << "the lipstick costs 2 stars, paid once";
-    EXPECT_NE(PlayerCtl(dir, "chain", "show").find("\"last_task_id\": 11102"), std::string::npos);
+    EXPECT_EQ(Stars(dir, "chain"), before - 4) << "the lipstick and the blush cost 2 stars each, paid once";
+    EXPECT_NE(PlayerCtl(dir, "chain", "show").find("\"last_task_id\": 11104"), std::string::npos);
 }
 
 TEST(MakeUpChainScreenshotTest, TheChainPanelMidBrush) {

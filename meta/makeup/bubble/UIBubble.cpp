@@ -10,6 +10,7 @@
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
@@ -50,6 +51,36 @@ void ShowSprite(pui::Image* image, std::string_view key) {
 void SetText(const platform::ObjectRef<pui::Text>& text, const std::string& value) {
     if (pui::Text* t = text.Get()) {
         t->SetText(value);
+    }
+}
+
+// Moves a shown plate sideways, at most back to its prefab place, until it lies inside its root canvas: a
+// bubble near the screen's edge keeps its whole text on the screen.
+void KeepInsideCanvas(platform::GameObject* plate, pui::Vector2 home) {
+    pui::RectTransform* rect = plate != nullptr ? pui::RectTransform::Of(plate) : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    rect->SetAnchoredPosition(home);
+    pui::Canvas* canvas = plate->GetComponentInParent<pui::Canvas>();
+    pui::RectTransform* screen =
+        canvas != nullptr ? pui::RectTransform::Of(canvas->GetRootCanvas()->GetGameObject()) : nullptr;
+    if (screen == nullptr) {
+        return;
+    }
+    const auto bounds = screen->GetWorldCorners(); // bottom left, top left, top right, bottom right
+    const auto corners = rect->GetWorldCorners();
+    float shift = 0.0f;
+    if (corners[2].x > bounds[2].x) {
+        shift = bounds[2].x - corners[2].x;
+    }
+    if (corners[0].x + shift < bounds[0].x) {
+        shift = bounds[0].x - corners[0].x; // wider than the screen: its start stays visible
+    }
+    if (shift != 0.0f) {
+        pui::Vector3 position = rect->GetPosition();
+        position.x += shift;
+        rect->SetPosition(position);
     }
 }
 
@@ -95,6 +126,9 @@ void UIBubble::InitUIRefs() {
     costOutLabel = GetUIRef<pui::Text>("costOutLabel");
     costDesc = GetUIRef<pui::Text>("costDesc");
     costDescRoot = GetUIRef<platform::GameObject>("costDescRoot");
+    if (pui::RectTransform* plate = costDescRoot.Get() != nullptr ? pui::RectTransform::Of(costDescRoot.Get()) : nullptr) {
+        m_CostDescHome = plate->GetAnchoredPosition();
+    }
     iconLoader = GetUIRef<ui::SpriteLoader>("iconLoader");
     dragiconloader = GetUIRef<ui::SpriteLoader>("dragiconloader");
     confirmTransform = GetUIRef<pui::RectTransform>("confirmTransform");
@@ -169,6 +203,9 @@ void UIBubble::Init(const story::runner::BubbleTaskData& data, int32_t cost, int
     SetActive(costDesc, !desc.empty());
     SetActive(costDescRoot, !desc.empty());
     SetText(costDesc, std::string(desc));
+    if (!desc.empty()) {
+        KeepInsideCanvas(costDescRoot.Get(), m_CostDescHome);
+    }
     isComplete = false;
     if (const platform::GameObject* marker = indicator.Get()) {
         log::Info("[UI] bubble of task {} shown, marker {}", TaskId, pui::WindowPosition(*marker));

@@ -113,6 +113,7 @@ private:
     platform::ObjectRef<platform::GameObject> indicator, bubble, arrowObj, starCost, makeUpRoot, dragFx, spineTutorial;
     // The description's backing, shown with it (optional).
     platform::ObjectRef<platform::GameObject> costDescRoot;
+    platform::ui::Vector2 m_CostDescHome{};
     platform::ObjectRef<platform::ui::Image> icon, bubbleIcon, targetAreaIcon;
     std::shared_ptr<const platform::ui::Sprite> _targetIcon;
     platform::ObjectRef<platform::ui::Text> costText, costLabel, costOutLabel, costDesc;

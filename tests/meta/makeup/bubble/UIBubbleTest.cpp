@@ -9,10 +9,13 @@
 #include "meta/story/tutorial/TutorialTargets.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace orvel::meta::makeup::bubble::test {
 namespace {
@@ -121,6 +124,43 @@ TEST_F(UIBubbleTest, TheDescriptionAndTheMakeUpBadgeShowOnlyWhereTheyBelong) {
     EXPECT_FALSE(Part(face, "Bubble/StarCost").IsActiveSelf());
     EXPECT_TRUE(Part(face, "Bubble/MakeUpRoot").IsActiveSelf());
     EXPECT_EQ(TextOf(face, "Bubble/MakeUpRoot/CostOutLabel"), "2");
+}
+
+TEST_F(UIBubbleTest, TheDescriptionPlateStaysOnTheScreenWhereverTheBubbleStands) {
+    struct Case {
+        const char* name;
+        float x;     // the bubble's place from the screen's centre, in layout units
+        bool moved;  // the plate leaves its prefab place
+    };
+    const Case cases[] = {
+        {"centre: the plate keeps its place", 0.0f, false},
+        {"near the right edge", 300.0f, true},
+        {"near the left edge", -420.0f, true},
+    };
+    Start({11100, 11101}, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runner::BubbleTaskData layout = Layout(11101);
+        layout.position = {c.x, -100};
+        UIBubble& bubble = Show(layout, 1, 0, "Bring in a comfy sofa and rug, then a soft blanket");
+        const platform::GameObject& plate = Part(bubble, "Bubble/CostDesc");
+        const auto* rect = pui::RectTransform::Of(&plate);
+        pui::Canvas* canvas = plate.GetComponentInParent<pui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        const auto* screen = pui::RectTransform::Of(canvas->GetRootCanvas()->GetGameObject());
+        ASSERT_NE(rect, nullptr);
+        ASSERT_NE(screen, nullptr);
+        const auto corners = rect->GetWorldCorners();
+        const auto bounds = screen->GetWorldCorners();
+        EXPECT_GE(corners[0].x, bounds[0].x - 0.5f);
+        EXPECT_LE(corners[2].x, bounds[2].x + 0.5f);
+        const float home = 120.0f; // the prefab's place right of the bubble
+        EXPECT_EQ(std::abs(rect->GetAnchoredPosition().x - home) > 0.5f, c.moved);
+        m_manager->Close("UI_KxMetaPlayPanel");
+        RunFrames(30);
+        m_views.clear();
+        m_plays.clear();
+    }
 }
 
 TEST_F(UIBubbleTest, AShortPlayerIsRefusedAndNothingOpensOrConfirms) {
