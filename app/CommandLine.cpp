@@ -16,7 +16,8 @@ const char* const UsageText = R"(usage: orvel [options]
   --settings FILE     the settings file (server hosts, SDK ids, keys)
   --screenshot DIR    write a screenshot to DIR every 60 frames, and last.png of the last frame
   --script FILE       play taps from FILE: lines "frame x y" (frames from 1; window pixels from the top left)
-                      and drags "frame drag x1 y1 x2 y2 [frames]" (10 frames unless given)
+                      and drags "frame drag x1 y1 x2 y2 [frames]" (10 frames unless given); "+N" counts
+                      from the frame a line is read in; a named pipe is read as it is written
   --open NAME         open the panel NAME (its asset UI/NAME) through the panel manager after start-up
   --level N           jump to main level N and open its start panel (a debug entry)
   --board N           open main level N on a bare board host

@@ -45,6 +45,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 
 namespace orvel::app {
@@ -153,8 +154,12 @@ int Run(const CommandLine& commandLine) {
                                                      OrvelGame::Slot::PlotManager); },
                               .name = commandLine.openPanel,
                               .withLogin = commandLine.WithLogin()});
+    // A named pipe is read as it is written (a test driving the game); a file is read once.
+    const bool tapPipe = !commandLine.scriptFile.empty() && std::filesystem::is_fifo(commandLine.scriptFile);
     TapScript taps(engine, screen.UI(),
-                   commandLine.scriptFile.empty() ? std::vector<ScriptedTap>{} : LoadTapScript(commandLine.scriptFile));
+                   commandLine.scriptFile.empty() || tapPipe ? std::vector<ScriptedTap>{}
+                                                             : LoadTapScript(commandLine.scriptFile),
+                   tapPipe ? std::filesystem::path(commandLine.scriptFile) : std::filesystem::path());
 #if ORVEL_DEBUG_CONSOLE
     DebugConsoleComposition console(services, game);
 #endif

@@ -6,14 +6,74 @@
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/scene/UISystem.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <optional>
+#include <cstring>
 #include <sstream>
-#include <string>
 
 namespace orvel::app {
+
+namespace {
+
+// "N" or "+N" (from `now`); nullopt otherwise.
+std::optional<int64_t> ReadFrame(std::string_view word, int64_t now) {
+    const bool relative = !word.empty() && word.front() == '+';
+    if (relative) {
+        word.remove_prefix(1);
+    }
+    int64_t frame = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), frame);
+    if (error != std::errc() || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return relative ? now + frame : frame;
+}
+
+void SortByFrame(std::vector<ScriptedTap>& taps, size_t from) {
+    std::stable_sort(taps.begin() + static_cast<std::ptrdiff_t>(from), taps.end(),
+                     [](const ScriptedTap& a, const ScriptedTap& b) { return a.frame < b.frame; });
+}
+
+} // namespace
+
+std::optional<ScriptedTap> ParseTapLine(std::string_view line, int64_t now, std::string_view where) {
+    const std::string content(line.substr(0, line.find('#')));
+    if (content.find_first_not_of(" \t\r") == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(content);
+    ScriptedTap tap;
+    std::string frame;
+    std::string extra;
+    tap.drag = content.find("drag") != std::string::npos;
+    bool read = false;
+    if (tap.drag) {
+        std::string word;
+        read = static_cast<bool>(fields >> frame >> word >> tap.x >> tap.y >> tap.x2 >> tap.y2) && word == "drag";
+        if (read && (fields >> extra)) {
+            const auto [end, error] = std::from_chars(extra.data(), extra.data() + extra.size(), tap.frames);
+            read = error == std::errc() && end == extra.data() + extra.size() && tap.frames >= 1 && !(fields >> extra);
+        }
+        read = read && std::isfinite(tap.x2) && std::isfinite(tap.y2);
+    } else {
+        read = static_cast<bool>(fields >> frame >> tap.x >> tap.y) && !(fields >> extra);
+    }
+    const std::optional<int64_t> at = read ? ReadFrame(frame, now) : std::nullopt;
+    if (!at || *at < 1 || !std::isfinite(tap.x) || !std::isfinite(tap.y)) {
+        platform::log::Error(
+            "orvel: {}: not a tap \"frame x y\" or a drag \"frame drag x1 y1 x2 y2 [frames]\" (frame 1 or later, or "
+            "+N): '{}'",
+            where, line);
+        return std::nullopt;
+    }
+    tap.frame = *at;
+    return tap;
+}
 
 std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
     std::vector<ScriptedTap> taps;
@@ -25,52 +85,68 @@ std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path) {
     std::istringstream lines(*text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        const std::string content = line.substr(0, line.find('#'));
-        if (content.find_first_not_of(" \t\r") == std::string::npos) {
-            continue;
+        if (std::optional<ScriptedTap> tap = ParseTapLine(line, 0, fmt::format("{}:{}", path.string(), number))) {
+            taps.push_back(*tap);
         }
-        std::istringstream fields(content);
-        ScriptedTap tap;
-        std::string extra;
-        tap.drag = content.find("drag") != std::string::npos;
-        bool read = false;
-        if (tap.drag) {
-            std::string word;
-            read =
-                static_cast<bool>(fields >> tap.frame >> word >> tap.x >> tap.y >> tap.x2 >> tap.y2) && word == "drag";
-            if (read && (fields >> extra)) {
-                const auto [end, error] = std::from_chars(extra.data(), extra.data() + extra.size(), tap.frames);
-                read =
-                    error == std::errc() && end == extra.data() + extra.size() && tap.frames >= 1 && !(fields >> extra);
-            }
-            read = read && std::isfinite(tap.x2) && std::isfinite(tap.y2);
-        } else {
-            read = static_cast<bool>(fields >> tap.frame >> tap.x >> tap.y) && !(fields >> extra);
-        }
-        if (!read || tap.frame < 1 || !std::isfinite(tap.x) || !std::isfinite(tap.y)) {
-            platform::log::Error(
-                "orvel: {}:{}: not a tap \"frame x y\" or a drag \"frame drag x1 y1 x2 y2 [frames]\" (frame 1 or "
-                "later): '{}'",
-                path.string(), number, line);
-            continue;
-        }
-        taps.push_back(tap);
     }
-    std::stable_sort(taps.begin(), taps.end(),
-                     [](const ScriptedTap& a, const ScriptedTap& b) { return a.frame < b.frame; });
+    SortByFrame(taps, 0);
     platform::log::Info("orvel: {} scripted taps from {}", taps.size(), path.string());
     return taps;
 }
 
-TapScript::TapScript(platform::Engine& engine, platform::ui::UISystem& ui, std::vector<ScriptedTap> taps)
+TapScript::TapScript(platform::Engine& engine, platform::ui::UISystem& ui, std::vector<ScriptedTap> taps,
+                     const std::filesystem::path& pipe)
     : m_engine(engine), m_ui(ui), m_taps(std::move(taps)) {
-    if (!m_taps.empty()) {
-        m_engine.AddFrameHook(platform::FramePhase::BeforeInput, [this] { PlayFrame(); });
+    if (!pipe.empty()) {
+        m_pipe = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (m_pipe < 0) {
+            platform::log::Error("orvel: cannot open the tap pipe {}: {}", pipe.string(), std::strerror(errno));
+        } else {
+            platform::log::Info("orvel: taps are read from the pipe {}", pipe.string());
+        }
+    }
+    if (!m_taps.empty() || m_pipe >= 0) {
+        m_hook = m_engine.AddFrameHook(platform::FramePhase::BeforeInput, [this] { PlayFrame(); });
+    }
+}
+
+TapScript::~TapScript() {
+    if (m_hook != 0) {
+        m_engine.RemoveFrameHook(m_hook);
+    }
+    if (m_pipe >= 0) {
+        ::close(m_pipe);
+    }
+}
+
+void TapScript::ReadPipe(int64_t frame) {
+    char buffer[4096];
+    const size_t before = m_taps.size();
+    for (;;) {
+        const ssize_t got = ::read(m_pipe, buffer, sizeof buffer);
+        if (got <= 0) {
+            break; // nothing written yet, or no writer (any more)
+        }
+        m_partial.append(buffer, static_cast<size_t>(got));
+    }
+    for (size_t end = m_partial.find('\n'); end != std::string::npos; end = m_partial.find('\n')) {
+        if (std::optional<ScriptedTap> tap = ParseTapLine(std::string_view(m_partial).substr(0, end), frame, "pipe")) {
+            // A tap for a frame already played goes in this one.
+            tap->frame = std::max(tap->frame, frame);
+            m_taps.push_back(*tap);
+        }
+        m_partial.erase(0, end + 1);
+    }
+    if (m_taps.size() > before) {
+        SortByFrame(m_taps, m_next);
     }
 }
 
 void TapScript::PlayFrame() {
     const int64_t frame = m_engine.GetTime().FrameCount();
+    if (m_pipe >= 0) {
+        ReadPipe(frame);
+    }
     const float height = m_ui.GetScreenSize().y;
     auto& input = m_ui.GetTestInput();
     // Drags under way move one step a frame and are released at their last frame.
@@ -89,6 +165,13 @@ void TapScript::PlayFrame() {
     }
     for (; m_next < m_taps.size() && m_taps[m_next].frame <= frame; ++m_next) {
         const ScriptedTap& tap = m_taps[m_next];
+        // One synthetic finger: a drag still under way ends where it was headed before the next touch.
+        for (const ScriptedTap& drag : m_drags) {
+            const platform::ui::Vector2 end{drag.x2, height - drag.y2};
+            input.PointerMove(end);
+            input.PointerUp(end);
+        }
+        m_drags.clear();
         if (tap.drag) {
             platform::log::Info("[UI] scripted drag from {} {} to {} {} over {} frames in frame {}", tap.x, tap.y,
                                 tap.x2, tap.y2, tap.frames, frame);

@@ -3,12 +3,18 @@
 // ('#' starts a comment), played through the UI's synthetic pointer before the input phase of their frame.
 //
 //   TapScript script(engine, uiSystem, LoadTapScript(path));   // plays from the next frame on
+//   TapScript fed(engine, uiSystem, {}, "/tmp/taps.fifo");      // also plays lines written to the pipe later
 //
-// A line that is neither is logged and skipped; an unreadable file gives no taps. Window pixels from the top
-// left; frames from 1. Main thread only.
+// A frame written "+N" counts from the frame the line is read in (from frame 0 in a file), so a test driving
+// the game through a named pipe writes "+1 270 610" for a tap in the next frame. A line that is neither is
+// logged and skipped; an unreadable file gives no taps. Window pixels from the top left; frames from 1. Main
+// thread only.
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvel::platform {
@@ -32,24 +38,33 @@ struct ScriptedTap {
     int64_t frames = 10;
 };
 
+// One line of a script read in frame `now`; nullopt for a line that is not a tap (logged) or holds none.
+std::optional<ScriptedTap> ParseTapLine(std::string_view line, int64_t now, std::string_view where);
+
 // Sorted by frame, taps of one frame in file order.
 std::vector<ScriptedTap> LoadTapScript(const std::filesystem::path& path);
 
 class TapScript {
 public:
-    // No taps: nothing is hooked.
-    TapScript(platform::Engine& engine, platform::ui::UISystem& ui, std::vector<ScriptedTap> taps);
+    // No taps and no pipe: nothing is hooked. A `pipe` (a named pipe) is read without blocking each frame.
+    TapScript(platform::Engine& engine, platform::ui::UISystem& ui, std::vector<ScriptedTap> taps,
+              const std::filesystem::path& pipe = {});
+    ~TapScript();
     TapScript(const TapScript&) = delete;
     TapScript& operator=(const TapScript&) = delete;
 
 private:
     void PlayFrame();
+    void ReadPipe(int64_t frame);
 
     platform::Engine& m_engine;
     platform::ui::UISystem& m_ui;
-    const std::vector<ScriptedTap> m_taps;
+    std::vector<ScriptedTap> m_taps; // sorted by frame
     size_t m_next = 0;
     std::vector<ScriptedTap> m_drags; // under way
+    int m_pipe = -1;
+    std::string m_partial; // of the pipe's last line
+    uint64_t m_hook = 0; // the frame hook, 0 when none
 };
 
 } // namespace orvel::app

@@ -2,8 +2,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/BirthdayGiftTables.h"
@@ -120,6 +122,14 @@ void UIBirthdayGift::OnOpen() {
         InitItems();
         InitPrice();
         ShowItemStatus();
+    }
+}
+
+void UIBirthdayGift::OnOpenCompleted() {
+    UIBase::OnOpenCompleted();
+    // For the scripts that click by the log.
+    if (auto* close = GetUIRef<platform::ui::Button>("CloseButton")) {
+        platform::log::Info("[UI] birthday packs shown, close {}", platform::ui::WindowPosition(*close->GetGameObject()));
     }
 }
 

@@ -43,6 +43,7 @@ public:
                                                              std::optional<std::pair<int32_t, int32_t>> bonus);
 
     void OnOpen() override;
+    void OnOpenCompleted() override;
     void OnClose() override;
     void Update() override;
     void OnBuyButtonLeftClick();

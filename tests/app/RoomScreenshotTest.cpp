@@ -74,6 +74,25 @@ TEST(RoomScreenshotTest, AFinishedLimitedRoomShowsTheRoomWithItsShop) {
     ExpectShot(dir, "finished", "LimitedRoom_Finished");
 }
 
+// The room's last task done in play: once its reward pop-up is tapped away the room shows with its shop, and
+// the paid task's bubble has gone (the pop-up had hidden the room for good).
+TEST(RoomScreenshotTest, ALimitedRoomFinishedInPlayShowsTheRoomWithItsShop) {
+    TempDir dir;
+    const ProgramPaths paths{.program = ORVEL_PROGRAM, .assets = std::string(ORVEL_BINARY_DIR) + "/assets"};
+    for (const char* command : {"complete-task 11100", "complete-task 11101", "complete-task 91001", "set-level 11",
+                                "add-item 90 100"}) {
+        RunPlayerCtl(ORVEL_PLAYERCTL, paths, dir, "played", command);
+    }
+    // Start; the two pop-ups closed; the Event room entry; the last task's marker, its bubble dragged onto its
+    // target; taps on the reward pop-up.
+    RunProgram(paths, dir, "played", "", 1500,
+               "100 270 610\n300 490 345\n380 490 103\n480 490 415\n700 170 590\n760 drag 170 620 140 850 30\n"
+               "1100 270 480\n1200 270 480\n1300 270 480\n");
+    const std::string log = ReadLog(dir, "played");
+    ASSERT_NE(log.find("[UI] bubble of task 91002 confirmed"), std::string::npos) << log;
+    ExpectShot(dir, "played", "LimitedRoom_FinishedInPlay");
+}
+
 TEST(RoomScreenshotTest, TheLivingRoomStandsBehindTheMainScreenOfANewPlayer) {
     TempDir dir;
     // The login screen's start button, then taps at the screen's centre through the first story plot, each

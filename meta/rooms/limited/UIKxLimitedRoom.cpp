@@ -117,15 +117,28 @@ void UIKxLimitedRoom::InitUIRefs() {
 
 // ===== life =====
 
-void UIKxLimitedRoom::OnOpen() {
-    UIBase::OnOpen();
-    // The room is this screen's scene, also with every room task done: shown, and not under the panel
-    // manager's blurred backdrop.
+// The room is this screen's scene, also with every room task done: shown, and not under the panel manager's
+// blurred backdrop.
+void UIKxLimitedRoom::ShowRoomScene() {
     if (story::UIKxMain* main = story::UIKxMain::Instance()) {
         main->DisplayMetaScene();
     } else if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {
         canvas->ToggleUIBlurBackground(false);
     }
+}
+
+void UIKxLimitedRoom::OnActive() {
+    UIBase::OnActive();
+    // Back in front after a pop-up over it (the room's reward when its last task is done).
+    if (GetGameObject()->IsActiveSelf()) {
+        ShowRoomScene();
+        RefreshUI();
+    }
+}
+
+void UIKxLimitedRoom::OnOpen() {
+    UIBase::OnOpen();
+    ShowRoomScene();
     RefreshUI();
     if (player::Event<bool>* changed = S().birthdayGiftChanged) {
         m_birthdayListener = changed->Add([this](bool show) { SetActive(ObjectOf(birthdaygift), show); });
@@ -179,6 +192,10 @@ void UIKxLimitedRoom::RefreshUI() {
     SetActive(ProgressBar(), false);
     const std::optional<bool> birthdayDone = S().birthdayGiftCompleted ? S().birthdayGiftCompleted() : std::nullopt;
     SetActive(ObjectOf(birthdaygift), birthdayDone.has_value() && !*birthdayDone);
+    // A paid task's bubble goes.
+    for (const auto& bubble : m_bubbles) {
+        bubble->UpdateView(TaskComplete(bubble->Data().taskID));
+    }
     UpdateCurTaskShowInfo();
 }
 

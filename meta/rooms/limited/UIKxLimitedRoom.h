@@ -108,6 +108,7 @@ protected:
     void InitUIRefs() override;
     bool ShowsMetaScene() const override { return true; }
     void OnOpen() override;
+    void OnActive() override;
     void OnClose() override;
     void OnCloseCompleted() override;
 
@@ -118,6 +119,7 @@ private:
     void OnBubbleClick(int32_t cost);
     void OnBubbleComplete();
     void ShowTitle(bool shown);
+    void ShowRoomScene();
     void ShowTokenCount(int32_t count);
     platform::Routine ShowProgressForAWhile();
     static platform::Task<void> OnPostPlay(UIKxLimitedRoom* self, std::shared_ptr<bool> alive);

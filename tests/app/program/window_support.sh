@@ -1,4 +1,5 @@
-# Shared steps of the tests that drive the game in a real window on a virtual X display (sourced):
+# The device of the tests that drive the game in a real window on a virtual X display (sourced); the road's
+# steps over it are in road_steps.sh:
 #   source window_support.sh; start_game <orvel> <asset folder>; ...; click_at "$x" "$y"; close_game <closer>
 # Needs Xvfb and xdotool: without them the test exits 77 (skipped). Sets work, log, window, orvel_pid.
 # A fresh data folder and the default settings, whatever the caller's environment points at.
@@ -14,6 +15,7 @@ xvfb_pid=""
 orvel_pid=""
 server_pid=""
 window=""
+privacy_dialog=1 # a window shows the privacy dialog before the login screen
 cleanup() {
     [[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null
     [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null
@@ -28,26 +30,6 @@ fail() {
     [[ -f "$log" ]] && cat "$log"
     exit 1
 }
-# Starts the development game server (tools/devserver) on a free port, its output in the work folder; sets host
-# ("127.0.0.1:<port>") and server_pid (stopped by cleanup).
-start_devserver() {
-    "$1" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
-    server_pid=$!
-    wait_for 200 grep -q "devserver listening on" "$work/devserver.out" || fail "the development server did not start"
-    host="$(sed -n 's/^devserver listening on //p' "$work/devserver.out")"
-}
-# Polls (every 50 ms, at most $1 tries) until the command succeeds; fails early once the game has exited.
-wait_for() {
-    local tries="$1"
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        [[ -n "$orvel_pid" ]] && ! kill -0 "$orvel_pid" 2>/dev/null && { "$@"; return $?; }
-        sleep 0.05
-    done
-    return 1
-}
-
 # Starts Xvfb once (it picks a free display number itself and writes it to fd 3; the screen holds the 540 x 960
 # window) and the game in a window on it, with any further arguments. A later start (after close_game) runs the
 # game again on the same display and data folder.
@@ -87,54 +69,6 @@ click_at() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
 }
 
-# The x y of the last log line matching the pattern (which ends in "at <x> <y>" or holds "<name> at <x> <y>"):
-#   read -r x y < <(position_in_log "ContinueButton")
-position_in_log() {
-    grep -oE "$1 at [0-9]+ [0-9]+" "$log" | tail -n1 | grep -oE '[0-9]+ [0-9]+$'
-}
-
-# A click where the last log line matching the pattern says a thing is (see position_in_log).
-click_logged() {
-    local x y
-    read -r x y < <(position_in_log "$1") || fail "no position in the log for: $1"
-    echo "click $1 at $x $y"
-    click_at "$x" "$y"
-}
-
-# Closes the offers that may pop up over the main screen at entry (the level trigger pack, then the endless
-# gift), each when it shows within a few seconds.
-close_entry_popups() {
-    local what
-    for what in 'trigger gift pack shown, close' 'endless gift shown, close'; do
-        if wait_for 120 grep -q "\[UI\] $what at" "$log"; then
-            sleep 0.3
-            click_logged "$what"
-            sleep 0.5
-        fi
-    done
-}
-
-# Taps the reward pop-up until it has collected and closed.
-close_reward_popup() {
-    local tries=0
-    until grep -q "\[Shop\] the reward pop-up closed" "$log"; do
-        ((++tries > 60)) && fail "the reward pop-up did not close"
-        click_at 270 480
-        sleep 0.3
-    done
-}
-
-# After a store purchase from the mall: taps the reward pop-up away, then closes the mall by its logged close button.
-close_reward_popup_and_mall() {
-    close_reward_popup
-    local tries=0
-    until grep -q "\[UI\] mall closed" "$log"; do
-        ((++tries > 20)) && fail "the mall's close button did not close it"
-        click_logged 'close'
-        sleep 0.5
-    done
-}
-
 # Closes the window as a window manager would (or stops the game with SIGTERM without the closer) and
 # expects a clean exit.
 close_game() {
@@ -153,21 +87,6 @@ close_game() {
     grep -q "orvel stopped after" "$log" || fail "no orderly stop in the log"
 }
 
-# A fresh save plays the first story task's plot when it enters the game: clicks at the window's centre, a
-# few a second, until the log says the task is done (fails after about a minute).
-click_through_first_plot() {
-    local tries=0
-    until grep -q "\[Story\] task 11100 done" "$log"; do
-        ((++tries > 240)) && fail "the first story plot did not end"
-        [[ -n "$orvel_pid" ]] && ! kill -0 "$orvel_pid" 2>/dev/null && fail "the game exited during the first plot"
-        if grep -q "\[UI\] rename panel shown" "$log" && ! grep -q "\[UI\] rename panel: the name is set" "$log"; then
-            type_player_name "${player_name:-Mia}"
-        fi
-        click_at 270 480
-        sleep 0.25
-    done
-}
-
 # The plot's naming step: types the name into the rename panel's field and confirms it.
 type_player_name() {
     click_logged '\[UI\] rename panel shown: name'
@@ -176,46 +95,6 @@ type_player_name() {
     sleep 0.3
     click_logged 'confirm'
     wait_for 40 grep -q "\[UI\] rename panel: the name is set" "$log" || fail "the typed name was not taken"
-}
-
-# A new player's road in, once the game has started on a fresh data folder: the privacy dialog's button, the
-# login screen's start button, then the first story plot clicked through.
-enter_as_new_player() {
-    wait_for 600 grep -qE '\[UI\] privacy dialog shown, button at [0-9]+ [0-9]+' "$log" || fail "no privacy dialog"
-    wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-    find_window
-    sleep 0.5
-    click_logged '\[UI\] privacy dialog shown, button'
-    sleep 0.5
-    click_logged '\[UI\] login screen shown, start'
-    click_through_first_plot
-}
-
-# A later start of the game on the same data folder: the login screen's start button, then the main screen.
-restart_to_main_screen() {
-    start_game "$@"
-    wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen at the restart"
-    find_window
-    click_logged '\[UI\] login screen shown, start'
-    wait_for 400 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || fail "the restart did not reach the main screen"
-}
-
-# After level 1 was won: taps the win panel's next-level button (at the bottom) until level 2's start panel
-# opens.
-open_next_level() {
-    next_open() { grep -q "\[UIMatch3StartPanel\] open: Level 2$" "$log"; }
-    for _ in $(seq 10); do
-        wait_for 60 next_open && return 0
-        click_at 270 850
-    done
-    next_open || fail "the win panel's next button did not open level 2's start panel"
-}
-# After a store purchase was tapped: the server's verification, then the reward pop-up tapped until it closed.
-collect_purchase_rewards() {
-    wait_for 400 grep -qE "pay verification of '[^']*': valid" "$work/devserver.err" ||
-        fail "the purchase was not verified by the server"
-    wait_for 200 grep -q "\[Shop\] the reward pop-up shows" "$log" || fail "no reward pop-up"
-    close_reward_popup
 }
 
 # A mouse drag between window pixels x1 y1 and x2 y2, in a few steps.
@@ -235,38 +114,4 @@ press_at() {
     xdotool mouseup 1
 }
 
-# On the main screen of a new player (a game started with --swap-hints): Play, the start panel's Play, and
-# level 1 won with mouse drags where the game says a swap can go and taps through the tutorial's texts.
-# Sets won_stars to the stars the level gave.
-win_first_level() {
-    click_logged '\[UI\] main screen shown: level 1, restart at [0-9]+ [0-9]+, play'
-    wait_for 400 grep -q "\[UIMatch3StartPanel\] open: Level 1$" "$log" || fail "Play did not open the start panel"
-    sleep 0.5
-    click_at 270 727
-    wait_for 600 grep -q "\[Match3\] level 1 (1) loads" "$log" || fail "the start panel's Play did not start level 1"
-    # Each settled board says where a swap can go; play them until the level is won. The tutorial's text
-    # steps after its swap wait for a tap on the board.
-    swaps() { grep -cE "\[Match3\] (tutorial )?swap \(" "$log"; }
-    won() { grep -q "\[Match3\] level 1 won" "$log"; }
-    next_swap() { [[ "$(swaps)" -gt "$played" ]] || won; }
-    local played=0 move try line x1 y1 x2 y2
-    for move in $(seq 40); do
-        won && break
-        if [[ "$played" -eq 1 ]]; then
-            for try in $(seq 8); do
-                wait_for 40 next_swap && break
-                press_at 200 450
-            done
-        fi
-        wait_for 1200 next_swap || fail "no swap to play after $played moves"
-        won && break
-        line="$(grep -E "\[Match3\] (tutorial )?swap \(" "$log" | tail -n1)"
-        played="$(swaps)"
-        read -r x1 y1 x2 y2 <<<"$(grep -oE '[0-9]+ [0-9]+ [0-9]+ [0-9]+$' <<<"$line")"
-        echo "move $move: ${line#*\] }"
-        drag "$x1" "$y1" "$x2" "$y2"
-    done
-    wait_for 1200 won || fail "level 1 was not won"
-    won_stars="$(grep -oE '\[Match3\] level 1 won: [0-9]+ diamonds, [0-9]+ stars' "$log" | grep -oE '[0-9]+ stars' |
-        grep -oE '[0-9]+')"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/road_steps.sh"

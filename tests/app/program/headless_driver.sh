@@ -1,0 +1,76 @@
+# The device of the tests that drive the game headless, in real time, through a tap pipe (sourced); the road's
+# steps over it are in road_steps.sh, as for the window tests:
+#   source headless_driver.sh; start_game <orvel> <asset folder>; ...; click_at "$x" "$y"; close_game
+# The game reads taps from a named pipe ("+1 x y": a tap in the next frame) and writes a screenshot with its
+# drawn texts every 60 frames into $work/shots (latest_shot names the newest). Sets work, log, orvel_pid.
+unset ORVEL_SETTINGS
+
+work="$(mktemp -d)"
+orvel_pid=""
+server_pid=""
+window="headless"
+cleanup() {
+    exec 4>&- 2>/dev/null
+    [[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null
+    [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+log="$work/orvel.err"
+fail() {
+    echo "FAIL: $*"
+    [[ -f "$log" ]] && cat "$log"
+    exit 1
+}
+
+# Starts the game headless on $work/data with any further arguments, its taps from a fresh pipe.
+start_game() {
+    local orvel="$1" assets="$2"
+    shift 2
+    rm -f "$work/taps"
+    mkfifo "$work/taps"
+    : >"$log"
+    rm -rf "$work/shots"
+    "$orvel" --headless --assets "$assets" --data-dir "$work/data" --script "$work/taps" --screenshot "$work/shots" \
+        "$@" 2>"$log" >/dev/null &
+    orvel_pid=$!
+    exec 4>"$work/taps" # waits until the game has opened the pipe
+}
+
+# Headless there is no window to find.
+find_window() { :; }
+
+tap_line() { echo "$*" >&4; }
+click_at() { tap_line "+1 $1 $2"; }
+# A drag between pixels x1 y1 and x2 y2 over a few frames.
+drag() { tap_line "+1 drag $1 $2 $3 $4 8"; }
+# A touch held for a few frames in one place, as the board reads touches frame by frame.
+press_at() { tap_line "+1 drag $1 $2 $1 $2 9"; }
+
+# The plot's naming step: the rename panel's random name, confirmed.
+type_player_name() {
+    click_logged '\[UI\] rename panel shown: name at [0-9]+ [0-9]+, random'
+    sleep 0.3
+    click_logged 'confirm'
+    wait_for 40 grep -q "\[UI\] rename panel: the name is set" "$log" || fail "the name was not taken"
+}
+
+# Stops the game as SIGINT does and expects a clean exit.
+close_game() {
+    exec 4>&-
+    kill -INT "$orvel_pid"
+    wait_for 400 bash -c "! kill -0 $orvel_pid 2>/dev/null" || fail "the program did not stop"
+    wait "$orvel_pid"
+    local status=$?
+    orvel_pid=""
+    [[ $status -eq 0 ]] || fail "exit status $status after the stop"
+    grep -q "orvel stopped after" "$log" || fail "no orderly stop in the log"
+}
+
+# The newest screenshot the game wrote (its drawn texts are in the .txt beside it).
+latest_shot() {
+    ls -1 "$work/shots"/frame_*.png 2>/dev/null | tail -n1
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/road_steps.sh"

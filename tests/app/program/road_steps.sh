@@ -1,0 +1,168 @@
+# The steps of a player's road through the game, shared by the tests that drive it in a window
+# (window_support.sh) and headless through a tap pipe (headless_driver.sh), which source this file after
+# defining the device's own steps: start_game, find_window, click_at, drag, press_at, type_player_name and
+# close_game, over the variables work, log and orvel_pid.
+
+# Starts the development game server (tools/devserver) on a free port, its output in the work folder; sets host
+# ("127.0.0.1:<port>") and server_pid (stopped by cleanup).
+start_devserver() {
+    "$1" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
+    server_pid=$!
+    wait_for 200 grep -q "devserver listening on" "$work/devserver.out" || fail "the development server did not start"
+    host="$(sed -n 's/^devserver listening on //p' "$work/devserver.out")"
+}
+# Polls (every 50 ms, at most $1 tries) until the command succeeds; fails early once the game has exited.
+wait_for() {
+    local tries="$1"
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        [[ -n "$orvel_pid" ]] && ! kill -0 "$orvel_pid" 2>/dev/null && { "$@"; return $?; }
+        sleep 0.05
+    done
+    return 1
+}
+
+# The x y of the last log line matching the pattern (which ends in "at <x> <y>" or holds "<name> at <x> <y>"):
+#   read -r x y < <(position_in_log "ContinueButton")
+position_in_log() {
+    grep -oE "$1 at [0-9]+ [0-9]+" "$log" | tail -n1 | grep -oE '[0-9]+ [0-9]+$'
+}
+
+# A click where the last log line matching the pattern says a thing is (see position_in_log).
+click_logged() {
+    local x y
+    read -r x y < <(position_in_log "$1") || fail "no position in the log for: $1"
+    echo "click $1 at $x $y"
+    click_at "$x" "$y"
+}
+
+# Closes the offers that may pop up over the main screen at entry (the level trigger pack, then the endless
+# gift), each when it shows within a few seconds.
+close_entry_popups() {
+    local what
+    for what in 'trigger gift pack shown, close' 'endless gift shown, close'; do
+        if wait_for 120 grep -q "\[UI\] $what at" "$log"; then
+            sleep 0.3
+            click_logged "$what"
+            sleep 0.5
+        fi
+    done
+}
+
+# Taps the reward pop-up until it has collected and closed.
+close_reward_popup() {
+    local tries=0
+    until grep -q "\[Shop\] the reward pop-up closed" "$log"; do
+        ((++tries > 60)) && fail "the reward pop-up did not close"
+        click_at 270 480
+        sleep 0.3
+    done
+}
+
+# After a store purchase from the mall: taps the reward pop-up away, then closes the mall by its logged close button.
+close_reward_popup_and_mall() {
+    close_reward_popup
+    local tries=0
+    until grep -q "\[UI\] mall closed" "$log"; do
+        ((++tries > 20)) && fail "the mall's close button did not close it"
+        click_logged 'close'
+        sleep 0.5
+    done
+}
+
+# A fresh save plays the first story task's plot when it enters the game: clicks at the window's centre, a
+# few a second, until the log says the task is done (fails after about a minute).
+click_through_first_plot() {
+    local tries=0
+    until grep -q "\[Story\] task 11100 done" "$log"; do
+        ((++tries > 240)) && fail "the first story plot did not end"
+        [[ -n "$orvel_pid" ]] && ! kill -0 "$orvel_pid" 2>/dev/null && fail "the game exited during the first plot"
+        if grep -q "\[UI\] rename panel shown" "$log" && ! grep -q "\[UI\] rename panel: the name is set" "$log"; then
+            type_player_name "${player_name:-Mia}"
+        fi
+        click_at 270 480
+        sleep 0.25
+    done
+}
+
+# A new player's road in, once the game has started on a fresh data folder: the privacy dialog's button (where
+# the device shows one: privacy_dialog set), the login screen's start button, then the first story plot clicked
+# through.
+enter_as_new_player() {
+    if [[ -n "${privacy_dialog:-}" ]]; then
+        wait_for 600 grep -qE '\[UI\] privacy dialog shown, button at [0-9]+ [0-9]+' "$log" || fail "no privacy dialog"
+    fi
+    wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
+    find_window
+    sleep 0.5
+    if [[ -n "${privacy_dialog:-}" ]]; then
+        click_logged '\[UI\] privacy dialog shown, button'
+        sleep 0.5
+    fi
+    click_logged '\[UI\] login screen shown, start'
+    click_through_first_plot
+}
+
+# A later start of the game on the same data folder: the login screen's start button, then the main screen.
+restart_to_main_screen() {
+    start_game "$@"
+    wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen at the restart"
+    find_window
+    click_logged '\[UI\] login screen shown, start'
+    wait_for 400 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || fail "the restart did not reach the main screen"
+}
+
+# After level 1 was won: taps the win panel's next-level button (at the bottom) until level 2's start panel
+# opens.
+open_next_level() {
+    next_open() { grep -q "\[UIMatch3StartPanel\] open: Level 2$" "$log"; }
+    for _ in $(seq 10); do
+        wait_for 60 next_open && return 0
+        click_at 270 850
+    done
+    next_open || fail "the win panel's next button did not open level 2's start panel"
+}
+# After a store purchase was tapped: the server's verification, then the reward pop-up tapped until it closed.
+collect_purchase_rewards() {
+    wait_for 400 grep -qE "pay verification of '[^']*': valid" "$work/devserver.err" ||
+        fail "the purchase was not verified by the server"
+    wait_for 200 grep -q "\[Shop\] the reward pop-up shows" "$log" || fail "no reward pop-up"
+    close_reward_popup
+}
+
+# On the main screen of a new player (a game started with --swap-hints): Play, the start panel's Play, and
+# level 1 won with mouse drags where the game says a swap can go and taps through the tutorial's texts.
+# Sets won_stars to the stars the level gave.
+win_first_level() {
+    click_logged '\[UI\] main screen shown: level 1, restart at [0-9]+ [0-9]+, play'
+    wait_for 400 grep -q "\[UIMatch3StartPanel\] open: Level 1$" "$log" || fail "Play did not open the start panel"
+    sleep 0.5
+    click_at 270 727
+    wait_for 600 grep -q "\[Match3\] level 1 (1) loads" "$log" || fail "the start panel's Play did not start level 1"
+    # Each settled board says where a swap can go; play them until the level is won. The tutorial's text
+    # steps after its swap wait for a tap on the board.
+    swaps() { grep -cE "\[Match3\] (tutorial )?swap \(" "$log"; }
+    won() { grep -q "\[Match3\] level 1 won" "$log"; }
+    next_swap() { [[ "$(swaps)" -gt "$played" ]] || won; }
+    local played=0 move try line x1 y1 x2 y2
+    for move in $(seq 40); do
+        won && break
+        if [[ "$played" -eq 1 ]]; then
+            for try in $(seq 8); do
+                wait_for 40 next_swap && break
+                press_at 200 450
+            done
+        fi
+        wait_for 1200 next_swap || fail "no swap to play after $played moves"
+        won && break
+        line="$(grep -E "\[Match3\] (tutorial )?swap \(" "$log" | tail -n1)"
+        played="$(swaps)"
+        read -r x1 y1 x2 y2 <<<"$(grep -oE '[0-9]+ [0-9]+ [0-9]+ [0-9]+$' <<<"$line")"
+        echo "move $move: ${line#*\] }"
+        drag "$x1" "$y1" "$x2" "$y2"
+    done
+    wait_for 1200 won || fail "level 1 was not won"
+    won_stars="$(grep -oE '\[Match3\] level 1 won: [0-9]+ diamonds, [0-9]+ stars' "$log" | grep -oE '[0-9]+ stars' |
+        grep -oE '[0-9]+')"
+}
