@@ -88,6 +88,10 @@ std::optional<std::string> MailJumpUrl(std::string_view content) {
                      kMaxLinkLength);
         return std::nullopt;
     }
+    if (target && !shell::OpenHyperlink::IsAllowed(*target)) {
+        log::Warning("[Mail] the mail's link \"{}\" has a scheme that is not allowed; it is not offered", *target);
+        return std::nullopt;
+    }
     return target;
 }
 
@@ -416,6 +420,8 @@ void UIMail::RebuildList() {
             if (row == nullptr) {
                 return;
             }
+            // Named after its mail, so that a row is found by path.
+            row->GetGameObject()->SetName(fmt::format("MailItem_{}", held.mailid()));
             if (unused) {
                 row->RefreshUnuseUI(held, *this);
             } else {
@@ -527,7 +533,7 @@ void UIMail::OnGetAllRewardButtonClick() {
                 packs.push_back({.Id = reward.Id, .Num = reward.Num});
             }
             if (ui::UIManager* panels = panel->Manager()) {
-                panels->Push(shop::packs::UIKxGetPanel::kClassName,
+                panels->Push(shop::packs::UIKxGetPanel::kUIName,
                              shop::packs::UIKxGetPanel::OpenParam{.Result = shop::packs::UIKxGetPanel::EResult::Success,
                                                                   .Packs = std::move(packs)});
             }

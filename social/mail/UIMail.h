@@ -44,7 +44,8 @@ class UIMailCountdown;
 // The text of a mail as rich text: every character shows as it is, except the link tags
 // (`<link="...">`, `</link>`), which stay tags.
 std::string MailContentText(std::string_view content);
-// The address the jump button opens: the first link tag's target, when it is no longer than the cap.
+// The address the jump button opens: the first link tag's target, when it is no longer than the cap and its
+// scheme is one OpenHyperlink opens; nothing otherwise (the mail then has no link to open first).
 std::optional<std::string> MailJumpUrl(std::string_view content);
 inline constexpr size_t kMaxLinkLength = 512;
 

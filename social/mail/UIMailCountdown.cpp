@@ -45,7 +45,7 @@ std::string UIMailCountdown::FormatLeft(int64_t left) {
     const int64_t hours = left % kDay / kHour;
     const int64_t minutes = left % kHour / 60;
     if (days >= 1) {
-        return ui::level::Match3TextOf("Expiring_Time", days, hours);
+        return ui::level::Match3TextOf("Expiring_Time_Days", days, hours);
     }
     if (hours >= 1) {
         return ui::level::Match3TextOf("Expiring_Time", hours, minutes);

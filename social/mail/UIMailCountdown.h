@@ -1,6 +1,6 @@
 #pragma once
-// The expiry countdown of a mail row and of the mail detail view: "Expiring_Time" with days and hours
-// (redrawn every hour) or with hours and minutes (every minute), and in the last hour "{0} mins {1} secs",
+// The expiry countdown of a mail row and of the mail detail view: "Expiring_Time_Days" with days and hours
+// (redrawn every hour) or "Expiring_Time" with hours and minutes (every minute), and in the last hour "{0} mins {1} secs",
 // stepping once a second on its own. When the time is up the time-over action runs once.
 //
 //   countdown->StartTick(mail.expiredtime(), [row] { row->SetActive(false); });
