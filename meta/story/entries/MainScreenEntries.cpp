@@ -219,6 +219,7 @@ void MainScreenEntries::RefreshView() {
     RefreshAcculumateChagrge();
     UpdateLimitedThemePack();
     UpdateSevenDaysOpen();
+    UpdateMailEntry();
     OnGuildCollectActivityChanged(f.guildCollect != nullptr && f.guildCollect->IsOpen());
     OnLightningRushStateChanged(f.lightningRush != nullptr ? f.lightningRush->GetState() : 0);
     Call(m_host.RefreshConnectStatus);
@@ -298,6 +299,14 @@ void MainScreenEntries::RefreshActivityWidget() {
 void MainScreenEntries::OnUpdateClub() {
     IGuildFeature* guild = F().guild;
     SetActive(m_views.guildBtn, guild != nullptr && Level() >= guild->ActivityNoticeLevel());
+}
+
+void MainScreenEntries::UpdateMailEntry() {
+    IMailFeature* mail = F().mail;
+    SetActive(m_views.mailBtn, mail != nullptr);
+    if (mail != nullptr && m_views.mailBtn != nullptr) {
+        mail->AttachEntry(*m_views.mailBtn);
+    }
 }
 
 void MainScreenEntries::UpdateLimitMakeUpOpen() {

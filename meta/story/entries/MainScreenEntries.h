@@ -47,6 +47,7 @@ struct MainScreenEntryViews {
     using GameObject = platform::GameObject;
     // Simple entries.
     GameObject* guildBtn = nullptr;
+    GameObject* mailBtn = nullptr;
     GameObject* limitMakeUpEntry = nullptr;
     GameObject* acculumatechargeButton = nullptr;
     GameObject* MakeUpMoneyBtn = nullptr;
@@ -156,6 +157,8 @@ public:
 
     // --- simple entries ---
     void OnUpdateClub();
+    // Shown while a mailbox is installed, which then hosts its polling on it.
+    void UpdateMailEntry();
     void UpdateLimitMakeUpOpen();
     void RefreshAcculumateChagrge();
     void UpdateLivingRoomOpen();

@@ -52,6 +52,7 @@ MainScreenEntries& UIKxMain::Entries() {
     InitUIRefs();
     MainScreenEntryViews v;
     v.guildBtn = ObjectOf(guildBtn);
+    v.mailBtn = ObjectOf(mailBtn);
     v.limitMakeUpEntry = ObjectOf(limitMakeUpEntry);
     v.acculumatechargeButton = ObjectOf(acculumatechargeButton);
     v.MakeUpMoneyBtn = ObjectOf(MakeUpMoneyBtn);
