@@ -18,6 +18,7 @@
 #include "app/compositions/LevelComposition.h"
 #include "app/compositions/LiveOpsComposition.h"
 #include "app/compositions/LoginComposition.h"
+#include "app/compositions/MailComposition.h"
 #include "app/compositions/MainScreenComposition.h"
 #include "app/compositions/MakeUpComposition.h"
 #include "app/compositions/MetaComposition.h"
@@ -112,6 +113,7 @@ int Run(const CommandLine& commandLine) {
     const meta::rooms::glam::GlamRoomComposition glamRoom(GlamRoomOptions(services, game));
     LiveOpsComposition liveOps(services, player, meta, screen.UI());
     ProfileComposition profile(services, game, player, liveOps, commandLine.frames.has_value());
+    MailComposition mail(services, player);
     meta::makeup::steps::MakeUpStepsComposition::Install(MakeUpStepsSources(services, meta));
     ui.LoadRoots(services.device.GetSettings().storeLink);
 
