@@ -15,6 +15,7 @@
 #include "app/ProgramPlatform.h"
 #include "app/ProgramScreen.h"
 #include "app/board/BoardHost.h"
+#include "app/compositions/AchievementComposition.h"
 #include "app/compositions/LevelComposition.h"
 #include "app/compositions/LiveOpsComposition.h"
 #include "app/compositions/LoginComposition.h"
@@ -114,6 +115,7 @@ int Run(const CommandLine& commandLine) {
     LiveOpsComposition liveOps(services, player, meta, screen.UI());
     ProfileComposition profile(services, game, player, liveOps, commandLine.frames.has_value());
     MailComposition mail(services, player);
+    AchievementComposition achievements(services, player, meta);
     meta::makeup::steps::MakeUpStepsComposition::Install(MakeUpStepsSources(services, meta));
     ui.LoadRoots(services.device.GetSettings().storeLink);
 

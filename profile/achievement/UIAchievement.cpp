@@ -449,6 +449,8 @@ void UIAchievement::LazyInitSuits() {
         GameObject* copy = row != nullptr ? Clone(*proto->GetGameObject()) : nullptr;
         auto* widget = copy != nullptr ? copy->GetComponent<UIAchievementSuitWidget>() : nullptr;
         if (widget != nullptr) {
+            // Named after its group, so that a group is found by path.
+            copy->SetName(fmt::format("Suit_{}", data.Id));
             widget->Init(*row, UIName());
             m_SuitWidgets.push_back(widget);
         }
@@ -465,6 +467,8 @@ void UIAchievement::LazyInitRooms() {
     AchievementController* controller = Controller();
     const auto* table = configs != nullptr ? configs->Get<cfg::PBAchievementRoomGroups>() : nullptr;
     if (proto == nullptr || controller == nullptr || table == nullptr) {
+        log::Warning("[UIAchievement] the rooms list cannot be built ({}{}{})", proto == nullptr ? "no template " : "",
+                     controller == nullptr ? "no controller " : "", table == nullptr ? "no table" : "");
         return;
     }
     for (const AchievementData& data : *controller->GetAchievementDatas(EAchievementType::Room)) {
@@ -478,6 +482,7 @@ void UIAchievement::LazyInitRooms() {
         GameObject* copy = row != nullptr ? Clone(*proto->GetGameObject()) : nullptr;
         auto* widget = copy != nullptr ? copy->GetComponent<UIAchievementRoomWidget>() : nullptr;
         if (widget != nullptr) {
+            copy->SetName(fmt::format("Room_{}", data.Id));
             widget->Init(*row);
             m_RoomWidgets.push_back(widget);
         }

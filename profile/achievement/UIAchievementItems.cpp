@@ -98,6 +98,10 @@ void UIAchievementSuitItemWidget::Init(int32_t id, bool isCompleted, std::string
     if (configs == nullptr) {
         return;
     }
+    // The suit's picture under the figure (all there is while no figure is lent).
+    if (auto* icon = GetUIRef<ui::SpriteLoader>("Icon")) {
+        icon->Load(id);
+    }
     if (const cfg::PBKxMakeUpSuit* suit = FindSuit(*configs, id)) {
         ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("SuitName")), suit->name());
         if (auto* rare = GetUIRef<ui::SpriteLoader>("RareLoader")) {

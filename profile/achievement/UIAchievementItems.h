@@ -9,7 +9,7 @@
 //   roomItem->Init(16, /*isCompleted=*/true, "room_16");     // the picture "Room/room_16"
 //
 // Suit item children: "SuitName", "ShopButton", "MakeUpToolRoot" (a canvas group), "RareLoader",
-// "ThemeLoader", "GetText". Room item children: "SceneLoader", "Button", "TaskButton", "GetText".
+// "ThemeLoader", "GetText", and "Icon" (the suit's catalogue picture, under the figure). Room item children: "SceneLoader", "Button", "TaskButton", "GetText".
 // Main thread only.
 
 #include "platform/core/ObjectRef.h"

@@ -1,6 +1,7 @@
 #include "meta/story/entries/MainScreenEntries.h"
 
 #include "meta/story/entries/EntryViewHelpers.h"
+#include "meta/story/seams/StoryServices.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -304,6 +305,7 @@ void MainScreenEntries::OnUpdateClub() {
 void MainScreenEntries::UpdateMailEntry() {
     IMailFeature* mail = F().mail;
     SetActive(m_views.mailBtn, mail != nullptr);
+    SetActive(m_views.Achievement, StoryServices::HasAchievements());
     if (mail != nullptr && m_views.mailBtn != nullptr) {
         mail->AttachEntry(*m_views.mailBtn);
     }

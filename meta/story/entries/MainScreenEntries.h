@@ -48,6 +48,7 @@ struct MainScreenEntryViews {
     // Simple entries.
     GameObject* guildBtn = nullptr;
     GameObject* mailBtn = nullptr;
+    GameObject* Achievement = nullptr;
     GameObject* limitMakeUpEntry = nullptr;
     GameObject* acculumatechargeButton = nullptr;
     GameObject* MakeUpMoneyBtn = nullptr;
@@ -157,7 +158,8 @@ public:
 
     // --- simple entries ---
     void OnUpdateClub();
-    // Shown while a mailbox is installed, which then hosts its polling on it.
+    // The mail entry is shown while a mailbox is installed, which then hosts its polling on it; the
+    // achievements button while the achievements are installed.
     void UpdateMailEntry();
     void UpdateLimitMakeUpOpen();
     void RefreshAcculumateChagrge();

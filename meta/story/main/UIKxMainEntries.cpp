@@ -53,6 +53,7 @@ MainScreenEntries& UIKxMain::Entries() {
     MainScreenEntryViews v;
     v.guildBtn = ObjectOf(guildBtn);
     v.mailBtn = ObjectOf(mailBtn);
+    v.Achievement = ObjectOf(Achievement);
     v.limitMakeUpEntry = ObjectOf(limitMakeUpEntry);
     v.acculumatechargeButton = ObjectOf(acculumatechargeButton);
     v.MakeUpMoneyBtn = ObjectOf(MakeUpMoneyBtn);
