@@ -137,6 +137,8 @@ public:
 
     // --- entries, pop-ups and lock overlays (UIKxMainEntries.cpp) ---
     void RefreshView();
+    // The mail entry while a mailbox is installed.
+    ui::EUIMainIcon FeatureIcons() const override;
     void RegisterActivitysActions();
     void UnRegisterActivitysActions();
     void PlayerDataOnOnLevelChanged();
