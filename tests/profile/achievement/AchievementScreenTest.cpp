@@ -6,7 +6,12 @@
 
 #include "AchievementFixture.h"
 
+#include "meta/makeup/looks/LooksTypes.h"
+#include "meta/makeup/looks/MakeUpToolManager.h"
 #include "meta/story/gameplot/UIKxGamePlotCameraScreenshot.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "profile/achievement/AchievementServices.h"
+#include "profile/achievement/UIAchievementItems.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "player/PlayerData.h"
@@ -141,6 +146,51 @@ TEST_F(AchievementScreen, TheCompletionPictureIsTheWideCaptureAndTheShareLabelFo
     Settle(2);
     EXPECT_FALSE(ActiveAt(kComplete, "Root/ShareButton/ShareButtonWidget/Diamond"));
     EXPECT_TRUE(ActiveAt(kComplete, "Root/ShareButton/ShareButtonWidget/ShareText"));
+}
+
+TEST_F(AchievementScreen, AnOutfitFigureIsBorrowedOnlyWhileItsItemIsOnScreen) {
+    meta::makeup::looks::RegisterLooksTypes();
+    meta::makeup::looks::MakeUpToolManager pool({.catalog = &m_catalog, .panels = m_manager.get()});
+    AchievementServices services = AchievementServices::Current();
+    services.toolPool = [&pool] { return &pool; };
+    AchievementServices::Install(services);
+    Settle(5);
+
+    // Every tool but one is lent elsewhere: one item gets a figure, the others wait.
+    std::vector<platform::GameObject*> lent;
+    platform::GameObject* slot = m_canvas->CreateChild("Elsewhere");
+    for (int i = 0; i < 9; ++i) {
+        lent.push_back(pool.GetObjectFromPool({0, 0, 0}, platform::ui::Transform::Of(slot), "UI_Elsewhere"));
+        ASSERT_NE(lent.back(), nullptr);
+    }
+    UIAchievement* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    std::vector<UIAchievementSuitItemWidget*> items;
+    for (UIAchievementSuitWidget* group : panel->SuitWidgets()) {
+        items.insert(items.end(), group->Items().begin(), group->Items().end());
+    }
+    ASSERT_EQ(items.size(), 4u);
+    const auto loaded = [&] {
+        return std::count_if(items.begin(), items.end(), [](UIAchievementSuitItemWidget* item) { return item->IsLoaded(); });
+    };
+    EXPECT_EQ(loaded(), 1) << "the pool lends 10 figures in all";
+    pool.ReturnObjectToPool(lent.back());
+    Settle(2);
+    EXPECT_EQ(loaded(), 2) << "a freed tool is borrowed on the next frame the item is visible";
+
+    // The list moved far off screen gives every figure back.
+    auto* content = platform::ui::RectTransform::Of(panel->SuitWidgets()[0]->GetGameObject()->GetParent());
+    ASSERT_NE(content, nullptr);
+    const platform::ui::Vector2 home = content->GetAnchoredPosition();
+    content->SetAnchoredPosition({home.x + 20000.0f, home.y});
+    Settle(2);
+    EXPECT_EQ(loaded(), 0);
+    for (UIAchievementSuitItemWidget* item : items) {
+        EXPECT_EQ(item->Figure(), nullptr);
+    }
+    content->SetAnchoredPosition(home);
+    Settle(2);
+    EXPECT_EQ(loaded(), 2) << "back on screen, the free tools are borrowed again";
 }
 
 TEST_F(AchievementScreen, TheOutfitsTabLooksAsStored) {
