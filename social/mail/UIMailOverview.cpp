@@ -83,7 +83,7 @@ void UIMailOverview::Start() {
         },
         {});
     m_Subscription = mail->OnUnuseMailCountChange.Add([this](int32_t count) { OnUnuseMailCountChange(count); });
-    m_Subscribed = true;
+    m_Subscribed = mail;
 }
 
 void UIMailOverview::OnEnable() {
@@ -98,12 +98,10 @@ void UIMailOverview::OnDisable() {
 }
 
 void UIMailOverview::OnDestroy() {
-    if (m_Subscribed) {
-        if (MailData* mail = Mailbox()) {
-            mail->OnUnuseMailCountChange.Remove(m_Subscription);
-        }
-        m_Subscribed = false;
+    if (m_Subscribed != nullptr && Mailbox() == m_Subscribed) {
+        m_Subscribed->OnUnuseMailCountChange.Remove(m_Subscription);
     }
+    m_Subscribed = nullptr;
 }
 
 platform::Routine UIMailOverview::PollingMail() {

@@ -18,6 +18,8 @@
 
 namespace orvel::social::mail {
 
+class MailData;
+
 class UIMailOverview : public ui::UIWidget {
 public:
     static constexpr int kMinDelaySeconds = 30;
@@ -45,7 +47,8 @@ private:
     void StatusChanged();
 
     player::EventId m_Subscription = 0;
-    bool m_Subscribed = false;
+    // The mailbox subscribed to (removed from only while it is still the live one).
+    MailData* m_Subscribed = nullptr;
     bool m_Started = false;
     int32_t m_Shown = 0;
     platform::RoutineHandle m_Polling;
