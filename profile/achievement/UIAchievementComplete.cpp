@@ -110,6 +110,8 @@ void UIAchievementComplete::InitUIRefs() {
     BindButton("ShareButton", [this] { OnShareButtonClick(); });
     BindButton("SaveButton", [this] { OnSaveButtonClick(); });
     BindButton("CloseButton", [this] { OnCloseButtonClick(); });
+    // "Tap to continue": a tap beside the content closes too.
+    BindButton("Background", [this] { OnCloseButtonClick(); });
 }
 
 void UIAchievementComplete::OnOpen() {

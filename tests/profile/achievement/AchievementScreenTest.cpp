@@ -193,6 +193,33 @@ TEST_F(AchievementScreen, AnOutfitFigureIsBorrowedOnlyWhileItsItemIsOnScreen) {
     EXPECT_EQ(loaded(), 2) << "back on screen, the free tools are borrowed again";
 }
 
+TEST_F(AchievementScreen, TheCelebrationTheNoticeAndTheHelpLookAsStored) {
+    Own({3021, 3022, 3023, 3031, 3032});
+    m_manager->CloseAll();
+    Settle(30);
+    const std::filesystem::path screens = std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens";
+    m_manager->Open(kComplete, UIAchievementComplete::OpenParam{
+                                   .AchievementType = EAchievementType::Suit,
+                                   .Data = *Achievements().GetAchievementData(EAchievementType::Suit, 2)});
+    Settle(60);
+    ExpectMatchesGolden(Shoot(), screens / "UI_AchievementComplete.png", "UI_AchievementComplete");
+    m_manager->CloseAll();
+    Settle(30);
+
+    AchievementData four{.GroupContent = {1, 2, 3, 4}, .GroupName = "Achievement_Suit_1", .GroupReward = {}, .Id = 9};
+    UIAchievementProgress::Announce(*m_manager, {.Achievement = four, .FromProgress = 1, .ToProgress = 2});
+    Settle(1);
+    m_manager->Get<UIAchievementProgress>(kNotice)->m_Duration = 100.0f; // held half-way for the picture
+    Settle(40);
+    ExpectMatchesGolden(Shoot(), screens / "UI_AchievementProgress.png", "UI_AchievementProgress");
+    m_manager->CloseAll();
+    Settle(30);
+
+    ASSERT_NE(Open(), nullptr);
+    Tap(kPanel, "Root/InfoButton", 60);
+    ExpectMatchesGolden(Shoot(), screens / "UI_AchievementInfo.png", "UI_AchievementInfo");
+}
+
 TEST_F(AchievementScreen, TheOutfitsTabLooksAsStored) {
     Player().SetLevel(8);
     Own({3021, 3022, 3023, 3031, 3032, 3001, 3002, 3003});
