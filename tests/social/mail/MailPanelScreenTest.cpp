@@ -198,6 +198,22 @@ TEST_F(MailPanelScreen, TheDetailViewTakesOneMailAndItsRowMovesToTheTakenGroup) 
     EXPECT_FALSE(ActiveAt(kMail, "Root/MailDetail/Card/ReceiveButton"));
 }
 
+TEST_F(MailPanelScreen, DeleteReadRemovesTheRowsTheServerDeleted) {
+    Hold(ThreeMails());
+    UIMail* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    server.remove = {.reply = Accepted<pb::DeleteMailUsedReply>()};
+    server.remove.reply->add_mails(2);
+    Tap(kMail, "Root/DeleteReadButton");
+    EXPECT_EQ(server.sent, (std::vector<std::string>{"delete 2"}));
+    EXPECT_EQ(RowIds(*panel), (std::vector<int64_t>{1, 3}));
+    EXPECT_EQ(TextAt(kMail, "Root/MailCount"), "2/50");
+
+    server.sent.clear();
+    Tap(kMail, "Root/DeleteReadButton");
+    EXPECT_TRUE(server.sent.empty()) << "nothing taken, nothing to delete";
+}
+
 TEST_F(MailPanelScreen, ARowHidesWhenItsMailExpires) {
     Hold({MakeMail(9, 0, Now() + 30), MakeMail(10, 0, Now() + kDay)});
     UIMail* panel = Open();
