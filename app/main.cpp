@@ -15,9 +15,11 @@
 #include "app/ProgramPlatform.h"
 #include "app/ProgramScreen.h"
 #include "app/board/BoardHost.h"
+#include "app/compositions/AchievementComposition.h"
 #include "app/compositions/LevelComposition.h"
 #include "app/compositions/LiveOpsComposition.h"
 #include "app/compositions/LoginComposition.h"
+#include "app/compositions/MailComposition.h"
 #include "app/compositions/MainScreenComposition.h"
 #include "app/compositions/MakeUpComposition.h"
 #include "app/compositions/MetaComposition.h"
@@ -113,6 +115,8 @@ int Run(const CommandLine& commandLine) {
     const meta::rooms::glam::GlamRoomComposition glamRoom(GlamRoomOptions(services, game));
     LiveOpsComposition liveOps(services, player, meta, screen.UI());
     ProfileComposition profile(services, game, player, liveOps, commandLine.frames.has_value());
+    MailComposition mail(services, player);
+    AchievementComposition achievements(services, player, meta);
     meta::makeup::steps::MakeUpStepsComposition::Install(MakeUpStepsSources(services, meta));
     ui.LoadRoots(services.device.GetSettings().storeLink);
 

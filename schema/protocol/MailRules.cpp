@@ -152,19 +152,24 @@ std::optional<std::vector<config::ItemCount>> MailStore::ApplyTakeAllReply(const
     if (!ReplySucceeded(reply)) {
         return std::nullopt;
     }
+    const std::unordered_set<int64_t> listed(reply.mails().begin(), reply.mails().end());
     std::vector<const pb::Mail*> taken;
     for (int64_t id : sentIds) {
+        if (listed.count(id) == 0) {
+            log::Warning("[Mail] mail {} was sent for take-all but the reply does not list it; not granted", id);
+            continue;
+        }
         if (const pb::Mail* mail = Find(id)) {
-            if (std::find(taken.begin(), taken.end(), mail) == taken.end()) {
+            if (std::find(taken.begin(), taken.end(), mail) == taken.end() && !IsUsed(*mail)) {
                 taken.push_back(mail);
             }
         }
     }
     std::vector<config::ItemCount> sums = SumMailRewards(taken);
-    for (const pb::Mail& mail : m_mails) {
-        m_used.insert(mail.mailid());
+    for (const pb::Mail* mail : taken) {
+        m_used.insert(mail->mailid());
     }
-    m_unusedCount = 0;
+    Recount();
     return sums;
 }
 

@@ -51,8 +51,8 @@ public:
     // The taken mail's rewards (reason Mail); it becomes used and the count drops by one. Nothing for a failed
     // reply or a mail the store does not hold.
     std::optional<std::vector<config::ItemCount>> ApplyTakeReply(const pb::TakeMailRewardsReply& reply, int64_t mailId);
-    // The summed rewards of the mails that were sent (the reply's own list is not read); every held mail
-    // becomes used and the count 0.
+    // The summed rewards of the mails that were sent and that the reply lists (a mail the server did not
+    // confirm is neither granted nor marked); those become used and the count is what stays unused.
     std::optional<std::vector<config::ItemCount>> ApplyTakeAllReply(const pb::TakeAllMailRewardsReply& reply,
                                                                     std::span<const int64_t> sentIds);
     // Removes exactly the ids the server deleted and forgets the used set.

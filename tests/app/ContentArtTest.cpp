@@ -15,10 +15,12 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
+#include "profile/achievement/AchievementComposition.h"
 #include "profile/card/CardComposition.h"
 #include "profile/settings/SettingsComposition.h"
 #include "schema/OrderedMap.h"
 #include "shell/common/ShellComponents.h"
+#include "social/mail/MailComposition.h"
 #include "support/GoldenImage.h"
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
@@ -126,6 +128,8 @@ protected:
         // The profile's panels.
         profile::card::RegisterCardTypes();
         profile::settings::RegisterSettingsTypes();
+        profile::achievement::RegisterAchievementTypes();
+        social::mail::RegisterMailTypes();
         m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
         m_loader = std::make_unique<AssetLoader>(m_catalog);
         m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader->ResolveSprite(key); });

@@ -114,6 +114,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     Route("brindle/chargeverify", &DevServer::ChargeVerify);
     Route("brindle/deleteuser", &DevServer::DeleteUser);
     Route("brindle/getrandnum", &DevServer::GetRandNum);
+    AddMailRoutes();
 
     RouteAccount(PBReq::GetVersion, &DevServer::GetVersion);
     RouteAccount(PBReq::GetPlayer, &DevServer::GetPlayer);

@@ -85,6 +85,8 @@ private:
     Answer ChargeVerify(const Received& request);
     Answer GetRandNum(const Received& request);
     Answer DeleteUser(const Received& request);
+    // MailRoutes.cpp: the players' mailboxes.
+    void AddMailRoutes();
 
     AccountResult GetVersion(const Orvel::PBReq& request);
     AccountResult GetPlayer(const Orvel::PBReq& request);

@@ -1,6 +1,7 @@
 #include "meta/story/entries/MainScreenEntries.h"
 
 #include "meta/story/entries/EntryViewHelpers.h"
+#include "meta/story/seams/StoryServices.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -219,6 +220,7 @@ void MainScreenEntries::RefreshView() {
     RefreshAcculumateChagrge();
     UpdateLimitedThemePack();
     UpdateSevenDaysOpen();
+    UpdateMailEntry();
     OnGuildCollectActivityChanged(f.guildCollect != nullptr && f.guildCollect->IsOpen());
     OnLightningRushStateChanged(f.lightningRush != nullptr ? f.lightningRush->GetState() : 0);
     Call(m_host.RefreshConnectStatus);
@@ -298,6 +300,15 @@ void MainScreenEntries::RefreshActivityWidget() {
 void MainScreenEntries::OnUpdateClub() {
     IGuildFeature* guild = F().guild;
     SetActive(m_views.guildBtn, guild != nullptr && Level() >= guild->ActivityNoticeLevel());
+}
+
+void MainScreenEntries::UpdateMailEntry() {
+    IMailFeature* mail = F().mail;
+    SetActive(m_views.mailBtn, mail != nullptr);
+    SetActive(m_views.Achievement, StoryServices::HasAchievements());
+    if (mail != nullptr && m_views.mailBtn != nullptr) {
+        mail->AttachEntry(*m_views.mailBtn);
+    }
 }
 
 void MainScreenEntries::UpdateLimitMakeUpOpen() {

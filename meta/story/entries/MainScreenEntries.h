@@ -47,6 +47,8 @@ struct MainScreenEntryViews {
     using GameObject = platform::GameObject;
     // Simple entries.
     GameObject* guildBtn = nullptr;
+    GameObject* mailBtn = nullptr;
+    GameObject* Achievement = nullptr;
     GameObject* limitMakeUpEntry = nullptr;
     GameObject* acculumatechargeButton = nullptr;
     GameObject* MakeUpMoneyBtn = nullptr;
@@ -156,6 +158,9 @@ public:
 
     // --- simple entries ---
     void OnUpdateClub();
+    // The mail entry is shown while a mailbox is installed, which then hosts its polling on it; the
+    // achievements button while the achievements are installed.
+    void UpdateMailEntry();
     void UpdateLimitMakeUpOpen();
     void RefreshAcculumateChagrge();
     void UpdateLivingRoomOpen();

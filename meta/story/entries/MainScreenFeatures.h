@@ -16,6 +16,10 @@
 #include <functional>
 #include <string>
 
+namespace orvel::platform {
+class GameObject;
+}
+
 namespace orvel::meta::story {
 
 using player::Event;
@@ -340,6 +344,16 @@ public:
     virtual void PopReminder() = 0;
 };
 
+// `MailData`: the mail entry (UI_KxMain/Bottom/Mail), shown while a mailbox is installed.
+class IMailFeature {
+public:
+    virtual ~IMailFeature() = default;
+    // The entry object, each time the main screen opens: the feature adds its polling and red dot there.
+    virtual void AttachEntry(platform::GameObject& entry) {}
+    // Press: opens the mail panel.
+    virtual void OpenMail() {}
+};
+
 struct MainScreenFeatures {
     ILimitMakeUpFeature* limitMakeUp = nullptr;
     IThemePackFeature* themePack = nullptr;
@@ -369,6 +383,7 @@ struct MainScreenFeatures {
     IGiftPackIcon* giftPack = nullptr;
     IPveShopFeature* pveShop = nullptr;
     IPraiseBackFeature* praiseBack = nullptr;
+    IMailFeature* mail = nullptr;
     // Kept last: fakes fill the fields above by position.
     IBattlePassFeature* battlePass = nullptr;
     // After the positional fields.

@@ -137,6 +137,8 @@ public:
 
     // --- entries, pop-ups and lock overlays (UIKxMainEntries.cpp) ---
     void RefreshView();
+    // The mail entry while a mailbox is installed.
+    ui::EUIMainIcon FeatureIcons() const override;
     void RegisterActivitysActions();
     void UnRegisterActivitysActions();
     void PlayerDataOnOnLevelChanged();
@@ -193,10 +195,10 @@ public:
     // Registers "UIKxMain" (base "UIMainBase") with its prefab fields.
     static void RegisterType();
 
-    // --- named children (116) ---
+    // --- named children (117) ---
     // Buttons.
     platform::ObjectRef<platform::ui::Button> PlayButton, GoldButton, LifeButton, TaskButton, SettingButton, StarButton,
-        pveEnterBtn, connectSignButton, activityEntryButton, weekPackButton, LimitedRoomButton, guildBtn, gvgBtn,
+        pveEnterBtn, connectSignButton, activityEntryButton, weekPackButton, LimitedRoomButton, guildBtn, mailBtn, gvgBtn,
         CollectProgressButton, totalpassButton, EndlessGiftButton, LimitedPackButton, LimitedShopButton,
         playerRankEnter, PersonalSkillsButton, BeautyIcon, limitMakeUpBtn, gachaBtn, makeupgiftButton, BigExchangeBtn,
         pinataButton, liveBtn, themePack, MakeUpMoneyBtn, suitgamesRoot, sevendaysBtn, luckyDrawEntry, flipCardEntry,

@@ -1,6 +1,7 @@
 // The main screen's feature entries, the pop-ups it releases, the version poll, pending orders and the lock
 // overlays of its entries.
 #include "meta/story/entries/MainScreenEntries.h"
+#include "meta/story/entries/MainScreenFeatures.h"
 #include "meta/story/entries/MainScreenPopups.h"
 #include "meta/story/entries/MainScreenUnlocks.h"
 #include "meta/story/main/UIKxMain.h"
@@ -52,6 +53,8 @@ MainScreenEntries& UIKxMain::Entries() {
     InitUIRefs();
     MainScreenEntryViews v;
     v.guildBtn = ObjectOf(guildBtn);
+    v.mailBtn = ObjectOf(mailBtn);
+    v.Achievement = ObjectOf(Achievement);
     v.limitMakeUpEntry = ObjectOf(limitMakeUpEntry);
     v.acculumatechargeButton = ObjectOf(acculumatechargeButton);
     v.MakeUpMoneyBtn = ObjectOf(MakeUpMoneyBtn);
@@ -143,6 +146,10 @@ MainScreenPopups& UIKxMain::Popups() {
         m_Popups = std::make_unique<MainScreenPopups>(std::move(host));
     }
     return *m_Popups;
+}
+
+ui::EUIMainIcon UIKxMain::FeatureIcons() const {
+    return MainScreenFeatures::Current().mail != nullptr ? ui::EUIMainIcon::Mail : ui::EUIMainIcon::None;
 }
 
 void UIKxMain::RefreshView() {

@@ -63,6 +63,7 @@ void UIKxMain::BindUIRefs() {
                                     {"weekPackButton", &UIKxMain::weekPackButton},
                                     {"LimitedRoomButton", &UIKxMain::LimitedRoomButton},
                                     {"guildBtn", &UIKxMain::guildBtn},
+                                    {"mailBtn", &UIKxMain::mailBtn},
                                     {"gvgBtn", &UIKxMain::gvgBtn},
                                     {"CollectProgressButton", &UIKxMain::CollectProgressButton},
                                     {"totalpassButton", &UIKxMain::totalpassButton},

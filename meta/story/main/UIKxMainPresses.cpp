@@ -18,6 +18,7 @@ void UIKxMain::WireEntryPresses() {
         {&weekPackButton, &P::OnweekPackButtonClick},
         {&LimitedRoomButton, &P::OnLimitedRoomButtonClick},
         {&guildBtn, &P::OnguildBtnClick},
+        {&mailBtn, &P::OnmailBtnClick},
         {&gvgBtn, &P::OngvgBtnClick},
         {&CollectProgressButton, &P::OnCollectProgressButtonClick},
         {&totalpassButton, &P::OntotalpassButtonClick},

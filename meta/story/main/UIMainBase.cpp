@@ -181,6 +181,9 @@ void UIMainBase::UpdateState(bool task) {
     const std::string top = GetLastOpenUIName();
     const bool isMain = top == MainName();
     EUIMainIcon icons = GetIcons(top);
+    if (isMain) {
+        icons = icons | FeatureIcons();
+    }
     std::erase_if(m_FlyIcons, [](const auto& ref) { return ref.Get() == nullptr; });
     for (const auto& ref : m_FlyIcons) {
         if (const auto* fly = dynamic_cast<const ui::UIFlyAnimation*>(ref.Get())) {

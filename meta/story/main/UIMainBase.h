@@ -87,6 +87,9 @@ public:
 
     // Where make-up tools go on this screen; the concrete screen answers.
     virtual platform::ui::Transform* GetMakeUpToolRootTransform() { return nullptr; }
+    // Icons the main screen shows on top of its configured ones while it is the top screen (entries of
+    // features that are installed).
+    virtual EUIMainIcon FeatureIcons() const { return EUIMainIcon::None; }
     // The number animation of an icon; the concrete screen answers.
     virtual ui::UIDirtyNumberAnimation* GetNumberAnimation(EUIMainIcon icon) { return nullptr; }
 

@@ -182,6 +182,12 @@ void MainScreenPresses::OnguildBtnClick() {
     }
 }
 
+void MainScreenPresses::OnmailBtnClick() {
+    if (IMailFeature* mail = Features().mail) {
+        mail->OpenMail();
+    }
+}
+
 void MainScreenPresses::OngvgBtnClick() {
     if (PromptIfOffline() || Features().gvg == nullptr) {
         return;

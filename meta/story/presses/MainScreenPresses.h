@@ -34,6 +34,7 @@ public:
     static void OnweekPackButtonClick();
     static void OnLimitedRoomButtonClick();
     static void OnguildBtnClick();
+    static void OnmailBtnClick();
     static void OngvgBtnClick();
     static void OnCollectProgressButtonClick();
     static void OntotalpassButtonClick();

@@ -41,6 +41,10 @@ IAchievements& StoryServices::Achievements() {
     return g_achievements != nullptr ? *g_achievements : fallback;
 }
 
+bool StoryServices::HasAchievements() {
+    return g_achievements != nullptr;
+}
+
 void StoryServices::SetAchievements(IAchievements* achievements) {
     g_achievements = achievements;
 }

@@ -64,6 +64,8 @@ public:
     static void SetUnlocks(const IFeatureUnlocks* unlocks);
     static IAchievements& Achievements();
     static void SetAchievements(IAchievements* achievements);
+    // An achievements object is installed (the main screen shows the achievements button then).
+    static bool HasAchievements();
 };
 
 } // namespace orvel::meta::story

@@ -107,7 +107,7 @@ TEST(MailRules, TakingOneMailGrantsItsRewardsOnce) {
     EXPECT_FALSE(store.ApplyTakeReply(ok, 77).has_value());
 }
 
-TEST(MailRules, TakeAllSumsPerItemInFirstSeenOrderAndUsesTheIdsItSent) {
+TEST(MailRules, TakeAllSumsPerItemInFirstSeenOrderOverTheSentIdsTheReplyConfirms) {
     MailStore store;
     ASSERT_TRUE(
         store.ApplyMailsReply(Mailbox({MakeMail(1, 0, kNow + 9, {{12, 1}, {11, 5}}),
@@ -116,10 +116,22 @@ TEST(MailRules, TakeAllSumsPerItemInFirstSeenOrderAndUsesTheIdsItSent) {
     const std::vector<int64_t> sent = {1, 2};
     pb::TakeAllMailRewardsReply reply;
     reply.mutable_commonreply();
-    reply.add_mails(3); // not read
+    reply.add_mails(2);
+    reply.add_mails(1);
+    reply.add_mails(3); // listed but not sent: not granted
     EXPECT_EQ(store.ApplyTakeAllReply(reply, sent), (std::vector<ItemCount>{{12, 1}, {11, 12}}));
-    EXPECT_EQ(store.UnusedCount(), 0);
-    EXPECT_TRUE(store.UnusedIds().empty());
+    EXPECT_EQ(store.UnusedCount(), 1);
+    EXPECT_EQ(store.UnusedIds(), (std::vector<int64_t>{3}));
+
+    // A sent mail the reply leaves out stays unused and is not granted.
+    MailStore partly;
+    ASSERT_TRUE(partly.ApplyMailsReply(
+        Mailbox({MakeMail(1, 0, kNow + 9, {{12, 1}}), MakeMail(2, 0, kNow + 9, {{11, 7}})}), kNow));
+    pb::TakeAllMailRewardsReply onlyTwo;
+    onlyTwo.mutable_commonreply();
+    onlyTwo.add_mails(2);
+    EXPECT_EQ(partly.ApplyTakeAllReply(onlyTwo, sent), (std::vector<ItemCount>{{11, 7}}));
+    EXPECT_EQ(partly.UnusedIds(), (std::vector<int64_t>{1}));
     const auto request = BuildTakeAllMailsRequest({"u", "t"}, sent);
     EXPECT_EQ(request.mails_size(), 2);
 }

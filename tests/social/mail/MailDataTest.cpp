@@ -1,0 +1,320 @@
+// The mailbox against a scripted mail server and the player state of the player fixture: the status poll
+// and when it fetches, expiry at fetch time, single takes, take-all sums and what the reply confirms,
+// deletes, one request per press, and the texts the panels build from a mail.
+
+#include "social/mail/MailData.h"
+#include "social/mail/ScriptedMailServer.h"
+#include "social/mail/UIMail.h"
+#include "social/mail/UIMailCountdown.h"
+
+#include "platform/core/Task.h"
+#include "player/PlayerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvel::social::mail {
+namespace {
+
+using namespace test;
+using player::test::PlayerFixture;
+namespace items = player::test::items;
+
+constexpr int64_t kNow = 1'800'000'000;
+
+class MailDataTest : public ::testing::Test {
+protected:
+    MailDataTest() {
+        fixture.SetUnix(kNow);
+        player::FeatureFactories factories;
+        factories.Set(player::FeatureSlot::PlayerMail, [this](player::PlayerData& player) {
+            return std::unique_ptr<player::IFeatureController>(std::make_unique<MailData>(
+                MailDataContext{.player = player, .server = [this] { return &server; }, .nowUnix = [] { return kNow; }}));
+        });
+        player::PlayerData& player = fixture.MakeLoaded(std::move(factories));
+        mail = MailData::Of(player);
+        counts = {};
+        mail->OnUnuseMailCountChange.Add([this](int32_t count) { counts.push_back(count); });
+    }
+
+    // A forced poll that fetches `mails`.
+    void Hold(std::vector<pb::Mail> mails, int32_t reported) {
+        server.status.reply = Accepted<pb::GetUserMailStatusReply>();
+        server.status.reply->set_mailunusenum(reported);
+        server.fetch.reply = Accepted<pb::GetUserMailReply>();
+        for (pb::Mail& held : mails) {
+            *server.fetch.reply->add_mails() = std::move(held);
+        }
+        mail->RequestMails(true, {}, {});
+        server.sent.clear();
+        counts.clear();
+    }
+    std::vector<int64_t> HeldIds() const {
+        std::vector<int64_t> ids;
+        for (const pb::Mail& held : mail->AllMailsCache()) {
+            ids.push_back(held.mailid());
+        }
+        return ids;
+    }
+    int32_t Diamonds() { return fixture.player->Diamond(); }
+
+    PlayerFixture fixture;
+    ScriptedMailServer server;
+    MailData* mail = nullptr;
+    std::vector<int32_t> counts;
+};
+
+TEST_F(MailDataTest, ThePollFetchesWhenTheCountChangesToAboveZeroOrWhenForced) {
+    struct Case {
+        const char* name;
+        int32_t stored;
+        std::optional<int32_t> reported; // none: the poll fails
+        bool refused;
+        bool force;
+        std::optional<int32_t> delta; // the status callback's argument; none: not called
+        bool fetches;
+    };
+    const Case cases[] = {
+        {"same count", 2, 2, false, false, std::nullopt, false},
+        {"same count, forced", 2, 2, false, true, std::nullopt, true},
+        {"more mails", 2, 5, false, false, 3, true},
+        {"down to zero", 3, 0, false, false, -3, false},
+        {"down to zero, forced", 3, 0, false, true, -3, true},
+        {"refused", 2, 9, true, false, std::nullopt, false},
+        {"refused, forced", 2, 9, true, true, std::nullopt, true},
+        {"failed", 2, std::nullopt, false, false, std::nullopt, false},
+        {"failed, forced", 2, std::nullopt, false, true, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<pb::Mail> held;
+        for (int i = 0; i < c.stored; ++i) {
+            held.push_back(MakeMail(100 + i, 0, kNow + 600));
+        }
+        Hold(held, c.stored);
+        server.status = {};
+        if (c.reported) {
+            server.status.reply = c.refused ? Refused<pb::GetUserMailStatusReply>() : Accepted<pb::GetUserMailStatusReply>();
+            server.status.reply->set_mailunusenum(*c.reported);
+        } else {
+            server.status.fail = true;
+        }
+        std::vector<int32_t> deltas;
+        int fetched = 0;
+        mail->RequestMails(c.force, [&](int32_t delta) { deltas.push_back(delta); }, [&] { ++fetched; });
+        EXPECT_EQ(deltas, c.delta ? std::vector<int32_t>{*c.delta} : std::vector<int32_t>{});
+        const std::vector<std::string> expected =
+            c.fetches ? std::vector<std::string>{"status", "fetch"} : std::vector<std::string>{"status"};
+        EXPECT_EQ(server.sent, expected);
+        EXPECT_EQ(fetched, 1) << "the fetch callback runs once, fetch or not";
+        EXPECT_EQ(counts.size(), c.fetches ? 1u : 0u) << "a fetch ends with the count event";
+    }
+}
+
+TEST_F(MailDataTest, AFetchKeepsTheUnexpiredMailsInServerOrderAndAFailedOneKeepsTheOldList) {
+    Hold({MakeMail(1, 0, kNow + 1), MakeMail(2, 1, kNow), MakeMail(3, 1, kNow + 60), MakeMail(4, 0, kNow - 5),
+          MakeMail(5, 0, kNow + 3600)},
+         3);
+    EXPECT_EQ(HeldIds(), (std::vector<int64_t>{1, 3, 5})) << "ExpiredTime at or before now is dropped";
+    EXPECT_EQ(mail->UnusedHeldCount(), 2);
+    EXPECT_EQ(mail->MailCountGetter(), "3/50");
+
+    server.fetch = {.fail = true};
+    mail->RequestMails(true, {}, {});
+    EXPECT_EQ(HeldIds(), (std::vector<int64_t>{1, 3, 5}));
+    EXPECT_EQ(counts, (std::vector<int32_t>{2})) << "the event reports the unchanged held count";
+
+    server.fetch = {.reply = Refused<pb::GetUserMailReply>()};
+    mail->RequestMails(true, {}, {});
+    EXPECT_EQ(HeldIds(), (std::vector<int64_t>{1, 3, 5}));
+}
+
+TEST_F(MailDataTest, ASingleTakeGrantsTheHeldRewardsOnceTheServerAccepts) {
+    Hold({MakeMail(1, 0, kNow + 60, {{items::kDiamond, 30}, {items::kBomb, 2}}), MakeMail(2, 0, kNow + 60)}, 2);
+    const int32_t diamonds = Diamonds();
+
+    server.take = {.reply = Refused<pb::TakeMailRewardsReply>()};
+    std::vector<bool> results;
+    mail->TakeMailRewards(mail->AllMailsCache()[0], [&](bool taken) { results.push_back(taken); });
+    EXPECT_EQ(Diamonds(), diamonds) << "a refusal grants nothing";
+
+    server.take = {.fail = true};
+    mail->TakeMailRewards(mail->AllMailsCache()[0], [&](bool taken) { results.push_back(taken); });
+    EXPECT_EQ(results, (std::vector<bool>{false, false})) << "a failure reported twice calls back once";
+
+    server.take = {.reply = Accepted<pb::TakeMailRewardsReply>()};
+    mail->TakeMailRewards(mail->AllMailsCache()[0], [&](bool taken) { results.push_back(taken); });
+    EXPECT_EQ(results.back(), true);
+    EXPECT_EQ(Diamonds(), diamonds + 30);
+    EXPECT_EQ(fixture.player->GetProp(items::kBomb), 2);
+    EXPECT_EQ(mail->localMailCount(), 1);
+    EXPECT_EQ(counts.back(), 1);
+    EXPECT_TRUE(mail->IsUsed(mail->AllMailsCache()[0]));
+
+    // The server accepts a second take of the same mail: nothing more is granted.
+    mail->TakeMailRewards(mail->AllMailsCache()[0], [&](bool taken) { results.push_back(taken); });
+    EXPECT_EQ(Diamonds(), diamonds + 30);
+    EXPECT_EQ(mail->localMailCount(), 1);
+
+    // A mail that a later fetch dropped: accepted, nothing granted, the count stays.
+    const pb::Mail gone = MakeMail(77, 0, kNow + 60, {{items::kDiamond, 5}});
+    mail->TakeMailRewards(gone, [&](bool taken) { results.push_back(taken); });
+    EXPECT_EQ(results.back(), true);
+    EXPECT_EQ(Diamonds(), diamonds + 30);
+    EXPECT_EQ(mail->localMailCount(), 1);
+}
+
+TEST_F(MailDataTest, TakeAllSumsPerItemAndGrantsOnlyTheMailsTheReplyConfirms) {
+    Hold({MakeMail(1, 0, kNow + 60, {{items::kDiamond, 5}}), MakeMail(2, 1, kNow + 60, {{items::kDiamond, 99}}),
+          MakeMail(3, 0, kNow + 60, {{items::kDiamond, 5}}), MakeMail(4, 0, kNow + 60, {{items::kBomb, 1}})},
+         3);
+    const int32_t diamonds = Diamonds();
+    server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>()};
+    for (int64_t id : {1, 3, 4}) {
+        server.takeAll.reply->add_mails(id);
+    }
+    std::vector<MailReward> rewards;
+    std::vector<int64_t> taken;
+    mail->TakeAllMailRewards([&](std::vector<MailReward> r, std::vector<int64_t> ids) {
+        rewards = std::move(r);
+        taken = std::move(ids);
+    });
+    EXPECT_EQ(server.sent, (std::vector<std::string>{"take all 1 3 4"})) << "the untaken ids, in list order";
+    EXPECT_EQ(rewards, (std::vector<MailReward>{{items::kDiamond, 10}, {items::kBomb, 1}}));
+    EXPECT_EQ(taken, (std::vector<int64_t>{1, 3, 4}));
+    EXPECT_EQ(Diamonds(), diamonds + 10);
+    EXPECT_EQ(fixture.player->GetProp(items::kBomb), 1);
+    EXPECT_EQ(mail->localMailCount(), 0);
+    EXPECT_EQ(counts, (std::vector<int32_t>{0}));
+
+    // Every held mail taken: an empty id list; an accepted reply grants nothing.
+    server.sent.clear();
+    server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>()};
+    mail->TakeAllMailRewards([&](std::vector<MailReward> r, std::vector<int64_t> ids) {
+        rewards = std::move(r);
+        taken = std::move(ids);
+    });
+    EXPECT_EQ(server.sent, (std::vector<std::string>{"take all"}));
+    EXPECT_TRUE(rewards.empty());
+    EXPECT_EQ(Diamonds(), diamonds + 10);
+}
+
+TEST_F(MailDataTest, TakeAllLeavesAMailTheReplyOmitsUntakenAndARefusalGrantsNothing) {
+    Hold({MakeMail(1, 0, kNow + 60, {{items::kDiamond, 5}}), MakeMail(2, 0, kNow + 60, {{items::kDiamond, 7}})}, 2);
+    const int32_t diamonds = Diamonds();
+    std::vector<MailReward> rewards{{1, 1}};
+    std::vector<int64_t> taken{1};
+    const auto keep = [&](std::vector<MailReward> r, std::vector<int64_t> ids) {
+        rewards = std::move(r);
+        taken = std::move(ids);
+    };
+
+    server.takeAll = {.reply = Refused<pb::TakeAllMailRewardsReply>()};
+    mail->TakeAllMailRewards(keep);
+    EXPECT_TRUE(rewards.empty());
+    EXPECT_TRUE(taken.empty());
+    server.takeAll = {.fail = true};
+    mail->TakeAllMailRewards(keep);
+    EXPECT_TRUE(rewards.empty());
+    EXPECT_EQ(Diamonds(), diamonds);
+
+    server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>()};
+    server.takeAll.reply->add_mails(2);
+    mail->TakeAllMailRewards(keep);
+    EXPECT_EQ(rewards, (std::vector<MailReward>{{items::kDiamond, 7}}));
+    EXPECT_EQ(taken, (std::vector<int64_t>{2}));
+    EXPECT_EQ(Diamonds(), diamonds + 7);
+    EXPECT_FALSE(mail->IsUsed(mail->AllMailsCache()[0])) << "mail 1 was not confirmed";
+    EXPECT_EQ(mail->UnusedHeldCount(), 1);
+}
+
+TEST_F(MailDataTest, ASecondTakeWhileTheFirstWaitsSendsNoRequest) {
+    Hold({MakeMail(1, 0, kNow + 60, {{items::kDiamond, 5}})}, 1);
+    const int32_t diamonds = Diamonds();
+    server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>(), .hold = true};
+    server.takeAll.reply->add_mails(1);
+    int answers = 0;
+    mail->TakeAllMailRewards([&](auto, auto) { ++answers; });
+    mail->TakeAllMailRewards([&](auto, auto) { ++answers; });
+    EXPECT_EQ(server.sent, (std::vector<std::string>{"take all 1"}));
+    EXPECT_TRUE(mail->IsTakingAll());
+    server.Release();
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(Diamonds(), diamonds + 5);
+    EXPECT_FALSE(mail->IsTakingAll());
+
+    Hold({MakeMail(2, 0, kNow + 60, {{items::kDiamond, 5}})}, 1);
+    server.take = {.reply = Accepted<pb::TakeMailRewardsReply>(), .hold = true};
+    mail->TakeMailRewards(mail->AllMailsCache()[0], [&](bool) { ++answers; });
+    mail->TakeMailRewards(mail->AllMailsCache()[0], [&](bool) { ++answers; });
+    EXPECT_EQ(server.sent, (std::vector<std::string>{"take 2"}));
+    server.Release();
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(Diamonds(), diamonds + 10);
+}
+
+TEST_F(MailDataTest, DeletingRemovesTheListedMailsAndAFailureAnswersOnce) {
+    Hold({MakeMail(1, 1, kNow + 60), MakeMail(2, 1, kNow + 60), MakeMail(3, 0, kNow + 60)}, 1);
+    std::vector<std::string> answers;
+    const auto record = [&](const pb::DeleteMailUsedReply* reply) {
+        answers.push_back(reply == nullptr ? "failed" : "deleted " + std::to_string(reply->mails_size()));
+    };
+    server.remove = {.reply = Refused<pb::DeleteMailUsedReply>()};
+    mail->DeleteAllUsedMails(record);
+    EXPECT_TRUE(answers.empty()) << "a refusal calls nothing back";
+    server.remove = {.fail = true};
+    mail->DeleteAllUsedMails(record);
+    EXPECT_EQ(answers, (std::vector<std::string>{"failed"}));
+
+    server.remove = {.reply = Accepted<pb::DeleteMailUsedReply>()};
+    server.remove.reply->add_mails(2);
+    mail->DeleteAllUsedMails(record);
+    EXPECT_EQ(server.sent.back(), "delete 1 2");
+    EXPECT_EQ(answers.back(), "deleted 1");
+    EXPECT_EQ(HeldIds(), (std::vector<int64_t>{1, 3}));
+}
+
+TEST(MailTexts, ContentKeepsOnlyItsLinkTags) {
+    struct Case {
+        const char* content;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Hi <b>you</b>", "Hi &lt;b&gt;you&lt;/b&gt;"},
+        {"Go <link=\"https://orvel.example/a\">here</link> now", "Go <link=\"https://orvel.example/a\">here</link> now"},
+        {"<link=\"\">empty</link>", "&lt;link=\"\"&gt;empty</link>"},
+        {"<link=\"a<b\">x</link>", "&lt;link=\"a&lt;b\"&gt;x</link>"},
+        {"Tom & Jerry", "Tom &amp; Jerry"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MailContentText(c.content), c.shown) << c.content;
+    }
+    EXPECT_EQ(MailJumpUrl("see <link=\"https://orvel.example/a\">this</link>"), "https://orvel.example/a");
+    EXPECT_EQ(MailJumpUrl("no link"), std::nullopt);
+    EXPECT_EQ(MailJumpUrl("<link=\"javascript:alert(1)\">x</link>"), std::nullopt) << "a scheme not allowed";
+    const std::string longLink = "<link=\"https://orvel.example/" + std::string(kMaxLinkLength, 'a') + "\">x</link>";
+    EXPECT_EQ(MailJumpUrl(longLink), std::nullopt) << "an overlong link is not offered";
+}
+
+TEST(MailTexts, CountdownTextsByTimeLeft) {
+    struct Case {
+        int64_t left;
+        const char* shown;
+    };
+    // The last hour counts minutes and seconds (the day and hour texts are checked with the strings loaded).
+    const Case cases[] = {
+        {40 * 60 + 10, "40 mins 10 secs"},
+        {30, "0 mins 30 secs"},
+        {0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UIMailCountdown::FormatLeft(c.left), c.shown) << c.left;
+    }
+}
+
+} // namespace
+} // namespace orvel::social::mail
