@@ -46,8 +46,16 @@ profile::notifications::GameNotificationCenterOptions NotificationOptions(shell:
 LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComposition& player,
                                        MetaComposition& meta, platform::ui::UISystem& uiSystem)
     : m_services(services), m_uiSystem(uiSystem), m_activities(ActivityOptions(services, meta)),
+      m_infiniteLevel({.player = [&services] { return services.player ? services.player() : nullptr; },
+                       .configs = &services.configs,
+                       .activities = &m_activities,
+                       .network = [&services] { return services.requests ? services.requests() : nullptr; }}),
       m_notifications(NotificationOptions(services)) {
-    player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) { m_activities.AddFactories(factories); },
+    player.AddFeatures({.addFactories =
+                            [this](player::FeatureFactories& factories) {
+                                m_activities.AddFactories(factories);
+                                m_infiniteLevel.AddFactories(factories);
+                            },
                         .wrapServices = [this](player::PlayerDataServices inner) {
                             return m_activities.WithActivities(std::move(inner));
                         }});

@@ -14,6 +14,7 @@
 // Main thread only.
 
 #include "liveops/activity/ActivityComposition.h"
+#include "liveops/infinite_level/InfiniteLevelComposition.h"
 #include "profile/notifications/GameNotificationCenter.h"
 
 #include <cstdint>
@@ -53,6 +54,7 @@ private:
     shell::GameServices& m_services;
     platform::ui::UISystem& m_uiSystem;
     liveops::activity::ActivityComposition m_activities;
+    liveops::infinite_level::InfiniteLevelComposition m_infiniteLevel;
     profile::notifications::GameNotificationCenter m_notifications;
     uint64_t m_updateHook = 0;
     uint64_t m_focusListener = 0;
