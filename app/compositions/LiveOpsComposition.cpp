@@ -50,11 +50,17 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                        .configs = &services.configs,
                        .activities = &m_activities,
                        .network = [&services] { return services.requests ? services.requests() : nullptr; }}),
+      m_lightningRush({.player = [&services] { return services.player ? services.player() : nullptr; },
+                       .configs = &services.configs,
+                       .activities = &m_activities,
+                       .network = [&services] { return services.requests ? services.requests() : nullptr; },
+                       .panels = [&services] { return services.panels; }}),
       m_notifications(NotificationOptions(services)) {
     player.AddFeatures({.addFactories =
                             [this](player::FeatureFactories& factories) {
                                 m_activities.AddFactories(factories);
                                 m_infiniteLevel.AddFactories(factories);
+                                m_lightningRush.AddFactories(factories);
                             },
                         .wrapServices = [this](player::PlayerDataServices inner) {
                             return m_activities.WithActivities(std::move(inner));

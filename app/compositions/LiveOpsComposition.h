@@ -15,6 +15,7 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/infinite_level/InfiniteLevelComposition.h"
+#include "liveops/lightning_rush/LightningRushComposition.h"
 #include "profile/notifications/GameNotificationCenter.h"
 
 #include <cstdint>
@@ -55,6 +56,7 @@ private:
     platform::ui::UISystem& m_uiSystem;
     liveops::activity::ActivityComposition m_activities;
     liveops::infinite_level::InfiniteLevelComposition m_infiniteLevel;
+    liveops::lightning_rush::LightningRushComposition m_lightningRush;
     profile::notifications::GameNotificationCenter m_notifications;
     uint64_t m_updateHook = 0;
     uint64_t m_focusListener = 0;
