@@ -55,6 +55,10 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                        .activities = &m_activities,
                        .network = [&services] { return services.requests ? services.requests() : nullptr; },
                        .panels = [&services] { return services.panels; }}),
+      m_shareCode({.player = [&services] { return services.player ? services.player() : nullptr; },
+                   .configs = &services.configs,
+                   .activities = &m_activities,
+                   .network = [&services] { return services.requests ? services.requests() : nullptr; }}),
       m_notifications(NotificationOptions(services)) {
     player.AddFeatures({.addFactories =
                             [this](player::FeatureFactories& factories) {
@@ -63,7 +67,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                                 m_lightningRush.AddFactories(factories);
                             },
                         .wrapServices = [this](player::PlayerDataServices inner) {
-                            return m_activities.WithActivities(std::move(inner));
+                            return m_shareCode.WithHooks(m_activities.WithActivities(std::move(inner)));
                         }});
     m_activities.InstallAccessJump(); // over the glam room's own services
     m_focusListener =

@@ -16,6 +16,7 @@
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/infinite_level/InfiniteLevelComposition.h"
 #include "liveops/lightning_rush/LightningRushComposition.h"
+#include "liveops/share_code/ShareCodeComposition.h"
 #include "profile/notifications/GameNotificationCenter.h"
 
 #include <cstdint>
@@ -57,6 +58,7 @@ private:
     liveops::activity::ActivityComposition m_activities;
     liveops::infinite_level::InfiniteLevelComposition m_infiniteLevel;
     liveops::lightning_rush::LightningRushComposition m_lightningRush;
+    liveops::share_code::ShareCodeComposition m_shareCode;
     profile::notifications::GameNotificationCenter m_notifications;
     uint64_t m_updateHook = 0;
     uint64_t m_focusListener = 0;
