@@ -2,6 +2,7 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/lightning_rush/LightningRushController.h"
+#include "liveops/lightning_rush/LightningRushPanels.h"
 #include "meta/story/entries/MainScreenFeatures.h"
 #include "net/Network.h"
 #include "platform/core/Log.h"
@@ -42,7 +43,9 @@ platform::Task<bool> StartRace(LightningRushController* rush) {
 
 } // namespace
 
-void RegisterLightningRushTypes() {}
+void RegisterLightningRushTypes() {
+    RegisterLightningRushPanelTypes();
+}
 
 class LightningRushComposition::Cards final : public ILightningRushServer {
 public:
