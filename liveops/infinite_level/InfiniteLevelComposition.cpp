@@ -2,6 +2,8 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/infinite_level/InfiniteLevelController.h"
+#include "liveops/infinite_level/InfiniteLevelPanels.h"
+#include "liveops/infinite_level/InfiniteLevelRankList.h"
 #include "net/Network.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
@@ -24,7 +26,10 @@ platform::Task<void> UploadTotal(net::Network* network, uint32_t rankId, int32_t
 
 } // namespace
 
-void RegisterInfiniteLevelTypes() {}
+void RegisterInfiniteLevelTypes() {
+    RegisterInfiniteLevelPanelTypes();
+    RegisterRankListTypes();
+}
 
 class InfiniteLevelComposition::Scores final : public IInfiniteLevelServer {
 public:
