@@ -28,6 +28,10 @@ void ShareActivityControler::SetSource(std::function<ShareCodeState*()> state, s
     Installed() = {std::move(state), std::move(showRed)};
 }
 
+ShareCodeState* ShareActivityControler::Source() {
+    return Installed().state ? Installed().state() : nullptr;
+}
+
 void ShareActivityControler::Awake() {
     m_listener = OnUpdateShareFriendActivityAction.Add([this] { UpdateActivityRed(); });
     UpdateActivityRed();
@@ -44,7 +48,7 @@ void ShareActivityControler::Update() {
 }
 
 void ShareActivityControler::UpdateActivityData() {
-    if (ShareCodeState* state = Installed().state ? Installed().state() : nullptr) {
+    if (ShareCodeState* state = Source()) {
         state->UpdateActivityData();
     }
 }

@@ -26,6 +26,8 @@ public:
     inline static player::Event<> OnUpdateShareFriendActivityAction;
     // The share state the pollers use (null: nothing is polled) and whether the dot shows.
     static void SetSource(std::function<ShareCodeState*()> state, std::function<bool()> showRed);
+    // The installed share state (null: none); the panels use it too.
+    static ShareCodeState* Source();
 
     void UpdateActivityData();
     void UpdateActivityRed();

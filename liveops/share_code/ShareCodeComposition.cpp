@@ -2,6 +2,7 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/share_code/ShareActivityControler.h"
+#include "liveops/share_code/ShareCodePanels.h"
 #include "liveops/share_code/ShareCodeState.h"
 #include "net/Network.h"
 #include "player/PlayerData.h"
@@ -31,6 +32,7 @@ template <class Reply> net::ReplyCallback<Reply> Replies(OnReply<Reply> onReply)
 void RegisterShareCodeTypes() {
     static const bool registered = [] {
         ShareActivityControler::RegisterType();
+        RegisterShareCodePanelTypes();
         return true;
     }();
     (void)registered;
