@@ -2,10 +2,9 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/infinite_level/InfiniteLevelController.h"
+#include "liveops/infinite_level/InfiniteLevelNetwork.h"
 #include "liveops/infinite_level/InfiniteLevelPanels.h"
 #include "liveops/infinite_level/InfiniteLevelRankList.h"
-#include "net/Network.h"
-#include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
@@ -13,37 +12,10 @@
 
 namespace orvel::liveops::infinite_level {
 
-namespace {
-
-// The upload's reply is not used; a failure is one line and the next upload sends the total again.
-platform::Task<void> UploadTotal(net::Network* network, uint32_t rankId, int32_t score) {
-    try {
-        (void)co_await network->UpdateRankScoreAsync(rankId, score);
-    } catch (const std::exception& e) {
-        platform::log::Info("[InfiniteLevel] score upload failed: {}", e.what());
-    }
-}
-
-} // namespace
-
 void RegisterInfiniteLevelTypes() {
     RegisterInfiniteLevelPanelTypes();
     RegisterRankListTypes();
 }
-
-class InfiniteLevelComposition::Scores final : public IInfiniteLevelServer {
-public:
-    explicit Scores(const InfiniteLevelCompositionOptions& options) : m_options(options) {}
-    void UpdateRankScore(uint32_t rankId, int32_t score) override {
-        net::Network* network = m_options.network ? m_options.network() : nullptr;
-        if (network != nullptr && !network->IsOffline()) {
-            (void)UploadTotal(network, rankId, score);
-        }
-    }
-
-private:
-    const InfiniteLevelCompositionOptions& m_options;
-};
 
 // The won infinite level's point, in front of the answers installed before.
 class InfiniteLevelComposition::LiveOps final : public ui::level::ForwardingLevelLiveOps {
@@ -75,9 +47,8 @@ public:
         }
         platform::TaskCompletionSource<std::optional<ui::level::RankRows>> source;
         auto task = source.GetTask();
-        ctrl->GetRankAsync(prevRankData, [source](std::optional<RankRows> rows) mutable {
-            source.TrySetResult(std::move(rows));
-        });
+        ctrl->GetRankAsync(prevRankData,
+                           [source](std::optional<RankRows> rows) mutable { source.TrySetResult(std::move(rows)); });
         return task;
     }
     int32_t InfiniteLevelGetLastRank() const override {
@@ -97,7 +68,8 @@ private:
 };
 
 InfiniteLevelComposition::InfiniteLevelComposition(InfiniteLevelCompositionOptions options)
-    : m_options(std::move(options)), m_scores(std::make_unique<Scores>(m_options)),
+    : m_options(std::move(options)), m_scores(std::make_unique<InfiniteLevelNetwork>(
+                                         [this] { return m_options.network ? m_options.network() : nullptr; })),
       m_liveOps(std::make_unique<LiveOps>(*this)), m_levelEvents(std::make_unique<LevelEvents>(*this)) {
     RegisterInfiniteLevelTypes();
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();

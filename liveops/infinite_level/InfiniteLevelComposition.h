@@ -28,6 +28,7 @@ class ActivityComposition;
 
 namespace orvel::liveops::infinite_level {
 
+class IInfiniteLevelServer;
 class InfiniteLevelController;
 
 // The prefab components of the event's panels, its rank rows and the rank list widgets.
@@ -52,12 +53,11 @@ public:
     InfiniteLevelController* Controller() const;
 
 private:
-    class Scores;
     class LiveOps;
     class LevelEvents;
 
     InfiniteLevelCompositionOptions m_options;
-    std::unique_ptr<Scores> m_scores;
+    std::unique_ptr<IInfiniteLevelServer> m_scores;
     std::unique_ptr<LiveOps> m_liveOps;
     std::unique_ptr<LevelEvents> m_levelEvents;
 };

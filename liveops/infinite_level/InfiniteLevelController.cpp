@@ -90,10 +90,9 @@ void InfiniteLevelController::Init(const ::pb::ActivityEntry& activity) {
     // The state of the previous request: never on the first Init after start-up.
     if (data != nullptr && m_State == StateReply::ActivityOpen && infinity &&
         !data->infinite_level_rank().has_opening()) {
-        if (m_context.Screens().RegisterView(ui::ViewSourceType::InfiniteLevel, ui::ViewType::ActivityOpen,
-                                             [screens = &m_context.Screens()] {
-                                                 screens->Push("UIInfiniteLevelOpeningPanel");
-                                             })) {
+        if (m_context.Screens().RegisterView(
+                ui::ViewSourceType::InfiniteLevel, ui::ViewType::ActivityOpen,
+                [screens = &m_context.Screens()] { screens->Push("UIInfiniteLevelOpeningPanel"); })) {
             data->mutable_infinite_level_rank()->set_has_opening(true);
             m_context.player.Save(false);
         }
@@ -212,11 +211,13 @@ void InfiniteLevelController::UpdateLastRank(int32_t rank) {
 }
 
 platform::DateTime InfiniteLevelController::GetStartTime() const {
-    return m_ActivityData ? platform::DateTime::FromUnixSeconds(m_ActivityData->stime()) : platform::DateTime::MinValue();
+    return m_ActivityData ? platform::DateTime::FromUnixSeconds(m_ActivityData->stime())
+                          : platform::DateTime::MinValue();
 }
 
 platform::DateTime InfiniteLevelController::GetEndTime() const {
-    return m_ActivityData ? platform::DateTime::FromUnixSeconds(m_ActivityData->etime()) : platform::DateTime::MinValue();
+    return m_ActivityData ? platform::DateTime::FromUnixSeconds(m_ActivityData->etime())
+                          : platform::DateTime::MinValue();
 }
 
 platform::TimeSpan InfiniteLevelController::GetSurplusTime() const {

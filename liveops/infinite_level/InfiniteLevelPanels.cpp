@@ -312,9 +312,9 @@ void UIInfiniteLevelChangePanel::OnOpen() {
             transform->SetLocalEulerAngles({0.0f, 0.0f, fellBack ? 0.0f : 180.0f});
         }
     }
-    ui::level::SetText(m_Desc, ui::level::Match3TextOf("UI_InfiniteLevelChange_Desc",
-                                                       HighlightedName(change->RankData.base().name()),
-                                                       change->CurrentRank));
+    ui::level::SetText(m_Desc,
+                       ui::level::Match3TextOf("UI_InfiniteLevelChange_Desc",
+                                               HighlightedName(change->RankData.base().name()), change->CurrentRank));
 }
 
 void UIInfiniteLevelInfoPanel::InitUIRefs() {

@@ -46,7 +46,8 @@ struct RewardTip {
 // The player's own row counts the places to climb out of its tier; other rows count from the player. The
 // count jumps between the tiers' range ends, with the result of counting rank by rank (a rank of 2^31 - 1
 // takes as long as any other).
-RewardTip RewardTipOf(int32_t rankIndex, int32_t selfRankIndex, const ::Orvel::Match3::Config::PBInfiniteLevelRewardConfig* tiers);
+RewardTip RewardTipOf(int32_t rankIndex, int32_t selfRankIndex,
+                      const ::Orvel::Match3::Config::PBInfiniteLevelRewardConfig* tiers);
 
 // "<color=\"red\">" + the escaped name + "</color>": the change notice's highlighted name.
 std::string HighlightedName(std::string_view name);

@@ -111,7 +111,8 @@ void UIInfinitelevelRank::Show(const std::vector<RankWoker::RankInfo>& rows) {
     templ->GetGameObject()->SetActive(false);
     player::PlayerData* player = ui::UIServices::Player();
     for (size_t i = 0; i < rows.size(); ++i) {
-        platform::GameObject* copy = platform::ui::Instantiate(*templ->GetGameObject(), templ->GetGameObject()->GetParent());
+        platform::GameObject* copy =
+            platform::ui::Instantiate(*templ->GetGameObject(), templ->GetGameObject()->GetParent());
         auto* row = copy != nullptr ? copy->GetComponent<UIRankWidget>() : nullptr;
         if (row == nullptr) {
             continue;

@@ -2,9 +2,9 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/lightning_rush/LightningRushController.h"
+#include "liveops/lightning_rush/LightningRushNetwork.h"
 #include "liveops/lightning_rush/LightningRushPanels.h"
 #include "meta/story/entries/MainScreenFeatures.h"
-#include "net/Network.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
@@ -15,24 +15,6 @@
 namespace orvel::liveops::lightning_rush {
 
 namespace {
-
-using CardsReply = ::pb::GetSimpleUserDataByRangeReply;
-
-platform::Task<void> FetchCards(net::Network* network, std::vector<int32_t> types,
-                                activity::OnReply<CardsReply> onReply, activity::OnError onError) {
-    std::optional<CardsReply> reply;
-    std::string error;
-    try {
-        reply = co_await network->GetSimpleUserDataByRangeAsync(std::move(types));
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    if (reply) {
-        onReply(*reply);
-    } else {
-        onError(error);
-    }
-}
 
 platform::Task<bool> StartRace(LightningRushController* rush) {
     platform::TaskCompletionSource<bool> source;
@@ -46,28 +28,6 @@ platform::Task<bool> StartRace(LightningRushController* rush) {
 void RegisterLightningRushTypes() {
     RegisterLightningRushPanelTypes();
 }
-
-class LightningRushComposition::Cards final : public ILightningRushServer {
-public:
-    explicit Cards(const LightningRushCompositionOptions& options) : m_options(options) {}
-    void GetRobotCards(std::vector<int32_t> types, activity::OnReply<CardsReply> onReply,
-                       activity::OnError onError) override {
-        net::Network* network = m_options.network ? m_options.network() : nullptr;
-        if (network == nullptr) {
-            onError("no connection");
-            return;
-        }
-        (void)FetchCards(network, std::move(types), std::move(onReply), std::move(onError));
-    }
-    void ShowErrCode(int32_t code) override {
-        if (ui::UIManager* panels = m_options.panels ? m_options.panels() : nullptr) {
-            panels->ShowErrCode(code);
-        }
-    }
-
-private:
-    const LightningRushCompositionOptions& m_options;
-};
 
 class LightningRushComposition::LiveOps final : public ui::level::ForwardingLevelLiveOps {
 public:
@@ -119,7 +79,8 @@ public:
         return rush != nullptr ? static_cast<int32_t>(rush->GetState()) : 0;
     }
     void Attach(LightningRushController& rush) {
-        rush.OnStateChanged.Add([this](ELightningRushState state) { OnStateChanged.Invoke(static_cast<int32_t>(state)); });
+        rush.OnStateChanged.Add(
+            [this](ELightningRushState state) { OnStateChanged.Invoke(static_cast<int32_t>(state)); });
     }
 
 private:
@@ -127,7 +88,14 @@ private:
 };
 
 LightningRushComposition::LightningRushComposition(LightningRushCompositionOptions options)
-    : m_options(std::move(options)), m_cards(std::make_unique<Cards>(m_options)),
+    : m_options(std::move(options)),
+      m_cards(std::make_unique<LightningRushNetwork>(
+          [this] { return m_options.network ? m_options.network() : nullptr; },
+          [this](int32_t code) {
+              if (ui::UIManager* panels = m_options.panels ? m_options.panels() : nullptr) {
+                  panels->ShowErrCode(code);
+              }
+          })),
       m_liveOps(std::make_unique<LiveOps>(*this)), m_levelEvents(std::make_unique<LevelEvents>(*this)),
       m_feature(std::make_unique<Feature>(*this)) {
     RegisterLightningRushTypes();

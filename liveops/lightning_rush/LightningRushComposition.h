@@ -31,6 +31,7 @@ class ActivityComposition;
 
 namespace orvel::liveops::lightning_rush {
 
+class ILightningRushServer;
 class LightningRushController;
 
 // The prefab components of the rush's panels and rows.
@@ -56,13 +57,12 @@ public:
     LightningRushController* Controller() const;
 
 private:
-    class Cards;
     class LiveOps;
     class LevelEvents;
     class Feature;
 
     LightningRushCompositionOptions m_options;
-    std::unique_ptr<Cards> m_cards;
+    std::unique_ptr<ILightningRushServer> m_cards;
     std::unique_ptr<LiveOps> m_liveOps;
     std::unique_ptr<LevelEvents> m_levelEvents;
     std::unique_ptr<Feature> m_feature;

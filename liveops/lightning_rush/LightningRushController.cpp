@@ -118,7 +118,7 @@ ELightningRushState LightningRushController::GetState() {
         return ELightningRushState::Unstart;
     }
     return GameDay(now) > GameDay(data->start_time().seconds()) ? ELightningRushState::Unstart
-                                                                 : ELightningRushState::Finish;
+                                                                : ELightningRushState::Finish;
 }
 
 void LightningRushController::OnUpdate() {
@@ -154,12 +154,12 @@ void LightningRushController::OnUpdate() {
             _notificationModule.SetRewardReminder(m_LightningRushConfig->reward_size());
             if (first) {
                 std::weak_ptr<bool> alive = m_alive;
-                m_context.Screens().RegisterView(ui::ViewSourceType::LightningRust, ui::ViewType::ActivityCaculate,
-                                                 [this, alive] {
-                                                     if (!alive.expired() && GetState() == ELightningRushState::Reward) {
-                                                         m_context.Screens().Push("UILightningRushRank");
-                                                     }
-                                                 });
+                m_context.Screens().RegisterView(
+                    ui::ViewSourceType::LightningRust, ui::ViewType::ActivityCaculate, [this, alive] {
+                        if (!alive.expired() && GetState() == ELightningRushState::Reward) {
+                            m_context.Screens().Push("UILightningRushRank");
+                        }
+                    });
             }
         }
     }
@@ -316,9 +316,9 @@ const std::vector<::pb::PackRankData>& LightningRushController::GetRankData() {
         }
     }
     // Equal scores keep their order: the player ahead of the rivals, the rivals as saved.
-    std::stable_sort(m_RankList.begin(), m_RankList.end(), [](const ::pb::PackRankData& x, const ::pb::PackRankData& y) {
-        return x.base().score() > y.base().score();
-    });
+    std::stable_sort(
+        m_RankList.begin(), m_RankList.end(),
+        [](const ::pb::PackRankData& x, const ::pb::PackRankData& y) { return x.base().score() > y.base().score(); });
     return m_RankList;
 }
 

@@ -43,7 +43,8 @@ class ILightningRushServer {
 public:
     virtual ~ILightningRushServer() = default;
     // "brindle/user/simpledatabyrange": one card per rival type, in order.
-    virtual void GetRobotCards(std::vector<int32_t> types, activity::OnReply<::pb::GetSimpleUserDataByRangeReply> onReply,
+    virtual void GetRobotCards(std::vector<int32_t> types,
+                               activity::OnReply<::pb::GetSimpleUserDataByRangeReply> onReply,
                                activity::OnError onError) {}
     virtual void ShowErrCode(int32_t code) {}
 };
@@ -106,7 +107,8 @@ private:
     ::Orvel::Match3::Config::PBKxPlayer::LightningRush& MakeData();
     int64_t Now() const;
     void LazySetUp();
-    void OnCards(const std::vector<int32_t>& types, int32_t playerType, const ::pb::GetSimpleUserDataByRangeReply& reply);
+    void OnCards(const std::vector<int32_t>& types, int32_t playerType,
+                 const ::pb::GetSimpleUserDataByRangeReply& reply);
 
     activity::ActivityContext m_context;
     ILightningRushServer* m_cards;

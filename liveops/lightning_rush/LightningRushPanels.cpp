@@ -36,11 +36,11 @@ void RegisterLightningRushPanelTypes() {
         platform::ui::ComponentRegistry::Register<UILightningRustRankItemWidget>(
             std::string(UILightningRustRankItemWidget::kClassName), "UIWidget");
         platform::ui::ComponentRegistry::Register<UILightningRushRank>(std::string(UILightningRushRank::kClassName),
-                                                                      "UIBase");
-        platform::ui::ComponentRegistry::Register<UILightningRushStart>(std::string(UILightningRushStart::kClassName),
                                                                        "UIBase");
+        platform::ui::ComponentRegistry::Register<UILightningRushStart>(std::string(UILightningRushStart::kClassName),
+                                                                        "UIBase");
         platform::ui::ComponentRegistry::Register<UILightningRushInfo>(std::string(UILightningRushInfo::kClassName),
-                                                                      "UIBase");
+                                                                       "UIBase");
         return true;
     }();
     (void)registered;

@@ -20,8 +20,8 @@ Source& Installed() {
 } // namespace
 
 void ShareActivityControler::RegisterType() {
-    platform::ui::ComponentRegistry::Register<ShareActivityControler>(kClassName).Field("red",
-                                                                                     &ShareActivityControler::red);
+    platform::ui::ComponentRegistry::Register<ShareActivityControler>(kClassName)
+        .Field("red", &ShareActivityControler::red);
 }
 
 void ShareActivityControler::SetSource(std::function<ShareCodeState*()> state, std::function<bool()> showRed) {

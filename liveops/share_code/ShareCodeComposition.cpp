@@ -2,32 +2,12 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/share_code/ShareActivityControler.h"
+#include "liveops/share_code/ShareCodeNetwork.h"
 #include "liveops/share_code/ShareCodePanels.h"
 #include "liveops/share_code/ShareCodeState.h"
-#include "net/Network.h"
 #include "player/PlayerData.h"
 
 namespace orvel::liveops::share_code {
-
-namespace {
-
-net::ErrorCallback Errors(OnError onError) {
-    return [onError = std::move(onError)](const std::string& error) {
-        if (onError) {
-            onError(error);
-        }
-    };
-}
-
-template <class Reply> net::ReplyCallback<Reply> Replies(OnReply<Reply> onReply) {
-    return [onReply = std::move(onReply)](const Reply& reply) {
-        if (onReply) {
-            onReply(reply);
-        }
-    };
-}
-
-} // namespace
 
 void RegisterShareCodeTypes() {
     static const bool registered = [] {
@@ -37,47 +17,6 @@ void RegisterShareCodeTypes() {
     }();
     (void)registered;
 }
-
-// The requests' tasks own themselves; without a request layer nothing is sent.
-class ShareCodeComposition::Server final : public IShareCodeServer {
-public:
-    explicit Server(const ShareCodeCompositionOptions& options) : m_options(options) {}
-    void GetSharedTokenData(OnReply<::pb::GetSharedTokenInfoReply> onReply, OnError onError) override {
-        if (net::Network* n = Network()) {
-            (void)n->GetSharedTokenDataRequest(Errors(std::move(onError)), Replies(std::move(onReply)));
-        }
-    }
-    void GenSharedToken(OnReply<::pb::GenSharedTokenReply> onReply, OnError onError) override {
-        if (net::Network* n = Network()) {
-            (void)n->GenSharedTokenRequest(Errors(std::move(onError)), Replies(std::move(onReply)));
-        }
-    }
-    void ConfirmSharedToken(std::string token, OnReply<::pb::ConfirmSharedTokenReply> onReply,
-                            OnError onError) override {
-        if (net::Network* n = Network()) {
-            (void)n->ConfirmSharedTokenRequest(std::move(token), Errors(std::move(onError)),
-                                               Replies(std::move(onReply)));
-        }
-    }
-    void ActivitySharedToken(std::string token, OnReply<::pb::ActiveSharedTokenReply> onReply,
-                             OnError onError) override {
-        if (net::Network* n = Network()) {
-            (void)n->ActivitySharedTokenRequest(std::move(token), Errors(std::move(onError)),
-                                                Replies(std::move(onReply)));
-        }
-    }
-    void TakeSharedToken(int32_t index, std::string token, OnReply<::pb::TakenShardTokenRewardReply> onReply,
-                         OnError onError) override {
-        if (net::Network* n = Network()) {
-            (void)n->TakeSharedTokenRequest(index, std::move(token), Errors(std::move(onError)),
-                                            Replies(std::move(onReply)));
-        }
-    }
-
-private:
-    net::Network* Network() const { return m_options.network ? m_options.network() : nullptr; }
-    const ShareCodeCompositionOptions& m_options;
-};
 
 // The player state's share data changed: the entries and the entry panel refresh their red dot.
 class ShareCodeComposition::Hooks final : public player::ForwardingGameHooks {
@@ -89,13 +28,15 @@ public:
 };
 
 ShareCodeComposition::ShareCodeComposition(ShareCodeCompositionOptions options)
-    : m_options(std::move(options)), m_server(std::make_unique<Server>(m_options)),
+    : m_options(std::move(options)), m_server(std::make_unique<ShareCodeNetwork>(
+                                         [this] { return m_options.network ? m_options.network() : nullptr; })),
       m_hooks(std::make_unique<Hooks>()) {
     RegisterShareCodeTypes();
-    ShareActivityControler::SetSource([this] { return State(); }, [this] {
-        player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
-        return player != nullptr && player->ShareActShowRed();
-    });
+    ShareActivityControler::SetSource([this] { return State(); },
+                                      [this] {
+                                          player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+                                          return player != nullptr && player->ShareActShowRed();
+                                      });
 }
 
 ShareCodeComposition::~ShareCodeComposition() {

@@ -28,6 +28,7 @@ class ActivityComposition;
 
 namespace orvel::liveops::share_code {
 
+class IShareCodeServer;
 class ShareCodeState;
 
 void RegisterShareCodeTypes();
@@ -51,11 +52,10 @@ public:
     ShareCodeState* State();
 
 private:
-    class Server;
     class Hooks;
 
     ShareCodeCompositionOptions m_options;
-    std::unique_ptr<Server> m_server;
+    std::unique_ptr<IShareCodeServer> m_server;
     std::unique_ptr<Hooks> m_hooks;
     player::PlayerData* m_madeFor = nullptr;
     std::unique_ptr<ShareCodeState> m_state;

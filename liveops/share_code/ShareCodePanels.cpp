@@ -88,7 +88,8 @@ void UIShareFriendActivityWidget::SetData(const cfg::PBShareFriendConfigStage& s
     stageConfig = stage;
     ReqRewardCallBack = std::move(onClaim);
     const auto* gifts = Table<cfg::PBShareFriendGifts>();
-    const auto gift = gifts != nullptr ? gifts->giftconfigs().find(stage.gifts()) : decltype(gifts->giftconfigs().end()){};
+    const auto gift =
+        gifts != nullptr ? gifts->giftconfigs().find(stage.gifts()) : decltype(gifts->giftconfigs().end()){};
     const bool hasGift = gifts != nullptr && gift != gifts->giftconfigs().end();
     if (hasGift && !gift->second.icon().empty()) {
         ui::level::SetActive(countRoot, false);
@@ -146,7 +147,8 @@ void UIShareFriendActivityEnterPanel::InitUIRefs() {
 
 void UIShareFriendActivityEnterPanel::OnOpen() {
     UIBase::OnOpen();
-    m_listener = ShareActivityControler::OnUpdateShareFriendActivityAction.Add([this] { OnUpdateShareFriendActivity(); });
+    m_listener =
+        ShareActivityControler::OnUpdateShareFriendActivityAction.Add([this] { OnUpdateShareFriendActivity(); });
     OnUpdateShareFriendActivity();
 }
 
@@ -230,7 +232,8 @@ void UIShareFriendActivityPanel::OnOpen() {
         for (const auto& entry : stages->stageconfigs()) {
             const uint32_t claimed = (player->RewardsData() >> (bit % 32)) & 1u;
             ++bit;
-            platform::GameObject* copy = platform::ui::Instantiate(*templ->GetGameObject(), templ->GetGameObject()->GetParent());
+            platform::GameObject* copy =
+                platform::ui::Instantiate(*templ->GetGameObject(), templ->GetGameObject()->GetParent());
             auto* row = copy != nullptr ? copy->GetComponent<UIShareFriendActivityWidget>() : nullptr;
             if (row == nullptr) {
                 continue;
@@ -389,8 +392,8 @@ void UIShareFriendActivityInputCodePanel::OnOpen() {
     const auto* settings = Table<cfg::PBShareFriendConfigs>();
     player::PlayerData* player = ui::UIServices::Player();
     const int32_t used = player != nullptr ? static_cast<int32_t>(player->ShareActivityActiveIds().size()) : 0;
-    const auto state = settings != nullptr ? schema::config::ShareInputPanel(*settings, used)
-                                           : schema::config::ShareInputPanelState{};
+    const auto state =
+        settings != nullptr ? schema::config::ShareInputPanel(*settings, used) : schema::config::ShareInputPanelState{};
     ui::level::SetActive(m_infoRoot, state.showInfo);
     ShowTimes();
 }
@@ -399,7 +402,8 @@ void UIShareFriendActivityInputCodePanel::ShowTimes() {
     const auto* settings = Table<cfg::PBShareFriendConfigs>();
     player::PlayerData* player = ui::UIServices::Player();
     const int32_t used = player != nullptr ? static_cast<int32_t>(player->ShareActivityActiveIds().size()) : 0;
-    const int32_t limit = settings != nullptr ? schema::config::ShareFriendSetting(*settings, "active_times").value_or(0) : 0;
+    const int32_t limit =
+        settings != nullptr ? schema::config::ShareFriendSetting(*settings, "active_times").value_or(0) : 0;
     std::string line = ui::level::Match3Text("activity_friendshare_active_activeTimes");
     for (const auto& [slot, value] : {std::pair{std::string("{cur}"), used}, std::pair{std::string("{all}"), limit}}) {
         if (const size_t at = line.find(slot); at != std::string::npos) {

@@ -90,12 +90,14 @@ void ShareCodeState::GenerateCode(std::function<void(std::string words)> done) {
     OrNone(m_context.server)
         .GenSharedToken(
             [this, alive, callback](const ::pb::GenSharedTokenReply& reply) {
-                if (alive.expired() || Refused(reply.commonreply(), "GetSharedTokenInfoRequest", "shared_token_infoerr")) {
+                if (alive.expired() ||
+                    Refused(reply.commonreply(), "GetSharedTokenInfoRequest", "shared_token_infoerr")) {
                     return;
                 }
                 platform::log::Debug("GetSharedTokenInfoRequest");
                 const auto* words = m_context.configs.Get<cfg::PBShareFriendWords>();
-                (*callback)(words != nullptr ? schema::config::ReadableShareCode(*words, reply.token()) : std::string());
+                (*callback)(words != nullptr ? schema::config::ReadableShareCode(*words, reply.token())
+                                             : std::string());
             },
             Silent);
 }
@@ -169,8 +171,7 @@ void ShareCodeState::TakeStageReward(int32_t stageId, std::function<void(bool ok
                 if (alive.expired()) {
                     return;
                 }
-                const bool ok =
-                    !Refused(reply.commonreply(), "TakenShardTokenRewardRequest", "takereward_err_tip");
+                const bool ok = !Refused(reply.commonreply(), "TakenShardTokenRewardRequest", "takereward_err_tip");
                 if (ok) {
                     const auto* stages = m_context.configs.Get<cfg::PBShareFriendConfigStages>();
                     if (stages != nullptr) {

@@ -2,8 +2,8 @@
 // starting again), reward tiers, the edition's state and opening pop-up, counted wins, and the reward claims
 // (paid once, only on an accepted take, the previous edition's claim, one claim in flight).
 
-#include "../activity/ActivityFixture.h"
 #include "liveops/infinite_level/InfiniteLevelController.h"
+#include "../activity/ActivityFixture.h"
 #include "ui/level/screen/InfinityLevel.h"
 
 #include "PBInfiniteLevel.pb.h"
@@ -106,9 +106,8 @@ protected:
     const cfg::PBKxPlayer::InfiniteLevelRank& Rank() { return Save().infinite_level_rank(); }
     // Answers the oldest state request.
     void AnswerState(State::ActivityState state, int32_t hasCaculate = 0, int32_t lastHasCaculate = 0) {
-        ASSERT_TRUE(server.AnswerState(20, state,
-                                       fmt::format(R"({{"HasCaculate":{},"LastHasCaculate":{}}})", hasCaculate,
-                                                   lastHasCaculate)));
+        ASSERT_TRUE(server.AnswerState(
+            20, state, fmt::format(R"({{"HasCaculate":{},"LastHasCaculate":{}}})", hasCaculate, lastHasCaculate)));
     }
     // Answers the oldest board request with the player at `place` (0: not on the board) among five rows.
     void AnswerBoard(int32_t place, int32_t code = 0) {
@@ -118,7 +117,8 @@ protected:
         ::pb::GetUserRankDataReply reply;
         reply.mutable_commonreply()->set_code(code);
         for (int32_t i = 1; i <= 5; ++i) {
-            reply.add_rankdata()->mutable_base()->set_userid(i == place ? Player().UserId() : "other" + std::to_string(i));
+            reply.add_rankdata()->mutable_base()->set_userid(i == place ? Player().UserId()
+                                                                        : "other" + std::to_string(i));
         }
         held.reply(reply);
     }
@@ -181,11 +181,12 @@ TEST_F(InfiniteLevelTest, TheLevelScreensFileComesFromTheControllerInItsSlot) {
     });
     fixture.MakeLoaded(std::move(factories));
     Save().set_level(kMainLevels + 1);
-    Save().set_infinity_level(8); // alone it would load file 8 mod 4 + 1 = 1
+    Save().set_infinity_level(8);                                     // alone it would load file 8 mod 4 + 1 = 1
     Save().mutable_infinite_level_rank()->set_last_infinity_level(7); // level 7 was won
-    random.queued = {2};          // the pool's 103: file 103 mod 4 + 1 = 4
+    random.queued = {2};                                              // the pool's 103: file 103 mod 4 + 1 = 4
     EXPECT_EQ(ui::level::InfinityLevelToPlay(&Player(), fixture.configs.get()), 4);
-    EXPECT_EQ(ui::level::InfinityLevelToPlay(&Player(), fixture.configs.get()), 4) << "the start panel and the screen agree";
+    EXPECT_EQ(ui::level::InfinityLevelToPlay(&Player(), fixture.configs.get()), 4)
+        << "the start panel and the screen agree";
 }
 
 TEST_F(InfiniteLevelTest, RewardTiersCoverSingleRanksAndBandsInTableOrder) {

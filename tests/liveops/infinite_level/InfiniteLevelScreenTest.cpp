@@ -71,8 +71,9 @@ TEST_F(InfiniteLevelScreen, ABoardOfThreeWithoutThePlayerPinsHerRowUnrankedAndSh
         EXPECT_EQ(ActiveAt(kMain, at + "LeftEmpty" + std::to_string(place)), !shown) << place;
     }
     EXPECT_FALSE(ActiveAt(kMain, "Root/PreviewButton"));
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_InfiniteLevelMainPanel.png",
-                        "UI_InfiniteLevelMainPanel");
+    ExpectMatchesGolden(
+        Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_InfiniteLevelMainPanel.png",
+        "UI_InfiniteLevelMainPanel");
     Tap(kMain, "Root/Infobutton");
     ASSERT_NE(m_manager->GetPanel("UI_InfiniteLevelInfoPanel"), nullptr);
     Tap("UI_InfiniteLevelInfoPanel", "Root/CloseButton");
@@ -109,11 +110,13 @@ TEST_F(InfiniteLevelScreen, TheChangeNoticeTurnsItsArrowAndEscapesTheNameInItsCo
         m_manager->Push(kChange, change);
         Settle();
         EXPECT_EQ(TextAt(kChange, "Root/Header/title"), c.title);
-        EXPECT_EQ(Find(kChange, "Root/Arrow")->GetComponent<platform::ui::Transform>()->GetLocalEulerAngles().z, c.arrow);
+        EXPECT_EQ(Find(kChange, "Root/Arrow")->GetComponent<platform::ui::Transform>()->GetLocalEulerAngles().z,
+                  c.arrow);
         EXPECT_EQ(TextAt(kChange, "Root/Name"), "Ava<3");
         if (c.to == 4) {
             ExpectMatchesGolden(Shoot(),
-                                std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_InfiniteLevelChangePanel.png",
+                                std::filesystem::path(ORVEL_SOURCE_DIR) /
+                                    "tests/fixtures/screens/UI_InfiniteLevelChangePanel.png",
                                 "UI_InfiniteLevelChangePanel");
         }
         Tap(kChange, "Root/OkButton");
@@ -126,8 +129,9 @@ TEST_F(InfiniteLevelScreen, RenamingStoresTheNameThroughTheNameRuleAndRefusesAnE
     m_manager->Push(kRename);
     Settle();
     EXPECT_EQ(m_manager->Get<UIInfiniteLevelRenaming>(kRename)->InputName(), "Ava");
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_InfiniteLevel_Renaming.png",
-                        "UI_InfiniteLevel_Renaming");
+    ExpectMatchesGolden(
+        Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_InfiniteLevel_Renaming.png",
+        "UI_InfiniteLevel_Renaming");
     auto* field = Find(kRename, "Root/InputText")->GetComponent<platform::ui::InputField>();
     field->SetText("   ");
     Tap(kRename, "Root/Confirm");
@@ -155,7 +159,8 @@ TEST_F(InfiniteLevelScreen, TheRankListAlternatesItsRowsAndMarksThePlayer) {
     EXPECT_TRUE(second->FindChild("Black")->IsActiveSelf());
     EXPECT_TRUE(second->FindChild("PlayerTag")->IsActiveSelf());
     EXPECT_FALSE(rows->GetChild(1)->FindChild("PlayerTag")->IsActiveSelf());
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_InfinitelevelRank.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_InfinitelevelRank.png",
                         "UI_InfinitelevelRank");
 }
 
@@ -175,7 +180,7 @@ TEST(InfiniteLevelRewardTips, TheTooltipCountsPlacesToTheNextTierOrFromThePlayer
         RewardTip tip;
     } cases[] = {
         {1, 1, {"UI_InfinityLevel_rewardtips1", -1}},
-        {6, 6, {"UI_InfinityLevel_rewardtips2", 3}},  // 6, 5 and 4 share a tier
+        {6, 6, {"UI_InfinityLevel_rewardtips2", 3}}, // 6, 5 and 4 share a tier
         {2, 2, {"UI_InfinityLevel_rewardtips2", 1}},
         {2, 6, {"UI_InfinityLevel_rewardtips3", 4}},
         {8, 6, {"UI_InfinityLevel_rewardtips4", 8}},

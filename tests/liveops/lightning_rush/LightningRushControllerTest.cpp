@@ -2,8 +2,8 @@
 // (offline, refusals, cards), the rivals' rolls, ties, points and item 80, the tick's pop-ups, and a warm
 // tick that allocates nothing.
 
-#include "../activity/ActivityFixture.h"
 #include "liveops/lightning_rush/LightningRushController.h"
+#include "../activity/ActivityFixture.h"
 #include "support/AllocationCounter.h"
 
 #include "PBLevelList.pb.h"

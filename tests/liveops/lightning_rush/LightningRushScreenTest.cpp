@@ -94,11 +94,13 @@ TEST_F(LightningRushScreen, DuringARaceTheRankPanelListsThePlayerAndTheRivalsBes
     EXPECT_EQ(panel->RushState(), ELightningRushState::Start);
     EXPECT_TRUE(ActiveAt(kRank, "Root/CloseButton"));
     EXPECT_EQ(TextAt(kRank, "Root/PlayButton/PlayText"), "Play");
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LightningRushRank.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LightningRushRank.png",
                         "UI_LightningRushRank");
     Tap(kRank, "Root/InfoButton");
     ASSERT_NE(m_manager->GetPanel("UI_LightningRushInfo"), nullptr);
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LightningRushInfo.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LightningRushInfo.png",
                         "UI_LightningRushInfo");
     Tap("UI_LightningRushInfo", "Root/CloseButton");
     Tap(kRank, "Root/PlayButton");
@@ -135,7 +137,8 @@ TEST_F(LightningRushScreen, TheStartButtonStartsTheRaceAndHandsOverToTheRankPane
     ASSERT_EQ(rush->GetState(), ELightningRushState::Unstart);
     m_manager->Push(kStart);
     Settle();
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LightningRushStart.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LightningRushStart.png",
                         "UI_LightningRushStart");
     Tap(kStart, "Root/StartButton");
     EXPECT_EQ(rush->GetState(), ELightningRushState::Start);

@@ -60,8 +60,7 @@ public:
 
 class ShareCodeScreen : public LevelPanelContentTest {
 protected:
-    ShareCodeScreen()
-        : share({.player = Player(), .configs = *m_configs, .server = &server, .screens = nullptr}) {
+    ShareCodeScreen() : share({.player = Player(), .configs = *m_configs, .server = &server, .screens = nullptr}) {
         RegisterShareCodePanelTypes();
         ShareActivityControler::SetSource([this] { return &share; }, [this] { return Player().ShareActShowRed(); });
         server.data.mutable_token()->set_activetimes(3);
@@ -79,7 +78,8 @@ TEST_F(ShareCodeScreen, TheEntryAsksOncePerPressAndOpensTheSharePanelWithTheBarA
     m_manager->Push(kEnter);
     Settle();
     EXPECT_TRUE(ActiveAt(kEnter, "Root/shareBtn/redPoint")) << "stage 2 is reached and unclaimed";
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ShareFriendsEnter.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ShareFriendsEnter.png",
                         "UI_ShareFriendsEnter");
     const int before = server.dataRequests;
     Tap(kEnter, "Root/shareBtn", 1);
@@ -91,7 +91,8 @@ TEST_F(ShareCodeScreen, TheEntryAsksOncePerPressAndOpensTheSharePanelWithTheBarA
     EXPECT_FLOAT_EQ(panel->SliderValue(), 0.5f);
     EXPECT_EQ(TextAt(kShare, "Root/tipsRoot/code"), "My code: pink velvet bow");
     EXPECT_FALSE(ActiveAt(kShare, "Root/generateBtn"));
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ShareFriendsActivity.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ShareFriendsActivity.png",
                         "UI_ShareFriendsActivity");
     Tap(kShare, "Root/Stages/stage_1");
     EXPECT_TRUE(server.taken.empty()) << "the first stage is claimed already";
@@ -119,7 +120,8 @@ TEST_F(ShareCodeScreen, WithoutACodeTheRollDrawsWordsAndItsConfirmGivesThePlayer
     const std::string words = roll->ResultCode();
     EXPECT_FALSE(words.empty());
     EXPECT_EQ(TextAt(kRoll, "Root/codeContent"), "Your code: " + words);
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ShareFriendsRoll.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ShareFriendsRoll.png",
                         "UI_ShareFriendsRoll");
     Tap(kRoll, "Root/sureBtn");
     EXPECT_EQ(server.confirmed, words);
@@ -134,7 +136,8 @@ TEST_F(ShareCodeScreen, AFriendsCodeIsSentOnceAndCountsTowardTheAllowance) {
     EXPECT_EQ(TextAt(kExchange, "Root/infoRoot/times"), "Codes used: 0/5");
     auto* field = Find(kExchange, "Root/inputContent")->GetComponent<platform::ui::InputField>();
     field->SetText("pink bow");
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ShareFriendsExchange.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ShareFriendsExchange.png",
                         "UI_ShareFriendsExchange");
     Tap(kExchange, "Root/confirmBtn");
     EXPECT_EQ(TextAt(kExchange, "Root/infoRoot/times"), "Codes used: 1/5");

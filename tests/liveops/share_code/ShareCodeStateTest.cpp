@@ -2,8 +2,8 @@
 // as words, confirming, friends' codes (repeats, refusals, the gift once per accepted code), stage claims
 // and copying.
 
-#include "../activity/ActivityFixture.h"
 #include "liveops/share_code/ShareCodeState.h"
+#include "../activity/ActivityFixture.h"
 #include "platform/device/Clipboard.h"
 
 #include <gtest/gtest.h>
