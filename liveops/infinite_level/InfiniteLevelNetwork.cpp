@@ -22,7 +22,7 @@ platform::Task<void> UploadTotal(net::Network* network, uint32_t rankId, int32_t
 
 void InfiniteLevelNetwork::UpdateRankScore(uint32_t rankId, int32_t score) {
     net::Network* network = m_network ? m_network() : nullptr;
-    if (network != nullptr && !network->IsOffline()) {
+    if (network != nullptr) { // offline, the request layer refuses it at once
         (void)UploadTotal(network, rankId, score);
     }
 }

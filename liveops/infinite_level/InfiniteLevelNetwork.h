@@ -4,8 +4,8 @@
 //   InfiniteLevelNetwork scores([&] { return network; });
 //   InfiniteLevelController ctrl({..., .scores = &scores});
 //
-// Offline, or without a request layer, nothing is sent; a failed upload is one log line (the next upload
-// sends the total again).
+// Without a request layer nothing is sent; a failed upload is one log line (the next upload sends the
+// total again).
 
 #include "liveops/infinite_level/InfiniteLevelController.h"
 
