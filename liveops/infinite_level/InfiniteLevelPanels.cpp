@@ -124,14 +124,7 @@ void UIInfiniteLevelRankItemWidget::InitUIRefs() {
         return;
     }
     m_IsInit = true;
-    m_BgSelf = GetUIRef<platform::GameObject>("BgSelf");
-    m_TogBg[0] = GetUIRef<platform::GameObject>("TogBg1");
-    m_TogBg[1] = GetUIRef<platform::GameObject>("TogBg2");
-    m_TogBg[2] = GetUIRef<platform::GameObject>("TogBg3");
-    m_RankText = GetUIRef<platform::ui::Text>("RankText");
-    m_AvatarLoader = GetUIRef<ui::AvatarLoader>("AvatarLoader");
-    m_UserName = GetUIRef<platform::ui::Text>("UserName");
-    m_Score = GetUIRef<platform::ui::Text>("Score");
+    m_View.Bind(*this);
     m_RewardBox = GetUIRef<ui::SpriteLoader>("RewardBox");
     m_RewardBoxButton = GetUIRef<platform::ui::Button>("RewardBoxButton");
     BindButton("RewardBoxButton", [this] {
@@ -151,20 +144,7 @@ void UIInfiniteLevelRankItemWidget::Init(int32_t rankIndex, int32_t selfRankInde
     InitUIRefs();
     m_RankIndex = rankIndex;
     m_SelfRankIndex = selfRankIndex;
-    ui::level::SetText(m_RankText, rankIndex == kNotOnBoard ? "-" : std::to_string(rankIndex));
-    for (int i = 0; i < 3; ++i) {
-        ui::level::SetActive(m_TogBg[i], rankIndex == i + 1);
-    }
-    player::PlayerData* player = ui::UIServices::Player();
-    ui::level::SetActive(m_BgSelf, player != nullptr && rankData.base().userid() == player->UserId());
-    ui::level::SetText(m_Score, std::to_string(rankData.base().score()));
-    if (platform::ui::Text* name = m_UserName.Get()) {
-        name->SetRichText(false);
-    }
-    ui::level::SetText(m_UserName, rankData.base().name());
-    if (ui::AvatarLoader* avatar = m_AvatarLoader.Get()) {
-        avatar->Load(rankData);
-    }
+    m_View.Show(rankIndex, rankData, false);
     const cfg::PBInfiniteLevelReward* tier = TierOf(Tiers(), rankIndex);
     m_HasReward = tier != nullptr;
     if (ui::SpriteLoader* box = m_RewardBox.Get()) {

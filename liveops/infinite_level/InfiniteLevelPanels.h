@@ -10,6 +10,7 @@
 // Other players' names are shown as written (rich text off); in the change notice's colour tag a name is
 // escaped. A new name goes through the one name rule of the player card. Main thread only.
 
+#include "liveops/infinite_level/RankRowView.h"
 #include "platform/core/ObjectRef.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIWidget.h"
@@ -68,12 +69,7 @@ private:
     int32_t m_RankIndex = 0;
     int32_t m_SelfRankIndex = 0;
     bool m_HasReward = false;
-    platform::ObjectRef<platform::GameObject> m_BgSelf;
-    platform::ObjectRef<platform::GameObject> m_TogBg[3];
-    platform::ObjectRef<platform::ui::Text> m_RankText;
-    platform::ObjectRef<ui::AvatarLoader> m_AvatarLoader;
-    platform::ObjectRef<platform::ui::Text> m_UserName;
-    platform::ObjectRef<platform::ui::Text> m_Score;
+    RankRowView m_View;
     platform::ObjectRef<ui::SpriteLoader> m_RewardBox;
     platform::ObjectRef<platform::ui::Button> m_RewardBoxButton;
 };

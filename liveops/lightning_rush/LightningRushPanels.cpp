@@ -13,7 +13,6 @@
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/seams/LevelServices.h"
 
-#include <limits>
 
 namespace orvel::liveops::lightning_rush {
 
@@ -53,38 +52,13 @@ void UILightningRustRankItemWidget::InitUIRefs() {
         return;
     }
     m_IsInit = true;
-    m_BgSelf = GetUIRef<platform::GameObject>("BgSelf");
-    m_TogBg[0] = GetUIRef<platform::GameObject>("TogBg1");
-    m_TogBg[1] = GetUIRef<platform::GameObject>("TogBg2");
-    m_TogBg[2] = GetUIRef<platform::GameObject>("TogBg3");
-    m_RankText = GetUIRef<platform::ui::Text>("RankText");
-    m_AvatarLoader = GetUIRef<ui::AvatarLoader>("AvatarLoader");
-    m_UserName = GetUIRef<platform::ui::Text>("UserName");
-    m_Score = GetUIRef<platform::ui::Text>("Score");
+    m_View.Bind(*this);
     m_RewardBoxButton = GetUIRef<platform::GameObject>("RewardBoxButton");
 }
 
 void UILightningRustRankItemWidget::Init(int32_t index, const ::pb::PackRankData& rankData) {
     InitUIRefs();
-    ui::level::SetText(m_RankText, index == std::numeric_limits<int32_t>::max() ? "-" : std::to_string(index));
-    for (int i = 0; i < 3; ++i) {
-        ui::level::SetActive(m_TogBg[i], index == i + 1);
-    }
-    player::PlayerData* player = ui::UIServices::Player();
-    const bool self = player != nullptr && rankData.base().userid() == player->UserId();
-    ui::level::SetActive(m_BgSelf, self);
-    ui::level::SetText(m_Score, std::to_string(rankData.base().score()));
-    if (platform::ui::Text* name = m_UserName.Get()) {
-        name->SetRichText(false); // a name is shown as the player wrote it
-    }
-    ui::level::SetText(m_UserName, rankData.base().name());
-    if (ui::AvatarLoader* avatar = m_AvatarLoader.Get()) {
-        if (self && player != nullptr) {
-            avatar->Load(*player);
-        } else {
-            avatar->Load(rankData);
-        }
-    }
+    m_View.Show(index, rankData, true);
     m_RewardItemTypes.clear();
     m_RewardItemNums.clear();
     if (index == 1) {

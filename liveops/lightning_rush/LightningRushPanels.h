@@ -9,6 +9,7 @@
 // A result (Reward) ends only through the rank panel's buttons; the winner is paid on "PlayButton". Names of
 // other players are shown as written (rich text off). Main thread only.
 
+#include "liveops/infinite_level/RankRowView.h"
 #include "liveops/lightning_rush/LightningRushController.h"
 #include "platform/core/ObjectRef.h"
 #include "ui/framework/UIBase.h"
@@ -47,12 +48,7 @@ private:
     bool m_IsInit = false;
     std::vector<int32_t> m_RewardItemTypes;
     std::vector<int32_t> m_RewardItemNums;
-    platform::ObjectRef<platform::GameObject> m_BgSelf;
-    platform::ObjectRef<platform::GameObject> m_TogBg[3];
-    platform::ObjectRef<platform::ui::Text> m_RankText;
-    platform::ObjectRef<ui::AvatarLoader> m_AvatarLoader;
-    platform::ObjectRef<platform::ui::Text> m_UserName;
-    platform::ObjectRef<platform::ui::Text> m_Score;
+    infinite_level::RankRowView m_View;
     platform::ObjectRef<platform::GameObject> m_RewardBoxButton;
 };
 
