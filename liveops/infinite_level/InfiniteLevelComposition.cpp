@@ -7,6 +7,7 @@
 #include "liveops/infinite_level/InfiniteLevelRankList.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "ui/framework/UIManager.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -54,6 +55,32 @@ public:
     int32_t InfiniteLevelGetLastRank() const override {
         const InfiniteLevelController* ctrl = m_owner.Controller();
         return ctrl != nullptr ? ctrl->GetLastRank() : Inner().InfiniteLevelGetLastRank();
+    }
+    // The notice opens over the start panel; `loaded` runs once it has loaded and the task ends when it
+    // has closed (at once when it cannot open).
+    platform::Task<void> OpenInfiniteRankChange(const ui::level::InfiniteRankChange& change,
+                                                std::function<void()> loaded) override {
+        ui::UIManager* panels = ui::level::LevelServices::Panels();
+        if (panels == nullptr) {
+            return Inner().OpenInfiniteRankChange(change, std::move(loaded));
+        }
+        platform::TaskCompletionSource<void> closed;
+        auto task = closed.GetTask();
+        ui::UIManager::Handle handle = panels->Open(UIInfiniteLevelChangePanel::kUIName, change);
+        handle.OnCompleted([handle, closed, loaded = std::move(loaded)]() mutable {
+            platform::GameObject* object = handle.Result().Get();
+            auto* panel = object != nullptr ? object->GetComponent<UIInfiniteLevelChangePanel>() : nullptr;
+            if (loaded) {
+                loaded();
+            }
+            if (panel == nullptr) {
+                closed.TrySetResult();
+                return;
+            }
+            // Any close ends the wait, so the start panel's road never hangs on a notice that went otherwise.
+            panel->CloseEndEvent().AddListener([closed]() mutable { closed.TrySetResult(); });
+        });
+        return task;
     }
     void InfiniteLevelUpdateLastRank(int32_t rank) override {
         if (InfiniteLevelController* ctrl = m_owner.Controller()) {

@@ -6,6 +6,7 @@
 #include "ui/level/LevelPanelContentTest.h"
 
 #include "liveops/share_code/ShareActivityControler.h"
+#include "liveops/share_code/ShareCodeComposition.h"
 #include "liveops/share_code/ShareCodePanels.h"
 #include "liveops/share_code/ShareCodeState.h"
 #include "platform/ui/widgets/InputField.h"
@@ -61,7 +62,7 @@ public:
 class ShareCodeScreen : public LevelPanelContentTest {
 protected:
     ShareCodeScreen() : share({.player = Player(), .configs = *m_configs, .server = &server, .screens = nullptr}) {
-        RegisterShareCodePanelTypes();
+        RegisterShareCodeTypes();
         ShareActivityControler::SetSource([this] { return &share; }, [this] { return Player().ShareActShowRed(); });
         server.data.mutable_token()->set_activetimes(3);
         server.data.mutable_token()->set_rewards(2); // stage 1 claimed
@@ -74,9 +75,10 @@ protected:
 
 TEST_F(ShareCodeScreen, TheEntryAsksOncePerPressAndOpensTheSharePanelWithTheBarAndStages) {
     server.data.mutable_token()->set_token("pink velvet bow");
-    share.UpdateActivityData();
     m_manager->Push(kEnter);
     Settle();
+    EXPECT_EQ(server.dataRequests, 1) << "the entry's poller asks at once";
+    ShareActivityControler::OnUpdateShareFriendActivityAction.Invoke(); // the player state's change hook
     EXPECT_TRUE(ActiveAt(kEnter, "Root/shareBtn/redPoint")) << "stage 2 is reached and unclaimed";
     ExpectMatchesGolden(Shoot(),
                         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ShareFriendsEnter.png",

@@ -4,6 +4,8 @@
 
 #include "liveops/share_code/ShareCodeState.h"
 #include "../activity/ActivityFixture.h"
+#include "liveops/share_code/ShareActivityControler.h"
+#include "liveops/share_code/ShareCodeComposition.h"
 #include "platform/device/Clipboard.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +124,23 @@ TEST(ShareInfoPoll, TheFirstPollIsDueAtOnceThenEvery300Seconds) {
     EXPECT_EQ(pollFrames[0], 0);
     EXPECT_EQ(pollFrames[1], 600);
     EXPECT_EQ(pollFrames[2], 1200);
+}
+
+TEST(ShareCodeHooks, ThePlayerStatesChangeHookRefreshesTheEntriesAndPassesOn) {
+    struct Inner final : player::IPlayerGameHooks {
+        void OnShareFriendActivityChanged() override { ++calls; }
+        int calls = 0;
+    } inner;
+    ShareCodeComposition composition({});
+    player::PlayerDataServices services;
+    services.hooks = &inner;
+    services = composition.WithHooks(services);
+    int raised = 0;
+    const auto id = ShareActivityControler::OnUpdateShareFriendActivityAction.Add([&] { ++raised; });
+    services.hooks->OnShareFriendActivityChanged();
+    ShareActivityControler::OnUpdateShareFriendActivityAction.Remove(id);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(inner.calls, 1);
 }
 
 TEST_F(ShareCodeTest, TheRedDotFollowsReachedAndUnclaimedStages) {
