@@ -202,7 +202,6 @@ constexpr PanelNameEntry kEntries[] = {
     {"UIInfiniteLevelInfoPanel", "UI_InfiniteLevelInfoPanel", Kind::Assign},
     {"UIInfiniteLevelMainPanel", "UI_InfiniteLevelMainPanel", Kind::Assign},
     {"UIInfiniteLevelOpeningPanel", "UI_InfiniteLevelOpeningPanel", Kind::Assign},
-    {"UIInfinitelevelRank", "UI_InfinitelevelRank", Kind::Assign},
     {"UIInfinityWelldonePanel", "UI_InfinityWelldonePanel", Kind::Assign},
     {"UIKxLackofStar", "UI_LackofStar", Kind::Assign},
     {"UIStageGiftPack", "UI_Ladder_GiftBag", Kind::Assign},
