@@ -121,6 +121,8 @@ void InfiniteLevelController::OnStateReply(const StateReply& reply) {
         return;
     }
     m_State = reply.state();
+    platform::log::Info("[InfiniteLevel] edition {} state {}", m_ActivityData ? m_ActivityData->version() : 0,
+                        static_cast<int32_t>(m_State));
     std::string error;
     if (auto parsed = shell::PBUtility::DeserializeJson<::pb::UnlimitLevel>(reply.activitydata(), &error)) {
         m_InfiniteActivityData = std::move(*parsed);

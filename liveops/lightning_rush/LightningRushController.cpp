@@ -163,6 +163,8 @@ void LightningRushController::OnUpdate() {
             }
         }
     }
+    platform::log::Info("[LightningRush] state {} -> {}", static_cast<int32_t>(m_LastState),
+                        static_cast<int32_t>(state));
     m_LastState = state;
     OnStateChanged.Invoke(state);
 }
