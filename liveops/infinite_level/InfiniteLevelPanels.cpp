@@ -19,6 +19,7 @@
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/framework/tooltip/TooltipManager.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -128,15 +129,16 @@ void UIInfiniteLevelRankItemWidget::InitUIRefs() {
     m_RewardBox = GetUIRef<ui::SpriteLoader>("RewardBox");
     m_RewardBoxButton = GetUIRef<platform::ui::Button>("RewardBoxButton");
     BindButton("RewardBoxButton", [this] {
-        if (!m_HasReward) {
-            return;
+        const cfg::PBInfiniteLevelReward* tier = TierOf(Tiers(), m_RankIndex);
+        platform::ui::Button* box = m_RewardBoxButton.Get();
+        if (tier == nullptr || box == nullptr) {
+            return; // a row without a tier has no tooltip
         }
         const RewardTip tip = GetTitleText();
-        ui::UIManager* panels = ui::level::LevelServices::Panels();
-        if (panels != nullptr) {
-            panels->ShowTip(tip.argument >= 0 ? ui::level::Match3TextOf(tip.key, tip.argument)
-                                              : ui::level::Match3Text(tip.key));
-        }
+        ui::TooltipManager::Instance()->DisplayTooltip(
+            {tier->itemtype().begin(), tier->itemtype().end()}, {tier->itemnum().begin(), tier->itemnum().end()},
+            box->GetGameObject(), 3, 50, 100, 3, 1.0f,
+            tip.argument >= 0 ? ui::level::Match3TextOf(tip.key, tip.argument) : ui::level::Match3Text(tip.key));
     });
 }
 

@@ -10,9 +10,9 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/framework/tooltip/TooltipManager.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/seams/LevelServices.h"
-
 
 namespace orvel::liveops::lightning_rush {
 
@@ -53,7 +53,18 @@ void UILightningRustRankItemWidget::InitUIRefs() {
     }
     m_IsInit = true;
     m_View.Bind(*this);
-    m_RewardBoxButton = GetUIRef<platform::GameObject>("RewardBoxButton");
+    m_RewardBoxButton = GetUIRef<platform::ui::Button>("RewardBoxButton");
+    BindButton("RewardBoxButton", [this] {
+        platform::ui::Button* button = m_RewardBoxButton.Get();
+        platform::GameObject* box = button != nullptr ? button->GetGameObject() : nullptr;
+        if (box == nullptr || m_RewardItemTypes.empty()) {
+            return;
+        }
+        const int count = static_cast<int>(m_RewardItemTypes.size());
+        ui::TooltipManager::Instance()->DisplayTooltip(m_RewardItemTypes, m_RewardItemNums, box, 3,
+                                                       count < 3 ? 170 - 40 * count : 50, 110, 0, 1.0f,
+                                                       ui::level::Match3Text("UI_activity_lightningRush_rewardtips1"));
+    });
 }
 
 void UILightningRustRankItemWidget::Init(int32_t index, const ::pb::PackRankData& rankData) {
@@ -137,6 +148,7 @@ void UILightningRushRank::InitRank() {
             continue;
         }
         copy->SetActive(true);
+        copy->SetName("row_" + std::to_string(i + 1));
         item->Init(static_cast<int32_t>(i + 1), rows[i]);
         m_Rows.emplace_back(copy);
     }

@@ -49,7 +49,7 @@ private:
     std::vector<int32_t> m_RewardItemTypes;
     std::vector<int32_t> m_RewardItemNums;
     infinite_level::RankRowView m_View;
-    platform::ObjectRef<platform::GameObject> m_RewardBoxButton;
+    platform::ObjectRef<platform::ui::Button> m_RewardBoxButton;
 };
 
 class UILightningRushRank : public ui::UIBase {

@@ -10,6 +10,8 @@
 #include "liveops/infinite_level/InfiniteLevelRankList.h"
 #include "platform/ui/widgets/InputField.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/tooltip/Tooltip.h"
+#include "ui/framework/tooltip/TooltipManager.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,9 @@ TEST_F(InfiniteLevelScreen, AnEmptyBoardShowsItsMarkerAndThePlayersPlaceIsPinned
     OpenBoard(board);
     EXPECT_EQ(TextAt(kMain, "Root/Board/RankItem/RankText"), "2");
     EXPECT_TRUE(ActiveAt(kMain, "Root/Board/RankItem/BgSelf"));
+    Tap(kMain, "Root/Board/RankItem/RewardBoxButton");
+    EXPECT_NE(ui::TooltipManager::Instance()->GetGameObject()->GetComponentInChildren<ui::Tooltip>(), nullptr)
+        << "the box of place 2 tells its tier";
 }
 
 TEST_F(InfiniteLevelScreen, TheChangeNoticeTurnsItsArrowAndEscapesTheNameInItsColourTag) {

@@ -8,6 +8,8 @@
 #include "liveops/lightning_rush/LightningRushController.h"
 #include "liveops/lightning_rush/LightningRushPanels.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/tooltip/Tooltip.h"
+#include "ui/framework/tooltip/TooltipManager.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,10 @@ TEST_F(LightningRushScreen, DuringARaceTheRankPanelListsThePlayerAndTheRivalsBes
     ExpectMatchesGolden(Shoot(),
                         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LightningRushRank.png",
                         "UI_LightningRushRank");
+    EXPECT_FALSE(ActiveAt(kRank, "Root/List/row_2/RewardBoxButton")) << "only first place has a prize";
+    Tap(kRank, "Root/List/row_1/RewardBoxButton");
+    ui::TooltipManager* tips = ui::TooltipManager::Instance();
+    EXPECT_NE(tips->GetGameObject()->GetComponentInChildren<ui::Tooltip>(), nullptr) << "the prize's tooltip";
     Tap(kRank, "Root/InfoButton");
     ASSERT_NE(m_manager->GetPanel("UI_LightningRushInfo"), nullptr);
     ExpectMatchesGolden(Shoot(),
