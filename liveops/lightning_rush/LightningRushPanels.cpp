@@ -38,6 +38,8 @@ void RegisterLightningRushPanelTypes() {
                                                                        "UIBase");
         platform::ui::ComponentRegistry::Register<UILightningRushStart>(std::string(UILightningRushStart::kClassName),
                                                                         "UIBase");
+        platform::ui::ComponentRegistry::Register<UILightningRushIconWidget>(
+            std::string(UILightningRushIconWidget::kClassName), "UIWidget");
         platform::ui::ComponentRegistry::Register<UILightningRushInfo>(std::string(UILightningRushInfo::kClassName),
                                                                        "UIBase");
         return true;
@@ -234,6 +236,36 @@ void UILightningRushStart::AfterStart() {
     Close();
     if (manager != nullptr && StateNow() == ELightningRushState::Start) {
         manager->Push(UILightningRushRank::kUIName);
+    }
+}
+
+void UILightningRushIconWidget::InitUIRefs() {
+    if (!m_IsInit) {
+        m_IsInit = true;
+        BindButton("IconButton", [this] { OnIconButtonClick(); });
+    }
+}
+
+void UILightningRushIconWidget::OnIconButtonClick() {
+    ui::UIManager* panels = ui::level::LevelServices::Panels();
+    auto* activities = activity::ActivityComposition::Installed();
+    if (activities != nullptr && activities->Server().IsOffline()) {
+        activities->Screens().PromptOffline();
+        return;
+    }
+    if (panels == nullptr) {
+        return;
+    }
+    switch (StateNow()) {
+    case ELightningRushState::Unstart:
+        panels->Push(UILightningRushStart::kUIName);
+        break;
+    case ELightningRushState::Start:
+    case ELightningRushState::Reward:
+        panels->Push(UILightningRushRank::kUIName);
+        break;
+    default:
+        break; // Unknown, Finish and Closed: the icon is hidden
     }
 }
 

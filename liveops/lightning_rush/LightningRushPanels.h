@@ -96,6 +96,20 @@ private:
     bool m_Starting = false;
 };
 
+// The main screen's icon: offline the offline notice; in Unstart the start panel, in Start or Reward the
+// rank panel; nothing otherwise. The main screen shows its holder in Unstart, Start and Reward only.
+class UILightningRushIconWidget : public ui::UIWidget {
+public:
+    static constexpr std::string_view kClassName = "UILightningRushIconWidget";
+    void OnIconButtonClick();
+
+protected:
+    void InitUIRefs() override;
+
+private:
+    bool m_IsInit = false;
+};
+
 class UILightningRushInfo : public ui::UIBase {
 public:
     static constexpr std::string_view kClassName = "UILightningRushInfo";

@@ -153,5 +153,19 @@ TEST_F(LightningRushScreen, TheStartButtonStartsTheRaceAndHandsOverToTheRankPane
     EXPECT_EQ(screens.journal.back(), "reward 1 x1 UI_activity_lightningRush_startReward");
 }
 
+TEST_F(LightningRushScreen, TheIconOpensThePanelOfTheState) {
+    platform::GameObject* holder = m_canvas->CreateChild("LightningRustIcon");
+    auto* icon = holder->AddComponent<liveops::lightning_rush::UILightningRushIconWidget>();
+    icon->OnIconButtonClick();
+    Settle();
+    EXPECT_NE(m_manager->GetPanel(kStart), nullptr) << "Unstart: the start panel";
+    m_manager->Close(kStart);
+    Settle();
+    StartRace(0);
+    icon->OnIconButtonClick();
+    Settle();
+    EXPECT_NE(m_manager->GetPanel(kRank), nullptr) << "Start: the rank panel";
+}
+
 } // namespace
 } // namespace orvel::test
