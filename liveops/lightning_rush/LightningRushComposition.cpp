@@ -78,13 +78,20 @@ public:
         LightningRushController* rush = m_owner.Controller();
         return rush != nullptr ? static_cast<int32_t>(rush->GetState()) : 0;
     }
+    // The change events of a controller made for the player state; a weak flag drops them once this
+    // entry is gone (the controller can outlive the composition at shutdown).
     void Attach(LightningRushController& rush) {
-        rush.OnStateChanged.Add(
-            [this](ELightningRushState state) { OnStateChanged.Invoke(static_cast<int32_t>(state)); });
+        std::weak_ptr<bool> alive = m_alive;
+        rush.OnStateChanged.Add([this, alive](ELightningRushState state) {
+            if (!alive.expired()) {
+                OnStateChanged.Invoke(static_cast<int32_t>(state));
+            }
+        });
     }
 
 private:
     const LightningRushComposition& m_owner;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 LightningRushComposition::LightningRushComposition(LightningRushCompositionOptions options)
