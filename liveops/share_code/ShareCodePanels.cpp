@@ -2,20 +2,24 @@
 
 #include "liveops/share_code/ShareActivityControler.h"
 #include "liveops/share_code/ShareCodeState.h"
+#include "meta/makeup/looks/CaptureTool.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
+#include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShareFriendTables.h"
+#include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/seams/LevelServices.h"
 
 namespace orvel::liveops::share_code {
 
@@ -206,8 +210,7 @@ void UIShareFriendActivityPanel::InitUIRefs() {
             manager->Push(UIShareFriendActivityRollPanel::kUIName);
         }
     });
-    // Sharing the code's picture goes through the sign-in stand-in's share, which this build does not carry.
-    BindButton("shareBtn", [] { platform::log::Info("[ShareFriend] sharing the code picture is not available here"); });
+    BindButton("shareBtn", [this] { (void)SharePicToFacebook(activityToken); });
 }
 
 void UIShareFriendActivityPanel::OnOpen() {
@@ -254,6 +257,49 @@ void UIShareFriendActivityPanel::OnOpen() {
 void UIShareFriendActivityPanel::OnClose() {
     activityWidgets.clear();
     UIBase::OnClose();
+}
+
+platform::Task<void> UIShareFriendActivityPanel::SharePicToFacebook(std::string code) {
+    if (code.empty()) {
+        co_return;
+    }
+    platform::Task<sdk::ShareResult> share;
+    try {
+        std::shared_ptr<platform::render::Texture2D> picture = CaptureTexture(code);
+        if (picture == nullptr) {
+            platform::log::Error("[ShareFriend] no code picture to share");
+            co_return;
+        }
+        share = sdk::SDK::ShareImageAsync(sdk::ESDKType::Facebook, code, *picture);
+    } catch (const std::exception& error) {
+        platform::log::Error("[ShareFriend] the share failed: {}", error.what());
+        co_return;
+    }
+    bool failed = false;
+    try {
+        failed = !(co_await share).Error.empty();
+    } catch (const std::exception& error) {
+        platform::log::Error("[ShareFriend] the share failed: {}", error.what());
+        co_return; // a share call that broke ends without a message
+    }
+    if (failed) {
+        if (ui::UIManager* panels = ui::level::LevelServices::Panels()) {
+            panels->ShowTip(ui::level::Match3Text("ui_share_Fail_msg"));
+        }
+    }
+}
+
+std::shared_ptr<platform::render::Texture2D> UIShareFriendActivityPanel::CaptureTexture(std::string_view code) {
+    meta::makeup::looks::CaptureTool* rig = meta::makeup::looks::CaptureTool::Instance();
+    platform::ui::UISystem* system = platform::ui::UISystem::Current();
+    if (rig == nullptr || system == nullptr) {
+        return nullptr;
+    }
+    // The 800 x 800 square at the middle of the screen, with the code as the rig's text.
+    const platform::ui::Vector2 screen = system->GetScreenSize();
+    const float x = static_cast<float>(static_cast<int>(screen.x) / 2 - 400);
+    const float y = static_cast<float>(static_cast<int>(screen.y) / 2 - 400);
+    return rig->CaptureScreen({x, y, 800.0f, 800.0f}, code);
 }
 
 float UIShareFriendActivityPanel::SliderValue() const {

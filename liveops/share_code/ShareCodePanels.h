@@ -10,6 +10,7 @@
 
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Task.h"
 #include "player/Event.h"
 #include "ui/framework/UIBase.h"
 
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,9 @@ class InputField;
 class Slider;
 class Text;
 } // namespace orvel::platform::ui
+namespace orvel::platform::render {
+class Texture2D;
+}
 namespace orvel::ui {
 class SpriteLoader;
 }
@@ -102,6 +107,9 @@ protected:
 
 private:
     void OnGetRewardReq(int32_t stageId);
+    // The code's picture through the Facebook share; a refused share shows "ui_share_Fail_msg".
+    platform::Task<void> SharePicToFacebook(std::string code);
+    static std::shared_ptr<platform::render::Texture2D> CaptureTexture(std::string_view code);
 
     bool m_IsInit = false;
     int32_t curActiveTimes = 0;

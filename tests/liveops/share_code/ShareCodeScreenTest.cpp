@@ -104,6 +104,8 @@ TEST_F(ShareCodeScreen, TheEntryAsksOncePerPressAndOpensTheSharePanelWithTheBarA
     EXPECT_EQ(server.taken, std::vector<int32_t>{2});
     EXPECT_EQ(m_manager->Get<UIShareFriendActivityPanel>(kShare)->StageStatus(2), ShareFriendRewardStatus::recved);
     EXPECT_FALSE(Player().ShareActShowRed());
+    Tap(kShare, "Root/shareBtn");
+    EXPECT_TRUE(Toasts().empty()) << "a share that cannot start is logged and shows nothing";
 }
 
 TEST_F(ShareCodeScreen, WithoutACodeTheRollDrawsWordsAndItsConfirmGivesThePlayerTheCode) {
