@@ -46,10 +46,28 @@ profile::notifications::GameNotificationCenterOptions NotificationOptions(shell:
 LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComposition& player,
                                        MetaComposition& meta, platform::ui::UISystem& uiSystem)
     : m_services(services), m_uiSystem(uiSystem), m_activities(ActivityOptions(services, meta)),
+      m_infiniteLevel({.player = [&services] { return services.player ? services.player() : nullptr; },
+                       .configs = &services.configs,
+                       .activities = &m_activities,
+                       .network = [&services] { return services.requests ? services.requests() : nullptr; }}),
+      m_lightningRush({.player = [&services] { return services.player ? services.player() : nullptr; },
+                       .configs = &services.configs,
+                       .activities = &m_activities,
+                       .network = [&services] { return services.requests ? services.requests() : nullptr; },
+                       .panels = [&services] { return services.panels; }}),
+      m_shareCode({.player = [&services] { return services.player ? services.player() : nullptr; },
+                   .configs = &services.configs,
+                   .activities = &m_activities,
+                   .network = [&services] { return services.requests ? services.requests() : nullptr; }}),
       m_notifications(NotificationOptions(services)) {
-    player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) { m_activities.AddFactories(factories); },
+    player.AddFeatures({.addFactories =
+                            [this](player::FeatureFactories& factories) {
+                                m_activities.AddFactories(factories);
+                                m_infiniteLevel.AddFactories(factories);
+                                m_lightningRush.AddFactories(factories);
+                            },
                         .wrapServices = [this](player::PlayerDataServices inner) {
-                            return m_activities.WithActivities(std::move(inner));
+                            return m_shareCode.WithHooks(m_activities.WithActivities(std::move(inner)));
                         }});
     m_activities.InstallAccessJump(); // over the glam room's own services
     m_focusListener =

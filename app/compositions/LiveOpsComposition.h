@@ -14,6 +14,9 @@
 // Main thread only.
 
 #include "liveops/activity/ActivityComposition.h"
+#include "liveops/infinite_level/InfiniteLevelComposition.h"
+#include "liveops/lightning_rush/LightningRushComposition.h"
+#include "liveops/share_code/ShareCodeComposition.h"
 #include "profile/notifications/GameNotificationCenter.h"
 
 #include <cstdint>
@@ -53,6 +56,9 @@ private:
     shell::GameServices& m_services;
     platform::ui::UISystem& m_uiSystem;
     liveops::activity::ActivityComposition m_activities;
+    liveops::infinite_level::InfiniteLevelComposition m_infiniteLevel;
+    liveops::lightning_rush::LightningRushComposition m_lightningRush;
+    liveops::share_code::ShareCodeComposition m_shareCode;
     profile::notifications::GameNotificationCenter m_notifications;
     uint64_t m_updateHook = 0;
     uint64_t m_focusListener = 0;

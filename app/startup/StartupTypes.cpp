@@ -3,6 +3,9 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "liveops/activity/ActivityComposition.h"
+#include "liveops/infinite_level/InfiniteLevelComposition.h"
+#include "liveops/lightning_rush/LightningRushComposition.h"
+#include "liveops/share_code/ShareCodeComposition.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/play/PlayTypes.h"
@@ -59,6 +62,9 @@ void RegisterStartupTypes() {
         shop::themepack::RegisterThemePackTypes();
         shop::battlepass::RegisterBattlepassPanelTypes();
         liveops::activity::RegisterActivityTypes(); // the activity board and the countdown widget
+        liveops::infinite_level::RegisterInfiniteLevelTypes();
+        liveops::lightning_rush::RegisterLightningRushTypes();
+        liveops::share_code::RegisterShareCodeTypes();
         return true;
     }();
     (void)registered;

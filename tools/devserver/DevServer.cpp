@@ -1,4 +1,5 @@
 #include "DevServer.h"
+#include "EventRoutes.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -128,6 +129,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     // Every other operation of the game API: its reply with code 0.
     for (const net::OperationRow& row : net::kOperations)
         AnswerDefaultBody(row.ServerPath(), net::DefaultReplyBody(row));
+    for (std::string_view path : AddEventRoutes(m_server, m_seed.world)) m_storePaths.insert(std::string(path));
 }
 
 void DevServer::Route(std::string_view path, Answer (DevServer::*answer)(const Received&)) {

@@ -30,6 +30,17 @@ for entry in "ui_checkerboard_Main, Exit at" "UI_WinningStreak, CloseButton at" 
         fail "--open $name did not open it"
 done
 
+# The live-ops events' panels: the infinite level with its rank list, the lightning rush, the share codes.
+for entry in "UI_InfiniteLevelMainPanel, CloseButton at" "UI_InfiniteLevel_Renaming, Exit at" \
+    "UI_InfinitelevelRank, CloseButton at" "UI_LightningRushRank, CloseButton at" "UI_LightningRushStart, CloseButton at" \
+    "UI_ShareFriendsEnter, backBtn at" "UI_ShareFriendsActivity, closeBtn at" "UI_ShareFriendsRoll, closeBtn at" \
+    "UI_ShareFriendsExchange, closeBtn at"; do
+    name="${entry%%,*}"
+    "$orvel" --headless --demo --frames 40 --assets "$assets" --data-dir "$work/data-$name" --open "$name" 2>/dev/null
+    grep -q "\[UI\] panel opened: $entry [0-9]* [0-9]*" "$work/data-$name/orvel.log" ||
+        fail "--open $name did not open it"
+done
+
 for name in UI_NoSuchPanel ../Configs/PBItems; do
     data="$work/data-${name//[^A-Za-z]/}"
     "$orvel" --headless --frames 10 --assets "$assets" --data-dir "$data" --open "$name" 2>/dev/null ||

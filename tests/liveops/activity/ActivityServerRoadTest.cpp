@@ -3,8 +3,8 @@
 // failures change nothing.
 
 #include "ActivityFixture.h"
-#include "net/NetFixture.h"
 #include "liveops/activity/ActivityNetwork.h"
+#include "net/NetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,8 @@ class ActivityServerRoad : public net::test::NetFixture {
 protected:
     ActivityServerRoad() : players(ActivityTables()) {
         player::FeatureFactories factories;
-        factories.Set(player::FeatureSlot::PveActController, [this](player::PlayerData& p) {
-            return std::make_unique<PveActivityCtr>(Context(p));
-        });
+        factories.Set(player::FeatureSlot::PveActController,
+                      [this](player::PlayerData& p) { return std::make_unique<PveActivityCtr>(Context(p)); });
         factories.Set(player::FeatureSlot::RankPvpCtrl,
                       [this](player::PlayerData& p) { return std::make_unique<RankPVPCtrl>(Context(p)); });
         for (const auto& [aid, slot] : kTakers) {
@@ -63,11 +62,16 @@ protected:
     }
 
     static constexpr std::pair<int32_t, player::FeatureSlot> kTakers[] = {
-        {15, player::FeatureSlot::GuildCollectController}, {18, player::FeatureSlot::LimitMakeUpCtrl},
-        {19, player::FeatureSlot::GachaCtrl},              {20, player::FeatureSlot::InfiniteLevelController},
-        {22, player::FeatureSlot::PinataControler},        {23, player::FeatureSlot::LightningRushController},
-        {24, player::FeatureSlot::BigExchangeCtrl},        {25, player::FeatureSlot::LimitedThemePackManager},
-        {30, player::FeatureSlot::FlipCardCtrl},           {31, player::FeatureSlot::AccumulateChargeControler}};
+        {15, player::FeatureSlot::GuildCollectController},
+        {18, player::FeatureSlot::LimitMakeUpCtrl},
+        {19, player::FeatureSlot::GachaCtrl},
+        {20, player::FeatureSlot::InfiniteLevelController},
+        {22, player::FeatureSlot::PinataControler},
+        {23, player::FeatureSlot::LightningRushController},
+        {24, player::FeatureSlot::BigExchangeCtrl},
+        {25, player::FeatureSlot::LimitedThemePackManager},
+        {30, player::FeatureSlot::FlipCardCtrl},
+        {31, player::FeatureSlot::AccumulateChargeControler}};
 
     PlayerFixture players;
     ActivityNetwork server{[this] { return m_network.get(); }};
@@ -111,7 +115,8 @@ TEST_F(ActivityServerRoad, ARankedStateReplyResetsTheSeasonAndARefusedOneChanges
     EXPECT_EQ(Save().rankpvpdata().version(), 0) << "refused";
     EXPECT_EQ(Save().rankpvpdata().winnums(), 1);
 
-    m_server.Respond("brindle/activity/state", GameServerFake::Reply(StateReply(State::ActivityOpen, R"({"Scores": 4})")));
+    m_server.Respond("brindle/activity/state",
+                     GameServerFake::Reply(StateReply(State::ActivityOpen, R"({"Scores": 4})")));
     manager->RefreshAllActData(List({Entry(27, 5)}));
     ASSERT_TRUE(RunUntil([&] { return Save().rankpvpdata().version() == 5; }));
     EXPECT_EQ(Save().rankpvpdata().winnums(), 4);

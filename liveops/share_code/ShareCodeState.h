@@ -1,0 +1,116 @@
+#pragma once
+// The share codes: the player's own code (a phrase of words the server draws), its stage rewards for the
+// friends who activated it, and friends' codes the player activates. Everything lives on the server; the
+// player state keeps the copy of the last replies (PlayerData::ShareActivityData). ShareCodeState sends the
+// five requests and applies their replies; ShareInfoPollTimer paces the share-data poll.
+//
+//   ShareCodeState share({.player = p, .configs = c, .server = &server, .screens = &screens});
+//   share.UpdateActivityData();                         // the poll (ShareActivityControler every 300 s)
+//   share.GenerateCode([](std::string words) { ... });  // the roll panel's draw: the candidate as words
+//   share.ActivateFriendCode(typed, [](bool ok) { ... });
+//   share.TakeStageReward(stageId, [](bool ok) { ... });
+//
+// A reply with a CommonReply code above 0 is a refusal: one log line and, where the feature has one, a toast;
+// nothing changes. A transport failure ends the request silently. Gifts are granted only on accepted
+// replies. Main thread only.
+
+#include "liveops/activity/ActivitySeams.h"
+
+#include "PBActivitySharedToken.pb.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace orvel::player {
+class PlayerData;
+}
+namespace orvel::shell {
+class ConfigManager;
+}
+
+namespace orvel::liveops::share_code {
+
+using activity::OnError;
+using activity::OnReply;
+
+// The share-code operations of the game server. Without a server nothing is sent.
+class IShareCodeServer {
+public:
+    virtual ~IShareCodeServer() = default;
+    virtual void GetSharedTokenData(OnReply<::pb::GetSharedTokenInfoReply> onReply, OnError onError) {}
+    virtual void GenSharedToken(OnReply<::pb::GenSharedTokenReply> onReply, OnError onError) {}
+    virtual void ConfirmSharedToken(std::string token, OnReply<::pb::ConfirmSharedTokenReply> onReply,
+                                    OnError onError) {}
+    virtual void ActivitySharedToken(std::string token, OnReply<::pb::ActiveSharedTokenReply> onReply,
+                                     OnError onError) {}
+    virtual void TakeSharedToken(int32_t index, std::string token, OnReply<::pb::TakenShardTokenRewardReply> onReply,
+                                 OnError onError) {}
+};
+
+struct ShareCodeContext {
+    player::PlayerData& player;
+    shell::ConfigManager& configs;
+    IShareCodeServer* server = nullptr;
+    activity::IActivityScreens* screens = nullptr;
+};
+
+// Time between two share-data polls; the first poll is due at once.
+class ShareInfoPollTimer {
+public:
+    static constexpr double kPollSeconds = 300.0;
+    // Adds the frame's time; true when a poll is due (before the frame's time is added, as the poll runs
+    // first on the frame that reaches the interval).
+    bool Tick(double deltaSeconds) {
+        const bool due = m_timer >= kPollSeconds;
+        if (due) {
+            m_timer = 0.0;
+        }
+        m_timer += deltaSeconds;
+        return due;
+    }
+
+private:
+    double m_timer = kPollSeconds;
+};
+
+class ShareCodeState {
+public:
+    explicit ShareCodeState(ShareCodeContext context);
+    ~ShareCodeState();
+    ShareCodeState(const ShareCodeState&) = delete;
+    ShareCodeState& operator=(const ShareCodeState&) = delete;
+
+    // "brindle/getsharedtokendata": the player's record replaces the copy. `done` (optional) gets whether
+    // it was accepted.
+    void UpdateActivityData(std::function<void(bool ok)> done = {});
+    // "brindle/gensharedtoken": `done` gets the candidate as words (possibly empty); a refusal shows
+    // "shared_token_infoerr" and does not call `done`.
+    void GenerateCode(std::function<void(std::string words)> done);
+    // "brindle/confirmsharedtoken" with the words: the copy's code becomes them. An empty code is not sent.
+    void ConfirmCode(std::string words, std::function<void(bool ok)> done);
+    // "brindle/activitysharedtoken" with a friend's code as typed: an empty or already activated code shows
+    // "activity_friendshare_active_activeRepeat" and is not sent; an accepted one grants the activation gift.
+    void ActivateFriendCode(std::string typed, std::function<void(bool ok)> done);
+    // "brindle/takesharedtoken": without an own code "share_activity_gencode_tip"; an accepted claim grants
+    // the stage's gift and takes the reply's claimed stages.
+    void TakeStageReward(int32_t stageId, std::function<void(bool ok)> done);
+    // Puts a code into the clipboard with "confirm_token_info_success"; without a code nothing is copied and
+    // "share_activity_gencode_tip" is shown. True when copied.
+    bool CopyCode(std::string_view code);
+
+    // The player's own code; empty until one is confirmed.
+    const std::string& OwnCode() const;
+
+private:
+    // The reply's code is a refusal: the log line and the toast (none when empty).
+    bool Refused(const ::pb::CommonReply& reply, std::string_view request, std::string_view toast) const;
+    void GrantGift(int32_t giftId);
+
+    ShareCodeContext m_context;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace orvel::liveops::share_code

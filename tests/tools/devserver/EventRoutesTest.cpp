@@ -1,0 +1,122 @@
+// The development server's live-ops events over loopback: rival cards from the world's robots, and share
+// codes bound to accounts with their limits (one code per account, no own or repeated activation, stages
+// claimed once when reached).
+
+#include "EventRoutes.h"
+#include "DevServer.h"
+#include "schema/protocol/UnpackReply.h"
+
+#include "PBActivitySharedToken.pb.h"
+#include "PBUser.pb.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+
+namespace orvel::tools::devserver {
+namespace {
+
+using test::GameServerFake;
+
+class EventRoutesTest : public ::testing::Test {
+protected:
+    EventRoutesTest() {
+        std::string error;
+        std::optional<DevSeed> seed =
+            DevSeed::Load(std::filesystem::path(ORVEL_SOURCE_DIR) / "tools/devserver/seed.json", error);
+        EXPECT_TRUE(seed) << error;
+        m_dev = std::make_unique<DevServer>(m_server, seed ? std::move(*seed) : DevSeed());
+        EXPECT_TRUE(m_server.Start());
+    }
+    // The reply's code (-1 when it did not come back or does not parse).
+    template <class Reply> int32_t Call(std::string_view path, const google::protobuf::Message& request, Reply& reply) {
+        httplib::Client client("127.0.0.1", std::stoi(m_server.Host().substr(m_server.Host().find(':') + 1)));
+        const auto result =
+            client.Post(("/" + std::string(path)).c_str(), request.SerializeAsString(), "application/x-protobuf");
+        if (!result || result->status != 200 ||
+            schema::protocol::UnpackReply(result->body, reply) != schema::protocol::ReplyError::None) {
+            return -1;
+        }
+        return reply.commonreply().code();
+    }
+    int32_t Confirm(const std::string& account, const std::string& words) {
+        pb::ConfirmSharedTokenRequest request;
+        request.set_accountid(account);
+        request.set_token(words);
+        pb::ConfirmSharedTokenReply reply;
+        return Call("brindle/confirmsharedtoken", request, reply);
+    }
+    int32_t Activate(const std::string& account, const std::string& words) {
+        pb::ActiveSharedTokenRequest request;
+        request.set_accountid(account);
+        request.set_token(words);
+        pb::ActiveSharedTokenReply reply;
+        return Call("brindle/activitysharedtoken", request, reply);
+    }
+    int32_t Take(const std::string& account, int32_t stage, const std::string& words) {
+        pb::TakenShardTokenRewardRequest request;
+        request.set_accountid(account);
+        request.set_index(stage);
+        request.set_token(words);
+        pb::TakenShardTokenRewardReply reply;
+        return Call("brindle/takesharedtoken", request, reply);
+    }
+
+    GameServerFake m_server{{.record = false}};
+    std::unique_ptr<DevServer> m_dev;
+};
+
+TEST_F(EventRoutesTest, RivalCardsComeOnePerTypeFromTheWorldsRobots) {
+    pb::GetSimpleUserDataByRangeRequest request;
+    for (const int32_t type : {1, 1, 2, 3}) {
+        request.add_rangetype(type);
+    }
+    pb::GetSimpleUserDataByRangeReply reply;
+    ASSERT_EQ(Call("brindle/user/simpledatabyrange", request, reply), 0);
+    ASSERT_EQ(reply.usercard_size(), 4);
+    EXPECT_EQ(reply.usercard(0).name(), "Lina");
+    EXPECT_EQ(reply.usercard(3).name(), "Lina") << "the robots in turn";
+    EXPECT_NE(reply.usercard(0).accountid(), reply.usercard(3).accountid()) << "each rival its own identity";
+}
+
+TEST_F(EventRoutesTest, ShareCodesAreBoundToOneAccountAndActivatedWithinTheirLimits) {
+    pb::GenSharedTokenReply drawn;
+    ASSERT_EQ(Call("brindle/gensharedtoken", pb::GenSharedTokenRequest(), drawn), 0);
+    EXPECT_EQ(std::count(drawn.token().begin(), drawn.token().end(), ':'), 2);
+
+    EXPECT_EQ(Confirm("owner", "pink velvet bow"), 0);
+    EXPECT_EQ(Confirm("owner", "sunny rose"), kShareRefused) << "one code per account";
+    EXPECT_EQ(Confirm("other", "pink velvet bow"), kShareRefused) << "words another account holds";
+
+    EXPECT_EQ(Activate("owner", "pink velvet bow"), kShareRefused) << "not one's own code";
+    EXPECT_EQ(Activate("friend1", "no such words"), kShareRefused);
+    EXPECT_EQ(Activate("friend1", "pink velvet bow"), 0);
+    EXPECT_EQ(Activate("friend1", "pink velvet bow"), kShareRefused) << "once per caller";
+
+    EXPECT_EQ(Take("owner", 2, "pink velvet bow"), kShareRefused) << "stage 2 needs three activations";
+    EXPECT_EQ(Take("owner", 1, "sunny rose"), kShareRefused) << "not the owner's code";
+    EXPECT_EQ(Take("owner", 1, "pink velvet bow"), 0);
+    EXPECT_EQ(Take("owner", 1, "pink velvet bow"), kShareRefused) << "claimed once";
+
+    pb::GetSharedTokenInfoRequest asked;
+    asked.set_accountid("owner");
+    pb::GetSharedTokenInfoReply record;
+    ASSERT_EQ(Call("brindle/getsharedtokendata", asked, record), 0);
+    EXPECT_EQ(record.token().token(), "pink velvet bow");
+    EXPECT_EQ(record.token().activetimes(), 1);
+    EXPECT_EQ(record.token().rewards(), 2u);
+}
+
+TEST_F(EventRoutesTest, ACallerActivatesAtMostTheAllowedNumberOfCodes) {
+    for (int i = 0; i <= kShareActivations; ++i) {
+        ASSERT_EQ(Confirm("owner" + std::to_string(i), "code " + std::to_string(i)), 0);
+    }
+    for (int i = 0; i < kShareActivations; ++i) {
+        EXPECT_EQ(Activate("me", "code " + std::to_string(i)), 0) << i;
+    }
+    EXPECT_EQ(Activate("me", "code " + std::to_string(kShareActivations)), kShareRefused);
+}
+
+} // namespace
+} // namespace orvel::tools::devserver

@@ -1,0 +1,124 @@
+#include "EventRoutes.h"
+
+#include "platform/core/Log.h"
+
+#include "PBActivitySharedToken.pb.h"
+#include "PBCommon.pb.h"
+#include "PBUser.pb.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+
+namespace orvel::tools::devserver {
+
+namespace {
+
+using test::GameServerFake;
+
+template <class Request> Request Parsed(const GameServerFake::Received& received) {
+    Request request;
+    request.ParseFromString(received.body);
+    return request;
+}
+
+template <class Reply> GameServerFake::Answer Coded(Reply reply, int32_t code) {
+    reply.mutable_commonreply()->set_code(code);
+    return GameServerFake::Reply(reply);
+}
+
+struct ShareWorld {
+    std::mutex mutex;
+    std::mt19937 random{std::random_device{}()};
+    std::map<std::string, pb::ActivitySharedToken, std::less<>> records; // by account
+    std::map<std::string, std::string, std::less<>> owners;              // code words -> account
+};
+
+GameServerFake::Answer Cards(const DevWorld& world, const GameServerFake::Received& received) {
+    const auto asked = Parsed<pb::GetSimpleUserDataByRangeRequest>(received);
+    pb::GetSimpleUserDataByRangeReply reply;
+    for (int i = 0; i < asked.rangetype_size() && !world.robots.empty(); ++i) {
+        const WorldRobot& robot = world.robots[static_cast<size_t>(i) % world.robots.size()];
+        pb::SimpleUser& card = *reply.add_usercard();
+        card.set_accountid(fmt::format("{}-{}", robot.userId, i));
+        card.set_name(robot.name);
+        card.set_avatar(fmt::format("{}", fmt::join(robot.look, ",")));
+    }
+    return Coded(reply, 0);
+}
+
+} // namespace
+
+std::vector<std::string_view> AddEventRoutes(GameServerFake& server, const DevWorld& world) {
+    server.Handle("brindle/user/simpledatabyrange",
+                  [&world](const GameServerFake::Received& r) { return Cards(world, r); });
+
+    auto share = std::make_shared<ShareWorld>();
+    server.Handle("brindle/getsharedtokendata", [share](const GameServerFake::Received& r) {
+        const auto asked = Parsed<pb::GetSharedTokenInfoRequest>(r);
+        std::lock_guard lock(share->mutex);
+        pb::GetSharedTokenInfoReply reply;
+        *reply.mutable_token() = share->records[asked.accountid()];
+        return Coded(reply, 0);
+    });
+    server.Handle("brindle/gensharedtoken", [share](const GameServerFake::Received&) {
+        std::lock_guard lock(share->mutex);
+        std::uniform_int_distribution<int> word(1, kShareWords);
+        pb::GenSharedTokenReply reply;
+        reply.set_token(fmt::format("{}:{}:{}", word(share->random), word(share->random), word(share->random)));
+        return Coded(reply, 0);
+    });
+    server.Handle("brindle/confirmsharedtoken", [share](const GameServerFake::Received& r) {
+        const auto asked = Parsed<pb::ConfirmSharedTokenRequest>(r);
+        std::lock_guard lock(share->mutex);
+        pb::ActivitySharedToken& record = share->records[asked.accountid()];
+        if (asked.token().empty() || !record.token().empty() || share->owners.contains(asked.token())) {
+            return Coded(pb::ConfirmSharedTokenReply(), kShareRefused);
+        }
+        record.set_token(asked.token());
+        share->owners[asked.token()] = asked.accountid();
+        platform::log::Info("[devserver] share code '{}' bound to '{}'", asked.token(), asked.accountid());
+        return Coded(pb::ConfirmSharedTokenReply(), 0);
+    });
+    server.Handle("brindle/activitysharedtoken", [share](const GameServerFake::Received& r) {
+        const auto asked = Parsed<pb::ActiveSharedTokenRequest>(r);
+        std::lock_guard lock(share->mutex);
+        const auto owner = share->owners.find(asked.token());
+        pb::ActivitySharedToken& caller = share->records[asked.accountid()];
+        if (owner == share->owners.end() || owner->second == asked.accountid() ||
+            caller.activeids().contains(asked.token()) ||
+            static_cast<int32_t>(caller.activeids().size()) >= kShareActivations) {
+            return Coded(pb::ActiveSharedTokenReply(), kShareRefused);
+        }
+        (*caller.mutable_activeids())[asked.token()] = 1;
+        pb::ActivitySharedToken& friendRecord = share->records[owner->second];
+        friendRecord.set_activetimes(friendRecord.activetimes() + 1);
+        pb::ActiveSharedTokenReply reply;
+        *reply.mutable_activeids() = caller.activeids();
+        return Coded(reply, 0);
+    });
+    server.Handle("brindle/takesharedtoken", [share](const GameServerFake::Received& r) {
+        const auto asked = Parsed<pb::TakenShardTokenRewardRequest>(r);
+        std::lock_guard lock(share->mutex);
+        pb::ActivitySharedToken& record = share->records[asked.accountid()];
+        const int32_t stage = asked.index(); // the content's stage ids are their positions, from 1
+        const bool known = stage >= 1 && stage <= static_cast<int32_t>(std::size(kShareStageNeeds));
+        const uint32_t bit = known ? 1u << stage : 0u;
+        if (!known || record.token().empty() || record.token() != asked.token() || (record.rewards() & bit) != 0 ||
+            record.activetimes() < kShareStageNeeds[stage - 1]) {
+            return Coded(pb::TakenShardTokenRewardReply(), kShareRefused);
+        }
+        record.set_rewards(record.rewards() | bit);
+        pb::TakenShardTokenRewardReply reply;
+        reply.set_rewards(record.rewards());
+        return Coded(reply, 0);
+    });
+    return {"brindle/user/simpledatabyrange", "brindle/getsharedtokendata",  "brindle/gensharedtoken",
+            "brindle/confirmsharedtoken",     "brindle/activitysharedtoken", "brindle/takesharedtoken"};
+}
+
+} // namespace orvel::tools::devserver
