@@ -1,0 +1,67 @@
+#include "social/guild/GuildServices.h"
+
+#include "net/Network.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
+
+namespace orvel::social::guild {
+
+namespace {
+
+GuildServices& Installed() {
+    static GuildServices services;
+    return services;
+}
+
+} // namespace
+
+void GuildServices::Install(GuildServices services) {
+    Installed() = std::move(services);
+}
+
+const GuildServices& GuildServices::Current() {
+    return Installed();
+}
+
+net::Network* GuildServices::Network() {
+    return Installed().network ? Installed().network() : nullptr;
+}
+
+bool GuildServices::IsOffline() {
+    net::Network* network = Network();
+    return network == nullptr || network->IsOffline();
+}
+
+std::string GuildServices::Filter(std::string text) {
+    if (Installed().filter) {
+        Installed().filter(text);
+    }
+    return text;
+}
+
+player::PlayerData* GuildServices::Player() {
+    return ui::UIServices::Player();
+}
+
+shell::ConfigManager* GuildServices::Configs() {
+    return ui::UIServices::Configs();
+}
+
+ui::UIManager* GuildServices::Panels() {
+    return ui::level::LevelPanelServices::Manager();
+}
+
+void GuildServices::ShowErrCode(int32_t code) {
+    if (ui::UIManager* panels = Panels()) {
+        panels->ShowErrCode(code);
+    }
+}
+
+void GuildServices::ShowTip(const std::string& text) {
+    if (ui::UIManager* panels = Panels()) {
+        panels->ShowTip(text);
+    }
+}
+
+} // namespace orvel::social::guild
