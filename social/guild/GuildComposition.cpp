@@ -6,8 +6,13 @@
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildMsgItems.h"
 #include "social/guild/GuildRankRows.h"
+#include "social/guild/UIGuildEnterPanel.h"
+#include "social/guild/UIGuildInfoPanels.h"
 #include "social/guild/UIGuildMainPanel.h"
 #include "social/guild/UIGuildNoticePanel.h"
+#include "social/guild/UIGuildSearchPanels.h"
+#include "social/guild/UIGuildSettingsPanels.h"
+#include "social/guild/UILiveGetPanel.h"
 
 #include <fmt/format.h>
 
@@ -19,6 +24,15 @@ void RegisterGuildTypes() {
         RegisterGuildRankTypes();
         UIGuildMainPanel::RegisterType();
         UIGuildNoticePanel::RegisterType();
+        UIGuildEnterPanel::RegisterType();
+        UIGuildEditInfoPanel::RegisterType();
+        UIGuildChangeGuildIconPanel::RegisterType();
+        UIGuildInfoPanel::RegisterType();
+        UIOtherGuildInfoPanel::RegisterType();
+        UIGuildDescPanel::RegisterType();
+        UIGuildSearchPanel::RegisterType();
+        UIGuildOpeningPanel::RegisterType();
+        UILiveGetPanel::RegisterType();
         return true;
     }();
     (void)registered;

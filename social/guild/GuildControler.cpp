@@ -215,6 +215,7 @@ std::string GuildControler::FormatCd(int64_t seconds) {
 
 void GuildControler::SetUserGuild(const pb::UserGuild& self) {
     pb::SendGuildLifeMsgReply reply;
+    reply.mutable_commonreply()->set_code(0);
     *reply.mutable_guildself() = self;
     m_held.ApplySendLifeMsgReply(reply);
 }
