@@ -24,6 +24,7 @@
 #include "app/compositions/NetworkComposition.h"
 #include "app/compositions/PlayerComposition.h"
 #include "app/compositions/ProfileComposition.h"
+#include "app/compositions/SocialComposition.h"
 #include "app/compositions/UIFrameworkComposition.h"
 #include "app/debug/DebugConsoleComposition.h"
 #include "app/debug/DebugEntries.h"
@@ -112,6 +113,7 @@ int Run(const CommandLine& commandLine) {
     const meta::rooms::glam::GlamRoomComposition glamRoom(GlamRoomOptions(services, game));
     LiveOpsComposition liveOps(services, player, meta, screen.UI());
     ProfileComposition profile(services, game, player, liveOps, commandLine.frames.has_value());
+    SocialComposition social(services, game, player);
     meta::makeup::steps::MakeUpStepsComposition::Install(MakeUpStepsSources(services, meta));
     ui.LoadRoots(services.device.GetSettings().storeLink);
 
