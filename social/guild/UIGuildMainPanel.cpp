@@ -239,6 +239,19 @@ void UIGuildMainPanel::OnOpen() {
     }
     _showDelete = false;
     m_Reported = false;
+    _hasData = false;
+    // Every opening builds its rows anew from the replies.
+    for (platform::GameObject* row : m_chatRows) {
+        platform::Destroy(row);
+    }
+    m_chatRows.clear();
+    for (UIGuildPlayerRankItem* row : _rankItems) {
+        platform::Destroy(row->GetGameObject());
+    }
+    _rankItems.clear();
+    _members.clear();
+    _applyMembers.reset();
+    _kickOutItem = nullptr;
     const auto* param = std::any_cast<OpenParam>(&Param());
     _op = param != nullptr ? std::optional<OpenParam>(*param) : std::nullopt;
     Show(*this, "emojiPanel", false);

@@ -228,7 +228,7 @@ private:
         Post(*rose, "npc_lea", pb::GuildNotice, "0");
         Post(*rose, "npc_ava", pb::CommonMsg, "Welcome to the Rose Garden! Ask for lives any time.");
         Post(*rose, "npc_lea", pb::Emoji, "700");
-        Post(*rose, "npc_sam", pb::GuildGiftPack, "orvel.pay.50002");
+        Post(*rose, "npc_sam", pb::GuildGiftPack, "orvel.pay.4001");
         pb::SendLife& ask = rose->lifes.emplace_back();
         ask.set_sender("npc_lea");
         ask.set_name("Lea");

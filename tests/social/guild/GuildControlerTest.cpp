@@ -94,6 +94,8 @@ TEST_F(GuildControlerTest, TheEntryLeadsByLevelNetworkAndMembership) {
         if (c.offline) {
             pb::EntergameReply entered;
             entered.set_usertoken("token");
+            entered.mutable_commonreply()->set_code(0);
+            entered.mutable_user()->set_accountid(kUserId);
             m_network->Session().ApplyEntergameReply(entered, 0.0);
         }
     }

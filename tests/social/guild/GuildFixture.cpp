@@ -2,6 +2,7 @@
 
 #include "GuildRoutes.h"
 #include "meta/story/pages/OpeningPages.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
 #include "platform/device/Environment.h"
 #include "player/PlayerData.h"
 #include "social/guild/GuildControler.h"
@@ -11,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/input/EventData.h"
+#include "platform/ui/widgets/InputField.h"
+#include "platform/ui/input/TestInput.h"
+
 #include <thread>
 
 namespace orvel::test {
@@ -18,6 +23,7 @@ namespace orvel::test {
 GuildFixture::GuildFixture() {
     EXPECT_TRUE(m_server.Start());
     meta::story::RegisterOpeningPages();
+    profile::card::UIUserCardBtnTrigger::RegisterType();
     tools::devserver::AddGuildRoutes(m_server, {.now = [this] { return Player().SeverTimeNow(); },
                                                 .nameOf = [](std::string_view) { return std::string("Mia"); }});
     m_engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_client.Pump(); });
@@ -42,6 +48,7 @@ GuildFixture::GuildFixture() {
         .http = *m_http, .localData = &m_local->Local(), .liveUserId = [] { return std::string(kUserId); }});
     pb::EntergameReply entered;
     entered.set_usertoken("token");
+    entered.mutable_commonreply()->set_code(0);
     entered.set_servertimenowstamp(1767000000);
     entered.mutable_user()->set_accountid(kUserId);
     m_network->Session().ApplyEntergameReply(entered, 0.0);
@@ -92,6 +99,24 @@ void GuildFixture::Join(int32_t guildId) {
         joined = true;
     });
     ASSERT_TRUE(WaitFor([&] { return joined; }));
+}
+
+void GuildFixture::Type(std::string_view panel, std::string_view field, const std::string& text) {
+    Tap(panel, field, 2);
+    // What the field held before goes first.
+    if (auto* input = Find(panel, field)->GetComponent<platform::ui::InputField>()) {
+        for (size_t i = input->GetText().size(); i > 0; --i) {
+            m_ui.GetTestInput().PressKey(platform::ui::KeyCode::Backspace);
+        }
+    }
+    m_ui.GetTestInput().TypeText(text);
+    m_ui.GetTestInput().PressKey(platform::ui::KeyCode::Return);
+    Drain(20);
+}
+
+void GuildFixture::OpenAndWait(std::string_view panel, std::any param) {
+    m_manager->Push(panel, std::move(param));
+    Drain(60);
 }
 
 void GuildFixture::SetLevel(int32_t level) {

@@ -37,6 +37,10 @@ protected:
     void Join(int32_t guildId);
     void SetLevel(int32_t level);
     size_t Sent(std::string_view path) const { return m_server.Count(path); }
+    // Taps the text field of a panel, types the text and presses Return.
+    void Type(std::string_view panel, std::string_view field, const std::string& text);
+    // Pushes a panel and waits until its requests are answered.
+    void OpenAndWait(std::string_view panel, std::any param = {});
 
     GameServerFake m_server;
     platform::http::CurlHttpClient m_client;
