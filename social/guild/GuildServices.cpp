@@ -4,6 +4,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
+#include "ui/level/LevelPanelText.h"
 
 namespace orvel::social::guild {
 
@@ -56,6 +57,11 @@ void GuildServices::ShowErrCode(int32_t code) {
     if (ui::UIManager* panels = Panels()) {
         panels->ShowErrCode(code);
     }
+}
+
+std::string GuildServices::Localize(std::string_view key, std::string_view fallback) {
+    std::string text = ui::level::Match3Text(key);
+    return text == key ? std::string(fallback) : text;
 }
 
 void GuildServices::ShowTip(const std::string& text) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace orvel::net {
 class Network;
@@ -48,6 +49,8 @@ struct GuildServices {
     // Shows the server error toast of a code (nothing without a panel manager).
     static void ShowErrCode(int32_t code);
     static void ShowTip(const std::string& text);
+    // The "Match3" text of a key; `fallback` when the table lacks it.
+    static std::string Localize(std::string_view key, std::string_view fallback);
 };
 
 } // namespace orvel::social::guild

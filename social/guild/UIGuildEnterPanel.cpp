@@ -277,11 +277,8 @@ void UIGuildEnterPanel::RefreshForm() {
         level->SetTextWithoutNotify(fmt::format("{}", requireLevel));
     }
     guilds.requireLevel = requireLevel;
-    player::PlayerData* player = GuildServices::Player();
-    const bool closed = guilds.guildPremission;
-    const std::string mode = player != nullptr ? (closed ? player->GetLocalize("UI_guild_clubType_closed", "Close")
-                                                         : player->GetLocalize("UI_guild_clubType_open", "Open"))
-                                               : std::string(closed ? "Close" : "Open");
+    const std::string mode = guilds.guildPremission ? GuildServices::Localize("UI_guild_clubType_closed", "Close")
+                                                    : GuildServices::Localize("UI_guild_clubType_open", "Open");
     Label(*this, "enterPremission", mode);
     Label(*this, "createClubCost", fmt::format("{}", guilds.Settings().guildcost()));
 }

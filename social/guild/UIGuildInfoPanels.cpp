@@ -67,8 +67,7 @@ const std::string& UserId() {
 }
 
 std::string Localize(std::string_view key, std::string_view fallback) {
-    player::PlayerData* player = GuildServices::Player();
-    return player != nullptr ? player->GetLocalize(key, fallback) : std::string(fallback);
+    return GuildServices::Localize(key, fallback);
 }
 
 void RaiseGuildVersusGuild() {

@@ -75,6 +75,12 @@ void Sprite(ui::UIWidget& widget, std::string_view ref, const std::string& addre
     }
 }
 
+// The remove pop-up: its full-screen backdrop and, over it, the pop-up itself.
+void ShowKick(ui::UIWidget& widget, bool shown) {
+    Show(widget, "kickRoot", shown);
+    Show(widget, "kickRect", shown);
+}
+
 const std::string& UserId() {
     static const std::string none;
     const player::PlayerData* player = GuildServices::Player();
@@ -174,7 +180,7 @@ void UIGuildMainPanel::InitUIRefs() {
     });
     BindButton("manageConfirmButton", [this] {
         _showDelete = false;
-        Show(*this, "kickRoot", false);
+        ShowKick(*this, false);
         for (UIGuildPlayerRankItem* row : _rankItems) {
             row->ShowRemoveButton(false);
         }
@@ -200,13 +206,11 @@ void UIGuildMainPanel::InitUIRefs() {
         if (panels == nullptr) {
             return;
         }
-        player::PlayerData* player = GuildServices::Player();
         const platform::ObjectRef<UIGuildMainPanel> self(this);
         panels->Push("UI_MakeSurePanel",
                      std::any(ui::UIKxMakeSurePanel::OpenParam{
-                         .title = player != nullptr ? player->GetLocalize("ui_Account_button5", "CONFIRM") : "CONFIRM",
-                         .content = player != nullptr ? player->GetLocalize("guild_GuildNotice_Kickout", "KickOut")
-                                                      : "KickOut",
+                         .title = GuildServices::Localize("ui_Account_button5", "CONFIRM"),
+                         .content = GuildServices::Localize("guild_GuildNotice_Kickout", "KickOut"),
                          .sureAction = [self] {
                              if (UIGuildMainPanel* panel = self.Get()) {
                                  panel->Removal();
@@ -214,7 +218,7 @@ void UIGuildMainPanel::InitUIRefs() {
                          }}));
     });
     BindButton("kickRoot", [this] {
-        Show(*this, "kickRoot", false);
+        ShowKick(*this, false);
         _kickOutItem = nullptr;
     });
     BindButton("clubMenu", [this] { SwitchTab(PanelType::MemberRanking); });
@@ -300,7 +304,7 @@ void UIGuildMainPanel::ShowData() {
         input->OnEndEdit().RemoveAllListeners();
         input->OnEndEdit().AddListener([this](const std::string& text) { OnSendText(text); });
     }
-    Show(*this, "kickRoot", false);
+    ShowKick(*this, false);
     RefreshManageButtons();
     RefreshTabs();
     RefreshHeader();
@@ -569,10 +573,8 @@ platform::GameObject* UIGuildMainPanel::SpawnOneMsgItem(const google::protobuf::
 }
 
 void UIGuildMainPanel::ScrollToNewest() {
-    // The newest entry is the last row: show the bottom of the list.
-    if (auto* scroll = GetUIRef<platform::ui::ScrollRect>("msgScroll")) {
-        scroll->SetVerticalNormalizedPosition(0.0f);
-    }
+    // The newest entry is the last row: the bottom of the list shows once the rows are laid out.
+    m_scrollPending = 3;
 }
 
 void UIGuildMainPanel::OnSendText(const std::string& text) {
@@ -733,7 +735,7 @@ void UIGuildMainPanel::OnReqHeart() {
 
 void UIGuildMainPanel::KickOutMember(UIGuildPlayerRankItem& item) {
     _kickOutItem = &item;
-    Show(*this, "kickRoot", true);
+    ShowKick(*this, true);
     auto* kickRect = platform::ui::RectTransform::Of(ObjectOf(*this, "kickRect"));
     auto* rowRect = platform::ui::RectTransform::Of(item.GetGameObject());
     if (kickRect != nullptr && rowRect != nullptr) {
@@ -758,7 +760,7 @@ void UIGuildMainPanel::Removal() {
             if (panel == nullptr) {
                 return;
             }
-            Show(*panel, "kickRoot", false);
+            ShowKick(*panel, false);
             // The row is found by its member, in case the list changed while the request was out.
             for (size_t i = 0; i < panel->_rankItems.size(); ++i) {
                 UIGuildPlayerRankItem* row = panel->_rankItems[i];
@@ -808,6 +810,11 @@ void UIGuildMainPanel::OnLeaveGuild() {
 
 void UIGuildMainPanel::LateUpdate() {
     UIBase::LateUpdate();
+    if (m_scrollPending > 0 && --m_scrollPending == 0) {
+        if (auto* scroll = GetUIRef<platform::ui::ScrollRect>("msgScroll")) {
+            scroll->SetVerticalNormalizedPosition(0.0f);
+        }
+    }
     if (m_Reported || !_hasData || GetUIState() != EUIState::Opened) {
         return;
     }

@@ -104,6 +104,8 @@ private:
     bool m_IsInit = false;
     bool m_Reported = false;
     bool m_sending = false;
+    // Frames until the list shows its bottom (the rows are laid out by then).
+    int m_scrollPending = 0;
 };
 
 } // namespace orvel::social::guild

@@ -135,11 +135,8 @@ void UIGuildEditInfoPanel::RefreshForm() {
     if (auto* level = GetUIRef<platform::ui::InputField>("requireLv")) {
         level->SetTextWithoutNotify(fmt::format("{}", requireLevel));
     }
-    player::PlayerData* player = GuildServices::Player();
-    const std::string mode = player != nullptr
-                                 ? (guildPremission ? player->GetLocalize("UI_guild_clubType_closed", "Close")
-                                                    : player->GetLocalize("UI_guild_clubType_open", "Open"))
-                                 : std::string(guildPremission ? "Close" : "Open");
+    const std::string mode = guildPremission ? GuildServices::Localize("UI_guild_clubType_closed", "Close")
+                                             : GuildServices::Localize("UI_guild_clubType_open", "Open");
     if (auto* label = GetUIRef<platform::ui::Text>("enterPremission")) {
         label->SetText(mode);
     }

@@ -66,7 +66,7 @@ void UILiveGetItem::SetData(const pb::ChatMessage& msg, std::function<void(UILiv
     }
     if (auto* name = GetUIRef<platform::ui::Text>("name")) {
         name->SetRichText(false);
-        name->SetText(GuildServices::Filter(msg.name()));
+        name->SetText(msg.name().empty() ? Match3Text("UI_LiveGet_someone") : GuildServices::Filter(msg.name()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "platform/device/Environment.h"
 #include "player/PlayerData.h"
+#include "shell/time/TimeManager.h"
 #include "social/guild/GuildControler.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 
@@ -22,6 +23,8 @@ namespace orvel::test {
 
 GuildFixture::GuildFixture() {
     EXPECT_TRUE(m_server.Start());
+    // The server's clock is the client's, so every entry of the world reads "now".
+    Player().RefreshServerTime(Player().LocalTimeNow().LocalTimeUtcNow2UnixTimeStamp());
     meta::story::RegisterOpeningPages();
     profile::card::UIUserCardBtnTrigger::RegisterType();
     tools::devserver::AddGuildRoutes(m_server, {.now = [this] { return Player().SeverTimeNow(); },
@@ -38,7 +41,6 @@ GuildFixture::GuildFixture() {
     Player().Data()->set_user_id(kUserId);
     Player().Data()->set_user_name("Mia");
     SetLevel(30);
-    Player().RefreshServerTime(1767000000);
     m_local->Local().SavePlayerData(*Player().Data());
     m_http = std::make_unique<net::Http>(net::HttpOptions{
         .client = m_client, .device = *m_netDevice, .localData = &m_local->Local(), .country = [] {

@@ -7,6 +7,7 @@
 #include "GuildFixture.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "social/guild/GuildControler.h"
@@ -69,7 +70,7 @@ TEST_F(GuildScreens, TheChatListsEntriesThenLivesRequestsThenGiftPacksStillToTak
                                                     "giftpackitem"}))
         << "the joins of Lea and of the player, Ava's text, Lea's emoji, Lea's request, Sam's pack last";
     EXPECT_EQ(RowText(Main()->ChatRows()[1], "Card/sendName"), "Ava");
-    EXPECT_TRUE(Main()->ChatRows()[1]->Find("Card/leader")->IsActiveSelf()) << "Ava owns the club";
+    EXPECT_TRUE(Main()->ChatRows()[1]->Find("avatarImage/leader")->IsActiveSelf()) << "Ava owns the club";
     EXPECT_EQ(RowText(Main()->ChatRows()[3], "Bg/content"), "Mia joined the club");
     EXPECT_EQ(RowText(Main()->ChatRows()[4], "Card/progress"), "1/5");
     EXPECT_FALSE(ActiveAt(kMain, std::string(kChat) + "noMsg"));
@@ -243,9 +244,11 @@ TEST_F(GuildScreens, TheOwnerRemovesAMemberAndTheRowsAreNumberedAgain) {
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*Main()->MemberRows()[2]->GetGameObject()->Find("kickOutBtn")));
     Drain(10);
     ASSERT_TRUE(ActiveAt(kMain, "Root/clubRoot/kickRoot"));
-    Tap(kMain, "Root/clubRoot/kickRoot/kickRect/kickBtn", 60);
+    Tap(kMain, "Root/clubRoot/kickRect/kickBtn", 60);
+    ASSERT_TRUE(m_manager->IsLoaded("UI_MakeSurePanel"));
+    EXPECT_TRUE(ActiveAt(kMain, "Root/clubRoot/kickRoot"));
     Tap("UI_MakeSurePanel", "Root/sureBtn");
-    ASSERT_TRUE(WaitFor([&] { return Main()->MemberRows().size() == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return Main()->MemberRows().size() == 4; })) << Sent("brindle/guild/kickmember") << " " << m_manager->IsLoaded("UI_MakeSurePanel");
     EXPECT_EQ(m_server.Last<pb::KickGuildMemberRequest>("brindle/guild/kickmember").memberid(), "m3");
     std::vector<std::string> shown;
     for (auto* row : Main()->MemberRows()) {
@@ -303,8 +306,6 @@ TEST_F(GuildScreens, AcceptingAllLivesSendsOnlyWhatFitsBelowTheCap) {
 }
 
 TEST_F(GuildScreens, ReceivedLivesAreTakenFromTheTappedRowAndLeaveTheList) {
-    SetLives(0);
-    pb::GetSendLifeReply none;
     bool fetched = false;
     std::vector<std::string> ids;
     (void)m_network->GetSendLifeRequest({}, [&](const pb::GetSendLifeReply& reply) {
@@ -320,15 +321,18 @@ TEST_F(GuildScreens, ReceivedLivesAreTakenFromTheTappedRowAndLeaveTheList) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(TextAt("UI_LiveGetPanel", "Root/Total/totalNum"), "36");
     platform::GameObject* second = Find("UI_LiveGetPanel", "Root/Scroll/itemRoot")->GetChild(1);
+    SetLives(1);
+    ASSERT_EQ(Player().Life(), 1);
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*second->Find("agreeBtn")));
     ASSERT_TRUE(WaitFor([&] { return panel->GiftCount() == 2; }));
-    EXPECT_EQ(Player().Life(), 12);
+    EXPECT_EQ(Player().Life(), 13);
     EXPECT_FALSE(second->IsActiveSelf()) << "the tapped row goes, not the first one";
     EXPECT_EQ(m_server.Last<pb::ConsumeSendLifeRequest>("brindle/user/consumelife").msgids(0), std::stoll(ids[1]));
 
     Tap("UI_LiveGetPanel", "Root/getBtn");
     ASSERT_TRUE(WaitFor([&] { return !m_manager->IsLoaded("UI_LiveGetPanel"); }));
-    EXPECT_EQ(Player().Life(), 36);
+    EXPECT_EQ(Player().Life(), 37);
+    EXPECT_EQ(m_server.Last<pb::ConsumeSendLifeRequest>("brindle/user/consumelife").msgids_size(), 2);
 }
 
 } // namespace
