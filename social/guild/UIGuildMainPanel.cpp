@@ -207,7 +207,8 @@ void UIGuildMainPanel::InitUIRefs() {
             return;
         }
         const platform::ObjectRef<UIGuildMainPanel> self(this);
-        panels->Push("UI_MakeSurePanel",
+        // Over the guild screen, which keeps its rows and the chosen member.
+        panels->Open("UI_MakeSurePanel",
                      std::any(ui::UIKxMakeSurePanel::OpenParam{
                          .title = GuildServices::Localize("ui_Account_button5", "CONFIRM"),
                          .content = GuildServices::Localize("guild_GuildNotice_Kickout", "KickOut"),
