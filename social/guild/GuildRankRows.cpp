@@ -4,6 +4,7 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "profile/avatar/AvatarFrame.h"
@@ -130,7 +131,10 @@ void UIGuildPlayerRankItem::InitUIRefs() {
         return;
     }
     m_IsInit = true;
-    BindButton("kickOutBtn", [this] { OnKickOut(); });
+    // Lists that remove nobody have no remove button.
+    if (GetUIRef<platform::ui::Button>("kickOutBtn") != nullptr) {
+        BindButton("kickOutBtn", [this] { OnKickOut(); });
+    }
     Show(*this, "removeButton", false);
 }
 
