@@ -56,8 +56,10 @@ void GuildControler::ResetInstance() {
 
 void GuildControler::Init(shell::ConfigManager& configs, player::PlayerData& player) {
     m_configs = &configs;
-    const bool otherPlayer = m_player == nullptr || m_player->UserId() != player.UserId();
+    // The previous player state may be gone by now: only its user id is compared.
+    const bool otherPlayer = m_player == nullptr || m_userId != player.UserId();
     m_player = &player;
+    m_userId = player.UserId();
     const cfg::PBGuildConfig* table = configs.Get<cfg::PBGuildConfig>();
     const cfg::PBGuildConfigItem* settings = table != nullptr ? schema::config::GuildSettings(*table) : nullptr;
     m_settings = settings != nullptr ? *settings : cfg::PBGuildConfigItem();

@@ -130,6 +130,7 @@ private:
 
     shell::ConfigManager* m_configs = nullptr;
     player::PlayerData* m_player = nullptr;
+    std::string m_userId;
     cfg::PBGuildConfigItem m_settings;
     const cfg::PBKxGuildEmoji* m_emoji = nullptr;
     const cfg::PBKxGuildIcon* m_icons = nullptr;

@@ -246,10 +246,7 @@ void UIGuildMainPanel::OnOpen() {
     m_Reported = false;
     _hasData = false;
     // Every opening builds its rows anew from the replies.
-    for (platform::GameObject* row : m_chatRows) {
-        platform::Destroy(row);
-    }
-    m_chatRows.clear();
+    ClearChat();
     for (UIGuildPlayerRankItem* row : _rankItems) {
         platform::Destroy(row->GetGameObject());
     }
@@ -289,6 +286,13 @@ void UIGuildMainPanel::OnOpen() {
             }
         });
     });
+}
+
+void UIGuildMainPanel::ClearChat() {
+    for (platform::GameObject* row : m_chatRows) {
+        platform::Destroy(row);
+    }
+    m_chatRows.clear();
 }
 
 void UIGuildMainPanel::OnClose() {

@@ -51,6 +51,8 @@ public:
     void DisplayChatMessageProcess(const pb::GetGuildMsgsReply& reply);
     // Appends one chat row (type -1 and unknown types: a lives request).
     platform::GameObject* SpawnOneMsgItem(const google::protobuf::Message& data, int32_t type, bool isSelf);
+    // Removes every chat row (each opening starts without them).
+    void ClearChat();
     void KickOutMember(UIGuildPlayerRankItem& item);
     void RefreshNoticeRed();
     void OnLeaveGuild();
