@@ -25,6 +25,7 @@
 #include "shell/time/TimeManager.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
+#include "social/guild/GuildWidgets.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -52,41 +53,6 @@ constexpr std::string_view kHelpEvent = "alliance_help";
 // Battle-pass store rows: their packs lead to the battle pass.
 constexpr int32_t kFirstBattlePassPay = 50001;
 constexpr int32_t kLastBattlePassPay = 50004;
-
-std::optional<int32_t> ParseInt(std::string_view text) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-const std::string& UserId() {
-    static const std::string none;
-    const player::PlayerData* player = GuildServices::Player();
-    return player != nullptr ? player->UserId() : none;
-}
-
-platform::GameObject* ObjectOf(ui::UIWidget& widget, std::string_view ref) {
-    if (auto* object = widget.GetUIRef<platform::GameObject>(ref)) {
-        return object;
-    }
-    auto* component = widget.GetUIRef<platform::Component>(ref);
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
-
-void Show(ui::UIWidget& widget, std::string_view ref, bool shown) {
-    SetActive(ObjectOf(widget, ref), shown);
-}
-
-void LoadSprite(ui::UIWidget& widget, std::string_view ref, const std::string& address) {
-    platform::GameObject* object = ObjectOf(widget, ref);
-    auto* loader = object != nullptr ? object->GetComponent<ui::SpriteLoader>() : nullptr;
-    if (loader != nullptr) {
-        loader->Load(address);
-    }
-}
 
 void ReportHelp() {
     sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken(kHelpEvent), false);
@@ -121,7 +87,7 @@ std::string GuildBaseMsgItem::GetMsgTime(int64_t time) {
 }
 
 bool GuildBaseMsgItem::IsSelf(const std::string& sender) const {
-    return !sender.empty() && sender == UserId();
+    return !sender.empty() && sender == PlayerId();
 }
 
 void GuildBaseMsgItem::SetLabel(std::string_view ref, const std::string& text, bool playerText) {
@@ -373,7 +339,7 @@ void GuildHelpMsgItem::SetContent() {
 
 void GuildHelpMsgItem::RefreshMsgInfo() {
     const schema::protocol::LifeRequestView view =
-        schema::protocol::ViewLifeRequest(msg, GuildControler::Instance().Settings(), UserId());
+        schema::protocol::ViewLifeRequest(msg, GuildControler::Instance().Settings(), PlayerId());
     // A cap of 0 shows the helps alone: there is no fraction of nothing.
     SetLabel("progress", view.cap > 0 ? fmt::format("{}/{}", view.helps, view.cap) : fmt::format("{}", view.helps),
              false);
@@ -414,7 +380,7 @@ void GuildHelpMsgItem::OnHelp() {
                     player->AddItem(item.itemId, item.count, player::EItemReason::GuildHelp);
                 }
                 JumpReward(*row, "reward");
-                schema::protocol::RecordHelp(row->msg, UserId());
+                schema::protocol::RecordHelp(row->msg, PlayerId());
                 row->RefreshMsgInfo();
             }
             ReportHelp();
@@ -423,7 +389,7 @@ void GuildHelpMsgItem::OnHelp() {
 
 void GuildHelpMsgItem::OnTryHelp() {
     const auto& helpers = msg.helpers();
-    if (std::find(helpers.begin(), helpers.end(), UserId()) != helpers.end()) {
+    if (std::find(helpers.begin(), helpers.end(), PlayerId()) != helpers.end()) {
         GuildServices::ShowTip(Match3Text(schema::protocol::kLivesRequestUsedUpTip));
     }
 }

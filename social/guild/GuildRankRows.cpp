@@ -13,6 +13,7 @@
 #include "schema/protocol/GuildRules.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
+#include "social/guild/GuildWidgets.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/level/LevelPanelText.h"
@@ -25,39 +26,12 @@ namespace {
 
 using ui::level::SetActive;
 
-platform::GameObject* ObjectOf(ui::UIWidget& widget, std::string_view ref) {
-    if (auto* object = widget.GetUIRef<platform::GameObject>(ref)) {
-        return object;
-    }
-    auto* component = widget.GetUIRef<platform::Component>(ref);
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
-
-void Show(ui::UIWidget& widget, std::string_view ref, bool shown) {
-    SetActive(ObjectOf(widget, ref), shown);
-}
-
-void Label(ui::UIWidget& widget, std::string_view ref, const std::string& text, bool playerText = false) {
-    if (auto* label = widget.GetUIRef<platform::ui::Text>(ref)) {
-        if (playerText) {
-            label->SetRichText(false);
-        }
-        label->SetText(text);
-    }
-}
-
 void Badge(ui::UIWidget& widget, std::string_view ref, const std::string& res) {
     platform::GameObject* object = ObjectOf(widget, ref);
     auto* loader = object != nullptr ? object->GetComponent<ui::SpriteLoader>() : nullptr;
     if (loader != nullptr && !res.empty()) {
         loader->Load(schema::config::GuildSprite(res));
     }
-}
-
-const std::string& UserId() {
-    static const std::string none;
-    const player::PlayerData* player = GuildServices::Player();
-    return player != nullptr ? player->UserId() : none;
 }
 
 } // namespace
@@ -150,7 +124,7 @@ void UIGuildPlayerRankItem::SetData(const pb::GuildMember& member, int32_t index
     }
     RefreshRank(index);
     _isGuildOwner = !user.accountid().empty() && user.accountid() == owner;
-    _isSelf = !user.accountid().empty() && user.accountid() == UserId();
+    _isSelf = !user.accountid().empty() && user.accountid() == PlayerId();
     Show(*this, "leader", _isGuildOwner);
     const player::PlayerData* player = GuildServices::Player();
     Label(*this, "playerName",
@@ -182,13 +156,13 @@ void UIGuildPlayerRankItem::RefreshRank(int32_t index) {
 }
 
 void UIGuildPlayerRankItem::ShowRemoveButton(bool show) {
-    _isSelf = GetMemberID() == UserId();
+    _isSelf = GetMemberID() == PlayerId();
     Show(*this, "removeButton", show && !_isSelf);
 }
 
 void UIGuildPlayerRankItem::OnKickOut() {
     // Only the owner removes, and never themself; the server decides the rest.
-    if (_owner == UserId() && GetMemberID() != UserId() && _onKickout) {
+    if (_owner == PlayerId() && GetMemberID() != PlayerId() && _onKickout) {
         _onKickout(*this);
     }
 }

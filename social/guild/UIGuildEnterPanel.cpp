@@ -19,6 +19,7 @@
 #include "shop/mall/UIKxMall.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
+#include "social/guild/GuildWidgets.h"
 #include "social/guild/UIGuildMainPanel.h"
 #include "social/guild/UIGuildSettingsPanels.h"
 #include "ui/framework/UIManager.h"
@@ -36,44 +37,6 @@ namespace {
 
 using ui::level::Match3Text;
 using ui::level::SetActive;
-
-platform::GameObject* ObjectOf(ui::UIWidget& widget, std::string_view ref) {
-    if (auto* object = widget.GetUIRef<platform::GameObject>(ref)) {
-        return object;
-    }
-    auto* component = widget.GetUIRef<platform::Component>(ref);
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
-
-void Show(ui::UIWidget& widget, std::string_view ref, bool shown) {
-    SetActive(ObjectOf(widget, ref), shown);
-}
-
-void Label(ui::UIWidget& widget, std::string_view ref, const std::string& text, bool playerText = false) {
-    if (auto* label = widget.GetUIRef<platform::ui::Text>(ref)) {
-        if (playerText) {
-            label->SetRichText(false);
-        }
-        label->SetText(text);
-    }
-}
-
-void Sprite(ui::UIWidget& widget, std::string_view ref, const std::string& address) {
-    platform::GameObject* object = ObjectOf(widget, ref);
-    auto* loader = object != nullptr ? object->GetComponent<ui::SpriteLoader>() : nullptr;
-    if (loader != nullptr) {
-        loader->Load(address);
-    }
-}
-
-std::optional<int32_t> ParseInt(std::string_view text) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 constexpr std::string_view kJoinEvent = "Join_Alliance";
 
@@ -107,7 +70,7 @@ void UIGuildJoinGuildItem::SetData(const pb::GuildElem& guild) {
     Show(*this, "joinBtn", !guild.isapplying());
     Show(*this, "requestedBtn", guild.isapplying());
     if (const auto* badge = guilds.GetGuildIconConfig(base.badgeid())) {
-        Sprite(*this, "sp", schema::config::GuildSprite(badge->iconres()));
+        LoadSprite(*this, "sp", schema::config::GuildSprite(badge->iconres()));
     }
 }
 
@@ -152,10 +115,7 @@ void UIGuildJoinGuildItem::OnApply() {
             }
             GuildControler& guilds = GuildControler::Instance();
             guilds.Adopt(guilds.Held().ApplyApplyReply(reply));
-            if (panels != nullptr && guilds.guildData() != nullptr) {
-                panels->Push(UIGuildMainPanel::kUIName,
-                             std::any(UIGuildMainPanel::OpenParam{.guildData = *guilds.guildData()}));
-            }
+            UIGuildMainPanel::PushOwnGuild(panels);
             sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken(kJoinEvent), true);
         });
 }
@@ -310,8 +270,8 @@ void UIGuildEnterPanel::OnDescEditEnd(const std::string& text) {
 
 void UIGuildEnterPanel::RefreshGuildIcon(int32_t id) {
     if (const auto* badge = GuildControler::Instance().GetGuildIconConfig(id)) {
-        Sprite(*this, "curGuildtIcon", schema::config::GuildSprite(badge->iconres()));
-        Sprite(*this, "curGuildFrame", schema::config::GuildSprite(badge->bgres()));
+        LoadSprite(*this, "curGuildtIcon", schema::config::GuildSprite(badge->iconres()));
+        LoadSprite(*this, "curGuildFrame", schema::config::GuildSprite(badge->bgres()));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildRankRows.h"
 #include "social/guild/GuildServices.h"
+#include "social/guild/GuildWidgets.h"
 #include "social/guild/UIGuildMainPanel.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -30,27 +31,6 @@ namespace {
 
 using ui::level::SetActive;
 
-platform::GameObject* ObjectOf(ui::UIWidget& widget, std::string_view ref) {
-    if (auto* object = widget.GetUIRef<platform::GameObject>(ref)) {
-        return object;
-    }
-    auto* component = widget.GetUIRef<platform::Component>(ref);
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
-
-void Show(ui::UIWidget& widget, std::string_view ref, bool shown) {
-    SetActive(ObjectOf(widget, ref), shown);
-}
-
-void Label(ui::UIWidget& widget, std::string_view ref, const std::string& text, bool playerText = false) {
-    if (auto* label = widget.GetUIRef<platform::ui::Text>(ref)) {
-        if (playerText) {
-            label->SetRichText(false);
-        }
-        label->SetText(text);
-    }
-}
-
 void Badge(ui::UIWidget& widget, std::string_view ref, int32_t badgeId) {
     const auto* badge = GuildControler::Instance().GetGuildIconConfig(badgeId);
     platform::GameObject* object = ObjectOf(widget, ref);
@@ -58,12 +38,6 @@ void Badge(ui::UIWidget& widget, std::string_view ref, int32_t badgeId) {
     if (badge != nullptr && loader != nullptr) {
         loader->Load(schema::config::GuildSprite(badge->iconres()));
     }
-}
-
-const std::string& UserId() {
-    static const std::string none;
-    const player::PlayerData* player = GuildServices::Player();
-    return player != nullptr ? player->UserId() : none;
 }
 
 std::string Localize(std::string_view key, std::string_view fallback) {
@@ -83,7 +57,7 @@ void RaiseGuildVersusGuild() {
 
 std::string GuildCardPanel::LeaveConfirmText(bool switchingGuild) {
     const pb::GuildElem* own = GuildControler::Instance().guildData();
-    const std::string& me = UserId();
+    const std::string& me = PlayerId();
     std::optional<schema::protocol::GuildLeaveConfirmation> owner =
         own != nullptr ? schema::protocol::OwnerLeaveConfirmation(*own, me, switchingGuild) : std::nullopt;
     if (!owner) {
@@ -263,7 +237,7 @@ void UIGuildInfoPanel::OnOpen() {
         FillCard(*guilds.guildData());
     }
     const bool own = guildData.guildbase().guildid() == guilds.guildID();
-    Show(*this, "manageButton", guildData.guildbase().ownerid() == UserId());
+    Show(*this, "manageButton", guildData.guildbase().ownerid() == PlayerId());
     Show(*this, "leaveButton", own);
     Show(*this, "joinButton", !own);
     Show(*this, "ConfirmPanel", false);

@@ -23,6 +23,7 @@
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildMsgItems.h"
 #include "social/guild/GuildServices.h"
+#include "social/guild/GuildWidgets.h"
 #include "social/guild/UIGuildNoticePanel.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -46,45 +47,10 @@ using ui::level::SetActive;
 // Transport failures of the tab loads show the toast of this server error.
 constexpr int32_t kNoConnectionCode = 107;
 
-platform::GameObject* ObjectOf(ui::UIWidget& widget, std::string_view ref) {
-    if (auto* object = widget.GetUIRef<platform::GameObject>(ref)) {
-        return object;
-    }
-    auto* component = widget.GetUIRef<platform::Component>(ref);
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
-
-void Show(ui::UIWidget& widget, std::string_view ref, bool shown) {
-    SetActive(ObjectOf(widget, ref), shown);
-}
-
-void Label(ui::UIWidget& widget, std::string_view ref, const std::string& text, bool playerText = false) {
-    if (auto* label = widget.GetUIRef<platform::ui::Text>(ref)) {
-        if (playerText) {
-            label->SetRichText(false);
-        }
-        label->SetText(text);
-    }
-}
-
-void Sprite(ui::UIWidget& widget, std::string_view ref, const std::string& address) {
-    platform::GameObject* object = ObjectOf(widget, ref);
-    auto* loader = object != nullptr ? object->GetComponent<ui::SpriteLoader>() : nullptr;
-    if (loader != nullptr) {
-        loader->Load(address);
-    }
-}
-
 // The remove pop-up: its full-screen backdrop and, over it, the pop-up itself.
 void ShowKick(ui::UIWidget& widget, bool shown) {
     Show(widget, "kickRoot", shown);
     Show(widget, "kickRect", shown);
-}
-
-const std::string& UserId() {
-    static const std::string none;
-    const player::PlayerData* player = GuildServices::Player();
-    return player != nullptr ? player->UserId() : none;
 }
 
 // The row template of an entry kind, others' look and own look.
@@ -115,7 +81,7 @@ public:
     void SetData(const cfg::PBKxGuildEmojiItem& row, std::function<void(int32_t)> onClick) {
         config = row;
         clickCallBack = std::move(onClick);
-        Sprite(*this, "sp", "Emoji/" + row.res());
+        LoadSprite(*this, "sp", "Emoji/" + row.res());
         if (!m_bound) {
             m_bound = true;
             BindButton("btn", [this] {
@@ -137,6 +103,13 @@ private:
 void UIGuildMainPanel::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIGuildMainPanel>(std::string(kClassName), "UIBase");
     platform::ui::ComponentRegistry::Register<GuildChatEmojiItem>("GuildChatEmojiItem", "UIWidget");
+}
+
+void UIGuildMainPanel::PushOwnGuild(ui::UIManager* panels) {
+    const pb::GuildElem* guild = GuildControler::Instance().guildData();
+    if (panels != nullptr && guild != nullptr) {
+        panels->Push(kUIName, std::any(OpenParam{.guildData = *guild}));
+    }
 }
 
 bool UIGuildMainPanel::IsInvalidSuitMessage(const pb::ChatMessage& msgData) {
@@ -340,11 +313,11 @@ void UIGuildMainPanel::RefreshHeader() {
     Label(*this, "guildName", GuildServices::Filter(base.name()), true);
     const int32_t badgeId = base.guildid() == guilds.guildID() ? guilds.guildIconId() : base.badgeid();
     if (const cfg::PBKxGuildIconItem* badge = guilds.GetGuildIconConfig(badgeId)) {
-        Sprite(*this, "iconLoader", schema::config::GuildSprite(badge->iconres()));
-        Sprite(*this, "guildIcon", schema::config::GuildSprite(badge->iconres()));
-        Sprite(*this, "guildbgIcon", schema::config::GuildSprite(badge->bgres()));
+        LoadSprite(*this, "iconLoader", schema::config::GuildSprite(badge->iconres()));
+        LoadSprite(*this, "guildIcon", schema::config::GuildSprite(badge->iconres()));
+        LoadSprite(*this, "guildbgIcon", schema::config::GuildSprite(badge->bgres()));
     }
-    const bool leader = schema::protocol::IsGuildOwner(&_guildData, UserId());
+    const bool leader = schema::protocol::IsGuildOwner(&_guildData, PlayerId());
     Show(*this, "editBtn", leader && !_showDelete);
     Show(*this, "noticeBtn", leader && !_showDelete);
     Show(*this, "manageBtn", leader && !_showDelete);
@@ -369,7 +342,7 @@ void UIGuildMainPanel::RefreshTabs() {
 }
 
 void UIGuildMainPanel::RefreshManageButtons() {
-    const bool leader = schema::protocol::IsGuildOwner(&_guildData, UserId());
+    const bool leader = schema::protocol::IsGuildOwner(&_guildData, PlayerId());
     const bool managing = _showDelete && leader;
     Show(*this, "manageConfirmButton", managing);
     Show(*this, "manageBtn", !managing && leader);
@@ -521,7 +494,7 @@ void UIGuildMainPanel::DisplayChatMessageProcess(const pb::GetGuildMsgsReply& re
     Show(*this, "noMsg", false);
     _giftPackMsg.clear();
     const player::PlayerData* player = GuildServices::Player();
-    const std::string& me = UserId();
+    const std::string& me = PlayerId();
     for (const pb::ChatMessage& message : reply.msgs()) {
         const int32_t type = message.msg().msgtype();
         const bool pack = type == pb::GuildGiftPack || type == pb::BattlePassPack;

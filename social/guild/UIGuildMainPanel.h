@@ -21,6 +21,10 @@
 #include <string_view>
 #include <vector>
 
+namespace orvel::ui {
+class UIManager;
+}
+
 namespace orvel::social::guild {
 
 class UIGuildPlayerRankItem;
@@ -37,6 +41,8 @@ public:
     };
 
     static void RegisterType();
+    // Pushes the guild screen on the chat of the guild the controller holds; nothing without one.
+    static void PushOwnGuild(ui::UIManager* panels);
     // A rare-outfit entry whose number names no catalogue item.
     static bool IsInvalidSuitMessage(const pb::ChatMessage& msgData);
 

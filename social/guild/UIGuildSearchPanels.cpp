@@ -13,6 +13,7 @@
 #include "schema/protocol/ReplyStatus.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
+#include "social/guild/GuildWidgets.h"
 #include "social/guild/UIGuildMainPanel.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
@@ -30,18 +31,6 @@ namespace {
 
 using ui::level::Match3Text;
 using ui::level::SetActive;
-
-platform::GameObject* ObjectOf(ui::UIWidget& widget, std::string_view ref) {
-    if (auto* object = widget.GetUIRef<platform::GameObject>(ref)) {
-        return object;
-    }
-    auto* component = widget.GetUIRef<platform::Component>(ref);
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
-
-void Show(ui::UIWidget& widget, std::string_view ref, bool shown) {
-    SetActive(ObjectOf(widget, ref), shown);
-}
 
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
@@ -130,10 +119,7 @@ void UIGuildSearchGuildItem::OnApply() {
                 panels->Close("UI_guild_entry");
             }
             guilds.Adopt(guilds.Held().ApplyApplyReply(reply));
-            if (panels != nullptr && guilds.guildData() != nullptr) {
-                panels->Push(UIGuildMainPanel::kUIName,
-                             std::any(UIGuildMainPanel::OpenParam{.guildData = *guilds.guildData()}));
-            }
+            UIGuildMainPanel::PushOwnGuild(panels);
         });
 }
 

@@ -13,6 +13,7 @@
 #include "shell/config/ConfigManager.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
+#include "social/guild/GuildWidgets.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/level/LevelPanelText.h"
@@ -27,31 +28,6 @@ namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
 using ui::level::Match3Text;
-
-platform::GameObject* ObjectOf(ui::UIWidget& widget, std::string_view ref) {
-    if (auto* object = widget.GetUIRef<platform::GameObject>(ref)) {
-        return object;
-    }
-    auto* component = widget.GetUIRef<platform::Component>(ref);
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
-
-void Sprite(ui::UIWidget& widget, std::string_view ref, const std::string& address) {
-    platform::GameObject* object = ObjectOf(widget, ref);
-    auto* loader = object != nullptr ? object->GetComponent<ui::SpriteLoader>() : nullptr;
-    if (loader != nullptr) {
-        loader->Load(address);
-    }
-}
-
-std::optional<int32_t> ParseInt(std::string_view text) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 } // namespace
 
@@ -150,8 +126,8 @@ void UIGuildEditInfoPanel::SetLevel(int32_t level) {
 void UIGuildEditInfoPanel::RefreshGuildIcon(int32_t id) {
     guildIconID = id;
     if (const cfg::PBKxGuildIconItem* badge = GuildControler::Instance().GetGuildIconConfig(id)) {
-        Sprite(*this, "iconLoader", schema::config::GuildSprite(badge->iconres()));
-        Sprite(*this, "bgLoader", schema::config::GuildSprite(badge->bgres()));
+        LoadSprite(*this, "iconLoader", schema::config::GuildSprite(badge->iconres()));
+        LoadSprite(*this, "bgLoader", schema::config::GuildSprite(badge->bgres()));
     }
 }
 
@@ -219,8 +195,8 @@ void UIGuildChangeGuildIconItem::SetData(const cfg::PBKxGuildIconItem& row, bool
     InitUIRefs();
     config = row;
     m_callback = std::move(callback);
-    Sprite(*this, "iconLoader", schema::config::GuildSprite(row.iconres()));
-    Sprite(*this, "bgLoader", schema::config::GuildSprite(row.bgres()));
+    LoadSprite(*this, "iconLoader", schema::config::GuildSprite(row.iconres()));
+    LoadSprite(*this, "bgLoader", schema::config::GuildSprite(row.bgres()));
     SetStatus(selected);
 }
 

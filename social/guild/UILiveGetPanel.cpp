@@ -12,6 +12,7 @@
 #include "schema/protocol/ReplyStatus.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
+#include "social/guild/GuildWidgets.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
@@ -28,14 +29,6 @@ namespace orvel::social::guild {
 namespace {
 
 using ui::level::Match3Text;
-
-platform::GameObject* ObjectOf(ui::UIWidget& widget, std::string_view ref) {
-    if (auto* object = widget.GetUIRef<platform::GameObject>(ref)) {
-        return object;
-    }
-    auto* component = widget.GetUIRef<platform::Component>(ref);
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
 
 constexpr std::string_view kLifeFullTip = "UI_LifeFull";
 
