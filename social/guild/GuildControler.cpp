@@ -136,8 +136,7 @@ void GuildControler::ReqGuildData(std::function<void(bool ok)> callback) {
             finish(false);
         },
         [this, finish](const pb::GetGuildDataReply& reply) {
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 finish(false);
                 return;
             }
@@ -184,8 +183,7 @@ void GuildControler::RequestRecommendGuildList(std::function<void()> done) {
     (void)network->GetRecommendGuildListRequest(
         [](const std::string& error) { platform::log::Warning("[Guild] recommend failed: {}", error); },
         [this, done = std::move(done)](const pb::GetRecommendGuildListReply& reply) {
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             m_recommend = reply.guildlist();

@@ -291,8 +291,7 @@ void GuildGiftPackMsgItem::OnHelp() {
             if (row != nullptr) {
                 row->helping = false;
             }
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             player::PlayerData* player = GuildServices::Player();
@@ -369,8 +368,7 @@ void GuildHelpMsgItem::OnHelp() {
             if (row != nullptr) {
                 row->helping = false;
             }
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             player::PlayerData* player = GuildServices::Player();

@@ -1,6 +1,7 @@
 #include "social/guild/GuildServices.h"
 
 #include "net/Network.h"
+#include "schema/protocol/ReplyStatus.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
@@ -51,6 +52,14 @@ shell::ConfigManager* GuildServices::Configs() {
 
 ui::UIManager* GuildServices::Panels() {
     return ui::level::LevelPanelServices::Manager();
+}
+
+bool GuildServices::Refused(const google::protobuf::Message& reply) {
+    if (schema::protocol::ReplySucceeded(reply)) {
+        return false;
+    }
+    ShowErrCode(schema::protocol::ReplyCode(reply).value_or(-1));
+    return true;
 }
 
 void GuildServices::ShowErrCode(int32_t code) {

@@ -14,6 +14,9 @@
 #include <string>
 #include <string_view>
 
+namespace google::protobuf {
+class Message;
+}
 namespace orvel::net {
 class Network;
 }
@@ -46,6 +49,8 @@ struct GuildServices {
     static player::PlayerData* Player();
     static shell::ConfigManager* Configs();
     static ui::UIManager* Panels();
+    // A reply whose code is not 0: its server error toast is shown. False for a reply with code 0.
+    static bool Refused(const google::protobuf::Message& reply);
     // Shows the server error toast of a code (nothing without a panel manager).
     static void ShowErrCode(int32_t code);
     static void ShowTip(const std::string& text);

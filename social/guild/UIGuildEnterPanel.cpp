@@ -93,8 +93,7 @@ void UIGuildJoinGuildItem::OnApply() {
             if (row != nullptr) {
                 row->m_applying = false;
             }
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             if (row != nullptr) {
@@ -341,8 +340,7 @@ void UIGuildEnterPanel::OnRefresh() {
             if (panel != nullptr) {
                 panel->canRefresh = true;
             }
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             GuildControler::Instance().MutableRecommendGuildList() = reply.guildlist();

@@ -118,8 +118,7 @@ void GuildCardPanel::SendQuitAndApply(const pb::GuildElem& target, bool fromOwnC
     (void)network->GetQuitAndApplyGuildRequest(
         guilds.guildID(), target.guildbase().guildid(), player->Level(), {},
         [self, fromOwnCard](const pb::QuitAndApplyGuildReply& reply) {
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             GuildControler& switched = GuildControler::Instance();
@@ -195,8 +194,7 @@ void UIGuildInfoPanel::InitUIRefs() {
                 if (panel != nullptr) {
                     panel->m_sending = false;
                 }
-                if (!schema::protocol::ReplySucceeded(reply)) {
-                    GuildServices::ShowErrCode(reply.commonreply().code());
+                if (GuildServices::Refused(reply)) {
                     return;
                 }
                 ui::UIManager* panels = GuildServices::Panels();
@@ -338,8 +336,7 @@ void UIOtherGuildInfoPanel::RequestMembers() {
                 return;
             }
             panel->_needPopOffline = false;
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             auto* templ = panel->GetUIRef<UIGuildPlayerRankItem>("member");
@@ -395,8 +392,7 @@ void UIOtherGuildInfoPanel::Apply() {
             if (panel != nullptr) {
                 panel->m_sending = false;
             }
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             GuildControler& guilds = GuildControler::Instance();

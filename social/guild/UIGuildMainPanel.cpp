@@ -376,8 +376,7 @@ void UIGuildMainPanel::RequestMembers() {
     const platform::ObjectRef<UIGuildMainPanel> self(this);
     (void)network->GetGuildMemberListRequest(
         _guildData.guildbase().guildid(), 0, ToastNoConnection, [self](const pb::GetGuildMemberListReply& reply) {
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             UIGuildMainPanel* panel = self.Get();
@@ -419,8 +418,7 @@ void UIGuildMainPanel::RequestMessages() {
     const platform::ObjectRef<UIGuildMainPanel> self(this);
     (void)network->GetGuildMsgsRequest(GuildControler::Instance().guildID(), ToastNoConnection,
                                        [self](const pb::GetGuildMsgsReply& reply) {
-                                           if (!schema::protocol::ReplySucceeded(reply)) {
-                                               GuildServices::ShowErrCode(reply.commonreply().code());
+                                           if (GuildServices::Refused(reply)) {
                                                return;
                                            }
                                            if (UIGuildMainPanel* panel = self.Get()) {
@@ -442,8 +440,7 @@ void UIGuildMainPanel::RequestRanking(bool regional) {
     const platform::ObjectRef<UIGuildMainPanel> self(this);
     (void)network->GetGuildRankListRequest(
         regional ? 1 : 0, ToastNoConnection, [self, regional, tab](const pb::GetGuildRankListReply& reply) {
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             UIGuildMainPanel* panel = self.Get();
@@ -468,8 +465,7 @@ void UIGuildMainPanel::RequestApplications() {
     const platform::ObjectRef<UIGuildMainPanel> self(this);
     (void)network->GetGuildApplyListRequest(_guildData.guildbase().guildid(), {},
                                             [self](const pb::GetGuildApplyListReply& reply) {
-                                                if (!schema::protocol::ReplySucceeded(reply)) {
-                                                    GuildServices::ShowErrCode(reply.commonreply().code());
+                                                if (GuildServices::Refused(reply)) {
                                                     return;
                                                 }
                                                 UIGuildMainPanel* panel = self.Get();
@@ -579,8 +575,7 @@ void UIGuildMainPanel::OnSendText(const std::string& text) {
             if (panel != nullptr) {
                 panel->m_sending = false;
             }
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             if (panel == nullptr) {
@@ -603,8 +598,7 @@ void UIGuildMainPanel::OnSendEmoji(int32_t emojiId) {
     (void)network->GetSendGuildMsgRequest(
         GuildControler::Instance().guildID(), pb::Emoji, fmt::format("{}", emojiId), {},
         [self](const pb::SendGuildMsgReply& reply) {
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             if (UIGuildMainPanel* panel = self.Get()) {
@@ -696,8 +690,7 @@ void UIGuildMainPanel::OnReqHeart() {
     }
     const platform::ObjectRef<UIGuildMainPanel> self(this);
     (void)network->GetSendGuildLifeMsgRequest(guilds.guildID(), {}, [self](const pb::SendGuildLifeMsgReply& reply) {
-        if (!schema::protocol::ReplySucceeded(reply)) {
-            GuildServices::ShowErrCode(reply.commonreply().code());
+        if (GuildServices::Refused(reply)) {
             return;
         }
         UIGuildMainPanel* panel = self.Get();
@@ -730,8 +723,7 @@ void UIGuildMainPanel::Removal() {
     const std::string memberId = _kickOutItem->GetMemberID();
     (void)network->GetKickGuildMemberRequest(
         _guildData.guildbase().guildid(), memberId, {}, [self, memberId](const pb::KickGuildMemberReply& reply) {
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             UIGuildMainPanel* panel = self.Get();
@@ -774,8 +766,7 @@ void UIGuildMainPanel::OnLeaveGuild() {
     const platform::ObjectRef<UIGuildMainPanel> self(this);
     (void)network->GetQuitForGuildRequest(_guildData.guildbase().guildid(), {},
                                           [self](const pb::QuitForGuildReply& reply) {
-                                              if (!schema::protocol::ReplySucceeded(reply)) {
-                                                  GuildServices::ShowErrCode(reply.commonreply().code());
+                                              if (GuildServices::Refused(reply)) {
                                                   return;
                                               }
                                               if (UIGuildMainPanel* panel = self.Get()) {

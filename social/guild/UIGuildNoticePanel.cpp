@@ -55,8 +55,7 @@ void UIGuildNoticeItem::Decide(bool agree) {
             if (row != nullptr) {
                 row->m_deciding = false;
             }
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             if (row == nullptr) {

@@ -100,8 +100,7 @@ void UIGuildSearchGuildItem::OnApply() {
             if (row != nullptr) {
                 row->m_applying = false;
             }
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             if (row != nullptr) {
@@ -185,8 +184,7 @@ void UIGuildSearchPanel::OnSearch() {
             if (panel != nullptr) {
                 panel->canSearch = true;
             }
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             if (panel != nullptr) {

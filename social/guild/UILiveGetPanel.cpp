@@ -172,8 +172,7 @@ void UILiveGetPanel::OnGetLive(UILiveGetItem& item) {
             if (panel != nullptr) {
                 panel->m_sending = false;
             }
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             player::PlayerData* player = GuildServices::Player();
@@ -229,8 +228,7 @@ void UILiveGetPanel::OngetBtnClick() {
             if (panel != nullptr) {
                 panel->m_sending = false;
             }
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                GuildServices::ShowErrCode(reply.commonreply().code());
+            if (GuildServices::Refused(reply)) {
                 return;
             }
             player::PlayerData* player = GuildServices::Player();
