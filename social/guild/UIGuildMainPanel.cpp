@@ -586,6 +586,7 @@ void UIGuildMainPanel::OnSendText(const std::string& text) {
             }
             panel->SpawnOneMsgItem(reply.msg(), reply.msg().msg().msgtype(), true);
             panel->ScrollToNewest();
+            platform::log::Info("[Guild] an own chat entry is shown");
         });
 }
 
