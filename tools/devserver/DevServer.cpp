@@ -129,11 +129,12 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     // Every other operation of the game API: its reply with code 0.
     for (const net::OperationRow& row : net::kOperations)
         AnswerDefaultBody(row.ServerPath(), net::DefaultReplyBody(row));
-    AddGuildRoutes(m_server, {.now = [this] { return Now(); }, .nameOf = [this](std::string_view id) {
-                                  std::lock_guard lock(m_mutex);
-                                  const User* user = FindUser(id);
-                                  return user != nullptr ? user->server.base().name() : std::string();
-                              }});
+    for (std::string& path : AddGuildRoutes(m_server, {.now = [this] { return Now(); }, .nameOf = [this](std::string_view id) {
+                                                    std::lock_guard lock(m_mutex);
+                                                    const User* user = FindUser(id);
+                                                    return user != nullptr ? user->server.base().name() : std::string();
+                                                }}))
+        m_storePaths.insert(std::move(path));
 }
 
 void DevServer::Route(std::string_view path, Answer (DevServer::*answer)(const Received&)) {

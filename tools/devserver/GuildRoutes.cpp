@@ -249,9 +249,11 @@ private:
 
 } // namespace
 
-void AddGuildRoutes(GameServerFake& server, GuildWorldOptions options) {
+std::vector<std::string> AddGuildRoutes(GameServerFake& server, GuildWorldOptions options) {
     auto world = std::make_shared<GuildWorld>(std::move(options));
-    const auto route = [&server, world](std::string_view path, auto answer) {
+    std::vector<std::string> paths;
+    const auto route = [&server, &paths, world](std::string_view path, auto answer) {
+        paths.emplace_back(path);
         server.Handle(path, [world, answer](const Received& request) {
             std::lock_guard lock(world->mutex);
             return answer(*world, request);
@@ -501,6 +503,7 @@ void AddGuildRoutes(GameServerFake& server, GuildWorldOptions options) {
         reply.set_count(count);
         return Ok(reply);
     });
+    return paths;
 }
 
 } // namespace orvel::tools::devserver

@@ -3,8 +3,8 @@
 // and applications; the player's own club once created or joined; and the lives guild mates sent to every
 // player. Every guild path of the game API and the two lives paths answer from it.
 //
-//   AddGuildRoutes(server, {.now = [&] { return dev.Now(); },
-//                           .nameOf = [&](std::string_view id) { return NameOf(id); }});
+//   for (const std::string& path : AddGuildRoutes(server, {.now = [&] { return dev.Now(); },
+//                           .nameOf = [&](std::string_view id) { return NameOf(id); }})) { ... }
 //
 // Registered after the default answers, it replaces them on its paths. Player texts are kept as sent (the
 // client filters what it shows). Thread-safe.
@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvel::tools::devserver {
 
@@ -25,6 +26,7 @@ struct GuildWorldOptions {
     std::function<std::string(std::string_view userId)> nameOf{};
 };
 
-void AddGuildRoutes(test::GameServerFake& server, GuildWorldOptions options);
+// The paths it answers (the world may refuse a request, as the store's own paths do).
+std::vector<std::string> AddGuildRoutes(test::GameServerFake& server, GuildWorldOptions options);
 
 } // namespace orvel::tools::devserver
