@@ -37,9 +37,18 @@ pb::GetGuildMsgsReply TwoHundredEntries() {
         base.set_ctime(1'780'000'000 - i * 97);
         message.set_name(fmt::format("Member {}", i % 4));
         switch (i % 10) {
-        case 3: base.set_msgtype(pb::Emoji); base.set_content("700"); break;
-        case 6: base.set_msgtype(pb::GuildNotice); base.set_content(i % 20 == 6 ? "0" : "1"); break;
-        case 9: base.set_msgtype(pb::GuildGiftPack); base.set_content("orvel.pay.4001"); break;
+        case 3:
+            base.set_msgtype(pb::Emoji);
+            base.set_content("700");
+            break;
+        case 6:
+            base.set_msgtype(pb::GuildNotice);
+            base.set_content(i % 20 == 6 ? "0" : "1");
+            break;
+        case 9:
+            base.set_msgtype(pb::GuildGiftPack);
+            base.set_content("orvel.pay.4001");
+            break;
         default:
             base.set_msgtype(pb::CommonMsg);
             base.set_content(fmt::format("Entry {}: who wants to swap looks tonight? The rose set is lovely.", i));

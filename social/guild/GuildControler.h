@@ -17,8 +17,8 @@
 #include "schema/config/GuildTables.h"
 #include "schema/protocol/GuildRules.h"
 
-#include "PBKxAvatar.pb.h"
 #include "PBGuild.pb.h"
+#include "PBKxAvatar.pb.h"
 #include "PBKxGuild.pb.h"
 
 #include <cstdint>

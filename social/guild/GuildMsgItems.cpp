@@ -180,8 +180,8 @@ void GuildNoticeMsgItem::SetData(const google::protobuf::Message& data) {
 
 void GuildNoticeMsgItem::SetContent() {
     const player::PlayerData* player = GuildServices::Player();
-    const std::string name = IsSelf(msg.msg().sender()) && player != nullptr ? player->UserName()
-                                                                             : GuildServices::Filter(msg.name());
+    const std::string name =
+        IsSelf(msg.msg().sender()) && player != nullptr ? player->UserName() : GuildServices::Filter(msg.name());
     std::string text = Match3Text(schema::protocol::GuildNoticeKey(msg.msg().content()));
     for (size_t at = text.find("{Name}"); at != std::string::npos; at = text.find("{Name}", at + name.size())) {
         text.replace(at, 6, name);
@@ -237,8 +237,7 @@ void GuildGiftPackMsgItem::SetContent() {
     const cfg::PBKxPays* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
     payItem = pays != nullptr ? schema::protocol::GiftPackProduct(*pays, msg.msg().content()) : nullptr;
     if (payItem == nullptr) {
-        platform::log::Warning("[Guild] a gift pack names no store row ({}): its entry is hidden",
-                               msg.msg().content());
+        platform::log::Warning("[Guild] a gift pack names no store row ({}): its entry is hidden", msg.msg().content());
         GetGameObject()->SetActive(false);
         return;
     }
@@ -454,10 +453,9 @@ void GuildRareSuitGetedMsgItem::OnGet() {
     if (suitId < 1 || panels == nullptr) {
         return;
     }
-    panels->Push("UI_SuitDetailPanel", std::any(meta::makeup::suits::UISuitDetailPanel::OpenParam{
-                                           .SuitId = suitId,
-                                           .accessBtn = true,
-                                           .SuitDescKey = "UI_MakeupReturnGiftPack_tips"}));
+    panels->Push("UI_SuitDetailPanel",
+                 std::any(meta::makeup::suits::UISuitDetailPanel::OpenParam{
+                     .SuitId = suitId, .accessBtn = true, .SuitDescKey = "UI_MakeupReturnGiftPack_tips"}));
 }
 
 // ---------------------------------------------------------------------------------------------------------

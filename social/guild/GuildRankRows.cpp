@@ -127,8 +127,8 @@ void UIGuildPlayerRankItem::SetData(const pb::GuildMember& member, int32_t index
     _isSelf = !user.accountid().empty() && user.accountid() == PlayerId();
     Show(*this, "leader", _isGuildOwner);
     const player::PlayerData* player = GuildServices::Player();
-    Label(*this, "playerName",
-          _isSelf && player != nullptr ? player->UserName() : GuildServices::Filter(user.name()), true);
+    Label(*this, "playerName", _isSelf && player != nullptr ? player->UserName() : GuildServices::Filter(user.name()),
+          true);
     if (auto* nameRect = platform::ui::RectTransform::Of(ObjectOf(*this, "playerNameRect"))) {
         platform::ui::Vector2 at = nameRect->GetAnchoredPosition();
         at.y = _isGuildOwner ? 20.0f : 0.0f;

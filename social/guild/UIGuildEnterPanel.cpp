@@ -14,8 +14,8 @@
 #include "schema/config/GuildTables.h"
 #include "schema/protocol/GuildRules.h"
 #include "schema/protocol/ReplyStatus.h"
-#include "shell/config/ConfigManager.h"
 #include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/mall/UIKxMall.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
@@ -63,8 +63,9 @@ void UIGuildJoinGuildItem::SetData(const pb::GuildElem& guild) {
     guildData = guild;
     const GuildControler& guilds = GuildControler::Instance();
     const pb::Guild& base = guild.guildbase();
-    ui::level::SetKeyWithVariables(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("requireLvLabel")),
-                                   "guild_GuildReqLv_Tips", {{"level", base.requarelevel()}});
+    ui::level::SetKeyWithVariables(
+        platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("requireLvLabel")),
+        "guild_GuildReqLv_Tips", {{"level", base.requarelevel()}});
     Label(*this, "guildName", GuildServices::Filter(base.name()), true);
     Label(*this, "peopleLabel", schema::protocol::GuildMemberCountText(base, guilds.Settings()));
     Show(*this, "joinBtn", !guild.isapplying());
@@ -159,7 +160,8 @@ void UIGuildEnterPanel::InitUIRefs() {
             return;
         }
         const platform::ObjectRef<UIGuildEnterPanel> self(this);
-        panels->Push(UIGuildChangeGuildIconPanel::kUIName,
+        // Over the form, which keeps what was typed while the picker is up.
+        panels->Open(UIGuildChangeGuildIconPanel::kUIName,
                      std::any(UIGuildChangeGuildIconPanel::OpenParam{
                          .currentId = GuildControler::Instance().draftIconId, .ChangeCallBack = [self](int32_t id) {
                              GuildControler::Instance().draftIconId = id;
@@ -368,7 +370,8 @@ void UIGuildEnterPanel::OnCreate() {
     case schema::protocol::GuildCreateCheck::NameTooShort:
         GuildServices::ShowTip(Match3Text(schema::protocol::kGuildNameTip));
         return;
-    case schema::protocol::GuildCreateCheck::Ok: break;
+    case schema::protocol::GuildCreateCheck::Ok:
+        break;
     }
     m_creating = true;
     const platform::ObjectRef<UIGuildEnterPanel> self(this);

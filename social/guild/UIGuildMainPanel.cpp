@@ -60,13 +60,20 @@ struct Template {
 };
 Template TemplateOf(int32_t type) {
     switch (type) {
-    case pb::CommonMsg: return {"msgItem", "selfmsgItem"};
-    case pb::Emoji: return {"emojiItem", "selfemojiItem"};
-    case pb::GuildNotice: return {"tipsItem", "tipsItem"};
-    case pb::GuildGiftPack: return {"giftpackitem", "selfgiftpack"};
-    case pb::BattlePassPack: return {"BattlepassMsg", "selfBattlepassMsg"};
-    case pb::SuitGet: return {"suitGetItem", "selfsuitGetItem"};
-    default: return {"helpitem", "selfhelpItem"};
+    case pb::CommonMsg:
+        return {"msgItem", "selfmsgItem"};
+    case pb::Emoji:
+        return {"emojiItem", "selfemojiItem"};
+    case pb::GuildNotice:
+        return {"tipsItem", "tipsItem"};
+    case pb::GuildGiftPack:
+        return {"giftpackitem", "selfgiftpack"};
+    case pb::BattlePassPack:
+        return {"BattlepassMsg", "selfBattlepassMsg"};
+    case pb::SuitGet:
+        return {"suitGetItem", "selfsuitGetItem"};
+    default:
+        return {"helpitem", "selfhelpItem"};
     }
 }
 
@@ -181,15 +188,14 @@ void UIGuildMainPanel::InitUIRefs() {
         }
         const platform::ObjectRef<UIGuildMainPanel> self(this);
         // Over the guild screen, which keeps its rows and the chosen member.
-        panels->Open("UI_MakeSurePanel",
-                     std::any(ui::UIKxMakeSurePanel::OpenParam{
-                         .title = GuildServices::Localize("ui_Account_button5", "CONFIRM"),
-                         .content = GuildServices::Localize("guild_GuildNotice_Kickout", "KickOut"),
-                         .sureAction = [self] {
-                             if (UIGuildMainPanel* panel = self.Get()) {
-                                 panel->Removal();
-                             }
-                         }}));
+        panels->Open("UI_MakeSurePanel", std::any(ui::UIKxMakeSurePanel::OpenParam{
+                                             .title = GuildServices::Localize("ui_Account_button5", "CONFIRM"),
+                                             .content = GuildServices::Localize("guild_GuildNotice_Kickout", "KickOut"),
+                                             .sureAction = [self] {
+                                                 if (UIGuildMainPanel* panel = self.Get()) {
+                                                     panel->Removal();
+                                                 }
+                                             }}));
     });
     BindButton("kickRoot", [this] {
         ShowKick(*this, false);
@@ -287,13 +293,19 @@ void UIGuildMainPanel::ShowData() {
     RefreshTabs();
     RefreshHeader();
     switch (_panelType) {
-    case PanelType::MemberRanking: RequestMembers(); break;
+    case PanelType::MemberRanking:
+        RequestMembers();
+        break;
     case PanelType::MemberChat:
         RequestMessages();
         FillEmojiPicker();
         break;
-    case PanelType::ClubRanking: RequestRanking(false); break;
-    case PanelType::ClubRegionRanking: RequestRanking(true); break;
+    case PanelType::ClubRanking:
+        RequestRanking(false);
+        break;
+    case PanelType::ClubRegionRanking:
+        RequestRanking(true);
+        break;
     }
 }
 
@@ -361,10 +373,17 @@ void UIGuildMainPanel::SwitchTab(PanelType type) {
 
 void UIGuildMainPanel::RequestTabContent(PanelType type) {
     switch (type) {
-    case PanelType::MemberRanking: RequestMembers(); break;
-    case PanelType::ClubRanking: RequestRanking(false); break;
-    case PanelType::ClubRegionRanking: RequestRanking(true); break;
-    case PanelType::MemberChat: break; // loaded when the panel opened on it
+    case PanelType::MemberRanking:
+        RequestMembers();
+        break;
+    case PanelType::ClubRanking:
+        RequestRanking(false);
+        break;
+    case PanelType::ClubRegionRanking:
+        RequestRanking(true);
+        break;
+    case PanelType::MemberChat:
+        break; // loaded when the panel opened on it
     }
 }
 
@@ -463,19 +482,19 @@ void UIGuildMainPanel::RequestApplications() {
         return;
     }
     const platform::ObjectRef<UIGuildMainPanel> self(this);
-    (void)network->GetGuildApplyListRequest(_guildData.guildbase().guildid(), {},
-                                            [self](const pb::GetGuildApplyListReply& reply) {
-                                                if (GuildServices::Refused(reply)) {
-                                                    return;
-                                                }
-                                                UIGuildMainPanel* panel = self.Get();
-                                                if (panel == nullptr) {
-                                                    return;
-                                                }
-                                                panel->_applyMembers = std::make_shared<std::vector<pb::GuildMember>>(
-                                                    reply.applylist().begin(), reply.applylist().end());
-                                                panel->RefreshNoticeRed();
-                                            });
+    (void)network->GetGuildApplyListRequest(
+        _guildData.guildbase().guildid(), {}, [self](const pb::GetGuildApplyListReply& reply) {
+            if (GuildServices::Refused(reply)) {
+                return;
+            }
+            UIGuildMainPanel* panel = self.Get();
+            if (panel == nullptr) {
+                return;
+            }
+            panel->_applyMembers =
+                std::make_shared<std::vector<pb::GuildMember>>(reply.applylist().begin(), reply.applylist().end());
+            panel->RefreshNoticeRed();
+        });
 }
 
 void UIGuildMainPanel::RefreshNoticeRed() {
@@ -596,18 +615,18 @@ void UIGuildMainPanel::OnSendEmoji(int32_t emojiId) {
         return;
     }
     const platform::ObjectRef<UIGuildMainPanel> self(this);
-    (void)network->GetSendGuildMsgRequest(
-        GuildControler::Instance().guildID(), pb::Emoji, fmt::format("{}", emojiId), {},
-        [self](const pb::SendGuildMsgReply& reply) {
-            if (GuildServices::Refused(reply)) {
-                return;
-            }
-            if (UIGuildMainPanel* panel = self.Get()) {
-                Show(*panel, "emojiPanel", false);
-                panel->SpawnOneMsgItem(reply.msg(), reply.msg().msg().msgtype(), true);
-                panel->ScrollToNewest();
-            }
-        });
+    (void)network->GetSendGuildMsgRequest(GuildControler::Instance().guildID(), pb::Emoji, fmt::format("{}", emojiId),
+                                          {}, [self](const pb::SendGuildMsgReply& reply) {
+                                              if (GuildServices::Refused(reply)) {
+                                                  return;
+                                              }
+                                              if (UIGuildMainPanel* panel = self.Get()) {
+                                                  Show(*panel, "emojiPanel", false);
+                                                  panel->SpawnOneMsgItem(reply.msg(), reply.msg().msg().msgtype(),
+                                                                         true);
+                                                  panel->ScrollToNewest();
+                                              }
+                                          });
 }
 
 void UIGuildMainPanel::FillEmojiPicker() {

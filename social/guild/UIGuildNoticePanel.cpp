@@ -96,7 +96,8 @@ void UIGuildNoticePanel::OnOpen() {
         platform::Destroy(row);
     }
     m_rows.clear();
-    ui::level::SetActive(GetUIRef<platform::GameObject>("noMsg"), m_param.applyMembers && m_param.applyMembers->empty());
+    ui::level::SetActive(GetUIRef<platform::GameObject>("noMsg"),
+                         m_param.applyMembers && m_param.applyMembers->empty());
     auto* templ = GetUIRef<UIGuildNoticeItem>("item");
     auto* root = GetUIRef<platform::GameObject>("itemRoot");
     if (!m_param.applyMembers || templ == nullptr || root == nullptr) {

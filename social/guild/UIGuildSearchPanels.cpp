@@ -285,7 +285,8 @@ void UIGuildOpeningPanel::OnJoin() {
     for (const schema::config::ItemCount& item : *items) {
         reward.Rewards.emplace_back(item.itemId, item.count);
     }
-    (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(reward), player::EItemReason::GuildNewPlayerReward);
+    (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(reward),
+                                                            player::EItemReason::GuildNewPlayerReward);
 }
 
 } // namespace orvel::social::guild

@@ -60,7 +60,8 @@ void UIGuildEditInfoPanel::InitUIRefs() {
             return;
         }
         const platform::ObjectRef<UIGuildEditInfoPanel> self(this);
-        panels->Push(UIGuildChangeGuildIconPanel::kUIName,
+        // Over the form, which keeps what was typed while the picker is up.
+        panels->Open(UIGuildChangeGuildIconPanel::kUIName,
                      std::any(UIGuildChangeGuildIconPanel::OpenParam{.currentId = guildIconID,
                                                                      .ChangeCallBack = [self](int32_t id) {
                                                                          if (UIGuildEditInfoPanel* panel = self.Get()) {

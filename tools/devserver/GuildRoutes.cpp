@@ -411,7 +411,8 @@ std::vector<std::string> AddGuildRoutes(GameServerFake& server, GuildWorldOption
         }
         return Refuse(reply, kRefused, "cannot help");
     });
-    route("brindle/guild/guildgiftrwd", [](GuildWorld&, const Received&) { return Ok(pb::TakeGuildGiftPackRewardReply()); });
+    route("brindle/guild/guildgiftrwd",
+          [](GuildWorld&, const Received&) { return Ok(pb::TakeGuildGiftPackRewardReply()); });
     route("brindle/guild/kickmember", [](GuildWorld& w, const Received& r) {
         const auto q = Parsed<pb::KickGuildMemberRequest>(r);
         pb::KickGuildMemberReply reply;
@@ -441,8 +442,9 @@ std::vector<std::string> AddGuildRoutes(GameServerFake& server, GuildWorldOption
         if (club == nullptr || club->base.ownerid() != q.accountid()) {
             return Refuse(reply, kRefused, "only the owner decides");
         }
-        const auto it = std::find_if(club->applications.begin(), club->applications.end(),
-                                     [&](const pb::GuildMember& a) { return a.basedata().accountid() == q.memberid(); });
+        const auto it =
+            std::find_if(club->applications.begin(), club->applications.end(),
+                         [&](const pb::GuildMember& a) { return a.basedata().accountid() == q.memberid(); });
         if (it == club->applications.end()) {
             return Refuse(reply, kRefused, "no such application");
         }

@@ -40,8 +40,8 @@ TEST_F(GuildControlerTest, TheLivesRequestCoolDownEndsStrictlyAfterItsLength) {
         bool can;
         int64_t left;
     };
-    const Case cases[] = {{0, true, 0}, {now - cooldown, false, 0}, {now - cooldown - 1, true, -1},
-                          {now - 10, false, cooldown - 10}};
+    const Case cases[] = {
+        {0, true, 0}, {now - cooldown, false, 0}, {now - cooldown - 1, true, -1}, {now - 10, false, cooldown - 10}};
     for (const Case& c : cases) {
         pb::UserGuild self;
         self.set_lastrefreshtime(c.last);

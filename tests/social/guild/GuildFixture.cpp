@@ -2,9 +2,9 @@
 
 #include "GuildRoutes.h"
 #include "meta/story/pages/OpeningPages.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
 #include "platform/device/Environment.h"
 #include "player/PlayerData.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
 #include "shell/time/TimeManager.h"
 #include "social/guild/GuildControler.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/input/EventData.h"
-#include "platform/ui/widgets/InputField.h"
 #include "platform/ui/input/TestInput.h"
+#include "platform/ui/widgets/InputField.h"
 
 #include <thread>
 
@@ -42,10 +42,10 @@ GuildFixture::GuildFixture() {
     Player().Data()->set_user_name("Mia");
     SetLevel(30);
     m_local->Local().SavePlayerData(*Player().Data());
-    m_http = std::make_unique<net::Http>(net::HttpOptions{
-        .client = m_client, .device = *m_netDevice, .localData = &m_local->Local(), .country = [] {
-            return std::string("FR");
-        }});
+    m_http = std::make_unique<net::Http>(
+        net::HttpOptions{.client = m_client, .device = *m_netDevice, .localData = &m_local->Local(), .country = [] {
+                             return std::string("FR");
+                         }});
     m_network = std::make_unique<net::Network>(net::NetworkOptions{
         .http = *m_http, .localData = &m_local->Local(), .liveUserId = [] { return std::string(kUserId); }});
     pb::EntergameReply entered;
@@ -56,11 +56,13 @@ GuildFixture::GuildFixture() {
     m_network->Session().ApplyEntergameReply(entered, 0.0);
     social::guild::GuildControler::ResetInstance();
     m_guilds = std::make_unique<social::guild::GuildComposition>(social::guild::GuildServices{
-        .network = [this] { return m_network.get(); }, .filter = [](std::string& text) {
-            for (size_t at = text.find("darn"); at != std::string::npos; at = text.find("darn", at)) {
-                text.replace(at, 4, "****");
-            }
-        }});
+        .network = [this] { return m_network.get(); },
+        .filter =
+            [](std::string& text) {
+                for (size_t at = text.find("darn"); at != std::string::npos; at = text.find("darn", at)) {
+                    text.replace(at, 4, "****");
+                }
+            }});
     social::guild::GuildComposition::InitGuildController(*m_configs, Player());
 }
 

@@ -30,8 +30,8 @@ protected:
         SetLevel(GuildControler::Instance().UnlockLevel());
     }
     void ExpectStored(const std::string& name) {
-        ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (name + ".png"),
-                            name);
+        ExpectMatchesGolden(Shoot(),
+                            std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (name + ".png"), name);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "social/guild/UIGuildEnterPanel.h"
 #include "social/guild/UIGuildMainPanel.h"
 #include "social/guild/UIGuildSearchPanels.h"
+#include "social/guild/UIGuildSettingsPanels.h"
 #include "social/guild/UILiveGetPanel.h"
 #include "support/GoldenImage.h"
 
@@ -66,8 +67,8 @@ TEST_F(GuildScreens, TheChatListsEntriesThenLivesRequestsThenGiftPacksStillToTak
     ASSERT_NE(Main(), nullptr);
     EXPECT_EQ(Main()->CurrentTab(), UIGuildMainPanel::PanelType::MemberChat);
     EXPECT_EQ(TextAt(kMain, "Root/Header/guildName"), "Rose Garden");
-    EXPECT_EQ(RowKinds(), (std::vector<std::string>{"tipsItem", "msgItem", "emojiItem", "tipsItem", "helpitem",
-                                                    "giftpackitem"}))
+    EXPECT_EQ(RowKinds(),
+              (std::vector<std::string>{"tipsItem", "msgItem", "emojiItem", "tipsItem", "helpitem", "giftpackitem"}))
         << "the joins of Lea and of the player, Ava's text, Lea's emoji, Lea's request, Sam's pack last";
     EXPECT_EQ(RowText(Main()->ChatRows()[1], "Card/sendName"), "Ava");
     EXPECT_TRUE(Main()->ChatRows()[1]->Find("avatarImage/leader")->IsActiveSelf()) << "Ava owns the club";
@@ -82,7 +83,8 @@ TEST_F(GuildScreens, TheChatTabLooksAsStored) {
     OpenAndWait(kMain);
     ASSERT_NE(Main(), nullptr);
     // Ages depend on the clock: every entry of the world is stamped "now" by its server time.
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_GuildMainPanel.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_GuildMainPanel.png",
                         "UI_GuildMainPanel");
 }
 
@@ -123,8 +125,8 @@ TEST_F(GuildScreens, AGiftPackIsTakenOnceAndStaysTaken) {
     m_manager->CloseAll();
     Settle(30);
     OpenAndWait(kMain);
-    ASSERT_EQ(RowKinds(), (std::vector<std::string>{"tipsItem", "msgItem", "emojiItem", "giftpackitem", "tipsItem",
-                                                    "helpitem"}));
+    ASSERT_EQ(RowKinds(),
+              (std::vector<std::string>{"tipsItem", "msgItem", "emojiItem", "giftpackitem", "tipsItem", "helpitem"}));
     EXPECT_TRUE(Main()->ChatRows()[3]->Find("Card/grayBtn")->IsActiveSelf());
     EXPECT_EQ(Player().Diamond(), 110);
 }
@@ -236,7 +238,8 @@ TEST_F(GuildScreens, TheOwnerRemovesAMemberAndTheRowsAreNumberedAgain) {
     kicked.mutable_guild()->mutable_guildbase()->set_membercnt(4);
     m_server.RespondOnce("brindle/guild/kickmember", GameServerFake::Reply(kicked));
 
-    OpenAndWait(kMain, UIGuildMainPanel::OpenParam{.guildData = guild, .panelType = UIGuildMainPanel::PanelType::MemberRanking});
+    OpenAndWait(kMain, UIGuildMainPanel::OpenParam{.guildData = guild,
+                                                   .panelType = UIGuildMainPanel::PanelType::MemberRanking});
     ASSERT_EQ(Main()->MemberRows().size(), 5u);
     Tap(kMain, "Root/clubRoot/manageBtn");
     EXPECT_FALSE(Main()->MemberRows()[0]->GetGameObject()->Find("kickOutBtn")->IsActiveSelf()) << "never the own row";
@@ -248,7 +251,8 @@ TEST_F(GuildScreens, TheOwnerRemovesAMemberAndTheRowsAreNumberedAgain) {
     ASSERT_TRUE(m_manager->IsLoaded("UI_MakeSurePanel"));
     EXPECT_TRUE(ActiveAt(kMain, "Root/clubRoot/kickRoot"));
     Tap("UI_MakeSurePanel", "Root/sureBtn");
-    ASSERT_TRUE(WaitFor([&] { return Main()->MemberRows().size() == 4; })) << Sent("brindle/guild/kickmember") << " " << m_manager->IsLoaded("UI_MakeSurePanel");
+    ASSERT_TRUE(WaitFor([&] { return Main()->MemberRows().size() == 4; }))
+        << Sent("brindle/guild/kickmember") << " " << m_manager->IsLoaded("UI_MakeSurePanel");
     EXPECT_EQ(m_server.Last<pb::KickGuildMemberRequest>("brindle/guild/kickmember").memberid(), "m3");
     std::vector<std::string> shown;
     for (auto* row : Main()->MemberRows()) {
@@ -265,8 +269,11 @@ TEST_F(GuildScreens, ASearchNeedsThreeCharactersAndTheGuildScreenOnlyShows) {
         size_t rows;
         bool joinShown;
     };
-    const Case cases[] = {{"ro", true, 0, false}, {"   ", true, 0, false}, {"Rose", true, 1, true},
-                          {"Rose", false, 1, false}, {"zzz", true, 0, false}};
+    const Case cases[] = {{"ro", true, 0, false},
+                          {"   ", true, 0, false},
+                          {"Rose", true, 1, true},
+                          {"Rose", false, 1, false},
+                          {"zzz", true, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         OpenAndWait("UI_guild_Search", social::guild::UIGuildSearchPanel::OpenParam{.EnableButton = c.enable});
@@ -278,7 +285,8 @@ TEST_F(GuildScreens, ASearchNeedsThreeCharactersAndTheGuildScreenOnlyShows) {
         ASSERT_NE(search, nullptr);
         EXPECT_EQ(search->ShownRows(), c.rows);
         EXPECT_EQ(ActiveAt("UI_guild_Search", "Root/none"), c.rows == 0);
-        EXPECT_EQ(Sent("brindle/guild/search") - before, std::string_view(c.typed).size() >= 3 && c.typed[0] != ' ' ? 1u : 0u);
+        EXPECT_EQ(Sent("brindle/guild/search") - before,
+                  std::string_view(c.typed).size() >= 3 && c.typed[0] != ' ' ? 1u : 0u);
         if (c.rows > 0) {
             platform::GameObject* row = Find("UI_guild_Search", "Root/Scroll/girdRoot")->GetChild(0);
             EXPECT_EQ(row->Find("joinBtn")->IsActiveSelf(), c.joinShown);
@@ -298,8 +306,8 @@ TEST_F(GuildScreens, AcceptingAllLivesSendsOnlyWhatFitsBelowTheCap) {
         int32_t max;
         std::vector<int64_t> sent;
     };
-    const Case cases[] = {{0, 60, {100, 101, 102}}, {36, 60, {100, 101}}, {35, 60, {100, 101}},
-                          {59, 60, {}}, {24, 60, {100, 101, 102}}, {60, 60, {}}};
+    const Case cases[] = {{0, 60, {100, 101, 102}},  {36, 60, {100, 101}}, {35, 60, {100, 101}}, {59, 60, {}},
+                          {24, 60, {100, 101, 102}}, {60, 60, {}}};
     for (const Case& c : cases) {
         EXPECT_EQ(social::guild::UILiveGetPanel::AcceptLifeGift(gifts, c.lives, c.max), c.sent) << c.lives;
     }
@@ -333,6 +341,89 @@ TEST_F(GuildScreens, ReceivedLivesAreTakenFromTheTappedRowAndLeaveTheList) {
     ASSERT_TRUE(WaitFor([&] { return !m_manager->IsLoaded("UI_LiveGetPanel"); }));
     EXPECT_EQ(Player().Life(), 37);
     EXPECT_EQ(m_server.Last<pb::ConsumeSendLifeRequest>("brindle/user/consumelife").msgids_size(), 2);
+}
+
+} // namespace
+} // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+class GuildSettingsScreens : public GuildScreens {
+protected:
+    // The player founds a club through the world and holds it.
+    void Found() {
+        bool created = false;
+        (void)m_network->GetCreateGuildRequest(5, 0, 1, "Tea Party", "Tea and looks", {},
+                                               [&](const pb::CreateGuildReply& reply) {
+                                                   GuildControler& guilds = GuildControler::Instance();
+                                                   guilds.Adopt(guilds.Held().ApplyCreateReply(reply));
+                                                   created = true;
+                                               });
+        ASSERT_TRUE(WaitFor([&] { return created; }));
+        ASSERT_TRUE(GuildControler::Instance().IsOwner());
+    }
+};
+
+TEST_F(GuildSettingsScreens, ABadgeChoiceIsHeldOnlyOnceTheServerTookTheSettings) {
+    Found();
+    OpenAndWait("UI_GuildEditInfoPanel");
+    Tap("UI_GuildEditInfoPanel", "Root/modifyBtn", 60);
+    ASSERT_TRUE(m_manager->IsLoaded("UI_GuildChangeGuildIconPanel"));
+    auto* picker = m_manager->Get<social::guild::UIGuildChangeGuildIconPanel>("UI_GuildChangeGuildIconPanel");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->SelectedId(), 1) << "the badge in use starts selected";
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*Find("UI_GuildChangeGuildIconPanel", "Root/itemRoot")->GetChild(2)));
+    Drain(10);
+    Tap("UI_GuildChangeGuildIconPanel", "Root/confirmBtn", 60);
+    auto* settings = m_manager->Get<social::guild::UIGuildEditInfoPanel>("UI_GuildEditInfoPanel");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->BadgeId(), 3);
+    EXPECT_EQ(GuildControler::Instance().guildIconId(), 1) << "nothing is held before the server took it";
+
+    pb::UpdateGuildInfoReply refused;
+    refused.mutable_commonreply()->set_code(1);
+    m_server.RespondOnce("brindle/guild/updatedata", GameServerFake::Reply(refused));
+    Tap("UI_GuildEditInfoPanel", "Root/saveBtn");
+    EXPECT_TRUE(m_manager->IsLoaded("UI_GuildEditInfoPanel")) << "a refusal keeps the form";
+    EXPECT_EQ(GuildControler::Instance().guildIconId(), 1);
+
+    Tap("UI_GuildEditInfoPanel", "Root/saveBtn", 60);
+    ASSERT_TRUE(WaitFor([] { return GuildControler::Instance().guildIconId() == 3; }));
+    EXPECT_EQ(GuildControler::Instance().guildData()->guildbase().badgeid(), 3);
+    EXPECT_EQ(m_server.Last<pb::UpdateGuildInfoRequest>("brindle/guild/updatedata").badgeid(), 3);
+    Drain(30);
+    EXPECT_FALSE(m_manager->IsLoaded("UI_GuildEditInfoPanel"));
+}
+
+TEST_F(GuildSettingsScreens, SettingsNeedANameOfThreeAndKeepTheLevelWithinTheLevels) {
+    Found();
+    OpenAndWait("UI_GuildEditInfoPanel");
+    auto* settings = m_manager->Get<social::guild::UIGuildEditInfoPanel>("UI_GuildEditInfoPanel");
+    ASSERT_NE(settings, nullptr);
+    const int32_t levels = m_configs->GetLevelCount(match3::ELevelType::Main);
+    struct Case {
+        const char* typed;
+        int32_t level;
+    };
+    const Case cases[] = {{"99999", levels}, {"-5", 0}, {"abc", 0}, {"7", 7}};
+    for (const Case& c : cases) {
+        Type("UI_GuildEditInfoPanel", "Root/requireLv", c.typed);
+        EXPECT_EQ(settings->RequireLevel(), c.level) << c.typed;
+    }
+    Tap("UI_GuildEditInfoPanel", "Root/enterSwitchBtn");
+    EXPECT_TRUE(settings->Closed());
+    Type("UI_GuildEditInfoPanel", "Root/guildNameInput", "ab");
+    Tap("UI_GuildEditInfoPanel", "Root/saveBtn");
+    EXPECT_EQ(Sent("brindle/guild/updatedata"), 0u);
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Please type a name first."}));
+    Type("UI_GuildEditInfoPanel", "Root/guildNameInput", "Tea");
+    Tap("UI_GuildEditInfoPanel", "Root/saveBtn", 60);
+    ASSERT_TRUE(WaitFor([&] { return Sent("brindle/guild/updatedata") == 1; }));
+    const auto sent = m_server.Last<pb::UpdateGuildInfoRequest>("brindle/guild/updatedata");
+    EXPECT_EQ(sent.name(), "Tea");
+    EXPECT_EQ(sent.requarelevel(), 7);
+    EXPECT_EQ(sent.needapply(), 1);
 }
 
 } // namespace
