@@ -129,11 +129,14 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     // Every other operation of the game API: its reply with code 0.
     for (const net::OperationRow& row : net::kOperations)
         AnswerDefaultBody(row.ServerPath(), net::DefaultReplyBody(row));
-    for (std::string& path : AddGuildRoutes(m_server, {.now = [this] { return Now(); }, .nameOf = [this](std::string_view id) {
-                                                    std::lock_guard lock(m_mutex);
-                                                    const User* user = FindUser(id);
-                                                    return user != nullptr ? user->server.base().name() : std::string();
-                                                }}))
+    // The guild world answers its paths itself.
+    const GuildWorldOptions guilds{.now = [this] { return Now(); },
+                                   .nameOf = [this](std::string_view id) {
+                                       std::lock_guard lock(m_mutex);
+                                       const User* user = FindUser(id);
+                                       return user != nullptr ? user->server.base().name() : std::string();
+                                   }};
+    for (std::string& path : AddGuildRoutes(m_server, guilds))
         m_storePaths.insert(std::move(path));
 }
 
