@@ -7,6 +7,7 @@
 #include "schema/protocol/ReplyStatus.h"
 #include "shell/config/ConfigManager.h"
 #include "social/guild/GuildServices.h"
+#include "social/guild/UIGuildSearchPanels.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 
@@ -282,6 +283,71 @@ void GuildControler::TryEnterGuild() {
     } else {
         Push(kEnterPanel);
     }
+}
+
+void GuildControler::OpenGuildById(int32_t guildId) {
+    if (guildId == 0 || m_player == nullptr) {
+        return;
+    }
+    if (m_player->Level() < UnlockLevel()) {
+        Push(kClubOpeningPage);
+        return;
+    }
+    ui::UIManager* panels = GuildServices::Panels();
+    if (GuildServices::IsOffline()) {
+        if (panels != nullptr) {
+            panels->PromptOffline(true, true);
+        }
+        return;
+    }
+    if (_isRequestGuild) {
+        return;
+    }
+    if (IsNewPlayer()) {
+        if (panels != nullptr) {
+            panels->Push(kOpeningPanel,
+                         std::any(UIGuildOpeningPanel::OpenParam{
+                             .usercard = true, .callback = [this, guildId] { TryEnterGuildById(guildId); }}));
+        }
+        return;
+    }
+    TryEnterGuildById(guildId);
+}
+
+void GuildControler::TryEnterGuildById(int32_t guildId) {
+    net::Network* network = GuildServices::Network();
+    if (network == nullptr || _isRequestGuild) {
+        return;
+    }
+    _isRequestGuild = true;
+    (void)network->GetGuildDetailRequest(
+        guildId,
+        [this](const std::string&) {
+            _isRequestGuild = false;
+            if (ui::UIManager* panels = GuildServices::Panels()) {
+                panels->PromptOffline(true, true);
+            }
+        },
+        [this, guildId](const pb::GetGuildDetailReply& reply) {
+            _isRequestGuild = false;
+            if (GuildServices::Refused(reply)) {
+                return;
+            }
+            ui::UIManager* panels = GuildServices::Panels();
+            if (panels == nullptr) {
+                return;
+            }
+            if (guildId == guildID()) {
+                panels->Open("UI_GuildInfoPanel");
+                return;
+            }
+            if (panels->IsLoaded("UI_OtherGuildInfoPanel")) {
+                // That guild's card is already up under the player card: the player card goes instead.
+                panels->Close("UI_UserCard");
+                return;
+            }
+            panels->Open("UI_OtherGuildInfoPanel", std::any(reply.guild()));
+        });
 }
 
 void GuildControler::SuitGamesTryCheckGuildAccess(std::function<void()> action) {

@@ -109,6 +109,9 @@ public:
     // --- the entry ---
     void EnterGuild();
     void TryEnterGuild();
+    // The player card's guild button: the guild of that id (the own guild's card, or another guild's card
+    // with its members), after the unlock gate, the network and the first-time page. One request at a time.
+    void OpenGuildById(int32_t guildId);
     // The contest's vote-for-clubmates check: `action` runs once, when the player turns out to be in a guild.
     void SuitGamesTryCheckGuildAccess(std::function<void()> action);
     // Raised when the guild screen is entered by a member.
@@ -127,6 +130,7 @@ public:
 private:
     void OnLevelChanged();
     void SuitGamesNextCheckGuildAccess();
+    void TryEnterGuildById(int32_t guildId);
 
     shell::ConfigManager* m_configs = nullptr;
     player::PlayerData* m_player = nullptr;
@@ -142,6 +146,7 @@ private:
     schema::protocol::HeldGuild m_held;
     google::protobuf::RepeatedPtrField<pb::GuildElem> m_recommend;
     bool m_isSyncWithServer = false;
+    bool _isRequestGuild = false;
     std::vector<std::function<void(bool)>> m_pending;
     std::function<void()> TryCheckGuildAccessAction;
     std::string headResName;

@@ -101,6 +101,44 @@ TEST_F(GuildControlerTest, TheEntryLeadsByLevelNetworkAndMembership) {
     }
 }
 
+TEST_F(GuildControlerTest, ThePlayerCardLeadsToItsOwnersGuild) {
+    const int32_t unlock = Guilds().UnlockLevel();
+    Join(1001);
+    struct Case {
+        const char* name;
+        int32_t level;
+        bool welcomed;
+        int32_t guildId;
+        const char* shown; // null: nothing opens
+    };
+    const Case cases[] = {
+        {"no guild on the card", unlock, true, 0, nullptr},
+        {"below the unlock level", unlock - 1, true, 1002, "UI_Club_OpeningPanel"},
+        {"the first time", unlock, false, 1002, "UI_GuildOpeningPanel"},
+        {"the player's own guild", unlock, true, 1001, "UI_GuildInfoPanel"},
+        {"another guild", unlock, true, 1002, "UI_OtherGuildInfoPanel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLevel(c.level);
+        Player().Data()->mutable_rewardhistory()->clear();
+        if (c.welcomed) {
+            MarkWelcomeTaken();
+        }
+        Guilds().OpenGuildById(c.guildId);
+        Drain();
+        if (c.shown == nullptr) {
+            EXPECT_TRUE(m_manager->ActiveUIs().empty());
+        } else {
+            EXPECT_TRUE(m_manager->IsLoaded(c.shown));
+        }
+        m_manager->CloseAll();
+        m_manager->CloseAllUIInStack();
+        Settle(60);
+    }
+    EXPECT_EQ(TextAt("UI_OtherGuildInfoPanel", "Root/clubName"), "(no text)") << "closed again";
+}
+
 TEST_F(GuildControlerTest, EveryQueuedContinuationRunsOnceWhateverTheOutcome) {
     Join(1001);
     for (const bool fails : {false, true}) {
