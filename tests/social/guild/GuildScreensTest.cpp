@@ -428,3 +428,33 @@ TEST_F(GuildSettingsScreens, SettingsNeedANameOfThreeAndKeepTheLevelWithinTheLev
 
 } // namespace
 } // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+TEST_F(GuildSettingsScreens, AnApplicationDecidedLeavesTheListAndTheRedDotFollowsIt) {
+    Found();
+    OpenAndWait(kMain);
+    ASSERT_TRUE(ActiveAt(kMain, "Root/Header/noticeBtn/redNotice")) << "Zoe asks to join";
+    Tap(kMain, "Root/Header/noticeBtn", 60);
+    ASSERT_TRUE(m_manager->IsLoaded("UI_GuildNoticePanel"));
+    platform::GameObject* rows = Find("UI_GuildNoticePanel", "Root/Scroll/itemRoot");
+    ASSERT_EQ(rows->GetChildCount(), 1u);
+    EXPECT_EQ(RowText(rows->GetChild(0), "name"), "Zoe");
+
+    pb::DealGuildApplyReply refused;
+    refused.mutable_commonreply()->set_code(1);
+    m_server.RespondOnce("brindle/guild/dealapply", GameServerFake::Reply(refused));
+    ASSERT_TRUE(TapRow(rows->GetChild(0), "agreeBtn"));
+    EXPECT_TRUE(rows->GetChild(0)->IsActiveSelf()) << "a refusal keeps the row";
+
+    ASSERT_TRUE(TapRow(rows->GetChild(0), "agreeBtn"));
+    ASSERT_TRUE(WaitFor([&] { return !rows->GetChild(0)->IsActiveSelf(); }));
+    EXPECT_EQ(m_server.Last<pb::DealGuildApplyRequest>("brindle/guild/dealapply").optype(), 0);
+    Tap("UI_GuildNoticePanel", "Root/closeBtn", 60);
+    ASSERT_TRUE(m_manager->IsLoaded(kMain));
+    EXPECT_FALSE(ActiveAt(kMain, "Root/Header/noticeBtn/redNotice"));
+}
+
+} // namespace
+} // namespace orvel::test
