@@ -26,6 +26,7 @@
 #include "app/compositions/NetworkComposition.h"
 #include "app/compositions/PlayerComposition.h"
 #include "app/compositions/ProfileComposition.h"
+#include "app/compositions/SocialComposition.h"
 #include "app/compositions/UIFrameworkComposition.h"
 #include "app/debug/DebugConsoleComposition.h"
 #include "app/debug/DebugEntries.h"
@@ -117,6 +118,7 @@ int Run(const CommandLine& commandLine) {
     ProfileComposition profile(services, game, player, liveOps, commandLine.frames.has_value());
     MailComposition mail(services, player);
     AchievementComposition achievements(services, player, meta);
+    SocialComposition social(services, game, player);
     meta::makeup::steps::MakeUpStepsComposition::Install(MakeUpStepsSources(services, meta));
     ui.LoadRoots(services.device.GetSettings().storeLink);
 

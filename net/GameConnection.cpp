@@ -48,7 +48,12 @@ void GameConnection::Attach(player::LocalPlayer& local) {
                                                                        .returnToLogin = [this] { ReturnToLogin(); },
                                                                        .quit = m_options.quit,
                                                                        .saveChoice = m_options.saveChoice,
-                                                                       .purchase = m_options.purchase});
+                                                                       .purchase = m_options.purchase,
+                                                                       .refreshGuildID = [this](int32_t guildId) {
+                                                                           if (m_refreshGuildID) {
+                                                                               m_refreshGuildID(guildId);
+                                                                           }
+                                                                       }});
     m_network = std::make_unique<Network>(NetworkOptions{.http = *m_http,
                                                          .localData = &local.Local(),
                                                          .liveUserId = [&player] { return player.UserId(); },

@@ -85,6 +85,8 @@ public:
 
     Http& GetHttp() { return *m_http; }
     Network& GetNetwork() { return *m_network; }
+    // Where the enter-game reply's guild id goes (the guild controller); none: nowhere.
+    void SetRefreshGuildID(std::function<void(int32_t guildId)> refresh) { m_refreshGuildID = std::move(refresh); }
 
 private:
     void ReturnToLogin();
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<Http> m_http;
     std::unique_ptr<PlayerNetworkHooks> m_hooks;
     std::unique_ptr<Network> m_network;
+    std::function<void(int32_t)> m_refreshGuildID;
 };
 
 } // namespace orvel::net

@@ -29,7 +29,14 @@ PlayerNetworkHooks::PlayerNetworkHooks(PlayerNetworkHooksOptions options)
       m_returnToLogin(std::move(options.returnToLogin)), m_quit(std::move(options.quit)),
       m_locationLanguage(options.locationLanguage.value_or(
           RequestLanguage(shell::DetectSystemLanguage(platform::device::ProcessEnvironment())))),
-      m_saveChoice(options.saveChoice), m_purchase(std::move(options.purchase)) {}
+      m_saveChoice(options.saveChoice), m_purchase(std::move(options.purchase)),
+      m_refreshGuildID(std::move(options.refreshGuildID)) {}
+
+void PlayerNetworkHooks::RefreshGuildID(int32_t guildId) {
+    if (m_refreshGuildID) {
+        m_refreshGuildID(guildId);
+    }
+}
 
 void PlayerNetworkHooks::SendLogin(std::string_view userId) {
     m_player.Services().sdk->SendLogin(userId);

@@ -52,6 +52,8 @@ struct PlayerNetworkHooksOptions {
     ISaveChoice* saveChoice = nullptr;
     // The store purchase flow; none: a purchase fails with "UI_Purchase_Fail".
     PurchaseFlow purchase = {};
+    // The guild controller's `RefreshGuildID` (the enter-game reply's guild id); none: ignored.
+    std::function<void(int32_t guildId)> refreshGuildID = {};
 };
 
 class PlayerNetworkHooks final : public INetworkHooks {
@@ -75,6 +77,7 @@ public:
     void RequestAllActivityData() override;
     void RequestUserCaculateResult(int32_t type) override;
     void UploadUserCardData() override;
+    void RefreshGuildID(int32_t guildId) override;
 
     platform::Task<std::optional<bool>> AskUseClientCopy(std::string userId) override;
     bool IsInGame() override;
@@ -96,6 +99,7 @@ private:
     int32_t m_locationLanguage;
     ISaveChoice* m_saveChoice;
     PurchaseFlow m_purchase;
+    std::function<void(int32_t)> m_refreshGuildID;
 };
 
 } // namespace orvel::net

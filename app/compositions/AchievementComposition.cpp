@@ -6,7 +6,6 @@
 #include "meta/story/taskmap/UIReviewBuildResults.h"
 #include "meta/story/taskmap/UITaskMap.h"
 #include "meta/story/tasks/TaskManager.h"
-#include "net/Network.h"
 #include "platform/core/Log.h"
 #include "platform/ui/scene/UISystem.h"
 #include "player/LocalPlayer.h"
@@ -15,11 +14,12 @@
 #include "shell/common/GameServices.h"
 #include "shell/common/GameUtility.h"
 #include "shell/config/AccessFeatureRegistry.h"
+#include "social/guild/GuildComposition.h"
+#include "social/guild/GuildControler.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/UIManager.h"
 
-#include <fmt/format.h>
 
 namespace orvel::app {
 
@@ -36,20 +36,10 @@ AchievementServices Services(shell::GameServices& services, MetaComposition& met
                 return ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(ids), std::move(counts),
                                                                          player::EItemReason::Achievement, "", {}, true);
             },
-        // The guild connects here once it is in the program.
-        .guildId = [] { return int64_t{0}; },
+        .guildId = [] { return int64_t{social::guild::GuildControler::Instance().guildID()}; },
         .sendSuitMessage =
-            [&services](int64_t guildId, int32_t suitId, std::function<void(bool)> accepted) {
-                net::Network* network = services.requests ? services.requests() : nullptr;
-                if (network == nullptr) {
-                    return accepted(false);
-                }
-                network->GetSendGuildMsgRequest(
-                    static_cast<int32_t>(guildId), static_cast<pb::MessageType>(profile::achievement::AchievementController::kSuitGetMessage),
-                    fmt::format("{}", suitId), {},
-                    [accepted](const pb::SendGuildMsgReply& reply) {
-                        accepted(reply.has_commonreply() && reply.commonreply().code() == 0);
-                    });
+            [](int64_t /*guildId*/, int32_t suitId, std::function<void(bool)> accepted) {
+                social::guild::GuildComposition::AnnounceSuit(suitId, std::move(accepted));
             },
         .toolPool = [] { return MakeUpComposition::Pool(); },
         .openTaskMap =

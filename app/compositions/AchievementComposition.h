@@ -1,9 +1,8 @@
 #pragma once
 // The collections in the running program (profile::achievement::AchievementComposition): the controller in
 // the player state, the claim flow, the panel manager, the story's tasks (their completion and each task
-// end), the make-up tool pool, the task map, the build review and the access jump. The guild's part (the
-// player's guild id) answers "no guild" until the guild is in the program; the suit message then goes out
-// through the game connection.
+// end), the make-up tool pool, the task map, the build review and the access jump. Rare outfits are
+// announced in the player's guild chat through the guild's composition.
 //
 //   AchievementComposition achievements(services, player, meta);
 //

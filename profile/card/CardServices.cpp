@@ -19,6 +19,25 @@ void CardServices::Install(CardServices services) {
     Installed() = std::move(services);
 }
 
+namespace {
+
+std::function<void(int32_t)>& GuildOpener() {
+    static std::function<void(int32_t)> open;
+    return open;
+}
+
+} // namespace
+
+void CardServices::SetOpenGuild(std::function<void(int32_t guildId)> open) {
+    GuildOpener() = std::move(open);
+}
+
+void CardServices::OpenGuild(int32_t guildId) {
+    if (GuildOpener()) {
+        GuildOpener()(guildId);
+    }
+}
+
 const CardServices& CardServices::Current() {
     return Installed();
 }

@@ -42,6 +42,9 @@ struct CardServices {
     std::function<std::optional<std::pair<int32_t, std::string>>(int32_t taskId)> storyProgress{};
 
     static void Install(CardServices services);
+    // The guild button: leads to the card owner's guild by its id; installed by the guild (none: nothing).
+    static void SetOpenGuild(std::function<void(int32_t guildId)> open);
+    static void OpenGuild(int32_t guildId);
     static const CardServices& Current();
 
     // The text after the word filter.

@@ -70,8 +70,12 @@ void UIUserCardPanel::InitUIRefs() {
     BindButton("SelfCloseBtn", [this] { OnCloseBtnClick(); });
     BindButton("OtherCloseBtn", [this] { OnCloseBtnClick(); });
     BindButton("NameEdit", [this] { OnClickEditName(); });
-    // Until guilds are in the game a card names no guild, and its guild button has nothing to open.
-    BindButton("GuildBtn", [] {});
+    // The card owner's guild; a card without one leads nowhere.
+    BindButton("GuildBtn", [this] {
+        if (user.guildid() != 0) {
+            CardServices::OpenGuild(user.guildid());
+        }
+    });
 }
 
 void UIUserCardPanel::Show(std::string_view name, bool shown) {

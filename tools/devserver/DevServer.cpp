@@ -1,6 +1,8 @@
 #include "DevServer.h"
 #include "EventRoutes.h"
 
+#include "GuildRoutes.h"
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -130,6 +132,15 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     for (const net::OperationRow& row : net::kOperations)
         AnswerDefaultBody(row.ServerPath(), net::DefaultReplyBody(row));
     for (std::string_view path : AddEventRoutes(m_server, m_seed.world)) m_storePaths.insert(std::string(path));
+    // The guild world answers its paths itself.
+    const GuildWorldOptions guilds{.now = [this] { return Now(); },
+                                   .nameOf = [this](std::string_view id) {
+                                       std::lock_guard lock(m_mutex);
+                                       const User* user = FindUser(id);
+                                       return user != nullptr ? user->server.base().name() : std::string();
+                                   }};
+    for (std::string& path : AddGuildRoutes(m_server, guilds))
+        m_storePaths.insert(std::move(path));
 }
 
 void DevServer::Route(std::string_view path, Answer (DevServer::*answer)(const Received&)) {

@@ -12,6 +12,7 @@ namespace {
 
 ILevelEventControllers* s_controllers = nullptr;
 ILevelRankRequests* s_requests = nullptr;
+ILevelGuild* s_guild = nullptr;
 
 } // namespace
 
@@ -46,6 +47,24 @@ platform::Task<bool> ILevelEventControllers::LightningRushFireStart() {
     return platform::Task<bool>::FromResult(false);
 }
 
+bool ILevelEventControllers::IsJoinAnyGuild() const {
+    return LevelEventServices::Guild().IsJoinAnyGuild();
+}
+int32_t ILevelEventControllers::GuildId() const {
+    return LevelEventServices::Guild().GuildId();
+}
+void ILevelEventControllers::EnterGuild() {
+    LevelEventServices::Guild().EnterGuild();
+}
+
+ILevelGuild& LevelEventServices::Guild() {
+    static ILevelGuild none;
+    return s_guild != nullptr ? *s_guild : none;
+}
+void LevelEventServices::SetGuild(ILevelGuild* guild) {
+    s_guild = guild;
+}
+
 ILevelEventControllers& LevelEventServices::Controllers() {
     return OrDefault(s_controllers, "LevelEvents", "event controllers");
 }
@@ -78,6 +97,7 @@ platform::ui::UIEvent<bool>& LevelEventServices::OnGuildCollectChanged() {
 void LevelEventServices::Reset() {
     s_controllers = nullptr;
     s_requests = nullptr;
+    s_guild = nullptr;
     OnPlayerRankChange().RemoveAllListeners();
     OnTotalPassUpdate().RemoveAllListeners();
     OnGuildCollectChanged().RemoveAllListeners();

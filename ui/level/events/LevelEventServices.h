@@ -119,9 +119,10 @@ public:
     virtual bool GuildCollectIsOpenInMatch() const { return false; }
     virtual bool GuildCollectIsFinish() const { return false; }
     virtual int32_t GuildCollectGetCouldRewardCount() const { return 0; }
-    virtual bool IsJoinAnyGuild() const { return false; }
-    virtual int32_t GuildId() const { return 0; }
-    virtual void EnterGuild() {}
+    // The guild answers come from LevelEventServices::Guild() unless a controller overrides them.
+    virtual bool IsJoinAnyGuild() const;
+    virtual int32_t GuildId() const;
+    virtual void EnterGuild();
 
     // --- limited make-up ---
     virtual bool LimitMakeUpIsActivityValid() const { return false; }
@@ -183,8 +184,20 @@ public:
     }
 };
 
+// The player's guild as the level panels' guild cards see it; installed by the guild composition. The
+// default reads as in no guild and opens nothing.
+class ILevelGuild {
+public:
+    virtual ~ILevelGuild() = default;
+    virtual bool IsJoinAnyGuild() const { return false; }
+    virtual int32_t GuildId() const { return 0; }
+    virtual void EnterGuild() {}
+};
+
 class LevelEventServices {
 public:
+    static ILevelGuild& Guild();
+    static void SetGuild(ILevelGuild* guild);
     static ILevelEventControllers& Controllers();
     static void SetControllers(ILevelEventControllers* controllers);
     // The installed controllers; null when none is (so a front can stand before them).

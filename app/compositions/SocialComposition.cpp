@@ -1,0 +1,60 @@
+#include "app/compositions/SocialComposition.h"
+
+#include "app/compositions/PlayerComposition.h"
+#include "app/startup/OrvelGame.h"
+#include "net/GameConnection.h"
+#include "player/PlayerDataServices.h"
+#include "shell/common/GameServices.h"
+#include "social/guild/GuildControler.h"
+
+namespace orvel::app {
+
+// The player state's managers with the guild controller's start in front.
+class SocialComposition::GuildManagers final : public player::IPlayerManagers {
+public:
+    explicit GuildManagers(shell::GameServices& services) : m_services(services) {}
+
+    void InitRateRule(player::PlayerData& player) override { Inner().InitRateRule(player); }
+    void InitAdRewardManager(player::PlayerData& player) override { Inner().InitAdRewardManager(player); }
+    void CheatCompleteTask(int32_t taskId) override { Inner().CheatCompleteTask(taskId); }
+    int32_t GetActivityVersion(int32_t activityId) override { return Inner().GetActivityVersion(activityId); }
+    void UploadPlayerMakeUpData(bool withLiveRoom) override { Inner().UploadPlayerMakeUpData(withLiveRoom); }
+    void InitGuildController() override {
+        if (player::PlayerData* player = m_services.player ? m_services.player() : nullptr) {
+            social::guild::GuildComposition::InitGuildController(m_services.configs, *player);
+        }
+        Inner().InitGuildController();
+    }
+
+    player::IPlayerManagers* inner = nullptr;
+
+private:
+    player::IPlayerManagers& Inner() { return inner != nullptr ? *inner : m_none; }
+
+    shell::GameServices& m_services;
+    player::IPlayerManagers m_none;
+};
+
+SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& game, PlayerComposition& player)
+    : m_services(services),
+      m_guilds({.network = [&services] { return services.requests ? services.requests() : nullptr; },
+                .filter = [&game](std::string& text) { game.GetDirtyWord().Filter(text); }}),
+      m_managers(std::make_unique<GuildManagers>(services)) {
+    player.AddFeatures({.wrapServices = [this](player::PlayerDataServices inner) {
+        m_managers->inner = inner.managers;
+        inner.managers = m_managers.get();
+        return inner;
+    }});
+    if (services.network != nullptr) {
+        services.network->SetRefreshGuildID(
+            [](int32_t guildId) { social::guild::GuildControler::Instance().RefreshGuildID(guildId); });
+    }
+}
+
+SocialComposition::~SocialComposition() {
+    if (m_services.network != nullptr) {
+        m_services.network->SetRefreshGuildID({});
+    }
+}
+
+} // namespace orvel::app

@@ -1,0 +1,473 @@
+#include "social/guild/GuildMsgItems.h"
+
+#include "analytics/attribution/AdjustEventToken.h"
+#include "meta/makeup/suits/UISuitDetailPanel.h"
+#include "net/Network.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/scene/Transform.h"
+#include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Slider.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/ItemEnums.h"
+#include "player/PlayerData.h"
+#include "profile/avatar/AvatarFrame.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
+#include "schema/config/GuildTables.h"
+#include "schema/protocol/GuildChatRules.h"
+#include "schema/protocol/ReplyStatus.h"
+#include "sdk/core/SDK.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/time/TimeManager.h"
+#include "social/guild/GuildControler.h"
+#include "social/guild/GuildServices.h"
+#include "social/guild/GuildWidgets.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/fly/FlyManager.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/widgets/UIPropWidet.h"
+#include "ui/level/LevelPanelText.h"
+#include "ui/level/events/LevelEventServices.h"
+
+#include "PBItem.pb.h"
+#include "PBKxPay.pb.h"
+#include "PBKxTask.pb.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+namespace orvel::social::guild {
+
+namespace {
+
+namespace cfg = ::Orvel::Match3::Config;
+using ui::level::Match3Text;
+using ui::level::SetActive;
+
+constexpr std::string_view kHelpEvent = "alliance_help";
+// Battle-pass store rows: their packs lead to the battle pass.
+constexpr int32_t kFirstBattlePassPay = 50001;
+constexpr int32_t kLastBattlePassPay = 50004;
+
+void ReportHelp() {
+    sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken(kHelpEvent), false);
+}
+
+// The reward's little jump where the player took it.
+void JumpReward(ui::UIWidget& widget, std::string_view ref) {
+    platform::GameObject* reward = ObjectOf(widget, ref);
+    ui::FlyManager* flies = ui::FlyManager::Existing();
+    if (reward == nullptr || flies == nullptr) {
+        return;
+    }
+    const platform::ui::Transform* transform = platform::ui::Transform::Of(reward);
+    if (transform == nullptr) {
+        return;
+    }
+    platform::ui::Vector3 end = transform->GetPosition();
+    end.y += 1.0f;
+    flies->PlayJumpAround(*reward, end, 0.6f, 2, 1.0f);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// base
+
+std::string GuildBaseMsgItem::GetMsgTime(int64_t time) {
+    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+    player::PlayerData* player = GuildServices::Player();
+    const int64_t now = player != nullptr ? player->LocalTimeNow().LocalTimeUtcNow2UnixTimeStamp() : time;
+    return schema::protocol::ChatAgeText(ui != nullptr ? ui->GetLocalization() : nullptr, time, now);
+}
+
+bool GuildBaseMsgItem::IsSelf(const std::string& sender) const {
+    return !sender.empty() && sender == PlayerId();
+}
+
+void GuildBaseMsgItem::SetLabel(std::string_view ref, const std::string& text, bool playerText) {
+    auto* label = GetUIRef<platform::ui::Text>(ref);
+    if (label == nullptr) {
+        return;
+    }
+    if (playerText) {
+        // What players typed never becomes markup.
+        label->SetRichText(false);
+    }
+    label->SetText(text);
+}
+
+void GuildBaseMsgItem::FillSender(const std::string& sender, const std::string& name, int32_t pveScores) {
+    const player::PlayerData* player = GuildServices::Player();
+    const bool self = IsSelf(sender);
+    SetLabel("sendName", self && player != nullptr ? player->UserName() : GuildServices::Filter(name), true);
+    const pb::GuildElem* guild = GuildControler::Instance().guildData();
+    Show(*this, "leader", guild != nullptr && guild->guildbase().ownerid() == sender && !sender.empty());
+    if (auto* trigger = GetUIRef<profile::card::UIUserCardBtnTrigger>("cardBtnTrigger")) {
+        trigger->UserID = sender;
+    }
+    if (platform::GameObject* head = ObjectOf(*this, "avatarImage")) {
+        profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(pveScores, head);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// plain text
+
+void GuildMsgItem::SetData(const google::protobuf::Message& data) {
+    if (const auto* chat = dynamic_cast<const pb::ChatMessage*>(&data)) {
+        msg = *chat;
+    }
+}
+
+void GuildMsgItem::SetContent() {
+    SetLabel("content", GuildServices::Filter(msg.msg().content()), true);
+    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores());
+    SetLabel("sendTime", GetMsgTime(msg.msg().ctime()), false);
+    Show(*this, "endLevel", msg.endlevel());
+}
+
+void GuildMsgItem::Adjust() {
+    auto* text = GetUIRef<platform::ui::Text>("content");
+    if (text == nullptr) {
+        return;
+    }
+    auto* textRect = platform::ui::RectTransform::Of(text->GetGameObject());
+    const float height = std::max(text->GetPreferredHeight(), 40.0f);
+    if (textRect != nullptr) {
+        textRect->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Vertical, height);
+    }
+    for (std::string_view ref : {"contentBg", "itemRect"}) {
+        if (auto* rect = platform::ui::RectTransform::Of(ObjectOf(*this, ref))) {
+            rect->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Vertical, height + 80.0f);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// emoji
+
+void GuildeEmojiMsgItem::SetData(const google::protobuf::Message& data) {
+    if (const auto* chat = dynamic_cast<const pb::ChatMessage*>(&data)) {
+        msg = *chat;
+    }
+}
+
+void GuildeEmojiMsgItem::SetContent() {
+    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores());
+    const cfg::PBKxGuildEmoji* table = GuildControler::Instance().emojiConfigs();
+    const cfg::PBKxGuildEmojiItem* emoji =
+        table != nullptr ? schema::config::GuildEmojiOfMessage(*table, msg.msg().content()) : nullptr;
+    Show(*this, "sp", emoji != nullptr);
+    if (emoji != nullptr) {
+        LoadSprite(*this, "sp", "Emoji/" + emoji->res());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// join and leave notices
+
+void GuildNoticeMsgItem::SetData(const google::protobuf::Message& data) {
+    if (const auto* chat = dynamic_cast<const pb::ChatMessage*>(&data)) {
+        msg = *chat;
+    }
+}
+
+void GuildNoticeMsgItem::SetContent() {
+    const player::PlayerData* player = GuildServices::Player();
+    const std::string name =
+        IsSelf(msg.msg().sender()) && player != nullptr ? player->UserName() : GuildServices::Filter(msg.name());
+    std::string text = Match3Text(schema::protocol::GuildNoticeKey(msg.msg().content()));
+    for (size_t at = text.find("{Name}"); at != std::string::npos; at = text.find("{Name}", at + name.size())) {
+        text.replace(at, 6, name);
+    }
+    SetLabel("content", text, true);
+}
+
+void GuildNoticeMsgItem::Adjust() {
+    auto* text = GetUIRef<platform::ui::Text>("content");
+    auto* background = platform::ui::RectTransform::Of(ObjectOf(*this, "contentBg"));
+    if (text != nullptr && background != nullptr) {
+        background->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Vertical,
+                                              text->GetPreferredHeight() + 20.0f);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// gift packs
+
+void GuildGiftPackMsgItem::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    BindButton("helpBtn", [this] { OnHelp(); });
+    BindButton("grayBtn", [this] { OnTryHelp(); });
+    BindButton("ClickBtn", [this] {
+        if (IsSelf(msg.msg().sender()) || payItem == nullptr) {
+            return;
+        }
+        ui::UIManager* panels = GuildServices::Panels();
+        if (payItem->id() >= kFirstBattlePassPay && payItem->id() <= kLastBattlePassPay) {
+            const player::PlayerData* player = GuildServices::Player();
+            if (player != nullptr && player->CurrentBattlePass() != nullptr) {
+                ui::level::LevelEventServices::Controllers().OpenPanel(
+                    ui::level::LevelEventServices::Controllers().BattlePassMainPrefab(), {}, true);
+            }
+        } else if (panels != nullptr) {
+            panels->Push("UI_Bank_Mall");
+        }
+    });
+}
+
+void GuildGiftPackMsgItem::SetData(const google::protobuf::Message& data) {
+    if (const auto* chat = dynamic_cast<const pb::ChatMessage*>(&data)) {
+        msg = *chat;
+    }
+    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores());
+}
+
+void GuildGiftPackMsgItem::SetContent() {
+    shell::ConfigManager* configs = GuildServices::Configs();
+    const cfg::PBKxPays* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
+    payItem = pays != nullptr ? schema::protocol::GiftPackProduct(*pays, msg.msg().content()) : nullptr;
+    if (payItem == nullptr) {
+        platform::log::Warning("[Guild] a gift pack names no store row ({}): its entry is hidden", msg.msg().content());
+        GetGameObject()->SetActive(false);
+        return;
+    }
+    const schema::protocol::GiftPackCard card = schema::protocol::GiftPackCardOf(*payItem);
+    if (auto* reward = GetUIRef<ui::UIPropWidet>("reward")) {
+        reward->RefreshUI(card.reward.itemId, fmt::format("{}", card.reward.count), {});
+    }
+    if (!IsSelf(msg.msg().sender())) {
+        std::string text = Match3Text(card.textKey);
+        const std::string name = GuildServices::Filter(msg.name());
+        for (size_t at = text.find("{Name}"); at != std::string::npos; at = text.find("{Name}", at + name.size())) {
+            text.replace(at, 6, name);
+        }
+        SetLabel("sendName", text, true);
+    }
+    RefreshMsgInfo();
+}
+
+void GuildGiftPackMsgItem::RefreshMsgInfo() {
+    if (IsSelf(msg.msg().sender())) {
+        Show(*this, "helpBtn", false);
+        Show(*this, "grayBtn", false);
+        return;
+    }
+    const player::PlayerData* player = GuildServices::Player();
+    const bool taken =
+        player != nullptr && player->HaveTakeGuildGiftPack(schema::protocol::GiftPackKey(msg.msg().mid()));
+    Show(*this, "grayBtn", taken);
+    Show(*this, "helpBtn", !taken);
+}
+
+void GuildGiftPackMsgItem::OnHelp() {
+    net::Network* network = GuildServices::Network();
+    if (helping || network == nullptr || payItem == nullptr) {
+        return;
+    }
+    helping = true;
+    const platform::ObjectRef<GuildGiftPackMsgItem> self(this);
+    const int64_t mid = msg.msg().mid();
+    const schema::protocol::GiftPackCard card = schema::protocol::GiftPackCardOf(*payItem);
+    (void)network->GetGuildGiftPackRequest(
+        schema::protocol::GiftPackMsgId(mid),
+        [self](const std::string&) {
+            if (GuildGiftPackMsgItem* row = self.Get()) {
+                row->helping = false;
+            }
+        },
+        [self, mid, card](const pb::TakeGuildGiftPackRewardReply& reply) {
+            GuildGiftPackMsgItem* row = self.Get();
+            if (row != nullptr) {
+                row->helping = false;
+            }
+            if (GuildServices::Refused(reply)) {
+                return;
+            }
+            player::PlayerData* player = GuildServices::Player();
+            if (row != nullptr && player != nullptr) {
+                player->AddItem(card.reward.itemId, card.reward.count, player::EItemReason::GuildGiftPack);
+                JumpReward(*row, "reward");
+                schema::protocol::MarkGiftPackClaimed(player->MutableUserDB().mutable_base(), mid);
+                row->RefreshMsgInfo();
+            }
+            ReportHelp();
+        });
+}
+
+void GuildGiftPackMsgItem::OnTryHelp() {
+    const player::PlayerData* player = GuildServices::Player();
+    if (player != nullptr && player->HaveTakeGuildGiftPack(schema::protocol::GiftPackKey(msg.msg().mid()))) {
+        GuildServices::ShowTip(Match3Text(schema::protocol::kLivesRequestUsedUpTip));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// lives requests
+
+void GuildHelpMsgItem::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    BindButton("helpBtn", [this] { OnHelp(); });
+    BindButton("grayBtn", [this] { OnTryHelp(); });
+}
+
+void GuildHelpMsgItem::SetData(const google::protobuf::Message& data) {
+    if (const auto* life = dynamic_cast<const pb::SendLife*>(&data)) {
+        msg = *life;
+    }
+}
+
+void GuildHelpMsgItem::SetContent() {
+    FillSender(msg.sender(), msg.name(), msg.pvestagescores());
+    RefreshMsgInfo();
+    Show(*this, "endLevel", msg.endlevel());
+}
+
+void GuildHelpMsgItem::RefreshMsgInfo() {
+    const schema::protocol::LifeRequestView view =
+        schema::protocol::ViewLifeRequest(msg, GuildControler::Instance().Settings(), PlayerId());
+    // A cap of 0 shows the helps alone: there is no fraction of nothing.
+    SetLabel("progress", view.cap > 0 ? fmt::format("{}/{}", view.helps, view.cap) : fmt::format("{}", view.helps),
+             false);
+    if (auto* slider = GetUIRef<platform::ui::Slider>("slider")) {
+        slider->SetValue(view.fill);
+    }
+    Show(*this, "helpBtn", view.canHelp);
+    Show(*this, "grayBtn", !view.canHelp && !view.own);
+}
+
+void GuildHelpMsgItem::OnHelp() {
+    net::Network* network = GuildServices::Network();
+    if (helping || network == nullptr) {
+        return;
+    }
+    helping = true;
+    const platform::ObjectRef<GuildHelpMsgItem> self(this);
+    (void)network->GetHelpSendLifeRequest(
+        GuildControler::Instance().guildID(), msg.sender(),
+        [self](const std::string&) {
+            if (GuildHelpMsgItem* row = self.Get()) {
+                row->helping = false;
+            }
+        },
+        [self](const pb::HelpSendLifeReply& reply) {
+            GuildHelpMsgItem* row = self.Get();
+            if (row != nullptr) {
+                row->helping = false;
+            }
+            if (GuildServices::Refused(reply)) {
+                return;
+            }
+            player::PlayerData* player = GuildServices::Player();
+            if (row != nullptr && player != nullptr) {
+                for (const schema::config::ItemCount& item :
+                     schema::config::LivesHelpReward(GuildControler::Instance().Settings())) {
+                    player->AddItem(item.itemId, item.count, player::EItemReason::GuildHelp);
+                }
+                JumpReward(*row, "reward");
+                schema::protocol::RecordHelp(row->msg, PlayerId());
+                row->RefreshMsgInfo();
+            }
+            ReportHelp();
+        });
+}
+
+void GuildHelpMsgItem::OnTryHelp() {
+    const auto& helpers = msg.helpers();
+    if (std::find(helpers.begin(), helpers.end(), PlayerId()) != helpers.end()) {
+        GuildServices::ShowTip(Match3Text(schema::protocol::kLivesRequestUsedUpTip));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// rare outfits
+
+void GuildRareSuitGetedMsgItem::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    BindButton("getBtn", [this] { OnGet(); });
+    BindButton("showBtn", [this] { OnGet(); });
+}
+
+void GuildRareSuitGetedMsgItem::SetData(const google::protobuf::Message& data) {
+    if (const auto* chat = dynamic_cast<const pb::ChatMessage*>(&data)) {
+        msg = *chat;
+    }
+    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores());
+}
+
+void GuildRareSuitGetedMsgItem::SetContent() {
+    const bool self = IsSelf(msg.msg().sender());
+    Show(*this, "getBtn", !self);
+    const std::optional<int32_t> id = ParseInt(msg.msg().content());
+    shell::ConfigManager* configs = GuildServices::Configs();
+    if (!id || configs == nullptr) {
+        return;
+    }
+    suitId = *id;
+    if (const cfg::PBItem* item = configs->GetItem(suitId)) {
+        LoadSprite(*this, "suitIcon", "Item/" + item->icon());
+    }
+    const cfg::PBKxMakeUpSuits* suits = configs->Get<cfg::PBKxMakeUpSuits>();
+    const cfg::PBKxMakeUpSuit* suit = nullptr;
+    if (suits != nullptr) {
+        for (const cfg::PBKxMakeUpSuit& row : suits->suits()) {
+            if (row.id() == suitId) {
+                suit = &row;
+                break;
+            }
+        }
+    }
+    if (suit == nullptr) {
+        return;
+    }
+    if (platform::GameObject* grades = ObjectOf(*this, "spList")) {
+        // Grade pictures "lv1" .. "lv4" are the list's children in order.
+        ui::level::ShowPicture(grades, suit->rare() - 1);
+    }
+    player::PlayerData* player = GuildServices::Player();
+    const std::string suitName = player != nullptr ? player->GetLocalize(suit->name(), "SuitName") : suit->name();
+    SetLabel("suitName",
+             ui::level::Match3TextOf(self ? "UI_GuildChatCard_ActivityGachaContentSelf"
+                                          : "UI_GuildChatCard_SuitCompletedContent",
+                                     suitName),
+             false);
+}
+
+void GuildRareSuitGetedMsgItem::OnGet() {
+    ui::UIManager* panels = GuildServices::Panels();
+    if (suitId < 1 || panels == nullptr) {
+        return;
+    }
+    panels->Push("UI_SuitDetailPanel",
+                 std::any(meta::makeup::suits::UISuitDetailPanel::OpenParam{
+                     .SuitId = suitId, .accessBtn = true, .SuitDescKey = "UI_MakeupReturnGiftPack_tips"}));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+void GuildBaseMsgItem::RegisterTypes() {
+    using platform::ui::ComponentRegistry;
+    ComponentRegistry::Register<GuildMsgItem>("GuildMsgItem", "UIWidget");
+    ComponentRegistry::Register<GuildeEmojiMsgItem>("GuildeEmojiMsgItem", "UIWidget");
+    ComponentRegistry::Register<GuildNoticeMsgItem>("GuildNoticeMsgItem", "UIWidget");
+    ComponentRegistry::Register<GuildGiftPackMsgItem>("GuildGiftPackMsgItem", "UIWidget");
+    ComponentRegistry::Register<GuildHelpMsgItem>("GuildHelpMsgItem", "UIWidget");
+    ComponentRegistry::Register<GuildRareSuitGetedMsgItem>("GuildRareSuitGetedMsgItem", "UIWidget");
+}
+
+} // namespace orvel::social::guild

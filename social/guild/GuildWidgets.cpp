@@ -1,0 +1,58 @@
+#include "social/guild/GuildWidgets.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/PlayerData.h"
+#include "social/guild/GuildServices.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/level/LevelPanelText.h"
+
+#include <charconv>
+
+namespace orvel::social::guild {
+
+platform::GameObject* ObjectOf(ui::UIWidget& widget, std::string_view ref) {
+    if (auto* object = widget.GetUIRef<platform::GameObject>(ref)) {
+        return object;
+    }
+    auto* component = widget.GetUIRef<platform::Component>(ref);
+    return component != nullptr ? component->GetGameObject() : nullptr;
+}
+
+void Show(ui::UIWidget& widget, std::string_view ref, bool shown) {
+    ui::level::SetActive(ObjectOf(widget, ref), shown);
+}
+
+void Label(ui::UIWidget& widget, std::string_view ref, const std::string& text, bool playerText) {
+    if (auto* label = widget.GetUIRef<platform::ui::Text>(ref)) {
+        if (playerText) {
+            label->SetRichText(false);
+        }
+        label->SetText(text);
+    }
+}
+
+void LoadSprite(ui::UIWidget& widget, std::string_view ref, const std::string& address) {
+    platform::GameObject* object = ObjectOf(widget, ref);
+    auto* loader = object != nullptr ? object->GetComponent<ui::SpriteLoader>() : nullptr;
+    if (loader != nullptr) {
+        loader->Load(address);
+    }
+}
+
+std::optional<int32_t> ParseInt(std::string_view text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+const std::string& PlayerId() {
+    static const std::string none;
+    const player::PlayerData* player = GuildServices::Player();
+    return player != nullptr ? player->UserId() : none;
+}
+
+} // namespace orvel::social::guild

@@ -1,0 +1,460 @@
+// The guild panels from the game's built content, tapped through their prefabs, against the development
+// server's guild world on a loopback server: the chat and its rows, creating a guild, taking a gift pack,
+// helping a lives request, leaving; the owner's member list; names, searches and received lives; the
+// stored picture of the chat tab.
+// Regenerate after an intended change of the prefab or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R GuildScreens
+
+#include "GuildFixture.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/PlayerData.h"
+#include "social/guild/GuildControler.h"
+#include "social/guild/GuildMsgItems.h"
+#include "social/guild/UIGuildEnterPanel.h"
+#include "social/guild/UIGuildMainPanel.h"
+#include "social/guild/UIGuildSearchPanels.h"
+#include "social/guild/UIGuildSettingsPanels.h"
+#include "social/guild/UILiveGetPanel.h"
+#include "support/GoldenImage.h"
+
+#include "PBKxPlayer.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace orvel::test {
+namespace {
+
+using social::guild::GuildControler;
+using social::guild::UIGuildMainPanel;
+constexpr std::string_view kMain = "UI_GuildMainPanel";
+constexpr std::string_view kEntry = "UI_guild_entry";
+constexpr std::string_view kChat = "Root/chatRoot/";
+
+class GuildScreens : public GuildFixture {
+protected:
+    GuildScreens() {
+        (*Player().Data()->mutable_rewardhistory())[7001] = true;
+        SetLevel(GuildControler::Instance().UnlockLevel());
+    }
+    UIGuildMainPanel* Main() { return m_manager->Get<UIGuildMainPanel>(kMain); }
+    // The kind of each chat row, by its template name, in order.
+    std::vector<std::string> RowKinds() {
+        std::vector<std::string> kinds;
+        for (platform::GameObject* row : Main()->ChatRows()) {
+            kinds.push_back(row->GetName());
+        }
+        return kinds;
+    }
+    platform::GameObject* LastRow() { return Main()->ChatRows().back(); }
+    std::string RowText(platform::GameObject* row, std::string_view child) {
+        platform::GameObject* found = row->Find(child);
+        auto* text = found != nullptr ? found->GetComponent<platform::ui::Text>() : nullptr;
+        return text != nullptr ? text->GetText() : std::string("(no text)");
+    }
+    bool TapRow(platform::GameObject* row, std::string_view child) {
+        platform::GameObject* found = row->Find(child);
+        const bool tapped = found != nullptr && m_ui.GetTestInput().Tap(*found);
+        Drain(20);
+        return tapped;
+    }
+};
+
+TEST_F(GuildScreens, TheChatListsEntriesThenLivesRequestsThenGiftPacksStillToTake) {
+    Join(1001);
+    OpenAndWait(kMain);
+    ASSERT_NE(Main(), nullptr);
+    EXPECT_EQ(Main()->CurrentTab(), UIGuildMainPanel::PanelType::MemberChat);
+    EXPECT_EQ(TextAt(kMain, "Root/Header/guildName"), "Rose Garden");
+    EXPECT_EQ(RowKinds(),
+              (std::vector<std::string>{"tipsItem", "msgItem", "emojiItem", "tipsItem", "helpitem", "giftpackitem"}))
+        << "the joins of Lea and of the player, Ava's text, Lea's emoji, Lea's request, Sam's pack last";
+    EXPECT_EQ(RowText(Main()->ChatRows()[1], "Card/sendName"), "Ava");
+    EXPECT_TRUE(Main()->ChatRows()[1]->Find("avatarImage/leader")->IsActiveSelf()) << "Ava owns the club";
+    EXPECT_EQ(RowText(Main()->ChatRows()[3], "Bg/content"), "Mia joined the club");
+    EXPECT_EQ(RowText(Main()->ChatRows()[4], "Card/progress"), "1/5");
+    EXPECT_FALSE(ActiveAt(kMain, std::string(kChat) + "noMsg"));
+    EXPECT_EQ(Sent("brindle/guild/getmsgs"), 1u);
+}
+
+TEST_F(GuildScreens, TheChatTabLooksAsStored) {
+    Join(1001);
+    OpenAndWait(kMain);
+    ASSERT_NE(Main(), nullptr);
+    // Ages depend on the clock: every entry of the world is stamped "now" by its server time.
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_GuildMainPanel.png",
+                        "UI_GuildMainPanel");
+}
+
+TEST_F(GuildScreens, TextIsSentAsTypedAndShownFiltered) {
+    Join(1001);
+    OpenAndWait(kMain);
+    const size_t rows = Main()->ChatRowCount();
+    Type(kMain, std::string(kChat) + "Bar/msgInput", "   ");
+    EXPECT_EQ(Sent("brindle/guild/sendmsg"), 0u);
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Please write something first."}));
+
+    Type(kMain, std::string(kChat) + "Bar/msgInput", "darn <b>cute</b> looks");
+    ASSERT_TRUE(WaitFor([&] { return Main()->ChatRowCount() == rows + 1; }));
+    EXPECT_EQ(m_server.Last<pb::SendGuildMsgRequest>("brindle/guild/sendmsg").content(), "darn <b>cute</b> looks");
+    EXPECT_EQ(LastRow()->GetName(), "selfmsgItem");
+    EXPECT_EQ(RowText(LastRow(), "Card/content"), "**** <b>cute</b> looks");
+    EXPECT_FALSE(LastRow()->Find("Card/content")->GetComponent<platform::ui::Text>()->IsRichText());
+    EXPECT_EQ(RowText(LastRow(), "Card/sendName"), "Mia");
+    EXPECT_EQ(TextAt(kMain, std::string(kChat) + "Bar/msgInput/Text"), "");
+}
+
+TEST_F(GuildScreens, AGiftPackIsTakenOnceAndStaysTaken) {
+    Join(1001);
+    SetDiamonds(100);
+    OpenAndWait(kMain);
+    platform::GameObject* pack = LastRow();
+    ASSERT_EQ(pack->GetName(), "giftpackitem");
+    EXPECT_EQ(RowText(pack, "Card/sendName"), "Sam shares a gift pack");
+    ASSERT_TRUE(TapRow(pack, "Card/helpBtn"));
+    ASSERT_TRUE(WaitFor([&] { return Player().Diamond() == 110; }));
+    EXPECT_EQ(Sent("brindle/guild/guildgiftrwd"), 1u);
+    EXPECT_TRUE(pack->Find("Card/grayBtn")->IsActiveSelf());
+    EXPECT_FALSE(pack->Find("Card/helpBtn")->IsActiveSelf());
+    ASSERT_TRUE(TapRow(pack, "Card/grayBtn"));
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"You already helped here."}));
+
+    // Reopened, the taken pack keeps its place among the entries and shows as taken.
+    m_manager->CloseAll();
+    Settle(30);
+    OpenAndWait(kMain);
+    ASSERT_EQ(RowKinds(),
+              (std::vector<std::string>{"tipsItem", "msgItem", "emojiItem", "giftpackitem", "tipsItem", "helpitem"}));
+    EXPECT_TRUE(Main()->ChatRows()[3]->Find("Card/grayBtn")->IsActiveSelf());
+    EXPECT_EQ(Player().Diamond(), 110);
+}
+
+TEST_F(GuildScreens, ALivesRequestIsHelpedOnceForItsReward) {
+    Join(1001);
+    OpenAndWait(kMain);
+    platform::GameObject* ask = Main()->ChatRows()[4];
+    ASSERT_EQ(ask->GetName(), "helpitem");
+    const int32_t stars = Player().GetItem(12);
+    auto* row = ask->GetComponent<social::guild::GuildHelpMsgItem>();
+    ASSERT_NE(row, nullptr);
+    row->OnHelp();
+    row->OnHelp();
+    ASSERT_TRUE(WaitFor([&] { return Player().GetItem(12) == stars + 5; }));
+    Drain(10);
+    EXPECT_EQ(Sent("brindle/guild/helplife"), 1u) << "a second press while the first is out sends nothing";
+    EXPECT_EQ(RowText(ask, "Card/progress"), "2/5");
+    EXPECT_TRUE(ask->Find("Card/grayBtn")->IsActiveSelf());
+}
+
+TEST_F(GuildScreens, AGuildIsCreatedChattedInAndLeft) {
+    SetDiamonds(500);
+    OpenAndWait(kEntry);
+    ASSERT_TRUE(ActiveAt(kEntry, "Root/joinRoot"));
+    auto* entry = m_manager->Get<social::guild::UIGuildEnterPanel>(kEntry);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->ShownRows(), 3u);
+    Tap(kEntry, "Root/Tabs/createBtn");
+    ASSERT_TRUE(ActiveAt(kEntry, "Root/createRoot"));
+    EXPECT_EQ(TextAt(kEntry, "Root/createRoot/createGuildBtn/createClubCost"), "300");
+    Type(kEntry, "Root/createRoot/guildNameInput", "Tea Party");
+    Tap(kEntry, "Root/createRoot/createGuildBtn");
+    ASSERT_TRUE(WaitFor([&] { return Main() != nullptr && Main()->ChatRowCount() > 0; }));
+    Drain(20);
+    EXPECT_EQ(Player().Diamond(), 200);
+    EXPECT_FALSE(m_manager->IsLoaded(kEntry));
+    EXPECT_EQ(m_server.Last<pb::CreateGuildRequest>("brindle/guild/create").name(), "Tea Party");
+    EXPECT_EQ(TextAt(kMain, "Root/Header/guildName"), "Tea Party");
+    EXPECT_TRUE(ActiveAt(kMain, "Root/Header/noticeBtn/redNotice")) << "Zoe asks to join";
+    EXPECT_TRUE(GuildControler::Instance().inputGuildName.empty()) << "the draft goes with a creation";
+
+    Type(kMain, std::string(kChat) + "Bar/msgInput", "Welcome!");
+    ASSERT_TRUE(WaitFor([&] { return LastRow()->GetName() == "selfmsgItem"; }));
+
+    Tap(kMain, "Root/Header/editBtn", 60);
+    ASSERT_TRUE(m_manager->IsLoaded("UI_GuildInfoPanel"));
+    Tap("UI_GuildInfoPanel", "Root/pos2/leaveButton");
+    EXPECT_EQ(TextAt("UI_GuildInfoPanel", "ConfirmPanel/Box/Content"),
+              "You are the last member: your club will close. Leave?");
+    Tap("UI_GuildInfoPanel", "ConfirmPanel/Box/YesConfirmButton");
+    ASSERT_TRUE(WaitFor([&] { return GuildControler::Instance().guildID() == 0; }));
+    Drain(60);
+    EXPECT_FALSE(m_manager->IsLoaded(kMain));
+    EXPECT_FALSE(m_manager->IsLoaded("UI_GuildInfoPanel"));
+}
+
+TEST_F(GuildScreens, ANameNeedsThreeCharactersAfterTheFilter) {
+    SetDiamonds(500);
+    struct Case {
+        const char* typed;
+        const char* field; // what the field shows after the edit
+        bool sent;
+    };
+    const Case cases[] = {{"ab", "ab", false}, {"", "", false}, {"abc", "abc", true}, {"darn", "****", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        GuildControler::Instance().ClearCacheInput();
+        GuildControler::Instance().panelType = GuildControler::PanelType::Create;
+        OpenAndWait(kEntry);
+        const size_t before = Sent("brindle/guild/create");
+        Type(kEntry, "Root/createRoot/guildNameInput", c.typed);
+        EXPECT_EQ(TextAt(kEntry, "Root/createRoot/guildNameInput/Text"), c.field);
+        // The server refuses: nothing is created, nothing is taken.
+        m_server.RespondOnce("brindle/guild/create", GameServerFake::Reply([] {
+                                 pb::CreateGuildReply refused;
+                                 refused.mutable_commonreply()->set_code(1);
+                                 return refused;
+                             }()));
+        Tap(kEntry, "Root/createRoot/createGuildBtn");
+        Drain(20);
+        EXPECT_EQ(Sent("brindle/guild/create"), before + (c.sent ? 1 : 0));
+        if (c.sent) {
+            EXPECT_EQ(m_server.Last<pb::CreateGuildRequest>("brindle/guild/create").name(), c.field);
+        }
+        EXPECT_EQ(Player().Diamond(), 500);
+        m_manager->CloseAll();
+        Settle(30);
+    }
+}
+
+TEST_F(GuildScreens, TheOwnerRemovesAMemberAndTheRowsAreNumberedAgain) {
+    pb::GuildElem guild;
+    guild.mutable_guildbase()->set_guildid(3001);
+    guild.mutable_guildbase()->set_name("Five");
+    guild.mutable_guildbase()->set_ownerid(kUserId);
+    guild.mutable_guildbase()->set_membercnt(5);
+    pb::GetGuildMemberListReply members;
+    members.mutable_commonreply()->set_code(0);
+    for (const char* id : {kUserId, "m2", "m3", "m4", "m5"}) {
+        pb::GuildMember& member = *members.add_memberlist();
+        member.mutable_basedata()->set_accountid(id);
+        member.mutable_basedata()->set_name(std::string("Member ") + id);
+    }
+    m_server.RespondOnce("brindle/guild/member", GameServerFake::Reply(members));
+    pb::KickGuildMemberReply kicked;
+    kicked.mutable_commonreply()->set_code(0);
+    *kicked.mutable_guild() = guild;
+    kicked.mutable_guild()->mutable_guildbase()->set_membercnt(4);
+    m_server.RespondOnce("brindle/guild/kickmember", GameServerFake::Reply(kicked));
+
+    OpenAndWait(kMain, UIGuildMainPanel::OpenParam{.guildData = guild,
+                                                   .panelType = UIGuildMainPanel::PanelType::MemberRanking});
+    ASSERT_EQ(Main()->MemberRows().size(), 5u);
+    Tap(kMain, "Root/clubRoot/manageBtn");
+    EXPECT_FALSE(Main()->MemberRows()[0]->GetGameObject()->Find("kickOutBtn")->IsActiveSelf()) << "never the own row";
+    ASSERT_TRUE(Main()->MemberRows()[2]->GetGameObject()->Find("kickOutBtn")->IsActiveSelf());
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*Main()->MemberRows()[2]->GetGameObject()->Find("kickOutBtn")));
+    Drain(10);
+    ASSERT_TRUE(ActiveAt(kMain, "Root/clubRoot/kickRoot"));
+    Tap(kMain, "Root/clubRoot/kickRect/kickBtn", 60);
+    ASSERT_TRUE(m_manager->IsLoaded("UI_MakeSurePanel"));
+    EXPECT_TRUE(ActiveAt(kMain, "Root/clubRoot/kickRoot"));
+    Tap("UI_MakeSurePanel", "Root/sureBtn");
+    ASSERT_TRUE(WaitFor([&] { return Main()->MemberRows().size() == 4; }))
+        << Sent("brindle/guild/kickmember") << " " << m_manager->IsLoaded("UI_MakeSurePanel");
+    EXPECT_EQ(m_server.Last<pb::KickGuildMemberRequest>("brindle/guild/kickmember").memberid(), "m3");
+    std::vector<std::string> shown;
+    for (auto* row : Main()->MemberRows()) {
+        shown.push_back(RowText(row->GetGameObject(), "rank") + " " + row->GetMemberID());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"1 QT1001", "2 m2", "3 m4", "4 m5"}));
+    EXPECT_EQ(TextAt(kMain, "Root/Header/People/peopleNums"), "4/30");
+}
+
+TEST_F(GuildScreens, ASearchNeedsThreeCharactersAndTheGuildScreenOnlyShows) {
+    struct Case {
+        const char* typed;
+        bool enable;
+        size_t rows;
+        bool joinShown;
+    };
+    const Case cases[] = {{"ro", true, 0, false},
+                          {"   ", true, 0, false},
+                          {"Rose", true, 1, true},
+                          {"Rose", false, 1, false},
+                          {"zzz", true, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OpenAndWait("UI_guild_Search", social::guild::UIGuildSearchPanel::OpenParam{.EnableButton = c.enable});
+        const size_t before = Sent("brindle/guild/search");
+        Type("UI_guild_Search", "Root/inputSearch", c.typed);
+        Tap("UI_guild_Search", "Root/search");
+        Drain(20);
+        auto* search = m_manager->Get<social::guild::UIGuildSearchPanel>("UI_guild_Search");
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(search->ShownRows(), c.rows);
+        EXPECT_EQ(ActiveAt("UI_guild_Search", "Root/none"), c.rows == 0);
+        EXPECT_EQ(Sent("brindle/guild/search") - before,
+                  std::string_view(c.typed).size() >= 3 && c.typed[0] != ' ' ? 1u : 0u);
+        if (c.rows > 0) {
+            platform::GameObject* row = Find("UI_guild_Search", "Root/Scroll/girdRoot")->GetChild(0);
+            EXPECT_EQ(row->Find("joinBtn")->IsActiveSelf(), c.joinShown);
+        }
+        m_manager->CloseAll();
+        Settle(30);
+    }
+}
+
+TEST_F(GuildScreens, AcceptingAllLivesSendsOnlyWhatFitsBelowTheCap) {
+    std::vector<pb::ChatMessage> gifts(3);
+    for (int i = 0; i < 3; ++i) {
+        gifts[i].mutable_msg()->set_mid(100 + i);
+    }
+    struct Case {
+        int32_t lives;
+        int32_t max;
+        std::vector<int64_t> sent;
+    };
+    const Case cases[] = {{0, 60, {100, 101, 102}},  {36, 60, {100, 101}}, {35, 60, {100, 101}}, {59, 60, {}},
+                          {24, 60, {100, 101, 102}}, {60, 60, {}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(social::guild::UILiveGetPanel::AcceptLifeGift(gifts, c.lives, c.max), c.sent) << c.lives;
+    }
+}
+
+TEST_F(GuildScreens, ReceivedLivesAreTakenFromTheTappedRowAndLeaveTheList) {
+    bool fetched = false;
+    std::vector<std::string> ids;
+    (void)m_network->GetSendLifeRequest({}, [&](const pb::GetSendLifeReply& reply) {
+        for (const pb::ChatMessage& gift : reply.lifes()) {
+            ids.push_back(std::to_string(gift.msg().mid()));
+        }
+        fetched = true;
+    });
+    ASSERT_TRUE(WaitFor([&] { return fetched; }));
+    ASSERT_EQ(ids.size(), 3u);
+    OpenAndWait("UI_LiveGetPanel", ids);
+    auto* panel = m_manager->Get<social::guild::UILiveGetPanel>("UI_LiveGetPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(TextAt("UI_LiveGetPanel", "Root/Total/totalNum"), "36");
+    platform::GameObject* second = Find("UI_LiveGetPanel", "Root/Scroll/itemRoot")->GetChild(1);
+    SetLives(1);
+    ASSERT_EQ(Player().Life(), 1);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*second->Find("agreeBtn")));
+    ASSERT_TRUE(WaitFor([&] { return panel->GiftCount() == 2; }));
+    EXPECT_EQ(Player().Life(), 13);
+    EXPECT_FALSE(second->IsActiveSelf()) << "the tapped row goes, not the first one";
+    EXPECT_EQ(m_server.Last<pb::ConsumeSendLifeRequest>("brindle/user/consumelife").msgids(0), std::stoll(ids[1]));
+
+    Tap("UI_LiveGetPanel", "Root/getBtn");
+    ASSERT_TRUE(WaitFor([&] { return !m_manager->IsLoaded("UI_LiveGetPanel"); }));
+    EXPECT_EQ(Player().Life(), 37);
+    EXPECT_EQ(m_server.Last<pb::ConsumeSendLifeRequest>("brindle/user/consumelife").msgids_size(), 2);
+}
+
+} // namespace
+} // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+class GuildSettingsScreens : public GuildScreens {
+protected:
+    // The player founds a club through the world and holds it.
+    void Found() {
+        bool created = false;
+        (void)m_network->GetCreateGuildRequest(5, 0, 1, "Tea Party", "Tea and looks", {},
+                                               [&](const pb::CreateGuildReply& reply) {
+                                                   GuildControler& guilds = GuildControler::Instance();
+                                                   guilds.Adopt(guilds.Held().ApplyCreateReply(reply));
+                                                   created = true;
+                                               });
+        ASSERT_TRUE(WaitFor([&] { return created; }));
+        ASSERT_TRUE(GuildControler::Instance().IsOwner());
+    }
+};
+
+TEST_F(GuildSettingsScreens, ABadgeChoiceIsHeldOnlyOnceTheServerTookTheSettings) {
+    Found();
+    OpenAndWait("UI_GuildEditInfoPanel");
+    Tap("UI_GuildEditInfoPanel", "Root/modifyBtn", 60);
+    ASSERT_TRUE(m_manager->IsLoaded("UI_GuildChangeGuildIconPanel"));
+    auto* picker = m_manager->Get<social::guild::UIGuildChangeGuildIconPanel>("UI_GuildChangeGuildIconPanel");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->SelectedId(), 1) << "the badge in use starts selected";
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*Find("UI_GuildChangeGuildIconPanel", "Root/itemRoot")->GetChild(2)));
+    Drain(10);
+    Tap("UI_GuildChangeGuildIconPanel", "Root/confirmBtn", 60);
+    auto* settings = m_manager->Get<social::guild::UIGuildEditInfoPanel>("UI_GuildEditInfoPanel");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->BadgeId(), 3);
+    EXPECT_EQ(GuildControler::Instance().guildIconId(), 1) << "nothing is held before the server took it";
+
+    pb::UpdateGuildInfoReply refused;
+    refused.mutable_commonreply()->set_code(1);
+    m_server.RespondOnce("brindle/guild/updatedata", GameServerFake::Reply(refused));
+    Tap("UI_GuildEditInfoPanel", "Root/saveBtn");
+    EXPECT_TRUE(m_manager->IsLoaded("UI_GuildEditInfoPanel")) << "a refusal keeps the form";
+    EXPECT_EQ(GuildControler::Instance().guildIconId(), 1);
+
+    Tap("UI_GuildEditInfoPanel", "Root/saveBtn", 60);
+    ASSERT_TRUE(WaitFor([] { return GuildControler::Instance().guildIconId() == 3; }));
+    EXPECT_EQ(GuildControler::Instance().guildData()->guildbase().badgeid(), 3);
+    EXPECT_EQ(m_server.Last<pb::UpdateGuildInfoRequest>("brindle/guild/updatedata").badgeid(), 3);
+    Drain(30);
+    EXPECT_FALSE(m_manager->IsLoaded("UI_GuildEditInfoPanel"));
+}
+
+TEST_F(GuildSettingsScreens, SettingsNeedANameOfThreeAndKeepTheLevelWithinTheLevels) {
+    Found();
+    OpenAndWait("UI_GuildEditInfoPanel");
+    auto* settings = m_manager->Get<social::guild::UIGuildEditInfoPanel>("UI_GuildEditInfoPanel");
+    ASSERT_NE(settings, nullptr);
+    const int32_t levels = m_configs->GetLevelCount(match3::ELevelType::Main);
+    struct Case {
+        const char* typed;
+        int32_t level;
+    };
+    const Case cases[] = {{"99999", levels}, {"-5", 0}, {"abc", 0}, {"7", 7}};
+    for (const Case& c : cases) {
+        Type("UI_GuildEditInfoPanel", "Root/requireLv", c.typed);
+        EXPECT_EQ(settings->RequireLevel(), c.level) << c.typed;
+    }
+    Tap("UI_GuildEditInfoPanel", "Root/enterSwitchBtn");
+    EXPECT_TRUE(settings->Closed());
+    Type("UI_GuildEditInfoPanel", "Root/guildNameInput", "ab");
+    Tap("UI_GuildEditInfoPanel", "Root/saveBtn");
+    EXPECT_EQ(Sent("brindle/guild/updatedata"), 0u);
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Please type a name first."}));
+    Type("UI_GuildEditInfoPanel", "Root/guildNameInput", "Tea");
+    Tap("UI_GuildEditInfoPanel", "Root/saveBtn", 60);
+    ASSERT_TRUE(WaitFor([&] { return Sent("brindle/guild/updatedata") == 1; }));
+    const auto sent = m_server.Last<pb::UpdateGuildInfoRequest>("brindle/guild/updatedata");
+    EXPECT_EQ(sent.name(), "Tea");
+    EXPECT_EQ(sent.requarelevel(), 7);
+    EXPECT_EQ(sent.needapply(), 1);
+}
+
+} // namespace
+} // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+TEST_F(GuildSettingsScreens, AnApplicationDecidedLeavesTheListAndTheRedDotFollowsIt) {
+    Found();
+    OpenAndWait(kMain);
+    ASSERT_TRUE(ActiveAt(kMain, "Root/Header/noticeBtn/redNotice")) << "Zoe asks to join";
+    Tap(kMain, "Root/Header/noticeBtn", 60);
+    ASSERT_TRUE(m_manager->IsLoaded("UI_GuildNoticePanel"));
+    platform::GameObject* rows = Find("UI_GuildNoticePanel", "Root/Scroll/itemRoot");
+    ASSERT_EQ(rows->GetChildCount(), 1u);
+    EXPECT_EQ(RowText(rows->GetChild(0), "name"), "Zoe");
+
+    pb::DealGuildApplyReply refused;
+    refused.mutable_commonreply()->set_code(1);
+    m_server.RespondOnce("brindle/guild/dealapply", GameServerFake::Reply(refused));
+    ASSERT_TRUE(TapRow(rows->GetChild(0), "agreeBtn"));
+    EXPECT_TRUE(rows->GetChild(0)->IsActiveSelf()) << "a refusal keeps the row";
+
+    ASSERT_TRUE(TapRow(rows->GetChild(0), "agreeBtn"));
+    ASSERT_TRUE(WaitFor([&] { return !rows->GetChild(0)->IsActiveSelf(); }));
+    EXPECT_EQ(m_server.Last<pb::DealGuildApplyRequest>("brindle/guild/dealapply").optype(), 0);
+    Tap("UI_GuildNoticePanel", "Root/closeBtn", 60);
+    ASSERT_TRUE(m_manager->IsLoaded(kMain));
+    EXPECT_FALSE(ActiveAt(kMain, "Root/Header/noticeBtn/redNotice"));
+}
+
+} // namespace
+} // namespace orvel::test
