@@ -20,7 +20,6 @@
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/UIManager.h"
 
-
 namespace orvel::app {
 
 namespace {
