@@ -30,6 +30,10 @@ liveops::activity::ActivityCompositionOptions ActivityOptions(shell::GameService
             }};
 }
 
+schema::config::TaskCompleted TaskGate(MetaComposition& meta) {
+    return [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); };
+}
+
 profile::notifications::GameNotificationCenterOptions NotificationOptions(shell::GameServices& services) {
     return {.platform = &services.analytics->Notifications(),
             .dataFolder = services.device.DataFolder(),
@@ -46,8 +50,17 @@ profile::notifications::GameNotificationCenterOptions NotificationOptions(shell:
 LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComposition& player,
                                        MetaComposition& meta, platform::ui::UISystem& uiSystem)
     : m_services(services), m_uiSystem(uiSystem), m_activities(ActivityOptions(services, meta)),
+      m_gacha({.player = [&services] { return services.player ? services.player() : nullptr; },
+               .configs = &services.configs,
+               .taskComplete = TaskGate(meta),
+               .screens = &m_activities.Screens(),
+               .access = &m_activities.AccessFeatures()}),
       m_notifications(NotificationOptions(services)) {
-    player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) { m_activities.AddFactories(factories); },
+    player.AddFeatures({.addFactories =
+                            [this](player::FeatureFactories& factories) {
+                                m_activities.AddFactories(factories);
+                                m_gacha.AddFactories(factories);
+                            },
                         .wrapServices = [this](player::PlayerDataServices inner) {
                             return m_activities.WithActivities(std::move(inner));
                         }});

@@ -14,6 +14,7 @@
 // Main thread only.
 
 #include "liveops/activity/ActivityComposition.h"
+#include "liveops/gacha/GachaComposition.h"
 #include "profile/notifications/GameNotificationCenter.h"
 
 #include <cstdint>
@@ -53,6 +54,8 @@ private:
     shell::GameServices& m_services;
     platform::ui::UISystem& m_uiSystem;
     liveops::activity::ActivityComposition m_activities;
+    // The events, each over the framework's screens and access jump.
+    liveops::gacha::GachaComposition m_gacha;
     profile::notifications::GameNotificationCenter m_notifications;
     uint64_t m_updateHook = 0;
     uint64_t m_focusListener = 0;
