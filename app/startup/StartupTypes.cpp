@@ -3,6 +3,7 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "liveops/activity/ActivityComposition.h"
+#include "liveops/gacha/GachaComposition.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/play/PlayTypes.h"
@@ -59,6 +60,7 @@ void RegisterStartupTypes() {
         shop::themepack::RegisterThemePackTypes();
         shop::battlepass::RegisterBattlepassPanelTypes();
         liveops::activity::RegisterActivityTypes(); // the activity board and the countdown widget
+        liveops::gacha::RegisterGachaTypes();
         return true;
     }();
     (void)registered;
