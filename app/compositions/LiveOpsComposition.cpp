@@ -55,11 +55,30 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                .taskComplete = TaskGate(meta),
                .screens = &m_activities.Screens(),
                .access = &m_activities.AccessFeatures()}),
+      m_luckyDraw({.player = [&services] { return services.player ? services.player() : nullptr; },
+                   .configs = &services.configs,
+                   .taskComplete = TaskGate(meta),
+                   .network = [&services] { return services.requests ? services.requests() : nullptr; },
+                   .screens = &m_activities.Screens(),
+                   .access = &m_activities.AccessFeatures(),
+                   .cancelNotification = [this](int32_t id) { m_notifications.CancelNotification(id); },
+                   .addNotification =
+                       [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
+                           m_notifications.AddOneNotification(id, std::move(title), std::move(body), at);
+                       },
+                   .localize = [&services](std::string_view key) -> std::optional<std::string> {
+                       if (services.panels == nullptr) {
+                           return std::nullopt;
+                       }
+                       std::string text = services.panels->Localize(key);
+                       return text != key ? std::optional<std::string>(std::move(text)) : std::nullopt;
+                   }}),
       m_notifications(NotificationOptions(services)) {
     player.AddFeatures({.addFactories =
                             [this](player::FeatureFactories& factories) {
                                 m_activities.AddFactories(factories);
                                 m_gacha.AddFactories(factories);
+                                m_luckyDraw.AddFactories(factories);
                             },
                         .wrapServices = [this](player::PlayerDataServices inner) {
                             return m_activities.WithActivities(std::move(inner));

@@ -15,6 +15,7 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/gacha/GachaComposition.h"
+#include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "profile/notifications/GameNotificationCenter.h"
 
 #include <cstdint>
@@ -56,6 +57,7 @@ private:
     liveops::activity::ActivityComposition m_activities;
     // The events, each over the framework's screens and access jump.
     liveops::gacha::GachaComposition m_gacha;
+    liveops::lucky_draw::LuckyDrawComposition m_luckyDraw;
     profile::notifications::GameNotificationCenter m_notifications;
     uint64_t m_updateHook = 0;
     uint64_t m_focusListener = 0;

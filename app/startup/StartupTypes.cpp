@@ -4,6 +4,7 @@
 #include "app/startup/UIPlayerDataChoice.h"
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/gacha/GachaComposition.h"
+#include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/play/PlayTypes.h"
@@ -61,6 +62,7 @@ void RegisterStartupTypes() {
         shop::battlepass::RegisterBattlepassPanelTypes();
         liveops::activity::RegisterActivityTypes(); // the activity board and the countdown widget
         liveops::gacha::RegisterGachaTypes();
+        liveops::lucky_draw::RegisterLuckyDrawTypes();
         return true;
     }();
     (void)registered;

@@ -45,6 +45,15 @@ std::string DayPartText(int64_t seconds) {
     return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }
 
+// A listed object, or the object of a listed component (a button is listed once, as its Button).
+GameObject* ObjectOf(ui::UIWidget& widget, std::string_view name) {
+    if (GameObject* object = widget.GetUIRef<GameObject>(name)) {
+        return object;
+    }
+    platform::Component* component = widget.GetUIRef<platform::Component>(name);
+    return component != nullptr ? component->GetGameObject() : nullptr;
+}
+
 } // namespace
 
 // ===== a row of the prize table =====
@@ -114,7 +123,7 @@ void UIActivityGachaPanel::InitUIRefs() {
                              {"popRewardItem", &popRewardItem}, {"closerewardPanelBtn", &closerewardPanelBtn},
                              {"continueText", &continueText}, {"continueRect", &continueRect},
                              {"oneMore", &oneMore}, {"oneMoreTen", &oneMoreTen}, {"rewarditemRoot", &rewarditemRoot}}) {
-        *ref = GetUIRef<GameObject>(name);
+        *ref = ObjectOf(*this, name);
     }
     for (auto [name, ref] : {std::pair{"onCostNum", &onCostNum}, {"tenCostNum", &tenCostNum},
                              {"onemoreOneCost", &onemoreOneCost}, {"onemoretenCost", &onemoretenCost},

@@ -46,6 +46,15 @@ constexpr const char* kTexts[] = {
     "expensiveOnceCost", "expensiveTenCost", "continuenormalOnceCost", "continuenormalTenCost", "continueRareOnceCost",
     "continueRareTenCost", "diamondCount", "nakeupCoinCount", "AdRwardButtonText"};
 
+// A listed object, or the object of a listed component (a button is listed once, as its Button).
+GameObject* ObjectOf(ui::UIWidget& widget, std::string_view name) {
+    if (GameObject* object = widget.GetUIRef<GameObject>(name)) {
+        return object;
+    }
+    platform::Component* component = widget.GetUIRef<platform::Component>(name);
+    return component != nullptr ? component->GetGameObject() : nullptr;
+}
+
 const char* DrawReason(const proto::LotteryDraw& draw) {
     if (draw.lotteryType == proto::kLotteryNormal) {
         return draw.times == 1 ? "NormalOnce" : "NormalTen";
@@ -227,7 +236,7 @@ void UILuckyDrawPanel::InitUIRefs() {
     }
     m_IsInit = true;
     for (const char* name : kObjects) {
-        m_objects[name] = GetUIRef<GameObject>(name);
+        m_objects[name] = ObjectOf(*this, name);
     }
     for (const char* name : kTexts) {
         m_texts[name] = GetUIRef<platform::ui::Text>(name);
@@ -305,7 +314,12 @@ void UILuckyDrawPanel::InitUIRefs() {
         }
     });
     BindButton("AdRwardButton", [this] {
-        ui::level::ADRewardManager::Instance().TryShowRewardVideo(kAdRewardId, [this] { OnAdWatched(); });
+        ui::level::ADRewardManager::Instance().TryShowRewardVideo(
+            kAdRewardId, [self = platform::ObjectRef<UILuckyDrawPanel>(this)] {
+                if (UILuckyDrawPanel* panel = self.Get()) {
+                    panel->OnAdWatched();
+                }
+            });
     });
 }
 
@@ -327,7 +341,17 @@ void UILuckyDrawPanel::OnOpen() {
     if (draw == nullptr) {
         return;
     }
-    draw->RequestData([this](int32_t code) {
+    // Replies may come after the panel went (a panel pushed over it releases it): they check it still lives.
+    draw->RequestData([self = platform::ObjectRef<UILuckyDrawPanel>(this)](int32_t code) {
+        UILuckyDrawPanel* panel = self.Get();
+        if (panel != nullptr) {
+            panel->OnDataReply(code);
+        }
+    });
+}
+
+void UILuckyDrawPanel::OnDataReply(int32_t code) {
+    {
         if (code > 0 && Manager() != nullptr) {
             Manager()->ShowErrCode(code);
         }
@@ -342,7 +366,7 @@ void UILuckyDrawPanel::OnOpen() {
         RefreshBtnsStatus();
         UpdateAdRewardView();
         TryGetLuckyStars();
-    });
+    }
 }
 
 void UILuckyDrawPanel::OnClose() {
@@ -486,9 +510,9 @@ void UILuckyDrawPanel::Update() {
 
 void UILuckyDrawPanel::UpdateActData() {
     if (LuckyDrawController* draw = Controller()) {
-        draw->RequestData([this](int32_t code) {
-            if (code == 0) {
-                RefreshBtnsStatus();
+        draw->RequestData([self = platform::ObjectRef<UILuckyDrawPanel>(this)](int32_t code) {
+            if (UILuckyDrawPanel* panel = self.Get(); panel != nullptr && code == 0) {
+                panel->RefreshBtnsStatus();
             }
         });
     }
@@ -516,12 +540,14 @@ void UILuckyDrawPanel::TryGetLuckyStars() {
         return;
     }
     const LuckyDrawPanelMenu asked = panelMenu;
-    draw->RequestLuckyGuys(LotteryType(), [this, asked](std::optional<std::vector<::pb::PackRankData>> rows) {
-        if (!rows || luckys.contains(asked)) {
+    draw->RequestLuckyGuys(LotteryType(), [self = platform::ObjectRef<UILuckyDrawPanel>(this),
+                                           asked](std::optional<std::vector<::pb::PackRankData>> rows) {
+        UILuckyDrawPanel* panel = self.Get();
+        if (panel == nullptr || !rows || panel->luckys.contains(asked)) {
             return; // the first good reply of a tab is kept
         }
-        luckys[asked] = std::move(*rows);
-        FillLuckyList(asked);
+        panel->luckys[asked] = std::move(*rows);
+        panel->FillLuckyList(asked);
     });
 }
 
@@ -530,7 +556,7 @@ void UILuckyDrawPanel::FillLuckyList(LuckyDrawPanelMenu menu) {
     const std::vector<::pb::PackRankData>& rows = luckys[menu];
     Show(cheap ? "normalnoneTips" : "rarenoneTips", rows.empty());
     GameObject* view = Object(cheap ? "normalCircleView" : "rareCircleView");
-    GameObject* content = view != nullptr ? view->Find("Content") : nullptr;
+    GameObject* content = view != nullptr ? view->Find("Viewport/Content") : nullptr;
     GameObject* item = content != nullptr ? content->Find("Item") : nullptr;
     if (content == nullptr || item == nullptr) {
         return;
@@ -557,7 +583,7 @@ void UILuckyDrawPanel::RollLuckyList(double deltaTime) {
         return;
     }
     GameObject* view = Object(panelMenu == LuckyDrawPanelMenu::Cheap ? "normalCircleView" : "rareCircleView");
-    GameObject* content = view != nullptr ? view->Find("Content") : nullptr;
+    GameObject* content = view != nullptr ? view->Find("Viewport/Content") : nullptr;
     auto* rect = content != nullptr ? content->GetComponent<platform::ui::RectTransform>() : nullptr;
     if (rect == nullptr) {
         return;
@@ -648,8 +674,13 @@ void UILuckyDrawPanel::OnDraw(LotteryButton button) {
     if (!canDraw) {
         return;
     }
-    const LuckyDrawRefusal refusal =
-        draw->Draw(button, [this, button](const LuckyDrawOutcome& outcome) { OnDrawReply(outcome, button); });
+    // The draw is paid and granted by the controller whether or not the panel still lives when it ends.
+    const LuckyDrawRefusal refusal = draw->Draw(
+        button, [self = platform::ObjectRef<UILuckyDrawPanel>(this), button](const LuckyDrawOutcome& outcome) {
+            if (UILuckyDrawPanel* panel = self.Get()) {
+                panel->OnDrawReply(outcome, button);
+            }
+        });
     switch (refusal) {
     case LuckyDrawRefusal::None:
         canDraw = false;

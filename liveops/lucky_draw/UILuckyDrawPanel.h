@@ -136,6 +136,7 @@ protected:
 private:
     static LuckyDrawController* Controller();
     int32_t LotteryType() const { return static_cast<int32_t>(panelMenu) - 1; }
+    void OnDataReply(int32_t code);
     void OnDrawReply(const LuckyDrawOutcome& outcome, LotteryButton button);
     void PlayPanelAnima(const std::vector<schema::config::ItemCount>& prizes);
     platform::Routine PlayRewardAnima(LotteryButton button, std::vector<schema::config::ItemCount> prizes);
