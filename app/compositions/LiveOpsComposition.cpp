@@ -73,15 +73,26 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                        std::string text = services.panels->Localize(key);
                        return text != key ? std::optional<std::string>(std::move(text)) : std::nullopt;
                    }}),
+      m_freeLives({.player = [&services] { return services.player ? services.player() : nullptr; },
+                   .configs = &services.configs,
+                   .prefs = &services.preferences,
+                   .screens = &m_activities.Screens()}),
+      m_sevenDays({.player = [&services] { return services.player ? services.player() : nullptr; },
+                   .configs = &services.configs,
+                   .taskComplete = TaskGate(meta),
+                   .screens = &m_activities.Screens(),
+                   .access = &m_activities.AccessFeatures()}),
       m_notifications(NotificationOptions(services)) {
     player.AddFeatures({.addFactories =
                             [this](player::FeatureFactories& factories) {
                                 m_activities.AddFactories(factories);
                                 m_gacha.AddFactories(factories);
                                 m_luckyDraw.AddFactories(factories);
+                                m_freeLives.AddFactories(factories);
+                                m_sevenDays.AddFactories(factories);
                             },
                         .wrapServices = [this](player::PlayerDataServices inner) {
-                            return m_activities.WithActivities(std::move(inner));
+                            return m_freeLives.WithHooks(m_activities.WithActivities(std::move(inner)));
                         }});
     m_activities.InstallAccessJump(); // over the glam room's own services
     m_focusListener =

@@ -4,7 +4,9 @@
 #include "app/startup/UIPlayerDataChoice.h"
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/gacha/GachaComposition.h"
+#include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
+#include "liveops/seven_days/SevenDaysComposition.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/play/PlayTypes.h"
@@ -63,6 +65,8 @@ void RegisterStartupTypes() {
         liveops::activity::RegisterActivityTypes(); // the activity board and the countdown widget
         liveops::gacha::RegisterGachaTypes();
         liveops::lucky_draw::RegisterLuckyDrawTypes();
+        liveops::free_lives::RegisterFreeLivesTypes();
+        liveops::seven_days::RegisterSevenDaysTypes();
         return true;
     }();
     (void)registered;

@@ -216,7 +216,8 @@ void UIActivityGachaPanel::RefreshButtons() {
     GachaController* gacha = Controller();
     const bool config = gacha != nullptr && gacha->GlobalConfig() != nullptr;
     isFree = config && gacha->CheckFree();
-    const bool all = !config || gacha->IsGachaGetedAllRewards();
+    // Without a running gacha nothing is sold out: a draw tells the player the machine has closed.
+    const bool all = config && gacha->IsGachaGetedAllRewards();
     const int left = config ? gacha->GetRewardNum() : 0;
     Show(oneBtn, !all && !isFree);
     if (platform::ui::Text* text = freetime.Get()) {

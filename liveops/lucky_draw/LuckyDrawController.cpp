@@ -20,7 +20,9 @@ namespace log = platform::log;
 namespace proto = schema::protocol;
 
 LuckyDrawController::LuckyDrawController(player::PlayerData& player, LuckyDrawContext context)
-    : m_player(player), m_context(std::move(context)) {}
+    : m_player(player), m_context(std::move(context)) {
+    InitConfig(); // the prices and the showcase before the first record (offline too)
+}
 
 LuckyDrawController::~LuckyDrawController() = default;
 
