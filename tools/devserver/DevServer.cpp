@@ -1,5 +1,7 @@
 #include "DevServer.h"
 
+#include "LotteryRoutes.h"
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -127,6 +129,8 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     // Every other operation of the game API: its reply with code 0.
     for (const net::OperationRow& row : net::kOperations)
         AnswerDefaultBody(row.ServerPath(), net::DefaultReplyBody(row));
+    for (const std::string& path : AddLotteryRoutes(m_server, [this] { return Now(); }))
+        m_storePaths.insert(path);
 }
 
 void DevServer::Route(std::string_view path, Answer (DevServer::*answer)(const Received&)) {
