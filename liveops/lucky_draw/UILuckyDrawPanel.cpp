@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
@@ -366,7 +367,20 @@ void UILuckyDrawPanel::OnDataReply(int32_t code) {
         RefreshBtnsStatus();
         UpdateAdRewardView();
         TryGetLuckyStars();
+        m_reportFrames = kReportAfterFrames;
     }
+}
+
+void UILuckyDrawPanel::ReportShown() const {
+    // For the scripts that tap by the log: where the open tab's draw buttons are.
+    std::string line = fmt::format("[UI] lucky draw shown: tab {}", static_cast<int32_t>(panelMenu));
+    for (const char* name : {"cheapOnceFreeBtn", "cheapOnceBtn", "cheapTenBtn", "expensiveOnceFreeBtn",
+                             "expensiveOnceBtn", "expensiveTenBtn"}) {
+        if (GameObject* button = Object(name); button != nullptr && button->IsActiveInHierarchy()) {
+            line += fmt::format(", {} {}", name, platform::ui::WindowPosition(*button));
+        }
+    }
+    platform::log::Info("{}", line);
 }
 
 void UILuckyDrawPanel::OnClose() {
@@ -475,6 +489,9 @@ void UILuckyDrawPanel::UpdateAdRewardView() {
 }
 
 void UILuckyDrawPanel::Update() {
+    if (m_reportFrames > 0 && --m_reportFrames == 0) {
+        ReportShown();
+    }
     LuckyDrawController* draw = Controller();
     const double delta = GetTime().DeltaTime();
     if (draw != nullptr) {
@@ -808,6 +825,7 @@ platform::Routine UILuckyDrawPanel::PlayRewardAnima(LotteryButton button,
     Show("cheapFxRoot", false);
     Show("expensiveFxRoot", false);
     Show("tapContinueBtn", true);
+    platform::log::Info("[UI] lucky draw result shown: {} prizes", popRewardList.size());
     LuckyDrawController* draw = Controller();
     const bool tenFree = draw != nullptr && draw->FreeTimes() >= schema::protocol::kLotteryFreeTenDrawTimes;
     switch (button) {

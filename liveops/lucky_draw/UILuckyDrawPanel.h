@@ -142,6 +142,9 @@ private:
     platform::Routine PlayRewardAnima(LotteryButton button, std::vector<schema::config::ItemCount> prizes);
     platform::Routine NetLoadingWatchdog();
     void FillLuckyList(LuckyDrawPanelMenu menu);
+    void ReportShown() const;
+    static constexpr int kReportAfterFrames = 2;
+    int m_reportFrames = 0;
     void RollLuckyList(double deltaTime);
 
     bool m_IsInit = false;
