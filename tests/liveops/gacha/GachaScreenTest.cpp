@@ -98,6 +98,16 @@ TEST_F(GachaScreen, ATenDrawShowsTenCapsulesInTwoRows) {
                         "UI_ActivityGachaPanel_ten");
 }
 
+TEST_F(GachaScreen, TheInfoButtonOpensTheRulesPage) {
+    ASSERT_NE(Open(), nullptr);
+    Tap(kPanel, "Root/infoBtn");
+    ASSERT_NE(m_manager->GetPanel("UI_gacha_Info"), nullptr);
+    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_gacha_Info.png",
+                        "UI_gacha_Info");
+    Tap("UI_gacha_Info", "Root/closeBtn");
+    EXPECT_EQ(m_manager->GetPanel("UI_gacha_Info"), nullptr);
+}
+
 TEST_F(GachaScreen, TooFewCapsulesForTenIsAToastAndNothingIsTaken) {
     for (int i = 0; i < 33; ++i) {
         ASSERT_TRUE(gacha->Draw(liveops::gacha::GachaDrawKind::Single)) << i;

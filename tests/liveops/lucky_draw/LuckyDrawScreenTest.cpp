@@ -137,6 +137,27 @@ TEST_F(LuckyDrawScreen, OpeningAsksTheRecordAndTheOpenTabsLuckyPlayersOnceATab) 
     EXPECT_EQ(row->GetComponent<liveops::lucky_draw::LuckyDrawCircleItem>()->ShownName(), "<b>Mia</b>");
 }
 
+TEST_F(LuckyDrawScreen, EachTabsInfoButtonOpensItsRulesPage) {
+    ASSERT_NE(Open(), nullptr);
+    const struct {
+        const char *tab, *button, *page;
+    } pages[] = {{"Root/cheapBtn", "Root/cheapRoot/cheapInfoBtn", "UI_LuckyDrawNormal_Info"},
+                 {"Root/expensiveBtn", "Root/expensiveRoot/expensiveInfoBtn", "UI_LuckyDrawExpensive_Info"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        if (std::string_view(p.tab) != "Root/cheapBtn") {
+            Tap(kPanel, p.tab);
+        }
+        Tap(kPanel, p.button);
+        ASSERT_NE(m_manager->GetPanel(p.page), nullptr);
+        ExpectMatchesGolden(Shoot(),
+                            std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(p.page) + ".png"),
+                            p.page);
+        Tap(p.page, "Root/closeBtn");
+        EXPECT_EQ(m_manager->GetPanel(p.page), nullptr);
+    }
+}
+
 TEST_F(LuckyDrawScreen, ATenDrawShowsItsPrizesInTwoRowsOfFive) {
     UILuckyDrawPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
