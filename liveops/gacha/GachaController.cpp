@@ -261,6 +261,7 @@ int GachaController::GetRewardByWeight() {
 
 GachaDrawResult GachaController::Draw(GachaDrawKind kind) {
     GachaDrawResult result;
+    RefreshStock(); // the save is the stock's truth
     const bool ten = kind == GachaDrawKind::Ten;
     result.openType = ten ? 10 : 1;
     const int left = GetRewardNum();

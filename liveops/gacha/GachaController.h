@@ -140,6 +140,8 @@ public:
     int GetRewardByWeight();
     // The whole draw of a button: checks, price, stock and prizes in one save, then UpdateGachaEntry.
     GachaDrawResult Draw(GachaDrawKind kind);
+    // The stock anew from the save (the debug console may have cleared the draws taken).
+    void RefreshStock() { InitRewardBuyTimes(); }
     // "GachaClear" is recorded once per activity version, when the stock is first seen empty.
     bool TakeClearNotice();
 

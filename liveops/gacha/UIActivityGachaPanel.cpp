@@ -189,6 +189,7 @@ void UIActivityGachaPanel::OnOpen() {
         RefreshButtons();
         return;
     }
+    gacha->RefreshStock();
     if (ui::SpriteLoader* role = roleLoader.Get(); role != nullptr && !config->gacharewardpic().empty()) {
         role->Load("LimitMakeUp/" + config->gacharewardpic());
     }

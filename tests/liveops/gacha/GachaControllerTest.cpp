@@ -305,6 +305,19 @@ TEST_F(Gacha, AClosedWindowRefusesEvenTheFreeDraw) {
     EXPECT_EQ(fixture.store.saves, 0);
 }
 
+TEST_F(Gacha, DrawsClearedFromTheSaveComeBackIntoTheMachine) {
+    Player().SetDiamond(1000);
+    gacha->Init(Entry());
+    random.values = {0};
+    ASSERT_TRUE(gacha->Draw(GachaDrawKind::Single));
+    EXPECT_EQ(gacha->GetRewardNum(), 3);
+    Player().Data()->mutable_gachabuytimes()->clear(); // the debug console's button
+    random.values = {0};
+    ASSERT_TRUE(gacha->Draw(GachaDrawKind::Single));
+    EXPECT_EQ(gacha->GetRewardNum(), 3) << "the bomb came back before this draw took it again";
+    EXPECT_EQ(Taken(), (std::map<int32_t, int32_t>{{0, 1}}));
+}
+
 TEST_F(Gacha, TheFreeDrawStampsTheServerTimeInTheSameSave) {
     gacha->Init(Entry());
     fixture.store.saves = 0;
