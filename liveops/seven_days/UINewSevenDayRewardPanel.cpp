@@ -1,7 +1,9 @@
 #include "liveops/seven_days/UINewSevenDayRewardPanel.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Button.h"
@@ -133,9 +135,20 @@ void UINewSevenDayRewardPanel::InitUIRefs() {
     });
 }
 
+void UINewSevenDayRewardPanel::Update() {
+    // For the scripts that tap by the log: where the close button is, once the layout has run.
+    if (m_reportFrames > 0 && --m_reportFrames == 0) {
+        if (auto* close = GetUIRef<platform::ui::Button>("closeBtn")) {
+            platform::log::Info("[UI] seven-day gifts shown, close {}",
+                                platform::ui::WindowPosition(*close->GetGameObject()));
+        }
+    }
+}
+
 void UINewSevenDayRewardPanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
+    m_reportFrames = kReportAfterFrames;
     SevenDaysController* days = Controller();
     if (_inited || days == nullptr) {
         return;

@@ -53,6 +53,7 @@ public:
     static constexpr std::string_view kUIName = "UI_SevenDay_ClaimReward";
 
     void OnOpen() override;
+    void Update() override;
     const std::vector<UINewSevenDayRewardItem*>& Days() const { return _reward; }
     void RefreshDay7();
 
@@ -64,6 +65,8 @@ protected:
 private:
     bool m_IsInit = false;
     bool _inited = false;
+    static constexpr int kReportAfterFrames = 2;
+    int m_reportFrames = 0;
     std::vector<UINewSevenDayRewardItem*> _reward;
     const cfg::PBsevenDayConfig* m_day7 = nullptr;
 };
