@@ -44,8 +44,8 @@ void FreeLivesComposition::AddFactories(player::FeatureFactories& factories) {
     if (m_options.configs == nullptr || m_options.prefs == nullptr) {
         return;
     }
-    ZoridGift::Install(factories, {.configs = *m_options.configs, .prefs = *m_options.prefs,
-                                   .screens = m_options.screens});
+    ZoridGift::Install(factories,
+                       {.configs = *m_options.configs, .prefs = *m_options.prefs, .screens = m_options.screens});
 }
 
 player::PlayerDataServices FreeLivesComposition::WithHooks(player::PlayerDataServices services) {

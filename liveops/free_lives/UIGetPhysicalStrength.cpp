@@ -60,7 +60,7 @@ std::string FormatOutputTimespan(platform::TimeSpan span, std::string_view hourT
 
 void UIGetPhysicalStrengthCountdown::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIGetPhysicalStrengthCountdown>("UIGetPhysicalStrengthCountdown",
-                                                                             "UIWidget");
+                                                                              "UIWidget");
 }
 
 void UIGetPhysicalStrengthCountdown::SetCountdown(platform::DateTime end, std::function<void()> done) {
@@ -117,8 +117,8 @@ void UIGetPhysicalStrengthWidget::RefreshUI(std::string_view hourText, std::stri
     SetShown(missOut, now > info.endTime && !isGetted);
     if (platform::ui::Text* duration = GiftDuration.Get()) {
         const int64_t seconds = static_cast<int64_t>(item->validtime()) * info.itemNum;
-        duration->SetText(FormatOutputTimespan(platform::TimeSpan::FromSeconds(static_cast<double>(seconds)),
-                                               hourText, minuteText));
+        duration->SetText(
+            FormatOutputTimespan(platform::TimeSpan::FromSeconds(static_cast<double>(seconds)), hourText, minuteText));
     }
     const bool waiting = !isGetted && info.lastTime.Ticks() > 0;
     if (UIGetPhysicalStrengthCountdown* timer = TimeRoot.Get()) {
@@ -186,11 +186,12 @@ void UIGetPhysicalStrength::OnOpen() {
     bool dinnerGot = true;
     gift->GiftIsGetted(lunchGot, dinnerGot);
     if (UIGetPhysicalStrengthWidget* lunch = Lunch.Get()) {
-        lunch->RefreshUI(HourText, MinuteText, param.lunch, gift->LunchStart, [this] { OpenLunchGet(); }, lunchGot);
+        lunch->RefreshUI(
+            HourText, MinuteText, param.lunch, gift->LunchStart, [this] { OpenLunchGet(); }, lunchGot);
     }
     if (UIGetPhysicalStrengthWidget* dinner = Dinner.Get()) {
-        dinner->RefreshUI(HourText, MinuteText, param.dinner, gift->DinnerStart, [this] { OpenDinnerGet(); },
-                          dinnerGot);
+        dinner->RefreshUI(
+            HourText, MinuteText, param.dinner, gift->DinnerStart, [this] { OpenDinnerGet(); }, dinnerGot);
     }
     StartRoutine(NoticePrompt());
 }

@@ -89,9 +89,8 @@ ZoridGift::~ZoridGift() {
 }
 
 void ZoridGift::Install(player::FeatureFactories& factories, ZoridGiftContext context) {
-    factories.Set(player::FeatureSlot::ZoridGift, [context](player::PlayerData& player) {
-        return std::make_unique<ZoridGift>(player, context);
-    });
+    factories.Set(player::FeatureSlot::ZoridGift,
+                  [context](player::PlayerData& player) { return std::make_unique<ZoridGift>(player, context); });
 }
 
 ZoridGift* ZoridGift::Of(player::PlayerData& player) {

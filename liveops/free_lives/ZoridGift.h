@@ -45,7 +45,7 @@ namespace cfg = ::Orvel::Match3::Config;
 // The open argument of the gift panel: each meal's state as of the opening.
 struct GiftInfo {
     bool allowGet = false;
-    platform::TimeSpan lastTime;  // until the window opens; zero once it has opened
+    platform::TimeSpan lastTime; // until the window opens; zero once it has opened
     std::string desc;
     int32_t itemId = 0;
     int32_t itemNum = 0;

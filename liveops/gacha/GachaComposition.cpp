@@ -40,12 +40,16 @@ private:
 class GachaComposition::Access final : public shell::IAccessFeature {
 public:
     explicit Access(const GachaComposition& owner) : m_owner(owner) {}
-    bool IsRunning() const override { return Ask([](const GachaController& g) { return g.IsRunning(); }); }
+    bool IsRunning() const override {
+        return Ask([](const GachaController& g) { return g.IsRunning(); });
+    }
     bool IsLevelUnlocked() const override {
         return Ask([](const GachaController& g) { return g.IsLevelUnlocked(); });
     }
     int32_t UnlockLevel() const override { return m_owner.Controller() ? m_owner.Controller()->UnlockLevel() : 0; }
-    bool IsTaskUnlocked() const override { return Ask([](const GachaController& g) { return g.IsTaskUnlocked(); }); }
+    bool IsTaskUnlocked() const override {
+        return Ask([](const GachaController& g) { return g.IsTaskUnlocked(); });
+    }
     int32_t UnlockTask() const override { return m_owner.Controller() ? m_owner.Controller()->UnlockTask() : 0; }
     bool IsInCurrentSuit(int32_t itemId) const override {
         return Ask([itemId](const GachaController& g) { return g.IsInCurrentSuit(itemId); });
@@ -72,7 +76,8 @@ GachaComposition::GachaComposition(GachaCompositionOptions options)
 }
 
 GachaComposition::~GachaComposition() {
-    if (m_options.access != nullptr && m_options.access->Find(::Orvel::Match3::Config::EAccessType_Gacha) == m_access.get()) {
+    if (m_options.access != nullptr &&
+        m_options.access->Find(::Orvel::Match3::Config::EAccessType_Gacha) == m_access.get()) {
         m_options.access->Unregister(::Orvel::Match3::Config::EAccessType_Gacha);
     }
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
@@ -86,9 +91,8 @@ void GachaComposition::AddFactories(player::FeatureFactories& factories) {
     if (m_options.configs == nullptr) {
         return;
     }
-    GachaContext context{.configs = *m_options.configs,
-                         .taskComplete = m_options.taskComplete,
-                         .screens = m_options.screens};
+    GachaContext context{
+        .configs = *m_options.configs, .taskComplete = m_options.taskComplete, .screens = m_options.screens};
     factories.Set(player::FeatureSlot::GachaCtrl, [this, context](player::PlayerData& player) {
         auto gacha = std::make_unique<GachaController>(player, context);
         gacha->UpdateGachaEntry.Add([this] { m_feature->UpdateGachaEntry.Invoke(); });

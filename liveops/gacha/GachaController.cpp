@@ -54,9 +54,8 @@ GachaController::GachaController(player::PlayerData& player, GachaContext contex
 GachaController::~GachaController() = default;
 
 void GachaController::Install(player::FeatureFactories& factories, GachaContext context) {
-    factories.Set(player::FeatureSlot::GachaCtrl, [context](player::PlayerData& player) {
-        return std::make_unique<GachaController>(player, context);
-    });
+    factories.Set(player::FeatureSlot::GachaCtrl,
+                  [context](player::PlayerData& player) { return std::make_unique<GachaController>(player, context); });
 }
 
 GachaController* GachaController::Of(player::PlayerData& player) {

@@ -53,12 +53,12 @@ enum class GachaDrawKind { Free, Single, Ten };
 // Why a draw did not happen; the panel shows the matching tip.
 enum class GachaRefusal {
     None,
-    Busy,         // a draw is already being shown
-    Over,         // no config, or the window has closed (" UI_gachaIsOver")
-    LackReward,   // a ten-draw with fewer than 10 draws left (" UI_gacha_lackReward")
-    LackDiamond,  // not enough diamonds ("UI_lackdiamond", then the shop)
-    NotFree,      // the free draw is not ready
-    SoldOut,      // nothing left to draw
+    Busy,        // a draw is already being shown
+    Over,        // no config, or the window has closed (" UI_gachaIsOver")
+    LackReward,  // a ten-draw with fewer than 10 draws left (" UI_gacha_lackReward")
+    LackDiamond, // not enough diamonds ("UI_lackdiamond", then the shop)
+    NotFree,     // the free draw is not ready
+    SoldOut,     // nothing left to draw
 };
 
 // One prize of the machine, its draws left mirrored from the save.
@@ -75,8 +75,8 @@ struct GachaItemData {
 
 struct GachaDrawResult {
     GachaRefusal refusal = GachaRefusal::None;
-    int32_t openType = 0;          // 1 single, 10 ten-draw
-    std::vector<int32_t> indexes;  // prize indexes in draw order
+    int32_t openType = 0;         // 1 single, 10 ten-draw
+    std::vector<int32_t> indexes; // prize indexes in draw order
     bool anyRare = false;
     explicit operator bool() const { return refusal == GachaRefusal::None; }
 };

@@ -115,18 +115,32 @@ void UIActivityGachaPanel::InitUIRefs() {
         return;
     }
     m_IsInit = true;
-    for (auto [name, ref] : {std::pair{"tenBtn", &tenBtn}, {"oneBtn", &oneBtn}, {"freeBtn", &freeBtn},
-                             {"rewardRoot", &rewardRoot}, {"detailOpen", &detailOpen}, {"detailClose", &detailClose},
-                             {"soldout", &soldout}, {"tenBtnGray", &tenBtnGray}, {"tenBtnRoot", &tenBtnRoot},
-                             {"freeTimeTipsText", &freeTimeTipsText}, {"explain_RTL", &explain_RTL},
-                             {"uireward", &uireward}, {"popRewardRoot", &popRewardRoot},
-                             {"popRewardItem", &popRewardItem}, {"closerewardPanelBtn", &closerewardPanelBtn},
-                             {"continueText", &continueText}, {"continueRect", &continueRect},
-                             {"oneMore", &oneMore}, {"oneMoreTen", &oneMoreTen}, {"rewarditemRoot", &rewarditemRoot}}) {
+    for (auto [name, ref] : {std::pair{"tenBtn", &tenBtn},
+                             {"oneBtn", &oneBtn},
+                             {"freeBtn", &freeBtn},
+                             {"rewardRoot", &rewardRoot},
+                             {"detailOpen", &detailOpen},
+                             {"detailClose", &detailClose},
+                             {"soldout", &soldout},
+                             {"tenBtnGray", &tenBtnGray},
+                             {"tenBtnRoot", &tenBtnRoot},
+                             {"freeTimeTipsText", &freeTimeTipsText},
+                             {"explain_RTL", &explain_RTL},
+                             {"uireward", &uireward},
+                             {"popRewardRoot", &popRewardRoot},
+                             {"popRewardItem", &popRewardItem},
+                             {"closerewardPanelBtn", &closerewardPanelBtn},
+                             {"continueText", &continueText},
+                             {"continueRect", &continueRect},
+                             {"oneMore", &oneMore},
+                             {"oneMoreTen", &oneMoreTen},
+                             {"rewarditemRoot", &rewarditemRoot}}) {
         *ref = ObjectOf(*this, name);
     }
-    for (auto [name, ref] : {std::pair{"onCostNum", &onCostNum}, {"tenCostNum", &tenCostNum},
-                             {"onemoreOneCost", &onemoreOneCost}, {"onemoretenCost", &onemoretenCost},
+    for (auto [name, ref] : {std::pair{"onCostNum", &onCostNum},
+                             {"tenCostNum", &tenCostNum},
+                             {"onemoreOneCost", &onemoreOneCost},
+                             {"onemoretenCost", &onemoretenCost},
                              {"freetime", &freetime}}) {
         *ref = GetUIRef<platform::ui::Text>(name);
     }

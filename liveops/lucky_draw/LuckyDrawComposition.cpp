@@ -23,9 +23,15 @@ void RegisterLuckyDrawTypes() {
 class LuckyDrawComposition::Feature final : public meta::story::ILuckyDrawFeature {
 public:
     explicit Feature(const LuckyDrawComposition& owner) : m_owner(owner) {}
-    bool IsShow() override { return Ask([](const LuckyDrawController& c) { return c.IsShow(); }); }
-    bool IsRed() override { return Ask([](const LuckyDrawController& c) { return c.IsRed(); }); }
-    bool IsFreeTimes() override { return Ask([](const LuckyDrawController& c) { return c.IsFreeTimes(); }); }
+    bool IsShow() override {
+        return Ask([](const LuckyDrawController& c) { return c.IsShow(); });
+    }
+    bool IsRed() override {
+        return Ask([](const LuckyDrawController& c) { return c.IsRed(); });
+    }
+    bool IsFreeTimes() override {
+        return Ask([](const LuckyDrawController& c) { return c.IsFreeTimes(); });
+    }
     void OnOpenLuckyDraw() override {
         if (LuckyDrawController* draw = m_owner.Controller()) {
             draw->OnOpenLuckyDraw();
@@ -44,7 +50,9 @@ private:
 class LuckyDrawComposition::Access final : public shell::IAccessFeature {
 public:
     explicit Access(const LuckyDrawComposition& owner) : m_owner(owner) {}
-    bool IsRunning() const override { return Ask([](const LuckyDrawController& c) { return c.IsRunning(); }); }
+    bool IsRunning() const override {
+        return Ask([](const LuckyDrawController& c) { return c.IsRunning(); });
+    }
     bool IsLevelUnlocked() const override {
         return Ask([](const LuckyDrawController& c) { return c.IsLevelUnlocked(); });
     }

@@ -76,9 +76,8 @@ bool LuckyDrawController::IsLevelUnLock() const {
 }
 
 bool LuckyDrawController::IsTaskUnLock() const {
-    return schema::config::IsLuckyDrawTaskUnlocked(activityConfig, [this](int32_t taskId) {
-        return m_context.taskComplete && m_context.taskComplete(taskId);
-    });
+    return schema::config::IsLuckyDrawTaskUnlocked(
+        activityConfig, [this](int32_t taskId) { return m_context.taskComplete && m_context.taskComplete(taskId); });
 }
 
 int32_t LuckyDrawController::UnlockLevel() const {
@@ -268,8 +267,7 @@ void LuckyDrawController::TryNotification() {
         const int64_t server = ServerNow();
         const platform::DateTime now =
             server >= 1 ? platform::DateTime::FromUnixSeconds(server) : m_player.LocalTimeNow().UtcDateTimeNow();
-        m_context.addNotification(kFreeSpinNotification,
-                                  Localize("Notification_Lottery_freespin_title", "LuckyDraw"),
+        m_context.addNotification(kFreeSpinNotification, Localize("Notification_Lottery_freespin_title", "LuckyDraw"),
                                   Localize("Notification_Lottery_freespin_desc", "Free"),
                                   now.AddSeconds(static_cast<double>(kFreeSpinReminderSeconds)));
     } catch (const std::exception& e) {
@@ -301,8 +299,8 @@ void LuckyDrawController::RequestData(std::function<void(int32_t code)> done) {
         });
 }
 
-void LuckyDrawController::RequestLuckyGuys(
-    int32_t lotteryType, std::function<void(std::optional<std::vector<::pb::PackRankData>>)> done) {
+void LuckyDrawController::RequestLuckyGuys(int32_t lotteryType,
+                                           std::function<void(std::optional<std::vector<::pb::PackRankData>>)> done) {
     if (m_context.server == nullptr) {
         return;
     }

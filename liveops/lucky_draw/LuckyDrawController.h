@@ -71,11 +71,11 @@ public:
 // Why a draw was not sent.
 enum class LuckyDrawRefusal {
     None,
-    Offline,    // the offline notice shows
-    Busy,       // a draw is in flight
-    NoMachine,  // the machine has no config row
+    Offline,   // the offline notice shows
+    Busy,      // a draw is in flight
+    NoMachine, // the machine has no config row
     LackDiamond,
-    LackToken,  // the classic machine's token item
+    LackToken, // the classic machine's token item
 };
 
 struct LuckyDrawOutcome {
@@ -158,7 +158,8 @@ public:
     // The lottery record anew; `done` gets the refusal code (0: taken; -1: no reply).
     void RequestData(std::function<void(int32_t code)> done = {});
     // The machine's recent winners; `done` gets the reply's rows, or nothing for a refusal or a failure.
-    void RequestLuckyGuys(int32_t lotteryType, std::function<void(std::optional<std::vector<::pb::PackRankData>>)> done);
+    void RequestLuckyGuys(int32_t lotteryType,
+                          std::function<void(std::optional<std::vector<::pb::PackRankData>>)> done);
 
     // ===== the access jump =====
     bool IsRunning() const override { return IsShow(); }

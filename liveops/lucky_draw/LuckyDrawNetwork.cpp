@@ -25,8 +25,7 @@ net::ErrorCallback Errors(std::shared_ptr<Call> call, activity::OnError onError)
     };
 }
 
-template <class Reply>
-net::ReplyCallback<Reply> Replies(std::shared_ptr<Call> call, activity::OnReply<Reply> onReply) {
+template <class Reply> net::ReplyCallback<Reply> Replies(std::shared_ptr<Call> call, activity::OnReply<Reply> onReply) {
     return [call, onReply = std::move(onReply)](const Reply& reply) {
         call->answered = true;
         if (onReply) {
@@ -57,8 +56,7 @@ bool LuckyDrawNetwork::IsOffline() const {
     return network == nullptr || network->IsOffline();
 }
 
-void LuckyDrawNetwork::GetLotteryData(activity::OnReply<::pb::GetLotteryDataReply> onReply,
-                                      activity::OnError onError) {
+void LuckyDrawNetwork::GetLotteryData(activity::OnReply<::pb::GetLotteryDataReply> onReply, activity::OnError onError) {
     if (net::Network* network = Network()) {
         auto call = std::make_shared<Call>();
         (void)Settle(network->GetLotteryDataRequest(Errors(call, onError), Replies(call, std::move(onReply))), call,

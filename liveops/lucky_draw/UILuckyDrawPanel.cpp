@@ -34,18 +34,50 @@ namespace {
 using platform::GameObject;
 namespace proto = schema::protocol;
 
-constexpr const char* kObjects[] = {
-    "cheapBtnUnSelect", "expensiveBtnUnSelect", "cheapRoot", "expensiveRoot", "normalRedDot", "rareRedDot",
-    "cheapOnceBtn", "cheapOnceFreeBtn", "cheapTenBtn", "cheapTenFreeBtn", "oneFreeNormalRedDot", "tenFreeNormalRedDot",
-    "cheapFxRoot", "normalCircleView", "normalnoneTips", "expensiveOnceBtn", "expensiveOnceFreeBtn", "expensiveTenBtn",
-    "oneFreeExpensiveRedDot", "expensiveFxRoot", "rareCircleView", "rarenoneTips", "giftboxRoot", "tenDrawTypeObj",
-    "uireward", "popRewardRoot", "popRewardItem", "tapContinueBtn", "continueNormalOnceBtn", "continueNormalTenBtn",
-    "continueRarelOnceBtn", "continueRarelTenBtn", "continuenormalFreeTenBtn", "rewardRoot", "rarityContent",
-    "netLoading", "AdRwardButton", "AdRwardButtonDisable", "NoTimeLeft"};
-constexpr const char* kTexts[] = {
-    "cheapOnceFreeTime", "cheapTenFreeTime", "cheapOnceCost", "cheaptenCost", "expensiveOnceFreeTime",
-    "expensiveOnceCost", "expensiveTenCost", "continuenormalOnceCost", "continuenormalTenCost", "continueRareOnceCost",
-    "continueRareTenCost", "diamondCount", "nakeupCoinCount", "AdRwardButtonText"};
+constexpr const char* kObjects[] = {"cheapBtnUnSelect",
+                                    "expensiveBtnUnSelect",
+                                    "cheapRoot",
+                                    "expensiveRoot",
+                                    "normalRedDot",
+                                    "rareRedDot",
+                                    "cheapOnceBtn",
+                                    "cheapOnceFreeBtn",
+                                    "cheapTenBtn",
+                                    "cheapTenFreeBtn",
+                                    "oneFreeNormalRedDot",
+                                    "tenFreeNormalRedDot",
+                                    "cheapFxRoot",
+                                    "normalCircleView",
+                                    "normalnoneTips",
+                                    "expensiveOnceBtn",
+                                    "expensiveOnceFreeBtn",
+                                    "expensiveTenBtn",
+                                    "oneFreeExpensiveRedDot",
+                                    "expensiveFxRoot",
+                                    "rareCircleView",
+                                    "rarenoneTips",
+                                    "giftboxRoot",
+                                    "tenDrawTypeObj",
+                                    "uireward",
+                                    "popRewardRoot",
+                                    "popRewardItem",
+                                    "tapContinueBtn",
+                                    "continueNormalOnceBtn",
+                                    "continueNormalTenBtn",
+                                    "continueRarelOnceBtn",
+                                    "continueRarelTenBtn",
+                                    "continuenormalFreeTenBtn",
+                                    "rewardRoot",
+                                    "rarityContent",
+                                    "netLoading",
+                                    "AdRwardButton",
+                                    "AdRwardButtonDisable",
+                                    "NoTimeLeft"};
+constexpr const char* kTexts[] = {"cheapOnceFreeTime",    "cheapTenFreeTime",       "cheapOnceCost",
+                                  "cheaptenCost",         "expensiveOnceFreeTime",  "expensiveOnceCost",
+                                  "expensiveTenCost",     "continuenormalOnceCost", "continuenormalTenCost",
+                                  "continueRareOnceCost", "continueRareTenCost",    "diamondCount",
+                                  "nakeupCoinCount",      "AdRwardButtonText"};
 
 // A listed object, or the object of a listed component (a button is listed once, as its Button).
 GameObject* ObjectOf(ui::UIWidget& widget, std::string_view name) {
@@ -117,7 +149,8 @@ void LotteryShowGroup::SetData(int32_t rarity) {
     if (player::PlayerData* player = ui::UIServices::Player()) {
         draw = LuckyDrawController::Of(*player);
     }
-    const std::string* key = draw != nullptr && draw->Tables() != nullptr ? draw->Tables()->RarityTitle(rarity) : nullptr;
+    const std::string* key =
+        draw != nullptr && draw->Tables() != nullptr ? draw->Tables()->RarityTitle(rarity) : nullptr;
     if (platform::ui::Text* text = title.Get(); text != nullptr && key != nullptr) {
         text->SetLocalizedString(platform::l10n::LocalizedString("Match3", *key));
     }
@@ -315,12 +348,12 @@ void UILuckyDrawPanel::InitUIRefs() {
         }
     });
     BindButton("AdRwardButton", [this] {
-        ui::level::ADRewardManager::Instance().TryShowRewardVideo(
-            kAdRewardId, [self = platform::ObjectRef<UILuckyDrawPanel>(this)] {
-                if (UILuckyDrawPanel* panel = self.Get()) {
-                    panel->OnAdWatched();
-                }
-            });
+        ui::level::ADRewardManager::Instance().TryShowRewardVideo(kAdRewardId,
+                                                                  [self = platform::ObjectRef<UILuckyDrawPanel>(this)] {
+                                                                      if (UILuckyDrawPanel* panel = self.Get()) {
+                                                                          panel->OnAdWatched();
+                                                                      }
+                                                                  });
     });
 }
 
@@ -664,8 +697,8 @@ void UILuckyDrawPanel::ShowRewardsByMenu() {
             prizeObject->SetParent(prizes);
             prizeObject->SetActive(true);
             if (auto* rect = prizeObject->GetComponent<platform::ui::RectTransform>()) {
-                rect->SetAnchoredPosition({-300.0f + 200.0f * static_cast<float>(i % 4),
-                                           -100.0f - 200.0f * static_cast<float>(i / 4)});
+                rect->SetAnchoredPosition(
+                    {-300.0f + 200.0f * static_cast<float>(i % 4), -100.0f - 200.0f * static_cast<float>(i / 4)});
             }
             prizeObject->GetComponent<LotteryShowWidget>()->SetData(group.prizes[i]->itemid(), group.prizes[i]->num());
         }

@@ -79,9 +79,9 @@ void SevenDaysComposition::AddFactories(player::FeatureFactories& factories) {
     if (m_options.configs == nullptr) {
         return;
     }
-    SevenDaysController::Install(factories, {.configs = *m_options.configs,
-                                             .taskComplete = m_options.taskComplete,
-                                             .screens = m_options.screens});
+    SevenDaysController::Install(
+        factories,
+        {.configs = *m_options.configs, .taskComplete = m_options.taskComplete, .screens = m_options.screens});
 }
 
 SevenDaysController* SevenDaysComposition::Controller() const {

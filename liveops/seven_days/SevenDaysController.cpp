@@ -55,7 +55,8 @@ std::vector<int32_t> SevenDaysController::Days() const {
 
 bool SevenDaysController::IsConditionMet() const {
     const auto* gates = m_context.configs.Get<cfg::PBEventOverallConfig>();
-    const cfg::PBEventOverallConfigItem* gate = gates != nullptr ? schema::config::FindGate(*gates, kActivityId) : nullptr;
+    const cfg::PBEventOverallConfigItem* gate =
+        gates != nullptr ? schema::config::FindGate(*gates, kActivityId) : nullptr;
     if (gate == nullptr) {
         return false;
     }
@@ -92,7 +93,8 @@ void SevenDaysController::TakeReward(const cfg::PBsevenDayConfig& config) {
     RedDot().SetRewardReminder(GetUnTakenNum());
 }
 
-std::optional<std::vector<std::pair<int32_t, int32_t>>> SevenDaysController::ClaimDay(const cfg::PBsevenDayConfig& config) {
+std::optional<std::vector<std::pair<int32_t, int32_t>>>
+SevenDaysController::ClaimDay(const cfg::PBsevenDayConfig& config) {
     if (!CanTakenReward(config)) {
         return std::nullopt;
     }

@@ -53,7 +53,8 @@ void SetKey(platform::ui::Text* text, const std::string& key) {
 void ShowClaimState(const SevenDaysController& days, const cfg::PBsevenDayConfig& row, GameObject* claim,
                     GameObject* mark, GameObject* highlight) {
     const player::PlayerData* player = ui::UIServices::Player();
-    const int32_t loginDay = player != nullptr && player->Data() != nullptr ? player->Data()->sevendaysdata().loginday() : 0;
+    const int32_t loginDay =
+        player != nullptr && player->Data() != nullptr ? player->Data()->sevendaysdata().loginday() : 0;
     const bool reached = loginDay >= schema::config::SevenDayNumber(row);
     const bool claimable = days.CanTakenReward(row);
     const bool taken = reached && !claimable;

@@ -32,8 +32,8 @@ protected:
     }
     // The gift as the game makes it at an entry at lunchtime.
     ZoridGift& Gift() {
-        gift = std::make_unique<ZoridGift>(Player(), liveops::free_lives::ZoridGiftContext{
-                                                         .configs = *m_configs, .prefs = *m_prefs});
+        gift = std::make_unique<ZoridGift>(
+            Player(), liveops::free_lives::ZoridGiftContext{.configs = *m_configs, .prefs = *m_prefs});
         return *gift;
     }
 
@@ -55,11 +55,13 @@ TEST_F(FreeLivesScreen, BeforeBothWindowsBothMealsCountDownAndTheInvitationComes
     EXPECT_TRUE(ActiveAt(kPanel, "Root/Dinner/DinnerTimeRoot"));
     panel->OnGetLunchClick();
     EXPECT_NE(m_manager->Get<UIGetPhysicalStrength>(kPanel), nullptr) << "nothing to claim: the panel stays";
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/ui_GetPhysical_Strength.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/ui_GetPhysical_Strength.png",
                         "ui_GetPhysical_Strength");
     Settle(120); // the invitation, once per device
     EXPECT_EQ(m_prefs->GetString("NoticeTips"), "NoticeTips");
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_GetPhysical_Notice.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_GetPhysical_Notice.png",
                         "UI_GetPhysical_Notice");
     Tap("UI_GetPhysical_Notice", "Root/cancleBtn");
     m_manager->Push(kPanel, meals.BuildParam());

@@ -85,9 +85,9 @@ protected:
         gift = MakeGift();
     }
     std::unique_ptr<ZoridGift> MakeGift() {
-        return std::make_unique<ZoridGift>(*fixture.player,
-                                           ZoridGiftContext{.configs = *fixture.configs, .prefs = *fixture.prefs,
-                                                            .screens = &screens});
+        return std::make_unique<ZoridGift>(
+            *fixture.player,
+            ZoridGiftContext{.configs = *fixture.configs, .prefs = *fixture.prefs, .screens = &screens});
     }
     void Pass(double seconds) {
         fixture.clock.SleepFor(seconds);
@@ -219,7 +219,10 @@ TEST(FreeLivesDuration, TheDurationShowsHoursAndMinutesOnly) {
     const struct {
         double seconds;
         const char* text;
-    } cases[] = {{1800 * 2, "1 Hour"}, {900, "15 Minutes"}, {25 * 3600, "1 Hour"}, {90, "1 Minutes"},
+    } cases[] = {{1800 * 2, "1 Hour"},
+                 {900, "15 Minutes"},
+                 {25 * 3600, "1 Hour"},
+                 {90, "1 Minutes"},
                  {5400, "1 Hour 30 Minutes"}};
     for (const auto& c : cases) {
         EXPECT_EQ(FormatOutputTimespan(platform::TimeSpan::FromSeconds(c.seconds), "Hour", "Minutes"), c.text)

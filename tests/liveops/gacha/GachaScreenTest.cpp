@@ -94,8 +94,9 @@ TEST_F(GachaScreen, ATenDrawShowsTenCapsulesInTwoRows) {
         EXPECT_FLOAT_EQ(at.y, i < 5 ? 150.0f : -150.0f) << i;
     }
     EXPECT_TRUE(ActiveAt(kPanel, "uireward/againRoot/oneMoreTen"));
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ActivityGachaPanel_ten.png",
-                        "UI_ActivityGachaPanel_ten");
+    ExpectMatchesGolden(
+        Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ActivityGachaPanel_ten.png",
+        "UI_ActivityGachaPanel_ten");
 }
 
 TEST_F(GachaScreen, TheInfoButtonOpensTheRulesPage) {

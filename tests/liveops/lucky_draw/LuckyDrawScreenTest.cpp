@@ -77,9 +77,8 @@ protected:
     LuckyDrawScreen()
         : LevelPanelContentTest([this](player::FeatureFactories& factories, shell::ConfigManager& configs,
                                        platform::prefs::Preferences&) {
-              LuckyDrawController::Install(factories, {.configs = configs,
-                                                       .taskComplete = [](int32_t) { return true; },
-                                                       .server = &server});
+              LuckyDrawController::Install(
+                  factories, {.configs = configs, .taskComplete = [](int32_t) { return true; }, .server = &server});
           }) {
         liveops::lucky_draw::RegisterLuckyDrawTypes();
         Player().RefreshServerTime(kNow);
@@ -151,7 +150,8 @@ TEST_F(LuckyDrawScreen, EachTabsInfoButtonOpensItsRulesPage) {
         Tap(kPanel, p.button);
         ASSERT_NE(m_manager->GetPanel(p.page), nullptr);
         ExpectMatchesGolden(Shoot(),
-                            std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(p.page) + ".png"),
+                            std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" /
+                                (std::string(p.page) + ".png"),
                             p.page);
         Tap(p.page, "Root/closeBtn");
         EXPECT_EQ(m_manager->GetPanel(p.page), nullptr);
@@ -183,7 +183,8 @@ TEST_F(LuckyDrawScreen, ATenDrawShowsItsPrizesInTwoRowsOfFive) {
     EXPECT_EQ(panel->LastMachineClip(), "expensive_Machine_glow01") << "rarity 1 is not one of the classic clips";
     EXPECT_TRUE(ActiveAt(kPanel, "uireward/continueNormalTenBtn"));
     EXPECT_TRUE(ActiveAt(kPanel, "uireward/tapContinueBtn"));
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LuckyDrawPanel_ten.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LuckyDrawPanel_ten.png",
                         "UI_LuckyDrawPanel_ten");
     Tap(kPanel, "uireward/tapContinueBtn");
     EXPECT_FALSE(ActiveAt(kPanel, "uireward"));

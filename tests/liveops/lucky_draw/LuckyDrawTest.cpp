@@ -64,8 +64,8 @@ std::vector<test::FixtureAsset> Tables(Gate gate = {}, int machines = 2) {
     cfg::LotteryShow show;
     const struct {
         int32_t lottery, sort, rarity, item, num;
-    } prizes[] = {{1, 3, 3, items::kBomb, 2},  {1, 9, 2, items::kDiamond, 20}, {1, 5, 3, items::kStar, 5},
-                  {2, 1, 5, items::kBomb, 4},  {2, 8, 2, items::kSuitTop, 1},  {2, 4, 4, items::kDiamond, 50},
+    } prizes[] = {{1, 3, 3, items::kBomb, 2}, {1, 9, 2, items::kDiamond, 20}, {1, 5, 3, items::kStar, 5},
+                  {2, 1, 5, items::kBomb, 4}, {2, 8, 2, items::kSuitTop, 1},  {2, 4, 4, items::kDiamond, 50},
                   {2, 6, 5, items::kStar, 9}};
     for (const auto& p : prizes) {
         auto* row = show.add_configs();
@@ -184,7 +184,8 @@ TEST_F(LuckyDraw, EveryEntryIntoTheGameRebuildsTheShowcase) {
         shown.push_back(ids);
     }
     // Rarity groups in the order they first appear, each by `sort` highest first, nothing listed twice.
-    EXPECT_EQ(shown, (std::vector<std::vector<int32_t>>{{items::kStar, items::kBomb}, {items::kSuitTop}, {items::kDiamond}}));
+    EXPECT_EQ(shown,
+              (std::vector<std::vector<int32_t>>{{items::kStar, items::kBomb}, {items::kSuitTop}, {items::kDiamond}}));
 }
 
 TEST_F(LuckyDraw, TheAccessJumpFindsPrizesAndSuitsWithOnePieceInThePool) {
@@ -229,8 +230,17 @@ TEST(LuckyDrawResult, PrizesSitInOneRowUpToFiveThenInTwo) {
         std::vector<std::pair<float, float>> at;
     } cases[] = {{3, {{-300, 0}, {0, 0}, {300, 0}}},
                  {7, {{-450, 150}, {-150, 150}, {150, 150}, {450, 150}, {-300, -150}, {0, -150}, {300, -150}}},
-                 {10, {{-600, 150}, {-300, 150}, {0, 150}, {300, 150}, {600, 150},
-                       {-600, -150}, {-300, -150}, {0, -150}, {300, -150}, {600, -150}}}};
+                 {10,
+                  {{-600, 150},
+                   {-300, 150},
+                   {0, 150},
+                   {300, 150},
+                   {600, 150},
+                   {-600, -150},
+                   {-300, -150},
+                   {0, -150},
+                   {300, -150},
+                   {600, -150}}}};
     for (const auto& c : cases) {
         for (int i = 0; i < c.n; ++i) {
             const platform::ui::Vector2 at = activity::DrawCellPosition(c.n, i);
@@ -269,9 +279,10 @@ protected:
                         .server = &server,
                         .screens = &screens,
                         .cancelNotification = [this](int32_t id) { notes.push_back(fmt::format("cancel {}", id)); },
-                        .addNotification = [this](int32_t id, std::string title, std::string, platform::DateTime at) {
-                            notes.push_back(fmt::format("add {} {} at {}", id, title, at.ToUnixSeconds()));
-                        }});
+                        .addNotification =
+                            [this](int32_t id, std::string title, std::string, platform::DateTime at) {
+                                notes.push_back(fmt::format("add {} {} at {}", id, title, at.ToUnixSeconds()));
+                            }});
         players.MakeLoaded(std::move(factories));
         players.player->RefreshServerTime(kNow);
         players.player->Data()->set_level(10);
@@ -428,10 +439,10 @@ TEST_F(LuckyDrawRoad, TheRecordAndTheLuckyPlayersComeFromTheirReplies) {
     ASSERT_EQ(rows->size(), 1u);
 
     m_server.RespondOnce("brindle/lottery/luckyguys", GameServerFake::Reply([] {
-        ::pb::LotteryLuckyGuysReply refused;
-        refused.mutable_commonreply()->set_code(3);
-        return refused;
-    }()));
+                             ::pb::LotteryLuckyGuysReply refused;
+                             refused.mutable_commonreply()->set_code(3);
+                             return refused;
+                         }()));
     bool answered = false;
     draw->RequestLuckyGuys(0, [&](std::optional<std::vector<::pb::PackRankData>> r) {
         answered = true;

@@ -23,10 +23,11 @@ constexpr std::string_view kPanel = "UI_SevenDay_ClaimReward";
 class SevenDaysScreen : public LevelPanelContentTest {
 protected:
     SevenDaysScreen()
-        : LevelPanelContentTest([](player::FeatureFactories& factories, shell::ConfigManager& configs,
-                                   platform::prefs::Preferences&) {
-              SevenDaysController::Install(factories, {.configs = configs, .taskComplete = [](int32_t) { return true; }});
-          }) {
+        : LevelPanelContentTest(
+              [](player::FeatureFactories& factories, shell::ConfigManager& configs, platform::prefs::Preferences&) {
+                  SevenDaysController::Install(factories,
+                                               {.configs = configs, .taskComplete = [](int32_t) { return true; }});
+              }) {
         liveops::seven_days::RegisterSevenDaysTypes();
         Player().Data()->set_dailyrewardseason(1);
         Player().Data()->mutable_sevendaysdata()->set_loginday(3);
@@ -49,7 +50,8 @@ TEST_F(SevenDaysScreen, ReachedDaysOfferTheirClaimAndAClaimGrantsOnce) {
         EXPECT_EQ(card->Find("claimed")->IsActiveSelf(), expected[i].claimed) << i;
     }
     EXPECT_FALSE(ActiveAt(kPanel, "Root/day7/day7claim"));
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_SevenDay_ClaimReward.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_SevenDay_ClaimReward.png",
                         "UI_SevenDay_ClaimReward");
 
     const int32_t diamonds = Player().Diamond();

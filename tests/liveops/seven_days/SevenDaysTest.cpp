@@ -63,9 +63,10 @@ protected:
         fixture.MakeLoaded();
         fixture.player->Data()->set_dailyrewardseason(1);
         days = std::make_unique<SevenDaysController>(
-            *fixture.player, SevenDaysContext{.configs = *fixture.configs,
-                                              .taskComplete = [this](int32_t task) { return task == kGateTask && taskDone; },
-                                              .screens = &screens});
+            *fixture.player,
+            SevenDaysContext{.configs = *fixture.configs,
+                             .taskComplete = [this](int32_t task) { return task == kGateTask && taskDone; },
+                             .screens = &screens});
     }
     cfg::PBKxPlayer& Save() { return *fixture.player->Data(); }
     const cfg::PBsevenDayConfig& Row(int day) { return *days->Season().at(day - 1); }
@@ -82,9 +83,7 @@ protected:
 };
 
 TEST_F(SevenDays, RowIdsGiveTheirDayModuloSeven) {
-    const struct {
-        int32_t id, day;
-    } cases[] = {{14, 7}, {8, 1}, {7, 7}, {3, 3}};
+    const struct { int32_t id, day; } cases[] = {{14, 7}, {8, 1}, {7, 7}, {3, 3}};
     for (const auto& c : cases) {
         cfg::PBsevenDayConfig row;
         row.set_id(c.id);
