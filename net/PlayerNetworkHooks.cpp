@@ -90,6 +90,13 @@ void PlayerNetworkHooks::RefreshUserDB(const pb::UserDB& user) {
     m_player.RefreshUserDB(user);
 }
 
+void PlayerNetworkHooks::InitLuckyDraw(const pb::Lottery& lottery) {
+    if (auto* taker =
+            dynamic_cast<ILotteryRecordTaker*>(m_player.Controllers().Get(player::FeatureSlot::LuckyDrawController))) {
+        taker->InitLuckyDraw(lottery);
+    }
+}
+
 void PlayerNetworkHooks::RefreshServerTime(int64_t serverNowUnix) {
     m_player.RefreshServerTime(serverNowUnix);
 }

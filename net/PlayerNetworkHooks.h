@@ -8,8 +8,8 @@
 //   network.SetHooks(&hooks);
 //
 // A new user's login report and its once-only "app_first_launch" attribution event go through the player
-// state's analytics and SDK seams. Seams of subsystems not here yet (the avatar upload, the guild, contest
-// and lucky-draw controllers) keep the neutral default of INetworkHooks; a purchase goes to
+// state's analytics and SDK seams. Seams of subsystems not here yet (the avatar upload, the guild and contest
+// controllers) keep the neutral default of INetworkHooks; a purchase goes to
 // the store flow the owner passes (`purchase`, the SDK's, as the network does not know the SDK). The
 // save-choice question goes to the installed panel (`saveChoice`); without one it has no answer, so a cloud
 // copy written elsewhere is neither posted over nor taken.
@@ -33,6 +33,13 @@ class PlayerData;
 }
 
 namespace orvel::net {
+
+// The controller in the player state's lucky-draw slot takes the lottery record of each enter-game reply.
+class ILotteryRecordTaker {
+public:
+    virtual ~ILotteryRecordTaker() = default;
+    virtual void InitLuckyDraw(const pb::Lottery& lottery) = 0;
+};
 
 // Where the Apple sign-in wrapper keeps the signed-in user's token.
 inline constexpr std::string_view kAppleUserTokenKey = "AppleUserToken";
@@ -78,6 +85,8 @@ public:
     void RequestUserCaculateResult(int32_t type) override;
     void UploadUserCardData() override;
     void RefreshGuildID(int32_t guildId) override;
+    // To the lucky-draw slot's controller, when it takes records.
+    void InitLuckyDraw(const pb::Lottery& lottery) override;
 
     platform::Task<std::optional<bool>> AskUseClientCopy(std::string userId) override;
     bool IsInGame() override;

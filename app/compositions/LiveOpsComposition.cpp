@@ -30,6 +30,10 @@ liveops::activity::ActivityCompositionOptions ActivityOptions(shell::GameService
             }};
 }
 
+schema::config::TaskCompleted TaskGate(MetaComposition& meta) {
+    return [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); };
+}
+
 profile::notifications::GameNotificationCenterOptions NotificationOptions(shell::GameServices& services) {
     return {.platform = &services.analytics->Notifications(),
             .dataFolder = services.device.DataFolder(),
@@ -59,15 +63,52 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                    .configs = &services.configs,
                    .activities = &m_activities,
                    .network = [&services] { return services.requests ? services.requests() : nullptr; }}),
+      m_gacha({.player = [&services] { return services.player ? services.player() : nullptr; },
+               .configs = &services.configs,
+               .taskComplete = TaskGate(meta),
+               .screens = &m_activities.Screens(),
+               .access = &m_activities.AccessFeatures()}),
+      m_luckyDraw({.player = [&services] { return services.player ? services.player() : nullptr; },
+                   .configs = &services.configs,
+                   .taskComplete = TaskGate(meta),
+                   .network = [&services] { return services.requests ? services.requests() : nullptr; },
+                   .screens = &m_activities.Screens(),
+                   .access = &m_activities.AccessFeatures(),
+                   .cancelNotification = [this](int32_t id) { m_notifications.CancelNotification(id); },
+                   .addNotification =
+                       [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
+                           m_notifications.AddOneNotification(id, std::move(title), std::move(body), at);
+                       },
+                   .localize = [&services](std::string_view key) -> std::optional<std::string> {
+                       if (services.panels == nullptr) {
+                           return std::nullopt;
+                       }
+                       std::string text = services.panels->Localize(key);
+                       return text != key ? std::optional<std::string>(std::move(text)) : std::nullopt;
+                   }}),
+      m_freeLives({.player = [&services] { return services.player ? services.player() : nullptr; },
+                   .configs = &services.configs,
+                   .prefs = &services.preferences,
+                   .screens = &m_activities.Screens()}),
+      m_sevenDays({.player = [&services] { return services.player ? services.player() : nullptr; },
+                   .configs = &services.configs,
+                   .taskComplete = TaskGate(meta),
+                   .screens = &m_activities.Screens(),
+                   .access = &m_activities.AccessFeatures()}),
       m_notifications(NotificationOptions(services)) {
     player.AddFeatures({.addFactories =
                             [this](player::FeatureFactories& factories) {
                                 m_activities.AddFactories(factories);
                                 m_infiniteLevel.AddFactories(factories);
                                 m_lightningRush.AddFactories(factories);
+                                m_gacha.AddFactories(factories);
+                                m_luckyDraw.AddFactories(factories);
+                                m_freeLives.AddFactories(factories);
+                                m_sevenDays.AddFactories(factories);
                             },
                         .wrapServices = [this](player::PlayerDataServices inner) {
-                            return m_shareCode.WithHooks(m_activities.WithActivities(std::move(inner)));
+                            return m_freeLives.WithHooks(
+                                m_shareCode.WithHooks(m_activities.WithActivities(std::move(inner))));
                         }});
     m_activities.InstallAccessJump(); // over the glam room's own services
     m_focusListener =

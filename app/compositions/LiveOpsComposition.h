@@ -3,7 +3,8 @@
 // composition over the player state, the connection, the panels and the story's task gates; the
 // notification centre over the phone service's stand-in, following the window's focus and swept each frame;
 // the player state's battle slots and activity hooks (through the player composition's features); and the
-// start-up and enter-game roads' hooks into both (the activity list's init, the notifications' set-up).
+// start-up and enter-game roads' hooks into both (the activity list's init, the notifications' set-up); and
+// the events over them: the gacha, the lucky draw, the free-lives gift and the seven-day login.
 //
 //   LiveOpsComposition liveOps(services, player, meta, screen.UI());   // before the frames, after the glam room
 //   LoginComposition login(services, {..., .loginSeams = {[&](LoginServices& s) { liveOps.AddLoginSeams(s); }},
@@ -17,6 +18,10 @@
 #include "liveops/infinite_level/InfiniteLevelComposition.h"
 #include "liveops/lightning_rush/LightningRushComposition.h"
 #include "liveops/share_code/ShareCodeComposition.h"
+#include "liveops/gacha/GachaComposition.h"
+#include "liveops/free_lives/FreeLivesComposition.h"
+#include "liveops/lucky_draw/LuckyDrawComposition.h"
+#include "liveops/seven_days/SevenDaysComposition.h"
 #include "profile/notifications/GameNotificationCenter.h"
 
 #include <cstdint>
@@ -59,6 +64,11 @@ private:
     liveops::infinite_level::InfiniteLevelComposition m_infiniteLevel;
     liveops::lightning_rush::LightningRushComposition m_lightningRush;
     liveops::share_code::ShareCodeComposition m_shareCode;
+    // The events, each over the framework's screens and access jump.
+    liveops::gacha::GachaComposition m_gacha;
+    liveops::lucky_draw::LuckyDrawComposition m_luckyDraw;
+    liveops::free_lives::FreeLivesComposition m_freeLives;
+    liveops::seven_days::SevenDaysComposition m_sevenDays;
     profile::notifications::GameNotificationCenter m_notifications;
     uint64_t m_updateHook = 0;
     uint64_t m_focusListener = 0;

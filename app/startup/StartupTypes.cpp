@@ -6,6 +6,10 @@
 #include "liveops/infinite_level/InfiniteLevelComposition.h"
 #include "liveops/lightning_rush/LightningRushComposition.h"
 #include "liveops/share_code/ShareCodeComposition.h"
+#include "liveops/gacha/GachaComposition.h"
+#include "liveops/free_lives/FreeLivesComposition.h"
+#include "liveops/lucky_draw/LuckyDrawComposition.h"
+#include "liveops/seven_days/SevenDaysComposition.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/play/PlayTypes.h"
@@ -65,6 +69,10 @@ void RegisterStartupTypes() {
         liveops::infinite_level::RegisterInfiniteLevelTypes();
         liveops::lightning_rush::RegisterLightningRushTypes();
         liveops::share_code::RegisterShareCodeTypes();
+        liveops::gacha::RegisterGachaTypes();
+        liveops::lucky_draw::RegisterLuckyDrawTypes();
+        liveops::free_lives::RegisterFreeLivesTypes();
+        liveops::seven_days::RegisterSevenDaysTypes();
         return true;
     }();
     (void)registered;

@@ -470,12 +470,11 @@ void ActivityComposition::InstallAccessJump() {
             platform::log::Warning("[Activity] no way to the place of item {}", item.id());
             return;
         }
-        static const shell::AccessFeatureRegistry noFeatures;
         (void)shell::GameUtility::DirectToAccess(panels->PanelManager(), item, false,
                                                  {.configs = *m_options.configs,
                                                   .localization = *localization,
                                                   .player = player->AsPlayerState(),
-                                                  .features = noFeatures});
+                                                  .features = m_accessFeatures});
     };
     meta::rooms::glam::GlamRoomServices::Install(glam);
 }

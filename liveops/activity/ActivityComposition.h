@@ -14,6 +14,7 @@
 
 #include "liveops/activity/ActivitySeams.h"
 #include "player/PlayerDataServices.h"
+#include "shell/config/AccessFeatureRegistry.h"
 
 #include <functional>
 #include <memory>
@@ -74,6 +75,8 @@ public:
     void Release();
     // The glam room's access jump (`GameUtility.DirectToAccess`); after the glam room's own install.
     void InstallAccessJump();
+    // The features the access jump reaches, by access kind; each feature's composition registers its own.
+    shell::AccessFeatureRegistry& AccessFeatures() { return m_accessFeatures; }
 
     // Null before the player state exists.
     PVEManager* Pve();
@@ -90,6 +93,7 @@ private:
     class Reminder;
 
     ActivityCompositionOptions m_options;
+    shell::AccessFeatureRegistry m_accessFeatures;
     std::unique_ptr<ActivityNetwork> m_network;
     std::unique_ptr<ScreensImpl> m_screens;
     std::unique_ptr<Hooks> m_hooks;

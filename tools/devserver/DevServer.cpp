@@ -3,6 +3,8 @@
 
 #include "GuildRoutes.h"
 
+#include "LotteryRoutes.h"
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -141,6 +143,8 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
                                    }};
     for (std::string& path : AddGuildRoutes(m_server, guilds))
         m_storePaths.insert(std::move(path));
+    for (const std::string& path : AddLotteryRoutes(m_server, [this] { return Now(); }))
+        m_storePaths.insert(path);
 }
 
 void DevServer::Route(std::string_view path, Answer (DevServer::*answer)(const Received&)) {

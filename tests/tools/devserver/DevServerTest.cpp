@@ -186,6 +186,40 @@ TEST_F(DevServerTest, TheSlotMachinesDrawNeedsAVerifiedOrderOfTheSpinForEachDraw
     EXPECT_EQ(draw("QT404").commonreply().code(), 1);
 }
 
+TEST_F(DevServerTest, TheLotteryGivesOneFreeSingleDrawPerWaitAndKeepsEachPlayersMachines) {
+    const auto draw = [&](const char* user, int32_t type, int32_t times) {
+        pb::DrawLotteryRequest request;
+        request.set_accountid(user);
+        request.set_lotterytype(type);
+        request.set_lotterytimes(times);
+        pb::DrawLotteryReply reply;
+        EXPECT_EQ(schema::protocol::UnpackReply(Post("brindle/lottery/draw", request).value_or(""), reply),
+                  schema::protocol::ReplyError::None);
+        return reply;
+    };
+    const pb::DrawLotteryReply first = draw("QT200001", 1, 1);
+    ASSERT_EQ(first.commonreply().code(), 0);
+    EXPECT_EQ(first.rewards_size(), 1);
+    const int64_t stamped = first.lottery().lotterybytype(1).lastfreetime();
+    EXPECT_GT(stamped, 0) << "the first deluxe single draw is the free one";
+    EXPECT_EQ(draw("QT200001", 1, 1).lottery().lotterybytype(1).lastfreetime(), stamped) << "the next is paid";
+    EXPECT_EQ(draw("QT200002", 1, 1).lottery().lotterybytype(1).lastfreetime() > 0, true) << "another player's own";
+    const pb::DrawLotteryReply ten = draw("QT200001", 0, 10);
+    EXPECT_EQ(ten.rewards_size(), 10);
+    for (const pb::Reward& prize : ten.rewards()) {
+        EXPECT_GE(prize.id(), 1);
+        EXPECT_GE(prize.num(), 1);
+    }
+    EXPECT_EQ(draw("QT200001", 1, 3).commonreply().code(), 1) << "the video's three draws are classic only";
+
+    pb::GetLotteryLuckyGuysRequest guys;
+    guys.set_lotterytype(1);
+    pb::LotteryLuckyGuysReply listed;
+    ASSERT_EQ(schema::protocol::UnpackReply(Post("brindle/lottery/luckyguys", guys).value_or(""), listed),
+              schema::protocol::ReplyError::None);
+    EXPECT_GE(listed.rankdata_size(), 2);
+}
+
 TEST_F(DevServerTest, ATokenVerifiedOnceIsAnsweredAsVerifiedForItsPlayerAndRefusedToAnyOther) {
     const auto verify = [&](const char* user, const char* token, int32_t chargeType) {
         pb::PayVarifyRequest request;

@@ -1,0 +1,222 @@
+#include "liveops/free_lives/ZoridGift.h"
+
+#include "platform/core/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "player/PlayerData.h"
+#include "schema/config/SettingsTables.h"
+#include "shell/config/ConfigManager.h"
+#include "ui/framework/popups/ViewManager.h"
+
+#include "PBGlobalConfigs.pb.h"
+
+#include <string>
+
+namespace orvel::liveops::free_lives {
+
+namespace log = platform::log;
+using platform::DateTime;
+using platform::TimeSpan;
+
+namespace {
+
+DateTime At(DateTime day, int hour, int minute) {
+    return day.Date().AddHours(hour).AddMinutes(minute);
+}
+
+} // namespace
+
+ZoridGift::ZoridGift(player::PlayerData& player, ZoridGiftContext context)
+    : m_player(player), m_context(std::move(context)) {
+    const auto* table = m_context.configs.Get<cfg::PBPowerGifts>();
+    if (table == nullptr) {
+        return;
+    }
+    m_schedule = schema::config::ParsePowerGifts(*table);
+    if (!m_schedule) {
+        log::Info("[PowerGift] the power gift table is not two usable windows: the gift is off");
+        return;
+    }
+    const DateTime now = Now();
+    lunchItemId = m_schedule->lunch.gift.itemId;
+    lunchItemNum = m_schedule->lunch.gift.count;
+    dinnerItemId = m_schedule->dinner.gift.itemId;
+    dinnerItemNum = m_schedule->dinner.gift.count;
+    m_lunchDesc = table->gifts(0).desc();
+    m_dinnerDesc = table->gifts(1).desc();
+    m_valid = GateOpen();
+    LunchStart = At(now, m_schedule->lunch.startHour, m_schedule->lunch.startMinute);
+    LunchEnd = At(now, m_schedule->lunch.endHour, m_schedule->lunch.endMinute);
+    DinnerStart = At(now, m_schedule->dinner.startHour, m_schedule->dinner.startMinute);
+    DinnerEnd = At(now, m_schedule->dinner.endHour, m_schedule->dinner.endMinute);
+
+    bool lunchGot = true, dinnerGot = true, lunchPushed = true, dinnerPushed = true;
+    GiftIsGetted(lunchGot, dinnerGot);
+    GiftIsPushed(lunchPushed, dinnerPushed);
+    bool openNow = false;
+    const struct {
+        bool done;
+        DateTime start, end;
+    } meals[] = {{lunchGot || lunchPushed, LunchStart, LunchEnd}, {dinnerGot || dinnerPushed, DinnerStart, DinnerEnd}};
+    for (const auto& meal : meals) {
+        if (meal.done) {
+            continue;
+        }
+        if (meal.start > now) {
+            const int64_t due = meal.start.Ticks() / shell::TimeManager::kTicksPerSecond;
+            m_player.LocalTimeNow().RegSecondsTimeCheck(
+                due,
+                [this, alive = std::weak_ptr<bool>(m_alive)] {
+                    if (!alive.expired()) {
+                        OnStartTimeDone();
+                    }
+                },
+                "", false);
+        }
+        openNow = openNow || (meal.start <= now && now < meal.end);
+    }
+    if (!m_valid) {
+        m_levelListener = m_player.OnLevelChanged.Add([this] { OnLevelChanged(); });
+    }
+    if (openNow) {
+        OnUIMainStatusChange();
+    }
+}
+
+ZoridGift::~ZoridGift() {
+    if (m_levelListener != 0) {
+        m_player.OnLevelChanged.Remove(m_levelListener);
+    }
+}
+
+void ZoridGift::Install(player::FeatureFactories& factories, ZoridGiftContext context) {
+    factories.Set(player::FeatureSlot::ZoridGift,
+                  [context](player::PlayerData& player) { return std::make_unique<ZoridGift>(player, context); });
+}
+
+ZoridGift* ZoridGift::Of(player::PlayerData& player) {
+    return player.Controllers().Get<ZoridGift>(player::FeatureSlot::ZoridGift);
+}
+
+DateTime ZoridGift::Now() const {
+    return m_player.LocalTimeNow().LocalDateTimeNow();
+}
+
+int64_t ZoridGift::NowTicks() const {
+    return shell::TimeManager::SecondsToTicks(m_player.LocalTimeNow().LocalTimeNow());
+}
+
+bool ZoridGift::GateOpen() const {
+    const cfg::PBKxPlayer* record = m_player.Data();
+    return schema::config::FreeLivesGiftUnlocked(m_context.configs.Get<cfg::PBGlobalConfigs>(),
+                                                 record != nullptr ? record->level() : 0);
+}
+
+void ZoridGift::GiftIsGetted(bool& isLunchGetted, bool& isDinnerGetted) const {
+    isLunchGetted = schema::config::PowerGiftMarkInWindow(m_context.prefs.GetString(kLunchGetKey, "0"),
+                                                          LunchStart.Ticks(), LunchEnd.Ticks());
+    isDinnerGetted = schema::config::PowerGiftMarkInWindow(m_context.prefs.GetString(kDinnerGetKey, "0"),
+                                                           DinnerStart.Ticks(), DinnerEnd.Ticks());
+}
+
+void ZoridGift::GiftIsPushed(bool& isLunchPush, bool& isDinnerPush) const {
+    isLunchPush = schema::config::PowerGiftMarkInWindow(m_context.prefs.GetString(kLunchPushKey, "0"),
+                                                        LunchStart.Ticks(), LunchEnd.Ticks());
+    isDinnerPush = schema::config::PowerGiftMarkInWindow(m_context.prefs.GetString(kDinnerPushKey, "0"),
+                                                         DinnerStart.Ticks(), DinnerEnd.Ticks());
+}
+
+bool ZoridGift::IsLunchAllowGet() const {
+    const DateTime now = Now();
+    return LunchStart < now && now < LunchEnd;
+}
+
+bool ZoridGift::IsDinnerAllowGet() const {
+    const DateTime now = Now();
+    return DinnerStart < now && now < DinnerEnd;
+}
+
+void ZoridGift::WriteStamp(std::string_view key) {
+    m_context.prefs.SetString(key, std::to_string(NowTicks()));
+    (void)m_context.prefs.Save();
+}
+
+GiftInfo ZoridGift::Info(bool lunch, DateTime now) const {
+    const DateTime start = lunch ? LunchStart : DinnerStart;
+    const DateTime end = lunch ? LunchEnd : DinnerEnd;
+    GiftInfo info;
+    info.allowGet = start < now && now < end;
+    info.lastTime = start > now ? start - now : TimeSpan::Zero();
+    info.desc = lunch ? m_lunchDesc : m_dinnerDesc;
+    info.itemId = lunch ? lunchItemId : dinnerItemId;
+    info.itemNum = lunch ? lunchItemNum : dinnerItemNum;
+    info.endTime = end;
+    return info;
+}
+
+PowerGiftOpenParam ZoridGift::BuildParam() const {
+    const DateTime now = Now();
+    return {Info(true, now), Info(false, now)};
+}
+
+void ZoridGift::PushPowerGiftUI() {
+    if (m_context.screens != nullptr) {
+        m_context.screens->Push(kPanelClass, BuildParam());
+    }
+}
+
+void ZoridGift::OnUIMainStatusChange() {
+    if (!m_valid) {
+        return;
+    }
+    bool lunchGot = true, dinnerGot = true, lunchPushed = true, dinnerPushed = true;
+    GiftIsGetted(lunchGot, dinnerGot);
+    GiftIsPushed(lunchPushed, dinnerPushed);
+    const DateTime now = Now();
+    std::optional<bool> lunch;
+    if (!lunchPushed && !lunchGot && LunchStart <= now && now < LunchEnd) {
+        lunch = true;
+    } else if (!dinnerPushed && !dinnerGot && DinnerStart <= now && now < DinnerEnd) {
+        lunch = false;
+    }
+    if (!lunch) {
+        return;
+    }
+    WriteStamp(*lunch ? kLunchPushKey : kDinnerPushKey);
+    PowerGiftOpenParam param = BuildParam();
+    param.lunch.allowGet = *lunch;
+    param.dinner.allowGet = !*lunch;
+    log::Info("[PowerGift] the {} gift is offered", *lunch ? "lunch" : "dinner");
+    if (m_context.screens == nullptr ||
+        !m_context.screens->RegisterView(ui::ViewSourceType::PhysicalStrength, ui::ViewType::SystemCommon,
+                                         [screens = m_context.screens, param] { screens->Push(kPanelClass, param); })) {
+        log::Info("[PowerGift] the pop-up queue took no offer");
+    }
+}
+
+void ZoridGift::OnLevelChanged() {
+    if (m_levelListener != 0) {
+        m_player.OnLevelChanged.Remove(m_levelListener);
+        m_levelListener = 0;
+    }
+    m_valid = m_schedule.has_value() && GateOpen();
+    OnUIMainStatusChange();
+}
+
+bool ZoridGift::Claim(Meal meal, const GiftInfo& info) {
+    if (!info.allowGet || info.itemId == 0) {
+        return false;
+    }
+    // The stamp first, saved with the preferences: a second claim of this window is impossible even if the
+    // program stops right after the grant.
+    WriteStamp(meal == Meal::Lunch ? kLunchGetKey : kDinnerGetKey);
+    if (m_context.screens != nullptr) {
+        m_context.screens->ClaimReward(info.itemId, info.itemNum, player::EItemReason::GetPhysical, "");
+    } else {
+        m_player.AddItem(info.itemId, info.itemNum, player::EItemReason::GetPhysical);
+    }
+    log::Info("[PowerGift] the {} gift claimed: item {} x{}", meal == Meal::Lunch ? "lunch" : "dinner", info.itemId,
+              info.itemNum);
+    return true;
+}
+
+} // namespace orvel::liveops::free_lives

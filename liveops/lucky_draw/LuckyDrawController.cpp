@@ -1,0 +1,328 @@
+#include "liveops/lucky_draw/LuckyDrawController.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Log.h"
+#include "player/PlayerData.h"
+#include "schema/config/ActivityTables.h"
+#include "schema/config/ItemTables.h"
+#include "schema/config/MakeUpTables.h"
+#include "shell/config/ConfigManager.h"
+
+#include "PBKxTask.pb.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace orvel::liveops::lucky_draw {
+
+namespace log = platform::log;
+namespace proto = schema::protocol;
+
+LuckyDrawController::LuckyDrawController(player::PlayerData& player, LuckyDrawContext context)
+    : m_player(player), m_context(std::move(context)) {
+    InitConfig(); // the prices and the showcase before the first record (offline too)
+}
+
+LuckyDrawController::~LuckyDrawController() = default;
+
+void LuckyDrawController::Install(player::FeatureFactories& factories, LuckyDrawContext context) {
+    factories.Set(player::FeatureSlot::LuckyDrawController, [context](player::PlayerData& player) {
+        return std::make_unique<LuckyDrawController>(player, context);
+    });
+}
+
+LuckyDrawController* LuckyDrawController::Of(player::PlayerData& player) {
+    return player.Controllers().Get<LuckyDrawController>(player::FeatureSlot::LuckyDrawController);
+}
+
+// ===== the record =====
+
+void LuckyDrawController::InitLuckyDraw(const ::pb::Lottery& lottery) {
+    Init(&lottery);
+}
+
+void LuckyDrawController::Init(const ::pb::Lottery* lottery) {
+    InitConfig();
+    UpdateActData(lottery);
+}
+
+void LuckyDrawController::InitConfig() {
+    activityConfig = nullptr;
+    if (const auto* base = m_context.configs.Get<cfg::PBActivityBaseConfig>();
+        base != nullptr && base->activity_size() > kGateRow) {
+        activityConfig = &base->activity(kGateRow);
+    }
+    m_machines = m_context.configs.Get<cfg::LotteryOverall>();
+    const auto* showcase = m_context.configs.Get<cfg::LotteryShow>();
+    const auto* rarities = m_context.configs.Get<cfg::LotteryRarity>();
+    // Built anew at every entry into the game: a second entry never lists a prize twice.
+    m_tables.reset();
+    if (m_machines != nullptr && showcase != nullptr && rarities != nullptr) {
+        m_tables = std::make_unique<schema::config::LuckyDrawTables>(*m_machines, *showcase, *rarities);
+    }
+}
+
+void LuckyDrawController::UpdateActData(const ::pb::Lottery* data) {
+    m_state.TakeFromLogin(data);
+    luckyDrawStatusAction.Invoke();
+}
+
+// ===== what the screens ask =====
+
+bool LuckyDrawController::IsLevelUnLock() const {
+    const cfg::PBKxPlayer* record = m_player.Data();
+    return schema::config::IsLuckyDrawLevelUnlocked(activityConfig, record != nullptr ? record->level() : 0);
+}
+
+bool LuckyDrawController::IsTaskUnLock() const {
+    return schema::config::IsLuckyDrawTaskUnlocked(
+        activityConfig, [this](int32_t taskId) { return m_context.taskComplete && m_context.taskComplete(taskId); });
+}
+
+int32_t LuckyDrawController::UnlockLevel() const {
+    return activityConfig != nullptr ? activityConfig->level() : 0;
+}
+
+int32_t LuckyDrawController::UnlockTask() const {
+    return activityConfig != nullptr ? activityConfig->task() : 0;
+}
+
+bool LuckyDrawController::IsShow() const {
+    return IsUnLock() && m_tables != nullptr && m_tables->IsShown();
+}
+
+bool LuckyDrawController::IsNormalTenFree() const {
+    return proto::NormalTenDrawFree(m_state);
+}
+
+int32_t LuckyDrawController::FreeTimes() const {
+    const ::pb::LotteryByType* normal = m_state.Machine(proto::kLotteryNormal);
+    return normal != nullptr ? normal->freetimes() : 0;
+}
+
+int64_t LuckyDrawController::ServerNow() const {
+    return m_player.SeverTimeNow();
+}
+
+bool LuckyDrawController::IsNormalOnceFree() const {
+    return m_machines != nullptr && proto::SingleDrawFree(m_state, *m_machines, proto::kLotteryNormal, ServerNow());
+}
+
+bool LuckyDrawController::IsRareOnceFree() const {
+    return m_machines != nullptr && proto::SingleDrawFree(m_state, *m_machines, proto::kLotteryRare, ServerNow());
+}
+
+int64_t LuckyDrawController::GetNormalOnceCountDown() const {
+    return m_machines != nullptr
+               ? proto::SingleDrawCountdown(m_state, *m_machines, proto::kLotteryNormal, ServerNow()).value_or(0)
+               : 0;
+}
+
+int64_t LuckyDrawController::GetRareOnceCountDown() const {
+    return m_machines != nullptr
+               ? proto::SingleDrawCountdown(m_state, *m_machines, proto::kLotteryRare, ServerNow()).value_or(0)
+               : 0;
+}
+
+bool LuckyDrawController::IsRed() const {
+    return (IsShow() && IsNormalTenFree()) || IsNormalOnceFree() || IsRareOnceFree();
+}
+
+int64_t LuckyDrawController::Price(int32_t lotteryType) const {
+    if (m_machines == nullptr || lotteryType < 0 || lotteryType >= m_machines->configs_size()) {
+        return 0;
+    }
+    return m_machines->configs(lotteryType).price();
+}
+
+bool LuckyDrawController::IsInCurrentSuit(const cfg::PBItem& item) const {
+    if (m_tables == nullptr) {
+        return false;
+    }
+    if (schema::config::IsSuit(item)) {
+        const auto* suits = m_context.configs.Get<cfg::PBKxMakeUpSuits>();
+        const cfg::PBKxMakeUpSuit* suit = suits != nullptr ? schema::config::FindSuit(*suits, item.id()) : nullptr;
+        if (suit == nullptr) {
+            return false;
+        }
+        const std::vector<int32_t> pieces(suit->items().begin(), suit->items().end());
+        return m_tables->IsObtainable(0, pieces);
+    }
+    return m_tables->IsObtainable(item.id());
+}
+
+bool LuckyDrawController::IsInCurrentSuit(int32_t itemId) const {
+    const cfg::PBItem* item = m_context.configs.GetItem(itemId);
+    return item != nullptr && IsInCurrentSuit(*item);
+}
+
+void LuckyDrawController::OnOpenLuckyDraw() {
+    if (m_context.screens == nullptr) {
+        return;
+    }
+    if (m_context.server == nullptr || m_context.server->IsOffline()) {
+        m_context.screens->PromptOffline();
+        return;
+    }
+    m_context.screens->Push("UILuckyDrawPanel");
+}
+
+// ===== the server =====
+
+LuckyDrawRefusal LuckyDrawController::Draw(LotteryButton button, std::function<void(const LuckyDrawOutcome&)> done) {
+    if (m_context.server == nullptr || m_context.server->IsOffline()) {
+        if (m_context.screens != nullptr) {
+            m_context.screens->PromptOffline();
+        }
+        return LuckyDrawRefusal::Offline;
+    }
+    if (m_drawing) {
+        log::Info("[LuckyDraw] a draw is in flight: this one is not sent");
+        return LuckyDrawRefusal::Busy;
+    }
+    const std::optional<proto::LotteryDraw> plan =
+        m_machines != nullptr ? proto::PlanLotteryDraw(button, *m_machines) : std::nullopt;
+    if (!plan) {
+        return LuckyDrawRefusal::NoMachine;
+    }
+    if (plan->cost > 0) {
+        if (plan->lotteryType == proto::kLotteryRare && m_player.Diamond() < plan->cost) {
+            return LuckyDrawRefusal::LackDiamond;
+        }
+        if (plan->lotteryType == proto::kLotteryNormal && m_player.GetProp(plan->costItem) < plan->cost) {
+            return LuckyDrawRefusal::LackToken;
+        }
+    }
+    m_drawing = true;
+    const proto::LotteryDraw draw = *plan;
+    m_context.server->DrawLottery(
+        draw.lotteryType, draw.times,
+        [this, draw, button, done](const ::pb::DrawLotteryReply& reply) {
+            m_drawing = false;
+            LuckyDrawOutcome outcome{.draw = draw, .ok = false, .code = reply.commonreply().code(), .prizes = {}};
+            if (std::optional<std::vector<schema::config::ItemCount>> prizes = m_state.ApplyDrawReply(reply)) {
+                outcome.ok = true;
+                outcome.prizes = std::move(*prizes);
+                Pay(draw, outcome.prizes);
+                if (button == LotteryButton::RareSingleFree) {
+                    TryNotification();
+                }
+                luckyDrawStatusAction.Invoke();
+            } else {
+                log::Info("[LuckyDraw] draw refused (code {}): nothing is paid or granted", outcome.code);
+            }
+            if (done) {
+                done(outcome);
+            }
+        },
+        [this, draw, done](std::string_view error) {
+            m_drawing = false;
+            log::Info("DrawLotteryRequest  error :{}", error);
+            if (done) {
+                done(LuckyDrawOutcome{.draw = draw, .ok = false, .code = 0, .prizes = {}});
+            }
+        });
+    return LuckyDrawRefusal::None;
+}
+
+void LuckyDrawController::Pay(const proto::LotteryDraw& draw, const std::vector<schema::config::ItemCount>& prizes) {
+    std::vector<int32_t> changed;
+    std::string ids;
+    for (const schema::config::ItemCount& prize : prizes) {
+        ids += (ids.empty() ? "" : ",") + std::to_string(prize.itemId);
+        if (m_player.AddItemNoSave(prize.itemId, prize.count, player::EItemReason::LuckyDraw)) {
+            changed.push_back(prize.itemId);
+        }
+    }
+    // The price's own save holds the prizes too: one save for the whole draw.
+    if (draw.cost > 0 && draw.lotteryType == proto::kLotteryRare) {
+        m_player.MinusDiamond(static_cast<int32_t>(draw.cost), player::EItemReason::LuckyDraw);
+    } else if (draw.cost > 0 && m_context.configs.GetItem(draw.costItem) != nullptr) {
+        m_player.MinusItem(draw.costItem, static_cast<int32_t>(draw.cost), player::EItemReason::LuckyDraw);
+    } else {
+        m_player.SaveAndUpload();
+    }
+    for (const int32_t id : changed) {
+        m_player.FireItemChangeEvent(id);
+    }
+    const char* reason = draw.lotteryType == proto::kLotteryNormal ? (draw.times == 1 ? "NormalOnce" : "NormalTen")
+                                                                   : (draw.times == 1 ? "RareOnce" : "RareTen");
+    log::Info("[LuckyDraw] draw {} x{} ({}) for {}: {}", draw.lotteryType, draw.times, reason, draw.cost, ids);
+}
+
+std::string LuckyDrawController::Localize(std::string_view key, std::string_view fallback) const {
+    std::optional<std::string> text = m_context.localize ? m_context.localize(key) : std::nullopt;
+    return text && !text->empty() ? *text : std::string(fallback);
+}
+
+void LuckyDrawController::TryNotification() {
+    if (!m_context.addNotification) {
+        return;
+    }
+    try {
+        if (m_context.cancelNotification) {
+            m_context.cancelNotification(kFreeSpinNotification);
+        }
+        const int64_t server = ServerNow();
+        const platform::DateTime now =
+            server >= 1 ? platform::DateTime::FromUnixSeconds(server) : m_player.LocalTimeNow().UtcDateTimeNow();
+        m_context.addNotification(kFreeSpinNotification, Localize("Notification_Lottery_freespin_title", "LuckyDraw"),
+                                  Localize("Notification_Lottery_freespin_desc", "Free"),
+                                  now.AddSeconds(static_cast<double>(kFreeSpinReminderSeconds)));
+    } catch (const std::exception& e) {
+        log::Warning("[LuckyDraw] the free spin reminder was not scheduled: {}", e.what());
+    }
+}
+
+void LuckyDrawController::RequestData(std::function<void(int32_t code)> done) {
+    if (m_context.server == nullptr) {
+        if (done) {
+            done(-1);
+        }
+        return;
+    }
+    m_context.server->GetLotteryData(
+        [this, done](const ::pb::GetLotteryDataReply& reply) {
+            if (m_state.ApplyDataReply(reply)) {
+                luckyDrawStatusAction.Invoke();
+            }
+            if (done) {
+                done(reply.commonreply().code());
+            }
+        },
+        [done](std::string_view error) {
+            log::Info("GetLotteryDataRequest  error :{}", error);
+            if (done) {
+                done(-1);
+            }
+        });
+}
+
+void LuckyDrawController::RequestLuckyGuys(int32_t lotteryType,
+                                           std::function<void(std::optional<std::vector<::pb::PackRankData>>)> done) {
+    if (m_context.server == nullptr) {
+        return;
+    }
+    m_context.server->GetLuckyGuys(
+        lotteryType,
+        [done](const ::pb::LotteryLuckyGuysReply& reply) {
+            if (reply.commonreply().code() != 0) {
+                if (done) {
+                    done(std::nullopt);
+                }
+                return;
+            }
+            if (done) {
+                done(std::vector<::pb::PackRankData>(reply.rankdata().begin(), reply.rankdata().end()));
+            }
+        },
+        [done](std::string_view error) {
+            log::Info("GetLotteryLuckyGuysRequest  error :{}", error);
+            if (done) {
+                done(std::nullopt);
+            }
+        });
+}
+
+} // namespace orvel::liveops::lucky_draw

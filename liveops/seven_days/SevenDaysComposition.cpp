@@ -1,0 +1,92 @@
+#include "liveops/seven_days/SevenDaysComposition.h"
+
+#include "liveops/seven_days/UINewSevenDayRewardPanel.h"
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "player/PlayerData.h"
+#include "shell/config/AccessFeatureRegistry.h"
+
+namespace orvel::liveops::seven_days {
+
+namespace {
+constexpr auto kAccessKind = ::Orvel::Match3::Config::EAccessType_SignUp;
+}
+
+void RegisterSevenDaysTypes() {
+    static const bool registered = [] {
+        UINewSevenDayRewardPanel::RegisterTypes();
+        return true;
+    }();
+    (void)registered;
+}
+
+class SevenDaysComposition::Feature final : public meta::story::ISevenDaysFeature {
+public:
+    explicit Feature(const SevenDaysComposition& owner) : m_owner(owner) {}
+    bool IsActivityOpem() override {
+        const SevenDaysController* days = m_owner.Controller();
+        return days != nullptr && days->IsActivityOpem();
+    }
+    void LoginPopSevenDays() override {
+        if (SevenDaysController* days = m_owner.Controller()) {
+            days->LoginPopSevenDays();
+        }
+    }
+
+private:
+    const SevenDaysComposition& m_owner;
+};
+
+class SevenDaysComposition::Access final : public shell::IAccessFeature {
+public:
+    explicit Access(const SevenDaysComposition& owner) : m_owner(owner) {}
+    bool IsRunning() const override {
+        const SevenDaysController* days = m_owner.Controller();
+        return days != nullptr && days->IsRunning();
+    }
+    bool IsInCurrentSuit(int32_t itemId) const override {
+        const SevenDaysController* days = m_owner.Controller();
+        return days != nullptr && days->IsInCurrentSuit(itemId);
+    }
+
+private:
+    const SevenDaysComposition& m_owner;
+};
+
+SevenDaysComposition::SevenDaysComposition(SevenDaysCompositionOptions options)
+    : m_options(std::move(options)), m_feature(std::make_unique<Feature>(*this)),
+      m_access(std::make_unique<Access>(*this)) {
+    RegisterSevenDaysTypes();
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.sevenDays = m_feature.get();
+    meta::story::MainScreenFeatures::Install(features);
+    if (m_options.access != nullptr) {
+        m_options.access->Register(kAccessKind, *m_access);
+    }
+}
+
+SevenDaysComposition::~SevenDaysComposition() {
+    if (m_options.access != nullptr && m_options.access->Find(kAccessKind) == m_access.get()) {
+        m_options.access->Unregister(kAccessKind);
+    }
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.sevenDays == m_feature.get()) {
+        features.sevenDays = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+}
+
+void SevenDaysComposition::AddFactories(player::FeatureFactories& factories) {
+    if (m_options.configs == nullptr) {
+        return;
+    }
+    SevenDaysController::Install(
+        factories,
+        {.configs = *m_options.configs, .taskComplete = m_options.taskComplete, .screens = m_options.screens});
+}
+
+SevenDaysController* SevenDaysComposition::Controller() const {
+    player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+    return player != nullptr ? SevenDaysController::Of(*player) : nullptr;
+}
+
+} // namespace orvel::liveops::seven_days

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The events' panels open by name, headless, without an error line: the gacha and its rules, the lucky draw
+# and its two rules pages, the free-lives gift and its notification invitation, the seven-day claim panel.
+#   event_panels_open_test.sh <orvel> <asset folder>
+set -euo pipefail
+orvel="$1"
+assets="$2"
+source "$(dirname "$0")/headless_support.sh"
+
+for entry in "UI_ActivityGachaPanel, closeBtn at" "UI_gacha_Info, closeBtn at" "UI_LuckyDrawPanel, closeBtn at" \
+    "UI_LuckyDrawNormal_Info, closeBtn at" "UI_LuckyDrawExpensive_Info, closeBtn at" \
+    "ui_GetPhysical_Strength, Exit at" "UI_GetPhysical_Notice, closeBtn at" "UI_SevenDay_ClaimReward, closeBtn at"; do
+    name="${entry%%,*}"
+    data="$work/data-$name"
+    "$orvel" --headless --demo --frames 40 --assets "$assets" --data-dir "$data" --open "$name" 2>/dev/null
+    grep -q "\[UI\] panel opened: $entry [0-9]* [0-9]*" "$data/orvel.log" || fail "--open $name did not open it"
+    if grep -E '^[0-9:.]+ E ' "$data/orvel.log" | grep -q "$name"; then
+        fail "--open $name logged an error"
+    fi
+done
+echo "PASS"

@@ -1,0 +1,23 @@
+#pragma once
+// The development server's lucky draw: each player's two lottery machines (their free draws and the time of
+// the last free single draw), draws from a fixed prize pool per machine and the recent winners, in memory.
+//
+//   for (const std::string& path : AddLotteryRoutes(server, [&] { return dev.Now(); }))   // after the defaults
+//       storePaths.insert(path);                                                           // the paths answered
+//
+// A single draw is free once the machine's wait is over (a day on the classic machine, two on the deluxe
+// one); the classic machine's free ten-draw needs ten free draws held; everything else is paid by the client
+// after the reply. Thread-safe.
+
+#include "support/GameServerFake.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orvel::tools::devserver {
+
+std::vector<std::string> AddLotteryRoutes(test::GameServerFake& server, std::function<int64_t()> now);
+
+} // namespace orvel::tools::devserver
