@@ -26,6 +26,7 @@
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/giftpack/UINewLevelGiftPanel.h"
 #include "ui/level/lives/UILifeFacebookPanel.h"
+#include "ui/level/events/LevelEventServices.h"
 #include "ui/level/lives/UILifePurchasePanel.h"
 #include "ui/level/seams/LevelServices.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
@@ -265,6 +266,23 @@ TEST_F(LevelPacksScreen, GuildLivesComeThroughTheRequestLayerAndAVideoGivesFive)
     EXPECT_EQ(ads.shown, (std::vector<int32_t>{3}));
     EXPECT_EQ(Player().Life(), 10);
     EXPECT_EQ(TextAt(kLives, "Root/LifeImage/LifeText"), "10");
+}
+
+// The guild row's button asks the guild for lives: it opens the guild once and then takes no more presses.
+TEST_F(LevelPacksScreen, TheFreeLifeButtonOpensTheGuildOnce) {
+    class RecordingGuild final : public ui::level::ILevelGuild {
+    public:
+        void EnterGuild() override { ++entered; }
+        int entered = 0;
+    } guild;
+    ui::level::LevelEventServices::SetGuild(&guild);
+    SetLives(5);
+    m_manager->Push<UILifePurchasePanel>();
+    Settle();
+    Tap(kLives, "Root/GuildRow/FreeLifeButton");
+    Tap(kLives, "Root/GuildRow/FreeLifeButton");
+    EXPECT_EQ(guild.entered, 1);
+    ui::level::LevelEventServices::SetGuild(nullptr);
 }
 
 TEST_F(LevelPacksScreen, ClosingTheLivesPanelOverALoadedLevelGoesBackToTheMetaGame) {

@@ -15,6 +15,7 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/events/LevelEventServices.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
@@ -88,12 +89,17 @@ void UILifePurchasePanel::InitUIRefs() {
     BindButton("RewardVideoButton", [this] { OnRewardVideoButtonClick(); });
     BindButton("UseFreeLives", [this] { OnUseFreeLivesClick(); });
     BindButton("FreeLifeButton", [this] {
-        platform::log::Info("[UILifePurchasePanel] the guild is not part of this build");
+        LevelEventServices::Guild().EnterGuild();
         if (platform::ui::Button* button = m_FreeLifeButton.Get()) {
             button->SetInteractable(false);
         }
     });
-    BindButton("PowerGiftButton", [] { PushByClass("UIPowerGiftPanel"); });
+    // The free-lives gift's panel, through the event that owns it.
+    BindButton("PowerGiftButton", [] {
+        if (player::PlayerData* player = UIServices::Player(); player != nullptr && player->Services().hooks != nullptr) {
+            player->Services().hooks->PushPowerGiftUI();
+        }
+    });
     BindButton("FacebookButton", [] {
         if (UIManager* manager = LevelPanelServices::Manager()) {
             manager->Push<UILifeFacebookPanel>();
