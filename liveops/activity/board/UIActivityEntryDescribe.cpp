@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
@@ -88,6 +89,18 @@ void UIActivityEntryDescribe::OnOpen() {
     if (platform::ui::Button* join = joinBtn.Get()) {
         join->GetGameObject()->SetActive(row.click_type() != 2 && !row.function().empty());
     }
+    m_Reported = false;
+}
+
+void UIActivityEntryDescribe::LateUpdate() {
+    UIBase::LateUpdate();
+    if (m_Reported || GetUIState() != EUIState::Opened) {
+        return;
+    }
+    m_Reported = true;
+    const platform::ui::Button* join = joinBtn.Get();
+    platform::log::Info("[UI] activity description shown: {}, join {}", _openParam.boardConfig.function(),
+                        JoinShown() ? platform::ui::WindowPosition(*join->GetGameObject()) : std::string("hidden"));
 }
 
 bool UIActivityEntryDescribe::JoinShown() const {
