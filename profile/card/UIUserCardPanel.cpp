@@ -288,12 +288,17 @@ void UIUserCardPanel::SetCollection() {
 }
 
 void UIUserCardPanel::SetHead() {
+    Show("HeadIcon", false); // until its picture arrives: the default head shows
     ui::IAvatarCache& avatars = ui::UIServices::AvatarCache();
-    if (!m_HeadKey.empty() && m_HeadKey != user.accountid()) {
+    const player::PlayerData* player = ui::UIServices::Player();
+    const bool own = player != nullptr && IsOwnCard();
+    // Offline the player has no account id yet: the own head goes by the name, as the main screen's does.
+    const std::string key = user.accountid().empty() && own ? player->UserName() : user.accountid();
+    if (!m_HeadKey.empty() && m_HeadKey != key) {
         avatars.Unsubscribe(m_HeadKey, true, headPortraitHandler);
         headPortraitHandler = 0;
     }
-    m_HeadKey = user.accountid();
+    m_HeadKey = key;
     if (m_HeadKey.empty()) {
         return;
     }
@@ -308,13 +313,10 @@ void UIUserCardPanel::SetHead() {
             }
         });
     }
-    const player::PlayerData* player = ui::UIServices::Player();
-    const bool own = player != nullptr && user.accountid() == player->UserId();
     std::string look = user.avatar();
     if (own && player->Data() != nullptr && !player->Data()->avatar_data().empty()) {
         look = player->Data()->avatar_data();
     }
-    Show("HeadIcon", false); // until its picture arrives: the default head shows
     avatars.RequestAvatar(m_HeadKey, look, true);
 }
 

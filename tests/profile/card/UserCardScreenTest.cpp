@@ -13,7 +13,10 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "profile/card/UIUserCardPanel.h"
+#include "platform/render/Texture2D.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/seams/IAvatarCache.h"
+#include "ui/framework/seams/UIServices.h"
 
 #include "PBKxPlayer.pb.h"
 
@@ -181,6 +184,61 @@ TEST_F(UserCardScreen, AHeadTriggerOpensItsPlayersCard) {
         platform::Destroy(head);
         Settle(30);
     }
+}
+
+// Heads asked for, by user id; each request answers at once with a small picture.
+class AnsweringAvatars final : public ui::IAvatarCache {
+public:
+    uint64_t Subscribe(std::string_view userId, bool, Listener listener) override {
+        listeners.emplace_back(std::string(userId), std::move(listener));
+        return listeners.size();
+    }
+    void RequestAvatar(std::string_view userId, std::string_view, bool) override {
+        requested.emplace_back(userId);
+        if (!answer) {
+            return;
+        }
+        auto picture = std::make_shared<platform::render::Texture2D>(190, 148, false);
+        picture->Apply();
+        for (const auto& [id, listener] : listeners) {
+            if (id == userId) {
+                listener(picture);
+            }
+        }
+    }
+    bool answer = true;
+    std::vector<std::pair<std::string, Listener>> listeners;
+    std::vector<std::string> requested;
+};
+
+TEST_F(UserCardScreen, TheHeadPictureShowsOnlyOnceItArrivesAndAnOfflinePlayersGoesByTheName) {
+    AnsweringAvatars avatars;
+    ui::UIServices::SetAvatarCache(&avatars);
+    const std::string head = std::string(kInfo) + "Head/HeadIcon";
+    struct Case {
+        const char* name;
+        std::string userId; // the player's own
+        bool answer;
+        const char* requested;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"signed in", "QT1001", true, "QT1001", true},
+        {"offline, no account id yet", "", true, "Mia", true},
+        {"no picture yet: the default head", "QT1001", false, "QT1001", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player().Data()->set_user_id(c.userId);
+        avatars.answer = c.answer;
+        avatars.requested.clear();
+        ASSERT_NE(Open(std::string()), nullptr);
+        EXPECT_EQ(avatars.requested, std::vector<std::string>{c.requested});
+        EXPECT_EQ(ActiveAt(kCard, head), c.shown) << "an empty picture never shows as a blank square";
+        m_manager->CloseAllUIInStack();
+        Settle(30);
+    }
+    ui::UIServices::SetAvatarCache(nullptr);
 }
 
 TEST_F(UserCardScreen, TheOwnCardLooksAsStored) {
