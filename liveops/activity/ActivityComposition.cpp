@@ -253,26 +253,16 @@ private:
     ActivityComposition& m_owner;
 };
 
-class ActivityComposition::Managers final : public player::IPlayerManagers {
+class ActivityComposition::Managers final : public player::ForwardingManagers {
 public:
     explicit Managers(ActivityComposition& owner) : m_owner(owner) {}
-    void InitRateRule(player::PlayerData& player) override { Inner().InitRateRule(player); }
-    void InitAdRewardManager(player::PlayerData& player) override { Inner().InitAdRewardManager(player); }
-    void CheatCompleteTask(int32_t taskId) override { Inner().CheatCompleteTask(taskId); }
     int32_t GetActivityVersion(int32_t activityId) override {
         PVEManager* pve = m_owner.Pve();
         return pve != nullptr ? pve->GetActivityVersion(activityId) : Inner().GetActivityVersion(activityId);
     }
-    void UploadPlayerMakeUpData(bool withLiveRoom) override { Inner().UploadPlayerMakeUpData(withLiveRoom); }
-    void InitGuildController() override { Inner().InitGuildController(); }
-
-    player::IPlayerManagers* inner = nullptr;
 
 private:
-    player::IPlayerManagers& Inner() { return inner != nullptr ? *inner : m_none; }
-
     ActivityComposition& m_owner;
-    player::IPlayerManagers m_none;
 };
 
 // ===== the main screen =====

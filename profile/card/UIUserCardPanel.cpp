@@ -2,21 +2,25 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "profile/card/CardBadges.h"
 #include "profile/card/CardServices.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
 #include "schema/protocol/UserRules.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
 
 #include "PBItem.pb.h"
+#include "PBKxActivity.pb.h"
 
 #include <fmt/format.h>
 
@@ -180,6 +184,7 @@ void UIUserCardPanel::RefreshUI() {
         ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("GuildName")),
                           "PersonalInfo_NoGuild");
     }
+    SetBadge();
     SetEpisodeSeason();
     Show("Followers", false);
     Show("FollowBtn", false);
@@ -194,6 +199,81 @@ void UIUserCardPanel::RefreshUI() {
     Show("OtherCloseBtn", !own);
     Show("Loading", false);
     Show("UICanvas", true);
+}
+
+void UIUserCardPanel::SetBadge() {
+    for (const auto& cell : m_BadgeCells) {
+        if (platform::GameObject* object = cell.Get()) {
+            platform::Destroy(object);
+        }
+    }
+    m_BadgeCells.clear();
+    platform::GameObject* templ = GetUIRef<platform::GameObject>("BadgeItem");
+    if (templ != nullptr) {
+        templ->SetActive(false);
+    }
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const auto* table = configs != nullptr ? configs->Get<cfg::PBActivityBadgeConfig>() : nullptr;
+    if (table == nullptr) {
+        Show("BadgeLevelTip", false);
+        return;
+    }
+    // The owner's badges: the card record's; on the own card also the badge items the player holds.
+    google::protobuf::Map<std::string, ::pb::BadgeDetail> owned = user.badgedata();
+    const player::PlayerData* player = ui::UIServices::Player();
+    if (IsOwnCard() && player != nullptr) {
+        for (const auto& entry : table->configs()) {
+            if (player->GetProp(entry.key()) > 0) {
+                owned["item" + std::to_string(entry.key())].set_badgeid(entry.key());
+            }
+        }
+    }
+    const BadgeWall wall = ChooseBadges(*table, configs->Get<cfg::PBEventOverallConfig>(), user.level(), owned);
+    Show("BadgeLevelTip", !wall.shown);
+    if (!wall.shown) {
+        std::string tip = Match3Text("UI_UserCard_BadgeLevelTip");
+        if (const size_t at = tip.find("{num}"); at != std::string::npos) {
+            tip.replace(at, 5, std::to_string(wall.levelGate));
+        }
+        SetLabel("BadgeLevelTip", tip);
+        return;
+    }
+    if (templ == nullptr) {
+        return;
+    }
+    for (const BadgeCell& cell : wall.cells) {
+        platform::GameObject* copy = platform::ui::Instantiate(*templ, templ->GetParent());
+        if (copy == nullptr) {
+            continue;
+        }
+        copy->SetName(fmt::format("Badge_{}", cell.itemId));
+        copy->SetActive(true);
+        m_BadgeCells.emplace_back(copy);
+        platform::GameObject* badge = copy->FindChild("BadgeImage");
+        platform::GameObject* base = copy->FindChild("BaseImage");
+        ui::level::SetActive(badge, cell.obtained);
+        ui::level::SetActive(base, !cell.obtained);
+        platform::GameObject* shown = cell.obtained ? badge : base;
+        if (shown == nullptr) {
+            continue;
+        }
+        if (auto* loader = shown->GetComponent<ui::SpriteLoader>()) {
+            if (cell.obtained) {
+                loader->Load(cell.row->badgeid());
+            } else {
+                loader->Load("UI/" + cell.row->basepic());
+            }
+        }
+        if (auto* button = shown->GetComponent<platform::ui::Button>()) {
+            const std::string key = cell.obtained ? cell.row->tipskey_lock() : cell.row->tipskey_unlock();
+            const platform::ObjectRef<UIUserCardPanel> self(this);
+            button->OnClick().AddListener([self, key] {
+                if (UIUserCardPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
+                    panel->Manager()->ShowTip(Match3Text(key));
+                }
+            });
+        }
+    }
 }
 
 void UIUserCardPanel::SetEpisodeSeason() {

@@ -13,6 +13,7 @@
 // The own card offers renaming. Another player's card shows that player's record only, never the viewer's.
 // Main thread only.
 
+#include "platform/core/ObjectRef.h"
 #include "ui/framework/UIBase.h"
 
 #include "PBUser.pb.h"
@@ -72,6 +73,8 @@ private:
     bool IsOwnCard() const;
     void SetLabel(std::string_view name, const std::string& text);
     void Show(std::string_view name, bool shown);
+    // The badge row, or its level tip below the gate (CardBadges).
+    void SetBadge();
     void SetEpisodeSeason();
     void SetCollection();
     void SetHead();
@@ -86,6 +89,7 @@ private:
     std::string m_HeadKey;
     uint64_t headPortraitHandler = 0;
     uint64_t m_ProfileListener = 0;
+    std::vector<platform::ObjectRef<platform::GameObject>> m_BadgeCells;
     bool m_IsInit = false;
 };
 

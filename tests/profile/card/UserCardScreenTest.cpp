@@ -6,6 +6,7 @@
 #include "ui/level/LevelPanelContentTest.h"
 
 #include "profile/card/CardComposition.h"
+#include "profile/card/CardServices.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
@@ -18,7 +19,9 @@
 #include "ui/framework/seams/IAvatarCache.h"
 #include "ui/framework/seams/UIServices.h"
 
+#include "PBKxChapter.pb.h"
 #include "PBKxPlayer.pb.h"
+#include "PBKxTaskGroupMap.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +47,11 @@ protected:
                            *reply.mutable_usercard() = other;
                            onReply(reply);
                        },
-                   .isOffline = [this] { return offline; }}) {
+                   .isOffline = [this] { return offline; },
+                   .storyProgress = [this](int32_t taskId) {
+                       asked.push_back(taskId);
+                       return story;
+                   }}) {
         Player().Data()->set_user_id("QT1001");
         Player().Data()->set_user_name("Mia");
         other.set_accountid("QT2002");
@@ -69,6 +76,8 @@ protected:
     int32_t refusal = 0;
     bool offline = false;
     std::vector<std::string> requested;
+    std::optional<std::pair<int32_t, std::string>> story;
+    std::vector<int32_t> asked;
     profile::card::CardComposition m_cards;
 };
 
@@ -183,6 +192,62 @@ TEST_F(UserCardScreen, AHeadTriggerOpensItsPlayersCard) {
         m_manager->CloseAllUIInStack();
         platform::Destroy(head);
         Settle(30);
+    }
+}
+
+TEST_F(UserCardScreen, TheStoryLineIsTheCardOwnersProgress) {
+    other.set_taskid(12203);
+    story = std::pair<int32_t, std::string>{2, "2-3"};
+    ASSERT_NE(Open(UIUserCardPanel::OpenParams{.userID = "QT2002"}), nullptr);
+    EXPECT_EQ(asked, std::vector<int32_t>{12203}) << "the owner's task, not the viewer's";
+    EXPECT_EQ(Info("Story/SeasonNum"), "Season 2");
+    EXPECT_EQ(Info("Story/EpisodeNum"), "Episode 2-3");
+}
+
+TEST_F(UserCardScreen, BadgesAreTheCardOwnersNeverTheViewers) {
+    Player().AddItem(800, 1, player::EItemReason::Level); // the viewer holds the battle badge, at level 1
+    (*other.mutable_badgedata())["22"].set_badgeid(801);
+    ASSERT_NE(Open(UIUserCardPanel::OpenParams{.userID = "QT2002"}), nullptr);
+    const std::string row = "Root/UICanvas/Badges/BadgeRow/";
+    EXPECT_FALSE(ActiveAt(kCard, "Root/UICanvas/Badges/BadgeLevelTip")) << "the owner's level 34 passes the gate";
+    EXPECT_TRUE(ActiveAt(kCard, row + "Badge_801/BadgeImage"));
+    EXPECT_TRUE(ActiveAt(kCard, row + "Badge_800/BaseImage")) << "the viewer's badge is not the owner's";
+    EXPECT_FALSE(ActiveAt(kCard, row + "Badge_800/BadgeImage"));
+    Tap(kCard, row + "Badge_801/BadgeImage");
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Piñata badge: earned by breaking piñatas."});
+    m_manager->CloseAllUIInStack();
+    Settle(30);
+
+    ASSERT_NE(Open(std::string("QT1001")), nullptr);
+    EXPECT_TRUE(ActiveAt(kCard, "Root/UICanvas/Badges/BadgeLevelTip")) << "the own card at level 1";
+    EXPECT_EQ(TextAt(kCard, "Root/UICanvas/Badges/BadgeLevelTip"), "Badges show from level 8.");
+}
+
+TEST(UserCardStory, TheSeasonIsTheFirstThatListsTheGroupsChapter) {
+    ::Orvel::Match3::Config::PBKxChapterSeason seasons;
+    for (const auto& [id, chapters] : std::vector<std::pair<int32_t, std::vector<int32_t>>>{{1, {1, 2}}, {2, {3, 4}}, {3, {4}}}) {
+        auto* season = seasons.add_seasons();
+        season->set_id(id);
+        for (const int32_t chapter : chapters) {
+            season->add_content(chapter);
+        }
+    }
+    struct Case {
+        std::optional<int32_t> chapter; // none: no task group
+        std::optional<std::pair<int32_t, std::string>> expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt},
+        {2, std::pair<int32_t, std::string>{1, "g"}},
+        {4, std::pair<int32_t, std::string>{2, "g"}},
+        {9, std::pair<int32_t, std::string>{1, "g"}}, // no season lists it
+    };
+    for (const Case& c : cases) {
+        ::Orvel::Match3::Config::PBKxTaskGroup group;
+        group.set_chapter(c.chapter.value_or(0));
+        group.set_number("g");
+        EXPECT_EQ(profile::card::CardServices::StoryProgressOf(c.chapter ? &group : nullptr, &seasons), c.expected)
+            << c.chapter.value_or(-1);
     }
 }
 
