@@ -1,5 +1,6 @@
 #include "profile/card/UIUserCardPanel.h"
 
+#include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/Instantiate.h"
@@ -7,6 +8,8 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/story/seams/StoryServices.h"
 #include "player/PlayerData.h"
 #include "profile/card/CardBadges.h"
 #include "profile/card/CardServices.h"
@@ -14,6 +17,7 @@
 #include "profile/card/UIPlayerRenamePanel.h"
 #include "schema/protocol/UserRules.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -74,8 +78,7 @@ void UIUserCardPanel::InitUIRefs() {
     BindButton("SelfCloseBtn", [this] { OnCloseBtnClick(); });
     BindButton("OtherCloseBtn", [this] { OnCloseBtnClick(); });
     BindButton("NameEdit", [this] { OnClickEditName(); });
-    // Until guilds are in the game a card names no guild, and its guild button has nothing to open.
-    BindButton("GuildBtn", [] {});
+    BindButton("GuildBtn", [this] { OnGuildBtnClick(); });
 }
 
 void UIUserCardPanel::Show(std::string_view name, bool shown) {
@@ -178,7 +181,8 @@ void UIUserCardPanel::RefreshUI() {
     SetLabel("Username", user.name());
     Show("NameEditObject", true);
     SetLabel("LevelNum", Match3Text("UI_GuildMembers_Levelhelptitle") + std::to_string(user.level()));
-    if (schema::protocol::CardShowsGuild(user)) {
+    // Without the guild feature in the build a card names no guild.
+    if (meta::story::MainScreenFeatures::Current().guild != nullptr && schema::protocol::CardShowsGuild(user)) {
         SetLabel("GuildName", user.guildname());
     } else {
         ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("GuildName")),
@@ -199,6 +203,45 @@ void UIUserCardPanel::RefreshUI() {
     Show("OtherCloseBtn", !own);
     Show("Loading", false);
     Show("UICanvas", true);
+}
+
+void UIUserCardPanel::OnGuildBtnClick() {
+    meta::story::IGuildFeature* guild = meta::story::MainScreenFeatures::Current().guild;
+    if (!schema::protocol::CardGuildButtonActive(user) || guild == nullptr) {
+        return;
+    }
+    ui::UIManager* manager = Manager();
+    const player::PlayerData* player = ui::UIServices::Player();
+    if (manager == nullptr || player == nullptr) {
+        return;
+    }
+    if (player->Level() < meta::story::StoryServices::Unlocks().GuildUnlockLevel()) {
+        manager->Push("UI_Club_OpeningPanel");
+        return;
+    }
+    if (const auto& offline = CardServices::Current().isOffline; offline && offline()) {
+        manager->PromptOffline(true, true);
+        return;
+    }
+    // The guild panels take the guild's id; a newcomer meets the guild's opening page first.
+    const int64_t guildId = user.guildid();
+    std::string_view panel = "UIOtherGuildInfoPanel";
+    if (guild->GuildId() == 0) {
+        panel = "UIGuildOpeningPanel";
+    } else if (guild->GuildId() == guildId) {
+        panel = "UIGuildInfoPanel";
+    }
+    const ui::PanelNames* names = ui::PanelNameTable::Find(panel);
+    platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
+    if (names == nullptr || names->Name.empty() || catalog == nullptr || catalog->Find("UI/" + names->Name) == nullptr) {
+        log::Warning("[UserCard] no panel {} in this build: the guild {} is not opened", panel, guildId);
+        return;
+    }
+    if (panel == "UIOtherGuildInfoPanel" && manager->IsLoaded(names->Name)) {
+        Close(); // one other-guild page at a time: back to it
+        return;
+    }
+    manager->Push(names->Name, guildId);
 }
 
 void UIUserCardPanel::SetBadge() {

@@ -58,6 +58,9 @@ public:
     // Both close buttons: the visit's likes are recorded and sent first.
     void OnCloseBtnClick();
     void OnClickEditName();
+    // The card owner's guild: nothing without one or without the guild feature; below the guild level the
+    // club preview; offline the offline prompt; else the guild panels by class name (with the guild id).
+    void OnGuildBtnClick();
 
     // --- what tests read ---
     const ::pb::SimpleUser& User() const { return user; }

@@ -5,6 +5,8 @@
 
 #include "ui/level/LevelPanelContentTest.h"
 
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/story/seams/StoryServices.h"
 #include "profile/card/CardComposition.h"
 #include "profile/card/CardServices.h"
 #include "profile/card/PraiseBackController.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "profile/card/UIUserCardPanel.h"
+#include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/seams/IAvatarCache.h"
@@ -221,6 +224,57 @@ TEST_F(UserCardScreen, BadgesAreTheCardOwnersNeverTheViewers) {
     ASSERT_NE(Open(std::string("QT1001")), nullptr);
     EXPECT_TRUE(ActiveAt(kCard, "Root/UICanvas/Badges/BadgeLevelTip")) << "the own card at level 1";
     EXPECT_EQ(TextAt(kCard, "Root/UICanvas/Badges/BadgeLevelTip"), "Badges show from level 8.");
+}
+
+// The guild feature and its unlock level as the card meets them.
+class GuildOf final : public meta::story::IGuildFeature, public meta::story::IFeatureUnlocks {
+public:
+    int32_t ActivityNoticeLevel() override { return 0; }
+    int64_t GuildId() override { return own; }
+    int32_t GuildUnlockLevel() const override { return unlockLevel; }
+    int64_t own = 0;
+    int32_t unlockLevel = 0;
+};
+
+TEST_F(UserCardScreen, TheGuildButtonLeadsByTheViewersStandingAndNamesNoGuildWithoutTheFeature) {
+    other.set_guildid(77);
+    other.set_guildbadgeid(3);
+    other.set_guildname("Rose Club");
+    GuildOf guild;
+    struct Case {
+        const char* name;
+        bool feature;
+        int32_t unlockLevel;
+        bool offline;
+        const char* label;
+        const char* opened; // the panel the tap opens; null: none
+        bool guildPanelAsked;
+    };
+    const Case cases[] = {
+        {"no guild feature in the build", false, 0, false, "No club", nullptr, false},
+        {"below the guild level: the club preview", true, 20, false, "Rose Club", "UI_Club_OpeningPanel", false},
+        {"offline: the offline prompt, no guild panel", true, 0, true, "Rose Club", nullptr, false},
+        {"online: the guild panels, not in this build", true, 0, false, "Rose Club", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        meta::story::MainScreenFeatures::Install({.guild = c.feature ? &guild : nullptr});
+        guild.unlockLevel = c.unlockLevel;
+        meta::story::StoryServices::SetUnlocks(&guild);
+        ASSERT_NE(Open(UIUserCardPanel::OpenParams{.userID = "QT2002"}), nullptr);
+        offline = c.offline;
+        EXPECT_EQ(Info("GuildBtn/GuildName"), c.label);
+        platform::log::Capture log;
+        Tap(kCard, std::string(kInfo) + "GuildBtn", 30);
+        EXPECT_EQ(m_manager->IsLoaded("UI_Club_OpeningPanel"), c.opened != nullptr);
+        EXPECT_EQ(log.Count("[UserCard] no panel UIGuildOpeningPanel"), c.guildPanelAsked ? 1u : 0u)
+            << "a newcomer is led to the guild's opening page";
+        offline = false;
+        m_manager->CloseAllUIInStack();
+        Settle(30);
+    }
+    meta::story::StoryServices::SetUnlocks(nullptr);
+    meta::story::MainScreenFeatures::Install({});
 }
 
 TEST(UserCardStory, TheSeasonIsTheFirstThatListsTheGroupsChapter) {
