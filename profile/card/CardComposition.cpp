@@ -3,6 +3,7 @@
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "profile/card/PraiseBackController.h"
+#include "profile/card/CustomSuitWidget.h"
 #include "profile/card/UIPlayerRenamePanel.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "profile/card/UIUserCardPanel.h"
@@ -16,6 +17,7 @@ void RegisterCardTypes() {
         UIPlayerRenamePanel::RegisterType();
         UIUserCardPanel::RegisterType();
         UIUserCardBtnTrigger::RegisterType();
+        CustomSuitWidget::RegisterType();
         return true;
     }();
     (void)registered;

@@ -13,6 +13,7 @@
 #include "player/PlayerData.h"
 #include "profile/card/CardBadges.h"
 #include "profile/card/CardServices.h"
+#include "profile/card/CustomSuitWidget.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
 #include "schema/protocol/UserRules.h"
@@ -25,6 +26,7 @@
 
 #include "PBItem.pb.h"
 #include "PBKxActivity.pb.h"
+#include "PBKxTask.pb.h"
 
 #include <fmt/format.h>
 
@@ -201,8 +203,61 @@ void UIUserCardPanel::RefreshUI() {
     Show("NameEdit", own);
     Show("SelfCloseBtn", own);
     Show("OtherCloseBtn", !own);
+    SetupCustomSuitView();
     Show("Loading", false);
     Show("UICanvas", true);
+    UpdateCustomSuitView();
+}
+
+void UIUserCardPanel::SetupCustomSuitView() {
+    for (const auto& slot : m_CustomSuits) {
+        if (CustomSuitWidget* widget = slot.Get()) {
+            platform::Destroy(widget->GetGameObject());
+        }
+    }
+    m_CustomSuits.clear();
+    auto* templ = GetUIRef<CustomSuitWidget>("customSuitPrefab");
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const auto* setting = configs != nullptr ? configs->Get<cfg::PBKxMakeupSetting>() : nullptr;
+    if (templ == nullptr || setting == nullptr || setting->setting_data_size() == 0) {
+        return;
+    }
+    templ->GetGameObject()->SetActive(false);
+    const player::PlayerData* player = ui::UIServices::Player();
+    const bool own = IsOwnCard();
+    for (int32_t index = 0; index < setting->setting_data(0).custom_suit_count(); ++index) {
+        platform::GameObject* copy = platform::ui::Instantiate(*templ->GetGameObject(), templ->GetGameObject()->GetParent());
+        CustomSuitWidget* widget = copy != nullptr ? copy->GetComponent<CustomSuitWidget>() : nullptr;
+        if (widget == nullptr) {
+            continue;
+        }
+        copy->SetName(fmt::format("Suit_{}", index));
+        copy->SetActive(true);
+        m_CustomSuits.emplace_back(widget);
+        if (own) {
+            const auto* save = player != nullptr ? player->Data() : nullptr;
+            widget->SetPlayerData(index, save != nullptr && index < save->customizesuits_size() ? &save->customizesuits(index)
+                                                                                              : nullptr);
+        } else {
+            widget->SetOtherUserData(index, user);
+        }
+    }
+}
+
+void UIUserCardPanel::UpdateCustomSuitView() {
+    // Judged on the viewer's own progress: the outfits' feature row.
+    constexpr int32_t kCustomSuitFeature = 29;
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const auto* gates = configs != nullptr ? configs->Get<cfg::PBEventOverallConfig>() : nullptr;
+    const player::PlayerData* player = ui::UIServices::Player();
+    bool unlocked = false;
+    if (gates != nullptr && player != nullptr && player->Data() != nullptr) {
+        if (const auto row = gates->configs().find(kCustomSuitFeature); row != gates->configs().end()) {
+            unlocked = player->Data()->last_task_id() > row->second.task() && player->Level() >= row->second.level();
+        }
+    }
+    Show("customSuitLockTip", !unlocked);
+    Show("customSuitScrollView", unlocked);
 }
 
 void UIUserCardPanel::OnGuildBtnClick() {

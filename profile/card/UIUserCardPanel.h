@@ -32,6 +32,8 @@ class Texture2D;
 
 namespace orvel::profile::card {
 
+class CustomSuitWidget;
+
 class UIUserCardPanel : public ui::UIBase {
 public:
     static constexpr std::string_view kClassName = "UIUserCardPanel";
@@ -76,6 +78,10 @@ private:
     bool IsOwnCard() const;
     void SetLabel(std::string_view name, const std::string& text);
     void Show(std::string_view name, bool shown);
+    // One custom suit slot per outfit the make-up settings allow, filled from the save (own card) or the
+    // record; the section shows once the viewer has the outfits' feature.
+    void SetupCustomSuitView();
+    void UpdateCustomSuitView();
     // The badge row, or its level tip below the gate (CardBadges).
     void SetBadge();
     void SetEpisodeSeason();
@@ -93,6 +99,7 @@ private:
     uint64_t headPortraitHandler = 0;
     uint64_t m_ProfileListener = 0;
     std::vector<platform::ObjectRef<platform::GameObject>> m_BadgeCells;
+    std::vector<platform::ObjectRef<CustomSuitWidget>> m_CustomSuits;
     bool m_IsInit = false;
 };
 

@@ -9,6 +9,7 @@
 #include "meta/story/seams/StoryServices.h"
 #include "profile/card/CardComposition.h"
 #include "profile/card/CardServices.h"
+#include "profile/card/CustomSuitWidget.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
@@ -275,6 +276,57 @@ TEST_F(UserCardScreen, TheGuildButtonLeadsByTheViewersStandingAndNamesNoGuildWit
     }
     meta::story::StoryServices::SetUnlocks(nullptr);
     meta::story::MainScreenFeatures::Install({});
+}
+
+TEST_F(UserCardScreen, CustomSuitSlotsShowTheOwnersOutfitsLocksAndEmptySlots) {
+    const std::string slots = "Root/UICanvas/CustomSuits/customSuitScrollView/";
+    Player().SetLevel(20);
+    Player().Data()->set_last_task_id(11105);
+    Player().Data()->clear_customizesuits();
+    auto* saved = Player().Data()->add_customizesuits();
+    saved->add_item(110003);
+    saved->set_suitname("Gala");
+    Player().Data()->add_customizesuits(); // slot 1: nothing saved
+    ASSERT_NE(Open(std::string("QT1001")), nullptr);
+    EXPECT_TRUE(ActiveAt(kCard, "Root/UICanvas/CustomSuits/customSuitScrollView"));
+    EXPECT_FALSE(ActiveAt(kCard, "Root/UICanvas/CustomSuits/customSuitLockTip"));
+    struct Slot {
+        const char* path;
+        const char* view;
+        const char* text; // the name, or the lock's level
+    };
+    const Slot own[] = {{"Suit_0", "suitView", "Gala"}, {"Suit_1", "emptyView", "Empty slot 1"}, {"Suit_2", "lockView", "Lv 40"}};
+    for (const Slot& slot : own) {
+        SCOPED_TRACE(slot.path);
+        for (const char* view : {"suitView", "emptyView", "lockView"}) {
+            EXPECT_EQ(ActiveAt(kCard, slots + slot.path + "/" + view), std::string_view(view) == slot.view) << view;
+        }
+        const std::string text = std::string_view(slot.view) == "lockView" ? "/lockView/lockLv" : "/selfNameRoot/nameWidget/nameText";
+        EXPECT_EQ(TextAt(kCard, slots + slot.path + text), slot.text);
+    }
+    EXPECT_TRUE(ActiveAt(kCard, slots + "Suit_0/editBtn"));
+    auto* first = m_manager->Get<UIUserCardPanel>(kCard)->GetGameObject()->Find(slots + "Suit_0");
+    ASSERT_NE(first, nullptr);
+    auto* widget = first->GetComponent<profile::card::CustomSuitWidget>();
+    Tap(kCard, slots + "Suit_0", 2);
+    EXPECT_FALSE(widget->IsInteractable()) << "the glam room opens once from a slot";
+    m_manager->CloseAllUIInStack();
+    Settle(30);
+
+    // Another player's: their first outfit, their current look in the empty second slot, a lock above their level.
+    auto* theirs = other.add_customizesuits();
+    theirs->add_item(110003);
+    other.set_avatar("110000,x,150001");
+    other.set_level(34);
+    ASSERT_NE(Open(UIUserCardPanel::OpenParams{.userID = "QT2002"}), nullptr);
+    const Slot others[] = {{"Suit_0", "suitView", "Outfit 0"}, {"Suit_1", "suitView", "Outfit 1"}, {"Suit_2", "lockView", "Lv 40"}};
+    for (const Slot& slot : others) {
+        SCOPED_TRACE(slot.path);
+        EXPECT_TRUE(ActiveAt(kCard, slots + slot.path + "/" + slot.view));
+        const std::string text = std::string_view(slot.view) == "lockView" ? "/lockView/lockLv" : "/otherNameRoot/nameWidget/nameText";
+        EXPECT_EQ(TextAt(kCard, slots + slot.path + text), slot.text);
+        EXPECT_FALSE(ActiveAt(kCard, slots + slot.path + "/editBtn"));
+    }
 }
 
 TEST(UserCardStory, TheSeasonIsTheFirstThatListsTheGroupsChapter) {
