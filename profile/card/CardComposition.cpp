@@ -2,11 +2,12 @@
 
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
-#include "profile/card/PraiseBackController.h"
 #include "profile/card/CustomSuitWidget.h"
+#include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "profile/card/UIUserCardPanel.h"
+#include "profile/card/UIUserCardTriggerConfirmPanel.h"
 #include "ui/framework/FrameworkTypes.h"
 
 namespace orvel::profile::card {
@@ -18,6 +19,7 @@ void RegisterCardTypes() {
         UIUserCardPanel::RegisterType();
         UIUserCardBtnTrigger::RegisterType();
         CustomSuitWidget::RegisterType();
+        UIUserCardTriggerConfirmPanel::RegisterType();
         return true;
     }();
     (void)registered;

@@ -17,6 +17,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "profile/card/UIUserCardPanel.h"
+#include "profile/card/UIUserCardTriggerConfirmPanel.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "support/GoldenImage.h"
@@ -410,6 +411,56 @@ TEST_F(UserCardScreen, TheHeadPictureShowsOnlyOnceItArrivesAndAnOfflinePlayersGo
         Settle(30);
     }
     ui::UIServices::SetAvatarCache(nullptr);
+}
+
+TEST_F(UserCardScreen, AConfirmOverlayPutsItsButtonBesideTheHeadAndOnlyItOpensTheCard) {
+    using profile::card::UIUserCardTriggerConfirmPanel;
+    constexpr std::string_view kOverlay = UIUserCardTriggerConfirmPanel::kUIName;
+    m_manager->Open(kOverlay);
+    Settle(30);
+    auto* overlay = m_manager->Get<UIUserCardTriggerConfirmPanel>(kOverlay);
+    ASSERT_NE(overlay, nullptr);
+    overlay->GetGameObject()->SetActive(false); // it waits hidden in its list screen
+    platform::GameObject* head = m_canvas->CreateChild("Head");
+    auto* rect = head->AddComponent<platform::ui::RectTransform>();
+    rect->SetSizeDelta({100, 100});
+    head->AddComponent<platform::ui::Image>()->SetSprite(m_loader->ResolveSprite("UICommon/AvatarDefault"));
+    head->AddComponent<platform::ui::Button>();
+    auto* trigger = head->AddComponent<profile::card::UIUserCardBtnTrigger>();
+    trigger->UserID = "QT2002";
+    trigger->confirmPanel = overlay;
+    // Button 260 x 96, offset (16, 8): half its size plus the offset away from the head, on the side with room.
+    struct Case {
+        platform::ui::Vector2 head;
+        platform::ui::Vector2 button;
+    };
+    const Case cases[] = {{{-300, 0}, {146, -56}}, {{400, 0}, {-146, -56}}, {{-300, -930}, {146, 56}}, {{400, -930}, {-146, 56}}};
+    for (const Case& c : cases) {
+        rect->SetAnchoredPosition(c.head);
+        Settle(2);
+        ASSERT_TRUE(m_ui.GetTestInput().Tap(*head));
+        Settle(2);
+        EXPECT_TRUE(overlay->GetGameObject()->IsActiveSelf());
+        EXPECT_EQ(overlay->ButtonPosition(), c.button) << c.head.x << " " << c.head.y;
+        EXPECT_FALSE(m_manager->IsLoaded(kCard)) << "the first tap only shows the button";
+        Tap(kOverlay, "BackgroundBtn", 2);
+        EXPECT_FALSE(overlay->GetGameObject()->IsActiveSelf());
+    }
+    EXPECT_TRUE(requested.empty());
+
+    rect->SetAnchoredPosition({-300, 0});
+    Settle(2);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*head));
+    Settle(2);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*head)); // placed again: still one listener
+    Settle(2);
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_UserCardTriggerConfirmPanel.png",
+                        "UI_UserCardTriggerConfirmPanel");
+    Tap(kOverlay, "BtnPos/TriggerBtn", 60);
+    EXPECT_FALSE(overlay->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(requested, std::vector<std::string>{"QT2002"}) << "one card for one confirm";
+    EXPECT_EQ(Info("NameEditObject/Username"), "Zoe");
 }
 
 TEST_F(UserCardScreen, TheOwnCardLooksAsStored) {
