@@ -1,5 +1,6 @@
 #include "profile/card/CardComposition.h"
 
+#include "meta/makeup/looks/LooksTypes.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "profile/card/CustomSuitWidget.h"
@@ -15,6 +16,7 @@ namespace orvel::profile::card {
 void RegisterCardTypes() {
     static const bool registered = [] {
         ui::RegisterFrameworkTypes(); // the panels' base types first
+        meta::makeup::looks::RegisterLooksTypes(); // the card's full-body figure
         UIPlayerRenamePanel::RegisterType();
         UIUserCardPanel::RegisterType();
         UIUserCardBtnTrigger::RegisterType();

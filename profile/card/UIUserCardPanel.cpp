@@ -1,10 +1,14 @@
 #include "profile/card/UIUserCardPanel.h"
 
 #include "platform/assets/AssetCatalog.h"
+#include "meta/makeup/looks/MakeUpTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/scene/CanvasGroup.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
@@ -30,6 +34,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -190,6 +195,11 @@ void UIUserCardPanel::RefreshUI() {
         ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("GuildName")),
                           "PersonalInfo_NoGuild");
     }
+    if (_makeUpTool.Get() == nullptr) {
+        StartRoutine(SetAvatar());
+    } else {
+        _makeUpTool.Get()->SetAvatar(user.avatar());
+    }
     SetBadge();
     SetEpisodeSeason();
     Show("Followers", false);
@@ -207,6 +217,42 @@ void UIUserCardPanel::RefreshUI() {
     Show("Loading", false);
     Show("UICanvas", true);
     UpdateCustomSuitView();
+}
+
+// The full-body figure beside the likes: made once per card from the make-up tool template, faded in, then
+// dressed in the record's look (and dressed again when the card is filled anew).
+platform::Routine UIUserCardPanel::SetAvatar() {
+    platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
+    auto* root = GetUIRef<platform::GameObject>("avatarRoot");
+    if (catalog == nullptr || root == nullptr || catalog->Find(meta::makeup::looks::MakeUpTool::kTemplateAddress) == nullptr) {
+        co_return;
+    }
+    auto* group = root->GetComponent<platform::ui::CanvasGroup>();
+    if (group != nullptr) {
+        group->SetAlpha(0.0f);
+    }
+    platform::assets::InstantiateHandle handle =
+        catalog->InstantiateAsync(meta::makeup::looks::MakeUpTool::kTemplateAddress, root);
+    co_await handle;
+    platform::GameObject* made = handle.Result().Get();
+    auto* tool = made != nullptr ? made->GetComponent<meta::makeup::looks::MakeUpTool>() : nullptr;
+    if (tool == nullptr) {
+        log::Warning("[UserCard] the full-body figure could not be made");
+        if (made != nullptr) {
+            platform::Destroy(made);
+        }
+        co_return;
+    }
+    if (auto* rect = platform::ui::RectTransform::Of(made)) {
+        rect->SetLocalScale({kFigureScale, kFigureScale, 1.0f});
+    }
+    _makeUpTool = tool;
+    tool->SetAvatar(user.avatar());
+    for (double shown = 0.0; group != nullptr && shown < kFigureFadeSeconds;) {
+        co_await platform::NextFrame{};
+        shown += GetTime().DeltaTime();
+        group->SetAlpha(static_cast<float>(std::min(1.0, shown / kFigureFadeSeconds)));
+    }
 }
 
 void UIUserCardPanel::SetupCustomSuitView() {

@@ -14,6 +14,7 @@
 // Main thread only.
 
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Routine.h"
 #include "ui/framework/UIBase.h"
 
 #include "PBUser.pb.h"
@@ -30,6 +31,10 @@ namespace orvel::platform::render {
 class Texture2D;
 }
 
+namespace orvel::meta::makeup::looks {
+class MakeUpTool;
+}
+
 namespace orvel::profile::card {
 
 class CustomSuitWidget;
@@ -39,6 +44,8 @@ public:
     static constexpr std::string_view kClassName = "UIUserCardPanel";
     static constexpr std::string_view kUIName = "UI_UserCard";
     static constexpr int32_t likeThreshold = 99999;
+    static constexpr float kFigureScale = 0.3f;
+    static constexpr double kFigureFadeSeconds = 0.4;
 
     struct OpenParams {
         std::optional<::pb::SimpleUser> robot{};
@@ -78,6 +85,7 @@ private:
     bool IsOwnCard() const;
     void SetLabel(std::string_view name, const std::string& text);
     void Show(std::string_view name, bool shown);
+    platform::Routine SetAvatar();
     // One custom suit slot per outfit the make-up settings allow, filled from the save (own card) or the
     // record; the section shows once the viewer has the outfits' feature.
     void SetupCustomSuitView();
@@ -100,6 +108,7 @@ private:
     uint64_t m_ProfileListener = 0;
     std::vector<platform::ObjectRef<platform::GameObject>> m_BadgeCells;
     std::vector<platform::ObjectRef<CustomSuitWidget>> m_CustomSuits;
+    platform::ObjectRef<meta::makeup::looks::MakeUpTool> _makeUpTool;
     bool m_IsInit = false;
 };
 

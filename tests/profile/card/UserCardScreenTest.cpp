@@ -5,6 +5,7 @@
 
 #include "ui/level/LevelPanelContentTest.h"
 
+#include "meta/makeup/looks/MakeUpTool.h"
 #include "meta/story/entries/MainScreenFeatures.h"
 #include "meta/story/seams/StoryServices.h"
 #include "profile/card/CardComposition.h"
@@ -112,6 +113,10 @@ TEST_F(UserCardScreen, LikesOnAnotherCardAreSentOnceWhenItCloses) {
     EXPECT_FALSE(ActiveAt(kCard, std::string(kInfo) + "NameEditObject/NameEdit"));
     EXPECT_EQ(TextAt(kCard, "Root/UICanvas/Collection/CollectionContent/Eyes/Count").substr(0, 2), "5/")
         << "that player's collection, not the viewer's";
+    const platform::GameObject* figure =
+        m_manager->Get<UIUserCardPanel>(kCard)->GetGameObject()->Find("Root/UICanvas/avatarRoot");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_NE(figure->GetComponentInChildren<meta::makeup::looks::MakeUpTool>(), nullptr) << "the full-body figure";
     Like(10);
     EXPECT_EQ(Info("Likes/LikeText"), "22");
     Tap(kCard, "Root/OtherCloseBtn");
