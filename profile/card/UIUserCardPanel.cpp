@@ -554,8 +554,44 @@ void UIUserCardPanel::OnLikeBtnClick() {
         SetLabel("LikeText", fmt::format("{}+", likeThreshold));
         return;
     }
+    LaunchHearts();
     ++likeCountDelta;
     SetLabel("LikeText", std::to_string(static_cast<int64_t>(currentLike) + likeCountDelta));
+}
+
+void UIUserCardPanel::LaunchHearts() {
+    platform::GameObject* templ = GetUIRef<platform::GameObject>("HeartLauncher");
+    if (templ == nullptr) {
+        return;
+    }
+    for (int i = 0; i < kHeartsPerLike; ++i) {
+        platform::GameObject* heart = platform::ui::Instantiate(*templ, templ->GetParent());
+        if (heart != nullptr) {
+            heart->SetActive(true);
+            StartRoutine(FlyHeart(platform::ObjectRef<platform::GameObject>(heart), (i - 1) * kHeartSpread));
+        }
+    }
+}
+
+// One heart rising from the like button, drifting sideways and fading out, then gone.
+platform::Routine UIUserCardPanel::FlyHeart(platform::ObjectRef<platform::GameObject> heart, float drift) {
+    auto* rect = heart.Get() != nullptr ? platform::ui::RectTransform::Of(heart.Get()) : nullptr;
+    auto* group = heart.Get() != nullptr ? heart.Get()->GetComponent<platform::ui::CanvasGroup>() : nullptr;
+    const platform::ui::Vector2 start = rect != nullptr ? rect->GetAnchoredPosition() : platform::ui::Vector2{};
+    for (double flown = 0.0; flown < kHeartSeconds && heart.Get() != nullptr;) {
+        co_await platform::NextFrame{};
+        flown += GetTime().DeltaTime();
+        const float t = static_cast<float>(std::min(1.0, flown / kHeartSeconds));
+        if (rect != nullptr && heart.Get() != nullptr) {
+            rect->SetAnchoredPosition({start.x + drift * t, start.y + kHeartRise * t});
+        }
+        if (group != nullptr && heart.Get() != nullptr) {
+            group->SetAlpha(1.0f - t);
+        }
+    }
+    if (heart.Get() != nullptr) {
+        platform::Destroy(heart.Get());
+    }
 }
 
 void UIUserCardPanel::OnCloseBtnClick() {

@@ -46,6 +46,11 @@ public:
     static constexpr int32_t likeThreshold = 99999;
     static constexpr float kFigureScale = 0.3f;
     static constexpr double kFigureFadeSeconds = 0.4;
+    // Each counted like sends three hearts up from the button.
+    static constexpr int kHeartsPerLike = 3;
+    static constexpr float kHeartSpread = 60.0f;
+    static constexpr float kHeartRise = 180.0f;
+    static constexpr double kHeartSeconds = 0.8;
 
     struct OpenParams {
         std::optional<::pb::SimpleUser> robot{};
@@ -86,6 +91,8 @@ private:
     void SetLabel(std::string_view name, const std::string& text);
     void Show(std::string_view name, bool shown);
     platform::Routine SetAvatar();
+    void LaunchHearts();
+    platform::Routine FlyHeart(platform::ObjectRef<platform::GameObject> heart, float drift);
     // One custom suit slot per outfit the make-up settings allow, filled from the save (own card) or the
     // record; the section shows once the viewer has the outfits' feature.
     void SetupCustomSuitView();

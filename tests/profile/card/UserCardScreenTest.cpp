@@ -126,6 +126,31 @@ TEST_F(UserCardScreen, LikesOnAnotherCardAreSentOnceWhenItCloses) {
     EXPECT_EQ(Player().Data()->praisearray().items(0).praise(), 10);
 }
 
+TEST_F(UserCardScreen, ACountedLikeSendsThreeHeartsThatFadeAway) {
+    const auto hearts = [this] {
+        const platform::GameObject* likes =
+            m_manager->Get<UIUserCardPanel>(kCard)->GetGameObject()->Find(std::string("Root/UICanvas/UserInfoRoot/Likes"));
+        int flying = 0;
+        for (size_t i = 0; i < likes->GetChildCount(); ++i) {
+            const platform::GameObject* child = likes->GetChild(i);
+            flying += child->GetName() == "HeartLauncher" && child->IsActiveSelf() ? 1 : 0;
+        }
+        return flying;
+    };
+    other.set_praise(100000);
+    ASSERT_NE(Open(UIUserCardPanel::OpenParams{.userID = "QT2002"}), nullptr);
+    Like(1);
+    EXPECT_EQ(hearts(), 0) << "a refused like sends none";
+    m_manager->CloseAllUIInStack();
+    Settle(30);
+    other.set_praise(12);
+    ASSERT_NE(Open(UIUserCardPanel::OpenParams{.userID = "QT2002"}), nullptr);
+    Like(1);
+    EXPECT_EQ(hearts(), 3);
+    Settle(60);
+    EXPECT_EQ(hearts(), 0) << "gone after their flight";
+}
+
 TEST_F(UserCardScreen, LikesStopAboveTheCap) {
     struct Case {
         int32_t praise;
