@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
@@ -39,6 +40,26 @@ void UIAccount::InitUIRefs() {
 void UIAccount::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
+    m_Reported = false;
+}
+
+void UIAccount::LateUpdate() {
+    UIBase::LateUpdate();
+    if (m_Reported || GetUIState() != EUIState::Opened) {
+        return;
+    }
+    m_Reported = true;
+    const auto at = [this](std::string_view name) {
+        const auto* part = GetUIRef<platform::Component>(name);
+        return part != nullptr ? platform::ui::WindowPosition(*part->GetGameObject()) : std::string("off screen");
+    };
+    const auto* confirm = GetUIRef<platform::GameObject>("confirmPanel");
+    if (confirm != nullptr && confirm->IsActiveSelf()) {
+        platform::log::Info("[UI] account deletion confirm shown: input {}, confirm {}", at("acoountInput"),
+                            at("confirmButton"));
+    } else {
+        platform::log::Info("[UI] account deletion shown: cancel {}, delete {}", at("cancelBtn"), at("deleteButton"));
+    }
 }
 
 bool UIAccount::ValidateAccount() {
@@ -50,6 +71,7 @@ bool UIAccount::ValidateAccount() {
 void UIAccount::OndeleteButtonClick() {
     ui::level::SetActive(GetUIRef<platform::GameObject>("accountPanel"), false);
     ui::level::SetActive(GetUIRef<platform::GameObject>("confirmPanel"), true);
+    m_Reported = false;
 }
 
 void UIAccount::OnconfirmButtonClick() {

@@ -256,8 +256,8 @@ void UIKxGameSetting::LateUpdate() {
         const auto* part = GetUIRef<platform::Component>(name);
         return part != nullptr ? platform::ui::WindowPosition(*part->GetGameObject()) : std::string("off screen");
     };
-    log::Info("[UI] settings panel shown: close {}, google {}, language {}", at("CloseButton"), at("GoogleButton"),
-              at("swicthLanguage"));
+    log::Info("[UI] settings panel shown: close {}, google {}, language {}, delete {}", at("CloseButton"),
+              at("GoogleButton"), at("swicthLanguage"), at("deleteAccountBtn"));
 }
 
 void UIKxGameSetting::Update() {
