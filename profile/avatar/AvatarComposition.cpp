@@ -1,7 +1,7 @@
 #include "profile/avatar/AvatarComposition.h"
 
-#include "platform/core/GameObject.h"
 #include "meta/rooms/glam/GlamRoomServices.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "profile/avatar/AvatarFrame.h"
@@ -26,8 +26,7 @@ public:
     }
 };
 
-AvatarComposition::AvatarComposition(AvatarCompositionOptions options)
-    : m_managers(std::make_unique<Managers>()) {
+AvatarComposition::AvatarComposition(AvatarCompositionOptions options) : m_managers(std::make_unique<Managers>()) {
     if (options.host == nullptr) {
         platform::log::Error("[Avatar] no scene object for the avatar manager: heads stay empty");
         return;

@@ -257,7 +257,7 @@ platform::Task<void> AvatarDownloadManager::RunSetAvatar(AvatarDownloadManager* 
     // The replies only note what the server confirmed; the player state is touched after the awaits, and
     // only while it is still the one this began with.
     struct Outcome {
-        bool failed = false;  // a transport error or a refusal
+        bool failed = false; // a transport error or a refusal
         bool confirmed = false;
     };
     auto pve = std::make_shared<Outcome>();

@@ -20,8 +20,9 @@ CardServices& Installed() {
 
 } // namespace
 
-std::optional<std::pair<int32_t, std::string>> CardServices::StoryProgressOf(
-    const ::Orvel::Match3::Config::PBKxTaskGroup* group, const ::Orvel::Match3::Config::PBKxChapterSeason* seasons) {
+std::optional<std::pair<int32_t, std::string>>
+CardServices::StoryProgressOf(const ::Orvel::Match3::Config::PBKxTaskGroup* group,
+                              const ::Orvel::Match3::Config::PBKxChapterSeason* seasons) {
     if (group == nullptr) {
         return std::nullopt;
     }

@@ -47,8 +47,9 @@ struct CardServices {
 
     // What `storyProgress` answers for the task group of a task: the id of the first season that lists the
     // group's chapter (1 when none does) and the group's number text; none without a group.
-    static std::optional<std::pair<int32_t, std::string>> StoryProgressOf(
-        const ::Orvel::Match3::Config::PBKxTaskGroup* group, const ::Orvel::Match3::Config::PBKxChapterSeason* seasons);
+    static std::optional<std::pair<int32_t, std::string>>
+    StoryProgressOf(const ::Orvel::Match3::Config::PBKxTaskGroup* group,
+                    const ::Orvel::Match3::Config::PBKxChapterSeason* seasons);
 
     static void Install(CardServices services);
     static const CardServices& Current();

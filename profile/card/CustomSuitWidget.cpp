@@ -142,7 +142,8 @@ void CustomSuitWidget::SetOtherUserData(int32_t index, const ::pb::SimpleUser& u
         SetLockView(true);
         return;
     }
-    const ::pb::CustomizeSuit* suit = index >= 0 && index < user.customizesuits_size() ? &user.customizesuits(index) : nullptr;
+    const ::pb::CustomizeSuit* suit =
+        index >= 0 && index < user.customizesuits_size() ? &user.customizesuits(index) : nullptr;
     std::vector<int32_t> items;
     std::string given;
     if (suit != nullptr && suit->item_size() > 0) {

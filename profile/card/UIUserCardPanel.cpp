@@ -1,19 +1,19 @@
 #include "profile/card/UIUserCardPanel.h"
 
-#include "platform/assets/AssetCatalog.h"
 #include "meta/makeup/looks/MakeUpTool.h"
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/story/seams/StoryServices.h"
+#include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/ui/prefab/Instantiate.h"
-#include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/scene/CanvasGroup.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
-#include "meta/story/entries/MainScreenFeatures.h"
-#include "meta/story/seams/StoryServices.h"
 #include "player/PlayerData.h"
 #include "profile/card/CardBadges.h"
 #include "profile/card/CardServices.h"
@@ -224,7 +224,8 @@ void UIUserCardPanel::RefreshUI() {
 platform::Routine UIUserCardPanel::SetAvatar() {
     platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
     auto* root = GetUIRef<platform::GameObject>("avatarRoot");
-    if (catalog == nullptr || root == nullptr || catalog->Find(meta::makeup::looks::MakeUpTool::kTemplateAddress) == nullptr) {
+    if (catalog == nullptr || root == nullptr ||
+        catalog->Find(meta::makeup::looks::MakeUpTool::kTemplateAddress) == nullptr) {
         co_return;
     }
     auto* group = root->GetComponent<platform::ui::CanvasGroup>();
@@ -272,7 +273,8 @@ void UIUserCardPanel::SetupCustomSuitView() {
     const player::PlayerData* player = ui::UIServices::Player();
     const bool own = IsOwnCard();
     for (int32_t index = 0; index < setting->setting_data(0).custom_suit_count(); ++index) {
-        platform::GameObject* copy = platform::ui::Instantiate(*templ->GetGameObject(), templ->GetGameObject()->GetParent());
+        platform::GameObject* copy =
+            platform::ui::Instantiate(*templ->GetGameObject(), templ->GetGameObject()->GetParent());
         CustomSuitWidget* widget = copy != nullptr ? copy->GetComponent<CustomSuitWidget>() : nullptr;
         if (widget == nullptr) {
             continue;
@@ -282,8 +284,8 @@ void UIUserCardPanel::SetupCustomSuitView() {
         m_CustomSuits.emplace_back(widget);
         if (own) {
             const auto* save = player != nullptr ? player->Data() : nullptr;
-            widget->SetPlayerData(index, save != nullptr && index < save->customizesuits_size() ? &save->customizesuits(index)
-                                                                                              : nullptr);
+            widget->SetPlayerData(
+                index, save != nullptr && index < save->customizesuits_size() ? &save->customizesuits(index) : nullptr);
         } else {
             widget->SetOtherUserData(index, user);
         }
@@ -334,7 +336,8 @@ void UIUserCardPanel::OnGuildBtnClick() {
     }
     const ui::PanelNames* names = ui::PanelNameTable::Find(panel);
     platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
-    if (names == nullptr || names->Name.empty() || catalog == nullptr || catalog->Find("UI/" + names->Name) == nullptr) {
+    if (names == nullptr || names->Name.empty() || catalog == nullptr ||
+        catalog->Find("UI/" + names->Name) == nullptr) {
         log::Warning("[UserCard] no panel {} in this build: the guild {} is not opened", panel, guildId);
         return;
     }

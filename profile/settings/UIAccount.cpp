@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
@@ -49,16 +48,13 @@ void UIAccount::LateUpdate() {
         return;
     }
     m_Reported = true;
-    const auto at = [this](std::string_view name) {
-        const auto* part = GetUIRef<platform::Component>(name);
-        return part != nullptr ? platform::ui::WindowPosition(*part->GetGameObject()) : std::string("off screen");
-    };
     const auto* confirm = GetUIRef<platform::GameObject>("confirmPanel");
     if (confirm != nullptr && confirm->IsActiveSelf()) {
-        platform::log::Info("[UI] account deletion confirm shown: input {}, confirm {}", at("acoountInput"),
-                            at("confirmButton"));
+        platform::log::Info("[UI] account deletion confirm shown: input {}, confirm {}", RefPosition("acoountInput"),
+                            RefPosition("confirmButton"));
     } else {
-        platform::log::Info("[UI] account deletion shown: cancel {}, delete {}", at("cancelBtn"), at("deleteButton"));
+        platform::log::Info("[UI] account deletion shown: cancel {}, delete {}", RefPosition("cancelBtn"),
+                            RefPosition("deleteButton"));
     }
 }
 

@@ -5,7 +5,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
-#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
@@ -98,9 +97,8 @@ void UIActivityEntryDescribe::LateUpdate() {
         return;
     }
     m_Reported = true;
-    const platform::ui::Button* join = joinBtn.Get();
     platform::log::Info("[UI] activity description shown: {}, join {}", _openParam.boardConfig.function(),
-                        JoinShown() ? platform::ui::WindowPosition(*join->GetGameObject()) : std::string("hidden"));
+                        JoinShown() ? RefPosition("joinBtn") : std::string("hidden"));
 }
 
 bool UIActivityEntryDescribe::JoinShown() const {

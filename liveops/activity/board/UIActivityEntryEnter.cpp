@@ -4,8 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
-#include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/input/WindowPosition.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
@@ -171,14 +171,13 @@ void UIActivityEntryEnter::LateUpdate() {
     for (const auto& poster : objectlist) {
         const UIActivityEntryItem* item = poster.Get();
         if (item != nullptr && item->GetGameObject()->IsActiveSelf()) {
-            posters += fmt::format(", {} {}", item->BoardConfig().function().empty() ? "-" : item->BoardConfig().function(),
-                                   platform::ui::WindowPosition(*item->GetGameObject()));
+            posters +=
+                fmt::format(", {} {}", item->BoardConfig().function().empty() ? "-" : item->BoardConfig().function(),
+                            platform::ui::WindowPosition(*item->GetGameObject()));
         }
     }
-    const platform::ui::Button* tab = specialActivityBtn.Get();
     platform::log::Info("[UI] activity board shown: page {}, special tab {}{}", lastPage,
-                        tab != nullptr ? platform::ui::WindowPosition(*tab->GetGameObject()) : std::string("hidden"),
-                        posters);
+                        RefPosition("specialActivityBtn"), posters);
 }
 
 void UIActivityEntryEnter::InitActivityEntryBoards(int32_t activityType) {

@@ -133,9 +133,9 @@ TEST_F(CountdownWidget, ALanguageSwitchRewritesTheTextAtOnceAndADestroyedWidgetI
     platform::l10n::Localization localization;
     ASSERT_TRUE(localization.LoadLocales(
         R"({"locales": [{"code": "en", "name": "English"}, {"code": "fr", "name": "French"}], "default": "en"})"));
-    for (std::string_view table : {
-             R"({"table": "Match3", "locale": "en", "entries": {"UI_TimeUnit_Day": "d", "UI_TimeUnit_Hour": "h"}})",
-             R"({"table": "Match3", "locale": "fr", "entries": {"UI_TimeUnit_Day": "j", "UI_TimeUnit_Hour": "h"}})"}) {
+    for (std::string_view table :
+         {R"({"table": "Match3", "locale": "en", "entries": {"UI_TimeUnit_Day": "d", "UI_TimeUnit_Hour": "h"}})",
+          R"({"table": "Match3", "locale": "fr", "entries": {"UI_TimeUnit_Day": "j", "UI_TimeUnit_Hour": "h"}})"}) {
         ASSERT_TRUE(localization.LoadStringTable(table));
     }
     m_ui.SetLocalization(&localization);

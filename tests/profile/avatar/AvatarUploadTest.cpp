@@ -43,10 +43,11 @@ protected:
     AvatarUpload()
         : m_avatars({.host = m_engine.GetScene().CreateObject("AvatarDownloadManager"),
                      .dataFolder = m_players.folder.Path(),
-                     .renderHead = [this](std::string_view look) {
-                         renders.emplace_back(look);
-                         return std::make_shared<Texture2D>(480, 400, false);
-                     },
+                     .renderHead =
+                         [this](std::string_view look) {
+                             renders.emplace_back(look);
+                             return std::make_shared<Texture2D>(480, 400, false);
+                         },
                      .server = {.setAvatar =
                                     [this](std::string md5, std::string avatar, std::string live,
                                            HeadServer::Error onError, HeadServer::Reply onReply) {
@@ -133,7 +134,13 @@ TEST_F(AvatarUpload, ASavedOutfitBecomesTheHeadStepByStepAsTheServerConfirms) {
     };
     const Case cases[] = {
         {"no network", false, {}, {}, {}, false, false, "pve_save_makeup_fail"},
-        {"the battle look is lost on the way", true, {.transportError = true}, {}, {battle}, false, false,
+        {"the battle look is lost on the way",
+         true,
+         {.transportError = true},
+         {},
+         {battle},
+         false,
+         false,
          "pve_save_makeup_fail"},
         {"the battle look is refused", true, {.code = 3}, {}, {battle}, false, false, "pve_save_makeup_fail"},
         {"the head is refused", true, {}, {.code = 2}, {battle, headSent}, true, false, "pve_save_makeup_fail"},

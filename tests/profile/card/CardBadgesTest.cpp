@@ -51,7 +51,8 @@ TEST(CardBadges, TheGateIsTheSmallestPositiveActivityLevel) {
         int32_t gate;
         bool shown;
     };
-    const Case cases[] = {{&gates, 7, 8, false}, {&gates, 8, 8, true}, {nullptr, 99, 100, false}, {nullptr, 100, 100, true}};
+    const Case cases[] = {
+        {&gates, 7, 8, false}, {&gates, 8, 8, true}, {nullptr, 99, 100, false}, {nullptr, 100, 100, true}};
     for (const Case& c : cases) {
         const BadgeWall wall = ChooseBadges(table, c.gates, c.level, {});
         EXPECT_EQ(wall.levelGate, c.gate) << c.level;

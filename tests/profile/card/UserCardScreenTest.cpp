@@ -8,19 +8,19 @@
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "meta/story/entries/MainScreenFeatures.h"
 #include "meta/story/seams/StoryServices.h"
+#include "platform/core/Log.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 #include "profile/card/CardComposition.h"
 #include "profile/card/CardServices.h"
 #include "profile/card/CustomSuitWidget.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
-#include "platform/ui/layout/RectTransform.h"
-#include "platform/ui/widgets/Button.h"
-#include "platform/ui/widgets/Image.h"
 #include "profile/card/UIUserCardPanel.h"
 #include "profile/card/UIUserCardTriggerConfirmPanel.h"
-#include "platform/core/Log.h"
-#include "platform/render/Texture2D.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/seams/IAvatarCache.h"
 #include "ui/framework/seams/UIServices.h"
@@ -41,10 +41,10 @@ constexpr std::string_view kInfo = "Root/UICanvas/UserInfoRoot/";
 class UserCardScreen : public LevelPanelContentTest {
 protected:
     UserCardScreen()
-        : LevelPanelContentTest([](player::FeatureFactories& factories, shell::ConfigManager& configs,
-                                   platform::prefs::Preferences&) {
-              profile::card::CardComposition::AddFactories(factories, configs, {});
-          }),
+        : LevelPanelContentTest(
+              [](player::FeatureFactories& factories, shell::ConfigManager& configs, platform::prefs::Preferences&) {
+                  profile::card::CardComposition::AddFactories(factories, configs, {});
+              }),
           m_cards({.requestCard =
                        [this](std::string id, std::function<void(const ::pb::GetSimpleUserDataReply&)> onReply) {
                            requested.push_back(id);
@@ -54,10 +54,11 @@ protected:
                            onReply(reply);
                        },
                    .isOffline = [this] { return offline; },
-                   .storyProgress = [this](int32_t taskId) {
-                       asked.push_back(taskId);
-                       return story;
-                   }}) {
+                   .storyProgress =
+                       [this](int32_t taskId) {
+                           asked.push_back(taskId);
+                           return story;
+                       }}) {
         Player().Data()->set_user_id("QT1001");
         Player().Data()->set_user_name("Mia");
         other.set_accountid("QT2002");
@@ -128,8 +129,8 @@ TEST_F(UserCardScreen, LikesOnAnotherCardAreSentOnceWhenItCloses) {
 
 TEST_F(UserCardScreen, ACountedLikeSendsThreeHeartsThatFadeAway) {
     const auto hearts = [this] {
-        const platform::GameObject* likes =
-            m_manager->Get<UIUserCardPanel>(kCard)->GetGameObject()->Find(std::string("Root/UICanvas/UserInfoRoot/Likes"));
+        const platform::GameObject* likes = m_manager->Get<UIUserCardPanel>(kCard)->GetGameObject()->Find(
+            std::string("Root/UICanvas/UserInfoRoot/Likes"));
         int flying = 0;
         for (size_t i = 0; i < likes->GetChildCount(); ++i) {
             const platform::GameObject* child = likes->GetChild(i);
@@ -326,13 +327,15 @@ TEST_F(UserCardScreen, CustomSuitSlotsShowTheOwnersOutfitsLocksAndEmptySlots) {
         const char* view;
         const char* text; // the name, or the lock's level
     };
-    const Slot own[] = {{"Suit_0", "suitView", "Gala"}, {"Suit_1", "emptyView", "Empty slot 1"}, {"Suit_2", "lockView", "Lv 40"}};
+    const Slot own[] = {
+        {"Suit_0", "suitView", "Gala"}, {"Suit_1", "emptyView", "Empty slot 1"}, {"Suit_2", "lockView", "Lv 40"}};
     for (const Slot& slot : own) {
         SCOPED_TRACE(slot.path);
         for (const char* view : {"suitView", "emptyView", "lockView"}) {
             EXPECT_EQ(ActiveAt(kCard, slots + slot.path + "/" + view), std::string_view(view) == slot.view) << view;
         }
-        const std::string text = std::string_view(slot.view) == "lockView" ? "/lockView/lockLv" : "/selfNameRoot/nameWidget/nameText";
+        const std::string text =
+            std::string_view(slot.view) == "lockView" ? "/lockView/lockLv" : "/selfNameRoot/nameWidget/nameText";
         EXPECT_EQ(TextAt(kCard, slots + slot.path + text), slot.text);
     }
     EXPECT_TRUE(ActiveAt(kCard, slots + "Suit_0/editBtn"));
@@ -350,11 +353,13 @@ TEST_F(UserCardScreen, CustomSuitSlotsShowTheOwnersOutfitsLocksAndEmptySlots) {
     other.set_avatar("110000,x,150001");
     other.set_level(34);
     ASSERT_NE(Open(UIUserCardPanel::OpenParams{.userID = "QT2002"}), nullptr);
-    const Slot others[] = {{"Suit_0", "suitView", "Outfit 0"}, {"Suit_1", "suitView", "Outfit 1"}, {"Suit_2", "lockView", "Lv 40"}};
+    const Slot others[] = {
+        {"Suit_0", "suitView", "Outfit 0"}, {"Suit_1", "suitView", "Outfit 1"}, {"Suit_2", "lockView", "Lv 40"}};
     for (const Slot& slot : others) {
         SCOPED_TRACE(slot.path);
         EXPECT_TRUE(ActiveAt(kCard, slots + slot.path + "/" + slot.view));
-        const std::string text = std::string_view(slot.view) == "lockView" ? "/lockView/lockLv" : "/otherNameRoot/nameWidget/nameText";
+        const std::string text =
+            std::string_view(slot.view) == "lockView" ? "/lockView/lockLv" : "/otherNameRoot/nameWidget/nameText";
         EXPECT_EQ(TextAt(kCard, slots + slot.path + text), slot.text);
         EXPECT_FALSE(ActiveAt(kCard, slots + slot.path + "/editBtn"));
     }
@@ -362,7 +367,8 @@ TEST_F(UserCardScreen, CustomSuitSlotsShowTheOwnersOutfitsLocksAndEmptySlots) {
 
 TEST(UserCardStory, TheSeasonIsTheFirstThatListsTheGroupsChapter) {
     ::Orvel::Match3::Config::PBKxChapterSeason seasons;
-    for (const auto& [id, chapters] : std::vector<std::pair<int32_t, std::vector<int32_t>>>{{1, {1, 2}}, {2, {3, 4}}, {3, {4}}}) {
+    for (const auto& [id, chapters] :
+         std::vector<std::pair<int32_t, std::vector<int32_t>>>{{1, {1, 2}}, {2, {3, 4}}, {3, {4}}}) {
         auto* season = seasons.add_seasons();
         season->set_id(id);
         for (const int32_t chapter : chapters) {
@@ -464,7 +470,8 @@ TEST_F(UserCardScreen, AConfirmOverlayPutsItsButtonBesideTheHeadAndOnlyItOpensTh
         platform::ui::Vector2 head;
         platform::ui::Vector2 button;
     };
-    const Case cases[] = {{{-300, 0}, {146, -56}}, {{400, 0}, {-146, -56}}, {{-300, -930}, {146, 56}}, {{400, -930}, {-146, 56}}};
+    const Case cases[] = {
+        {{-300, 0}, {146, -56}}, {{400, 0}, {-146, -56}}, {{-300, -930}, {146, 56}}, {{400, -930}, {-146, 56}}};
     for (const Case& c : cases) {
         rect->SetAnchoredPosition(c.head);
         Settle(2);
@@ -484,9 +491,9 @@ TEST_F(UserCardScreen, AConfirmOverlayPutsItsButtonBesideTheHeadAndOnlyItOpensTh
     Settle(2);
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*head)); // placed again: still one listener
     Settle(2);
-    ExpectMatchesGolden(Shoot(),
-                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_UserCardTriggerConfirmPanel.png",
-                        "UI_UserCardTriggerConfirmPanel");
+    ExpectMatchesGolden(
+        Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_UserCardTriggerConfirmPanel.png",
+        "UI_UserCardTriggerConfirmPanel");
     Tap(kOverlay, "BtnPos/TriggerBtn", 60);
     EXPECT_FALSE(overlay->GetGameObject()->IsActiveSelf());
     EXPECT_EQ(requested, std::vector<std::string>{"QT2002"}) << "one card for one confirm";
