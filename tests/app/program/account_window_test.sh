@@ -16,17 +16,7 @@ start_devserver "$devserver"
 printf '{"game_host": "%s"}\n' "$host" >"$work/settings.json"
 "$playerctl" --assets "$assets" --data-dir "$work/data" complete-task 11100 >/dev/null 2>&1 || fail "playerctl"
 
-# The first start offers the privacy dialog; the next one goes straight to the login screen.
-start_game "$orvel" "$assets" --settings "$work/settings.json"
-wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-find_window
-close_game "$closer"
-
-start_game "$orvel" "$assets" --settings "$work/settings.json"
-wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-find_window
-sleep 0.5
-click_logged '\[UI\] login screen shown, start'
+enter_after_first_start "$closer" "$orvel" "$assets" --settings "$work/settings.json"
 wait_for 600 grep -qE '\[UI\] main screen shown: level [0-9]+, restart at [0-9]+ [0-9]+' "$log" || fail "no main screen"
 wait_for 200 grep -qE '\[devserver\] QT[0-9]+ entered the game' "$work/devserver.err" || fail "the guest did not reach the server"
 user="$(grep -oE '\[devserver\] QT[0-9]+ entered the game' "$work/devserver.err" | tail -n1 | grep -oE 'QT[0-9]+')"

@@ -17,17 +17,7 @@ for step in "complete-task 11100" "complete-task 11101" "set-level 11"; do
     "$playerctl" --assets "$assets" --data-dir "$work/data" $step >/dev/null 2>&1 || fail "playerctl $step"
 done
 
-# The first start offers the privacy dialog; the next one goes straight to the login screen.
-start_game "$orvel" "$assets"
-wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-find_window
-close_game "$closer"
-
-start_game "$orvel" "$assets" --open UI_activity_entry
-wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-find_window
-sleep 0.5
-click_logged '\[UI\] login screen shown, start'
+enter_after_first_start "$closer" "$orvel" "$assets" -- --open UI_activity_entry
 wait_for 600 grep -qE '\[UI\] main screen shown: level 11' "$log" || fail "the click did not reach the main screen"
 wait_for 400 grep -qE '\[UI\] activity board shown: page 1, special tab at [0-9]+ [0-9]+, UI_PuzzlePanel at [0-9]+ [0-9]+' "$log" ||
     fail "--open UI_activity_entry did not show the board's permanent page"
