@@ -110,6 +110,10 @@ void PlayerNetworkHooks::SetAbTestGroupA() {
     m_player.SetAbTest(player::EAbTest::A);
 }
 
+void PlayerNetworkHooks::UploadPlayerMakeUpData(bool withLiveRoom) {
+    m_player.Services().managers->UploadPlayerMakeUpData(withLiveRoom);
+}
+
 void PlayerNetworkHooks::RequestAllActivityData() {
     m_player.RequestAllActivityData();
 }

@@ -8,8 +8,8 @@
 //   network.SetHooks(&hooks);
 //
 // A new user's login report and its once-only "app_first_launch" attribution event go through the player
-// state's analytics and SDK seams. Seams of subsystems not here yet (the avatar upload, the guild and contest
-// controllers) keep the neutral default of INetworkHooks; a purchase goes to
+// state's analytics and SDK seams. Seams of subsystems not here yet (the contest controller) keep the
+// neutral default of INetworkHooks; a purchase goes to
 // the store flow the owner passes (`purchase`, the SDK's, as the network does not know the SDK). The
 // save-choice question goes to the installed panel (`saveChoice`); without one it has no answer, so a cloud
 // copy written elsewhere is neither posted over nor taken.
@@ -81,6 +81,8 @@ public:
     void RefreshServerTime(int64_t serverNowUnix) override;
     void UpdateConfigFromServer(const google::protobuf::Map<std::string, pb::ServerConfigDetail>& config) override;
     void SetAbTestGroupA() override;
+    // The player state's upload of the worn look.
+    void UploadPlayerMakeUpData(bool withLiveRoom) override;
     void RequestAllActivityData() override;
     void RequestUserCaculateResult(int32_t type) override;
     void UploadUserCardData() override;

@@ -247,6 +247,25 @@ private:
     IPlayerGameHooks m_none;
 };
 
+// Managers placed in front of others, in the way of ForwardingGameHooks.
+class ForwardingManagers : public IPlayerManagers {
+public:
+    void InitRateRule(PlayerData& player) override { Inner().InitRateRule(player); }
+    void InitAdRewardManager(PlayerData& player) override { Inner().InitAdRewardManager(player); }
+    void CheatCompleteTask(int32_t taskId) override { Inner().CheatCompleteTask(taskId); }
+    int32_t GetActivityVersion(int32_t activityId) override { return Inner().GetActivityVersion(activityId); }
+    void UploadPlayerMakeUpData(bool withLiveRoom) override { Inner().UploadPlayerMakeUpData(withLiveRoom); }
+    void InitGuildController() override { Inner().InitGuildController(); }
+
+    IPlayerManagers* inner = nullptr;
+
+protected:
+    IPlayerManagers& Inner() { return inner != nullptr ? *inner : m_none; }
+
+private:
+    IPlayerManagers m_none;
+};
+
 // Each pointer may stay null: the stand-in of that seam is used.
 struct PlayerDataServices {
     IPlayerAnalytics* analytics = nullptr;

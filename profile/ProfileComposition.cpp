@@ -23,7 +23,7 @@ net::Network& Required(const std::function<net::Network*()>& network) {
 
 ProfileComposition::ProfileComposition(ProfileCompositionOptions options)
     : m_options(std::move(options)),
-      m_avatars({.host = m_options.avatarHost, .dataFolder = m_options.dataFolder}),
+      m_avatars({.host = m_options.avatarHost, .dataFolder = m_options.dataFolder, .server = HeadServerFor()}),
       m_cards({.filter = m_options.filter,
                .languageId =
                    [this] {
@@ -46,7 +46,8 @@ ProfileComposition::ProfileComposition(ProfileCompositionOptions options)
                    [network = m_options.network] {
                        net::Network* connected = network ? network() : nullptr;
                        return connected == nullptr || connected->IsOffline();
-                   }},
+                   },
+               .storyProgress = m_options.storyProgress},
               m_options.player),
       m_settings(SettingsFor()) {}
 
@@ -59,6 +60,40 @@ void ProfileComposition::InitLanguage() {
 void ProfileComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
                                       std::function<void(const std::string& text)> showTip) {
     card::CardComposition::AddFactories(factories, configs, std::move(showTip));
+}
+
+player::PlayerDataServices ProfileComposition::WithProfile(player::PlayerDataServices services) {
+    return m_avatars.WithAvatarUpload(std::move(services));
+}
+
+// The head operations go to the game connection while there is one; without it they fail as a transport
+// error would.
+avatar::HeadServer ProfileComposition::HeadServerFor() {
+    const auto connected = [network = m_options.network](const avatar::HeadServer::Error& onError) -> net::Network* {
+        net::Network* found = network ? network() : nullptr;
+        if (found == nullptr && onError) {
+            onError("no game connection");
+        }
+        return found;
+    };
+    return {.setAvatar =
+                [connected](std::string md5, std::string avatar, std::string live, avatar::HeadServer::Error onError,
+                            avatar::HeadServer::Reply onReply) {
+                    net::Network* network = connected(onError);
+                    return network == nullptr ? platform::Task<bool>::FromResult(false)
+                                              : network->SetAvatar(std::move(md5), std::move(avatar), std::move(live),
+                                                                   std::move(onError), std::move(onReply));
+                },
+            .setPveAvatar =
+                [connected](std::string md5, std::string special, avatar::HeadServer::Error onError,
+                            avatar::HeadServer::Reply onReply) {
+                    net::Network* network = connected(onError);
+                    return network == nullptr ? platform::Task<bool>::FromResult(false)
+                                              : network->SetPveAvatar(std::move(md5), std::move(special),
+                                                                      std::move(onError), std::move(onReply));
+                },
+            .isReachable = m_options.isReachable,
+            .showTip = m_options.showTip};
 }
 
 void ProfileComposition::LoadRankAvatarFrame(int32_t score, platform::GameObject* head) {

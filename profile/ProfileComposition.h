@@ -20,8 +20,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace orvel::shell {
 class LocalData;
@@ -63,6 +65,10 @@ struct ProfileCompositionOptions {
     // The local notifications behind the settings panel's switch; empty until the notification center is
     // in the program.
     settings::NotificationSwitch notifications{};
+    // The card's season and episode of a story task (CardServices::storyProgress); none: season 1, 1-1.
+    std::function<std::optional<std::pair<int32_t, std::string>>(int32_t taskId)> storyProgress{};
+    // A tip of the "Match3" table (the glam room's head upload); none: not shown.
+    std::function<void(std::string_view key)> showTip{};
 };
 
 class ProfileComposition {
@@ -79,9 +85,12 @@ public:
                              std::function<void(const std::string& text)> showTip);
     // The main screen's grade frame around the player's head (MainScreenServices::loadRankAvatarFrame).
     static void LoadRankAvatarFrame(int32_t score, platform::GameObject* head);
+    // The player state's services with the profile's in front (the upload of the worn look).
+    player::PlayerDataServices WithProfile(player::PlayerDataServices services);
 
 private:
     settings::SettingsServices SettingsFor();
+    avatar::HeadServer HeadServerFor();
 
     ProfileCompositionOptions m_options;
     std::mt19937 m_nameEngine{1};

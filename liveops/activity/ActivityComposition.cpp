@@ -253,26 +253,16 @@ private:
     ActivityComposition& m_owner;
 };
 
-class ActivityComposition::Managers final : public player::IPlayerManagers {
+class ActivityComposition::Managers final : public player::ForwardingManagers {
 public:
     explicit Managers(ActivityComposition& owner) : m_owner(owner) {}
-    void InitRateRule(player::PlayerData& player) override { Inner().InitRateRule(player); }
-    void InitAdRewardManager(player::PlayerData& player) override { Inner().InitAdRewardManager(player); }
-    void CheatCompleteTask(int32_t taskId) override { Inner().CheatCompleteTask(taskId); }
     int32_t GetActivityVersion(int32_t activityId) override {
         PVEManager* pve = m_owner.Pve();
         return pve != nullptr ? pve->GetActivityVersion(activityId) : Inner().GetActivityVersion(activityId);
     }
-    void UploadPlayerMakeUpData(bool withLiveRoom) override { Inner().UploadPlayerMakeUpData(withLiveRoom); }
-    void InitGuildController() override { Inner().InitGuildController(); }
-
-    player::IPlayerManagers* inner = nullptr;
 
 private:
-    player::IPlayerManagers& Inner() { return inner != nullptr ? *inner : m_none; }
-
     ActivityComposition& m_owner;
-    player::IPlayerManagers m_none;
 };
 
 // ===== the main screen =====
@@ -447,6 +437,7 @@ ActivityReminderManager* ActivityComposition::Reminders() {
 }
 
 void ActivityComposition::Release() {
+    StopTaskEndListener();
     m_reminders.reset();
     m_activities.reset();
     m_pve.reset();
@@ -454,9 +445,32 @@ void ActivityComposition::Release() {
 }
 
 void ActivityComposition::Init() {
+    StartTaskEndListener();
     if (ActivityManager* activities = Activities()) {
         activities->Init();
     }
+}
+
+// The story's task manager exists once the registry is built, which is before the enter-game road: the
+// listener is made there, once per road (a second road replaces the first one's).
+void ActivityComposition::StartTaskEndListener() {
+    StopTaskEndListener();
+    m_taskSource = &ui::UIServices::Tasks();
+    m_taskEndListener = m_taskSource->SubscribeEndTask([this](int32_t taskId) {
+        player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+        if (NewPVPCtrl* battle = player != nullptr ? NewPVPCtrl::Of(*player) : nullptr) {
+            battle->PlayerDataOnEndTask(taskId);
+        }
+    });
+}
+
+void ActivityComposition::StopTaskEndListener() {
+    // Another task source installed meanwhile never heard of this listener.
+    if (m_taskSource != nullptr && m_taskEndListener != 0 && m_taskSource == &ui::UIServices::Tasks()) {
+        m_taskSource->UnsubscribeEndTask(m_taskEndListener);
+    }
+    m_taskSource = nullptr;
+    m_taskEndListener = 0;
 }
 
 void ActivityComposition::InstallAccessJump() {

@@ -31,8 +31,9 @@ namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::ui {
+class ITaskProgress;
 class UIManager;
-}
+} // namespace orvel::ui
 
 namespace orvel::liveops::activity {
 
@@ -69,9 +70,11 @@ public:
 
     void AddFactories(player::FeatureFactories& factories);
     player::PlayerDataServices WithActivities(player::PlayerDataServices services);
-    // `ActivityManager.Init` of the enter-game road.
+    // `ActivityManager.Init` of the enter-game road; from here on each ended story task retries the new
+    // battle's opening pop-up.
     void Init();
-    // Drops the dispatcher, registry and reminders (their timers and listeners): before the player state goes.
+    // Drops the dispatcher, registry and reminders (their timers and listeners) and the task-end listener:
+    // before the player state goes.
     void Release();
     // The glam room's access jump (`GameUtility.DirectToAccess`); after the glam room's own install.
     void InstallAccessJump();
@@ -92,6 +95,9 @@ private:
     class MainScreen;
     class Reminder;
 
+    void StartTaskEndListener();
+    void StopTaskEndListener();
+
     ActivityCompositionOptions m_options;
     shell::AccessFeatureRegistry m_accessFeatures;
     std::unique_ptr<ActivityNetwork> m_network;
@@ -104,6 +110,8 @@ private:
     std::unique_ptr<PVEManager> m_pve;
     std::unique_ptr<ActivityManager> m_activities;
     std::unique_ptr<ActivityReminderManager> m_reminders;
+    ui::ITaskProgress* m_taskSource = nullptr;
+    uint64_t m_taskEndListener = 0;
 };
 
 } // namespace orvel::liveops::activity

@@ -8,7 +8,8 @@
 //   ctrl.GetRank();            // after each score upload; an empty or refused reply keeps the held list
 //
 // The entry hand-over stores the entry and runs the config look-up and the period reset (as the ranked
-// battle's does); the level-changed and task-ended events of the player state retry the opening pop-up.
+// battle's does); the player state's level-changed event and the story's task-ended event (forwarded by the
+// composition) retry the opening pop-up.
 // Main thread only.
 
 #include "liveops/activity/ActivityContext.h"

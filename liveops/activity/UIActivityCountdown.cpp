@@ -107,6 +107,12 @@ void UIActivityCountdown::Awake() {
     ui::UIWidget::Awake();
     InitUIRefs();
     Show({});
+    if (platform::ui::UISystem* system = platform::ui::UISystem::Current()) {
+        m_localization = system->GetLocalization();
+    }
+    if (m_localization != nullptr) {
+        m_localeListener = m_localization->SubscribeLocaleChanged([this](const auto&) { OnLocaleChanged(); });
+    }
 }
 
 void UIActivityCountdown::UpdateTimeFormat() {
@@ -166,6 +172,12 @@ void UIActivityCountdown::OnDisable() {
 
 void UIActivityCountdown::OnDestroy() {
     IsDestory = true;
+    // The UI may hold another localization by now: only the one subscribed to is told.
+    const platform::ui::UISystem* system = platform::ui::UISystem::Current();
+    if (m_localization != nullptr && system != nullptr && system->GetLocalization() == m_localization) {
+        m_localization->UnsubscribeLocaleChanged(m_localeListener);
+    }
+    m_localization = nullptr;
 }
 
 void UIActivityCountdown::PlayCountdownEffect() {

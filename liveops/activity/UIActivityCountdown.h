@@ -26,6 +26,9 @@
 namespace orvel::platform::ui {
 class Text;
 }
+namespace orvel::platform::l10n {
+class Localization;
+}
 
 namespace orvel::liveops::activity {
 
@@ -103,7 +106,7 @@ public:
     void UpdateTimeFormat();
     void PlayCountdownEffect();
     std::string GetFinishText() const;
-    // Restarts with the new words (the locale changed).
+    // Restarts with the new words; called by the UI's locale-changed event (subscribed from Awake to destroy).
     void OnLocaleChanged();
 
     static void RegisterType();
@@ -131,6 +134,8 @@ private:
 
     bool m_IsInit = false;
     bool IsDestory = false;
+    platform::l10n::Localization* m_localization = nullptr;
+    uint64_t m_localeListener = 0;
     const player::IActivitySurplusTime* timeGetter = nullptr;
     platform::ObjectRef<platform::ui::Text> CountdownText;
 };

@@ -1,12 +1,17 @@
 #pragma once
 // The head pictures in the running program: the download manager on its own scene object, installed as the
-// shared widgets' avatar cache (ui::UIServices::SetAvatarCache), drawing heads with the capture rig.
+// shared widgets' avatar cache (ui::UIServices::SetAvatarCache), drawing heads with the capture rig; the
+// glam room's head upload after a saved outfit and its custom-suit pictures; the player state's upload of
+// the worn look (IPlayerManagers::UploadPlayerMakeUpData).
 //
-//   AvatarComposition avatars({.host = scene.CreateObject("AvatarDownloadManager"), .dataFolder = device.DataFolder()});
+//   AvatarComposition avatars({.host = scene.CreateObject("AvatarDownloadManager"), .dataFolder = device.DataFolder(),
+//                              .server = {.setAvatar = ..., .setPveAvatar = ..., .isReachable = ..., .showTip = ...}});
+//   services = avatars.WithAvatarUpload(services);      // the player state's services
 //   MainScreenServices{.loadRankAvatarFrame = &AvatarComposition::LoadRankAvatarFrame, ...};
 //
 // What it installs it removes again when it goes. Main thread only.
 
+#include "player/PlayerDataServices.h"
 #include "profile/avatar/AvatarDownloadManager.h"
 
 #include <cstdint>
@@ -26,6 +31,8 @@ struct AvatarCompositionOptions {
     std::filesystem::path dataFolder;
     // How a 480 x 400 head is drawn for a look; none: HeadManager (the capture rig).
     std::function<std::shared_ptr<platform::render::Texture2D>(std::string_view avatarData)> renderHead{};
+    // The game server's head operations; empty: nothing is sent (the glam room's upload fails its tip).
+    HeadServer server{};
 };
 
 class AvatarComposition {
@@ -36,6 +43,8 @@ public:
     AvatarComposition& operator=(const AvatarComposition&) = delete;
 
     AvatarDownloadManager* Manager() const { return m_manager; }
+    // The player state's services with the upload of the worn look in front of the given managers.
+    player::PlayerDataServices WithAvatarUpload(player::PlayerDataServices services);
 
     // The main screen's frame around the player's head.
     static void LoadRankAvatarFrame(int32_t score, platform::GameObject* head);
@@ -43,7 +52,10 @@ public:
     static void CustomSuitAvatar(int32_t index, std::function<void(Picture)> onLoaded);
 
 private:
+    class Managers;
+
     AvatarDownloadManager* m_manager = nullptr;
+    std::unique_ptr<Managers> m_managers;
 };
 
 } // namespace orvel::profile::avatar

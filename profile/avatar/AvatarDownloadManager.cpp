@@ -11,6 +11,8 @@
 #include "PBKxPlayer.pb.h"
 #include "PBUser.pb.h"
 
+#include <utility>
+
 #include <exception>
 
 namespace orvel::profile::avatar {
@@ -203,6 +205,108 @@ std::string AvatarDownloadManager::TryGetPlayerLiveMakeUpDatas(const ::Orvel::Ma
         return GetPlayerMakeUpData(std::vector<int32_t>(live.begin(), live.end()));
     }
     return GetPlayerMakeUpData(kLiveDefaultCloths);
+}
+
+std::string AvatarDownloadManager::OwnHeadKey(const player::PlayerData& player) {
+    return player.UserId().empty() ? player.UserName() : player.UserId();
+}
+
+// ---- the player's look on the server ----
+
+void AvatarDownloadManager::UploadPlayerMakeUpData(const player::PlayerData& player, bool includeLive) {
+    const auto* save = player.Data();
+    if (save == nullptr || !m_server.setAvatar) {
+        return;
+    }
+    const auto& worn = save->playermakeupitems();
+    std::string avatar = GetPlayerMakeUpData(std::vector<int32_t>(worn.begin(), worn.end()));
+    std::string live = includeLive ? TryGetPlayerLiveMakeUpDatas(*save) : std::string();
+    // Runs on by itself; its failures and reply are of no use here.
+    (void)m_server.setAvatar({}, std::move(avatar), std::move(live), {}, {});
+}
+
+platform::Task<void> AvatarDownloadManager::SetAvatar(player::PlayerData& player, bool isPve, bool isLive) {
+    return RunSetAvatar(this, &player, isPve, isLive);
+}
+
+platform::Task<void> AvatarDownloadManager::RunSetAvatar(AvatarDownloadManager* self, player::PlayerData* player,
+                                                         bool isPve, bool isLive) {
+    const HeadServer server = self->m_server;
+    const auto tip = [&server](std::string_view key) {
+        if (server.showTip) {
+            server.showTip(key);
+        }
+    };
+    if (!server.isReachable || !server.isReachable()) {
+        tip("pve_save_makeup_fail");
+        co_return;
+    }
+    auto* save = player->Data();
+    if (save == nullptr) {
+        co_return;
+    }
+    const std::string ownId = OwnHeadKey(*player);
+    self->InvalidAvatarCache(ownId, true);
+    self->InvalidAvatarCache(ownId, false);
+    const std::string live = isLive ? TryGetPlayerLiveMakeUpDatas(*save) : std::string();
+    const auto& worn = save->playermakeupitems();
+    const std::string avatar = GetPlayerMakeUpData(std::vector<int32_t>(worn.begin(), worn.end()));
+    self->RequestAvatar(ownId, avatar, true, {});
+    const std::string md5 = schema::protocol::HeadDigest(avatar);
+
+    // The replies only note what the server confirmed; the player state is touched after the awaits, and
+    // only while it is still the one this began with.
+    struct Outcome {
+        bool failed = false; // a transport error or a refusal
+        bool confirmed = false;
+    };
+    auto pve = std::make_shared<Outcome>();
+    auto head = std::make_shared<Outcome>();
+    const auto step = [](std::shared_ptr<Outcome> outcome) {
+        return std::pair<HeadServer::Error, HeadServer::Reply>{
+            [outcome](const std::string& error) {
+                log::Warning("[Avatar] the head upload failed: {}", error);
+                outcome->failed = true;
+            },
+            [outcome](const ::pb::SetUserHeadUrlReply& reply) {
+                const int32_t code = reply.has_commonreply() ? reply.commonreply().code() : 0;
+                outcome->confirmed = code == 0;
+                outcome->failed = code != 0;
+            }};
+    };
+    bool success = false;
+    if (isPve) {
+        auto [onError, onReply] = step(pve);
+        if (server.setPveAvatar) {
+            co_await server.setPveAvatar(md5, avatar, std::move(onError), std::move(onReply));
+        }
+        success = pve->confirmed;
+    }
+    if (success) {
+        auto [onError, onReply] = step(head);
+        if (server.setAvatar) {
+            co_await server.setAvatar(md5, avatar, live, std::move(onError), std::move(onReply));
+        }
+        success = head->confirmed;
+    }
+    if (ui::UIServices::Player() != player || player->Data() == nullptr) {
+        co_return; // the game was restarted meanwhile
+    }
+    if (pve->confirmed) {
+        player->Data()->set_avatar_special(avatar);
+        player->Data()->set_avatar_data(avatar);
+    }
+    if (head->confirmed) {
+        auto* base = player->MutableUserDB().mutable_base();
+        base->set_headurl(md5);
+        base->set_avatar(avatar);
+        base->set_headurlsdk(md5);
+        player->Data()->set_avatar_data(avatar);
+    }
+    if (pve->confirmed || head->confirmed) {
+        player->Save(false);
+    }
+    tip(success ? "pve_save_makeup_success" : "pve_save_makeup_fail");
 }
 
 // ---- ui::IAvatarCache ----

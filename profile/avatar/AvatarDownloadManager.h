@@ -20,6 +20,7 @@
 #include "ui/framework/seams/IAvatarCache.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -28,8 +29,9 @@
 #include <vector>
 
 namespace pb {
+class SetUserHeadUrlReply;
 class SimpleUser;
-}
+} // namespace pb
 namespace orvel::player {
 class PlayerData;
 }
@@ -38,6 +40,19 @@ class PBKxPlayer;
 }
 
 namespace orvel::profile::avatar {
+
+// The game server's head operations ("brindle/setheadurl", as the request layer has them: a transport
+// failure calls the error callback, a reply the reply callback), the device's reachability and the tips of
+// the "Match3" table. An empty operation fails as a transport error would.
+struct HeadServer {
+    using Error = std::function<void(const std::string& error)>;
+    using Reply = std::function<void(const ::pb::SetUserHeadUrlReply& reply)>;
+    std::function<platform::Task<bool>(std::string md5, std::string avatar, std::string live, Error, Reply)>
+        setAvatar{};
+    std::function<platform::Task<bool>(std::string md5, std::string avatarSpecial, Error, Reply)> setPveAvatar{};
+    std::function<bool()> isReachable{};
+    std::function<void(std::string_view key)> showTip{};
+};
 
 class AvatarDownloadManager : public platform::Component, public ui::IAvatarCache {
 public:
@@ -76,6 +91,20 @@ public:
 
     static std::string GetPlayerMakeUpData(std::span<const int32_t> items);
     static std::string TryGetPlayerLiveMakeUpDatas(const ::Orvel::Match3::Config::PBKxPlayer& save);
+    // The key of the player's own head: the user id, or the name while offline without one.
+    static std::string OwnHeadKey(const player::PlayerData& player);
+
+    // --- the player's look on the server ---
+    void SetHeadServer(HeadServer server) { m_server = std::move(server); }
+    // Sends the worn items (and the live-room look when asked) with an empty digest; every failure is
+    // ignored. The enter-game reply and renaming call it.
+    void UploadPlayerMakeUpData(const player::PlayerData& player, bool includeLive);
+    // The glam room's saved outfit becomes the head: the cached pictures are dropped and the thumbnail drawn
+    // anew, then the battle look (isPve) and, once that is stored, the head are sent. Each confirmed step
+    // updates the save (avatar_special, avatar_data) and the cached server record (HeadUrl, Avatar,
+    // HeadUrlSdk: the digest the server got), kept with one local save at the end; a failed step ends with
+    // the tip "pve_save_makeup_fail", success with "pve_save_makeup_success". Started, not awaited.
+    platform::Task<void> SetAvatar(player::PlayerData& player, bool isPve, bool isLive);
 
     // --- ui::IAvatarCache ---
     uint64_t Subscribe(std::string_view userId, bool thumbnail, Listener listener) override;
@@ -99,7 +128,11 @@ private:
     void Request(AvatarProxy& proxy, std::string_view avatarData);
     void CreateAvatarPhoto(AvatarProxy& proxy);
 
+    static platform::Task<void> RunSetAvatar(AvatarDownloadManager* self, player::PlayerData* player, bool isPve,
+                                             bool isLive);
+
     AvatarFiles m_files;
+    HeadServer m_server;
     std::map<std::string, std::unique_ptr<AvatarProxy>, std::less<>> _avatarProxyDic;
     using Loaders = std::map<std::string, std::unique_ptr<AvatarProcess>, std::less<>>;
     Loaders _avatarProcesses;

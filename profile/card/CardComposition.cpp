@@ -1,11 +1,14 @@
 #include "profile/card/CardComposition.h"
 
+#include "meta/makeup/looks/LooksTypes.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "profile/card/CustomSuitWidget.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "profile/card/UIUserCardPanel.h"
+#include "profile/card/UIUserCardTriggerConfirmPanel.h"
 #include "ui/framework/FrameworkTypes.h"
 
 namespace orvel::profile::card {
@@ -13,9 +16,12 @@ namespace orvel::profile::card {
 void RegisterCardTypes() {
     static const bool registered = [] {
         ui::RegisterFrameworkTypes(); // the panels' base types first
+        meta::makeup::looks::RegisterLooksTypes(); // the card's full-body figure
         UIPlayerRenamePanel::RegisterType();
         UIUserCardPanel::RegisterType();
         UIUserCardBtnTrigger::RegisterType();
+        CustomSuitWidget::RegisterType();
+        UIUserCardTriggerConfirmPanel::RegisterType();
         return true;
     }();
     (void)registered;

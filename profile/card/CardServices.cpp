@@ -4,6 +4,11 @@
 #include "shell/text/DirtyWord.h"
 #include "ui/framework/seams/UIServices.h"
 
+#include "PBKxChapter.pb.h"
+#include "PBKxTaskGroupMap.pb.h"
+
+#include <algorithm>
+
 namespace orvel::profile::card {
 
 namespace {
@@ -14,6 +19,25 @@ CardServices& Installed() {
 }
 
 } // namespace
+
+std::optional<std::pair<int32_t, std::string>>
+CardServices::StoryProgressOf(const ::Orvel::Match3::Config::PBKxTaskGroup* group,
+                              const ::Orvel::Match3::Config::PBKxChapterSeason* seasons) {
+    if (group == nullptr) {
+        return std::nullopt;
+    }
+    int32_t season = 1;
+    if (seasons != nullptr) {
+        const auto& list = seasons->seasons();
+        const auto found = std::find_if(list.begin(), list.end(), [chapter = group->chapter()](const auto& entry) {
+            return std::find(entry.content().begin(), entry.content().end(), chapter) != entry.content().end();
+        });
+        if (found != list.end()) {
+            season = found->id();
+        }
+    }
+    return std::pair<int32_t, std::string>{season, group->number()};
+}
 
 void CardServices::Install(CardServices services) {
     Installed() = std::move(services);

@@ -18,6 +18,10 @@
 #include <string>
 #include <utility>
 
+namespace Orvel::Match3::Config {
+class PBKxChapterSeason;
+class PBKxTaskGroup;
+} // namespace Orvel::Match3::Config
 namespace orvel::schema::config {
 class ITableRandom;
 }
@@ -40,6 +44,12 @@ struct CardServices {
     // The season id and the episode text ("2-3") of the story task group that holds a task; none: the card
     // reads season 1, episode 1-1.
     std::function<std::optional<std::pair<int32_t, std::string>>(int32_t taskId)> storyProgress{};
+
+    // What `storyProgress` answers for the task group of a task: the id of the first season that lists the
+    // group's chapter (1 when none does) and the group's number text; none without a group.
+    static std::optional<std::pair<int32_t, std::string>>
+    StoryProgressOf(const ::Orvel::Match3::Config::PBKxTaskGroup* group,
+                    const ::Orvel::Match3::Config::PBKxChapterSeason* seasons);
 
     static void Install(CardServices services);
     // The guild button: leads to the card owner's guild by its id; installed by the guild (none: nothing).

@@ -3,7 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
@@ -124,12 +123,8 @@ void UIPlayerRenamePanel::LateUpdate() {
         return;
     }
     m_Reported = true;
-    const auto at = [this](std::string_view name) {
-        const auto* part = GetUIRef<platform::Component>(name);
-        return part != nullptr ? platform::ui::WindowPosition(*part->GetGameObject()) : std::string("off screen");
-    };
-    platform::log::Info("[UI] rename panel shown: name {}, random {}, confirm {}", at("nameInput"), at("randomNameBtn"),
-                        at("sureBtn"));
+    platform::log::Info("[UI] rename panel shown: name {}, random {}, confirm {}", RefPosition("nameInput"),
+                        RefPosition("randomNameBtn"), RefPosition("sureBtn"));
 }
 
 void UIPlayerRenamePanel::RefreshBtn() {

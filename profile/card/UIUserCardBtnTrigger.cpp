@@ -1,11 +1,13 @@
 #include "profile/card/UIUserCardBtnTrigger.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "player/PlayerData.h"
 #include "profile/card/CardServices.h"
 #include "profile/card/UIUserCardPanel.h"
+#include "profile/card/UIUserCardTriggerConfirmPanel.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/seams/UIServices.h"
@@ -14,12 +16,13 @@
 namespace orvel::profile::card {
 
 void UIUserCardBtnTrigger::RegisterType() {
-    platform::ui::ComponentRegistry::Register<UIUserCardBtnTrigger>("UIUserCardBtnTrigger");
+    platform::ui::ComponentRegistry::Register<UIUserCardBtnTrigger>("UIUserCardBtnTrigger")
+        .Field("confirmPanel", &UIUserCardBtnTrigger::confirmPanel);
 }
 
 void UIUserCardBtnTrigger::OnEnable() {
     if (auto* button = GetGameObject()->GetComponent<platform::ui::Button>()) {
-        m_Listener = button->OnClick().AddListener([this] { OpenUserCardPanel(); });
+        m_Listener = button->OnClick().AddListener([this] { OnBtnClick(); });
     }
 }
 
@@ -28,6 +31,26 @@ void UIUserCardBtnTrigger::OnDisable() {
         button->OnClick().RemoveListener(m_Listener);
     }
     m_Listener = 0;
+}
+
+void UIUserCardBtnTrigger::OnBtnClick() {
+    UIUserCardTriggerConfirmPanel* overlay = confirmPanel.Get();
+    const auto* rect = platform::ui::RectTransform::Of(GetGameObject());
+    if (overlay == nullptr || rect == nullptr) {
+        OpenUserCardPanel();
+        return;
+    }
+    const auto corners = rect->GetWorldCorners(); // bottom-left, top-left, top-right, bottom-right
+    const platform::ui::Vector3 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f,
+                                       corners[0].z};
+    const platform::ObjectRef<UIUserCardBtnTrigger> self(this);
+    overlay->SetTriggerBtnListenerAndPosition(
+        [self] {
+            if (UIUserCardBtnTrigger* trigger = self.Get()) {
+                trigger->OpenUserCardPanel();
+            }
+        },
+        centre);
 }
 
 void UIUserCardBtnTrigger::OpenUserCardPanel() {

@@ -6,10 +6,13 @@
 //   trigger->UserID = member.userid();        // a guild member row
 //   trigger->Robot = rival;                   // a rival's row
 //
-// Offline, the tap shows the offline prompt instead. Registered in prefabs as "UIUserCardBtnTrigger" (it
+// A trigger linked to a confirm overlay (`confirmPanel`, set in the asset) shows the overlay's button beside
+// the head at the first tap; that button opens the card. Offline, the card's opening shows the offline prompt
+// instead. Registered in prefabs as "UIUserCardBtnTrigger" (it
 // needs a Button on the same object). Main thread only.
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 
 #include "PBUser.pb.h"
@@ -20,14 +23,18 @@
 
 namespace orvel::profile::card {
 
+class UIUserCardTriggerConfirmPanel;
+
 class UIUserCardBtnTrigger : public platform::Component {
 public:
     static constexpr float kBlurSeconds = 0.03f;
 
     static void RegisterType();
 
+    void OnBtnClick();
     void OpenUserCardPanel();
 
+    platform::ObjectRef<UIUserCardTriggerConfirmPanel> confirmPanel;
     std::string UserID;
     std::optional<::pb::SimpleUser> Robot;
 

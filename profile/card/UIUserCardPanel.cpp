@@ -1,25 +1,38 @@
 #include "profile/card/UIUserCardPanel.h"
 
+#include "meta/makeup/looks/MakeUpTool.h"
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/prefab/Instantiate.h"
+#include "platform/ui/scene/CanvasGroup.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "profile/card/CardBadges.h"
 #include "profile/card/CardServices.h"
+#include "profile/card/CustomSuitWidget.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
 #include "schema/protocol/UserRules.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
 
 #include "PBItem.pb.h"
+#include "PBKxActivity.pb.h"
+#include "PBKxTask.pb.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -70,12 +83,7 @@ void UIUserCardPanel::InitUIRefs() {
     BindButton("SelfCloseBtn", [this] { OnCloseBtnClick(); });
     BindButton("OtherCloseBtn", [this] { OnCloseBtnClick(); });
     BindButton("NameEdit", [this] { OnClickEditName(); });
-    // The card owner's guild; a card without one leads nowhere.
-    BindButton("GuildBtn", [this] {
-        if (user.guildid() != 0) {
-            CardServices::OpenGuild(user.guildid());
-        }
-    });
+    BindButton("GuildBtn", [this] { OnGuildBtnClick(); });
 }
 
 void UIUserCardPanel::Show(std::string_view name, bool shown) {
@@ -178,12 +186,19 @@ void UIUserCardPanel::RefreshUI() {
     SetLabel("Username", user.name());
     Show("NameEditObject", true);
     SetLabel("LevelNum", Match3Text("UI_GuildMembers_Levelhelptitle") + std::to_string(user.level()));
-    if (schema::protocol::CardShowsGuild(user)) {
+    // Without the guild feature in the build a card names no guild.
+    if (meta::story::MainScreenFeatures::Current().guild != nullptr && schema::protocol::CardShowsGuild(user)) {
         SetLabel("GuildName", user.guildname());
     } else {
         ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("GuildName")),
                           "PersonalInfo_NoGuild");
     }
+    if (_makeUpTool.Get() == nullptr) {
+        StartRoutine(SetAvatar());
+    } else {
+        _makeUpTool.Get()->SetAvatar(user.avatar());
+    }
+    SetBadge();
     SetEpisodeSeason();
     Show("Followers", false);
     Show("FollowBtn", false);
@@ -196,8 +211,182 @@ void UIUserCardPanel::RefreshUI() {
     Show("NameEdit", own);
     Show("SelfCloseBtn", own);
     Show("OtherCloseBtn", !own);
+    SetupCustomSuitView();
     Show("Loading", false);
     Show("UICanvas", true);
+    UpdateCustomSuitView();
+}
+
+// The full-body figure beside the likes: made once per card from the make-up tool template, faded in, then
+// dressed in the record's look (and dressed again when the card is filled anew).
+platform::Routine UIUserCardPanel::SetAvatar() {
+    platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
+    auto* root = GetUIRef<platform::GameObject>("avatarRoot");
+    if (catalog == nullptr || root == nullptr ||
+        catalog->Find(meta::makeup::looks::MakeUpTool::kTemplateAddress) == nullptr) {
+        co_return;
+    }
+    auto* group = root->GetComponent<platform::ui::CanvasGroup>();
+    if (group != nullptr) {
+        group->SetAlpha(0.0f);
+    }
+    platform::assets::InstantiateHandle handle =
+        catalog->InstantiateAsync(meta::makeup::looks::MakeUpTool::kTemplateAddress, root);
+    co_await handle;
+    platform::GameObject* made = handle.Result().Get();
+    auto* tool = made != nullptr ? made->GetComponent<meta::makeup::looks::MakeUpTool>() : nullptr;
+    if (tool == nullptr) {
+        log::Warning("[UserCard] the full-body figure could not be made");
+        if (made != nullptr) {
+            platform::Destroy(made);
+        }
+        co_return;
+    }
+    if (auto* rect = platform::ui::RectTransform::Of(made)) {
+        rect->SetLocalScale({kFigureScale, kFigureScale, 1.0f});
+    }
+    _makeUpTool = tool;
+    tool->SetAvatar(user.avatar());
+    for (double shown = 0.0; group != nullptr && shown < kFigureFadeSeconds;) {
+        co_await platform::NextFrame{};
+        shown += GetTime().DeltaTime();
+        group->SetAlpha(static_cast<float>(std::min(1.0, shown / kFigureFadeSeconds)));
+    }
+}
+
+void UIUserCardPanel::SetupCustomSuitView() {
+    for (const auto& slot : m_CustomSuits) {
+        if (CustomSuitWidget* widget = slot.Get()) {
+            platform::Destroy(widget->GetGameObject());
+        }
+    }
+    m_CustomSuits.clear();
+    auto* templ = GetUIRef<CustomSuitWidget>("customSuitPrefab");
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const auto* setting = configs != nullptr ? configs->Get<cfg::PBKxMakeupSetting>() : nullptr;
+    if (templ == nullptr || setting == nullptr || setting->setting_data_size() == 0) {
+        return;
+    }
+    templ->GetGameObject()->SetActive(false);
+    const player::PlayerData* player = ui::UIServices::Player();
+    const bool own = IsOwnCard();
+    for (int32_t index = 0; index < setting->setting_data(0).custom_suit_count(); ++index) {
+        platform::GameObject* copy =
+            platform::ui::Instantiate(*templ->GetGameObject(), templ->GetGameObject()->GetParent());
+        CustomSuitWidget* widget = copy != nullptr ? copy->GetComponent<CustomSuitWidget>() : nullptr;
+        if (widget == nullptr) {
+            continue;
+        }
+        copy->SetName(fmt::format("Suit_{}", index));
+        copy->SetActive(true);
+        m_CustomSuits.emplace_back(widget);
+        if (own) {
+            const auto* save = player != nullptr ? player->Data() : nullptr;
+            widget->SetPlayerData(
+                index, save != nullptr && index < save->customizesuits_size() ? &save->customizesuits(index) : nullptr);
+        } else {
+            widget->SetOtherUserData(index, user);
+        }
+    }
+}
+
+void UIUserCardPanel::UpdateCustomSuitView() {
+    // Judged on the viewer's own progress: the outfits' feature row.
+    constexpr int32_t kCustomSuitFeature = 29;
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const auto* gates = configs != nullptr ? configs->Get<cfg::PBEventOverallConfig>() : nullptr;
+    const player::PlayerData* player = ui::UIServices::Player();
+    bool unlocked = false;
+    if (gates != nullptr && player != nullptr && player->Data() != nullptr) {
+        if (const auto row = gates->configs().find(kCustomSuitFeature); row != gates->configs().end()) {
+            unlocked = player->Data()->last_task_id() > row->second.task() && player->Level() >= row->second.level();
+        }
+    }
+    Show("customSuitLockTip", !unlocked);
+    Show("customSuitScrollView", unlocked);
+}
+
+void UIUserCardPanel::OnGuildBtnClick() {
+    // The guild decides where the tap leads: the club preview below its level, the offline prompt, its opening
+    // page for a newcomer or the guild's panels.
+    if (schema::protocol::CardGuildButtonActive(user) && meta::story::MainScreenFeatures::Current().guild != nullptr) {
+        CardServices::OpenGuild(static_cast<int32_t>(user.guildid()));
+    }
+}
+
+void UIUserCardPanel::SetBadge() {
+    for (const auto& cell : m_BadgeCells) {
+        if (platform::GameObject* object = cell.Get()) {
+            platform::Destroy(object);
+        }
+    }
+    m_BadgeCells.clear();
+    platform::GameObject* templ = GetUIRef<platform::GameObject>("BadgeItem");
+    if (templ != nullptr) {
+        templ->SetActive(false);
+    }
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const auto* table = configs != nullptr ? configs->Get<cfg::PBActivityBadgeConfig>() : nullptr;
+    if (table == nullptr) {
+        Show("BadgeLevelTip", false);
+        return;
+    }
+    // The owner's badges: the card record's; on the own card also the badge items the player holds.
+    google::protobuf::Map<std::string, ::pb::BadgeDetail> owned = user.badgedata();
+    const player::PlayerData* player = ui::UIServices::Player();
+    if (IsOwnCard() && player != nullptr) {
+        for (const auto& entry : table->configs()) {
+            if (player->GetProp(entry.key()) > 0) {
+                owned["item" + std::to_string(entry.key())].set_badgeid(entry.key());
+            }
+        }
+    }
+    const BadgeWall wall = ChooseBadges(*table, configs->Get<cfg::PBEventOverallConfig>(), user.level(), owned);
+    Show("BadgeLevelTip", !wall.shown);
+    if (!wall.shown) {
+        std::string tip = Match3Text("UI_UserCard_BadgeLevelTip");
+        if (const size_t at = tip.find("{num}"); at != std::string::npos) {
+            tip.replace(at, 5, std::to_string(wall.levelGate));
+        }
+        SetLabel("BadgeLevelTip", tip);
+        return;
+    }
+    if (templ == nullptr) {
+        return;
+    }
+    for (const BadgeCell& cell : wall.cells) {
+        platform::GameObject* copy = platform::ui::Instantiate(*templ, templ->GetParent());
+        if (copy == nullptr) {
+            continue;
+        }
+        copy->SetName(fmt::format("Badge_{}", cell.itemId));
+        copy->SetActive(true);
+        m_BadgeCells.emplace_back(copy);
+        platform::GameObject* badge = copy->FindChild("BadgeImage");
+        platform::GameObject* base = copy->FindChild("BaseImage");
+        ui::level::SetActive(badge, cell.obtained);
+        ui::level::SetActive(base, !cell.obtained);
+        platform::GameObject* shown = cell.obtained ? badge : base;
+        if (shown == nullptr) {
+            continue;
+        }
+        if (auto* loader = shown->GetComponent<ui::SpriteLoader>()) {
+            if (cell.obtained) {
+                loader->Load(cell.row->badgeid());
+            } else {
+                loader->Load("UI/" + cell.row->basepic());
+            }
+        }
+        if (auto* button = shown->GetComponent<platform::ui::Button>()) {
+            const std::string key = cell.obtained ? cell.row->tipskey_lock() : cell.row->tipskey_unlock();
+            const platform::ObjectRef<UIUserCardPanel> self(this);
+            button->OnClick().AddListener([self, key] {
+                if (UIUserCardPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
+                    panel->Manager()->ShowTip(Match3Text(key));
+                }
+            });
+        }
+    }
 }
 
 void UIUserCardPanel::SetEpisodeSeason() {
@@ -292,12 +481,17 @@ void UIUserCardPanel::SetCollection() {
 }
 
 void UIUserCardPanel::SetHead() {
+    Show("HeadIcon", false); // until its picture arrives: the default head shows
     ui::IAvatarCache& avatars = ui::UIServices::AvatarCache();
-    if (!m_HeadKey.empty() && m_HeadKey != user.accountid()) {
+    const player::PlayerData* player = ui::UIServices::Player();
+    const bool own = player != nullptr && IsOwnCard();
+    // Offline the player has no account id yet: the own head goes by the name, as the main screen's does.
+    const std::string key = user.accountid().empty() && own ? player->UserName() : user.accountid();
+    if (!m_HeadKey.empty() && m_HeadKey != key) {
         avatars.Unsubscribe(m_HeadKey, true, headPortraitHandler);
         headPortraitHandler = 0;
     }
-    m_HeadKey = user.accountid();
+    m_HeadKey = key;
     if (m_HeadKey.empty()) {
         return;
     }
@@ -312,13 +506,10 @@ void UIUserCardPanel::SetHead() {
             }
         });
     }
-    const player::PlayerData* player = ui::UIServices::Player();
-    const bool own = player != nullptr && user.accountid() == player->UserId();
     std::string look = user.avatar();
     if (own && player->Data() != nullptr && !player->Data()->avatar_data().empty()) {
         look = player->Data()->avatar_data();
     }
-    Show("HeadIcon", false); // until its picture arrives: the default head shows
     avatars.RequestAvatar(m_HeadKey, look, true);
 }
 
@@ -332,8 +523,44 @@ void UIUserCardPanel::OnLikeBtnClick() {
         SetLabel("LikeText", fmt::format("{}+", likeThreshold));
         return;
     }
+    LaunchHearts();
     ++likeCountDelta;
     SetLabel("LikeText", std::to_string(static_cast<int64_t>(currentLike) + likeCountDelta));
+}
+
+void UIUserCardPanel::LaunchHearts() {
+    platform::GameObject* templ = GetUIRef<platform::GameObject>("HeartLauncher");
+    if (templ == nullptr) {
+        return;
+    }
+    for (int i = 0; i < kHeartsPerLike; ++i) {
+        platform::GameObject* heart = platform::ui::Instantiate(*templ, templ->GetParent());
+        if (heart != nullptr) {
+            heart->SetActive(true);
+            StartRoutine(FlyHeart(platform::ObjectRef<platform::GameObject>(heart), (i - 1) * kHeartSpread));
+        }
+    }
+}
+
+// One heart rising from the like button, drifting sideways and fading out, then gone.
+platform::Routine UIUserCardPanel::FlyHeart(platform::ObjectRef<platform::GameObject> heart, float drift) {
+    auto* rect = heart.Get() != nullptr ? platform::ui::RectTransform::Of(heart.Get()) : nullptr;
+    auto* group = heart.Get() != nullptr ? heart.Get()->GetComponent<platform::ui::CanvasGroup>() : nullptr;
+    const platform::ui::Vector2 start = rect != nullptr ? rect->GetAnchoredPosition() : platform::ui::Vector2{};
+    for (double flown = 0.0; flown < kHeartSeconds && heart.Get() != nullptr;) {
+        co_await platform::NextFrame{};
+        flown += GetTime().DeltaTime();
+        const float t = static_cast<float>(std::min(1.0, flown / kHeartSeconds));
+        if (rect != nullptr && heart.Get() != nullptr) {
+            rect->SetAnchoredPosition({start.x + drift * t, start.y + kHeartRise * t});
+        }
+        if (group != nullptr && heart.Get() != nullptr) {
+            group->SetAlpha(1.0f - t);
+        }
+    }
+    if (heart.Get() != nullptr) {
+        platform::Destroy(heart.Get());
+    }
 }
 
 void UIUserCardPanel::OnCloseBtnClick() {

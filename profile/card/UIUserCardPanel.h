@@ -13,6 +13,8 @@
 // The own card offers renaming. Another player's card shows that player's record only, never the viewer's.
 // Main thread only.
 
+#include "platform/core/ObjectRef.h"
+#include "platform/core/Routine.h"
 #include "ui/framework/UIBase.h"
 
 #include "PBUser.pb.h"
@@ -29,13 +31,26 @@ namespace orvel::platform::render {
 class Texture2D;
 }
 
+namespace orvel::meta::makeup::looks {
+class MakeUpTool;
+}
+
 namespace orvel::profile::card {
+
+class CustomSuitWidget;
 
 class UIUserCardPanel : public ui::UIBase {
 public:
     static constexpr std::string_view kClassName = "UIUserCardPanel";
     static constexpr std::string_view kUIName = "UI_UserCard";
     static constexpr int32_t likeThreshold = 99999;
+    static constexpr float kFigureScale = 0.3f;
+    static constexpr double kFigureFadeSeconds = 0.4;
+    // Each counted like sends three hearts up from the button.
+    static constexpr int kHeartsPerLike = 3;
+    static constexpr float kHeartSpread = 60.0f;
+    static constexpr float kHeartRise = 180.0f;
+    static constexpr double kHeartSeconds = 0.8;
 
     struct OpenParams {
         std::optional<::pb::SimpleUser> robot{};
@@ -57,6 +72,9 @@ public:
     // Both close buttons: the visit's likes are recorded and sent first.
     void OnCloseBtnClick();
     void OnClickEditName();
+    // The card owner's guild: nothing without one or without the guild feature; below the guild level the
+    // club preview; offline the offline prompt; else the guild panels by class name (with the guild id).
+    void OnGuildBtnClick();
 
     // --- what tests read ---
     const ::pb::SimpleUser& User() const { return user; }
@@ -72,6 +90,15 @@ private:
     bool IsOwnCard() const;
     void SetLabel(std::string_view name, const std::string& text);
     void Show(std::string_view name, bool shown);
+    platform::Routine SetAvatar();
+    void LaunchHearts();
+    platform::Routine FlyHeart(platform::ObjectRef<platform::GameObject> heart, float drift);
+    // One custom suit slot per outfit the make-up settings allow, filled from the save (own card) or the
+    // record; the section shows once the viewer has the outfits' feature.
+    void SetupCustomSuitView();
+    void UpdateCustomSuitView();
+    // The badge row, or its level tip below the gate (CardBadges).
+    void SetBadge();
     void SetEpisodeSeason();
     void SetCollection();
     void SetHead();
@@ -86,6 +113,9 @@ private:
     std::string m_HeadKey;
     uint64_t headPortraitHandler = 0;
     uint64_t m_ProfileListener = 0;
+    std::vector<platform::ObjectRef<platform::GameObject>> m_BadgeCells;
+    std::vector<platform::ObjectRef<CustomSuitWidget>> m_CustomSuits;
+    platform::ObjectRef<meta::makeup::looks::MakeUpTool> _makeUpTool;
     bool m_IsInit = false;
 };
 

@@ -39,6 +39,23 @@ void UIAccount::InitUIRefs() {
 void UIAccount::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
+    m_Reported = false;
+}
+
+void UIAccount::LateUpdate() {
+    UIBase::LateUpdate();
+    if (m_Reported || GetUIState() != EUIState::Opened) {
+        return;
+    }
+    m_Reported = true;
+    const auto* confirm = GetUIRef<platform::GameObject>("confirmPanel");
+    if (confirm != nullptr && confirm->IsActiveSelf()) {
+        platform::log::Info("[UI] account deletion confirm shown: input {}, confirm {}", RefPosition("acoountInput"),
+                            RefPosition("confirmButton"));
+    } else {
+        platform::log::Info("[UI] account deletion shown: cancel {}, delete {}", RefPosition("cancelBtn"),
+                            RefPosition("deleteButton"));
+    }
 }
 
 bool UIAccount::ValidateAccount() {
@@ -50,6 +67,7 @@ bool UIAccount::ValidateAccount() {
 void UIAccount::OndeleteButtonClick() {
     ui::level::SetActive(GetUIRef<platform::GameObject>("accountPanel"), false);
     ui::level::SetActive(GetUIRef<platform::GameObject>("confirmPanel"), true);
+    m_Reported = false;
 }
 
 void UIAccount::OnconfirmButtonClick() {

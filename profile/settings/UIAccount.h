@@ -31,9 +31,13 @@ public:
 protected:
     void InitUIRefs() override;
     void OnOpen() override;
+    // Once a page is up, for the window tests: "[UI] account deletion shown: cancel at x y, delete at x y",
+    // then "[UI] account deletion confirm shown: input at x y, confirm at x y".
+    void LateUpdate() override;
 
 private:
     bool m_IsInit = false;
+    bool m_Reported = false;
     platform::Task<void> m_delete;
 };
 

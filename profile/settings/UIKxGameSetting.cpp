@@ -7,7 +7,6 @@
 #include "platform/core/Time.h"
 #include "platform/device/Clipboard.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
@@ -252,12 +251,8 @@ void UIKxGameSetting::LateUpdate() {
         return;
     }
     m_Reported = true;
-    const auto at = [this](std::string_view name) {
-        const auto* part = GetUIRef<platform::Component>(name);
-        return part != nullptr ? platform::ui::WindowPosition(*part->GetGameObject()) : std::string("off screen");
-    };
-    log::Info("[UI] settings panel shown: close {}, google {}, language {}", at("CloseButton"), at("GoogleButton"),
-              at("swicthLanguage"));
+    log::Info("[UI] settings panel shown: close {}, google {}, language {}, delete {}", RefPosition("CloseButton"),
+              RefPosition("GoogleButton"), RefPosition("swicthLanguage"), RefPosition("deleteAccountBtn"));
 }
 
 void UIKxGameSetting::Update() {

@@ -67,10 +67,16 @@ std::optional<DevSeed> DevSeed::Parse(std::string_view text, std::string& error)
             WorldRobot robot{.userId = row.at("user_id").get<std::string>(),
                              .name = row.value("name", std::string()),
                              .look = row.value("look", std::vector<int32_t>{}),
-                             .scores = {}};
+                             .scores = {},
+                             .level = row.value("level", 1),
+                             .praise = row.value("praise", 0)};
             const json scores = row.value("scores", json::object());
             for (const auto& [rank, score] : scores.items()) {
                 robot.scores[std::stoi(rank)] = score.get<int32_t>();
+            }
+            const json badges = row.value("badges", json::object());
+            for (const auto& [activity, badge] : badges.items()) {
+                robot.badges[std::stoi(activity)] = badge.get<int32_t>();
             }
             seed.world.robots.push_back(std::move(robot));
         }

@@ -52,6 +52,10 @@ struct WorldRobot {
     std::string name;
     std::vector<int32_t> look;
     std::map<int32_t, int32_t> scores; // rank id -> score
+    // The card: level, likes and badges (activity id -> badge item).
+    int32_t level = 1;
+    int32_t praise = 0;
+    std::map<int32_t, int32_t> badges;
 };
 
 struct DevWorld {

@@ -197,6 +197,24 @@ size_t DevServer::UserCount() const {
     return m_users.size();
 }
 
+const WorldRobot* DevServer::FindRobot(std::string_view userId) const {
+    const auto& robots = m_seed.world.robots;
+    const auto it = std::find_if(robots.begin(), robots.end(), [&](const WorldRobot& r) { return r.userId == userId; });
+    return it == robots.end() ? nullptr : &*it;
+}
+
+// A robot's card: its name, level, look, likes and badges (keyed by activity id, as players' are).
+void DevServer::RobotCard(const WorldRobot& robot, pb::SimpleUser& card) {
+    card.set_accountid(robot.userId);
+    card.set_name(robot.name);
+    card.set_level(robot.level);
+    card.set_avatar(fmt::format("{}", fmt::join(robot.look, ",")));
+    card.set_praise(robot.praise);
+    for (const auto& [activity, badge] : robot.badges) {
+        (*card.mutable_badgedata())[std::to_string(activity)].set_badgeid(badge);
+    }
+}
+
 DevServer::User* DevServer::FindUser(std::string_view userId) {
     const auto it = m_users.find(userId);
     return it == m_users.end() ? nullptr : &it->second;
@@ -378,8 +396,13 @@ DevServer::Answer DevServer::SimpleUser(const Received& request) {
     std::lock_guard lock(m_mutex);
     pb::GetSimpleUserDataReply reply;
     const User* user = FindUser(query.targetid());
-    if (user == nullptr)
+    if (user == nullptr) {
+        if (const WorldRobot* robot = FindRobot(query.targetid())) {
+            RobotCard(*robot, *reply.mutable_usercard());
+            return Ok(reply);
+        }
         return NoSuchUser(reply);
+    }
     pb::SimpleUser& card = *reply.mutable_usercard();
     card.set_accountid(query.targetid());
     card.set_name(user->server.base().name());

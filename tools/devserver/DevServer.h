@@ -30,6 +30,10 @@
 #include <string>
 #include <string_view>
 
+namespace pb {
+class SimpleUser;
+}
+
 namespace orvel::tools::devserver {
 
 class DevServer {
@@ -97,6 +101,8 @@ private:
     AccountResult UnbindAccount(const Orvel::PBReq& request);
     AccountResult GetAccounts(const Orvel::PBReq& request);
 
+    const WorldRobot* FindRobot(std::string_view userId) const;
+    static void RobotCard(const WorldRobot& robot, pb::SimpleUser& card);
     User* FindUser(std::string_view userId);
     Answer Praise(const Received& request);
     Answer SetHeadUrl(const Received& request);

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 
@@ -13,6 +14,17 @@ void UIWidget::RegisterType() {
 
 void UIWidget::Awake() {
     InitUIRefs();
+}
+
+std::string UIWidget::RefPosition(std::string_view name) {
+    platform::Object* found = FindUIRefObject(name);
+    if (const auto* object = dynamic_cast<const platform::GameObject*>(found)) {
+        return platform::ui::WindowPosition(*object);
+    }
+    if (const auto* part = dynamic_cast<const platform::Component*>(found)) {
+        return platform::ui::WindowPosition(*part->GetGameObject());
+    }
+    return "off screen";
 }
 
 bool UIWidget::BindButton(std::string_view name, std::function<void()> onClick) {

@@ -32,6 +32,10 @@ public:
     // The object listed under `name` when it is a T (or derives from it); null otherwise.
     template <class T> T* GetUIRef(std::string_view name) { return dynamic_cast<T*>(FindUIRefObject(name)); }
 
+    // Where the object listed under `name` is on screen, for the log lines window tests click by: "at <x> <y>",
+    // or "off screen" (also for an unknown name).
+    std::string RefPosition(std::string_view name);
+
     // Adds `onClick` to the clicks of the button listed under `name`; a name with no button is one error line
     // (false).
     bool BindButton(std::string_view name, std::function<void()> onClick);

@@ -88,6 +88,17 @@ void UIActivityEntryDescribe::OnOpen() {
     if (platform::ui::Button* join = joinBtn.Get()) {
         join->GetGameObject()->SetActive(row.click_type() != 2 && !row.function().empty());
     }
+    m_Reported = false;
+}
+
+void UIActivityEntryDescribe::LateUpdate() {
+    UIBase::LateUpdate();
+    if (m_Reported || GetUIState() != EUIState::Opened) {
+        return;
+    }
+    m_Reported = true;
+    platform::log::Info("[UI] activity description shown: {}, join {}", _openParam.boardConfig.function(),
+                        JoinShown() ? RefPosition("joinBtn") : std::string("hidden"));
 }
 
 bool UIActivityEntryDescribe::JoinShown() const {

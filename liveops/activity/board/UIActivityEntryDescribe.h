@@ -68,11 +68,14 @@ public:
 
 protected:
     void InitUIRefs() override;
+    // Once open: "[UI] activity description shown: <function>, join at <x> <y>" (or "join hidden").
+    void LateUpdate() override;
 
 private:
     platform::Routine DelayCloseSelf();
 
     bool m_IsInit = false;
+    bool m_Reported = false;
     OpenParam _openParam;
     std::map<std::string, ::Orvel::Match3::Config::ActivityBaseConfig, std::less<>> activityMap;
     platform::ObjectRef<platform::ui::Button> joinBtn;

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Button.h"
@@ -12,6 +13,8 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
+
+#include <fmt/format.h>
 
 namespace orvel::liveops::activity {
 
@@ -153,6 +156,28 @@ void UIActivityEntryEnter::OnOpen() {
     }
     lastPage = 1;
     InitActivityEntryBoards(1);
+    m_Reported = false;
+    m_FramesShown = 0;
+}
+
+void UIActivityEntryEnter::LateUpdate() {
+    UIBase::LateUpdate();
+    // A poster made for this page is laid out by the next frame's layout pass.
+    if (m_Reported || GetUIState() != EUIState::Opened || ++m_FramesShown < 2) {
+        return;
+    }
+    m_Reported = true;
+    std::string posters;
+    for (const auto& poster : objectlist) {
+        const UIActivityEntryItem* item = poster.Get();
+        if (item != nullptr && item->GetGameObject()->IsActiveSelf()) {
+            posters +=
+                fmt::format(", {} {}", item->BoardConfig().function().empty() ? "-" : item->BoardConfig().function(),
+                            platform::ui::WindowPosition(*item->GetGameObject()));
+        }
+    }
+    platform::log::Info("[UI] activity board shown: page {}, special tab {}{}", lastPage,
+                        RefPosition("specialActivityBtn"), posters);
 }
 
 void UIActivityEntryEnter::InitActivityEntryBoards(int32_t activityType) {
@@ -226,6 +251,8 @@ void UIActivityEntryEnter::ShowPage(int32_t page) {
     }
     InitActivityEntryBoards(page);
     lastPage = page;
+    m_Reported = false;
+    m_FramesShown = 0;
 }
 
 } // namespace orvel::liveops::activity

@@ -97,6 +97,9 @@ public:
 
 protected:
     void InitUIRefs() override;
+    // Once the page is up, for the window tests:
+    // "[UI] activity board shown: page <n>, special tab at <x> <y>, <function> at <x> <y>, ..." (one per poster).
+    void LateUpdate() override;
 
 private:
     // Tab press: the page's mark opens, the other's closes, and the posters refill; nothing for the page shown.
@@ -108,6 +111,8 @@ private:
     platform::ObjectRef<UIActivityEntryMark> specialMark;
     std::vector<platform::ObjectRef<UIActivityEntryItem>> objectlist;
     int32_t lastPage = 1;
+    bool m_Reported = false;
+    int m_FramesShown = 0;
     platform::ObjectRef<platform::ui::Button> closeBtn;
     platform::ObjectRef<platform::ui::Button> specialActivityBtn;
     platform::ObjectRef<platform::ui::Button> premanentActivityBtn;

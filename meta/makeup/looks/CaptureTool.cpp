@@ -23,6 +23,11 @@ namespace {
 
 platform::ObjectRef<CaptureTool> g_instance;
 
+// The head shot: the figure enlarged about the root's centre and lowered (root units) so that the head and
+// shoulders fill a 480 x 400 picture, the face in its upper middle where the 190 x 148 thumbnail is cut.
+constexpr float kHeadScale = 2.6f;
+constexpr float kHeadDrop = 705.0f;
+
 // The template instantiated now, under `parent`; null (logged) when it cannot be.
 platform::GameObject* InstantiateNow(std::string_view address, platform::GameObject* parent) {
     platform::assets::AssetCatalog* catalog = ui::LoaderServices::Catalog();
@@ -87,13 +92,16 @@ MakeUpTool* CaptureTool::CreateTool(bool fullFigure) {
         return nullptr;
     }
     object->SetLayer(kCaptureLayer);
-    if (fullFigure) {
-        if (auto* rect = platform::ui::RectTransform::Of(object)) {
+    if (auto* rect = platform::ui::RectTransform::Of(object)) {
+        if (fullFigure) {
             rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
             rect->SetPivot({0.5f, 0.0f});
             rect->SetLocalPosition({0, 0, 0});
             rect->SetLocalScale({1, 1, 1});
             rect->SetAnchoredPosition({0, 0});
+        } else {
+            rect->SetLocalScale({kHeadScale, kHeadScale, 1});
+            rect->SetAnchoredPosition({0, -kHeadDrop});
         }
     }
     return object->GetComponent<MakeUpTool>();

@@ -104,6 +104,31 @@ enter_as_new_player() {
     click_through_first_plot
 }
 
+# A returning player's road in: the first start (which offers the privacy dialog) is closed at the login
+# screen, the next one goes straight to it and its start button is clicked. The arguments after the closer go
+# to the game both times; the second start's own ones follow "--".
+#   enter_after_first_start "$closer" "$orvel" "$assets" --settings "$work/settings.json" -- --open UI_activity_entry
+enter_after_first_start() {
+    local closer="$1"
+    shift
+    local common=() extra=()
+    while [[ $# -gt 0 && "$1" != "--" ]]; do
+        common+=("$1")
+        shift
+    done
+    [[ $# -gt 0 ]] && shift
+    extra=("$@")
+    start_game "${common[@]}"
+    wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
+    find_window
+    close_game "$closer"
+    start_game "${common[@]}" "${extra[@]}"
+    wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
+    find_window
+    sleep 0.5
+    click_logged '\[UI\] login screen shown, start'
+}
+
 # A later start of the game on the same data folder: the login screen's start button, then the main screen.
 restart_to_main_screen() {
     start_game "$@"

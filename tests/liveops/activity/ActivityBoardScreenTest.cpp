@@ -59,8 +59,9 @@ TEST_F(ActivityBoardScreen, ThePagesShowTheirRowsInTableOrderAndReuseThePosters)
 
     Tap(kBoard, "Root/specialActivityBtn");
     EXPECT_EQ(board->LastPage(), 2);
-    EXPECT_EQ(board->Posters().size(), 3u) << "the three special rows reuse the permanent page's posters";
-    EXPECT_EQ(ShownPosters(*board), 3u);
+    EXPECT_EQ(board->Posters().size(), 4u) << "the four special rows reuse the permanent page's three posters";
+    EXPECT_EQ(ShownPosters(*board), 4u);
+    EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_3/nameBar/activityName"), "Event Room");
     EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_0/nameBar/activityName"), "Lucky Draw");
     EXPECT_TRUE(ActiveAt(kBoard, "Root/premanentItems/poster_0/countDown"));
     EXPECT_TRUE(ActiveAt(kBoard, "Root/specialActivityBtn/open"));
@@ -68,6 +69,8 @@ TEST_F(ActivityBoardScreen, ThePagesShowTheirRowsInTableOrderAndReuseThePosters)
 
     Tap(kBoard, "Root/specialActivityBtn"); // the page shown: nothing refills
     EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_0/nameBar/activityName"), "Lucky Draw");
+    Tap(kBoard, "Root/premanentActivityBtn");
+    EXPECT_EQ(ShownPosters(*board), 3u) << "back on the permanent page the fourth poster hides";
     Tap(kBoard, "Root/closeBtn");
     EXPECT_EQ(m_manager->Get<UIActivityEntryEnter>(kBoard), nullptr);
 }

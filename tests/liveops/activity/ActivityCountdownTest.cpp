@@ -3,6 +3,7 @@
 
 #include "liveops/activity/UIActivityCountdown.h"
 #include "platform/core/Engine.h"
+#include "platform/l10n/Localization.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Text.h"
@@ -126,6 +127,34 @@ TEST_F(CountdownWidget, ATypeWithoutASourceShowsNothingAndAMissingSourceWaits) {
     Make(CountdownType::GuildGVG, 100);
     m_engine.RunFrames(2);
     EXPECT_EQ(label->GetText(), "");
+}
+
+TEST_F(CountdownWidget, ALanguageSwitchRewritesTheTextAtOnceAndADestroyedWidgetIsNotTold) {
+    platform::l10n::Localization localization;
+    ASSERT_TRUE(localization.LoadLocales(
+        R"({"locales": [{"code": "en", "name": "English"}, {"code": "fr", "name": "French"}], "default": "en"})"));
+    for (std::string_view table :
+         {R"({"table": "Match3", "locale": "en", "entries": {"UI_TimeUnit_Day": "d", "UI_TimeUnit_Hour": "h"}})",
+          R"({"table": "Match3", "locale": "fr", "entries": {"UI_TimeUnit_Day": "j", "UI_TimeUnit_Hour": "h"}})"}) {
+        ASSERT_TRUE(localization.LoadStringTable(table));
+    }
+    m_ui.SetLocalization(&localization);
+    UIActivityCountdown* widget = Make(CountdownType::PveActivity, 2 * 86400 + 3 * 3600 + 30);
+    EXPECT_EQ(label->GetText(), "2d3h!");
+    ASSERT_TRUE(localization.SelectLocale("fr"));
+    EXPECT_EQ(label->GetText(), "2j3h!") << "no frame needed: the switch restarts the widget";
+
+    platform::GameObject* object = widget->GetGameObject();
+    object->SetActive(false);
+    ASSERT_TRUE(localization.SelectLocale("en"));
+    EXPECT_EQ(label->GetText(), "2j3h!") << "a hidden widget waits for its next enable";
+    object->SetActive(true);
+    EXPECT_EQ(label->GetText(), "2d3h!");
+
+    platform::Destroy(object);
+    m_engine.RunFrames(1);
+    EXPECT_TRUE(localization.SelectLocale("fr")) << "the destroyed widget left the event (ASan would see it told)";
+    m_ui.SetLocalization(nullptr);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include "ActivityFixture.h"
 
+#include "liveops/activity/ActivityComposition.h"
+#include "ui/framework/seams/UIServices.h"
+
 #include <gtest/gtest.h>
 
 namespace orvel::liveops::activity::test {
@@ -188,6 +191,53 @@ TEST_F(ActivityTest, TheNewBattlesHandOverResetsANewPeriodOnceAndKeepsItsRankLis
     server.AnswerRank(32, 1, /*rows=*/3, /*code=*/2);
     ASSERT_TRUE(battle.rankData);
     EXPECT_EQ(battle.rankData->rank(), 4);
+}
+
+// The story's task-ended event as the composition meets it: listeners by id, fired by the test.
+class FiringTasks final : public ui::ITaskProgress {
+public:
+    uint64_t SubscribeEndTask(std::function<void(int32_t)> listener) override {
+        listeners[++m_last] = std::move(listener);
+        return m_last;
+    }
+    void UnsubscribeEndTask(uint64_t subscription) override { listeners.erase(subscription); }
+    void End(int32_t taskId) {
+        auto copy = listeners;
+        for (auto& [id, listener] : copy) {
+            listener(taskId);
+        }
+    }
+    std::map<uint64_t, std::function<void(int32_t)>> listeners;
+
+private:
+    uint64_t m_last = 0;
+};
+
+TEST_F(ActivityTest, AnEndedStoryTaskRetriesTheNewBattlesOpeningPopUpFromTheEnterGameRoadOn) {
+    MakePlayer();
+    FiringTasks tasks;
+    ui::UIServices::SetTasks(&tasks);
+    NewPVPCtrl& battle = *NewPVPCtrl::Of(Player());
+    battle.InitData(Entry(32, 1, kNow - 60));
+    screens.queueTakes = false; // the first try finds no queue
+    battle.TryPopOpeningPanel();
+    EXPECT_FALSE(Save().newpvedata().opening());
+    screens.queueTakes = true;
+    {
+        ActivityComposition composition({.player = [this] { return &Player(); }, .configs = fixture.configs.get()});
+        tasks.End(11101);
+        EXPECT_TRUE(screens.queued.empty()) << "nothing listens before the enter-game road";
+        composition.Init();
+        composition.Init(); // a second road replaces the first one's listener
+        EXPECT_EQ(tasks.listeners.size(), 1u);
+        tasks.End(11101);
+        EXPECT_EQ(screens.queued.size(), 1u);
+        EXPECT_TRUE(Save().newpvedata().opening());
+        tasks.End(11102);
+        EXPECT_EQ(screens.queued.size(), 1u) << "once per period";
+    }
+    EXPECT_TRUE(tasks.listeners.empty()) << "the composition's end takes its listener along";
+    ui::UIServices::SetTasks(nullptr);
 }
 
 } // namespace

@@ -115,6 +115,26 @@ TEST_F(DevServerTest, CardsShowTheLikesGivenAndTheHeadSet) {
     EXPECT_EQ(Card().name(), "Mira") << "an empty name is not stored";
 }
 
+TEST_F(DevServerTest, ARobotsCardCarriesItsLevelLookLikesAndBadges) {
+    pb::GetSimpleUserDataRequest card;
+    card.set_targetid("RB000001");
+    pb::GetSimpleUserDataReply reply;
+    ASSERT_EQ(schema::protocol::UnpackReply(Post("brindle/user/simpledata", card).value_or(""), reply),
+              schema::protocol::ReplyError::None);
+    EXPECT_EQ(reply.commonreply().code(), 0);
+    EXPECT_EQ(reply.usercard().name(), "Lina");
+    EXPECT_EQ(reply.usercard().level(), 42);
+    EXPECT_EQ(reply.usercard().avatar(), "3001,3011,3021");
+    EXPECT_EQ(reply.usercard().praise(), 318);
+    ASSERT_EQ(reply.usercard().badgedata().size(), 2u);
+    EXPECT_EQ(reply.usercard().badgedata().at("22").badgeid(), 801);
+
+    card.set_targetid("RB999999");
+    ASSERT_EQ(schema::protocol::UnpackReply(Post("brindle/user/simpledata", card).value_or(""), reply),
+              schema::protocol::ReplyError::None);
+    EXPECT_NE(reply.commonreply().code(), 0) << "nobody by that id";
+}
+
 TEST_F(DevServerTest, TheStoreAnswersTheSeededPlayerAndItsVerifications) {
     pb::GetSimpleUserDataRequest card;
     card.set_targetid("QT200001");

@@ -10,6 +10,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
@@ -23,6 +24,8 @@
 #include "ui/framework/loaders/LoaderServices.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace orvel::test {
 namespace {
@@ -98,6 +101,56 @@ TEST_F(LooksContentTest, TheCaptureRigHasItsCameraAndRoots) {
     const auto picture = rig->TakeScreenshot(480, 400);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 480);
+}
+
+// Where the opaque pixels of a picture are: the first opaque row, and the widest opaque run of the upper
+// half as a share of the width (a head shot's face spans much of it, a whole small figure only a sliver).
+struct Coverage {
+    int firstRow = -1;
+    double widestUpperRow = 0;
+};
+Coverage CoverageOf(const platform::render::Texture2D& picture) {
+    Coverage coverage;
+    int widest = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < picture.Width(); ++x) {
+            if ((picture.GetPixel(x, y) >> 24) > 0x80) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        if (first >= 0 && coverage.firstRow < 0) {
+            coverage.firstRow = y;
+        }
+        if (first >= 0 && y < picture.Height() / 2) {
+            widest = std::max(widest, last - first + 1);
+        }
+    }
+    coverage.widestUpperRow = static_cast<double>(widest) / picture.Width();
+    return coverage;
+}
+
+TEST_F(LooksContentTest, TheHeadShotFramesTheWholeHeadLarge) {
+    // A drawing device for the rig's camera, with the content's sprites.
+    const std::unique_ptr<platform::render::Renderer> renderer = platform::render::Renderer::CreateHeadless(540, 960);
+    ASSERT_NE(renderer, nullptr);
+    m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader.ResolveSprite(key); });
+    m_ui.SetImageSizeProvider([&renderer](std::string_view image) {
+        const auto size = renderer->ImageSize(image);
+        return platform::ui::Vector2{size.w, size.h};
+    });
+    meta::makeup::looks::CaptureTool* rig = meta::makeup::looks::CaptureTool::Instance();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(rig->GetHeadTool(), nullptr);
+    const auto head = rig->TakeScreenshot(480, 400);
+    ASSERT_NE(head, nullptr);
+    const Coverage coverage = CoverageOf(*head);
+    EXPECT_GT(coverage.widestUpperRow, 0.25) << "the face fills the picture's upper half";
+    EXPECT_GE(coverage.firstRow, 10) << "the top of the head is not cut off";
+    m_ui.SetSpriteResolver({});
+    m_ui.SetImageSizeProvider({});
 }
 
 } // namespace

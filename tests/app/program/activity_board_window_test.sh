@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The activity board in a real window, as a player past the event room's gate meets it: opened by name over the
+# main screen, its Limited tab shows the event room's poster; the poster opens its description, whose join
+# button closes the board and enters the event room with its first task's bubble.
+# Exits 77 (skipped) without Xvfb or xdotool.
+#   activity_board_window_test.sh <orvel> <asset folder> <close_x11_window> <playerctl>
+set -u
+orvel="$1"
+assets="$2"
+closer="$3"
+playerctl="$4"
+source "$(dirname "$0")/window_support.sh"
+
+# The event room opens past level 10 with task 11101 done.
+for step in "complete-task 11100" "complete-task 11101" "set-level 11"; do
+    # shellcheck disable=SC2086
+    "$playerctl" --assets "$assets" --data-dir "$work/data" $step >/dev/null 2>&1 || fail "playerctl $step"
+done
+
+enter_after_first_start "$closer" "$orvel" "$assets" -- --open UI_activity_entry
+wait_for 600 grep -qE '\[UI\] main screen shown: level 11' "$log" || fail "the click did not reach the main screen"
+wait_for 400 grep -qE '\[UI\] activity board shown: page 1, special tab at [0-9]+ [0-9]+, UI_PuzzlePanel at [0-9]+ [0-9]+' "$log" ||
+    fail "--open UI_activity_entry did not show the board's permanent page"
+close_entry_popups
+sleep 0.5
+click_logged 'special tab'
+wait_for 200 grep -qE '\[UI\] activity board shown: page 2, .*UI_KxLimitedRoom at [0-9]+ [0-9]+' "$log" ||
+    fail "the Limited tab did not show the event room's poster"
+sleep 0.3
+click_logged 'UI_KxLimitedRoom'
+wait_for 200 grep -qE '\[UI\] activity description shown: UI_KxLimitedRoom, join at [0-9]+ [0-9]+' "$log" ||
+    fail "the poster did not open its description"
+sleep 0.3
+click_logged 'UI_KxLimitedRoom, join'
+wait_for 400 grep -qE '\[UI\] bubble of task 91001 (opened|shown)' "$log" ||
+    fail "join did not enter the event room"
+close_game "$closer"
+echo "ok"
