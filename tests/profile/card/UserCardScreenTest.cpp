@@ -274,7 +274,7 @@ TEST_F(UserCardScreen, TheGuildButtonHandsTheOwnersGuildToTheGuildAndNamesNoGuil
     other.set_guildname("Rose Club");
     GuildOf guild;
     std::vector<int32_t> opened;
-    CardServices::SetOpenGuild([&opened](int32_t id) { opened.push_back(id); });
+    profile::card::CardServices::SetOpenGuild([&opened](int32_t id) { opened.push_back(id); });
     struct Case {
         const char* name;
         bool feature;
@@ -296,7 +296,7 @@ TEST_F(UserCardScreen, TheGuildButtonHandsTheOwnersGuildToTheGuildAndNamesNoGuil
         m_manager->CloseAllUIInStack();
         Settle(30);
     }
-    CardServices::SetOpenGuild({});
+    profile::card::CardServices::SetOpenGuild({});
     meta::story::MainScreenFeatures::Install({});
 }
 
