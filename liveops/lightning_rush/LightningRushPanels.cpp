@@ -2,6 +2,7 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Button.h"
@@ -206,6 +207,14 @@ void UILightningRushStart::InitUIRefs() {
     m_IsInit = true;
     BindButton("CloseButton", [this] { OnCloseButtonClick(); });
     BindButton("StartButton", [this] { OnStartButtonClick(); });
+}
+
+void UILightningRushStart::OnOpenCompleted() {
+    UIBase::OnOpenCompleted();
+    // For the scripts that click by the log.
+    if (auto* close = GetUIRef<platform::ui::Button>("CloseButton")) {
+        platform::log::Info("[UI] lightning rush shown, close {}", platform::ui::WindowPosition(*close->GetGameObject()));
+    }
 }
 
 void UILightningRushStart::OnStartButtonClick() {

@@ -89,6 +89,7 @@ public:
 
 protected:
     void InitUIRefs() override;
+    void OnOpenCompleted() override;
 
 private:
     void AfterStart();

@@ -20,6 +20,7 @@
 #include "profile/settings/SettingsComposition.h"
 #include "schema/OrderedMap.h"
 #include "shell/common/ShellComponents.h"
+#include "social/guild/GuildComposition.h"
 #include "social/mail/MailComposition.h"
 #include "support/GoldenImage.h"
 #include "support/ImageDiff.h"
@@ -129,6 +130,7 @@ protected:
         profile::card::RegisterCardTypes();
         profile::settings::RegisterSettingsTypes();
         profile::achievement::RegisterAchievementTypes();
+        social::guild::RegisterGuildTypes();
         social::mail::RegisterMailTypes();
         m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
         m_loader = std::make_unique<AssetLoader>(m_catalog);

@@ -68,9 +68,10 @@ TEST_F(CheatTaskContentTest, TheJumpCompletesTheStoryBeforeTheTargetAndPlaysIt) 
         {"the first task itself", {}, 11100, {11100}, 11101, 1},
         {"a later task of the first chain", {}, 11101, {11100}, 11101, 1},
         {"a make-up task one group in", {}, 11102, {11100, 11101}, 11102, 1},
-        {"the next chapter", {}, 21102, {11100, 11101, 11102, 11103, 21101}, 21102, 2},
+        {"the next chapter", {}, 21102, {11100, 11101, 11102, 11104, 11103, 21101}, 21102, 2},
         // The later tasks are open again; the chapter state only ever moves on (until the next load).
-        {"back from the end", {11100, 11101, 11102, 11103, 21101, 21102}, 11103, {11100, 11101, 11102}, 11103, 2},
+        {"back from the end", {11100, 11101, 11102, 11104, 11103, 21101, 21102}, 11103, {11100, 11101, 11102, 11104}, 11103,
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,8 +96,8 @@ TEST_F(CheatTaskContentTest, TheJumpCompletesTheStoryBeforeTheTargetAndPlaysIt) 
 
 TEST_F(CheatTaskContentTest, TheJumpPaysEachTaskItCompletesAndTheFirstGroupsGiftOnce) {
     Jump(11103);
-    // 11101 and 11102 cost 1 and 2 stars; the first group's gift holds 3.
-    EXPECT_EQ(m_story.player->Star(), 1000 - 1 - 2 + 3);
+    // 11101, 11102 and 11104 cost 1, 2 and 2 stars; the first group's gift holds 3.
+    EXPECT_EQ(m_story.player->Star(), 1000 - 1 - 2 - 2 + 3);
 }
 
 TEST_F(CheatTaskContentTest, ATaskOutsideEveryGroupIsCompletedAloneAndPlayed) {

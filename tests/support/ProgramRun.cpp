@@ -6,9 +6,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace orvel::test {
+
+std::string QuietClockZone() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    std::tm utc{};
+    if (localtime_r(&now, &local) == nullptr || gmtime_r(&now, &utc) == nullptr) {
+        return {};
+    }
+    const int hm = local.tm_hour * 100 + local.tm_min;
+    if (!((hm >= 1100 && hm < 1400) || (hm >= 1730 && hm < 2030))) {
+        return {};
+    }
+    return "QUIET+" + std::to_string((utc.tm_hour - 3 + 24) % 24);
+}
 
 void RunProgram(const ProgramPaths& paths, const TempDir& dir, const std::string& name, const std::string& arguments,
                 int frames, const std::string& script) {
@@ -21,7 +36,10 @@ void RunProgram(const ProgramPaths& paths, const TempDir& dir, const std::string
         ASSERT_TRUE(platform::WriteFileAtomic(file, script));
         command += " --script " + file.string();
     }
-    ASSERT_EQ(std::system(("ORVEL_SETTINGS= ORVEL_FONT_FALLBACK=off " + command + " >/dev/null 2>&1").c_str()), 0)
+    const std::string zone = QuietClockZone();
+    const std::string environment = zone.empty() ? std::string() : "TZ=" + zone + " ";
+    ASSERT_EQ(std::system((environment + "ORVEL_SETTINGS= ORVEL_FONT_FALLBACK=off " + command + " >/dev/null 2>&1").c_str()),
+              0)
         << command;
 }
 

@@ -215,6 +215,7 @@ ctl set-level 11
 ctl add-item 90 100
 restart_to_main_screen "$orvel" "$assets"
 close_entry_popups
+keep_screen main_screen_level_11
 tries=0
 until grep -qE '\[UI\] bubble of task 91001 shown' "$log"; do
     ((++tries > 10)) && fail "the Event room entry did not open the limited room"

@@ -37,11 +37,13 @@ click_logged() {
     click_at "$x" "$y"
 }
 
-# Closes the offers that may pop up over the main screen at entry (the level trigger pack, the endless gift,
-# then the seven-day gifts), each when it shows within a few seconds.
+# Closes the offers that may pop up over the main screen at entry (the level trigger pack, the lightning rush's
+# start with the dev server's events, the endless gift, then the seven-day gifts), each when it shows within a
+# few seconds.
 close_entry_popups() {
     local what
-    for what in 'trigger gift pack shown, close' 'endless gift shown, close' 'seven-day gifts shown, close'; do
+    for what in 'trigger gift pack shown, close' 'lightning rush shown, close' 'endless gift shown, close' \
+        'seven-day gifts shown, close'; do
         if wait_for 120 grep -q "\[UI\] $what at" "$log"; then
             sleep 0.3
             click_logged "$what"

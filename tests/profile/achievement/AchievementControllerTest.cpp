@@ -153,7 +153,7 @@ TEST_F(AchievementControllerTest, RareOutfitsAreAnnouncedToTheGuildOnceTheServer
 
 TEST_F(AchievementControllerTest, RoomsCompleteWhenEveryTaskOfTheRoomIsDone) {
     EXPECT_FALSE(Achievements().IsContentItemCompleted(EAchievementType::Room, 16));
-    doneTasks = {11100, 11101, 11102};
+    doneTasks = {11100, 11101, 11102, 11104};
     EXPECT_FALSE(Achievements().IsContentItemCompleted(EAchievementType::Room, 16));
     doneTasks.insert(11103);
     EXPECT_TRUE(Achievements().IsContentItemCompleted(EAchievementType::Room, 16));

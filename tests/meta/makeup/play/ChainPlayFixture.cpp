@@ -53,15 +53,27 @@ cfg::PBKxTask& ChainPlayFixture::TaskRow(int32_t id) {
 }
 
 cfg::PBKxTask& ChainPlayFixture::AddChainTask(int32_t chainId, int32_t id, const cfg::PBKxTask& like) {
-    cfg::PBKxTask& task = *m_story.tasks.add_tasks();
-    task = like;
-    task.set_id(id);
-    task.clear_unlock();
-    task.add_unlock(like.id());
-    for (cfg::PBKxTasksChains* chains : {&m_story.chains, &m_chains}) {
-        (*chains->mutable_taskchains())[chainId].add_taskid(id);
+    // A row the content already holds is rewritten in place, and stays where its chain lists it.
+    cfg::PBKxTask* task = nullptr;
+    for (cfg::PBKxTask& row : *m_story.tasks.mutable_tasks()) {
+        if (row.id() == id) {
+            task = &row;
+        }
     }
-    return task;
+    if (task == nullptr) {
+        task = m_story.tasks.add_tasks();
+    }
+    *task = like;
+    task->set_id(id);
+    task->clear_unlock();
+    task->add_unlock(like.id());
+    for (cfg::PBKxTasksChains* chains : {&m_story.chains, &m_chains}) {
+        auto& ids = *(*chains->mutable_taskchains())[chainId].mutable_taskid();
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+            ids.Add(id);
+        }
+    }
+    return *task;
 }
 
 void ChainPlayFixture::Start(std::initializer_list<int32_t> completeTasks, int32_t stars) {

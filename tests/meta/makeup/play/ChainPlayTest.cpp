@@ -22,7 +22,7 @@ using ::testing::Not;
 using Status = ActivityMakeUpPlayChainItem::StageStatus;
 
 constexpr int32_t kFirst = 11102;  // lipstick, phase 1, 2 stars
-constexpr int32_t kSecond = 11104; // added: phase 2, 1 star
+constexpr int32_t kSecond = 11104; // blush, phase 2; made 1 star here
 constexpr int32_t kChain = 2;
 constexpr int32_t kGroup = 102;
 
@@ -54,16 +54,16 @@ protected:
                 group.set_gift_id(2); // "900:1"
             }
         }
-        Start({11100, 11101, kFirst}, 10);
+        Start({11100, 11101, kFirst, kSecond}, 10); // the chain's last task is its group's last
         UIKxMetaMakeUpPlay& panel = OpenPanel();
         if (settlementFirst) {
-            platform::Task<void> settled = m_chapters->SettleProcess(kFirst);
+            platform::Task<void> settled = m_chapters->SettleProcess(kSecond);
             ASSERT_TRUE(RunUntil([&] { return settled.IsCompleted(); }));
         }
-        platform::Task<void> gift = panel.GetGiftIfNeed(kFirst);
+        platform::Task<void> gift = panel.GetGiftIfNeed(kSecond);
         ASSERT_TRUE(RunUntil([&] { return gift.IsCompleted(); }));
-        platform::Task<void> again = panel.GetGiftIfNeed(kFirst);
-        platform::Task<void> settledAfter = m_chapters->SettleProcess(kFirst);
+        platform::Task<void> again = panel.GetGiftIfNeed(kSecond);
+        platform::Task<void> settledAfter = m_chapters->SettleProcess(kSecond);
         ASSERT_TRUE(RunUntil([&] { return again.IsCompleted() && settledAfter.IsCompleted(); }));
         const std::vector<std::string> journal = Take();
         const auto grants = std::count_if(journal.begin(), journal.end(), [](const std::string& line) {

@@ -30,7 +30,7 @@ TEST(SampleStory, ANewSavePlaysEveryReleasedTaskInOrder) {
         ASSERT_TRUE(tasks.CurrentFlow().IsCompleted());
         ASSERT_TRUE(story.player->IsCompleteTask(played.back())) << played.back();
     }
-    EXPECT_THAT(played, ElementsAre(kStartTaskId, 11101, 11102, 11103, 21101, 21102));
+    EXPECT_THAT(played, ElementsAre(kStartTaskId, 11101, 11102, 11104, 11103, 21101, 21102));
     EXPECT_EQ(story.player->Star(), 1000 - cost + 3); // the first group's gift holds 3 stars
     EXPECT_EQ(story.chapters->GetChapterStatus(1), ChapterStatus::Done);
     EXPECT_EQ(story.chapters->GetChapterStatus(2), ChapterStatus::Done);
