@@ -10,6 +10,7 @@
 #include "profile/settings/UIKxGameSetting.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <fmt/format.h>
@@ -29,14 +30,6 @@ void SetShown(const platform::ObjectRef<GameObject>& object, bool on) {
 }
 
 // A listed object, or the object of a listed component (a button is listed once, as its Button).
-GameObject* ObjectOf(ui::UIWidget& widget, std::string_view name) {
-    if (GameObject* object = widget.GetUIRef<GameObject>(name)) {
-        return object;
-    }
-    platform::Component* component = widget.GetUIRef<platform::Component>(name);
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
-
 const cfg::PBItem* FindItem(int32_t id) {
     shell::ConfigManager* configs = ui::UIServices::Configs();
     return configs != nullptr ? configs->GetItem(id) : nullptr;
@@ -93,9 +86,9 @@ void UIGetPhysicalStrengthWidget::InitUIRefs() {
         return;
     }
     m_IsInit = true;
-    Lock = ObjectOf(*this, "Lock");
-    Get = ObjectOf(*this, "Get");
-    missOut = ObjectOf(*this, "missOut");
+    Lock = ui::RefObject(*this, "Lock");
+    Get = ui::RefObject(*this, "Get");
+    missOut = ui::RefObject(*this, "missOut");
     TimeRoot = GetUIRef<UIGetPhysicalStrengthCountdown>("TimeRoot");
     GiftDuration = GetUIRef<platform::ui::Text>("GiftDuration");
     Desc = GetUIRef<platform::ui::Text>("Desc");
@@ -153,12 +146,12 @@ void UIGetPhysicalStrength::InitUIRefs() {
     m_IsInit = true;
     Lunch = GetUIRef<UIGetPhysicalStrengthWidget>("Lunch");
     Dinner = GetUIRef<UIGetPhysicalStrengthWidget>("Dinner");
-    GetLunch = ObjectOf(*this, "GetLunch");
-    GetDinner = ObjectOf(*this, "GetDinner");
-    LockLunch = ObjectOf(*this, "LockLunch");
-    LunchTimeRoot = ObjectOf(*this, "LunchTimeRoot");
-    LockDinner = ObjectOf(*this, "LockDinner");
-    DinnerTimeRoot = ObjectOf(*this, "DinnerTimeRoot");
+    GetLunch = ui::RefObject(*this, "GetLunch");
+    GetDinner = ui::RefObject(*this, "GetDinner");
+    LockLunch = ui::RefObject(*this, "LockLunch");
+    LunchTimeRoot = ui::RefObject(*this, "LunchTimeRoot");
+    LockDinner = ui::RefObject(*this, "LockDinner");
+    DinnerTimeRoot = ui::RefObject(*this, "DinnerTimeRoot");
     BindButton("Exit", [this] { Close(); });
     BindButton("GetLunch", [this] { OnGetLunchClick(); });
     BindButton("GetDinner", [this] { OnGetDinnerClick(); });

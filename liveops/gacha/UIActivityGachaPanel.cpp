@@ -13,6 +13,7 @@
 #include "player/PlayerData.h"
 #include "shop/mall/UIKxMall.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/reward/CommonRewardItem.h"
 #include "ui/framework/seams/UIServices.h"
@@ -46,14 +47,6 @@ std::string DayPartText(int64_t seconds) {
 }
 
 // A listed object, or the object of a listed component (a button is listed once, as its Button).
-GameObject* ObjectOf(ui::UIWidget& widget, std::string_view name) {
-    if (GameObject* object = widget.GetUIRef<GameObject>(name)) {
-        return object;
-    }
-    platform::Component* component = widget.GetUIRef<platform::Component>(name);
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
-
 } // namespace
 
 // ===== a row of the prize table =====
@@ -135,7 +128,7 @@ void UIActivityGachaPanel::InitUIRefs() {
                              {"oneMore", &oneMore},
                              {"oneMoreTen", &oneMoreTen},
                              {"rewarditemRoot", &rewarditemRoot}}) {
-        *ref = ObjectOf(*this, name);
+        *ref = ui::RefObject(*this, name);
     }
     for (auto [name, ref] : {std::pair{"onCostNum", &onCostNum},
                              {"tenCostNum", &tenCostNum},

@@ -17,6 +17,7 @@
 #include "shop/mall/UIKxMall.h"
 #include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/reward/CommonRewardItem.h"
 #include "ui/framework/seams/UIServices.h"
@@ -80,14 +81,6 @@ constexpr const char* kTexts[] = {"cheapOnceFreeTime",    "cheapTenFreeTime",   
                                   "nakeupCoinCount",      "AdRwardButtonText"};
 
 // A listed object, or the object of a listed component (a button is listed once, as its Button).
-GameObject* ObjectOf(ui::UIWidget& widget, std::string_view name) {
-    if (GameObject* object = widget.GetUIRef<GameObject>(name)) {
-        return object;
-    }
-    platform::Component* component = widget.GetUIRef<platform::Component>(name);
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
-
 const char* DrawReason(const proto::LotteryDraw& draw) {
     if (draw.lotteryType == proto::kLotteryNormal) {
         return draw.times == 1 ? "NormalOnce" : "NormalTen";
@@ -270,7 +263,7 @@ void UILuckyDrawPanel::InitUIRefs() {
     }
     m_IsInit = true;
     for (const char* name : kObjects) {
-        m_objects[name] = ObjectOf(*this, name);
+        m_objects[name] = ui::RefObject(*this, name);
     }
     for (const char* name : kTexts) {
         m_texts[name] = GetUIRef<platform::ui::Text>(name);

@@ -11,6 +11,7 @@
 #include "player/PlayerData.h"
 #include "schema/config/SevenDayTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIPropWidet.h"
@@ -26,14 +27,6 @@ using platform::GameObject;
 SevenDaysController* Controller() {
     player::PlayerData* player = ui::UIServices::Player();
     return player != nullptr ? SevenDaysController::Of(*player) : nullptr;
-}
-
-GameObject* ObjectOf(ui::UIWidget& widget, std::string_view name) {
-    if (GameObject* object = widget.GetUIRef<GameObject>(name)) {
-        return object;
-    }
-    platform::Component* component = widget.GetUIRef<platform::Component>(name);
-    return component != nullptr ? component->GetGameObject() : nullptr;
 }
 
 void SetShown(GameObject* object, bool on) {
@@ -74,10 +67,10 @@ void UINewSevenDayRewardItem::InitUIRefs() {
         return;
     }
     m_IsInit = true;
-    selectObj = ObjectOf(*this, "selectObj");
-    cellRoot = ObjectOf(*this, "cellRoot");
-    anima = ObjectOf(*this, "anima");
-    claimed = ObjectOf(*this, "claimed");
+    selectObj = ui::RefObject(*this, "selectObj");
+    cellRoot = ui::RefObject(*this, "cellRoot");
+    anima = ui::RefObject(*this, "anima");
+    claimed = ui::RefObject(*this, "claimed");
     cellItem = GetUIRef<ui::UIPropWidet>("cellItem");
     dayText = GetUIRef<platform::ui::Text>("dayText");
     BindButton("claimBtn", [this] {
@@ -160,7 +153,7 @@ void UINewSevenDayRewardPanel::OnOpen() {
         return;
     }
     auto* templ = GetUIRef<UINewSevenDayRewardItem>("cellItem");
-    GameObject* content = ObjectOf(*this, "content");
+    GameObject* content = ui::RefObject(*this, "content");
     if (templ != nullptr && content != nullptr) {
         templ->GetGameObject()->SetActive(false);
         for (size_t i = 0; i + 1 < season.size() && i < 6; ++i) {
@@ -194,8 +187,8 @@ void UINewSevenDayRewardPanel::RefreshDay7() {
     if (days == nullptr || m_day7 == nullptr) {
         return;
     }
-    ShowClaimState(*days, *m_day7, ObjectOf(*this, "day7claim"), ObjectOf(*this, "day7claimed"),
-                   ObjectOf(*this, "day7Anima"));
+    ShowClaimState(*days, *m_day7, ui::RefObject(*this, "day7claim"), ui::RefObject(*this, "day7claimed"),
+                   ui::RefObject(*this, "day7Anima"));
 }
 
 } // namespace orvel::liveops::seven_days

@@ -4,6 +4,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "social/guild/GuildServices.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/level/LevelPanelText.h"
 
@@ -12,11 +13,7 @@
 namespace orvel::social::guild {
 
 platform::GameObject* ObjectOf(ui::UIWidget& widget, std::string_view ref) {
-    if (auto* object = widget.GetUIRef<platform::GameObject>(ref)) {
-        return object;
-    }
-    auto* component = widget.GetUIRef<platform::Component>(ref);
-    return component != nullptr ? component->GetGameObject() : nullptr;
+    return ui::RefObject(widget, ref);
 }
 
 void Show(ui::UIWidget& widget, std::string_view ref, bool shown) {

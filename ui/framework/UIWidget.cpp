@@ -5,6 +5,7 @@
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
+#include "ui/framework/WidgetRefs.h"
 
 namespace orvel::ui {
 
@@ -17,14 +18,8 @@ void UIWidget::Awake() {
 }
 
 std::string UIWidget::RefPosition(std::string_view name) {
-    platform::Object* found = FindUIRefObject(name);
-    if (const auto* object = dynamic_cast<const platform::GameObject*>(found)) {
-        return platform::ui::WindowPosition(*object);
-    }
-    if (const auto* part = dynamic_cast<const platform::Component*>(found)) {
-        return platform::ui::WindowPosition(*part->GetGameObject());
-    }
-    return "off screen";
+    const platform::GameObject* object = RefObject(*this, name);
+    return object != nullptr ? platform::ui::WindowPosition(*object) : "off screen";
 }
 
 bool UIWidget::BindButton(std::string_view name, std::function<void()> onClick) {

@@ -19,11 +19,6 @@ cleanup() {
 }
 trap cleanup EXIT
 log="$work/orvel.err"
-fail() {
-    echo "FAIL: $*"
-    [[ -f "$log" ]] && cat "$log"
-    exit 1
-}
 
 # Starts the game headless on $work/data with any further arguments, its taps from a fresh pipe.
 start_game() {

@@ -3,6 +3,13 @@
 # defining the device's own steps: start_game, find_window, click_at, drag, press_at, type_player_name and
 # close_game, over the variables work, log and orvel_pid.
 
+# Ends the test with the game's log.
+fail() {
+    echo "FAIL: $*"
+    [[ -f "$log" ]] && cat "$log"
+    exit 1
+}
+
 # Starts the development game server (tools/devserver) on a free port, its output in the work folder; sets host
 # ("127.0.0.1:<port>") and server_pid (stopped by cleanup).
 start_devserver() {

@@ -26,11 +26,6 @@ cleanup() {
 }
 trap cleanup EXIT
 log="$work/orvel.err"
-fail() {
-    echo "FAIL: $*"
-    [[ -f "$log" ]] && cat "$log"
-    exit 1
-}
 # Starts Xvfb once (it picks a free display number itself and writes it to fd 3; the screen holds the 540 x 960
 # window) and the game in a window on it, with any further arguments. A later start (after close_game) runs the
 # game again on the same display and data folder.
