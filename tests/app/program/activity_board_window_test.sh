@@ -22,17 +22,22 @@ wait_for 600 grep -qE '\[UI\] main screen shown: level 11' "$log" || fail "the c
 wait_for 400 grep -qE '\[UI\] activity board shown: page 1, special tab at [0-9]+ [0-9]+, UI_PuzzlePanel at [0-9]+ [0-9]+' "$log" ||
     fail "--open UI_activity_entry did not show the board's permanent page"
 close_entry_popups
-sleep 0.5
-click_logged 'special tab'
-wait_for 200 grep -qE '\[UI\] activity board shown: page 2, .*UI_KxLimitedRoom at [0-9]+ [0-9]+' "$log" ||
-    fail "the Limited tab did not show the event room's poster"
-sleep 0.3
-click_logged 'UI_KxLimitedRoom'
-wait_for 200 grep -qE '\[UI\] activity description shown: UI_KxLimitedRoom, join at [0-9]+ [0-9]+' "$log" ||
-    fail "the poster did not open its description"
-sleep 0.3
-click_logged 'UI_KxLimitedRoom, join'
-wait_for 400 grep -qE '\[UI\] bubble of task 91001 (opened|shown)' "$log" ||
-    fail "join did not enter the event room"
+# Clicks where the log says $1 is until the log shows $2; an offer that popped up late over the board is
+# closed between the tries (a loaded machine shows them later).
+click_through() {
+    local what="$1" pattern="$2" message="$3" tries=0
+    until grep -qE "$pattern" "$log"; do
+        ((++tries > 4)) && fail "$message"
+        sleep 0.3
+        click_logged "$what"
+        wait_for 200 grep -qE "$pattern" "$log" && break
+        close_entry_popups
+    done
+}
+click_through 'special tab' '\[UI\] activity board shown: page 2, .*UI_KxLimitedRoom at [0-9]+ [0-9]+' \
+    "the Limited tab did not show the event room's poster"
+click_through 'UI_KxLimitedRoom' '\[UI\] activity description shown: UI_KxLimitedRoom, join at [0-9]+ [0-9]+' \
+    "the poster did not open its description"
+click_through 'UI_KxLimitedRoom, join' '\[UI\] bubble of task 91001 (opened|shown)' "join did not enter the event room"
 close_game "$closer"
 echo "ok"
