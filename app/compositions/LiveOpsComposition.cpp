@@ -95,6 +95,11 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                    .taskComplete = TaskGate(meta),
                    .screens = &m_activities.Screens(),
                    .access = &m_activities.AccessFeatures()}),
+      m_makeUpBattle({.player = [&services] { return services.player ? services.player() : nullptr; },
+                      .configs = &services.configs,
+                      .network = [&services] { return services.requests ? services.requests() : nullptr; },
+                      .screens = &m_activities.Screens(),
+                      .access = &m_activities.AccessFeatures()}),
       m_notifications(NotificationOptions(services)) {
     player.AddFeatures({.addFactories =
                             [this](player::FeatureFactories& factories) {

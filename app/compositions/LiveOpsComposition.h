@@ -4,7 +4,8 @@
 // notification centre over the phone service's stand-in, following the window's focus and swept each frame;
 // the player state's battle slots and activity hooks (through the player composition's features); and the
 // start-up and enter-game roads' hooks into both (the activity list's init, the notifications' set-up); and
-// the events over them: the gacha, the lucky draw, the free-lives gift and the seven-day login.
+// the events over them: the gacha, the lucky draw, the free-lives gift, the seven-day login and the make-up
+// battles.
 //
 //   LiveOpsComposition liveOps(services, player, meta, screen.UI());   // before the frames, after the glam room
 //   LoginComposition login(services, {..., .loginSeams = {[&](LoginServices& s) { liveOps.AddLoginSeams(s); }},
@@ -21,6 +22,7 @@
 #include "liveops/gacha/GachaComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
+#include "liveops/makeup_battle/MakeUpBattleComposition.h"
 #include "liveops/seven_days/SevenDaysComposition.h"
 #include "profile/notifications/GameNotificationCenter.h"
 
@@ -69,6 +71,7 @@ private:
     liveops::lucky_draw::LuckyDrawComposition m_luckyDraw;
     liveops::free_lives::FreeLivesComposition m_freeLives;
     liveops::seven_days::SevenDaysComposition m_sevenDays;
+    liveops::makeup_battle::MakeUpBattleComposition m_makeUpBattle;
     profile::notifications::GameNotificationCenter m_notifications;
     uint64_t m_updateHook = 0;
     uint64_t m_focusListener = 0;

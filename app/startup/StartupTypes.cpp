@@ -9,6 +9,7 @@
 #include "liveops/gacha/GachaComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
+#include "liveops/makeup_battle/MakeUpBattleComposition.h"
 #include "liveops/seven_days/SevenDaysComposition.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
@@ -70,6 +71,7 @@ void RegisterStartupTypes() {
         liveops::lightning_rush::RegisterLightningRushTypes();
         liveops::share_code::RegisterShareCodeTypes();
         liveops::gacha::RegisterGachaTypes();
+        liveops::makeup_battle::RegisterMakeUpBattleTypes();
         liveops::lucky_draw::RegisterLuckyDrawTypes();
         liveops::free_lives::RegisterFreeLivesTypes();
         liveops::seven_days::RegisterSevenDaysTypes();
