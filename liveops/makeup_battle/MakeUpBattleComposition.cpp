@@ -1,5 +1,10 @@
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
 
+#include "liveops/makeup_battle/looks/BattleLooks.h"
+#include "liveops/makeup_battle/match/PveMatchServices.h"
+#include "liveops/makeup_battle/match/UIActivityPVEMatchPanel.h"
+#include "liveops/makeup_battle/match/UIPveMatchResult.h"
+
 namespace orvel::liveops::makeup_battle {
 
 void RegisterMakeUpBattleTypes() {
@@ -7,6 +12,8 @@ void RegisterMakeUpBattleTypes() {
         // the main panel and its rows
 
         // the match screen and the result and opening pages
+        UIActivityPVEMatchPanel::RegisterType();
+        UIPveMatchResult::RegisterTypes();
 
         // the tiles, the shop and the suit picker
 
@@ -18,8 +25,13 @@ void RegisterMakeUpBattleTypes() {
 MakeUpBattleComposition::MakeUpBattleComposition(MakeUpBattleCompositionOptions options)
     : m_options(std::move(options)) {
     RegisterMakeUpBattleTypes();
+    SetFigurePool(m_options.toolPool);
+    PveMatchServices::Install({.network = m_options.network, .screens = m_options.screens, .pve = m_options.pve});
 }
 
-MakeUpBattleComposition::~MakeUpBattleComposition() = default;
+MakeUpBattleComposition::~MakeUpBattleComposition() {
+    PveMatchServices::Install({});
+    SetFigurePool({});
+}
 
 } // namespace orvel::liveops::makeup_battle
