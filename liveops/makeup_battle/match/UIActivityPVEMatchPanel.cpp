@@ -37,7 +37,7 @@ using platform::GameObject;
 using ui::level::SetActive;
 
 constexpr std::string_view kShopPanel = "UI_PVEShopPanel";
-constexpr std::string_view kSuitSelectPanel = "UISuitSelectPanel";
+constexpr std::string_view kSuitSelectPanel = "SuitSelectPanel";
 
 shell::ConfigManager* Configs() {
     return ui::UIServices::Configs();
@@ -272,7 +272,7 @@ void UIActivityPVEMatchPanel::ShowPlayerSuit() {
             themes->Load(playerSuit.suit->id());
         }
         if (auto* name = GetUIRef<platform::ui::Text>("PlayerThemeName")) {
-            name->SetText(playerSuit.suit->name());
+            name->SetLocalizedString(platform::l10n::LocalizedString("Match3", playerSuit.suit->name()));
         }
     } else {
         if (auto* name = GetUIRef<platform::ui::Text>("PlayerThemeName")) {
@@ -312,7 +312,7 @@ void UIActivityPVEMatchPanel::RefreshMatchScore(const ::pb::SimpleUser* opponent
             themes->Load(opponentMakeUpSuit->id());
         }
         if (auto* name = GetUIRef<platform::ui::Text>("OpponentThemeName")) {
-            name->SetText(opponentMakeUpSuit->name());
+            name->SetLocalizedString(platform::l10n::LocalizedString("Match3", opponentMakeUpSuit->name()));
         }
         const bool onTheme = schema::config::SuitFitsTheme(*opponentMakeUpSuit, themeId);
         SetActive(ui::RefObject(*this, "OpponentIsTheme"), onTheme);

@@ -17,6 +17,7 @@
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
@@ -228,7 +229,7 @@ void UIPveMatchResult::TapToClose() {
     next.makeUpDatas = _opponentMakeUpDataList;
     next.selfmakeUpDatas = _playerMakeUpDataList;
     Close();
-    ui::level::UIMatch3::BackMeta();
+    ui::level::LevelPanelServices::LevelScreen().BackMeta();
     if (PveMatchServices::IsOffline()) {
         if (manager != nullptr) {
             manager->PromptOffline(true, true);
@@ -236,8 +237,8 @@ void UIPveMatchResult::TapToClose() {
         return;
     }
     if (manager != nullptr) {
-        manager->Push(kMainPanel, {});
-        manager->Push(kMatchPanel, std::move(next));
+        manager->Push(kMainPanelAsset, {});
+        manager->Push(kMatchPanelAsset, std::move(next));
     }
 }
 
@@ -249,6 +250,7 @@ void UIPVPOpeningPanel::InitUIRefs() {
     }
     m_IsInit = true;
     BindButton("OpenButton", [this] { OnClickOpen(); });
+    BindButton("CloseButton", [this] { Close(); });
 }
 
 void UIPVPOpeningPanel::OnClickOpen() {
@@ -261,7 +263,11 @@ void UIPVPOpeningPanel::OnClickOpen() {
 }
 
 void PVPPreviewPage::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
     m_IsInit = true;
+    BindButton("CloseButton", [this] { Close(); });
 }
 
 } // namespace orvel::liveops::makeup_battle
