@@ -11,6 +11,7 @@
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/animation/Tween.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
@@ -257,6 +258,12 @@ void UIActivityPVEMatchPanel::Update() {
     if (m_session != nullptr) {
         m_session->Tick();
     }
+    if (m_reportFrames > 0 && --m_reportFrames == 0) {
+        // For the scripts that tap by the log.
+        GameObject* battle = ui::RefObject(*this, "battleBtn");
+        platform::log::Info("[UI] pve match shown: rival {}, {} crowns, battleBtn {}", openParam.opponentName,
+                            resultScore, battle != nullptr ? platform::ui::WindowPosition(*battle) : "off screen");
+    }
 }
 
 // ===== the two sides =====
@@ -320,6 +327,7 @@ void UIActivityPVEMatchPanel::RefreshMatchScore(const ::pb::SimpleUser* opponent
     }
     RefreshPlayerStep();
     RefreshDefaultScore();
+    m_reportFrames = 2;
 }
 
 void UIActivityPVEMatchPanel::RefreshPlayerStep() {

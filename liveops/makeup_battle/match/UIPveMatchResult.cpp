@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
@@ -196,9 +197,16 @@ void UIPveMatchResult::OnOpen() {
         animator->SetTrigger(won ? "victory" : "defeated");
     }
     m_crownsAt = GetTime().RealtimeSinceStartup() + kCrownDelaySeconds;
+    m_reportFrames = 2;
 }
 
 void UIPveMatchResult::Update() {
+    if (m_reportFrames > 0 && --m_reportFrames == 0 && _openParam) {
+        // For the scripts that tap by the log.
+        platform::GameObject* tap = ui::RefObject(*this, "TapButton");
+        platform::log::Info("[UI] pve result shown: {} {}, TapButton {}", _openParam->IsSuccess ? "victory" : "defeat",
+                            _openParam->PveScore, tap != nullptr ? platform::ui::WindowPosition(*tap) : "off screen");
+    }
     if (m_crownsAt && GetTime().RealtimeSinceStartup() >= *m_crownsAt) {
         m_crownsAt.reset();
         PlayCrownFly();

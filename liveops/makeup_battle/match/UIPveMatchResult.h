@@ -117,6 +117,7 @@ private:
     std::vector<int32_t> _playerMakeUpDataList;
     std::vector<int32_t> _opponentMakeUpDataList;
     std::optional<double> m_crownsAt;
+    int m_reportFrames = 0;
     BattleFigure m_playerFigure;
     BattleFigure m_opponentFigure;
 };

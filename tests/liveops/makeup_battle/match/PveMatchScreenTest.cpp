@@ -176,7 +176,7 @@ TEST_F(PveMatchScreen, TappingTheResultWhileOfflineOpensNoBattlePanel) {
     EXPECT_EQ(m_manager->GetPanel("UI_ActivityPVEPanel"), nullptr);
 }
 
-TEST_F(PveMatchScreen, TheOpeningPage) {
+TEST_F(PveMatchScreen, TheOpeningAndPreviewPages) {
     m_offline = true;
     m_manager->Push("UI_PVP_OpeningPanel");
     Settle(60);
@@ -184,6 +184,11 @@ TEST_F(PveMatchScreen, TheOpeningPage) {
     Tap("UI_PVP_OpeningPanel", "Root/OpenButton", 30);
     EXPECT_EQ(m_manager->GetPanel("UI_PVP_OpeningPanel"), nullptr);
     EXPECT_EQ(m_manager->GetPanel("UI_ActivityPVEPanel"), nullptr) << "offline: the battle does not open";
+    m_manager->Push("UI_PVP_PreviewPanel");
+    Settle(60);
+    ExpectMatchesGolden(Shoot(), Golden("UI_PVP_PreviewPanel"), "UI_PVP_PreviewPanel");
+    Tap("UI_PVP_PreviewPanel", "Root/CloseButton", 30);
+    EXPECT_EQ(m_manager->GetPanel("UI_PVP_PreviewPanel"), nullptr);
 }
 
 } // namespace
