@@ -2,7 +2,7 @@
 # The weekly make-up battle in a real window against the development server, for a player past its gate:
 # the match screen draws a rival and shows the odds; the battle button plays the battle level; the console's
 # pass cheat wins it; the result page shows the victory, and its tap goes back to the battle's screens (the
-# main panel and the match screen with the same rival).
+# main panel, then the match screen with the next rival).
 # Exits 77 (skipped) without Xvfb or xdotool.
 #   pve_battle_window_test.sh <orvel> <asset folder> <close_x11_window> <devserver> <playerctl>
 # Positions of the console as in cheat_console_window_test.sh: three quick clicks on the bottom left show its
@@ -40,24 +40,23 @@ wait_for 600 grep -qE '\[UI\] main screen shown: level 15' "$log" || fail "the c
 close_entry_popups
 wait_for 600 grep -qE '\[UI\] pve match shown: rival [^,]+, [1-4] crowns, battleBtn at [0-9]+ [0-9]+' "$log" ||
     fail "the match screen showed no rival"
-rival="$(grep -oE '\[UI\] pve match shown: rival [^,]+' "$log" | tail -n1 | sed 's/.*rival //')"
-echo "rival $rival"
 sleep 0.5
 click_logged 'battleBtn'
-wait_for 900 grep -qE '\[LevelEntry\] moves [0-9]+' "$log" || fail "the battle button did not start the level"
+wait_for 900 grep -qE '\[Match3\] the board fades in' "$log" || fail "the battle button did not start the level"
 sleep 3
 triple_click 60 930
 wait_for 100 grep -q "\[Cheat\] console shown" "$log" || fail "three quick clicks did not show the console"
 sleep 0.3
 click_at 467 945
-wait_for 1200 grep -qE "\[Match3\] level [0-9]+ won" "$log" || fail "the pass cheat did not win the battle"
+wait_for 1200 grep -qE "\[Match3\] battle level [0-9]+ won" "$log" || fail "the pass cheat did not win the battle"
 wait_for 600 grep -qE '\[UI\] pve result shown: victory [1-4], TapButton at [0-9]+ [0-9]+' "$log" ||
     fail "no victory page after the won battle"
 sleep 1
 click_logged 'TapButton'
-wait_for 600 grep -q "\[UI\] pve match shown: rival $rival," <(grep -A100000 'pve result shown' "$log") ||
-    fail "the tap did not lead back to the match screen with the same rival"
-grep -qE "UI_ActivityPVEPanel" <(grep -A100000 'pve result shown' "$log") ||
-    fail "the tap did not push the battle's main panel first"
+# A won battle forgets its rival: the match screen draws the next one.
+after_result() { sed -n '/pve result shown/,$p' "$log"; }
+match_again() { after_result | grep -qE '\[UI\] pve match shown: rival [^,]+, [1-4] crowns'; }
+wait_for 600 match_again || fail "the tap did not lead back to the match screen"
+after_result | grep -q "UI_ActivityPVEPanel" || fail "the tap did not push the battle's main panel first"
 close_game "$closer"
 echo "ok"
