@@ -116,6 +116,14 @@ PveBattleLevel ChooseBattleLevel(const cfg::PveLevels& levels, const schema::con
     return {.level = level, .baseSteps = steps.DrawBaseSteps(level, random)};
 }
 
+std::vector<int32_t> PveBattleLook(const cfg::PBKxPlayer& save, const cfg::PveDataConfig* config) {
+    const auto& worn = save.playerpvemakeupitems();
+    if (!worn.empty() || config == nullptr) {
+        return {worn.begin(), worn.end()};
+    }
+    return {config->playerinitialappearance().begin(), config->playerinitialappearance().end()};
+}
+
 int32_t MoveLimit(int32_t baseSteps, int32_t addStep) {
     return std::max(1, baseSteps + addStep);
 }

@@ -289,8 +289,7 @@ ui::level::UIMatch3::OpenParam PveMatchSession::StartBattle(const PveBattleStart
     param.opponentTex = start.opponentPicture;
     param.selfName = player->UserName();
     param.rankId = static_cast<uint32_t>(m_options.config->id());
-    param.makeUpData = LookText(std::vector<int32_t>(save.playerpvemakeupitems().begin(),
-                                                     save.playerpvemakeupitems().end()));
+    param.makeUpData = LookText(PveBattleLook(save, m_options.config));
     param.PvpScore = start.crowns;
     if (m_opponent) {
         param.opponentName = m_opponent->name;

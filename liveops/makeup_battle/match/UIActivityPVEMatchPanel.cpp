@@ -102,11 +102,8 @@ void UIActivityPVEMatchPanel::ShowTip(std::string_view key) {
 
 std::vector<int32_t> UIActivityPVEMatchPanel::PlayerLook() const {
     const player::PlayerData* player = ui::UIServices::Player();
-    if (player == nullptr || player->Data() == nullptr) {
-        return {};
-    }
-    const auto& worn = player->Data()->playerpvemakeupitems();
-    return {worn.begin(), worn.end()};
+    return player != nullptr && player->Data() != nullptr ? PveBattleLook(*player->Data(), &dataConfig)
+                                                          : std::vector<int32_t>{};
 }
 
 // ===== opening =====
