@@ -10,8 +10,8 @@ namespace orvel::liveops::makeup_battle {
 namespace {
 
 int32_t RareSteps(const cfg::PveSuit& bonuses, const cfg::PBKxMakeUpSuit& suit) {
-    return schema::config::SuitGradeMoves(suit.rare(), bonuses.csuitmove(), bonuses.bsuitmove(),
-                                          bonuses.asuitmove(), bonuses.ssuitmove());
+    return schema::config::SuitGradeMoves(suit.rare(), bonuses.csuitmove(), bonuses.bsuitmove(), bonuses.asuitmove(),
+                                          bonuses.ssuitmove());
 }
 
 int32_t ThemeSteps(const cfg::PveSuit& bonuses, const cfg::PBKxMakeUpSuit& suit, int32_t themeId) {

@@ -23,8 +23,8 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/framework/widgets/ThemeIconWidget.h"
+#include "ui/level/LevelPanelText.h"
 
 #include "PBKxLive.pb.h"
 
@@ -135,26 +135,25 @@ void UIActivityPVEMatchPanel::OnOpen() {
     // Ask for the battle's state: a battle that ended meanwhile ends the visit.
     if (activity::PVEManager* pve = PveMatchServices::Pve(); pve != nullptr && player != nullptr) {
         platform::ObjectRef<UIActivityPVEMatchPanel> self = this;
-        pve->OnReqActivityState(
-            dataConfig.id(), player->Data() != nullptr ? player->Data()->pveversion() : 0,
-            [self](int32_t id, int32_t, const ::pb::GetActivityStateReply& reply) {
-                activity::PveActivityCtr* pveCtr = Controller();
-                if (pveCtr == nullptr) {
-                    return;
-                }
-                pveCtr->RefreshPveState(id, reply.state());
-                UIActivityPVEMatchPanel* panel = self.Get();
-                if (panel == nullptr || pveCtr->IsValid() || panel->Manager() == nullptr) {
-                    return;
-                }
-                ui::UIManager* manager = panel->Manager();
-                const auto text = [manager](const char* key) { return manager->Localize(key); };
-                manager->Push<ui::CommonPromptPanel>(
-                    ui::CommonPromptPanel::OpenParam{.Title = text("UI_PVP_Activity_End_Title"),
-                                                     .Content = text("UI_PVP_Activity_End"),
-                                                     .ButtonText = text("UI_PVP_Activity_End_Button"),
-                                                     .callback = [manager] { manager->CloseAll(); }});
-            });
+        pve->OnReqActivityState(dataConfig.id(), player->Data() != nullptr ? player->Data()->pveversion() : 0,
+                                [self](int32_t id, int32_t, const ::pb::GetActivityStateReply& reply) {
+                                    activity::PveActivityCtr* pveCtr = Controller();
+                                    if (pveCtr == nullptr) {
+                                        return;
+                                    }
+                                    pveCtr->RefreshPveState(id, reply.state());
+                                    UIActivityPVEMatchPanel* panel = self.Get();
+                                    if (panel == nullptr || pveCtr->IsValid() || panel->Manager() == nullptr) {
+                                        return;
+                                    }
+                                    ui::UIManager* manager = panel->Manager();
+                                    const auto text = [manager](const char* key) { return manager->Localize(key); };
+                                    manager->Push<ui::CommonPromptPanel>(ui::CommonPromptPanel::OpenParam{
+                                        .Title = text("UI_PVP_Activity_End_Title"),
+                                        .Content = text("UI_PVP_Activity_End"),
+                                        .ButtonText = text("UI_PVP_Activity_End_Button"),
+                                        .callback = [manager] { manager->CloseAll(); }});
+                                });
         pve->OnReqPveActivityRankData(dataConfig.id());
     }
 
@@ -166,31 +165,36 @@ void UIActivityPVEMatchPanel::OnOpen() {
         .config = configs != nullptr && configs->configs_size() > 0 ? &dataConfig : nullptr,
         .server = m_server.get(),
         .now = [self] { return self.Get() != nullptr ? self.Get()->GetTime().RealtimeSinceStartup() : 0.0; },
-        .activityOpen = [] {
-            activity::PveActivityCtr* pve = Controller();
-            return pve != nullptr && pve->IsActivityOpen();
-        },
-        .showTip = [self](std::string_view key) {
-            if (UIActivityPVEMatchPanel* panel = self.Get()) {
-                panel->ShowTip(key);
-            }
-        },
-        .promptOffline = [self] {
-            if (UIActivityPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
-                panel->Manager()->PromptOffline(true, true);
-            }
-        },
-        .openMall = [self] {
-            if (UIActivityPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
-                panel->Manager()->Push(shop::UIKxMall::kUIName,
-                                       shop::UIKxMall::OpenParam{.Source = sdk::EPaymentSource::ExtraStep});
-            }
-        },
-        .themePanel = [] {
-            if (activity::IActivityScreens* screens = PveMatchServices::Current().screens) {
-                screens->TryPopThemePanel({});
-            }
-        },
+        .activityOpen =
+            [] {
+                activity::PveActivityCtr* pve = Controller();
+                return pve != nullptr && pve->IsActivityOpen();
+            },
+        .showTip =
+            [self](std::string_view key) {
+                if (UIActivityPVEMatchPanel* panel = self.Get()) {
+                    panel->ShowTip(key);
+                }
+            },
+        .promptOffline =
+            [self] {
+                if (UIActivityPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
+                    panel->Manager()->PromptOffline(true, true);
+                }
+            },
+        .openMall =
+            [self] {
+                if (UIActivityPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
+                    panel->Manager()->Push(shop::UIKxMall::kUIName,
+                                           shop::UIKxMall::OpenParam{.Source = sdk::EPaymentSource::ExtraStep});
+                }
+            },
+        .themePanel =
+            [] {
+                if (activity::IActivityScreens* screens = PveMatchServices::Current().screens) {
+                    screens->TryPopThemePanel({});
+                }
+            },
         .levels = Table<cfg::PveLevels>(),
         .levelSteps = Table<cfg::PveLevelConfigs>(),
         .random = m_random.get(),
@@ -231,7 +235,8 @@ void UIActivityPVEMatchPanel::OnOpen() {
         m_session->DrawOpponent();
         return;
     }
-    m_session->SetOpponent({.user = *openParam.simpleUser, .name = openParam.opponentName, .look = openParam.makeUpDatas});
+    m_session->SetOpponent(
+        {.user = *openParam.simpleUser, .name = openParam.opponentName, .look = openParam.makeUpDatas});
     if (auto* tips = GetUIRef<platform::ui::Text>("tipsText")) {
         tips->SetLocalizedString(platform::l10n::LocalizedString("Match3", "PVP_Tips_4"));
     }
@@ -331,8 +336,8 @@ void UIActivityPVEMatchPanel::RefreshPlayerStep() {
     const cfg::PveSuits* bonuses = Table<cfg::PveSuits>();
     m_odds = ComputeBattleOdds(bonuses != nullptr ? schema::config::PveSuitRow(*bonuses) : nullptr, playerSuit.suit,
                                opponentMakeUpSuit, themeId);
-    for (auto [name, value] : {std::pair{"RareCount", m_odds.rare}, {"ThemeCount", m_odds.theme},
-                               {"StepCount", m_odds.addStep}}) {
+    for (auto [name, value] :
+         {std::pair{"RareCount", m_odds.rare}, {"ThemeCount", m_odds.theme}, {"StepCount", m_odds.addStep}}) {
         if (auto* text = GetUIRef<platform::ui::Text>(name)) {
             text->SetText(SignedStepText(value));
         }
@@ -382,8 +387,8 @@ void UIActivityPVEMatchPanel::RefreshDefaultScore() {
     SetActive(ui::RefObject(*this, "Crown1"), shown.crown1);
     SetActive(ui::RefObject(*this, "Crown2"), shown.crown2);
     SetActive(ui::RefObject(*this, "Crown3"), shown.crown3);
-    for (auto [name, value] : {std::pair{"TwoTitle", shown.twoTitle}, {"ThreeTitle", shown.threeTitle},
-                               {"FourTitle", shown.fourTitle}}) {
+    for (auto [name, value] :
+         {std::pair{"TwoTitle", shown.twoTitle}, {"ThreeTitle", shown.threeTitle}, {"FourTitle", shown.fourTitle}}) {
         if (value) {
             SetActive(ui::RefObject(*this, name), *value);
         }

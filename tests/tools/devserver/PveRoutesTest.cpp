@@ -1,15 +1,14 @@
 // The development server's weekly make-up battle over loopback: the rank list of its players by crowns with
 // their looks and picture keys, and opponents drawn from them in their suits.
 
-#include "DevServer.h"
 #include "PveRoutes.h"
-#include "schema/protocol/UnpackReply.h"
+#include "DevServer.h"
+#include "LoopbackCall.h"
 
 #include "PBRanklist.pb.h"
 #include "PBUser.pb.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <fmt/format.h>
 
@@ -34,14 +33,7 @@ protected:
         EXPECT_TRUE(m_server.Start());
     }
     template <class Reply> int32_t Call(std::string_view path, const google::protobuf::Message& request, Reply& reply) {
-        httplib::Client client("127.0.0.1", std::stoi(m_server.Host().substr(m_server.Host().find(':') + 1)));
-        const auto result =
-            client.Post(("/" + std::string(path)).c_str(), request.SerializeAsString(), "application/x-protobuf");
-        if (!result || result->status != 200 ||
-            schema::protocol::UnpackReply(result->body, reply) != schema::protocol::ReplyError::None) {
-            return -1;
-        }
-        return reply.commonreply().code();
+        return CallServer(m_server, path, request, reply);
     }
 
     DevSeed seed;

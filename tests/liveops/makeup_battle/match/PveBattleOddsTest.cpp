@@ -191,9 +191,7 @@ TEST(PveBattleOdds, TheBattleLookIsTheSavesElseTheInitialAppearance) {
 }
 
 TEST(PveBattleOdds, TheMoveLimitIsAtLeastOne) {
-    const struct {
-        int32_t base, add, limit;
-    } cases[] = {{20, 3, 23}, {20, -19, 1}, {20, -25, 1}, {20, 0, 20}};
+    const struct { int32_t base, add, limit; } cases[] = {{20, 3, 23}, {20, -19, 1}, {20, -25, 1}, {20, 0, 20}};
     for (const auto& c : cases) {
         EXPECT_EQ(MoveLimit(c.base, c.add), c.limit) << c.base << " " << c.add;
     }

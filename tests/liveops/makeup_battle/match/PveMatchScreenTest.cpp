@@ -120,7 +120,8 @@ TEST_F(PveMatchScreen, AStrongerRivalSuitCostsMovesAndRaisesTheCrowns) {
     EXPECT_EQ(TextAt(kMatch, "Root/FreeRefresh/refreshBtn/freeTimes"), "2/3");
     const auto* bar = Find(kMatch, "Root/OddsRoot/RareRow/RareRowFrame/MyRareProgress");
     ASSERT_NE(bar, nullptr);
-    EXPECT_FLOAT_EQ(bar->GetComponent<platform::ui::RectTransform>()->GetSizeDelta().x, 131.25f) << "(r + 8) / 16 x 350";
+    EXPECT_FLOAT_EQ(bar->GetComponent<platform::ui::RectTransform>()->GetSizeDelta().x, 131.25f)
+        << "(r + 8) / 16 x 350";
     ExpectMatchesGolden(Shoot(), Golden(kMatch), std::string(kMatch));
 }
 

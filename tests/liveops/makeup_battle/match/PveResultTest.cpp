@@ -12,9 +12,7 @@ namespace {
 using test::Table;
 
 TEST(PveResult, CrownsOfAVictoryByScore) {
-    const struct {
-        int32_t score, crowns;
-    } cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 3}};
+    const struct { int32_t score, crowns; } cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 3}};
     for (const auto& c : cases) {
         EXPECT_EQ(ResultCrowns(c.score), c.crowns) << c.score;
     }
