@@ -47,6 +47,8 @@ public:
     MakeUpBattleComposition& operator=(const MakeUpBattleComposition&) = delete;
 
 private:
+    void InstallPveBattleServices();
+
     MakeUpBattleCompositionOptions m_options;
 };
 
