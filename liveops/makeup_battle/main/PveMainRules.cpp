@@ -31,7 +31,8 @@ PinnedCard PinnedCardOf(const PinnedCardInput& in) {
     if (!in.ready) {
         return PinnedCard::Hidden;
     }
-    if (in.rank < in.rows.lastIndex && in.crowns != 0) {
+    // An unranked player (0) has no row to be above of: the card waits at the bottom.
+    if (in.rank >= 1 && in.rank < in.rows.lastIndex && in.crowns != 0) {
         return in.rank - 1 >= in.rows.firstIndex ? PinnedCard::Hidden : PinnedCard::Top;
     }
     return PinnedCard::Bottom;
