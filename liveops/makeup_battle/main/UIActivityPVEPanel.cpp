@@ -150,7 +150,9 @@ platform::Routine UIActivityPVEPanel::ReqPveData() {
                 *finished = true;
                 platform::log::Info("RankPve get all rank info error :{}", error);
             });
-        co_await platform::Until([finished] { return *finished; });
+        // The frame keeps `finished`; the wait reads it through a plain pointer.
+        const bool* done = finished.get();
+        co_await platform::Until([done] { return *done; });
     }
     isInit = true;
     UIBase::OnOpen();
