@@ -151,8 +151,12 @@ void PVERankItem::SetData(const RankItemData& data, PvpScrollView::Context* cont
             loader->Load(data.RankData);
         }
     }
-    if (m_Own && context != nullptr) {
-        context->selfRankCrownPosition = crownTransform;
+    if (context != nullptr) {
+        if (m_Own) {
+            context->selfRankCrownPosition = crownTransform;
+        } else if (context->selfRankCrownPosition.Get() == crownTransform.Get()) {
+            context->selfRankCrownPosition = nullptr; // this cell was the own row before it was recycled
+        }
     }
     if (_index == 3) {
         ui::level::SetActive(third, true);
