@@ -12,6 +12,8 @@
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
 #include "liveops/makeup_battle/main/UIActivityPVEPanel.h"
 #include "liveops/makeup_battle/rank/PveBattleServices.h"
+#include "platform/ui/widgets/ScrollRect.h"
+// after its scroll view
 #include "platform/ui/widgets/RecycledListView.h"
 #include "profile/card/CardComposition.h"
 

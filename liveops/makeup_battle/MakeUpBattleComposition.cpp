@@ -1,14 +1,18 @@
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
 
 #include "liveops/activity/ActivityComposition.h"
+#include "liveops/makeup_battle/looks/BattleLooks.h"
 #include "liveops/makeup_battle/main/PveRulePanels.h"
 #include "liveops/makeup_battle/main/UIActivityPVEPanel.h"
 #include "liveops/makeup_battle/main/UIActivityPVERankUpPanel.h"
+#include "liveops/makeup_battle/match/PveMatchServices.h"
+#include "liveops/makeup_battle/match/PveMatchSession.h"
+#include "liveops/makeup_battle/match/UIActivityPVEMatchPanel.h"
+#include "liveops/makeup_battle/match/UIPveMatchResult.h"
 #include "liveops/makeup_battle/rank/PVERankItem.h"
 #include "liveops/makeup_battle/rank/PveBattleServices.h"
 #include "liveops/makeup_battle/rank/PveRewardItems.h"
 #include "liveops/makeup_battle/rank/PvpScrollView.h"
-#include "net/Network.h"
 
 namespace orvel::liveops::makeup_battle {
 
@@ -26,6 +30,8 @@ void RegisterMakeUpBattleTypes() {
         PveRewardDetail::RegisterType();
 
         // the match screen and the result and opening pages
+        UIActivityPVEMatchPanel::RegisterType();
+        UIPveMatchResult::RegisterTypes();
 
         // the tiles, the shop and the suit picker
 
@@ -38,18 +44,26 @@ MakeUpBattleComposition::MakeUpBattleComposition(MakeUpBattleCompositionOptions 
     : m_options(std::move(options)) {
     RegisterMakeUpBattleTypes();
     InstallPveBattleServices();
+    SetFigurePool(m_options.toolPool);
+    PveMatchServices::Install({.network = m_options.network, .screens = m_options.screens, .pve = m_options.pve});
 }
 
 MakeUpBattleComposition::~MakeUpBattleComposition() {
+    PveMatchServices::Install({});
+    SetFigurePool({});
     PveBattleServices::Install({});
 }
 
-// The weekly battle's panels over the activity framework and the connection.
+// The weekly battle's main panel and rows over the activity framework and the connection.
 void MakeUpBattleComposition::InstallPveBattleServices() {
-    std::function<net::Network*()> network = m_options.network;
+    std::function<activity::PVEManager*()> pve = m_options.pve;
     activity::IActivityScreens* screens = m_options.screens;
+    auto opponents = std::make_shared<PveOpponentNetwork>(m_options.network);
     PveBattleServices::Install({
-        .manager = [] {
+        .manager = [pve]() -> activity::PVEManager* {
+            if (pve) {
+                return pve();
+            }
             activity::ActivityComposition* activities = activity::ActivityComposition::Installed();
             return activities != nullptr ? activities->Pve() : nullptr;
         },
@@ -59,18 +73,13 @@ void MakeUpBattleComposition::InstallPveBattleServices() {
         },
         .screens = [screens] { return screens; },
         .drawOpponent =
-            [network](int32_t rankId, activity::OnReply<::pb::GetUserPVERankReply> onReply, activity::OnError onError) {
-                net::Network* requests = network ? network() : nullptr;
-                if (requests == nullptr) {
-                    if (onError) {
-                        onError("offline");
-                    }
-                    return;
+            [opponents](int32_t rankId, activity::OnReply<::pb::GetUserPVERankReply> onReply,
+                        activity::OnError onError) {
+                if (!opponents->GetOpponent(rankId, std::move(onReply), onError) && onError) {
+                    onError("offline");
                 }
-                (void)requests->GetUserPVERankRequest(
-                    rankId, [onError](const std::string& error) { if (onError) { onError(error); } },
-                    [onReply](const ::pb::GetUserPVERankReply& reply) { if (onReply) { onReply(reply); } });
             },
+        .captureLook = [](std::span<const int32_t> look) { return CaptureLookPicture(look).address; },
     });
 }
 

@@ -23,6 +23,12 @@ class PlayerData;
 namespace orvel::net {
 class Network;
 } // namespace orvel::net
+namespace orvel::liveops::activity {
+class PVEManager;
+} // namespace orvel::liveops::activity
+namespace orvel::meta::makeup::looks {
+class MakeUpToolManager;
+} // namespace orvel::meta::makeup::looks
 
 namespace orvel::liveops::makeup_battle {
 
@@ -37,6 +43,10 @@ struct MakeUpBattleCompositionOptions {
     activity::IActivityScreens* screens = nullptr;
     // Where the access jump finds the battles; null: the jump does not know them.
     shell::AccessFeatureRegistry* access = nullptr;
+    // The activity list's dispatcher (state and rank requests of the battle); null: none is asked.
+    std::function<activity::PVEManager*()> pve = {};
+    // The make-up tool pool the battles' figures are borrowed from; null: no figures.
+    std::function<meta::makeup::looks::MakeUpToolManager*()> toolPool = {};
 };
 
 class MakeUpBattleComposition {

@@ -33,6 +33,7 @@
 #include "PBKxTask.pb.h"
 
 #include <memory>
+#include <utility>
 
 namespace orvel::liveops::makeup_battle {
 
@@ -411,10 +412,10 @@ platform::Routine UIActivityPVEPanel::MatchRoutine() {
     PushMatch({.selfTex = selfTexture,
                .opponentTex = opponentTexture,
                .makeUpDatas = std::move(look),
-               .picture_url = {},
                .opponentName = opponentName,
-               .selfmakeUpDatas = selfmakeUpDatas,
-               .simpleUser = data->lastopponent()});
+               .picture_url = {},
+               .simpleUser = std::make_shared<::pb::SimpleUser>(data->lastopponent()),
+               .selfmakeUpDatas = selfmakeUpDatas});
 }
 
 platform::Routine UIActivityPVEPanel::OpenRankChangeIfNeed() {
@@ -455,7 +456,12 @@ void UIActivityPVEPanel::ReqOpponentData() {
     }
     platform::ObjectRef<UIActivityPVEPanel> self = this;
     const int32_t id = dataConfig ? dataConfig->id() : activity::PVEManager::kPveActivityId;
-    const auto failed = [self] {
+    // A draw ends once: a late error after its reply (or the other way round) changes nothing.
+    auto ended = std::make_shared<bool>(false);
+    const auto failed = [self, ended] {
+        if (std::exchange(*ended, true)) {
+            return;
+        }
         UIActivityPVEPanel* panel = self.Get();
         PveBattleServices::Current().Screens().ShowTip("pve_haveerr");
         if (panel != nullptr) {
@@ -465,9 +471,12 @@ void UIActivityPVEPanel::ReqOpponentData() {
     };
     services.drawOpponent(
         id,
-        [self, failed](const ::pb::GetUserPVERankReply& reply) {
+        [self, failed, ended](const ::pb::GetUserPVERankReply& reply) {
             if (reply.commonreply().code() != 0) {
                 failed();
+                return;
+            }
+            if (std::exchange(*ended, true)) {
                 return;
             }
             UIActivityPVEPanel* panel = self.Get();
@@ -487,10 +496,10 @@ void UIActivityPVEPanel::ReqOpponentData() {
             panel->PushMatch({.selfTex = panel->selfTexture,
                               .opponentTex = panel->opponentTexture,
                               .makeUpDatas = std::move(look),
-                              .picture_url = {},
                               .opponentName = panel->opponentName,
-                              .selfmakeUpDatas = panel->selfmakeUpDatas,
-                              .simpleUser = reply.simpleuser()});
+                              .picture_url = {},
+                              .simpleUser = std::make_shared<::pb::SimpleUser>(reply.simpleuser()),
+                              .selfmakeUpDatas = panel->selfmakeUpDatas});
         },
         [failed](std::string_view error) {
             platform::log::Info("[PVE] opponent draw failed: {}", error);

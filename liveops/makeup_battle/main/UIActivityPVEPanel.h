@@ -13,6 +13,7 @@
 // thread only.
 
 #include "liveops/makeup_battle/main/PveMainRules.h"
+#include "liveops/makeup_battle/match/PveMatchServices.h"
 #include "liveops/makeup_battle/rank/PveBattleServices.h"
 #include "liveops/makeup_battle/rank/PvpScrollView.h"
 #include "platform/core/ObjectRef.h"
@@ -42,17 +43,6 @@ class SpriteLoader;
 namespace orvel::liveops::makeup_battle {
 
 class PVERewardItem;
-
-// What the match screen opens with: both pictures and looks, the opponent's name and record.
-struct PveMatchOpenParam {
-    LookTexture selfTex;
-    LookTexture opponentTex;
-    std::vector<int32_t> makeUpDatas;
-    std::string picture_url;
-    std::string opponentName;
-    std::vector<int32_t> selfmakeUpDatas;
-    ::pb::SimpleUser simpleUser;
-};
 
 // What the shop opens with: the goods of `shopid`, and a suit to bring into view (0: none). A shop that reads
 // no parameter lists the shop of the battle's configuration, the same one.
@@ -124,8 +114,9 @@ private:
     PinnedCard m_Pinned = PinnedCard::Hidden;
     std::optional<::Orvel::Match3::Config::PveDataConfig> dataConfig;
     std::vector<int32_t> selfmakeUpDatas;
-    LookTexture selfTexture;
-    LookTexture opponentTexture;
+    // Renderer names of the look pictures (empty: none drawn).
+    std::string selfTexture;
+    std::string opponentTexture;
     std::string opponentName;
     std::vector<PVERewardItem*> m_Milestones;
 

@@ -4,6 +4,7 @@
 #include "analytics/records/SocialEvents.h"
 #include "liveops/activity/PVEManager.h"
 #include "liveops/infinite_level/InfiniteLevelPanels.h"
+#include "liveops/makeup_battle/looks/BattleLooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Tween.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -96,7 +97,8 @@ void UIActivityPVERankUpPanel::InitRankItems() {
     if (data != nullptr) {
         look.assign(data->playermakeupitems().begin(), data->playermakeupitems().end());
     }
-    LookTexture picture = PveBattleServices::Current().Capture(look);
+    const std::string address = PveBattleServices::Current().Capture(look);
+    std::shared_ptr<platform::render::Texture2D> picture = address.empty() ? nullptr : KeptLookPicture(address);
     if (platform::ui::RawImage* image = figure.Get()) {
         image->SetTexture(picture);
         ui::level::SetActive(image->GetGameObject(), picture != nullptr);

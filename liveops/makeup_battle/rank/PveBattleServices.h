@@ -16,19 +16,14 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <span>
+#include <string>
 
-namespace orvel::platform::render {
-class Texture2D;
-}
 namespace orvel::liveops::activity {
 class PVEManager;
 }
 
 namespace orvel::liveops::makeup_battle {
-
-using LookTexture = std::shared_ptr<const platform::render::Texture2D>;
 
 struct PveBattleServices {
     std::function<activity::PVEManager*()> manager = {};
@@ -38,14 +33,14 @@ struct PveBattleServices {
     std::function<void(int32_t rankId, activity::OnReply<::pb::GetUserPVERankReply> onReply,
                        activity::OnError onError)>
         drawOpponent = {};
-    // The picture of a look dressed on the capture figure; null while no capture rig is installed.
-    std::function<LookTexture(std::span<const int32_t> look)> captureLook = {};
+    // The renderer's name of a look's picture on the capture figure; empty while no capture rig is installed.
+    std::function<std::string(std::span<const int32_t> look)> captureLook = {};
 
     activity::PVEManager* Manager() const { return manager ? manager() : nullptr; }
     // Never null: without a server, the offline one of the activity seams.
     activity::IActivityServer& Server() const;
     activity::IActivityScreens& Screens() const;
-    LookTexture Capture(std::span<const int32_t> look) const { return captureLook ? captureLook(look) : nullptr; }
+    std::string Capture(std::span<const int32_t> look) const { return captureLook ? captureLook(look) : std::string(); }
 
     static const PveBattleServices& Current();
     static void Install(PveBattleServices services);

@@ -61,7 +61,12 @@ public:
 // The live room's theme map (`PlayerLiveCtrl.suitThemeItems`) by theme id. The default finds no theme.
 class ILiveRoomThemes {
 public:
+    // No theme of the day.
+    static constexpr int32_t kNoTheme = -1;
+
     virtual ~ILiveRoomThemes() = default;
+    // `PlayerLiveCtrl.themeId`: the live room's suit theme of the day; kNoTheme while the live room has none.
+    virtual int32_t TodayThemeId() const { return kNoTheme; }
     virtual const ::Orvel::Match3::Config::SuitThemeItem* FindTheme(int32_t themeId) const {
         (void)themeId;
         return nullptr;

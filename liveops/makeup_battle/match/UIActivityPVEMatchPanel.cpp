@@ -1,0 +1,510 @@
+#include "liveops/makeup_battle/match/UIActivityPVEMatchPanel.h"
+
+#include "analytics/core/Record.h"
+#include "analytics/records/SocialEvents.h"
+#include "liveops/activity/ActivitySeams.h"
+#include "liveops/activity/PVEManager.h"
+#include "liveops/activity/PveActivityCtr.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/l10n/LocalizedString.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/animation/Tween.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
+#include "shop/mall/UIKxMall.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/WidgetRefs.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/prompts/CommonPromptPanel.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelText.h"
+#include "ui/framework/widgets/ThemeIconWidget.h"
+
+#include "PBKxLive.pb.h"
+
+#include <fmt/format.h>
+
+namespace orvel::liveops::makeup_battle {
+
+namespace {
+
+using platform::GameObject;
+using ui::level::SetActive;
+
+constexpr std::string_view kShopPanel = "UI_PVEShopPanel";
+constexpr std::string_view kSuitSelectPanel = "UISuitSelectPanel";
+
+shell::ConfigManager* Configs() {
+    return ui::UIServices::Configs();
+}
+
+template <class T> const T* Table() {
+    shell::ConfigManager* configs = Configs();
+    return configs != nullptr ? configs->Get<T>() : nullptr;
+}
+
+activity::PveActivityCtr* Controller() {
+    player::PlayerData* player = ui::UIServices::Player();
+    return player != nullptr ? activity::PveActivityCtr::Of(*player) : nullptr;
+}
+
+platform::ui::RectTransform* RectOf(GameObject* object) {
+    return object != nullptr ? object->GetComponent<platform::ui::RectTransform>() : nullptr;
+}
+
+} // namespace
+
+void UIActivityPVEMatchPanel::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UIActivityPVEMatchPanel>(std::string(kClassName), "UIBase");
+}
+
+void UIActivityPVEMatchPanel::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    BindButton("closeBtn", [this] {
+        if (ui::UIManager* manager = Manager()) {
+            manager->FadeTransition();
+        }
+        Close();
+    });
+    BindButton("battleBtn", [this] { OnbattleBtnClick(); });
+    BindButton("refreshBtn", [this] { OnrefreshBtnClick(); });
+    BindButton("CostRefreshBtn", [this] { OnCostRefreshBtnClick(); });
+    BindButton("ShopButton", [this] {
+        if (ui::UIManager* manager = Manager()) {
+            manager->Push(kShopPanel, {});
+        }
+    });
+    const auto openSuits = [this] {
+        if (activity::IActivityScreens* screens = PveMatchServices::Current().screens) {
+            screens->Push(kSuitSelectPanel, std::pair<int32_t, int32_t>{m_odds.myScore, m_odds.opponentScore});
+        }
+    };
+    BindButton("EditorButton", openSuits);
+    BindButton("TipBtn", openSuits);
+    BindButton("InfoButton", [this] { SetActive(ui::RefObject(*this, "InfoPanel"), true); });
+    BindButton("InfoBackPanel", [this] { SetActive(ui::RefObject(*this, "InfoPanel"), false); });
+}
+
+void UIActivityPVEMatchPanel::ShowTip(std::string_view key) {
+    if (ui::UIManager* manager = Manager()) {
+        manager->ShowTip(platform::l10n::LocalizedString("Match3", std::string(key)));
+    }
+}
+
+std::vector<int32_t> UIActivityPVEMatchPanel::PlayerLook() const {
+    const player::PlayerData* player = ui::UIServices::Player();
+    if (player == nullptr || player->Data() == nullptr) {
+        return {};
+    }
+    const auto& worn = player->Data()->playerpvemakeupitems();
+    return {worn.begin(), worn.end()};
+}
+
+// ===== opening =====
+
+void UIActivityPVEMatchPanel::OnOpen() {
+    UIBase::OnOpen();
+    InitUIRefs();
+    SetActive(ui::RefObject(*this, "EditorButton"), false);
+    SetActive(ui::RefObject(*this, "InfoPanel"), false);
+    player::PlayerData* player = ui::UIServices::Player();
+    const cfg::PveConfigs* configs = Table<cfg::PveConfigs>();
+    if (const cfg::PveDataConfig* row = configs != nullptr ? schema::config::PveBattleConfig(*configs) : nullptr) {
+        dataConfig = *row;
+    }
+    ui::UIServices::MainScreen().EnableIcon(ui::EUIMainIcon::Diamond, false);
+
+    if (const auto* given = std::any_cast<PveMatchOpenParam>(&UIBase::Param())) {
+        openParam = *given;
+    } else if (player != nullptr && player->Data() != nullptr && player->Data()->has_lastopponent()) {
+        // Opened by name: the cached opponent of the save.
+        const cfg::PBKxPlayer& save = *player->Data();
+        openParam.simpleUser = std::make_shared<::pb::SimpleUser>(save.lastopponent());
+        openParam.opponentName = save.lastopponentname();
+        openParam.makeUpDatas.assign(save.lastopponentmakeupdatas().begin(), save.lastopponentmakeupdatas().end());
+    }
+    selfTexture = openParam.selfTex;
+    opponentTexture = openParam.opponentTex;
+
+    // Ask for the battle's state: a battle that ended meanwhile ends the visit.
+    if (activity::PVEManager* pve = PveMatchServices::Pve(); pve != nullptr && player != nullptr) {
+        platform::ObjectRef<UIActivityPVEMatchPanel> self = this;
+        pve->OnReqActivityState(
+            dataConfig.id(), player->Data() != nullptr ? player->Data()->pveversion() : 0,
+            [self](int32_t id, int32_t, const ::pb::GetActivityStateReply& reply) {
+                activity::PveActivityCtr* pveCtr = Controller();
+                if (pveCtr == nullptr) {
+                    return;
+                }
+                pveCtr->RefreshPveState(id, reply.state());
+                UIActivityPVEMatchPanel* panel = self.Get();
+                if (panel == nullptr || pveCtr->IsValid() || panel->Manager() == nullptr) {
+                    return;
+                }
+                ui::UIManager* manager = panel->Manager();
+                const auto text = [manager](const char* key) { return manager->Localize(key); };
+                manager->Push<ui::CommonPromptPanel>(
+                    ui::CommonPromptPanel::OpenParam{.Title = text("UI_PVP_Activity_End_Title"),
+                                                     .Content = text("UI_PVP_Activity_End"),
+                                                     .ButtonText = text("UI_PVP_Activity_End_Button"),
+                                                     .callback = [manager] { manager->CloseAll(); }});
+            });
+        pve->OnReqPveActivityRankData(dataConfig.id());
+    }
+
+    m_server = std::make_unique<PveOpponentNetwork>([] { return PveMatchServices::Network(); });
+    m_random = std::make_unique<schema::config::Mt19937TableRandom>(m_engine);
+    platform::ObjectRef<UIActivityPVEMatchPanel> self = this;
+    m_session = std::make_unique<PveMatchSession>(PveMatchSessionOptions{
+        .player = player,
+        .config = configs != nullptr && configs->configs_size() > 0 ? &dataConfig : nullptr,
+        .server = m_server.get(),
+        .now = [self] { return self.Get() != nullptr ? self.Get()->GetTime().RealtimeSinceStartup() : 0.0; },
+        .activityOpen = [] {
+            activity::PveActivityCtr* pve = Controller();
+            return pve != nullptr && pve->IsActivityOpen();
+        },
+        .showTip = [self](std::string_view key) {
+            if (UIActivityPVEMatchPanel* panel = self.Get()) {
+                panel->ShowTip(key);
+            }
+        },
+        .promptOffline = [self] {
+            if (UIActivityPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
+                panel->Manager()->PromptOffline(true, true);
+            }
+        },
+        .openMall = [self] {
+            if (UIActivityPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
+                panel->Manager()->Push(shop::UIKxMall::kUIName,
+                                       shop::UIKxMall::OpenParam{.Source = sdk::EPaymentSource::ExtraStep});
+            }
+        },
+        .themePanel = [] {
+            if (activity::IActivityScreens* screens = PveMatchServices::Current().screens) {
+                screens->TryPopThemePanel({});
+            }
+        },
+        .levels = Table<cfg::PveLevels>(),
+        .levelSteps = Table<cfg::PveLevelConfigs>(),
+        .random = m_random.get(),
+        .enter = [](ui::level::UIMatch3::OpenParam param) { PveMatchServices::Enter(std::move(param)); }});
+    m_session->onOpponent = [this](const PveOpponent& opponent) { OnOpponent(opponent); };
+    m_session->onRevealed = [this] { RefreshMatchScore(openParam.simpleUser.get()); };
+    m_session->onCountersChanged = [this] { UpdateSwitchBattleStatus(); };
+
+    if (auto* cost = GetUIRef<platform::ui::Text>("costText")) {
+        const std::optional<int32_t> price = m_session->NextPrice();
+        cost->SetText(price ? std::to_string(*price) : std::string("--"));
+    }
+    themeId = ui::UIServices::LiveRoomThemes().TodayThemeId();
+    if (auto* name = GetUIRef<platform::ui::Text>("OpponentName")) {
+        name->SetText(openParam.opponentName);
+    }
+
+    m_playerFigure.Borrow(ui::RefObject(*this, "playerMakeUp"), UIName());
+    m_opponentFigure.Borrow(ui::RefObject(*this, "makeupTool"), UIName());
+    DressFigure(m_playerFigure.Tool(), PlayerLook());
+    ShowPlayerSuit();
+
+    m_session->ResetRefreshesIfDue();
+    UpdateSwitchBattleStatus();
+
+    // The theme of the day.
+    if (const cfg::SuitThemeItem* theme = ui::UIServices::LiveRoomThemes().FindTheme(themeId)) {
+        if (auto* title = GetUIRef<platform::ui::Text>("todayThemeTitle")) {
+            title->SetLocalizedString(platform::l10n::LocalizedString("Match3", theme->name()));
+        }
+        if (auto* icon = GetUIRef<ui::SpriteLoader>("todayThemeIcon")) {
+            icon->Load("Live/" + theme->pve_icon());
+        }
+    }
+
+    ResetOdds();
+    if (openParam.simpleUser == nullptr) {
+        m_session->DrawOpponent();
+        return;
+    }
+    m_session->SetOpponent({.user = *openParam.simpleUser, .name = openParam.opponentName, .look = openParam.makeUpDatas});
+    if (auto* tips = GetUIRef<platform::ui::Text>("tipsText")) {
+        tips->SetLocalizedString(platform::l10n::LocalizedString("Match3", "PVP_Tips_4"));
+    }
+    SetActive(ui::RefObject(*this, "TipBtn"), true);
+    DressFigure(m_opponentFigure.Tool(), openParam.makeUpDatas);
+    RefreshMatchScore(openParam.simpleUser.get());
+}
+
+void UIActivityPVEMatchPanel::OnClose() {
+    m_playerFigure.Return();
+    m_opponentFigure.Return();
+    UIBase::OnClose();
+}
+
+void UIActivityPVEMatchPanel::Update() {
+    if (m_startPending) {
+        m_startPending = false;
+        StartBattle();
+        return;
+    }
+    if (m_session != nullptr) {
+        m_session->Tick();
+    }
+}
+
+// ===== the two sides =====
+
+void UIActivityPVEMatchPanel::ShowPlayerSuit() {
+    const cfg::PBKxMakeUpSuits* suits = Table<cfg::PBKxMakeUpSuits>();
+    playerSuit = suits != nullptr ? FindLookSuit(*suits, PlayerLook(), themeId) : PveLookSuit{};
+    if (playerSuit.suit != nullptr) {
+        if (auto* rare = GetUIRef<ui::SpriteLoader>("PlayerRare")) {
+            rare->Load(fmt::format("Live/SquareLv{}", playerSuit.suit->rare()));
+        }
+        if (auto* themes = GetUIRef<ui::ThemeIconWidget>("PlayerTheme")) {
+            themes->Load(playerSuit.suit->id());
+        }
+        if (auto* name = GetUIRef<platform::ui::Text>("PlayerThemeName")) {
+            name->SetText(playerSuit.suit->name());
+        }
+    } else {
+        if (auto* name = GetUIRef<platform::ui::Text>("PlayerThemeName")) {
+            name->SetLocalizedString(platform::l10n::LocalizedString("Match3", "Theme_No"));
+        }
+        if (auto* rare = GetUIRef<ui::SpriteLoader>("PlayerRare")) {
+            rare->Load("Live/SquareNA");
+        }
+    }
+    SetActive(ui::RefObject(*this, "PlayerIsTheme"), playerSuit.onTheme);
+    SetActive(ui::RefObject(*this, "PlayerNotTheme"), !playerSuit.onTheme);
+    if (auto* name = GetUIRef<platform::ui::Text>("PlayerName")) {
+        const player::PlayerData* player = ui::UIServices::Player();
+        name->SetText(player != nullptr ? player->UserName() : std::string());
+    }
+}
+
+void UIActivityPVEMatchPanel::RefreshMatchScore(const ::pb::SimpleUser* opponent) {
+    if (auto* name = GetUIRef<platform::ui::Text>("OpponentThemeName")) {
+        name->SetLocalizedString(platform::l10n::LocalizedString("Match3", "Theme_No"));
+    }
+    SetActive(ui::RefObject(*this, "OpponentIsTheme"), false);
+    SetActive(ui::RefObject(*this, "OpponentNotTheme"), true);
+    if (auto* rare = GetUIRef<ui::SpriteLoader>("OpponentRare")) {
+        rare->Load("Live/SquareNA");
+    }
+    opponentMakeUpSuit = nullptr;
+    const cfg::PBKxMakeUpSuits* suits = Table<cfg::PBKxMakeUpSuits>();
+    if (opponent != nullptr && suits != nullptr) {
+        opponentMakeUpSuit = OpponentSuit(*suits, opponent->suitid());
+    }
+    if (opponentMakeUpSuit != nullptr) {
+        if (auto* rare = GetUIRef<ui::SpriteLoader>("OpponentRare")) {
+            rare->Load(fmt::format("Live/SquareLv{}", opponentMakeUpSuit->rare()));
+        }
+        if (auto* themes = GetUIRef<ui::ThemeIconWidget>("OpponentTheme")) {
+            themes->Load(opponentMakeUpSuit->id());
+        }
+        if (auto* name = GetUIRef<platform::ui::Text>("OpponentThemeName")) {
+            name->SetText(opponentMakeUpSuit->name());
+        }
+        const bool onTheme = schema::config::SuitFitsTheme(*opponentMakeUpSuit, themeId);
+        SetActive(ui::RefObject(*this, "OpponentIsTheme"), onTheme);
+        SetActive(ui::RefObject(*this, "OpponentNotTheme"), !onTheme);
+    }
+    RefreshPlayerStep();
+    RefreshDefaultScore();
+}
+
+void UIActivityPVEMatchPanel::RefreshPlayerStep() {
+    const cfg::PveSuits* bonuses = Table<cfg::PveSuits>();
+    m_odds = ComputeBattleOdds(bonuses != nullptr ? schema::config::PveSuitRow(*bonuses) : nullptr, playerSuit.suit,
+                               opponentMakeUpSuit, themeId);
+    for (auto [name, value] : {std::pair{"RareCount", m_odds.rare}, {"ThemeCount", m_odds.theme},
+                               {"StepCount", m_odds.addStep}}) {
+        if (auto* text = GetUIRef<platform::ui::Text>(name)) {
+            text->SetText(SignedStepText(value));
+        }
+    }
+    const std::string_view tip = OddsTipKey(playerSuit, m_odds.addStep);
+    if (!tip.empty()) {
+        if (auto* tips = GetUIRef<platform::ui::Text>("tipsText")) {
+            tips->SetLocalizedString(platform::l10n::LocalizedString("Match3", std::string(tip)));
+        }
+        SetActive(ui::RefObject(*this, "TipBtn"), true);
+    }
+    const PveOddsBars bars = OddsBars(m_odds.rare, m_odds.theme);
+    const auto marker = [this](std::string_view name, float x) {
+        if (auto* rect = RectOf(ui::RefObject(*this, name))) {
+            platform::ui::Tweens::DOAnchorPosX(rect, x, kTweenSeconds).SetLink(rect->GetGameObject());
+        }
+    };
+    const auto width = [this](std::string_view name, float w) {
+        if (auto* rect = RectOf(ui::RefObject(*this, name))) {
+            platform::ui::Tweens::DOSizeDelta(rect, {w, rect->GetSizeDelta().y}, kTweenSeconds)
+                .SetLink(rect->GetGameObject());
+        }
+    };
+    marker("RareStepRoot", bars.rareMarkerX);
+    width("MyRareProgress", bars.myRareWidth);
+    width("OpponentRareProgress", bars.opponentRareWidth);
+    marker("ThemeStepRoot", bars.themeMarkerX);
+    width("MyThemeProgress", bars.myThemeWidth);
+    width("OpponentThemeProgress", bars.opponentThemeWidth);
+    // The step effects show for 2 s.
+    for (const char* name : {"RareStepVfx", "ThemeStepfx"}) {
+        if (GameObject* vfx = ui::RefObject(*this, name)) {
+            vfx->SetActive(true);
+            platform::ObjectRef<GameObject> ref = vfx;
+            platform::ui::Tweens::DelayedCall(2.0f, [ref] {
+                if (GameObject* object = ref.Get()) {
+                    object->SetActive(false);
+                }
+            }).SetLink(vfx);
+        }
+    }
+}
+
+void UIActivityPVEMatchPanel::RefreshDefaultScore() {
+    resultScore = CrownsForMoveDifference(m_odds.addStep);
+    const PveCrownDisplay shown = CrownDisplay(resultScore);
+    SetActive(ui::RefObject(*this, "Crown1"), shown.crown1);
+    SetActive(ui::RefObject(*this, "Crown2"), shown.crown2);
+    SetActive(ui::RefObject(*this, "Crown3"), shown.crown3);
+    for (auto [name, value] : {std::pair{"TwoTitle", shown.twoTitle}, {"ThreeTitle", shown.threeTitle},
+                               {"FourTitle", shown.fourTitle}}) {
+        if (value) {
+            SetActive(ui::RefObject(*this, name), *value);
+        }
+    }
+}
+
+void UIActivityPVEMatchPanel::ResetOdds() {
+    for (const char* name : {"RareStepRoot", "ThemeStepRoot"}) {
+        if (auto* rect = RectOf(ui::RefObject(*this, name))) {
+            platform::ui::Tweens::DOAnchorPosX(rect, 0.0f, kTweenSeconds).SetLink(rect->GetGameObject());
+        }
+    }
+    for (const char* name : {"MyRareProgress", "OpponentRareProgress", "MyThemeProgress", "OpponentThemeProgress"}) {
+        if (auto* rect = RectOf(ui::RefObject(*this, name))) {
+            platform::ui::Tweens::DOSizeDelta(rect, {175.0f, rect->GetSizeDelta().y}, kTweenSeconds)
+                .SetLink(rect->GetGameObject());
+        }
+    }
+    for (const char* name : {"StepCount", "RareCount", "ThemeCount"}) {
+        if (auto* text = GetUIRef<platform::ui::Text>(name)) {
+            text->SetText("+0");
+        }
+    }
+}
+
+void UIActivityPVEMatchPanel::UpdateSwitchBattleStatus() {
+    if (m_session == nullptr) {
+        return;
+    }
+    const bool free = m_session->FreeRefreshLeft();
+    SetActive(ui::RefObject(*this, "FreeRefresh"), free);
+    SetActive(ui::RefObject(*this, "CostRefreshRoot"), !free);
+    if (auto* times = GetUIRef<platform::ui::Text>("freeTimes")) {
+        times->SetText(m_session->FreeTimesText());
+    }
+    if (auto* cost = GetUIRef<platform::ui::Text>("costText")) {
+        const std::optional<int32_t> price = m_session->NextPrice();
+        cost->SetText(price ? std::to_string(*price) : std::string("--"));
+    }
+}
+
+// ===== draws and the battle =====
+
+void UIActivityPVEMatchPanel::OnOpponent(const PveOpponent& opponent) {
+    if (platform::ui::Animator* animator = GetUIRef<platform::ui::Animator>("animator")) {
+        animator->SetEnabled(true);
+        animator->SetTrigger("match");
+    }
+    openParam.makeUpDatas = opponent.look;
+    openParam.opponentName = opponent.name;
+    openParam.simpleUser = std::make_shared<::pb::SimpleUser>(opponent.user);
+    if (auto* name = GetUIRef<platform::ui::Text>("OpponentName")) {
+        name->SetText(opponent.name);
+    }
+    opponentTexture = CaptureLookPicture(opponent.look).address;
+    DressFigure(m_opponentFigure.Tool(), opponent.look);
+    ResetOdds();
+}
+
+void UIActivityPVEMatchPanel::OnrefreshBtnClick() {
+    if (m_session != nullptr) {
+        m_session->FreeRefresh();
+    }
+}
+
+void UIActivityPVEMatchPanel::OnCostRefreshBtnClick() {
+    if (m_session != nullptr) {
+        m_session->PaidRefresh();
+    }
+}
+
+void UIActivityPVEMatchPanel::OnbattleBtnClick() {
+    if (m_session == nullptr || m_startPending) {
+        return;
+    }
+    if (m_server == nullptr || m_server->IsOffline()) {
+        if (ui::UIManager* manager = Manager()) {
+            manager->PromptOffline(true, true);
+        }
+        return;
+    }
+    if (m_session->Busy() || !m_session->Opponent()) {
+        return;
+    }
+    activity::PveActivityCtr* pve = Controller();
+    if (pve == nullptr || !pve->IsActivityOpen()) {
+        ShowTip("ui_activity_notopen");
+        return;
+    }
+    if (selfTexture.empty()) {
+        selfTexture = CaptureLookPicture(PlayerLook()).address;
+    }
+    if (ui::UIManager* manager = Manager()) {
+        manager->FadeTransition();
+    }
+    m_startPending = true;
+}
+
+void UIActivityPVEMatchPanel::StartBattle() {
+    ui::UIManager* manager = Manager();
+    const PveBattleStart start{.addStep = m_odds.addStep,
+                               .crowns = resultScore,
+                               .selfPicture = selfTexture,
+                               .opponentPicture = opponentTexture};
+    const PveBattleOdds odds = m_odds;
+    const bool suit = playerSuit.suit != nullptr;
+    const bool onTheme = playerSuit.onTheme;
+    const int32_t crowns = resultScore;
+    // The session outlives the panel's close for the entry.
+    std::unique_ptr<PveMatchSession> session = std::move(m_session);
+    std::unique_ptr<PveOpponentNetwork> server = std::move(m_server);
+    std::unique_ptr<schema::config::ITableRandom> random = std::move(m_random);
+    if (manager != nullptr) {
+        manager->CloseAllUIInStack();
+        manager->Close(UIName());
+    }
+    session->StartBattle(start);
+    analytics::PostRecord(analytics::kPVPBattleStartEvent, {crowns, odds.addStep, suit ? 1 : 0, onTheme ? 1 : 0});
+}
+
+void UIActivityPVEMatchPanel::OnUpdateSuit() {
+    DressFigure(m_playerFigure.Tool(), PlayerLook());
+    ShowPlayerSuit();
+    RefreshMatchScore(openParam.simpleUser.get());
+    ui::UIServices::MainScreen().EnableIcon(ui::EUIMainIcon::Diamond, false);
+    selfTexture = CaptureLookPicture(PlayerLook()).address;
+}
+
+} // namespace orvel::liveops::makeup_battle

@@ -1,0 +1,95 @@
+#pragma once
+// The weekly battle's match screen ("UI_ActivityPVEMatchPanel"): both figures side by side, both suits with
+// their rarity and theme marks, the theme of the day, the odds bars with the crowns a win brings, the free
+// and paid opponent refreshes, the shop, and the battle button that enters the level screen.
+//
+//   screens.Push("UIActivityPVEMatchPanel", PveMatchOpenParam{.simpleUser = opponent, ...});
+//   screens.Push("UIActivityPVEMatchPanel");      // the save's cached opponent, else a new draw
+//
+// The draws, refreshes and the battle's argument are the session's (PveMatchSession); the odds are
+// PveBattleOdds. The figures are borrowed from the make-up tool pool and go back when the screen closes.
+// Main thread only.
+
+#include "liveops/makeup_battle/looks/BattleLooks.h"
+#include "liveops/makeup_battle/match/PveBattleOdds.h"
+#include "liveops/makeup_battle/match/PveMatchServices.h"
+#include "liveops/makeup_battle/match/PveMatchSession.h"
+#include "platform/core/ObjectRef.h"
+#include "ui/framework/UIBase.h"
+
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace orvel::platform {
+class GameObject;
+}
+namespace orvel::platform::ui {
+class Text;
+class RectTransform;
+} // namespace orvel::platform::ui
+
+namespace orvel::liveops::makeup_battle {
+
+class UIActivityPVEMatchPanel : public ui::UIBase {
+public:
+    static constexpr std::string_view kClassName = "UIActivityPVEMatchPanel";
+    static constexpr std::string_view kUIName = "UI_ActivityPVEMatchPanel";
+    static constexpr float kTweenSeconds = 0.5f;
+
+    static void RegisterType();
+
+    void OnOpen() override;
+    void OnClose() override;
+    void Update() override;
+
+    void OnbattleBtnClick();
+    void OnrefreshBtnClick();
+    void OnCostRefreshBtnClick();
+    // The outfit selection changed the player's battle look.
+    void OnUpdateSuit();
+
+    PveMatchSession* Session() const { return m_session.get(); }
+    const PveBattleOdds& Odds() const { return m_odds; }
+    int32_t ResultScore() const { return resultScore; }
+    int32_t ThemeId() const { return themeId; }
+    const PveMatchOpenParam& MatchParam() const { return openParam; }
+
+protected:
+    void InitUIRefs() override;
+
+private:
+    void ShowPlayerSuit();
+    void RefreshMatchScore(const ::pb::SimpleUser* opponent);
+    void RefreshPlayerStep();
+    void RefreshDefaultScore();
+    void UpdateSwitchBattleStatus();
+    void ResetOdds();
+    void ShowTip(std::string_view key);
+    void OnOpponent(const PveOpponent& opponent);
+    void StartBattle();
+    std::vector<int32_t> PlayerLook() const;
+
+    bool m_IsInit = false;
+    PveMatchOpenParam openParam;
+    std::unique_ptr<PveMatchSession> m_session;
+    std::unique_ptr<PveOpponentNetwork> m_server;
+    std::mt19937 m_engine{std::random_device{}()};
+    std::unique_ptr<schema::config::ITableRandom> m_random;
+    cfg::PveDataConfig dataConfig;
+    int32_t themeId = -1;
+    PveLookSuit playerSuit;
+    const cfg::PBKxMakeUpSuit* opponentMakeUpSuit = nullptr;
+    PveBattleOdds m_odds;
+    int32_t resultScore = 1;
+    std::string selfTexture;
+    std::string opponentTexture;
+    // The battle starts on the frame after its transition.
+    bool m_startPending = false;
+    BattleFigure m_playerFigure;
+    BattleFigure m_opponentFigure;
+};
+
+} // namespace orvel::liveops::makeup_battle
