@@ -57,6 +57,8 @@ public:
     MakeUpBattleComposition& operator=(const MakeUpBattleComposition&) = delete;
 
 private:
+    void InstallPveBattleServices();
+
     MakeUpBattleCompositionOptions m_options;
 };
 

@@ -1,0 +1,34 @@
+#include "liveops/makeup_battle/rank/PveBattleServices.h"
+
+namespace orvel::liveops::makeup_battle {
+
+namespace {
+
+PveBattleServices& Installed() {
+    static PveBattleServices services;
+    return services;
+}
+
+} // namespace
+
+activity::IActivityServer& PveBattleServices::Server() const {
+    static activity::IActivityServer offline;
+    activity::IActivityServer* installed = server ? server() : nullptr;
+    return installed != nullptr ? *installed : offline;
+}
+
+activity::IActivityScreens& PveBattleServices::Screens() const {
+    static activity::IActivityScreens none;
+    activity::IActivityScreens* installed = screens ? screens() : nullptr;
+    return installed != nullptr ? *installed : none;
+}
+
+const PveBattleServices& PveBattleServices::Current() {
+    return Installed();
+}
+
+void PveBattleServices::Install(PveBattleServices services) {
+    Installed() = std::move(services);
+}
+
+} // namespace orvel::liveops::makeup_battle

@@ -1,0 +1,195 @@
+#include "liveops/makeup_battle/rank/PveRewardItems.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
+#include "ui/framework/ClaimReward.h"
+#include "ui/framework/GameLogic.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/framework/tooltip/TooltipManager.h"
+#include "ui/level/LevelPanelText.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace orvel::liveops::makeup_battle {
+
+namespace cfg = ::Orvel::Match3::Config;
+
+namespace {
+
+void LoadItemIcon(const platform::ObjectRef<ui::SpriteLoader>& loader, int32_t itemId) {
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const cfg::PBItem* item = configs != nullptr ? configs->GetItem(itemId) : nullptr;
+    if (ui::SpriteLoader* sprite = loader.Get(); sprite != nullptr && item != nullptr) {
+        sprite->Load("Item/" + item->icon());
+    }
+}
+
+} // namespace
+
+// ===== a final-rank reward row =====
+
+void PVERankRewardItem::RegisterType() {
+    platform::ui::ComponentRegistry::Register<PVERankRewardItem>(std::string(kClassName), "UIWidget");
+}
+
+void PVERankRewardItem::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    rankTop = GetUIRef<platform::GameObject>("rankTop");
+    playerSecond = GetUIRef<platform::GameObject>("playerSecond");
+    rankThird = GetUIRef<platform::GameObject>("rankThird");
+    rankText = GetUIRef<platform::ui::Text>("rankText");
+    sp = GetUIRef<ui::SpriteLoader>("sp");
+}
+
+void PVERankRewardItem::SetData(const cfg::PveRankReward& row) {
+    InitUIRefs();
+    const std::span<const int32_t> range(row.rankrange().data(), static_cast<size_t>(row.rankrange_size()));
+    const RankMark mark = RankMarkOf(range);
+    ui::level::SetActive(rankTop, mark == RankMark::First);
+    ui::level::SetActive(playerSecond, mark == RankMark::Second);
+    ui::level::SetActive(rankThird, mark == RankMark::Third);
+    const std::string text = RankRangeText(range);
+    ui::level::SetActive(rankText, !text.empty());
+    ui::level::SetText(rankText, text);
+    LoadItemIcon(sp, row.reward());
+}
+
+// ===== a crown milestone =====
+
+void PVERewardItem::RegisterType() {
+    platform::ui::ComponentRegistry::Register<PVERewardItem>(std::string(kClassName), "UIWidget");
+}
+
+void PVERewardItem::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    claimButton = GetUIRef<platform::GameObject>("claimButton");
+    sp = GetUIRef<ui::SpriteLoader>("sp");
+    canRecv = GetUIRef<platform::GameObject>("canRecv");
+    recved = GetUIRef<platform::GameObject>("recved");
+    valueText = GetUIRef<platform::ui::Text>("valueText");
+    if (platform::ui::Text* text = valueText.Get()) {
+        valueGroup = text->GetGameObject()->GetParent();
+    }
+    BindButton("clickBtn", [this] { OnClick(); });
+}
+
+void PVERewardItem::SetData(const cfg::PvePhaseReward& row) {
+    InitUIRefs();
+    reward = row;
+    ui::level::SetText(valueText, std::to_string(row.winnum()));
+    RefreshStatus();
+}
+
+void PVERewardItem::RefreshStatus() {
+    InitUIRefs();
+    const player::PlayerData* player = ui::UIServices::Player();
+    const auto* data = player != nullptr ? player->Data() : nullptr;
+    const int32_t battleNum = data != nullptr ? data->pvebattlenum() : 0;
+    bool taken = false;
+    if (data != nullptr) {
+        const auto it = data->pverewardgeted().find(reward.id());
+        taken = it != data->pverewardgeted().end() && it->second;
+    }
+    status = PhaseStatusOf(reward.winnum(), battleNum, taken);
+    if (ui::SpriteLoader* icon = sp.Get()) {
+        icon->Load("Item/" + (status == PhaseStatus::recved ? reward.openicon() : reward.icon()));
+    }
+    ui::level::SetActive(valueGroup, status == PhaseStatus::cantRecv);
+    ui::level::SetActive(recved, status == PhaseStatus::recved);
+    ui::level::SetActive(canRecv, status == PhaseStatus::canRecv);
+    ui::level::SetActive(claimButton, status == PhaseStatus::canRecv);
+}
+
+void PVERewardItem::OnClick() {
+    player::PlayerData* player = ui::UIServices::Player();
+    const auto* data = player != nullptr ? player->Data() : nullptr;
+    switch (status) {
+    case PhaseStatus::canRecv: {
+        if (player == nullptr) {
+            return;
+        }
+        player->OnGetPveReward(reward.id());
+        std::vector<int32_t> ids(reward.reward().begin(), reward.reward().end());
+        std::vector<int32_t> nums(reward.nums().begin(), reward.nums().end());
+        if (ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
+            (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(ids), std::move(nums),
+                                                                    player::EItemReason::PveGet, "UI_PVPReward");
+        } else {
+            const std::vector<int32_t> counts = ui::ClaimReward::BuildCounts(ids, nums);
+            for (size_t i = 0; i < ids.size(); ++i) {
+                player->AddItem(ids[i], counts[i], player::EItemReason::PveGet);
+            }
+            player->Save(true);
+        }
+        RefreshStatus();
+        return;
+    }
+    case PhaseStatus::cantRecv: {
+        const int32_t battleNum = data != nullptr ? data->pvebattlenum() : 0;
+        ShowTip(ui::level::Match3TextOf("PVP_rewardtips0", std::max(0, reward.winnum() - battleNum)));
+        return;
+    }
+    case PhaseStatus::recved:
+        ShowTip(ui::level::Match3Text("PVP_rewardtips1"));
+        return;
+    }
+}
+
+void PVERewardItem::ShowTip(std::string title) {
+    ui::TooltipManager::Instance()->DisplayTooltip({reward.reward().begin(), reward.reward().end()},
+                                                   {reward.nums().begin(), reward.nums().end()}, GetGameObject(), 4,
+                                                   400, -80, 4, 1.0f, std::move(title));
+}
+
+// ===== the reward detail box =====
+
+// The common tooltip's fields, seen as members of the box.
+template <class V> V PveRewardDetail::*AsDetail(V ui::Tooltip::*member) {
+    return static_cast<V PveRewardDetail::*>(member);
+}
+
+void PveRewardDetail::RegisterType() {
+    platform::ui::ComponentRegistry::Register<PveRewardDetail>(std::string(kClassName))
+        .Field("titleText", AsDetail(&ui::Tooltip::titleText))
+        .Field("scRect", AsDetail(&ui::Tooltip::scRect))
+        .Field("detailRoot", AsDetail(&ui::Tooltip::detailRoot))
+        .Field("showRoot", AsDetail(&ui::Tooltip::showRoot))
+        .Field("rewardItem", AsDetail(&ui::Tooltip::rewardItem))
+        .Field("rewardRoot", AsDetail(&ui::Tooltip::rewardRoot))
+        .Field("closeBtn", AsDetail(&ui::Tooltip::closeBtn))
+        .Field("layout", AsDetail(&ui::Tooltip::layout));
+}
+
+// The box belongs to its panel: the close button only hides it (the tooltip manager never owned it).
+void PveRewardDetail::Awake() {
+    if (platform::ui::Button* button = closeBtn.Get()) {
+        button->OnClick().AddListener([this] { OnCloseDetail(); });
+    }
+}
+
+void PveRewardDetail::OnShowRewards(std::span<const int> rewards, std::span<const int> nums,
+                                    const platform::GameObject* root, int limitW, int offsetW, int offsetH,
+                                    float scale, int constraintCount) {
+    ShowReward(ExtractRewards(rewards, nums), root, limitW, offsetW, offsetH, scale, constraintCount);
+}
+
+void PveRewardDetail::OnCloseDetail() {
+    if (platform::GameObject* detail = detailRoot.Get()) {
+        detail->SetActive(false);
+    }
+}
+
+} // namespace orvel::liveops::makeup_battle
