@@ -245,8 +245,10 @@ void UIPveMatchResult::TapToClose() {
         return;
     }
     if (manager != nullptr) {
-        manager->Push(kMainPanelAsset, {});
-        manager->Push(kMatchPanelAsset, std::move(next));
+        const bool main = manager->Push(kMainPanelAsset, {}).IsValid();
+        const bool match = manager->Push(kMatchPanelAsset, std::move(next)).IsValid();
+        platform::log::Info("[UI] pve result left: {} {}, {} {}", kMainPanelAsset, main ? "pushed" : "missing",
+                            kMatchPanelAsset, match ? "pushed" : "missing");
     }
 }
 

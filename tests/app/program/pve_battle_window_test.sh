@@ -57,6 +57,7 @@ click_logged 'TapButton'
 after_result() { sed -n '/pve result shown/,$p' "$log"; }
 match_again() { after_result | grep -qE '\[UI\] pve match shown: rival [^,]+, [1-4] crowns'; }
 wait_for 600 match_again || fail "the tap did not lead back to the match screen"
-after_result | grep -q "UI_ActivityPVEPanel" || fail "the tap did not push the battle's main panel first"
+grep -q "\[UI\] pve result left: UI_ActivityPVEPanel pushed, UI_ActivityPVEMatchPanel pushed" "$log" ||
+    fail "the tap did not push the battle's main panel under the match screen"
 close_game "$closer"
 echo "ok"

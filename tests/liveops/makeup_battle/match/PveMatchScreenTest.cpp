@@ -162,6 +162,7 @@ TEST_F(PveMatchScreen, ADefeatShowsNoCrownsAndTheTapLeadsBackToTheBattle) {
     Tap(kResult, "Root/TapButton", 60);
     EXPECT_EQ(m_manager->GetPanel(kResult), nullptr);
     EXPECT_NE(std::find(m_screen.calls.begin(), m_screen.calls.end(), "BackMeta"), m_screen.calls.end());
+    EXPECT_TRUE(m_manager->UIStackContains("UI_ActivityPVEPanel")) << "the main panel under the match screen";
     auto* match = m_manager->Get<UIActivityPVEMatchPanel>(kMatch);
     ASSERT_NE(match, nullptr) << "the match screen with the same rival";
     EXPECT_EQ(match->MatchParam().opponentName, "Lina");
