@@ -1,5 +1,11 @@
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
 
+#include "liveops/makeup_battle/tiles/ActivityPveMakeUpItem.h"
+#include "liveops/makeup_battle/tiles/ActivityPveMakeUpTypeItem.h"
+#include "liveops/makeup_battle/tiles/ActivityPveShopSubTypeItem.h"
+#include "liveops/makeup_battle/tiles/LivestreamScoreView.h"
+#include "liveops/makeup_battle/tiles/PVPScoreViewWidget.h"
+
 namespace orvel::liveops::makeup_battle {
 
 void RegisterMakeUpBattleTypes() {
@@ -9,6 +15,11 @@ void RegisterMakeUpBattleTypes() {
         // the match screen and the result and opening pages
 
         // the tiles, the shop and the suit picker
+        ActivityPveMakeUpItem::RegisterType();
+        ActivityPveMakeUpTypeItem::RegisterType();
+        ActivityPveShopSubTypeItem::RegisterType();
+        LivestreamScoreView::RegisterType();
+        PVPScoreViewWidget::RegisterType();
 
         return true;
     }();

@@ -1,0 +1,32 @@
+#include "liveops/makeup_battle/tiles/BattleTileServices.h"
+
+namespace orvel::liveops::makeup_battle {
+
+namespace {
+
+BattleTileServices& Installed() {
+    static BattleTileServices services;
+    return services;
+}
+
+} // namespace
+
+void BattleTileServices::Install(BattleTileServices services) {
+    Installed() = std::move(services);
+}
+
+const BattleTileServices& BattleTileServices::Current() {
+    return Installed();
+}
+
+int32_t BattleTileServices::DayThemeId() {
+    return Installed().dayTheme ? Installed().dayTheme() : kNoTheme;
+}
+
+void BattleTileServices::JumpToAccess(const ::Orvel::Match3::Config::PBItem& item) {
+    if (Installed().accessJump) {
+        Installed().accessJump(item);
+    }
+}
+
+} // namespace orvel::liveops::makeup_battle
