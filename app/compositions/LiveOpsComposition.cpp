@@ -1,5 +1,6 @@
 #include "app/compositions/LiveOpsComposition.h"
 
+#include "app/compositions/MakeUpComposition.h"
 #include "app/compositions/MetaComposition.h"
 #include "app/compositions/PlayerComposition.h"
 #include "app/startup/Launch.h"
@@ -99,7 +100,9 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                       .configs = &services.configs,
                       .network = [&services] { return services.requests ? services.requests() : nullptr; },
                       .screens = &m_activities.Screens(),
-                      .access = &m_activities.AccessFeatures()}),
+                      .access = &m_activities.AccessFeatures(),
+                      .panels = [&services] { return services.panels; },
+                      .toolPool = [] { return MakeUpComposition::Pool(); }}),
       m_notifications(NotificationOptions(services)) {
     player.AddFeatures({.addFactories =
                             [this](player::FeatureFactories& factories) {

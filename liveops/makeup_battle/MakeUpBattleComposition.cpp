@@ -1,12 +1,30 @@
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
 
+#include "liveops/activity/ActivityComposition.h"
+#include "liveops/makeup_battle/shop/PVEShopBuyItem.h"
+#include "liveops/makeup_battle/shop/PVEShopSuitItem.h"
+#include "liveops/makeup_battle/shop/PveShopRecommendation.h"
+#include "liveops/makeup_battle/shop/PveShopScrollView.h"
+#include "liveops/makeup_battle/shop/UI_PVEShopPanel.h"
 #include "liveops/makeup_battle/tiles/ActivityPveMakeUpItem.h"
 #include "liveops/makeup_battle/tiles/ActivityPveMakeUpTypeItem.h"
 #include "liveops/makeup_battle/tiles/ActivityPveShopSubTypeItem.h"
+#include "liveops/makeup_battle/tiles/BattleTileServices.h"
 #include "liveops/makeup_battle/tiles/LivestreamScoreView.h"
 #include "liveops/makeup_battle/tiles/PVPScoreViewWidget.h"
+#include "schema/config/LiveRoomTables.h"
+#include "shell/config/ConfigManager.h"
+#include "ui/framework/UIManager.h"
+
+#include "PBKxLive.pb.h"
 
 namespace orvel::liveops::makeup_battle {
+
+namespace {
+
+constexpr std::string_view kRecommendationPanel = "UIActivityPveShopRecommandPanel";
+
+} // namespace
 
 void RegisterMakeUpBattleTypes() {
     static const bool registered = [] {
@@ -20,17 +38,80 @@ void RegisterMakeUpBattleTypes() {
         ActivityPveShopSubTypeItem::RegisterType();
         LivestreamScoreView::RegisterType();
         PVPScoreViewWidget::RegisterType();
-
+        PVEShopBuyItem::RegisterType();
+        PVEShopSuitItem::RegisterType();
+        PveShopScrollView::RegisterType();
+        UI_PVEShopPanel::RegisterType();
         return true;
     }();
     (void)registered;
 }
 
 MakeUpBattleComposition::MakeUpBattleComposition(MakeUpBattleCompositionOptions options)
-    : m_options(std::move(options)) {
+    : m_options(std::move(options)), m_levelEvents(std::make_unique<LevelEvents>(*this)) {
     RegisterMakeUpBattleTypes();
+    BattleTileServices::Install({.dayTheme = {},
+                                 .accessJump = {},
+                                 .pve =
+                                     [] {
+                                         activity::ActivityComposition* activities =
+                                             activity::ActivityComposition::Installed();
+                                         return activities != nullptr ? activities->Pve() : nullptr;
+                                     },
+                                 .toolPool = m_options.toolPool,
+                                 .panels = m_options.panels});
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.pveShop = &m_shop;
+    meta::story::MainScreenFeatures::Install(features);
+    m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
+    ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
+    ui::UIServices::SetLiveRoomThemes(&m_themes);
 }
 
-MakeUpBattleComposition::~MakeUpBattleComposition() = default;
+MakeUpBattleComposition::~MakeUpBattleComposition() {
+    if (&ui::UIServices::LiveRoomThemes() == &m_themes) {
+        ui::UIServices::SetLiveRoomThemes(nullptr);
+    }
+    if (ui::level::LevelEventServices::InstalledControllers() == m_levelEvents.get()) {
+        ui::level::LevelEventServices::SetControllers(m_levelEvents->inner);
+    }
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.pveShop == &m_shop) {
+        features.pveShop = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+    BattleTileServices::Install({});
+}
+
+void MakeUpBattleComposition::PushRecommendation() {
+    if (ui::UIManager* panels = m_options.panels ? m_options.panels() : nullptr) {
+        panels->Push(kRecommendationPanel, {});
+    } else if (m_options.screens != nullptr) {
+        m_options.screens->Push(kRecommendationPanel);
+    }
+}
+
+bool MakeUpBattleComposition::ShopFeature::FirstDetail(int32_t& id, int32_t& condition) {
+    return m_owner.m_options.configs != nullptr &&
+           PveShopRecommendation::FirstDetail(*m_owner.m_options.configs, id, condition);
+}
+
+void MakeUpBattleComposition::ShopFeature::OpenPanel() {
+    m_owner.PushRecommendation();
+}
+
+void MakeUpBattleComposition::LevelEvents::UpdatePveShopRecommand() {
+    player::PlayerData* player = m_owner.m_options.player ? m_owner.m_options.player() : nullptr;
+    if (player != nullptr && m_owner.m_options.configs != nullptr) {
+        PveShopRecommendation::Offer(*player, *m_owner.m_options.configs, [this] { m_owner.PushRecommendation(); });
+    }
+    ForwardingLevelEventControllers::UpdatePveShopRecommand();
+}
+
+const ::Orvel::Match3::Config::SuitThemeItem* MakeUpBattleComposition::Themes::FindTheme(int32_t themeId) const {
+    shell::ConfigManager* configs = m_owner.m_options.configs;
+    const auto* table = configs != nullptr ? configs->Get<::Orvel::Match3::Config::SuitTheme>() : nullptr;
+    return table != nullptr ? schema::config::FindSuitTheme(*table, themeId) : nullptr;
+}
 
 } // namespace orvel::liveops::makeup_battle

@@ -30,3 +30,19 @@ void BattleTileServices::JumpToAccess(const ::Orvel::Match3::Config::PBItem& ite
 }
 
 } // namespace orvel::liveops::makeup_battle
+
+namespace orvel::liveops::makeup_battle {
+
+ui::UIManager* BattleTileServices::Panels() {
+    return Installed().panels ? Installed().panels() : nullptr;
+}
+
+meta::makeup::looks::MakeUpToolManager* BattleTileServices::ToolPool() {
+    return Installed().toolPool ? Installed().toolPool() : nullptr;
+}
+
+activity::PVEManager* BattleTileServices::Pve() {
+    return Installed().pve ? Installed().pve() : nullptr;
+}
+
+} // namespace orvel::liveops::makeup_battle
