@@ -115,9 +115,8 @@ void PVEShopBuyItem::SetData(const cfg::PveShopItem& data, ShowCallBack showCall
     }
     _soldOut = IsSoldOut(data);
     Show(soldOut, _soldOut);
-    if (_soldOut) {
-        Show(CoinRoot, false);
-    }
+    // A reused tile may come from a sold-out offer: the price shows again for one on sale.
+    Show(CoinRoot, !_soldOut);
     const cfg::PBKxMakeUpEvents* events = configs != nullptr ? configs->Get<cfg::PBKxMakeUpEvents>() : nullptr;
     const bool rated = events != nullptr && schema::config::ItemRarity(*events, itemId).has_value();
     if (platform::ui::Image* rarity = rarityIcon.Get()) {

@@ -12,10 +12,12 @@
 #include "liveops/makeup_battle/tiles/ActivityPveMakeUpTypeItem.h"
 #include "liveops/makeup_battle/tiles/ActivityPveShopSubTypeItem.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/PveTables.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/reward/CommonRewardPopPanel.h"
 
 #include "PBKxPlayer.pb.h"
 
@@ -64,6 +66,7 @@ protected:
 };
 
 TEST_F(PveShopPanelScreen, TheSuitTabListsTheShopsSuitsAndTriesTheFirstCardOn) {
+    Player().SetMakeUpMoney(1250);
     UI_PVEShopPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->ShopId(), 1) << "the battle's shop without a parameter";
@@ -172,6 +175,13 @@ TEST_F(PveShopPanelScreen, BuyingASuitTakesThePriceOfTheMissingPieces) {
             const auto* param = std::any_cast<ui::CommonRewardPopPanel::OpenParam>(&pop->Param());
             ASSERT_NE(param, nullptr);
             EXPECT_EQ(param->Rewards, c.shown);
+            EXPECT_EQ(m_manager->GetPanel(kPanel), nullptr) << "the pop-up is pushed over the shop";
+            m_manager->Close("UI_Reward");
+            Settle();
+            panel = m_manager->Get<UI_PVEShopPanel>(kPanel);
+            ASSERT_NE(panel, nullptr) << "the shop comes back";
+            ASSERT_NE(panel->CurrentSuitItem(), nullptr);
+            EXPECT_EQ(panel->CurrentSuitItem()->SuitData().id(), 3200);
             EXPECT_TRUE(panel->CurrentSuitItem()->SoldOut());
             EXPECT_TRUE(panel->CurrentSuitItem()->soldOut.Get()->IsActiveSelf());
             EXPECT_EQ(TextAt(kPanel, "TokenRoot/tokenCount"), std::to_string(c.moneyAfter));
@@ -198,6 +208,7 @@ TEST_F(PveShopPanelScreen, AnOwnedSuitIsSoldOutAndItsButtonOnlyToasts) {
 }
 
 TEST_F(PveShopPanelScreen, AGoodsTabSplitsItsSubTabsAndSortsHeldItemsLast) {
+    Player().SetProp(3001, 0);
     Give({3011});
     UI_PVEShopPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
@@ -215,11 +226,18 @@ TEST_F(PveShopPanelScreen, AGoodsTabSplitsItsSubTabsAndSortsHeldItemsLast) {
     ASSERT_GE(panel->GoodsCells().size(), 3u);
     for (size_t i = 0; i < hair.size(); ++i) {
         EXPECT_EQ(panel->GoodsCells()[i]->SoldOut(), hair[i] == 3011) << hair[i];
+        EXPECT_EQ(panel->GoodsCells()[i]->soldOut.Get()->IsActiveSelf(), hair[i] == 3011) << hair[i];
+        EXPECT_EQ(panel->GoodsCells()[i]->CoinRoot.Get()->IsActiveSelf(), hair[i] != 3011) << hair[i];
     }
     TapObject(panel->SubTabs()[1]->GetGameObject());
     EXPECT_FALSE(panel->SubTabs()[0]->Selected());
     EXPECT_EQ(Listed(*panel).size(), 4u) << "the eyes' goods";
+    for (PVEShopBuyItem* cell : panel->GoodsCells()) {
+        EXPECT_EQ(cell->CoinRoot.Get()->IsActiveSelf(), !cell->SoldOut()) << "a reused cell shows its own price";
+    }
     EXPECT_FALSE(ActiveAt(kPanel, "goodItem/Tips"));
+    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_PVEShopPanel_goods.png",
+                        "UI_PVEShopPanel_goods");
 }
 
 TEST_F(PveShopPanelScreen, AGoodsCellHighlightsThenBuysAndSellsOut) {

@@ -47,10 +47,10 @@ protected:
         InstallTileServices();
     }
     ~PveShopScreen() override {
+        m_pool.reset();
         m_manager.reset();
         Scene().Clear();
         m_battles.reset();
-        m_pool.reset();
         meta::makeup::looks::LooksServices::Install({});
     }
 
