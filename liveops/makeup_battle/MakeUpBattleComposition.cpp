@@ -5,6 +5,7 @@
 #include "liveops/makeup_battle/shop/PVEShopSuitItem.h"
 #include "liveops/makeup_battle/shop/PveShopRecommendation.h"
 #include "liveops/makeup_battle/shop/PveShopScrollView.h"
+#include "liveops/makeup_battle/shop/SuitSelectPanel.h"
 #include "liveops/makeup_battle/shop/UI_PVEShopPanel.h"
 #include "liveops/makeup_battle/tiles/ActivityPveMakeUpItem.h"
 #include "liveops/makeup_battle/tiles/ActivityPveMakeUpTypeItem.h"
@@ -42,6 +43,7 @@ void RegisterMakeUpBattleTypes() {
         PVEShopSuitItem::RegisterType();
         PveShopScrollView::RegisterType();
         UI_PVEShopPanel::RegisterType();
+        SuitSelectPanel::RegisterType();
         return true;
     }();
     (void)registered;
