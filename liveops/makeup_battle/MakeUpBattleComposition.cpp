@@ -6,6 +6,7 @@
 #include "liveops/makeup_battle/shop/PveShopRecommendation.h"
 #include "liveops/makeup_battle/shop/PveShopScrollView.h"
 #include "liveops/makeup_battle/shop/SuitSelectPanel.h"
+#include "liveops/makeup_battle/shop/UIActivityPveShopRecommandPanel.h"
 #include "liveops/makeup_battle/shop/UI_PVEShopPanel.h"
 #include "liveops/makeup_battle/tiles/ActivityPveMakeUpItem.h"
 #include "liveops/makeup_battle/tiles/ActivityPveMakeUpTypeItem.h"
@@ -20,12 +21,6 @@
 #include "PBKxLive.pb.h"
 
 namespace orvel::liveops::makeup_battle {
-
-namespace {
-
-constexpr std::string_view kRecommendationPanel = "UIActivityPveShopRecommandPanel";
-
-} // namespace
 
 void RegisterMakeUpBattleTypes() {
     static const bool registered = [] {
@@ -44,6 +39,7 @@ void RegisterMakeUpBattleTypes() {
         PveShopScrollView::RegisterType();
         UI_PVEShopPanel::RegisterType();
         SuitSelectPanel::RegisterType();
+        UIActivityPveShopRecommandPanel::RegisterType();
         return true;
     }();
     (void)registered;
@@ -87,9 +83,9 @@ MakeUpBattleComposition::~MakeUpBattleComposition() {
 
 void MakeUpBattleComposition::PushRecommendation() {
     if (ui::UIManager* panels = m_options.panels ? m_options.panels() : nullptr) {
-        panels->Push(kRecommendationPanel, {});
+        panels->Push<UIActivityPveShopRecommandPanel>();
     } else if (m_options.screens != nullptr) {
-        m_options.screens->Push(kRecommendationPanel);
+        m_options.screens->Push(UIActivityPveShopRecommandPanel::kClassName);
     }
 }
 

@@ -71,6 +71,10 @@ PveShopScrollView* UI_PVEShopPanel::SuitList() const {
     return const_cast<UI_PVEShopPanel*>(this)->GetUIRef<PveShopScrollView>("SuitItemScrollView");
 }
 
+PVEShopSuitItem* UI_PVEShopPanel::CurrentSuitItem() const {
+    return _curSuitItem.Get();
+}
+
 meta::makeup::looks::MakeUpTool* UI_PVEShopPanel::Model() const {
     return _makeUpTool.Get();
 }

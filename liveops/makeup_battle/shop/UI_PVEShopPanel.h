@@ -67,7 +67,7 @@ public:
     const std::vector<ActivityPveMakeUpTypeItem*>& Tabs() const { return m_tabs; }
     const std::vector<ActivityPveShopSubTypeItem*>& SubTabs() const { return _selectSubTypePool; }
     const std::vector<PVEShopBuyItem*>& GoodsCells() const { return _itemWidgetCache; }
-    PVEShopSuitItem* CurrentSuitItem() const { return _curSuitItem.Get(); }
+    PVEShopSuitItem* CurrentSuitItem() const;
     PveShopScrollView* SuitList() const;
     meta::makeup::looks::MakeUpTool* Model() const;
     const std::string& CameraPos() const { return _cameraPos; }
