@@ -102,6 +102,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                       .screens = &m_activities.Screens(),
                       .access = &m_activities.AccessFeatures(),
                       .pve = [this] { return m_activities.Pve(); },
+                      .panels = [&services] { return services.panels; },
                       .toolPool = [] { return MakeUpComposition::Pool(); }}),
       m_notifications(NotificationOptions(services)) {
     player.AddFeatures({.addFactories =

@@ -13,6 +13,24 @@
 #include "liveops/makeup_battle/rank/PveBattleServices.h"
 #include "liveops/makeup_battle/rank/PveRewardItems.h"
 #include "liveops/makeup_battle/rank/PvpScrollView.h"
+#include "liveops/makeup_battle/shop/PVEShopBuyItem.h"
+#include "liveops/makeup_battle/shop/PVEShopSuitItem.h"
+#include "liveops/makeup_battle/shop/PveShopRecommendation.h"
+#include "liveops/makeup_battle/shop/PveShopScrollView.h"
+#include "liveops/makeup_battle/shop/SuitSelectPanel.h"
+#include "liveops/makeup_battle/shop/UIActivityPveShopRecommandPanel.h"
+#include "liveops/makeup_battle/shop/UI_PVEShopPanel.h"
+#include "liveops/makeup_battle/tiles/ActivityPveMakeUpItem.h"
+#include "liveops/makeup_battle/tiles/ActivityPveMakeUpTypeItem.h"
+#include "liveops/makeup_battle/tiles/ActivityPveShopSubTypeItem.h"
+#include "liveops/makeup_battle/tiles/BattleTileServices.h"
+#include "liveops/makeup_battle/tiles/LivestreamScoreView.h"
+#include "liveops/makeup_battle/tiles/PVPScoreViewWidget.h"
+#include "schema/config/LiveRoomTables.h"
+#include "shell/config/ConfigManager.h"
+#include "ui/framework/UIManager.h"
+
+#include "PBKxLive.pb.h"
 
 namespace orvel::liveops::makeup_battle {
 
@@ -34,24 +52,44 @@ void RegisterMakeUpBattleTypes() {
         UIPveMatchResult::RegisterTypes();
 
         // the tiles, the shop and the suit picker
-
+        ActivityPveMakeUpItem::RegisterType();
+        ActivityPveMakeUpTypeItem::RegisterType();
+        ActivityPveShopSubTypeItem::RegisterType();
+        LivestreamScoreView::RegisterType();
+        PVPScoreViewWidget::RegisterType();
+        PVEShopBuyItem::RegisterType();
+        PVEShopSuitItem::RegisterType();
+        PveShopScrollView::RegisterType();
+        UI_PVEShopPanel::RegisterType();
+        SuitSelectPanel::RegisterType();
+        UIActivityPveShopRecommandPanel::RegisterType();
         return true;
     }();
     (void)registered;
 }
 
 MakeUpBattleComposition::MakeUpBattleComposition(MakeUpBattleCompositionOptions options)
-    : m_options(std::move(options)) {
+    : m_options(std::move(options)), m_levelEvents(std::make_unique<LevelEvents>(*this)) {
     RegisterMakeUpBattleTypes();
     InstallPveBattleServices();
     SetFigurePool(m_options.toolPool);
     PveMatchServices::Install({.network = m_options.network, .screens = m_options.screens, .pve = m_options.pve});
-}
-
-MakeUpBattleComposition::~MakeUpBattleComposition() {
-    PveMatchServices::Install({});
-    SetFigurePool({});
-    PveBattleServices::Install({});
+    BattleTileServices::Install({.dayTheme = {},
+                                 .accessJump = {},
+                                 .pve =
+                                     [] {
+                                         activity::ActivityComposition* activities =
+                                             activity::ActivityComposition::Installed();
+                                         return activities != nullptr ? activities->Pve() : nullptr;
+                                     },
+                                 .toolPool = m_options.toolPool,
+                                 .panels = m_options.panels});
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.pveShop = &m_shop;
+    meta::story::MainScreenFeatures::Install(features);
+    m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
+    ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
+    ui::UIServices::SetLiveRoomThemes(&m_themes);
 }
 
 // The weekly battle's main panel and rows over the activity framework and the connection.
@@ -81,6 +119,55 @@ void MakeUpBattleComposition::InstallPveBattleServices() {
             },
         .captureLook = [](std::span<const int32_t> look) { return CaptureLookPicture(look).address; },
     });
+}
+
+MakeUpBattleComposition::~MakeUpBattleComposition() {
+    if (&ui::UIServices::LiveRoomThemes() == &m_themes) {
+        ui::UIServices::SetLiveRoomThemes(nullptr);
+    }
+    if (ui::level::LevelEventServices::InstalledControllers() == m_levelEvents.get()) {
+        ui::level::LevelEventServices::SetControllers(m_levelEvents->inner);
+    }
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.pveShop == &m_shop) {
+        features.pveShop = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+    BattleTileServices::Install({});
+    PveMatchServices::Install({});
+    SetFigurePool({});
+    PveBattleServices::Install({});
+}
+
+void MakeUpBattleComposition::PushRecommendation() {
+    if (ui::UIManager* panels = m_options.panels ? m_options.panels() : nullptr) {
+        panels->Push<UIActivityPveShopRecommandPanel>();
+    } else if (m_options.screens != nullptr) {
+        m_options.screens->Push(UIActivityPveShopRecommandPanel::kClassName);
+    }
+}
+
+bool MakeUpBattleComposition::ShopFeature::FirstDetail(int32_t& id, int32_t& condition) {
+    return m_owner.m_options.configs != nullptr &&
+           PveShopRecommendation::FirstDetail(*m_owner.m_options.configs, id, condition);
+}
+
+void MakeUpBattleComposition::ShopFeature::OpenPanel() {
+    m_owner.PushRecommendation();
+}
+
+void MakeUpBattleComposition::LevelEvents::UpdatePveShopRecommand() {
+    player::PlayerData* player = m_owner.m_options.player ? m_owner.m_options.player() : nullptr;
+    if (player != nullptr && m_owner.m_options.configs != nullptr) {
+        PveShopRecommendation::Offer(*player, *m_owner.m_options.configs, [this] { m_owner.PushRecommendation(); });
+    }
+    ForwardingLevelEventControllers::UpdatePveShopRecommand();
+}
+
+const ::Orvel::Match3::Config::SuitThemeItem* MakeUpBattleComposition::Themes::FindTheme(int32_t themeId) const {
+    shell::ConfigManager* configs = m_owner.m_options.configs;
+    const auto* table = configs != nullptr ? configs->Get<::Orvel::Match3::Config::SuitTheme>() : nullptr;
+    return table != nullptr ? schema::config::FindSuitTheme(*table, themeId) : nullptr;
 }
 
 } // namespace orvel::liveops::makeup_battle

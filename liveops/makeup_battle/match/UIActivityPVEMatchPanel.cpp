@@ -5,6 +5,8 @@
 #include "liveops/activity/ActivitySeams.h"
 #include "liveops/activity/PVEManager.h"
 #include "liveops/activity/PveActivityCtr.h"
+#include "liveops/makeup_battle/shop/SuitSelectPanel.h"
+#include "liveops/makeup_battle/tiles/ActivityPveMakeUpItem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -38,7 +40,7 @@ using platform::GameObject;
 using ui::level::SetActive;
 
 constexpr std::string_view kShopPanel = "UI_PVEShopPanel";
-constexpr std::string_view kSuitSelectPanel = "SuitSelectPanel";
+constexpr std::string_view kSuitSelectPanel = "UISuitSelectPanel";
 
 shell::ConfigManager* Configs() {
     return ui::UIServices::Configs();
@@ -84,8 +86,11 @@ void UIActivityPVEMatchPanel::InitUIRefs() {
         }
     });
     const auto openSuits = [this] {
-        if (activity::IActivityScreens* screens = PveMatchServices::Current().screens) {
-            screens->Push(kSuitSelectPanel, std::pair<int32_t, int32_t>{m_odds.myScore, m_odds.opponentScore});
+        if (ui::UIManager* manager = Manager()) {
+            manager->Open(kSuitSelectPanel,
+                          SuitSelectPanel::OpenParam{.SourceType = SuitSelectPanel::SourceType::Pve,
+                                                     .PvpScoreData = {m_odds.myScore, m_odds.opponentScore},
+                                                     .LivestreamScoreData = {}});
         }
     };
     BindButton("EditorButton", openSuits);
@@ -119,6 +124,7 @@ void UIActivityPVEMatchPanel::OnOpen() {
         dataConfig = *row;
     }
     ui::UIServices::MainScreen().EnableIcon(ui::EUIMainIcon::Diamond, false);
+    m_suitListener = SuitSelectPanel::OnUpdateSuit.Add([this] { OnUpdateSuit(); });
 
     if (const auto* given = std::any_cast<PveMatchOpenParam>(&UIBase::Param())) {
         openParam = *given;
@@ -246,6 +252,8 @@ void UIActivityPVEMatchPanel::OnOpen() {
 }
 
 void UIActivityPVEMatchPanel::OnClose() {
+    SuitSelectPanel::OnUpdateSuit.Remove(m_suitListener);
+    m_suitListener = 0;
     m_playerFigure.Return();
     m_opponentFigure.Return();
     UIBase::OnClose();

@@ -90,6 +90,8 @@ private:
     bool m_startPending = false;
     // Frames until the shown screen is logged (0: not due).
     int m_reportFrames = 0;
+    // The outfit selection's change event while the screen is open.
+    uint64_t m_suitListener = 0;
     BattleFigure m_playerFigure;
     BattleFigure m_opponentFigure;
 };

@@ -1,5 +1,6 @@
 #include "meta/rooms/glam/GlamRoomMakeUpItem.h"
 
+#include "meta/makeup/looks/OutfitTileRules.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
-#include "schema/config/MakeUpTables.h"
 #include "shell/common/GameUtility.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/DataUtility.h"
@@ -30,11 +30,6 @@ template <class T> void Show(const platform::ObjectRef<T>& ref, bool shown) {
             target->GetGameObject()->SetActive(shown);
         }
     }
-}
-
-int64_t Held(int32_t id) {
-    const player::PlayerData* player = ui::UIServices::Player();
-    return player != nullptr ? player->GetProp(id) : 0;
 }
 
 const cfg::PBAccessData* AccessOf(const cfg::PBItem& item) {
@@ -117,18 +112,14 @@ void GlamRoomMakeUpItem::SetData(const cfg::PBItem& row, ClickCallback onClick, 
     while (count < static_cast<int>(sprites.size()) && sprites[static_cast<size_t>(count)] != nullptr) {
         ++count;
     }
-    shell::ConfigManager* configs = ui::UIServices::Configs();
-    const cfg::PBKxMakeUpEvents* events = configs != nullptr ? configs->Get<cfg::PBKxMakeUpEvents>() : nullptr;
-    const std::optional<int32_t> rare =
-        events != nullptr ? schema::config::ItemRarity(*events, row.id()) : std::optional<int32_t>{};
-    m_rarityIndex = rare ? schema::config::RaritySpriteIndex(*rare, count) : 0;
+    m_rarityIndex = makeup::looks::OutfitRarityIndex(row.id(), count);
     if (platform::ui::Image* rarity = rarityIcon.Get()) {
         rarity->GetGameObject()->SetActive(true);
         if (count > 0) {
             rarity->SetSprite(sprites[static_cast<size_t>(m_rarityIndex)]);
         }
     }
-    m_have = Held(row.id()) > 0;
+    m_have = makeup::looks::HeldCount(row.id()) > 0;
     Show(selectObj, highlight);
     if (haveImage.Get() != nullptr) {
         Show(haveImage, m_have);
@@ -166,7 +157,7 @@ void GlamRoomMakeUpItem::SetSelect(bool selected) {
 }
 
 void GlamRoomMakeUpItem::RefreshHave() {
-    m_have = Held(m_item.id()) > 0;
+    m_have = makeup::looks::HeldCount(m_item.id()) > 0;
 }
 
 void GlamRoomMakeUpItem::SetEquip(bool worn) {

@@ -7,6 +7,7 @@
 #include "platform/ui/widgets/RecycledListView.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace orvel::meta::rooms::glam {
 
@@ -36,20 +37,24 @@ void GlamRoomScrollView::Start() {
     });
 }
 
+std::pair<int, int> GlamRoomScrollView::VisibleRange(const platform::ui::RecycledListView& list) {
+    const float interval = list.GetCellSize() + list.GetSpacing();
+    if (interval <= 0.0f) {
+        return {0, 0};
+    }
+    const float offset = list.GetPaddingStart();
+    const float current = list.GetScrollOffset() / interval;
+    const float p = current - offset / interval;
+    const int first = static_cast<int>(std::ceil(p));
+    return {first, first + static_cast<int>(std::ceil((1.0f - (std::ceil(p) - p) * interval) / interval))};
+}
+
 void GlamRoomScrollView::Update() {
     const platform::ui::RecycledListView* list = scroller.Get();
-    if (list == nullptr) {
+    if (list == nullptr || list->GetCellSize() + list->GetSpacing() <= 0.0f) {
         return;
     }
-    const float interval = list->GetCellSize() + list->GetSpacing();
-    if (interval <= 0.0f) {
-        return;
-    }
-    const float offset = list->GetPaddingStart();
-    const float current = list->GetScrollOffset() / interval;
-    const float p = current - offset / interval;
-    firstIndex = static_cast<int>(std::ceil(p));
-    lastIndex = firstIndex + static_cast<int>(std::ceil((1.0f - (std::ceil(p) - p) * interval) / interval));
+    std::tie(firstIndex, lastIndex) = VisibleRange(*list);
 }
 
 void GlamRoomScrollView::UpdateData(std::vector<SuitItemData> items) {

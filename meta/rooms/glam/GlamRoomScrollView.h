@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvel::platform::ui {
@@ -41,6 +42,8 @@ public:
     using CellUpdater = std::function<void(platform::GameObject& cell, const SuitItemData& item, int index)>;
 
     static void RegisterType();
+    // The first and last index in view of a recycled list (every list of suit or rank cells counts so).
+    static std::pair<int, int> VisibleRange(const platform::ui::RecycledListView& list);
 
     void UpdateData(std::vector<SuitItemData> items);
     void JumpTo(int index);

@@ -12,35 +12,43 @@ namespace {
 using platform::ui::Json;
 using platform::ui::SpritePtr;
 
-// "m_Sprites": ["Atlas/Name", ...]: each key resolved as the prefab's sprite fields are.
 bool ReadSprites(UISpriteList& list, const Json& json, platform::ui::PropertyContext& context) {
-    if (!json.is_array()) {
-        context.Error("m_Sprites: not a list of sprite keys");
-        return false;
-    }
-    std::vector<SpritePtr> sprites;
-    for (const Json& key : json) {
-        if (!key.is_string()) {
-            context.Error("m_Sprites: a key is not a string");
-            return false;
-        }
-        const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
-        sprites.push_back(ui != nullptr ? ui->ResolveSprite(key.get<std::string>())
-                                        : platform::ui::Sprite::Create(key.get<std::string>()));
-    }
-    list.m_Sprites = std::move(sprites);
-    return true;
+    return ReadSpriteKeys(json, context, "m_Sprites", list.m_Sprites);
 }
 
 Json WriteSprites(const UISpriteList& list) {
+    return WriteSpriteKeys(list.m_Sprites);
+}
+
+} // namespace
+
+bool ReadSpriteKeys(const Json& json, platform::ui::PropertyContext& context, std::string_view field,
+                    std::vector<SpritePtr>& sprites) {
+    if (!json.is_array()) {
+        context.Error(std::string(field) + ": not a list of sprite keys");
+        return false;
+    }
+    std::vector<SpritePtr> read;
+    for (const Json& key : json) {
+        if (!key.is_string()) {
+            context.Error(std::string(field) + ": a key is not a string");
+            return false;
+        }
+        const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+        read.push_back(ui != nullptr ? ui->ResolveSprite(key.get<std::string>())
+                                     : platform::ui::Sprite::Create(key.get<std::string>()));
+    }
+    sprites = std::move(read);
+    return true;
+}
+
+Json WriteSpriteKeys(const std::vector<SpritePtr>& sprites) {
     Json keys = Json::array();
-    for (const SpritePtr& sprite : list.m_Sprites) {
+    for (const SpritePtr& sprite : sprites) {
         keys.push_back(sprite != nullptr ? sprite->texture : std::string());
     }
     return keys;
 }
-
-} // namespace
 
 void UISpriteList::RegisterType() {
     platform::ui::ComponentRegistry::Register<UISpriteList>("UISpriteList")

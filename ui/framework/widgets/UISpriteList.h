@@ -14,11 +14,20 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace orvel::platform::ui {
 class Image;
-}
+class PropertyContext;
+} // namespace orvel::platform::ui
 
 namespace orvel::ui {
+
+// A prefab field of sprite keys, ["Atlas/Name", ...], each resolved as the prefab's sprite fields are; for
+// components that keep a sprite list of their own (`Custom` properties). `field` names it in errors.
+bool ReadSpriteKeys(const nlohmann::json& json, platform::ui::PropertyContext& context, std::string_view field,
+                    std::vector<platform::ui::SpritePtr>& sprites);
+nlohmann::json WriteSpriteKeys(const std::vector<platform::ui::SpritePtr>& sprites);
 
 class UISpriteList : public platform::Component {
 public:

@@ -1,0 +1,107 @@
+#include "liveops/makeup_battle/shop/UIActivityPveShopRecommandPanel.h"
+
+#include "liveops/makeup_battle/shop/UI_PVEShopPanel.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/prefab/Instantiate.h"
+#include "schema/config/MakeUpTables.h"
+#include "schema/config/PveTables.h"
+#include "shell/config/ConfigManager.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/WidgetRefs.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/framework/widgets/ThemeIconWidget.h"
+
+#include "PBKxTask.pb.h"
+
+namespace orvel::liveops::makeup_battle {
+
+namespace cfg = ::Orvel::Match3::Config;
+
+void UIActivityPveShopRecommandPanel::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UIActivityPveShopRecommandPanel>(std::string(kClassName), "UIBase");
+}
+
+void UIActivityPveShopRecommandPanel::OnOpen() {
+    UIBase::OnOpen();
+    BindButton("Exit", [this] { Close(); });
+    BindButton("SuitDetailBtn", [this] { OnClickSuitDetail(); });
+    BindButton("GoBtn", [this] { OnClickGo(); });
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const cfg::PveShopOpen* table = configs != nullptr ? configs->Get<cfg::PveShopOpen>() : nullptr;
+    if (table == nullptr || table->details().empty()) {
+        PveShopOpenDetail.reset();
+        return;
+    }
+    PveShopOpenDetail = table->details(0);
+    const int32_t suitId = PveShopOpenDetail->recommendid();
+    if (const cfg::PBItem* item = configs->GetItem(suitId)) {
+        if (auto* icon = GetUIRef<ui::SpriteLoader>("suiticon")) {
+            icon->Load("Item/" + item->icon());
+        }
+    }
+    const cfg::PBKxMakeUpSuits* suits = configs->Get<cfg::PBKxMakeUpSuits>();
+    const cfg::PBKxMakeUpSuit* suit = suits != nullptr ? schema::config::FindSuit(*suits, suitId) : nullptr;
+    const cfg::PBKxMakeUpRare* rares = configs->Get<cfg::PBKxMakeUpRare>();
+    if (auto* rare = GetUIRef<ui::SpriteLoader>("rare"); rare != nullptr && suit != nullptr && rares != nullptr) {
+        if (const auto it = rares->rares().find(suit->rare()); it != rares->rares().end()) {
+            rare->Load("Live/" + it->second.res());
+        }
+    }
+    if (auto* themes = GetUIRef<ui::ThemeIconWidget>("theme")) {
+        if (themes->themesImage.empty()) {
+            for (size_t i = 0; i < themes->GetGameObject()->GetChildCount(); ++i) {
+                if (auto* slot = themes->GetGameObject()->GetChild(i)->GetComponent<ui::SpriteLoader>()) {
+                    themes->themesImage.emplace_back(slot);
+                }
+            }
+        }
+        themes->Load(suitId);
+    }
+}
+
+void UIActivityPveShopRecommandPanel::OnClickSuitDetail() {
+    if (!PveShopOpenDetail) {
+        return;
+    }
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const cfg::PBKxMakeUpSuits* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
+    const cfg::PBKxMakeUpSuit* suit = suits != nullptr ? schema::config::FindSuit(*suits, PveShopOpenDetail->recommendid()) : nullptr;
+    platform::GameObject* detail = ui::RefObject(*this, "SuitDetail");
+    platform::GameObject* root = ui::RefObject(*this, "SuitDetailRoot");
+    platform::GameObject* prototype = root != nullptr && root->GetChildCount() > 0 ? root->GetChild(0) : nullptr;
+    if (suit == nullptr || detail == nullptr || prototype == nullptr) {
+        return;
+    }
+    // One icon per piece, in the suit's order; the first child of the root is the template.
+    for (size_t i = 1; i < root->GetChildCount(); ++i) {
+        root->GetChild(i)->SetActive(false);
+    }
+    for (int i = 0; i < suit->items_size(); ++i) {
+        platform::GameObject* cell = static_cast<size_t>(i) + 1 < root->GetChildCount()
+                                         ? root->GetChild(static_cast<size_t>(i) + 1)
+                                         : platform::ui::Instantiate(*prototype, root);
+        cell->SetActive(true);
+        const cfg::PBItem* item = configs->GetItem(suit->items(i));
+        if (auto* icon = cell->GetComponentInChildren<ui::SpriteLoader>(true); icon != nullptr && item != nullptr) {
+            icon->Load("Item/" + item->icon());
+        }
+    }
+    detail->SetActive(!detail->IsActiveSelf());
+}
+
+void UIActivityPveShopRecommandPanel::OnClickGo() {
+    ui::UIManager* manager = Manager();
+    const int32_t suitId = PveShopOpenDetail ? PveShopOpenDetail->recommendid() : 0;
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const cfg::PveConfigs* battle = configs != nullptr ? configs->Get<cfg::PveConfigs>() : nullptr;
+    const cfg::PveDataConfig* row = battle != nullptr ? schema::config::PveBattleConfig(*battle) : nullptr;
+    Close();
+    if (manager != nullptr) {
+        manager->Push<UI_PVEShopPanel>(
+            UI_PVEShopPanel::OpenParam{.shopid = row != nullptr ? row->shopid() : 0, .suitID = suitId});
+    }
+}
+
+} // namespace orvel::liveops::makeup_battle
