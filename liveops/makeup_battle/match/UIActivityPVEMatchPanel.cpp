@@ -22,11 +22,15 @@
 #include "shop/mall/UIKxMall.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
+#include "ui/framework/fly/FlyBehaviour.h"
+#include "ui/framework/fly/FlyManager.h"
+#include "ui/framework/fly/FlyTarget.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/ThemeIconWidget.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/battle/UIMatch3Battle.h"
 
 #include "PBKxLive.pb.h"
 
@@ -509,12 +513,30 @@ void UIActivityPVEMatchPanel::StartBattle() {
     std::unique_ptr<PveMatchSession> session = std::move(m_session);
     std::unique_ptr<PveOpponentNetwork> server = std::move(m_server);
     std::unique_ptr<schema::config::ITableRandom> random = std::move(m_random);
+    PlayAddStepEffect();
     if (manager != nullptr) {
         manager->CloseAllUIInStack();
         manager->Close(UIName());
     }
     session->StartBattle(start);
     analytics::PostRecord(analytics::kPVPBattleStartEvent, {crowns, odds.addStep, suit ? 1 : 0, onTheme ? 1 : 0});
+}
+
+void UIActivityPVEMatchPanel::PlayAddStepEffect() {
+    GameObject* steps = ui::RefObject(*this, "AllStepRoot");
+    if (m_odds.addStep == 0 || steps == nullptr) {
+        return;
+    }
+    // A copy of the extra moves flies on to the level screen's opponent move counter.
+    if (ui::FlyManager* flies = ui::FlyManager::Instance()) {
+        if (ui::FlyBehaviour* flyer = flies->SpawnFlyer(*steps)) {
+            flies->SetPosition(*flyer->GetGameObject(), *steps, nullptr);
+            flyer->setFlyTarget = true;
+            flyer->tagetMountID = ui::level::UIMatch3Battle::kMoveBonusFlyId;
+            flyer->StartFly();
+        }
+    }
+    steps->SetActive(false);
 }
 
 void UIActivityPVEMatchPanel::OnUpdateSuit() {

@@ -70,6 +70,7 @@ private:
     void ShowTip(std::string_view key);
     void OnOpponent(const PveOpponent& opponent);
     void StartBattle();
+    void PlayAddStepEffect();
     std::vector<int32_t> PlayerLook() const;
 
     bool m_IsInit = false;
