@@ -167,13 +167,17 @@ void UIActivityPVEMatchPanel::OnOpen() {
         pve->OnReqPveActivityRankData(dataConfig.id());
     }
 
-    m_server = std::make_unique<PveOpponentNetwork>([] { return PveMatchServices::Network(); });
+    m_server = PveMatchServices::Current().opponents;
+    if (m_server == nullptr) {
+        m_ownServer = std::make_unique<PveOpponentNetwork>([] { return PveMatchServices::Network(); });
+        m_server = m_ownServer.get();
+    }
     m_random = std::make_unique<schema::config::Mt19937TableRandom>(m_engine);
     platform::ObjectRef<UIActivityPVEMatchPanel> self = this;
     m_session = std::make_unique<PveMatchSession>(PveMatchSessionOptions{
         .player = player,
         .config = configs != nullptr && configs->configs_size() > 0 ? &dataConfig : nullptr,
-        .server = m_server.get(),
+        .server = m_server,
         .now = [self] { return self.Get() != nullptr ? self.Get()->GetTime().RealtimeSinceStartup() : 0.0; },
         .activityOpen =
             [] {
@@ -511,7 +515,7 @@ void UIActivityPVEMatchPanel::StartBattle() {
     const int32_t crowns = resultScore;
     // The session outlives the panel's close for the entry.
     std::unique_ptr<PveMatchSession> session = std::move(m_session);
-    std::unique_ptr<PveOpponentNetwork> server = std::move(m_server);
+    std::unique_ptr<IPveOpponentServer> server = std::move(m_ownServer);
     std::unique_ptr<schema::config::ITableRandom> random = std::move(m_random);
     PlayAddStepEffect();
     if (manager != nullptr) {

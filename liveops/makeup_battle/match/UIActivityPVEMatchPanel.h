@@ -76,7 +76,9 @@ private:
     bool m_IsInit = false;
     PveMatchOpenParam openParam;
     std::unique_ptr<PveMatchSession> m_session;
-    std::unique_ptr<PveOpponentNetwork> m_server;
+    // The draws' server: the installed one, else the game connection's.
+    std::unique_ptr<IPveOpponentServer> m_ownServer;
+    IPveOpponentServer* m_server = nullptr;
     std::mt19937 m_engine{std::random_device{}()};
     std::unique_ptr<schema::config::ITableRandom> m_random;
     cfg::PveDataConfig dataConfig;

@@ -27,6 +27,30 @@ using liveops::makeup_battle::PveMatchServices;
 using liveops::makeup_battle::UIActivityPVEMatchPanel;
 
 constexpr std::string_view kMatch = "UI_ActivityPVEMatchPanel";
+
+// Keeps each draw until the test answers it.
+class HeldOpponents final : public liveops::makeup_battle::IPveOpponentServer {
+public:
+    bool IsOffline() const override { return false; }
+    bool GetOpponent(int32_t rankId, liveops::activity::OnReply<::pb::GetUserPVERankReply> onReply,
+                     liveops::activity::OnError) override {
+        asked.push_back(rankId);
+        held = std::move(onReply);
+        return true;
+    }
+    void Answer(std::string name, std::string look, int32_t suit) {
+        ::pb::GetUserPVERankReply reply;
+        reply.mutable_commonreply()->set_code(0);
+        reply.mutable_rankdata()->mutable_base()->set_name(name);
+        reply.mutable_rankdata()->set_otherdata(std::move(look));
+        reply.mutable_simpleuser()->set_name(std::move(name));
+        reply.mutable_simpleuser()->set_suitid(suit);
+        auto answer = std::move(held);
+        answer(reply);
+    }
+    std::vector<int32_t> asked;
+    liveops::activity::OnReply<::pb::GetUserPVERankReply> held;
+};
 constexpr std::string_view kResult = "UI_PveMatchResult";
 
 std::filesystem::path Golden(std::string_view name) {
@@ -35,7 +59,14 @@ std::filesystem::path Golden(std::string_view name) {
 
 class PveMatchScreen : public LevelPanelContentTest {
 protected:
-    PveMatchScreen() {
+    PveMatchScreen()
+        : LevelPanelContentTest(
+              [](player::FeatureFactories& factories, shell::ConfigManager& configs, platform::prefs::Preferences&) {
+                  factories.Set(player::FeatureSlot::PveActController, [&configs](player::PlayerData& player) {
+                      return std::make_unique<liveops::activity::PveActivityCtr>(
+                          liveops::activity::ActivityContext{.player = player, .configs = configs});
+                  });
+              }) {
         liveops::makeup_battle::RegisterMakeUpBattleTypes();
         meta::makeup::looks::RegisterLooksTypes();
         meta::makeup::looks::LooksServices::Install(
@@ -46,6 +77,7 @@ protected:
             meta::makeup::looks::MakeUpToolManagerServices{.catalog = &m_catalog, .panels = m_manager.get()});
         liveops::makeup_battle::SetFigurePool([this] { return m_pool.get(); });
         PveMatchServices::Install({.enter = [this](ui::level::UIMatch3::OpenParam op) { m_entered.push_back(op); },
+                                   .opponents = &m_opponents,
                                    .offline = [this] { return m_offline; }});
         // The player wears the B suit 3100 (3001, 3002, 3003).
         cfg::PBKxPlayer& save = *Player().Data();
@@ -93,6 +125,7 @@ protected:
 
     std::unique_ptr<meta::makeup::looks::MakeUpToolManager> m_pool;
     std::vector<ui::level::UIMatch3::OpenParam> m_entered;
+    HeldOpponents m_opponents;
     bool m_offline = false;
 };
 
@@ -132,6 +165,40 @@ TEST_F(PveMatchScreen, WithoutFreeRefreshesThePaidOneShowsItsPrice) {
     EXPECT_FALSE(ActiveAt(kMatch, "Root/FreeRefresh"));
     EXPECT_TRUE(ActiveAt(kMatch, "Root/CostRefreshRoot"));
     EXPECT_EQ(TextAt(kMatch, "Root/CostRefreshRoot/CostRefreshBtn/costText"), "40") << "p = 3 of 2,5;20,40,60";
+}
+
+TEST_F(PveMatchScreen, OpenedWithoutARivalItDrawsOneAndAFreeRefreshCountsOnItsReply) {
+    m_manager->Push(kMatch);
+    Settle(10);
+    ASSERT_EQ(m_opponents.asked, std::vector<int32_t>{13});
+    m_opponents.Answer("Noor", "3011,3012", 3200);
+    Settle(10);
+    EXPECT_EQ(TextAt(kMatch, "Root/OpponentName"), "Noor");
+    EXPECT_EQ(TextAt(kMatch, "Root/OddsRoot/RareRow/RareCount"), "+0") << "the odds wait for the reveal";
+    Settle(130);
+    EXPECT_EQ(TextAt(kMatch, "Root/OddsRoot/RareRow/RareCount"), "-1") << "B (2) against A (3)";
+    EXPECT_EQ(TextAt(kMatch, "Root/FreeRefresh/refreshBtn/freeTimes"), "2/3") << "the first draw is no refresh";
+
+    auto* panel = m_manager->Get<UIActivityPVEMatchPanel>(kMatch);
+    ASSERT_NE(panel, nullptr);
+    panel->OnrefreshBtnClick();
+    Settle(5);
+    EXPECT_EQ(m_opponents.asked.size(), 1u) << "the battle is not open without its entry";
+    auto* pve = liveops::activity::PveActivityCtr::Of(Player());
+    ASSERT_NE(pve, nullptr);
+    ::pb::ActivityEntry entry;
+    entry.set_aid(13);
+    entry.set_etime(Player().SeverTimeNow() + 86400);
+    pve->InitData(entry);
+    panel->OnrefreshBtnClick();
+    Settle(5);
+    ASSERT_EQ(m_opponents.asked.size(), 2u);
+    EXPECT_EQ(TextAt(kMatch, "Root/FreeRefresh/refreshBtn/freeTimes"), "2/3") << "counted on the reply only";
+    m_opponents.Answer("Zoe", "3021,3022,3023", 3300);
+    Settle(130);
+    EXPECT_EQ(TextAt(kMatch, "Root/FreeRefresh/refreshBtn/freeTimes"), "1/3");
+    EXPECT_EQ(TextAt(kMatch, "Root/OpponentName"), "Zoe");
+    EXPECT_EQ(Player().Data()->lastopponentname(), "Zoe");
 }
 
 TEST_F(PveMatchScreen, AVictoryShowsItsCrownsAndTheBarFromTheCountBefore) {
