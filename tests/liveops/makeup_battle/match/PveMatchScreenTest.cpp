@@ -5,6 +5,7 @@
 
 #include "ui/level/LevelPanelContentTest.h"
 
+#include "liveops/activity/PVEManager.h"
 #include "liveops/activity/PveActivityCtr.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
 #include "liveops/makeup_battle/looks/BattleLooks.h"
@@ -52,6 +53,19 @@ public:
     liveops::activity::OnReply<::pb::GetUserPVERankReply> held;
 };
 constexpr std::string_view kResult = "UI_PveMatchResult";
+
+// The activity state requests, answered by the test.
+class HeldStates final : public liveops::activity::IActivityServer {
+public:
+    bool IsOffline() const override { return false; }
+    void GetActivityState(int32_t activityId, liveops::activity::OnReply<::pb::GetActivityStateReply> onReply,
+                          liveops::activity::OnError) override {
+        asked.push_back(activityId);
+        held = std::move(onReply);
+    }
+    std::vector<int32_t> asked;
+    liveops::activity::OnReply<::pb::GetActivityStateReply> held;
+};
 
 std::filesystem::path Golden(std::string_view name) {
     return std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(name) + ".png");
@@ -156,6 +170,30 @@ TEST_F(PveMatchScreen, AStrongerRivalSuitCostsMovesAndRaisesTheCrowns) {
     EXPECT_FLOAT_EQ(bar->GetComponent<platform::ui::RectTransform>()->GetSizeDelta().x, 131.25f)
         << "(r + 8) / 16 x 350";
     ExpectMatchesGolden(Shoot(), Golden(kMatch), std::string(kMatch));
+}
+
+TEST_F(PveMatchScreen, ABattleThatEndedOnTheServerEndsTheVisitWithAPrompt) {
+    HeldStates states;
+    liveops::activity::PVEManager dispatcher({.player = Player(), .configs = *m_configs, .server = &states});
+    PveMatchServices::Install(
+        {.pve = [&dispatcher] { return &dispatcher; }, .opponents = &m_opponents, .offline = [] { return false; }});
+    ::pb::ActivityEntry entry;
+    entry.set_aid(13);
+    entry.set_etime(Player().SeverTimeNow() + 86400);
+    liveops::activity::PveActivityCtr::Of(Player())->InitData(entry);
+    m_manager->Push(kMatch, Rival());
+    Settle(20);
+    ASSERT_EQ(states.asked.size(), 1u);
+    EXPECT_EQ(states.asked[0], 13);
+    ::pb::GetActivityStateReply ended;
+    ended.set_state(::pb::GetActivityStateReply::ActivityClose);
+    auto answer = std::move(states.held);
+    answer(ended);
+    Settle(40);
+    EXPECT_EQ(TextAt("CommonPromptPanel", "Root/Header/Title"), "Battle over");
+    Tap("CommonPromptPanel", "Root/btn", 40);
+    EXPECT_EQ(m_manager->GetPanel(kMatch), nullptr) << "every panel closed";
+    EXPECT_EQ(m_manager->GetPanel("CommonPromptPanel"), nullptr);
 }
 
 TEST_F(PveMatchScreen, WithoutFreeRefreshesThePaidOneShowsItsPrice) {
