@@ -1,7 +1,6 @@
 // The make-up token shop from the game's built content: the suit tab's order and its stored picture, a suit
-// brought into view, buying suits whole, in part and at the exact price, the currency a purchase charges,
-// the goods tabs and their sub tabs,
-// sold-out offers, the empty-list hint and the store left open at closing.
+// brought into view, buying suits whole, in part and at the exact price, the currency a purchase charges, the
+// goods tabs and their sub tabs, sold-out offers, the empty-list hint and the store left open at closing.
 // Regenerate after an intended change of the prefab or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R PveShopPanel
 
 #include "PveShopScreenFixture.h"
