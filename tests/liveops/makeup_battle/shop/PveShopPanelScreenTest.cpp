@@ -329,6 +329,22 @@ TEST_F(PveShopPanelScreen, AShopWithoutGoodsShowsTheHint) {
     EXPECT_TRUE(ActiveAt(kPanel, "goodItem/Tips"));
 }
 
+TEST_F(PveShopPanelScreen, TheZoomButtonFramesTheFaceAndThenTheWholeModel) {
+    UI_PVEShopPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    const auto zoom = [&] {
+        return std::vector<bool>{ActiveAt(kPanel, "zoomBtn/zoomIn"), ActiveAt(kPanel, "zoomBtn/zoomInDisable"),
+                                 ActiveAt(kPanel, "zoomBtn/zoomOut"), ActiveAt(kPanel, "zoomBtn/zoomOutDisable")};
+    };
+    EXPECT_EQ(zoom(), (std::vector<bool>{true, false, false, true}));
+    Tap(kPanel, "zoomBtn");
+    EXPECT_EQ(panel->CameraPos(), "pos_face");
+    EXPECT_EQ(zoom(), (std::vector<bool>{false, true, true, false}));
+    Tap(kPanel, "zoomBtn");
+    EXPECT_EQ(panel->CameraPos(), "pos_global");
+    EXPECT_EQ(zoom(), (std::vector<bool>{true, false, false, true}));
+}
+
 TEST_F(PveShopPanelScreen, ClosingTheShopClosesTheMakeUpMoneyStoreOverIt) {
     ASSERT_NE(Open(), nullptr);
     Tap(kPanel, "TokenRoot/OnPurchaseClick");
