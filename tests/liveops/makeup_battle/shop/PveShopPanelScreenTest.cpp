@@ -343,6 +343,15 @@ TEST_F(PveShopPanelScreen, TheZoomButtonFramesTheFaceAndThenTheWholeModel) {
     Tap(kPanel, "zoomBtn");
     EXPECT_EQ(panel->CameraPos(), "pos_global");
     EXPECT_EQ(zoom(), (std::vector<bool>{true, false, false, true}));
+    // A look with a close-up position moves the camera there.
+    ::Orvel::Match3::Config::PBKxMakeUpEvent look;
+    look.set_closeupposition("pos_face");
+    panel->UpdateCamera(&look);
+    EXPECT_EQ(panel->CameraPos(), "pos_face");
+    EXPECT_EQ(zoom(), (std::vector<bool>{false, true, true, false}));
+    look.set_closeupposition("pos_global");
+    panel->UpdateCamera(&look);
+    EXPECT_EQ(zoom(), (std::vector<bool>{true, false, false, true}));
 }
 
 TEST_F(PveShopPanelScreen, ClosingTheShopClosesTheMakeUpMoneyStoreOverIt) {
