@@ -37,7 +37,7 @@ class PveShopPanelScreen : public PveShopScreen {
 protected:
     UI_PVEShopPanel* Open(std::any param = {}) {
         m_manager->Push(kPanel, std::move(param));
-        Settle();
+        Settle(20);
         return m_manager->Get<UI_PVEShopPanel>(kPanel);
     }
     static std::vector<int32_t> Listed(const UI_PVEShopPanel& panel) {
@@ -112,7 +112,7 @@ TEST_F(PveShopPanelScreen, SuitsSortOwnedLastThenTheDaysThemeThenRarity) {
         EXPECT_EQ(panel->ThemeId(), c.theme);
         EXPECT_EQ(Listed(*panel), c.order);
         m_manager->Close(kPanel);
-        Settle();
+        Settle(5);
         for (const int32_t id : c.held) {
             Player().SetProp(id, 0);
         }
@@ -134,7 +134,7 @@ TEST_F(PveShopPanelScreen, ASuitOfTheParameterComesToTheMiddleAndIsTriedOn) {
         EXPECT_TRUE(card->Shown());
         EXPECT_EQ(panel->SuitList()->context.CurrentShopSuitItem.Get(), card);
         m_manager->Close(kPanel);
-        Settle();
+        Settle(5);
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(PveShopPanelScreen, BuyingASuitTakesThePriceOfTheMissingPieces) {
             EXPECT_EQ(TextAt(kPanel, "TokenRoot/tokenCount"), std::to_string(c.moneyAfter));
         }
         m_manager->CloseAll();
-        Settle();
+        Settle(5);
     }
 }
 
