@@ -26,7 +26,11 @@
 #include "liveops/makeup_battle/tiles/BattleTileServices.h"
 #include "liveops/makeup_battle/tiles/LivestreamScoreView.h"
 #include "liveops/makeup_battle/tiles/PVPScoreViewWidget.h"
+#include "platform/ui/scene/UISystem.h"
+#include "player/PlayerData.h"
 #include "schema/config/LiveRoomTables.h"
+#include "shell/common/GameUtility.h"
+#include "shell/config/AccessFeatureRegistry.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 
@@ -75,7 +79,7 @@ MakeUpBattleComposition::MakeUpBattleComposition(MakeUpBattleCompositionOptions 
     SetFigurePool(m_options.toolPool);
     PveMatchServices::Install({.network = m_options.network, .screens = m_options.screens, .pve = m_options.pve});
     BattleTileServices::Install({.dayTheme = {},
-                                 .accessJump = {},
+                                 .accessJump = [this](const ::Orvel::Match3::Config::PBItem& item) { JumpToAccess(item); },
                                  .pve =
                                      [] {
                                          activity::ActivityComposition* activities =
@@ -137,6 +141,22 @@ MakeUpBattleComposition::~MakeUpBattleComposition() {
     PveMatchServices::Install({});
     SetFigurePool({});
     PveBattleServices::Install({});
+}
+
+void MakeUpBattleComposition::JumpToAccess(const ::Orvel::Match3::Config::PBItem& item) {
+    ui::UIManager* panels = m_options.panels ? m_options.panels() : nullptr;
+    player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+    const platform::ui::UISystem* system = platform::ui::UISystem::Current();
+    const platform::l10n::Localization* localization = system != nullptr ? system->GetLocalization() : nullptr;
+    if (panels == nullptr || player == nullptr || localization == nullptr || m_options.configs == nullptr) {
+        return;
+    }
+    static const shell::AccessFeatureRegistry noFeatures;
+    (void)shell::GameUtility::DirectToAccess(panels->PanelManager(), item, false,
+                                             {.configs = *m_options.configs,
+                                              .localization = *localization,
+                                              .player = player->AsPlayerState(),
+                                              .features = m_options.access != nullptr ? *m_options.access : noFeatures});
 }
 
 void MakeUpBattleComposition::PushRecommendation() {

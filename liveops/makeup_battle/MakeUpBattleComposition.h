@@ -96,6 +96,7 @@ private:
     };
 
     void PushRecommendation();
+    void JumpToAccess(const ::Orvel::Match3::Config::PBItem& item);
 
     MakeUpBattleCompositionOptions m_options;
     ShopFeature m_shop{*this};

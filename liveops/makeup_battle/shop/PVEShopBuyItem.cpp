@@ -25,18 +25,9 @@ namespace orvel::liveops::makeup_battle {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-namespace {
-
-void Show(const platform::ObjectRef<platform::GameObject>& ref, bool shown) {
-    if (platform::GameObject* target = ref.Get()) {
-        target->SetActive(shown);
-    }
-}
-
-} // namespace
-
 void PVEShopBuyItem::RegisterType() {
-    platform::ui::ComponentRegistry::Register<PVEShopBuyItem>(std::string(kClassName))
+    auto builder = platform::ui::ComponentRegistry::Register<PVEShopBuyItem>(std::string(kClassName));
+    builder
         .Field("icon", &PVEShopBuyItem::icon)
         .Field("countText", &PVEShopBuyItem::countText)
         .Field("costText", &PVEShopBuyItem::costText)
@@ -47,17 +38,11 @@ void PVEShopBuyItem::RegisterType() {
         .Field("limitTime", &PVEShopBuyItem::limitTime)
         .Field("selectObj", &PVEShopBuyItem::selectObj)
         .Field("rarityIcon", &PVEShopBuyItem::rarityIcon)
-        .Custom(
-            "raritySprites",
-            [](PVEShopBuyItem& tile, const platform::ui::Json& json, platform::ui::PropertyContext& context) {
-                return ui::ReadSpriteKeys(json, context, "raritySprites", tile.raritySprites);
-            },
-            [](const PVEShopBuyItem& tile) { return ui::WriteSpriteKeys(tile.raritySprites); })
-        .Copy([](const PVEShopBuyItem& from, PVEShopBuyItem& to) { to.raritySprites = from.raritySprites; })
         .Field("CoinRoot", &PVEShopBuyItem::CoinRoot)
         .Field("lockIcon", &PVEShopBuyItem::lockIcon)
         .Field("normalColor", &PVEShopBuyItem::normalColor)
         .Field("selectColor", &PVEShopBuyItem::selectColor);
+    ui::SpriteListField(builder, "raritySprites", &PVEShopBuyItem::raritySprites);
 }
 
 void PVEShopBuyItem::Awake() {
@@ -114,9 +99,9 @@ void PVEShopBuyItem::SetData(const cfg::PveShopItem& data, ShowCallBack showCall
         text->SetText(fmt::format("{}", schema::config::PveGoodsPrice(data)));
     }
     _soldOut = IsSoldOut(data);
-    Show(soldOut, _soldOut);
+    meta::makeup::looks::SetShown(soldOut, _soldOut);
     // A reused tile may come from a sold-out offer: the price shows again for one on sale.
-    Show(CoinRoot, !_soldOut);
+    meta::makeup::looks::SetShown(CoinRoot, !_soldOut);
     const cfg::PBKxMakeUpEvents* events = configs != nullptr ? configs->Get<cfg::PBKxMakeUpEvents>() : nullptr;
     const bool rated = events != nullptr && schema::config::ItemRarity(*events, itemId).has_value();
     if (platform::ui::Image* rarity = rarityIcon.Get()) {
@@ -138,7 +123,7 @@ void PVEShopBuyItem::PlaceCoins(bool highlighted) {
     if (platform::ui::Image* mark = select.Get()) {
         mark->SetColor(highlighted ? selectColor : normalColor);
     }
-    Show(selectObj, highlighted);
+    meta::makeup::looks::SetShown(selectObj, highlighted);
     if (platform::ui::Button* buy = buyClick.Get()) {
         buy->GetGameObject()->SetActive(highlighted && !_soldOut);
     }
@@ -175,8 +160,8 @@ void PVEShopBuyItem::BuyClick() {
 
 void PVEShopBuyItem::Refresh() {
     _soldOut = IsSoldOut(_config);
-    Show(soldOut, _soldOut);
-    Show(CoinRoot, !_soldOut);
+    meta::makeup::looks::SetShown(soldOut, _soldOut);
+    meta::makeup::looks::SetShown(CoinRoot, !_soldOut);
     if (platform::ui::Button* buy = buyClick.Get()) {
         buy->GetGameObject()->SetActive(!_soldOut && _highlight);
     }

@@ -36,12 +36,6 @@ namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
 
-void Show(const platform::ObjectRef<platform::GameObject>& ref, bool shown) {
-    if (platform::GameObject* target = ref.Get()) {
-        target->SetActive(shown);
-    }
-}
-
 const cfg::PveShopItems* Goods() {
     shell::ConfigManager* configs = ui::UIServices::Configs();
     return configs != nullptr ? configs->Get<cfg::PveShopItems>() : nullptr;
@@ -66,17 +60,11 @@ void LoadTheme(ui::SpriteLoader* slot, const cfg::PBKxMakeUpSuit& suit, int at) 
 } // namespace
 
 void PVEShopSuitItem::RegisterType() {
-    platform::ui::ComponentRegistry::Register<PVEShopSuitItem>(std::string(kClassName))
+    auto builder = platform::ui::ComponentRegistry::Register<PVEShopSuitItem>(std::string(kClassName));
+    builder
         .Field("pageScrollView", &PVEShopSuitItem::pageScrollView)
         .Field("makeUpRoot", &PVEShopSuitItem::makeUpRoot)
         .Field("rarityIcon", &PVEShopSuitItem::rarityIcon)
-        .Custom(
-            "raritySprites",
-            [](PVEShopSuitItem& cell, const platform::ui::Json& json, platform::ui::PropertyContext& context) {
-                return ui::ReadSpriteKeys(json, context, "raritySprites", cell.raritySprites);
-            },
-            [](const PVEShopSuitItem& cell) { return ui::WriteSpriteKeys(cell.raritySprites); })
-        .Copy([](const PVEShopSuitItem& from, PVEShopSuitItem& to) { to.raritySprites = from.raritySprites; })
         .Field("OOTD", &PVEShopSuitItem::OOTD)
         .Field("suitNameText", &PVEShopSuitItem::suitNameText)
         .Field("MakeUpItem", &PVEShopSuitItem::MakeUpItem)
@@ -90,6 +78,7 @@ void PVEShopSuitItem::RegisterType() {
         .Field("costCoin", &PVEShopSuitItem::costCoin)
         .Field("countRoot", &PVEShopSuitItem::countRoot)
         .Field("soldOut", &PVEShopSuitItem::soldOut);
+    ui::SpriteListField(builder, "raritySprites", &PVEShopSuitItem::raritySprites);
 }
 
 void PVEShopSuitItem::Awake() {
@@ -140,10 +129,10 @@ void PVEShopSuitItem::SetData(const SuitItemData& data) {
     if (platform::ui::Text* name = suitNameText.Get()) {
         name->SetLocalizedString(platform::l10n::LocalizedString("Match3", suit->name()));
     }
-    Show(OOTD, schema::config::SuitFitsTheme(*suit, BattleTileServices::DayThemeId()));
+    meta::makeup::looks::SetShown(OOTD, schema::config::SuitFitsTheme(*suit, BattleTileServices::DayThemeId()));
     LoadMakeUpTool();
     ShowOwnedAndPrice();
-    Show(costCoinRoot, false);
+    meta::makeup::looks::SetShown(costCoinRoot, false);
 
     std::vector<const cfg::PveShopItem*> offers;
     if (const cfg::PveShopItems* goods = Goods()) {
@@ -151,7 +140,7 @@ void PVEShopSuitItem::SetData(const SuitItemData& data) {
     }
     SortItem(offers);
     for (const auto& page : _pageCache) {
-        Show(page, false);
+        meta::makeup::looks::SetShown(page, false);
     }
     m_pageCount = SuitPageCount(static_cast<int>(offers.size()));
     UpdatePageDot(m_pageCount);
@@ -160,7 +149,7 @@ void PVEShopSuitItem::SetData(const SuitItemData& data) {
         _pageCache.emplace_back(platform::ui::Instantiate(*pageTemplate, pageTemplate->GetParent()));
     }
     for (int i = 0; i < m_pageCount && i < static_cast<int>(_pageCache.size()); ++i) {
-        Show(_pageCache[static_cast<size_t>(i)], true);
+        meta::makeup::looks::SetShown(_pageCache[static_cast<size_t>(i)], true);
     }
     for (PVEShopBuyItem* tile : _pieceWidget) {
         tile->GetGameObject()->SetActive(false);
@@ -211,10 +200,10 @@ void PVEShopSuitItem::ShowOwnedAndPrice() {
         button->GetGameObject()->SetActive(!_soldOut);
     }
     if (_soldOut) {
-        Show(costCoinRoot, false);
+        meta::makeup::looks::SetShown(costCoinRoot, false);
     }
-    Show(countRoot, !_soldOut);
-    Show(soldOut, _soldOut);
+    meta::makeup::looks::SetShown(countRoot, !_soldOut);
+    meta::makeup::looks::SetShown(soldOut, _soldOut);
 }
 
 void PVEShopSuitItem::SortItem(std::vector<const cfg::PveShopItem*>& offers) {
@@ -241,7 +230,7 @@ void PVEShopSuitItem::ClickInPVPShop() {
     if (!_show) {
         SetButtonKey("UI_pvpshop_suitbuy");
         _show = true;
-        Show(costCoinRoot, !_soldOut);
+        meta::makeup::looks::SetShown(costCoinRoot, !_soldOut);
         if (ClickCallBack) {
             shell::ConfigManager* configs = ui::UIServices::Configs();
             const cfg::PBItem* row = configs != nullptr ? configs->GetItem(_suitData.id()) : nullptr;
@@ -263,7 +252,7 @@ void PVEShopSuitItem::ClickInPVPShop() {
     if (platform::ui::Button* button = clickBtn.Get()) {
         button->GetGameObject()->SetActive(false);
     }
-    Show(soldOut, true);
+    meta::makeup::looks::SetShown(soldOut, true);
     Refresh();
     for (PVEShopBuyItem* tile : _pieceWidget) {
         tile->Refresh();
@@ -287,7 +276,7 @@ void PVEShopSuitItem::OnPurchaseComplete() {
 void PVEShopSuitItem::Refresh() {
     if (Bound()) {
         ShowOwnedAndPrice();
-        Show(costCoinRoot, _show && !_soldOut);
+        meta::makeup::looks::SetShown(costCoinRoot, _show && !_soldOut);
     }
 }
 
@@ -297,7 +286,7 @@ void PVEShopSuitItem::OnUnSelect() {
         tile->OnUnSelect();
     }
     SetButtonKey("UI_pvpshop_suittry");
-    Show(costCoinRoot, false);
+    meta::makeup::looks::SetShown(costCoinRoot, false);
 }
 
 bool PVEShopSuitItem::IsVisible() const {
@@ -324,7 +313,7 @@ void PVEShopSuitItem::LoadMakeUpTool() {
 }
 
 void PVEShopSuitItem::UpdatePageDot(int pageCount) {
-    Show(pageScrollView, pageCount > 1);
+    meta::makeup::looks::SetShown(pageScrollView, pageCount > 1);
 }
 
 } // namespace orvel::liveops::makeup_battle

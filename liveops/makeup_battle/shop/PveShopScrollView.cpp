@@ -19,15 +19,7 @@ void PveShopScrollView::RegisterType() {
 }
 
 float PveShopScrollView::GetAlignment(Alignment alignment) {
-    switch (alignment) {
-    case Alignment::Upper:
-        return 0.0f;
-    case Alignment::Middle:
-        return 0.5f;
-    case Alignment::Lower:
-        return 1.0f;
-    }
-    return 0.0f;
+    return ui::level::Match3StartPlayerRankScrollView::GetAlignment(alignment);
 }
 
 void PveShopScrollView::Start() {

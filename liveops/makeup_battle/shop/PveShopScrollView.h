@@ -11,6 +11,7 @@
 #include "liveops/makeup_battle/shop/PVEShopSuitItem.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "ui/level/rank/Match3StartPlayerRankScrollView.h"
 
 #include <string_view>
 #include <vector>
@@ -23,7 +24,7 @@ namespace orvel::liveops::makeup_battle {
 
 class PveShopScrollView : public platform::Component {
 public:
-    enum class Alignment { Upper = 0, Middle = 1, Lower = 2 };
+    using Alignment = ui::level::Match3StartPlayerRankScrollView::Alignment;
     static constexpr std::string_view kClassName = "PveShopScrollView";
     static void RegisterType();
     static float GetAlignment(Alignment alignment);

@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
+#include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/Image.h"
 #include "schema/config/MakeUpTables.h"
 #include "schema/config/PveTables.h"
 #include "shell/config/ConfigManager.h"
@@ -44,9 +46,11 @@ void UIActivityPveShopRecommandPanel::OnOpen() {
     const cfg::PBKxMakeUpSuits* suits = configs->Get<cfg::PBKxMakeUpSuits>();
     const cfg::PBKxMakeUpSuit* suit = suits != nullptr ? schema::config::FindSuit(*suits, suitId) : nullptr;
     const cfg::PBKxMakeUpRare* rares = configs->Get<cfg::PBKxMakeUpRare>();
-    if (auto* rare = GetUIRef<ui::SpriteLoader>("rare"); rare != nullptr && suit != nullptr && rares != nullptr) {
+    // The rarity art sits where the prefabs' sprite fields find it (by its bare name when "Live/" lacks it).
+    const platform::ui::UISystem* system = platform::ui::UISystem::Current();
+    if (auto* rare = GetUIRef<platform::ui::Image>("rare"); rare != nullptr && suit != nullptr && rares != nullptr && system != nullptr) {
         if (const auto it = rares->rares().find(suit->rare()); it != rares->rares().end()) {
-            rare->Load("Live/" + it->second.res());
+            rare->SetSprite(system->ResolveSprite("Live/" + it->second.res()));
         }
     }
     if (auto* themes = GetUIRef<ui::ThemeIconWidget>("theme")) {

@@ -28,6 +28,8 @@
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/seams/UIServices.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -380,9 +382,14 @@ void UI_PVEShopPanel::OnShowSuitMakeUp(const cfg::PBItem& item, PVEShopSuitItem&
         previous->OnUnSelect();
     }
     _curSuitItem = &ctrl;
+    DressInSuit(item.id());
+}
+
+void UI_PVEShopPanel::DressInSuit(int32_t suitId) {
+    meta::makeup::looks::MakeUpTool* model = _makeUpTool.Get();
     shell::ConfigManager* configs = Configs();
     const cfg::PBKxMakeUpSuits* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
-    const cfg::PBKxMakeUpSuit* suit = suits != nullptr ? schema::config::FindSuit(*suits, item.id()) : nullptr;
+    const cfg::PBKxMakeUpSuit* suit = suits != nullptr ? schema::config::FindSuit(*suits, suitId) : nullptr;
     if (suit == nullptr || model == nullptr) {
         return;
     }
@@ -391,6 +398,38 @@ void UI_PVEShopPanel::OnShowSuitMakeUp(const cfg::PBItem& item, PVEShopSuitItem&
             model->MakeUp(*look, true);
         }
     }
+}
+
+void UI_PVEShopPanel::SetDefaultAvatar(int32_t suitId) {
+    if (meta::makeup::looks::MakeUpTool* model = _makeUpTool.Get()) {
+        model->ClearAll();
+    }
+    DressInSuit(suitId);
+}
+
+void UI_PVEShopPanel::SetPlayerAvatar() {
+    meta::makeup::looks::MakeUpTool* model = _makeUpTool.Get();
+    const player::PlayerData* player = ui::UIServices::Player();
+    if (model == nullptr || player == nullptr || player->Data() == nullptr) {
+        return;
+    }
+    model->ClearAll();
+    for (const int32_t id : player->Data()->playerpvemakeupitems()) {
+        if (const cfg::PBKxMakeUpEvent* look = meta::makeup::looks::LooksServices::LookOfItem(id)) {
+            model->MakeUp(*look, false);
+        }
+    }
+}
+
+void UI_PVEShopPanel::UpdateCamera(const cfg::PBKxMakeUpEvent* config) {
+    if (config == nullptr || config->closeupposition() == _cameraPos) {
+        return;
+    }
+    _cameraPos = config->closeupposition();
+    if (platform::ui::Animator* camera = posCamera.Get()) {
+        camera->SetTrigger(_cameraPos);
+    }
+    SetZoomButton(_cameraPos == kGlobalCamera);
 }
 
 void UI_PVEShopPanel::OnBuyShopItemFinish() {

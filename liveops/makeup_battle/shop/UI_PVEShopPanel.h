@@ -16,6 +16,7 @@
 
 #include "PBItem.pb.h"
 #include "PBKxPve.pb.h"
+#include "PBKxTask.pb.h"
 
 #include <cstdint>
 #include <string>
@@ -58,6 +59,11 @@ public:
     void OnBuyShopItemFinish();
     void OnZoomButtonClick();
     void SetZoomButton(bool isOn);
+    // The camera moves to the look's close-up position when it names another one.
+    void UpdateCamera(const ::Orvel::Match3::Config::PBKxMakeUpEvent* config);
+    // The model in the player's battle look, or in a suit's pieces.
+    void SetPlayerAvatar();
+    void SetDefaultAvatar(int32_t suitId);
 
     // --- state ---
     int32_t ShopId() const { return _shopId; }
@@ -87,6 +93,7 @@ private:
     void ShowSuits(const ::Orvel::Match3::Config::PveShopType& tab);
     void ShowSubTabs(const ::Orvel::Match3::Config::PveShopType& tab);
     void TakeModel();
+    void DressInSuit(int32_t suitId);
 
     int32_t _shopId = 0;
     int32_t _suitID = 0;

@@ -34,21 +34,6 @@ namespace orvel::liveops::makeup_battle {
 
 namespace {
 
-template <class T> void Show(const platform::ObjectRef<T>& ref, bool shown) {
-    if (T* target = ref.Get()) {
-        if constexpr (std::is_same_v<T, platform::GameObject>) {
-            target->SetActive(shown);
-        } else {
-            target->GetGameObject()->SetActive(shown);
-        }
-    }
-}
-
-const cfg::PBAccessData* AccessOf(const cfg::PBItem& item) {
-    shell::ConfigManager* configs = ui::UIServices::Configs();
-    return configs != nullptr ? shell::DataUtility::GetAccessData(*configs, item) : nullptr;
-}
-
 const cfg::PBKxMakeUpSuits* Suits() {
     shell::ConfigManager* configs = ui::UIServices::Configs();
     return configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
@@ -63,16 +48,10 @@ void SetSize(platform::GameObject* target, platform::ui::Vector2 size) {
 } // namespace
 
 void ActivityPveMakeUpItem::RegisterType() {
-    platform::ui::ComponentRegistry::Register<ActivityPveMakeUpItem>(std::string(kClassName))
+    auto builder = platform::ui::ComponentRegistry::Register<ActivityPveMakeUpItem>(std::string(kClassName));
+    builder
         .Field("bg", &ActivityPveMakeUpItem::bg)
         .Field("rarityIcon", &ActivityPveMakeUpItem::rarityIcon)
-        .Custom(
-            "raritySprites",
-            [](ActivityPveMakeUpItem& tile, const platform::ui::Json& json, platform::ui::PropertyContext& context) {
-                return ui::ReadSpriteKeys(json, context, "raritySprites", tile.raritySprites);
-            },
-            [](const ActivityPveMakeUpItem& tile) { return ui::WriteSpriteKeys(tile.raritySprites); })
-        .Copy([](const ActivityPveMakeUpItem& from, ActivityPveMakeUpItem& to) { to.raritySprites = from.raritySprites; })
         .Field("sp", &ActivityPveMakeUpItem::sp)
         .Field("selectObj", &ActivityPveMakeUpItem::selectObj)
         .Field("selectSuitObj", &ActivityPveMakeUpItem::selectSuitObj)
@@ -99,6 +78,7 @@ void ActivityPveMakeUpItem::RegisterType() {
         .Field("suitRareDelta", &ActivityPveMakeUpItem::suitRareDelta)
         .Field("normalColor", &ActivityPveMakeUpItem::normalColor)
         .Field("selectColor", &ActivityPveMakeUpItem::selectColor);
+    ui::SpriteListField(builder, "raritySprites", &ActivityPveMakeUpItem::raritySprites);
 }
 
 void ActivityPveMakeUpItem::Awake() {
@@ -126,12 +106,12 @@ const cfg::PBKxMakeUpSuit* ActivityPveMakeUpItem::SuitRow() const {
 
 void ActivityPveMakeUpItem::SetData(const cfg::PBItem& item, ClickCallBack clickCallBack, bool highlight,
                                     GotoShopCallBack gotoShop) {
-    Show(buyBtn, false);
+    meta::makeup::looks::SetShown(buyBtn, false);
     _clickCallBack = std::move(clickCallBack);
     _gotoShopCallBack = std::move(gotoShop);
     m_item = item;
     GetGameObject()->SetName(fmt::format("{}", item.id()));
-    Show(accessButton, false);
+    meta::makeup::looks::SetShown(accessButton, false);
     _selected = highlight;
     if (platform::ui::Image* background = bg.Get()) {
         background->SetColor(_selected ? selectColor : normalColor);
@@ -145,13 +125,13 @@ void ActivityPveMakeUpItem::SetData(const cfg::PBItem& item, ClickCallBack click
             badge->ForceCheck();
         }
     }
-    Show(buyFlag, false);
-    Show(lockImage, false);
-    Show(selectSuitObj, false);
-    Show(costInfo, false);
-    Show(suitDetailRoot, false);
-    Show(haveImage, false);
-    Show(LockObj, false);
+    meta::makeup::looks::SetShown(buyFlag, false);
+    meta::makeup::looks::SetShown(lockImage, false);
+    meta::makeup::looks::SetShown(selectSuitObj, false);
+    meta::makeup::looks::SetShown(costInfo, false);
+    meta::makeup::looks::SetShown(suitDetailRoot, false);
+    meta::makeup::looks::SetShown(haveImage, false);
+    meta::makeup::looks::SetShown(LockObj, false);
     if (IsSuit() && SuitRow() != nullptr) {
         DrawSuit();
     } else {
@@ -173,11 +153,11 @@ void ActivityPveMakeUpItem::ShowRarity(int index) {
 void ActivityPveMakeUpItem::DrawItem(bool highlight) {
     ShowRarity(meta::makeup::looks::OutfitRarityIndex(m_item.id(), static_cast<int>(raritySprites.size())));
     m_have = meta::makeup::looks::HeldCount(m_item.id()) > 0;
-    Show(selectObj, highlight);
+    meta::makeup::looks::SetShown(selectObj, highlight);
     if (haveImage.Get() != nullptr) {
-        Show(haveImage, m_have);
+        meta::makeup::looks::SetShown(haveImage, m_have);
         if (!m_have) {
-            Show(lockImage, true);
+            meta::makeup::looks::SetShown(lockImage, true);
         }
     }
     if (ui::SpriteLoader* loader = sp.Get()) {
@@ -192,9 +172,9 @@ void ActivityPveMakeUpItem::DrawSuit() {
     }
     const meta::makeup::looks::SuitPieces pieces = meta::makeup::looks::HeldSuitPieces(suit);
     m_have = pieces.Complete();
-    Show(rarityIcon, true);
-    Show(suitDetailRoot, true);
-    Show(LockObj, !m_have);
+    meta::makeup::looks::SetShown(rarityIcon, true);
+    meta::makeup::looks::SetShown(suitDetailRoot, true);
+    meta::makeup::looks::SetShown(LockObj, !m_have);
     if (platform::ui::Text* count = SuitUnLockNum.Get()) {
         count->SetText(fmt::format("{}/{}", pieces.held, pieces.total));
     }
@@ -215,7 +195,7 @@ void ActivityPveMakeUpItem::DrawSuit() {
 
 void ActivityPveMakeUpItem::OnSelect(bool selected) {
     _selected = selected;
-    const cfg::PBAccessData* access = m_have ? nullptr : AccessOf(m_item);
+    const cfg::PBAccessData* access = m_have ? nullptr : meta::makeup::looks::AccessDataOf(m_item);
     if (platform::ui::Button* button = accessButton.Get(); button != nullptr && access != nullptr) {
         if (auto* image = button->GetGameObject()->GetComponent<platform::ui::Image>()) {
             image->SetColor(platform::ui::Color{1, 1, 1, 1});
@@ -229,11 +209,11 @@ void ActivityPveMakeUpItem::OnSelect(bool selected) {
         background->SetColor(selected ? selectColor : normalColor);
     }
     if (IsSuit() && SuitRow() != nullptr) {
-        Show(selectSuitObj, selected);
+        meta::makeup::looks::SetShown(selectSuitObj, selected);
         return;
     }
     m_have = meta::makeup::looks::HeldCount(m_item.id()) > 0;
-    Show(selectObj, selected);
+    meta::makeup::looks::SetShown(selectObj, selected);
 }
 
 void ActivityPveMakeUpItem::OnClick() {
@@ -254,7 +234,7 @@ void ActivityPveMakeUpItem::OnClick() {
 }
 
 void ActivityPveMakeUpItem::SetEquip(bool equipped) {
-    Show(haveImage, equipped);
+    meta::makeup::looks::SetShown(haveImage, equipped);
 }
 
 void ActivityPveMakeUpItem::SetEquip(std::span<const int32_t> look) {
@@ -269,8 +249,8 @@ bool ActivityPveMakeUpItem::Equipped() const {
 }
 
 void ActivityPveMakeUpItem::SetPvpScore(std::pair<int32_t, int32_t> scores) {
-    Show(pvpScoreViewRoot, true);
-    Show(livestreamScoreView, false);
+    meta::makeup::looks::SetShown(pvpScoreViewRoot, true);
+    meta::makeup::looks::SetShown(livestreamScoreView, false);
     if (PVPScoreViewWidget* mine = pvpScoreViewWidget.Get()) {
         mine->SetScoreView(scores.first - scores.second);
     }
@@ -283,8 +263,8 @@ void ActivityPveMakeUpItem::SetPvpScore(std::pair<int32_t, int32_t> scores) {
 }
 
 void ActivityPveMakeUpItem::SetLivestreamScore(std::span<const int32_t> currentLook) {
-    Show(pvpScoreViewRoot, false);
-    Show(livestreamScoreView, true);
+    meta::makeup::looks::SetShown(pvpScoreViewRoot, false);
+    meta::makeup::looks::SetShown(livestreamScoreView, true);
     const cfg::PBKxMakeUpSuit* suit = SuitRow();
     const int32_t to = suit != nullptr ? GetPlayerMakeUpSuitLiveSpeed(std::span<const int32_t>(
                                              suit->items().data(), static_cast<size_t>(suit->items_size())))

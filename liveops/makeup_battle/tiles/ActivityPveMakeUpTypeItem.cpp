@@ -14,20 +14,13 @@ namespace orvel::liveops::makeup_battle {
 namespace cfg = ::Orvel::Match3::Config;
 
 void ActivityPveMakeUpTypeItem::RegisterType() {
-    platform::ui::ComponentRegistry::Register<ActivityPveMakeUpTypeItem>(std::string(kClassName))
-        .Custom(
-            "BackgroundSprites",
-            [](ActivityPveMakeUpTypeItem& tab, const platform::ui::Json& json, platform::ui::PropertyContext& context) {
-                return ui::ReadSpriteKeys(json, context, "BackgroundSprites", tab.BackgroundSprites);
-            },
-            [](const ActivityPveMakeUpTypeItem& tab) { return ui::WriteSpriteKeys(tab.BackgroundSprites); })
-        .Copy([](const ActivityPveMakeUpTypeItem& from, ActivityPveMakeUpTypeItem& to) {
-            to.BackgroundSprites = from.BackgroundSprites;
-        })
+    auto builder = platform::ui::ComponentRegistry::Register<ActivityPveMakeUpTypeItem>(std::string(kClassName));
+    builder
         .Field("loader", &ActivityPveMakeUpTypeItem::loader)
         .Field("clickBtn", &ActivityPveMakeUpTypeItem::clickBtn)
         .Field("selectObj", &ActivityPveMakeUpTypeItem::selectObj)
         .Field("typeName", &ActivityPveMakeUpTypeItem::typeName);
+    ui::SpriteListField(builder, "BackgroundSprites", &ActivityPveMakeUpTypeItem::BackgroundSprites);
 }
 
 void ActivityPveMakeUpTypeItem::Awake() {

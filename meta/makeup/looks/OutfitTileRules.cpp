@@ -3,6 +3,7 @@
 #include "player/PlayerData.h"
 #include "schema/config/MakeUpTables.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/config/DataUtility.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <algorithm>
@@ -33,6 +34,11 @@ SuitPieces HeldSuitPieces(const cfg::PBKxMakeUpSuit& suit) {
 
 bool IsSameLook(std::span<const int32_t> look, std::span<const int32_t> pieces) {
     return std::ranges::equal(look, pieces);
+}
+
+const cfg::PBAccessData* AccessDataOf(const cfg::PBItem& item) {
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    return configs != nullptr ? shell::DataUtility::GetAccessData(*configs, item) : nullptr;
 }
 
 } // namespace orvel::meta::makeup::looks

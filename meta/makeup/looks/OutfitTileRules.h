@@ -8,10 +8,16 @@
 //
 // Without a player state nothing is held; without tables every item takes the first frame. Main thread only.
 
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectRef.h"
+
+#include "PBItem.pb.h"
 #include "PBKxTask.pb.h"
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 namespace orvel::meta::makeup::looks {
 
@@ -31,5 +37,19 @@ SuitPieces HeldSuitPieces(const ::Orvel::Match3::Config::PBKxMakeUpSuit& suit);
 
 // The same ids in the same order (a look worn exactly as the suit lists its pieces).
 bool IsSameLook(std::span<const int32_t> look, std::span<const int32_t> pieces);
+
+// Where the item can be obtained (its access row), or null.
+const ::Orvel::Match3::Config::PBAccessData* AccessDataOf(const ::Orvel::Match3::Config::PBItem& item);
+
+// Shows or hides a tile's part (an object, or a component's object); an unset part is skipped.
+template <class T> void SetShown(const platform::ObjectRef<T>& part, bool shown) {
+    if (T* target = part.Get()) {
+        if constexpr (std::is_same_v<T, platform::GameObject>) {
+            target->SetActive(shown);
+        } else {
+            target->GetGameObject()->SetActive(shown);
+        }
+    }
+}
 
 } // namespace orvel::meta::makeup::looks

@@ -20,25 +20,6 @@
 
 namespace orvel::meta::rooms::glam {
 
-namespace {
-
-template <class T> void Show(const platform::ObjectRef<T>& ref, bool shown) {
-    if (T* target = ref.Get()) {
-        if constexpr (std::is_same_v<T, platform::GameObject>) {
-            target->SetActive(shown);
-        } else {
-            target->GetGameObject()->SetActive(shown);
-        }
-    }
-}
-
-const cfg::PBAccessData* AccessOf(const cfg::PBItem& item) {
-    shell::ConfigManager* configs = ui::UIServices::Configs();
-    return configs != nullptr ? shell::DataUtility::GetAccessData(*configs, item) : nullptr;
-}
-
-} // namespace
-
 void GlamRoomMakeUpItem::RegisterType() {
     platform::ui::ComponentRegistry::Register<GlamRoomMakeUpItem>(std::string(kClassName))
         .Field("bg", &GlamRoomMakeUpItem::bg)
@@ -84,11 +65,11 @@ void GlamRoomMakeUpItem::Awake() {
 }
 
 void GlamRoomMakeUpItem::SetData(const cfg::PBItem& row, ClickCallback onClick, bool highlight) {
-    Show(buyBtn, false);
+    makeup::looks::SetShown(buyBtn, false);
     m_onClick = std::move(onClick);
     m_item = row;
     GetGameObject()->SetName(fmt::format("{}", row.id()));
-    Show(accessButton, false);
+    makeup::looks::SetShown(accessButton, false);
     SetSelected(false);
     SetSelected(highlight);
     if (ui::SpriteLoader* loader = sp.Get()) {
@@ -100,12 +81,12 @@ void GlamRoomMakeUpItem::SetData(const cfg::PBItem& row, ClickCallback onClick, 
             unread = unread || id == row.id();
         }
     }
-    Show(redDot, unread);
-    Show(buyFlag, false);
-    Show(lockImage, false);
-    Show(costInfo, false);
-    Show(haveImage, false);
-    Show(LockObj, false);
+    makeup::looks::SetShown(redDot, unread);
+    makeup::looks::SetShown(buyFlag, false);
+    makeup::looks::SetShown(lockImage, false);
+    makeup::looks::SetShown(costInfo, false);
+    makeup::looks::SetShown(haveImage, false);
+    makeup::looks::SetShown(LockObj, false);
     // Common display.
     const std::vector<platform::ui::SpritePtr> sprites = {raritySprite1, raritySprite2, raritySprite3, raritySprite4};
     int count = 0;
@@ -120,11 +101,11 @@ void GlamRoomMakeUpItem::SetData(const cfg::PBItem& row, ClickCallback onClick, 
         }
     }
     m_have = makeup::looks::HeldCount(row.id()) > 0;
-    Show(selectObj, highlight);
+    makeup::looks::SetShown(selectObj, highlight);
     if (haveImage.Get() != nullptr) {
-        Show(haveImage, m_have);
+        makeup::looks::SetShown(haveImage, m_have);
         if (!m_have) {
-            Show(lockImage, true);
+            makeup::looks::SetShown(lockImage, true);
         }
     }
     if (platform::ui::Text* name = nameText.Get()) {
@@ -145,12 +126,12 @@ void GlamRoomMakeUpItem::SetSelected(bool selected) {
     if (platform::ui::Image* background = bg.Get()) {
         background->SetColor(selected ? selectColor : normalColor);
     }
-    Show(selectObj, selected);
+    makeup::looks::SetShown(selectObj, selected);
 }
 
 void GlamRoomMakeUpItem::SetSelect(bool selected) {
     SetSelected(selected);
-    if (!m_have && accessButton.Get() != nullptr && AccessOf(m_item) != nullptr) {
+    if (!m_have && accessButton.Get() != nullptr && makeup::looks::AccessDataOf(m_item) != nullptr) {
         ShowAccessButton(selected);
     }
     RefreshHave();
@@ -161,7 +142,7 @@ void GlamRoomMakeUpItem::RefreshHave() {
 }
 
 void GlamRoomMakeUpItem::SetEquip(bool worn) {
-    Show(haveImage, worn);
+    makeup::looks::SetShown(haveImage, worn);
 }
 
 bool GlamRoomMakeUpItem::Equipped() const {
@@ -183,7 +164,7 @@ void GlamRoomMakeUpItem::ShowAccessButton(bool shown) {
         image->SetColor(platform::ui::Color{1, 1, 1, 1});
     }
     access->GetGameObject()->SetActive(shown);
-    const cfg::PBAccessData* data = AccessOf(m_item);
+    const cfg::PBAccessData* data = makeup::looks::AccessDataOf(m_item);
     if (platform::ui::Text* text = accessText.Get(); text != nullptr && data != nullptr) {
         text->SetLocalizedString(platform::l10n::LocalizedString("Match3", data->desc()));
     }
@@ -193,7 +174,7 @@ void GlamRoomMakeUpItem::UnsetRedDot() {
     if (player::PlayerData* player = ui::UIServices::Player()) {
         player->RemoveMakeUpRedDot(m_item.id());
     }
-    Show(redDot, false);
+    makeup::looks::SetShown(redDot, false);
 }
 
 void GlamRoomMakeUpItem::OnClickAccess() {

@@ -29,6 +29,21 @@ bool ReadSpriteKeys(const nlohmann::json& json, platform::ui::PropertyContext& c
                     std::vector<platform::ui::SpritePtr>& sprites);
 nlohmann::json WriteSpriteKeys(const std::vector<platform::ui::SpritePtr>& sprites);
 
+// Registers such a list as the prefab field `name` of component T (read, written and copied):
+//   SpriteListField(ComponentRegistry::Register<MyTile>("MyTile"), "raritySprites", &MyTile::raritySprites);
+template <class Builder, class T>
+Builder& SpriteListField(Builder& builder, std::string name, std::vector<platform::ui::SpritePtr> T::*member) {
+    const std::string field = name;
+    builder
+        .Custom(std::move(name),
+                [member, field](T& target, const nlohmann::json& json, platform::ui::PropertyContext& context) {
+                    return ReadSpriteKeys(json, context, field, target.*member);
+                },
+                [member](const T& target) { return WriteSpriteKeys(target.*member); })
+        .Copy([member](const T& from, T& to) { to.*member = from.*member; });
+    return builder;
+}
+
 class UISpriteList : public platform::Component {
 public:
     // Set in the asset: sprite keys, in order.

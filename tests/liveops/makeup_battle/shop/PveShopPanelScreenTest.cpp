@@ -1,12 +1,13 @@
 // The make-up token shop from the game's built content: the suit tab's order and its stored picture, a suit
-// brought into view, buying suits whole, in part and at the exact price, the goods tabs and their sub tabs,
-// sold-out offers, the empty-list hint and the store left open at closing.
+// brought into view, buying suits whole, in part and at the exact price, the currency a purchase charges, the
+// goods tabs and their sub tabs, sold-out offers, the empty-list hint and the store left open at closing.
 // Regenerate after an intended change of the prefab or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R PveShopPanel
 
 #include "PveShopScreenFixture.h"
 
 #include "liveops/makeup_battle/shop/PVEShopBuyItem.h"
 #include "liveops/makeup_battle/shop/PVEShopSuitItem.h"
+#include "liveops/makeup_battle/shop/PveShopPurchase.h"
 #include "liveops/makeup_battle/shop/PveShopScrollView.h"
 #include "liveops/makeup_battle/shop/UI_PVEShopPanel.h"
 #include "liveops/makeup_battle/tiles/ActivityPveMakeUpTypeItem.h"
@@ -36,7 +37,7 @@ class PveShopPanelScreen : public PveShopScreen {
 protected:
     UI_PVEShopPanel* Open(std::any param = {}) {
         m_manager->Push(kPanel, std::move(param));
-        Settle();
+        Settle(20);
         return m_manager->Get<UI_PVEShopPanel>(kPanel);
     }
     static std::vector<int32_t> Listed(const UI_PVEShopPanel& panel) {
@@ -111,7 +112,7 @@ TEST_F(PveShopPanelScreen, SuitsSortOwnedLastThenTheDaysThemeThenRarity) {
         EXPECT_EQ(panel->ThemeId(), c.theme);
         EXPECT_EQ(Listed(*panel), c.order);
         m_manager->Close(kPanel);
-        Settle();
+        Settle(5);
         for (const int32_t id : c.held) {
             Player().SetProp(id, 0);
         }
@@ -133,7 +134,7 @@ TEST_F(PveShopPanelScreen, ASuitOfTheParameterComesToTheMiddleAndIsTriedOn) {
         EXPECT_TRUE(card->Shown());
         EXPECT_EQ(panel->SuitList()->context.CurrentShopSuitItem.Get(), card);
         m_manager->Close(kPanel);
-        Settle();
+        Settle(5);
     }
 }
 
@@ -187,7 +188,7 @@ TEST_F(PveShopPanelScreen, BuyingASuitTakesThePriceOfTheMissingPieces) {
             EXPECT_EQ(TextAt(kPanel, "TokenRoot/tokenCount"), std::to_string(c.moneyAfter));
         }
         m_manager->CloseAll();
-        Settle();
+        Settle(5);
     }
 }
 
@@ -264,6 +265,61 @@ TEST_F(PveShopPanelScreen, AGoodsCellHighlightsThenBuysAndSellsOut) {
     EXPECT_FALSE(cell->buyClick.Get()->GetGameObject()->IsActiveSelf());
 }
 
+TEST_F(PveShopPanelScreen, AnOfferSellsOutWhenItsMakeUpItemIsHeldOrItsLimitIsReached) {
+    // 3002 is a make-up item; 11 (diamonds) is not.
+    const struct {
+        const char* name;
+        int32_t item;
+        int32_t limit;
+        bool held;
+        int bought;
+        bool soldOut;
+    } cases[] = {
+        {"a make-up item held, no limit", 3002, 0, true, 0, true},
+        {"a make-up item not held", 3002, 0, false, 0, false},
+        {"no limit never sells out", 11, 0, false, 5, false},
+        {"the limit reached", 11, 2, false, 2, true},
+        {"below the limit", 11, 2, false, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::Orvel::Match3::Config::PveShopItem offer;
+        offer.set_id(90);
+        offer.set_goods_id(90);
+        offer.add_goods_info(c.item);
+        offer.add_goods_info(1);
+        offer.set_goods_limit(c.limit);
+        Player().SetProp(3002, c.held ? 1 : 0);
+        Player().Data()->mutable_pveshopitembuyed()->clear();
+        for (int i = 0; i < c.bought; ++i) {
+            m_pve->SaveOrder(offer);
+        }
+        EXPECT_EQ(PVEShopBuyItem::IsSoldOut(offer), c.soldOut);
+    }
+}
+
+TEST_F(PveShopPanelScreen, APurchaseChargesTheCurrencyItsOfferNames) {
+    ::Orvel::Match3::Config::PveShopItem offer;
+    offer.set_id(91);
+    offer.set_goods_id(91);
+    offer.add_goods_info(3031);
+    offer.add_goods_info(1);
+    offer.add_goods_cost(11);  // diamonds
+    offer.add_goods_cost(30);
+    SetDiamonds(100);
+    Player().SetMakeUpMoney(500);
+    ASSERT_TRUE(liveops::makeup_battle::PveShopPurchase::Buy(m_manager.get(), offer, 30, {{3031, 1}}, false));
+    Settle();
+    EXPECT_EQ(Player().Diamond(), 70);
+    EXPECT_EQ(Player().GetProp(kMakeUpMoney), 500) << "not make-up money";
+    EXPECT_TRUE(Held(3031));
+    EXPECT_EQ(Bought(91), 1);
+    EXPECT_NE(m_manager->GetPanel("UI_Reward"), nullptr);
+    EXPECT_FALSE(liveops::makeup_battle::PveShopPurchase::Buy(m_manager.get(), offer, 71, {{3031, 1}}, false));
+    EXPECT_EQ(Player().Diamond(), 70) << "too few: nothing taken";
+    EXPECT_EQ(Bought(91), 1);
+}
+
 TEST_F(PveShopPanelScreen, AShopWithoutGoodsShowsTheHint) {
     UI_PVEShopPanel* panel = Open(UI_PVEShopPanel::OpenParam{.shopid = 2, .suitID = 0});
     ASSERT_NE(panel, nullptr);
@@ -271,6 +327,31 @@ TEST_F(PveShopPanelScreen, AShopWithoutGoodsShowsTheHint) {
     EXPECT_EQ(panel->CurrentSuitItem(), nullptr);
     TapObject(panel->Tabs()[1]->GetGameObject());
     EXPECT_TRUE(ActiveAt(kPanel, "goodItem/Tips"));
+}
+
+TEST_F(PveShopPanelScreen, TheZoomButtonFramesTheFaceAndThenTheWholeModel) {
+    UI_PVEShopPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    const auto zoom = [&] {
+        return std::vector<bool>{ActiveAt(kPanel, "zoomBtn/zoomIn"), ActiveAt(kPanel, "zoomBtn/zoomInDisable"),
+                                 ActiveAt(kPanel, "zoomBtn/zoomOut"), ActiveAt(kPanel, "zoomBtn/zoomOutDisable")};
+    };
+    EXPECT_EQ(zoom(), (std::vector<bool>{true, false, false, true}));
+    Tap(kPanel, "zoomBtn");
+    EXPECT_EQ(panel->CameraPos(), "pos_face");
+    EXPECT_EQ(zoom(), (std::vector<bool>{false, true, true, false}));
+    Tap(kPanel, "zoomBtn");
+    EXPECT_EQ(panel->CameraPos(), "pos_global");
+    EXPECT_EQ(zoom(), (std::vector<bool>{true, false, false, true}));
+    // A look with a close-up position moves the camera there.
+    ::Orvel::Match3::Config::PBKxMakeUpEvent look;
+    look.set_closeupposition("pos_face");
+    panel->UpdateCamera(&look);
+    EXPECT_EQ(panel->CameraPos(), "pos_face");
+    EXPECT_EQ(zoom(), (std::vector<bool>{false, true, true, false}));
+    look.set_closeupposition("pos_global");
+    panel->UpdateCamera(&look);
+    EXPECT_EQ(zoom(), (std::vector<bool>{true, false, false, true}));
 }
 
 TEST_F(PveShopPanelScreen, ClosingTheShopClosesTheMakeUpMoneyStoreOverIt) {

@@ -43,7 +43,7 @@ protected:
 
     SuitSelectPanel* Open(SuitSelectPanel::OpenParam param) {
         m_manager->Open(kPicker, std::move(param));
-        Settle();
+        Settle(20);
         return m_manager->Get<SuitSelectPanel>(kPicker);
     }
     static std::vector<int32_t> Shown(const SuitSelectPanel& panel) {
