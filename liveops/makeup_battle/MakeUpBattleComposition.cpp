@@ -78,7 +78,7 @@ MakeUpBattleComposition::MakeUpBattleComposition(MakeUpBattleCompositionOptions 
     InstallPveBattleServices();
     SetFigurePool(m_options.toolPool);
     PveMatchServices::Install({.network = m_options.network, .screens = m_options.screens, .pve = m_options.pve});
-    BattleTileServices::Install({.dayTheme = {},
+    BattleTileServices::Install({.dayTheme = [] { return ui::UIServices::LiveRoomThemes().TodayThemeId(); },
                                  .accessJump = [this](const ::Orvel::Match3::Config::PBItem& item) { JumpToAccess(item); },
                                  .pve =
                                      [] {
