@@ -78,6 +78,7 @@ public:
         LightningRushController* rush = m_owner.Controller();
         return rush != nullptr ? static_cast<int32_t>(rush->GetState()) : 0;
     }
+    void AttachIcon(platform::GameObject& holder) override { UILightningRushIconWidget::AttachTo(holder); }
     // The change events of a controller made for the player state; a weak flag drops them once this
     // entry is gone (the controller can outlive the composition at shutdown).
     void Attach(LightningRushController& rush) {

@@ -248,6 +248,22 @@ void UILightningRushStart::AfterStart() {
     }
 }
 
+UILightningRushIconWidget* UILightningRushIconWidget::AttachTo(platform::GameObject& holder) {
+    if (auto* existing = holder.GetComponent<UILightningRushIconWidget>()) {
+        return existing;
+    }
+    platform::GameObject* iconButton = holder.Find("IconButton");
+    auto* button = iconButton != nullptr ? iconButton->GetComponent<platform::ui::Button>() : nullptr;
+    if (button == nullptr) {
+        platform::log::Error("[LightningRush] icon '{}' has no IconButton", holder.GetPath());
+        return nullptr;
+    }
+    // The references are set at construction, before the creation hook binds them.
+    return holder.AddComponent<UILightningRushIconWidget>(platform::ui::UIRefList{
+        {"IconButton", platform::ObjectRef<platform::Object>(button)},
+        {"expandagleWidget", platform::ObjectRef<platform::Object>(&holder)}});
+}
+
 void UILightningRushIconWidget::InitUIRefs() {
     if (!m_IsInit) {
         m_IsInit = true;

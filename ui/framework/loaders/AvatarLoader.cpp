@@ -90,6 +90,10 @@ void AvatarLoader::Load(const player::PlayerData& playerData) {
 
 void AvatarLoader::OnTextureLoad(std::shared_ptr<const platform::render::Texture2D> texture) {
     if (platform::ui::RawImage* image = m_RawImage.Get()) {
+        // A head laid out see-through (nothing to show before its picture) shows once the picture is here.
+        if (texture != nullptr) {
+            image->SetAlpha(1.0f);
+        }
         image->SetTexture(std::move(texture));
     }
 }
