@@ -1,5 +1,6 @@
 #include "liveops/gacha/UIActivityGachaPanel.h"
 
+#include "analytics/records/LiveOpsEvents.h"
 #include "liveops/activity/DrawRowLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -315,6 +316,7 @@ void UIActivityGachaPanel::StartDraw(GachaDrawKind kind) {
         manager->ShowTip(platform::l10n::LocalizedString("Match3", " UI_gachaIsOver"));
         return;
     case GachaRefusal::LackDiamond:
+        analytics::LiveOpsEvents::PostGacha(analytics::EGachaReason::GachaBuyDiamond, gacha->Version(), 0);
         manager->ShowTip(platform::l10n::LocalizedString("Match3", "UI_lackdiamond"));
         manager->Push(shop::UIKxMall::kUIName, shop::UIKxMall::OpenParam{.Source = sdk::EPaymentSource::ExtraStep});
         return;
@@ -324,6 +326,8 @@ void UIActivityGachaPanel::StartDraw(GachaDrawKind kind) {
         return;
     }
     canGacha = false;
+    analytics::LiveOpsEvents::PostGacha(analytics::EGachaReason::GachaOpen, gacha->Version(),
+                                        kind == GachaDrawKind::Ten ? 10 : 1);
     StartRoutine(PlayShow(std::move(result)));
 }
 

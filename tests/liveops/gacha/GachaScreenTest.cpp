@@ -5,6 +5,7 @@
 
 #include "ui/level/LevelPanelContentTest.h"
 
+#include "../activity/RecordedEvents.h"
 #include "liveops/gacha/GachaComposition.h"
 #include "liveops/gacha/GachaController.h"
 #include "liveops/gacha/UIActivityGachaPanel.h"
@@ -12,6 +13,7 @@
 #include "schema/config/TableRandom.h"
 #include "support/GoldenImage.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -78,9 +80,11 @@ TEST_F(GachaScreen, TheMachineShowsItsPricesAndStockAndTheFreeDrawFirst) {
 }
 
 TEST_F(GachaScreen, ATenDrawShowsTenCapsulesInTwoRows) {
+    liveops::activity::test::RecordedEvents events;
     UIActivityGachaPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
     Tap(kPanel, "Root/tenBtn", 10);
+    EXPECT_EQ(events.Fields("ev_gacha_open", {"activityId", "opentype"}), fmt::format("{} 10", gacha->Version()));
     EXPECT_FALSE(panel->CanGacha());
     EXPECT_EQ(Player().Diamond(), 1000 - 450) << "paid and granted at the press";
     Tap(kPanel, "Root/freeBtn", 10);
@@ -122,6 +126,19 @@ TEST_F(GachaScreen, TooFewCapsulesForTenIsAToastAndNothingIsTaken) {
     EXPECT_EQ(gacha->GetRewardNum(), 9);
     EXPECT_EQ(Player().Diamond(), 1000);
     EXPECT_FALSE(Toasts().empty());
+}
+
+TEST_F(GachaScreen, TooFewDiamondsRecordTheShortageAndOpenTheShop) {
+    liveops::activity::test::RecordedEvents events;
+    ASSERT_NE(Open(), nullptr);
+    Tap(kPanel, "Root/freeBtn", 10);
+    Settle(60 * 7);
+    SetDiamonds(0);
+    Tap(kPanel, "Root/oneBtn");
+    EXPECT_EQ(events.Fields("ev_gacha_open", {"opentype"}), "1") << "the free draw";
+    EXPECT_EQ(events.Count("ev_gacha_open"), 1u) << "no draw without diamonds";
+    EXPECT_EQ(events.Fields("ev_gacha_buydiamond", {"activityId"}), fmt::format("{}", gacha->Version()));
+    EXPECT_NE(m_manager->GetPanel("UI_Bank_Mall"), nullptr);
 }
 
 } // namespace
