@@ -18,6 +18,7 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/reward/CommonRewardItem.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/framework/widgets/ThemeIconWidget.h"
 
 #include <fmt/format.h>
 
@@ -140,6 +141,7 @@ void UIActivityGachaPanel::InitUIRefs() {
     }
     rewarditem = GetUIRef<UIGachaRewardItemWidget>("rewarditem");
     roleLoader = GetUIRef<ui::SpriteLoader>("roleLoader");
+    themeLoader = GetUIRef<ui::ThemeIconWidget>("themeLoader");
     rareSprite = GetUIRef<ui::SpriteLoader>("rareSprite");
     ballRareSprite = GetUIRef<ui::SpriteLoader>("ballRareSprite");
     animation = GetUIRef<platform::ui::Animation>("animation");
@@ -200,6 +202,9 @@ void UIActivityGachaPanel::OnOpen() {
     gacha->RefreshStock();
     if (ui::SpriteLoader* role = roleLoader.Get(); role != nullptr && !config->gacharewardpic().empty()) {
         role->Load("LimitMakeUp/" + config->gacharewardpic());
+    }
+    if (ui::ThemeIconWidget* themes = themeLoader.Get()) {
+        themes->Load({config->theme().data(), static_cast<size_t>(config->theme().size())});
     }
     Write(onCostNum, fmt::format("x{}", gacha->Price(false)));
     Write(onemoreOneCost, fmt::format("x{}", gacha->Price(false)));
