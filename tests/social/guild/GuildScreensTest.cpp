@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
@@ -21,6 +22,8 @@
 #include "social/guild/UIGuildSettingsPanels.h"
 #include "social/guild/UILiveGetPanel.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/anim/UIFlyAnimation.h"
+#include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/seams/IAvatarCache.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -334,12 +337,22 @@ TEST_F(GuildScreens, ReceivedLivesAreTakenFromTheTappedRowAndLeaveTheList) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(TextAt("UI_LiveGetPanel", "Root/Total/totalNum"), "36");
     platform::GameObject* second = Find("UI_LiveGetPanel", "Root/Scroll/itemRoot")->GetChild(1);
+    ui::FlyManager* flies = ui::FlyManager::Instance();
+    const platform::ui::Vector3 from = platform::ui::Transform::Of(second->Find("fly"))->GetPosition();
     SetLives(1);
     ASSERT_EQ(Player().Life(), 1);
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*second->Find("agreeBtn")));
     ASSERT_TRUE(WaitFor([&] { return panel->GiftCount() == 2; }));
     EXPECT_EQ(Player().Life(), 13);
     EXPECT_FALSE(second->IsActiveSelf()) << "the tapped row goes, not the first one";
+    auto* heart = flies->GetGameObject()->GetComponentInChildren<ui::UIFlyAnimation>();
+    ASSERT_NE(heart, nullptr) << "a heart flies";
+    ASSERT_TRUE(heart->m_StartPosition.has_value());
+    EXPECT_NEAR(heart->m_StartPosition->x, from.x, 1.0f) << "from the tapped row";
+    EXPECT_NEAR(heart->m_StartPosition->y, from.y, 1.0f) << "from the tapped row";
+    EXPECT_GT(heart->m_Percent, 0.0f) << "on its way";
+    Drain(100);
+    EXPECT_EQ(flies->GetGameObject()->GetComponentInChildren<ui::UIFlyAnimation>(), nullptr) << "landed and gone";
     EXPECT_EQ(m_server.Last<pb::ConsumeSendLifeRequest>("brindle/user/consumelife").msgids(0), std::stoll(ids[1]));
 
     Tap("UI_LiveGetPanel", "Root/getBtn");
