@@ -9,6 +9,7 @@
 #include "liveops/infinite_level/InfiniteLevelPanels.h"
 #include "liveops/infinite_level/InfiniteLevelRankList.h"
 #include "platform/ui/widgets/InputField.h"
+#include "meta/makeup/looks/MakeUpLoader.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/tooltip/TooltipManager.h"
@@ -81,6 +82,24 @@ TEST_F(InfiniteLevelScreen, ABoardOfThreeWithoutThePlayerPinsHerRowUnrankedAndSh
     Tap("UI_InfiniteLevelInfoPanel", "Root/CloseButton");
     Tap(kMain, "Root/CloseButton");
     EXPECT_EQ(m_manager->GetPanel(kMain), nullptr);
+}
+
+// The figures of the first places wear the looks of their rows (numbers only, other parts skipped); a row
+// without a look leaves its figure bare.
+TEST_F(InfiniteLevelScreen, TheFirstPlacesFiguresWearTheirRowsLooks) {
+    ui::level::RankRows rows = Board({{"Mira", 40}, {"Jade", 31}});
+    rows[0].set_otherdata("3001,glitter,3023");
+    OpenBoard(std::move(rows));
+    const auto dressed = [this](int place) {
+        const std::string at = "Root/Left/Place" + std::to_string(place) + "/LeftMakeUp" + std::to_string(place);
+        int layers = 0;
+        for (auto* layer : Find(kMain, at)->GetComponentsInChildren<meta::makeup::looks::MakeUpLoader>(true)) {
+            layers += layer->CurrentMakeUp() != nullptr ? 1 : 0;
+        }
+        return layers;
+    };
+    EXPECT_EQ(dressed(1), 2) << "the hair and the dress";
+    EXPECT_EQ(dressed(2), 0) << "no look, no change";
 }
 
 TEST_F(InfiniteLevelScreen, AnEmptyBoardShowsItsMarkerAndThePlayersPlaceIsPinned) {

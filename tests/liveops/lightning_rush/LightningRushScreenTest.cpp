@@ -212,6 +212,7 @@ TEST_F(LightningRushScreen, TheMainScreensIconShowsWhileARaceCanBeOpenedAndOpens
     Settle();
     ASSERT_EQ(rush->GetState(), ELightningRushState::Finish);
     EXPECT_FALSE(ActiveAt(kMain, kIcon)) << "Finish hides the icon";
+    Scene().Clear(); // the main screen goes before the features it follows
     meta::story::MainScreenServices::Install({});
 }
 

@@ -345,6 +345,7 @@ TEST_F(GuildScreens, ReceivedLivesAreTakenFromTheTappedRowAndLeaveTheList) {
     ASSERT_TRUE(WaitFor([&] { return panel->GiftCount() == 2; }));
     EXPECT_EQ(Player().Life(), 13);
     EXPECT_FALSE(second->IsActiveSelf()) << "the tapped row goes, not the first one";
+    Drain(5);
     auto* heart = flies->GetGameObject()->GetComponentInChildren<ui::UIFlyAnimation>();
     ASSERT_NE(heart, nullptr) << "a heart flies";
     ASSERT_TRUE(heart->m_StartPosition.has_value());
