@@ -9,6 +9,7 @@
 #include "liveops/infinite_level/InfiniteLevelPanels.h"
 #include "liveops/infinite_level/InfiniteLevelRankList.h"
 #include "platform/ui/widgets/InputField.h"
+#include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/MakeUpLoader.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/tooltip/Tooltip.h"
@@ -87,6 +88,9 @@ TEST_F(InfiniteLevelScreen, ABoardOfThreeWithoutThePlayerPinsHerRowUnrankedAndSh
 // The figures of the first places wear the looks of their rows (numbers only, other parts skipped); a row
 // without a look leaves its figure bare.
 TEST_F(InfiniteLevelScreen, TheFirstPlacesFiguresWearTheirRowsLooks) {
+    namespace looks = meta::makeup::looks;
+    looks::LooksServices::Install({.item = [this](int32_t id) { return m_configs->GetItem(id); },
+                                   .events = [this] { return m_configs->Get<looks::cfg::PBKxMakeUpEvents>(); }});
     ui::level::RankRows rows = Board({{"Mira", 40}, {"Jade", 31}});
     rows[0].set_otherdata("3001,glitter,3023");
     OpenBoard(std::move(rows));
@@ -100,6 +104,7 @@ TEST_F(InfiniteLevelScreen, TheFirstPlacesFiguresWearTheirRowsLooks) {
     };
     EXPECT_EQ(dressed(1), 2) << "the hair and the dress";
     EXPECT_EQ(dressed(2), 0) << "no look, no change";
+    looks::LooksServices::Install({});
 }
 
 TEST_F(InfiniteLevelScreen, AnEmptyBoardShowsItsMarkerAndThePlayersPlaceIsPinned) {
