@@ -10,6 +10,7 @@
 #include "liveops/infinite_level/InfiniteLevelRankList.h"
 #include "platform/ui/widgets/InputField.h"
 #include "meta/makeup/looks/LooksServices.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
 #include "meta/makeup/looks/MakeUpLoader.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/tooltip/Tooltip.h"
@@ -69,6 +70,17 @@ TEST_F(InfiniteLevelScreen, ABoardOfThreeWithoutThePlayerPinsHerRowUnrankedAndSh
     EXPECT_EQ(TextAt(kMain, "Root/Board/RankItem/Score"), "0");
     EXPECT_FALSE(ActiveAt(kMain, "Root/Board/RankItem/RewardBoxButton/RewardBox")) << "an unranked row has no box";
     EXPECT_EQ(TextAt(kMain, "Root/Left/Place2/LeftName2"), "<b>Jade</b>") << "a name is shown as written";
+    std::vector<std::string> cards;
+    platform::GameObject* content = Find(kMain, "Root/Board/ScrollView/Content");
+    for (size_t i = 0; i < content->GetChildCount(); ++i) {
+        platform::GameObject* row = content->GetChild(i);
+        const auto* card = row->IsActiveSelf() ? row->Find("AvatarBack")->GetComponent<profile::card::UIUserCardBtnTrigger>()
+                                               : nullptr;
+        if (card != nullptr) {
+            cards.push_back(card->UserID);
+        }
+    }
+    EXPECT_EQ(cards, (std::vector<std::string>{"u1", "u2", "u3"})) << "each head opens its player's card";
     for (const auto& [place, shown] : {std::pair{3, true}, {4, false}, {5, false}}) {
         const std::string at = "Root/Left/Place" + std::to_string(place) + "/";
         EXPECT_EQ(ActiveAt(kMain, at + "LeftName" + std::to_string(place)), shown) << place;

@@ -9,6 +9,7 @@
 #include "liveops/lightning_rush/LightningRushController.h"
 #include "liveops/lightning_rush/LightningRushPanels.h"
 #include "meta/story/StoryTypes.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "support/GoldenImage.h"
@@ -104,6 +105,15 @@ TEST_F(LightningRushScreen, DuringARaceTheRankPanelListsThePlayerAndTheRivalsBes
                         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LightningRushRank.png",
                         "UI_LightningRushRank");
     EXPECT_FALSE(ActiveAt(kRank, "Root/List/row_2/RewardBoxButton")) << "only first place has a prize";
+    using Card = profile::card::UIUserCardBtnTrigger;
+    const Card* own = Find(kRank, "Root/List/row_1/AvatarBack")->GetComponent<Card>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->UserID, Player().UserId()) << "the player's head opens her own card";
+    const Card* rival = Find(kRank, "Root/List/row_2/AvatarBack")->GetComponent<Card>();
+    ASSERT_TRUE(rival != nullptr && rival->Robot.has_value());
+    EXPECT_EQ(rival->Robot->name(), TextAt(kRank, "Root/List/row_2/UserName"))
+        << "a rival's head opens the card it was dressed from";
+    EXPECT_TRUE(rival->IsEnabled());
     Tap(kRank, "Root/List/row_1/RewardBoxButton");
     ui::TooltipManager* tips = ui::TooltipManager::Instance();
     EXPECT_NE(tips->GetGameObject()->GetComponentInChildren<ui::Tooltip>(), nullptr) << "the prize's tooltip";
