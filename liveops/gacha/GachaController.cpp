@@ -1,5 +1,6 @@
 #include "liveops/gacha/GachaController.h"
 
+#include "analytics/records/LiveOpsEvents.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
@@ -78,6 +79,7 @@ void GachaController::Init(const ::pb::ActivityEntry& data) {
     cfg::PBKxPlayer* record = m_player.Data();
     if (record != nullptr && record->gachastime() < data.stime()) {
         log::Info("[Gacha] ev_gacha_start version {}: the stock starts over", data.version());
+        analytics::LiveOpsEvents::PostGacha(analytics::EGachaReason::GachaStart, data.version(), 0);
         record->mutable_gachabuytimes()->clear();
         record->set_gachastime(data.stime());
         m_player.SaveAndUpload();
@@ -330,6 +332,7 @@ bool GachaController::TakeClearNotice() {
     }
     m_clearNoticeVersion = m_actData->version();
     log::Info("[Gacha] ev_gacha_clear version {}", m_actData->version());
+    analytics::LiveOpsEvents::PostGacha(analytics::EGachaReason::GachaClear, m_actData->version(), 0);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "liveops/gacha/UIActivityGachaPanel.h"
 
+#include "analytics/records/LiveOpsEvents.h"
 #include "liveops/activity/DrawRowLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -17,6 +18,7 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/reward/CommonRewardItem.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/framework/widgets/ThemeIconWidget.h"
 
 #include <fmt/format.h>
 
@@ -139,6 +141,7 @@ void UIActivityGachaPanel::InitUIRefs() {
     }
     rewarditem = GetUIRef<UIGachaRewardItemWidget>("rewarditem");
     roleLoader = GetUIRef<ui::SpriteLoader>("roleLoader");
+    themeLoader = GetUIRef<ui::ThemeIconWidget>("themeLoader");
     rareSprite = GetUIRef<ui::SpriteLoader>("rareSprite");
     ballRareSprite = GetUIRef<ui::SpriteLoader>("ballRareSprite");
     animation = GetUIRef<platform::ui::Animation>("animation");
@@ -199,6 +202,9 @@ void UIActivityGachaPanel::OnOpen() {
     gacha->RefreshStock();
     if (ui::SpriteLoader* role = roleLoader.Get(); role != nullptr && !config->gacharewardpic().empty()) {
         role->Load("LimitMakeUp/" + config->gacharewardpic());
+    }
+    if (ui::ThemeIconWidget* themes = themeLoader.Get()) {
+        themes->Load({config->theme().data(), static_cast<size_t>(config->theme().size())});
     }
     Write(onCostNum, fmt::format("x{}", gacha->Price(false)));
     Write(onemoreOneCost, fmt::format("x{}", gacha->Price(false)));
@@ -315,6 +321,7 @@ void UIActivityGachaPanel::StartDraw(GachaDrawKind kind) {
         manager->ShowTip(platform::l10n::LocalizedString("Match3", " UI_gachaIsOver"));
         return;
     case GachaRefusal::LackDiamond:
+        analytics::LiveOpsEvents::PostGacha(analytics::EGachaReason::GachaBuyDiamond, gacha->Version(), 0);
         manager->ShowTip(platform::l10n::LocalizedString("Match3", "UI_lackdiamond"));
         manager->Push(shop::UIKxMall::kUIName, shop::UIKxMall::OpenParam{.Source = sdk::EPaymentSource::ExtraStep});
         return;
@@ -324,6 +331,8 @@ void UIActivityGachaPanel::StartDraw(GachaDrawKind kind) {
         return;
     }
     canGacha = false;
+    analytics::LiveOpsEvents::PostGacha(analytics::EGachaReason::GachaOpen, gacha->Version(),
+                                        kind == GachaDrawKind::Ten ? 10 : 1);
     StartRoutine(PlayShow(std::move(result)));
 }
 

@@ -30,6 +30,7 @@ class Text;
 } // namespace orvel::platform::ui
 namespace orvel::ui {
 class SpriteLoader;
+class ThemeIconWidget;
 }
 
 namespace orvel::liveops::gacha {
@@ -103,6 +104,7 @@ private:
         closerewardPanelBtn, continueText, continueRect, oneMore, oneMoreTen, rewarditemRoot;
     platform::ObjectRef<UIGachaRewardItemWidget> rewarditem;
     platform::ObjectRef<ui::SpriteLoader> roleLoader;
+    platform::ObjectRef<ui::ThemeIconWidget> themeLoader;
     platform::ObjectRef<platform::ui::Text> onCostNum, tenCostNum, onemoreOneCost, onemoretenCost, freetime;
     platform::ObjectRef<ui::SpriteLoader> rareSprite, ballRareSprite;
     platform::ObjectRef<platform::ui::Animation> animation;

@@ -1,6 +1,8 @@
 #include "liveops/infinite_level/InfiniteLevelPanels.h"
 
 #include "liveops/infinite_level/InfiniteLevelController.h"
+#include "meta/makeup/looks/LooksTypes.h"
+#include "meta/makeup/looks/MakeUpTool.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -11,7 +13,9 @@
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "profile/avatar/AvatarFrame.h"
 #include "profile/card/PlayerNameRule.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
 #include "schema/config/InfiniteLevelTables.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
@@ -65,6 +69,8 @@ template <class T> void Register(std::string_view name, const char* base) {
 
 void RegisterInfiniteLevelPanelTypes() {
     static const bool registered = [] {
+        profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
+        meta::makeup::looks::RegisterLooksTypes();            // the figures of the first places
         Register<UIInfiniteLevelRankItemWidget>(UIInfiniteLevelRankItemWidget::kClassName, "UIWidget");
         Register<UIInfiniteLevelMainPanel>(UIInfiniteLevelMainPanel::kClassName, "UIBase");
         Register<UIInfiniteLevelChangePanel>(UIInfiniteLevelChangePanel::kClassName, "UIBase");
@@ -147,6 +153,11 @@ void UIInfiniteLevelRankItemWidget::Init(int32_t rankIndex, int32_t selfRankInde
     m_RankIndex = rankIndex;
     m_SelfRankIndex = selfRankIndex;
     m_View.Show(rankIndex, rankData, false);
+    profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(rankData.base().pvestagescores(),
+                                                               m_View.avatarFrame.Get());
+    if (profile::card::UIUserCardBtnTrigger* card = m_View.UserCardTrigger.Get()) {
+        card->UserID = rankData.base().userid();
+    }
     const cfg::PBInfiniteLevelReward* tier = TierOf(Tiers(), rankIndex);
     m_HasReward = tier != nullptr;
     if (ui::SpriteLoader* box = m_RewardBox.Get()) {
@@ -236,6 +247,14 @@ void UIInfiniteLevelMainPanel::FillBoard() {
     pinned->Init(kNotOnBoard, kNotOnBoard, own);
 }
 
+void UIInfiniteLevelMainPanel::DressFigure(platform::GameObject* figure, const std::string& otherData) {
+    auto* tool = figure != nullptr ? figure->GetComponent<meta::makeup::looks::MakeUpTool>() : nullptr;
+    // An empty look leaves the figure as it is.
+    if (tool != nullptr && !otherData.empty()) {
+        tool->SetAvatar(otherData);
+    }
+}
+
 void UIInfiniteLevelMainPanel::FillTopFive() {
     for (size_t i = 0; i < 5; ++i) {
         const bool shown = i < m_RankData.size();
@@ -247,6 +266,7 @@ void UIInfiniteLevelMainPanel::FillTopFive() {
         ui::level::SetActive(m_LeftEmpty[i], !shown);
         if (shown) {
             ui::level::SetText(m_LeftName[i], m_RankData[i].base().name());
+            DressFigure(m_LeftFigure[i].Get(), m_RankData[i].otherdata());
         }
     }
 }

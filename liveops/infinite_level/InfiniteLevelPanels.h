@@ -87,6 +87,8 @@ protected:
 private:
     void FillBoard();
     void FillTopFive();
+    // The figure of a top place in the row's look (item ids joined by ",").
+    static void DressFigure(platform::GameObject* figure, const std::string& otherData);
 
     bool m_IsInit = false;
     ui::level::RankRows m_RankData;

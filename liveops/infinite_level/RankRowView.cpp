@@ -1,8 +1,10 @@
 #include "liveops/infinite_level/RankRowView.h"
 
 #include "platform/ui/widgets/Text.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIWidget.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
@@ -21,6 +23,8 @@ void RankRowView::Bind(ui::UIWidget& row) {
     AvatarLoader = row.GetUIRef<ui::AvatarLoader>("AvatarLoader");
     UserName = row.GetUIRef<platform::ui::Text>("UserName");
     Score = row.GetUIRef<platform::ui::Text>("Score");
+    UserCardTrigger = row.GetUIRef<profile::card::UIUserCardBtnTrigger>("UserCardTrigger");
+    avatarFrame = ui::RefObject(row, "avatarFrame");
 }
 
 bool RankRowView::Show(int32_t rankIndex, const ::pb::PackRankData& rankData, bool ownAvatar) {

@@ -22,11 +22,16 @@ namespace orvel::ui {
 class AvatarLoader;
 class UIWidget;
 } // namespace orvel::ui
+namespace orvel::profile::card {
+class UIUserCardBtnTrigger;
+}
 
 namespace orvel::liveops::infinite_level {
 
 struct RankRowView {
-    // Binds "BgSelf", "TogBg1".."TogBg3", "RankText", "AvatarLoader", "UserName" and "Score".
+    // Binds "BgSelf", "TogBg1".."TogBg3", "RankText", "AvatarLoader", "UserName", "Score", the head's card
+    // trigger "UserCardTrigger" and the head "avatarFrame" (the object whose child "avatarFrame" draws the
+    // grade frame).
     void Bind(ui::UIWidget& row);
     // Fills the row; true when it is the player's own.
     bool Show(int32_t rankIndex, const ::pb::PackRankData& rankData, bool ownAvatar);
@@ -37,6 +42,8 @@ struct RankRowView {
     platform::ObjectRef<ui::AvatarLoader> AvatarLoader;
     platform::ObjectRef<platform::ui::Text> UserName;
     platform::ObjectRef<platform::ui::Text> Score;
+    platform::ObjectRef<profile::card::UIUserCardBtnTrigger> UserCardTrigger;
+    platform::ObjectRef<platform::GameObject> avatarFrame;
 };
 
 } // namespace orvel::liveops::infinite_level

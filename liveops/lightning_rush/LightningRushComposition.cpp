@@ -78,9 +78,17 @@ public:
         LightningRushController* rush = m_owner.Controller();
         return rush != nullptr ? static_cast<int32_t>(rush->GetState()) : 0;
     }
+    void AttachIcon(platform::GameObject& holder) override {
+        UILightningRushIconWidget::AttachTo(holder);
+        // A controller made by other factories than this composition's is followed from here on.
+        if (LightningRushController* rush = m_owner.Controller(); rush != nullptr && rush != m_attached) {
+            Attach(*rush);
+        }
+    }
     // The change events of a controller made for the player state; a weak flag drops them once this
     // entry is gone (the controller can outlive the composition at shutdown).
     void Attach(LightningRushController& rush) {
+        m_attached = &rush;
         std::weak_ptr<bool> alive = m_alive;
         rush.OnStateChanged.Add([this, alive](ELightningRushState state) {
             if (!alive.expired()) {
@@ -91,6 +99,7 @@ public:
 
 private:
     const LightningRushComposition& m_owner;
+    LightningRushController* m_attached = nullptr;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -1,8 +1,11 @@
 #include "liveops/lightning_rush/LightningRushController.h"
 
+#include "analytics/core/Record.h"
+#include "analytics/records/LiveOpsEvents.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "schema/config/LightningRushTables.h"
+#include "schema/player/SaveTime.h"
 #include "shell/common/GameUtility.h"
 #include "shell/config/ConfigManager.h"
 
@@ -16,6 +19,11 @@ using Rush = cfg::PBKxPlayer::LightningRush;
 using schema::config::kLightningRushSeconds;
 
 namespace {
+
+// A server time in the device's sortable local form, as the event records carry it.
+std::string LocalText(int64_t unixSeconds) {
+    return schema::player::AsLocal(schema::player::FromUnixSeconds(unixSeconds)).ToString("yyyy-MM-dd'T'HH:mm:ss");
+}
 
 constexpr int64_t kGameDayOffsetSeconds = 5 * 3600;
 constexpr int64_t kDaySeconds = 86400;
@@ -134,6 +142,10 @@ void LightningRushController::OnUpdate() {
         if (!data.first_open()) {
             data.set_first_open(true);
             m_context.player.Save(false);
+            if (m_ActivityData) {
+                analytics::PostRecord(analytics::kLightningRustStartEvent,
+                                      {kActivityId, m_ActivityData->version(), LocalText(Now())});
+            }
             std::weak_ptr<bool> alive = m_alive;
             m_context.Screens().RegisterView(ui::ViewSourceType::LightningRust, ui::ViewType::ActivityOpen,
                                              [this, alive] {
@@ -152,6 +164,7 @@ void LightningRushController::OnUpdate() {
             const auto& rows = GetRankData();
             const bool first = !rows.empty() && rows.front().base().userid() == m_context.player.UserId();
             _notificationModule.SetRewardReminder(m_LightningRushConfig->reward_size());
+            PostEnd(*data, rows);
             if (first) {
                 std::weak_ptr<bool> alive = m_alive;
                 m_context.Screens().RegisterView(
@@ -167,6 +180,19 @@ void LightningRushController::OnUpdate() {
                         static_cast<int32_t>(state));
     m_LastState = state;
     OnStateChanged.Invoke(state);
+}
+
+void LightningRushController::PostEnd(const Rush& data, const std::vector<::pb::PackRankData>& rows) {
+    int32_t rank = 0;
+    while (rank < static_cast<int32_t>(rows.size()) && rows[rank].base().userid() != m_context.player.UserId()) {
+        ++rank;
+    }
+    std::vector<analytics::FieldValue> values{kActivityId,        data.version(), LocalText(data.start_time().seconds()),
+                                              data.player_type(), rank + 1,       data.score()};
+    for (int i = 0; i < 4; ++i) {
+        values.emplace_back(i < data.robots_size() ? data.robots(i).score() : 0);
+    }
+    analytics::PostRecord(analytics::kLightningRustPlayerEndEvent, std::move(values));
 }
 
 // ===== starting a race =====
@@ -269,6 +295,8 @@ void LightningRushController::OnCards(const std::vector<int32_t>& types, int32_t
         *robot.mutable_user() = card;
     }
     m_context.player.SaveAndUpload();
+    analytics::PostRecord(analytics::kLightningRustPlayerStartEvent,
+                          {kActivityId, data.version(), LocalText(now), data.player_type(), data.start_times()});
     if (m_LightningRushConfig != nullptr) {
         for (const schema::config::ItemCount& item : schema::config::LightningRushRewards(
                  m_LightningRushConfig->startreward(), m_LightningRushConfig->startrewardnum())) {

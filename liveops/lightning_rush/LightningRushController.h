@@ -107,6 +107,9 @@ private:
     ::Orvel::Match3::Config::PBKxPlayer::LightningRush& MakeData();
     int64_t Now() const;
     void LazySetUp();
+    // The end record of the race in `data`, ranked by `rows`.
+    void PostEnd(const ::Orvel::Match3::Config::PBKxPlayer::LightningRush& data,
+                 const std::vector<::pb::PackRankData>& rows);
     void OnCards(const std::vector<int32_t>& types, int32_t playerType,
                  const ::pb::GetSimpleUserDataByRangeReply& reply);
 

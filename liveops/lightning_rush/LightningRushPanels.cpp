@@ -1,6 +1,7 @@
 #include "liveops/lightning_rush/LightningRushPanels.h"
 
 #include "liveops/activity/ActivityComposition.h"
+#include "liveops/activity/RankPVPCtrl.h"
 #include "platform/core/Log.h"
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -8,6 +9,8 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "profile/avatar/AvatarFrame.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -33,6 +36,7 @@ ELightningRushState StateNow() {
 
 void RegisterLightningRushPanelTypes() {
     static const bool registered = [] {
+        profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
         platform::ui::ComponentRegistry::Register<UILightningRustRankItemWidget>(
             std::string(UILightningRustRankItemWidget::kClassName), "UIWidget");
         platform::ui::ComponentRegistry::Register<UILightningRushRank>(std::string(UILightningRushRank::kClassName),
@@ -72,7 +76,21 @@ void UILightningRustRankItemWidget::InitUIRefs() {
 
 void UILightningRustRankItemWidget::Init(int32_t index, const ::pb::PackRankData& rankData) {
     InitUIRefs();
-    m_View.Show(index, rankData, true);
+    const bool self = m_View.Show(index, rankData, true);
+    player::PlayerData* player = ui::UIServices::Player();
+    if (self && player != nullptr && player->Data() != nullptr && player->Data()->has_rankpvpdata()) {
+        if (activity::RankPVPCtrl* ranked = activity::RankPVPCtrl::Of(*player)) {
+            profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(ranked->WinNums(), m_View.avatarFrame.Get());
+        }
+    }
+    if (profile::card::UIUserCardBtnTrigger* card = m_View.UserCardTrigger.Get()) {
+        LightningRushController* rush = Rush();
+        const ::pb::SimpleUser* rival = rush != nullptr && !self ? rush->GetRobotUser(rankData.base().userid()) : nullptr;
+        card->UserID = self ? rankData.base().userid() : std::string();
+        card->Robot = rival != nullptr ? std::optional<::pb::SimpleUser>(*rival) : std::nullopt;
+        // A rival without a card opens nothing.
+        card->SetEnabled(self || rival != nullptr);
+    }
     m_RewardItemTypes.clear();
     m_RewardItemNums.clear();
     if (index == 1) {
@@ -246,6 +264,22 @@ void UILightningRushStart::AfterStart() {
     if (manager != nullptr && StateNow() == ELightningRushState::Start) {
         manager->Push(UILightningRushRank::kUIName);
     }
+}
+
+UILightningRushIconWidget* UILightningRushIconWidget::AttachTo(platform::GameObject& holder) {
+    if (auto* existing = holder.GetComponent<UILightningRushIconWidget>()) {
+        return existing;
+    }
+    platform::GameObject* iconButton = holder.Find("IconButton");
+    auto* button = iconButton != nullptr ? iconButton->GetComponent<platform::ui::Button>() : nullptr;
+    if (button == nullptr) {
+        platform::log::Error("[LightningRush] icon '{}' has no IconButton", holder.GetPath());
+        return nullptr;
+    }
+    // The references are set at construction, before the creation hook binds them.
+    return holder.AddComponent<UILightningRushIconWidget>(platform::ui::UIRefList{
+        {"IconButton", platform::ObjectRef<platform::Object>(button)},
+        {"expandagleWidget", platform::ObjectRef<platform::Object>(&holder)}});
 }
 
 void UILightningRushIconWidget::InitUIRefs() {

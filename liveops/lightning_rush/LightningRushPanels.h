@@ -99,9 +99,17 @@ private:
 
 // The main screen's icon: offline the offline notice; in Unstart the start panel, in Start or Reward the
 // rank panel; nothing otherwise. The main screen shows its holder in Unstart, Start and Reward only.
+//
+//   UILightningRushIconWidget::AttachTo(holder);   // holder: the main screen's icon, with its "IconButton"
 class UILightningRushIconWidget : public ui::UIWidget {
 public:
     static constexpr std::string_view kClassName = "UILightningRushIconWidget";
+
+    UILightningRushIconWidget() = default;
+    explicit UILightningRushIconWidget(platform::ui::UIRefList refs) { m_UIRefs = std::move(refs); }
+    // Adds the widget to `holder` (the expandable holder itself) unless it has one; null when the holder has no
+    // "IconButton" child with a button.
+    static UILightningRushIconWidget* AttachTo(platform::GameObject& holder);
     void OnIconButtonClick();
 
 protected:

@@ -1,5 +1,6 @@
 #include "liveops/lucky_draw/LuckyDrawController.h"
 
+#include "analytics/records/LiveOpsEvents.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
@@ -246,9 +247,15 @@ void LuckyDrawController::Pay(const proto::LotteryDraw& draw, const std::vector<
     for (const int32_t id : changed) {
         m_player.FireItemChangeEvent(id);
     }
-    const char* reason = draw.lotteryType == proto::kLotteryNormal ? (draw.times == 1 ? "NormalOnce" : "NormalTen")
-                                                                   : (draw.times == 1 ? "RareOnce" : "RareTen");
-    log::Info("[LuckyDraw] draw {} x{} ({}) for {}: {}", draw.lotteryType, draw.times, reason, draw.cost, ids);
+    using Reason = analytics::ELuckyDrawEventReason;
+    // Any cheap draw but the single (the rewarded three-draw too) counts as a ten-draw.
+    const Reason reason = draw.lotteryType == proto::kLotteryNormal
+                              ? (draw.times == 1 ? Reason::NormalOnce : Reason::NormalTen)
+                              : (draw.times == 1 ? Reason::RareOnce : Reason::RareTen);
+    static constexpr const char* kReasonNames[] = {"NormalOnce", "NormalTen", "RareOnce", "RareTen"};
+    log::Info("[LuckyDraw] draw {} x{} ({}) for {}: {}", draw.lotteryType, draw.times,
+              kReasonNames[static_cast<int>(reason)], draw.cost, ids);
+    analytics::LiveOpsEvents::PostLuckyDraw(reason, static_cast<int32_t>(draw.cost), ids);
 }
 
 std::string LuckyDrawController::Localize(std::string_view key, std::string_view fallback) const {

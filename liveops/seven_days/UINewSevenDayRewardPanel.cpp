@@ -14,6 +14,7 @@
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/framework/widgets/ThemeIconWidget.h"
 #include "ui/framework/widgets/UIPropWidet.h"
 
 #include "PBKxTask.pb.h"
@@ -171,12 +172,25 @@ void UINewSevenDayRewardPanel::OnOpen() {
         icon->Load(suitId);
     }
     const auto* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
+    const auto* rares = configs != nullptr ? configs->Get<cfg::PBKxMakeUpRare>() : nullptr;
     if (suits != nullptr) {
         for (const cfg::PBKxMakeUpSuit& suit : suits->suits()) {
-            if (suit.id() == suitId) {
-                SetKey(GetUIRef<platform::ui::Text>("day7name"), suit.name());
+            if (suit.id() != suitId) {
+                continue;
+            }
+            SetKey(GetUIRef<platform::ui::Text>("day7name"), suit.name());
+            auto* rare = ui::RefObject(*this, "day7suitrare");
+            auto* rareLoader = rare != nullptr ? rare->GetComponent<ui::SpriteLoader>() : nullptr;
+            if (rareLoader != nullptr && rares != nullptr) {
+                // The rarity badges are with the make-up art.
+                if (const auto it = rares->rares().find(suit.rare()); it != rares->rares().end()) {
+                    rareLoader->Load("Makeup/" + it->second.res());
+                }
             }
         }
+    }
+    if (auto* themes = GetUIRef<ui::ThemeIconWidget>("day7suittheme")) {
+        themes->Load(suitId);
     }
     SetKey(GetUIRef<platform::ui::Text>("day7tytle"), m_day7->title());
     RefreshDay7();

@@ -94,6 +94,8 @@ struct AchievementController::Claim {
         }
         // Recorded first: a second claim while this one waits for its pop-up finds the record.
         self->SaveGetReward(type, id, rewardType);
+        log::Info("[Achievement] group {} of type {}: reward {} claimed", id, static_cast<int>(type),
+                  static_cast<int>(rewardType));
         const AchievementServices& services = AchievementServices::Current();
         if (services.claim) {
             platform::Task<void> claimed = services.claim(ids, counts);

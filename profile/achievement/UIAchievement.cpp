@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
@@ -537,6 +538,24 @@ void UIAchievement::SaveSnapshot() {
     Snapshot.AchievementType = Shown();
     platform::ui::ScrollRect* scroll = ShownScroll();
     Snapshot.ScrollPosition = scroll != nullptr ? scroll->GetNormalizedPosition() : platform::ui::Vector2{0, 1};
+}
+
+void UIAchievement::OnOpenCompleted() {
+    UIBase::OnOpenCompleted();
+    // For the scripts that click by the log: the first claim on show in the shown tab.
+    std::string claim = "none";
+    if (platform::ui::ScrollRect* scroll = ShownScroll()) {
+        for (UIAchievementItemProgressWidget* progress :
+             scroll->GetGameObject()->GetComponentsInChildren<UIAchievementItemProgressWidget>()) {
+            GameObject* button = ObjectOf(progress->GetUIRef<platform::Object>("GetButton"));
+            if (button != nullptr && progress->ShowsGetButton()) {
+                claim = platform::ui::WindowPosition(*button);
+                break;
+            }
+        }
+    }
+    log::Info("[UI] collections shown: {} tab, claim {}", Shown() == EAchievementType::Suit ? "outfits" : "rooms",
+              claim);
 }
 
 void UIAchievement::OnCloseCompleted() {

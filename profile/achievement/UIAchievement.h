@@ -120,6 +120,7 @@ public:
     void OnDestroy() override;
     std::any State() const override;
     void OnOpen() override;
+    void OnOpenCompleted() override;
     void OnCloseCompleted() override;
 
     void ShowContent(EAchievementType type, const UIState* state);

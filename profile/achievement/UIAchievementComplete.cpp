@@ -7,9 +7,11 @@
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Camera.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "profile/achievement/UIAchievementItems.h"
@@ -147,6 +149,14 @@ void UIAchievementComplete::OnOpen() {
     if (auto* label = GetUIRef<UIAchievementShareButtonWidget>("ShareButtonWidget")) {
         label->Init(m_AchievemenetType, m_AchievementId);
     }
+}
+
+void UIAchievementComplete::OnOpenCompleted() {
+    UIBase::OnOpenCompleted();
+    // For the scripts that click by the log.
+    auto* close = GetUIRef<platform::ui::Button>("CloseButton");
+    log::Info("[UI] collection complete shown: group {}, close {}", m_AchievementId,
+              close != nullptr ? platform::ui::WindowPosition(*close->GetGameObject()) : std::string("off screen"));
 }
 
 void UIAchievementComplete::InitSuits(const std::vector<int32_t>& suits) {

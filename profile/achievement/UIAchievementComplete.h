@@ -58,6 +58,7 @@ public:
     };
 
     void OnOpen() override;
+    void OnOpenCompleted() override;
     void SetupCapture(meta::story::gameplot::UIKxGamePlotCameraScreenshot& captureTool) override;
     std::unique_ptr<platform::render::Texture2D> CaptureScreenshot();
     void OnShareButtonClick();

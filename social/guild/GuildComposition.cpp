@@ -11,6 +11,7 @@
 #include "social/guild/UIGuildInfoPanels.h"
 #include "social/guild/UIGuildMainPanel.h"
 #include "social/guild/UIGuildNoticePanel.h"
+#include "social/guild/UIGuildRankPanel.h"
 #include "social/guild/UIGuildSearchPanels.h"
 #include "social/guild/UIGuildSettingsPanels.h"
 #include "social/guild/UILiveGetPanel.h"
@@ -34,6 +35,7 @@ void RegisterGuildTypes() {
         UIGuildSearchPanel::RegisterType();
         UIGuildOpeningPanel::RegisterType();
         UILiveGetPanel::RegisterType();
+        UIGuildRankPanel::RegisterType();
         return true;
     }();
     (void)registered;

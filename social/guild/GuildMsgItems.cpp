@@ -102,7 +102,8 @@ void GuildBaseMsgItem::SetLabel(std::string_view ref, const std::string& text, b
     label->SetText(text);
 }
 
-void GuildBaseMsgItem::FillSender(const std::string& sender, const std::string& name, int32_t pveScores) {
+void GuildBaseMsgItem::FillSender(const std::string& sender, const std::string& name, int32_t pveScores,
+                                  const std::string& headUrl) {
     const player::PlayerData* player = GuildServices::Player();
     const bool self = IsSelf(sender);
     SetLabel("sendName", self && player != nullptr ? player->UserName() : GuildServices::Filter(name), true);
@@ -114,6 +115,8 @@ void GuildBaseMsgItem::FillSender(const std::string& sender, const std::string& 
     if (platform::GameObject* head = ObjectOf(*this, "avatarImage")) {
         profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(pveScores, head);
     }
+    // The record's head field is the sender's look, rendered by the avatar cache.
+    LoadHead(*this, "avatarImage", sender, headUrl);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -127,7 +130,7 @@ void GuildMsgItem::SetData(const google::protobuf::Message& data) {
 
 void GuildMsgItem::SetContent() {
     SetLabel("content", GuildServices::Filter(msg.msg().content()), true);
-    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores());
+    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores(), msg.headurl());
     SetLabel("sendTime", GetMsgTime(msg.msg().ctime()), false);
     Show(*this, "endLevel", msg.endlevel());
 }
@@ -159,7 +162,7 @@ void GuildeEmojiMsgItem::SetData(const google::protobuf::Message& data) {
 }
 
 void GuildeEmojiMsgItem::SetContent() {
-    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores());
+    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores(), msg.headurl());
     const cfg::PBKxGuildEmoji* table = GuildControler::Instance().emojiConfigs();
     const cfg::PBKxGuildEmojiItem* emoji =
         table != nullptr ? schema::config::GuildEmojiOfMessage(*table, msg.msg().content()) : nullptr;
@@ -229,7 +232,7 @@ void GuildGiftPackMsgItem::SetData(const google::protobuf::Message& data) {
     if (const auto* chat = dynamic_cast<const pb::ChatMessage*>(&data)) {
         msg = *chat;
     }
-    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores());
+    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores(), msg.headurl());
 }
 
 void GuildGiftPackMsgItem::SetContent() {
@@ -330,7 +333,7 @@ void GuildHelpMsgItem::SetData(const google::protobuf::Message& data) {
 }
 
 void GuildHelpMsgItem::SetContent() {
-    FillSender(msg.sender(), msg.name(), msg.pvestagescores());
+    FillSender(msg.sender(), msg.name(), msg.pvestagescores(), msg.headurl());
     RefreshMsgInfo();
     Show(*this, "endLevel", msg.endlevel());
 }
@@ -407,7 +410,7 @@ void GuildRareSuitGetedMsgItem::SetData(const google::protobuf::Message& data) {
     if (const auto* chat = dynamic_cast<const pb::ChatMessage*>(&data)) {
         msg = *chat;
     }
-    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores());
+    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores(), msg.headurl());
 }
 
 void GuildRareSuitGetedMsgItem::SetContent() {

@@ -50,7 +50,8 @@ public:
 protected:
     // The sender's name (the own name for the player's own entries), the leader mark, the head's card
     // trigger and grade frame.
-    void FillSender(const std::string& sender, const std::string& name, int32_t pveScores);
+    // `headUrl`: the record's head field, the sender's look.
+    void FillSender(const std::string& sender, const std::string& name, int32_t pveScores, const std::string& headUrl);
     bool IsSelf(const std::string& sender) const;
     void SetLabel(std::string_view ref, const std::string& text, bool playerText);
 };

@@ -80,6 +80,7 @@ void GuildRankPage::Show(const google::protobuf::RepeatedPtrField<pb::GuildElem>
         platform::Destroy(row);
     }
     _cache.clear();
+    _guilds.assign(guilds.begin(), guilds.end());
     auto* templ = GetUIRef<UIGuildRankItem>("rankItem");
     platform::GameObject* root = GetUIRef<platform::GameObject>("itemRoot");
     if (templ == nullptr || root == nullptr) {
@@ -122,6 +123,8 @@ void UIGuildPlayerRankItem::SetData(const pb::GuildMember& member, int32_t index
     if (platform::GameObject* head = ObjectOf(*this, "avatarImage")) {
         profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(user.pvestagescores(), head);
     }
+    // Ends the previous member's subscription; the row's removal ends this one.
+    LoadHead(*this, "avatarImage", user.accountid(), user.avatar());
     RefreshRank(index);
     _isGuildOwner = !user.accountid().empty() && user.accountid() == owner;
     _isSelf = !user.accountid().empty() && user.accountid() == PlayerId();

@@ -48,9 +48,12 @@ public:
     // Replaces the rows: regional rows are numbered by position, the others by each guild's Rank.
     void Show(const google::protobuf::RepeatedPtrField<pb::GuildElem>& guilds, GuildPanelType panelType);
     size_t RowCount() const { return _cache.size(); }
+    // The list last shown, in its order.
+    const std::vector<pb::GuildElem>& Guilds() const { return _guilds; }
 
 private:
     std::vector<platform::GameObject*> _cache;
+    std::vector<pb::GuildElem> _guilds;
 };
 
 class UIGuildPlayerRankItem final : public ui::UIWidget {

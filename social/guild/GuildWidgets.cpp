@@ -5,6 +5,7 @@
 #include "player/PlayerData.h"
 #include "social/guild/GuildServices.h"
 #include "ui/framework/WidgetRefs.h"
+#include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/level/LevelPanelText.h"
 
@@ -34,6 +35,15 @@ void LoadSprite(ui::UIWidget& widget, std::string_view ref, const std::string& a
     auto* loader = object != nullptr ? object->GetComponent<ui::SpriteLoader>() : nullptr;
     if (loader != nullptr) {
         loader->Load(address);
+    }
+}
+
+void LoadHead(ui::UIWidget& widget, std::string_view ref, const std::string& userId, const std::string& avatarData) {
+    platform::GameObject* object = ObjectOf(widget, ref);
+    platform::GameObject* head = object != nullptr ? object->FindChild("head") : nullptr;
+    auto* loader = head != nullptr ? head->GetComponent<ui::AvatarLoader>() : nullptr;
+    if (loader != nullptr) {
+        loader->Load(userId, avatarData);
     }
 }
 

@@ -22,6 +22,9 @@ void Show(ui::UIWidget& widget, std::string_view ref, bool shown);
 void Label(ui::UIWidget& widget, std::string_view ref, const std::string& text, bool playerText = false);
 // Loads `address` into the SpriteLoader of the child; nothing without one.
 void LoadSprite(ui::UIWidget& widget, std::string_view ref, const std::string& address);
+// The user's head picture in the AvatarLoader of the child's "head" (thumbnail size), through the avatar
+// cache: `avatarData` is the look it is rendered from, never an address to fetch. Nothing without one.
+void LoadHead(ui::UIWidget& widget, std::string_view ref, const std::string& userId, const std::string& avatarData);
 // A whole decimal number, nothing else; none for any other text.
 std::optional<int32_t> ParseInt(std::string_view text);
 // The live player's user id; empty without a player state.

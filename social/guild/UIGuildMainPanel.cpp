@@ -25,6 +25,7 @@
 #include "social/guild/GuildServices.h"
 #include "social/guild/GuildWidgets.h"
 #include "social/guild/UIGuildNoticePanel.h"
+#include "social/guild/UIGuildRankPanel.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
@@ -205,6 +206,13 @@ void UIGuildMainPanel::InitUIRefs() {
     BindButton("chatMenu", [this] { SwitchTab(PanelType::MemberChat); });
     BindButton("RankingButton", [this] { SwitchTab(PanelType::ClubRanking); });
     BindButton("regionRankBtn", [this] { SwitchTab(PanelType::ClubRegionRanking); });
+    // The ranking shown, on its own panel with the player's guild in a fixed row.
+    for (const bool regional : {false, true}) {
+        const std::string_view button = regional ? "regionRankListBtn" : "rankListBtn";
+        if (GetUIRef<platform::ui::Button>(button) != nullptr) {
+            BindButton(button, [this, regional] { OpenRankPanel(regional); });
+        }
+    }
     BindButton("emojiBtn", [this] { Show(*this, "emojiPanel", true); });
     BindButton("emojiPanel", [this] { Show(*this, "emojiPanel", false); });
     BindButton("reqHeartBtn", [this] { OnReqHeart(); });
@@ -474,6 +482,16 @@ void UIGuildMainPanel::RequestRanking(bool regional) {
             }
             panel->_initPanel[static_cast<int>(tab)] = true;
         });
+}
+
+void UIGuildMainPanel::OpenRankPanel(bool regional) {
+    auto* page = GetUIRef<GuildRankPage>(regional ? "regionRankRoot" : "rankRoot");
+    ui::UIManager* panels = GuildServices::Panels();
+    if (page == nullptr || panels == nullptr) {
+        return;
+    }
+    panels->Push(UIGuildRankPanel::kUIName,
+                 UIGuildRankPanel::OpenParam{.guildDatas = page->Guilds(), .selfGuildData = _guildData});
 }
 
 void UIGuildMainPanel::RequestApplications() {

@@ -87,6 +87,7 @@ private:
     void RequestMembers();
     void RequestMessages();
     void RequestRanking(bool regional);
+    void OpenRankPanel(bool regional);
     void RequestApplications();
     void FillEmojiPicker();
     void RefreshReqButton();

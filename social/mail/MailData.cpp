@@ -255,9 +255,12 @@ void MailData::RaiseCount() {
 }
 
 void MailData::Grant(const std::vector<schema::config::ItemCount>& rewards) {
+    std::string granted;
     for (const schema::config::ItemCount& reward : rewards) {
         m_context.player.AddItem(reward.itemId, reward.count, player::EItemReason::Mail);
+        granted += fmt::format("{}{} x{}", granted.empty() ? "" : ", ", reward.itemId, reward.count);
     }
+    log::Info("[Mail] granted {}", granted.empty() ? std::string("nothing") : granted);
 }
 
 } // namespace orvel::social::mail

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
@@ -373,6 +374,15 @@ void UIMail::OnOpen() {
     RefreshCount();
     RefreshWithOutMailStatus();
     RebuildList();
+}
+
+void UIMail::OnOpenCompleted() {
+    UIBase::OnOpenCompleted();
+    // For the scripts that click by the log.
+    auto* takeAll = GetUIRef<platform::ui::Button>("GetAllRewardButton");
+    platform::log::Info("[UI] mail panel shown: {} mails, take all {}", MailItemMaps.size(),
+                        takeAll != nullptr ? platform::ui::WindowPosition(*takeAll->GetGameObject())
+                                           : std::string("off screen"));
 }
 
 void UIMail::OnClose() {

@@ -110,6 +110,7 @@ public:
 
     void Awake() override;
     void OnOpen() override;
+    void OnOpenCompleted() override;
     void OnClose() override;
 
     void OpenMailDetail(const pb::Mail& mail, bool isUnuse);

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
@@ -57,7 +58,12 @@ void UIMailOverview::OnUnuseMailCountChange(int32_t unuseCount) {
             }
         }
     }
-    m_Shown = unuseCount > 0 ? unuseCount : 0;
+    const int32_t shown = unuseCount > 0 ? unuseCount : 0;
+    if (shown > 0 && shown != m_Shown) {
+        // For the scripts that click by the log.
+        log::Info("[UI] mail entry shows {} untaken mails {}", shown, platform::ui::WindowPosition(*GetGameObject()));
+    }
+    m_Shown = shown;
 }
 
 void UIMailOverview::StatusChanged() {

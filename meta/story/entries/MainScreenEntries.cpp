@@ -170,6 +170,9 @@ void MainScreenEntries::RegisterActivitysActions() {
     }
     if (f.lightningRush != nullptr) {
         Subscribe(&f.lightningRush->OnStateChanged, [this](int32_t state) { OnLightningRushStateChanged(state); });
+        if (m_views.LightningRustIcon != nullptr) {
+            f.lightningRush->AttachIcon(*m_views.LightningRustIcon);
+        }
     }
     if (f.playerRank != nullptr) {
         Subscribe(&f.playerRank->OnRankResult, [this] { CheckPlayerRankCalculateResult(); });

@@ -261,6 +261,8 @@ class ILightningRushFeature {
 public:
     virtual ~ILightningRushFeature() = default;
     virtual int32_t GetState() = 0;
+    // The main screen hands over its icon's holder (once per main screen); the feature puts its press on it.
+    virtual void AttachIcon(platform::GameObject& holder) {}
     Event<int32_t> OnStateChanged;
 };
 

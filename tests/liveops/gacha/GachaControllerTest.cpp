@@ -2,6 +2,7 @@
 // stock kept in the save (and clamped when the config lowers it), the free draw's instant, the version
 // reset, and a draw that takes its price, stock and prizes in one save or changes nothing at all.
 
+#include "../activity/RecordedEvents.h"
 #include "liveops/gacha/GachaController.h"
 #include "player/PlayerFixture.h"
 #include "schema/config/TableRandom.h"
@@ -193,7 +194,9 @@ TEST_F(GachaWithSavedDraws, SavedDrawsAreTakenFromTheStockNeverBelowZero) {
 }
 
 TEST_F(GachaWithSavedDraws, ALaterActivityStartClearsTheDrawsButKeepsTheFreeDrawTime) {
+    liveops::activity::test::RecordedEvents events;
     gacha->Init(Entry(kStart + 60, kEnd));
+    EXPECT_EQ(events.Fields("ev_gacha_start", {"activityId"}), std::to_string(kVersion));
     EXPECT_EQ(Left(), (std::vector<int32_t>{1, 1, 2}));
     EXPECT_TRUE(Stored().gachabuytimes().empty());
     EXPECT_EQ(Stored().gachastime(), kStart + 60);
@@ -337,6 +340,7 @@ protected:
 };
 
 TEST_F(GachaOfTen, ExactlyTenLeftAllowsTheTenDrawThatEmptiesTheMachine) {
+    liveops::activity::test::RecordedEvents events;
     Player().SetDiamond(9 * kPrice);
     const int32_t stars = Player().Star();
     gacha->Init(Entry());
@@ -353,6 +357,7 @@ TEST_F(GachaOfTen, ExactlyTenLeftAllowsTheTenDrawThatEmptiesTheMachine) {
     EXPECT_EQ(gacha->Draw(GachaDrawKind::Single).refusal, GachaRefusal::SoldOut);
     EXPECT_TRUE(gacha->TakeClearNotice());
     EXPECT_FALSE(gacha->TakeClearNotice()) << "the clear is recorded once per version";
+    EXPECT_EQ(events.Count("ev_gacha_clear"), 1u);
 }
 
 TEST_F(Gacha, APrizeListShorterThanTheItemsIsNoGacha) {

@@ -5,6 +5,7 @@
 
 #include "ui/level/LevelPanelContentTest.h"
 
+#include "../activity/RecordedEvents.h"
 #include "liveops/gacha/GachaComposition.h"
 #include "liveops/gacha/GachaController.h"
 #include "liveops/gacha/UIActivityGachaPanel.h"
@@ -12,6 +13,7 @@
 #include "schema/config/TableRandom.h"
 #include "support/GoldenImage.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -66,6 +68,11 @@ TEST_F(GachaScreen, TheMachineShowsItsPricesAndStockAndTheFreeDrawFirst) {
     EXPECT_EQ(TextAt(kPanel, "Root/tenBtn/tenBtnRoot/tenCostNumRoot/tenCostNum"), "x450");
     EXPECT_TRUE(ActiveAt(kPanel, "Root/freeBtn"));
     EXPECT_FALSE(ActiveAt(kPanel, "Root/oneBtn"));
+    EXPECT_TRUE(ActiveAt(kPanel, "Root/themeLoader/theme2")) << "the gacha's two suit themes";
+    EXPECT_FALSE(ActiveAt(kPanel, "Root/themeLoader/theme3"));
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ActivityGachaPanel.png",
+                        "UI_ActivityGachaPanel");
     Tap(kPanel, "Root/freeBtn", 60 * 7);
     EXPECT_TRUE(panel->CanGacha());
     EXPECT_EQ(Player().Diamond(), 1000) << "the free draw";
@@ -78,9 +85,11 @@ TEST_F(GachaScreen, TheMachineShowsItsPricesAndStockAndTheFreeDrawFirst) {
 }
 
 TEST_F(GachaScreen, ATenDrawShowsTenCapsulesInTwoRows) {
+    liveops::activity::test::RecordedEvents events;
     UIActivityGachaPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
     Tap(kPanel, "Root/tenBtn", 10);
+    EXPECT_EQ(events.Fields("ev_gacha_open", {"activityId", "opentype"}), fmt::format("{} 10", gacha->Version()));
     EXPECT_FALSE(panel->CanGacha());
     EXPECT_EQ(Player().Diamond(), 1000 - 450) << "paid and granted at the press";
     Tap(kPanel, "Root/freeBtn", 10);
@@ -122,6 +131,22 @@ TEST_F(GachaScreen, TooFewCapsulesForTenIsAToastAndNothingIsTaken) {
     EXPECT_EQ(gacha->GetRewardNum(), 9);
     EXPECT_EQ(Player().Diamond(), 1000);
     EXPECT_FALSE(Toasts().empty());
+}
+
+TEST_F(GachaScreen, EachDrawAndEachShortageIsRecorded) {
+    liveops::activity::test::RecordedEvents events;
+    ASSERT_NE(Open(), nullptr);
+    Tap(kPanel, "Root/freeBtn", 10);
+    EXPECT_EQ(events.Fields("ev_gacha_open", {"activityId", "opentype"}), fmt::format("{} 1", gacha->Version()));
+    Settle(60 * 7);
+    m_manager->CloseAll();
+    Settle();
+    SetDiamonds(0);
+    ASSERT_NE(Open(), nullptr);
+    Tap(kPanel, "Root/oneBtn");
+    EXPECT_EQ(events.Count("ev_gacha_open"), 1u) << "no draw without diamonds";
+    EXPECT_EQ(events.Fields("ev_gacha_buydiamond", {"activityId"}), fmt::format("{}", gacha->Version()));
+    EXPECT_FALSE(Toasts().empty()) << "the shortage's toast";
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "liveops/infinite_level/InfiniteLevelPanels.h"
 #include "liveops/infinite_level/InfiniteLevelRankList.h"
 #include "platform/ui/widgets/InputField.h"
+#include "meta/makeup/looks/LooksServices.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
+#include "meta/makeup/looks/MakeUpLoader.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/tooltip/TooltipManager.h"
@@ -67,6 +70,17 @@ TEST_F(InfiniteLevelScreen, ABoardOfThreeWithoutThePlayerPinsHerRowUnrankedAndSh
     EXPECT_EQ(TextAt(kMain, "Root/Board/RankItem/Score"), "0");
     EXPECT_FALSE(ActiveAt(kMain, "Root/Board/RankItem/RewardBoxButton/RewardBox")) << "an unranked row has no box";
     EXPECT_EQ(TextAt(kMain, "Root/Left/Place2/LeftName2"), "<b>Jade</b>") << "a name is shown as written";
+    std::vector<std::string> cards;
+    platform::GameObject* content = Find(kMain, "Root/Board/ScrollView/Content");
+    for (size_t i = 0; i < content->GetChildCount(); ++i) {
+        platform::GameObject* row = content->GetChild(i);
+        const auto* card = row->IsActiveSelf() ? row->Find("AvatarBack")->GetComponent<profile::card::UIUserCardBtnTrigger>()
+                                               : nullptr;
+        if (card != nullptr) {
+            cards.push_back(card->UserID);
+        }
+    }
+    EXPECT_EQ(cards, (std::vector<std::string>{"u1", "u2", "u3"})) << "each head opens its player's card";
     for (const auto& [place, shown] : {std::pair{3, true}, {4, false}, {5, false}}) {
         const std::string at = "Root/Left/Place" + std::to_string(place) + "/";
         EXPECT_EQ(ActiveAt(kMain, at + "LeftName" + std::to_string(place)), shown) << place;
@@ -81,6 +95,28 @@ TEST_F(InfiniteLevelScreen, ABoardOfThreeWithoutThePlayerPinsHerRowUnrankedAndSh
     Tap("UI_InfiniteLevelInfoPanel", "Root/CloseButton");
     Tap(kMain, "Root/CloseButton");
     EXPECT_EQ(m_manager->GetPanel(kMain), nullptr);
+}
+
+// The figures of the first places wear the looks of their rows (numbers only, other parts skipped); a row
+// without a look leaves its figure bare.
+TEST_F(InfiniteLevelScreen, TheFirstPlacesFiguresWearTheirRowsLooks) {
+    namespace looks = meta::makeup::looks;
+    looks::LooksServices::Install({.item = [this](int32_t id) { return m_configs->GetItem(id); },
+                                   .events = [this] { return m_configs->Get<looks::cfg::PBKxMakeUpEvents>(); }});
+    ui::level::RankRows rows = Board({{"Mira", 40}, {"Jade", 31}});
+    rows[0].set_otherdata("3001,glitter,3023");
+    OpenBoard(std::move(rows));
+    const auto dressed = [this](int place) {
+        const std::string at = "Root/Left/Place" + std::to_string(place) + "/LeftMakeUp" + std::to_string(place);
+        int layers = 0;
+        for (auto* layer : Find(kMain, at)->GetComponentsInChildren<meta::makeup::looks::MakeUpLoader>(true)) {
+            layers += layer->CurrentMakeUp() != nullptr ? 1 : 0;
+        }
+        return layers;
+    };
+    EXPECT_EQ(dressed(1), 2) << "the hair and the dress";
+    EXPECT_EQ(dressed(2), 0) << "no look, no change";
+    looks::LooksServices::Install({});
 }
 
 TEST_F(InfiniteLevelScreen, AnEmptyBoardShowsItsMarkerAndThePlayersPlaceIsPinned) {

@@ -4,12 +4,15 @@
 
 #include "liveops/lightning_rush/LightningRushController.h"
 #include "../activity/ActivityFixture.h"
+#include "../activity/RecordedEvents.h"
 #include "support/AllocationCounter.h"
 
 #include "PBLevelList.pb.h"
 #include "PBLightningRush.pb.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 namespace orvel::liveops::lightning_rush::test {
 namespace {
@@ -333,6 +336,32 @@ TEST(LightningRushGameDay, ADayRunsFrom5UtcTo5Utc) {
     EXPECT_EQ(GameDay(kDay - 1) + 1, GameDay(kDay));
     EXPECT_EQ(GameDay(5 * 3600), 0);
     EXPECT_EQ(GameDay(5 * 3600 - 1), -1);
+}
+
+// The opening, the start and the end of a race each send their record once, with the race's figures.
+TEST_F(LightningRushTest, ARaceSendsItsOpeningStartAndEndRecordsOnce) {
+    activity::test::RecordedEvents events;
+    StartAt(kDay + 3600);
+    EXPECT_EQ(events.Fields("ev_LR_start", {"activityId", "activityVersion"}), "23 1");
+    EXPECT_EQ(events.Fields("ev_LR_playerStart", {"activityId", "activityVersion", "playerType", "startTimes"}),
+              "23 1 7 1");
+    EXPECT_TRUE(std::regex_match(events.Fields("ev_LR_playerStart", {"playerStart_time"}),
+                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)")))
+        << "the sortable local form";
+    rush->AddScore(1000);
+    SetNow(kDay + 2 * 3600 + 1);
+    rush->OnUpdate();
+    ASSERT_EQ(rush->GetState(), S::Reward);
+    EXPECT_EQ(events.Fields("ev_LR_playerEnd", {"activityId", "activityVersion", "playerType", "player_rank",
+                                                "player_point", "robot1_point", "robot2_point", "robot3_point",
+                                                "robot4_point"}),
+              "23 1 7 1 1000 118 0 0 0");
+    rush->OnUpdate();
+    SetNow(kDay + 2 * 3600 + 60);
+    rush->OnUpdate();
+    for (const char* name : {"ev_LR_start", "ev_LR_playerStart", "ev_LR_playerEnd"}) {
+        EXPECT_EQ(events.Count(name), 1u) << name;
+    }
 }
 
 } // namespace

@@ -5,8 +5,13 @@
 #include "ui/level/LevelPanelContentTest.h"
 
 #include "../activity/ActivityFixture.h"
+#include "liveops/lightning_rush/LightningRushComposition.h"
 #include "liveops/lightning_rush/LightningRushController.h"
 #include "liveops/lightning_rush/LightningRushPanels.h"
+#include "meta/story/StoryTypes.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
+#include "meta/story/main/UIKxMain.h"
+#include "meta/story/seams/MainScreenServices.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/tooltip/TooltipManager.h"
@@ -100,6 +105,15 @@ TEST_F(LightningRushScreen, DuringARaceTheRankPanelListsThePlayerAndTheRivalsBes
                         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LightningRushRank.png",
                         "UI_LightningRushRank");
     EXPECT_FALSE(ActiveAt(kRank, "Root/List/row_2/RewardBoxButton")) << "only first place has a prize";
+    using Card = profile::card::UIUserCardBtnTrigger;
+    const Card* own = Find(kRank, "Root/List/row_1/AvatarBack")->GetComponent<Card>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->UserID, Player().UserId()) << "the player's head opens her own card";
+    const Card* rival = Find(kRank, "Root/List/row_2/AvatarBack")->GetComponent<Card>();
+    ASSERT_TRUE(rival != nullptr && rival->Robot.has_value());
+    EXPECT_EQ(rival->Robot->name(), TextAt(kRank, "Root/List/row_2/UserName"))
+        << "a rival's head opens the card it was dressed from";
+    EXPECT_TRUE(rival->IsEnabled());
     Tap(kRank, "Root/List/row_1/RewardBoxButton");
     ui::TooltipManager* tips = ui::TooltipManager::Instance();
     EXPECT_NE(tips->GetGameObject()->GetComponentInChildren<ui::Tooltip>(), nullptr) << "the prize's tooltip";
@@ -165,6 +179,51 @@ TEST_F(LightningRushScreen, TheIconOpensThePanelOfTheState) {
     icon->OnIconButtonClick();
     Settle();
     EXPECT_NE(m_manager->GetPanel(kRank), nullptr) << "Start: the rank panel";
+}
+
+// The icon on the real main screen: shown from Unstart through Reward, hidden once the result is dismissed,
+// and its press (through the prefab's button) opens the panel of the state.
+TEST_F(LightningRushScreen, TheMainScreensIconShowsWhileARaceCanBeOpenedAndOpensItsPanel) {
+    meta::story::RegisterStoryTypes();
+    meta::story::MainScreenServices::Install({.panels = m_manager.get()});
+    liveops::lightning_rush::LightningRushComposition composition(
+        {.player = [this] { return &Player(); }, .configs = m_configs.get(), .panels = [this] { return m_manager.get(); }});
+    constexpr std::string_view kMain = "UI_KxMain";
+    constexpr std::string_view kIcon = "Right/LightningRustIcon";
+    const std::string button = std::string(kIcon) + "/IconButton";
+    ASSERT_TRUE(m_manager->Open(kMain).IsValid());
+    Settle();
+    ASSERT_TRUE(ActiveAt(kMain, kIcon)) << "Unstart shows the icon";
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_KxMain_LightningRush.png",
+                        "UI_KxMain_LightningRush");
+
+    Tap(kMain, button);
+    EXPECT_NE(m_manager->GetPanel(kStart), nullptr) << "Unstart: the start panel";
+    Tap(kStart, "Root/StartButton");
+    ASSERT_EQ(rush->GetState(), ELightningRushState::Start);
+    m_manager->Close(kRank);
+    Settle();
+    Tap(kMain, button);
+    EXPECT_NE(m_manager->GetPanel(kRank), nullptr) << "Start: the rank panel";
+    m_manager->Close(kRank);
+    Settle();
+
+    Player().RefreshServerTime(kRaceStart + 3600);
+    rush->OnUpdate();
+    ASSERT_EQ(rush->GetState(), ELightningRushState::Reward);
+    m_manager->Close(kRank); // the winner's result pop-up, if the queue showed it
+    Settle();
+    EXPECT_TRUE(ActiveAt(kMain, kIcon)) << "Reward keeps the icon";
+    Tap(kMain, button);
+    ASSERT_NE(m_manager->GetPanel(kRank), nullptr) << "Reward: the rank panel";
+    Tap(kRank, "Root/PlayButton");
+    rush->OnUpdate();
+    Settle();
+    ASSERT_EQ(rush->GetState(), ELightningRushState::Finish);
+    EXPECT_FALSE(ActiveAt(kMain, kIcon)) << "Finish hides the icon";
+    Scene().Clear(); // the main screen goes before the features it follows
+    meta::story::MainScreenServices::Install({});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // against the scripted game server: a draw pays and grants once in one save, refusals and failures change
 // nothing, one draw at a time, and the deluxe free spin's reminder.
 
+#include "../activity/RecordedEvents.h"
 #include "liveops/activity/DrawRowLayout.h"
 #include "liveops/lucky_draw/LuckyDrawController.h"
 #include "liveops/lucky_draw/LuckyDrawNetwork.h"
@@ -339,6 +340,7 @@ protected:
 };
 
 TEST_F(LuckyDrawRoad, ADrawIsPaidAndGrantedOnceInOneSaveWhenItsReplyArrives) {
+    activity::test::RecordedEvents events;
     m_server.Respond("brindle/lottery/draw",
                      GameServerFake::Reply(DrawReply({{items::kBomb, 2}, {items::kDiamond, 5}})));
     const int32_t bombs = Player().GetProp(items::kBomb);
@@ -356,13 +358,19 @@ TEST_F(LuckyDrawRoad, ADrawIsPaidAndGrantedOnceInOneSaveWhenItsReplyArrives) {
     EXPECT_FALSE(draw->IsRareOnceFree()) << "the reply's record is taken";
     RunUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(Player().Diamond(), 500 - 9 * kRarePrice + 5) << "paid once";
+    EXPECT_EQ(events.Count("lottery_rare_pickten"), 1u) << "recorded once";
+    EXPECT_EQ(events.Fields("lottery_rare_pickten", {"cost", "goodsidgroup"}),
+              fmt::format("{} {},{}", 9 * kRarePrice, items::kBomb, items::kDiamond));
     EXPECT_TRUE(notes.empty()) << "a paid draw schedules no reminder";
 }
 
 TEST_F(LuckyDrawRoad, TheClassicMachineIsPaidInItsTokenItem) {
+    activity::test::RecordedEvents events;
     m_server.Respond("brindle/lottery/draw", GameServerFake::Reply(DrawReply({{items::kStar, 1}})));
     ASSERT_TRUE(DrawAndWait(LotteryButton::NormalSingle)->ok);
     EXPECT_EQ(Player().MakeUpMoney(), 100 - kNormalPrice);
+    EXPECT_EQ(events.Fields("lottery_normal_pickone", {"cost", "goodsidgroup"}),
+              fmt::format("{} {}", kNormalPrice, items::kStar));
     EXPECT_EQ(Player().Diamond(), 500);
     EXPECT_EQ(players.store.saves, 1);
 }

@@ -74,6 +74,13 @@ TEST_F(GuildPictures, EachPanelLooksAsStored) {
                          UIGuildMainPanel::OpenParam{.guildData = *GuildControler::Instance().guildData(),
                                                      .panelType = UIGuildMainPanel::PanelType::ClubRanking});
          }},
+        {"UI_GuildRankPanel",
+         [this] {
+             OpenAndWait("UI_GuildMainPanel",
+                         UIGuildMainPanel::OpenParam{.guildData = *GuildControler::Instance().guildData(),
+                                                     .panelType = UIGuildMainPanel::PanelType::ClubRanking});
+             Tap("UI_GuildMainPanel", "Root/rankRoot/rankListBtn", 60);
+         }},
         {"UI_GuildInfoPanel", [this] { OpenAndWait("UI_GuildInfoPanel"); }},
         {"UI_GuildDesc", [this] { OpenAndWait("UI_GuildDesc"); }},
         {"UI_GuildChangeGuildIconPanel",

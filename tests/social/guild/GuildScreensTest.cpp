@@ -7,17 +7,25 @@
 #include "GuildFixture.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildMsgItems.h"
 #include "social/guild/UIGuildEnterPanel.h"
 #include "social/guild/UIGuildMainPanel.h"
+#include "social/guild/UIGuildRankPanel.h"
 #include "social/guild/UIGuildSearchPanels.h"
 #include "social/guild/UIGuildSettingsPanels.h"
 #include "social/guild/UILiveGetPanel.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/anim/UIFlyAnimation.h"
+#include "ui/framework/fly/FlyManager.h"
+#include "ui/framework/seams/IAvatarCache.h"
+#include "ui/framework/seams/UIServices.h"
 
 #include "PBKxPlayer.pb.h"
 
@@ -329,12 +337,23 @@ TEST_F(GuildScreens, ReceivedLivesAreTakenFromTheTappedRowAndLeaveTheList) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(TextAt("UI_LiveGetPanel", "Root/Total/totalNum"), "36");
     platform::GameObject* second = Find("UI_LiveGetPanel", "Root/Scroll/itemRoot")->GetChild(1);
+    ui::FlyManager* flies = ui::FlyManager::Instance();
+    const platform::ui::Vector3 from = platform::ui::Transform::Of(second->Find("fly"))->GetPosition();
     SetLives(1);
     ASSERT_EQ(Player().Life(), 1);
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*second->Find("agreeBtn")));
     ASSERT_TRUE(WaitFor([&] { return panel->GiftCount() == 2; }));
     EXPECT_EQ(Player().Life(), 13);
     EXPECT_FALSE(second->IsActiveSelf()) << "the tapped row goes, not the first one";
+    Drain(5);
+    auto* heart = flies->GetGameObject()->GetComponentInChildren<ui::UIFlyAnimation>();
+    ASSERT_NE(heart, nullptr) << "a heart flies";
+    ASSERT_TRUE(heart->m_StartPosition.has_value());
+    EXPECT_NEAR(heart->m_StartPosition->x, from.x, 1.0f) << "from the tapped row";
+    EXPECT_NEAR(heart->m_StartPosition->y, from.y, 1.0f) << "from the tapped row";
+    EXPECT_GT(heart->m_Percent, 0.0f) << "on its way";
+    Drain(100);
+    EXPECT_EQ(flies->GetGameObject()->GetComponentInChildren<ui::UIFlyAnimation>(), nullptr) << "landed and gone";
     EXPECT_EQ(m_server.Last<pb::ConsumeSendLifeRequest>("brindle/user/consumelife").msgids(0), std::stoll(ids[1]));
 
     Tap("UI_LiveGetPanel", "Root/getBtn");
@@ -454,6 +473,124 @@ TEST_F(GuildSettingsScreens, AnApplicationDecidedLeavesTheListAndTheRedDotFollow
     Tap("UI_GuildNoticePanel", "Root/closeBtn", 60);
     ASSERT_TRUE(m_manager->IsLoaded(kMain));
     EXPECT_FALSE(ActiveAt(kMain, "Root/Header/noticeBtn/redNotice"));
+}
+
+// Heads asked for, by user id with the look they are drawn from; each request answers at once.
+class AnsweringAvatars final : public ui::IAvatarCache {
+public:
+    uint64_t Subscribe(std::string_view userId, bool, Listener listener) override {
+        listeners.emplace_back(std::string(userId), std::move(listener));
+        return listeners.size();
+    }
+    void Unsubscribe(std::string_view userId, bool, uint64_t subscription) override {
+        if (subscription >= 1 && subscription <= listeners.size() && listeners[subscription - 1].first == userId) {
+            listeners[subscription - 1].second = nullptr;
+        }
+    }
+    void RequestAvatar(std::string_view userId, std::string_view look, bool) override {
+        requested.emplace_back(std::string(userId) + " " + std::string(look));
+        auto picture = std::make_shared<platform::render::Texture2D>(16, 16, false);
+        picture->Apply();
+        for (const auto& [id, listener] : listeners) {
+            if (id == userId && listener) {
+                listener(picture);
+            }
+        }
+    }
+    bool Asked(const std::string& entry) const {
+        return std::find(requested.begin(), requested.end(), entry) != requested.end();
+    }
+    std::vector<std::pair<std::string, Listener>> listeners;
+    std::vector<std::string> requested;
+};
+
+bool HeadShows(platform::GameObject* row) {
+    platform::GameObject* head = row != nullptr ? row->Find("avatarImage/head") : nullptr;
+    auto* picture = head != nullptr ? head->GetComponent<platform::ui::RawImage>() : nullptr;
+    return picture != nullptr && picture->GetAlpha() == 1.0f && !picture->GetTexture().empty();
+}
+
+// Chat and member rows draw their heads through the avatar cache: a chat row from its record's head field
+// (the sender's look, never an address to fetch), a member row from the member's look; a row shows the picture
+// once it is there.
+TEST_F(GuildScreens, ChatAndMemberRowsDrawTheirHeadsThroughTheAvatarCache) {
+    AnsweringAvatars avatars;
+    ui::UIServices::SetAvatarCache(&avatars);
+    Join(1001);
+    pb::GetGuildMsgsReply chat;
+    chat.mutable_commonreply()->set_code(0);
+    pb::ChatMessage& said = *chat.add_msgs();
+    said.mutable_msg()->set_mid(1);
+    said.mutable_msg()->set_msgtype(pb::CommonMsg);
+    said.mutable_msg()->set_sender("npc_lea");
+    said.mutable_msg()->set_content("Hi");
+    said.mutable_msg()->set_guildid(1001);
+    said.set_name("Lea");
+    said.set_headurl("https://heads.example/lea.png");
+    m_server.RespondOnce("brindle/guild/getmsgs", GameServerFake::Reply(chat));
+    OpenAndWait(kMain, UIGuildMainPanel::OpenParam{.guildData = *GuildControler::Instance().guildData(),
+                                                   .panelType = UIGuildMainPanel::PanelType::MemberChat});
+    ASSERT_FALSE(Main()->ChatRows().empty());
+    EXPECT_TRUE(avatars.Asked("npc_lea https://heads.example/lea.png")) << "the head field goes to the cache as is";
+    EXPECT_TRUE(HeadShows(Main()->ChatRows().front()));
+
+    Tap(kMain, "Root/Tabs/clubMenu");
+    Drain();
+    ASSERT_FALSE(Main()->MemberRows().empty());
+    for (auto* row : Main()->MemberRows()) {
+        EXPECT_TRUE(HeadShows(row->GetGameObject())) << row->GetMemberID();
+    }
+    ui::UIServices::SetAvatarCache(nullptr);
+}
+
+// The stand-alone ranking, reached from the guild screen's ranking tab: the guilds in the list's order numbered
+// by position and the player's guild in the fixed row with the list's figures; an unranked own guild shows its
+// share; an empty list its notice; no parameter neither rows nor notice.
+TEST_F(GuildScreens, TheRankPanelListsTheGuildsAndTheOwnGuildInItsFixedRow) {
+    constexpr std::string_view kRank = social::guild::UIGuildRankPanel::kUIName;
+    using Param = social::guild::UIGuildRankPanel::OpenParam;
+    Join(1001);
+    OpenAndWait(kMain, UIGuildMainPanel::OpenParam{.guildData = *GuildControler::Instance().guildData(),
+                                                   .panelType = UIGuildMainPanel::PanelType::ClubRanking});
+    Tap(kMain, "Root/rankRoot/rankListBtn", 60);
+    auto* panel = m_manager->Get<social::guild::UIGuildRankPanel>(kRank);
+    ASSERT_NE(panel, nullptr) << "the ranking tab reaches the panel";
+    EXPECT_EQ(panel->RowCount(), 3u);
+    EXPECT_EQ(TextAt(kRank, "Root/selfRow/guildName"), "Rose Garden");
+    EXPECT_EQ(TextAt(kRank, "Root/selfRow/rankText"), "2") << "the list's figures";
+    EXPECT_FALSE(ActiveAt(kRank, "Root/noText"));
+    Tap(kRank, "Root/closeBtn", 60);
+    EXPECT_EQ(m_manager->Get<social::guild::UIGuildRankPanel>(kRank), nullptr);
+
+    pb::GuildElem unranked;
+    unranked.mutable_guildbase()->set_guildid(4242);
+    unranked.mutable_guildbase()->set_name("Tea Party");
+    unranked.set_percent(15);
+    struct Case {
+        const char* name;
+        std::any param;
+        size_t rows;
+        bool notice;
+        const char* rankText;
+        const char* selfRank;
+    };
+    const Case cases[] = {
+        {"an unranked own guild", Param{.guildDatas = std::vector<pb::GuildElem>{}, .selfGuildData = unranked}, 0,
+         true, "-", "Top 15%"},
+        {"no parameter", std::any(), 0, false, "-", ""},
+    };
+    for (const Case& c : cases) {
+        m_manager->Push(kRank, c.param);
+        Settle(30);
+        panel = m_manager->Get<social::guild::UIGuildRankPanel>(kRank);
+        ASSERT_NE(panel, nullptr) << c.name;
+        EXPECT_EQ(panel->RowCount(), c.rows) << c.name;
+        EXPECT_EQ(ActiveAt(kRank, "Root/noText"), c.notice) << c.name;
+        EXPECT_EQ(TextAt(kRank, "Root/selfRow/rankText"), c.rankText) << c.name << ": no place is written";
+        EXPECT_EQ(TextAt(kRank, "Root/selfRow/selfRank"), c.selfRank) << c.name;
+        m_manager->CloseAll();
+        Settle(30);
+    }
 }
 
 } // namespace

@@ -180,13 +180,25 @@ void FlyManager::PlayJumpAround(const GameObject& object, Vector3 end, float jum
 void FlyManager::PlayFly(const UIFlyAnimation& fly, GameObject* target) {
     GameObject* copy = platform::ui::Instantiate(*fly.GetGameObject(), GetGameObject());
     if (copy != nullptr) {
+        // Starts where the original is seen, at scale 1.
+        SetPosition(*copy, *fly.GetGameObject(), nullptr);
+        if (Transform* t = Transform::Of(copy)) {
+            t->SetLocalScale(Vector3::One());
+        }
         copy->SetActive(true);
-        if (auto* flyCopy = copy->GetComponent<UIFlyAnimation>()) {
+        auto* flyCopy = copy->GetComponent<UIFlyAnimation>();
+        if (flyCopy != nullptr) {
             flyCopy->flyManager = this;
             flyCopy->m_MainIcon = EUIMainIcon::Life;
+            if (target != nullptr) {
+                flyCopy->m_EndTransfrom = target;
+            }
         }
         if (auto* animation = copy->GetComponent<platform::ui::Animation>()) {
             animation->SetEnabled(true);
+        } else if (flyCopy != nullptr) {
+            // Without a clip of its own the flight is tweened to the counter in a second.
+            (void)DoTweenFly(*flyCopy, 1.0f, {});
         }
         platform::Destroy(copy, kLifeFlySeconds);
     }

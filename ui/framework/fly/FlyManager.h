@@ -65,8 +65,9 @@ public:
     void PlayHitEffect(platform::GameObject& parent, float duration);
     void PlayJumpAround(const platform::GameObject& object, platform::ui::Vector3 end, float jumpPower, int numberJumps,
                         float duration);
-    // The life flight: a copy flies by its own clip to the main screen's life counter; 1.4 s later the
-    // counters sync again and the life counter counts.
+    // The life flight: a copy, placed where `fly` is seen, flies to `target` (null: the main screen's life
+    // counter) by its own clip, or tweened over 1 s without one; 1.4 s later the counters sync again and the
+    // life counter counts.
     void PlayFly(const UIFlyAnimation& fly, platform::GameObject* target);
     void PlayFlyDiamondEffect(const platform::GameObject& start, const platform::ui::Camera* camera,
                               platform::GameObject& target);

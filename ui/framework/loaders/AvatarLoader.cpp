@@ -17,7 +17,8 @@ namespace orvel::ui {
 
 void AvatarLoader::RegisterType() {
     platform::ui::ComponentRegistry::Register<AvatarLoader>("AvatarLoader")
-        .Field("thumbnail", &AvatarLoader::thumbnail);
+        .Field("thumbnail", &AvatarLoader::thumbnail)
+        .Field("showOnLoad", &AvatarLoader::showOnLoad);
 }
 
 bool AvatarLoader::IsValidUserId(std::string_view userId) {
@@ -90,6 +91,9 @@ void AvatarLoader::Load(const player::PlayerData& playerData) {
 
 void AvatarLoader::OnTextureLoad(std::shared_ptr<const platform::render::Texture2D> texture) {
     if (platform::ui::RawImage* image = m_RawImage.Get()) {
+        if (texture != nullptr && showOnLoad) {
+            image->SetAlpha(1.0f);
+        }
         image->SetTexture(std::move(texture));
     }
 }

@@ -53,6 +53,9 @@ public:
 
     // Set in the asset: the small picture instead of the large one.
     bool thumbnail = false;
+    // Set in the asset: a picture laid out see-through (nothing to show before it comes) turns opaque when it
+    // arrives. Off for rows that fade their pictures in themselves.
+    bool showOnLoad = false;
 
 protected:
     void Awake() override;

@@ -1,6 +1,8 @@
 #include "ui/framework/seams/UIServices.h"
 
 #include "platform/core/Log.h"
+#include "schema/config/LiveRoomTables.h"
+#include "shell/config/ConfigManager.h"
 
 namespace orvel::ui {
 
@@ -9,7 +11,16 @@ namespace {
 IMainScreen g_noMainScreen;
 IRewardPopupCache g_noCache;
 IGameRestart g_noRestart;
-ILiveRoomThemes g_noThemes;
+// The content's theme table, as the live room holds it.
+class ContentThemes final : public ILiveRoomThemes {
+public:
+    const ::Orvel::Match3::Config::SuitThemeItem* FindTheme(int32_t themeId) const override {
+        shell::ConfigManager* configs = UIServices::Configs();
+        const auto* table = configs != nullptr ? configs->Get<::Orvel::Match3::Config::SuitTheme>() : nullptr;
+        return table != nullptr ? schema::config::FindSuitTheme(*table, themeId) : nullptr;
+    }
+};
+ContentThemes g_noThemes;
 ILiveRoomThemes* g_themes = nullptr;
 ITaskProgress g_noTasks;
 ITaskProgress* g_tasks = nullptr;

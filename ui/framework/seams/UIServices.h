@@ -58,7 +58,8 @@ public:
     virtual void PlayUnlockEffect() {}
 };
 
-// The live room's theme map (`PlayerLiveCtrl.suitThemeItems`) by theme id. The default finds no theme.
+// The live room's theme map (`PlayerLiveCtrl.suitThemeItems`) by theme id. Without one installed the themes
+// are looked up in the content's SuitTheme table (none without configs).
 class ILiveRoomThemes {
 public:
     // No theme of the day.

@@ -13,8 +13,17 @@ namespace orvel::ui {
 
 namespace cfg = ::Orvel::Match3::Config;
 
+const std::vector<platform::ObjectRef<SpriteLoader>>& ThemeIconWidget::Slots() {
+    if (themesImage.empty()) {
+        for (SpriteLoader* loader : GetGameObject()->GetComponentsInChildren<SpriteLoader>(true)) {
+            themesImage.emplace_back(loader);
+        }
+    }
+    return themesImage;
+}
+
 void ThemeIconWidget::ResetImage() {
-    for (const auto& slot : themesImage) {
+    for (const auto& slot : Slots()) {
         if (SpriteLoader* loader = slot.Get()) {
             loader->GetGameObject()->SetActive(false);
         }
@@ -43,10 +52,11 @@ void ThemeIconWidget::Load(std::span<const int32_t> themeIds) {
 }
 
 void ThemeIconWidget::Show(std::span<const int32_t> themeIds) {
-    const size_t shown = std::min(themeIds.size(), themesImage.size());
+    const auto& slots = Slots();
+    const size_t shown = std::min(themeIds.size(), slots.size());
     for (size_t i = 0; i < shown; ++i) {
         const cfg::SuitThemeItem* theme = UIServices::LiveRoomThemes().FindTheme(themeIds[i]);
-        SpriteLoader* slot = themesImage[i].Get();
+        SpriteLoader* slot = slots[i].Get();
         if (theme == nullptr || slot == nullptr) {
             continue;
         }

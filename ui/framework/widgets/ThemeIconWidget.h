@@ -6,7 +6,8 @@
 //   themes->Load({3, 8});             // given themes; suitId becomes -1
 //
 // A theme the map does not know leaves its slot hidden; themes beyond the slots are not shown; an unknown
-// suit shows nothing. Main thread only.
+// suit shows nothing. Without listed slots the widget's descendants' sprite loaders are its slots, in order
+// (so a prefab lays the slots out as children). Main thread only.
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
@@ -30,6 +31,8 @@ public:
 
 private:
     void Show(std::span<const int32_t> themeIds);
+    // The listed slots, taken from the children once when none is listed.
+    const std::vector<platform::ObjectRef<SpriteLoader>>& Slots();
 };
 
 } // namespace orvel::ui
