@@ -234,7 +234,8 @@ void UIActivityPVEMatchPanel::OnOpen() {
     m_session->ResetRefreshesIfDue();
     UpdateSwitchBattleStatus();
 
-    // The theme of the day.
+    // The theme of the day; a day without one shows no icon.
+    SetActive(ui::RefObject(*this, "todayThemeIcon"), HasDayTheme());
     if (const cfg::SuitThemeItem* theme = ui::UIServices::LiveRoomThemes().FindTheme(themeId)) {
         if (auto* title = GetUIRef<platform::ui::Text>("todayThemeTitle")) {
             title->SetLocalizedString(platform::l10n::LocalizedString("Match3", theme->name()));
@@ -307,20 +308,27 @@ void UIActivityPVEMatchPanel::ShowPlayerSuit() {
             rare->Load("Live/SquareNA");
         }
     }
-    SetActive(ui::RefObject(*this, "PlayerIsTheme"), playerSuit.onTheme);
-    SetActive(ui::RefObject(*this, "PlayerNotTheme"), !playerSuit.onTheme);
+    // Without a theme of the day there is nothing to tick.
+    const bool themed = HasDayTheme();
+    SetActive(ui::RefObject(*this, "PlayerIsTheme"), themed && playerSuit.onTheme);
+    SetActive(ui::RefObject(*this, "PlayerNotTheme"), themed && !playerSuit.onTheme);
     if (auto* name = GetUIRef<platform::ui::Text>("PlayerName")) {
         const player::PlayerData* player = ui::UIServices::Player();
         name->SetText(player != nullptr ? player->UserName() : std::string());
     }
 }
 
+bool UIActivityPVEMatchPanel::HasDayTheme() const {
+    return ui::UIServices::LiveRoomThemes().FindTheme(themeId) != nullptr;
+}
+
 void UIActivityPVEMatchPanel::RefreshMatchScore(const ::pb::SimpleUser* opponent) {
     if (auto* name = GetUIRef<platform::ui::Text>("OpponentThemeName")) {
         name->SetLocalizedString(platform::l10n::LocalizedString("Match3", "Theme_No"));
     }
+    const bool themed = HasDayTheme();
     SetActive(ui::RefObject(*this, "OpponentIsTheme"), false);
-    SetActive(ui::RefObject(*this, "OpponentNotTheme"), true);
+    SetActive(ui::RefObject(*this, "OpponentNotTheme"), themed);
     if (auto* rare = GetUIRef<ui::SpriteLoader>("OpponentRare")) {
         rare->Load("Live/SquareNA");
     }
@@ -340,8 +348,8 @@ void UIActivityPVEMatchPanel::RefreshMatchScore(const ::pb::SimpleUser* opponent
             name->SetLocalizedString(platform::l10n::LocalizedString("Match3", opponentMakeUpSuit->name()));
         }
         const bool onTheme = schema::config::SuitFitsTheme(*opponentMakeUpSuit, themeId);
-        SetActive(ui::RefObject(*this, "OpponentIsTheme"), onTheme);
-        SetActive(ui::RefObject(*this, "OpponentNotTheme"), !onTheme);
+        SetActive(ui::RefObject(*this, "OpponentIsTheme"), themed && onTheme);
+        SetActive(ui::RefObject(*this, "OpponentNotTheme"), themed && !onTheme);
     }
     RefreshPlayerStep();
     RefreshDefaultScore();

@@ -62,6 +62,7 @@ protected:
 
 private:
     void ShowPlayerSuit();
+    bool HasDayTheme() const;
     void RefreshMatchScore(const ::pb::SimpleUser* opponent);
     void RefreshPlayerStep();
     void RefreshDefaultScore();

@@ -30,7 +30,7 @@ VisibleRows VisibleRowsOf(float scrollOffset, float paddingStart, float cellInte
 
 void PvpScrollView::RegisterType() {
     platform::ui::ComponentRegistry::Register<PvpScrollView>(std::string(kClassName))
-        .Field("cellSize", &PvpScrollView::cellSize);
+        .Field<float>("cellSize", &PvpScrollView::cellSize);
 }
 
 std::vector<RankItemData> PvpScrollView::Numbered(const google::protobuf::RepeatedPtrField<::pb::PackRankData>& rows) {
@@ -40,37 +40,6 @@ std::vector<RankItemData> PvpScrollView::Numbered(const google::protobuf::Repeat
         items.push_back({.RankData = rows[i], .Index = i + 1});
     }
     return items;
-}
-
-void PvpScrollView::Awake() {
-    Scroller();
-}
-
-platform::ui::RecycledListView* PvpScrollView::Scroller() {
-    if (m_Scroller.Get() == nullptr) {
-        if (auto* list = GetComponent<platform::ui::RecycledListView>()) {
-            m_Scroller = list;
-            list->SetCellSize(cellSize);
-            list->SetCellUpdater([this](platform::GameObject& cell, int index) { FillCell(cell, index); });
-        }
-    }
-    return m_Scroller.Get();
-}
-
-platform::GameObject* PvpScrollView::CellPrefab() const {
-    const platform::ui::RecycledListView* list = m_Scroller.Get();
-    return list != nullptr ? list->GetCellTemplate() : nullptr;
-}
-
-float PvpScrollView::PaddingBottom() const {
-    const platform::ui::RecycledListView* list = m_Scroller.Get();
-    return list != nullptr ? list->GetPaddingEnd() : 0.0f;
-}
-
-void PvpScrollView::SetPaddingBottom(float padding) {
-    if (platform::ui::RecycledListView* list = Scroller()) {
-        list->SetPaddingEnd(padding); // lays the rows out again
-    }
 }
 
 void PvpScrollView::UpdateData(std::vector<RankItemData> items) {

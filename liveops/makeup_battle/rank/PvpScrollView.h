@@ -10,8 +10,8 @@
 // The cells share a context: the player's own row leaves its crown there (the crown flight's target when
 // the pinned own card is hidden). Registered in prefabs as "PvpScrollView" (cellSize). Main thread only.
 
-#include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "ui/framework/views/RecycledCellList.h"
 
 #include "PBCommon.pb.h"
 #include "PBRanklist.pb.h"
@@ -44,7 +44,7 @@ struct VisibleRows {
 };
 VisibleRows VisibleRowsOf(float scrollOffset, float paddingStart, float cellInterval, float viewport);
 
-class PvpScrollView : public platform::Component {
+class PvpScrollView : public ui::RecycledCellList {
 public:
     static constexpr std::string_view kClassName = "PvpScrollView";
 
@@ -60,26 +60,17 @@ public:
     void UpdateData(std::vector<RankItemData> items);
     const std::vector<RankItemData>& Items() const { return m_Items; }
     Context& GetContext() { return m_Context; }
-    platform::GameObject* CellPrefab() const;
-    float PaddingBottom() const;
-    void SetPaddingBottom(float padding);
-    platform::ui::RecycledListView* Scroller();
-
-    // Set in the asset: a row's extent along the scroll axis.
-    float cellSize = 100.0f;
     int firstIndex = 0;
     int lastIndex = 0;
 
 protected:
-    void Awake() override;
     void Update() override;
+    void FillCell(platform::GameObject& cell, int index) override;
 
 private:
-    void FillCell(platform::GameObject& cell, int index);
 
     std::vector<RankItemData> m_Items;
     Context m_Context;
-    platform::ObjectRef<platform::ui::RecycledListView> m_Scroller;
 };
 
 } // namespace orvel::liveops::makeup_battle

@@ -12,7 +12,7 @@ namespace orvel::ui::level {
 
 void Match3StartPlayerRankScrollView::RegisterType() {
     platform::ui::ComponentRegistry::Register<Match3StartPlayerRankScrollView>("Match3StartPlayerRankScrollView")
-        .Field("cellSize", &Match3StartPlayerRankScrollView::cellSize);
+        .Field<float>("cellSize", &Match3StartPlayerRankScrollView::cellSize);
 }
 
 float Match3StartPlayerRankScrollView::GetAlignment(Alignment alignment) {
@@ -36,37 +36,6 @@ Match3StartPlayerRankScrollView::Numbered(const std::vector<::pb::PackRankData>&
         items.push_back({.Index = static_cast<int>(i) + 1, .RankData = rows[i]});
     }
     return items;
-}
-
-void Match3StartPlayerRankScrollView::Awake() {
-    Scroller();
-}
-
-platform::ui::RecycledListView* Match3StartPlayerRankScrollView::Scroller() {
-    if (m_Scroller.Get() == nullptr) {
-        if (auto* list = GetComponent<platform::ui::RecycledListView>()) {
-            m_Scroller = list;
-            list->SetCellSize(cellSize);
-            list->SetCellUpdater([this](platform::GameObject& cell, int index) { FillCell(cell, index); });
-        }
-    }
-    return m_Scroller.Get();
-}
-
-platform::GameObject* Match3StartPlayerRankScrollView::CellPrefab() const {
-    const platform::ui::RecycledListView* list = m_Scroller.Get();
-    return list != nullptr ? list->GetCellTemplate() : nullptr;
-}
-
-float Match3StartPlayerRankScrollView::PaddingBottom() const {
-    const platform::ui::RecycledListView* list = m_Scroller.Get();
-    return list != nullptr ? list->GetPaddingEnd() : 0.0f;
-}
-
-void Match3StartPlayerRankScrollView::SetPaddingBottom(float padding) {
-    if (platform::ui::RecycledListView* list = Scroller()) {
-        list->SetPaddingEnd(padding);
-    }
 }
 
 void Match3StartPlayerRankScrollView::UpdateData(std::vector<Item> items) {

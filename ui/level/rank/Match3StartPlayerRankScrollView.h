@@ -8,8 +8,7 @@
 // The cells share one context: the selected index (-1 at first) and the cell that shows it. Main thread
 // only.
 
-#include "platform/core/Component.h"
-#include "platform/core/ObjectRef.h"
+#include "ui/framework/views/RecycledCellList.h"
 #include "ui/level/rank/UIMatch3StartRankItemWidget.h"
 
 #include <cstdint>
@@ -21,7 +20,7 @@ class RecycledListView;
 
 namespace orvel::ui::level {
 
-class Match3StartPlayerRankScrollView : public platform::Component {
+class Match3StartPlayerRankScrollView : public RecycledCellList {
 public:
     using Context = Match3StartRankContext;
     using Item = UIMatch3StartRankItemWidget::PlayerRankData;
@@ -39,28 +38,19 @@ public:
     const std::vector<Item>& Items() const { return m_Items; }
     const Context& GetContext() const { return m_Context; }
     float CellSize() const { return cellSize; }
-    platform::GameObject* CellPrefab() const;
-    float PaddingBottom() const;
-    void SetPaddingBottom(float padding);
     // The times the visible cells were filled again (a refresh of the list).
     int RefreshCount() const { return m_RefreshCount; }
 
     static void RegisterType();
 
-    // Set in the asset: the cell's extent along the scroll axis.
-    float cellSize = 100.0f;
-
 protected:
-    void Awake() override;
+    void FillCell(platform::GameObject& cell, int index) override;
 
 private:
-    platform::ui::RecycledListView* Scroller();
-    void FillCell(platform::GameObject& cell, int index);
 
     std::vector<Item> m_Items;
     Context m_Context;
     int m_RefreshCount = 0;
-    platform::ObjectRef<platform::ui::RecycledListView> m_Scroller;
 };
 
 } // namespace orvel::ui::level
