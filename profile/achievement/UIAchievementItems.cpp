@@ -105,7 +105,7 @@ void UIAchievementSuitItemWidget::Init(int32_t id, bool isCompleted, std::string
     if (const cfg::PBKxMakeUpSuit* suit = FindSuit(*configs, id)) {
         ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("SuitName")), suit->name());
         if (auto* rare = GetUIRef<ui::SpriteLoader>("RareLoader")) {
-            rare->Load(fmt::format("Live/SquareLv{}", suit->rare()));
+            rare->Load(fmt::format("Makeup/SquareLv{}", suit->rare()));
         }
         if (auto* themes = GetUIRef<ui::ThemeIconWidget>("ThemeLoader")) {
             themes->Load(id);

@@ -103,7 +103,7 @@ const SpriteKeyField kSpriteKeyFields[] = {
     {"PBWinningStreakConfig", "configs.icon", "", &Prototype<cfg::PBWinningStreakConfig>},
     {"PBWinningStreakReward", "rewards.icon", "", &Prototype<cfg::PBWinningStreakReward>},
     {"PBpetSkills", "configs.value.icon", "", &Prototype<cfg::PBpetSkills>},
-    {"PvePhaseRewards", "rewards.icon", "", &Prototype<cfg::PvePhaseRewards>},
+    {"PvePhaseRewards", "rewards.icon", "Item/", &Prototype<cfg::PvePhaseRewards>},
     {"SuitTheme", "configs.value.Icon", "", &Prototype<cfg::SuitTheme>},
 };
 

@@ -292,7 +292,7 @@ void UIActivityPVEMatchPanel::ShowPlayerSuit() {
     playerSuit = suits != nullptr ? FindLookSuit(*suits, PlayerLook(), themeId) : PveLookSuit{};
     if (playerSuit.suit != nullptr) {
         if (auto* rare = GetUIRef<ui::SpriteLoader>("PlayerRare")) {
-            rare->Load(fmt::format("Live/SquareLv{}", playerSuit.suit->rare()));
+            rare->Load(fmt::format("Makeup/SquareLv{}", playerSuit.suit->rare()));
         }
         if (auto* themes = GetUIRef<ui::ThemeIconWidget>("PlayerTheme")) {
             themes->Load(playerSuit.suit->id());
@@ -339,7 +339,7 @@ void UIActivityPVEMatchPanel::RefreshMatchScore(const ::pb::SimpleUser* opponent
     }
     if (opponentMakeUpSuit != nullptr) {
         if (auto* rare = GetUIRef<ui::SpriteLoader>("OpponentRare")) {
-            rare->Load(fmt::format("Live/SquareLv{}", opponentMakeUpSuit->rare()));
+            rare->Load(fmt::format("Makeup/SquareLv{}", opponentMakeUpSuit->rare()));
         }
         if (auto* themes = GetUIRef<ui::ThemeIconWidget>("OpponentTheme")) {
             themes->Load(opponentMakeUpSuit->id());

@@ -15,6 +15,7 @@
 #include "liveops/makeup_battle/main/PveRulePanels.h"
 #include "liveops/makeup_battle/main/UIActivityPVEPanel.h"
 #include "liveops/makeup_battle/main/UIActivityPVERankUpPanel.h"
+#include "liveops/makeup_battle/match/UIActivityPVEMatchPanel.h"
 #include "liveops/makeup_battle/rank/PVERankItem.h"
 #include "liveops/makeup_battle/rank/PveBattleServices.h"
 #include "liveops/makeup_battle/rank/PveRewardItems.h"
@@ -372,9 +373,9 @@ TEST_F(PveMainScreen, AMovedRankIsShownBeforeTheMatchWhichWaitsForItsClose) {
                         "UI_ActivityPVERankUpPanel");
 
     Tap(kRankUp, "Root/closeBtn");
-    auto* panel = m_manager->Get<UIActivityPVEPanel>(kPanel);
-    EXPECT_FALSE(panel->IsMatching());
-    EXPECT_EQ(panel->OpponentName(), "Mira") << "the cached opponent";
+    const auto* match = m_manager->Get<mb::UIActivityPVEMatchPanel>(UIActivityPVEPanel::kMatchPanel);
+    ASSERT_NE(match, nullptr) << "the closed notice lets the match go on";
+    EXPECT_EQ(match->MatchParam().opponentName, "Mira") << "the cached opponent";
     EXPECT_TRUE(server.draws.empty()) << "no draw for a cached opponent";
 }
 
@@ -408,12 +409,16 @@ TEST_F(PveMainScreen, TheFirstRankedMatchStoresTheRankAndDrawsAnOpponent) {
     reply.mutable_simpleuser()->set_accountid("u_lola");
     server.draws[0](reply);
     Settle();
-    auto* panel = m_manager->Get<UIActivityPVEPanel>(kPanel);
-    EXPECT_EQ(panel->OpponentName(), "Lola");
+    const auto* match = m_manager->Get<mb::UIActivityPVEMatchPanel>(UIActivityPVEPanel::kMatchPanel);
+    ASSERT_NE(match, nullptr) << "the drawn rival goes to the match screen";
+    EXPECT_EQ(match->MatchParam().opponentName, "Lola");
     EXPECT_EQ(Player().Data()->lastopponentname(), "Lola") << "cached for the next match";
     EXPECT_EQ(std::vector<int32_t>(Player().Data()->lastopponentmakeupdatas().begin(),
                                    Player().Data()->lastopponentmakeupdatas().end()),
               (std::vector<int32_t>{3002, 3012}));
+    m_manager->CloseTop();
+    Settle();
+    ASSERT_NE(m_manager->GetPanel(kPanel), nullptr) << "back on the main panel";
     EXPECT_TRUE(Find(kPanel, "Root/matchBtn")->GetComponent<platform::ui::Button>()->IsInteractable());
 }
 
