@@ -100,7 +100,8 @@ function(orvel_library target)
 endfunction()
 
 # clang 14 cannot emit fuzzer coverage for coroutines built with UBSan ("Cannot represent a difference across
-# sections"): sources that hold coroutines are built without it under the fuzz preset.
+# sections"): sources that hold coroutines are built without it under the fuzz preset, and without their
+# target's precompiled header, which was built with it (clang refuses an AST file of other target features).
 function(orvel_coroutines_without_coverage)
     if(NOT ORVEL_FUZZ)
         return()
@@ -110,7 +111,8 @@ function(orvel_coroutines_without_coverage)
         if(path MATCHES "\\.cpp$" AND EXISTS ${path})
             file(STRINGS ${path} coroutine REGEX "co_(await|return|yield)" LIMIT_COUNT 1)
             if(coroutine)
-                set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
+                set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link
+                                                             SKIP_PRECOMPILE_HEADERS ON)
             endif()
         endif()
     endforeach()
