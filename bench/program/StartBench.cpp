@@ -2,6 +2,7 @@
 // fresh data folder, from its spawn to its exit after N frames (the first frame that shows the login
 // screen, found once before the timed runs). Wall time is the figure; "cpu_ms" (user and system) and
 // "peak_rss_mb" come from the child's resource usage. A run whose log lacks the login screen is an error.
+// ORVEL_BENCH_PROGRAM in the environment names another program to start (an earlier build, for a pair).
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,8 @@ ProgramRun RunProgram(const fs::path& work, int frames) {
     const fs::path data = work / "data";
     const fs::path logPath = work / "orvel.err";
     fs::remove_all(data);
-    std::vector<std::string> args = {ORVEL_BENCH_PROGRAM, "--headless", "--frames", std::to_string(frames),
+    const char* other = std::getenv("ORVEL_BENCH_PROGRAM");
+    std::vector<std::string> args = {other != nullptr ? other : ORVEL_BENCH_PROGRAM, "--headless", "--frames", std::to_string(frames),
                                      "--assets", ORVEL_BENCH_ASSETS, "--data-dir", data.string()};
     std::vector<char*> argv;
     for (std::string& arg : args) {

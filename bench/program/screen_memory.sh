@@ -16,9 +16,9 @@ source "$here/../../tests/app/program/headless_driver.sh"
 
 # A player past the first story task, whose start goes straight to the main screen.
 seed="$work/seed"
-"$playerctl" --assets "$assets" --data-dir "$seed" complete-task 11100 >/dev/null ||
+"$playerctl" --assets "$assets" --data-dir "$seed" complete-task 11100 >/dev/null 2>"$work/playerctl.err" ||
     fail "playerctl could not seed the save"
-"$playerctl" --assets "$assets" --data-dir "$seed" set-level "$level" >/dev/null
+"$playerctl" --assets "$assets" --data-dir "$seed" set-level "$level" >/dev/null 2>>"$work/playerctl.err"
 
 fresh_save() {
     rm -rf "$work/data"
