@@ -378,7 +378,7 @@ namespace {
 template <class T> bool HasLive(const GameObject& object) {
     for (size_t i = 0; i < object.GetComponentCount(); ++i) {
         Component* c = object.GetComponentAt(i);
-        if (dynamic_cast<T*>(c) != nullptr && c->IsActiveAndEnabled()) {
+        if (ComponentAs<T>(c) != nullptr && c->IsActiveAndEnabled()) {
             return true;
         }
     }
@@ -424,11 +424,11 @@ void Control(GameObject& object, int axis) {
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < object.GetComponentCount(); ++i) {
             Component* c = object.GetComponentAt(i);
-            auto* controller = dynamic_cast<ILayoutController*>(c);
+            auto* controller = ComponentAs<ILayoutController>(c);
             if (controller == nullptr || !c->IsActiveAndEnabled()) {
                 continue;
             }
-            const bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
+            const bool self = ComponentAs<ILayoutSelfController>(c) != nullptr;
             if (self == (pass == 0)) {
                 run(*controller);
             }
