@@ -84,6 +84,64 @@ bool ShapePixels(const RectF& rect, int width, int height, int& x0, int& x1, int
     return x0 < x1 && y0 < y1;
 }
 
+// The pixels that the commands of a layer (those after `begin`, up to its EndLayer) can draw on, a few pixels
+// wide of their rects; false when one of them may reach further than its rect (a text, a sprite drawn as a
+// labelled placeholder, a layer inside). Pixels outside stay transparent in the layer.
+template <class HasImage>
+bool DrawnBounds(const DrawList& list, size_t begin, int width, int height, HasImage hasImage, FrameArea& bounds) {
+    float left = static_cast<float>(width);
+    float top = static_cast<float>(height);
+    float right = 0.0f;
+    float bottom = 0.0f;
+    const auto add = [&](float x0, float y0, float x1, float y1) {
+        left = std::min(left, x0);
+        top = std::min(top, y0);
+        right = std::max(right, x1);
+        bottom = std::max(bottom, y1);
+    };
+    const std::span<const DrawCommand> commands = list.Commands();
+    for (size_t i = begin + 1; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        const RectF& r = command.rect;
+        switch (command.type) {
+        case DrawCommandType::FillRect:
+            add(r.x, r.y, r.x + r.w, r.y + r.h);
+            break;
+        case DrawCommandType::Sprite:
+            if (!hasImage(command.name)) {
+                return false;
+            }
+            if (command.rotation != 0.0f) {
+                const float reach = std::hypot(r.w, r.h);
+                add(r.x + r.w / 2 - reach, r.y + r.h / 2 - reach, r.x + r.w / 2 + reach, r.y + r.h / 2 + reach);
+            } else {
+                add(r.x, r.y, r.x + r.w, r.y + r.h);
+            }
+            break;
+        case DrawCommandType::Mesh:
+            for (const Vertex& v : list.Vertices(command.vertices)) {
+                add(v.position.x, v.position.y, v.position.x, v.position.y);
+            }
+            break;
+        case DrawCommandType::PushClip:
+        case DrawCommandType::PopClip:
+            break;
+        case DrawCommandType::EndLayer: {
+            constexpr float kMargin = 2.0f;
+            const int x0 = std::max(0, static_cast<int>(std::floor(left - kMargin)));
+            const int y0 = std::max(0, static_cast<int>(std::floor(top - kMargin)));
+            const int x1 = std::min(width, static_cast<int>(std::ceil(right + kMargin)));
+            const int y1 = std::min(height, static_cast<int>(std::ceil(bottom + kMargin)));
+            bounds = x0 < x1 && y0 < y1 ? FrameArea{x0, y0, x1 - x0, y1 - y0} : FrameArea{};
+            return std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom);
+        }
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
 // The box radius of a layer's blur, in pixels (0 or less: none).
 int BlurPixels(float radius, int w, int h) {
     return std::min(static_cast<int>(std::lround(radius)), std::max(w, h));
@@ -1030,8 +1088,17 @@ void Renderer::BeginLayer(const DrawCommand& command, const DrawList* maskList) 
     layer.masks = maskList != nullptr ? command.masks : BufferRange{};
     layer.maskMode = maskList != nullptr ? command.maskMode : MaskMode::None;
     layer.area = {0, 0, layer.width, layer.height};
-    if (layer.maskMode == MaskMode::VisibleInside && BlurPixels(layer.blurRadius, layer.width, layer.height) <= 0) {
-        layer.area = MaskBounds(*maskList, layer.masks, layer.width, layer.height);
+    if (layer.maskMode != MaskMode::None && BlurPixels(layer.blurRadius, layer.width, layer.height) <= 0) {
+        // Seen only inside the shapes: their bounds; seen outside them: the bounds of what the layer draws.
+        FrameArea drawn;
+        const auto index = static_cast<size_t>(&command - maskList->Commands().data());
+        if (layer.maskMode == MaskMode::VisibleInside) {
+            layer.area = MaskBounds(*maskList, layer.masks, layer.width, layer.height);
+        } else if (DrawnBounds(
+                       *maskList, index, layer.width, layer.height,
+                       [&](BufferRange name) { return FindImage(maskList->Chars(name)) != nullptr; }, drawn)) {
+            layer.area = drawn;
+        }
     }
     ++m_layerDepth;
     m_clipBase.push_back(m_clips.size());

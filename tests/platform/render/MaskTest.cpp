@@ -138,5 +138,41 @@ TEST(RenderMaskTest, InsideAShapeTheDrawingIsAsUnmaskedAndOutsideTheFrameBeneath
     }
 }
 
+// A layer seen only outside its shapes is worked on within the bounds of what it draws: inside those bounds and
+// outside the shape each pixel is what the layer kept whole gives, everywhere else the drawing beneath shows.
+TEST(RenderMaskTest, OutsideAShapeTheDrawingIsAsTheWholeLayerAndTheRestStays) {
+    constexpr int kW = 24;
+    constexpr int kH = 10;
+    auto renderer = Renderer::CreateHeadless(kW, kH);
+    const auto frame = [&](const std::vector<MaskShape>& shapes) {
+        DrawList list;
+        list.FillRect({0, 0, kW, kH}, Color::Rgba(20, 40, 200));
+        list.BeginMask(shapes, MaskMode::VisibleOutside);
+        list.FillRect({5.5f, 2.25f, 9.0f, 5.5f}, Color::Rgba(250, 30, 10, 140));
+        list.EndLayer();
+        renderer->BeginFrame(Color::Rgba(0, 0, 0));
+        renderer->Draw(list);
+        return renderer->ReadPixels();
+    };
+    const std::vector<uint32_t> whole = frame({});
+    const MaskShape box{"Mask/NotLoaded", {10.4f, 0.0f, 8.0f, 4.6f}, {}, 0.5f};
+    const std::vector<uint32_t> masked = frame({box});
+    DrawList beneathList;
+    beneathList.FillRect({0, 0, kW, kH}, Color::Rgba(20, 40, 200));
+    renderer->BeginFrame(Color::Rgba(0, 0, 0));
+    renderer->Draw(beneathList);
+    const std::vector<uint32_t> beneath = renderer->ReadPixels();
+    int shown = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const size_t i = static_cast<size_t>(y * kW + x);
+            const bool inBox = x + 0.5f > 10.4f && x + 0.5f < 18.4f && y + 0.5f < 4.6f;
+            EXPECT_EQ(masked[i], inBox ? beneath[i] : whole[i]) << x << ", " << y;
+            shown += masked[i] != beneath[i] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(shown, 20); // the layer shows beside the box
+}
+
 } // namespace
 } // namespace orvel::platform::render
