@@ -99,8 +99,10 @@ function(orvel_library target)
     orvel_coroutines_without_coverage(${ARG_SOURCES})
 endfunction()
 
-# clang 14 cannot emit fuzzer coverage for coroutines built with UBSan ("Cannot represent a difference across
-# sections"): sources that hold coroutines are built without it under the fuzz preset.
+# clang 14 cannot emit fuzzer coverage nor UBSan's function-type check for coroutines ("Cannot represent a
+# difference across sections"): sources that hold coroutines are built without either under the fuzz preset,
+# and without their target's precompiled header, which was built with them (clang refuses an AST file of other
+# target features).
 function(orvel_coroutines_without_coverage)
     if(NOT ORVEL_FUZZ)
         return()
@@ -110,7 +112,8 @@ function(orvel_coroutines_without_coverage)
         if(path MATCHES "\\.cpp$" AND EXISTS ${path})
             file(STRINGS ${path} coroutine REGEX "co_(await|return|yield)" LIMIT_COUNT 1)
             if(coroutine)
-                set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
+                set_source_files_properties(${source} PROPERTIES
+                    COMPILE_OPTIONS "-fno-sanitize=fuzzer-no-link;-fno-sanitize=function" SKIP_PRECOMPILE_HEADERS ON)
             endif()
         endif()
     endforeach()

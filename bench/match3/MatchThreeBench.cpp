@@ -495,6 +495,7 @@ BENCHMARK(BM_BotLevelAllocations)
     ->Args({21, 300})
     ->Args({31, 300})
     ->Args({35, 300})
+    ->Args({36, 300}) // a coloured case's delayed fire
     ->Unit(benchmark::kMillisecond);
 
 // --- level build ----------------------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 // the engine's first hint whenever the board rests; the hint requests and the swipes are made between the
 // timed frames, and a level that ends is entered again untimed. Every figure is reported, none asserted.
 //
-// Counters: "us_per_frame", "p99_frame_us" and "max_frame_us" are wall time per timed frame (engine and
-// drawing); its parts are "update_us_per_frame" (the engine frame: level screen, engine tick, board view, UI
+// Counters: "us_per_frame" is the mean wall time per timed frame (engine and drawing), with its spread
+// ("p99_frame_us", "max_frame_us", "frames_over_15ms", "frames_over_16_7ms"); its parts are "update_us_per_frame" (the engine frame: level screen, engine tick, board view, UI
 // animators and layout), "list_us_per_frame" (the UI's draw list) and "render_us_per_frame" (the software
 // drawing of that list); "draw_us_per_frame" is list and render together. "busy_frames" counts the timed
 // frames in which the board was moving.
@@ -46,16 +46,15 @@
 #include "ui/level/screen/LevelScreens.h"
 #include "ui/level/screen/UIMatch3.h"
 
+#include "bench/ui/FrameTimes.h"
 #include "bench/ui/HeadlessGame.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace orvel::bench {
 namespace {
@@ -143,8 +142,7 @@ void BM_LevelScreenFrame(benchmark::State& state) {
     const auto since = [](Clock::time_point from, Clock::time_point to) {
         return std::chrono::duration_cast<std::chrono::nanoseconds>(to - from).count();
     };
-    std::vector<int64_t> frameNanos;
-    frameNanos.reserve(static_cast<size_t>(state.max_iterations));
+    FrameHistogram frames(static_cast<int64_t>(state.max_iterations));
     int64_t updateNanos = 0;
     int64_t listNanos = 0;
     int64_t renderNanos = 0;
@@ -165,24 +163,18 @@ void BM_LevelScreenFrame(benchmark::State& state) {
         const auto renderStart = Clock::now();
         run.Render();
         const auto end = Clock::now();
-        frameNanos.push_back(since(start, end));
+        frames.Add(since(start, end));
         updateNanos += since(start, listStart);
         listNanos += since(listStart, renderStart);
         renderNanos += since(renderStart, end);
         busy += moving ? 1 : 0;
     }
-    if (!frameNanos.empty()) {
-        const double frames = static_cast<double>(frameNanos.size());
-        const auto us = [frames](int64_t total) { return static_cast<double>(total) / 1000.0 / frames; };
-        int64_t nanos = 0;
-        for (const int64_t frame : frameNanos) {
-            nanos += frame;
-        }
-        std::sort(frameNanos.begin(), frameNanos.end());
-        const size_t p99 = std::min(frameNanos.size() - 1, frameNanos.size() * 99 / 100);
-        state.counters["us_per_frame"] = us(nanos);
-        state.counters["p99_frame_us"] = static_cast<double>(frameNanos[p99]) / 1000.0;
-        state.counters["max_frame_us"] = static_cast<double>(frameNanos.back()) / 1000.0;
+    if (frames.Frames() > 0) {
+        const auto us = [count = static_cast<double>(frames.Frames())](int64_t total) {
+            return static_cast<double>(total) / 1000.0 / count;
+        };
+        frames.Report(state);
+        state.counters["us_per_frame"] = state.counters["mean_frame_us"];
         state.counters["update_us_per_frame"] = us(updateNanos);
         state.counters["list_us_per_frame"] = us(listNanos);
         state.counters["render_us_per_frame"] = us(renderNanos);

@@ -210,4 +210,31 @@ void GameObject::StopAllRoutines() {
     m_scene->GetEngine().GetRoutines().StopAllOnObjectOnly(*this);
 }
 
+namespace detail {
+
+void ComponentTypeTable::Insert(const std::type_info* type, bool match) {
+    // At most half full, so a probe soon meets an empty slot.
+    if ((m_count + 1) * 2 > m_slots.size()) {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+        m_count = 0;
+        for (const Slot& slot : old) {
+            if (slot.type != nullptr) {
+                Insert(slot.type, slot.match == Match::Yes);
+            }
+        }
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t index = Hash(type) & mask;
+    while (m_slots[index].type != nullptr && m_slots[index].type != type) {
+        index = (index + 1) & mask;
+    }
+    if (m_slots[index].type == nullptr) {
+        ++m_count;
+    }
+    m_slots[index] = {type, match ? Match::Yes : Match::No};
+}
+
+} // namespace detail
+
 } // namespace orvel::platform

@@ -13,10 +13,14 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/detail/ComponentTypeTable.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace orvel::platform {
@@ -119,6 +123,32 @@ private:
 
 namespace orvel::platform {
 
+// `component` as a T (or a type derived from it), or null: what dynamic_cast<T*> answers, null included.
+template <class T> T* ComponentAs(Component* component) {
+    if (component == nullptr) {
+        return nullptr;
+    }
+    using Table = detail::ComponentTypeTable;
+    Table& table = detail::componentTypes<std::remove_cv_t<T>>;
+    const std::type_info* type = &typeid(*component);
+    Table::Match match = table.Find(type);
+    if (match == Table::Match::Unknown) {
+        match = dynamic_cast<T*>(component) != nullptr ? Table::Match::Yes : Table::Match::No;
+        table.Insert(type, match == Table::Match::Yes);
+    }
+    if (match == Table::Match::No) {
+        return nullptr;
+    }
+    if constexpr (requires { static_cast<T*>(std::declval<Component*>()); }) {
+        return static_cast<T*>(component);
+    } else {
+        return dynamic_cast<T*>(component); // an interface beside Component, or a virtual base
+    }
+}
+template <class T> const T* ComponentAs(const Component* component) {
+    return ComponentAs<const T>(const_cast<Component*>(component));
+}
+
 template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -129,7 +159,7 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
 
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& component : m_components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = ComponentAs<T>(component.get())) {
             return typed;
         }
     }
@@ -139,7 +169,7 @@ template <class T> T* GameObject::GetComponent() const {
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& component : m_components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = ComponentAs<T>(component.get())) {
             out.push_back(typed);
         }
     }
@@ -151,7 +181,7 @@ template <class T> T* GameObject::FindInChildren(bool includeInactive) const {
         return nullptr;
     }
     for (const auto& component : m_components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = ComponentAs<T>(component.get())) {
             return typed;
         }
     }
@@ -168,7 +198,7 @@ template <class T, class Visit> void GameObject::ForEachComponentInChildren(Visi
         return;
     }
     for (const auto& component : m_components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = ComponentAs<T>(component.get())) {
             visit(*typed);
         }
     }

@@ -26,6 +26,10 @@ SDL_FRect ToSdl(const RectF& r) {
     return {r.x, r.y, r.w, r.h};
 }
 
+SDL_Rect ToSdl(const FrameArea& a) {
+    return {a.x, a.y, a.width, a.height};
+}
+
 SDL_Rect ToSdlRounded(const RectF& r) {
     const int left = static_cast<int>(std::lround(r.x));
     const int top = static_cast<int>(std::lround(r.y));
@@ -67,8 +71,84 @@ void BoxBlurPass(const uint32_t* src, uint32_t* dst, int length, int lines, int 
 
 // A layer holds premultiplied colour (blending onto a transparent target multiplies by alpha); blur it in
 // that form, then turn it back into straight alpha for the ordinary blended copy.
+// The pixels of a w x h layer whose centre lies inside a shape's rect: [x0, x1) x [y0, y1), or false.
+bool ShapePixels(const RectF& rect, int width, int height, int& x0, int& x1, int& y0, int& y1) {
+    const RectF area = rect.Intersect({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
+    if (area.IsEmpty()) {
+        return false;
+    }
+    x0 = std::max(static_cast<int>(std::ceil(area.x - 0.5f)), 0);
+    x1 = std::min(static_cast<int>(std::ceil(area.x + area.w - 0.5f)), width);
+    y0 = std::max(static_cast<int>(std::ceil(area.y - 0.5f)), 0);
+    y1 = std::min(static_cast<int>(std::ceil(area.y + area.h - 0.5f)), height);
+    return x0 < x1 && y0 < y1;
+}
+
+// The pixels that the commands of a layer (those after `begin`, up to its EndLayer) can draw on, a few pixels
+// wide of their rects; false when one of them may reach further than its rect (a text, a sprite drawn as a
+// labelled placeholder, a layer inside). Pixels outside stay transparent in the layer.
+template <class HasImage>
+bool DrawnBounds(const DrawList& list, size_t begin, int width, int height, HasImage hasImage, FrameArea& bounds) {
+    float left = static_cast<float>(width);
+    float top = static_cast<float>(height);
+    float right = 0.0f;
+    float bottom = 0.0f;
+    const auto add = [&](float x0, float y0, float x1, float y1) {
+        left = std::min(left, x0);
+        top = std::min(top, y0);
+        right = std::max(right, x1);
+        bottom = std::max(bottom, y1);
+    };
+    const std::span<const DrawCommand> commands = list.Commands();
+    for (size_t i = begin + 1; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        const RectF& r = command.rect;
+        switch (command.type) {
+        case DrawCommandType::FillRect:
+            add(r.x, r.y, r.x + r.w, r.y + r.h);
+            break;
+        case DrawCommandType::Sprite:
+            if (!hasImage(command.name)) {
+                return false;
+            }
+            if (command.rotation != 0.0f) {
+                const float reach = std::hypot(r.w, r.h);
+                add(r.x + r.w / 2 - reach, r.y + r.h / 2 - reach, r.x + r.w / 2 + reach, r.y + r.h / 2 + reach);
+            } else {
+                add(r.x, r.y, r.x + r.w, r.y + r.h);
+            }
+            break;
+        case DrawCommandType::Mesh:
+            for (const Vertex& v : list.Vertices(command.vertices)) {
+                add(v.position.x, v.position.y, v.position.x, v.position.y);
+            }
+            break;
+        case DrawCommandType::PushClip:
+        case DrawCommandType::PopClip:
+            break;
+        case DrawCommandType::EndLayer: {
+            constexpr float kMargin = 2.0f;
+            const int x0 = std::max(0, static_cast<int>(std::floor(left - kMargin)));
+            const int y0 = std::max(0, static_cast<int>(std::floor(top - kMargin)));
+            const int x1 = std::min(width, static_cast<int>(std::ceil(right + kMargin)));
+            const int y1 = std::min(height, static_cast<int>(std::ceil(bottom + kMargin)));
+            bounds = x0 < x1 && y0 < y1 ? FrameArea{x0, y0, x1 - x0, y1 - y0} : FrameArea{};
+            return std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom);
+        }
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+// The box radius of a layer's blur, in pixels (0 or less: none).
+int BlurPixels(float radius, int w, int h) {
+    return std::min(static_cast<int>(std::lround(radius)), std::max(w, h));
+}
+
 void BlurAndUnpremultiply(std::vector<uint32_t>& pixels, std::vector<uint32_t>& scratch, int w, int h, float radius) {
-    const int r = std::min(static_cast<int>(std::lround(radius)), std::max(w, h));
+    const int r = BlurPixels(radius, w, h);
     if (r > 0) {
         scratch.resize(pixels.size());
         // Three box passes each way come close to a gaussian.
@@ -637,13 +717,7 @@ void Renderer::DrawCommands(const DrawList& list, size_t begin, size_t end) {
             EndLayer();
             break;
         case DrawCommandType::BeginMask:
-            BeginLayer(command);
-            if (m_layerDepth > 0) {
-                Layer& layer = m_layers[m_layerDepth - 1];
-                layer.maskList = &list;
-                layer.masks = command.masks;
-                layer.maskMode = command.maskMode;
-            }
+            BeginLayer(command, &list);
             break;
         }
     }
@@ -991,7 +1065,7 @@ void Renderer::ApplyClip() {
 
 // --- layers ---
 
-void Renderer::BeginLayer(const DrawCommand& command) {
+void Renderer::BeginLayer(const DrawCommand& command, const DrawList* maskList) {
     if (m_layerDepth >= m_layers.size()) {
         m_layers.emplace_back();
     }
@@ -1010,6 +1084,22 @@ void Renderer::BeginLayer(const DrawCommand& command) {
     }
     layer.blurRadius = command.blurRadius;
     layer.alpha = command.alpha;
+    layer.maskList = maskList;
+    layer.masks = maskList != nullptr ? command.masks : BufferRange{};
+    layer.maskMode = maskList != nullptr ? command.maskMode : MaskMode::None;
+    layer.area = {0, 0, layer.width, layer.height};
+    if (layer.maskMode != MaskMode::None && BlurPixels(layer.blurRadius, layer.width, layer.height) <= 0) {
+        // Seen only inside the shapes: their bounds; seen outside them: the bounds of what the layer draws.
+        FrameArea drawn;
+        const auto index = static_cast<size_t>(&command - maskList->Commands().data());
+        if (layer.maskMode == MaskMode::VisibleInside) {
+            layer.area = MaskBounds(*maskList, layer.masks, layer.width, layer.height);
+        } else if (DrawnBounds(
+                       *maskList, index, layer.width, layer.height,
+                       [&](BufferRange name) { return FindImage(maskList->Chars(name)) != nullptr; }, drawn)) {
+            layer.area = drawn;
+        }
+    }
     ++m_layerDepth;
     m_clipBase.push_back(m_clips.size());
     if (layer.target == nullptr || layer.blurred == nullptr) {
@@ -1018,7 +1108,17 @@ void Renderer::BeginLayer(const DrawCommand& command) {
     SDL_SetRenderTarget(m_renderer, layer.target);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_RenderClear(m_renderer);
+    if (layer.area.width == layer.width && layer.area.height == layer.height) {
+        SDL_RenderClear(m_renderer);
+    } else if (layer.area.width > 0 && layer.area.height > 0) {
+        // Only the area is read back: clear that (a fill that writes, as the clear does).
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetRenderDrawBlendMode(m_renderer, &blend);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        const SDL_Rect area = ToSdl(layer.area);
+        SDL_RenderFillRect(m_renderer, &area);
+        SDL_SetRenderDrawBlendMode(m_renderer, blend);
+    }
     ApplyClip();
 }
 
@@ -1038,61 +1138,93 @@ void Renderer::EndLayer() {
         ApplyClip();
         return;
     }
-    const size_t count = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
-    m_pixels.resize(count);
+    const SDL_Rect area = ToSdl(layer.area);
+    const DrawList* maskList = layer.maskList;
+    const MaskMode maskMode = layer.maskMode;
+    layer.maskMode = MaskMode::None;
+    layer.maskList = nullptr;
+    if (area.w <= 0 || area.h <= 0) {
+        SDL_SetRenderTarget(m_renderer, m_layerDepth == 0 ? m_baseTarget : m_layers[m_layerDepth - 1].target);
+        ApplyClip();
+        return; // nothing shows
+    }
+    m_pixels.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    const bool read = SDL_RenderReadPixels(m_renderer, nullptr, kPixelFormat, m_pixels.data(), layer.width * 4) == 0;
+    const bool read = SDL_RenderReadPixels(m_renderer, &area, kPixelFormat, m_pixels.data(), area.w * 4) == 0;
     SDL_SetRenderTarget(m_renderer, m_layerDepth == 0 ? m_baseTarget : m_layers[m_layerDepth - 1].target);
     ApplyClip();
     if (!read) {
         log::Error("[Render] cannot read a layer back: {}", SDL_GetError());
         return;
     }
-    if (layer.maskMode != MaskMode::None && layer.maskList != nullptr) {
-        ApplyMask(*layer.maskList, layer.masks, layer.maskMode, layer.width, layer.height);
+    if (maskMode != MaskMode::None && maskList != nullptr) {
+        ApplyMask(*maskList, layer.masks, maskMode, layer.width, layer.height, layer.area);
     }
-    layer.maskMode = MaskMode::None;
-    layer.maskList = nullptr;
-    BlurAndUnpremultiply(m_pixels, m_blurScratch, layer.width, layer.height, layer.blurRadius);
-    SDL_UpdateTexture(layer.blurred, nullptr, m_pixels.data(), layer.width * 4);
+    BlurAndUnpremultiply(m_pixels, m_blurScratch, area.w, area.h, layer.blurRadius);
+    SDL_UpdateTexture(layer.blurred, &area, m_pixels.data(), area.w * 4);
     SDL_SetTextureAlphaMod(layer.blurred, static_cast<Uint8>(std::lround(layer.alpha * 255.0f)));
     if (!(!m_clips.empty() && m_clips.back().IsEmpty())) {
-        SDL_RenderCopy(m_renderer, layer.blurred, nullptr, nullptr);
+        SDL_RenderCopy(m_renderer, layer.blurred, &area, &area);
     }
 }
 
-void Renderer::ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode, int width, int height) {
-    m_maskCoverage.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+FrameArea Renderer::MaskBounds(const DrawList& list, BufferRange masks, int width, int height) const {
+    int left = width;
+    int right = 0;
+    int top = height;
+    int bottom = 0;
     for (const MaskShapeData& shape : list.Masks(masks)) {
-        const RectF area = shape.rect.Intersect({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
-        if (area.IsEmpty()) {
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        if (ShapePixels(shape.rect, width, height, x0, x1, y0, y1)) {
+            left = std::min(left, x0);
+            right = std::max(right, x1);
+            top = std::min(top, y0);
+            bottom = std::max(bottom, y1);
+        }
+    }
+    return left < right && top < bottom ? FrameArea{left, top, right - left, bottom - top} : FrameArea{};
+}
+
+void Renderer::ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode, int width, int height,
+                         const FrameArea& area) {
+    const auto stride = static_cast<size_t>(area.width);
+    m_maskCoverage.assign(stride * static_cast<size_t>(area.height), 0);
+    for (const MaskShapeData& shape : list.Masks(masks)) {
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        if (!ShapePixels(shape.rect, width, height, x0, x1, y0, y1)) {
             continue;
         }
+        x0 = std::max(x0, area.x);
+        x1 = std::min(x1, area.x + area.width);
+        y0 = std::max(y0, area.y);
+        y1 = std::min(y1, area.y + area.height);
         const Image* image = FindImage(list.Chars(shape.image));
+        const bool sampled = image != nullptr && !image->pixels.empty();
         RectF source = shape.source;
         if (image != nullptr && source.IsEmpty()) {
             source = {0.0f, 0.0f, static_cast<float>(image->width), static_cast<float>(image->height)};
         }
         const auto cutoff = static_cast<uint32_t>(std::clamp(shape.alphaCutoff, 0.0f, 1.0f) * 255.0f);
-        // Pixels whose centre lies inside the shape's rect.
-        const int x0 = static_cast<int>(std::ceil(area.x - 0.5f));
-        const int x1 = static_cast<int>(std::ceil(area.x + area.w - 0.5f));
-        const int y0 = static_cast<int>(std::ceil(area.y - 0.5f));
-        const int y1 = static_cast<int>(std::ceil(area.y + area.h - 0.5f));
-        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y) {
-            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) {
-                bool covered = true;
-                if (image != nullptr && !image->pixels.empty()) {
-                    const float u = (static_cast<float>(x) + 0.5f - shape.rect.x) / shape.rect.w;
-                    const float v = (static_cast<float>(y) + 0.5f - shape.rect.y) / shape.rect.h;
-                    const int sx = std::clamp(static_cast<int>(source.x + u * source.w), 0, image->width - 1);
-                    const int sy = std::clamp(static_cast<int>(source.y + v * source.h), 0, image->height - 1);
-                    covered = (image->pixels[static_cast<size_t>(sy) * static_cast<size_t>(image->width) +
-                                             static_cast<size_t>(sx)] >>
-                               24) > cutoff;
-                }
-                if (covered) {
-                    m_maskCoverage[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 1;
+        // The image column of each pixel column: the same for every row.
+        m_maskColumns.clear();
+        if (sampled) {
+            for (int x = x0; x < x1; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f - shape.rect.x) / shape.rect.w;
+                m_maskColumns.push_back(std::clamp(static_cast<int>(source.x + u * source.w), 0, image->width - 1));
+            }
+        }
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* row = m_maskCoverage.data() + static_cast<size_t>(y - area.y) * stride;
+            if (!sampled) {
+                std::fill(row + (x0 - area.x), row + (x1 - area.x), uint8_t{1});
+                continue;
+            }
+            const float v = (static_cast<float>(y) + 0.5f - shape.rect.y) / shape.rect.h;
+            const int sy = std::clamp(static_cast<int>(source.y + v * source.h), 0, image->height - 1);
+            const uint32_t* imageRow = image->pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(image->width);
+            for (int x = x0; x < x1; ++x) {
+                if ((imageRow[m_maskColumns[static_cast<size_t>(x - x0)]] >> 24) > cutoff) {
+                    row[x - area.x] = 1;
                 }
             }
         }

@@ -225,6 +225,9 @@ private:
         const DrawList* maskList = nullptr;
         BufferRange masks{};
         MaskMode maskMode = MaskMode::None;
+        // The pixels the layer can show: all of it, or the bounds of the shapes of an unblurred layer seen
+        // only inside them (outside them it ends transparent, which its copy onto the parent leaves as it is).
+        FrameArea area{};
     };
     struct StringHash {
         using is_transparent = void;
@@ -255,10 +258,14 @@ private:
     void PushClip(const RectF& rect);
     void PopClip();
     void ApplyClip();
-    void BeginLayer(const DrawCommand& command);
+    // A layer; a mask layer when `maskList` is given (the list the command is read from).
+    void BeginLayer(const DrawCommand& command, const DrawList* maskList = nullptr);
     void EndLayer();
-    // Clears the pixels of m_pixels (a layer read back) on the side of the shapes that is not kept.
-    void ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode, int width, int height);
+    // The layer pixels whose centre lies inside one of the shapes, as a bounding rect (empty when none).
+    FrameArea MaskBounds(const DrawList& list, BufferRange masks, int width, int height) const;
+    // Clears the pixels of m_pixels (the `area` of a width x height layer, read back) on the side of the shapes
+    // that is not kept.
+    void ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode, int width, int height, const FrameArea& area);
     void EndOpenBrackets();
     const TextEntry* TextTexture(std::string_view text, const DrawCommand& command);
     void EvictUnusedText();
@@ -302,6 +309,7 @@ private:
     std::vector<Vertex> m_fadedVertices;
     std::vector<uint32_t> m_blurScratch;
     std::vector<uint8_t> m_maskCoverage;
+    std::vector<int> m_maskColumns; // ApplyMask's image column per pixel column
 
     // Kept leading commands (see Draw): whether this renderer keeps them, the picture of the first
     // m_keptCommands commands of the remembered list, and what they were drawn from.

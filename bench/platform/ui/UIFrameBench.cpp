@@ -1,6 +1,8 @@
 // One UI frame of a 300-widget screen drawn by the software renderer: 100 rows of a sliced frame, an atlas
-// icon and a label, laid out by a vertical layout group. "allocs/frame" counts heap allocations of a warm
-// frame (layout, draw-list build and drawing).
+// icon and a label, laid out by a vertical layout group. The argument is how many labels get a new text
+// before each frame (0, one, all 100), set as game code sets a counter. "allocs/frame" counts heap
+// allocations of a warm frame (the new texts, layout, draw-list build and drawing); the frames' spread is
+// reported as FrameHistogram does.
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,9 +18,13 @@
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
 
+#include "bench/ui/FrameTimes.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 namespace orvel::platform::ui {
 namespace {
@@ -53,6 +59,7 @@ void BM_UIFrame300Widgets(benchmark::State& state) {
     listRect->SetAnchorMax({1, 1});
     listRect->SetSizeDelta({0, 0});
     list->AddComponent<VerticalLayoutGroup>();
+    std::vector<Text*> labels;
     for (int i = 0; i < 100; ++i) {
         GameObject* row = list->CreateChild("Row");
         row->AddComponent<RectTransform>();
@@ -64,8 +71,10 @@ void BM_UIFrame300Widgets(benchmark::State& state) {
         iconObject->AddComponent<Image>()->SetSprite(icon);
         GameObject* label = row->CreateChild("Label");
         label->AddComponent<RectTransform>()->SetSizeDelta({300, 16});
-        label->AddComponent<Text>()->SetText("Row " + std::to_string(i) + " <b>reward</b> x3");
+        labels.push_back(label->AddComponent<Text>());
+        labels.back()->SetText("Row " + std::to_string(i) + " <b>reward</b> x3");
     }
+    const auto changing = static_cast<size_t>(state.range(0));
     render::DrawList drawList;
     const auto oneFrame = [&] {
         ui.PrepareFrame();
@@ -78,17 +87,23 @@ void BM_UIFrame300Widgets(benchmark::State& state) {
         engine.RunFrame();
         oneFrame();
     }
-    int64_t frames = 0;
+    bench::FrameHistogram frames(1 << 16);
     match3::test::AllocationCounter counter;
     for (auto _ : state) {
-        oneFrame();
-        ++frames;
+        frames.Time([&] {
+            const int64_t frame = frames.Frames();
+            for (size_t i = 0; i < changing; ++i) {
+                labels[i]->SetText("Row " + std::to_string(i) + " <b>reward</b> x" + std::to_string(frame % 1000));
+            }
+            oneFrame();
+        });
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(frames.Frames()));
     state.counters["commands"] = static_cast<double>(drawList.Size());
+    frames.Report(state);
 }
-BENCHMARK(BM_UIFrame300Widgets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UIFrame300Widgets)->ArgName("changing")->Arg(0)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace orvel::platform::ui

@@ -15,7 +15,7 @@ template <class Getter> float GetProperty(const RectTransform& rect, Getter gett
     int bestPriority = std::numeric_limits<int>::min();
     for (size_t i = 0; i < object->GetComponentCount(); ++i) {
         Component* component = object->GetComponentAt(i);
-        const auto* element = dynamic_cast<const ILayoutElement*>(component);
+        const auto* element = ComponentAs<const ILayoutElement>(component);
         if (element == nullptr || !component->IsActiveAndEnabled()) {
             continue;
         }
@@ -64,7 +64,7 @@ float GetFlexibleSize(const RectTransform& rect, int axis) {
 bool IsIgnored(const GameObject& object) {
     for (size_t i = 0; i < object.GetComponentCount(); ++i) {
         Component* component = object.GetComponentAt(i);
-        const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(component);
+        const auto* ignorer = ComponentAs<const ILayoutIgnorer>(component);
         if (ignorer != nullptr && component->IsActiveAndEnabled() && ignorer->IgnoreLayout()) {
             return true;
         }

@@ -378,7 +378,7 @@ namespace {
 template <class T> bool HasLive(const GameObject& object) {
     for (size_t i = 0; i < object.GetComponentCount(); ++i) {
         Component* c = object.GetComponentAt(i);
-        if (dynamic_cast<T*>(c) != nullptr && c->IsActiveAndEnabled()) {
+        if (ComponentAs<T>(c) != nullptr && c->IsActiveAndEnabled()) {
             return true;
         }
     }
@@ -398,7 +398,7 @@ void Calculate(GameObject& object, int axis) {
     }
     for (size_t i = 0; i < object.GetComponentCount(); ++i) {
         Component* c = object.GetComponentAt(i);
-        auto* element = dynamic_cast<ILayoutElement*>(c);
+        auto* element = ComponentAs<ILayoutElement>(c);
         if (element == nullptr || !c->IsActiveAndEnabled()) {
             continue;
         }
@@ -424,11 +424,11 @@ void Control(GameObject& object, int axis) {
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < object.GetComponentCount(); ++i) {
             Component* c = object.GetComponentAt(i);
-            auto* controller = dynamic_cast<ILayoutController*>(c);
+            auto* controller = ComponentAs<ILayoutController>(c);
             if (controller == nullptr || !c->IsActiveAndEnabled()) {
                 continue;
             }
-            const bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
+            const bool self = ComponentAs<ILayoutSelfController>(c) != nullptr;
             if (self == (pass == 0)) {
                 run(*controller);
             }
@@ -472,10 +472,13 @@ void RebuildAll() {
         }
         const ObjectRef<GameObject> ref(object);
         if (std::none_of(tops.begin(), tops.end(), [&](const auto& entry) { return entry.second == ref; })) {
-            tops.emplace_back(depth, ref);
+            // Kept in order of depth, in the order found within one depth (a stable sort would want a buffer
+            // every frame).
+            const auto after = std::upper_bound(tops.begin(), tops.end(), depth,
+                                                [](int d, const auto& entry) { return d < entry.first; });
+            tops.emplace(after, depth, ref);
         }
     }
-    std::stable_sort(tops.begin(), tops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, ref] : tops) {
         if (GameObject* object = ref.Get()) {
             ForceRebuildLayoutImmediate(RectTransform::Of(object));

@@ -9,7 +9,7 @@ RectTransform* RectTransform::Of(const GameObject* object) {
 }
 
 Rect RectTransform::GetParentRect() const {
-    if (const auto* parent = dynamic_cast<const RectTransform*>(GetParent())) {
+    if (const auto* parent = ComponentAs<const RectTransform>(GetParent())) {
         return parent->GetRect();
     }
     return {};

@@ -12,7 +12,7 @@ namespace {
 
 Canvas* EnabledCanvasOn(const GameObject* object) {
     for (size_t i = 0; i < object->GetComponentCount(); ++i) {
-        if (auto* canvas = dynamic_cast<Canvas*>(object->GetComponentAt(i)); canvas != nullptr && canvas->IsEnabled()) {
+        if (auto* canvas = ComponentAs<Canvas>(object->GetComponentAt(i)); canvas != nullptr && canvas->IsEnabled()) {
             return canvas;
         }
     }

@@ -10,7 +10,7 @@ namespace {
 template <class Visit> void ForEachGroup(const GameObject* object, Visit visit) {
     for (const GameObject* o = object; o != nullptr; o = o->GetParent()) {
         for (size_t i = 0; i < o->GetComponentCount(); ++i) {
-            auto* group = dynamic_cast<const CanvasGroup*>(o->GetComponentAt(i));
+            auto* group = ComponentAs<const CanvasGroup>(o->GetComponentAt(i));
             if (group == nullptr || !group->IsEnabled()) {
                 continue;
             }

@@ -100,11 +100,11 @@ void DrawOrder::Collect(GameObject& object, int& index, const SortingGroup* grou
         if (!component->IsEnabled()) {
             continue;
         }
-        if (auto* canvas = dynamic_cast<Canvas*>(component)) {
+        if (auto* canvas = ComponentAs<Canvas>(component)) {
             if (canvas->IsRootCanvas() || canvas->GetOverrideSorting()) {
                 m_candidates.push_back({canvas, nullptr, mine});
             }
-        } else if (auto* renderer = dynamic_cast<WorldRenderer*>(component)) {
+        } else if (auto* renderer = ComponentAs<WorldRenderer>(component)) {
             m_candidates.push_back({nullptr, renderer, mine, group, groupIndex});
         }
     }
@@ -234,7 +234,7 @@ struct Walker {
         }
         if (!isRoot) {
             for (size_t i = 0; i < object.GetComponentCount(); ++i) {
-                const auto* canvas = dynamic_cast<const Canvas*>(object.GetComponentAt(i));
+                const auto* canvas = ComponentAs<const Canvas>(object.GetComponentAt(i));
                 if (canvas != nullptr && canvas->IsEnabled() && canvas->GetOverrideSorting()) {
                     return; // a unit of its own
                 }
@@ -249,17 +249,17 @@ struct Walker {
             if (!component->IsEnabled()) {
                 continue;
             }
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+            if (const auto* group = ComponentAs<const CanvasGroup>(component)) {
                 state.alpha = group->GetIgnoreParentGroups() ? group->GetAlpha() : state.alpha * group->GetAlpha();
                 state.blocksRaycasts = group->GetIgnoreParentGroups()
                                            ? group->GetBlocksRaycasts()
                                            : state.blocksRaycasts && group->GetBlocksRaycasts();
-            } else if (const auto* m = dynamic_cast<const RectMask2D*>(component)) {
+            } else if (const auto* m = ComponentAs<const RectMask2D>(component)) {
                 mask = m;
             }
         }
         for (size_t i = 0; i < object.GetComponentCount(); ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(object.GetComponentAt(i));
+            auto* graphic = ComponentAs<Graphic>(object.GetComponentAt(i));
             if (graphic == nullptr || !graphic->IsEnabled()) {
                 continue;
             }

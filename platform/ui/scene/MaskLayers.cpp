@@ -12,7 +12,7 @@ void MaskLayers::Collect(const std::vector<DrawUnit>& units, DrawContext& contex
     m_masks.clear();
     m_isOpen = false;
     for (const DrawUnit& unit : units) {
-        const auto* mask = dynamic_cast<const SpriteMask*>(unit.renderer);
+        const auto* mask = ComponentAs<const SpriteMask>(unit.renderer);
         if (mask == nullptr || mask->GetSprite() == nullptr || unit.camera == nullptr) {
             continue;
         }
@@ -28,7 +28,7 @@ void MaskLayers::Collect(const std::vector<DrawUnit>& units, DrawContext& contex
 }
 
 void MaskLayers::Enter(const DrawUnit& unit, DrawContext& context) {
-    if (dynamic_cast<const SpriteMask*>(unit.renderer) != nullptr) {
+    if (ComponentAs<const SpriteMask>(unit.renderer) != nullptr) {
         return; // draws nothing: the layer around it goes on
     }
     const SpriteMaskInteraction interaction =

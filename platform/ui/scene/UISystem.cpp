@@ -68,7 +68,7 @@ public:
         for (size_t i = 0; i < object->GetComponentCount(); ++i) {
             Component* c = object->GetComponentAt(i);
             if (c->IsEnabled()) {
-                if (const auto* modifier = dynamic_cast<const IMeshModifier*>(c)) {
+                if (const auto* modifier = ComponentAs<const IMeshModifier>(c)) {
                     m_modifiers.push_back(modifier);
                 }
             }
@@ -314,7 +314,7 @@ void UISystem::UpdateAnimation() {
         if (component == nullptr || !component->IsActiveAndEnabled()) {
             continue;
         }
-        if (auto* animated = dynamic_cast<IFrameAnimated*>(component)) {
+        if (auto* animated = ComponentAs<IFrameAnimated>(component)) {
             animated->AdvanceFrame(time.DeltaTime(), time.UnscaledDeltaTime());
         }
     }

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvel::platform {
@@ -255,6 +256,53 @@ TEST_F(SceneTest, TreeQueries) {
     EXPECT_EQ(order, (std::vector<std::string>{"Panel", "Later"}));
     EXPECT_EQ(hidden->GetComponentInChildren<Marker>(true), button->GetComponent<SpecialMarker>());
     EXPECT_EQ(later->GetComponentInChildren<Marker>(), later->GetComponent<Marker>());
+}
+
+// Lookups by type are remembered per most-derived type: each answer must stay what dynamic_cast gives, for
+// derived types, an interface held beside Component (a pointer that moves), types never attached, and past the
+// table's growth.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+    virtual int Tag() const = 0;
+};
+class TaggedMarker : public Tagged, public Marker {
+public:
+    int Tag() const override { return 7; }
+};
+template <int N> class Numbered : public Component {};
+
+template <int... N> void AddNumbered(GameObject& object, std::integer_sequence<int, N...>) {
+    (object.AddComponent<Numbered<N>>(), ...);
+}
+template <int... N> void ExpectNumberedFound(GameObject& object, std::integer_sequence<int, N...>) {
+    const std::vector<Component*> found = {object.GetComponent<Numbered<N>>()...};
+    for (size_t i = 0; i < found.size(); ++i) {
+        ASSERT_NE(found[i], nullptr) << i;
+        EXPECT_EQ(found[i], object.GetComponentAt(i + 1)) << i;
+    }
+}
+
+TEST_F(SceneTest, TypedLookupsAnswerAsDynamicCast) {
+    GameObject* object = scene.CreateObject("Object");
+    GameObject* other = scene.CreateObject("Other");
+    auto* tagged = object->AddComponent<TaggedMarker>();
+    other->AddComponent<SpecialMarker>();
+    AddNumbered(*object, std::make_integer_sequence<int, 100>{});
+    for (int round = 0; round < 2; ++round) { // the first asks fill the tables, the second read them
+        SCOPED_TRACE(round);
+        EXPECT_EQ(object->GetComponent<Marker>(), tagged);
+        EXPECT_EQ(object->GetComponent<TaggedMarker>(), tagged);
+        ASSERT_NE(object->GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(object->GetComponent<Tagged>(), static_cast<Tagged*>(tagged));
+        EXPECT_EQ(object->GetComponent<Tagged>()->Tag(), 7);
+        EXPECT_EQ(object->GetComponent<SpecialMarker>(), nullptr);
+        EXPECT_EQ(other->GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(other->GetComponent<Marker>(), other->GetComponent<SpecialMarker>());
+        EXPECT_EQ(object->GetComponents<Component>().size(), 101u);
+        ExpectNumberedFound(*object, std::make_integer_sequence<int, 100>{});
+        EXPECT_EQ(other->GetComponent<Numbered<3>>(), nullptr);
+    }
 }
 
 TEST_F(SceneTest, ReparentingAndSiblingOrder) {
