@@ -302,6 +302,19 @@ TEST_F(PveMainScreen, CrownsWonSinceTheLastVisitCountUpAfterTheirFlight) {
     EXPECT_EQ(UIActivityPVEPanel::LastCrownCount(), 10);
 }
 
+TEST_F(PveMainScreen, ClosingLeavesNoLevelScreenBehind) {
+    ASSERT_NE(Open(Board(0)), nullptr);
+    m_screen.loaded = false;
+    Tap(kPanel, "Root/closeBtn");
+    EXPECT_EQ(m_manager->GetPanel(kPanel), nullptr);
+    EXPECT_TRUE(m_screen.calls.empty()) << "no level screen to close";
+
+    ASSERT_NE(Open(Board(0)), nullptr);
+    m_screen.loaded = true; // opened over a battle's result
+    Tap(kPanel, "Root/closeBtn");
+    EXPECT_EQ(m_screen.calls, std::vector<std::string>{"Close"});
+}
+
 TEST_F(PveMainScreen, TheRenameButtonPushesTheRenamingPanel) {
     ASSERT_NE(Open(Board(0)), nullptr);
     Tap(kPanel, "Root/reNameBtn");
