@@ -328,8 +328,13 @@ TEST_F(PveMainScreen, TheFirstEntryShowsTheRulesWhichLeadOnToTheBattle) {
     manager.EnterPvePanel();
     EXPECT_EQ(screens.calls.back(), "push UIActivityPVEPanel") << "the next entry goes straight to the battle";
 
-    m_manager->Push("UI_Pve_Rule", true); // as the entry hands it over
+    // The framework's screens push the rules by their class, with the entry's bare flag.
+    liveops::activity::ActivityComposition activities(
+        {.player = [this] { return &Player(); }, .configs = m_configs.get(), .panels = [this] { return m_manager.get(); }});
+    activities.Screens().Push("UIPveRule", true);
     Settle();
+    ASSERT_NE(m_manager->Get<mb::UIPveRule>("UI_Pve_Rule"), nullptr);
+    EXPECT_TRUE(m_manager->Get<mb::UIPveRule>("UI_Pve_Rule")->GetOpenParam()->showPve);
     ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Pve_Rule.png",
                         "UI_Pve_Rule");
     Tap("UI_Pve_Rule", "Root/exitBtn", 5);
