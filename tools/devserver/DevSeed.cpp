@@ -63,22 +63,26 @@ std::optional<DevSeed> DevSeed::Parse(std::string_view text, std::string& error)
                                              .state = row.value("State", 0),
                                              .data = row.value("ActivityData", std::string())});
         }
-        for (const json& row : world.value("robots", json::array())) {
-            WorldRobot robot{.userId = row.at("user_id").get<std::string>(),
-                             .name = row.value("name", std::string()),
-                             .look = row.value("look", std::vector<int32_t>{}),
-                             .scores = {},
-                             .level = row.value("level", 1),
-                             .praise = row.value("praise", 0)};
-            const json scores = row.value("scores", json::object());
-            for (const auto& [rank, score] : scores.items()) {
-                robot.scores[std::stoi(rank)] = score.get<int32_t>();
+        for (auto [list, into] : {std::pair{"robots", &seed.world.robots}, {"pve_robots", &seed.world.pveRobots}}) {
+            for (const json& row : world.value(list, json::array())) {
+                WorldRobot robot{.userId = row.at("user_id").get<std::string>(),
+                                 .name = row.value("name", std::string()),
+                                 .look = row.value("look", std::vector<int32_t>{}),
+                                 .scores = {},
+                                 .level = row.value("level", 1),
+                                 .praise = row.value("praise", 0),
+                                 .badges = {},
+                                 .suit = row.value("suit", 0)};
+                const json scores = row.value("scores", json::object());
+                for (const auto& [rank, score] : scores.items()) {
+                    robot.scores[std::stoi(rank)] = score.get<int32_t>();
+                }
+                const json badges = row.value("badges", json::object());
+                for (const auto& [activity, badge] : badges.items()) {
+                    robot.badges[std::stoi(activity)] = badge.get<int32_t>();
+                }
+                into->push_back(std::move(robot));
             }
-            const json badges = row.value("badges", json::object());
-            for (const auto& [activity, badge] : badges.items()) {
-                robot.badges[std::stoi(activity)] = badge.get<int32_t>();
-            }
-            seed.world.robots.push_back(std::move(robot));
         }
         const json config = root.value("server_config", json::object());
         for (const auto& [key, value] : config.items())

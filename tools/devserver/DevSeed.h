@@ -8,7 +8,10 @@
 //     "google_play_verdict": true,
 //     "activities": [{ActivityEntry}],
 //     "world": {"activities": [{"AID": 27, "Version": 5, "State": 0, "ActivityData": "{\"Scores\": 3}"}],
-//               "robots": [{"user_id": "RB000001", "name": "Lina", "look": [3001], "scores": {"27": 12}}]},
+//               "robots": [{"user_id": "RB000001", "name": "Lina", "look": [3001], "scores": {"27": 12},
+//                           "suit": 3100}],
+//               "pve_robots": [{"user_id": "RB000101", "name": "Mira", "look": [3021, 3022, 3023], "suit": 3300,
+//                               "scores": {"13": 40}}]},
 //     "server_config": {"PowerLimit": "5"},
 //     "ab_tests": {AbTestCollection}
 //   }
@@ -56,6 +59,8 @@ struct WorldRobot {
     int32_t level = 1;
     int32_t praise = 0;
     std::map<int32_t, int32_t> badges;
+    // The suit its look completes (0: none), as its card tells the make-up battles.
+    int32_t suit = 0;
 };
 
 struct DevWorld {
@@ -64,6 +69,8 @@ struct DevWorld {
     static constexpr int64_t kRewardTailSeconds = 86400;
     std::vector<WorldActivity> activities;
     std::vector<WorldRobot> robots;
+    // The weekly make-up battle's players besides the robots: its rank list and its opponents.
+    std::vector<WorldRobot> pveRobots;
 };
 
 struct DevSeed {

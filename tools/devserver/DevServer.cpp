@@ -1,5 +1,6 @@
 #include "DevServer.h"
 #include "EventRoutes.h"
+#include "PveRoutes.h"
 
 #include "GuildRoutes.h"
 
@@ -110,7 +111,6 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     Route("brindle/activity/state", &DevServer::ActivityState);
     Route("brindle/activity/signup", &DevServer::ActivitySignUp);
     Route("brindle/getranklist", &DevServer::RankList);
-    Route("brindle/getpverank", &DevServer::PveOpponent);
     Route("brindle/user/caculateresult", &DevServer::Results);
     Route("brindle/updateuser", &DevServer::UpdateUser);
     Route("brindle/user/simpledata", &DevServer::SimpleUser);
@@ -134,6 +134,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     for (const net::OperationRow& row : net::kOperations)
         AnswerDefaultBody(row.ServerPath(), net::DefaultReplyBody(row));
     for (std::string_view path : AddEventRoutes(m_server, m_seed.world)) m_storePaths.insert(std::string(path));
+    for (std::string_view path : AddPveRoutes(m_server, m_seed.world)) m_storePaths.insert(std::string(path));
     // The guild world answers its paths itself.
     const GuildWorldOptions guilds{.now = [this] { return Now(); },
                                    .nameOf = [this](std::string_view id) {
@@ -336,6 +337,9 @@ DevServer::Answer DevServer::ActivitySignUp(const Received&) {
 
 DevServer::Answer DevServer::RankList(const Received& request) {
     const auto asked = Parsed<pb::GetUserRankDataRequest>(request);
+    if (asked.rankid() == static_cast<uint32_t>(kPveRankId)) {
+        return Ok(PveRankList(m_seed.world, asked));
+    }
     std::vector<const WorldRobot*> ranked;
     for (const WorldRobot& robot : m_seed.world.robots) {
         if (robot.scores.contains(static_cast<int32_t>(asked.rankid()))) {
@@ -356,21 +360,6 @@ DevServer::Answer DevServer::RankList(const Received& request) {
     }
     // The player, below every robot.
     reply.set_rank(static_cast<int32_t>(ranked.size()) + 1);
-    return Ok(reply);
-}
-
-DevServer::Answer DevServer::PveOpponent(const Received&) {
-    pb::GetUserPVERankReply reply;
-    reply.mutable_commonreply()->set_code(0);
-    if (!m_seed.world.robots.empty()) {
-        std::lock_guard lock(m_mutex);
-        const WorldRobot& robot = m_seed.world.robots[m_random() % m_seed.world.robots.size()];
-        reply.set_isrobot(1);
-        pb::PackRankData& row = *reply.mutable_rankdata();
-        row.mutable_base()->set_userid(robot.userId);
-        row.mutable_base()->set_name(robot.name);
-        row.set_otherdata(fmt::format("{}", fmt::join(robot.look, ",")));
-    }
     return Ok(reply);
 }
 

@@ -82,7 +82,6 @@ private:
     Answer ActivityState(const Received& request);
     Answer ActivitySignUp(const Received& request);
     Answer RankList(const Received& request);
-    Answer PveOpponent(const Received& request);
     Answer Results(const Received& request);
     Answer UpdateUser(const Received& request);
     Answer SimpleUser(const Received& request);

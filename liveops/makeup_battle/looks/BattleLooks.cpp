@@ -121,9 +121,8 @@ LookPicture CaptureLookPicture(std::span<const int32_t> items) {
 
 std::shared_ptr<platform::render::Texture2D> KeptLookPicture(std::string_view address) {
     const auto& kept = Kept();
-    const auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& picture) {
-        return picture->Name() == address;
-    });
+    const auto it =
+        std::find_if(kept.begin(), kept.end(), [&](const auto& picture) { return picture->Name() == address; });
     return it != kept.end() ? *it : nullptr;
 }
 

@@ -10,8 +10,8 @@ namespace orvel::liveops::makeup_battle {
 namespace {
 
 int32_t RareSteps(const cfg::PveSuit& bonuses, const cfg::PBKxMakeUpSuit& suit) {
-    return schema::config::SuitGradeMoves(suit.rare(), bonuses.csuitmove(), bonuses.bsuitmove(),
-                                          bonuses.asuitmove(), bonuses.ssuitmove());
+    return schema::config::SuitGradeMoves(suit.rare(), bonuses.csuitmove(), bonuses.bsuitmove(), bonuses.asuitmove(),
+                                          bonuses.ssuitmove());
 }
 
 int32_t ThemeSteps(const cfg::PveSuit& bonuses, const cfg::PBKxMakeUpSuit& suit, int32_t themeId) {
@@ -114,6 +114,14 @@ PveBattleLevel ChooseBattleLevel(const cfg::PveLevels& levels, const schema::con
     const int32_t level =
         schema::config::ChoosePveLevel(levels, schema::config::PveWeekdayKey(nowUnix), save.level(), random);
     return {.level = level, .baseSteps = steps.DrawBaseSteps(level, random)};
+}
+
+std::vector<int32_t> PveBattleLook(const cfg::PBKxPlayer& save, const cfg::PveDataConfig* config) {
+    const auto& worn = save.playerpvemakeupitems();
+    if (!worn.empty() || config == nullptr) {
+        return {worn.begin(), worn.end()};
+    }
+    return {config->playerinitialappearance().begin(), config->playerinitialappearance().end()};
 }
 
 int32_t MoveLimit(int32_t baseSteps, int32_t addStep) {

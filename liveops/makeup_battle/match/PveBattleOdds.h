@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvel::liveops::makeup_battle {
 
@@ -84,6 +85,8 @@ struct PveBattleLevel {
 };
 PveBattleLevel ChooseBattleLevel(const cfg::PveLevels& levels, const schema::config::PveLevelSteps& steps,
                                  const cfg::PBKxPlayer& save, int64_t nowUnix, schema::config::ITableRandom& random);
+// The player's battle look: the save's, or the initial appearance while the save holds none.
+std::vector<int32_t> PveBattleLook(const cfg::PBKxPlayer& save, const cfg::PveDataConfig* config);
 // The player's moves: base moves plus the extra ones, at least 1.
 int32_t MoveLimit(int32_t baseSteps, int32_t addStep);
 

@@ -97,45 +97,42 @@ bool PveMatchSession::ResetRefreshesIfDue() {
     return true;
 }
 
-void PveMatchSession::DrawOpponent() {
+bool PveMatchSession::RefreshRefused() const {
     if (m_busy) {
-        return;
-    }
-    if (Offline()) {
-        if (m_options.promptOffline) {
-            m_options.promptOffline();
-        }
-        return;
-    }
-    StartDraw(DrawKind::First, 0);
-}
-
-void PveMatchSession::FreeRefresh() {
-    if (m_busy) {
-        return;
+        return true;
     }
     if (m_options.activityOpen && !m_options.activityOpen()) {
         Tip("ui_activity_notopen");
-        return;
+        return true;
     }
-    if (!FreeRefreshLeft()) {
-        return;
+    return false;
+}
+
+bool PveMatchSession::PromptIfOffline() const {
+    if (!Offline()) {
+        return false;
     }
-    if (Offline()) {
-        if (m_options.promptOffline) {
-            m_options.promptOffline();
-        }
+    if (m_options.promptOffline) {
+        m_options.promptOffline();
+    }
+    return true;
+}
+
+void PveMatchSession::DrawOpponent() {
+    if (!m_busy && !PromptIfOffline()) {
+        StartDraw(DrawKind::First, 0);
+    }
+}
+
+void PveMatchSession::FreeRefresh() {
+    if (RefreshRefused() || !FreeRefreshLeft() || PromptIfOffline()) {
         return;
     }
     StartDraw(DrawKind::Free, 0);
 }
 
 void PveMatchSession::PaidRefresh() {
-    if (m_busy) {
-        return;
-    }
-    if (m_options.activityOpen && !m_options.activityOpen()) {
-        Tip("ui_activity_notopen");
+    if (RefreshRefused()) {
         return;
     }
     const std::optional<int32_t> price = NextPrice();
@@ -148,13 +145,9 @@ void PveMatchSession::PaidRefresh() {
         }
         return;
     }
-    if (Offline()) {
-        if (m_options.promptOffline) {
-            m_options.promptOffline();
-        }
-        return;
+    if (!PromptIfOffline()) {
+        StartDraw(DrawKind::Paid, *price);
     }
-    StartDraw(DrawKind::Paid, *price);
 }
 
 void PveMatchSession::StartDraw(DrawKind kind, int32_t price) {
@@ -289,8 +282,7 @@ ui::level::UIMatch3::OpenParam PveMatchSession::StartBattle(const PveBattleStart
     param.opponentTex = start.opponentPicture;
     param.selfName = player->UserName();
     param.rankId = static_cast<uint32_t>(m_options.config->id());
-    param.makeUpData = LookText(std::vector<int32_t>(save.playerpvemakeupitems().begin(),
-                                                     save.playerpvemakeupitems().end()));
+    param.makeUpData = LookText(PveBattleLook(save, m_options.config));
     param.PvpScore = start.crowns;
     if (m_opponent) {
         param.opponentName = m_opponent->name;

@@ -147,6 +147,10 @@ private:
     double Now() const { return m_options.now ? m_options.now() : 0.0; }
     bool Offline() const { return m_options.server == nullptr || m_options.server->IsOffline(); }
     void Tip(std::string_view key) const;
+    // Busy, or not open (with its tip).
+    bool RefreshRefused() const;
+    // Offline, with its prompt.
+    bool PromptIfOffline() const;
 
     PveMatchSessionOptions m_options;
     int32_t m_allFreeCount = kDefaultFreeRefreshes;

@@ -11,6 +11,7 @@
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/animation/Tween.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
@@ -22,8 +23,8 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/framework/widgets/ThemeIconWidget.h"
+#include "ui/level/LevelPanelText.h"
 
 #include "PBKxLive.pb.h"
 
@@ -37,7 +38,7 @@ using platform::GameObject;
 using ui::level::SetActive;
 
 constexpr std::string_view kShopPanel = "UI_PVEShopPanel";
-constexpr std::string_view kSuitSelectPanel = "UISuitSelectPanel";
+constexpr std::string_view kSuitSelectPanel = "SuitSelectPanel";
 
 shell::ConfigManager* Configs() {
     return ui::UIServices::Configs();
@@ -101,11 +102,8 @@ void UIActivityPVEMatchPanel::ShowTip(std::string_view key) {
 
 std::vector<int32_t> UIActivityPVEMatchPanel::PlayerLook() const {
     const player::PlayerData* player = ui::UIServices::Player();
-    if (player == nullptr || player->Data() == nullptr) {
-        return {};
-    }
-    const auto& worn = player->Data()->playerpvemakeupitems();
-    return {worn.begin(), worn.end()};
+    return player != nullptr && player->Data() != nullptr ? PveBattleLook(*player->Data(), &dataConfig)
+                                                          : std::vector<int32_t>{};
 }
 
 // ===== opening =====
@@ -137,26 +135,25 @@ void UIActivityPVEMatchPanel::OnOpen() {
     // Ask for the battle's state: a battle that ended meanwhile ends the visit.
     if (activity::PVEManager* pve = PveMatchServices::Pve(); pve != nullptr && player != nullptr) {
         platform::ObjectRef<UIActivityPVEMatchPanel> self = this;
-        pve->OnReqActivityState(
-            dataConfig.id(), player->Data() != nullptr ? player->Data()->pveversion() : 0,
-            [self](int32_t id, int32_t, const ::pb::GetActivityStateReply& reply) {
-                activity::PveActivityCtr* pveCtr = Controller();
-                if (pveCtr == nullptr) {
-                    return;
-                }
-                pveCtr->RefreshPveState(id, reply.state());
-                UIActivityPVEMatchPanel* panel = self.Get();
-                if (panel == nullptr || pveCtr->IsValid() || panel->Manager() == nullptr) {
-                    return;
-                }
-                ui::UIManager* manager = panel->Manager();
-                const auto text = [manager](const char* key) { return manager->Localize(key); };
-                manager->Push<ui::CommonPromptPanel>(
-                    ui::CommonPromptPanel::OpenParam{.Title = text("UI_PVP_Activity_End_Title"),
-                                                     .Content = text("UI_PVP_Activity_End"),
-                                                     .ButtonText = text("UI_PVP_Activity_End_Button"),
-                                                     .callback = [manager] { manager->CloseAll(); }});
-            });
+        pve->OnReqActivityState(dataConfig.id(), player->Data() != nullptr ? player->Data()->pveversion() : 0,
+                                [self](int32_t id, int32_t, const ::pb::GetActivityStateReply& reply) {
+                                    activity::PveActivityCtr* pveCtr = Controller();
+                                    if (pveCtr == nullptr) {
+                                        return;
+                                    }
+                                    pveCtr->RefreshPveState(id, reply.state());
+                                    UIActivityPVEMatchPanel* panel = self.Get();
+                                    if (panel == nullptr || pveCtr->IsValid() || panel->Manager() == nullptr) {
+                                        return;
+                                    }
+                                    ui::UIManager* manager = panel->Manager();
+                                    const auto text = [manager](const char* key) { return manager->Localize(key); };
+                                    manager->Push<ui::CommonPromptPanel>(ui::CommonPromptPanel::OpenParam{
+                                        .Title = text("UI_PVP_Activity_End_Title"),
+                                        .Content = text("UI_PVP_Activity_End"),
+                                        .ButtonText = text("UI_PVP_Activity_End_Button"),
+                                        .callback = [manager] { manager->CloseAll(); }});
+                                });
         pve->OnReqPveActivityRankData(dataConfig.id());
     }
 
@@ -168,31 +165,36 @@ void UIActivityPVEMatchPanel::OnOpen() {
         .config = configs != nullptr && configs->configs_size() > 0 ? &dataConfig : nullptr,
         .server = m_server.get(),
         .now = [self] { return self.Get() != nullptr ? self.Get()->GetTime().RealtimeSinceStartup() : 0.0; },
-        .activityOpen = [] {
-            activity::PveActivityCtr* pve = Controller();
-            return pve != nullptr && pve->IsActivityOpen();
-        },
-        .showTip = [self](std::string_view key) {
-            if (UIActivityPVEMatchPanel* panel = self.Get()) {
-                panel->ShowTip(key);
-            }
-        },
-        .promptOffline = [self] {
-            if (UIActivityPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
-                panel->Manager()->PromptOffline(true, true);
-            }
-        },
-        .openMall = [self] {
-            if (UIActivityPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
-                panel->Manager()->Push(shop::UIKxMall::kUIName,
-                                       shop::UIKxMall::OpenParam{.Source = sdk::EPaymentSource::ExtraStep});
-            }
-        },
-        .themePanel = [] {
-            if (activity::IActivityScreens* screens = PveMatchServices::Current().screens) {
-                screens->TryPopThemePanel({});
-            }
-        },
+        .activityOpen =
+            [] {
+                activity::PveActivityCtr* pve = Controller();
+                return pve != nullptr && pve->IsActivityOpen();
+            },
+        .showTip =
+            [self](std::string_view key) {
+                if (UIActivityPVEMatchPanel* panel = self.Get()) {
+                    panel->ShowTip(key);
+                }
+            },
+        .promptOffline =
+            [self] {
+                if (UIActivityPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
+                    panel->Manager()->PromptOffline(true, true);
+                }
+            },
+        .openMall =
+            [self] {
+                if (UIActivityPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
+                    panel->Manager()->Push(shop::UIKxMall::kUIName,
+                                           shop::UIKxMall::OpenParam{.Source = sdk::EPaymentSource::ExtraStep});
+                }
+            },
+        .themePanel =
+            [] {
+                if (activity::IActivityScreens* screens = PveMatchServices::Current().screens) {
+                    screens->TryPopThemePanel({});
+                }
+            },
         .levels = Table<cfg::PveLevels>(),
         .levelSteps = Table<cfg::PveLevelConfigs>(),
         .random = m_random.get(),
@@ -233,7 +235,8 @@ void UIActivityPVEMatchPanel::OnOpen() {
         m_session->DrawOpponent();
         return;
     }
-    m_session->SetOpponent({.user = *openParam.simpleUser, .name = openParam.opponentName, .look = openParam.makeUpDatas});
+    m_session->SetOpponent(
+        {.user = *openParam.simpleUser, .name = openParam.opponentName, .look = openParam.makeUpDatas});
     if (auto* tips = GetUIRef<platform::ui::Text>("tipsText")) {
         tips->SetLocalizedString(platform::l10n::LocalizedString("Match3", "PVP_Tips_4"));
     }
@@ -257,6 +260,12 @@ void UIActivityPVEMatchPanel::Update() {
     if (m_session != nullptr) {
         m_session->Tick();
     }
+    if (m_reportFrames > 0 && --m_reportFrames == 0) {
+        // For the scripts that tap by the log.
+        GameObject* battle = ui::RefObject(*this, "battleBtn");
+        platform::log::Info("[UI] pve match shown: rival {}, {} crowns, battleBtn {}", openParam.opponentName,
+                            resultScore, battle != nullptr ? platform::ui::WindowPosition(*battle) : "off screen");
+    }
 }
 
 // ===== the two sides =====
@@ -272,7 +281,7 @@ void UIActivityPVEMatchPanel::ShowPlayerSuit() {
             themes->Load(playerSuit.suit->id());
         }
         if (auto* name = GetUIRef<platform::ui::Text>("PlayerThemeName")) {
-            name->SetText(playerSuit.suit->name());
+            name->SetLocalizedString(platform::l10n::LocalizedString("Match3", playerSuit.suit->name()));
         }
     } else {
         if (auto* name = GetUIRef<platform::ui::Text>("PlayerThemeName")) {
@@ -312,7 +321,7 @@ void UIActivityPVEMatchPanel::RefreshMatchScore(const ::pb::SimpleUser* opponent
             themes->Load(opponentMakeUpSuit->id());
         }
         if (auto* name = GetUIRef<platform::ui::Text>("OpponentThemeName")) {
-            name->SetText(opponentMakeUpSuit->name());
+            name->SetLocalizedString(platform::l10n::LocalizedString("Match3", opponentMakeUpSuit->name()));
         }
         const bool onTheme = schema::config::SuitFitsTheme(*opponentMakeUpSuit, themeId);
         SetActive(ui::RefObject(*this, "OpponentIsTheme"), onTheme);
@@ -320,14 +329,15 @@ void UIActivityPVEMatchPanel::RefreshMatchScore(const ::pb::SimpleUser* opponent
     }
     RefreshPlayerStep();
     RefreshDefaultScore();
+    m_reportFrames = 2;
 }
 
 void UIActivityPVEMatchPanel::RefreshPlayerStep() {
     const cfg::PveSuits* bonuses = Table<cfg::PveSuits>();
     m_odds = ComputeBattleOdds(bonuses != nullptr ? schema::config::PveSuitRow(*bonuses) : nullptr, playerSuit.suit,
                                opponentMakeUpSuit, themeId);
-    for (auto [name, value] : {std::pair{"RareCount", m_odds.rare}, {"ThemeCount", m_odds.theme},
-                               {"StepCount", m_odds.addStep}}) {
+    for (auto [name, value] :
+         {std::pair{"RareCount", m_odds.rare}, {"ThemeCount", m_odds.theme}, {"StepCount", m_odds.addStep}}) {
         if (auto* text = GetUIRef<platform::ui::Text>(name)) {
             text->SetText(SignedStepText(value));
         }
@@ -377,8 +387,8 @@ void UIActivityPVEMatchPanel::RefreshDefaultScore() {
     SetActive(ui::RefObject(*this, "Crown1"), shown.crown1);
     SetActive(ui::RefObject(*this, "Crown2"), shown.crown2);
     SetActive(ui::RefObject(*this, "Crown3"), shown.crown3);
-    for (auto [name, value] : {std::pair{"TwoTitle", shown.twoTitle}, {"ThreeTitle", shown.threeTitle},
-                               {"FourTitle", shown.fourTitle}}) {
+    for (auto [name, value] :
+         {std::pair{"TwoTitle", shown.twoTitle}, {"ThreeTitle", shown.threeTitle}, {"FourTitle", shown.fourTitle}}) {
         if (value) {
             SetActive(ui::RefObject(*this, name), *value);
         }

@@ -88,6 +88,8 @@ private:
     std::string opponentTexture;
     // The battle starts on the frame after its transition.
     bool m_startPending = false;
+    // Frames until the shown screen is logged (0: not due).
+    int m_reportFrames = 0;
     BattleFigure m_playerFigure;
     BattleFigure m_opponentFigure;
 };

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
@@ -17,6 +18,7 @@
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
@@ -195,9 +197,16 @@ void UIPveMatchResult::OnOpen() {
         animator->SetTrigger(won ? "victory" : "defeated");
     }
     m_crownsAt = GetTime().RealtimeSinceStartup() + kCrownDelaySeconds;
+    m_reportFrames = 2;
 }
 
 void UIPveMatchResult::Update() {
+    if (m_reportFrames > 0 && --m_reportFrames == 0 && _openParam) {
+        // For the scripts that tap by the log.
+        platform::GameObject* tap = ui::RefObject(*this, "TapButton");
+        platform::log::Info("[UI] pve result shown: {} {}, TapButton {}", _openParam->IsSuccess ? "victory" : "defeat",
+                            _openParam->PveScore, tap != nullptr ? platform::ui::WindowPosition(*tap) : "off screen");
+    }
     if (m_crownsAt && GetTime().RealtimeSinceStartup() >= *m_crownsAt) {
         m_crownsAt.reset();
         PlayCrownFly();
@@ -228,7 +237,7 @@ void UIPveMatchResult::TapToClose() {
     next.makeUpDatas = _opponentMakeUpDataList;
     next.selfmakeUpDatas = _playerMakeUpDataList;
     Close();
-    ui::level::UIMatch3::BackMeta();
+    ui::level::LevelPanelServices::LevelScreen().BackMeta();
     if (PveMatchServices::IsOffline()) {
         if (manager != nullptr) {
             manager->PromptOffline(true, true);
@@ -236,8 +245,10 @@ void UIPveMatchResult::TapToClose() {
         return;
     }
     if (manager != nullptr) {
-        manager->Push(kMainPanel, {});
-        manager->Push(kMatchPanel, std::move(next));
+        const bool main = manager->Push(kMainPanelAsset, {}).IsValid();
+        const bool match = manager->Push(kMatchPanelAsset, std::move(next)).IsValid();
+        platform::log::Info("[UI] pve result left: {} {}, {} {}", kMainPanelAsset, main ? "pushed" : "missing",
+                            kMatchPanelAsset, match ? "pushed" : "missing");
     }
 }
 
@@ -249,6 +260,7 @@ void UIPVPOpeningPanel::InitUIRefs() {
     }
     m_IsInit = true;
     BindButton("OpenButton", [this] { OnClickOpen(); });
+    BindButton("CloseButton", [this] { Close(); });
 }
 
 void UIPVPOpeningPanel::OnClickOpen() {
@@ -261,7 +273,11 @@ void UIPVPOpeningPanel::OnClickOpen() {
 }
 
 void PVPPreviewPage::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
     m_IsInit = true;
+    BindButton("CloseButton", [this] { Close(); });
 }
 
 } // namespace orvel::liveops::makeup_battle

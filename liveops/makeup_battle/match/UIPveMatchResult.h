@@ -91,8 +91,8 @@ class UIPveMatchResult : public ui::UIBase {
 public:
     static constexpr std::string_view kClassName = "UIPveMatchResult";
     static constexpr std::string_view kUIName = "UI_PveMatchResult";
-    static constexpr std::string_view kMainPanel = "UIActivityPVEPanel";
-    static constexpr std::string_view kMatchPanel = "UIActivityPVEMatchPanel";
+    static constexpr std::string_view kMainPanelAsset = "UI_ActivityPVEPanel";
+    static constexpr std::string_view kMatchPanelAsset = "UI_ActivityPVEMatchPanel";
     // The crowns and the bar start this long after the page opened.
     static constexpr float kCrownDelaySeconds = 0.6f;
 
@@ -117,6 +117,7 @@ private:
     std::vector<int32_t> _playerMakeUpDataList;
     std::vector<int32_t> _opponentMakeUpDataList;
     std::optional<double> m_crownsAt;
+    int m_reportFrames = 0;
     BattleFigure m_playerFigure;
     BattleFigure m_opponentFigure;
 };

@@ -4,13 +4,12 @@
 
 #include "EventRoutes.h"
 #include "DevServer.h"
-#include "schema/protocol/UnpackReply.h"
+#include "LoopbackCall.h"
 
 #include "PBActivitySharedToken.pb.h"
 #include "PBUser.pb.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <filesystem>
 
@@ -29,16 +28,8 @@ protected:
         m_dev = std::make_unique<DevServer>(m_server, seed ? std::move(*seed) : DevSeed());
         EXPECT_TRUE(m_server.Start());
     }
-    // The reply's code (-1 when it did not come back or does not parse).
     template <class Reply> int32_t Call(std::string_view path, const google::protobuf::Message& request, Reply& reply) {
-        httplib::Client client("127.0.0.1", std::stoi(m_server.Host().substr(m_server.Host().find(':') + 1)));
-        const auto result =
-            client.Post(("/" + std::string(path)).c_str(), request.SerializeAsString(), "application/x-protobuf");
-        if (!result || result->status != 200 ||
-            schema::protocol::UnpackReply(result->body, reply) != schema::protocol::ReplyError::None) {
-            return -1;
-        }
-        return reply.commonreply().code();
+        return CallServer(m_server, path, request, reply);
     }
     int32_t Confirm(const std::string& account, const std::string& words) {
         pb::ConfirmSharedTokenRequest request;

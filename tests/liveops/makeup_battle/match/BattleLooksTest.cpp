@@ -20,13 +20,8 @@ TEST(LookText, ReadingKeepsTheIntegerPartsInOrder) {
         const char* text;
         std::vector<int32_t> items;
     } cases[] = {
-        {"", {}},
-        {"101,abc,,205", {101, 205}},
-        {"101,205,", {101, 205}},
-        {",7", {7}},
-        {"1 ,2", {2}},
-        {"99999999999,5", {5}},
-        {"12x,-3", {-3}},
+        {"", {}},      {"101,abc,,205", {101, 205}}, {"101,205,", {101, 205}}, {",7", {7}},
+        {"1 ,2", {2}}, {"99999999999,5", {5}},       {"12x,-3", {-3}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseLookText(c.text), c.items) << c.text;

@@ -235,8 +235,9 @@ TEST_F(PveMatchRoad, ADrawWithoutAnAnswerWithin5sTimesOutAndItsLateReplyIsDroppe
 
 TEST_F(PveMatchRoad, OfflineDrawsPromptAndSendNothing) {
     IPveOpponentServer offline;
-    PveMatchSession cut({.player = &player(), .config = &config, .server = &offline,
-                         .promptOffline = [this] { shown.emplace_back("offline"); }});
+    PveMatchSession cut({.player = &player(), .config = &config, .server = &offline, .promptOffline = [this] {
+                             shown.emplace_back("offline");
+                         }});
     cut.DrawOpponent();
     cut.FreeRefresh();
     EXPECT_EQ(shown, (std::vector<std::string>{"offline", "offline"}));
@@ -278,8 +279,8 @@ TEST_F(PveMatchRoad, TheDailyResetReturnsTheCountToZeroAt0500Utc) {
     EXPECT_FALSE(session->ResetRefreshesIfDue());
     EXPECT_EQ(save().pveuserefreshnum(), 5);
     int themePanels = 0;
-    PveMatchSession watching({.player = &player(), .config = &config, .server = &server,
-                              .themePanel = [&] { ++themePanels; }});
+    PveMatchSession watching(
+        {.player = &player(), .config = &config, .server = &server, .themePanel = [&] { ++themePanels; }});
     // 03:00 UTC, the stored time an hour behind.
     const int64_t threeAm = kNow - kNow % 86400 + 3 * 3600;
     player().RefreshServerTime(threeAm);

@@ -1,0 +1,87 @@
+#include "PveRoutes.h"
+
+#include "PBUser.pb.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <random>
+
+namespace orvel::tools::devserver {
+
+namespace {
+
+using test::GameServerFake;
+
+std::string LookText(const WorldRobot& robot) {
+    return fmt::format("{}", fmt::join(robot.look, ","));
+}
+
+void FillBase(const WorldRobot& robot, int32_t score, ::pb::PackRankData& row) {
+    row.mutable_base()->set_userid(robot.userId);
+    row.mutable_base()->set_name(robot.name);
+    row.mutable_base()->set_score(score);
+    row.mutable_base()->set_headurl("robot/" + robot.userId);
+    row.set_otherdata(LookText(robot));
+}
+
+struct Draws {
+    std::mutex mutex;
+    std::mt19937 random{std::random_device{}()};
+};
+
+} // namespace
+
+::pb::GetUserRankDataReply PveRankList(const DevWorld& world, const ::pb::GetUserRankDataRequest& asked) {
+    std::vector<const WorldRobot*> ranked;
+    for (const auto* list : {&world.robots, &world.pveRobots}) {
+        for (const WorldRobot& robot : *list) {
+            if (robot.scores.contains(kPveRankId)) {
+                ranked.push_back(&robot);
+            }
+        }
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const WorldRobot* a, const WorldRobot* b) {
+        return a->scores.at(kPveRankId) > b->scores.at(kPveRankId);
+    });
+    ::pb::GetUserRankDataReply reply;
+    reply.mutable_commonreply()->set_code(0);
+    for (const WorldRobot* robot : ranked) {
+        FillBase(*robot, robot->scores.at(kPveRankId), *reply.add_rankdata());
+    }
+    reply.set_rank(static_cast<int32_t>(ranked.size()) + 1);
+    return reply;
+}
+
+std::vector<std::string_view> AddPveRoutes(GameServerFake& server, const DevWorld& world) {
+    auto draws = std::make_shared<Draws>();
+    server.Handle("brindle/getpverank", [&world, draws](const GameServerFake::Received&) {
+        ::pb::GetUserPVERankReply reply;
+        reply.mutable_commonreply()->set_code(0);
+        const std::vector<WorldRobot>& players = world.pveRobots.empty() ? world.robots : world.pveRobots;
+        if (!players.empty()) {
+            size_t pick = 0;
+            {
+                std::lock_guard lock(draws->mutex);
+                pick = draws->random() % players.size();
+            }
+            const WorldRobot& robot = players[pick];
+            reply.set_isrobot(1);
+            FillBase(robot, robot.scores.contains(kPveRankId) ? robot.scores.at(kPveRankId) : 0,
+                     *reply.mutable_rankdata());
+            ::pb::SimpleUser& card = *reply.mutable_simpleuser();
+            card.set_accountid(robot.userId);
+            card.set_name(robot.name);
+            card.set_level(robot.level);
+            card.set_avatar(LookText(robot));
+            card.set_headurl("robot/" + robot.userId);
+            card.set_suitid(robot.suit);
+        }
+        return GameServerFake::Reply(reply);
+    });
+    return {"brindle/getpverank"};
+}
+
+} // namespace orvel::tools::devserver
