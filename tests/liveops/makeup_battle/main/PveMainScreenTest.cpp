@@ -15,6 +15,7 @@
 #include "liveops/makeup_battle/main/PveRulePanels.h"
 #include "liveops/makeup_battle/main/UIActivityPVEPanel.h"
 #include "liveops/makeup_battle/main/UIActivityPVERankUpPanel.h"
+#include "liveops/makeup_battle/match/UIActivityPVEMatchPanel.h"
 #include "liveops/makeup_battle/rank/PVERankItem.h"
 #include "liveops/makeup_battle/rank/PveBattleServices.h"
 #include "liveops/makeup_battle/rank/PveRewardItems.h"
@@ -43,6 +44,7 @@ using mb::UIActivityPVEPanel;
 
 constexpr std::string_view kPanel = "UI_ActivityPVEPanel";
 constexpr std::string_view kRankUp = "UI_ActivityPVERankUpPanel";
+constexpr std::string_view kMatch = "UI_ActivityPVEMatchPanel";
 constexpr std::string_view kSelf = "u_self";
 
 // Rank requests held until the test answers them; every opponent draw is counted and held too.
@@ -374,7 +376,8 @@ TEST_F(PveMainScreen, AMovedRankIsShownBeforeTheMatchWhichWaitsForItsClose) {
     SetCrowns(200);
     // A cached opponent: the match needs no draw.
     Player().SavePveOpponentMakeUpData(::pb::SimpleUser{}, std::vector<int32_t>{3001}, "Mira");
-    ASSERT_NE(Open(Board(5, 5)), nullptr);
+    UIActivityPVEPanel* panel = Open(Board(5, 5));
+    ASSERT_NE(panel, nullptr);
     Tap(kPanel, "Root/matchBtn");
     auto* change = m_manager->Get<mb::UIActivityPVERankUpPanel>(kRankUp);
     ASSERT_NE(change, nullptr);
@@ -383,17 +386,19 @@ TEST_F(PveMainScreen, AMovedRankIsShownBeforeTheMatchWhichWaitsForItsClose) {
     EXPECT_EQ(TextAt(kRankUp, "Root/rankViewRoot/selfScore"), "200");
     EXPECT_EQ(TextAt(kRankUp, "Root/Desc"),
               "<color=\"red\">&lt;b&gt;Ava&lt;/b&gt;</color>, you are now number 5 in this week's Make-up Battle!");
-    EXPECT_TRUE(m_manager->Get<UIActivityPVEPanel>(kPanel)->IsMatching()) << "the match waits";
+    EXPECT_TRUE(panel->IsMatching()) << "the match waits";
     EXPECT_EQ(server.ranks.size(), 1u) << "the notice asks for a fresh list";
     ExpectMatchesGolden(Shoot(),
                         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ActivityPVERankUpPanel.png",
                         "UI_ActivityPVERankUpPanel");
 
     Tap(kRankUp, "Root/closeBtn");
-    auto* panel = m_manager->Get<UIActivityPVEPanel>(kPanel);
-    EXPECT_FALSE(panel->IsMatching());
-    EXPECT_EQ(panel->OpponentName(), "Mira") << "the cached opponent";
     EXPECT_TRUE(server.draws.empty()) << "no draw for a cached opponent";
+    // The match screen takes the main panel's place on the stack.
+    auto* match = m_manager->Get<mb::UIActivityPVEMatchPanel>(kMatch);
+    ASSERT_NE(match, nullptr) << "the match screen is pushed";
+    EXPECT_EQ(match->MatchParam().opponentName, "Mira") << "the cached opponent";
+    EXPECT_EQ(match->MatchParam().makeUpDatas, std::vector<int32_t>{3001});
 }
 
 TEST_F(PveMainScreen, ARankNoticeClosedWithEverythingElseLeavesTheMatchWaiting) {
@@ -412,7 +417,8 @@ TEST_F(PveMainScreen, ARankNoticeClosedWithEverythingElseLeavesTheMatchWaiting) 
 
 TEST_F(PveMainScreen, TheFirstRankedMatchStoresTheRankAndDrawsAnOpponent) {
     SetCrowns(80);
-    ASSERT_NE(Open(Board(7, 7)), nullptr);
+    UIActivityPVEPanel* panel = Open(Board(7, 7));
+    ASSERT_NE(panel, nullptr);
     Tap(kPanel, "Root/matchBtn");
     EXPECT_EQ(m_manager->GetPanel(kRankUp), nullptr);
     EXPECT_EQ(manager.GetLastRank(), 7);
@@ -426,13 +432,15 @@ TEST_F(PveMainScreen, TheFirstRankedMatchStoresTheRankAndDrawsAnOpponent) {
     reply.mutable_simpleuser()->set_accountid("u_lola");
     server.draws[0](reply);
     Settle();
-    auto* panel = m_manager->Get<UIActivityPVEPanel>(kPanel);
-    EXPECT_EQ(panel->OpponentName(), "Lola");
     EXPECT_EQ(Player().Data()->lastopponentname(), "Lola") << "cached for the next match";
     EXPECT_EQ(std::vector<int32_t>(Player().Data()->lastopponentmakeupdatas().begin(),
                                    Player().Data()->lastopponentmakeupdatas().end()),
               (std::vector<int32_t>{3002, 3012}));
-    EXPECT_TRUE(Find(kPanel, "Root/matchBtn")->GetComponent<platform::ui::Button>()->IsInteractable());
+    auto* match = m_manager->Get<mb::UIActivityPVEMatchPanel>(kMatch);
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->MatchParam().opponentName, "Lola");
+    ASSERT_NE(match->MatchParam().simpleUser, nullptr);
+    EXPECT_EQ(match->MatchParam().simpleUser->accountid(), "u_lola");
 }
 
 TEST_F(PveMainScreen, AFailedDrawTipsAndKeepsTheCachedOpponent) {
