@@ -3,6 +3,7 @@
 // record sent once.
 
 #include "liveops/pinata/PinataControler.h"
+#include "liveops/pinata/PinataPanel.h"
 #include "../activity/ActivityFixture.h"
 
 #include "analytics/records/LiveOpsEvents.h"
@@ -244,6 +245,41 @@ TEST_F(PinataTest, TimeLeftRunsToTheEndWhileStagesRemain) {
     SetNow(kEnd + 10);
     EXPECT_EQ(pinata->GetSurplusTime().TotalSeconds(), 0.0);
     EXPECT_EQ(records, std::vector<std::string>{"ev_pinata_stepdone 4 20 0"});
+}
+
+TEST(PinataTrack, MarkersAndBarStandOnTheCurrentStepsShareOfTheBar) {
+    // Step 1: 10, 30, 60; step 2: 80, 100.
+    cfg::PBEVPinataConfig stages;
+    const std::pair<int32_t, int32_t> rows[] = {{10, 1}, {30, 1}, {60, 1}, {80, 2}, {100, 2}};
+    for (const auto& [count, step] : rows) {
+        cfg::ActivityPinataConfig& stage = *stages.add_stages();
+        stage.set_stage(stages.stages_size());
+        stage.set_collectnum(count);
+        stage.set_step(step);
+    }
+    const struct {
+        const char* name;
+        int32_t step;
+        int32_t score;
+        std::vector<float> markers;
+        float value;
+    } cases[] = {
+        {"first, part way: the extra part keeps the end free", 1, 40, {70.0f * 10 / 70, 70.0f * 30 / 70, 70.0f * 60 / 70},
+         70.0f * 40 / 70},
+        {"first, nothing yet", 1, 0, {10.0f, 30.0f, 60.0f}, 0.0f},
+        {"first, top reached: the full bar", 1, 60, {10.0f, 30.0f, 60.0f}, 70.0f},
+        {"second starts at the first's top", 2, 90, {35.0f, 70.0f}, 70.0f * 30 / 40},
+        {"second, not yet started: empty", 2, 60, {35.0f, 70.0f}, 0.0f},
+    };
+    for (const auto& c : cases) {
+        const PinataTrackLayout layout = LayoutPinataTrack(stages, c.step, c.score, 70.0f);
+        ASSERT_EQ(layout.markers.size(), c.markers.size()) << c.name;
+        for (size_t i = 0; i < c.markers.size(); ++i) {
+            EXPECT_FLOAT_EQ(layout.markers[i], c.markers[i]) << c.name << " marker " << i;
+        }
+        EXPECT_FLOAT_EQ(layout.value, c.value) << c.name;
+    }
+    EXPECT_TRUE(LayoutPinataTrack(stages, 3, 50, 70.0f).markers.empty()) << "a step without stages";
 }
 
 } // namespace
