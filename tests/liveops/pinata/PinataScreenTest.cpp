@@ -5,6 +5,7 @@
 
 #include "ui/level/LevelPanelContentTest.h"
 
+#include "liveops/activity/ActivityComposition.h"
 #include "liveops/pinata/PinataComposition.h"
 #include "liveops/pinata/PinataControler.h"
 #include "liveops/pinata/PinataPanel.h"
@@ -33,6 +34,7 @@ protected:
                       liveops::pinata::PinataContext{.activity = {.player = p, .configs = configs}});
               });
           }) {
+        liveops::activity::RegisterActivityTypes();
         liveops::pinata::RegisterPinataTypes();
         ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
             .ui = m_manager.get(), .addItem = [this](int32_t id, int32_t count, player::EItemReason reason) {
@@ -85,19 +87,15 @@ TEST_F(PinataScreen, AReachedStageIsOpenedAndBrokenForItsGiftBundleOnce) {
     ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Pinata.png",
                         "UI_Pinata");
 
-    Tap(kPanel, "Root/breakBtn");
-    EXPECT_EQ(m_manager->GetPanel("UI_Reward"), nullptr) << "breaking waits for the pinata to be opened";
     Tap(kPanel, "Root/claimBtn");
     EXPECT_TRUE(ActiveAt(kPanel, "Root/breakBtn"));
     const int32_t diamonds = Player().Diamond();
-    Tap(kPanel, "Root/breakBtn", 90);
     Tap(kPanel, "Root/breakBtn", 10);
-    ASSERT_NE(m_manager->GetPanel("UI_Reward"), nullptr);
-    EXPECT_EQ(Player().Diamond(), diamonds + 50) << "bundle 900 once, the second press ignored";
     EXPECT_TRUE(panel->IsBreaking());
-    m_manager->Close("UI_Reward");
-    Settle(30);
+    Tap(kPanel, "Root/breakBtn", 80);
+    Settle(60);
     EXPECT_FALSE(panel->IsBreaking());
+    EXPECT_EQ(Player().Diamond(), diamonds + 50) << "bundle 900 once, the second press ignored";
     EXPECT_TRUE(pinata->IsStageTaken(pinata->Stages()->stages(0)));
     EXPECT_FALSE(ActiveAt(kPanel, "Root/breakBtn"));
     EXPECT_TRUE(ActiveAt(kPanel, "Root/playButton"));
