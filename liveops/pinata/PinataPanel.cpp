@@ -234,10 +234,16 @@ float PinataPanel::BarValue() const {
 void PinataPanel::RefreshRewardItems() {
     PinataControler* pinata = Controller();
     const cfg::PBEVPinataConfig* stages = pinata != nullptr ? pinata->Stages() : nullptr;
-    if (stages == nullptr) {
+    if (stages == nullptr || stages->stages().empty()) {
         platform::log::Info("[Pinata] the panel opened without a running pinata");
+        if (PinataRewardItem* templ = rewardItem.Get()) {
+            templ->GetGameObject()->SetActive(false);
+        }
         SetActive(claimBtn, false);
-        ui::level::SetKey(BgDesc, "UI_activity_pinata_clear");
+        SetActive(extraLevelTip, false);
+        SetActive(finish, true);
+        SetActive(timer, false);
+        ui::level::SetKey(BgDesc, "UI_activity_pinata_over");
         return;
     }
     const int32_t step = PinataCurrentStep(*pinata);
