@@ -4,8 +4,8 @@
 // notification centre over the phone service's stand-in, following the window's focus and swept each frame;
 // the player state's battle slots and activity hooks (through the player composition's features); and the
 // start-up and enter-game roads' hooks into both (the activity list's init, the notifications' set-up); and
-// the events over them: the gacha, the lucky draw, the pinata, the free-lives gift, the seven-day login and the make-up
-// battles.
+// the events over them: the gacha, the lucky draw, the pinata, the free-lives gift, the seven-day login and
+// the make-up battles.
 //
 //   LiveOpsComposition liveOps(services, player, meta, screen.UI());   // before the frames, after the glam room
 //   LoginComposition login(services, {..., .loginSeams = {[&](LoginServices& s) { liveOps.AddLoginSeams(s); }},

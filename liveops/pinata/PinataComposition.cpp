@@ -73,7 +73,9 @@ public:
         PinataControler* pinata = m_owner.Controller();
         return pinata != nullptr && pinata->IsOpenInMatch();
     }
-    int32_t Scores() override { return Ask([](const PinataControler& p) { return p.Scores(); }); }
+    int32_t Scores() override {
+        return Ask([](const PinataControler& p) { return p.Scores(); });
+    }
     int32_t NextCollectNum() override {
         return Ask([](const PinataControler& p) { return p.GetNextReward() ? p.GetNextReward()->collectnum() : 0; });
     }
@@ -148,8 +150,7 @@ void PinataComposition::AddFactories(player::FeatureFactories& factories) {
         }
         auto pinata = std::make_unique<PinataControler>(PinataContext{
             .activity = context, .removeBadge = [this](int32_t activityId) {
-                activity::PVEManager* pve =
-                    m_options.activities != nullptr ? m_options.activities->Pve() : nullptr;
+                activity::PVEManager* pve = m_options.activities != nullptr ? m_options.activities->Pve() : nullptr;
                 if (pve != nullptr) {
                     pve->RemoveActivityBadge(activityId);
                 }

@@ -53,9 +53,8 @@ void PinataControler::RefreshActivity(const ::pb::ActivityEntry& activity) {
     UpdateReward();
     player::PlayerData& player = m_context.activity.player;
     cfg::PBKxPlayer* record = player.Data();
-    if (record == nullptr ||
-        !schema::player::RefreshPinataRun(*record, activity.stime(), activity.etime(), player.ServerDateTimeNow(),
-                                          player.UtcNow())) {
+    if (record == nullptr || !schema::player::RefreshPinataRun(*record, activity.stime(), activity.etime(),
+                                                               player.ServerDateTimeNow(), player.UtcNow())) {
         return;
     }
     log::Info("[Pinata] version {}: a new run from {} to {}", activity.version(), activity.stime(), activity.etime());
@@ -201,8 +200,8 @@ int32_t PinataControler::AddPinataScores(int32_t levelMode) {
     }
     std::vector<int32_t> reached;
     if (points > 0) {
-        const bool doubled = m_context.pointsDoubled ? m_context.pointsDoubled()
-                                                     : player.HaveCurItemLimit(kDoublePointsItem) != nullptr;
+        const bool doubled =
+            m_context.pointsDoubled ? m_context.pointsDoubled() : player.HaveCurItemLimit(kDoublePointsItem) != nullptr;
         if (doubled) {
             points = points > INT32_MAX / 2 ? INT32_MAX : points * 2;
         }
@@ -247,8 +246,8 @@ void PinataControler::TakenReward(const cfg::ActivityPinataConfig& stageData) {
         }
     }
     if (row == nullptr || !schema::player::TakePinataReward(*record, *row)) {
-        log::Warning("[Pinata] stage {} of step {} is no row of the table with a claim bit; nothing recorded", stageData.stage(),
-                     stageData.step());
+        log::Warning("[Pinata] stage {} of step {} is no row of the table with a claim bit; nothing recorded",
+                     stageData.stage(), stageData.step());
         return;
     }
     player.SaveAndUpload();

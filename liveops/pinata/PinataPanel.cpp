@@ -70,8 +70,7 @@ void ShowContents(const std::vector<schema::config::ItemCount>& contents, GameOb
 
 } // namespace
 
-PinataTrackLayout LayoutPinataTrack(const cfg::PBEVPinataConfig& stages, int32_t step, int32_t score,
-                                    float maximum) {
+PinataTrackLayout LayoutPinataTrack(const cfg::PBEVPinataConfig& stages, int32_t step, int32_t score, float maximum) {
     PinataTrackLayout layout;
     std::vector<const cfg::ActivityPinataConfig*> current;
     int32_t lastOfFirst = 0;
@@ -129,10 +128,8 @@ void PinataRewardItem::InitUIRefs() {
     m_IsInit = true;
     valueText = GetUIRef<platform::ui::Text>("valueText");
     iconLoader = GetUIRef<ui::SpriteLoader>("iconLoader");
-    for (auto [name, ref] : {std::pair{"canRecvFx", &canRecvFx},
-                             {"line", &line},
-                             {"detailRoot", &detailRoot},
-                             {"recved", &recvedMark}}) {
+    for (auto [name, ref] :
+         {std::pair{"canRecvFx", &canRecvFx}, {"line", &line}, {"detailRoot", &detailRoot}, {"recved", &recvedMark}}) {
         *ref = ui::RefObject(*this, name);
     }
     BindButton("btn", [this] { OnClick(); });

@@ -38,8 +38,7 @@ struct PinataTrackLayout {
     float value = 0.0f;         // the bar's value
     int reached = -1;           // the index of the highest stage the score reaches (-1: none)
 };
-PinataTrackLayout LayoutPinataTrack(const cfg::PBEVPinataConfig& stages, int32_t step, int32_t score,
-                                    float maximum);
+PinataTrackLayout LayoutPinataTrack(const cfg::PBEVPinataConfig& stages, int32_t step, int32_t score, float maximum);
 
 // The step the panel shows: that of the first reached, unclaimed stage, else that of the next stage, else 2.
 int32_t PinataCurrentStep(const PinataControler& pinata);

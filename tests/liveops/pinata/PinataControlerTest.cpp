@@ -3,8 +3,8 @@
 // record sent once.
 
 #include "liveops/pinata/PinataControler.h"
-#include "liveops/pinata/PinataPanel.h"
 #include "../activity/ActivityFixture.h"
+#include "liveops/pinata/PinataPanel.h"
 
 #include "analytics/records/LiveOpsEvents.h"
 
@@ -61,19 +61,20 @@ protected:
     explicit PinataTest(std::vector<int32_t> tokens = {2, 4, 6}) : fixture(PinataTables(std::move(tokens))) {
         player::FeatureFactories factories;
         factories.Set(player::FeatureSlot::PinataControler, [this](player::PlayerData& p) {
-            return std::make_unique<PinataControler>(PinataContext{
-                .activity = {.player = p, .configs = *fixture.configs, .screens = &screens},
-                .removeBadge = [this](int32_t id) { records.push_back(fmt::format("badge {}", id)); },
-                .pointsDoubled = [this] { return doubled; },
-                .post = [this](const analytics::RecordSpec& spec, std::vector<analytics::FieldValue> values) {
-                    std::string line(spec.eventName);
-                    for (const analytics::FieldValue& value : values) {
-                        if (const auto* number = std::get_if<int32_t>(&value)) {
-                            line += fmt::format(" {}", *number);
-                        }
-                    }
-                    records.push_back(line);
-                }});
+            return std::make_unique<PinataControler>(
+                PinataContext{.activity = {.player = p, .configs = *fixture.configs, .screens = &screens},
+                              .removeBadge = [this](int32_t id) { records.push_back(fmt::format("badge {}", id)); },
+                              .pointsDoubled = [this] { return doubled; },
+                              .post =
+                                  [this](const analytics::RecordSpec& spec, std::vector<analytics::FieldValue> values) {
+                                      std::string line(spec.eventName);
+                                      for (const analytics::FieldValue& value : values) {
+                                          if (const auto* number = std::get_if<int32_t>(&value)) {
+                                              line += fmt::format(" {}", *number);
+                                          }
+                                      }
+                                      records.push_back(line);
+                                  }});
         });
         fixture.MakeLoaded(std::move(factories));
         Player().Data()->set_level(kGateLevel);
@@ -264,7 +265,10 @@ TEST(PinataTrack, MarkersAndBarStandOnTheCurrentStepsShareOfTheBar) {
         std::vector<float> markers;
         float value;
     } cases[] = {
-        {"first, part way: the extra part keeps the end free", 1, 40, {70.0f * 10 / 70, 70.0f * 30 / 70, 70.0f * 60 / 70},
+        {"first, part way: the extra part keeps the end free",
+         1,
+         40,
+         {70.0f * 10 / 70, 70.0f * 30 / 70, 70.0f * 60 / 70},
          70.0f * 40 / 70},
         {"first, nothing yet", 1, 0, {10.0f, 30.0f, 60.0f}, 0.0f},
         {"first, top reached: the full bar", 1, 60, {10.0f, 30.0f, 60.0f}, 70.0f},

@@ -27,13 +27,13 @@ constexpr std::string_view kPanel = "UI_Pinata";
 class PinataScreen : public LevelPanelContentTest {
 protected:
     PinataScreen()
-        : LevelPanelContentTest([](player::FeatureFactories& factories, shell::ConfigManager& configs,
-                                   platform::prefs::Preferences&) {
-              factories.Set(player::FeatureSlot::PinataControler, [&configs](player::PlayerData& p) {
-                  return std::make_unique<PinataControler>(
-                      liveops::pinata::PinataContext{.activity = {.player = p, .configs = configs}});
-              });
-          }) {
+        : LevelPanelContentTest(
+              [](player::FeatureFactories& factories, shell::ConfigManager& configs, platform::prefs::Preferences&) {
+                  factories.Set(player::FeatureSlot::PinataControler, [&configs](player::PlayerData& p) {
+                      return std::make_unique<PinataControler>(
+                          liveops::pinata::PinataContext{.activity = {.player = p, .configs = configs}});
+                  });
+              }) {
         liveops::activity::RegisterActivityTypes();
         liveops::pinata::RegisterPinataTypes();
         ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
@@ -65,7 +65,8 @@ protected:
         std::vector<float> xs;
         for (const auto* marker : panel.Markers()) {
             if (marker->GetGameObject()->IsActiveSelf()) {
-                xs.push_back(marker->GetGameObject()->GetComponent<platform::ui::RectTransform>()->GetAnchoredPosition().x);
+                xs.push_back(
+                    marker->GetGameObject()->GetComponent<platform::ui::RectTransform>()->GetAnchoredPosition().x);
             }
         }
         return xs;
