@@ -87,6 +87,9 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                        std::string text = services.panels->Localize(key);
                        return text != key ? std::optional<std::string>(std::move(text)) : std::nullopt;
                    }}),
+      m_pinata({.player = [&services] { return services.player ? services.player() : nullptr; },
+                .configs = &services.configs,
+                .activities = &m_activities}),
       m_freeLives({.player = [&services] { return services.player ? services.player() : nullptr; },
                    .configs = &services.configs,
                    .prefs = &services.preferences,
@@ -112,6 +115,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                                 m_lightningRush.AddFactories(factories);
                                 m_gacha.AddFactories(factories);
                                 m_luckyDraw.AddFactories(factories);
+                                m_pinata.AddFactories(factories);
                                 m_freeLives.AddFactories(factories);
                                 m_sevenDays.AddFactories(factories);
                             },

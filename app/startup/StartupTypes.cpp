@@ -7,6 +7,7 @@
 #include "liveops/lightning_rush/LightningRushComposition.h"
 #include "liveops/share_code/ShareCodeComposition.h"
 #include "liveops/gacha/GachaComposition.h"
+#include "liveops/pinata/PinataComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -71,6 +72,7 @@ void RegisterStartupTypes() {
         liveops::lightning_rush::RegisterLightningRushTypes();
         liveops::share_code::RegisterShareCodeTypes();
         liveops::gacha::RegisterGachaTypes();
+        liveops::pinata::RegisterPinataTypes();
         liveops::makeup_battle::RegisterMakeUpBattleTypes();
         liveops::lucky_draw::RegisterLuckyDrawTypes();
         liveops::free_lives::RegisterFreeLivesTypes();

@@ -28,6 +28,7 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
+#include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 
 #include "PBKxTask.pb.h"
@@ -333,8 +334,9 @@ void UIActivityPVEPanel::UpdatePinnedCard() {
 
 void UIActivityPVEPanel::OncloseBtnClick() {
     Close();
-    if (ui::UIManager* manager = Manager(); manager != nullptr && manager->GetPanel("UI_Match3") != nullptr) {
-        manager->Close("UI_Match3");
+    // Opened from a battle's result: the level screen behind goes too.
+    if (ui::level::ILevelScreen& level = ui::level::LevelPanelServices::LevelScreen(); level.IsLoaded()) {
+        level.Close();
     }
 }
 

@@ -44,6 +44,7 @@ using mb::UIActivityPVEPanel;
 
 constexpr std::string_view kPanel = "UI_ActivityPVEPanel";
 constexpr std::string_view kRankUp = "UI_ActivityPVERankUpPanel";
+constexpr std::string_view kMatch = "UI_ActivityPVEMatchPanel";
 constexpr std::string_view kSelf = "u_self";
 
 // Rank requests held until the test answers them; every opponent draw is counted and held too.
@@ -303,6 +304,19 @@ TEST_F(PveMainScreen, CrownsWonSinceTheLastVisitCountUpAfterTheirFlight) {
     EXPECT_EQ(UIActivityPVEPanel::LastCrownCount(), 10);
 }
 
+TEST_F(PveMainScreen, ClosingLeavesNoLevelScreenBehind) {
+    ASSERT_NE(Open(Board(0)), nullptr);
+    m_screen.loaded = false;
+    Tap(kPanel, "Root/closeBtn");
+    EXPECT_EQ(m_manager->GetPanel(kPanel), nullptr);
+    EXPECT_TRUE(m_screen.calls.empty()) << "no level screen to close";
+
+    ASSERT_NE(Open(Board(0)), nullptr);
+    m_screen.loaded = true; // opened over a battle's result
+    Tap(kPanel, "Root/closeBtn");
+    EXPECT_EQ(m_screen.calls, std::vector<std::string>{"Close"});
+}
+
 TEST_F(PveMainScreen, TheRenameButtonPushesTheRenamingPanel) {
     ASSERT_NE(Open(Board(0)), nullptr);
     Tap(kPanel, "Root/reNameBtn");
@@ -316,8 +330,13 @@ TEST_F(PveMainScreen, TheFirstEntryShowsTheRulesWhichLeadOnToTheBattle) {
     manager.EnterPvePanel();
     EXPECT_EQ(screens.calls.back(), "push UIActivityPVEPanel") << "the next entry goes straight to the battle";
 
-    m_manager->Push("UI_Pve_Rule", true); // as the entry hands it over
+    // The framework's screens push the rules by their class, with the entry's bare flag.
+    liveops::activity::ActivityComposition activities(
+        {.player = [this] { return &Player(); }, .configs = m_configs.get(), .panels = [this] { return m_manager.get(); }});
+    activities.Screens().Push("UIPveRule", true);
     Settle();
+    ASSERT_NE(m_manager->Get<mb::UIPveRule>("UI_Pve_Rule"), nullptr);
+    EXPECT_TRUE(m_manager->Get<mb::UIPveRule>("UI_Pve_Rule")->GetOpenParam()->showPve);
     ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Pve_Rule.png",
                         "UI_Pve_Rule");
     Tap("UI_Pve_Rule", "Root/exitBtn", 5);
@@ -357,7 +376,8 @@ TEST_F(PveMainScreen, AMovedRankIsShownBeforeTheMatchWhichWaitsForItsClose) {
     SetCrowns(200);
     // A cached opponent: the match needs no draw.
     Player().SavePveOpponentMakeUpData(::pb::SimpleUser{}, std::vector<int32_t>{3001}, "Mira");
-    ASSERT_NE(Open(Board(5, 5)), nullptr);
+    UIActivityPVEPanel* panel = Open(Board(5, 5));
+    ASSERT_NE(panel, nullptr);
     Tap(kPanel, "Root/matchBtn");
     auto* change = m_manager->Get<mb::UIActivityPVERankUpPanel>(kRankUp);
     ASSERT_NE(change, nullptr);
@@ -366,17 +386,19 @@ TEST_F(PveMainScreen, AMovedRankIsShownBeforeTheMatchWhichWaitsForItsClose) {
     EXPECT_EQ(TextAt(kRankUp, "Root/rankViewRoot/selfScore"), "200");
     EXPECT_EQ(TextAt(kRankUp, "Root/Desc"),
               "<color=\"red\">&lt;b&gt;Ava&lt;/b&gt;</color>, you are now number 5 in this week's Make-up Battle!");
-    EXPECT_TRUE(m_manager->Get<UIActivityPVEPanel>(kPanel)->IsMatching()) << "the match waits";
+    EXPECT_TRUE(panel->IsMatching()) << "the match waits";
     EXPECT_EQ(server.ranks.size(), 1u) << "the notice asks for a fresh list";
     ExpectMatchesGolden(Shoot(),
                         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ActivityPVERankUpPanel.png",
                         "UI_ActivityPVERankUpPanel");
 
     Tap(kRankUp, "Root/closeBtn");
-    const auto* match = m_manager->Get<mb::UIActivityPVEMatchPanel>(UIActivityPVEPanel::kMatchPanel);
-    ASSERT_NE(match, nullptr) << "the closed notice lets the match go on";
-    EXPECT_EQ(match->MatchParam().opponentName, "Mira") << "the cached opponent";
     EXPECT_TRUE(server.draws.empty()) << "no draw for a cached opponent";
+    // The match screen takes the main panel's place on the stack.
+    auto* match = m_manager->Get<mb::UIActivityPVEMatchPanel>(kMatch);
+    ASSERT_NE(match, nullptr) << "the match screen is pushed";
+    EXPECT_EQ(match->MatchParam().opponentName, "Mira") << "the cached opponent";
+    EXPECT_EQ(match->MatchParam().makeUpDatas, std::vector<int32_t>{3001});
 }
 
 TEST_F(PveMainScreen, ARankNoticeClosedWithEverythingElseLeavesTheMatchWaiting) {
@@ -395,7 +417,8 @@ TEST_F(PveMainScreen, ARankNoticeClosedWithEverythingElseLeavesTheMatchWaiting) 
 
 TEST_F(PveMainScreen, TheFirstRankedMatchStoresTheRankAndDrawsAnOpponent) {
     SetCrowns(80);
-    ASSERT_NE(Open(Board(7, 7)), nullptr);
+    UIActivityPVEPanel* panel = Open(Board(7, 7));
+    ASSERT_NE(panel, nullptr);
     Tap(kPanel, "Root/matchBtn");
     EXPECT_EQ(m_manager->GetPanel(kRankUp), nullptr);
     EXPECT_EQ(manager.GetLastRank(), 7);
@@ -409,17 +432,15 @@ TEST_F(PveMainScreen, TheFirstRankedMatchStoresTheRankAndDrawsAnOpponent) {
     reply.mutable_simpleuser()->set_accountid("u_lola");
     server.draws[0](reply);
     Settle();
-    const auto* match = m_manager->Get<mb::UIActivityPVEMatchPanel>(UIActivityPVEPanel::kMatchPanel);
-    ASSERT_NE(match, nullptr) << "the drawn rival goes to the match screen";
-    EXPECT_EQ(match->MatchParam().opponentName, "Lola");
     EXPECT_EQ(Player().Data()->lastopponentname(), "Lola") << "cached for the next match";
     EXPECT_EQ(std::vector<int32_t>(Player().Data()->lastopponentmakeupdatas().begin(),
                                    Player().Data()->lastopponentmakeupdatas().end()),
               (std::vector<int32_t>{3002, 3012}));
-    m_manager->CloseTop();
-    Settle();
-    ASSERT_NE(m_manager->GetPanel(kPanel), nullptr) << "back on the main panel";
-    EXPECT_TRUE(Find(kPanel, "Root/matchBtn")->GetComponent<platform::ui::Button>()->IsInteractable());
+    auto* match = m_manager->Get<mb::UIActivityPVEMatchPanel>(kMatch);
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->MatchParam().opponentName, "Lola");
+    ASSERT_NE(match->MatchParam().simpleUser, nullptr);
+    EXPECT_EQ(match->MatchParam().simpleUser->accountid(), "u_lola");
 }
 
 TEST_F(PveMainScreen, AFailedDrawTipsAndKeepsTheCachedOpponent) {

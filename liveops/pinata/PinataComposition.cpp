@@ -1,0 +1,168 @@
+#include "liveops/pinata/PinataComposition.h"
+
+#include "liveops/activity/ActivityComposition.h"
+#include "liveops/activity/PVEManager.h"
+#include "liveops/pinata/PinataControler.h"
+#include "liveops/pinata/PinataPanel.h"
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "player/FeatureControllers.h"
+#include "player/PlayerData.h"
+#include "ui/level/events/ForwardingLevelEventControllers.h"
+#include "ui/level/seams/LevelServices.h"
+
+namespace orvel::liveops::pinata {
+
+void RegisterPinataTypes() {
+    static const bool registered = [] {
+        PinataPanel::RegisterTypes();
+        return true;
+    }();
+    (void)registered;
+}
+
+class PinataComposition::LiveOps final : public ui::level::ForwardingLevelLiveOps {
+public:
+    explicit LiveOps(const PinataComposition& owner) : m_owner(owner) {}
+    int32_t AddPinataScores(match3::ELevelMode mode) override {
+        PinataControler* pinata = m_owner.Controller();
+        return pinata != nullptr ? pinata->AddPinataScores(static_cast<int32_t>(mode)) : Inner().AddPinataScores(mode);
+    }
+
+private:
+    const PinataComposition& m_owner;
+};
+
+class PinataComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers {
+public:
+    explicit LevelEvents(const PinataComposition& owner) : m_owner(owner) {}
+    bool PinataIsOpenInMatch() override {
+        PinataControler* pinata = m_owner.Controller();
+        return pinata != nullptr ? pinata->IsOpenInMatch() : Inner().PinataIsOpenInMatch();
+    }
+    bool PinataIsFinished() const override {
+        const PinataControler* pinata = m_owner.Controller();
+        return pinata != nullptr ? pinata->IsFinished() : Inner().PinataIsFinished();
+    }
+    int32_t PinataNextCollectNum() const override {
+        const PinataControler* pinata = m_owner.Controller();
+        if (pinata == nullptr) {
+            return Inner().PinataNextCollectNum();
+        }
+        const auto* next = pinata->GetNextReward();
+        return next != nullptr ? next->collectnum() : 0;
+    }
+    int32_t PinataGetRewardNum() const override {
+        const PinataControler* pinata = m_owner.Controller();
+        return pinata != nullptr ? pinata->GetRewardNum() : Inner().PinataGetRewardNum();
+    }
+    int32_t PinataSavedScore() const override {
+        const PinataControler* pinata = m_owner.Controller();
+        return pinata != nullptr ? pinata->Scores() : Inner().PinataSavedScore();
+    }
+
+private:
+    const PinataComposition& m_owner;
+};
+
+// The main screen's entry over the live controller; its change event is passed on (the controller is made
+// with the player state, after this).
+class PinataComposition::Feature final : public meta::story::IPinataFeature {
+public:
+    explicit Feature(const PinataComposition& owner) : m_owner(owner) {}
+    bool IsOpenInMatch() override {
+        PinataControler* pinata = m_owner.Controller();
+        return pinata != nullptr && pinata->IsOpenInMatch();
+    }
+    int32_t Scores() override {
+        return Ask([](const PinataControler& p) { return p.Scores(); });
+    }
+    int32_t NextCollectNum() override {
+        return Ask([](const PinataControler& p) { return p.GetNextReward() ? p.GetNextReward()->collectnum() : 0; });
+    }
+    int32_t LastCollectNum() override {
+        return Ask([](const PinataControler& p) { return p.GetLastReward() ? p.GetLastReward()->collectnum() : 0; });
+    }
+    void UpdateReward() override {
+        if (PinataControler* pinata = m_owner.Controller()) {
+            pinata->UpdateReward();
+        }
+    }
+    bool IsFinished() override {
+        const PinataControler* pinata = m_owner.Controller();
+        return pinata == nullptr || pinata->IsFinished();
+    }
+    // A weak flag drops the controller's changes once this entry is gone (the controller can outlive the
+    // composition at shutdown).
+    void Attach(PinataControler& pinata) {
+        std::weak_ptr<bool> alive = m_alive;
+        pinata.OnUpdate.Add([this, alive] {
+            if (!alive.expired()) {
+                OnUpdate.Invoke();
+            }
+        });
+    }
+
+private:
+    template <class F> int32_t Ask(F question) const {
+        const PinataControler* pinata = m_owner.Controller();
+        return pinata != nullptr ? question(*pinata) : 0;
+    }
+    const PinataComposition& m_owner;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+PinataComposition::PinataComposition(PinataCompositionOptions options)
+    : m_options(std::move(options)), m_liveOps(std::make_unique<LiveOps>(*this)),
+      m_levelEvents(std::make_unique<LevelEvents>(*this)), m_feature(std::make_unique<Feature>(*this)) {
+    RegisterPinataTypes();
+    m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
+    ui::level::LevelServices::SetLiveOps(m_liveOps.get());
+    m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
+    ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.pinata = m_feature.get();
+    meta::story::MainScreenFeatures::Install(features);
+}
+
+PinataComposition::~PinataComposition() {
+    if (ui::level::LevelServices::InstalledLiveOps() == m_liveOps.get()) {
+        ui::level::LevelServices::SetLiveOps(m_liveOps->inner);
+    }
+    if (ui::level::LevelEventServices::InstalledControllers() == m_levelEvents.get()) {
+        ui::level::LevelEventServices::SetControllers(m_levelEvents->inner);
+    }
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.pinata == m_feature.get()) {
+        features.pinata = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+}
+
+void PinataComposition::AddFactories(player::FeatureFactories& factories) {
+    if (m_options.configs == nullptr) {
+        return;
+    }
+    factories.Set(player::FeatureSlot::PinataControler, [this](player::PlayerData& player) {
+        activity::ActivityContext context{.player = player, .configs = *m_options.configs};
+        if (m_options.activities != nullptr) {
+            context.server = &m_options.activities->Server();
+            context.screens = &m_options.activities->Screens();
+        }
+        auto pinata = std::make_unique<PinataControler>(PinataContext{
+            .activity = context, .removeBadge = [this](int32_t activityId) {
+                activity::PVEManager* pve = m_options.activities != nullptr ? m_options.activities->Pve() : nullptr;
+                if (pve != nullptr) {
+                    pve->RemoveActivityBadge(activityId);
+                }
+            }});
+        m_feature->Attach(*pinata);
+        return pinata;
+    });
+}
+
+PinataControler* PinataComposition::Controller() const {
+    player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+    return player != nullptr ? PinataControler::Of(*player) : nullptr;
+}
+
+} // namespace orvel::liveops::pinata
