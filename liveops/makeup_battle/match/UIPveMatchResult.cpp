@@ -263,6 +263,25 @@ void UIPVPOpeningPanel::InitUIRefs() {
     BindButton("CloseButton", [this] { Close(); });
 }
 
+void UIPVPOpeningPanel::OnOpen() {
+    UIBase::OnOpen();
+    m_Reported = false;
+}
+
+void UIPVPOpeningPanel::LateUpdate() {
+    UIBase::LateUpdate();
+    if (m_Reported || GetUIState() != EUIState::Opened) {
+        return;
+    }
+    m_Reported = true;
+    // For the scripts that tap by the log: the pop-up can come over the main screen at any entry.
+    platform::GameObject* close = ui::RefObject(*this, "CloseButton");
+    platform::GameObject* open = ui::RefObject(*this, "OpenButton");
+    platform::log::Info("[UI] make-up battle opening shown, close {}, open {}",
+                        close != nullptr ? platform::ui::WindowPosition(*close) : "off screen",
+                        open != nullptr ? platform::ui::WindowPosition(*open) : "off screen");
+}
+
 void UIPVPOpeningPanel::OnClickOpen() {
     Close();
     if (activity::PVEManager* pve = PveMatchServices::Pve()) {

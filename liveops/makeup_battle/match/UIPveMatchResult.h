@@ -126,13 +126,16 @@ private:
 class UIPVPOpeningPanel : public ui::UIBase {
 public:
     static constexpr std::string_view kClassName = "UIPVPOpeningPanel";
+    void OnOpen() override;
     void OnClickOpen();
 
 protected:
     void InitUIRefs() override;
+    void LateUpdate() override;
 
 private:
     bool m_IsInit = false;
+    bool m_Reported = false;
 };
 
 // The battle's preview page ("UI_PVP_PreviewPanel"): its content is all in its asset.

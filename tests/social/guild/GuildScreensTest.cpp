@@ -404,6 +404,9 @@ TEST_F(GuildSettingsScreens, ABadgeChoiceIsHeldOnlyOnceTheServerTookTheSettings)
     refused.mutable_commonreply()->set_code(1);
     m_server.RespondOnce("brindle/guild/updatedata", GameServerFake::Reply(refused));
     Tap("UI_GuildEditInfoPanel", "Root/saveBtn");
+    // The refusal is handled before the second save (a loaded machine answers later).
+    ASSERT_TRUE(WaitFor([&] { return m_server.Count("brindle/guild/updatedata") == 1; }));
+    Drain(30);
     EXPECT_TRUE(m_manager->IsLoaded("UI_GuildEditInfoPanel")) << "a refusal keeps the form";
     EXPECT_EQ(GuildControler::Instance().guildIconId(), 1);
 
