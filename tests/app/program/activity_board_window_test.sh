@@ -19,9 +19,10 @@ done
 
 enter_after_first_start "$closer" "$orvel" "$assets" -- --open UI_activity_entry
 wait_for 600 grep -qE '\[UI\] main screen shown: level 11' "$log" || fail "the click did not reach the main screen"
+# The entry's offers may come before the board or over it.
+close_entry_popups
 wait_for 400 grep -qE '\[UI\] activity board shown: page 1, special tab at [0-9]+ [0-9]+, UI_PuzzlePanel at [0-9]+ [0-9]+' "$log" ||
     fail "--open UI_activity_entry did not show the board's permanent page"
-close_entry_popups
 # Clicks where the log says $1 is until the log shows $2; an offer that popped up late over the board is
 # closed between the tries (a loaded machine shows them later).
 click_through() {

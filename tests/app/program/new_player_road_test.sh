@@ -36,16 +36,21 @@ keep_screen() {
 
 # Checks every picture of the run that just ended and its log; then the run's pictures go.
 check_run() {
-    local run="$1" shot texts size
+    local run="$1" shot texts size blank=0
     for shot in "$work/shots"/*.png; do
         [[ -f "$shot" ]] || continue
         texts="${shot%.png}.txt"
         if [[ -f "$texts" ]] && grep -qE '[{}]' "$texts"; then
             fail "$run: $(basename "$shot") draws a placeholder: $(grep -E '[{}]' "$texts" | head -n3 | tr '\n' '|')"
         fi
-        # A one-colour 540 x 960 frame compresses to a few kilobytes; any drawn screen takes far more.
+        # A one-colour 540 x 960 frame compresses to a few kilobytes; any drawn screen takes far more. A load's
+        # fade may be caught blank (longer on a loaded machine); three pictures in a row are a blank screen.
         size="$(stat -c %s "$shot")"
-        ((size > 20000)) || fail "$run: $(basename "$shot") is a blank screen ($size bytes)"
+        if ((size > 20000)); then
+            blank=0
+        elif ((++blank >= 3)); then
+            fail "$run: $(basename "$shot") is a blank screen ($size bytes), as were the two before it"
+        fi
     done
     if grep -q "unknown event" "$log"; then
         fail "$run: $(grep "unknown event" "$log" | sed 's/.*\] //' | sort -u | tr '\n' '|')"
