@@ -6,6 +6,7 @@
 #include "ui/level/LevelPanelContentTest.h"
 
 #include "liveops/activity/ActivityComposition.h"
+#include "liveops/activity/UIActivityCountdown.h"
 #include "liveops/pinata/PinataComposition.h"
 #include "liveops/pinata/PinataControler.h"
 #include "liveops/pinata/PinataPanel.h"
@@ -50,8 +51,15 @@ protected:
         entry.set_stime(now - 3600);
         entry.set_etime(now + 5 * 86400);
         pinata->RefreshActivity(entry);
+        liveops::activity::UIActivityCountdown::SetSourceResolver(
+            [this](liveops::activity::CountdownType type) -> const player::IActivitySurplusTime* {
+                return type == liveops::activity::CountdownType::Pinata ? pinata : nullptr;
+            });
     }
-    ~PinataScreen() override { ui::GameLogic::Clear(); }
+    ~PinataScreen() override {
+        liveops::activity::UIActivityCountdown::SetSourceResolver({});
+        ui::GameLogic::Clear();
+    }
 
     PinataPanel* Open(int32_t score, uint32_t taken = 0) {
         Player().Data()->mutable_pinatadata()->set_scores(score);
