@@ -1,6 +1,8 @@
 # Build time. Every target made by the functions below gets these for free:
 # - orvel_library: a precompiled header of the standard library and fmt, plus the protobuf runtime when the
-#   library links protobuf (directly or through another library), built once per library of 4 or more sources.
+#   library links protobuf (directly or through another library), for libraries of 4 or more sources. The two
+#   headers are built once, by the carriers orvel_pch_std and orvel_pch_protobuf, and reused by every library
+#   (same flags: the libraries add none of their own that change what the headers mean).
 # - orvel_test: one precompiled header of the standard library, fmt, the protobuf runtime, gtest and gmock,
 #   built once by the orvel_test_pch program and reused by every test program (same flags: all are
 #   executables of this build), and a unity build in batches of ORVEL_UNITY_BATCH_SIZE sources.
@@ -60,13 +62,28 @@ function(_orvel_precompile_library target)
     if(NOT ORVEL_PCH OR count LESS 4)
         return()
     endif()
-    set(headers ${ORVEL_PCH_STD_HEADERS})
     get_target_property(libs ${target} LINK_LIBRARIES)
     _orvel_links(uses_protobuf protobuf::libprotobuf ${libs})
     if(uses_protobuf)
-        list(APPEND headers ${ORVEL_PCH_PROTOBUF_HEADERS})
+        set(carrier orvel_pch_protobuf)
+    else()
+        set(carrier orvel_pch_std)
     endif()
-    target_precompile_headers(${target} PRIVATE ${headers})
+    if(NOT TARGET ${carrier})
+        set(headers ${ORVEL_PCH_STD_HEADERS})
+        set(deps fmt::fmt)
+        if(uses_protobuf)
+            list(APPEND headers ${ORVEL_PCH_PROTOBUF_HEADERS})
+            list(APPEND deps protobuf::libprotobuf)
+        endif()
+        set(source ${PROJECT_BINARY_DIR}/${carrier}.cpp)
+        file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the libraries' shared precompiled header.\n")
+        add_library(${carrier} STATIC ${source})
+        target_link_libraries(${carrier} PRIVATE ${deps})
+        target_precompile_headers(${carrier} PRIVATE ${headers})
+        target_compile_options(${carrier} PRIVATE -Winvalid-pch)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${carrier})
     target_compile_options(${target} PRIVATE -Winvalid-pch)
 endfunction()
 
