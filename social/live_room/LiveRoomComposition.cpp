@@ -8,6 +8,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataServices.h"
 #include "profile/notifications/GameNotificationCenter.h"
+#include "social/live_room/LiveRoomPanels.h"
 #include "social/live_room/UIPlayerLiveThemePanel.h"
 #include "ui/framework/UIManager.h"
 
@@ -28,6 +29,10 @@ void RegisterLiveRoomTypes() {
     static const bool registered = [] {
         UIPlayerLiveThemeItem::RegisterType();
         UIPlayerLiveThemePanel::RegisterType();
+        UIPlayerLiveViewItem::RegisterType();
+        LiveDesPanel::RegisterType();
+        UISuitChangeTipsPanel::RegisterType();
+        UILiveRobFinishPanel::RegisterType();
         // panel: the live room screen's types go here.
         return true;
     }();
