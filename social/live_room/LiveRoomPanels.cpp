@@ -147,17 +147,24 @@ void UILiveRobFinishPanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
     const auto* param = std::any_cast<ui::level::LiveRobFinishOpenParam>(&Param());
+    player::PlayerData* player = ui::UIServices::Player();
+    PlayerLiveCtrl* live = player != nullptr ? PlayerLiveCtrl::Of(*player) : nullptr;
     if (param == nullptr || !param->op) {
-        platform::log::Error("[Live] {} opened without the rob's result", kUIName);
+        // Opened by name (the debug entries): both looks as a sample, nothing granted, no room to go back to.
+        platform::log::Warning("[Live] {} opened without the rob's result: a sample without coins", kUIName);
         openParam.reset();
+        m_playerLook = live != nullptr ? live->LiveOutfit() : std::vector<int32_t>{};
+        m_opponentLook = live != nullptr ? live->defaultCloths : std::vector<int32_t>{};
+        m_opponentFigure.Borrow(ui::RefObject(*this, "OpponentMakeUp"), UIName());
+        m_playerFigure.Borrow(ui::RefObject(*this, "PlayerMakeUp"), UIName());
+        liveops::makeup_battle::DressFigure(m_opponentFigure.Tool(), m_opponentLook);
+        liveops::makeup_battle::DressFigure(m_playerFigure.Tool(), m_playerLook);
         return;
     }
     openParam = *param;
     if (auto* money = GetUIRef<platform::ui::Text>("moneyNum")) {
         money->SetText(platform::l10n::Format("{0}", param->robCoins));
     }
-    player::PlayerData* player = ui::UIServices::Player();
-    PlayerLiveCtrl* live = player != nullptr ? PlayerLiveCtrl::Of(*player) : nullptr;
     if (live != nullptr && live->liveRewardConfig != nullptr && param->robCoins > 0) {
         player->AddProp(live->liveRewardConfig->farmingreward(), param->robCoins, player::EItemReason::LivingRoom);
     } else if (param->robCoins > 0) {
