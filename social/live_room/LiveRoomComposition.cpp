@@ -216,8 +216,9 @@ void LiveRoomComposition::Feature::Follow(PlayerLiveCtrl* live) {
     m_followed = live;
     m_subscription = 0;
     if (live != nullptr) {
-        m_subscription = live->LiveRedTipsAction.Add(
-            [this](bool status, bool resFull, int32_t buffValue) { LiveRedTipsAction.Invoke(status, resFull, buffValue); });
+        m_subscription = live->LiveRedTipsAction.Add([this](bool status, bool resFull, int32_t buffValue) {
+            LiveRedTipsAction.Invoke(status, resFull, buffValue);
+        });
     }
 }
 

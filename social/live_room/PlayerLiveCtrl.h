@@ -73,7 +73,8 @@ public:
                                            LiveReply<pb::GetLiveStreamingRoomReply> onReply) = 0;
     virtual platform::Task<bool> TakeCoins(net::ErrorCallback onError,
                                            LiveReply<pb::TakeLiveStreamScoreReply> onReply) = 0;
-    virtual platform::Task<bool> BuyAttempts(net::ErrorCallback onError, LiveReply<pb::BuyAttackTimesReply> onReply) = 0;
+    virtual platform::Task<bool> BuyAttempts(net::ErrorCallback onError,
+                                             LiveReply<pb::BuyAttackTimesReply> onReply) = 0;
 };
 
 // What the controller asks of the program. Empty slots: no server (every request is skipped and the room

@@ -55,11 +55,10 @@ protected:
     LiveRoomCompositionTest() : UITest({1080, 1920}), players(Tables()) {
         players.SetUnix(kStart);
         player::FeatureFactories factories;
-        LiveRoomComposition::AddFactories(factories, {.server = [this] { return &server; },
-                                                      .configs = players.configs.get(),
-                                                      .taskCompleted = [this](int32_t id) {
-                                                          return tasks.IsTaskComplete(id);
-                                                      }});
+        LiveRoomComposition::AddFactories(factories,
+                                          {.server = [this] { return &server; },
+                                           .configs = players.configs.get(),
+                                           .taskCompleted = [this](int32_t id) { return tasks.IsTaskComplete(id); }});
         player = &players.MakeLoaded(std::move(factories));
         ui::UIServices::SetPlayer(player);
         ui::UIServices::SetConfigs(players.configs.get());
