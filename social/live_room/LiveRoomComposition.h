@@ -95,6 +95,7 @@ private:
     private:
         LiveRoomComposition& m_owner;
         PlayerLiveCtrl* m_followed = nullptr;
+        std::weak_ptr<PlayerLiveCtrl*> m_followedAlive;
         player::EventId m_subscription = 0;
     };
     class Battles final : public ui::level::ILevelBattleServices {

@@ -113,9 +113,8 @@ void PlayerLiveCtrl::HandleVersionData() {
         return;
     }
     const platform::DateTime now = NowUtc();
-    if (record::InitLiveData(*save, schema::config::InitialLiveCoins(liveRewardConfig), now)) {
-        SaveAndUpload();
-    }
+    // Every step's change goes into one save.
+    bool changed = record::InitLiveData(*save, schema::config::InitialLiveCoins(liveRewardConfig), now);
     if (save->livedata().livemakeupitems().empty()) {
         if (m_services.uploadLiveLook) {
             m_services.uploadLiveLook();
@@ -123,14 +122,15 @@ void PlayerLiveCtrl::HandleVersionData() {
         for (const int32_t item : defaultCloths) {
             save->mutable_livedata()->add_livemakeupitems(item);
         }
-        SaveAndUpload();
+        changed = true;
     }
-    if (record::ResetLiveDayIfNew(*save, now)) {
-        SaveAndUpload();
-    }
+    changed = record::ResetLiveDayIfNew(*save, now) || changed;
     // A missing login time is stamped without a save of its own; the next save carries it.
     if (record::CheckLiveAway(*save, now)) {
         loginOutOver = true;
+        changed = true;
+    }
+    if (changed) {
         SaveAndUpload();
     }
     TryNotification(now);

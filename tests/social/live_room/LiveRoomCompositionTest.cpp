@@ -142,6 +142,13 @@ TEST_F(LiveRoomCompositionTest, TheEntryTheBattlesAndTheThemesReachTheController
     meta::rooms::glam::GlamRoomServices::Current().updateLivingRoomTips();
     EXPECT_EQ(dots.size(), 2u) << "the glam room's close refreshes it";
 
+    // A new load of the save makes a new controller: the entry follows that one.
+    player->InitAfterLoadPlayerData();
+    ASSERT_TRUE(entry->IsUnlock());
+    Live().UpdateLivingRoomTips();
+    EXPECT_EQ(dots.size(), 3u);
+    entry->PreGetLiveData();
+
     // The battle levels.
     ui::level::ILevelBattleServices& battles = ui::level::UIMatch3Battle::Services();
     EXPECT_EQ(battles.LiveBuffType(), 2);

@@ -149,7 +149,9 @@ protected:
 
 TEST_F(PlayerLiveCtrlTest, ANewSaveGetsItsCoinsOutfitAndThemeDueWithTheRobReminder) {
     PlayerLiveCtrl& ctrl = Make([](cfg::PBKxPlayer& save) { save.clear_livedata(); });
+    fixture.store.saves = 0;
     ctrl.HandleVersionData();
+    EXPECT_EQ(fixture.store.saves, 1) << "the bookkeeping is one save";
 
     EXPECT_EQ(Live().livecoins(), 500);
     EXPECT_EQ(record::ToUnixSeconds(record::FromTimestamp(Live().lastpoptime())), kNow - record::kSecondsPerDay);
