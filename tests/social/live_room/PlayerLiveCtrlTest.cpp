@@ -416,6 +416,25 @@ TEST_F(PlayerLiveCtrlTest, TheRedDotSignalRatesTheWornSuitAndAnOutfitThatIsNoSui
     }
 }
 
+TEST_F(PlayerLiveCtrlTest, TheOutfitRatingIsTheFirstCompleteSuitAndItsBuffLevel) {
+    PlayerLiveCtrl& ctrl = Make();
+    const std::vector<int32_t> suit = {items::kSuitShoes, items::kSuitSkirt, items::kSuitTop, items::kBomb};
+    const struct {
+        std::vector<int32_t> worn;
+        int32_t themeId;
+        std::pair<int32_t, int32_t> rating;
+    } cases[] = {
+        {suit, kTheme, {items::kSuit, 4}}, // rare 0, plus 4 for the theme of the day
+        {suit, 5, {items::kSuit, 0}},
+        {{items::kSuitTop, items::kSuitSkirt}, kTheme, {0, 0}},
+        {{}, kTheme, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        ctrl.themeId = c.themeId;
+        EXPECT_EQ(ctrl.GetPlayerMakeUpSuit(c.worn), c.rating) << c.worn.size() << " items, theme " << c.themeId;
+    }
+}
+
 TEST_F(PlayerLiveCtrlTest, UnlocksFollowTheTaskOrTheLevel) {
     PlayerLiveCtrl& ctrl = Make();
     const struct {
