@@ -14,7 +14,6 @@
 #include "player/PlayerData.h"
 #include "schema/config/ItemTables.h"
 #include "schema/config/LimitMakeUpTables.h"
-#include "schema/config/LiveRoomTables.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
@@ -22,6 +21,7 @@
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/framework/widgets/ThemeIconWidget.h"
 #include "ui/level/LevelPanelText.h"
 
 #include "PBKxLive.pb.h"
@@ -197,14 +197,13 @@ void LimitMakeUpRewardPanel::InitUIRefs() {
     rewardNum2 = GetUIRef<platform::ui::Text>("rewardNum2");
     rewardNum3 = GetUIRef<platform::ui::Text>("rewardNum3");
     title = GetUIRef<platform::ui::Text>("title");
-    themeText = GetUIRef<platform::ui::Text>("themeText");
     item = GetUIRef<LimitMakeUpRewardItem>("item");
     slider = GetUIRef<platform::ui::Slider>("slider");
     sliderRoot = GetUIRef<platform::ui::RectTransform>("sliderRoot");
     contentRoot = GetUIRef<platform::ui::RectTransform>("contentRoot");
     scrollView = GetUIRef<platform::ui::RectTransform>("scrollView");
     itemroot = ui::RefObject(*this, "itemroot");
-    themeLoader = ui::RefObject(*this, "themeLoader");
+    themeLoader = GetUIRef<ui::ThemeIconWidget>("themeLoader");
     BindButton("closeBtn", [this] { Close(); });
     BindButton("infoBtn", [this] {
         if (ui::UIManager* panels = Manager()) {
@@ -239,17 +238,12 @@ void LimitMakeUpRewardPanel::FillInformation() {
         SetText(*texts[i], i < edition->rewardshownum_size() ? edition->rewardshownum(i) : std::string());
     }
     SetText(title, Localized(edition->task1name()));
+    // The theme icons read the suit-theme table; without it they stay hidden.
     shell::ConfigManager* configs = ui::UIServices::Configs();
-    const auto* themes = configs != nullptr ? configs->Get<cfg::SuitTheme>() : nullptr;
-    std::string names;
-    for (const int32_t id : edition->theme()) {
-        const cfg::SuitThemeItem* theme = themes != nullptr ? table::FindSuitTheme(*themes, id) : nullptr;
-        if (theme != nullptr) {
-            names += (names.empty() ? "" : " · ") + Localized(theme->name());
-        }
+    ui::ThemeIconWidget* themes = themeLoader.Get();
+    if (themes != nullptr && configs != nullptr && configs->Get<cfg::SuitTheme>() != nullptr) {
+        themes->Load({edition->theme().data(), static_cast<size_t>(edition->theme().size())});
     }
-    SetActive(themeLoader, !names.empty());
-    SetText(themeText, names);
 }
 
 void LimitMakeUpRewardPanel::FillStages() {

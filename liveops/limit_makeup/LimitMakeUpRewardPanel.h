@@ -31,7 +31,8 @@ class Text;
 } // namespace orvel::platform::ui
 namespace orvel::ui {
 class SpriteLoader;
-}
+class ThemeIconWidget;
+} // namespace orvel::ui
 namespace orvel::liveops::makeup_battle {
 class PveRewardDetail;
 }
@@ -117,8 +118,9 @@ private:
     float sliderTargetValue = 0.0f;
     bool startSliderAnima = false;
     platform::ObjectRef<ui::SpriteLoader> bgLoader, roleLoader, makeupReward;
-    platform::ObjectRef<platform::ui::Text> rewardNum1, rewardNum2, rewardNum3, title, themeText;
-    platform::ObjectRef<platform::GameObject> itemroot, themeLoader;
+    platform::ObjectRef<platform::ui::Text> rewardNum1, rewardNum2, rewardNum3, title;
+    platform::ObjectRef<platform::GameObject> itemroot;
+    platform::ObjectRef<ui::ThemeIconWidget> themeLoader;
     platform::ObjectRef<LimitMakeUpRewardItem> item;
     platform::ObjectRef<platform::ui::Slider> slider;
     platform::ObjectRef<platform::ui::RectTransform> sliderRoot, contentRoot, scrollView;
