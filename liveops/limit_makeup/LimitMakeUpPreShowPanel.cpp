@@ -23,6 +23,14 @@ LimitMakeUpController* CurrentLimitMakeUp() {
     return player != nullptr ? LimitMakeUpController::Of(*player) : nullptr;
 }
 
+std::string LimitMakeUpText(std::string_view key, std::string_view fallback) {
+    if (key.empty()) {
+        return std::string(fallback);
+    }
+    std::string text = ui::level::Match3Text(key);
+    return text.empty() || text == key ? std::string(fallback) : text;
+}
+
 // ===== the preview and invitation page =====
 
 void LimitMakeUpPreShowPanel::RegisterType() {
@@ -58,10 +66,7 @@ void LimitMakeUpPreShowPanel::OnOpen() {
         param = *given;
     }
     LimitMakeUpController* event = CurrentLimitMakeUp();
-    player::PlayerData* player = ui::UIServices::Player();
-    const auto localize = [player](std::string_view key, std::string_view fallback) {
-        return player != nullptr ? player->GetLocalize(key, fallback) : std::string(fallback);
-    };
+    const auto localize = LimitMakeUpText;
     SetActive(preShowTips, !param.lockStatus);
     if (!param.lockStatus) {
         SetText(preShowTips, localize(param.tipsKey, ""));
@@ -84,9 +89,9 @@ void LimitMakeUpPreShowPanel::OnOpen() {
             });
         SetText(lockTips, text);
     }
-    if (const auto* edition = event != nullptr ? event->ActivityGlobalConfig() : nullptr) {
-        SetText(title, localize(edition->task1name(), edition->task1name()));
-    }
+    const auto* edition = event != nullptr ? event->ActivityGlobalConfig() : nullptr;
+    SetText(title, edition != nullptr ? localize(edition->task1name(), edition->task1name())
+                                      : localize(kTitleKey, "MakeUp"));
     SetActive(sureBtn, param.type == LimitMakeUpPreShowParam::kPreview);
     SetActive(makeupBtn, param.type == LimitMakeUpPreShowParam::kInvitation);
     SetActive(preShowRoot, event != nullptr && event->IsActivityPreShow());

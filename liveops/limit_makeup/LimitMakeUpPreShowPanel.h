@@ -34,13 +34,15 @@ struct LimitMakeUpPreShowParam {
     static constexpr std::string_view kDescKey = "UI_activity_limitedmakeup_desc";
     static constexpr int kPreview = 1;    // the preview or lock notice of the open flow
     static constexpr int kInvitation = 2; // the opening pop-up
-    std::string tipsKey;
+    std::string tipsKey = std::string(kPreviewKey);
     bool lockStatus = false;
     int type = kPreview;
 };
 
 // The controller of the running player state; null without one.
 LimitMakeUpController* CurrentLimitMakeUp();
+// The "Match3" text of `key`; `fallback` when the running strings have none.
+std::string LimitMakeUpText(std::string_view key, std::string_view fallback);
 
 class LimitMakeUpPreShowPanel : public ui::UIBase {
 public:

@@ -49,8 +49,7 @@ void LoadPicture(const platform::ObjectRef<ui::SpriteLoader>& loader, std::strin
 }
 
 std::string Localized(std::string_view key) {
-    player::PlayerData* player = ui::UIServices::Player();
-    return player != nullptr ? player->GetLocalize(key, key) : std::string(key);
+    return LimitMakeUpText(key, key);
 }
 
 } // namespace
@@ -278,10 +277,20 @@ float LimitMakeUpRewardPanel::CellStride() const {
 
 void LimitMakeUpRewardPanel::FillProgress() {
     const float width = CellStride() * static_cast<float>(activityRewardItems.size());
-    for (platform::ui::RectTransform* rect : {contentRoot.Get(), sliderRoot.Get()}) {
-        if (rect != nullptr) {
-            rect->SetSizeDelta({width, rect->GetSizeDelta().y});
-        }
+    // A row shorter than the view stands in its middle: the content spans the view and the bar and the
+    // stages are placed at its centre.
+    const float view = scrollView.Get() != nullptr ? scrollView.Get()->GetRect().width : width;
+    const float margin = std::max((view - width) / 2.0f, 0.0f);
+    if (platform::ui::RectTransform* content = contentRoot.Get()) {
+        content->SetSizeDelta({width + 2.0f * margin, content->GetSizeDelta().y});
+    }
+    if (platform::ui::RectTransform* bar = sliderRoot.Get()) {
+        bar->SetSizeDelta({width, bar->GetSizeDelta().y});
+        bar->SetAnchoredPosition({margin, bar->GetAnchoredPosition().y});
+    }
+    if (auto* row = itemroot.Get() != nullptr ? itemroot.Get()->GetComponent<platform::ui::RectTransform>() : nullptr) {
+        row->SetSizeDelta({width, row->GetSizeDelta().y});
+        row->SetAnchoredPosition({margin, row->GetAnchoredPosition().y});
     }
     platform::ui::Slider* bar = slider.Get();
     if (bar != nullptr) {
