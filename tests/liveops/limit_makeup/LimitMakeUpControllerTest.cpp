@@ -529,6 +529,15 @@ TEST_F(LimitMakeUpWithoutStagesTest, AnEditionWithoutStagesCountsAsFinished) {
     EXPECT_TRUE(event->IsShowActivityEntry()) << "only in preview";
 }
 
+TEST_F(LimitMakeUpTest, TheConsoleFindsTheEditionThroughTheSlot) {
+    const auto* slot = Player().Controllers().Get<player::ILimitMakeUpEvent>(player::FeatureSlot::LimitMakeUpCtrl);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->ActivityGlobalConfig(), nullptr) << "no edition before the entry";
+    Init(kRunning);
+    ASSERT_NE(slot->ActivityGlobalConfig(), nullptr);
+    EXPECT_EQ(slot->ActivityGlobalConfig()->tasks1_size(), 2);
+}
+
 TEST_F(LimitMakeUpTest, WithoutAnEntryEverythingIsClosed) {
     EXPECT_FALSE(event->IsActivityValid());
     EXPECT_FALSE(event->IsShowActivityEntry());
