@@ -335,6 +335,7 @@ bool LimitMakeUpController::OpenActivityPreShow() {
     if (!IsActivityPreShow() && unlocked) {
         return false;
     }
+    log::Info("[LimitMakeUp] version {}: the preview page ({})", Version(), unlocked ? "preview" : "locked");
     m_context.activity.Screens().Push(kPreShowPanel,
                                       LimitMakeUpPreShowParam{.tipsKey = std::string(LimitMakeUpPreShowParam::kPreviewKey),
                                                               .lockStatus = !unlocked,
@@ -360,6 +361,7 @@ platform::Task<void> LimitMakeUpController::OpenFlow() {
             }
         }
         if (next == 0 || IsInActivityRewardProtectTime()) {
+            log::Info("[LimitMakeUp] version {}: the reward panel, {} stage(s) to claim", Version(), HaveRewardGet());
             m_context.activity.Screens().Push(kRewardPanel);
             co_return;
         }
