@@ -315,8 +315,15 @@ void LimitMakeUpComposition::AddFactories(player::FeatureFactories& factories) {
         auto event = std::make_unique<LimitMakeUpController>(LimitMakeUpContext{.activity = context,
                                                                                .prefs = m_options.prefs,
                                                                                .story = m_story.get(),
-                                                                               .addNotification =
-                                                                                   m_options.addNotification});
+                                                                               .addNotification = [this](
+                                                                                   int32_t id, std::string title,
+                                                                                   std::string body,
+                                                                                   platform::DateTime at) {
+            if (m_options.addNotification) {
+                m_scheduled.push_back({id, title, body, at});
+                m_options.addNotification(id, std::move(title), std::move(body), at);
+            }
+        }});
         // A weak flag drops the controller's changes once this composition is gone (the controller can
         // outlive it at shutdown).
         std::weak_ptr<bool> alive = m_alive;
@@ -327,6 +334,20 @@ void LimitMakeUpComposition::AddFactories(player::FeatureFactories& factories) {
         });
         return event;
     });
+}
+
+void LimitMakeUpComposition::ScheduleNotificationsAgain() {
+    if (!m_options.addNotification) {
+        return;
+    }
+    for (const Scheduled& notification : m_scheduled) {
+        try {
+            m_options.addNotification(notification.id, notification.title, notification.body, notification.at);
+        } catch (const std::exception& e) {
+            platform::log::Warning("[LimitMakeUp] notification {} was not scheduled again: {}", notification.id,
+                                   e.what());
+        }
+    }
 }
 
 LimitMakeUpController* LimitMakeUpComposition::Controller() const {

@@ -140,7 +140,7 @@ void LimitMakeUpController::ActivityNotificationUpdate() {
     }
     const schema::player::LimitMakeUpNotifications plan = schema::player::TakeLimitMakeUpNotifications(
         *record, actData->stime(), actData->etime(), platform::DateTime::FromUnixSeconds(Now()));
-    if (m_context.addNotification && (plan.previewAtUnix || plan.guideAtUnix)) {
+    if (m_context.addNotification && (plan.previewAtUnix || plan.guideAtUnix)) try {
         const std::string title = player.GetLocalize("UI_activity_limitedmakeup_title", "");
         if (plan.previewAtUnix) {
             m_context.addNotification(kStartNotification, title,
@@ -152,6 +152,8 @@ void LimitMakeUpController::ActivityNotificationUpdate() {
                                       player.GetLocalize("UI_activity_limitedmakeup_guidetext1", "End"),
                                       platform::DateTime::FromUnixSeconds(*plan.guideAtUnix).ToLocalTime());
         }
+    } catch (const std::exception& e) {
+        log::Warning("[LimitMakeUp] the notifications of version {} were not scheduled: {}", Version(), e.what());
     }
     player.SaveAndUpload();
 }

@@ -5,6 +5,7 @@
 #include "liveops/limit_makeup/LimitMakeUpController.h"
 #include "../activity/ActivityFixture.h"
 #include "liveops/limit_makeup/LimitMakeUpPreShowPanel.h"
+#include "liveops/limit_makeup/LimitMakeUpRewardPanel.h"
 
 #include "platform/prefs/Preferences.h"
 
@@ -547,6 +548,47 @@ TEST_F(LimitMakeUpTest, WithoutAnEntryEverythingIsClosed) {
     EXPECT_DOUBLE_EQ(event->GetSurplusTime().TotalSeconds(), 0.0);
     event->OpenActivity();
     EXPECT_EQ(screens.journal, std::vector<std::string>{"push LimitMakeUpPreShowPanel"});
+}
+
+// Four stages finishing at 103, 106, 109 and 112 along tasks 101 to 112, the third of tasks 107 to 109.
+TEST(LimitMakeUpProgress, TheBarGoesToTheStageInProgressAndHowFarIntoItsTasks) {
+    cfg::PBMakeupEventOverallItem edition;
+    for (int32_t task = 101; task <= 112; ++task) {
+        edition.add_tasks1(task);
+    }
+    std::vector<cfg::PBMakeupEventRewardItem> rows(4);
+    for (int i = 0; i < 4; ++i) {
+        rows[i].set_finishtask(103 + 3 * i);
+        rows[i].add_steptask(103 + 3 * i);
+    }
+    rows[2].clear_steptask();
+    for (const int32_t task : {107, 108, 109}) {
+        rows[2].add_steptask(task);
+    }
+    std::vector<const cfg::PBMakeupEventRewardItem*> stages;
+    for (const auto& row : rows) {
+        stages.push_back(&row);
+    }
+    const struct {
+        int32_t last;
+        std::optional<float> target;
+    } cases[] = {
+        {0, std::nullopt},                 // nothing finished: the bar stays
+        {101, 0.0f},                       // in the first stage, a stage of one task
+        {103, 0.25f},                      // the first stage finished
+        {107, (2.0f + 1.0f / 3.0f) / 4},   // a third into the third stage
+        {108, (2.0f + 2.0f / 3.0f) / 4},
+        {112, 1.0f},                       // the story's last task
+    };
+    for (const auto& c : cases) {
+        const std::optional<float> target = LimitMakeUpProgressTarget(edition, stages, c.last);
+        ASSERT_EQ(target.has_value(), c.target.has_value()) << c.last;
+        if (target) {
+            EXPECT_FLOAT_EQ(*target, *c.target) << c.last;
+        }
+    }
+    edition.add_tasks1(113); // a task past every stage that is not the story's last
+    EXPECT_FLOAT_EQ(LimitMakeUpProgressTarget(edition, stages, 112).value_or(-1.0f), 0.0f);
 }
 
 } // namespace
