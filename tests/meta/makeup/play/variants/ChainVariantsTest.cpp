@@ -34,6 +34,8 @@ public:
     std::string TitleKey() override { return "LimitMakeUp_Title_1"; }
     std::vector<int32_t> PastTasks() override { return {}; }
     int32_t HaveRewardGet() override { return ready; }
+    // No reward panel over the chain: these tests tap the chain's own buttons.
+    bool PopsRewardAfter(int32_t) override { return false; }
     int32_t ready = 0;
 };
 
