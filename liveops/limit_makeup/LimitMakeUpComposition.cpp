@@ -71,9 +71,7 @@ public:
     }
 
 private:
-    static platform::Task<void> Played(platform::Task<bool> plot) {
-        co_await plot;
-    }
+    static platform::Task<void> Played(platform::Task<bool> plot) { co_await plot; }
     const LimitMakeUpCompositionOptions& m_options;
     ui::UIManager* m_playPanels = nullptr;
     std::unique_ptr<meta::story::runner::MetaGamePlay> m_play;
@@ -215,8 +213,9 @@ public:
             return;
         }
         // The screen's own enumeration numbers the buy record differently: mapped by name.
-        event->Post(reason == LimitMakeUpReason::LimitMakeUpBuyToken ? analytics::ELimitMakeUpReason::LimitMakeUpBuyToken
-                                                                     : analytics::ELimitMakeUpReason::LimitMakeUpStepFinish,
+        event->Post(reason == LimitMakeUpReason::LimitMakeUpBuyToken
+                        ? analytics::ELimitMakeUpReason::LimitMakeUpBuyToken
+                        : analytics::ELimitMakeUpReason::LimitMakeUpStepFinish,
                     phase, count);
     }
 
@@ -281,9 +280,8 @@ LimitMakeUpComposition::LimitMakeUpComposition(LimitMakeUpCompositionOptions opt
 }
 
 LimitMakeUpComposition::~LimitMakeUpComposition() {
-    if (m_options.activities != nullptr &&
-        m_options.activities->AccessFeatures().Find(::Orvel::Match3::Config::EAccessType_LimitMakeUp) ==
-            m_access.get()) {
+    if (m_options.activities != nullptr && m_options.activities->AccessFeatures().Find(
+                                               ::Orvel::Match3::Config::EAccessType_LimitMakeUp) == m_access.get()) {
         m_options.activities->AccessFeatures().Unregister(::Orvel::Match3::Config::EAccessType_LimitMakeUp);
     }
     if (&LimitMakeUpPlayEvent::Current() == m_playEvent.get()) {
@@ -312,18 +310,16 @@ void LimitMakeUpComposition::AddFactories(player::FeatureFactories& factories) {
             context.server = &m_options.activities->Server();
             context.screens = &m_options.activities->Screens();
         }
-        auto event = std::make_unique<LimitMakeUpController>(LimitMakeUpContext{.activity = context,
-                                                                               .prefs = m_options.prefs,
-                                                                               .story = m_story.get(),
-                                                                               .addNotification = [this](
-                                                                                   int32_t id, std::string title,
-                                                                                   std::string body,
-                                                                                   platform::DateTime at) {
-            if (m_options.addNotification) {
-                m_scheduled.push_back({id, title, body, at});
-                m_options.addNotification(id, std::move(title), std::move(body), at);
-            }
-        }});
+        auto event = std::make_unique<LimitMakeUpController>(LimitMakeUpContext{
+            .activity = context,
+            .prefs = m_options.prefs,
+            .story = m_story.get(),
+            .addNotification = [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
+                if (m_options.addNotification) {
+                    m_scheduled.push_back({id, title, body, at});
+                    m_options.addNotification(id, std::move(title), std::move(body), at);
+                }
+            }});
         // A weak flag drops the controller's changes once this composition is gone (the controller can
         // outlive it at shutdown).
         std::weak_ptr<bool> alive = m_alive;

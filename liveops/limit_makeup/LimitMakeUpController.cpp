@@ -140,21 +140,22 @@ void LimitMakeUpController::ActivityNotificationUpdate() {
     }
     const schema::player::LimitMakeUpNotifications plan = schema::player::TakeLimitMakeUpNotifications(
         *record, actData->stime(), actData->etime(), platform::DateTime::FromUnixSeconds(Now()));
-    if (m_context.addNotification && (plan.previewAtUnix || plan.guideAtUnix)) try {
-        const std::string title = player.GetLocalize("UI_activity_limitedmakeup_title", "");
-        if (plan.previewAtUnix) {
-            m_context.addNotification(kStartNotification, title,
-                                      player.GetLocalize("UI_activity_limitedmakeup_preview", "Start"),
-                                      platform::DateTime::FromUnixSeconds(*plan.previewAtUnix).ToLocalTime());
+    if (m_context.addNotification && (plan.previewAtUnix || plan.guideAtUnix))
+        try {
+            const std::string title = player.GetLocalize("UI_activity_limitedmakeup_title", "");
+            if (plan.previewAtUnix) {
+                m_context.addNotification(kStartNotification, title,
+                                          player.GetLocalize("UI_activity_limitedmakeup_preview", "Start"),
+                                          platform::DateTime::FromUnixSeconds(*plan.previewAtUnix).ToLocalTime());
+            }
+            if (plan.guideAtUnix) {
+                m_context.addNotification(kEndNotification, title,
+                                          player.GetLocalize("UI_activity_limitedmakeup_guidetext1", "End"),
+                                          platform::DateTime::FromUnixSeconds(*plan.guideAtUnix).ToLocalTime());
+            }
+        } catch (const std::exception& e) {
+            log::Warning("[LimitMakeUp] the notifications of version {} were not scheduled: {}", Version(), e.what());
         }
-        if (plan.guideAtUnix) {
-            m_context.addNotification(kEndNotification, title,
-                                      player.GetLocalize("UI_activity_limitedmakeup_guidetext1", "End"),
-                                      platform::DateTime::FromUnixSeconds(*plan.guideAtUnix).ToLocalTime());
-        }
-    } catch (const std::exception& e) {
-        log::Warning("[LimitMakeUp] the notifications of version {} were not scheduled: {}", Version(), e.what());
-    }
     player.SaveAndUpload();
 }
 
@@ -162,8 +163,8 @@ void LimitMakeUpController::TrySendLimitMakeUpEndEvent() {
     if (!actData || m_context.prefs == nullptr) {
         return;
     }
-    const bool ended = (IsActivityValid() && FinishAllAndGetAllReward()) ||
-                       (HaveRewardGet() == 0 && IsInActivityRewardProtectTime());
+    const bool ended =
+        (IsActivityValid() && FinishAllAndGetAllReward()) || (HaveRewardGet() == 0 && IsInActivityRewardProtectTime());
     const std::string key = EndKey(m_context.activity.player.UserId());
     if (!ended || !m_context.prefs->GetString(key, "").empty()) {
         return;
@@ -176,25 +177,24 @@ void LimitMakeUpController::TrySendLimitMakeUpEndEvent() {
 
 // ===== windows =====
 
+schema::player::LimitMakeUpWindow LimitMakeUpController::Window() const {
+    if (!actData || activityGlobalConfig == nullptr) {
+        return schema::player::LimitMakeUpWindow::Outside;
+    }
+    return schema::player::LimitMakeUpWindowAt(actData->stime(), actData->etime(),
+                                               platform::DateTime::FromUnixSeconds(Now()));
+}
+
 bool LimitMakeUpController::IsActivityPreShow() const {
-    return actData && activityGlobalConfig != nullptr &&
-           schema::player::LimitMakeUpWindowAt(actData->stime(), actData->etime(),
-                                               platform::DateTime::FromUnixSeconds(Now())) ==
-               schema::player::LimitMakeUpWindow::Preview;
+    return Window() == schema::player::LimitMakeUpWindow::Preview;
 }
 
 bool LimitMakeUpController::IsActivityValid() const {
-    return actData && activityGlobalConfig != nullptr &&
-           schema::player::LimitMakeUpWindowAt(actData->stime(), actData->etime(),
-                                               platform::DateTime::FromUnixSeconds(Now())) ==
-               schema::player::LimitMakeUpWindow::Playing;
+    return Window() == schema::player::LimitMakeUpWindow::Playing;
 }
 
 bool LimitMakeUpController::IsInActivityRewardProtectTime() const {
-    return actData && activityGlobalConfig != nullptr &&
-           schema::player::LimitMakeUpWindowAt(actData->stime(), actData->etime(),
-                                               platform::DateTime::FromUnixSeconds(Now())) ==
-               schema::player::LimitMakeUpWindow::RewardOnly;
+    return Window() == schema::player::LimitMakeUpWindow::RewardOnly;
 }
 
 platform::TimeSpan LimitMakeUpController::GetSurplusTime() const {
@@ -240,7 +240,8 @@ bool LimitMakeUpController::IsUnLockActivity() const {
 }
 
 bool LimitMakeUpController::IsLevelUnLock() const {
-    return actData && activityGlobalConfig != nullptr && table::IsEventLevelUnlocked(activityOverAllConfig, PlayerLevel());
+    return actData && activityGlobalConfig != nullptr &&
+           table::IsEventLevelUnlocked(activityOverAllConfig, PlayerLevel());
 }
 
 bool LimitMakeUpController::IsTaskUnLock() const {
@@ -338,10 +339,10 @@ bool LimitMakeUpController::OpenActivityPreShow() {
         return false;
     }
     log::Info("[LimitMakeUp] version {}: the preview page ({})", Version(), unlocked ? "preview" : "locked");
-    m_context.activity.Screens().Push(kPreShowPanel,
-                                      LimitMakeUpPreShowParam{.tipsKey = std::string(LimitMakeUpPreShowParam::kPreviewKey),
-                                                              .lockStatus = !unlocked,
-                                                              .type = LimitMakeUpPreShowParam::kPreview});
+    m_context.activity.Screens().Push(
+        kPreShowPanel, LimitMakeUpPreShowParam{.tipsKey = std::string(LimitMakeUpPreShowParam::kPreviewKey),
+                                               .lockStatus = !unlocked,
+                                               .type = LimitMakeUpPreShowParam::kPreview});
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/core/Task.h"
 #include "player/Event.h"
 #include "player/FeatureInterfaces.h"
+#include "schema/player/TimedEventRecords.h"
 
 #include "PBActivity.pb.h"
 #include "PBItem.pb.h"
@@ -57,7 +58,7 @@ public:
     // Closes the task map, opens the make-up screen by its name and plays the task's script there; completes
     // when the screen has ended the task.
     virtual platform::Task<meta::story::tasks::PlayResult> PlayMakeUp(std::string panelName,
-                                                                     const cfg::PBKxTask& task) = 0;
+                                                                      const cfg::PBKxTask& task) = 0;
 };
 
 struct LimitMakeUpContext {
@@ -80,10 +81,10 @@ class LimitMakeUpController final : public player::ILimitMakeUpEvent,
 public:
     static constexpr int32_t kActivityId = 18;
     static constexpr int32_t kDoubleTokensItem = 80;
-    static constexpr int64_t kPreviewSeconds = 172'800;
-    static constexpr int64_t kRewardProtectSeconds = 259'200;
-    static constexpr int32_t kStartNotification = 201;
-    static constexpr int32_t kEndNotification = 202;
+    static constexpr int64_t kPreviewSeconds = schema::player::kLimitMakeUpPreviewSeconds;
+    static constexpr int64_t kRewardProtectSeconds = schema::player::kLimitMakeUpRewardOnlySeconds;
+    static constexpr int32_t kStartNotification = schema::player::kLimitMakeUpPreviewNotificationId;
+    static constexpr int32_t kEndNotification = schema::player::kLimitMakeUpGuideNotificationId;
     static constexpr std::string_view kPreShowPanel = "LimitMakeUpPreShowPanel";
     static constexpr std::string_view kDesPanel = "LimitMakeUpDesPanel";
     static constexpr std::string_view kRewardPanel = "LimitMakeUpRewardPanel";
@@ -161,6 +162,8 @@ private:
     void TrySendLimitMakeUpEndEvent();
     platform::Task<void> OpenFlow();
     int64_t Now() const { return m_context.activity.ServerNowUnix(); }
+    // Outside without an entry or an edition row.
+    schema::player::LimitMakeUpWindow Window() const;
     bool IsTaskComplete(int32_t taskId) const;
     int32_t PlayerLevel() const;
 

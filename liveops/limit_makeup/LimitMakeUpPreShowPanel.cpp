@@ -45,7 +45,8 @@ void LimitMakeUpPreShowPanel::InitUIRefs() {
     preShowTips = GetUIRef<platform::ui::Text>("preShowTips");
     title = GetUIRef<platform::ui::Text>("title");
     lockTips = GetUIRef<platform::ui::Text>("lockTips");
-    for (auto [name, ref] : {std::pair{"sureBtn", &sureBtn}, {"makeupBtn", &makeupBtn}, {"preShowRoot", &preShowRoot}}) {
+    for (auto [name, ref] :
+         {std::pair{"sureBtn", &sureBtn}, {"makeupBtn", &makeupBtn}, {"preShowRoot", &preShowRoot}}) {
         *ref = ui::RefObject(*this, name);
     }
     BindButton("closeBtn", [this] { Close(); });
@@ -76,22 +77,22 @@ void LimitMakeUpPreShowPanel::OnOpen() {
         const auto* gate = event != nullptr ? event->ActivityOverAllConfig() : nullptr;
         const int32_t level = gate != nullptr ? gate->level() : 0;
         const std::string name = localize(kTitleKey, "MakeUp");
-        const std::string text = platform::l10n::FormatNamed(
-            localize(kLockKey, "Reach level {num} to join {name}"), {},
-            [&](std::string_view variable) -> std::optional<platform::l10n::FormatArg> {
-                if (variable == "num") {
-                    return platform::l10n::FormatArg(level);
-                }
-                if (variable == "name") {
-                    return platform::l10n::FormatArg(name);
-                }
-                return std::nullopt;
-            });
+        const std::string text =
+            platform::l10n::FormatNamed(localize(kLockKey, "Reach level {num} to join {name}"), {},
+                                        [&](std::string_view variable) -> std::optional<platform::l10n::FormatArg> {
+                                            if (variable == "num") {
+                                                return platform::l10n::FormatArg(level);
+                                            }
+                                            if (variable == "name") {
+                                                return platform::l10n::FormatArg(name);
+                                            }
+                                            return std::nullopt;
+                                        });
         SetText(lockTips, text);
     }
     const auto* edition = event != nullptr ? event->ActivityGlobalConfig() : nullptr;
-    SetText(title, edition != nullptr ? localize(edition->task1name(), edition->task1name())
-                                      : localize(kTitleKey, "MakeUp"));
+    SetText(title,
+            edition != nullptr ? localize(edition->task1name(), edition->task1name()) : localize(kTitleKey, "MakeUp"));
     SetActive(sureBtn, param.type == LimitMakeUpPreShowParam::kPreview);
     SetActive(makeupBtn, param.type == LimitMakeUpPreShowParam::kInvitation);
     SetActive(preShowRoot, event != nullptr && event->IsActivityPreShow());

@@ -42,7 +42,8 @@ namespace table = schema::config;
 constexpr std::string_view kPictureFolder = "LimitMakeUp/";
 constexpr std::string_view kGiftBoxFolder = "GiftBoxIcon/";
 
-void LoadPicture(const platform::ObjectRef<ui::SpriteLoader>& loader, std::string_view folder, const std::string& name) {
+void LoadPicture(const platform::ObjectRef<ui::SpriteLoader>& loader, std::string_view folder,
+                 const std::string& name) {
     if (ui::SpriteLoader* picture = loader.Get(); picture != nullptr && !name.empty()) {
         picture->Load(std::string(folder) + name);
     }
@@ -302,11 +303,10 @@ void LimitMakeUpRewardPanel::FillProgress() {
     const LimitMakeUpController* event = CurrentLimitMakeUp();
     const cfg::PBMakeupEventOverallItem* edition = event != nullptr ? event->ActivityGlobalConfig() : nullptr;
     const cfg::PBKxPlayer* record = event != nullptr ? event->Player().Data() : nullptr;
-    const std::optional<float> target =
-        edition != nullptr && record != nullptr
-            ? LimitMakeUpProgressTarget(*edition, event->LimitMakeUpRewardsConfig(),
-                                        record->limitmakeupdata().lastedfinishtask())
-            : std::nullopt;
+    const std::optional<float> target = edition != nullptr && record != nullptr
+                                            ? LimitMakeUpProgressTarget(*edition, event->LimitMakeUpRewardsConfig(),
+                                                                        record->limitmakeupdata().lastedfinishtask())
+                                            : std::nullopt;
     if (!target) {
         sliderTargetValue = 0.0f;
         UpdateItemsStatus(0.0f, true);

@@ -62,18 +62,17 @@ std::vector<orvel::test::FixtureAsset> Tables() {
 class LimitMakeUpComposed : public ::testing::Test {
 protected:
     LimitMakeUpComposed() : fixture(Tables()) {
-        activities.emplace(activity::ActivityCompositionOptions{
-            .player = [this] { return fixture.player.get(); },
-            .configs = fixture.configs.get(),
-            .taskComplete = [](int32_t taskId) { return taskId == 11101; }});
-        composition.emplace(LimitMakeUpCompositionOptions{
-            .player = [this] { return fixture.player.get(); },
-            .configs = fixture.configs.get(),
-            .activities = &*activities,
-            .prefs = fixture.prefs.get(),
-            .addNotification = [this](int32_t id, std::string, std::string, platform::DateTime) {
-                scheduled.push_back(id);
-            }});
+        activities.emplace(
+            activity::ActivityCompositionOptions{.player = [this] { return fixture.player.get(); },
+                                                 .configs = fixture.configs.get(),
+                                                 .taskComplete = [](int32_t taskId) { return taskId == 11101; }});
+        composition.emplace(
+            LimitMakeUpCompositionOptions{.player = [this] { return fixture.player.get(); },
+                                          .configs = fixture.configs.get(),
+                                          .activities = &*activities,
+                                          .prefs = fixture.prefs.get(),
+                                          .addNotification = [this](int32_t id, std::string, std::string,
+                                                                    platform::DateTime) { scheduled.push_back(id); }});
         player::FeatureFactories factories;
         composition->AddFactories(factories);
         fixture.MakeLoaded(std::move(factories));

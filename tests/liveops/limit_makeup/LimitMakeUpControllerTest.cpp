@@ -17,9 +17,9 @@ namespace orvel::liveops::limit_makeup::test {
 namespace {
 
 using activity::test::RecordingScreens;
+using analytics::ELimitMakeUpReason;
 using player::test::PlayerFixture;
 using player::test::Table;
-using analytics::ELimitMakeUpReason;
 
 constexpr int32_t kVersion = 3;
 constexpr int64_t kStart = 1'800'000'000;
@@ -142,13 +142,14 @@ protected:
                 .story = &story,
                 .addNotification =
                     [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
-                        notifications.push_back(
-                            fmt::format("{} at {}", id, at.ToUniversalTime().ToUnixSeconds()));
+                        notifications.push_back(fmt::format("{} at {}", id, at.ToUniversalTime().ToUnixSeconds()));
                     },
                 .tokensDoubled = [this] { return doubled; },
-                .post = [this](ELimitMakeUpReason reason, int32_t version, int32_t step, int32_t buy) {
-                    records.push_back(fmt::format("{} v{} step {} buy {}", static_cast<int>(reason), version, step, buy));
-                }});
+                .post =
+                    [this](ELimitMakeUpReason reason, int32_t version, int32_t step, int32_t buy) {
+                        records.push_back(
+                            fmt::format("{} v{} step {} buy {}", static_cast<int>(reason), version, step, buy));
+                    }});
         });
         return factories;
     }
@@ -214,8 +215,12 @@ TEST_F(LimitMakeUpTest, AWonLevelPaysItsModesTokensDoubledUnderItem80) {
         bool doubled;
         int32_t paid;
     } cases[] = {
-        {"normal", 0, false, 3},     {"hard", 1, false, 5},          {"hard under item 80", 1, true, 10},
-        {"super hard", 2, false, 8}, {"endless has no entry", 3, false, 0}, {"infinity has no entry", 4, true, 0},
+        {"normal", 0, false, 3},
+        {"hard", 1, false, 5},
+        {"hard under item 80", 1, true, 10},
+        {"super hard", 2, false, 8},
+        {"endless has no entry", 3, false, 0},
+        {"infinity has no entry", 4, true, 0},
         {"a mode below 0", -1, false, 0},
     };
     int32_t held = Player().GetProp(kToken);
@@ -327,8 +332,7 @@ TEST_F(LimitMakeUpTest, TheNotificationsOfEachPhaseAreHandledOncePerEdition) {
         int64_t now;
         std::vector<std::string> scheduled;
     } cases[] = {
-        {"preview", kStart + 60,
-         {fmt::format("201 at {}", kRunning), fmt::format("202 at {}", kProtect)}},
+        {"preview", kStart + 60, {fmt::format("201 at {}", kRunning), fmt::format("202 at {}", kProtect)}},
         {"running", kRunning, {fmt::format("202 at {}", kProtect)}},
         {"reward protection", kProtect, {}},
     };
@@ -464,12 +468,10 @@ TEST_F(LimitMakeUpTest, OpeningShowsThePreviewTheLockNoticeTheNextTaskOrTheRewar
 TEST_F(LimitMakeUpTest, TheOpeningDialoguePlaysOncePerUserAndTheClosingOneAfterTheChainsLastTask) {
     Init(kRunning);
     Complete(kTask1);
-    story.onPlay = [this](const cfg::PBKxTask& task) {
-        Data().set_lastedfinishtask(task.id());
-    };
+    story.onPlay = [this](const cfg::PBKxTask& task) { Data().set_lastedfinishtask(task.id()); };
     event->OpenActivity();
-    EXPECT_EQ(story.journal,
-              (std::vector<std::string>{"plot 700", "play 81002 on UI_KxMetaMakeUpPlayPanel_limitmakeup2", "plot 701"}));
+    EXPECT_EQ(story.journal, (std::vector<std::string>{
+                                 "plot 700", "play 81002 on UI_KxMetaMakeUpPlayPanel_limitmakeup2", "plot 701"}));
     EXPECT_EQ(fixture.prefs->GetString("EventPost_DialogueBefore_QT1_700", ""), "true");
     EXPECT_TRUE(event->limitMakeupRuning) << "until the screen goes";
     EXPECT_EQ(event->LimitMakeUpPanelName(), "UI_KxMetaMakeUpPlayPanel_limitmakeup2");
@@ -573,12 +575,12 @@ TEST(LimitMakeUpProgress, TheBarGoesToTheStageInProgressAndHowFarIntoItsTasks) {
         int32_t last;
         std::optional<float> target;
     } cases[] = {
-        {0, std::nullopt},                 // nothing finished: the bar stays
-        {101, 0.0f},                       // in the first stage, a stage of one task
-        {103, 0.25f},                      // the first stage finished
-        {107, (2.0f + 1.0f / 3.0f) / 4},   // a third into the third stage
+        {0, std::nullopt},               // nothing finished: the bar stays
+        {101, 0.0f},                     // in the first stage, a stage of one task
+        {103, 0.25f},                    // the first stage finished
+        {107, (2.0f + 1.0f / 3.0f) / 4}, // a third into the third stage
         {108, (2.0f + 2.0f / 3.0f) / 4},
-        {112, 1.0f},                       // the story's last task
+        {112, 1.0f}, // the story's last task
     };
     for (const auto& c : cases) {
         const std::optional<float> target = LimitMakeUpProgressTarget(edition, stages, c.last);

@@ -62,13 +62,13 @@ PanelScreens& Screens() {
 class LimitMakeUpScreen : public LevelPanelContentTest {
 protected:
     LimitMakeUpScreen()
-        : LevelPanelContentTest(
-              [](player::FeatureFactories& factories, shell::ConfigManager& configs, platform::prefs::Preferences& prefs) {
-                  factories.Set(player::FeatureSlot::LimitMakeUpCtrl, [&configs, &prefs](player::PlayerData& p) {
-                      return std::make_unique<LimitMakeUpController>(liveops::limit_makeup::LimitMakeUpContext{
-                          .activity = {.player = p, .configs = configs, .screens = &Screens()}, .prefs = &prefs});
-                  });
-              }) {
+        : LevelPanelContentTest([](player::FeatureFactories& factories, shell::ConfigManager& configs,
+                                   platform::prefs::Preferences& prefs) {
+              factories.Set(player::FeatureSlot::LimitMakeUpCtrl, [&configs, &prefs](player::PlayerData& p) {
+                  return std::make_unique<LimitMakeUpController>(liveops::limit_makeup::LimitMakeUpContext{
+                      .activity = {.player = p, .configs = configs, .screens = &Screens()}, .prefs = &prefs});
+              });
+          }) {
         liveops::activity::RegisterActivityTypes();
         liveops::makeup_battle::RegisterMakeUpBattleTypes();
         liveops::limit_makeup::RegisterLimitMakeUpTypes();
@@ -124,9 +124,9 @@ TEST_F(LimitMakeUpScreen, TheBarMovesToTheStorysProgressAndAnOpenStageIsClaimedO
     EXPECT_FALSE(ActiveAt(kReward, std::string(kStage2) + "iconBtn/numText")) << "a gift-box picture has no count";
     EXPECT_TRUE(ActiveAt(kReward, std::string(kStage1) + "claimBtn"));
     EXPECT_TRUE(ActiveAt(kReward, std::string(kStage2) + "lockBtn"));
-    ExpectMatchesGolden(Shoot(),
-                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LimitMakeUpRewardPanel.png",
-                        std::string(kReward));
+    ExpectMatchesGolden(
+        Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LimitMakeUpRewardPanel.png",
+        std::string(kReward));
 
     int updates = 0;
     const auto listener = event->UpdateLimitMakeUpEntry.Add([&updates] { ++updates; });
@@ -185,9 +185,9 @@ TEST_F(LimitMakeUpScreen, TheInvitationLeadsToTheEventAndThePreviewOnlyCloses) {
     EXPECT_EQ(TextAt(kPreShow, "Root/Header/title"), "Glam Week");
     EXPECT_EQ(TextAt(kPreShow, "Root/preShowTips"),
               "A limited make-up story is here! Win levels for glam tokens and spend them on her new looks.");
-    ExpectMatchesGolden(Shoot(),
-                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LimitMakeUpPreShowPanel.png",
-                        std::string(kPreShow));
+    ExpectMatchesGolden(
+        Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LimitMakeUpPreShowPanel.png",
+        std::string(kPreShow));
     Player().Data()->add_complete_task_ids(81001);
     Player().Data()->add_complete_task_ids(81002);
     Tap(kPreShow, "Root/makeupBtn");

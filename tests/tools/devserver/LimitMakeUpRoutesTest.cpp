@@ -1,8 +1,8 @@
 // The limited make-up event in the development server's world: listed from the seed in the sample edition's
 // version, with its phases at the clock shifts its header names.
 
-#include "DevServer.h"
 #include "LimitMakeUpRoutes.h"
+#include "DevServer.h"
 #include "schema/player/TimedEventRecords.h"
 #include "schema/protocol/UnpackReply.h"
 
@@ -26,8 +26,8 @@ TEST(DevServerLimitMakeUp, TheEventIsListedAndTheClockShiftWalksItsPhases) {
     const struct {
         int64_t shift;
         Window window;
-    } cases[] = {{-200'000, Window::Preview}, {0, Window::Playing}, {700'000, Window::RewardOnly},
-                 {900'000, Window::Outside}};
+    } cases[] = {
+        {-200'000, Window::Preview}, {0, Window::Playing}, {700'000, Window::RewardOnly}, {900'000, Window::Outside}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shift);
         GameServerFake server{{.record = false}};
