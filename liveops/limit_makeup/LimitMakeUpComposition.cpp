@@ -17,6 +17,7 @@
 #include "shell/config/AccessFeatureRegistry.h"
 #include "shell/config/IAccessFeature.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -274,6 +275,11 @@ LimitMakeUpComposition::LimitMakeUpComposition(LimitMakeUpCompositionOptions opt
     LimitMakeUpPlayEvent::Install(m_playEvent.get());
     // The screen's raises after each finished task refresh the main screen's entry.
     m_playEvent->UpdateLimitMakeUpEntry.Add([feature = m_feature.get()] { feature->UpdateLimitMakeUpEntry.Invoke(); });
+    // No queued pop-up shows over the event's make-up screen.
+    ui::ViewManagerInstall::SetLimitMakeUpCheck([this] {
+        const LimitMakeUpController* event = Controller();
+        return event != nullptr && event->limitMakeupRuning;
+    });
     if (m_options.activities != nullptr) {
         m_options.activities->AccessFeatures().Register(::Orvel::Match3::Config::EAccessType_LimitMakeUp, *m_access);
     }
@@ -284,6 +290,7 @@ LimitMakeUpComposition::~LimitMakeUpComposition() {
                                                ::Orvel::Match3::Config::EAccessType_LimitMakeUp) == m_access.get()) {
         m_options.activities->AccessFeatures().Unregister(::Orvel::Match3::Config::EAccessType_LimitMakeUp);
     }
+    ui::ViewManagerInstall::SetLimitMakeUpCheck({});
     if (&LimitMakeUpPlayEvent::Current() == m_playEvent.get()) {
         LimitMakeUpPlayEvent::Install(nullptr);
     }

@@ -11,6 +11,7 @@
 #include "meta/story/entries/MainScreenFeatures.h"
 #include "player/PlayerFixture.h"
 #include "shell/config/AccessFeatureRegistry.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -120,7 +121,9 @@ TEST_F(LimitMakeUpComposed, TheSeamsAnswerFromTheLiveController) {
     EXPECT_EQ(screen.PastTasks(), std::vector<int32_t>{81001});
     EXPECT_TRUE(screen.PopsRewardAfter(81001));
     event->limitMakeupRuning = true;
+    EXPECT_TRUE(ui::ViewManagerInstall::SharedServices().isLimitMakeUpRunning()) << "the pop-up queue waits";
     screen.SetRunning(false);
+    EXPECT_FALSE(ui::ViewManagerInstall::SharedServices().isLimitMakeUpRunning());
     EXPECT_FALSE(event->limitMakeupRuning) << "the screen's close clears the event's mark";
 
     const shell::IAccessFeature* access =
@@ -156,6 +159,7 @@ TEST_F(LimitMakeUpComposed, WhatWasInstalledGoesWithTheComposition) {
     composition.reset();
     EXPECT_NE(&LimitMakeUpPlayEvent::Current(), installed) << "the stand-in again";
     EXPECT_EQ(meta::story::MainScreenFeatures::Current().limitMakeUp, nullptr);
+    EXPECT_FALSE(ui::ViewManagerInstall::SharedServices().isLimitMakeUpRunning());
     EXPECT_EQ(activities->AccessFeatures().Find(::Orvel::Match3::Config::EAccessType_LimitMakeUp), nullptr);
     EXPECT_EQ(ui::level::LevelServices::LiveOps().AddLimitMakeUpByLevel(match3::ELevelMode::Hard), 0);
 }
