@@ -3,6 +3,7 @@
 #include "app/compositions/MakeUpComposition.h"
 #include "app/compositions/MetaComposition.h"
 #include "app/compositions/PlayerComposition.h"
+#include "app/compositions/StoryComposition.h"
 #include "app/startup/Launch.h"
 #include "app/startup/UIKxLogin.h"
 #include "meta/story/tasks/TaskManager.h"
@@ -90,6 +91,17 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
       m_pinata({.player = [&services] { return services.player ? services.player() : nullptr; },
                 .configs = &services.configs,
                 .activities = &m_activities}),
+      m_limitMakeUp({.player = [&services] { return services.player ? services.player() : nullptr; },
+                     .configs = &services.configs,
+                     .activities = &m_activities,
+                     .prefs = &services.preferences,
+                     .tasks = [&meta] { return meta.Tasks(); },
+                     .plots = [&meta] { return meta.HasStory() ? meta.Story().Plots() : nullptr; },
+                     .panels = [&services] { return services.panels; },
+                     .addNotification =
+                         [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
+                             m_notifications.AddOneNotification(id, std::move(title), std::move(body), at);
+                         }}),
       m_freeLives({.player = [&services] { return services.player ? services.player() : nullptr; },
                    .configs = &services.configs,
                    .prefs = &services.preferences,
@@ -116,6 +128,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                                 m_gacha.AddFactories(factories);
                                 m_luckyDraw.AddFactories(factories);
                                 m_pinata.AddFactories(factories);
+                                m_limitMakeUp.AddFactories(factories);
                                 m_freeLives.AddFactories(factories);
                                 m_sevenDays.AddFactories(factories);
                             },
@@ -142,7 +155,10 @@ void LiveOpsComposition::AddLaunchSeams(LaunchServices& launch) {
 
 void LiveOpsComposition::AddLoginSeams(LoginServices& login) {
     login.activityInit = [this] { m_activities.Init(); };
-    login.notificationsSetup = [this] { m_notifications.Setup(); };
+    login.notificationsSetup = [this] {
+        m_notifications.Setup();
+        m_limitMakeUp.ScheduleNotificationsAgain(); // the setup cancelled what the activity list scheduled
+    };
     login.cancelNotification = [this](int32_t id) { m_notifications.CancelNotification(id); };
     login.addNotification = [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
         m_notifications.AddOneNotification(id, std::move(title), std::move(body), at);

@@ -8,6 +8,7 @@
 #include "liveops/share_code/ShareCodeComposition.h"
 #include "liveops/gacha/GachaComposition.h"
 #include "liveops/pinata/PinataComposition.h"
+#include "liveops/limit_makeup/LimitMakeUpComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -74,6 +75,7 @@ void RegisterStartupTypes() {
         liveops::share_code::RegisterShareCodeTypes();
         liveops::gacha::RegisterGachaTypes();
         liveops::pinata::RegisterPinataTypes();
+        liveops::limit_makeup::RegisterLimitMakeUpTypes();
         liveops::makeup_battle::RegisterMakeUpBattleTypes();
         liveops::lucky_draw::RegisterLuckyDrawTypes();
         liveops::free_lives::RegisterFreeLivesTypes();

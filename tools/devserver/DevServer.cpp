@@ -1,5 +1,6 @@
 #include "DevServer.h"
 #include "EventRoutes.h"
+#include "LimitMakeUpRoutes.h"
 #include "PveRoutes.h"
 
 #include "GuildRoutes.h"
@@ -93,6 +94,7 @@ int64_t NowUnix() {
 
 DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     : m_server(server), m_seed(std::move(seed)), m_clockShift(clockShift), m_worldAnchor(NowUnix()) {
+    AddLimitMakeUpWorld(m_seed.world);
     for (SeedUser& seeded : m_seed.users) {
         User& user = m_users[seeded.userId];
         user.record = seeded.player.SerializeAsString();

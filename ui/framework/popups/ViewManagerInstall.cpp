@@ -10,10 +10,15 @@ namespace orvel::ui {
 namespace {
 ViewManagerInstall* g_install = nullptr;
 std::function<bool()> g_isTutorialRunning;
+std::function<bool()> g_isLimitMakeUpRunning;
 } // namespace
 
 void ViewManagerInstall::SetTutorialCheck(std::function<bool()> isTutorialRunning) {
     g_isTutorialRunning = std::move(isTutorialRunning);
+}
+
+void ViewManagerInstall::SetLimitMakeUpCheck(std::function<bool()> isLimitMakeUpRunning) {
+    g_isLimitMakeUpRunning = std::move(isLimitMakeUpRunning);
 }
 
 ViewManagerInstall::ViewManagerInstall() : m_previous(g_install) {
@@ -59,7 +64,8 @@ ViewManagerServices ViewManagerInstall::SharedServices() {
                     const player::PlayerData* player = UIServices::Player();
                     return player != nullptr ? player->Level() : 0;
                 },
-            .isTutorialRunning = [] { return g_isTutorialRunning && g_isTutorialRunning(); }};
+            .isTutorialRunning = [] { return g_isTutorialRunning && g_isTutorialRunning(); },
+            .isLimitMakeUpRunning = [] { return g_isLimitMakeUpRunning && g_isLimitMakeUpRunning(); }};
 }
 
 } // namespace orvel::ui

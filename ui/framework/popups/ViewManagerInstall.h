@@ -33,6 +33,8 @@ public:
     static ViewManagerServices SharedServices();
     // Whether a menu tutorial runs (no pop-up then); empty: none does. Read at each pop.
     static void SetTutorialCheck(std::function<bool()> isTutorialRunning);
+    // Whether the limited make-up event's make-up screen plays (no pop-up then); empty: it does not.
+    static void SetLimitMakeUpCheck(std::function<bool()> isLimitMakeUpRunning);
 
 private:
     std::unique_ptr<ViewManager> m_views;

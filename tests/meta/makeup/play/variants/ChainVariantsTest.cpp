@@ -34,6 +34,8 @@ public:
     std::string TitleKey() override { return "LimitMakeUp_Title_1"; }
     std::vector<int32_t> PastTasks() override { return {}; }
     int32_t HaveRewardGet() override { return ready; }
+    // No reward panel over the chain: these tests tap the chain's own buttons.
+    bool PopsRewardAfter(int32_t) override { return false; }
     int32_t ready = 0;
 };
 
@@ -197,19 +199,19 @@ TEST_F(ChainVariants, WithoutTheEventTheStandInReadsTheFirstEditionOfTheTables) 
     LimitMakeUpPlayEvent& standIn = LimitMakeUpPlayEvent::Current();
     EXPECT_EQ(standIn.Token(), 93);
     EXPECT_EQ(standIn.TitleKey(), "LimitMakeUp_Title_1");
-    EXPECT_EQ(standIn.PastTasks(), (std::vector<int32_t>{11102, 11103}));
+    EXPECT_EQ(standIn.PastTasks(), (std::vector<int32_t>{81001, 81002}));
     EXPECT_EQ(standIn.Version(), 1);
     const struct {
         int32_t task;
         bool pops;
-    } cases[] = {{11102, true}, {11103, true}, {81001, false}};
+    } cases[] = {{81001, true}, {81002, true}, {11102, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(standIn.PopsRewardAfter(c.task), c.pops) << c.task;
     }
     // A reward is ready once its task is done, until its id is claimed.
     Start({11100, 11101}, 0);
     EXPECT_EQ(standIn.HaveRewardGet(), 0);
-    m_player->Data()->add_complete_task_ids(11102);
+    m_player->Data()->add_complete_task_ids(81001);
     EXPECT_EQ(standIn.HaveRewardGet(), 1);
     m_player->Data()->mutable_limitmakeupdata()->add_getedidlists(1);
     EXPECT_EQ(standIn.HaveRewardGet(), 0);
