@@ -142,11 +142,13 @@ void UIRankPvpPanel::OnOpen() {
     if (m_hasInfo) {
         _allFreeCount = m_info.freetimes();
     }
-    SetInput(ui::RefObject(*this, "FirstMatchBtn"), false);
+    // Without an opening animation the panel is opened already.
+    SetInput(ui::RefObject(*this, "FirstMatchBtn"), GetUIState() == EUIState::Opened);
     SetActive(ui::RefObject(*this, "FirstMatchBtn"), true);
     SetActive(ui::RefObject(*this, "BattleBtn"), false);
     SetActive(ui::RefObject(*this, "MatchBtn"), false);
     SetActive(ui::RefObject(*this, "Opponent"), false);
+    SetActive(ui::RefObject(*this, "OpponentWaiting"), true);
     SetActive(ui::RefObject(*this, "AddStepPanel"), false);
     SetActive(ui::RefObject(*this, "Star"), false);
 
@@ -239,10 +241,7 @@ void UIRankPvpPanel::RefreshBattleCount() {
     const int32_t left = m_session != nullptr ? m_session->BattlesLeft() : 0;
     for (std::string_view name : {"BattleCount", "AddPanelStepText"}) {
         if (auto* text = GetUIRef<platform::ui::Text>(name)) {
-            platform::l10n::LocalizedString line("Match3", "RankPVP_TimesRemain");
-            line.SetVariable("0", left);
-            line.SetVariable("1", _allFreeCount);
-            text->SetLocalizedString(std::move(line));
+            text->SetText(ui::level::Match3TextOf("RankPVP_TimesRemain", left, _allFreeCount));
         }
     }
     if (auto* cost = GetUIRef<platform::ui::Text>("AddStepCost")) {
@@ -414,6 +413,7 @@ void UIRankPvpPanel::OnOpponent(const RankPvpOpponent& opponent) {
     if (auto* name = GetUIRef<platform::ui::Text>("OpponentName")) {
         name->SetText(opponent.name);
     }
+    SetActive(ui::RefObject(*this, "OpponentWaiting"), false);
     m_opponentFigure.Borrow(ui::RefObject(*this, "OpponentMakeUp"), UIName());
     makeup_battle::DressFigure(m_opponentFigure.Tool(), opponent.look);
     GameObject* battle = ui::RefObject(*this, "BattleBtn");

@@ -79,8 +79,9 @@ std::any UIRankPvpResultPanel::State() const {
 void UIRankPvpResultPanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
-    const auto* kept = std::any_cast<ShownState>(&UIBase::State());
-    m_paid = kept != nullptr && kept->paid;
+    const std::any kept = UIBase::State();
+    const auto* shownState = std::any_cast<ShownState>(&kept);
+    m_paid = shownState != nullptr && shownState->paid;
     const auto* param = std::any_cast<ui::level::PvpResultOpenParam>(&Param());
     if (param == nullptr) {
         // Opened by name, with no battle behind it: the player's look on both sides, nothing paid.

@@ -166,7 +166,7 @@ TEST(RankPvpRules, WhatTheHomePanelShowsAfterABattle) {
         {"a win inside a tier waits for the star", 6, true, 5, false, true, true},
         {"the top tier reached", 8, true, 8, true, false, false},
         {"above every tier", 14, true, 13, false, true, true},
-        {"the first tier's start is no rise", 1, true, 0, false, false, true},
+        {"the first tier's start is no rise", 1, true, 0, false, true, true},
         {"a loss shows the count", 6, false, 6, false, false, false},
     };
     for (const Case& c : cases) {

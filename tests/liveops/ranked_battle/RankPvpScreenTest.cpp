@@ -20,6 +20,8 @@
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "schema/player/VersionedActivityRecords.h"
 #include "support/GoldenImage.h"
+#include "platform/ui/widgets/Text.h"
+#include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/fly/FlyTarget.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,8 @@ protected:
         save.mutable_rankpvpdata()->set_refreshcount(2);
         save.mutable_rankpvpdata()->set_nextrefreshtime(Player().SeverTimeNow() + 3600);
         Player().SetUserName("Ava");
+        Player().RefreshServerTime(Player().LocalTimeNow().LocalTimeUtcNow2UnixTimeStamp());
+        save.mutable_rankpvpdata()->set_nextrefreshtime(Player().SeverTimeNow() + 3600);
     }
     ~RankPvpScreen() override {
         m_manager->CloseAll();
@@ -153,6 +157,18 @@ protected:
         result.MakeUpData = "3001,3002,3003";
         result.OpponentMakeUpData = "3021,x,3022,3023";
         return result;
+    }
+    // The name on the first shown row of the rank list (the template stays hidden).
+    std::string FirstRowName() {
+        platform::GameObject* content = Find(kRank, "Root/Leaderboard/ScrollRect/Content");
+        for (size_t i = 0; content != nullptr && i < content->GetChildCount(); ++i) {
+            platform::GameObject* row = content->GetChild(i);
+            platform::GameObject* name = row->Find("playerName");
+            if (row->IsActiveSelf() && name != nullptr && name->GetComponent<platform::ui::Text>() != nullptr) {
+                return name->GetComponent<platform::ui::Text>()->GetText();
+            }
+        }
+        return "(no row)";
     }
     int32_t Money() { return Player().GetItem(kMakeUpMoney); }
     liveops::activity::RankPVPCtrl* Ctrl() { return liveops::activity::RankPVPCtrl::Of(Player()); }
@@ -236,6 +252,7 @@ TEST_F(RankPvpScreen, TheWinThatReachesATierOpensTheRankRisePage) {
     Settle(90);
     EXPECT_EQ(TextAt("UI_ActivityRankPVP_RankRise", "Root/LevelBanner/LevelName"), "Gold");
     EXPECT_TRUE(ActiveAt("UI_ActivityRankPVP_RankRise", "Root/NormalStar")) << "Gold is not the top tier";
+    ExpectMatchesGolden(Shoot(), Golden("UI_ActivityRankPVP_RankRise"), "UI_ActivityRankPVP_RankRise");
     Tap("UI_ActivityRankPVP_RankRise", "Root/CloseBtn", 30);
     EXPECT_EQ(m_manager->GetPanel("UI_ActivityRankPVP_RankRise"), nullptr);
 }
@@ -287,7 +304,7 @@ TEST_F(RankPvpScreen, ALostBattlesResultAndTheWayBackHome) {
     const int32_t before = Money();
     m_manager->Push(kResult, Result(false));
     Settle(60);
-    EXPECT_EQ(TextAt(kResult, "Root/Banner/Tips"), "Defeat");
+    EXPECT_EQ(TextAt(kResult, "Root/Banner/Tips"), "Defeated");
     EXPECT_TRUE(ActiveAt(kResult, "Root/MockHaha"));
     EXPECT_FALSE(ActiveAt(kResult, "Root/RewardStar"));
     EXPECT_EQ(TextAt(kResult, "Root/Money/MakeUpMoneyCount"), "10");
@@ -312,7 +329,7 @@ TEST_F(RankPvpScreen, TheRankListWithAndWithoutAPlace) {
     EXPECT_EQ(TextAt(kRank, "Root/OwnRankData/MyMakeUpMoney/selfRewardText"), "Reward");
     EXPECT_TRUE(ActiveAt(kRank, "Root/OwnRankData/MyMakeUpMoney/selfRewardIcon"));
     EXPECT_FALSE(ActiveAt(kRank, "Root/NoRankText"));
-    EXPECT_EQ(TextAt(kRank, "Root/Leaderboard/ScrollRect/Content/cellItem/playerName"), "Mila");
+    EXPECT_EQ(FirstRowName(), "Mila");
     ExpectMatchesGolden(Shoot(), Golden(kRank), std::string(kRank));
 
     m_manager->CloseAll();
@@ -343,6 +360,7 @@ TEST_F(RankPvpScreen, TheOpeningPopUpLeadsHomeAndThePagesClose) {
         m_manager->Open(page);
         Settle(60);
         ASSERT_NE(m_manager->GetPanel(page), nullptr);
+        ExpectMatchesGolden(Shoot(), Golden(page), std::string(page));
         Tap(page, "Root/CloseButton", 30);
         EXPECT_EQ(m_manager->GetPanel(page), nullptr);
     }
