@@ -107,7 +107,6 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                       .pve = [this] { return m_activities.Pve(); },
                       .panels = [&services] { return services.panels; },
                       .toolPool = [] { return MakeUpComposition::Pool(); }}),
-      m_rankedBattle({}),
       m_notifications(NotificationOptions(services)) {
     player.AddFeatures({.addFactories =
                             [this](player::FeatureFactories& factories) {

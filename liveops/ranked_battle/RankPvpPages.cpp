@@ -110,15 +110,6 @@ void RankPVPPreviewPage::InitUIRefs() {
     BindButton("CloseButton", [this] { Close(); });
 }
 
-void UIRankPVPOpeningPanel::InitUIRefs() {
-    if (m_IsInit) {
-        return;
-    }
-    m_IsInit = true;
-    BindButton("OpenButton", [this] { OnClickOpen(); });
-    BindButton("CloseButton", [this] { Close(); });
-}
-
 void UIRankPVPOpeningPanel::OnClickOpen() {
     ui::UIManager* manager = Manager();
     if (manager != nullptr && manager->IsLoaded("UI_Match3")) {

@@ -8,6 +8,7 @@
 // The rank-rise page starts on the old tier and shows the new one when its animation ends (EndAnimation; the
 // layout without an animation ends it after kRiseSeconds). Main thread only.
 
+#include "liveops/makeup_battle/match/UIPveMatchResult.h"
 #include "liveops/ranked_battle/RankPvpRules.h"
 #include "ui/framework/UIBase.h"
 
@@ -60,17 +61,15 @@ private:
     bool m_IsInit = false;
 };
 
-class UIRankPVPOpeningPanel : public ui::UIBase {
+// The buttons and the shown line as the weekly battle's opening pop-up's.
+class UIRankPVPOpeningPanel : public makeup_battle::UIPVPOpeningPanel {
 public:
     static constexpr std::string_view kClassName = "UIRankPVPOpeningPanel";
     // Leaves an open level for the meta screens first, then pushes the home panel.
-    void OnClickOpen();
+    void OnClickOpen() override;
 
 protected:
-    void InitUIRefs() override;
-
-private:
-    bool m_IsInit = false;
+    std::string_view LogName() const override { return "ranked battle opening"; }
 };
 
 void RegisterRankPvpPageTypes();

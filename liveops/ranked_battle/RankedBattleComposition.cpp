@@ -18,7 +18,7 @@ void RegisterRankedBattleTypes() {
     (void)registered;
 }
 
-RankedBattleComposition::RankedBattleComposition(RankedBattleCompositionOptions) {
+RankedBattleComposition::RankedBattleComposition() {
     RegisterRankedBattleTypes();
 }
 

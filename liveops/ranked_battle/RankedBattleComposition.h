@@ -3,7 +3,7 @@
 // and pages. The controller (RankPVPCtrl) lives in the activity framework; the opponent draws, rank
 // requests, look pictures and figures are the make-up battles' services, which their composition installs.
 //
-//   RankedBattleComposition ranked({});   // after the make-up battles' composition
+//   RankedBattleComposition ranked;   // after the make-up battles' composition
 //
 // Main thread only.
 
@@ -12,11 +12,9 @@ namespace orvel::liveops::ranked_battle {
 // The prefab components of the ranked battle's panels.
 void RegisterRankedBattleTypes();
 
-struct RankedBattleCompositionOptions {};
-
 class RankedBattleComposition {
 public:
-    explicit RankedBattleComposition(RankedBattleCompositionOptions options = {});
+    RankedBattleComposition();
     RankedBattleComposition(const RankedBattleComposition&) = delete;
     RankedBattleComposition& operator=(const RankedBattleComposition&) = delete;
 };

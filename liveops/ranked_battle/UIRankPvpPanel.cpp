@@ -4,9 +4,10 @@
 #include "liveops/activity/RankPVPCtrl.h"
 #include "liveops/makeup_battle/match/PveMatchServices.h"
 #include "liveops/makeup_battle/rank/PveBattleServices.h"
-#include "liveops/ranked_battle/RankPvpHandOver.h"
+#include "liveops/ranked_battle/RankPvpPanelSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/input/WindowPosition.h"
@@ -73,12 +74,6 @@ bool SeasonEnded() {
     return false;
 }
 
-void SetInput(GameObject* object, bool input) {
-    if (auto* button = object != nullptr ? object->GetComponent<platform::ui::Button>() : nullptr) {
-        button->SetInteractable(input);
-    }
-}
-
 } // namespace
 
 void UIRankPvpPanel::RegisterType() {
@@ -128,6 +123,7 @@ void UIRankPvpPanel::OnOpen() {
     }
     _hasLevelUp = false;
     m_awaitingStar = false;
+    m_starDeadline.reset();
     m_hasInfo = false;
     _allFreeCount = schema::config::kRankPvpDefaultFreeTimes;
     if (activity::RankPVPCtrl* ctrl = Controller(); ctrl != nullptr && ctrl->activityRankPVPConfig) {
@@ -143,7 +139,7 @@ void UIRankPvpPanel::OnOpen() {
         _allFreeCount = m_info.freetimes();
     }
     // Without an opening animation the panel is opened already.
-    SetInput(ui::RefObject(*this, "FirstMatchBtn"), GetUIState() == EUIState::Opened);
+    SetButtonInput(ui::RefObject(*this, "FirstMatchBtn"), GetUIState() == EUIState::Opened);
     SetActive(ui::RefObject(*this, "FirstMatchBtn"), true);
     SetActive(ui::RefObject(*this, "BattleBtn"), false);
     SetActive(ui::RefObject(*this, "MatchBtn"), false);
@@ -200,7 +196,7 @@ void UIRankPvpPanel::OnOpen() {
 }
 
 void UIRankPvpPanel::OnOpenCompleted() {
-    SetInput(ui::RefObject(*this, "FirstMatchBtn"), true);
+    SetButtonInput(ui::RefObject(*this, "FirstMatchBtn"), true);
 }
 
 void UIRankPvpPanel::OnClose() {
@@ -221,6 +217,9 @@ void UIRankPvpPanel::Update() {
         RefreshBattleCount();
         InitMyBasicInfo();
         m_reportFrames = 2;
+    }
+    if (m_starDeadline && GetTime().RealtimeSinceStartup() >= *m_starDeadline) {
+        LightAwaitedStar();
     }
     if (m_reportFrames > 0 && --m_reportFrames == 0) {
         // For the scripts that tap by the log.
@@ -349,26 +348,34 @@ void UIRankPvpPanel::AwaitStar() {
         return;
     }
     m_awaitingStar = true;
-    SetInput(ui::RefObject(*this, "BlackBtn"), false);
+    m_starDeadline = GetTime().RealtimeSinceStartup() + kStarWaitSeconds;
+    SetButtonInput(ui::RefObject(*this, "BlackBtn"), false);
     ui::FlyTarget* target = ui::FlyTarget::AddFlyTarget(*slot, kStarFlyId, nullptr);
     platform::ObjectRef<UIRankPvpPanel> self = this;
-    platform::ObjectRef<GameObject> lit = slot;
-    target->onFlyComplete = [self, lit](int) {
-        if (GameObject* star = lit.Get(); star != nullptr && star->GetChildCount() > 0) {
-            star->GetChild(0)->SetActive(true);
-        }
+    target->onFlyComplete = [self](int) {
         if (UIRankPvpPanel* panel = self.Get()) {
-            panel->m_awaitingStar = false;
-            SetInput(ui::RefObject(*panel, "BlackBtn"), true);
+            panel->LightAwaitedStar();
         }
     };
+}
+
+void UIRankPvpPanel::LightAwaitedStar() {
+    m_starDeadline.reset();
+    if (!m_awaitingStar) {
+        return;
+    }
+    m_awaitingStar = false;
+    if (GameObject* star = _nextStar.Get(); star != nullptr && star->GetChildCount() > 0) {
+        star->GetChild(0)->SetActive(true);
+    }
+    SetButtonInput(ui::RefObject(*this, "BlackBtn"), true);
 }
 
 // ===== the opponent =====
 
 void UIRankPvpPanel::SetButtonsInput(bool input) {
     for (std::string_view name : {"BattleBtn", "MatchBtn", "RankBtn"}) {
-        SetInput(ui::RefObject(*this, name), input);
+        SetButtonInput(ui::RefObject(*this, name), input);
     }
 }
 
@@ -379,8 +386,8 @@ void UIRankPvpPanel::OnFirstMatchBtnClick() {
     }
     SetActive(ui::RefObject(*this, "BattleBtn"), true);
     SetActive(ui::RefObject(*this, "MatchBtn"), true);
-    SetInput(ui::RefObject(*this, "BattleBtn"), false);
-    SetInput(ui::RefObject(*this, "MatchBtn"), false);
+    SetButtonInput(ui::RefObject(*this, "BattleBtn"), false);
+    SetButtonInput(ui::RefObject(*this, "MatchBtn"), false);
     SetActive(ui::RefObject(*this, "FirstMatchBtn"), false);
     if (auto* animator = GetUIRef<platform::ui::Animator>("animator")) {
         animator->SetTrigger("firstMatch");

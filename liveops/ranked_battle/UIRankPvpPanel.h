@@ -37,6 +37,7 @@ public:
     static constexpr std::string_view kRankPanel = "UI_ActivityRankPvpRank";
     static constexpr std::string_view kRankRise = "UI_ActivityRankPVP_RankRise";
     static constexpr std::string_view kInfoPanel = "UI_ActivityRankPVP_info";
+    static constexpr double kStarWaitSeconds = 3.0;
 
     struct OpenParam {
         bool IsSuccess = false;
@@ -74,6 +75,7 @@ private:
     void InitMyBasicInfo();
     void RefreshMyLevel(int32_t num);
     void AwaitStar();
+    void LightAwaitedStar();
     void OnOpponent(const RankPvpOpponent& opponent);
     void SetButtonsInput(bool input);
     void ShowTip(std::string_view key);
@@ -88,6 +90,8 @@ private:
     bool m_openStepDue = false;
     int m_reportFrames = 0;
     bool m_awaitingStar = false;
+    // A star that does not arrive by then (its flight found no slot in time) is lit without it.
+    std::optional<double> m_starDeadline;
     RankPvpStars m_shown;
     std::vector<platform::ObjectRef<platform::GameObject>> m_stars;
     platform::ObjectRef<platform::GameObject> _nextStar;

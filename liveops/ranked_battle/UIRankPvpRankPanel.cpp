@@ -125,6 +125,7 @@ void UIRankPvpRankPanel::Fill() {
     }
     SetActive(ui::RefObject(*this, "NoRankText"), data.rankdata().empty());
     if (makeup_battle::PvpScrollView* list = rankItemPvpScrollView.Get()) {
+        list->GetContext().rankId = kActivityId; // the ranked table, also while the weekly battle runs
         list->UpdateData(makeup_battle::PvpScrollView::Numbered(data.rankdata()));
     }
 }

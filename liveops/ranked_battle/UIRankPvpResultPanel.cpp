@@ -2,7 +2,7 @@
 
 #include "liveops/activity/RankPVPCtrl.h"
 #include "liveops/makeup_battle/match/PveMatchServices.h"
-#include "liveops/ranked_battle/RankPvpHandOver.h"
+#include "liveops/ranked_battle/RankPvpPanelSupport.h"
 #include "liveops/ranked_battle/RankPvpRules.h"
 #include "liveops/ranked_battle/UIRankPvpPanel.h"
 #include "platform/core/GameObject.h"
@@ -36,6 +36,8 @@ using ui::level::SetActive;
 
 // The money flies once the result has shown for a moment.
 constexpr double kFlyDelaySeconds = 0.6;
+// Longer than a flight (lookups, 0.8 s on the way and the landing).
+constexpr double kTapBackSeconds = 2.0;
 
 template <class T> const T* Table() {
     shell::ConfigManager* configs = ui::UIServices::Configs();
@@ -50,12 +52,6 @@ const cfg::RankPVPBasicInfo* BasicInfo() {
     }
     const auto* table = Table<cfg::PBRankPVPBasicInfo>();
     return table != nullptr ? schema::config::RankPvpBasicInfo(*table) : nullptr;
-}
-
-void SetInput(GameObject* object, bool input) {
-    if (auto* button = object != nullptr ? object->GetComponent<platform::ui::Button>() : nullptr) {
-        button->SetInteractable(input);
-    }
 }
 
 } // namespace
@@ -142,9 +138,14 @@ void UIRankPvpResultPanel::Update() {
                             _openParam->IsSuccess ? "victory" : "defeat", m_money,
                             tap != nullptr ? platform::ui::WindowPosition(*tap) : "off screen");
     }
-    if (m_flyAt && GetTime().RealtimeSinceStartup() >= *m_flyAt) {
+    const double now = GetTime().RealtimeSinceStartup();
+    if (m_flyAt && now >= *m_flyAt) {
         m_flyAt.reset();
         PlayCrownFly();
+    }
+    if (m_tapBackAt && now >= *m_tapBackAt) {
+        m_tapBackAt.reset();
+        SetButtonInput(ui::RefObject(*this, "TapButton"), true);
     }
 }
 
@@ -160,14 +161,16 @@ void UIRankPvpResultPanel::PlayCrownFly() {
     if (money == nullptr || icon == nullptr) {
         return; // no main screen counter to fly to
     }
-    SetInput(ui::RefObject(*this, "TapButton"), false);
+    SetButtonInput(ui::RefObject(*this, "TapButton"), false);
+    m_tapBackAt = GetTime().RealtimeSinceStartup() + kTapBackSeconds;
     ui::UIServices::MainScreen().EnableIcon(ui::EUIMainIcon::MakeUpMoney, true);
     ui::FlyManager* flies = ui::FlyManager::Instance();
     ui::FlyTarget* target = ui::FlyTarget::AddFlyTarget(*icon, kMakeUpMoneyFlyId, nullptr);
     platform::ObjectRef<UIRankPvpResultPanel> self = this;
     target->onFlyComplete = [self](int) {
         if (UIRankPvpResultPanel* panel = self.Get()) {
-            SetInput(ui::RefObject(*panel, "TapButton"), true);
+            panel->m_tapBackAt.reset();
+            SetButtonInput(ui::RefObject(*panel, "TapButton"), true);
         }
     };
     ui::FlyBehaviour* flyer = flies->SpawnFlyer(*money);

@@ -53,6 +53,8 @@ private:
     int32_t m_money = 0;
     int m_reportFrames = 0;
     std::optional<double> m_flyAt;
+    // The tap comes back by then even when the money finds no counter to land on.
+    std::optional<double> m_tapBackAt;
     std::optional<ui::level::PvpResultOpenParam> _openParam;
     std::vector<int32_t> _playerMakeUpDataList;
     std::vector<int32_t> _opponentMakeUpDataList;

@@ -9,6 +9,7 @@
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
 #include "liveops/makeup_battle/looks/BattleLooks.h"
 #include "liveops/makeup_battle/match/PveMatchServices.h"
+#include "liveops/makeup_battle/rank/PVERankItem.h"
 #include "liveops/makeup_battle/rank/PveBattleServices.h"
 #include "liveops/ranked_battle/RankPvpPages.h"
 #include "liveops/ranked_battle/RankedBattleComposition.h"
@@ -20,6 +21,7 @@
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "schema/player/VersionedActivityRecords.h"
 #include "support/GoldenImage.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/fly/FlyTarget.h"
@@ -158,17 +160,22 @@ protected:
         result.OpponentMakeUpData = "3021,x,3022,3023";
         return result;
     }
-    // The name on the first shown row of the rank list (the template stays hidden).
-    std::string FirstRowName() {
+    // The shown row of the rank list at a place (the template stays hidden).
+    liveops::makeup_battle::PVERankItem* Row(int32_t place) {
         platform::GameObject* content = Find(kRank, "Root/Leaderboard/ScrollRect/Content");
         for (size_t i = 0; content != nullptr && i < content->GetChildCount(); ++i) {
             platform::GameObject* row = content->GetChild(i);
-            platform::GameObject* name = row->Find("playerName");
-            if (row->IsActiveSelf() && name != nullptr && name->GetComponent<platform::ui::Text>() != nullptr) {
-                return name->GetComponent<platform::ui::Text>()->GetText();
+            auto* item = row->GetComponent<liveops::makeup_battle::PVERankItem>();
+            if (row->IsActiveSelf() && item != nullptr && item->Index() == place) {
+                return item;
             }
         }
-        return "(no row)";
+        return nullptr;
+    }
+    std::string FirstRowName() {
+        liveops::makeup_battle::PVERankItem* row = Row(1);
+        platform::GameObject* name = row != nullptr ? row->GetGameObject()->Find("playerName") : nullptr;
+        return name != nullptr ? name->GetComponent<platform::ui::Text>()->GetText() : "(no row)";
     }
     int32_t Money() { return Player().GetItem(kMakeUpMoney); }
     liveops::activity::RankPVPCtrl* Ctrl() { return liveops::activity::RankPVPCtrl::Of(Player()); }
@@ -240,6 +247,20 @@ TEST_F(RankPvpScreen, AfterAWinTheNextSlotWaitsForTheFlyingStar) {
     target->OnFlyComplete();
     EXPECT_FALSE(home->AwaitingStar());
     EXPECT_TRUE(target->GetGameObject()->GetChild(0)->IsActiveSelf()) << "the slot lit";
+}
+
+TEST_F(RankPvpScreen, AStarThatNeverArrivesIsLitAndTheCloseButtonComesBack) {
+    m_manager->Open(kHome, rb::UIRankPvpPanel::OpenParam{.IsSuccess = true});
+    Settle(10);
+    auto* home = m_manager->Get<rb::UIRankPvpPanel>(kHome);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->AwaitingStar());
+    auto* close = Find(kHome, "Root/BlackBtn")->GetComponent<platform::ui::Button>();
+    EXPECT_FALSE(close->IsInteractable()) << "inert while the star flies";
+    m_clock.AdvanceSeconds(rb::UIRankPvpPanel::kStarWaitSeconds + 0.1);
+    Settle(2);
+    EXPECT_FALSE(home->AwaitingStar());
+    EXPECT_TRUE(close->IsInteractable());
 }
 
 TEST_F(RankPvpScreen, TheWinThatReachesATierOpensTheRankRisePage) {
@@ -330,6 +351,11 @@ TEST_F(RankPvpScreen, TheRankListWithAndWithoutAPlace) {
     EXPECT_TRUE(ActiveAt(kRank, "Root/OwnRankData/MyMakeUpMoney/selfRewardIcon"));
     EXPECT_FALSE(ActiveAt(kRank, "Root/NoRankText"));
     EXPECT_EQ(FirstRowName(), "Mila");
+    // The rows read the ranked battle's place and reward table.
+    ASSERT_NE(Row(3), nullptr);
+    EXPECT_TRUE(Row(3)->IsOwnRow());
+    EXPECT_EQ(Row(1)->Reward(), 3041);
+    EXPECT_EQ(Row(4)->Reward(), 3031) << "the band [4, 10]";
     ExpectMatchesGolden(Shoot(), Golden(kRank), std::string(kRank));
 
     m_manager->CloseAll();

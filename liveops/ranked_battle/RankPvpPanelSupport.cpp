@@ -1,6 +1,8 @@
-#include "liveops/ranked_battle/RankPvpHandOver.h"
+#include "liveops/ranked_battle/RankPvpPanelSupport.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/ui/widgets/Button.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIManager.h"
 
@@ -21,6 +23,12 @@ void CloseWhenNextOpens(ui::UIManager& panels, ui::UIBase& panel, std::string_vi
             }
         }
     });
+}
+
+void SetButtonInput(platform::GameObject* object, bool input) {
+    if (auto* button = object != nullptr ? object->GetComponent<platform::ui::Button>() : nullptr) {
+        button->SetInteractable(input);
+    }
 }
 
 } // namespace orvel::liveops::ranked_battle
