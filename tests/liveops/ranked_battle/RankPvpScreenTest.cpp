@@ -91,7 +91,7 @@ public:
 ::pb::GetUserRankDataReply Board(int32_t ownRank, int rows) {
     ::pb::GetUserRankDataReply reply;
     reply.set_rank(ownRank);
-    const char* names[] = {"Mila", "Noor", "Zoe", "Ava", "Lina", "Iris"};
+    const char* names[] = {"Mila", "Noor", "Ava", "Zoe", "Lina", "Iris"};
     for (int i = 0; i < rows; ++i) {
         auto* row = reply.add_rankdata();
         row->mutable_base()->set_userid(fmt::format("u_{}", i + 1));
@@ -257,8 +257,9 @@ TEST_F(RankPvpScreen, AStarThatNeverArrivesIsLitAndTheCloseButtonComesBack) {
     ASSERT_TRUE(home->AwaitingStar());
     auto* close = Find(kHome, "Root/BlackBtn")->GetComponent<platform::ui::Button>();
     EXPECT_FALSE(close->IsInteractable()) << "inert while the star flies";
-    m_clock.AdvanceSeconds(rb::UIRankPvpPanel::kStarWaitSeconds + 0.1);
-    Settle(2);
+    Settle(120);
+    EXPECT_TRUE(home->AwaitingStar()) << "still waiting after 2 s";
+    Settle(80);
     EXPECT_FALSE(home->AwaitingStar());
     EXPECT_TRUE(close->IsInteractable());
 }
