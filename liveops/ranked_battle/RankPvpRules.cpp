@@ -62,7 +62,8 @@ RankPvpOwnRow RankPvpOwnRowOf(const cfg::PBRankPVPRewards* rewards, int32_t rank
     RankPvpOwnRow row{.place = std::to_string(rank),
                       .listed = true,
                       .score = std::to_string(std::max(0, winNums - kRankScoreOffset))};
-    if (const cfg::RankPVPRewards* prize = rewards != nullptr ? schema::config::RankPvpPrize(*rewards, rank) : nullptr) {
+    if (const cfg::RankPVPRewards* prize =
+            rewards != nullptr ? schema::config::RankPvpPrize(*rewards, rank) : nullptr) {
         row.rewardItem = prize->reward();
     }
     return row;

@@ -183,7 +183,8 @@ void UIRankPvpPanel::OnOpen() {
         .hard = Table<cfg::PBRankPVPHardLevel>(),
         .ranks = Table<cfg::PBRankPVPRank>(),
         .random = m_random.get(),
-        .capture = [](const std::vector<int32_t>& look) { return makeup_battle::PveBattleServices::Current().Capture(look); },
+        .capture =
+            [](const std::vector<int32_t>& look) { return makeup_battle::PveBattleServices::Current().Capture(look); },
         .enter =
             [self](ui::level::UIMatch3::OpenParam param) {
                 if (UIRankPvpPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {

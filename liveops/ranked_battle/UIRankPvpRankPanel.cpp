@@ -113,7 +113,8 @@ void UIRankPvpRankPanel::Fill() {
     }
     SetActive(ui::RefObject(*this, "selfRewardIcon"), m_own.listed);
     shell::ConfigManager* configs = ui::UIServices::Configs();
-    const cfg::PBItem* item = m_own.rewardItem != 0 && configs != nullptr ? configs->GetItem(m_own.rewardItem) : nullptr;
+    const cfg::PBItem* item =
+        m_own.rewardItem != 0 && configs != nullptr ? configs->GetItem(m_own.rewardItem) : nullptr;
     if (auto* icon = GetUIRef<ui::SpriteLoader>("selfRewardIcon"); icon != nullptr && item != nullptr) {
         icon->Load("Item/" + item->icon());
     }

@@ -200,7 +200,8 @@ void UIRankPvpResultPanel::TapToClose() {
         manager->PromptOffline(true, true);
     }
     const player::PlayerData* player = ui::UIServices::Player();
-    const int32_t winNums = player != nullptr && player->Data() != nullptr ? player->Data()->rankpvpdata().winnums() : 0;
+    const int32_t winNums =
+        player != nullptr && player->Data() != nullptr ? player->Data()->rankpvpdata().winnums() : 0;
     if (const auto* ranks = Table<cfg::PBRankPVPRank>();
         ranks != nullptr && RankPvpResultLaunchesStar(*ranks, winNums, won)) {
         PlayAddStarEffect();

@@ -190,7 +190,8 @@ void PVERankItem::OnClickMakeUpMoney() {
         return;
     }
     const RankTip tip = Tip();
-    ui::TooltipManager::Instance()->DisplayTooltip({BattleRankReward(_index, m_RankId)}, {1}, anchor, 3, 300, 0, 3, 0.9f,
+    const int32_t reward = BattleRankReward(_index, m_RankId);
+    ui::TooltipManager::Instance()->DisplayTooltip({reward}, {1}, anchor, 3, 300, 0, 3, 0.9f,
                                                    ui::level::Match3TextOf(tip.key, tip.argument));
 }
 

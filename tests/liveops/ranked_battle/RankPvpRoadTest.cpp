@@ -177,8 +177,9 @@ TEST_F(RankPvpRoad, TheBattleButtonsChecks) {
 
 TEST_F(RankPvpRoad, OfflineTheButtonsPromptAndSendNothing) {
     makeup_battle::IPveOpponentServer offline;
-    RankPvpSession cut({.player = &player(), .info = &info, .server = &offline,
-                        .promptOffline = [this] { shown.emplace_back("offline"); }});
+    RankPvpSession cut({.player = &player(), .info = &info, .server = &offline, .promptOffline = [this] {
+                            shown.emplace_back("offline");
+                        }});
     EXPECT_FALSE(cut.RequestOpponent());
     EXPECT_FALSE(cut.PressBattle());
     EXPECT_EQ(shown, (std::vector<std::string>{"offline", "offline"}));

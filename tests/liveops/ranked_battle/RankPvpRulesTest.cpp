@@ -132,9 +132,9 @@ TEST(RankPvpRules, TheStarsOfEachTier) {
         int32_t nextSlot;
     };
     const Case cases[] = {
-        {1, 0, 3, 1, false, 0, 1}, {3, 0, 3, 3, false, 0, -1}, {4, 1, 4, 1, false, 0, 1},
-        {6, 1, 4, 3, false, 0, 3}, {7, 1, 4, 4, false, 0, -1}, {8, 2, 5, 1, false, 0, 1},
-        {12, 2, 5, 5, false, 0, -1}, {13, 2, 1, 1, true, 6, 0}, {40, 2, 1, 1, true, 33, 0},
+        {1, 0, 3, 1, false, 0, 1},   {3, 0, 3, 3, false, 0, -1}, {4, 1, 4, 1, false, 0, 1},
+        {6, 1, 4, 3, false, 0, 3},   {7, 1, 4, 4, false, 0, -1}, {8, 2, 5, 1, false, 0, 1},
+        {12, 2, 5, 5, false, 0, -1}, {13, 2, 1, 1, true, 6, 0},  {40, 2, 1, 1, true, 33, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stars);
@@ -218,12 +218,12 @@ TEST(RankPvpRules, TheOwnRowWithAndWithoutAPlace) {
         int32_t reward;
     };
     const Case cases[] = {
-        {0, 40, "--", false, "0", 0},  // unlisted: no score whatever the stars
-        {3, 31, "3", true, "6", 13},   // stars above 25
-        {4, 30, "4", true, "5", 14},   {10, 30, "10", true, "5", 14}, // both ends of [4, 10]
-        {11, 30, "11", true, "5", 0},  // no row covers it
-        {7, 30, "7", true, "5", 17},   // table order decides
-        {2, 10, "2", true, "0", 12},   // never below 0
+        {0, 40, "--", false, "0", 0},                                // unlisted: no score whatever the stars
+        {3, 31, "3", true, "6", 13},                                 // stars above 25
+        {4, 30, "4", true, "5", 14},  {10, 30, "10", true, "5", 14}, // both ends of [4, 10]
+        {11, 30, "11", true, "5", 0},                                // no row covers it
+        {7, 30, "7", true, "5", 17},                                 // table order decides
+        {2, 10, "2", true, "0", 12},                                 // never below 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rank);

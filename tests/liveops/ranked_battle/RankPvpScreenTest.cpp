@@ -19,10 +19,10 @@
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
-#include "schema/player/VersionedActivityRecords.h"
-#include "support/GoldenImage.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "schema/player/VersionedActivityRecords.h"
+#include "support/GoldenImage.h"
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/fly/FlyTarget.h"
 
