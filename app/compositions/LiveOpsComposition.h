@@ -25,6 +25,7 @@
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
+#include "liveops/ranked_battle/RankedBattleComposition.h"
 #include "liveops/seven_days/SevenDaysComposition.h"
 #include "profile/notifications/GameNotificationCenter.h"
 
@@ -76,6 +77,7 @@ private:
     liveops::free_lives::FreeLivesComposition m_freeLives;
     liveops::seven_days::SevenDaysComposition m_sevenDays;
     liveops::makeup_battle::MakeUpBattleComposition m_makeUpBattle;
+    liveops::ranked_battle::RankedBattleComposition m_rankedBattle;
     profile::notifications::GameNotificationCenter m_notifications;
     uint64_t m_updateHook = 0;
     uint64_t m_focusListener = 0;

@@ -12,6 +12,7 @@
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
+#include "liveops/ranked_battle/RankedBattleComposition.h"
 #include "liveops/seven_days/SevenDaysComposition.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
@@ -77,6 +78,7 @@ void RegisterStartupTypes() {
         liveops::pinata::RegisterPinataTypes();
         liveops::limit_makeup::RegisterLimitMakeUpTypes();
         liveops::makeup_battle::RegisterMakeUpBattleTypes();
+        liveops::ranked_battle::RegisterRankedBattleTypes();
         liveops::lucky_draw::RegisterLuckyDrawTypes();
         liveops::free_lives::RegisterFreeLivesTypes();
         liveops::seven_days::RegisterSevenDaysTypes();

@@ -79,12 +79,12 @@ bool ApplyRankPvpState(cfg::PBKxPlayer& player, bool heldRun, std::optional<int3
 }
 
 bool TopUpRankPvpAttempts(cfg::PBKxPlayer& player, DateTime serverNow, int32_t freeTimes) {
-    if (!(player.pvenextrefreshtime() < ToUnixSeconds(serverNow))) {
+    auto& data = *player.mutable_rankpvpdata();
+    if (!(data.nextrefreshtime() < ToUnixSeconds(serverNow))) {
         return false;
     }
-    auto& data = *player.mutable_rankpvpdata();
     data.set_refreshcount(std::max(data.refreshcount(), freeTimes));
-    player.set_pvenextrefreshtime(ToUnixSeconds(Next0500UtcAfterToday(serverNow)));
+    data.set_nextrefreshtime(ToUnixSeconds(Next0500UtcAfterToday(serverNow)));
     return true;
 }
 

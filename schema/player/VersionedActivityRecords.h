@@ -48,8 +48,9 @@ bool InitRankPvpData(cfg::PBKxPlayer& player, int32_t freeTimes);
 // freeTimes, opening panel due again). True when it reset (saved without upload).
 bool ApplyRankPvpState(cfg::PBKxPlayer& player, bool heldRun, std::optional<int32_t> serverStars, int32_t runVersion,
                        int32_t freeTimes);
-// The ranked panel opening: once `PveNextRefreshTime` is in the past, the attempts are raised to the free
-// count (never lowered) and the time moves to 05:00 UTC of the day after now. True when it did.
+// The ranked panel opening: once the record's own `nextRefreshTime` is in the past (a record without one is
+// due), the attempts are raised to the free count (never lowered) and that time moves to 05:00 UTC of the day
+// after now. The weekly battle's `PveNextRefreshTime` is not touched. True when it did.
 bool TopUpRankPvpAttempts(cfg::PBKxPlayer& player, DateTime serverNow, int32_t freeTimes);
 // A battle takes one attempt; false with none left.
 bool SpendRankPvpAttempt(cfg::PBKxPlayer& player);

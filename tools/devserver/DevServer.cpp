@@ -2,6 +2,7 @@
 #include "EventRoutes.h"
 #include "LimitMakeUpRoutes.h"
 #include "PveRoutes.h"
+#include "RankPvpRoutes.h"
 
 #include "GuildRoutes.h"
 
@@ -138,6 +139,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
         AnswerDefaultBody(row.ServerPath(), net::DefaultReplyBody(row));
     for (std::string_view path : AddEventRoutes(m_server, m_seed.world)) m_storePaths.insert(std::string(path));
     for (std::string_view path : AddPveRoutes(m_server, m_seed.world)) m_storePaths.insert(std::string(path));
+    for (std::string_view path : AddRankPvpRoutes(m_server, m_seed.world)) m_storePaths.insert(std::string(path));
     // The guild world answers its paths itself.
     const GuildWorldOptions guilds{.now = [this] { return Now(); },
                                    .nameOf = [this](std::string_view id) {

@@ -55,31 +55,34 @@ struct Draws {
     return reply;
 }
 
+::pb::GetUserPVERankReply PveOpponent(const DevWorld& world, uint32_t pick) {
+    ::pb::GetUserPVERankReply reply;
+    reply.mutable_commonreply()->set_code(0);
+    const std::vector<WorldRobot>& players = world.pveRobots.empty() ? world.robots : world.pveRobots;
+    if (!players.empty()) {
+        const WorldRobot& robot = players[pick % players.size()];
+        reply.set_isrobot(1);
+        FillBase(robot, robot.scores.contains(kPveRankId) ? robot.scores.at(kPveRankId) : 0, *reply.mutable_rankdata());
+        ::pb::SimpleUser& card = *reply.mutable_simpleuser();
+        card.set_accountid(robot.userId);
+        card.set_name(robot.name);
+        card.set_level(robot.level);
+        card.set_avatar(LookText(robot));
+        card.set_headurl("robot/" + robot.userId);
+        card.set_suitid(robot.suit);
+    }
+    return reply;
+}
+
 std::vector<std::string_view> AddPveRoutes(GameServerFake& server, const DevWorld& world) {
     auto draws = std::make_shared<Draws>();
     server.Handle("brindle/getpverank", [&world, draws](const GameServerFake::Received&) {
-        ::pb::GetUserPVERankReply reply;
-        reply.mutable_commonreply()->set_code(0);
-        const std::vector<WorldRobot>& players = world.pveRobots.empty() ? world.robots : world.pveRobots;
-        if (!players.empty()) {
-            size_t pick = 0;
-            {
-                std::lock_guard lock(draws->mutex);
-                pick = draws->random() % players.size();
-            }
-            const WorldRobot& robot = players[pick];
-            reply.set_isrobot(1);
-            FillBase(robot, robot.scores.contains(kPveRankId) ? robot.scores.at(kPveRankId) : 0,
-                     *reply.mutable_rankdata());
-            ::pb::SimpleUser& card = *reply.mutable_simpleuser();
-            card.set_accountid(robot.userId);
-            card.set_name(robot.name);
-            card.set_level(robot.level);
-            card.set_avatar(LookText(robot));
-            card.set_headurl("robot/" + robot.userId);
-            card.set_suitid(robot.suit);
+        uint32_t pick = 0;
+        {
+            std::lock_guard lock(draws->mutex);
+            pick = draws->random();
         }
-        return GameServerFake::Reply(reply);
+        return GameServerFake::Reply(PveOpponent(world, pick));
     });
     return {"brindle/getpverank"};
 }

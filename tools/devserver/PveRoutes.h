@@ -13,6 +13,7 @@
 #include "support/GameServerFake.h"
 
 #include "PBRanklist.pb.h"
+#include "PBUser.pb.h"
 
 #include <cstdint>
 #include <string_view>
@@ -24,6 +25,9 @@ inline constexpr int32_t kPveRankId = 13;
 
 // The robots and battle players with a score under rank 13, most crowns first (ties in seed order).
 ::pb::GetUserRankDataReply PveRankList(const DevWorld& world, const ::pb::GetUserRankDataRequest& asked);
+
+// One opponent draw of rank 13: a battle player (a robot without any), uniform by `pick`.
+::pb::GetUserPVERankReply PveOpponent(const DevWorld& world, uint32_t pick);
 
 // The paths now answered from here.
 std::vector<std::string_view> AddPveRoutes(test::GameServerFake& server, const DevWorld& world);

@@ -277,7 +277,7 @@ void UIPVPOpeningPanel::LateUpdate() {
     // For the scripts that tap by the log: the pop-up can come over the main screen at any entry.
     platform::GameObject* close = ui::RefObject(*this, "CloseButton");
     platform::GameObject* open = ui::RefObject(*this, "OpenButton");
-    platform::log::Info("[UI] make-up battle opening shown, close {}, open {}",
+    platform::log::Info("[UI] {} shown, close {}, open {}", LogName(),
                         close != nullptr ? platform::ui::WindowPosition(*close) : "off screen",
                         open != nullptr ? platform::ui::WindowPosition(*open) : "off screen");
 }

@@ -122,16 +122,19 @@ private:
     BattleFigure m_opponentFigure;
 };
 
-// The battle's opening pop-up ("UI_PVP_OpeningPanel"): its open button enters the battle.
+// The battle's opening pop-up ("UI_PVP_OpeningPanel"): its open button enters the battle. Other battles'
+// opening pop-ups derive from it with their own open action and log name.
 class UIPVPOpeningPanel : public ui::UIBase {
 public:
     static constexpr std::string_view kClassName = "UIPVPOpeningPanel";
     void OnOpen() override;
-    void OnClickOpen();
+    virtual void OnClickOpen();
 
 protected:
     void InitUIRefs() override;
     void LateUpdate() override;
+    // What the shown line of the log calls the pop-up.
+    virtual std::string_view LogName() const { return "make-up battle opening"; }
 
 private:
     bool m_IsInit = false;

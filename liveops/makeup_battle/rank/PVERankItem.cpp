@@ -29,10 +29,13 @@ namespace {
 
 enum class RunningBattle { None, Pve, RankedPvp };
 
-RunningBattle Running() {
+RunningBattle Running(int32_t rankId) {
     player::PlayerData* player = ui::UIServices::Player();
     if (player == nullptr) {
         return RunningBattle::None;
+    }
+    if (rankId == activity::RankPVPCtrl::kActivityId) {
+        return activity::RankPVPCtrl::Of(*player) != nullptr ? RunningBattle::RankedPvp : RunningBattle::None;
     }
     if (const auto* pve = activity::PveActivityCtr::Of(*player); pve != nullptr && pve->IsActivityOpen()) {
         return RunningBattle::Pve;
@@ -45,8 +48,8 @@ RunningBattle Running() {
 
 } // namespace
 
-int32_t OwnBattleRank() {
-    switch (Running()) {
+int32_t OwnBattleRank(int32_t rankId) {
+    switch (Running(rankId)) {
     case RunningBattle::Pve: {
         const activity::PVEManager* manager = PveBattleServices::Current().Manager();
         return manager != nullptr && manager->pveRankData ? manager->pveRankData->rank() : 0;
@@ -61,12 +64,12 @@ int32_t OwnBattleRank() {
     return 0;
 }
 
-int32_t BattleRankReward(int32_t rank) {
+int32_t BattleRankReward(int32_t rank, int32_t rankId) {
     shell::ConfigManager* configs = ui::UIServices::Configs();
     if (configs == nullptr) {
         return 0;
     }
-    switch (Running()) {
+    switch (Running(rankId)) {
     case RunningBattle::Pve: {
         const auto* table = configs->Get<cfg::PveRankRewards>();
         return table != nullptr ? activity::FindRankReward(table->rewards(), rank) : 0;
@@ -118,6 +121,7 @@ void PVERankItem::UpdateContent(const RankItemData& data, PvpScrollView::Context
 void PVERankItem::SetData(const RankItemData& data, PvpScrollView::Context* context) {
     InitUIRefs();
     _index = data.Index;
+    m_RankId = context != nullptr ? context->rankId : 0;
     const ::pb::BaseRankData& base = data.RankData.base();
     ui::level::SetText(rankNum, std::to_string(_index));
     if (platform::ui::Text* name = playerName.Get()) {
@@ -142,7 +146,7 @@ void PVERankItem::SetData(const RankItemData& data, PvpScrollView::Context* cont
     ui::level::SetActive(firstBG, false);
 
     player::PlayerData* player = ui::UIServices::Player();
-    m_Own = _index != 0 && OwnBattleRank() == _index;
+    m_Own = _index != 0 && OwnBattleRank(m_RankId) == _index;
     ui::level::SetActive(gradient, m_Own);
     if (ui::AvatarLoader* loader = avatar.Get()) {
         if (m_Own && player != nullptr) {
@@ -168,7 +172,7 @@ void PVERankItem::SetData(const RankItemData& data, PvpScrollView::Context* cont
         ui::level::SetActive(gradient, false); // the podium background stands in for the highlight
     }
 
-    m_Reward = BattleRankReward(_index);
+    m_Reward = BattleRankReward(_index, m_RankId);
     shell::ConfigManager* configs = ui::UIServices::Configs();
     const cfg::PBItem* item = m_Reward != 0 && configs != nullptr ? configs->GetItem(m_Reward) : nullptr;
     if (ui::SpriteLoader* icon = rankRewardIcon.Get()) {
@@ -186,7 +190,8 @@ void PVERankItem::OnClickMakeUpMoney() {
         return;
     }
     const RankTip tip = Tip();
-    ui::TooltipManager::Instance()->DisplayTooltip({BattleRankReward(_index)}, {1}, anchor, 3, 300, 0, 3, 0.9f,
+    const int32_t reward = BattleRankReward(_index, m_RankId);
+    ui::TooltipManager::Instance()->DisplayTooltip({reward}, {1}, anchor, 3, 300, 0, 3, 0.9f,
                                                    ui::level::Match3TextOf(tip.key, tip.argument));
 }
 

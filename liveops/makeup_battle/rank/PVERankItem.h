@@ -32,10 +32,12 @@ class UIUserCardBtnTrigger;
 
 namespace orvel::liveops::makeup_battle {
 
-// The player's place in the running battle's list (0: no battle runs, or unranked).
-int32_t OwnBattleRank();
-// The reward item of a place in the running battle's table; 0 when none covers it or no battle runs.
-int32_t BattleRankReward(int32_t rank);
+// The player's place in the running battle's list (0: no battle runs, or unranked); with a `rankId` of 27,
+// in the ranked battle's list whatever runs.
+int32_t OwnBattleRank(int32_t rankId = 0);
+// The reward item of a place in the running battle's table (or the ranked battle's with `rankId` 27); 0 when
+// none covers it or no battle runs.
+int32_t BattleRankReward(int32_t rank, int32_t rankId = 0);
 
 class PVERankItem : public ui::UIWidget {
 public:
@@ -48,7 +50,7 @@ public:
     void SetData(const RankItemData& data, PvpScrollView::Context* context);
     void OnClickMakeUpMoney();
     // The tip the reward button shows now.
-    RankTip Tip() const { return RankRowTip(_index, OwnBattleRank()); }
+    RankTip Tip() const { return RankRowTip(_index, OwnBattleRank(m_RankId)); }
 
     int32_t Index() const { return _index; }
     int32_t Reward() const { return m_Reward; }
@@ -64,6 +66,7 @@ private:
     bool m_Own = false;
     int32_t _index = 0;
     int32_t m_Reward = 0;
+    int32_t m_RankId = 0;
     platform::ObjectRef<platform::ui::Text> rankNum, playerName, rankScore;
     platform::ObjectRef<platform::ui::RawImage> avatarImage;
     platform::ObjectRef<ui::AvatarLoader> avatar;

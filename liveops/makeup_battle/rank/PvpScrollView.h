@@ -18,6 +18,8 @@
 
 #include <google/protobuf/repeated_field.h>
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,8 @@ public:
     struct Context {
         // The crown of the player's own row, while that row is bound.
         platform::ObjectRef<platform::GameObject> selfRankCrownPosition;
+        // The battle whose place and reward table the rows show (its rank id); 0: the running battle's.
+        int32_t rankId = 0;
     };
 
     static void RegisterType();

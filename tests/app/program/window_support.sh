@@ -111,3 +111,43 @@ press_at() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/road_steps.sh"
+
+# A make-up battle's road: the development server ($1), a player past the battles' gates (tasks 11100 and
+# 11101, level 15, through playerctl $2), the first start's privacy dialog closed; then the game ($3, assets
+# $4) again with any further arguments, logged in to the main screen with its entry offers closed.
+start_battle_player() {
+    local devserver="$1" playerctl="$2" orvel="$3" assets="$4"
+    shift 4
+    start_devserver "$devserver"
+    printf '{"game_host": "%s"}\n' "$host" >"$work/settings.json"
+    local step
+    for step in "complete-task 11100" "complete-task 11101" "set-level 15"; do
+        # shellcheck disable=SC2086
+        "$playerctl" --assets "$assets" --data-dir "$work/data" $step >/dev/null 2>&1 || fail "playerctl $step"
+    done
+    start_game "$orvel" "$assets" --settings "$work/settings.json"
+    wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
+    find_window
+    close_game "$closer"
+    start_game "$orvel" "$assets" --settings "$work/settings.json" "$@"
+    wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
+    find_window
+    sleep 0.5
+    click_logged '\[UI\] login screen shown, start'
+    wait_for 600 grep -qE '\[UI\] main screen shown: level 15' "$log" || fail "the click did not reach the main screen"
+    close_entry_popups
+}
+
+# Wins the battle level that the log's button started with the console's pass cheat (positions as in
+# cheat_console_window_test.sh: three quick clicks on the bottom left show its row, "过关" is the third cheat
+# from the right).
+win_battle_by_cheat() {
+    click_logged "$1"
+    wait_for 900 grep -qE '\[Match3\] the board fades in' "$log" || fail "the battle button did not start the level"
+    sleep 3
+    xdotool mousemove --window "$window" 60 930 click --repeat 3 --delay 30 1
+    wait_for 100 grep -q "\[Cheat\] console shown" "$log" || fail "three quick clicks did not show the console"
+    sleep 0.3
+    click_at 467 945
+    wait_for 1200 grep -qE "\[Match3\] battle level [0-9]+ won" "$log" || fail "the pass cheat did not win the battle"
+}

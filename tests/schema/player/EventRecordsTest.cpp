@@ -362,7 +362,8 @@ TEST(RankPvpRecord, DailyTopUpOncePerResetTime) {
     const DateTime morning = Utc(2024, 3, 10, 9);
     EXPECT_TRUE(TopUpRankPvpAttempts(player, morning, 5));
     EXPECT_EQ(player.rankpvpdata().refreshcount(), 5);
-    EXPECT_EQ(player.pvenextrefreshtime(), ToUnixSeconds(Utc(2024, 3, 11, 5)));
+    EXPECT_EQ(player.rankpvpdata().nextrefreshtime(), ToUnixSeconds(Utc(2024, 3, 11, 5)));
+    EXPECT_EQ(player.pvenextrefreshtime(), 0) << "the weekly battle's refresh time is its own";
     player.mutable_rankpvpdata()->set_refreshcount(1);
     EXPECT_FALSE(TopUpRankPvpAttempts(player, Utc(2024, 3, 10, 20), 5)); // the same day
     EXPECT_EQ(player.rankpvpdata().refreshcount(), 1);
