@@ -142,7 +142,8 @@ int Run(const CommandLine& commandLine) {
                                       .panelRoot = ui.PanelRoot(),
                                       .audio = screen.Audio(),
                                       .withLogin = commandLine.WithLogin(),
-                                      .loginSeams = {[&liveOps](LoginServices& s) { liveOps.AddLoginSeams(s); }},
+                                      .loginSeams = {[&liveOps](LoginServices& s) { liveOps.AddLoginSeams(s); },
+                                                     [&social](LoginServices& s) { social.AddLoginSeams(s); }},
                                       .launchSeams = {[&liveOps](LaunchServices& s) { liveOps.AddLaunchSeams(s); },
                                                       [&profile](LaunchServices& s) { profile.AddLaunchSeams(s); }}});
     MainScreenComposition mainScreen(

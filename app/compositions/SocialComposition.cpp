@@ -2,7 +2,10 @@
 
 #include "app/compositions/PlayerComposition.h"
 #include "app/startup/OrvelGame.h"
+#include "app/startup/UIKxLogin.h"
 #include "net/GameConnection.h"
+#include "platform/core/Engine.h"
+#include "player/FeatureControllers.h"
 #include "player/PlayerDataServices.h"
 #include "shell/common/GameServices.h"
 #include "social/guild/GuildControler.h"
@@ -39,7 +42,15 @@ SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& g
     : m_services(services),
       m_guilds({.network = [&services] { return services.requests ? services.requests() : nullptr; },
                 .filter = [&game](std::string& text) { game.GetDirtyWord().Filter(text); }}),
+      m_live({.network = [&services] { return services.requests ? services.requests() : nullptr; },
+              .configs = &services.configs,
+              .player = [&services] { return services.player ? services.player() : nullptr; },
+              .panels = [&services] { return services.panels; },
+              .frameSeconds = [&services] { return static_cast<float>(services.engine.GetTime().DeltaTime()); }}),
       m_managers(std::make_unique<GuildManagers>(services)) {
+    player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) {
+                            social::live_room::LiveRoomComposition::AddFactories(factories, m_live.Services());
+                        }});
     player.AddFeatures({.wrapServices = [this](player::PlayerDataServices inner) {
         m_managers->inner = inner.managers;
         inner.managers = m_managers.get();
@@ -49,6 +60,10 @@ SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& g
         services.network->SetRefreshGuildID(
             [](int32_t guildId) { social::guild::GuildControler::Instance().RefreshGuildID(guildId); });
     }
+}
+
+void SocialComposition::AddLoginSeams(LoginServices& login) {
+    login.requestThemeData = [this] { m_live.RequestThemeData(); };
 }
 
 SocialComposition::~SocialComposition() {

@@ -28,6 +28,7 @@
 #include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/tutorial/TutorialTypes.h"
 #include "shop/ShopServices.h"
+#include "social/live_room/LiveRoomComposition.h"
 #include "shop/accumulate/AccumulateChargeComposition.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/birthday/BirthdayGiftComposition.h"
@@ -77,6 +78,7 @@ void RegisterStartupTypes() {
         liveops::lucky_draw::RegisterLuckyDrawTypes();
         liveops::free_lives::RegisterFreeLivesTypes();
         liveops::seven_days::RegisterSevenDaysTypes();
+        social::live_room::RegisterLiveRoomTypes();
         return true;
     }();
     (void)registered;

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
+#include "schema/player/LiveRoomRecord.h"
 #include "schema/protocol/UserRules.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -26,8 +27,8 @@ AvatarDownloadManager*& Installed() {
     return installed;
 }
 
-// The live-room default outfit, worn until the player dresses for the live room.
-constexpr int32_t kLiveDefaultCloths[] = {110001, 150078, 160081};
+// The live-room default outfit (`PlayerLiveCtrl.defaultCloths`), worn until the player dresses for the live room.
+using schema::player::kLiveDefaultCloths;
 
 } // namespace
 

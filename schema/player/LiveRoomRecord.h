@@ -18,6 +18,8 @@ namespace orvel::schema::player {
 namespace cfg = ::Orvel::Match3::Config;
 
 inline constexpr int32_t kDefaultLiveCoins = 500;
+// The live-room outfit of a save that has none.
+inline constexpr int32_t kLiveDefaultCloths[] = {110001, 150078, 160081};
 inline constexpr int kMaxTriggerRobberiesPerDay = 3;
 inline constexpr int32_t kMinRobbableRoomScore = 37;
 

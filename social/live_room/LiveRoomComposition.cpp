@@ -1,0 +1,254 @@
+#include "social/live_room/LiveRoomComposition.h"
+
+#include "analytics/records/SocialEvents.h"
+#include "meta/rooms/glam/GlamRoomServices.h"
+#include "net/Network.h"
+#include "platform/core/Log.h"
+#include "player/FeatureControllers.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataServices.h"
+#include "profile/notifications/GameNotificationCenter.h"
+#include "social/live_room/UIPlayerLiveThemePanel.h"
+#include "ui/framework/UIManager.h"
+
+namespace orvel::social::live_room {
+
+namespace {
+
+platform::Task<bool> Unsent(net::ErrorCallback onError) {
+    if (onError) {
+        onError("No Network");
+    }
+    co_return false;
+}
+
+} // namespace
+
+void RegisterLiveRoomTypes() {
+    static const bool registered = [] {
+        UIPlayerLiveThemeItem::RegisterType();
+        UIPlayerLiveThemePanel::RegisterType();
+        // panel: the live room screen's types go here.
+        return true;
+    }();
+    (void)registered;
+}
+
+// ===== the request layer =====
+
+bool NetworkLiveRoomServer::IsOffline() const {
+    net::Network* network = m_network ? m_network() : nullptr;
+    return network == nullptr || network->IsOffline();
+}
+
+platform::Task<bool> NetworkLiveRoomServer::GetTheme(net::ErrorCallback onError,
+                                                     LiveReply<pb::GetEveryDaySuitThemeReply> onReply) {
+    net::Network* network = m_network ? m_network() : nullptr;
+    return network != nullptr ? network->GetEveryDaySuitThemeRequest(std::move(onError), std::move(onReply))
+                              : Unsent(std::move(onError));
+}
+
+platform::Task<bool> NetworkLiveRoomServer::GetRoomData(bool quiet, net::ErrorCallback onError,
+                                                        LiveReply<pb::GetLiveStreamingDataReply> onReply) {
+    net::Network* network = m_network ? m_network() : nullptr;
+    return network != nullptr ? network->GetLiveStreamingDataRequest(std::move(onError), std::move(onReply), quiet)
+                              : Unsent(std::move(onError));
+}
+
+platform::Task<bool> NetworkLiveRoomServer::ReportRobbed(net::ErrorCallback onError,
+                                                         LiveReply<pb::BeAttackedReply> onReply) {
+    net::Network* network = m_network ? m_network() : nullptr;
+    return network != nullptr ? network->GetBeAttackedRequest(std::move(onError), std::move(onReply))
+                              : Unsent(std::move(onError));
+}
+
+platform::Task<bool> NetworkLiveRoomServer::ReportRob(net::ErrorCallback onError,
+                                                      LiveReply<pb::AttackPersonReply> onReply) {
+    net::Network* network = m_network ? m_network() : nullptr;
+    return network != nullptr ? network->GetAttackPersonRequest(std::move(onError), std::move(onReply))
+                              : Unsent(std::move(onError));
+}
+
+platform::Task<bool> NetworkLiveRoomServer::VisitRoom(std::string targetId, net::ErrorCallback onError,
+                                                      LiveReply<pb::GetLiveStreamingRoomReply> onReply) {
+    net::Network* network = m_network ? m_network() : nullptr;
+    return network != nullptr
+               ? network->GetLiveStreamingRoomRequest(std::move(targetId), std::move(onError), std::move(onReply))
+               : Unsent(std::move(onError));
+}
+
+platform::Task<bool> NetworkLiveRoomServer::TakeCoins(net::ErrorCallback onError,
+                                                      LiveReply<pb::TakeLiveStreamScoreReply> onReply) {
+    net::Network* network = m_network ? m_network() : nullptr;
+    return network != nullptr ? network->TakeLiveStreamScoreRequest(std::move(onError), std::move(onReply))
+                              : Unsent(std::move(onError));
+}
+
+platform::Task<bool> NetworkLiveRoomServer::BuyAttempts(net::ErrorCallback onError,
+                                                        LiveReply<pb::BuyAttackTimesReply> onReply) {
+    net::Network* network = m_network ? m_network() : nullptr;
+    return network != nullptr ? network->GetBuyAttackTimesRequest(std::move(onError), std::move(onReply))
+                              : Unsent(std::move(onError));
+}
+
+// ===== the composition =====
+
+LiveRoomComposition::LiveRoomComposition(LiveRoomCompositionOptions options)
+    : m_options(std::move(options)), m_server(std::make_shared<NetworkLiveRoomServer>(m_options.network)) {
+    RegisterLiveRoomTypes();
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.liveRoom = &m_feature;
+    meta::story::MainScreenFeatures::Install(features);
+    ui::level::UIMatch3Battle::SetServices(&m_battles);
+    m_themes.before = &ui::UIServices::LiveRoomThemes();
+    ui::UIServices::SetLiveRoomThemes(&m_themes);
+    meta::rooms::glam::GlamRoomServices glam = meta::rooms::glam::GlamRoomServices::Current();
+    glam.updateLivingRoomTips = [this] {
+        if (PlayerLiveCtrl* live = Controller()) {
+            live->UpdateLivingRoomTips();
+        }
+    };
+    meta::rooms::glam::GlamRoomServices::Install(std::move(glam));
+}
+
+LiveRoomComposition::~LiveRoomComposition() {
+    meta::rooms::glam::GlamRoomServices glam = meta::rooms::glam::GlamRoomServices::Current();
+    glam.updateLivingRoomTips = {};
+    meta::rooms::glam::GlamRoomServices::Install(std::move(glam));
+    if (&ui::UIServices::LiveRoomThemes() == &m_themes) {
+        ui::UIServices::SetLiveRoomThemes(m_themes.before);
+    }
+    if (&ui::level::UIMatch3Battle::Services() == &m_battles) {
+        ui::level::UIMatch3Battle::SetServices(nullptr);
+    }
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.liveRoom == &m_feature) {
+        features.liveRoom = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+}
+
+PlayerLiveServices LiveRoomComposition::Services() const {
+    std::shared_ptr<NetworkLiveRoomServer> server = m_server;
+    std::function<player::PlayerData*()> player = m_options.player;
+    return {
+        .server = [server]() -> ILiveRoomServer* { return server.get(); },
+        .configs = m_options.configs,
+        .panels = m_options.panels,
+        .schedule =
+            [](int32_t id, std::string title, std::string content, platform::DateTime at) {
+                if (auto* center = profile::notifications::GameNotificationCenter::Instance()) {
+                    center->AddOneNotification(id, std::move(title), std::move(content), at);
+                }
+            },
+        .cancel =
+            [](int32_t id) {
+                if (auto* center = profile::notifications::GameNotificationCenter::Instance()) {
+                    center->CancelNotification(id);
+                }
+            },
+        .uploadLiveLook =
+            [player] {
+                if (player::PlayerData* data = player ? player() : nullptr) {
+                    data->Services().managers->UploadPlayerMakeUpData(true);
+                }
+            },
+        .taskCompleted = [](int32_t taskId) { return ui::UIServices::Tasks().IsTaskComplete(taskId); },
+        .frameSeconds = m_options.frameSeconds,
+    };
+}
+
+void LiveRoomComposition::AddFactories(player::FeatureFactories& factories, PlayerLiveServices services) {
+    factories.Set(player::FeatureSlot::PlayerLiveCtrl, [services](player::PlayerData& player) {
+        return std::unique_ptr<player::IFeatureController>(std::make_unique<PlayerLiveCtrl>(player, services));
+    });
+}
+
+void LiveRoomComposition::RequestThemeData() {
+    if (PlayerLiveCtrl* live = Controller()) {
+        live->RequestThemeData();
+    }
+}
+
+PlayerLiveCtrl* LiveRoomComposition::Controller() const {
+    player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+    return player != nullptr ? PlayerLiveCtrl::Of(*player) : nullptr;
+}
+
+// ===== the main screen's entry =====
+
+LiveRoomComposition::Feature::~Feature() {
+    Follow(nullptr);
+}
+
+void LiveRoomComposition::Feature::Follow(PlayerLiveCtrl* live) {
+    if (live == m_followed) {
+        return;
+    }
+    if (m_followed != nullptr) {
+        m_followed->LiveRedTipsAction.Remove(m_subscription);
+    }
+    m_followed = live;
+    m_subscription = 0;
+    if (live != nullptr) {
+        m_subscription = live->LiveRedTipsAction.Add(
+            [this](bool status, bool resFull, int32_t buffValue) { LiveRedTipsAction.Invoke(status, resFull, buffValue); });
+    }
+}
+
+bool LiveRoomComposition::Feature::UnlockConfig(int32_t& levelId, int32_t& taskId) {
+    PlayerLiveCtrl* live = m_owner.Controller();
+    return live != nullptr && live->UnlockConfig(levelId, taskId);
+}
+
+void LiveRoomComposition::Feature::PreGetLiveData() {
+    if (PlayerLiveCtrl* live = m_owner.Controller()) {
+        Follow(live);
+        live->PreGetLiveData();
+    }
+}
+
+bool LiveRoomComposition::Feature::IsUnlock() {
+    PlayerLiveCtrl* live = m_owner.Controller();
+    Follow(live);
+    return live != nullptr && live->IsUnlock();
+}
+
+void LiveRoomComposition::Feature::StartLive() {
+    if (PlayerLiveCtrl* live = m_owner.Controller()) {
+        live->StartLive();
+    }
+}
+
+// ===== the battle levels =====
+
+int32_t LiveRoomComposition::Battles::LiveBuffType() const {
+    PlayerLiveCtrl* live = m_owner.Controller();
+    return live != nullptr ? live->buffType() : 0;
+}
+
+void LiveRoomComposition::Battles::DoRobSuccess() {
+    if (PlayerLiveCtrl* live = m_owner.Controller()) {
+        live->DoRobSuccess();
+    }
+}
+
+void LiveRoomComposition::Battles::PostLivingRoomEvent(int32_t eventType, int32_t coins, int32_t result) {
+    analytics::SocialEvents::PostLivingRoomEvent(static_cast<analytics::ELivingRoomReason>(eventType), coins, result);
+}
+
+// ===== the theme of the day =====
+
+int32_t LiveRoomComposition::Themes::TodayThemeId() const {
+    PlayerLiveCtrl* live = m_owner.Controller();
+    return live != nullptr && live->themeId > 0 ? live->themeId : ui::ILiveRoomThemes::kNoTheme;
+}
+
+const ::Orvel::Match3::Config::SuitThemeItem* LiveRoomComposition::Themes::FindTheme(int32_t themeId) const {
+    if (PlayerLiveCtrl* live = m_owner.Controller()) {
+        return live->FindTheme(themeId);
+    }
+    return before != nullptr ? before->FindTheme(themeId) : nullptr;
+}
+
+} // namespace orvel::social::live_room

@@ -1,0 +1,128 @@
+#pragma once
+// The live room in the running program: the PlayerLiveCtrl slot of the player state over the game
+// connection's live room operations, the main screen's live-room entry, the battle levels' live room
+// services (buff, rob report, result panels), the theme map of the day, the glam room's red-dot refresh and
+// the login screen's theme request, and the prefab types of the live room's panels.
+//
+//   LiveRoomComposition live({.network = [&] { return connection.Network(); }, .configs = &configs,
+//                             .player = [&] { return services.player(); }, .panels = ...});
+//   LiveRoomComposition::AddFactories(factories, live.Services());   // the player state's slot
+//   login.requestThemeData = [&] { live.RequestThemeData(); };       // entering the game
+//
+// What it installs it removes again when it goes. Main thread only.
+
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "social/live_room/PlayerLiveCtrl.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/battle/UIMatch3Battle.h"
+
+#include <functional>
+#include <memory>
+
+namespace orvel::net {
+class Network;
+}
+namespace orvel::player {
+class FeatureFactories;
+class PlayerData;
+} // namespace orvel::player
+
+namespace orvel::social::live_room {
+
+// The prefab components of the live room's panels and items.
+void RegisterLiveRoomTypes();
+
+// The live room operations of the request layer; a missing connection sends nothing and fails the exchange.
+class NetworkLiveRoomServer final : public ILiveRoomServer {
+public:
+    explicit NetworkLiveRoomServer(std::function<net::Network*()> network) : m_network(std::move(network)) {}
+    bool IsOffline() const override;
+    platform::Task<bool> GetTheme(net::ErrorCallback onError, LiveReply<pb::GetEveryDaySuitThemeReply> onReply) override;
+    platform::Task<bool> GetRoomData(bool quiet, net::ErrorCallback onError,
+                                     LiveReply<pb::GetLiveStreamingDataReply> onReply) override;
+    platform::Task<bool> ReportRobbed(net::ErrorCallback onError, LiveReply<pb::BeAttackedReply> onReply) override;
+    platform::Task<bool> ReportRob(net::ErrorCallback onError, LiveReply<pb::AttackPersonReply> onReply) override;
+    platform::Task<bool> VisitRoom(std::string targetId, net::ErrorCallback onError,
+                                   LiveReply<pb::GetLiveStreamingRoomReply> onReply) override;
+    platform::Task<bool> TakeCoins(net::ErrorCallback onError, LiveReply<pb::TakeLiveStreamScoreReply> onReply) override;
+    platform::Task<bool> BuyAttempts(net::ErrorCallback onError, LiveReply<pb::BuyAttackTimesReply> onReply) override;
+
+private:
+    std::function<net::Network*()> m_network;
+};
+
+struct LiveRoomCompositionOptions {
+    // The game connection's request layer; null while there is none.
+    std::function<net::Network*()> network = {};
+    shell::ConfigManager* configs = nullptr;
+    std::function<player::PlayerData*()> player = {};
+    std::function<ui::UIManager*()> panels = {};
+    // Seconds of the last frame, for the controller's tick.
+    std::function<float()> frameSeconds = {};
+};
+
+class LiveRoomComposition {
+public:
+    explicit LiveRoomComposition(LiveRoomCompositionOptions options);
+    ~LiveRoomComposition();
+    LiveRoomComposition(const LiveRoomComposition&) = delete;
+    LiveRoomComposition& operator=(const LiveRoomComposition&) = delete;
+
+    // The controller's services over the options (the notification centre and the panel manager as found
+    // when used).
+    PlayerLiveServices Services() const;
+    // The PlayerLiveCtrl slot: a controller over `services`.
+    static void AddFactories(player::FeatureFactories& factories, PlayerLiveServices services);
+    // The theme of the day asked for when the game is entered (the login screen's seam).
+    void RequestThemeData();
+    // The controller of the live player state, or null.
+    PlayerLiveCtrl* Controller() const;
+
+private:
+    class Feature final : public meta::story::ILiveRoomFeature {
+    public:
+        explicit Feature(LiveRoomComposition& owner) : m_owner(owner) {}
+        ~Feature() override;
+        bool UnlockConfig(int32_t& levelId, int32_t& taskId) override;
+        void PreGetLiveData() override;
+        bool IsUnlock() override;
+        void StartLive() override;
+        // Forwards the controller's red-dot event (once per controller).
+        void Follow(PlayerLiveCtrl* live);
+
+    private:
+        LiveRoomComposition& m_owner;
+        PlayerLiveCtrl* m_followed = nullptr;
+        player::EventId m_subscription = 0;
+    };
+    class Battles final : public ui::level::ILevelBattleServices {
+    public:
+        explicit Battles(LiveRoomComposition& owner) : m_owner(owner) {}
+        int32_t LiveBuffType() const override;
+        void DoRobSuccess() override;
+        void PostLivingRoomEvent(int32_t eventType, int32_t coins, int32_t result) override;
+
+    private:
+        LiveRoomComposition& m_owner;
+    };
+    class Themes final : public ui::ILiveRoomThemes {
+    public:
+        explicit Themes(LiveRoomComposition& owner) : m_owner(owner) {}
+        int32_t TodayThemeId() const override;
+        const ::Orvel::Match3::Config::SuitThemeItem* FindTheme(int32_t themeId) const override;
+
+        ui::ILiveRoomThemes* before = nullptr;
+
+    private:
+        LiveRoomComposition& m_owner;
+    };
+
+    LiveRoomCompositionOptions m_options;
+    std::shared_ptr<NetworkLiveRoomServer> m_server;
+    Feature m_feature{*this};
+    Battles m_battles{*this};
+    Themes m_themes{*this};
+    ui::level::ILevelBattleServices* m_battlesBefore = nullptr;
+};
+
+} // namespace orvel::social::live_room

@@ -1,0 +1,466 @@
+#include "social/live_room/PlayerLiveCtrl.h"
+
+#include "platform/core/Log.h"
+#include "player/FeatureControllers.h"
+#include "player/PlayerData.h"
+#include "schema/config/LiveRoomTables.h"
+#include "schema/config/MakeUpTables.h"
+#include "schema/player/LiveRoomRecord.h"
+#include "schema/player/SaveTime.h"
+#include "schema/protocol/ReplyStatus.h"
+#include "shell/config/ConfigManager.h"
+#include "social/live_room/UIPlayerLiveThemePanel.h"
+#include "ui/framework/UIManager.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace orvel::social::live_room {
+
+namespace {
+
+namespace log = platform::log;
+namespace record = schema::player;
+
+constexpr float kStayTriggerSeconds = 30.0f;
+constexpr float kPlayTriggerSeconds = 600.0f;
+constexpr int kRobReminderHours = 3;
+
+// The reply's code; a reply without its status counts as refused (-1).
+int32_t ReplyCode(const google::protobuf::Message& reply) {
+    return schema::protocol::ReplyCode(reply).value_or(-1);
+}
+
+} // namespace
+
+PlayerLiveCtrl::PlayerLiveCtrl(player::PlayerData& player, PlayerLiveServices services)
+    : defaultCloths(std::begin(record::kLiveDefaultCloths), std::end(record::kLiveDefaultCloths)),
+      m_player(player),
+      m_services(std::move(services)),
+      m_alive(std::make_shared<PlayerLiveCtrl*>(this)) {
+    if (shell::ConfigManager* configs = m_services.configs) {
+        if (const auto* table = configs->Get<cfg::FarmingReward>()) {
+            liveRewardConfig = schema::config::LiveRoomSettings(*table);
+        }
+        if (const auto* table = configs->Get<cfg::FullReward>()) {
+            rewardConfig = schema::config::LiveRoomExtraGifts(*table);
+        }
+        if ((m_themes = configs->Get<cfg::SuitTheme>()) != nullptr) {
+            for (const auto& entry : m_themes->configs()) {
+                suitThemeItems.push_back(&entry.value());
+            }
+        }
+    }
+}
+
+PlayerLiveCtrl::~PlayerLiveCtrl() {
+    *m_alive = nullptr;
+}
+
+PlayerLiveCtrl* PlayerLiveCtrl::Of(player::PlayerData& player) {
+    return player.Controllers().Get<PlayerLiveCtrl>(player::FeatureSlot::PlayerLiveCtrl);
+}
+
+const cfg::SuitThemeItem* PlayerLiveCtrl::FindTheme(int32_t id) const {
+    return m_themes != nullptr ? schema::config::FindSuitTheme(*m_themes, id) : nullptr;
+}
+
+// ---- clocks and buffs ----
+
+int64_t PlayerLiveCtrl::NowUnix() const {
+    const int64_t server = m_player.SeverTimeNow();
+    return server >= 1 ? server : record::ToUnixSeconds(m_player.UtcNow());
+}
+
+platform::DateTime PlayerLiveCtrl::NowUtc() const {
+    return record::FromUnixSeconds(NowUnix());
+}
+
+int32_t PlayerLiveCtrl::buffType() const {
+    const pb::LiveStream* room = playerLiveRoomData();
+    return room != nullptr ? static_cast<int32_t>(schema::protocol::ActiveLiveBuff(*room, NowUnix())) : 0;
+}
+
+// ---- helpers ----
+
+bool PlayerLiveCtrl::SaveHasLiveData() const {
+    const cfg::PBKxPlayer* save = m_player.Data();
+    return save != nullptr && save->has_livedata();
+}
+
+ILiveRoomServer* PlayerLiveCtrl::Server() const {
+    return m_services.server ? m_services.server() : nullptr;
+}
+
+ui::UIManager* PlayerLiveCtrl::Panels() const {
+    return m_services.panels ? m_services.panels() : nullptr;
+}
+
+void PlayerLiveCtrl::SaveAndUpload() {
+    m_player.SaveAndUpload();
+}
+
+void PlayerLiveCtrl::ShowErrCode(int32_t code) const {
+    if (ui::UIManager* panels = Panels()) {
+        panels->ShowErrCode(code);
+    }
+}
+
+// ---- daily bookkeeping ----
+
+void PlayerLiveCtrl::HandleVersionData() {
+    if (!m_versionDataDirty) {
+        return;
+    }
+    m_versionDataDirty = false;
+    cfg::PBKxPlayer* save = m_player.Data();
+    if (save == nullptr) {
+        log::Warning("[Live] no save: the daily bookkeeping is skipped");
+        return;
+    }
+    const platform::DateTime now = NowUtc();
+    if (record::InitLiveData(*save, schema::config::InitialLiveCoins(liveRewardConfig), now)) {
+        SaveAndUpload();
+    }
+    if (save->livedata().livemakeupitems().empty()) {
+        if (m_services.uploadLiveLook) {
+            m_services.uploadLiveLook();
+        }
+        for (const int32_t item : defaultCloths) {
+            save->mutable_livedata()->add_livemakeupitems(item);
+        }
+        SaveAndUpload();
+    }
+    if (record::ResetLiveDayIfNew(*save, now)) {
+        SaveAndUpload();
+    }
+    const bool hadLoginTime = save->livedata().has_lastlogintime();
+    if (record::CheckLiveAway(*save, now)) {
+        loginOutOver = true;
+        SaveAndUpload();
+    } else if (!hadLoginTime) {
+        // Stamped without a save of its own; the next save carries it.
+    }
+    TryNotification(now);
+}
+
+void PlayerLiveCtrl::TryNotification(platform::DateTime now) {
+    try {
+        if (m_services.cancel) {
+            m_services.cancel(kRobNotificationId);
+        }
+        if (m_services.schedule) {
+            m_services.schedule(kRobNotificationId,
+                                m_player.GetLocalize("Notification_Live_Title_2", "Looter Alert!"),
+                                m_player.GetLocalize("Notification_Live_Content_2", "Start"),
+                                now.AddHours(kRobReminderHours));
+        }
+    } catch (const std::exception& e) {
+        log::Warning("[Live] notification {} not scheduled: {}", kRobNotificationId, e.what());
+    }
+}
+
+void PlayerLiveCtrl::TryFullNotification(int64_t secondsUntilFull) {
+    try {
+        if (m_services.cancel) {
+            m_services.cancel(kFullNotificationId);
+        }
+        if (m_services.schedule && secondsUntilFull > 0) {
+            m_services.schedule(kFullNotificationId,
+                                m_player.GetLocalize("Notification_Live_Title_1", "Live room full!"),
+                                m_player.GetLocalize("Notification_Live_Content_1", "Collect your coins"),
+                                record::AddSecondsClamped(NowUtc(), secondsUntilFull));
+        }
+    } catch (const std::exception& e) {
+        log::Warning("[Live] notification {} not scheduled: {}", kFullNotificationId, e.what());
+    }
+}
+
+// ---- unlocks ----
+
+bool PlayerLiveCtrl::IsUnlock() const {
+    if (liveRewardConfig == nullptr) {
+        return false;
+    }
+    return schema::config::LiveRoomUnlocked(*liveRewardConfig, TaskCompletedTest(), m_player.Level());
+}
+
+bool PlayerLiveCtrl::IsUnLockRoam() const {
+    return schema::config::LiveRoomVisitingUnlocked(liveRewardConfig, TaskCompletedTest(), m_player.Level());
+}
+
+bool PlayerLiveCtrl::UnlockConfig(int32_t& levelId, int32_t& taskId) const {
+    if (liveRewardConfig == nullptr) {
+        return false;
+    }
+    levelId = liveRewardConfig->levelid();
+    taskId = liveRewardConfig->taskid();
+    return true;
+}
+
+std::function<bool(int32_t)> PlayerLiveCtrl::TaskCompletedTest() const {
+    return [this](int32_t taskId) { return m_services.taskCompleted && m_services.taskCompleted(taskId); };
+}
+
+// ---- entering and the theme of the day ----
+
+void PlayerLiveCtrl::StartLive() {
+    ILiveRoomServer* server = Server();
+    if (server == nullptr || server->IsOffline()) {
+        if (ui::UIManager* panels = Panels()) {
+            panels->PromptOffline(true, true);
+        }
+        return;
+    }
+    TryPopThemePanel([this] { EnterLiveRoom(); });
+}
+
+void PlayerLiveCtrl::TryPopThemePanel(std::function<void()> callback) {
+    if (m_requestPve) {
+        return;
+    }
+    ILiveRoomServer* server = Server();
+    if (server == nullptr) {
+        log::Warning("[Live] no connection: the theme of the day is not asked");
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    m_requestPve = true;
+    std::weak_ptr<PlayerLiveCtrl*> alive = m_alive;
+    auto done = std::make_shared<std::function<void()>>(std::move(callback));
+    (void)server->GetTheme(
+        [alive, done](const std::string& error) {
+            auto self = alive.lock();
+            if (!self || *self == nullptr || !(*self)->m_requestPve) {
+                return;
+            }
+            if (*done) {
+                (*done)();
+            }
+            log::Warning("GetEveryDaySuitThemeRequest  error :{}", error);
+            (*self)->m_requestPve = false;
+        },
+        [alive, done](const pb::GetEveryDaySuitThemeReply& reply) {
+            auto self = alive.lock();
+            if (!self || *self == nullptr) {
+                return;
+            }
+            PlayerLiveCtrl& live = **self;
+            live.m_requestPve = false;
+            const int32_t code = ReplyCode(reply);
+            if (code != 0) {
+                if (*done) {
+                    (*done)();
+                }
+                live.ShowErrCode(code);
+                return;
+            }
+            live.themeId = reply.themeid();
+            live.OnThemeKnown(std::move(*done));
+        });
+}
+
+void PlayerLiveCtrl::OnThemeKnown(std::function<void()> callback) {
+    cfg::PBKxPlayer* save = m_player.Data();
+    const platform::DateTime now = NowUtc();
+    if (save == nullptr || !save->has_livedata() || !record::IsLiveThemeDue(*save, now)) {
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    if (ui::UIManager* panels = Panels()) {
+        if (callback) {
+            panels->Push(kThemePanel, UIPlayerLiveThemePanel::OpenParam{std::move(callback)});
+        } else {
+            panels->Push(kThemePanel);
+        }
+    } else if (callback) {
+        callback();
+    }
+    record::MarkLiveThemeShown(*save, now);
+    SaveAndUpload();
+}
+
+void PlayerLiveCtrl::RequestThemeData() {
+    ILiveRoomServer* server = Server();
+    if (server == nullptr) {
+        return;
+    }
+    std::weak_ptr<PlayerLiveCtrl*> alive = m_alive;
+    (void)server->GetTheme([](const std::string& error) { log::Warning("GetEveryDaySuitThemeRequest  error :{}", error); },
+                           [alive](const pb::GetEveryDaySuitThemeReply& reply) {
+                               auto self = alive.lock();
+                               if (self && *self != nullptr && ReplyCode(reply) == 0) {
+                                   (*self)->themeId = reply.themeid();
+                               }
+                           });
+}
+
+void PlayerLiveCtrl::EnterLiveRoom() {
+    if (ui::UIManager* panels = Panels()) {
+        panels->Push(kLivePanel);
+    }
+}
+
+// ---- outfit rating ----
+
+std::pair<int32_t, int32_t> PlayerLiveCtrl::GetPlayerMakeUpSuit(const std::vector<int32_t>& items) const {
+    const cfg::PBKxMakeUpSuits* suits = m_services.configs ? m_services.configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
+    const cfg::PBKxMakeUpSuit* suit = suits != nullptr ? schema::config::SuitWorn(*suits, items) : nullptr;
+    if (suit == nullptr) {
+        return {0, 0};
+    }
+    return {suit->id(), schema::config::LiveRoomBuffLevel(true, suit->rare(), schema::config::SuitFitsTheme(*suit, themeId))};
+}
+
+int32_t PlayerLiveCtrl::SuitSpeedBonus(int32_t suitId) const {
+    const cfg::PBKxMakeUpSuits* suits = m_services.configs ? m_services.configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
+    const cfg::PBKxMakeUpSuit* suit = suits != nullptr ? schema::config::FindSuit(*suits, suitId) : nullptr;
+    if (suit == nullptr || liveRewardConfig == nullptr) {
+        return 0;
+    }
+    return schema::config::LiveRoomSpeedBonus(*liveRewardConfig, false, schema::config::SuitFitsTheme(*suit, themeId),
+                                              suit->rare());
+}
+
+std::vector<int32_t> PlayerLiveCtrl::LiveOutfit() const {
+    const cfg::PBKxPlayer* save = m_player.Data();
+    if (save == nullptr || save->livedata().livemakeupitems().empty()) {
+        return defaultCloths;
+    }
+    const auto& items = save->livedata().livemakeupitems();
+    return {items.begin(), items.end()};
+}
+
+// ---- the tick and robberies ----
+
+void PlayerLiveCtrl::OnUpdate() {
+    const cfg::PBKxPlayer* save = m_player.Data();
+    if (save != nullptr && save->livedata().robedtimes() >= record::kMaxTriggerRobberiesPerDay) {
+        return;
+    }
+    const float delta = m_services.frameSeconds ? m_services.frameSeconds() : 0.0f;
+    timer += delta;
+    playGameTimer += delta;
+    if (timer > kRobbedCheckSeconds) {
+        CheckPlayerRobed();
+        timer = 0;
+    }
+}
+
+void PlayerLiveCtrl::CheckPlayerRobed() {
+    cfg::PBKxPlayer* save = m_player.Data();
+    const pb::LiveStream* room = playerLiveRoomData();
+    if (save == nullptr || !save->has_livedata() || room == nullptr) {
+        return;
+    }
+    const bool awayAndNotFull = loginOutOver && room->score() < room->maxscore();
+    const std::optional<int32_t> fired =
+        record::CheckLiveRobTriggers(*save, {.stayedOver30Seconds = LivingRoomTimer > kStayTriggerSeconds,
+                                             .playedOver600Seconds = playGameTimer > kPlayTriggerSeconds,
+                                             .awayAndRoomNotFull = awayAndNotFull,
+                                             .roomMaxScore = room->maxscore(),
+                                             .roamUnlocked = IsUnLockRoam()});
+    if (!fired) {
+        return;
+    }
+    if (awayAndNotFull && *fired == 4) {
+        loginOutOver = false;
+    }
+    robType = *fired;
+    DoRobSelf();
+    SaveAndUpload();
+}
+
+void PlayerLiveCtrl::DoRobSelf() {
+    ILiveRoomServer* server = Server();
+    if (server == nullptr) {
+        return;
+    }
+    std::weak_ptr<PlayerLiveCtrl*> alive = m_alive;
+    (void)server->ReportRobbed([](const std::string& error) { log::Warning("BeAttackedRequest  error :{}", error); },
+                               [alive](const pb::BeAttackedReply& reply) {
+                                   auto self = alive.lock();
+                                   if (self && *self != nullptr) {
+                                       (*self)->OnRobbed(reply);
+                                   }
+                               });
+}
+
+void PlayerLiveCtrl::OnRobbed(const pb::BeAttackedReply& reply) {
+    cfg::PBKxPlayer* save = m_player.Data();
+    if (save == nullptr || !m_room.ApplyBeAttacked(reply).applied) {
+        return;
+    }
+    robType = -1;
+    record::RecordLiveRobbed(*save, reply.attackscores());
+    SaveAndUpload();
+}
+
+void PlayerLiveCtrl::DoRobSuccess() {
+    ILiveRoomServer* server = Server();
+    if (server == nullptr) {
+        log::Warning("[Live] no connection: the finished rob is not reported");
+        return;
+    }
+    std::weak_ptr<PlayerLiveCtrl*> alive = m_alive;
+    (void)server->ReportRob([](const std::string& error) { log::Warning("GetAttackPersonRequest  error :{}", error); },
+                            [alive](const pb::AttackPersonReply& reply) {
+                                auto self = alive.lock();
+                                if (!self || *self == nullptr) {
+                                    return;
+                                }
+                                PlayerLiveCtrl& live = **self;
+                                if (const int32_t code = ReplyCode(reply); code != 0) {
+                                    live.ShowErrCode(code);
+                                    return;
+                                }
+                                if (!live.m_room.ApplyAttack(reply).applied) {
+                                    return;
+                                }
+                                live.UpdateLivingRoomTips();
+                                if (cfg::PBKxPlayer* save = live.m_player.Data()) {
+                                    record::AddLiveRob(*save);
+                                    live.SaveAndUpload();
+                                }
+                            });
+}
+
+// ---- room record and red dot ----
+
+void PlayerLiveCtrl::PreGetLiveData() {
+    HandleVersionData();
+    ILiveRoomServer* server = Server();
+    if (server == nullptr) {
+        return;
+    }
+    std::weak_ptr<PlayerLiveCtrl*> alive = m_alive;
+    (void)server->GetRoomData(
+        true, [](const std::string& error) { log::Warning("GetLiveStreamingDataRequest  error :{}", error); },
+        [alive](const pb::GetLiveStreamingDataReply& reply) {
+            auto self = alive.lock();
+            if (self && *self != nullptr && (*self)->m_room.ApplyRoomData(reply, /*keepNames=*/false).applied) {
+                (*self)->UpdateLivingRoomTips();
+            }
+        });
+}
+
+void PlayerLiveCtrl::UpdateLivingRoomTips() {
+    if (!SaveHasLiveData()) {
+        return;
+    }
+    const pb::LiveStream* room = playerLiveRoomData();
+    const bool resFull = room != nullptr && room->score() >= room->maxscore();
+    const bool status =
+        IsUnlock() && (resFull || (room != nullptr && room->attacktimes() < schema::protocol::kLiveRobAttemptsPerDay));
+    const auto [suitId, buffLevel] = GetPlayerMakeUpSuit(LiveOutfit());
+    (void)buffLevel;
+    // An outfit that is no suit earns no bonus; the red dot still follows the room.
+    const int32_t buffValue = suitId != 0 ? SuitSpeedBonus(suitId) : 0;
+    LiveRedTipsAction.Invoke(status, resFull, buffValue);
+}
+
+} // namespace orvel::social::live_room

@@ -1,0 +1,221 @@
+#pragma once
+// The live room's controller (`PlayerData` slot PlayerLiveCtrl): the last room record of the server with the
+// robbers' names, the theme of the day, the daily bookkeeping of the save's `liveData`, the unlock tests,
+// the theme pop-up once a day, the 5 s robbed check with its report, the report of a rob of another room,
+// the buffs, the red-dot signal and the local notifications 109 and 110.
+//
+//   PlayerLiveCtrl& live = *PlayerLiveCtrl::Of(player);
+//   live.PreGetLiveData();                        // the main screen shows the unlocked entry
+//   live.StartLive();                             // the entry's press: theme pop-up (once a day), then the room
+//   live.OnUpdate();                              // every frame, from the player state's tick
+//
+// The live room screen and the theme pop-up read and change the public fields directly. Requests return at
+// once; their replies arrive later on the main thread. A transport failure is logged with its request's
+// prefix and changes nothing; a refused reply changes nothing (the theme flow and the rob report show its
+// server error). Every change of the save is one save with the upload mark. Main thread only.
+
+#include "player/Event.h"
+#include "player/FeatureInterfaces.h"
+#include "schema/protocol/LiveRoomRules.h"
+
+#include "net/Http.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Task.h"
+
+#include "PBKxLive.pb.h"
+#include "PBLive.pb.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orvel::player {
+class PlayerData;
+}
+namespace orvel::shell {
+class ConfigManager;
+}
+namespace orvel::ui {
+class UIManager;
+}
+
+namespace orvel::social::live_room {
+
+namespace cfg = ::Orvel::Match3::Config;
+
+// Live room buffs; 0 is no buff. Each lasts 14400 s from BuffGetTime.
+enum class LiveBuffType : int32_t { BuffSpeed = 1, DoubleRoamCoin = 2, SheledAttack = 3, MoreSteps = 4 };
+
+template <class Reply> using LiveReply = std::function<void(const Reply& reply)>;
+
+// The live room operations of the game API as the request layer sends them: a failure reaches `onError`, a
+// reply (accepted or refused) reaches `onReply`. `quiet` sends without the server-error prompt.
+class ILiveRoomServer {
+public:
+    virtual ~ILiveRoomServer() = default;
+    // No connection, or the device is offline.
+    virtual bool IsOffline() const = 0;
+    virtual platform::Task<bool> GetTheme(net::ErrorCallback onError,
+                                          LiveReply<pb::GetEveryDaySuitThemeReply> onReply) = 0;
+    virtual platform::Task<bool> GetRoomData(bool quiet, net::ErrorCallback onError,
+                                             LiveReply<pb::GetLiveStreamingDataReply> onReply) = 0;
+    virtual platform::Task<bool> ReportRobbed(net::ErrorCallback onError, LiveReply<pb::BeAttackedReply> onReply) = 0;
+    virtual platform::Task<bool> ReportRob(net::ErrorCallback onError, LiveReply<pb::AttackPersonReply> onReply) = 0;
+    // An empty target: the server chooses the room.
+    virtual platform::Task<bool> VisitRoom(std::string targetId, net::ErrorCallback onError,
+                                           LiveReply<pb::GetLiveStreamingRoomReply> onReply) = 0;
+    virtual platform::Task<bool> TakeCoins(net::ErrorCallback onError,
+                                           LiveReply<pb::TakeLiveStreamScoreReply> onReply) = 0;
+    virtual platform::Task<bool> BuyAttempts(net::ErrorCallback onError, LiveReply<pb::BuyAttackTimesReply> onReply) = 0;
+};
+
+// What the controller asks of the program. Empty slots: no server (every request is skipped and the room
+// counts as offline), no panels (nothing opens, no prompt shows), no notifications, no look upload, no task
+// complete.
+struct PlayerLiveServices {
+    std::function<ILiveRoomServer*()> server = {};
+    shell::ConfigManager* configs = nullptr;
+    std::function<ui::UIManager*()> panels = {};
+    // Local notifications: id, localized title and text, delivery time (UTC).
+    std::function<void(int32_t id, std::string title, std::string content, platform::DateTime at)> schedule = {};
+    std::function<void(int32_t id)> cancel = {};
+    // The player's make-up look uploaded with the live-room look (Profile's UploadPlayerMakeUpData(true)).
+    std::function<void()> uploadLiveLook = {};
+    std::function<bool(int32_t taskId)> taskCompleted = {};
+    // Seconds of the last frame (the tick's clock); empty: the tick counts nothing.
+    std::function<float()> frameSeconds = {};
+};
+
+class PlayerLiveCtrl final : public player::ITickedController {
+public:
+    static constexpr int32_t kRobNotificationId = 109;
+    static constexpr int32_t kFullNotificationId = 110;
+    static constexpr float kRobbedCheckSeconds = 5.0f;
+    static constexpr int64_t kBuffSeconds = schema::protocol::kLiveBuffSeconds;
+    static constexpr std::string_view kThemePanel = "UI_PlayerLiveThemePanel";
+    static constexpr std::string_view kLivePanel = "UI_PlayerLivePanel";
+
+    PlayerLiveCtrl(player::PlayerData& player, PlayerLiveServices services);
+    ~PlayerLiveCtrl() override;
+    PlayerLiveCtrl(const PlayerLiveCtrl&) = delete;
+    PlayerLiveCtrl& operator=(const PlayerLiveCtrl&) = delete;
+
+    // The controller of the player state's slot, or null.
+    static PlayerLiveCtrl* Of(player::PlayerData& player);
+
+    // ---- state read and written by the live room screens ----
+
+    // The default live-room outfit: 110001, 150078, 160081.
+    std::vector<int32_t> defaultCloths;
+    // Row 0 of FarmingReward and of FullReward; null without them.
+    const cfg::FarmingRewardItem* liveRewardConfig = nullptr;
+    const cfg::FullRewardItem* rewardConfig = nullptr;
+    // The SuitTheme rows in stored order (the pop-up's order); empty without the table.
+    std::vector<const cfg::SuitThemeItem*> suitThemeItems;
+    // The theme row of an id, or null.
+    const cfg::SuitThemeItem* FindTheme(int32_t id) const;
+    // The theme of the day from the server; 0 until known.
+    int32_t themeId = 0;
+    // The rob trigger waiting to be reported: -1 none, else 0 to 4.
+    int32_t robType = -1;
+    bool loginOutOver = false;
+    float timer = 0;
+    float playGameTimer = 0;
+    // The longest single stay in the own room (written by the screen).
+    float LivingRoomTimer = 0;
+    // The emoji effect of a robbery shown in the own room, and how long it still shows (counted down by the
+    // screen).
+    std::string showedEmoji;
+    float showedEmojiTime = 0;
+    // (status, resFull, buffValue): the main screen's red dot shows while status is true.
+    player::Event<bool, bool, int32_t> LiveRedTipsAction;
+
+    // The last room record of the server (null until the first), and the robbers' names by account id.
+    const pb::LiveStream* playerLiveRoomData() const { return m_room.Room(); }
+    const std::map<std::string, std::string>& robNames() const { return m_room.Names(); }
+    // The room record with the replies' rules (the screen applies its own replies here).
+    schema::protocol::LiveRoomState& Room() { return m_room; }
+
+    // The active buff: the room's BuffType while server time minus BuffGetTime is at most 14400 s; 0 after.
+    int32_t buffType() const;
+    // Server time (Unix seconds), the device's UTC clock while it is unknown.
+    int64_t NowUnix() const;
+    platform::DateTime NowUtc() const;
+
+    // ---- daily bookkeeping and unlocks ----
+
+    // Runs once per process: a new save's live record, the default outfit, the daily reset (another UTC
+    // date), the 6-hour absence, notification 109.
+    void HandleVersionData();
+    // Notification 109 three hours after `now`, cancelled first.
+    void TryNotification(platform::DateTime now);
+    // Notification 110 `secondsUntilFull` after now (the screen calls it), cancelled first.
+    void TryFullNotification(int64_t secondsUntilFull);
+    bool IsUnlock() const;
+    bool IsUnLockRoam() const;
+    // The settings row's `Levelid` and `Taskid`; false without the row.
+    bool UnlockConfig(int32_t& levelId, int32_t& taskId) const;
+
+    // ---- entering, theme of the day ----
+
+    // The main screen's entry: the offline prompt, or the theme pop-up once a day and then the room.
+    void StartLive();
+    // Fetches the theme of the day; pushes the theme pop-up on the first call of a UTC day (the pop-up runs
+    // `callback` from its live button), otherwise runs `callback` at once. Dropped while a request is out.
+    void TryPopThemePanel(std::function<void()> callback);
+    // Fetches the theme of the day only (entering the game).
+    void RequestThemeData();
+    // Pushes "UI_PlayerLivePanel" without an open parameter.
+    void EnterLiveRoom();
+    bool ThemeRequestInFlight() const { return m_requestPve; }
+
+    // ---- outfit rating ----
+
+    // (suit id, buff level) of the first suit row all of whose items are worn; buff level = rare, plus 4 when
+    // the suit carries today's theme. (0, 0) without a complete suit.
+    std::pair<int32_t, int32_t> GetPlayerMakeUpSuit(const std::vector<int32_t>& items) const;
+    // The speed bonus in percent of a suit: ThemeBuff when it carries today's theme, plus SuitBuff[rare - 1].
+    int32_t SuitSpeedBonus(int32_t suitId) const;
+    // The worn live outfit (the default one while the save has none).
+    std::vector<int32_t> LiveOutfit() const;
+
+    // ---- the tick and robberies ----
+
+    void OnUpdate() override;
+    void CheckPlayerRobed();
+    void DoRobSelf();
+    // Reports a finished rob of another room (won or lost); the coins are granted by the rob result panel.
+    void DoRobSuccess();
+
+    // ---- room record and red dot ----
+
+    void PreGetLiveData();
+    void UpdateLivingRoomTips();
+
+private:
+    bool SaveHasLiveData() const;
+    ILiveRoomServer* Server() const;
+    ui::UIManager* Panels() const;
+    void ShowErrCode(int32_t code) const;
+    void SaveAndUpload();
+    std::function<bool(int32_t)> TaskCompletedTest() const;
+    void OnThemeKnown(std::function<void()> callback);
+    void OnRobbed(const pb::BeAttackedReply& reply);
+
+    player::PlayerData& m_player;
+    PlayerLiveServices m_services;
+    schema::protocol::LiveRoomState m_room;
+    bool m_requestPve = false;
+    bool m_versionDataDirty = true;
+    const cfg::SuitTheme* m_themes = nullptr;
+    // Replies that arrive after the controller went find it gone.
+    std::shared_ptr<PlayerLiveCtrl*> m_alive;
+};
+
+} // namespace orvel::social::live_room
