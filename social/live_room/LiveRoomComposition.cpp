@@ -9,6 +9,7 @@
 #include "player/PlayerDataServices.h"
 #include "profile/notifications/GameNotificationCenter.h"
 #include "social/live_room/UIPlayerLiveThemePanel.h"
+#include "social/live_room/panel/UIPlayerLivePanel.h"
 #include "ui/framework/UIManager.h"
 
 namespace orvel::social::live_room {
@@ -29,6 +30,7 @@ void RegisterLiveRoomTypes() {
         UIPlayerLiveThemeItem::RegisterType();
         UIPlayerLiveThemePanel::RegisterType();
         // panel: the live room screen's types go here.
+        UIPlayerLivePanel::RegisterType();
         return true;
     }();
     (void)registered;
