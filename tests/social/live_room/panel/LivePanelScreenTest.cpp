@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <random>
 #include <filesystem>
 
 namespace orvel::test {
@@ -94,6 +95,18 @@ public:
     std::deque<Held<pb::BuyAttackTimesReply>> buys;
 };
 
+// A seeded source, or the scripted draws of a test once it sets some.
+class TestRandom final : public schema::config::ITableRandom {
+public:
+    int32_t Range(int32_t low, int32_t high) override { return scripted ? scripted->Range(low, high) : seeded.Range(low, high); }
+    double RangeReal(double low, double high) override {
+        return scripted ? scripted->RangeReal(low, high) : seeded.RangeReal(low, high);
+    }
+    std::mt19937 engine{62};
+    schema::config::Mt19937TableRandom seeded{engine};
+    ScriptedRandom* scripted = nullptr;
+};
+
 class LivePanelScreen : public LevelPanelContentTest {
 protected:
     LivePanelScreen()
@@ -118,6 +131,7 @@ protected:
         lr::LivePanelServices::Install({.server = [this]() -> lr::ILiveRoomServer* { return &server; },
                                         .enter = [this](ui::level::UIMatch3::OpenParam p) { entered.push_back(p); },
                                         .random = &random});
+        random.scripted = &scripted;
         cfg::PBKxPlayer& save = *Player().Data();
         save.set_user_id(std::string(kSelf));
         Player().SetUserName("Ava");
@@ -191,12 +205,15 @@ protected:
     float Bar() { return Find(kPanel, "Root/collectRoot/slider")->GetComponent<platform::ui::Slider>()->GetValue(); }
 
     HeldLiveServer server;
-    ScriptedRandom random;
+    ScriptedRandom scripted;
+    TestRandom random;
     std::vector<ui::level::UIMatch3::OpenParam> entered;
     std::unique_ptr<meta::makeup::looks::MakeUpToolManager> m_pool;
 };
 
 TEST_F(LivePanelScreen, TheOwnRoomShowsItsBubblesCoinsAndSpeed) {
+    random.scripted = nullptr; // bubbles spread over their areas
+    Player().AddItem(kCoin, 1250, player::EItemReason::LivingRoom);
     pb::LiveStream room = Room(560, 800);
     room.set_bufftype(1); // the speed buff, an hour old
     room.set_buffgettime(Player().SeverTimeNow() - 3600);
@@ -281,14 +298,14 @@ TEST_F(LivePanelScreen, CollectingNeedsCoinsThenGrantsThemWithTheExtraGift) {
     reply.set_score(60);
     reply.set_hasextragift(1);
     // The gift list (11 x5, 12 x20, 5 x1): every entry can be drawn; the draw picks entry 1.
-    random = ScriptedRandom({1});
+    scripted = ScriptedRandom({1});
     HeldLiveServer::Answer(server.takes, reply);
     Settle(5);
     EXPECT_EQ(Player().GetProp(kCoin), coinsBefore + 60);
     EXPECT_EQ(Player().GetProp(12), gemsBefore + 20);
     EXPECT_EQ(SavedCoins(), 0);
-    ASSERT_FALSE(random.Ranges().empty());
-    EXPECT_EQ(random.Ranges().front(), std::make_pair(0, 3));
+    ASSERT_FALSE(scripted.Ranges().empty());
+    EXPECT_EQ(scripted.Ranges().front(), std::make_pair(0, 3));
     Settle(600);
     EXPECT_TRUE(ActiveAt(kPanel, "Root/uiRewardRoot")) << "the extra gift is revealed";
     EXPECT_TRUE(ActiveAt(kPanel, "Root/uiRewardRoot/Panel/itemObj"));
