@@ -8,6 +8,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataServices.h"
 #include "profile/notifications/GameNotificationCenter.h"
+#include "social/live_room/LiveRoomPanels.h"
 #include "social/live_room/UIPlayerLiveThemePanel.h"
 #include "social/live_room/panel/UIPlayerLivePanel.h"
 #include "ui/framework/UIManager.h"
@@ -29,6 +30,10 @@ void RegisterLiveRoomTypes() {
     static const bool registered = [] {
         UIPlayerLiveThemeItem::RegisterType();
         UIPlayerLiveThemePanel::RegisterType();
+        UIPlayerLiveViewItem::RegisterType();
+        LiveDesPanel::RegisterType();
+        UISuitChangeTipsPanel::RegisterType();
+        UILiveRobFinishPanel::RegisterType();
         // panel: the live room screen's types go here.
         UIPlayerLivePanel::RegisterType();
         return true;
@@ -133,10 +138,30 @@ LiveRoomComposition::~LiveRoomComposition() {
 PlayerLiveServices LiveRoomComposition::Services() const {
     std::shared_ptr<NetworkLiveRoomServer> server = m_server;
     std::function<player::PlayerData*()> player = m_options.player;
+    std::function<ui::UIManager*()> panels = m_options.panels;
     return {
         .server = [server]() -> ILiveRoomServer* { return server.get(); },
         .configs = m_options.configs,
-        .panels = m_options.panels,
+        .push =
+            [panels](std::string_view uiName, std::any param) {
+                if (ui::UIManager* manager = panels ? panels() : nullptr) {
+                    manager->Push(uiName, std::move(param));
+                } else {
+                    platform::log::Warning("[Live] no panel manager: {} is not shown", uiName);
+                }
+            },
+        .showErrCode =
+            [panels](int32_t code) {
+                if (ui::UIManager* manager = panels ? panels() : nullptr) {
+                    manager->ShowErrCode(code);
+                }
+            },
+        .promptOffline =
+            [panels] {
+                if (ui::UIManager* manager = panels ? panels() : nullptr) {
+                    manager->PromptOffline(true, true);
+                }
+            },
         .schedule =
             [](int32_t id, std::string title, std::string content, platform::DateTime at) {
                 if (auto* center = profile::notifications::GameNotificationCenter::Instance()) {

@@ -10,7 +10,6 @@
 #include "schema/protocol/ReplyStatus.h"
 #include "shell/config/ConfigManager.h"
 #include "social/live_room/UIPlayerLiveThemePanel.h"
-#include "ui/framework/UIManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -92,17 +91,13 @@ ILiveRoomServer* PlayerLiveCtrl::Server() const {
     return m_services.server ? m_services.server() : nullptr;
 }
 
-ui::UIManager* PlayerLiveCtrl::Panels() const {
-    return m_services.panels ? m_services.panels() : nullptr;
-}
-
 void PlayerLiveCtrl::SaveAndUpload() {
     m_player.SaveAndUpload();
 }
 
 void PlayerLiveCtrl::ShowErrCode(int32_t code) const {
-    if (ui::UIManager* panels = Panels()) {
-        panels->ShowErrCode(code);
+    if (m_services.showErrCode) {
+        m_services.showErrCode(code);
     }
 }
 
@@ -207,8 +202,8 @@ std::function<bool(int32_t)> PlayerLiveCtrl::TaskCompletedTest() const {
 void PlayerLiveCtrl::StartLive() {
     ILiveRoomServer* server = Server();
     if (server == nullptr || server->IsOffline()) {
-        if (ui::UIManager* panels = Panels()) {
-            panels->PromptOffline(true, true);
+        if (m_services.promptOffline) {
+            m_services.promptOffline();
         }
         return;
     }
@@ -271,12 +266,9 @@ void PlayerLiveCtrl::OnThemeKnown(std::function<void()> callback) {
         }
         return;
     }
-    if (ui::UIManager* panels = Panels()) {
-        if (callback) {
-            panels->Push(kThemePanel, UIPlayerLiveThemePanel::OpenParam{std::move(callback)});
-        } else {
-            panels->Push(kThemePanel);
-        }
+    if (m_services.push) {
+        m_services.push(kThemePanel, callback ? std::any(UIPlayerLiveThemePanel::OpenParam{std::move(callback)})
+                                              : std::any());
     } else if (callback) {
         callback();
     }
@@ -300,8 +292,8 @@ void PlayerLiveCtrl::RequestThemeData() {
 }
 
 void PlayerLiveCtrl::EnterLiveRoom() {
-    if (ui::UIManager* panels = Panels()) {
-        panels->Push(kLivePanel);
+    if (m_services.push) {
+        m_services.push(kLivePanel, {});
     }
 }
 

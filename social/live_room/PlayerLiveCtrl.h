@@ -25,6 +25,7 @@
 #include "PBKxLive.pb.h"
 #include "PBLive.pb.h"
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -76,12 +77,16 @@ public:
 };
 
 // What the controller asks of the program. Empty slots: no server (every request is skipped and the room
-// counts as offline), no panels (nothing opens, no prompt shows), no notifications, no look upload, no task
-// complete.
+// counts as offline), no panels (nothing opens; the theme flow runs its callback at once), no prompts, no
+// notifications, no look upload, no task complete.
 struct PlayerLiveServices {
     std::function<ILiveRoomServer*()> server = {};
     shell::ConfigManager* configs = nullptr;
-    std::function<ui::UIManager*()> panels = {};
+    // Pushes a panel by its asset name with an open parameter (none: an empty one).
+    std::function<void(std::string_view uiName, std::any param)> push = {};
+    // The server error toast of a refused reply; the offline prompt with its network notice, pushed.
+    std::function<void(int32_t code)> showErrCode = {};
+    std::function<void()> promptOffline = {};
     // Local notifications: id, localized title and text, delivery time (UTC).
     std::function<void(int32_t id, std::string title, std::string content, platform::DateTime at)> schedule = {};
     std::function<void(int32_t id)> cancel = {};
@@ -201,7 +206,6 @@ public:
 private:
     bool SaveHasLiveData() const;
     ILiveRoomServer* Server() const;
-    ui::UIManager* Panels() const;
     void ShowErrCode(int32_t code) const;
     void SaveAndUpload();
     std::function<bool(int32_t)> TaskCompletedTest() const;

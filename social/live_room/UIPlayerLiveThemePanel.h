@@ -5,9 +5,12 @@
 //
 //   panels.Push("UI_PlayerLiveThemePanel", UIPlayerLiveThemePanel::OpenParam{[&] { live.EnterLiveRoom(); }});
 //
-// Closing it any other way than by the live button runs no callback. Main thread only.
+// The themes and the theme of the day come from the player state's live room controller. Closing the pop-up
+// any other way than by the live button runs no callback. Main thread only.
 
+#include "liveops/makeup_battle/looks/BattleLooks.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Routine.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIWidget.h"
 
@@ -18,25 +21,27 @@
 #include <string_view>
 #include <vector>
 
-namespace orvel::platform::ui {
-class Text;
-}
-
 namespace orvel::social::live_room {
 
 // One theme tile of the pop-up.
 class UIPlayerLiveThemeItem : public ui::UIWidget {
 public:
     static constexpr std::string_view kClassName = "UIPlayerLiveThemeItem";
+    static constexpr float kSpacing = 25.0f;
     static void RegisterType();
 
-    // Name, icon "Live/" + Icon and background "Live/" + Background of the row; the object is named by its ID.
+    // Name, icon "Live/" + Icon and background "Live/" + Background of the row; the tile is named by the row's
+    // ID and, at the end of the frame, as wide as its icon and content plus 25.
     void SetData(const ::Orvel::Match3::Config::SuitThemeItem& row);
     void ShowAnima(bool on);
+    bool IsHighlighted() const;
     const ::Orvel::Match3::Config::SuitThemeItem* themeData = nullptr;
 
+protected:
+    void InitUIRefs() override;
+
 private:
-    void InitRefs();
+    platform::Routine FitWidth();
     bool m_IsInit = false;
 };
 
@@ -58,6 +63,9 @@ public:
 
     static void RegisterType();
     void OnOpen() override;
+    void OnClose() override;
+    // The live button: only once the highlight stopped.
+    void OnliveBtnClick();
 
     std::vector<UIPlayerLiveThemeItem*> items;
     int matchThemeIndex = 0;
@@ -67,8 +75,12 @@ protected:
     void InitUIRefs() override;
 
 private:
+    platform::Routine Highlight();
+    void DressRecommended(int32_t themeId);
+
     bool m_IsInit = false;
     std::optional<OpenParam> openParam;
+    liveops::makeup_battle::BattleFigure m_figure;
 };
 
 } // namespace orvel::social::live_room

@@ -1,10 +1,424 @@
+// The live room's controller against a scripted live room server and the player state of the player
+// fixture: the daily bookkeeping (a new save, the day's reset, the 6-hour absence, notification 109), the
+// robbed check's triggers and the daily cap of three reports, the rob report, the buff window, the theme
+// of the day and its pop-up, the red-dot signal; and the theme pop-up's wheel.
+
 #include "social/live_room/PlayerLiveCtrl.h"
+#include "social/live_room/ScriptedLiveServer.h"
 #include "social/live_room/UIPlayerLiveThemePanel.h"
+
+#include "player/PlayerFixture.h"
+#include "schema/player/SaveTime.h"
+
+#include "PBKxLive.pb.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace orvel::social::live_room {
 namespace {
+
+using namespace test;
+using player::test::PlayerFixture;
+namespace items = player::test::items;
+namespace record = schema::player;
+
+constexpr int64_t kNow = 1'800'000'000; // 2027-01-15 08:00 UTC
+constexpr int32_t kUnlockTask = 21063;
+constexpr int32_t kTheme = 8; // the fixture suit carries themes 3 and 8
+
+std::vector<orvel::test::FixtureAsset> LiveTables() {
+    cfg::FarmingReward farming;
+    cfg::FarmingRewardItem& row = *farming.add_configs();
+    row.set_id(1);
+    row.set_farmingreward(items::kMakeUpMoney);
+    row.set_initialnum(500);
+    row.set_themebuff(30);
+    row.add_suitbuff(10);
+    row.add_suitbuff(20);
+    row.set_taskid(kUnlockTask);
+    row.set_levelid(20);
+    row.set_roamunlock(kUnlockTask);
+    row.set_roamlevelunlock(25);
+    cfg::SuitTheme themes;
+    for (const int32_t id : {5, kTheme, 2}) {
+        auto& entry = *themes.add_configs();
+        entry.set_key(id);
+        entry.mutable_value()->set_id(id);
+        entry.mutable_value()->set_name("Theme_" + std::to_string(id));
+    }
+    return {player::test::Table("FarmingReward", farming), player::test::Table("SuitTheme", themes)};
+}
+
+pb::LiveStream Room(int32_t score, int32_t maxScore) {
+    pb::LiveStream room;
+    room.set_score(score);
+    room.set_maxscore(maxScore);
+    return room;
+}
+
+class PlayerLiveCtrlTest : public ::testing::Test {
+protected:
+    PlayerLiveCtrlTest() : fixture(LiveTables()) { fixture.SetUnix(kNow); }
+
+    // The player with its controller; `prepare` edits the loaded save before the controller runs anything.
+    PlayerLiveCtrl& Make(std::function<void(cfg::PBKxPlayer&)> prepare = {}) {
+        player::FeatureFactories factories;
+        factories.Set(player::FeatureSlot::PlayerLiveCtrl, [this](player::PlayerData& player) {
+            return std::unique_ptr<player::IFeatureController>(std::make_unique<PlayerLiveCtrl>(player, Services()));
+        });
+        player::PlayerData& player = fixture.MakeLoaded(std::move(factories));
+        player.Data()->set_level(30);
+        if (prepare) {
+            prepare(*player.Data());
+        }
+        live = PlayerLiveCtrl::Of(player);
+        live->LiveRedTipsAction.Add([this](bool status, bool full, int32_t buff) {
+            tips.push_back(std::to_string(status) + " " + std::to_string(full) + " " + std::to_string(buff));
+        });
+        return *live;
+    }
+
+    PlayerLiveServices Services() {
+        return {.server = [this] { return &server; },
+                .configs = fixture.configs.get(),
+                .push = [this](std::string_view name, std::any param) {
+                    pushed.push_back(std::string(name));
+                    lastParam = std::move(param);
+                },
+                .showErrCode = [this](int32_t code) { pushed.push_back("error " + std::to_string(code)); },
+                .promptOffline = [this] { pushed.push_back("offline"); },
+                .schedule = [this](int32_t id, std::string title, std::string content, platform::DateTime at) {
+                    notes.push_back("schedule " + std::to_string(id) + " " + title + " / " + content + " +" +
+                                    std::to_string(record::ToUnixSeconds(at) - kNow));
+                },
+                .cancel = [this](int32_t id) { notes.push_back("cancel " + std::to_string(id)); },
+                .uploadLiveLook = [this] { notes.push_back("upload look"); },
+                .taskCompleted = [this](int32_t taskId) { return taskId == kUnlockTask && taskDone; },
+                .frameSeconds = [this] { return frame; }};
+    }
+
+    // A new process over a new save.
+    void Restart() {
+        fixture.player.reset();
+        fixture.store.stored.reset();
+        server = ScriptedLiveServer();
+        tips.clear();
+        pushed.clear();
+        notes.clear();
+    }
+
+    cfg::PBKxPlayer& Save() { return *fixture.player->Data(); }
+    const cfg::PBKxPlayer_LiveData& Live() { return Save().livedata(); }
+
+    // The own room held by the controller, through the quiet fetch.
+    void HoldRoom(pb::LiveStream room) {
+        server.room.reply = Accepted<pb::GetLiveStreamingDataReply>();
+        *server.room.reply->mutable_livestream() = std::move(room);
+        live->PreGetLiveData();
+        server.sent.clear();
+        tips.clear();
+    }
+
+    // Ticks of `seconds` each until `total` seconds passed.
+    void Run(float total, float seconds = 1.0f) {
+        frame = seconds;
+        for (float t = 0; t < total; t += seconds) {
+            live->OnUpdate();
+        }
+    }
+
+    int Reports() const { return static_cast<int>(std::count(server.sent.begin(), server.sent.end(), "robbed")); }
+
+    PlayerFixture fixture;
+    ScriptedLiveServer server;
+    PlayerLiveCtrl* live = nullptr;
+    std::vector<std::string> pushed;
+    std::any lastParam;
+    std::vector<std::string> notes;
+    std::vector<std::string> tips;
+    bool taskDone = true;
+    float frame = 0;
+};
+
+TEST_F(PlayerLiveCtrlTest, ANewSaveGetsItsCoinsOutfitAndThemeDueWithTheRobReminder) {
+    PlayerLiveCtrl& ctrl = Make([](cfg::PBKxPlayer& save) { save.clear_livedata(); });
+    ctrl.HandleVersionData();
+
+    EXPECT_EQ(Live().livecoins(), 500);
+    EXPECT_EQ(record::ToUnixSeconds(record::FromTimestamp(Live().lastpoptime())), kNow - record::kSecondsPerDay);
+    EXPECT_EQ(std::vector<int32_t>(Live().livemakeupitems().begin(), Live().livemakeupitems().end()),
+              (std::vector<int32_t>{110001, 150078, 160081}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"upload look", "cancel 109",
+                                               "schedule 109 Looter Alert! / Start +10800"}));
+
+    // Once per process.
+    notes.clear();
+    Save().mutable_livedata()->set_livecoins(3);
+    ctrl.HandleVersionData();
+    EXPECT_TRUE(notes.empty());
+    EXPECT_EQ(Live().livecoins(), 3);
+}
+
+TEST_F(PlayerLiveCtrlTest, TheDailyCountersResetOnAnotherDateEvenAYearLater) {
+    const struct {
+        const char* name;
+        int64_t loginDay;
+        bool reset;
+    } cases[] = {
+        {"earlier today", kNow - 3 * 3600, false},
+        {"yesterday", kNow - record::kSecondsPerDay, true},
+        {"a year ago, same day of the year", kNow - 365 * record::kSecondsPerDay, true},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        PlayerLiveCtrl& ctrl = Make([&](cfg::PBKxPlayer& save) {
+            auto& data = *save.mutable_livedata();
+            *data.mutable_loginday() = record::ToTimestamp(record::FromUnixSeconds(c.loginDay));
+            *data.mutable_lastlogintime() = record::ToTimestamp(record::FromUnixSeconds(kNow));
+            data.add_livemakeupitems(items::kSuitTop);
+            data.set_robtimes(4);
+            data.set_viewtimes(10);
+            data.set_robedtimes(2);
+            (*data.mutable_robtyperecord())[0] = 1;
+        });
+        ctrl.HandleVersionData();
+        EXPECT_EQ(Live().robtimes() == 0 && Live().viewtimes() == 0 && Live().robedtimes() == 0 &&
+                      Live().robtyperecord().empty(),
+                  c.reset)
+            << c.name;
+        EXPECT_EQ(Live().robtimes(), c.reset ? 0 : 4) << c.name;
+    }
+}
+
+TEST_F(PlayerLiveCtrlTest, AReturnAfterSixHoursToARoomNotFullIsReportedRobbedOnce) {
+    const struct {
+        int64_t away;
+        int32_t score;
+        bool reported;
+        bool stillAway;
+    } cases[] = {
+        {7 * 3600, 40, true, false},
+        {7 * 3600, 50, false, true}, // full: the trigger waits, the flag stays
+        {5 * 3600, 40, false, false},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        PlayerLiveCtrl& ctrl = Make([&](cfg::PBKxPlayer& save) {
+            auto& data = *save.mutable_livedata();
+            *data.mutable_loginday() = record::ToTimestamp(record::FromUnixSeconds(kNow));
+            *data.mutable_lastlogintime() = record::ToTimestamp(record::FromUnixSeconds(kNow - c.away));
+            data.add_livemakeupitems(items::kSuitTop);
+        });
+        server.robbed.reply = Accepted<pb::BeAttackedReply>();
+        HoldRoom(Room(c.score, 50));
+        Run(6);
+        EXPECT_EQ(Reports(), c.reported ? 1 : 0) << c.away << " s away, score " << c.score;
+        EXPECT_EQ(ctrl.loginOutOver, c.stillAway) << c.away << " s away, score " << c.score;
+    }
+}
+
+TEST_F(PlayerLiveCtrlTest, TriggersFireOncePerDayAndAtMostThreeReportsADay) {
+    PlayerLiveCtrl& ctrl = Make();
+    server.robbed.reply = Accepted<pb::BeAttackedReply>();
+    *server.robbed.reply->mutable_livestream() = Room(10, 50);
+    HoldRoom(Room(10, 50));
+
+    ctrl.LivingRoomTimer = 31; // one stay of 31 s, then 5 s more in the game
+    Run(6);
+    EXPECT_EQ(Reports(), 1);
+    EXPECT_EQ(ctrl.robType, -1) << "accepted";
+    Run(12);
+    EXPECT_EQ(Reports(), 1) << "not again that day for the same reason";
+
+    Save().mutable_livedata()->set_viewtimes(10);
+    Run(6);
+    Save().mutable_livedata()->set_robtimes(4);
+    Run(6);
+    EXPECT_EQ(Reports(), 3);
+    EXPECT_EQ(Live().robedtimes(), 3);
+
+    // Three reports today: the tick stops, whatever holds.
+    Run(700);
+    EXPECT_EQ(Reports(), 3);
+    EXPECT_FLOAT_EQ(ctrl.playGameTimer, 30.0f) << "the tick counts nothing once capped";
+}
+
+TEST_F(PlayerLiveCtrlTest, ARoomOfCapacity36IsNeverReportedAnd37Is) {
+    for (const int32_t cap : {36, 37}) {
+        Restart();
+        PlayerLiveCtrl& ctrl = Make();
+        server.robbed.reply = Accepted<pb::BeAttackedReply>();
+        HoldRoom(Room(0, cap));
+        ctrl.LivingRoomTimer = 40;
+        Run(6);
+        EXPECT_EQ(Reports(), cap == 37 ? 1 : 0) << cap;
+    }
+}
+
+TEST_F(PlayerLiveCtrlTest, ARefusedReportStaysPendingAndAnAcceptedOneTakesTheCoinsNotBelowZero) {
+    PlayerLiveCtrl& ctrl = Make([](cfg::PBKxPlayer& save) { save.mutable_livedata()->set_livecoins(30); });
+    HoldRoom(Room(10, 50));
+    server.robbed.reply = Refused<pb::BeAttackedReply>(5);
+    ctrl.LivingRoomTimer = 31;
+    Run(6);
+    EXPECT_EQ(Reports(), 1);
+    EXPECT_EQ(ctrl.robType, 0) << "still to report";
+    EXPECT_EQ(Live().robedtimes(), 0);
+    EXPECT_TRUE(pushed.empty()) << "a quiet report shows no error";
+
+    server.robbed.reply = Accepted<pb::BeAttackedReply>();
+    *server.robbed.reply->mutable_livestream() = Room(4, 50);
+    server.robbed.reply->set_attackscores(45);
+    server.robbed.reply->set_attackid("u-7");
+    server.robbed.reply->set_attackname("Mira");
+    ctrl.CheckPlayerRobed();
+    EXPECT_EQ(Reports(), 1) << "a check reports only a trigger it found";
+    ctrl.DoRobSelf();
+    EXPECT_EQ(ctrl.robType, -1);
+    EXPECT_EQ(Live().livecoins(), 0) << "45 taken of 30";
+    EXPECT_EQ(Live().robedtimes(), 1);
+    EXPECT_EQ(ctrl.robNames().at("u-7"), "Mira");
+    EXPECT_EQ(ctrl.playerLiveRoomData()->score(), 4);
+}
+
+TEST_F(PlayerLiveCtrlTest, TheRobReportStoresTheRoomAndCountsOrShowsTheRefusal) {
+    PlayerLiveCtrl& ctrl = Make();
+    HoldRoom(Room(0, 50));
+    server.rob.reply = Refused<pb::AttackPersonReply>(301);
+    ctrl.DoRobSuccess();
+    EXPECT_EQ(pushed, std::vector<std::string>{"error 301"});
+    EXPECT_EQ(Live().robtimes(), 0);
+    EXPECT_EQ(ctrl.playerLiveRoomData()->score(), 0);
+
+    server.rob.reply = Accepted<pb::AttackPersonReply>();
+    *server.rob.reply->mutable_livestream() = Room(50, 50);
+    ctrl.DoRobSuccess();
+    EXPECT_EQ(Live().robtimes(), 1);
+    EXPECT_EQ(ctrl.playerLiveRoomData()->score(), 50);
+    EXPECT_EQ(tips.size(), 1u) << "the red dot follows the new room";
+}
+
+TEST_F(PlayerLiveCtrlTest, TheBuffLastsExactly14400Seconds) {
+    PlayerLiveCtrl& ctrl = Make();
+    pb::LiveStream room = Room(0, 50);
+    room.set_bufftype(static_cast<int32_t>(LiveBuffType::DoubleRoamCoin));
+    room.set_buffgettime(kNow - 14400);
+    HoldRoom(room);
+    EXPECT_EQ(ctrl.buffType(), 2);
+    fixture.SetUnix(kNow + 1);
+    EXPECT_EQ(ctrl.buffType(), 0);
+}
+
+TEST_F(PlayerLiveCtrlTest, TheThemePopUpShowsOnceADayAndASecondTapWhileAskingDoesNothing) {
+    PlayerLiveCtrl& ctrl = Make([](cfg::PBKxPlayer& save) {
+        *save.mutable_livedata()->mutable_lastpoptime() =
+            record::ToTimestamp(record::FromUnixSeconds(kNow - record::kSecondsPerDay));
+    });
+    server.theme.reply = Accepted<pb::GetEveryDaySuitThemeReply>();
+    server.theme.reply->set_themeid(kTheme);
+    server.hold = true;
+
+    ctrl.StartLive();
+    ctrl.StartLive();
+    EXPECT_EQ(server.sent, std::vector<std::string>{"theme"}) << "one request in flight";
+    server.Release();
+    EXPECT_EQ(ctrl.themeId, kTheme);
+    ASSERT_EQ(pushed, std::vector<std::string>{"UI_PlayerLiveThemePanel"});
+    // The pop-up's live button runs the entry.
+    const auto* param = std::any_cast<UIPlayerLiveThemePanel::OpenParam>(&lastParam);
+    ASSERT_NE(param, nullptr);
+    param->callback();
+    EXPECT_EQ(pushed.back(), "UI_PlayerLivePanel");
+
+    // The same day: straight into the room.
+    pushed.clear();
+    server.hold = false;
+    ctrl.StartLive();
+    EXPECT_EQ(pushed, std::vector<std::string>{"UI_PlayerLivePanel"});
+}
+
+TEST_F(PlayerLiveCtrlTest, TheThemeFlowStillEntersWhenTheRequestFailsAndOfflineOnlyPrompts) {
+    PlayerLiveCtrl& ctrl = Make();
+    const struct {
+        const char* name;
+        bool offline;
+        bool fail;
+        std::optional<pb::GetEveryDaySuitThemeReply> reply;
+        std::vector<std::string> pushed;
+    } cases[] = {
+        {"offline", true, false, std::nullopt, {"offline"}},
+        {"transport failure", false, true, std::nullopt, {"UI_PlayerLivePanel"}},
+        {"refused", false, false, Refused<pb::GetEveryDaySuitThemeReply>(9), {"UI_PlayerLivePanel", "error 9"}},
+    };
+    for (const auto& c : cases) {
+        pushed.clear();
+        server.offline = c.offline;
+        server.theme = {.reply = c.reply, .fail = c.fail};
+        ctrl.StartLive();
+        EXPECT_EQ(pushed, c.pushed) << c.name;
+        EXPECT_FALSE(ctrl.ThemeRequestInFlight()) << c.name;
+        EXPECT_EQ(ctrl.themeId, 0) << c.name;
+    }
+}
+
+TEST_F(PlayerLiveCtrlTest, TheRedDotSignalRatesTheWornSuitAndAnOutfitThatIsNoSuitHasNoBonus) {
+    const struct {
+        const char* name;
+        std::vector<int32_t> outfit;
+        int32_t themeId;
+        pb::LiveStream room;
+        bool taskDone;
+        std::string tip;
+    } cases[] = {
+        {"no suit", {items::kSuitTop}, kTheme, Room(10, 50), true, "1 0 0"},
+        {"suit, theme of the day", {items::kSuitTop, items::kSuitSkirt, items::kSuitShoes}, kTheme, Room(50, 50), true,
+         "1 1 30"},
+        {"suit, other theme", {items::kSuitShoes, items::kSuitTop, items::kSuitSkirt, 7}, 5, Room(10, 50), true,
+         "1 0 0"},
+        {"locked", {items::kSuitTop}, kTheme, Room(50, 50), false, "0 1 0"},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        taskDone = c.taskDone;
+        PlayerLiveCtrl& ctrl = Make([&](cfg::PBKxPlayer& save) {
+            save.mutable_livedata()->clear_livemakeupitems();
+            for (const int32_t item : c.outfit) {
+                save.mutable_livedata()->add_livemakeupitems(item);
+            }
+        });
+        fixture.player->Data()->set_level(1);
+        ctrl.themeId = c.themeId;
+        HoldRoom(c.room);
+        ctrl.UpdateLivingRoomTips();
+        EXPECT_EQ(tips, std::vector<std::string>{c.tip}) << c.name;
+    }
+}
+
+TEST_F(PlayerLiveCtrlTest, UnlocksFollowTheTaskOrTheLevel) {
+    PlayerLiveCtrl& ctrl = Make();
+    const struct {
+        bool task;
+        int32_t level;
+        bool live;
+        bool roam;
+    } cases[] = {{false, 19, false, false}, {false, 20, true, false}, {false, 25, true, true}, {true, 1, true, true}};
+    for (const auto& c : cases) {
+        taskDone = c.task;
+        fixture.player->Data()->set_level(c.level);
+        EXPECT_EQ(ctrl.IsUnlock(), c.live) << c.level;
+        EXPECT_EQ(ctrl.IsUnLockRoam(), c.roam) << c.level;
+    }
+    int32_t level = 0;
+    int32_t task = 0;
+    ASSERT_TRUE(ctrl.UnlockConfig(level, task));
+    EXPECT_EQ(level, 20);
+    EXPECT_EQ(task, kUnlockTask);
+}
 
 // The wheel of the theme pop-up: one lap when the theme lies in the second half, two otherwise, and the
 // last six steps slow down.

@@ -14,12 +14,15 @@
 #include "ui/framework/counters/DoTweenExtension.h"
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/framework/seams/UIServices.h"
+#include "schema/protocol/LiveRoomRules.h"
 #include "ui/level/seams/LevelServices.h"
 
 #include "PBUser.pb.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orvel::ui::level {
 
@@ -44,6 +47,11 @@ PvpResultOpenParam ResultParam(const UIMatch3::OpenParam& op, bool success) {
 
 // The rob's coins and its report: the live argument records them, the live room hears of it and the rob
 // result opens.
+// The loot as the result panel grants it (an int32 item count).
+int32_t ClampedLoot(int64_t loot) {
+    return static_cast<int32_t>(std::min<int64_t>(loot, std::numeric_limits<int32_t>::max()));
+}
+
 void FinishRob(const UIMatch3::OpenParam& op, bool success, int32_t robCoins) {
     ILevelBattleServices& services = UIMatch3Battle::Services();
     op.op->robed = success ? 2 : 1;
@@ -73,12 +81,12 @@ void UIMatch3Battle::SetServices(ILevelBattleServices* services) {
 }
 
 int32_t UIMatch3Battle::RobCoinsWon(int32_t canRobCoins, int32_t buffType) {
-    return buffType == kDoubleRoamCoin ? canRobCoins * 2 : canRobCoins;
+    return ClampedLoot(schema::protocol::RobLoot(canRobCoins, true, buffType == kDoubleRoamCoin));
 }
 
 int32_t UIMatch3Battle::RobCoinsLost(int32_t canRobCoins, int32_t buffType) {
-    const int32_t m = buffType == kDoubleRoamCoin ? 2 : 1;
-    return std::max(1, static_cast<int32_t>(std::ceil(static_cast<double>(canRobCoins) * m * 0.25)));
+    // A lost rob always pays its consolation, even of a room that had nothing left.
+    return std::max(1, ClampedLoot(schema::protocol::RobLoot(canRobCoins, false, buffType == kDoubleRoamCoin)));
 }
 
 std::vector<int32_t> UIMatch3Battle::ParseMakeUpIds(std::string_view text) {

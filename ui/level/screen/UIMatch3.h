@@ -68,6 +68,8 @@ struct LiveRoomOpenParam {
     int32_t robed = 0;
     int32_t canRobCoins = 0;
     int32_t robedCoins = 0;
+    // The room owner's look (item ids), which the rob result shows.
+    std::vector<int32_t> ownerMakeups;
 };
 class UISettingWidget;
 
