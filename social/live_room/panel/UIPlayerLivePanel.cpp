@@ -30,6 +30,7 @@
 #include "shell/config/ConfigManager.h"
 #include "sdk/core/SDKTypes.h"
 #include "shop/token/UITokenPurchaseView.h"
+#include "social/live_room/LiveRoomPanels.h"
 #include "social/live_room/PlayerLiveCtrl.h"
 #include "social/live_room/panel/LivePanelServices.h"
 #include "ui/framework/UIManager.h"
@@ -271,8 +272,8 @@ void UIPlayerLivePanel::InitUIRefs() {
     buffFly = object("buffFly");
     viewRoot = object("viewRoot");
     liveBuffBtn = object("liveBuffBtn");
-    viewItem = object("viewItem");
-    view1Item = object("view1Item");
+    viewItem = GetUIRef<UIPlayerLiveViewItem>("viewItem");
+    view1Item = GetUIRef<UIPlayerLiveViewItem>("view1Item");
     for (int i = 0; i < 6; ++i) {
         increaseFx[i] = object(fmt::format("increaseFx{}", i + 1));
     }
@@ -294,23 +295,6 @@ void UIPlayerLivePanel::InitUIRefs() {
     BindButton("suitRareTipsBtn", [this] { OnsuitRareTipsBtnClick(); });
     BindButton("suitStyleTipsBtn", [this] { OnsuitStyleTipsBtnClick(); });
     BindButton("speedBuffTipsBtn", [this] { OnspeedBuffTipsBtnClick(); });
-    // The record items' own buttons visit the robber they name.
-    for (platform::GameObject* item : {viewItem.Get(), view1Item.Get()}) {
-        auto* button = item != nullptr ? item->GetComponentInChildren<platform::ui::Button>(true) : nullptr;
-        if (button == nullptr) {
-            continue;
-        }
-        platform::ObjectRef<platform::GameObject> row(item);
-        button->OnClick().AddListener([this, row] {
-            platform::GameObject* shown = row.Get();
-            if (shown == nullptr) {
-                return;
-            }
-            const std::string id = m_recordIds[shown == viewItem.Get() ? 0 : 1];
-            shown->SetActive(false);
-            OnViewPlayerLiveByID(id);
-        });
-    }
 }
 
 // ===== opening =====
@@ -1492,15 +1476,16 @@ std::vector<std::pair<std::string, int32_t>> Robbers(const pb::LiveStream& room)
 } // namespace
 
 void UIPlayerLivePanel::ShowViewItem(int slot, const std::string& id, const std::string& name, int32_t coins) {
-    platform::GameObject* item = slot == 0 ? viewItem.Get() : view1Item.Get();
+    UIPlayerLiveViewItem* item = slot == 0 ? viewItem.Get() : view1Item.Get();
     if (item == nullptr) {
         return;
     }
-    m_recordIds[slot] = id;
-    if (auto* content = item->GetComponentInChildren<platform::ui::Text>(true)) {
-        content->SetText(NumberedText("Been_Robbed", "{1} robbed you of {2} coins", {name, Plain(coins)}));
-    }
-    item->SetActive(true);
+    platform::ObjectRef<UIPlayerLivePanel> self(this);
+    item->ShowViewItem(id, name, coins, [self](const std::string& robber) {
+        if (UIPlayerLivePanel* panel = self.Get()) {
+            panel->OnViewPlayerLiveByID(robber);
+        }
+    });
 }
 
 platform::Routine UIPlayerLivePanel::TryPopRobRecord() {
@@ -1543,7 +1528,7 @@ platform::Routine UIPlayerLivePanel::TryPopRobRecord() {
         Player()->SaveAndUpload();
     }
     isPopRobRecord = false;
-    if (!viewItem.Get() || !viewItem->IsActiveSelf()) {
+    if (viewItem.Get() == nullptr || !viewItem->GetGameObject()->IsActiveSelf()) {
         co_return;
     }
     co_await platform::Seconds{3.0};

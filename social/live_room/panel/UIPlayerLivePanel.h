@@ -51,6 +51,7 @@ class BattleFigure;
 
 namespace orvel::social::live_room {
 
+class UIPlayerLiveViewItem;
 
 class UIPlayerLivePanel : public ui::UIBase {
 public:
@@ -74,7 +75,7 @@ public:
         int32_t beAttackedCoins = 0;
         // Unix seconds of the last collection.
         int64_t dt = 0;
-        std::vector<int32_t> ownerMakeups;
+        // ownerMakeups (the owner's look) comes with the level's part.
         int32_t suitID = 0;
         int32_t buffLv = 0;
     };
@@ -202,8 +203,7 @@ private:
     bool m_closing = false;
     int32_t idIndex = 0;
     std::optional<std::pair<int32_t, int32_t>> m_extraGift;
-    // The robbers the two record items name.
-    std::string m_recordIds[2];
+
     platform::ObjectRef<platform::GameObject> curShowFx;
     platform::ObjectRef<platform::GameObject> emojiFX;
     std::unique_ptr<liveops::makeup_battle::BattleFigure> m_figure;
@@ -223,7 +223,7 @@ private:
         moneyTransform, loveFx, grayBtn, loot, looted, boxDetail, buffDetailRoot, uiRewardRoot, itemObj, faceFx,
         flyIcon, buffFly, viewRoot, liveBuffBtn;
     platform::ObjectRef<platform::GameObject> increaseFx[6];
-    platform::ObjectRef<platform::GameObject> viewItem, view1Item;
+    platform::ObjectRef<UIPlayerLiveViewItem> viewItem, view1Item;
 };
 
 } // namespace orvel::social::live_room

@@ -115,7 +115,7 @@ protected:
               lr::LiveRoomComposition::AddFactories(
                   factories, {.server = [this]() -> lr::ILiveRoomServer* { return &server; },
                               .configs = &configs,
-                              .panels = [this] { return m_manager.get(); },
+                              .push = [this](std::string_view name, std::any param) { m_manager->Push(name, std::move(param)); },
                               .taskCompleted = [](int32_t) { return false; }});
           }) {
         lr::RegisterLiveRoomTypes();
