@@ -24,6 +24,7 @@ namespace record = schema::player;
 constexpr float kStayTriggerSeconds = 30.0f;
 constexpr float kPlayTriggerSeconds = 600.0f;
 constexpr int kRobReminderHours = 3;
+constexpr int kFullReminderHours = 12;
 
 // The reply's code; a reply without its status counts as refused (-1).
 int32_t ReplyCode(const google::protobuf::Message& reply) {
@@ -155,16 +156,15 @@ void PlayerLiveCtrl::TryNotification(platform::DateTime now) {
     }
 }
 
-void PlayerLiveCtrl::TryFullNotification(int64_t secondsUntilFull) {
+void PlayerLiveCtrl::TryFullNotification() {
     try {
         if (m_services.cancel) {
             m_services.cancel(kFullNotificationId);
         }
-        if (m_services.schedule && secondsUntilFull > 0) {
-            m_services.schedule(kFullNotificationId,
-                                m_player.GetLocalize("Notification_Live_Title_1", "Live room full!"),
-                                m_player.GetLocalize("Notification_Live_Content_1", "Collect your coins"),
-                                record::AddSecondsClamped(NowUtc(), secondsUntilFull));
+        if (m_services.schedule) {
+            m_services.schedule(kFullNotificationId, m_player.GetLocalize("Notification_Live_Title_1", "Token-full!"),
+                                m_player.GetLocalize("Notification_Live_Content_1", "Start"),
+                                NowUtc().AddHours(kFullReminderHours));
         }
     } catch (const std::exception& e) {
         log::Warning("[Live] notification {} not scheduled: {}", kFullNotificationId, e.what());

@@ -160,8 +160,8 @@ public:
     void HandleVersionData();
     // Notification 109 three hours after `now`, cancelled first.
     void TryNotification(platform::DateTime now);
-    // Notification 110 `secondsUntilFull` after now (the screen calls it), cancelled first.
-    void TryFullNotification(int64_t secondsUntilFull);
+    // Notification 110 twelve hours after now (the screen calls it at each collection), cancelled first.
+    void TryFullNotification();
     bool IsUnlock() const;
     bool IsUnLockRoam() const;
     // The settings row's `Levelid` and `Taskid`; false without the row.

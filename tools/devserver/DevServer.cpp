@@ -4,6 +4,7 @@
 
 #include "GuildRoutes.h"
 
+#include "LiveRoomRoutes.h"
 #include "LotteryRoutes.h"
 
 #include <fmt/format.h>
@@ -145,6 +146,9 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     for (std::string& path : AddGuildRoutes(m_server, guilds))
         m_storePaths.insert(std::move(path));
     for (const std::string& path : AddLotteryRoutes(m_server, [this] { return Now(); }))
+        m_storePaths.insert(path);
+    for (const std::string& path :
+         AddLiveRoomRoutes(m_server, {.now = [this] { return Now(); }, .robots = m_seed.world.robots}))
         m_storePaths.insert(path);
 }
 

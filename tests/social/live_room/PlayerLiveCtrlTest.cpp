@@ -156,6 +156,11 @@ TEST_F(PlayerLiveCtrlTest, ANewSaveGetsItsCoinsOutfitAndThemeDueWithTheRobRemind
     EXPECT_EQ(notes, (std::vector<std::string>{"upload look", "cancel 109",
                                                "schedule 109 Looter Alert! / Start +10800"}));
 
+    // The screen's reminder of a full room: twelve hours ahead, the earlier one cancelled.
+    notes.clear();
+    ctrl.TryFullNotification();
+    EXPECT_EQ(notes, (std::vector<std::string>{"cancel 110", "schedule 110 Token-full! / Start +43200"}));
+
     // Once per process.
     notes.clear();
     Save().mutable_livedata()->set_livecoins(3);

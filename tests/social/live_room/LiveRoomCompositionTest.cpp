@@ -1,0 +1,168 @@
+// The live room's composition over the player fixture: the main screen's live-room lock overlay follows the
+// settings row's level and task, the entry's unlock and red dot reach the controller, the battle levels read
+// its buff and report through it, the theme of the day is the controller's once known, the glam room's
+// refresh reaches the red dot, and everything installed goes again with the composition.
+
+#include "platform/ui/UITestSupport.h"
+
+#include "social/live_room/LiveRoomComposition.h"
+#include "social/live_room/PlayerLiveCtrl.h"
+#include "social/live_room/ScriptedLiveServer.h"
+
+#include "meta/rooms/glam/GlamRoomServices.h"
+#include "meta/story/entries/MainScreenUnlocks.h"
+#include "player/PlayerFixture.h"
+#include "ui/framework/anim/UnlockViewWidget.h"
+#include "ui/framework/seams/UIServices.h"
+
+#include "PBKxActivity.pb.h"
+#include "PBKxLive.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace orvel::social::live_room {
+namespace {
+
+using namespace test;
+namespace cfg = ::Orvel::Match3::Config;
+constexpr int32_t kLiveTask = 21063;
+constexpr int64_t kStart = 1'800'000'000;
+
+std::vector<orvel::test::FixtureAsset> Tables() {
+    cfg::FarmingReward farming;
+    cfg::FarmingRewardItem& row = *farming.add_configs();
+    row.set_farmingreward(56);
+    row.set_levelid(20);
+    row.set_taskid(kLiveTask);
+    row.set_roamlevelunlock(25);
+    cfg::SuitTheme themes;
+    auto& entry = *themes.add_configs();
+    entry.set_key(4);
+    entry.mutable_value()->set_id(4);
+    return {player::test::Table("FarmingReward", farming), player::test::Table("SuitTheme", themes),
+            player::test::Table("PBEventOverallConfig", cfg::PBEventOverallConfig())};
+}
+
+struct Tasks final : ui::ITaskProgress {
+    bool IsTaskComplete(int32_t taskId) const override { return done.contains(taskId); }
+    std::set<int32_t> done;
+};
+
+class LiveRoomCompositionTest : public orvel::test::UITest {
+protected:
+    LiveRoomCompositionTest() : UITest({1080, 1920}), players(Tables()) {
+        players.SetUnix(kStart);
+        player::FeatureFactories factories;
+        LiveRoomComposition::AddFactories(factories, {.server = [this] { return &server; },
+                                                      .configs = players.configs.get(),
+                                                      .taskCompleted = [this](int32_t id) {
+                                                          return tasks.IsTaskComplete(id);
+                                                      }});
+        player = &players.MakeLoaded(std::move(factories));
+        ui::UIServices::SetPlayer(player);
+        ui::UIServices::SetConfigs(players.configs.get());
+        ui::UIServices::SetTasks(&tasks);
+        composition = std::make_unique<LiveRoomComposition>(
+            LiveRoomCompositionOptions{.configs = players.configs.get(), .player = [this] { return player; }});
+        canvas = MakeCanvas();
+    }
+    ~LiveRoomCompositionTest() override {
+        composition.reset();
+        ui::UIServices::SetTasks(nullptr);
+        ui::UIServices::SetConfigs(nullptr);
+        ui::UIServices::SetPlayer(nullptr);
+    }
+
+    // The main screen's four lock overlays, set up as the main screen does when it opens.
+    std::vector<ui::UnlockViewWidget*> Overlays() {
+        std::vector<ui::UnlockViewWidget*> made;
+        meta::story::MainScreenUnlocks::Widgets widgets;
+        for (const char* name : {"glamroomLock", "livestreamLock", "pageantLock", "pvpLock"}) {
+            made.push_back(MakeRect(canvas, name, {100, 100})->AddComponent<ui::UnlockViewWidget>());
+            widgets.emplace_back(made.back());
+        }
+        meta::story::MainScreenUnlocks::InitUnlockWidget(widgets);
+        return made;
+    }
+
+    PlayerLiveCtrl& Live() { return *PlayerLiveCtrl::Of(*player); }
+
+    player::test::PlayerFixture players;
+    ScriptedLiveServer server;
+    Tasks tasks;
+    player::PlayerData* player = nullptr;
+    std::unique_ptr<LiveRoomComposition> composition;
+    platform::GameObject* canvas = nullptr;
+};
+
+TEST_F(LiveRoomCompositionTest, TheLiveRoomOverlayFollowsTheSettingsLevelAndTask) {
+    const struct {
+        int32_t level;
+        bool taskDone;
+        bool unlocked;
+    } cases[] = {{19, false, false}, {20, false, true}, {1, true, true}};
+    for (const auto& c : cases) {
+        player->Data()->set_level(c.level);
+        tasks.done.clear();
+        if (c.taskDone) {
+            tasks.done.insert(kLiveTask);
+        }
+        const std::vector<ui::UnlockViewWidget*> overlays = Overlays();
+        EXPECT_EQ(overlays[1]->IsUnlock(), c.unlocked) << "level " << c.level << " task " << c.taskDone;
+        EXPECT_EQ(overlays[1]->Id(), 0);
+        for (ui::UnlockViewWidget* overlay : overlays) {
+            platform::Destroy(overlay->GetGameObject());
+        }
+        m_engine.RunFrame();
+    }
+}
+
+TEST_F(LiveRoomCompositionTest, TheEntryTheBattlesAndTheThemesReachTheController) {
+    meta::story::ILiveRoomFeature* entry = meta::story::MainScreenFeatures::Current().liveRoom;
+    ASSERT_NE(entry, nullptr);
+    int32_t level = 0;
+    int32_t task = 0;
+    ASSERT_TRUE(entry->UnlockConfig(level, task));
+    EXPECT_EQ(level, 20);
+    EXPECT_EQ(task, kLiveTask);
+
+    // The red dot: the entry forwards the controller's signal once it follows it.
+    std::vector<bool> dots;
+    entry->LiveRedTipsAction.Add([&](bool status, bool, int32_t) { dots.push_back(status); });
+    player->Data()->set_level(30);
+    EXPECT_TRUE(entry->IsUnlock());
+    server.room.reply = Accepted<pb::GetLiveStreamingDataReply>();
+    pb::LiveStream& room = *server.room.reply->mutable_livestream();
+    room.set_maxscore(50);
+    room.set_bufftype(2);
+    room.set_buffgettime(kStart - 60);
+    entry->PreGetLiveData();
+    EXPECT_EQ(dots, std::vector<bool>{true});
+    meta::rooms::glam::GlamRoomServices::Current().updateLivingRoomTips();
+    EXPECT_EQ(dots.size(), 2u) << "the glam room's close refreshes it";
+
+    // The battle levels.
+    ui::level::ILevelBattleServices& battles = ui::level::UIMatch3Battle::Services();
+    EXPECT_EQ(battles.LiveBuffType(), 2);
+    server.rob.reply = Accepted<pb::AttackPersonReply>();
+    battles.DoRobSuccess();
+    EXPECT_EQ(server.sent.back(), "rob");
+    EXPECT_EQ(player->Data()->livedata().robtimes(), 1);
+
+    // The theme of the day: none until the server told it.
+    EXPECT_EQ(ui::UIServices::LiveRoomThemes().TodayThemeId(), ui::ILiveRoomThemes::kNoTheme);
+    Live().themeId = 4;
+    EXPECT_EQ(ui::UIServices::LiveRoomThemes().TodayThemeId(), 4);
+    ASSERT_NE(ui::UIServices::LiveRoomThemes().FindTheme(4), nullptr);
+    EXPECT_EQ(ui::UIServices::LiveRoomThemes().FindTheme(5), nullptr);
+
+    composition.reset();
+    EXPECT_EQ(meta::story::MainScreenFeatures::Current().liveRoom, nullptr);
+    EXPECT_NE(&ui::level::UIMatch3Battle::Services(), &battles);
+    EXPECT_FALSE(meta::rooms::glam::GlamRoomServices::Current().updateLivingRoomTips);
+}
+
+} // namespace
+} // namespace orvel::social::live_room
