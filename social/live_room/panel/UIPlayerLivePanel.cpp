@@ -1202,15 +1202,9 @@ platform::Routine UIPlayerLivePanel::ContinueRoutine() {
 }
 
 void UIPlayerLivePanel::TryNotification() {
-    PlayerLiveCtrl* live = Live();
-    const pb::LiveStream* room = live != nullptr ? live->playerLiveRoomData() : nullptr;
-    if (live == nullptr || room == nullptr) {
-        return;
+    if (PlayerLiveCtrl* live = Live()) {
+        live->TryFullNotification();
     }
-    // The full room is announced when it will be full, at the speed shown now.
-    const TimeToFull left = LiveTimeToFull(static_cast<int64_t>(room->maxscore()) - room->score(), scoreSpeed,
-                                           scoreSpeedNoBuff, std::nullopt);
-    live->TryFullNotification(left.seconds.value_or(0));
 }
 
 // ===== buying rob attempts =====
