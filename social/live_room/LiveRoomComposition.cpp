@@ -209,17 +209,21 @@ LiveRoomComposition::Feature::~Feature() {
 }
 
 void LiveRoomComposition::Feature::Follow(PlayerLiveCtrl* live) {
-    if (live == m_followed) {
+    const bool followedGone = m_followedAlive.expired();
+    if (live == m_followed && !followedGone) {
         return;
     }
-    if (m_followed != nullptr) {
+    // A controller replaced by a new load of the save has taken its subscriptions with it.
+    if (m_followed != nullptr && !followedGone) {
         m_followed->LiveRedTipsAction.Remove(m_subscription);
     }
     m_followed = live;
+    m_followedAlive = live != nullptr ? live->Alive() : std::weak_ptr<PlayerLiveCtrl*>();
     m_subscription = 0;
     if (live != nullptr) {
-        m_subscription = live->LiveRedTipsAction.Add(
-            [this](bool status, bool resFull, int32_t buffValue) { LiveRedTipsAction.Invoke(status, resFull, buffValue); });
+        m_subscription = live->LiveRedTipsAction.Add([this](bool status, bool resFull, int32_t buffValue) {
+            LiveRedTipsAction.Invoke(status, resFull, buffValue);
+        });
     }
 }
 

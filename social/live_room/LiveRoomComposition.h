@@ -37,14 +37,16 @@ class NetworkLiveRoomServer final : public ILiveRoomServer {
 public:
     explicit NetworkLiveRoomServer(std::function<net::Network*()> network) : m_network(std::move(network)) {}
     bool IsOffline() const override;
-    platform::Task<bool> GetTheme(net::ErrorCallback onError, LiveReply<pb::GetEveryDaySuitThemeReply> onReply) override;
+    platform::Task<bool> GetTheme(net::ErrorCallback onError,
+                                  LiveReply<pb::GetEveryDaySuitThemeReply> onReply) override;
     platform::Task<bool> GetRoomData(bool quiet, net::ErrorCallback onError,
                                      LiveReply<pb::GetLiveStreamingDataReply> onReply) override;
     platform::Task<bool> ReportRobbed(net::ErrorCallback onError, LiveReply<pb::BeAttackedReply> onReply) override;
     platform::Task<bool> ReportRob(net::ErrorCallback onError, LiveReply<pb::AttackPersonReply> onReply) override;
     platform::Task<bool> VisitRoom(std::string targetId, net::ErrorCallback onError,
                                    LiveReply<pb::GetLiveStreamingRoomReply> onReply) override;
-    platform::Task<bool> TakeCoins(net::ErrorCallback onError, LiveReply<pb::TakeLiveStreamScoreReply> onReply) override;
+    platform::Task<bool> TakeCoins(net::ErrorCallback onError,
+                                   LiveReply<pb::TakeLiveStreamScoreReply> onReply) override;
     platform::Task<bool> BuyAttempts(net::ErrorCallback onError, LiveReply<pb::BuyAttackTimesReply> onReply) override;
 
 private:
@@ -93,6 +95,7 @@ private:
     private:
         LiveRoomComposition& m_owner;
         PlayerLiveCtrl* m_followed = nullptr;
+        std::weak_ptr<PlayerLiveCtrl*> m_followedAlive;
         player::EventId m_subscription = 0;
     };
     class Battles final : public ui::level::ILevelBattleServices {

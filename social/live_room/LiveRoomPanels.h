@@ -33,7 +33,8 @@ public:
     static void RegisterType();
 
     // "Been_Robbed" with {name} = the robber's name and {coins} = the coins taken; shows the item.
-    void ShowViewItem(std::string id, std::string name, int32_t tokenNum, std::function<void(const std::string&)> viewCallback);
+    void ShowViewItem(std::string id, std::string name, int32_t tokenNum,
+                      std::function<void(const std::string&)> viewCallback);
     void HideViewItem();
     // The view button: hides the item, then visits the robber.
     void OnViewClick();

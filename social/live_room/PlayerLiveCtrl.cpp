@@ -34,10 +34,8 @@ int32_t ReplyCode(const google::protobuf::Message& reply) {
 } // namespace
 
 PlayerLiveCtrl::PlayerLiveCtrl(player::PlayerData& player, PlayerLiveServices services)
-    : defaultCloths(std::begin(record::kLiveDefaultCloths), std::end(record::kLiveDefaultCloths)),
-      m_player(player),
-      m_services(std::move(services)),
-      m_alive(std::make_shared<PlayerLiveCtrl*>(this)) {
+    : defaultCloths(std::begin(record::kLiveDefaultCloths), std::end(record::kLiveDefaultCloths)), m_player(player),
+      m_services(std::move(services)), m_alive(std::make_shared<PlayerLiveCtrl*>(this)) {
     if (shell::ConfigManager* configs = m_services.configs) {
         if (const auto* table = configs->Get<cfg::FarmingReward>()) {
             liveRewardConfig = schema::config::LiveRoomSettings(*table);
@@ -115,9 +113,8 @@ void PlayerLiveCtrl::HandleVersionData() {
         return;
     }
     const platform::DateTime now = NowUtc();
-    if (record::InitLiveData(*save, schema::config::InitialLiveCoins(liveRewardConfig), now)) {
-        SaveAndUpload();
-    }
+    // Every step's change goes into one save.
+    bool changed = record::InitLiveData(*save, schema::config::InitialLiveCoins(liveRewardConfig), now);
     if (save->livedata().livemakeupitems().empty()) {
         if (m_services.uploadLiveLook) {
             m_services.uploadLiveLook();
@@ -125,17 +122,16 @@ void PlayerLiveCtrl::HandleVersionData() {
         for (const int32_t item : defaultCloths) {
             save->mutable_livedata()->add_livemakeupitems(item);
         }
-        SaveAndUpload();
+        changed = true;
     }
-    if (record::ResetLiveDayIfNew(*save, now)) {
-        SaveAndUpload();
-    }
-    const bool hadLoginTime = save->livedata().has_lastlogintime();
+    changed = record::ResetLiveDayIfNew(*save, now) || changed;
+    // A missing login time is stamped without a save of its own; the next save carries it.
     if (record::CheckLiveAway(*save, now)) {
         loginOutOver = true;
+        changed = true;
+    }
+    if (changed) {
         SaveAndUpload();
-    } else if (!hadLoginTime) {
-        // Stamped without a save of its own; the next save carries it.
     }
     TryNotification(now);
 }
@@ -146,8 +142,7 @@ void PlayerLiveCtrl::TryNotification(platform::DateTime now) {
             m_services.cancel(kRobNotificationId);
         }
         if (m_services.schedule) {
-            m_services.schedule(kRobNotificationId,
-                                m_player.GetLocalize("Notification_Live_Title_2", "Looter Alert!"),
+            m_services.schedule(kRobNotificationId, m_player.GetLocalize("Notification_Live_Title_2", "Looter Alert!"),
                                 m_player.GetLocalize("Notification_Live_Content_2", "Start"),
                                 now.AddHours(kRobReminderHours));
         }
@@ -267,8 +262,8 @@ void PlayerLiveCtrl::OnThemeKnown(std::function<void()> callback) {
         return;
     }
     if (m_services.push) {
-        m_services.push(kThemePanel, callback ? std::any(UIPlayerLiveThemePanel::OpenParam{std::move(callback)})
-                                              : std::any());
+        m_services.push(kThemePanel,
+                        callback ? std::any(UIPlayerLiveThemePanel::OpenParam{std::move(callback)}) : std::any());
     } else if (callback) {
         callback();
     }
@@ -282,13 +277,14 @@ void PlayerLiveCtrl::RequestThemeData() {
         return;
     }
     std::weak_ptr<PlayerLiveCtrl*> alive = m_alive;
-    (void)server->GetTheme([](const std::string& error) { log::Warning("GetEveryDaySuitThemeRequest  error :{}", error); },
-                           [alive](const pb::GetEveryDaySuitThemeReply& reply) {
-                               auto self = alive.lock();
-                               if (self && *self != nullptr && ReplyCode(reply) == 0) {
-                                   (*self)->themeId = reply.themeid();
-                               }
-                           });
+    (void)server->GetTheme(
+        [](const std::string& error) { log::Warning("GetEveryDaySuitThemeRequest  error :{}", error); },
+        [alive](const pb::GetEveryDaySuitThemeReply& reply) {
+            auto self = alive.lock();
+            if (self && *self != nullptr && ReplyCode(reply) == 0) {
+                (*self)->themeId = reply.themeid();
+            }
+        });
 }
 
 void PlayerLiveCtrl::EnterLiveRoom() {
@@ -305,7 +301,8 @@ std::pair<int32_t, int32_t> PlayerLiveCtrl::GetPlayerMakeUpSuit(const std::vecto
     if (suit == nullptr) {
         return {0, 0};
     }
-    return {suit->id(), schema::config::LiveRoomBuffLevel(true, suit->rare(), schema::config::SuitFitsTheme(*suit, themeId))};
+    return {suit->id(),
+            schema::config::LiveRoomBuffLevel(true, suit->rare(), schema::config::SuitFitsTheme(*suit, themeId))};
 }
 
 int32_t PlayerLiveCtrl::SuitSpeedBonus(int32_t suitId) const {

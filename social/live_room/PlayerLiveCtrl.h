@@ -73,7 +73,8 @@ public:
                                            LiveReply<pb::GetLiveStreamingRoomReply> onReply) = 0;
     virtual platform::Task<bool> TakeCoins(net::ErrorCallback onError,
                                            LiveReply<pb::TakeLiveStreamScoreReply> onReply) = 0;
-    virtual platform::Task<bool> BuyAttempts(net::ErrorCallback onError, LiveReply<pb::BuyAttackTimesReply> onReply) = 0;
+    virtual platform::Task<bool> BuyAttempts(net::ErrorCallback onError,
+                                             LiveReply<pb::BuyAttackTimesReply> onReply) = 0;
 };
 
 // What the controller asks of the program. Empty slots: no server (every request is skipped and the room
@@ -144,6 +145,8 @@ public:
     // The last room record of the server (null until the first), and the robbers' names by account id.
     const pb::LiveStream* playerLiveRoomData() const { return m_room.Room(); }
     const std::map<std::string, std::string>& robNames() const { return m_room.Names(); }
+    // Expires when the controller goes (the player state makes a new one at each load of the save).
+    std::weak_ptr<PlayerLiveCtrl*> Alive() const { return m_alive; }
     // The room record with the replies' rules (the screen applies its own replies here).
     schema::protocol::LiveRoomState& Room() { return m_room; }
 

@@ -34,8 +34,8 @@ PlayerLiveCtrl* Live() {
 
 float Width(platform::Object* object) {
     auto* component = dynamic_cast<platform::Component*>(object);
-    platform::GameObject* owner = component != nullptr ? component->GetGameObject()
-                                                       : dynamic_cast<platform::GameObject*>(object);
+    platform::GameObject* owner =
+        component != nullptr ? component->GetGameObject() : dynamic_cast<platform::GameObject*>(object);
     const auto* rect = platform::ui::RectTransform::Of(owner);
     return rect != nullptr ? rect->GetSize().x : 0.0f;
 }
@@ -76,7 +76,8 @@ platform::Routine UIPlayerLiveThemeItem::FitWidth() {
     if (item == nullptr) {
         co_return;
     }
-    const float width = Width(GetUIRef<platform::Object>("iconRect")) + Width(GetUIRef<platform::Object>("contentRect")) + kSpacing;
+    const float width =
+        Width(GetUIRef<platform::Object>("iconRect")) + Width(GetUIRef<platform::Object>("contentRect")) + kSpacing;
     item->SetSizeDelta({width, item->GetSizeDelta().y});
 }
 
@@ -168,8 +169,8 @@ void UIPlayerLiveThemePanel::DressRecommended(int32_t themeId) {
     for (const cfg::PBKxMakeUpSuit& suit : suits->suits()) {
         if (suit.id() == theme->recommendsuitid()) {
             m_figure.Borrow(ui::RefObject(*this, "makeupTool"), UIName());
-            liveops::makeup_battle::DressFigure(
-                m_figure.Tool(), std::vector<int32_t>(suit.items().begin(), suit.items().end()));
+            liveops::makeup_battle::DressFigure(m_figure.Tool(),
+                                                std::vector<int32_t>(suit.items().begin(), suit.items().end()));
             return;
         }
     }

@@ -255,8 +255,8 @@ std::vector<std::string> AddLiveRoomRoutes(GameServerFake& server, LiveRoomWorld
         return Ok(reply);
     });
 
-    return {"brindle/user/suittheme", "brindle/live/streamdata", "brindle/live/takerwd", "brindle/live/buytimes",
-            "brindle/live/streamroom", "brindle/live/attack",    "brindle/live/beattacked"};
+    return {"brindle/user/suittheme",  "brindle/live/streamdata", "brindle/live/takerwd",   "brindle/live/buytimes",
+            "brindle/live/streamroom", "brindle/live/attack",     "brindle/live/beattacked"};
 }
 
 } // namespace orvel::tools::devserver

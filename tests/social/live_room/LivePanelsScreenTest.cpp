@@ -174,7 +174,8 @@ constexpr std::string_view kTips = UISuitChangeTipsPanel::kUIName;
 
 TEST_F(LivePanelsScreen, TheSuitChangeTipsShowBothBonusesAndConfirmRunsTheAction) {
     int worn = 0;
-    m_manager->Push(kTips, UISuitChangeTipsPanel::OpenParam{.fromSpeed = 0, .toSpeed = 15, .sureAction = [&] { ++worn; }});
+    m_manager->Push(kTips,
+                    UISuitChangeTipsPanel::OpenParam{.fromSpeed = 0, .toSpeed = 15, .sureAction = [&] { ++worn; }});
     Settle(40);
     EXPECT_EQ(TextAt(kTips, "Root/Speeds/fromSpeed"), "+0%");
     EXPECT_EQ(TextAt(kTips, "Root/Speeds/toSpeed"), "+15%");
@@ -188,7 +189,8 @@ TEST_F(LivePanelsScreen, TheSuitChangeTipsShowBothBonusesAndConfirmRunsTheAction
     Settle(40);
     Tap(kTips, "Root/confirmBtn");
     EXPECT_EQ(m_manager->GetPanel(kTips), nullptr);
-    m_manager->Push(kTips, UISuitChangeTipsPanel::OpenParam{.fromSpeed = 10, .toSpeed = 30, .sureAction = [&] { ++worn; }});
+    m_manager->Push(kTips,
+                    UISuitChangeTipsPanel::OpenParam{.fromSpeed = 10, .toSpeed = 30, .sureAction = [&] { ++worn; }});
     Settle(40);
     Tap(kTips, "Root/cancleBtn");
     EXPECT_EQ(m_manager->GetPanel(kTips), nullptr);

@@ -55,11 +55,10 @@ protected:
     LiveRoomCompositionTest() : UITest({1080, 1920}), players(Tables()) {
         players.SetUnix(kStart);
         player::FeatureFactories factories;
-        LiveRoomComposition::AddFactories(factories, {.server = [this] { return &server; },
-                                                      .configs = players.configs.get(),
-                                                      .taskCompleted = [this](int32_t id) {
-                                                          return tasks.IsTaskComplete(id);
-                                                      }});
+        LiveRoomComposition::AddFactories(factories,
+                                          {.server = [this] { return &server; },
+                                           .configs = players.configs.get(),
+                                           .taskCompleted = [this](int32_t id) { return tasks.IsTaskComplete(id); }});
         player = &players.MakeLoaded(std::move(factories));
         ui::UIServices::SetPlayer(player);
         ui::UIServices::SetConfigs(players.configs.get());
@@ -142,6 +141,13 @@ TEST_F(LiveRoomCompositionTest, TheEntryTheBattlesAndTheThemesReachTheController
     EXPECT_EQ(dots, std::vector<bool>{true});
     meta::rooms::glam::GlamRoomServices::Current().updateLivingRoomTips();
     EXPECT_EQ(dots.size(), 2u) << "the glam room's close refreshes it";
+
+    // A new load of the save makes a new controller: the entry follows that one.
+    player->InitAfterLoadPlayerData();
+    ASSERT_TRUE(entry->IsUnlock());
+    Live().UpdateLivingRoomTips();
+    EXPECT_EQ(dots.size(), 3u);
+    entry->PreGetLiveData();
 
     // The battle levels.
     ui::level::ILevelBattleServices& battles = ui::level::UIMatch3Battle::Services();

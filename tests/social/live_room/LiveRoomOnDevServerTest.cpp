@@ -38,9 +38,7 @@ template <class Reply> struct Outcome {
 
 class LiveRoomOnDevServer : public net::test::NetFixture {
 protected:
-    LiveRoomOnDevServer()
-        : m_dev(m_server, Seed()),
-          m_live([this] { return m_network.get(); }) {
+    LiveRoomOnDevServer() : m_dev(m_server, Seed()), m_live([this] { return m_network.get(); }) {
         pb::EntergameReply entered;
         entered.mutable_commonreply()->set_code(0);
         entered.set_usertoken("tok-live");
@@ -58,14 +56,15 @@ protected:
 
     template <class Reply, class Send> Outcome<Reply> Exchange(Send send) {
         Outcome<Reply> outcome;
-        (void)send([&outcome](const std::string& error) {
-            outcome.error = error;
-            outcome.done = true;
-        },
-                   [&outcome](const Reply& reply) {
-                       outcome.reply = reply;
-                       outcome.done = true;
-                   });
+        (void)send(
+            [&outcome](const std::string& error) {
+                outcome.error = error;
+                outcome.done = true;
+            },
+            [&outcome](const Reply& reply) {
+                outcome.reply = reply;
+                outcome.done = true;
+            });
         EXPECT_TRUE(RunUntil([&outcome] { return outcome.done; }));
         return outcome;
     }
@@ -82,9 +81,8 @@ protected:
             [this](auto onError, auto onReply) { return m_live.BuyAttempts(onError, onReply); });
     }
     Outcome<pb::GetLiveStreamingRoomReply> Visit(std::string target) {
-        return Exchange<pb::GetLiveStreamingRoomReply>([this, target](auto onError, auto onReply) {
-            return m_live.VisitRoom(target, onError, onReply);
-        });
+        return Exchange<pb::GetLiveStreamingRoomReply>(
+            [this, target](auto onError, auto onReply) { return m_live.VisitRoom(target, onError, onReply); });
     }
     static int32_t Code(const google::protobuf::Message& reply) {
         return schema::protocol::ReplyCode(reply).value_or(-1);

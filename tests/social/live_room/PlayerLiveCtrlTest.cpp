@@ -86,16 +86,18 @@ protected:
     PlayerLiveServices Services() {
         return {.server = [this] { return &server; },
                 .configs = fixture.configs.get(),
-                .push = [this](std::string_view name, std::any param) {
-                    pushed.push_back(std::string(name));
-                    lastParam = std::move(param);
-                },
+                .push =
+                    [this](std::string_view name, std::any param) {
+                        pushed.push_back(std::string(name));
+                        lastParam = std::move(param);
+                    },
                 .showErrCode = [this](int32_t code) { pushed.push_back("error " + std::to_string(code)); },
                 .promptOffline = [this] { pushed.push_back("offline"); },
-                .schedule = [this](int32_t id, std::string title, std::string content, platform::DateTime at) {
-                    notes.push_back("schedule " + std::to_string(id) + " " + title + " / " + content + " +" +
-                                    std::to_string(record::ToUnixSeconds(at) - kNow));
-                },
+                .schedule =
+                    [this](int32_t id, std::string title, std::string content, platform::DateTime at) {
+                        notes.push_back("schedule " + std::to_string(id) + " " + title + " / " + content + " +" +
+                                        std::to_string(record::ToUnixSeconds(at) - kNow));
+                    },
                 .cancel = [this](int32_t id) { notes.push_back("cancel " + std::to_string(id)); },
                 .uploadLiveLook = [this] { notes.push_back("upload look"); },
                 .taskCompleted = [this](int32_t taskId) { return taskId == kUnlockTask && taskDone; },
@@ -147,14 +149,16 @@ protected:
 
 TEST_F(PlayerLiveCtrlTest, ANewSaveGetsItsCoinsOutfitAndThemeDueWithTheRobReminder) {
     PlayerLiveCtrl& ctrl = Make([](cfg::PBKxPlayer& save) { save.clear_livedata(); });
+    fixture.store.saves = 0;
     ctrl.HandleVersionData();
+    EXPECT_EQ(fixture.store.saves, 1) << "the bookkeeping is one save";
 
     EXPECT_EQ(Live().livecoins(), 500);
     EXPECT_EQ(record::ToUnixSeconds(record::FromTimestamp(Live().lastpoptime())), kNow - record::kSecondsPerDay);
     EXPECT_EQ(std::vector<int32_t>(Live().livemakeupitems().begin(), Live().livemakeupitems().end()),
               (std::vector<int32_t>{110001, 150078, 160081}));
-    EXPECT_EQ(notes, (std::vector<std::string>{"upload look", "cancel 109",
-                                               "schedule 109 Looter Alert! / Start +10800"}));
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"upload look", "cancel 109", "schedule 109 Looter Alert! / Start +10800"}));
 
     // The screen's reminder of a full room: twelve hours ahead, the earlier one cancelled.
     notes.clear();
@@ -381,9 +385,17 @@ TEST_F(PlayerLiveCtrlTest, TheRedDotSignalRatesTheWornSuitAndAnOutfitThatIsNoSui
         std::string tip;
     } cases[] = {
         {"no suit", {items::kSuitTop}, kTheme, Room(10, 50), true, "1 0 0"},
-        {"suit, theme of the day", {items::kSuitTop, items::kSuitSkirt, items::kSuitShoes}, kTheme, Room(50, 50), true,
+        {"suit, theme of the day",
+         {items::kSuitTop, items::kSuitSkirt, items::kSuitShoes},
+         kTheme,
+         Room(50, 50),
+         true,
          "1 1 30"},
-        {"suit, other theme", {items::kSuitShoes, items::kSuitTop, items::kSuitSkirt, 7}, 5, Room(10, 50), true,
+        {"suit, other theme",
+         {items::kSuitShoes, items::kSuitTop, items::kSuitSkirt, 7},
+         5,
+         Room(10, 50),
+         true,
          "1 0 0"},
         {"locked", {items::kSuitTop}, kTheme, Room(50, 50), false, "0 1 0"},
     };
@@ -401,6 +413,25 @@ TEST_F(PlayerLiveCtrlTest, TheRedDotSignalRatesTheWornSuitAndAnOutfitThatIsNoSui
         HoldRoom(c.room);
         ctrl.UpdateLivingRoomTips();
         EXPECT_EQ(tips, std::vector<std::string>{c.tip}) << c.name;
+    }
+}
+
+TEST_F(PlayerLiveCtrlTest, TheOutfitRatingIsTheFirstCompleteSuitAndItsBuffLevel) {
+    PlayerLiveCtrl& ctrl = Make();
+    const std::vector<int32_t> suit = {items::kSuitShoes, items::kSuitSkirt, items::kSuitTop, items::kBomb};
+    const struct {
+        std::vector<int32_t> worn;
+        int32_t themeId;
+        std::pair<int32_t, int32_t> rating;
+    } cases[] = {
+        {suit, kTheme, {items::kSuit, 4}}, // rare 0, plus 4 for the theme of the day
+        {suit, 5, {items::kSuit, 0}},
+        {{items::kSuitTop, items::kSuitSkirt}, kTheme, {0, 0}},
+        {{}, kTheme, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        ctrl.themeId = c.themeId;
+        EXPECT_EQ(ctrl.GetPlayerMakeUpSuit(c.worn), c.rating) << c.worn.size() << " items, theme " << c.themeId;
     }
 }
 
@@ -435,9 +466,7 @@ TEST(LiveThemeWheel, StopsOnTheThemeAfterItsLaps) {
     } cases[] = {
         {5, 8, 13}, // 14 steps in all
         {2, 8, 18}, // 19 steps
-        {0, 1, 2},
-        {4, 8, 12},
-        {3, 8, 19},
+        {0, 1, 2},  {4, 8, 12}, {3, 8, 19},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UIPlayerLiveThemePanel::StopStep(c.index, c.tiles), c.stop) << c.index << " of " << c.tiles;

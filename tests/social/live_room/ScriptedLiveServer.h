@@ -34,7 +34,8 @@ template <class Reply> struct Scripted {
 class ScriptedLiveServer final : public ILiveRoomServer {
 public:
     bool IsOffline() const override { return offline; }
-    platform::Task<bool> GetTheme(net::ErrorCallback onError, LiveReply<pb::GetEveryDaySuitThemeReply> onReply) override {
+    platform::Task<bool> GetTheme(net::ErrorCallback onError,
+                                  LiveReply<pb::GetEveryDaySuitThemeReply> onReply) override {
         return Answer("theme", theme, std::move(onError), std::move(onReply));
     }
     platform::Task<bool> GetRoomData(bool quiet, net::ErrorCallback onError,
@@ -51,7 +52,8 @@ public:
                                    LiveReply<pb::GetLiveStreamingRoomReply> onReply) override {
         return Answer("visit " + targetId, visit, std::move(onError), std::move(onReply));
     }
-    platform::Task<bool> TakeCoins(net::ErrorCallback onError, LiveReply<pb::TakeLiveStreamScoreReply> onReply) override {
+    platform::Task<bool> TakeCoins(net::ErrorCallback onError,
+                                   LiveReply<pb::TakeLiveStreamScoreReply> onReply) override {
         return Answer("take", take, std::move(onError), std::move(onReply));
     }
     platform::Task<bool> BuyAttempts(net::ErrorCallback onError, LiveReply<pb::BuyAttackTimesReply> onReply) override {
