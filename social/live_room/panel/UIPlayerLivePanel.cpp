@@ -13,6 +13,7 @@
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/animation/AnimationClip.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
@@ -563,6 +564,31 @@ platform::Routine UIPlayerLivePanel::RefreshInfo(bool reRandom, bool anima) {
     }
     if (op != nullptr && op->robed > 0 && !IsSelfRoom()) {
         StartRoutine(PlayEmojiAnima());
+    }
+    co_await platform::NextFrame{};
+    ReportShown();
+}
+
+void UIPlayerLivePanel::ReportShown() const {
+    if (op == nullptr) {
+        return;
+    }
+    // For the scripts that tap by the log.
+    const auto at = [](const platform::ObjectRef<platform::GameObject>& object) {
+        platform::GameObject* shown = object.Get();
+        return shown != nullptr && shown->IsActiveInHierarchy() ? platform::ui::WindowPosition(*shown) : std::string("off screen");
+    };
+    const auto atPath = [this](std::string_view path) {
+        const platform::GameObject* shown = GetGameObject()->Find(path);
+        return shown != nullptr && shown->IsActiveInHierarchy() ? platform::ui::WindowPosition(*shown) : std::string("off screen");
+    };
+    const std::string closeAt = atPath("Root/closeBtn");
+    if (IsSelfRoom()) {
+        log::Info("[UI] live room shown: own room, {} coins, {} bubbles, viewBtn {}, getRewardBtn {}, closeBtn {}",
+                  op->increaseCoins, flys.size(), at(viewBtn), atPath("Root/collectRoot/getRewardBtn"), closeAt);
+    } else {
+        log::Info("[UI] live room shown: visited {}, robed {}, claimBtn {}, viewBtn {}, closeBtn {}", op->liveOwnerName,
+                  op->robed, at(claimBtn), at(viewBtn), closeAt);
     }
 }
 

@@ -140,6 +140,8 @@ private:
     void UpdateMoneyNum();
 
     platform::Routine RefreshInfo(bool reRandom, bool anima);
+    // One log line of the room on show and where its buttons are.
+    void ReportShown() const;
     void RefreshSuitSpeed(bool isSelf);
     void RefreshView(bool isSelf);
     void RefreshFxShow();
