@@ -24,17 +24,7 @@ for step in "complete-task 11100" "complete-task 11101" "set-level 25"; do
     "$playerctl" --assets "$assets" --data-dir "$work/data" $step >/dev/null 2>&1 || fail "playerctl $step"
 done
 
-# The first start offers the privacy dialog; the next one goes straight to the login screen.
-start_game "$orvel" "$assets" --settings "$work/settings.json"
-wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-find_window
-close_game "$closer"
-
-start_game "$orvel" "$assets" --settings "$work/settings.json" --open UI_PlayerLivePanel
-wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-find_window
-sleep 0.5
-click_logged '\[UI\] login screen shown, start'
+enter_after_first_start "$closer" "$orvel" "$assets" --settings "$work/settings.json" -- --open UI_PlayerLivePanel
 wait_for 600 grep -qE '\[UI\] main screen shown: level 25' "$log" || fail "the click did not reach the main screen"
 close_entry_popups
 wait_for 600 grep -qE '\[UI\] live room shown: own room, [0-9]+ coins' "$log" || fail "the own room did not show"
