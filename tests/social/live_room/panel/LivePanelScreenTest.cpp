@@ -354,6 +354,7 @@ TEST_F(LivePanelScreen, RobAttemptsAreBoughtWithDiamondsAtTheListedPrice) {
 }
 
 TEST_F(LivePanelScreen, VisitingShowsAnotherRoomAndRefusesASecondVisitWithinTwoSeconds) {
+    random.scripted = nullptr; // bubbles spread over their areas
     UIPlayerLivePanel* panel = Open(Room(100, 400));
     ASSERT_NE(panel, nullptr);
     const int32_t views = Player().Data()->livedata().viewtimes();
@@ -378,6 +379,10 @@ TEST_F(LivePanelScreen, VisitingShowsAnotherRoomAndRefusesASecondVisitWithinTwoS
     const int backs = ActiveAt(kPanel, "Root/otherBack") + ActiveAt(kPanel, "Root/otherBack1") +
                       ActiveAt(kPanel, "Root/otherBack2");
     EXPECT_EQ(backs, 1);
+    Settle(240); // the refusal's toast goes
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_PlayerLivePanel_visited.png",
+                        "UI_PlayerLivePanel_visited");
 
     // Back to the own room, which is asked for again at once.
     const size_t asked = server.data.size();
