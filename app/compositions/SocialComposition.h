@@ -1,8 +1,9 @@
 #pragma once
 // The social features in the running program: the guild (social::guild::GuildComposition) over the
 // registry's word filter and the game connection; the guild controller started with the player state; the
-// enter-game reply's guild id handed to it; the live room (social::live_room::LiveRoomComposition) with
-// its controller in the player state and the login screen's theme request.
+// enter-game reply's guild id handed to it.
+// The live room (social::live_room::LiveRoomComposition) with its controller in the player state and the
+// login screen's theme request.
 //
 //   SocialComposition social(services, game, player);     // before the player state is made
 //

@@ -9,12 +9,14 @@
 
 #include "player/PlayerFixture.h"
 #include "schema/player/SaveTime.h"
+#include "ui/level/battle/UIMatch3Battle.h"
 
 #include "PBKxLive.pb.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -454,6 +456,27 @@ TEST_F(PlayerLiveCtrlTest, UnlocksFollowTheTaskOrTheLevel) {
     ASSERT_TRUE(ctrl.UnlockConfig(level, task));
     EXPECT_EQ(level, 20);
     EXPECT_EQ(task, kUnlockTask);
+}
+
+// The loot of a rob level as the result panel grants it: doubled by the robber's own buff, a quarter
+// rounded up when lost and at least 1, and never past what an item count holds.
+TEST(LiveRobLoot, TheDoubleBuffAndTheConsolation) {
+    const int32_t doubled = static_cast<int32_t>(LiveBuffType::DoubleRoamCoin);
+    const struct {
+        int32_t coins;
+        int32_t buff;
+        int32_t won;
+        int32_t lost;
+    } cases[] = {
+        {30, doubled, 60, 15},
+        {30, 0, 30, 8},
+        {1, 0, 1, 1},
+        {std::numeric_limits<int32_t>::max(), doubled, std::numeric_limits<int32_t>::max(), 1073741824},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::level::UIMatch3Battle::RobCoinsWon(c.coins, c.buff), c.won) << c.coins << " buff " << c.buff;
+        EXPECT_EQ(ui::level::UIMatch3Battle::RobCoinsLost(c.coins, c.buff), c.lost) << c.coins << " buff " << c.buff;
+    }
 }
 
 // The wheel of the theme pop-up: one lap when the theme lies in the second half, two otherwise, and the
