@@ -36,6 +36,7 @@
 #include "social/live_room/panel/LivePanelServices.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
+#include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/counters/DoTweenExtension.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -1441,6 +1442,9 @@ void UIPlayerLivePanel::OnclaimBtnClick() {
     }
     PostLivingRoomEvent(static_cast<int32_t>(analytics::ELivingRoomReason::LiveStream_LootStart), attacks,
                         op->canRobCoins);
+    if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {
+        canvas->ToggleUIBlurBackground(true);
+    }
     player::PlayerData* player = Player();
     ui::level::UIMatch3::OpenParam param;
     param.level = GetRandomLevel();
