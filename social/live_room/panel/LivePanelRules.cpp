@@ -11,7 +11,8 @@ namespace orvel::social::live_room {
 namespace sc = schema::config;
 
 platform::ui::Vector3 RandomBubblePosition(sc::ITableRandom& random) {
-    const BubbleArea& area = kBubbleAreas[static_cast<size_t>(random.Range(0, static_cast<int32_t>(kBubbleAreas.size())))];
+    const BubbleArea& area =
+        kBubbleAreas[static_cast<size_t>(random.Range(0, static_cast<int32_t>(kBubbleAreas.size())))];
     const double x = random.RangeReal(area.xMin, area.xMin + area.width);
     const double y = random.RangeReal(area.yMin, area.yMin + area.height);
     return {static_cast<float>(x), static_cast<float>(y), 0.0f};
@@ -37,9 +38,7 @@ FillEffects FillEffectsOf(int64_t coins, int64_t maxCoins, int32_t robed, int32_
         return {};
     }
     const double fill = static_cast<double>(coins) / static_cast<double>(maxCoins);
-    return {.canRob = fill > 0.7,
-            .claimTip = fill > 0.7 && robed == 0 && ownAttackTimes < 5,
-            .full = fill >= 1.0};
+    return {.canRob = fill > 0.7, .claimTip = fill > 0.7 && robed == 0 && ownAttackTimes < 5, .full = fill >= 1.0};
 }
 
 TimeToFull LiveTimeToFull(int64_t missingCoins, int32_t speedBonus, int32_t speedBonusNoBuff,

@@ -27,9 +27,9 @@
 #include "schema/config/PveTables.h"
 #include "schema/player/LiveRoomRecord.h"
 #include "schema/protocol/ReplyStatus.h"
-#include "shell/time/TimeManager.h"
-#include "shell/config/ConfigManager.h"
 #include "sdk/core/SDKTypes.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/time/TimeManager.h"
 #include "shop/token/UITokenPurchaseView.h"
 #include "social/live_room/LiveRoomPanels.h"
 #include "social/live_room/PlayerLiveCtrl.h"
@@ -45,8 +45,8 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
 
-#include "PBKxTask.pb.h"
 #include "PBKxPve.pb.h"
+#include "PBKxTask.pb.h"
 #include "PBLive.pb.h"
 
 #include <fmt/format.h>
@@ -196,8 +196,12 @@ void UIPlayerLivePanel::InitUIRefs() {
         return;
     }
     m_IsInit = true;
-    const auto text = [this](std::string_view name) { return platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>(name)); };
-    const auto loader = [this](std::string_view name) { return platform::ObjectRef<ui::SpriteLoader>(GetUIRef<ui::SpriteLoader>(name)); };
+    const auto text = [this](std::string_view name) {
+        return platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>(name));
+    };
+    const auto loader = [this](std::string_view name) {
+        return platform::ObjectRef<ui::SpriteLoader>(GetUIRef<ui::SpriteLoader>(name));
+    };
     const auto object = [this](std::string_view name) {
         if (auto* found = GetUIRef<platform::GameObject>(name)) {
             return platform::ObjectRef<platform::GameObject>(found);
@@ -577,11 +581,13 @@ void UIPlayerLivePanel::ReportShown() const {
     // For the scripts that tap by the log.
     const auto at = [](const platform::ObjectRef<platform::GameObject>& object) {
         platform::GameObject* shown = object.Get();
-        return shown != nullptr && shown->IsActiveInHierarchy() ? platform::ui::WindowPosition(*shown) : std::string("off screen");
+        return shown != nullptr && shown->IsActiveInHierarchy() ? platform::ui::WindowPosition(*shown)
+                                                                : std::string("off screen");
     };
     const auto atPath = [this](std::string_view path) {
         const platform::GameObject* shown = GetGameObject()->Find(path);
-        return shown != nullptr && shown->IsActiveInHierarchy() ? platform::ui::WindowPosition(*shown) : std::string("off screen");
+        return shown != nullptr && shown->IsActiveInHierarchy() ? platform::ui::WindowPosition(*shown)
+                                                                : std::string("off screen");
     };
     const std::string closeAt = atPath("Root/closeBtn");
     if (IsSelfRoom()) {
@@ -798,14 +804,13 @@ platform::ui::Tween UIPlayerLivePanel::FlyTo(ui::UIFlyAnimation& fly, platform::
     fly.ResetPosition();
     SetFly(fly, 0.0f);
     platform::ObjectRef<ui::UIFlyAnimation> ref(&fly);
-    return platform::ui::Tweens::To<float>(
-               [ref] { return ref.Get() != nullptr ? ref->m_Percent : 1.0f; },
-               [ref](float p) {
-                   if (ui::UIFlyAnimation* f = ref.Get()) {
-                       SetFly(*f, p);
-                   }
-               },
-               1.0f, duration)
+    return platform::ui::Tweens::To<float>([ref] { return ref.Get() != nullptr ? ref->m_Percent : 1.0f; },
+                                           [ref](float p) {
+                                               if (ui::UIFlyAnimation* f = ref.Get()) {
+                                                   SetFly(*f, p);
+                                               }
+                                           },
+                                           1.0f, duration)
         .SetLink(fly.GetGameObject())
         .SetEase(platform::ui::Ease::InQuad);
 }
@@ -831,7 +836,8 @@ void UIPlayerLivePanel::AutoFlyCoins() {
         if (ui::UIFlyAnimation* fly = ref.Get()) {
             m_sequence.AppendInterval(0.15f);
             platform::ObjectRef<platform::GameObject> bubble(fly->GetGameObject());
-            m_sequence.Append(FlyTo(*fly, rewardTransform.Get(), 1.0f).OnComplete([bubble] { SetActive(bubble.Get(), false); }));
+            m_sequence.Append(
+                FlyTo(*fly, rewardTransform.Get(), 1.0f).OnComplete([bubble] { SetActive(bubble.Get(), false); }));
         }
     }
     m_sequence.AppendInterval(0.8f);
@@ -919,10 +925,9 @@ void UIPlayerLivePanel::OnmakeupBtnClick() {
         return;
     }
     if (ui::UIManager* manager = Manager()) {
-        manager->Open(kSuitSelectPanel,
-                      liveops::makeup_battle::SuitSelectPanel::OpenParam{
-                          .SourceType = liveops::makeup_battle::SuitSelectPanel::SourceType::Live,
-                          .LivestreamScoreData = op->ownerMakeups});
+        manager->Open(kSuitSelectPanel, liveops::makeup_battle::SuitSelectPanel::OpenParam{
+                                            .SourceType = liveops::makeup_battle::SuitSelectPanel::SourceType::Live,
+                                            .LivestreamScoreData = op->ownerMakeups});
     }
 }
 
@@ -995,12 +1000,12 @@ void UIPlayerLivePanel::RefreshTime() {
     }
     const TimeToFull left =
         LiveTimeToFull(static_cast<int64_t>(room->maxscore()) - room->score(), scoreSpeed, scoreSpeedNoBuff, buffLeft);
-    SetText(rewardTimeText, left.seconds ? schema::protocol::FullCountdownText(*left.seconds)
-                                         : Localize("UI_Common_Full", "full"));
+    SetText(rewardTimeText,
+            left.seconds ? schema::protocol::FullCountdownText(*left.seconds) : Localize("UI_Common_Full", "full"));
     const platform::l10n::FormatArg hours[] = {left.hours};
     const platform::l10n::FormatArg gained[] = {room->hasbufftoday()};
-    SetText(boxDetailTitle, ui::level::Match3Text(room->hasbufftoday() < 1 ? "UI_Tooltips_LiveBuff1" : "UI_Tooltips_LiveBuff",
-                                                  hours));
+    SetText(boxDetailTitle,
+            ui::level::Match3Text(room->hasbufftoday() < 1 ? "UI_Tooltips_LiveBuff1" : "UI_Tooltips_LiveBuff", hours));
     SetText(boxDetailContent, ui::level::Match3Text("UI_Tooltips_LiveBuffGained", gained));
 }
 
@@ -1070,7 +1075,8 @@ void UIPlayerLivePanel::PlayRewardAnima(const pb::TakeLiveStreamScoreReply& repl
     }
     m_extraGift.reset();
     if (taken.extraGift && live->rewardConfig != nullptr) {
-        if (const std::optional<sc::ItemCount> gift = sc::DrawLiveExtraGift(*live->rewardConfig, LivePanelServices::Random())) {
+        if (const std::optional<sc::ItemCount> gift =
+                sc::DrawLiveExtraGift(*live->rewardConfig, LivePanelServices::Random())) {
             m_extraGift = std::make_pair(gift->itemId, gift->count);
             player->AddItem(gift->itemId, gift->count, player::EItemReason::LivingRoom);
         }
@@ -1090,7 +1096,8 @@ void UIPlayerLivePanel::PlayRewardAnima(const pb::TakeLiveStreamScoreReply& repl
             if (ui::UIFlyAnimation* fly = ref.Get()) {
                 m_sequence.AppendInterval(0.15f);
                 platform::ObjectRef<platform::GameObject> bubble(fly->GetGameObject());
-                m_sequence.Append(FlyTo(*fly, rewardTransform.Get(), 1.0f).OnComplete([bubble] { SetActive(bubble.Get(), false); }));
+                m_sequence.Append(
+                    FlyTo(*fly, rewardTransform.Get(), 1.0f).OnComplete([bubble] { SetActive(bubble.Get(), false); }));
             }
         }
         m_sequence.AppendInterval(0.6f);
@@ -1120,7 +1127,10 @@ void UIPlayerLivePanel::PlayRewardAnima(const pb::TakeLiveStreamScoreReply& repl
                 }
             }
             platform::ObjectRef<platform::GameObject> ref(icon);
-            platform::ui::Tweens::Sequence().AppendInterval(length).AppendCallback([ref] { SetActive(ref.Get(), false); }).SetLink(icon);
+            platform::ui::Tweens::Sequence()
+                .AppendInterval(length)
+                .AppendCallback([ref] { SetActive(ref.Get(), false); })
+                .SetLink(icon);
         }
     });
     if (rewardNum.Get() != nullptr) {
@@ -1209,7 +1219,8 @@ platform::Routine UIPlayerLivePanel::ContinueRoutine() {
         platform::GameObject* flying = buffFly.Get();
         auto* fly = flying != nullptr ? flying->GetComponent<ui::UIFlyAnimation>() : nullptr;
         if (fly != nullptr) {
-            if (const cfg::FarmingRewardItem* settings = Settings(); settings != nullptr && buffFlyIcon.Get() != nullptr) {
+            if (const cfg::FarmingRewardItem* settings = Settings();
+                settings != nullptr && buffFlyIcon.Get() != nullptr) {
                 buffFlyIcon->Load("Live/" + std::string(sc::LiveBuffIcon(*settings, ActiveBuff())));
             }
             flying->SetActive(true);
@@ -1249,13 +1260,14 @@ void UIPlayerLivePanel::OnlootBuyBtnClick() {
     }
     const platform::l10n::FormatArg price[] = {platform::l10n::Format("{0}", GetBuyLootTimesPrice())};
     platform::ObjectRef<UIPlayerLivePanel> self(this);
-    manager->Open<ui::UIKxMakeSurePanel>(ui::UIKxMakeSurePanel::OpenParam{.title = Localize("UI_BuyLootTimes", "Buy Loot Times"),
-                                                   .content = ui::level::Match3Text("UI_BuyLootTimesContent", price),
-                                                   .sureAction = [self] {
-                                                       if (UIPlayerLivePanel* panel = self.Get()) {
-                                                           panel->OnSureBuyLootTimes();
-                                                       }
-                                                   }});
+    manager->Open<ui::UIKxMakeSurePanel>(
+        ui::UIKxMakeSurePanel::OpenParam{.title = Localize("UI_BuyLootTimes", "Buy Loot Times"),
+                                         .content = ui::level::Match3Text("UI_BuyLootTimesContent", price),
+                                         .sureAction = [self] {
+                                             if (UIPlayerLivePanel* panel = self.Get()) {
+                                                 panel->OnSureBuyLootTimes();
+                                             }
+                                         }});
 }
 
 void UIPlayerLivePanel::OnSureBuyLootTimes() {
@@ -1674,7 +1686,8 @@ platform::Routine UIPlayerLivePanel::PlayEmojiAnima() {
         co_return;
     }
     const cfg::FarmingRewardItem* settings = Settings();
-    const std::string name = settings != nullptr ? std::string(sc::DrawLiveEmojiEffect(*settings, LivePanelServices::Random())) : "";
+    const std::string name =
+        settings != nullptr ? std::string(sc::DrawLiveEmojiEffect(*settings, LivePanelServices::Random())) : "";
     platform::GameObject* emoji = name.empty() ? nullptr : GetEffectByName(name);
     if (emoji == nullptr) {
         co_return;

@@ -10,8 +10,8 @@
 // Opening always asks the server for the own room record (kept by the controller). An open parameter that is
 // the room this screen handed to a rob level (a std::shared_ptr<ui::level::LiveRoomOpenParam>) brings that
 // room back with its return animation; any other parameter is ignored. Without a record (no server, a failed
-// or refused first request) the own room shows as the save knows it: its outfit and gathered coins. While the own room shows, its record
-// is asked for again every 60 s. Other players' names are shown as plain text. Main thread only.
+// or refused first request) the own room shows as the save knows it: its outfit and gathered coins. While the own room
+// shows, its record is asked for again every 60 s. Other players' names are shown as plain text. Main thread only.
 
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
@@ -219,11 +219,11 @@ private:
     platform::ObjectRef<ui::SpriteLoader> themeIcon, styleIcon, suitRare, liveBuffIcon, getBuffSp, buffFlyIcon;
     platform::ObjectRef<platform::ui::Slider> slider;
     platform::ObjectRef<platform::GameObject> transition, styleActive, styleInActive, claimRoot, selfBack, otherBack,
-        otherBack1, otherBack2, collectRoot, buffRoot, rewardTime, liveBox, matchStyle, recordBtn, viewBtn,
-        shopBtn, claimBtn, lootBuyBtn, lootRed, roamRedTips, lootStepsBuff, speedBuff, liveBuffIconObject, canRobFx,
-        ClaimTipFx, fullCoinFx, buffTipFx, fxRoot, makeupToolRoot, bubbleRoot, bubbleitem, rewardTransform,
-        moneyTransform, loveFx, grayBtn, loot, looted, boxDetail, buffDetailRoot, uiRewardRoot, itemObj, faceFx,
-        flyIcon, buffFly, viewRoot, liveBuffBtn;
+        otherBack1, otherBack2, collectRoot, buffRoot, rewardTime, liveBox, matchStyle, recordBtn, viewBtn, shopBtn,
+        claimBtn, lootBuyBtn, lootRed, roamRedTips, lootStepsBuff, speedBuff, liveBuffIconObject, canRobFx, ClaimTipFx,
+        fullCoinFx, buffTipFx, fxRoot, makeupToolRoot, bubbleRoot, bubbleitem, rewardTransform, moneyTransform, loveFx,
+        grayBtn, loot, looted, boxDetail, buffDetailRoot, uiRewardRoot, itemObj, faceFx, flyIcon, buffFly, viewRoot,
+        liveBuffBtn;
     platform::ObjectRef<platform::GameObject> increaseFx[6];
     platform::ObjectRef<UIPlayerLiveViewItem> viewItem, view1Item;
 };

@@ -23,12 +23,11 @@ TEST(LiveBubbles, CountAndGatheringFollowTheRow) {
         bool gather;
     };
     const Case cases[] = {
-        {0, true, 0, false},
-        {30, true, 3, false}, // Score 130 with 100 gathered
-        {31, true, 4, false}, // rounded up
-        {50, true, 5, true},  // Score 150: all five fly in at once
-        {500, true, 5, true}, // never more than bubble_max
-        {50, false, 5, false}, // a visited room never gathers
+        {0, true, 0, false},   {30, true, 3, false}, // Score 130 with 100 gathered
+        {31, true, 4, false},                        // rounded up
+        {50, true, 5, true},                         // Score 150: all five fly in at once
+        {500, true, 5, true},                        // never more than bubble_max
+        {50, false, 5, false},                       // a visited room never gathers
     };
     for (const Case& c : cases) {
         const lr::BubblePlan plan = lr::PlanBubbles(row, c.bubbleCoins, c.ownRoom);
@@ -43,7 +42,7 @@ TEST(LiveBubbles, BrokenRowsShowNothingAndNeverGather) {
         int64_t bubbleCoins;
     };
     const Case cases[] = {
-        {"ID: 1 bubble_max: 5 coinperbubble: 0", 50}, // no division by zero
+        {"ID: 1 bubble_max: 5 coinperbubble: 0", 50},  // no division by zero
         {"ID: 1 bubble_max: 0 coinperbubble: 10", 50}, // zero bubbles would "fill" every refresh
         {"ID: 1 bubble_max: 0 coinperbubble: 10", 0},
     };
@@ -108,14 +107,14 @@ TEST(LiveTimeToFull, WithAndWithoutTheSpeedBuff) {
         double hours;
     };
     const Case cases[] = {
-        {10, 0, 0, std::nullopt, 3000, 0.1},  // 00:50
+        {10, 0, 0, std::nullopt, 3000, 0.1},   // 00:50
         {30, 50, 50, std::nullopt, 6000, 1.0}, // 01:40
         {0, 0, 0, std::nullopt, std::nullopt, 0.1},
         {-3, 0, 0, std::nullopt, std::nullopt, 0.1},
-        {4, 100, 0, 600, 600, 0.1},               // four coins fit in the buff's 600 s
-        {10, 100, 0, 600, 600 + 6 * 300, 0.1},     // six more at the speed without the buff
-        {10, 120, 20, 600, 600 + 1400, 0.1},       // 4.4 coins in the buff, 5.6 at 300 / 1.2
-        {10, 100, 0, 0, 3000, 0.1},                // a buff at its last second counts nothing
+        {4, 100, 0, 600, 600, 0.1},            // four coins fit in the buff's 600 s
+        {10, 100, 0, 600, 600 + 6 * 300, 0.1}, // six more at the speed without the buff
+        {10, 120, 20, 600, 600 + 1400, 0.1},   // 4.4 coins in the buff, 5.6 at 300 / 1.2
+        {10, 100, 0, 0, 3000, 0.1},            // a buff at its last second counts nothing
         {30, 20, 20, std::nullopt, 7500, 2.0},
     };
     for (const Case& c : cases) {
@@ -141,9 +140,9 @@ TEST(LiveRobSteps, TheFirstRowWhoseRunningWeightExceedsTheDraw) {
         std::pair<int32_t, int32_t> movesAsked;
     };
     const Case cases[] = {
-        {5, {0, 20}, 20, {20, 26}}, {5, {2, 25}, 25, {20, 26}}, {5, {3, 33}, 33, {30, 36}},
-        {7, {11}, 11, {10, 13}}, // all weights 0: the first row, no row draw
-        {8, {0}, 50, {0, 0}},    // a row of weight 0 is never chosen
+        {5, {0, 20}, 20, {20, 26}}, {5, {2, 25}, 25, {20, 26}},
+        {5, {3, 33}, 33, {30, 36}}, {7, {11}, 11, {10, 13}}, // all weights 0: the first row, no row draw
+        {8, {0}, 50, {0, 0}},                                // a row of weight 0 is never chosen
     };
     for (const Case& c : cases) {
         ScriptedRandom random(c.draws);

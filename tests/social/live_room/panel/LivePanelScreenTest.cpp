@@ -27,8 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <random>
 #include <filesystem>
+#include <random>
 
 namespace orvel::test {
 namespace {
@@ -63,7 +63,9 @@ public:
         data.push_back({std::move(e), std::move(r)});
         return Sent();
     }
-    platform::Task<bool> ReportRobbed(net::ErrorCallback, lr::LiveReply<pb::BeAttackedReply>) override { return Sent(); }
+    platform::Task<bool> ReportRobbed(net::ErrorCallback, lr::LiveReply<pb::BeAttackedReply>) override {
+        return Sent();
+    }
     platform::Task<bool> ReportRob(net::ErrorCallback, lr::LiveReply<pb::AttackPersonReply>) override { return Sent(); }
     platform::Task<bool> VisitRoom(std::string targetId, net::ErrorCallback e,
                                    lr::LiveReply<pb::GetLiveStreamingRoomReply> r) override {
@@ -98,7 +100,9 @@ public:
 // A seeded source, or the scripted draws of a test once it sets some.
 class TestRandom final : public schema::config::ITableRandom {
 public:
-    int32_t Range(int32_t low, int32_t high) override { return scripted ? scripted->Range(low, high) : seeded.Range(low, high); }
+    int32_t Range(int32_t low, int32_t high) override {
+        return scripted ? scripted->Range(low, high) : seeded.Range(low, high);
+    }
     double RangeReal(double low, double high) override {
         return scripted ? scripted->RangeReal(low, high) : seeded.RangeReal(low, high);
     }
@@ -113,10 +117,11 @@ protected:
         : LevelPanelContentTest([this](player::FeatureFactories& factories, shell::ConfigManager& configs,
                                        platform::prefs::Preferences&) {
               lr::LiveRoomComposition::AddFactories(
-                  factories, {.server = [this]() -> lr::ILiveRoomServer* { return &server; },
-                              .configs = &configs,
-                              .push = [this](std::string_view name, std::any param) { m_manager->Push(name, std::move(param)); },
-                              .taskCompleted = [](int32_t) { return false; }});
+                  factories,
+                  {.server = [this]() -> lr::ILiveRoomServer* { return &server; },
+                   .configs = &configs,
+                   .push = [this](std::string_view name, std::any param) { m_manager->Push(name, std::move(param)); },
+                   .taskCompleted = [](int32_t) { return false; }});
           }) {
         lr::RegisterLiveRoomTypes();
         liveops::makeup_battle::RegisterMakeUpBattleTypes();
@@ -246,7 +251,8 @@ TEST_F(LivePanelScreen, TheOwnRoomShowsItsBubblesCoinsAndSpeed) {
     EXPECT_FALSE(ActiveAt(kPanel, "Root/claimRoot"));
     EXPECT_TRUE(ActiveAt(kPanel, "Root/viewBtn"));
     EXPECT_TRUE(ActiveAt(kPanel, "Root/recordBtn"));
-    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_PlayerLivePanel.png",
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_PlayerLivePanel.png",
                         "UI_PlayerLivePanel");
 }
 
@@ -376,13 +382,13 @@ TEST_F(LivePanelScreen, VisitingShowsAnotherRoomAndRefusesASecondVisitWithinTwoS
     EXPECT_TRUE(ActiveAt(kPanel, "Root/claimBtn"));
     EXPECT_EQ(TextAt(kPanel, "Root/claimRoot/canClaimNums"), "30");
     EXPECT_EQ(TextAt(kPanel, "Root/claimRoot/canClaimTimes"), "Robs left 5/5");
-    const int backs = ActiveAt(kPanel, "Root/otherBack") + ActiveAt(kPanel, "Root/otherBack1") +
-                      ActiveAt(kPanel, "Root/otherBack2");
+    const int backs =
+        ActiveAt(kPanel, "Root/otherBack") + ActiveAt(kPanel, "Root/otherBack1") + ActiveAt(kPanel, "Root/otherBack2");
     EXPECT_EQ(backs, 1);
     Settle(240); // the refusal's toast goes
-    ExpectMatchesGolden(Shoot(),
-                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_PlayerLivePanel_visited.png",
-                        "UI_PlayerLivePanel_visited");
+    ExpectMatchesGolden(
+        Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_PlayerLivePanel_visited.png",
+        "UI_PlayerLivePanel_visited");
 
     // Back to the own room, which is asked for again at once.
     const size_t asked = server.data.size();
@@ -398,7 +404,9 @@ TEST_F(LivePanelScreen, RobbingEntersTheDaysLevelWithTheRoomAsItsArgument) {
         bool enters;
         const char* counter;
     };
-    const Case cases[] = {{0, true, "Robs left 5/5"}, {4, true, "Robs left 1/5"}, {5, false, "Robs left 0/5"},
+    const Case cases[] = {{0, true, "Robs left 5/5"},
+                          {4, true, "Robs left 1/5"},
+                          {5, false, "Robs left 0/5"},
                           {7, false, "Robs left 0/5"}};
     for (const Case& c : cases) {
         entered.clear();
@@ -516,13 +524,17 @@ TEST_F(LivePanelScreen, ARoomWithoutCapacityShowsAnEmptyBarAndNoEffects) {
 }
 
 TEST_F(LivePanelScreen, WithoutARecordTheOwnRoomShowsAsTheSaveKnowsIt) {
-    const auto failures = [](HeldLiveServer& s) { s.data.front().error("No Network"); s.data.pop_front(); };
+    const auto failures = [](HeldLiveServer& s) {
+        s.data.front().error("No Network");
+        s.data.pop_front();
+    };
     const auto refusal = [](HeldLiveServer& s) {
         pb::GetLiveStreamingDataReply refused;
         refused.mutable_commonreply()->set_code(3);
         HeldLiveServer::Answer(s.data, refused);
     };
-    for (const auto& fail : {std::function<void(HeldLiveServer&)>(failures), std::function<void(HeldLiveServer&)>(refusal)}) {
+    for (const auto& fail :
+         {std::function<void(HeldLiveServer&)>(failures), std::function<void(HeldLiveServer&)>(refusal)}) {
         SetSavedCoins(120);
         m_manager->Push(kPanel);
         Settle(5);
