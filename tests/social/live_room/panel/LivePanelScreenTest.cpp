@@ -297,7 +297,8 @@ TEST_F(LivePanelScreen, CollectingNeedsCoinsThenGrantsThemWithTheExtraGift) {
     const int32_t coinsBefore = Player().GetProp(kCoin);
     const int32_t gemsBefore = Player().GetProp(12);
     Tap(kPanel, "Root/collectRoot/getRewardBtn");
-    ASSERT_EQ(server.takes.size(), 1u);
+    Tap(kPanel, "Root/collectRoot/getRewardBtn");
+    ASSERT_EQ(server.takes.size(), 1u) << "a second tap while the first waits sends nothing";
     pb::TakeLiveStreamScoreReply reply;
     reply.mutable_commonreply();
     *reply.mutable_livestream() = Room(0, 400);
@@ -501,6 +502,15 @@ TEST_F(LivePanelScreen, TheRecordsNameNewRobbersOnceAndVisitThem) {
         << "a robber without a name comes up again later";
     Settle(200);
     EXPECT_FALSE(ActiveAt(kPanel, "Root/viewRoot")) << "the records go after 3 s";
+    // The new robbery mocks the player for 120 s with one of the settings' emoji.
+    const std::string emoji = Live().showedEmoji;
+    EXPECT_TRUE(emoji == "emoji_angry" || emoji == "emoji_laugh" || emoji == "emoji_cry") << emoji;
+    platform::GameObject* fx = Find(kPanel, "Root/fxRoot/" + emoji);
+    ASSERT_NE(fx, nullptr) << "the effect UIFX/" << emoji << " is loaded under the effect root";
+    EXPECT_TRUE(fx->IsActiveSelf());
+    Settle(120 * 60);
+    EXPECT_TRUE(Live().showedEmoji.empty());
+    EXPECT_FALSE(fx->IsActiveSelf());
 
     // The record item visits that robber.
     Tap(kPanel, "Root/recordBtn");
