@@ -232,6 +232,7 @@ void UIPlayerLivePanel::InitUIRefs() {
     getBuffSp = loader("getBuffSp");
     buffFlyIcon = loader("buffFly");
     slider = GetUIRef<platform::ui::Slider>("slider");
+    themeRoot = object("Theme");
     transition = object("transition");
     styleActive = object("styleActive");
     styleInActive = object("styleInActive");
@@ -483,6 +484,8 @@ void UIPlayerLivePanel::RateOutfit(bool refreshOnChange) {
 void UIPlayerLivePanel::ShowTheme() {
     const PlayerLiveCtrl* live = Live();
     const cfg::SuitThemeItem* theme = live != nullptr ? live->FindTheme(live->themeId) : nullptr;
+    // No theme of the day known: no theme badge rather than the prefab's placeholder.
+    SetActive(themeRoot, theme != nullptr);
     if (theme == nullptr) {
         return;
     }

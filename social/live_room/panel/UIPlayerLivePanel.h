@@ -218,12 +218,12 @@ private:
         buffDetailContent, buffGetDes;
     platform::ObjectRef<ui::SpriteLoader> themeIcon, styleIcon, suitRare, liveBuffIcon, getBuffSp, buffFlyIcon;
     platform::ObjectRef<platform::ui::Slider> slider;
-    platform::ObjectRef<platform::GameObject> transition, styleActive, styleInActive, claimRoot, selfBack, otherBack,
-        otherBack1, otherBack2, collectRoot, buffRoot, rewardTime, liveBox, matchStyle, recordBtn, viewBtn, shopBtn,
-        claimBtn, lootBuyBtn, lootRed, roamRedTips, lootStepsBuff, speedBuff, liveBuffIconObject, canRobFx, ClaimTipFx,
-        fullCoinFx, buffTipFx, fxRoot, makeupToolRoot, bubbleRoot, bubbleitem, rewardTransform, moneyTransform, loveFx,
-        grayBtn, loot, looted, boxDetail, buffDetailRoot, uiRewardRoot, itemObj, faceFx, flyIcon, buffFly, viewRoot,
-        liveBuffBtn;
+    platform::ObjectRef<platform::GameObject> themeRoot, transition, styleActive, styleInActive, claimRoot, selfBack,
+        otherBack, otherBack1, otherBack2, collectRoot, buffRoot, rewardTime, liveBox, matchStyle, recordBtn, viewBtn,
+        shopBtn, claimBtn, lootBuyBtn, lootRed, roamRedTips, lootStepsBuff, speedBuff, liveBuffIconObject, canRobFx,
+        ClaimTipFx, fullCoinFx, buffTipFx, fxRoot, makeupToolRoot, bubbleRoot, bubbleitem, rewardTransform,
+        moneyTransform, loveFx, grayBtn, loot, looted, boxDetail, buffDetailRoot, uiRewardRoot, itemObj, faceFx,
+        flyIcon, buffFly, viewRoot, liveBuffBtn;
     platform::ObjectRef<platform::GameObject> increaseFx[6];
     platform::ObjectRef<UIPlayerLiveViewItem> viewItem, view1Item;
 };
