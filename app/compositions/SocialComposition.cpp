@@ -9,6 +9,7 @@
 #include "player/PlayerDataServices.h"
 #include "shell/common/GameServices.h"
 #include "social/guild/GuildControler.h"
+#include "social/live_room/panel/LivePanelServices.h"
 
 namespace orvel::app {
 
@@ -60,6 +61,8 @@ SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& g
         services.network->SetRefreshGuildID(
             [](int32_t guildId) { social::guild::GuildControler::Instance().RefreshGuildID(guildId); });
     }
+    // The live room screen sends its own requests over the live room's operations.
+    social::live_room::LivePanelServices::Install({.server = m_live.Services().server});
 }
 
 void SocialComposition::AddLoginSeams(LoginServices& login) {
@@ -67,6 +70,7 @@ void SocialComposition::AddLoginSeams(LoginServices& login) {
 }
 
 SocialComposition::~SocialComposition() {
+    social::live_room::LivePanelServices::Install({});
     if (m_services.network != nullptr) {
         m_services.network->SetRefreshGuildID({});
     }

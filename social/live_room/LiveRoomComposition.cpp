@@ -10,6 +10,7 @@
 #include "profile/notifications/GameNotificationCenter.h"
 #include "social/live_room/LiveRoomPanels.h"
 #include "social/live_room/UIPlayerLiveThemePanel.h"
+#include "social/live_room/panel/UIPlayerLivePanel.h"
 #include "ui/framework/UIManager.h"
 
 namespace orvel::social::live_room {
@@ -34,6 +35,7 @@ void RegisterLiveRoomTypes() {
         UISuitChangeTipsPanel::RegisterType();
         UILiveRobFinishPanel::RegisterType();
         // panel: the live room screen's types go here.
+        UIPlayerLivePanel::RegisterType();
         return true;
     }();
     (void)registered;
