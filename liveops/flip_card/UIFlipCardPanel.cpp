@@ -589,7 +589,7 @@ void UIFlipCardPanel::RefreshExchangeRows() {
     if (FlipCardExchangeItems.empty()) {
         for (const cfg::FlipCardPointChangeItem* offer : flip->ExchangeItems()) {
             auto* row = Copy<FlipCardExchangeItem>(exchangeItem.Get(), exchangeItemRoot.Get(),
-                                                   fmt::format("exchangeItem_{}", offer->exchangegoodsid()));
+                                                   fmt::format("exchangeItem_{}", FlipCardExchangeItems.size()));
             if (row == nullptr) {
                 break;
             }
