@@ -246,7 +246,7 @@ platform::TimeSpan FlipCardController::GetSurplusTime() const {
     if (IsActivityProcessing()) {
         return platform::TimeSpan::FromSeconds(static_cast<double>(actData->etime() - kRewardProtectSeconds - Now()));
     }
-    const_cast<FlipCardController*>(this)->UpdateFlipCardEntry.Invoke();
+    UpdateFlipCardEntry.Invoke();
     return platform::TimeSpan::Zero();
 }
 

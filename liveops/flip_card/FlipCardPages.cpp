@@ -65,7 +65,8 @@ void FlipCardPreShowPanel::OnOpen() {
     SetActive(makeupBtn, shown.type == 2);
     const FlipCardController* flip = Controller();
     SetActive(preShowRoot, flip != nullptr && flip->IsActivityPreShow());
-    platform::log::Info("[FlipCard] preview page type {} {}", shown.type, shown.lockStatus ? "locked" : "open");
+    platform::log::Info("[UI] flip card preview shown: type {}, {}, closeBtn {}", shown.type,
+                        shown.lockStatus ? "locked" : "open", RefPosition("closeBtn"));
 }
 
 void FlipCardPreShowPanel::OnGo() {

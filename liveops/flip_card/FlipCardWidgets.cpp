@@ -39,13 +39,6 @@ FlipCardController* Controller() {
     return player != nullptr ? FlipCardController::Of(*player) : nullptr;
 }
 
-void Tip(std::string_view key, int32_t arg = 0, bool withArg = false) {
-    platform::log::Info("[FlipCard] tip {}", key);
-    if (ui::UIManager* panels = ui::level::LevelPanelServices::Manager()) {
-        panels->ShowTip(withArg ? ui::level::Match3TextOf(key, arg) : ui::level::Match3Text(key));
-    }
-}
-
 void BindRefs(ui::UIWidget& widget,
               std::initializer_list<std::pair<const char*, platform::ObjectRef<GameObject>*>> refs) {
     for (auto [name, ref] : refs) {
@@ -59,6 +52,13 @@ GameObject* ParentOf(platform::ui::Text* text) {
 }
 
 } // namespace
+
+void ShowFlipCardTip(std::string_view key, std::optional<int32_t> arg) {
+    platform::log::Info("[FlipCard] tip {}", key);
+    if (ui::UIManager* panels = ui::level::LevelPanelServices::Manager()) {
+        panels->ShowTip(arg ? ui::level::Match3TextOf(key, *arg) : ui::level::Match3Text(key));
+    }
+}
 
 bool ShowItemLine(int32_t itemId, int32_t count, ui::SpriteLoader* icon, platform::ui::Text* countText,
                   GameObject* durationBox, platform::ui::Text* durationText) {
@@ -184,11 +184,11 @@ platform::Routine FlipCardCellItem::ScoreRoutine(int32_t score, std::function<vo
     SetActive(commonFx, false);
 }
 
-void FlipCardCellItem::PlayGetedRewardAnima(std::function<void()> callback) {
-    StartRoutine(RewardRoutine(std::move(callback)));
+void FlipCardCellItem::PlayGetedRewardAnima(std::function<void()> callback, std::function<void()> onGrant) {
+    StartRoutine(RewardRoutine(std::move(callback), std::move(onGrant)));
 }
 
-platform::Routine FlipCardCellItem::RewardRoutine(std::function<void()> callback) {
+platform::Routine FlipCardCellItem::RewardRoutine(std::function<void()> callback, std::function<void()> onGrant) {
     canClick = false;
     SetActive(door, false);
     SetActive(specialFx, true);
@@ -198,6 +198,9 @@ platform::Routine FlipCardCellItem::RewardRoutine(std::function<void()> callback
                      limitBox.Get(), itemLimitTime.Get());
     }
     co_await platform::Seconds{kTreasureShowSeconds};
+    if (onGrant) {
+        onGrant();
+    }
     if (targetConfig != nullptr && ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
         platform::Task<void> claim = ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(
             {targetConfig->rewarditemid()}, {targetConfig->rewarditemnum()}, player::EItemReason::FlipCard,
@@ -278,10 +281,10 @@ void FlipCardExchangeItem::Exchange() {
     }
     switch (record::FlipExchange(*player->Data(), *config)) {
     case record::FlipExchangeResult::NoneLeft:
-        Tip("UI_treasurehunt_exchangedesc", 0, true);
+        ShowFlipCardTip("UI_treasurehunt_exchangedesc", 0);
         return;
     case record::FlipExchangeResult::NoPoints:
-        Tip("UI_treasurehunt_lackpoint");
+        ShowFlipCardTip("UI_treasurehunt_lackpoint");
         return;
     case record::FlipExchangeResult::Done:
         break;
@@ -363,11 +366,11 @@ void FlipCardRewardTargetItem::OnClick() {
     const FlipCardController* flip = Controller();
     const int32_t current = flip != nullptr ? flip->CurrentFloorType() : table::kFlipFloorNormal;
     if (current == table::kFlipFloorNormal && floorType == table::kFlipFloorRare) {
-        Tip("UI_treasurehunt_nottreasury");
+        ShowFlipCardTip("UI_treasurehunt_nottreasury");
         return;
     }
     if (current == table::kFlipFloorRare && floorType != table::kFlipFloorRare) {
-        Tip("UI_treasurehunt_notnoamal");
+        ShowFlipCardTip("UI_treasurehunt_notnoamal");
         return;
     }
     if (clickCallBack) {

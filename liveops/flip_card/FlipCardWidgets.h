@@ -15,6 +15,8 @@
 #include "ui/framework/UIWidget.h"
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace orvel::platform {
 class GameObject;
@@ -33,6 +35,9 @@ namespace orvel::liveops::flip_card {
 bool ShowItemLine(int32_t itemId, int32_t count, ui::SpriteLoader* icon, platform::ui::Text* countText,
                   platform::GameObject* durationBox, platform::ui::Text* durationText);
 
+// A "Match3" tip of the board (logged), its argument filling "{0}".
+void ShowFlipCardTip(std::string_view key, std::optional<int32_t> arg = std::nullopt);
+
 class FlipCardCellItem : public ui::UIWidget {
 public:
     void SetData(FlipCardStatus status, const cfg::FlipCardRewardConfigItem* targetConfig, int index,
@@ -43,8 +48,8 @@ public:
     void PlayFlipAnima();
     // The score shows on the card, then `callback`.
     void PlayGetedScoreAnima(int32_t score, std::function<void()> callback);
-    // The treasure shows, is granted through the claim-reward flow, then `callback`.
-    void PlayGetedRewardAnima(std::function<void()> callback);
+    // The treasure shows, is granted through the claim-reward flow (`onGrant` first), then `callback`.
+    void PlayGetedRewardAnima(std::function<void()> callback, std::function<void()> onGrant = {});
 
     FlipCardStatus Status() const { return status; }
     int Index() const { return cellIndex; }
@@ -57,7 +62,7 @@ protected:
 
 private:
     platform::Routine ScoreRoutine(int32_t score, std::function<void()> callback);
-    platform::Routine RewardRoutine(std::function<void()> callback);
+    platform::Routine RewardRoutine(std::function<void()> callback, std::function<void()> onGrant);
     void OnClick();
 
     bool m_IsInit = false;

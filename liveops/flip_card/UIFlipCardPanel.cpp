@@ -3,6 +3,7 @@
 #include "liveops/flip_card/FlipCardPages.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
@@ -37,13 +38,6 @@ using ui::level::SetActive;
 namespace table = schema::config;
 
 constexpr int kCards = FlipCardController::FLIPCARDCOUNT;
-
-void Tip(std::string_view key) {
-    platform::log::Info("[FlipCard] tip {}", key);
-    if (ui::UIManager* panels = ui::level::LevelPanelServices::Manager()) {
-        panels->ShowTip(ui::level::Match3Text(key));
-    }
-}
 
 template <class T> T* Copy(GameObject* templ, GameObject* parent, std::string name) {
     if (templ == nullptr || parent == nullptr) {
@@ -182,6 +176,12 @@ void UIFlipCardPanel::OnOpen() {
     FlipCardController* flip = Controller();
     if (!Ready()) {
         platform::log::Info("[FlipCard] the board opened without a running treasure hunt");
+        SetActive(cardItem, false);
+        for (GameObject* button : {configBtn.Get(), startBtn.Get(), changeBtn.Get()}) {
+            SetActive(button, false);
+        }
+        ui::level::SetText(activityTitle, ui::level::Match3Text("UI_treasurehunt_title"));
+        ui::level::SetText(toRareFloorTips, ui::level::Match3Text("UI_treasurehunt_over"));
         return;
     }
     if (ui::ViewManager* views = ui::ViewManagerInstall::Current()) {
@@ -203,10 +203,35 @@ void UIFlipCardPanel::OnOpen() {
     }
     platform::log::Info("[FlipCard] board of floor {} open: {} cards turned, {} tokens, {} points", board.Floor(),
                         board.FlippedCards(), flip->Tokens(), flip->Scores());
+    LogShown();
+}
+
+void UIFlipCardPanel::LogShown() {
+    FlipCardBoard board = Board();
+    const auto& steps = ui::UIServices::Player()->Data()->flipdata().curfloorflipsteps();
+    std::string line = fmt::format("[UI] flip card board shown: floor {}, next treasure in {} flips",
+                                   board.Floor(), steps.empty() ? 0 : steps.Get(0));
+    for (const char* name : {"closeBtn", "configBtn", "startBtn", "changeBtn", "exchangeBtn"}) {
+        GameObject* button = ui::RefObject(*this, name);
+        if (button != nullptr && button->IsActiveInHierarchy()) {
+            line += fmt::format(", {} {}", name, RefPosition(name));
+        }
+    }
+    for (size_t i = 0; i < cardItems.size(); ++i) {
+        line += fmt::format(", card_{} {}", i, platform::ui::WindowPosition(*cardItems[i]->GetGameObject()));
+    }
+    platform::log::Info("{}", line);
 }
 
 void UIFlipCardPanel::OnClose() {
-    if (player::PlayerData* player = ui::UIServices::Player()) {
+    player::PlayerData* player = ui::UIServices::Player();
+    if (m_ungranted != nullptr && player != nullptr) {
+        // The card's animation ends with the panel: its treasure is the player's all the same.
+        platform::log::Info("[FlipCard] treasure {} granted as the board closes", m_ungranted->goodsid());
+        player->AddItem(m_ungranted->rewarditemid(), m_ungranted->rewarditemnum(), player::EItemReason::FlipCard);
+        m_ungranted = nullptr;
+    }
+    if (player != nullptr) {
         player->SaveAndUpload();
     }
     UIBase::OnClose();
@@ -335,13 +360,13 @@ void UIFlipCardPanel::OnSelectCard(FlipCardCellItem& card) {
     }
     switch (board.CheckFlip(card.Index())) {
     case FlipRefusal::NotStarted:
-        Tip("UI_treasurehunt_begintips");
+        ShowFlipCardTip("UI_treasurehunt_begintips");
         return;
     case FlipRefusal::Cleared:
-        Tip("UI_treasurehunt_clearfloor");
+        ShowFlipCardTip("UI_treasurehunt_clearfloor");
         return;
     case FlipRefusal::NoTokens:
-        Tip("UI_treasurehunt_outoftokens");
+        ShowFlipCardTip("UI_treasurehunt_outoftokens");
         return;
     case FlipRefusal::NotFaceDown:
         return;
@@ -368,12 +393,19 @@ void UIFlipCardPanel::Flip(FlipCardCellItem& card) {
     if (outcome->treasure) {
         canFlip = false;
         RefreshBoardSlots(targetSlots, false);
+        m_ungranted = card.Target();
         platform::ObjectRef<UIFlipCardPanel> self(this);
-        card.PlayGetedRewardAnima([self] {
-            if (UIFlipCardPanel* panel = self.Get()) {
-                panel->canFlip = true;
-            }
-        });
+        card.PlayGetedRewardAnima(
+            [self] {
+                if (UIFlipCardPanel* panel = self.Get()) {
+                    panel->canFlip = true;
+                }
+            },
+            [self] {
+                if (UIFlipCardPanel* panel = self.Get()) {
+                    panel->m_ungranted = nullptr;
+                }
+            });
         return;
     }
     platform::ObjectRef<UIFlipCardPanel> self(this);
@@ -465,6 +497,11 @@ void UIFlipCardPanel::OpenChooser() {
     SetActive(ChooseRootRareBg, board.IsRareFloor());
     RefreshBoardSlots(chooseSlots, true);
     FillRewardList(board.FloorType());
+    std::string line = "[UI] flip card chooser shown";
+    for (size_t i = 0; i < spawnedRewardItems.size(); ++i) {
+        line += fmt::format(", rewardItem_{} {}", i, platform::ui::WindowPosition(*spawnedRewardItems[i]->GetGameObject()));
+    }
+    platform::log::Info("{}, chooseRewardSureBtn {}", line, RefPosition("chooseRewardSureBtn"));
 }
 
 void UIFlipCardPanel::OnChange() {
@@ -474,7 +511,7 @@ void UIFlipCardPanel::OnChange() {
     if (Board().CanChangeTargets()) {
         OpenChooser();
     } else {
-        Tip("UI_treaturehunt_cannotchange");
+        ShowFlipCardTip("UI_treaturehunt_cannotchange");
     }
 }
 
@@ -561,14 +598,14 @@ void UIFlipCardPanel::OnConfirmChoice() {
     std::array<int32_t, 3> chosen{};
     for (size_t i = 0; i < chooseSlots.size(); ++i) {
         if (chooseSlots[i] == nullptr || chooseSlots[i]->IsEmpty()) {
-            Tip("UI_treasurehunt_choosetreasuretips");
+            ShowFlipCardTip("UI_treasurehunt_choosetreasuretips");
             return;
         }
         chosen[i] = chooseSlots[i]->SelectIndex;
     }
     FlipCardBoard board = Board();
     if (!board.ConfirmTargets(chosen)) {
-        Tip("UI_treasurehunt_choosetreasuretips");
+        ShowFlipCardTip("UI_treasurehunt_choosetreasuretips");
         return;
     }
     platform::log::Info("[FlipCard] treasures {} {} {} chosen on floor {}", chosen[0], chosen[1], chosen[2],
@@ -576,6 +613,7 @@ void UIFlipCardPanel::OnConfirmChoice() {
     SetActive(chooseRoot, false);
     RefreshCards();
     RefreshFloor();
+    LogShown();
 }
 
 // ===== the exchange and the overview =====

@@ -76,6 +76,8 @@ private:
     // A controller with its settings row and a loaded record.
     static bool Ready();
     FlipCardBoard Board();
+    // The board's buttons and cards where a window test clicks them.
+    void LogShown();
     void RefreshTexts();
     void RefreshFloor();
     void RefreshCards();
@@ -90,6 +92,8 @@ private:
     bool m_IsInit = false;
     bool canFlip = true;
     bool rewardInited = false;
+    // A found treasure whose grant has not begun: the panel grants it when it closes first.
+    const cfg::FlipCardRewardConfigItem* m_ungranted = nullptr;
     int32_t m_listType = schema::config::kFlipFloorNormal;
     std::mt19937 m_engine{std::random_device{}()};
     std::unique_ptr<schema::config::ITableRandom> m_random;

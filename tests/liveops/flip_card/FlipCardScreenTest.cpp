@@ -151,6 +151,29 @@ TEST_F(FlipCardScreen, TappingAFaceDownCardTurnsItForItsPointsAndCost) {
     EXPECT_EQ(Player().GetProp(kToken), 11) << "a turned card does not turn again";
 }
 
+TEST_F(FlipCardScreen, ATreasureIsGrantedOnceWhetherItsShowEndsOrTheBoardClosesFirst) {
+    for (const bool closeEarly : {false, true}) {
+        Start();
+        MidFloor();
+        Data().set_curfloorflipsteps(1, 1);
+        ASSERT_NE(OpenBoard(), nullptr);
+        const int32_t diamonds = Player().Diamond();
+        Tap(kBoard, Card(2), closeEarly ? 5 : 240);
+        EXPECT_EQ(Data().curfloorcardstatus(2), static_cast<int32_t>(FlipCardStatus::FlipedReward));
+        EXPECT_EQ(Data().curfloorcardvalue(2), 0) << "treasure 0: 30 diamonds";
+        m_manager->Close(kBoard);
+        Settle(120);
+        EXPECT_EQ(Player().Diamond(), diamonds + 30) << (closeEarly ? "closed during the show" : "after the show");
+        m_manager->CloseAll();
+        Settle();
+        Data().Clear();
+        Player().MinusProp(kToken, Player().GetProp(kToken), player::EItemReason::Level);
+        flip = nullptr;
+        Player().Controllers().CreateSlots(player::FeatureSlot::FlipCardCtrl, player::FeatureSlot::FlipCardCtrl,
+                                           Player());
+    }
+}
+
 TEST_F(FlipCardScreen, AFoundTreasuresDoorAsksForTheNextFloor) {
     Start();
     MidFloor();
