@@ -177,8 +177,16 @@ void UIFlipCardPanel::OnOpen() {
     if (!Ready()) {
         platform::log::Info("[FlipCard] the board opened without a running treasure hunt");
         SetActive(cardItem, false);
-        for (GameObject* button : {configBtn.Get(), startBtn.Get(), changeBtn.Get()}) {
-            SetActive(button, false);
+        for (GameObject* part : {configBtn.Get(), startBtn.Get(), changeBtn.Get(), ui::RefObject(*this, "exchangeBtn"),
+                                 ui::RefObject(*this, "rewardShowBtn"), ui::RefObject(*this, "giftPackEntrance")}) {
+            SetActive(part, false);
+        }
+        for (FlipCardRewardSelectTargetItem* slot : targetSlots) {
+            SetActive(slot != nullptr ? slot->GetGameObject() : nullptr, false);
+        }
+        SetActive(ui::RefObject(*this, "TargetLabel"), false);
+        for (platform::ui::Text* text : {suitName.Get(), floorValue.Get(), activityToken.Get(), activityScore.Get()}) {
+            SetActive(text != nullptr ? text->GetGameObject()->GetParent() : nullptr, false);
         }
         ui::level::SetText(activityTitle, ui::level::Match3Text("UI_treasurehunt_title"));
         ui::level::SetText(toRareFloorTips, ui::level::Match3Text("UI_treasurehunt_over"));
