@@ -206,6 +206,7 @@ platform::Routine FlipCardCellItem::RewardRoutine(std::function<void()> callback
             {targetConfig->rewarditemid()}, {targetConfig->rewarditemnum()}, player::EItemReason::FlipCard,
             "UI_YouGot", closeRewardAction);
         co_await platform::Until([&claim] { return claim.IsCompleted(); });
+        platform::log::Info("[FlipCard] the treasure's reward pop-up closed");
     } else if (targetConfig != nullptr) {
         if (player::PlayerData* player = ui::UIServices::Player()) {
             player->AddItem(targetConfig->rewarditemid(), targetConfig->rewarditemnum(), player::EItemReason::FlipCard);

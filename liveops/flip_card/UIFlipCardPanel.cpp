@@ -215,6 +215,25 @@ void UIFlipCardPanel::OnOpen() {
 }
 
 void UIFlipCardPanel::LogShown() {
+    StartRoutine(LogShownLater(false));
+}
+
+// The layout groups place the cards and list items at the end of a frame: the positions are read after it.
+platform::Routine UIFlipCardPanel::LogShownLater(bool chooser) {
+    co_await platform::NextFrame{};
+    co_await platform::NextFrame{};
+    if (!Ready()) {
+        co_return;
+    }
+    if (chooser) {
+        std::string line = "[UI] flip card chooser shown";
+        for (size_t i = 0; i < spawnedRewardItems.size(); ++i) {
+            line += fmt::format(", rewardItem_{} {}", i,
+                                platform::ui::WindowPosition(*spawnedRewardItems[i]->GetGameObject()));
+        }
+        platform::log::Info("{}, chooseRewardSureBtn {}", line, RefPosition("chooseRewardSureBtn"));
+        co_return;
+    }
     FlipCardBoard board = Board();
     const auto& steps = ui::UIServices::Player()->Data()->flipdata().curfloorflipsteps();
     std::string line = fmt::format("[UI] flip card board shown: floor {}, next treasure in {} flips",
@@ -505,11 +524,7 @@ void UIFlipCardPanel::OpenChooser() {
     SetActive(ChooseRootRareBg, board.IsRareFloor());
     RefreshBoardSlots(chooseSlots, true);
     FillRewardList(board.FloorType());
-    std::string line = "[UI] flip card chooser shown";
-    for (size_t i = 0; i < spawnedRewardItems.size(); ++i) {
-        line += fmt::format(", rewardItem_{} {}", i, platform::ui::WindowPosition(*spawnedRewardItems[i]->GetGameObject()));
-    }
-    platform::log::Info("{}, chooseRewardSureBtn {}", line, RefPosition("chooseRewardSureBtn"));
+    StartRoutine(LogShownLater(true));
 }
 
 void UIFlipCardPanel::OnChange() {

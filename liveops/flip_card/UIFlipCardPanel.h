@@ -78,6 +78,7 @@ private:
     FlipCardBoard Board();
     // The board's buttons and cards where a window test clicks them.
     void LogShown();
+    platform::Routine LogShownLater(bool chooser);
     void RefreshTexts();
     void RefreshFloor();
     void RefreshCards();

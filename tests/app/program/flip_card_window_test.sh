@@ -67,8 +67,14 @@ for ((i = 1; i <= flips; i++)); do
     fi
 done
 grep -qE "\[FlipCard\] card $((flips + 4)) turned: treasure [0-9]+" "$log" || fail "flip $flips gave no treasure"
+# The treasure shows on its card, then comes in the reward pop-up, tapped until it has collected and closed.
 sleep 2
-close_reward_popup
+tries=0
+until grep -q "\[FlipCard\] the treasure's reward pop-up closed" "$log"; do
+    ((++tries > 60)) && fail "the treasure's reward pop-up did not close"
+    click_at 270 480
+    sleep 0.3
+done
 [[ "$(grep -c 'turned: treasure' "$log")" -eq 1 ]] || fail "more than one treasure"
 close_game "$closer"
 echo "ok"
