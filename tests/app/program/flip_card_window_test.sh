@@ -33,14 +33,14 @@ find_window
 sleep 0.5
 click_logged '\[UI\] login screen shown, start'
 wait_for 600 grep -qE '\[UI\] main screen shown: level 12' "$log" || fail "the click did not reach the main screen"
-wait_for 600 grep -qE '\[UI\] flip card board shown: floor 1, next treasure in [0-9]+ flips, closeBtn at' "$log" ||
-    fail "the board of the running hunt did not open"
-# Entry offers and the day's invitation may come over it.
+# Entry offers and the day's invitation may come over the board (it shows again when they close).
 close_entry_popups
 if wait_for 60 grep -q '\[UI\] flip card preview shown: type 2, open, closeBtn at' "$log"; then
     sleep 0.5
     click_logged 'flip card preview shown: type 2, open, closeBtn'
 fi
+wait_for 600 grep -qE '\[UI\] flip card board shown: floor 1, next treasure in [0-9]+ flips, closeBtn at' "$log" ||
+    fail "the board of the running hunt did not open"
 sleep 1.5
 click_logged 'configBtn'
 wait_for 200 grep -q '\[UI\] flip card chooser shown' "$log" || fail "the chooser did not open"
