@@ -9,7 +9,7 @@
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
-#include "ui/level/screen/UIMatch3.h"
+#include "ui/level/LevelPanelServices.h"
 
 namespace orvel::liveops::flip_card {
 
@@ -70,8 +70,10 @@ void FlipCardPreShowPanel::OnOpen() {
 }
 
 void FlipCardPreShowPanel::OnGo() {
-    if (ui::UIManager* panels = Manager(); panels != nullptr && panels->IsLoaded<ui::level::UIMatch3>()) {
-        ui::level::UIMatch3::BackMeta();
+    ui::level::ILevelScreen& level = ui::level::LevelPanelServices::LevelScreen();
+    if (level.IsLoaded()) {
+        platform::log::Info("[FlipCard] the invitation leaves the level screen for the board");
+        level.BackMeta();
     }
     Close();
     if (FlipCardController* flip = Controller()) {

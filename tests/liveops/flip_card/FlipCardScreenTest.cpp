@@ -273,5 +273,21 @@ TEST_F(FlipCardScreen, ALockedPlayerSeesThePreviewPageWithTheLockText) {
     EXPECT_EQ(m_manager->GetPanel(kPreview), nullptr);
 }
 
+TEST_F(FlipCardScreen, TheInvitationsGoButtonLeavesALevelScreenForTheBoard) {
+    Start();
+    m_screen.loaded = true;
+    m_manager->Push(kPreview, liveops::flip_card::FlipCardPreShowParam{
+                                  .tipsKey = "UI_treasurehunt_desc", .lockStatus = false, .type = 2});
+    Settle();
+    EXPECT_TRUE(ActiveAt(kPreview, "Root/makeupBtn"));
+    EXPECT_FALSE(ActiveAt(kPreview, "Root/sureBtn"));
+    EXPECT_EQ(TextAt(kPreview, "Root/preShowTips"),
+              "Flip cards with tokens from won levels and find your three treasures on every floor!");
+    Tap(kPreview, "Root/makeupBtn");
+    EXPECT_EQ(m_screen.calls, std::vector<std::string>{"BackMeta"});
+    EXPECT_EQ(opened, std::vector<std::string>{std::string(kBoard)});
+    EXPECT_NE(m_manager->Get<UIFlipCardPanel>(kBoard), nullptr);
+}
+
 } // namespace
 } // namespace orvel::test
