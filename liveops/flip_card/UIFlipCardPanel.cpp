@@ -694,8 +694,9 @@ void UIFlipCardPanel::FillOverview() {
                 break;
             }
             copy->SetActive(true);
-            auto* icon = copy->GetComponentInChildren<ui::SpriteLoader>();
-            auto* count = copy->GetComponentInChildren<platform::ui::Text>();
+            // The overview is hidden while it fills.
+            auto* icon = copy->GetComponentInChildren<ui::SpriteLoader>(true);
+            auto* count = copy->GetComponentInChildren<platform::ui::Text>(true);
             ShowItemLine(reward->rewarditemid(), reward->rewarditemnum(), icon, count, nullptr, nullptr);
         }
     }

@@ -273,6 +273,26 @@ TEST_F(FlipCardScreen, ALockedPlayerSeesThePreviewPageWithTheLockText) {
     EXPECT_EQ(m_manager->GetPanel(kPreview), nullptr);
 }
 
+TEST_F(FlipCardScreen, TheFirstRareFloorTurnsTheBoardAndOpensItsChooserLater) {
+    Start();
+    MidFloor();
+    UIFlipCardPanel* panel = OpenBoard();
+    ASSERT_NE(panel, nullptr);
+    Tap(kBoard, Card(7));
+    ASSERT_NE(m_manager->GetPanel("UI_MakeSurePanel"), nullptr);
+    Tap("UI_MakeSurePanel", "Root/sureBtn");
+    EXPECT_EQ(Data().flipcardfloor(), 3);
+    EXPECT_TRUE(ActiveAt(kBoard, "Root/rareBg"));
+    EXPECT_EQ(TextAt(kBoard, "Root/toRareFloorTips"), "Treasure floor in 3");
+    EXPECT_TRUE(ActiveAt(kBoard, Card(0, "addBtn"))) << "rare floors not started yet";
+    EXPECT_TRUE(ActiveAt(kBoard, Card(5, "flipedObj_rare")));
+    EXPECT_FALSE(ActiveAt(kBoard, "Root/chooseRoot"));
+    Settle(200);
+    EXPECT_TRUE(ActiveAt(kBoard, "Root/chooseRoot")) << "2.5 s later";
+    EXPECT_TRUE(ActiveAt(kBoard, "Root/chooseRoot/Frame/ChooseRootRareBg"));
+    EXPECT_EQ(panel->RewardList().size(), 4u) << "the rare treasures";
+}
+
 TEST_F(FlipCardScreen, TheInvitationsGoButtonLeavesALevelScreenForTheBoard) {
     Start();
     m_screen.loaded = true;
