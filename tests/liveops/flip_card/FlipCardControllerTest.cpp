@@ -261,7 +261,7 @@ TEST_F(FlipCardTest, TheRunsOffersSuitAndBundles) {
     }
     EXPECT_EQ(ids, (std::vector<int32_t>{3, 2, 1})) << "this version's, by id descending";
     EXPECT_TRUE(controller.IsInCurrentSuit(items::kSuitTop));
-    EXPECT_TRUE(controller.IsInCurrentSuit(items::kSuit)) << "a suit with an offered piece";
+    EXPECT_TRUE(controller.IsInCurrentSuit(items::kSuit)) << "a suit with an offered item";
     EXPECT_FALSE(controller.IsInCurrentSuit(items::kSuitShoes)) << "another version's offer";
     EXPECT_EQ(controller.GetCurrentSeasonGiftBundles().size(), 2u);
     (*Player().Data()->mutable_gift_bundle_record()->mutable_flipcard_records())[1];
