@@ -102,6 +102,11 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                          [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
                              m_notifications.AddOneNotification(id, std::move(title), std::move(body), at);
                          }}),
+      m_flipCard({.player = [&services] { return services.player ? services.player() : nullptr; },
+                  .configs = &services.configs,
+                  .activities = &m_activities,
+                  .panels = [&services] { return services.panels; },
+                  .prefs = &services.preferences}),
       m_freeLives({.player = [&services] { return services.player ? services.player() : nullptr; },
                    .configs = &services.configs,
                    .prefs = &services.preferences,
@@ -129,6 +134,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                                 m_luckyDraw.AddFactories(factories);
                                 m_pinata.AddFactories(factories);
                                 m_limitMakeUp.AddFactories(factories);
+                                m_flipCard.AddFactories(factories);
                                 m_freeLives.AddFactories(factories);
                                 m_sevenDays.AddFactories(factories);
                             },

@@ -22,6 +22,7 @@
 #include "liveops/gacha/GachaComposition.h"
 #include "liveops/pinata/PinataComposition.h"
 #include "liveops/limit_makeup/LimitMakeUpComposition.h"
+#include "liveops/flip_card/FlipCardComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -74,6 +75,7 @@ private:
     liveops::lucky_draw::LuckyDrawComposition m_luckyDraw;
     liveops::pinata::PinataComposition m_pinata;
     liveops::limit_makeup::LimitMakeUpComposition m_limitMakeUp;
+    liveops::flip_card::FlipCardComposition m_flipCard;
     liveops::free_lives::FreeLivesComposition m_freeLives;
     liveops::seven_days::SevenDaysComposition m_sevenDays;
     liveops::makeup_battle::MakeUpBattleComposition m_makeUpBattle;

@@ -9,6 +9,7 @@
 #include "liveops/gacha/GachaComposition.h"
 #include "liveops/pinata/PinataComposition.h"
 #include "liveops/limit_makeup/LimitMakeUpComposition.h"
+#include "liveops/flip_card/FlipCardComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -77,6 +78,7 @@ void RegisterStartupTypes() {
         liveops::gacha::RegisterGachaTypes();
         liveops::pinata::RegisterPinataTypes();
         liveops::limit_makeup::RegisterLimitMakeUpTypes();
+        liveops::flip_card::RegisterFlipCardTypes();
         liveops::makeup_battle::RegisterMakeUpBattleTypes();
         liveops::ranked_battle::RegisterRankedBattleTypes();
         liveops::lucky_draw::RegisterLuckyDrawTypes();

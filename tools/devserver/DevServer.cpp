@@ -9,6 +9,8 @@
 #include "LiveRoomRoutes.h"
 #include "LotteryRoutes.h"
 
+#include "FlipCardRoutes.h"
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -96,6 +98,7 @@ int64_t NowUnix() {
 DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     : m_server(server), m_seed(std::move(seed)), m_clockShift(clockShift), m_worldAnchor(NowUnix()) {
     AddLimitMakeUpWorld(m_seed.world);
+    AddFlipCardActivity(m_seed.world);
     for (SeedUser& seeded : m_seed.users) {
         User& user = m_users[seeded.userId];
         user.record = seeded.player.SerializeAsString();
