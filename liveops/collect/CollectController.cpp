@@ -44,7 +44,7 @@ CollectController* CollectController::Of(player::PlayerData& player) {
 
 // ===== the tables =====
 
-void CollectController::LazyInit() {
+void CollectController::LazyInit() const {
     if (m_initialized) {
         return;
     }
@@ -98,9 +98,10 @@ const cfg::PBEVCollectOverall* CollectController::GetVaildActivityConfig() {
 
 const cfg::PBEVCollectOverall* CollectController::RunningRow() const {
     const int32_t id = RunningActivityId();
-    if (id <= 0 || m_tables == nullptr) {
+    if (id <= 0) {
         return nullptr;
     }
+    LazyInit();
     if (m_CollectOverallCache != nullptr && m_CollectOverallCache->activity_id() == id) {
         return m_CollectOverallCache;
     }

@@ -115,7 +115,7 @@ public:
                             bool hasBuffx2, match3::ELevelMode levelMode);
 
 private:
-    void LazyInit();
+    void LazyInit() const;
     const cfg::PBEVCollectOverall* RunningRow() const;
     const std::vector<const cfg::PBEVCollectReward*>& StagesOf(const cfg::PBEVCollectOverall* row) const;
     int64_t NowUnix() const;
@@ -125,9 +125,10 @@ private:
     void StartEdition(const cfg::PBEVCollectOverall& row);
 
     CollectContext m_context;
-    bool m_initialized = false;
-    std::unique_ptr<schema::config::CollectTables> m_tables;
-    std::unordered_map<int32_t, std::vector<const cfg::PBEVCollectReward*>> m_stagesByGroup;
+    // The tables are read on first use, by whichever question comes first.
+    mutable bool m_initialized = false;
+    mutable std::unique_ptr<schema::config::CollectTables> m_tables;
+    mutable std::unordered_map<int32_t, std::vector<const cfg::PBEVCollectReward*>> m_stagesByGroup;
     const cfg::PBEVCollectOverall* m_CollectOverallCache = nullptr;
     const cfg::PBEVCollectReward* m_RewardCache = nullptr;
     std::unordered_set<int32_t> m_HasSendStartEvent;

@@ -86,6 +86,7 @@ const CollectLook& CollectLookOf(int32_t collectId) {
                                     .infoDesc = "UI_Activity_Collect_des1",
                                     .infoArt = "Collect/CollectInfoHeart",
                                     .mainArt = "Collect/CollectMainHeart",
+                                    .icon = "Collect/CollectHeart",
                                     .guideText = "UI_Collectinfo_guidetext1",
                                     .guidePicture = 0,
                                     .tipMissing = "UI_Activity_Collect_rewardtips1",
@@ -94,6 +95,7 @@ const CollectLook& CollectLookOf(int32_t collectId) {
                                         .infoDesc = "UI_Activity_Collect_des2",
                                         .infoArt = "Collect/CollectInfoPropeller",
                                         .mainArt = "Collect/CollectMainPropeller",
+                                        .icon = "Collect/CollectPropeller",
                                         .guideText = "UI_Collectinfo_guidetext2",
                                         .guidePicture = 1,
                                         .tipMissing = "UI_Activity_Collect_rewardtips2",
@@ -225,6 +227,7 @@ void UICollectInfo::InitUIRefs() {
     TitleText = GetUIRef<platform::ui::Text>("TitleText");
     DescText = GetUIRef<platform::ui::Text>("DescText");
     CollectProgress = GetUIRef<ui::level::UICollectProgressWidget>("CollectProgress");
+    CollectIcon = GetUIRef<ui::SpriteLoader>("CollectIcon");
     BindButton("CloseButton", [this] { Close(); });
     BindButton("PlayButton", [this] { OnPlay(); });
     BindButton("InfoButton", [this] { OpenGuide(Manager()); });
@@ -237,6 +240,7 @@ void UICollectInfo::OnOpen() {
     ui::level::SetKey(TitleText, look.title);
     ui::level::SetKey(DescText, look.infoDesc);
     LoadArt(BGLoader, look.infoArt);
+    LoadArt(CollectIcon, look.icon);
     if (ui::level::UICollectProgressWidget* progress = CollectProgress.Get()) {
         progress->Init();
     }
@@ -292,6 +296,7 @@ void UICollectMain::InitUIRefs() {
     RewardProgressBar = ui::RefObject(*this, "RewardProgressBar");
     CollectProgress = GetUIRef<ui::level::UICollectProgressWidget>("CollectProgress");
     BGLoader = GetUIRef<ui::SpriteLoader>("BGLoader");
+    CollectIcon = GetUIRef<ui::SpriteLoader>("CollectIcon");
     TitleText = GetUIRef<platform::ui::Text>("TitleText");
     ScrollView = GetUIRef<platform::ui::ScrollRect>("ScrollView");
     BindButton("CloseButton", [this] { Close(); });
@@ -326,6 +331,7 @@ platform::Routine UICollectMain::Fill() {
     const CollectLook& look = CollectLookOf(collectId);
     ui::level::SetKey(TitleText, look.title);
     LoadArt(BGLoader, look.mainArt);
+    LoadArt(CollectIcon, look.icon);
     if (collect == nullptr || !collect->IsOpen()) {
         platform::log::Info("[Collect] the stage row opened without a running edition");
     }
@@ -367,6 +373,11 @@ platform::Routine UICollectMain::Fill() {
     if (GameObject* bar = RewardProgressBar.Get()) {
         if (auto* rect = bar->GetComponent<platform::ui::RectTransform>()) {
             rect->SetSizeDelta({layout.barWidth, rect->GetSizeDelta().y});
+        }
+        // The track under the bar runs from the first stage to the last.
+        if (auto* track = bar->GetParent() != nullptr ? bar->GetParent()->GetComponent<platform::ui::RectTransform>() : nullptr) {
+            const float length = static_cast<float>(std::max<size_t>(rows.size(), 1) - 1) * kCollectStageSpacing;
+            track->SetSizeDelta({length, track->GetSizeDelta().y});
         }
     }
     if (ui::level::UICollectProgressWidget* progress = CollectProgress.Get()) {

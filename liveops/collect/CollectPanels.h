@@ -47,6 +47,7 @@ struct CollectLook {
     std::string_view infoDesc;
     std::string_view infoArt;
     std::string_view mainArt;
+    std::string_view icon; // the collectible beside the stage's bar
     std::string_view guideText;
     int guidePicture = 0;
     std::string_view tipMissing; // the stage still to reach, with the missing points
@@ -114,6 +115,7 @@ private:
     platform::ObjectRef<ui::SpriteLoader> BGLoader;
     platform::ObjectRef<platform::ui::Text> TitleText, DescText;
     platform::ObjectRef<ui::level::UICollectProgressWidget> CollectProgress;
+    platform::ObjectRef<ui::SpriteLoader> CollectIcon;
 };
 
 class UICollectInfo2 : public ui::UIBase {
@@ -157,7 +159,7 @@ private:
     platform::ObjectRef<UICollectRewardWidget> RewardTemplate;
     platform::ObjectRef<platform::GameObject> RewardProgressBar;
     platform::ObjectRef<ui::level::UICollectProgressWidget> CollectProgress;
-    platform::ObjectRef<ui::SpriteLoader> BGLoader;
+    platform::ObjectRef<ui::SpriteLoader> BGLoader, CollectIcon;
     platform::ObjectRef<platform::ui::Text> TitleText;
     platform::ObjectRef<platform::ui::ScrollRect> ScrollView;
 };
