@@ -94,6 +94,10 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                  .configs = &services.configs,
                  .activities = &m_activities,
                  .panels = [&services] { return services.panels; }}),
+      m_puzzle({.player = [&services] { return services.player ? services.player() : nullptr; },
+                .configs = &services.configs,
+                .activities = &m_activities,
+                .deltaTime = [&services] { return services.engine.GetTime().DeltaTime(); }}),
       m_freeLives({.player = [&services] { return services.player ? services.player() : nullptr; },
                    .configs = &services.configs,
                    .prefs = &services.preferences,
@@ -121,6 +125,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                                 m_luckyDraw.AddFactories(factories);
                                 m_pinata.AddFactories(factories);
                                 m_collect.AddFactories(factories);
+                                m_puzzle.AddFactories(factories);
                                 m_freeLives.AddFactories(factories);
                                 m_sevenDays.AddFactories(factories);
                             },

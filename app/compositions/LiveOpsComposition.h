@@ -22,6 +22,7 @@
 #include "liveops/gacha/GachaComposition.h"
 #include "liveops/pinata/PinataComposition.h"
 #include "liveops/collect/CollectComposition.h"
+#include "liveops/puzzle/PuzzleComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -73,6 +74,7 @@ private:
     liveops::lucky_draw::LuckyDrawComposition m_luckyDraw;
     liveops::pinata::PinataComposition m_pinata;
     liveops::collect::CollectComposition m_collect;
+    liveops::puzzle::PuzzleComposition m_puzzle;
     liveops::free_lives::FreeLivesComposition m_freeLives;
     liveops::seven_days::SevenDaysComposition m_sevenDays;
     liveops::makeup_battle::MakeUpBattleComposition m_makeUpBattle;

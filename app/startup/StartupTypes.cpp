@@ -9,6 +9,7 @@
 #include "liveops/gacha/GachaComposition.h"
 #include "liveops/pinata/PinataComposition.h"
 #include "liveops/collect/CollectComposition.h"
+#include "liveops/puzzle/PuzzleComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -75,6 +76,7 @@ void RegisterStartupTypes() {
         liveops::gacha::RegisterGachaTypes();
         liveops::pinata::RegisterPinataTypes();
         liveops::collect::RegisterCollectTypes();
+        liveops::puzzle::RegisterPuzzleTypes();
         liveops::makeup_battle::RegisterMakeUpBattleTypes();
         liveops::lucky_draw::RegisterLuckyDrawTypes();
         liveops::free_lives::RegisterFreeLivesTypes();

@@ -27,6 +27,9 @@ namespace orvel::liveops::puzzle {
 
 class PuzzleActivityCtrl;
 
+// The prefab components of the puzzle panel.
+void RegisterPuzzleTypes();
+
 struct PuzzleCompositionOptions {
     std::function<player::PlayerData*()> player = {};
     shell::ConfigManager* configs = nullptr;

@@ -134,8 +134,7 @@ void PuzzleActivityCellItem::Buy() {
     }
     const platform::ObjectRef<PuzzleActivityCellItem> self(this);
     PuzzleCellItemData* piece = data;
-    panels->Open(ui::UIKxMakeSurePanel::kClassName,
-                 std::any(ui::UIKxMakeSurePanel::OpenParam{
+    panels->Open<ui::UIKxMakeSurePanel>(std::any(ui::UIKxMakeSurePanel::OpenParam{
                      .title = ui::level::Match3Text("UI_Puzzle_Confirm"),
                      .content = ui::level::Match3Text("UI_Puzzle_UnlockPiece"),
                      .sureAction = [self, piece, &ctrl] {
