@@ -392,11 +392,18 @@ PuzzleActivityCtrl::BuyResult PuzzleActivityCtrl::BuyPiece(PuzzleCellItemData& c
     return BuyResult::Bought;
 }
 
-bool PuzzleActivityCtrl::TakeGift(PuzzleActivityData& data) {
+bool PuzzleActivityCtrl::TakeGift(PuzzleActivityData& data, const std::function<void()>& grant) {
     if (!data.isFinish() || data.recvdReward || data.giftConfig == nullptr) {
         return false;
     }
-    data.OnRecvRewards();
+    if (!grant) {
+        data.OnRecvRewards();
+        return true;
+    }
+    data.recvdReward = true;
+    data.SaveData();
+    grant();
+    OnChanged.Invoke();
     return true;
 }
 

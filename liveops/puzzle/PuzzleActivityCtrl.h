@@ -152,8 +152,10 @@ public:
     // A hidden piece of a puzzle whose time is over, for its price; the stage rises and the piece is uncovered,
     // all in one save.
     BuyResult BuyPiece(PuzzleCellItemData& cell);
-    // The gift of a finished puzzle, once: true when it is now due (recorded and saved).
-    bool TakeGift(PuzzleActivityData& data);
+    // The gift of a finished puzzle, once: recorded, then `grant` pays it, whose save writes the record with the
+    // items (the gift cannot be lost between two saves); without `grant` the record is saved here. False when
+    // nothing is due.
+    bool TakeGift(PuzzleActivityData& data, const std::function<void()>& grant = {});
 
     // ===== for the puzzles =====
     const schema::config::PuzzleTables& Tables() const { return *m_tables; }

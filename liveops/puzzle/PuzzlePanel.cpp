@@ -327,17 +327,19 @@ void UIPuzzlePanel::OnGet() {
         ShowTip(Manager(), "ui_puzzle_notfinishall");
         return;
     }
-    if (curPuzzle->recvdReward || !ctrl->TakeGift(*curPuzzle)) {
+    std::function<void()> grant;
+    if (ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
+        grant = [gift = *curPuzzle->giftConfig] {
+            std::vector<ui::ClaimReward::Reward> rewards;
+            for (int i = 0; i < gift.item_id_size(); ++i) {
+                rewards.emplace_back(gift.item_id(i), i < gift.item_num_size() ? gift.item_num(i) : 1);
+            }
+            (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(rewards), player::EItemReason::Puzzle, "");
+        };
+    }
+    if (curPuzzle->recvdReward || !ctrl->TakeGift(*curPuzzle, grant)) {
         ShowTip(Manager(), "ui_puzzle_rewardrecved");
         return;
-    }
-    const cfg::PBPuzzleGiftItem& gift = *curPuzzle->giftConfig;
-    if (ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
-        std::vector<ui::ClaimReward::Reward> rewards;
-        for (int i = 0; i < gift.item_id_size(); ++i) {
-            rewards.emplace_back(gift.item_id(i), i < gift.item_num_size() ? gift.item_num(i) : 1);
-        }
-        (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(rewards), player::EItemReason::Puzzle, "");
     }
     RefreshPuzzleStatus();
 }
