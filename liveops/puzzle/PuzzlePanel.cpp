@@ -193,6 +193,9 @@ void UIPuzzlePanel::OnOpen() {
     ctrl = Controller();
     if (ctrl == nullptr || ctrl->puzzleActivityConfig().empty()) {
         platform::log::Info("[Puzzle] the panel opened without a listed puzzle");
+        for (const auto* hidden : {&preBtn, &nextBtn, &actTimeRoot, &cellPuzzleRoot, &puzzleRoot}) {
+            SetActive(*hidden, false);
+        }
         return;
     }
     const auto& listed = ctrl->puzzleActivityConfig();

@@ -11,7 +11,9 @@ source "$(dirname "$0")/headless_support.sh"
 for entry in "UI_ActivityGachaPanel, closeBtn at" "UI_gacha_Info, closeBtn at" "UI_LuckyDrawPanel, closeBtn at" \
     "UI_LuckyDrawNormal_Info, closeBtn at" "UI_LuckyDrawExpensive_Info, closeBtn at" \
     "ui_GetPhysical_Strength, Exit at" "UI_GetPhysical_Notice, closeBtn at" "UI_SevenDay_ClaimReward, closeBtn at" \
-    "UI_Pinata, closeBtn at"; do
+    "UI_Pinata, closeBtn at" \
+    "UI_CollectMain, CloseButton at" "UI_CollectInfo, CloseButton at" "UI_CollectInfoPanel, CloseButton at" \
+    "UI_PuzzlePanel, closeBtn at"; do
     name="${entry%%,*}"
     data="$work/data-$name"
     "$orvel" --headless --demo --frames 40 --assets "$assets" --data-dir "$data" --open "$name" 2>/dev/null
