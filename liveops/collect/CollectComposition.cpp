@@ -110,11 +110,11 @@ void CollectComposition::AddFactories(player::FeatureFactories& factories) {
         return;
     }
     factories.Set(player::FeatureSlot::CollectController, [this](player::PlayerData& player) {
-        auto collect = std::make_unique<CollectController>(CollectContext{
-            .player = player,
-            .configs = *m_options.configs,
-            .screens = m_options.activities != nullptr ? &m_options.activities->Screens() : nullptr,
-            .wonPanelShowing = [this] { return WonPanelShowing(); }});
+        auto collect = std::make_unique<CollectController>(
+            CollectContext{.player = player,
+                           .configs = *m_options.configs,
+                           .screens = m_options.activities != nullptr ? &m_options.activities->Screens() : nullptr,
+                           .wonPanelShowing = [this] { return WonPanelShowing(); }});
         m_feature->Attach(*collect);
         return collect;
     });

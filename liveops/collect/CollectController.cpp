@@ -5,8 +5,8 @@
 #include "player/PlayerData.h"
 #include "schema/config/CollectTables.h"
 #include "schema/player/SaveTime.h"
-#include "shell/time/TimeManager.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/time/TimeManager.h"
 #include "ui/level/win/UIWelldonePanel.h"
 
 #include <cmath>
@@ -108,7 +108,8 @@ const cfg::PBEVCollectOverall* CollectController::RunningRow() const {
     return m_tables->FindEdition(id);
 }
 
-const std::vector<const cfg::PBEVCollectReward*>& CollectController::StagesOf(const cfg::PBEVCollectOverall* row) const {
+const std::vector<const cfg::PBEVCollectReward*>&
+CollectController::StagesOf(const cfg::PBEVCollectOverall* row) const {
     if (row == nullptr) {
         return NoStages();
     }

@@ -111,8 +111,8 @@ public:
     // ===== a won level =====
     static int32_t GetScore(int32_t collectNumber, bool hasBuffx2, match3::ELevelMode levelMode);
     void OnStageCompeted(int32_t level, int32_t stage);
-    void OnCollectCompleted(int32_t level, int32_t startStage, int32_t endStage, int32_t collectNumber,
-                            bool hasBuffx2, match3::ELevelMode levelMode);
+    void OnCollectCompleted(int32_t level, int32_t startStage, int32_t endStage, int32_t collectNumber, bool hasBuffx2,
+                            match3::ELevelMode levelMode);
 
 private:
     void LazyInit() const;

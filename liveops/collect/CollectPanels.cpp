@@ -111,8 +111,7 @@ CollectRowLayout LayoutCollectRow(size_t stageCount, int32_t stage, int32_t inSt
         const auto index = static_cast<int32_t>(i);
         layout.needs.push_back(index < layout.current ? 0 : index == layout.current ? stageNeed - inStage : -1);
     }
-    const float width =
-        (static_cast<float>(layout.current) - 1.5f) * kCollectStageSpacing - kCollectBarInset;
+    const float width = (static_cast<float>(layout.current) - 1.5f) * kCollectStageSpacing - kCollectBarInset;
     layout.barWidth = std::max(width, 0.0f);
     return layout;
 }
@@ -144,7 +143,8 @@ void UICollectRewardWidget::InitUIRefs() {
     BannberText = GetUIRef<platform::ui::Text>("BannberText");
     IndexText = GetUIRef<platform::ui::Text>("IndexText");
     Buffx2Preview = GetUIRef<meta::story::UIBuffx2PreviewWidget>("Buffx2Preview");
-    for (auto [name, ref] : {std::pair{"Bannber", &Bannber}, {"CompleteIcon", &CompleteIcon}, {"IconButton", &IconButton}}) {
+    for (auto [name, ref] :
+         {std::pair{"Bannber", &Bannber}, {"CompleteIcon", &CompleteIcon}, {"IconButton", &IconButton}}) {
         *ref = ui::RefObject(*this, name);
     }
     BindButton("IconButton", [this] { OnIconClick(); });
@@ -165,9 +165,10 @@ void UICollectRewardWidget::Init(const cfg::PBEVCollectReward& config, bool isCo
         shell::ConfigManager* configs = ui::UIServices::Configs();
         const cfg::PBItem* item = configs != nullptr ? configs->GetItem(config.item_type(0)) : nullptr;
         const int32_t count = config.item_num_size() > 0 ? config.item_num(0) : 1;
-        ui::level::SetText(BannberText, item != nullptr && item->validtime() > 0
-                                            ? ui::level::UIMatch3StartPropWidget::ConvertTimeFormat(item->validtime(), true)
-                                            : fmt::format("x{}", count));
+        ui::level::SetText(BannberText,
+                           item != nullptr && item->validtime() > 0
+                               ? ui::level::UIMatch3StartPropWidget::ConvertTimeFormat(item->validtime(), true)
+                               : fmt::format("x{}", count));
     } else {
         SetActive(Bannber, false);
         if (config.item_type_size() >= 2) {
@@ -343,8 +344,10 @@ platform::Routine UICollectMain::Fill() {
     const CollectRowLayout layout = LayoutCollectRow(rows.size(), stage, inStage, need);
 
     GameObject* parent = templ != nullptr ? templ->GetGameObject()->GetParent() : nullptr;
-    const auto* templRect = templ != nullptr ? templ->GetGameObject()->GetComponent<platform::ui::RectTransform>() : nullptr;
-    const platform::ui::Vector2 origin = templRect != nullptr ? templRect->GetAnchoredPosition() : platform::ui::Vector2{};
+    const auto* templRect =
+        templ != nullptr ? templ->GetGameObject()->GetComponent<platform::ui::RectTransform>() : nullptr;
+    const platform::ui::Vector2 origin =
+        templRect != nullptr ? templRect->GetAnchoredPosition() : platform::ui::Vector2{};
     UICollectRewardWidget* firstOpen = nullptr;
     for (size_t i = 0; i < rows.size() && templ != nullptr && parent != nullptr; ++i) {
         GameObject* copy = platform::ui::Instantiate(*templ->GetGameObject(), parent);
@@ -367,7 +370,8 @@ platform::Routine UICollectMain::Fill() {
     }
     float contentWidth = 0.0f;
     if (auto* content = parent != nullptr ? parent->GetComponent<platform::ui::RectTransform>() : nullptr) {
-        contentWidth = 2.0f * origin.x + static_cast<float>(std::max<size_t>(rows.size(), 1) - 1) * kCollectStageSpacing;
+        contentWidth =
+            2.0f * origin.x + static_cast<float>(std::max<size_t>(rows.size(), 1) - 1) * kCollectStageSpacing;
         content->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Horizontal, contentWidth);
     }
     if (GameObject* bar = RewardProgressBar.Get()) {
@@ -375,7 +379,8 @@ platform::Routine UICollectMain::Fill() {
             rect->SetSizeDelta({layout.barWidth, rect->GetSizeDelta().y});
         }
         // The track under the bar runs from the first stage to the last.
-        if (auto* track = bar->GetParent() != nullptr ? bar->GetParent()->GetComponent<platform::ui::RectTransform>() : nullptr) {
+        if (auto* track =
+                bar->GetParent() != nullptr ? bar->GetParent()->GetComponent<platform::ui::RectTransform>() : nullptr) {
             const float length = static_cast<float>(std::max<size_t>(rows.size(), 1) - 1) * kCollectStageSpacing;
             track->SetSizeDelta({length, track->GetSizeDelta().y});
         }

@@ -188,9 +188,9 @@ void PuzzleActivityData::OnLevelStage() {
 PuzzleActivityCtrl::PuzzleActivityCtrl(PuzzleContext context) : m_context(std::move(context)) {
     shell::ConfigManager& configs = m_context.configs;
     const auto& groups = TableOr<cfg::PBGroup>(configs);
-    m_tables = std::make_unique<table::PuzzleTables>(TableOr<cfg::PBPuzzleConfigs>(configs), groups,
-                                                     TableOr<cfg::PBPuzzle>(configs), TableOr<cfg::PBPuzzlePrize>(configs),
-                                                     TableOr<cfg::PBPuzzleGift>(configs));
+    m_tables = std::make_unique<table::PuzzleTables>(
+        TableOr<cfg::PBPuzzleConfigs>(configs), groups, TableOr<cfg::PBPuzzle>(configs),
+        TableOr<cfg::PBPuzzlePrize>(configs), TableOr<cfg::PBPuzzleGift>(configs));
     for (const cfg::PBGroupItem& group : groups.items()) {
         m_groupIds.push_back(group.id());
         if (group.id() < 1 || group.id() > 15) {

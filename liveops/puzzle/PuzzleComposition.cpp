@@ -51,11 +51,11 @@ void PuzzleComposition::AddFactories(player::FeatureFactories& factories) {
     }
     factories.Set(player::FeatureSlot::PuzzleActivityCtrl, [this](player::PlayerData& player) {
         // Two interfaces share the controller base: hand it over through one of them.
-        std::unique_ptr<player::IPuzzleActivity> puzzle = std::make_unique<PuzzleActivityCtrl>(PuzzleContext{
-            .player = player,
-            .configs = *m_options.configs,
-            .screens = m_options.activities != nullptr ? &m_options.activities->Screens() : nullptr,
-            .deltaTime = m_options.deltaTime});
+        std::unique_ptr<player::IPuzzleActivity> puzzle = std::make_unique<PuzzleActivityCtrl>(
+            PuzzleContext{.player = player,
+                          .configs = *m_options.configs,
+                          .screens = m_options.activities != nullptr ? &m_options.activities->Screens() : nullptr,
+                          .deltaTime = m_options.deltaTime});
         return std::unique_ptr<player::IFeatureController>(std::move(puzzle));
     });
 }

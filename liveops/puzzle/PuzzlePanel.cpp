@@ -134,20 +134,20 @@ void PuzzleActivityCellItem::Buy() {
     }
     const platform::ObjectRef<PuzzleActivityCellItem> self(this);
     PuzzleCellItemData* piece = data;
-    panels->Open<ui::UIKxMakeSurePanel>(std::any(ui::UIKxMakeSurePanel::OpenParam{
-                     .title = ui::level::Match3Text("UI_Puzzle_Confirm"),
-                     .content = ui::level::Match3Text("UI_Puzzle_UnlockPiece"),
-                     .sureAction = [self, piece, &ctrl] {
-                         if (ctrl.BuyPiece(*piece) != PuzzleActivityCtrl::BuyResult::Bought) {
-                             return;
-                         }
-                         if (PuzzleActivityCellItem* item = self.Get()) {
-                             item->RefreshCellItem();
-                             if (item->callback) {
-                                 item->callback(*item);
-                             }
-                         }
-                     }}));
+    panels->Open<ui::UIKxMakeSurePanel>(std::any(
+        ui::UIKxMakeSurePanel::OpenParam{.title = ui::level::Match3Text("UI_Puzzle_Confirm"),
+                                         .content = ui::level::Match3Text("UI_Puzzle_UnlockPiece"),
+                                         .sureAction = [self, piece, &ctrl] {
+                                             if (ctrl.BuyPiece(*piece) != PuzzleActivityCtrl::BuyResult::Bought) {
+                                                 return;
+                                             }
+                                             if (PuzzleActivityCellItem* item = self.Get()) {
+                                                 item->RefreshCellItem();
+                                                 if (item->callback) {
+                                                     item->callback(*item);
+                                                 }
+                                             }
+                                         }}));
 }
 
 // ===== the panel =====
@@ -263,7 +263,8 @@ void UIPuzzlePanel::RefreshPuzzleItems() {
         if (!used) {
             continue;
         }
-        cell->SetData(curPuzzle->cellItemDatas[i], [this](PuzzleActivityCellItem& item) { OnActivePuzzleItem(item); }, Manager());
+        cell->SetData(
+            curPuzzle->cellItemDatas[i], [this](PuzzleActivityCellItem& item) { OnActivePuzzleItem(item); }, Manager());
         m_cells.push_back(cell);
     }
 }
@@ -337,7 +338,8 @@ void UIPuzzlePanel::OnGet() {
             for (int i = 0; i < gift.item_id_size(); ++i) {
                 rewards.emplace_back(gift.item_id(i), i < gift.item_num_size() ? gift.item_num(i) : 1);
             }
-            (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(rewards), player::EItemReason::Puzzle, "");
+            (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(rewards), player::EItemReason::Puzzle,
+                                                                    "");
         };
     }
     if (curPuzzle->recvdReward || !ctrl->TakeGift(*curPuzzle, grant)) {

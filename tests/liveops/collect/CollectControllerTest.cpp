@@ -75,15 +75,16 @@ protected:
                 .configs = *fixture.configs,
                 .screens = &screens,
                 .wonPanelShowing = [this] { return wonPanel; },
-                .post = [this](const analytics::RecordSpec& spec, std::vector<analytics::FieldValue> values) {
-                    std::string line(spec.eventName);
-                    for (const analytics::FieldValue& value : values) {
-                        if (const auto* number = std::get_if<int32_t>(&value)) {
-                            line += fmt::format(" {}", *number);
+                .post =
+                    [this](const analytics::RecordSpec& spec, std::vector<analytics::FieldValue> values) {
+                        std::string line(spec.eventName);
+                        for (const analytics::FieldValue& value : values) {
+                            if (const auto* number = std::get_if<int32_t>(&value)) {
+                                line += fmt::format(" {}", *number);
+                            }
                         }
-                    }
-                    records.push_back(line);
-                }});
+                        records.push_back(line);
+                    }});
         });
         fixture.MakeLoaded(std::move(factories));
         Player().Data()->set_level(kGate + 1);
@@ -122,8 +123,8 @@ TEST_F(CollectTest, PointsFillTheStagesInTurnAndTheLastStageKeepsWhatPassesIt) {
         int32_t need;
         bool complete;
     } cases[] = {
-        {0, 1, 0, 10, false},  {9, 1, 9, 10, false},  {10, 2, 0, 20, false},
-        {29, 2, 19, 20, false}, {59, 3, 29, 30, false}, {60, 3, 30, 30, true}, {75, 3, 45, 30, true},
+        {0, 1, 0, 10, false},   {9, 1, 9, 10, false},  {10, 2, 0, 20, false}, {29, 2, 19, 20, false},
+        {59, 3, 29, 30, false}, {60, 3, 30, 30, true}, {75, 3, 45, 30, true},
     };
     for (const auto& c : cases) {
         Data().set_number(c.points);
@@ -151,7 +152,8 @@ TEST_F(CollectTest, AWonLevelAddsItsPiecesDoubledByTheHoldingAndAgainInInfinityL
         collect->OnCollectCompleted(30, 1, 2, c.pieces, c.x2, c.mode);
         EXPECT_EQ(Data().number(), 5 + c.points);
         EXPECT_EQ(fixture.store.stored->collect().number(), 5 + c.points) << "saved";
-        EXPECT_EQ(records, std::vector<std::string>{fmt::format("ev_collect_increase 1 30 {} {} 1 1", c.pieces, c.points)});
+        EXPECT_EQ(records,
+                  std::vector<std::string>{fmt::format("ev_collect_increase 1 30 {} {} 1 1", c.pieces, c.points)});
     }
 }
 
@@ -174,9 +176,7 @@ TEST_F(CollectTest, AnEditionStartsAtItsLevelButLevelsCarryPiecesOnlyPastIt) {
         bool starts;
         bool openLevel;
     } cases[] = {
-        {kGate - 1, false, false, false},
-        {kGate, false, true, false},
-        {kGate + 1, false, true, true},
+        {kGate - 1, false, false, false}, {kGate, false, true, false}, {kGate + 1, false, true, true},
         {kGate, true, false, false}, // the level just won unlocks it: it waits for the panel to close
         {kGate + 1, true, true, true},
     };

@@ -66,8 +66,13 @@ std::vector<orvel::test::FixtureAsset> PuzzleTables() {
     for (int i = 0; i < 100; ++i) {
         main.add_levels();
     }
-    return {Table("PBLevelList_main", main), Table("PBPuzzleConfigs", settings), Table("PBGroup", puzzles), Table("PBPuzzle", pieces),
-            Table("PBPuzzlePrize", prizes), Table("PBPuzzleGift", gifts), Table("PBActivityBaseConfig", activities)};
+    return {Table("PBLevelList_main", main),
+            Table("PBPuzzleConfigs", settings),
+            Table("PBGroup", puzzles),
+            Table("PBPuzzle", pieces),
+            Table("PBPuzzlePrize", prizes),
+            Table("PBPuzzleGift", gifts),
+            Table("PBActivityBaseConfig", activities)};
 }
 
 class PuzzleTest : public ::testing::Test {
@@ -133,8 +138,8 @@ TEST_F(PuzzleTest, EveryThirdWonLevelRevealsAHiddenPieceAndALostLevelStartsTheCo
         int32_t count;
         int32_t revealed;
     } steps[] = {
-        {"win", 1, 0}, {"win", 2, 0}, {"win", 3, 1}, {"win", 1, 1}, {"lose", 0, 1},
-        {"win", 1, 1}, {"win", 2, 1}, {"win", 3, 2},
+        {"win", 1, 0},  {"win", 2, 0}, {"win", 3, 1}, {"win", 1, 1},
+        {"lose", 0, 1}, {"win", 1, 1}, {"win", 2, 1}, {"win", 3, 2},
     };
     for (const auto& s : steps) {
         if (std::string_view(s.step) == "win") {
@@ -221,11 +226,11 @@ TEST_F(PuzzleTest, ThePuzzlesRunInTurnAndStartOverAfterTheLast) {
         int32_t running;
     } cases[] = {
         {kStart, {1}, 1},
-        {kStart + kDuration, {1}, 1},              // its end second still runs it
-        {kStart + kDuration + 1, {1, 2}, 2},       // the next starts at once
+        {kStart + kDuration, {1}, 1},        // its end second still runs it
+        {kStart + kDuration + 1, {1, 2}, 2}, // the next starts at once
         {kStart + 2 * kDuration + 2, {1, 2, 3}, 3},
-        {kStart + 3 * kDuration + 3, {}, 3},       // after the last: none listed for one refresh
-        {kStart + 3 * kDuration + 6, {1}, 1},      // then the first again
+        {kStart + 3 * kDuration + 3, {}, 3},  // after the last: none listed for one refresh
+        {kStart + 3 * kDuration + 6, {1}, 1}, // then the first again
     };
     for (const auto& c : cases) {
         At(c.at);

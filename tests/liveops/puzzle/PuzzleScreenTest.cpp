@@ -70,7 +70,9 @@ protected:
         history.mutable_end_time()->set_seconds(now + 3600);
         puzzle->RefreshPuzzleActivity();
     }
-    std::string Cell(int n, std::string_view child) { return "Root/Board/cellPuzzleRoot/Cell_" + std::to_string(n) + "/" + std::string(child); }
+    std::string Cell(int n, std::string_view child) {
+        return "Root/Board/cellPuzzleRoot/Cell_" + std::to_string(n) + "/" + std::string(child);
+    }
 
     PuzzleActivityCtrl* puzzle = nullptr;
 };
