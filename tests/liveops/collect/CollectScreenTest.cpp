@@ -11,6 +11,7 @@
 #include "liveops/collect/CollectPanels.h"
 #include "support/GoldenImage.h"
 #include "ui/level/LevelPanelServices.h"
+#include "ui/level/win/UICollectProgressWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,27 @@ TEST_F(CollectScreen, TheOpeningPopUpOpensItsGuideAndPlayOverALevelClosesOnlyIt)
     Tap(kInfo, "Root/PlayButton");
     EXPECT_FALSE(m_manager->IsLoaded(kInfo));
     EXPECT_TRUE(m_screen.entered.empty()) << "no new level over the running one";
+}
+
+TEST_F(CollectScreen, AWonLevelsPiecesFillTheBarPayTheReachedStageAndCount) {
+    Running(15);
+    m_manager->Push(kInfo);
+    Settle();
+    platform::GameObject* node = Find(kInfo, "Root/CollectProgress");
+    auto* progress = node != nullptr ? node->GetComponent<ui::level::UICollectProgressWidget>() : nullptr;
+    ASSERT_NE(progress, nullptr);
+    const int32_t diamonds = Player().Diamond();
+    ui::level::UICollectProgressWidget::Rewards paid;
+    progress->StartRoutine(progress->Play(
+        nullptr, match3::ELevelType::Main, match3::ELevelMode::Normal, 10,
+        [&paid](ui::level::UICollectProgressWidget::Rewards rewards) { paid = std::move(rewards); }, true));
+    Settle(120);
+    const auto& data = Player().Data()->collect();
+    EXPECT_EQ(data.number(), 25);
+    EXPECT_EQ(data.last_stage(), 1) << "stage 1 (20 points) reached";
+    EXPECT_EQ(paid, (ui::level::UICollectProgressWidget::Rewards{{11, 20}}));
+    EXPECT_EQ(Player().Diamond(), diamonds + 20);
+    EXPECT_EQ(CollectController::Of(Player())->GetCurrentStage(), 2);
 }
 
 } // namespace
