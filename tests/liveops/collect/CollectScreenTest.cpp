@@ -9,6 +9,7 @@
 #include "liveops/collect/CollectController.h"
 #include "liveops/collect/CollectLevelEvents.h"
 #include "liveops/collect/CollectPanels.h"
+#include "meta/story/hud/UIBuffx2PreviewWidget.h"
 #include "support/GoldenImage.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/win/UICollectProgressWidget.h"
@@ -20,6 +21,7 @@ namespace {
 
 using liveops::collect::CollectController;
 using liveops::collect::UICollectMain;
+namespace cfg = ::Orvel::Match3::Config;
 
 constexpr std::string_view kMain = "UI_CollectMain";
 constexpr std::string_view kInfo = "UI_CollectInfo";
@@ -37,6 +39,7 @@ protected:
               }),
           m_composition({.player = [this] { return &Player(); }, .configs = m_configs.get()}),
           m_events([this] { return CollectController::Of(Player()); }) {
+        meta::story::UIBuffx2PreviewWidget::RegisterType(); // the stages' double-points preview
         ui::level::LevelPanelServices::SetEvents(&m_events);
         Player().SetLevel(12);
     }
@@ -82,6 +85,22 @@ TEST_F(CollectScreen, TheStageRowMarksReachedStagesAndScrollsToTheCurrentOne) {
     EXPECT_FALSE(ActiveAt(kMain, "Root/ScrollView/Viewport/Content/RewardTemplate"));
     ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_CollectMain.png",
                         "UI_CollectMain");
+}
+
+TEST_F(CollectScreen, ABuffStageShowsItsHoldingsTimeAndPreviewsTheDoublePoints) {
+    UICollectMain* panel = OpenMain(35);
+    ASSERT_NE(panel, nullptr);
+    cfg::PBEVCollectReward buff;
+    buff.set_stage(1);
+    buff.add_item_type(81); // a timed holding of the double-points buff
+    buff.add_item_num(1);
+    liveops::collect::UICollectRewardWidget& stage = *panel->Stages()[0];
+    stage.Init(buff, false, CollectController::kHeartCollectId, 10);
+    const std::string base = "Root/ScrollView/Viewport/Content/Reward_1/";
+    EXPECT_NE(TextAt(kMain, base + "Bannber/BannberText"), "x1") << "a timed holding shows its duration";
+    EXPECT_FALSE(ActiveAt(kMain, base + "Buffx2Preview"));
+    stage.OnIconClick();
+    EXPECT_TRUE(ActiveAt(kMain, base + "Buffx2Preview"));
 }
 
 TEST_F(CollectScreen, AFullRowMarksEveryStageAndScrollsToTheEnd) {
