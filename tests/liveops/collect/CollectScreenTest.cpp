@@ -100,6 +100,7 @@ TEST_F(CollectScreen, ABuffStageShowsItsHoldingsTimeAndPreviewsTheDoublePoints) 
     EXPECT_NE(TextAt(kMain, base + "Bannber/BannberText"), "x1") << "a timed holding shows its duration";
     EXPECT_FALSE(ActiveAt(kMain, base + "Buffx2Preview"));
     stage.OnIconClick();
+    Settle(5); // its icons load
     EXPECT_TRUE(ActiveAt(kMain, base + "Buffx2Preview"));
 }
 
