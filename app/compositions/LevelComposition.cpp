@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/level/LevelDebugEntry.h"
 #include "app/level/LevelSwapReport.h"
+#include "liveops/collect/CollectController.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
@@ -14,6 +15,13 @@
 #include "ui/level/screen/LevelScreens.h"
 
 namespace orvel::app {
+
+LevelComposition::LocalSaveLevelEvents::LocalSaveLevelEvents(shell::GameServices& services)
+    : CollectLevelEvents([&services]() -> liveops::collect::CollectController* {
+          player::PlayerData* player = services.player ? services.player() : nullptr;
+          return player != nullptr ? liveops::collect::CollectController::Of(*player) : nullptr;
+      }),
+      m_services(services) {}
 
 void LevelComposition::LocalSaveLevelEvents::AddExtraStep5(int32_t& count, int64_t& firstUnixSeconds) {
     player::LocalPlayer* localPlayer = m_services.localPlayer;

@@ -11,6 +11,7 @@
 //
 // Main thread only.
 
+#include "liveops/collect/CollectLevelEvents.h"
 #include "player/PlayerDataServices.h"
 #include "ui/level/LevelPanelServices.h"
 
@@ -50,9 +51,10 @@ public:
 private:
     // The level panels' running events; of them the game has so far only the local save's count of bought
     // continues (the other events are the defaults: none runs).
-    class LocalSaveLevelEvents final : public ui::level::ILevelEvents {
+    // The collect event's calls are the collect controller's.
+    class LocalSaveLevelEvents final : public liveops::collect::CollectLevelEvents {
     public:
-        explicit LocalSaveLevelEvents(shell::GameServices& services) : m_services(services) {}
+        explicit LocalSaveLevelEvents(shell::GameServices& services);
         void AddExtraStep5(int32_t& count, int64_t& firstUnixSeconds) override;
 
     private:

@@ -107,6 +107,14 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                   .activities = &m_activities,
                   .panels = [&services] { return services.panels; },
                   .prefs = &services.preferences}),
+      m_collect({.player = [&services] { return services.player ? services.player() : nullptr; },
+                 .configs = &services.configs,
+                 .activities = &m_activities,
+                 .panels = [&services] { return services.panels; }}),
+      m_puzzle({.player = [&services] { return services.player ? services.player() : nullptr; },
+                .configs = &services.configs,
+                .activities = &m_activities,
+                .deltaTime = [&services] { return services.engine.GetTime().DeltaTime(); }}),
       m_freeLives({.player = [&services] { return services.player ? services.player() : nullptr; },
                    .configs = &services.configs,
                    .prefs = &services.preferences,
@@ -135,6 +143,8 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                                 m_pinata.AddFactories(factories);
                                 m_limitMakeUp.AddFactories(factories);
                                 m_flipCard.AddFactories(factories);
+                                m_collect.AddFactories(factories);
+                                m_puzzle.AddFactories(factories);
                                 m_freeLives.AddFactories(factories);
                                 m_sevenDays.AddFactories(factories);
                             },

@@ -23,6 +23,8 @@
 #include "liveops/pinata/PinataComposition.h"
 #include "liveops/limit_makeup/LimitMakeUpComposition.h"
 #include "liveops/flip_card/FlipCardComposition.h"
+#include "liveops/collect/CollectComposition.h"
+#include "liveops/puzzle/PuzzleComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -76,6 +78,8 @@ private:
     liveops::pinata::PinataComposition m_pinata;
     liveops::limit_makeup::LimitMakeUpComposition m_limitMakeUp;
     liveops::flip_card::FlipCardComposition m_flipCard;
+    liveops::collect::CollectComposition m_collect;
+    liveops::puzzle::PuzzleComposition m_puzzle;
     liveops::free_lives::FreeLivesComposition m_freeLives;
     liveops::seven_days::SevenDaysComposition m_sevenDays;
     liveops::makeup_battle::MakeUpBattleComposition m_makeUpBattle;

@@ -10,6 +10,8 @@
 #include "liveops/pinata/PinataComposition.h"
 #include "liveops/limit_makeup/LimitMakeUpComposition.h"
 #include "liveops/flip_card/FlipCardComposition.h"
+#include "liveops/collect/CollectComposition.h"
+#include "liveops/puzzle/PuzzleComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -79,6 +81,8 @@ void RegisterStartupTypes() {
         liveops::pinata::RegisterPinataTypes();
         liveops::limit_makeup::RegisterLimitMakeUpTypes();
         liveops::flip_card::RegisterFlipCardTypes();
+        liveops::collect::RegisterCollectTypes();
+        liveops::puzzle::RegisterPuzzleTypes();
         liveops::makeup_battle::RegisterMakeUpBattleTypes();
         liveops::ranked_battle::RegisterRankedBattleTypes();
         liveops::lucky_draw::RegisterLuckyDrawTypes();

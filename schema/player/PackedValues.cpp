@@ -19,7 +19,7 @@ constexpr int64_t Value(uint64_t bits) {
 constexpr uint32_t kPuzzleIdMask = 0xFu;
 constexpr int kPuzzleRewardBit = 4;
 constexpr int kPuzzleStageShift = 5;
-constexpr uint32_t kPuzzleStageMask = 0xFu;
+constexpr uint32_t kPuzzleStageMask = 0xFFu; // bits 5 to 12: a 16th purchase no longer spills into bit 9
 
 } // namespace
 

@@ -45,8 +45,8 @@ PuzzlePieceState GetPuzzlePieceState(const cfg::PBKxPlayer& player, int32_t piec
 void SetPuzzlePieceState(cfg::PBKxPlayer& player, int32_t pieceId, bool shown);
 
 // --- puzzle progress (`puzzleActData`) ---
-// Bits 0 to 3: the puzzle id (0 to 15); bit 4: its reward received; bits 5 to 8: the stage of its gift
-// bought (0 to 15), read as 1 when 0.
+// Bits 0 to 3: the puzzle id (0 to 15); bit 4: its reward received; bits 5 to 12: the purchase stage (0 to
+// 255), read as 1 when 0. Entries written with the older 4-bit stage read the same.
 
 struct PuzzleProgress {
     int32_t puzzleId = 0;

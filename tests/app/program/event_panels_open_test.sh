@@ -14,7 +14,9 @@ for entry in "UI_ActivityGachaPanel, closeBtn at" "UI_gacha_Info, closeBtn at" "
     "UI_Pinata, closeBtn at" \
     "UI_ActivityRankPVP, BlackBtn at" "UI_RankPvpResultPanel, TapButton at" "UI_ActivityRankPvpRank, CloseBtn at" \
     "UI_ActivityRankPVP_RankRise, CloseBtn at" "UI_ActivityRankPVP_info, CloseButton at" \
-    "UI_RankPVP_PreviewPanel, CloseButton at" "UI_RankPVP_OpeningPanel, CloseButton at"; do
+    "UI_RankPVP_PreviewPanel, CloseButton at" "UI_RankPVP_OpeningPanel, CloseButton at" \
+    "UI_CollectMain, CloseButton at" "UI_CollectInfo, CloseButton at" "UI_CollectInfoPanel, CloseButton at" \
+    "UI_PuzzlePanel, closeBtn at"; do
     name="${entry%%,*}"
     data="$work/data-$name"
     "$orvel" --headless --demo --frames 40 --assets "$assets" --data-dir "$data" --open "$name" 2>/dev/null

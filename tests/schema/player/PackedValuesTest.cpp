@@ -109,12 +109,15 @@ TEST(PuzzleProgress, PackedEntries) {
         {0x43, {3, false, 2}},
         {0x13, {3, true, 1}}, // stage bits 0 read as stage 1
         {0x1FF, {15, true, 15}},
+        {0x203, {3, false, 16}}, // the 16th purchase's stage, once spilled into bit 9
+        {0x1FF3, {3, true, 255}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UnpackPuzzleProgress(c.entry), c.progress) << c.entry;
     }
     EXPECT_EQ(PackPuzzleProgress({3, false, 2}), 0x43);
     EXPECT_EQ(PackPuzzleProgress({3, true, 1}), 0x33);
+    EXPECT_EQ(PackPuzzleProgress({3, false, 17}), 0x223) << "the stage after the 16th purchase";
 
     cfg::PBKxPlayer player;
     EXPECT_FALSE(FindPuzzleProgress(player, 3));

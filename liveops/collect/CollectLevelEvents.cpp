@@ -1,0 +1,50 @@
+#include "liveops/collect/CollectLevelEvents.h"
+
+#include "liveops/collect/CollectController.h"
+
+namespace orvel::liveops::collect {
+
+bool CollectLevelEvents::IsCollectOpen() const {
+    const CollectController* collect = Controller();
+    return collect != nullptr && collect->IsOpen();
+}
+
+int32_t CollectLevelEvents::CollectCurrentStage() const {
+    const CollectController* collect = Controller();
+    return collect != nullptr ? collect->GetCurrentStage() : 0;
+}
+
+int32_t CollectLevelEvents::CollectNeedNum() const {
+    CollectController* collect = Controller();
+    return collect != nullptr ? collect->GetNeedCollectNum() : 0;
+}
+
+int32_t CollectLevelEvents::CollectCurrentNum() const {
+    const CollectController* collect = Controller();
+    return collect != nullptr ? collect->GetCurrentCollectNum() : 0;
+}
+
+bool CollectLevelEvents::CollectAllCompleted() const {
+    const CollectController* collect = Controller();
+    return collect != nullptr && collect->IsOpen() && collect->IsAllCollectCompleted();
+}
+
+std::vector<::Orvel::Match3::Config::PBEVCollectReward> CollectLevelEvents::CollectRewards() const {
+    const CollectController* collect = Controller();
+    return collect != nullptr ? collect->GetRewardsConfig() : std::vector<::Orvel::Match3::Config::PBEVCollectReward>{};
+}
+
+void CollectLevelEvents::CollectStageCompleted(int32_t level, int32_t stage) {
+    if (CollectController* collect = Controller()) {
+        collect->OnStageCompeted(level, stage);
+    }
+}
+
+void CollectLevelEvents::CollectCompleted(int32_t level, int32_t startStage, int32_t endStage, int32_t count, bool x2,
+                                          match3::ELevelMode mode) {
+    if (CollectController* collect = Controller()) {
+        collect->OnCollectCompleted(level, startStage, endStage, count, x2, mode);
+    }
+}
+
+} // namespace orvel::liveops::collect
