@@ -65,6 +65,7 @@ PveBattleRules WeeklyBattleRules(const cfg::PveDataConfig& config) {
                     return schema::player::ResetPveRefreshesIfDue(save, player.ServerDateTimeNow());
                 },
             .onFreeRefresh = {},
+            .paidCounts = true,
             .cacheOpponent = true,
             .playerLook = [config](const cfg::PBKxPlayer& save) { return PveBattleLook(save, &config); }};
 }
@@ -240,7 +241,7 @@ void PveMatchSession::OnReply(uint64_t draw, const ::pb::GetUserPVERankReply& re
     // One save: the count, the cached opponent (an unfinished battle's level and moves go with it) and,
     // for a paid refresh, the diamonds.
     cfg::PBKxPlayer& save = *player->Data();
-    if (m_kind != DrawKind::First) {
+    if (m_kind == DrawKind::Free || (m_kind == DrawKind::Paid && m_rules->paidCounts)) {
         save.set_pveuserefreshnum(save.pveuserefreshnum() + 1);
     }
     if (m_kind == DrawKind::Free && m_rules->onFreeRefresh) {

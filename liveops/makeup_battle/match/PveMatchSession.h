@@ -86,6 +86,8 @@ struct PveBattleRules {
     std::function<bool(const cfg::PBKxPlayer& save, player::PlayerData& player)> freeRefreshHeld;
     // A free refresh was counted (in the same save).
     std::function<void(cfg::PBKxPlayer& save, player::PlayerData& player)> onFreeRefresh;
+    // Whether a paid refresh counts toward the day's refreshes (the weekly battle's prices rise with it).
+    bool paidCounts = true;
     // True: a drawn rival is the save's cached one for the next visit; false: the cached one is cleared.
     bool cacheOpponent = true;
     std::function<std::vector<int32_t>(const cfg::PBKxPlayer& save)> playerLook;
