@@ -1,6 +1,7 @@
 #include "DevServer.h"
 #include "EventRoutes.h"
 #include "PveRoutes.h"
+#include "NewPveRoutes.h"
 
 #include "GuildRoutes.h"
 
@@ -339,6 +340,9 @@ DevServer::Answer DevServer::RankList(const Received& request) {
     const auto asked = Parsed<pb::GetUserRankDataRequest>(request);
     if (asked.rankid() == static_cast<uint32_t>(kPveRankId)) {
         return Ok(PveRankList(m_seed.world, asked));
+    }
+    if (asked.rankid() == static_cast<uint32_t>(kNewPveRankId)) {
+        return Ok(NewPveRankList(m_seed.world, asked));
     }
     std::vector<const WorldRobot*> ranked;
     for (const WorldRobot& robot : m_seed.world.robots) {

@@ -24,6 +24,8 @@ inline constexpr int32_t kPveRankId = 13;
 
 // The robots and battle players with a score under rank 13, most crowns first (ties in seed order).
 ::pb::GetUserRankDataReply PveRankList(const DevWorld& world, const ::pb::GetUserRankDataRequest& asked);
+// The same list for the make-up battle of the asked rank id.
+::pb::GetUserRankDataReply BattleRankList(const DevWorld& world, const ::pb::GetUserRankDataRequest& asked);
 
 // The paths now answered from here.
 std::vector<std::string_view> AddPveRoutes(test::GameServerFake& server, const DevWorld& world);

@@ -10,6 +10,7 @@
 #include "liveops/activity/NewPVPCtrl.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
 #include "liveops/makeup_battle/match/PveMatchServices.h"
+#include "liveops/makeup_battle/match/UIPveMatchResult.h"
 #include "liveops/makeup_battle/newpve/NewPvePages.h"
 #include "liveops/makeup_battle/newpve/UINewPVEMatchPanel.h"
 #include "liveops/makeup_battle/newpve/UINewPVEPanel.h"
@@ -368,6 +369,26 @@ TEST_F(NewPveScreen, TheRewardButtonListsTheFinalRankRewards) {
     ExpectMatchesGolden(Shoot(), Golden("UI_NewPVERewardPanel"), "UI_NewPVERewardPanel");
     Tap("UI_NewPVERewardPanel", "Root/closeBtn");
     EXPECT_EQ(m_manager->GetPanel("UI_NewPVERewardPanel"), nullptr);
+}
+
+TEST_F(NewPveScreen, TheResultOfABattleLeadsBackToTheNewBattlesScreens) {
+    ui::level::PvpResultOpenParam result;
+    result.IsSuccess = true;
+    result.Level = 15;
+    result.PveScore = 3;
+    result.MakeUpData = "3001,3002,3003";
+    result.OpponentMakeUpData = "3021,3022,3023";
+    result.Match3Param.rankId = 32;
+    result.Match3Param.opponentName = "Lina";
+    m_manager->Push("UI_PveMatchResult", result);
+    Settle(60);
+    Tap("UI_PveMatchResult", "Root/TapButton", 60);
+    EXPECT_TRUE(m_manager->UIStackContains(std::string(kMain)));
+    EXPECT_FALSE(m_manager->UIStackContains("UI_ActivityPVEPanel")) << "not the weekly battle's";
+    auto* match = m_manager->Get<mb::UINewPVEMatchPanel>(kMatch);
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->MatchParam().opponentName, "Lina");
+    EXPECT_EQ(match->MatchParam().makeUpDatas, (std::vector<int32_t>{3021, 3022, 3023}));
 }
 
 } // namespace
