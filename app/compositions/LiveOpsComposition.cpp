@@ -90,6 +90,14 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
       m_pinata({.player = [&services] { return services.player ? services.player() : nullptr; },
                 .configs = &services.configs,
                 .activities = &m_activities}),
+      m_personalSkills({.player = [&services] { return services.player ? services.player() : nullptr; },
+                        .configs = &services.configs,
+                        .welldoneShown =
+                            [&services] {
+                                return services.panels != nullptr &&
+                                       (services.panels->IsLoading("UI_WelldonePanel") ||
+                                        services.panels->GetPanel("UI_WelldonePanel") != nullptr);
+                            }}),
       m_freeLives({.player = [&services] { return services.player ? services.player() : nullptr; },
                    .configs = &services.configs,
                    .prefs = &services.preferences,
@@ -116,6 +124,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                                 m_gacha.AddFactories(factories);
                                 m_luckyDraw.AddFactories(factories);
                                 m_pinata.AddFactories(factories);
+                                m_personalSkills.AddFactories(factories);
                                 m_freeLives.AddFactories(factories);
                                 m_sevenDays.AddFactories(factories);
                             },

@@ -21,6 +21,7 @@
 #include "liveops/share_code/ShareCodeComposition.h"
 #include "liveops/gacha/GachaComposition.h"
 #include "liveops/pinata/PinataComposition.h"
+#include "liveops/personal_skills/PersonalSkillsComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -71,6 +72,7 @@ private:
     liveops::gacha::GachaComposition m_gacha;
     liveops::lucky_draw::LuckyDrawComposition m_luckyDraw;
     liveops::pinata::PinataComposition m_pinata;
+    liveops::personal_skills::PersonalSkillsComposition m_personalSkills;
     liveops::free_lives::FreeLivesComposition m_freeLives;
     liveops::seven_days::SevenDaysComposition m_sevenDays;
     liveops::makeup_battle::MakeUpBattleComposition m_makeUpBattle;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "schema/player/SaveTime.h"
 #include "shell/config/ConfigManager.h"
 
 #include <algorithm>
@@ -70,6 +71,11 @@ int32_t PrizeShare(int32_t grandPrize, int32_t totalNum) {
 // ===== the controller =====
 
 PersonalSkillsController::PersonalSkillsController(PersonalSkillsContext context) : m_context(std::move(context)) {}
+
+int64_t PersonalSkillsController::Now() const {
+    return m_context.utcNow ? m_context.utcNow()
+                            : schema::player::ToUnixSeconds(m_context.player.LocalTimeNow().UtcDateTimeNow());
+}
 
 PersonalSkillsController* PersonalSkillsController::Of(player::PlayerData& player) {
     return player.Controllers().Get<PersonalSkillsController>(player::FeatureSlot::PersonalSkillsController);

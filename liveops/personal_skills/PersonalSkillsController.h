@@ -60,8 +60,8 @@ int32_t PrizeShare(int32_t grandPrize, int32_t totalNum);
 struct PersonalSkillsContext {
     player::PlayerData& player;
     shell::ConfigManager& configs;
-    // The device's UTC clock (TimeManager.UtcDateTimeNow) in Unix seconds.
-    std::function<int64_t()> utcNow;
+    // The device's UTC clock in Unix seconds; empty: the player state's (TimeManager.UtcDateTimeNow).
+    std::function<int64_t()> utcNow = {};
     // Whether the level-won panel is loading or open (a level just reached does not count yet).
     std::function<bool()> welldoneShown = {};
     // The draws of the rivals and of the eliminated share.
@@ -103,7 +103,7 @@ private:
     void ResetRun(cfg::PBKxPlayer::PersonalSkills& data);
     void StartRun(const cfg::PBEVSkillOverall& window);
     void InitSkillPlayersData(cfg::PBKxPlayer::PersonalSkills& data);
-    int64_t Now() const { return m_context.utcNow ? m_context.utcNow() : 0; }
+    int64_t Now() const;
 
     PersonalSkillsContext m_context;
     bool m_read = false;
