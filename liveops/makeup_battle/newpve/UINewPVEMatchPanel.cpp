@@ -3,6 +3,7 @@
 #include "liveops/activity/NewPVPCtrl.h"
 #include "liveops/makeup_battle/match/PveBattleOdds.h"
 #include "liveops/makeup_battle/match/PveMatchServices.h"
+#include "liveops/makeup_battle/match/UIActivityPVEMatchPanel.h"
 #include "liveops/makeup_battle/newpve/NewPveRules.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,7 +16,6 @@
 #include "schema/config/MakeUpTables.h"
 #include "schema/config/MakeupRankTables.h"
 #include "shell/config/ConfigManager.h"
-#include "shop/mall/UIKxMall.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/seams/UIServices.h"
@@ -116,40 +116,16 @@ void UINewPVEMatchPanel::OnOpen() {
     }
     m_random = std::make_unique<schema::config::Mt19937TableRandom>(m_engine);
     platform::ObjectRef<UINewPVEMatchPanel> self = this;
-    PveMatchSessionOptions options{
-        .player = player,
-        .config = nullptr,
-        .rules = dataConfig ? std::optional<PveBattleRules>(NewPveBattleRules(*dataConfig)) : std::nullopt,
-        .server = m_server,
-        .now = [self] { return self.Get() != nullptr ? self.Get()->GetTime().RealtimeSinceStartup() : 0.0; },
-        .activityOpen = [] {
-            const activity::NewPVPCtrl* battle = Controller();
-            return battle != nullptr && battle->IsActivityValid();
-        },
-        .showTip =
-            [self](std::string_view key) {
-                if (UINewPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
-                    panel->Manager()->ShowTip(platform::l10n::LocalizedString("Match3", std::string(key)));
-                }
-            },
-        .promptOffline =
-            [self] {
-                if (UINewPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
-                    panel->Manager()->PromptOffline(true, true);
-                }
-            },
-        .openMall =
-            [self] {
-                if (UINewPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
-                    panel->Manager()->Push(shop::UIKxMall::kUIName,
-                                           shop::UIKxMall::OpenParam{.Source = sdk::EPaymentSource::ExtraStep});
-                }
-            },
-        .themePanel = {},
-        .levels = Table<cfg::PveLevels>(),
-        .levelSteps = Table<cfg::PveLevelConfigs>(),
-        .random = m_random.get(),
-        .enter = [](ui::level::UIMatch3::OpenParam param) { PveMatchServices::Enter(std::move(param)); }};
+    PveMatchSessionOptions options = MatchScreenSessionOptions(
+        [self] { return self.Get() != nullptr ? self.Get()->Manager() : nullptr; },
+        [self] { return self.Get() != nullptr ? self.Get()->GetTime().RealtimeSinceStartup() : 0.0; }, *m_random);
+    options.player = player;
+    options.rules = dataConfig ? std::optional<PveBattleRules>(NewPveBattleRules(*dataConfig)) : std::nullopt;
+    options.server = m_server;
+    options.activityOpen = [] {
+        const activity::NewPVPCtrl* battle = Controller();
+        return battle != nullptr && battle->IsActivityValid();
+    };
     m_session = std::make_unique<PveMatchSession>(std::move(options));
     m_session->onOpponent = [this](const PveOpponent& opponent) { ShowOpponent(opponent); };
     m_session->onCountersChanged = [this] { UpdateSwitchBattleStatus(); };
