@@ -12,6 +12,10 @@
 
 namespace orvel::liveops::makeup_battle {
 
+int64_t NewPveNowUnix(player::PlayerData& player) {
+    return schema::player::ToUnixSeconds(player.LocalTimeNow().UtcDateTimeNow());
+}
+
 PveBattleRules NewPveBattleRules(const cfg::MakeupRankConfigsItem& row) {
     return {.rankId = kNewPveRankId,
             .freeRefreshesPerDay = row.freerefreshtimesperday(),
@@ -23,7 +27,7 @@ PveBattleRules NewPveBattleRules(const cfg::MakeupRankConfigsItem& row) {
                     const int64_t last = save.newpvedata().pvelastrefrshtime();
                     const bool sameDay = last != 0 && schema::player::IsSameUtcDate(
                                                           schema::player::FromUnixSeconds(last + 1),
-                                                          player.ServerDateTimeNow());
+                                                          schema::player::FromUnixSeconds(NewPveNowUnix(player)));
                     if (sameDay || save.pveuserefreshnum() == 0) {
                         return false;
                     }
@@ -32,12 +36,12 @@ PveBattleRules NewPveBattleRules(const cfg::MakeupRankConfigsItem& row) {
                 },
             .freeRefreshHeld =
                 [](const cfg::PBKxPlayer& save, player::PlayerData& player) {
-                    return schema::player::NewPveCooldownLeft(save, player.ServerDateTimeNow(),
-                                                              kNewPveRefreshCooldown) > 0;
+                    return schema::player::NewPveCooldownLeft(
+                               save, schema::player::FromUnixSeconds(NewPveNowUnix(player)), kNewPveRefreshCooldown) > 0;
                 },
             .onFreeRefresh =
                 [](cfg::PBKxPlayer& save, player::PlayerData& player) {
-                    schema::player::RecordNewPveFreeRefresh(save, player.ServerDateTimeNow());
+                    schema::player::RecordNewPveFreeRefresh(save, schema::player::FromUnixSeconds(NewPveNowUnix(player)));
                 },
             .paidCounts = false,
             .cacheOpponent = false,

@@ -19,12 +19,19 @@
 #include <cstdint>
 #include <string>
 
+namespace orvel::player {
+class PlayerData;
+}
+
 namespace orvel::liveops::makeup_battle {
 
 // The seconds a free refresh waits for the next one.
 inline constexpr int64_t kNewPveRefreshCooldown = 300;
 // The battle's rank id: its scores, its rank list and its draws.
 inline constexpr int32_t kNewPveRankId = 32;
+
+// The battle's clock: the device's UTC time (it runs offline too, where the server clock is not known).
+int64_t NewPveNowUnix(player::PlayerData& player);
 
 // Free refreshes per UTC day and the paid price from the battle's row; the used count is the weekly
 // battle's (`pveUseRefreshNum`) and returns to 0 when the last free refresh of this battle was on another UTC

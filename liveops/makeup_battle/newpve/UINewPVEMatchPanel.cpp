@@ -157,11 +157,11 @@ void UINewPVEMatchPanel::OnClose() {
 // ===== the refresh controls =====
 
 void UINewPVEMatchPanel::UpdateSwitchBattleStatus() {
-    const player::PlayerData* player = ui::UIServices::Player();
+    player::PlayerData* player = ui::UIServices::Player();
     if (player == nullptr || player->Data() == nullptr) {
         return;
     }
-    const int64_t now = player->SeverTimeNow();
+    const int64_t now = NewPveNowUnix(*player);
     refreshCD = now - player->Data()->newpvedata().pvelastrefrshtime();
     const NewPveRefreshView view = NewPveRefreshViewOf(*player->Data(), now, allFreeCount);
     SetActive(ui::RefObject(*this, "refreshRoot"), view.free);

@@ -68,7 +68,12 @@ protected:
         return made;
     }
 
-    void SetNow(int64_t unix) { player().RefreshServerTime(unix); }
+    // The device clock (refreshes) and the server clock (the day's level) together.
+    void SetNow(int64_t unix) {
+        players.SetUnix(unix);
+        player().LocalTimeNow().ResetTime();
+        player().RefreshServerTime(unix);
+    }
     player::PlayerData& player() { return *players.player; }
     cfg::PBKxPlayer& save() { return *players.player->Data(); }
 

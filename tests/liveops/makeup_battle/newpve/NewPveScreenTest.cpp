@@ -115,7 +115,7 @@ protected:
 
         // Noon UTC, away from the day's edges.
         m_now = Player().LocalTimeNow().LocalTimeUtcNow2UnixTimeStamp() / 86400 * 86400 + 12 * 3600;
-        Player().RefreshServerTime(m_now);
+        SetNow(m_now);
         cfg::PBKxPlayer& save = *Player().Data();
         save.set_user_id(std::string(kSelf));
         save.set_level(30);
@@ -144,6 +144,12 @@ protected:
     }
 
     NewPVPCtrl& Battle() { return *NewPVPCtrl::Of(Player()); }
+    // The device clock and the server clock together.
+    void SetNow(int64_t unix) {
+        m_clock.SetUtcNow(platform::DateTime::FromUnixSeconds(unix));
+        Player().LocalTimeNow().ResetTime();
+        Player().RefreshServerTime(unix);
+    }
 
     // Twelve rows; the player's own at `own` (0: not listed), its last level done.
     static ::pb::GetUserRankDataReply Board(int32_t rank, int own) {
@@ -278,14 +284,14 @@ TEST_F(NewPveScreen, AFreeRefreshCoolsDownFor300SecondsCountingEachSecond) {
     EXPECT_EQ(TextAt(kMatch, "Root/cdTimesRoot/cdTimes"), "299");
     ExpectMatchesGolden(Shoot(), Golden(kMatch), std::string(kMatch));
 
-    Player().RefreshServerTime(m_now + 120);
+    SetNow(m_now + 120);
     Settle(70);
     EXPECT_EQ(TextAt(kMatch, "Root/cdTimesRoot/cdTimes"), "179") << "counted down once a second";
     Tap(kMatch, "Root/costRefreshRoot/costRefreshBtn", 5);
     EXPECT_EQ(opponents.asked.size(), 2u) << "the paid refresh stays on offer";
     opponents.Answer("Ayla", "3003");
     Settle(150);
-    Player().RefreshServerTime(m_now + 300);
+    SetNow(m_now + 300);
     Settle(70);
     EXPECT_TRUE(ActiveAt(kMatch, "Root/refreshRoot"));
     EXPECT_FALSE(ActiveAt(kMatch, "Root/cdTimesRoot"));
