@@ -3,6 +3,10 @@
 
 #include "liveops/personal_skills/PersonalSkillsController.h"
 
+#include "liveops/personal_skills/PersonalSkillsComposition.h"
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "ui/level/seams/LevelServices.h"
+
 #include "player/FeatureControllers.h"
 #include "player/PlayerFixture.h"
 #include "support/TableFixtures.h"
@@ -179,6 +183,36 @@ TEST_F(PersonalSkillsTest, ARunWhoseWindowLeftTheTableIsReset) {
     skills->OnUpdate();
     EXPECT_EQ(changes, (std::vector<bool>{false, true})) << "reset, then the valid window starts a run";
     EXPECT_EQ(Save().personalskills().activity_id(), 4);
+}
+
+TEST(PersonalSkillsComposition, TheMainScreenEntryAndTheLevelScreensFollowTheRun) {
+    PlayerFixture fixture(Tables());
+    int64_t now = kOpen - 60;
+    auto composition = std::make_unique<PersonalSkillsComposition>(PersonalSkillsCompositionOptions{
+        .player = [&fixture] { return fixture.player.get(); }, .configs = fixture.configs.get(), .utcNow = [&now] {
+            return now;
+        }});
+    player::FeatureFactories factories;
+    composition->AddFactories(factories);
+    fixture.MakeLoaded(std::move(factories));
+    fixture.player->Data()->set_level(25);
+    meta::story::IOpenFeature* entry = meta::story::MainScreenFeatures::Current().personalSkills;
+    ASSERT_NE(entry, nullptr);
+    std::vector<bool> shown;
+    entry->OnChanged.Add([&shown](bool open) { shown.push_back(open); });
+    PersonalSkillsController* skills = composition->Controller();
+    ASSERT_NE(skills, nullptr);
+    skills->OnUpdate();
+    EXPECT_FALSE(entry->IsOpen());
+    EXPECT_FALSE(ui::level::LevelServices::LiveOps().PersonalSkillsOpen());
+    now = kOpen;
+    skills->OnUpdate();
+    EXPECT_TRUE(entry->IsOpen());
+    EXPECT_TRUE(ui::level::LevelServices::LiveOps().PersonalSkillsOpen()) << "won levels count";
+    EXPECT_EQ(shown, std::vector<bool>{true});
+    composition.reset();
+    EXPECT_EQ(meta::story::MainScreenFeatures::Current().personalSkills, nullptr) << "taken out again";
+    EXPECT_FALSE(ui::level::LevelServices::LiveOps().PersonalSkillsOpen());
 }
 
 } // namespace
