@@ -100,10 +100,22 @@ void UINewPVEPanel::OnOpen() {
     const int32_t crowns = data != nullptr ? data->pvebattlenum() : 0;
     m_Milestones = FillMilestoneTrack(rewardItem.Get(), rewardRoot.Get(), rewardslider.Get(), crowns, m_Milestones);
     ui::level::SetText(GetUIRef<platform::ui::Text>("RewardSelfScore"), std::to_string(crowns));
+    m_rankShown = false;
     InitRankItems();
+    if (activity::NewPVPCtrl* fetch = Controller(); fetch != nullptr && !fetch->rankData) {
+        fetch->GetRank();
+    }
     const bool offline = PveMatchServices::IsOffline();
     ui::level::SetActive(Offline, offline);
     ui::level::SetActive(Leaderboard, !offline);
+}
+
+void UINewPVEPanel::Update() {
+    UIBase::Update();
+    const activity::NewPVPCtrl* battle = m_rankShown ? nullptr : Controller();
+    if (battle != nullptr && battle->rankData) {
+        InitRankItems();
+    }
 }
 
 void UINewPVEPanel::OnClose() {
@@ -122,6 +134,7 @@ void UINewPVEPanel::InitRankItems() {
         ui::level::SetText(selfScore, std::to_string(score));
         return;
     }
+    m_rankShown = true;
     const NewPveOwnRow own = NewPveOwnRowOf(*battle->rankData, data->user_id(), score);
     ui::level::SetText(selfRank, own.rank);
     ui::level::SetText(selfScore, own.score);

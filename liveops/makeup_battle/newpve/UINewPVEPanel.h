@@ -7,7 +7,7 @@
 //   ctrl.OpenActivity();                    // pushes "UINewPVEPanel" while the battle runs
 //
 // The rank list is the controller's last fetched one (NewPVPCtrl::rankData); the screen builds once when it
-// opens. The match button pushes the match screen with the save's unfinished battle rival, or with none
+// opens, and a first visit without a list asks for one and shows it when it comes. The match button pushes the match screen with the save's unfinished battle rival, or with none
 // (the match screen draws one). Main thread only.
 
 #include "liveops/makeup_battle/looks/BattleLooks.h"
@@ -60,6 +60,7 @@ public:
 
     void OnOpen() override;
     void OnClose() override;
+    void Update() override;
 
     void OncloseBtnClick();
     void OnmatchBtnClick();
@@ -78,6 +79,8 @@ private:
     void InitRankItems();
 
     bool m_IsInit = false;
+    // The rank list was shown (a visit before any list was fetched asks for one and shows it on arrival).
+    bool m_rankShown = false;
     std::optional<::Orvel::Match3::Config::MakeupRankConfigsItem> dataConfig;
     std::vector<int32_t> selfmakeUpDatas;
     std::string selfTexture;

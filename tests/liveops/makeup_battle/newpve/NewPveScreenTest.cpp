@@ -63,6 +63,19 @@ public:
     std::vector<std::string> calls;
 };
 
+// Rank requests held until the test answers them.
+class HeldRanks final : public liveops::activity::IActivityServer {
+public:
+    bool IsOffline() const override { return false; }
+    void GetRank(uint32_t rankId, int32_t, int32_t, liveops::activity::OnReply<::pb::GetUserRankDataReply> reply,
+                 liveops::activity::OnError) override {
+        asked.push_back(rankId);
+        held = std::move(reply);
+    }
+    std::vector<uint32_t> asked;
+    liveops::activity::OnReply<::pb::GetUserRankDataReply> held;
+};
+
 // Keeps each draw until the test answers it.
 class HeldOpponents final : public mb::IPveOpponentServer {
 public:
@@ -92,7 +105,8 @@ protected:
                                        platform::prefs::Preferences&) {
               factories.Set(player::FeatureSlot::NewPVPCtrl, [this, &configs](player::PlayerData& p) {
                   return std::make_unique<NewPVPCtrl>(
-                      liveops::activity::ActivityContext{.player = p, .configs = configs, .screens = &screens});
+                      liveops::activity::ActivityContext{
+                          .player = p, .configs = configs, .server = &ranks, .screens = &screens});
               });
           }) {
         mb::RegisterMakeUpBattleTypes();
@@ -171,6 +185,7 @@ protected:
 
     int64_t m_now = 0;
     LateScreens screens;
+    HeldRanks ranks;
     HeldOpponents opponents;
     std::vector<ui::level::UIMatch3::OpenParam> entered;
     std::unique_ptr<meta::makeup::looks::MakeUpToolManager> m_pool;
@@ -222,6 +237,20 @@ TEST_F(NewPveScreen, WithoutAPlaceOrARankListTheOwnRowShowsDashes) {
         Tap(kMain, "Root/closeBtn");
         ASSERT_EQ(m_manager->GetPanel(kMain), nullptr);
     }
+}
+
+TEST_F(NewPveScreen, AFirstVisitAsksForTheRankListAndShowsItWhenItComes) {
+    m_manager->Push(kMain);
+    Settle(30);
+    auto* panel = m_manager->Get<mb::UINewPVEPanel>(kMain);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(ranks.asked, std::vector<uint32_t>{32});
+    EXPECT_TRUE(panel->RankList()->Items().empty());
+    ::pb::GetUserRankDataReply list = Board(7, 7);
+    ranks.held(list);
+    Settle(5);
+    EXPECT_EQ(panel->RankList()->Items().size(), 12u);
+    EXPECT_EQ(TextAt(kMain, "Root/Stage/OwnRow/selfRank"), "7");
 }
 
 TEST_F(NewPveScreen, TheMatchButtonIsRefusedForAClosedBattleAndOffline) {
