@@ -67,8 +67,15 @@ platform::ui::RectTransform* RectOf(GameObject* object) {
 } // namespace
 
 PveMatchSessionOptions MatchScreenSessionOptions(std::function<ui::UIManager*()> manager, std::function<double()> now,
-                                                 schema::config::ITableRandom& random) {
-    return {.now = std::move(now),
+                                                 schema::config::ITableRandom& random,
+                                                 std::unique_ptr<IPveOpponentServer>& ownServer) {
+    IPveOpponentServer* server = PveMatchServices::Current().opponents;
+    if (server == nullptr) {
+        ownServer = std::make_unique<PveOpponentNetwork>([] { return PveMatchServices::Network(); });
+        server = ownServer.get();
+    }
+    return {.server = server,
+            .now = std::move(now),
             .showTip =
                 [manager](std::string_view key) {
                     if (ui::UIManager* panels = manager ? manager() : nullptr) {
@@ -195,19 +202,15 @@ void UIActivityPVEMatchPanel::OnOpen() {
         pve->OnReqPveActivityRankData(dataConfig.id());
     }
 
-    m_server = PveMatchServices::Current().opponents;
-    if (m_server == nullptr) {
-        m_ownServer = std::make_unique<PveOpponentNetwork>([] { return PveMatchServices::Network(); });
-        m_server = m_ownServer.get();
-    }
     m_random = std::make_unique<schema::config::Mt19937TableRandom>(m_engine);
     platform::ObjectRef<UIActivityPVEMatchPanel> self = this;
     PveMatchSessionOptions options = MatchScreenSessionOptions(
         [self] { return self.Get() != nullptr ? self.Get()->Manager() : nullptr; },
-        [self] { return self.Get() != nullptr ? self.Get()->GetTime().RealtimeSinceStartup() : 0.0; }, *m_random);
+        [self] { return self.Get() != nullptr ? self.Get()->GetTime().RealtimeSinceStartup() : 0.0; }, *m_random,
+        m_ownServer);
+    m_server = options.server;
     options.player = player;
     options.config = configs != nullptr && configs->configs_size() > 0 ? &dataConfig : nullptr;
-    options.server = m_server;
     options.activityOpen = [] {
         activity::PveActivityCtr* pve = Controller();
         return pve != nullptr && pve->IsActivityOpen();

@@ -109,19 +109,15 @@ void UINewPVEMatchPanel::OnOpen() {
     }
     SetActive(ui::RefObject(*this, "AvatarOP"), false);
 
-    m_server = PveMatchServices::Current().opponents;
-    if (m_server == nullptr) {
-        m_ownServer = std::make_unique<PveOpponentNetwork>([] { return PveMatchServices::Network(); });
-        m_server = m_ownServer.get();
-    }
     m_random = std::make_unique<schema::config::Mt19937TableRandom>(m_engine);
     platform::ObjectRef<UINewPVEMatchPanel> self = this;
     PveMatchSessionOptions options = MatchScreenSessionOptions(
         [self] { return self.Get() != nullptr ? self.Get()->Manager() : nullptr; },
-        [self] { return self.Get() != nullptr ? self.Get()->GetTime().RealtimeSinceStartup() : 0.0; }, *m_random);
+        [self] { return self.Get() != nullptr ? self.Get()->GetTime().RealtimeSinceStartup() : 0.0; }, *m_random,
+        m_ownServer);
+    m_server = options.server;
     options.player = player;
     options.rules = dataConfig ? std::optional<PveBattleRules>(NewPveBattleRules(*dataConfig)) : std::nullopt;
-    options.server = m_server;
     options.activityOpen = [] {
         const activity::NewPVPCtrl* battle = Controller();
         return battle != nullptr && battle->IsActivityValid();
