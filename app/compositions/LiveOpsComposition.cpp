@@ -115,6 +115,14 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                 .configs = &services.configs,
                 .activities = &m_activities,
                 .deltaTime = [&services] { return services.engine.GetTime().DeltaTime(); }}),
+      m_personalSkills({.player = [&services] { return services.player ? services.player() : nullptr; },
+                        .configs = &services.configs,
+                        .welldoneShown =
+                            [&services] {
+                                return services.panels != nullptr &&
+                                       (services.panels->IsLoading("UI_WelldonePanel") ||
+                                        services.panels->GetPanel("UI_WelldonePanel") != nullptr);
+                            }}),
       m_freeLives({.player = [&services] { return services.player ? services.player() : nullptr; },
                    .configs = &services.configs,
                    .prefs = &services.preferences,
@@ -145,6 +153,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                                 m_flipCard.AddFactories(factories);
                                 m_collect.AddFactories(factories);
                                 m_puzzle.AddFactories(factories);
+                                m_personalSkills.AddFactories(factories);
                                 m_freeLives.AddFactories(factories);
                                 m_sevenDays.AddFactories(factories);
                             },

@@ -25,6 +25,7 @@
 #include "liveops/flip_card/FlipCardComposition.h"
 #include "liveops/collect/CollectComposition.h"
 #include "liveops/puzzle/PuzzleComposition.h"
+#include "liveops/personal_skills/PersonalSkillsComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -80,6 +81,7 @@ private:
     liveops::flip_card::FlipCardComposition m_flipCard;
     liveops::collect::CollectComposition m_collect;
     liveops::puzzle::PuzzleComposition m_puzzle;
+    liveops::personal_skills::PersonalSkillsComposition m_personalSkills;
     liveops::free_lives::FreeLivesComposition m_freeLives;
     liveops::seven_days::SevenDaysComposition m_sevenDays;
     liveops::makeup_battle::MakeUpBattleComposition m_makeUpBattle;

@@ -12,6 +12,7 @@
 #include "liveops/flip_card/FlipCardComposition.h"
 #include "liveops/collect/CollectComposition.h"
 #include "liveops/puzzle/PuzzleComposition.h"
+#include "liveops/personal_skills/PersonalSkillsComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -83,6 +84,7 @@ void RegisterStartupTypes() {
         liveops::flip_card::RegisterFlipCardTypes();
         liveops::collect::RegisterCollectTypes();
         liveops::puzzle::RegisterPuzzleTypes();
+        liveops::personal_skills::RegisterPersonalSkillsTypes();
         liveops::makeup_battle::RegisterMakeUpBattleTypes();
         liveops::ranked_battle::RegisterRankedBattleTypes();
         liveops::lucky_draw::RegisterLuckyDrawTypes();

@@ -9,6 +9,9 @@
 #include "liveops/makeup_battle/match/PveMatchSession.h"
 #include "liveops/makeup_battle/match/UIActivityPVEMatchPanel.h"
 #include "liveops/makeup_battle/match/UIPveMatchResult.h"
+#include "liveops/makeup_battle/newpve/NewPvePages.h"
+#include "liveops/makeup_battle/newpve/UINewPVEMatchPanel.h"
+#include "liveops/makeup_battle/newpve/UINewPVEPanel.h"
 #include "liveops/makeup_battle/rank/PVERankItem.h"
 #include "liveops/makeup_battle/rank/PveBattleServices.h"
 #include "liveops/makeup_battle/rank/PveRewardItems.h"
@@ -54,6 +57,13 @@ void RegisterMakeUpBattleTypes() {
         // the match screen and the result and opening pages
         UIActivityPVEMatchPanel::RegisterType();
         UIPveMatchResult::RegisterTypes();
+
+        // the new battle's pages
+        UINewPVEPanel::RegisterType();
+        UINewPVEMatchPanel::RegisterType();
+        UINewPVEOpeningPanel::RegisterType();
+        UINewPveRule::RegisterType();
+        UINewPVERewardPanel::RegisterType();
 
         // the tiles, the shop and the suit picker
         ActivityPveMakeUpItem::RegisterType();

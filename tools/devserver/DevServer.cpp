@@ -3,6 +3,7 @@
 #include "LimitMakeUpRoutes.h"
 #include "PveRoutes.h"
 #include "RankPvpRoutes.h"
+#include "NewPveRoutes.h"
 
 #include "GuildRoutes.h"
 
@@ -350,6 +351,9 @@ DevServer::Answer DevServer::RankList(const Received& request) {
     const auto asked = Parsed<pb::GetUserRankDataRequest>(request);
     if (asked.rankid() == static_cast<uint32_t>(kPveRankId)) {
         return Ok(PveRankList(m_seed.world, asked));
+    }
+    if (asked.rankid() == static_cast<uint32_t>(kNewPveRankId)) {
+        return Ok(NewPveRankList(m_seed.world, asked));
     }
     std::vector<const WorldRobot*> ranked;
     for (const WorldRobot& robot : m_seed.world.robots) {

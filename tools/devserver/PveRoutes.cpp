@@ -35,21 +35,28 @@ struct Draws {
 } // namespace
 
 ::pb::GetUserRankDataReply PveRankList(const DevWorld& world, const ::pb::GetUserRankDataRequest& asked) {
+    ::pb::GetUserRankDataRequest weekly = asked;
+    weekly.set_rankid(static_cast<uint32_t>(kPveRankId));
+    return BattleRankList(world, weekly);
+}
+
+::pb::GetUserRankDataReply BattleRankList(const DevWorld& world, const ::pb::GetUserRankDataRequest& asked) {
+    const auto rankId = static_cast<int32_t>(asked.rankid());
     std::vector<const WorldRobot*> ranked;
     for (const auto* list : {&world.robots, &world.pveRobots}) {
         for (const WorldRobot& robot : *list) {
-            if (robot.scores.contains(kPveRankId)) {
+            if (robot.scores.contains(rankId)) {
                 ranked.push_back(&robot);
             }
         }
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const WorldRobot* a, const WorldRobot* b) {
-        return a->scores.at(kPveRankId) > b->scores.at(kPveRankId);
+    std::stable_sort(ranked.begin(), ranked.end(), [rankId](const WorldRobot* a, const WorldRobot* b) {
+        return a->scores.at(rankId) > b->scores.at(rankId);
     });
     ::pb::GetUserRankDataReply reply;
     reply.mutable_commonreply()->set_code(0);
     for (const WorldRobot* robot : ranked) {
-        FillBase(*robot, robot->scores.at(kPveRankId), *reply.add_rankdata());
+        FillBase(*robot, robot->scores.at(rankId), *reply.add_rankdata());
     }
     reply.set_rank(static_cast<int32_t>(ranked.size()) + 1);
     return reply;

@@ -25,6 +25,8 @@ inline constexpr int32_t kPveRankId = 13;
 
 // The robots and battle players with a score under rank 13, most crowns first (ties in seed order).
 ::pb::GetUserRankDataReply PveRankList(const DevWorld& world, const ::pb::GetUserRankDataRequest& asked);
+// The same list for the make-up battle of the asked rank id.
+::pb::GetUserRankDataReply BattleRankList(const DevWorld& world, const ::pb::GetUserRankDataRequest& asked);
 
 // One opponent draw of rank 13: a battle player (a robot without any), uniform by `pick`.
 ::pb::GetUserPVERankReply PveOpponent(const DevWorld& world, uint32_t pick);

@@ -173,43 +173,7 @@ platform::Routine UIActivityPVEPanel::ReqPveData() {
 }
 
 void UIActivityPVEPanel::InitRewardItems() {
-    for (PVERewardItem* made : m_Milestones) {
-        platform::Destroy(made->GetGameObject());
-    }
-    m_Milestones.clear();
-    const auto* phases = Table<cfg::PvePhaseRewards>();
-    PVERewardItem* templ = rewardItem.Get();
-    platform::GameObject* root = rewardRoot.Get();
-    if (phases == nullptr || templ == nullptr || root == nullptr) {
-        return;
-    }
-    templ->GetGameObject()->SetActive(false);
-    std::vector<int32_t> winNums;
-    for (const cfg::PvePhaseReward& row : phases->rewards()) {
-        winNums.push_back(row.winnum());
-    }
-    const auto* rect = platform::ui::RectTransform::Of(root);
-    const float width = rect != nullptr ? rect->GetRect().width : 0.0f;
-    const MilestoneLayout track = MilestonesOf(winNums, Crowns(), width);
-    for (int i = 0; i < phases->rewards_size(); ++i) {
-        platform::GameObject* copy = platform::ui::Instantiate(*templ->GetGameObject(), root);
-        auto* item = copy != nullptr ? copy->GetComponent<PVERewardItem>() : nullptr;
-        if (item == nullptr) {
-            continue;
-        }
-        ui::PrefabLoader::PlaceAtOrigin(*copy);
-        copy->SetActive(true);
-        if (auto* at = platform::ui::RectTransform::Of(copy)) {
-            at->SetAnchoredPosition({track.x[static_cast<size_t>(i)], 0.0f});
-        }
-        item->SetData(phases->rewards(i));
-        m_Milestones.push_back(item);
-    }
-    if (platform::ui::Slider* slider = rewardslider.Get()) {
-        slider->SetMinValue(0.0f);
-        slider->SetMaxValue(track.sliderMax > 0.0f ? track.sliderMax : 1.0f);
-        slider->SetValue(track.sliderValue);
-    }
+    m_Milestones = FillMilestoneTrack(rewardItem.Get(), rewardRoot.Get(), rewardslider.Get(), Crowns(), m_Milestones);
 }
 
 void UIActivityPVEPanel::InitRankItems() {

@@ -56,9 +56,28 @@ bool PveOpponentNetwork::GetOpponent(int32_t rankId, activity::OnReply<::pb::Get
 
 // ===== the session =====
 
+PveBattleRules WeeklyBattleRules(const cfg::PveDataConfig& config) {
+    return {.rankId = config.id(),
+            .freeRefreshesPerDay = config.freerefreshtimesperday(),
+            .price = [config](int32_t used) { return schema::config::PayRefreshPrice(config, used); },
+            .resetIfDue =
+                [](cfg::PBKxPlayer& save, player::PlayerData& player) {
+                    return schema::player::ResetPveRefreshesIfDue(save, player.ServerDateTimeNow());
+                },
+            .onFreeRefresh = {},
+            .paidCounts = true,
+            .cacheOpponent = true,
+            .playerLook = [config](const cfg::PBKxPlayer& save) { return PveBattleLook(save, &config); }};
+}
+
 PveMatchSession::PveMatchSession(PveMatchSessionOptions options) : m_options(std::move(options)) {
-    if (m_options.config != nullptr) {
-        m_allFreeCount = m_options.config->freerefreshtimesperday();
+    if (m_options.rules) {
+        m_rules = std::move(m_options.rules);
+    } else if (m_options.config != nullptr) {
+        m_rules = WeeklyBattleRules(*m_options.config);
+    }
+    if (m_rules) {
+        m_allFreeCount = m_rules->freeRefreshesPerDay;
     }
 }
 
@@ -72,10 +91,10 @@ std::string PveMatchSession::FreeTimesText() const {
 }
 
 std::optional<int32_t> PveMatchSession::NextPrice() const {
-    if (m_options.config == nullptr) {
+    if (!m_rules || !m_rules->price) {
         return std::nullopt;
     }
-    return schema::config::PayRefreshPrice(*m_options.config, UsedRefreshes());
+    return m_rules->price(UsedRefreshes());
 }
 
 void PveMatchSession::Tip(std::string_view key) const {
@@ -86,8 +105,8 @@ void PveMatchSession::Tip(std::string_view key) const {
 
 bool PveMatchSession::ResetRefreshesIfDue() {
     player::PlayerData* player = m_options.player;
-    if (player == nullptr || player->Data() == nullptr ||
-        !schema::player::ResetPveRefreshesIfDue(*player->Data(), player->ServerDateTimeNow())) {
+    if (player == nullptr || player->Data() == nullptr || !m_rules || !m_rules->resetIfDue ||
+        !m_rules->resetIfDue(*player->Data(), *player)) {
         return false;
     }
     player->Save(false);
@@ -95,6 +114,12 @@ bool PveMatchSession::ResetRefreshesIfDue() {
         onCountersChanged();
     }
     return true;
+}
+
+bool PveMatchSession::FreeRefreshHeld() const {
+    player::PlayerData* player = m_options.player;
+    return m_rules && m_rules->freeRefreshHeld && player != nullptr && player->Data() != nullptr &&
+           m_rules->freeRefreshHeld(*player->Data(), *player);
 }
 
 bool PveMatchSession::RefreshRefused() const {
@@ -125,14 +150,15 @@ void PveMatchSession::DrawOpponent() {
 }
 
 void PveMatchSession::FreeRefresh() {
-    if (RefreshRefused() || !FreeRefreshLeft() || PromptIfOffline()) {
+    if (RefreshRefused() || !FreeRefreshLeft() || FreeRefreshHeld() || PromptIfOffline()) {
         return;
     }
     StartDraw(DrawKind::Free, 0);
 }
 
 void PveMatchSession::PaidRefresh() {
-    if (RefreshRefused()) {
+    // Offline first: no trip to the mall for a refresh that could not be drawn anyway.
+    if (RefreshRefused() || PromptIfOffline()) {
         return;
     }
     const std::optional<int32_t> price = NextPrice();
@@ -145,13 +171,11 @@ void PveMatchSession::PaidRefresh() {
         }
         return;
     }
-    if (!PromptIfOffline()) {
-        StartDraw(DrawKind::Paid, *price);
-    }
+    StartDraw(DrawKind::Paid, *price);
 }
 
 void PveMatchSession::StartDraw(DrawKind kind, int32_t price) {
-    if (m_options.config == nullptr) {
+    if (!m_rules) {
         return;
     }
     m_busy = true;
@@ -161,7 +185,7 @@ void PveMatchSession::StartDraw(DrawKind kind, int32_t price) {
     m_deadline = Now() + kDrawTimeoutSeconds;
     const std::weak_ptr<PveMatchSession*> alive = m_alive;
     const bool sent = m_options.server->GetOpponent(
-        m_options.config->id(),
+        m_rules->rankId,
         [alive, draw](const ::pb::GetUserPVERankReply& reply) {
             if (const auto self = alive.lock()) {
                 (*self)->OnReply(draw, reply);
@@ -217,12 +241,21 @@ void PveMatchSession::OnReply(uint64_t draw, const ::pb::GetUserPVERankReply& re
     // One save: the count, the cached opponent (an unfinished battle's level and moves go with it) and,
     // for a paid refresh, the diamonds.
     cfg::PBKxPlayer& save = *player->Data();
-    if (m_kind != DrawKind::First) {
+    if (m_kind == DrawKind::Free || (m_kind == DrawKind::Paid && m_rules->paidCounts)) {
         save.set_pveuserefreshnum(save.pveuserefreshnum() + 1);
     }
-    *save.mutable_lastopponent() = opponent.user;
-    save.set_lastopponentname(opponent.name);
-    save.mutable_lastopponentmakeupdatas()->Assign(opponent.look.begin(), opponent.look.end());
+    if (m_kind == DrawKind::Free && m_rules->onFreeRefresh) {
+        m_rules->onFreeRefresh(save, *player);
+    }
+    if (m_rules->cacheOpponent) {
+        *save.mutable_lastopponent() = opponent.user;
+        save.set_lastopponentname(opponent.name);
+        save.mutable_lastopponentmakeupdatas()->Assign(opponent.look.begin(), opponent.look.end());
+    } else {
+        save.clear_lastopponent();
+        save.clear_lastopponentmakeupdatas();
+        save.set_lastopponentname("");
+    }
     save.set_lastpvelevel(0);
     save.set_laspvelevelstep(0);
     if (m_kind == DrawKind::Paid) {
@@ -263,7 +296,7 @@ void PveMatchSession::Tick() {
 ui::level::UIMatch3::OpenParam PveMatchSession::StartBattle(const PveBattleStart& start) {
     ui::level::UIMatch3::OpenParam param;
     player::PlayerData* player = m_options.player;
-    if (player == nullptr || player->Data() == nullptr || m_options.config == nullptr) {
+    if (player == nullptr || player->Data() == nullptr || !m_rules) {
         return param;
     }
     const cfg::PBKxPlayer& save = *player->Data();
@@ -281,8 +314,8 @@ ui::level::UIMatch3::OpenParam PveMatchSession::StartBattle(const PveBattleStart
     param.selfTex = start.selfPicture;
     param.opponentTex = start.opponentPicture;
     param.selfName = player->UserName();
-    param.rankId = static_cast<uint32_t>(m_options.config->id());
-    param.makeUpData = LookText(PveBattleLook(save, m_options.config));
+    param.rankId = static_cast<uint32_t>(m_rules->rankId);
+    param.makeUpData = m_rules->playerLook ? LookText(m_rules->playerLook(save)) : std::string();
     param.PvpScore = start.crowns;
     if (m_opponent) {
         param.opponentName = m_opponent->name;

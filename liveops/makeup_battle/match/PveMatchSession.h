@@ -19,6 +19,7 @@
 #include "schema/config/TableRandom.h"
 #include "ui/level/screen/UIMatch3.h"
 
+#include "PBKxPlayer.pb.h"
 #include "PBKxPve.pb.h"
 #include "PBUser.pb.h"
 
@@ -71,10 +72,35 @@ struct PveOpponent {
     std::vector<int32_t> look;
 };
 
+// What sets the battles that share the session apart: the rank id of the draws and of the level, the free
+// refreshes and the paid price, the daily reset, what a counted free refresh leaves in the save, whether a
+// drawn rival becomes the save's cached one, and the player's battle look.
+struct PveBattleRules {
+    int32_t rankId = 0;
+    int32_t freeRefreshesPerDay = 15;
+    // The price of the next paid refresh after `used` refreshes today; none: no paid refresh on offer.
+    std::function<std::optional<int32_t>(int32_t used)> price;
+    // Returns the count to 0 when a new day began (true when it did; the session saves).
+    std::function<bool(cfg::PBKxPlayer& save, player::PlayerData& player)> resetIfDue;
+    // While true a free refresh is ignored (a cool-down); empty: never.
+    std::function<bool(const cfg::PBKxPlayer& save, player::PlayerData& player)> freeRefreshHeld;
+    // A free refresh was counted (in the same save).
+    std::function<void(cfg::PBKxPlayer& save, player::PlayerData& player)> onFreeRefresh;
+    // Whether a paid refresh counts toward the day's refreshes (the weekly battle's prices rise with it).
+    bool paidCounts = true;
+    // True: a drawn rival is the save's cached one for the next visit; false: the cached one is cleared.
+    bool cacheOpponent = true;
+    std::function<std::vector<int32_t>(const cfg::PBKxPlayer& save)> playerLook;
+};
+// The weekly battle's rules from row 0 of its configuration.
+PveBattleRules WeeklyBattleRules(const cfg::PveDataConfig& config);
+
 struct PveMatchSessionOptions {
     player::PlayerData* player = nullptr;
-    // Row 0 of the battle's configuration; null: no refreshes and no draws.
+    // Row 0 of the weekly battle's configuration; null (and no `rules`): no refreshes and no draws.
     const cfg::PveDataConfig* config = nullptr;
+    // Another battle's rules, in place of the weekly configuration's.
+    std::optional<PveBattleRules> rules;
     IPveOpponentServer* server = nullptr;
     // Real seconds (the time-out and the reveal ignore the game's time scale).
     std::function<double()> now;
@@ -149,10 +175,12 @@ private:
     void Tip(std::string_view key) const;
     // Busy, or not open (with its tip).
     bool RefreshRefused() const;
+    bool FreeRefreshHeld() const;
     // Offline, with its prompt.
     bool PromptIfOffline() const;
 
     PveMatchSessionOptions m_options;
+    std::optional<PveBattleRules> m_rules;
     int32_t m_allFreeCount = kDefaultFreeRefreshes;
     bool m_busy = false;
     // The draw in flight (0: none); a reply of another draw is dropped.

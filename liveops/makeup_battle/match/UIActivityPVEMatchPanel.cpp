@@ -66,6 +66,41 @@ platform::ui::RectTransform* RectOf(GameObject* object) {
 
 } // namespace
 
+PveMatchSessionOptions MatchScreenSessionOptions(std::function<ui::UIManager*()> manager, std::function<double()> now,
+                                                 schema::config::ITableRandom& random,
+                                                 std::unique_ptr<IPveOpponentServer>& ownServer) {
+    IPveOpponentServer* server = PveMatchServices::Current().opponents;
+    if (server == nullptr) {
+        ownServer = std::make_unique<PveOpponentNetwork>([] { return PveMatchServices::Network(); });
+        server = ownServer.get();
+    }
+    return {.server = server,
+            .now = std::move(now),
+            .showTip =
+                [manager](std::string_view key) {
+                    if (ui::UIManager* panels = manager ? manager() : nullptr) {
+                        panels->ShowTip(platform::l10n::LocalizedString("Match3", std::string(key)));
+                    }
+                },
+            .promptOffline =
+                [manager] {
+                    if (ui::UIManager* panels = manager ? manager() : nullptr) {
+                        panels->PromptOffline(true, true);
+                    }
+                },
+            .openMall =
+                [manager] {
+                    if (ui::UIManager* panels = manager ? manager() : nullptr) {
+                        panels->Push(shop::UIKxMall::kUIName,
+                                     shop::UIKxMall::OpenParam{.Source = sdk::EPaymentSource::ExtraStep});
+                    }
+                },
+            .levels = Table<cfg::PveLevels>(),
+            .levelSteps = Table<cfg::PveLevelConfigs>(),
+            .random = &random,
+            .enter = [](ui::level::UIMatch3::OpenParam param) { PveMatchServices::Enter(std::move(param)); }};
+}
+
 void UIActivityPVEMatchPanel::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIActivityPVEMatchPanel>(std::string(kClassName), "UIBase");
 }
@@ -167,52 +202,25 @@ void UIActivityPVEMatchPanel::OnOpen() {
         pve->OnReqPveActivityRankData(dataConfig.id());
     }
 
-    m_server = PveMatchServices::Current().opponents;
-    if (m_server == nullptr) {
-        m_ownServer = std::make_unique<PveOpponentNetwork>([] { return PveMatchServices::Network(); });
-        m_server = m_ownServer.get();
-    }
     m_random = std::make_unique<schema::config::Mt19937TableRandom>(m_engine);
     platform::ObjectRef<UIActivityPVEMatchPanel> self = this;
-    m_session = std::make_unique<PveMatchSession>(PveMatchSessionOptions{
-        .player = player,
-        .config = configs != nullptr && configs->configs_size() > 0 ? &dataConfig : nullptr,
-        .server = m_server,
-        .now = [self] { return self.Get() != nullptr ? self.Get()->GetTime().RealtimeSinceStartup() : 0.0; },
-        .activityOpen =
-            [] {
-                activity::PveActivityCtr* pve = Controller();
-                return pve != nullptr && pve->IsActivityOpen();
-            },
-        .showTip =
-            [self](std::string_view key) {
-                if (UIActivityPVEMatchPanel* panel = self.Get()) {
-                    panel->ShowTip(key);
-                }
-            },
-        .promptOffline =
-            [self] {
-                if (UIActivityPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
-                    panel->Manager()->PromptOffline(true, true);
-                }
-            },
-        .openMall =
-            [self] {
-                if (UIActivityPVEMatchPanel* panel = self.Get(); panel != nullptr && panel->Manager() != nullptr) {
-                    panel->Manager()->Push(shop::UIKxMall::kUIName,
-                                           shop::UIKxMall::OpenParam{.Source = sdk::EPaymentSource::ExtraStep});
-                }
-            },
-        .themePanel =
-            [] {
-                if (activity::IActivityScreens* screens = PveMatchServices::Current().screens) {
-                    screens->TryPopThemePanel({});
-                }
-            },
-        .levels = Table<cfg::PveLevels>(),
-        .levelSteps = Table<cfg::PveLevelConfigs>(),
-        .random = m_random.get(),
-        .enter = [](ui::level::UIMatch3::OpenParam param) { PveMatchServices::Enter(std::move(param)); }});
+    PveMatchSessionOptions options = MatchScreenSessionOptions(
+        [self] { return self.Get() != nullptr ? self.Get()->Manager() : nullptr; },
+        [self] { return self.Get() != nullptr ? self.Get()->GetTime().RealtimeSinceStartup() : 0.0; }, *m_random,
+        m_ownServer);
+    m_server = options.server;
+    options.player = player;
+    options.config = configs != nullptr && configs->configs_size() > 0 ? &dataConfig : nullptr;
+    options.activityOpen = [] {
+        activity::PveActivityCtr* pve = Controller();
+        return pve != nullptr && pve->IsActivityOpen();
+    };
+    options.themePanel = [] {
+        if (activity::IActivityScreens* screens = PveMatchServices::Current().screens) {
+            screens->TryPopThemePanel({});
+        }
+    };
+    m_session = std::make_unique<PveMatchSession>(std::move(options));
     m_session->onOpponent = [this](const PveOpponent& opponent) { OnOpponent(opponent); };
     m_session->onRevealed = [this] { RefreshMatchScore(openParam.simpleUser.get()); };
     m_session->onCountersChanged = [this] { UpdateSwitchBattleStatus(); };

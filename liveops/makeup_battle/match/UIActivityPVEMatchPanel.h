@@ -17,6 +17,7 @@
 #include "platform/core/ObjectRef.h"
 #include "ui/framework/UIBase.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -32,6 +33,15 @@ class RectTransform;
 } // namespace orvel::platform::ui
 
 namespace orvel::liveops::makeup_battle {
+
+// What a match session reaches through its screen: the screen's real clock, and through its panel manager
+// (null once the screen went) the tips of "Match3", the offline prompt and the diamond mall; the opponent
+// draws (the installed server, else one over the game connection kept in `ownServer`); the battle level
+// tables and the level screen's entry. The battle's own answers (player, rules, whether it is open) are the
+// caller's.
+PveMatchSessionOptions MatchScreenSessionOptions(std::function<ui::UIManager*()> manager, std::function<double()> now,
+                                                 schema::config::ITableRandom& random,
+                                                 std::unique_ptr<IPveOpponentServer>& ownServer);
 
 class UIActivityPVEMatchPanel : public ui::UIBase {
 public:

@@ -3,6 +3,9 @@
 #include "analytics/records/SocialEvents.h"
 #include "liveops/activity/PVEManager.h"
 #include "liveops/makeup_battle/match/PveMatchServices.h"
+#include "liveops/makeup_battle/newpve/NewPveRules.h"
+#include "liveops/makeup_battle/newpve/UINewPVEMatchPanel.h"
+#include "liveops/makeup_battle/newpve/UINewPVEPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -244,7 +247,19 @@ void UIPveMatchResult::TapToClose() {
         }
         return;
     }
-    if (manager != nullptr) {
+    if (manager != nullptr && _openParam && _openParam->Match3Param.rankId == kNewPveRankId) {
+        // The new battle's result leads back to its own screens.
+        const bool main = manager->Push(UINewPVEPanel::kUIName, {}).IsValid();
+        const bool match = manager->Push(UINewPVEMatchPanel::kUIName,
+                                         NewPveMatchOpenParam{.selfTex = next.selfTex,
+                                                              .opponentTex = next.opponentTex,
+                                                              .makeUpDatas = next.makeUpDatas,
+                                                              .selfmakeUpDatas = next.selfmakeUpDatas,
+                                                              .opponentName = next.opponentName})
+                               .IsValid();
+        platform::log::Info("[UI] pve result left: {} {}, {} {}", UINewPVEPanel::kUIName, main ? "pushed" : "missing",
+                            UINewPVEMatchPanel::kUIName, match ? "pushed" : "missing");
+    } else if (manager != nullptr) {
         const bool main = manager->Push(kMainPanelAsset, {}).IsValid();
         const bool match = manager->Push(kMatchPanelAsset, std::move(next)).IsValid();
         platform::log::Info("[UI] pve result left: {} {}, {} {}", kMainPanelAsset, main ? "pushed" : "missing",

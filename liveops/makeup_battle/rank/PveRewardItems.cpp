@@ -1,14 +1,18 @@
 #include "liveops/makeup_battle/rank/PveRewardItems.h"
 
+#include "liveops/makeup_battle/main/PveMainRules.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
@@ -190,6 +194,48 @@ void PveRewardDetail::OnCloseDetail() {
     if (platform::GameObject* detail = detailRoot.Get()) {
         detail->SetActive(false);
     }
+}
+
+std::vector<PVERewardItem*> FillMilestoneTrack(PVERewardItem* templ, platform::GameObject* root,
+                                               platform::ui::Slider* slider, int32_t crowns,
+                                               std::span<PVERewardItem* const> made) {
+    for (PVERewardItem* old : made) {
+        platform::Destroy(old->GetGameObject());
+    }
+    std::vector<PVERewardItem*> milestones;
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const auto* phases = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PvePhaseRewards>() : nullptr;
+    if (phases == nullptr || templ == nullptr || root == nullptr) {
+        return milestones;
+    }
+    templ->GetGameObject()->SetActive(false);
+    std::vector<int32_t> winNums;
+    for (const auto& row : phases->rewards()) {
+        winNums.push_back(row.winnum());
+    }
+    const auto* rect = platform::ui::RectTransform::Of(root);
+    const float width = rect != nullptr ? rect->GetRect().width : 0.0f;
+    const MilestoneLayout track = MilestonesOf(winNums, crowns, width);
+    for (int i = 0; i < phases->rewards_size(); ++i) {
+        platform::GameObject* copy = platform::ui::Instantiate(*templ->GetGameObject(), root);
+        auto* item = copy != nullptr ? copy->GetComponent<PVERewardItem>() : nullptr;
+        if (item == nullptr) {
+            continue;
+        }
+        ui::PrefabLoader::PlaceAtOrigin(*copy);
+        copy->SetActive(true);
+        if (auto* at = platform::ui::RectTransform::Of(copy)) {
+            at->SetAnchoredPosition({track.x[static_cast<size_t>(i)], 0.0f});
+        }
+        item->SetData(phases->rewards(i));
+        milestones.push_back(item);
+    }
+    if (slider != nullptr) {
+        slider->SetMinValue(0.0f);
+        slider->SetMaxValue(track.sliderMax > 0.0f ? track.sliderMax : 1.0f);
+        slider->SetValue(track.sliderValue);
+    }
+    return milestones;
 }
 
 } // namespace orvel::liveops::makeup_battle

@@ -20,10 +20,12 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace orvel::platform::ui {
+class Slider;
 class Text;
-}
+} // namespace orvel::platform::ui
 namespace orvel::ui {
 class SpriteLoader;
 }
@@ -70,6 +72,13 @@ private:
     platform::ObjectRef<ui::SpriteLoader> sp;
     platform::ObjectRef<platform::ui::Text> valueText;
 };
+
+// Fills the crown track: a copy of `templ` (hidden) under `root` per row of the phase reward table, placed
+// along the track for `crowns`, and the slider filled to match. The copies of an earlier fill (`made`) go
+// first. Returns the new copies; none without the table, the template or the root.
+std::vector<PVERewardItem*> FillMilestoneTrack(PVERewardItem* templ, platform::GameObject* root,
+                                               platform::ui::Slider* slider, int32_t crowns,
+                                               std::span<PVERewardItem* const> made);
 
 // Registered in prefabs as "PveRewardDetail", with the fields of the common "Tooltip".
 class PveRewardDetail : public ui::Tooltip {

@@ -2,6 +2,7 @@
 
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/counters/UIHUDWidget.h"
 
 namespace orvel::meta::story {
@@ -35,6 +36,12 @@ void MainScreenLevelLink::SetDiamondButtonEnabled(bool enabled) {
     UIKxMain* main = UIKxMain::Instance();
     if (auto* hud = main != nullptr ? dynamic_cast<ui::UIHUDWidget*>(main->diamondWidget.Get()) : nullptr) {
         hud->EnableWidget(enabled, enabled);
+    }
+}
+
+void MainScreenLevelLink::OpenPersonalSkills() {
+    if (ui::UIManager* panels = MainScreenServices::Current().panels) {
+        panels->Push("UI_PersonalSkills_Panel");
     }
 }
 

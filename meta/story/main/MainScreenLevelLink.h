@@ -18,6 +18,8 @@ public:
     // Through the main screen's room view (MainScreenServices::setRoomVisible).
     void SetRoomVisible(bool visible) override;
     void SetDiamondButtonEnabled(bool enabled) override;
+    // The personal skills panel after a given-up level of the challenge.
+    void OpenPersonalSkills() override;
 };
 
 } // namespace orvel::meta::story

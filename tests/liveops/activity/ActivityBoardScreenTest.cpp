@@ -59,8 +59,9 @@ TEST_F(ActivityBoardScreen, ThePagesShowTheirRowsInTableOrderAndReuseThePosters)
 
     Tap(kBoard, "Root/specialActivityBtn");
     EXPECT_EQ(board->LastPage(), 2);
-    EXPECT_EQ(board->Posters().size(), 5u) << "the five special rows reuse the permanent page's three posters";
-    EXPECT_EQ(ShownPosters(*board), 5u);
+    EXPECT_EQ(board->Posters().size(), 6u) << "the six special rows reuse the permanent page's three posters";
+    EXPECT_EQ(ShownPosters(*board), 6u);
+    EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_5/nameBar/activityName"), "Glam Duel");
     EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_4/nameBar/activityName"), "Make-up Battle");
     EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_3/nameBar/activityName"), "Event Room");
     EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_0/nameBar/activityName"), "Lucky Draw");

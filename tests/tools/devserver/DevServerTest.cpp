@@ -394,15 +394,15 @@ TEST(DevServerWorld, TheWorldsActivitiesRunTheirWindowThenTheirRewardTailThenEnd
     ASSERT_TRUE(server.Start());
     httplib::Client client("127.0.0.1", std::stoi(server.Host().substr(server.Host().find(':') + 1)));
     pb::GetUserRankDataRequest rank;
-    rank.set_rankid(32);
+    rank.set_rankid(20);
     const auto result =
         client.Post("/brindle/getranklist", rank.SerializeAsString(), "application/x-protobuf");
     ASSERT_TRUE(result && result->status == 200);
     pb::GetUserRankDataReply rows;
     ASSERT_EQ(schema::protocol::UnpackReply(result->body, rows), schema::protocol::ReplyError::None);
     ASSERT_EQ(rows.rankdata_size(), 3);
-    EXPECT_EQ(rows.rankdata(0).base().name(), "Noor");
-    EXPECT_EQ(rows.rankdata(0).otherdata(), "3002,3012,3031");
+    EXPECT_EQ(rows.rankdata(0).base().name(), "Lina");
+    EXPECT_EQ(rows.rankdata(0).otherdata(), "3001,3011,3021");
     EXPECT_EQ(rows.rank(), 4);
 }
 

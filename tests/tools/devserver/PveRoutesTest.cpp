@@ -55,9 +55,27 @@ TEST_F(PveRoutesTest, TheBattlesRankListHoldsItsPlayersByCrownsWithTheirLooks) {
     for (int i = 1; i < rows.rankdata_size(); ++i) {
         EXPECT_GE(rows.rankdata(i - 1).base().score(), rows.rankdata(i).base().score()) << i;
     }
-    asked.set_rankid(32);
+    asked.set_rankid(20);
     ASSERT_EQ(Call("brindle/getranklist", asked, rows), 0);
     EXPECT_EQ(rows.rankdata_size(), 3) << "other lists keep the robots only";
+}
+
+TEST_F(PveRoutesTest, TheNewBattlesRankListHoldsTheRobotsAndTheBattlePlayersByDuelPoints) {
+    pb::GetUserRankDataRequest asked;
+    asked.set_rankid(32);
+    pb::GetUserRankDataReply rows;
+    ASSERT_EQ(Call("brindle/getranklist", asked, rows), 0);
+    ASSERT_EQ(rows.rankdata_size(), 15);
+    EXPECT_EQ(rows.rank(), 16);
+    EXPECT_EQ(rows.rankdata(0).base().name(), "Mira");
+    EXPECT_EQ(rows.rankdata(0).base().score(), 21);
+    EXPECT_EQ(rows.rankdata(0).base().headurl(), "robot/RB000101");
+    EXPECT_EQ(rows.rankdata(1).base().name(), "Sofia");
+    EXPECT_EQ(rows.rankdata(2).base().name(), "Hana");
+    EXPECT_EQ(rows.rankdata(3).base().name(), "Noor") << "the seed's robot with 12 points";
+    for (int i = 1; i < rows.rankdata_size(); ++i) {
+        EXPECT_GE(rows.rankdata(i - 1).base().score(), rows.rankdata(i).base().score()) << i;
+    }
 }
 
 TEST_F(PveRoutesTest, OpponentsAreBattlePlayersInTheirSuits) {

@@ -1,0 +1,71 @@
+#include "liveops/makeup_battle/newpve/NewPvePages.h"
+
+#include "liveops/activity/NewPVPCtrl.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "player/PlayerData.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/WidgetRefs.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
+#include "ui/level/LevelPanelText.h"
+
+namespace orvel::liveops::makeup_battle {
+
+void UINewPVEOpeningPanel::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UINewPVEOpeningPanel>(std::string(kClassName), "UIBase");
+}
+
+void UINewPVEOpeningPanel::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    BindButton("closeBtn", [this] { Close(); });
+    BindButton("sureBtn", [this] { Close(); });
+    BindButton("infoBtn", [this] {
+        if (ui::UIManager* manager = Manager()) {
+            manager->Open(UINewPveRule::kUIName);
+        }
+    });
+    BindButton("makeupBtn", [this] { OnmakeupBtnClick(); });
+}
+
+void UINewPVEOpeningPanel::OnOpen() {
+    UIBase::OnOpen();
+    InitUIRefs();
+    m_type.reset();
+    if (const auto* param = std::any_cast<OpenParam>(&Param())) {
+        m_type = param->type;
+    } else if (const auto* type = std::any_cast<int32_t>(&Param())) {
+        m_type = *type;
+    }
+    if (!m_type) {
+        return;
+    }
+    const bool preview = *m_type == kPreview;
+    ui::level::SetActive(ui::RefObject(*this, "sureBtn"), preview);
+    ui::level::SetActive(ui::RefObject(*this, "preShowRoot"), preview);
+    ui::level::SetActive(ui::RefObject(*this, "makeupBtn"), *m_type == kAnnouncement);
+}
+
+void UINewPVEOpeningPanel::OnmakeupBtnClick() {
+    if (ui::level::ILevelScreen& level = ui::level::LevelPanelServices::LevelScreen(); level.IsLoaded()) {
+        level.BackMeta();
+    }
+    Close();
+    player::PlayerData* player = ui::UIServices::Player();
+    if (activity::NewPVPCtrl* battle = player != nullptr ? activity::NewPVPCtrl::Of(*player) : nullptr) {
+        battle->OpenActivity();
+    }
+}
+
+void UINewPveRule::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UINewPveRule>(std::string(kClassName), "UIBase");
+}
+
+void UINewPVERewardPanel::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UINewPVERewardPanel>(std::string(kClassName), "UIBase");
+}
+
+} // namespace orvel::liveops::makeup_battle
