@@ -90,6 +90,11 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
       m_pinata({.player = [&services] { return services.player ? services.player() : nullptr; },
                 .configs = &services.configs,
                 .activities = &m_activities}),
+      m_bigExchange({.player = [&services] { return services.player ? services.player() : nullptr; },
+                     .configs = &services.configs,
+                     .activities = &m_activities,
+                     .prefs = &services.preferences,
+                     .panels = [&services] { return services.panels; }}),
       m_freeLives({.player = [&services] { return services.player ? services.player() : nullptr; },
                    .configs = &services.configs,
                    .prefs = &services.preferences,
@@ -116,6 +121,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                                 m_gacha.AddFactories(factories);
                                 m_luckyDraw.AddFactories(factories);
                                 m_pinata.AddFactories(factories);
+                                m_bigExchange.AddFactories(factories);
                                 m_freeLives.AddFactories(factories);
                                 m_sevenDays.AddFactories(factories);
                             },

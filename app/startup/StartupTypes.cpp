@@ -8,6 +8,7 @@
 #include "liveops/share_code/ShareCodeComposition.h"
 #include "liveops/gacha/GachaComposition.h"
 #include "liveops/pinata/PinataComposition.h"
+#include "liveops/big_exchange/BigExchangeComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -73,6 +74,7 @@ void RegisterStartupTypes() {
         liveops::share_code::RegisterShareCodeTypes();
         liveops::gacha::RegisterGachaTypes();
         liveops::pinata::RegisterPinataTypes();
+        liveops::big_exchange::RegisterBigExchangeTypes();
         liveops::makeup_battle::RegisterMakeUpBattleTypes();
         liveops::lucky_draw::RegisterLuckyDrawTypes();
         liveops::free_lives::RegisterFreeLivesTypes();

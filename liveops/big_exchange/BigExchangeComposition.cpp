@@ -236,11 +236,12 @@ void BigExchangeComposition::AddFactories(player::FeatureFactories& factories) {
             context.server = &m_options.activities->Server();
             context.screens = &m_options.activities->Screens();
         }
-        auto exchange = std::make_unique<BigExchangeController>(BigExchangeContext{
-            .activity = context,
-            .prefs = m_options.prefs,
-            .showPanel = [this](std::string_view panelClass, std::string_view uiName,
-                                bool push) { ShowPanel(panelClass, uiName, push); }});
+        auto exchange = std::make_unique<BigExchangeController>(
+            BigExchangeContext{.activity = context,
+                               .prefs = m_options.prefs,
+                               .showPanel = [this](std::string_view panelClass, std::string_view uiName, bool push) {
+                                   ShowPanel(panelClass, uiName, push);
+                               }});
         m_feature->Attach(*exchange);
         return exchange;
     });

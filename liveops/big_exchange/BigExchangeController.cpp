@@ -104,8 +104,7 @@ void BigExchangeController::TrySendBigExchangeEndEvent() {
         return;
     }
     // Once per run: the key carries the version.
-    const std::string key =
-        fmt::format("EventPost_{}_{}_{}", kEndMark, m_context.activity.player.UserId(), Version());
+    const std::string key = fmt::format("EventPost_{}_{}_{}", kEndMark, m_context.activity.player.UserId(), Version());
     if (analytics::TakeTextGate(*m_context.prefs, key, kEndMark)) {
         Post(analytics::kBigExchangeEndEvent, {Version(), Tokens()});
     }
@@ -276,7 +275,8 @@ std::vector<ExchangePiece> BigExchangeController::SuitPieces(bool firstSuit) con
             break;
         }
         const int32_t id = suit->items(i);
-        const auto same = std::find_if(pieces.begin(), pieces.end(), [id](const ExchangePiece& p) { return p.itemId == id; });
+        const auto same =
+            std::find_if(pieces.begin(), pieces.end(), [id](const ExchangePiece& p) { return p.itemId == id; });
         if (same != pieces.end()) {
             same->price = *price;
         } else {

@@ -59,9 +59,9 @@ struct ExchangePiece {
 
 enum class ExchangeBuy {
     Bought,
-    SoldOut,      // the piece is owned already
+    SoldOut, // the piece is owned already
     ShortOfTokens,
-    NotOnSale,    // no such piece in either suit, or no running exchange
+    NotOnSale, // no such piece in either suit, or no running exchange
 };
 
 class BigExchangeController final : public player::IBigExchange,

@@ -25,7 +25,6 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/ThemeIconWidget.h"
 #include "ui/framework/widgets/UISpriteList.h"
-#include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
@@ -55,14 +54,14 @@ void Toast(ui::UIManager* panels, std::string_view key) {
     }
 }
 
-void SetRarity(const platform::ObjectRef<platform::ui::Image>& image, const std::vector<platform::ui::SpritePtr>& sprites,
-               int32_t rare) {
+void SetRarity(const platform::ObjectRef<platform::ui::Image>& image,
+               const std::vector<platform::ui::SpritePtr>& sprites, int32_t rare) {
     platform::ui::Image* target = image.Get();
     if (target == nullptr || sprites.empty()) {
         return;
     }
-    target->SetSprite(sprites[static_cast<size_t>(
-        schema::config::RaritySpriteIndex(rare, static_cast<int>(sprites.size())))]);
+    target->SetSprite(
+        sprites[static_cast<size_t>(schema::config::RaritySpriteIndex(rare, static_cast<int>(sprites.size())))]);
 }
 
 // The reward pop-up over the panel for pieces the controller has granted already; the counters wait for it.
@@ -101,8 +100,10 @@ void BigExchangeItem::Awake() {
     }
 }
 
-void BigExchangeItem::SetData(const cfg::PBItem& item, int32_t cost, std::function<void(bool)> callBack) {
+void BigExchangeItem::SetData(const cfg::PBItem& item, int32_t cost, std::function<void(bool)> callBack,
+                              ui::UIManager* panels) {
     _cost = cost;
+    m_panels = panels;
     Item = item;
     _callBack = std::move(callBack);
     if (ui::SpriteLoader* loader = icon.Get()) {
@@ -114,7 +115,8 @@ void BigExchangeItem::SetData(const cfg::PBItem& item, int32_t cost, std::functi
     ui::level::SetText(costText, fmt::format("{}", cost));
     shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* events = configs != nullptr ? configs->Get<cfg::PBKxMakeUpEvents>() : nullptr;
-    const std::optional<int32_t> rare = events != nullptr ? schema::config::ItemRarity(*events, item.id()) : std::nullopt;
+    const std::optional<int32_t> rare =
+        events != nullptr ? schema::config::ItemRarity(*events, item.id()) : std::nullopt;
     SetActive(rarityIcon, rare.has_value());
     if (rare) {
         SetRarity(rarityIcon, raritySprites, *rare);
@@ -131,7 +133,7 @@ void BigExchangeItem::RefreshState() {
 }
 
 void BigExchangeItem::OnBuy() {
-    ui::UIManager* panels = ui::level::LevelPanelServices::Manager();
+    ui::UIManager* panels = m_panels;
     if (_soldOut) {
         Toast(panels, "pve_buyitem_soldout");
         return;
@@ -166,7 +168,8 @@ void BigExchangeItem::PlayGetItemReward() {
 // ===== the panel =====
 
 void UIActivityBigExchangePanel::RegisterTypes() {
-    auto builder = platform::ui::ComponentRegistry::Register<UIActivityBigExchangePanel>(std::string(kClassName), "UIBase");
+    auto builder =
+        platform::ui::ComponentRegistry::Register<UIActivityBigExchangePanel>(std::string(kClassName), "UIBase");
     ui::SpriteListField(builder, "raritySprites", &UIActivityBigExchangePanel::raritySprites);
     BigExchangeItem::RegisterType();
 }
@@ -337,7 +340,8 @@ void UIActivityBigExchangePanel::RefreshItems() {
         }
         BigExchangeItem* cell = _ItemPool[i];
         cell->GetGameObject()->SetActive(true);
-        cell->SetData(*item, pieces[i].price, [this](bool bought) { OnCellAnswer(bought); });
+        cell->SetData(
+            *item, pieces[i].price, [this](bool bought) { OnCellAnswer(bought); }, Manager());
     }
 }
 
@@ -489,10 +493,10 @@ void UIActivityBigExchangePanel::OnGiftEntrance() {
     if (exchange == nullptr || panels == nullptr) {
         return;
     }
-    panels->Push(shop::themepack::UILimitGiftBundlePanel::kUIName,
-                 shop::themepack::UILimitGiftBundlePanel::OpenParams{
-                     .GiftBundles = exchange->GetCurrentSeasonGiftBundles(),
-                     .PaymentSource = sdk::EPaymentSource::BigExchange});
+    panels->Push(
+        shop::themepack::UILimitGiftBundlePanel::kUIName,
+        shop::themepack::UILimitGiftBundlePanel::OpenParams{.GiftBundles = exchange->GetCurrentSeasonGiftBundles(),
+                                                            .PaymentSource = sdk::EPaymentSource::BigExchange});
 }
 
 void UIActivityBigExchangePanel::OnPlay() {

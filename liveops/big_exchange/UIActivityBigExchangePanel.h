@@ -32,6 +32,7 @@ class Text;
 namespace orvel::ui {
 class SpriteLoader;
 class ThemeIconWidget;
+class UIManager;
 } // namespace orvel::ui
 
 namespace orvel::liveops::big_exchange {
@@ -40,8 +41,9 @@ class BigExchangeItem : public platform::Component {
 public:
     static constexpr std::string_view kClassName = "BigExchangeItem";
 
-    // The piece, its price and the panel's answer to a buy attempt (true: bought).
-    void SetData(const cfg::PBItem& item, int32_t cost, std::function<void(bool)> callBack);
+    // The piece, its price and the panel's answer to a buy attempt (true: bought); `panels` shows the tips
+    // and the reward pop-up.
+    void SetData(const cfg::PBItem& item, int32_t cost, std::function<void(bool)> callBack, ui::UIManager* panels);
     void RefreshState();
     void OnBuy();
     void PlayGetItemReward();
@@ -64,6 +66,7 @@ protected:
 
 private:
     std::function<void(bool)> _callBack;
+    ui::UIManager* m_panels = nullptr;
     int32_t _cost = 0;
     bool _soldOut = false;
     cfg::PBItem Item;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The events' panels open by name, headless, without an error line: the gacha and its rules, the lucky draw
 # and its two rules pages, the free-lives gift and its notification invitation, the seven-day claim panel, the
-# pinata.
+# pinata, the big exchange's exchange and information panels.
 #   event_panels_open_test.sh <orvel> <asset folder>
 set -euo pipefail
 orvel="$1"
@@ -11,7 +11,7 @@ source "$(dirname "$0")/headless_support.sh"
 for entry in "UI_ActivityGachaPanel, closeBtn at" "UI_gacha_Info, closeBtn at" "UI_LuckyDrawPanel, closeBtn at" \
     "UI_LuckyDrawNormal_Info, closeBtn at" "UI_LuckyDrawExpensive_Info, closeBtn at" \
     "ui_GetPhysical_Strength, Exit at" "UI_GetPhysical_Notice, closeBtn at" "UI_SevenDay_ClaimReward, closeBtn at" \
-    "UI_Pinata, closeBtn at"; do
+    "UI_Pinata, closeBtn at" "UI_ActivityBigExchangePanel1, CloseBtn at" "UI_BigExchange_Info1, CloseBtn at"; do
     name="${entry%%,*}"
     data="$work/data-$name"
     "$orvel" --headless --demo --frames 40 --assets "$assets" --data-dir "$data" --open "$name" 2>/dev/null

@@ -128,7 +128,8 @@ protected:
                 .prefs = fixture.prefs.get(),
                 .showPanel =
                     [this](std::string_view panelClass, std::string_view uiName, bool push) {
-                        screens.journal.push_back(fmt::format("{} {} as {}", push ? "push" : "open", panelClass, uiName));
+                        screens.journal.push_back(
+                            fmt::format("{} {} as {}", push ? "push" : "open", panelClass, uiName));
                     },
                 .post =
                     [this](const analytics::RecordSpec& spec, std::vector<analytics::FieldValue> values) {
@@ -369,9 +370,9 @@ TEST_F(BigExchangeTest, TheTailSendsTheEndRecordOnlyWhenNothingIsAffordable) {
 TEST_F(BigExchangeTest, TheOpeningPopUpIsQueuedOncePerRunOfTheGame) {
     Player().Data()->set_level(kGateLevel);
     Restart().Init(Entry());
-    EXPECT_TRUE(std::none_of(screens.journal.begin(), screens.journal.end(),
-                             [](const std::string& line) { return line.starts_with("view"); }))
-        << "the gate is still closed";
+    EXPECT_TRUE(std::none_of(screens.journal.begin(), screens.journal.end(), [](const std::string& line) {
+        return line.starts_with("view");
+    })) << "the gate is still closed";
     Player().Data()->set_level(kGateLevel + 1);
     Player().OnLevelChanged.Invoke();
     Player().OnLevelChanged.Invoke();
@@ -405,9 +406,8 @@ TEST_F(BigExchangeTest, ABuyTakesTheExactPriceAndGrantsThePieceInOneSave) {
         EXPECT_EQ(fixture.store.saves, bought ? 1 : 0) << c.name << ": one save";
         if (bought) {
             EXPECT_EQ(fixture.store.stored->props().at(c.piece), 1) << c.name << ": the piece is saved";
-            EXPECT_EQ(records.back(),
-                      fmt::format("ev_bigExchange_buyOne {} {} {} {}", kVersion,
-                                  c.piece == kBelt ? kSuit2 : kSuit1, c.piece, c.tokens - c.after))
+            EXPECT_EQ(records.back(), fmt::format("ev_bigExchange_buyOne {} {} {} {}", kVersion,
+                                                  c.piece == kBelt ? kSuit2 : kSuit1, c.piece, c.tokens - c.after))
                 << c.name;
         }
     }
@@ -440,9 +440,9 @@ TEST_F(BigExchangeTest, TheRestOfASuitGrantsThePressedSuitsMissingPieces) {
         }
         Exchange().ChooseSuit(c.firstCurrent);
         fixture.store.saves = 0;
-        EXPECT_EQ(Exchange().SuitCost(c.pressFirst), c.pressFirst ? 120 - (c.owned.empty() ? 0 : 40)
-                                                                   : 140 - (c.owned.size() == 1 ? 60 : 0) -
-                                                                         (c.owned.size() == 2 ? 140 : 0))
+        EXPECT_EQ(Exchange().SuitCost(c.pressFirst),
+                  c.pressFirst ? 120 - (c.owned.empty() ? 0 : 40)
+                               : 140 - (c.owned.size() == 1 ? 60 : 0) - (c.owned.size() == 2 ? 140 : 0))
             << c.name;
         EXPECT_EQ(Exchange().BuyRestOfSuit(c.pressFirst), c.granted) << c.name;
         EXPECT_EQ(Player().GetProp(kToken), c.after) << c.name;
@@ -450,8 +450,8 @@ TEST_F(BigExchangeTest, TheRestOfASuitGrantsThePressedSuitsMissingPieces) {
         for (const int32_t id : c.granted) {
             EXPECT_EQ(Player().GetProp(id), 1) << c.name << ": piece " << id;
         }
-        const std::vector<int32_t> otherSuit = c.pressFirst ? std::vector<int32_t>{kBlouse, kBelt}
-                                                            : std::vector<int32_t>{301, 302, 303};
+        const std::vector<int32_t> otherSuit =
+            c.pressFirst ? std::vector<int32_t>{kBlouse, kBelt} : std::vector<int32_t>{301, 302, 303};
         for (const int32_t id : otherSuit) {
             if (std::find(c.owned.begin(), c.owned.end(), id) == c.owned.end()) {
                 EXPECT_EQ(Player().GetProp(id), 0) << c.name << ": the other suit's " << id << " is not granted";
@@ -482,8 +482,12 @@ TEST_F(BigExchangeTest, PiecesKeepTheSuitsOrderWithOnePlacePerId) {
 
 TEST_F(BigExchangeTest, ItemsOfTheExchangeAndTheSeasonsBundles) {
     Running();
-    for (const auto [id, inside] : {std::pair{kSuit1, true}, {kSuit2, true}, {kBelt, true}, {items::kSuitShoes, true},
-                                     {items::kLipstick, false}, {items::kBomb, false}}) {
+    for (const auto [id, inside] : {std::pair{kSuit1, true},
+                                    {kSuit2, true},
+                                    {kBelt, true},
+                                    {items::kSuitShoes, true},
+                                    {items::kLipstick, false},
+                                    {items::kBomb, false}}) {
         EXPECT_EQ(Exchange().IsInCurrentSuit(id), inside) << id;
     }
     const auto bundles = Exchange().GetCurrentSeasonGiftBundles();
@@ -504,8 +508,9 @@ TEST_F(BigExchangeTest, PickingASuitSavesTheChoiceOnceAndPanelsOpenTheirSkins) {
     EXPECT_EQ(records, std::vector<std::string>{fmt::format("ev_bigExchange_chooseSuit {} {}", kVersion, kSuit2)});
     Exchange().PushInfoPanel();
     Exchange().PushMainPanel();
-    EXPECT_EQ(screens.journal, (std::vector<std::string>{"push UIBigExchangeInfo as UI_BigExchange_Info1",
-                                                         "open UIActivityBigExchangePanel as UI_ActivityBigExchangePanel1"}))
+    EXPECT_EQ(screens.journal,
+              (std::vector<std::string>{"push UIBigExchangeInfo as UI_BigExchange_Info1",
+                                        "open UIActivityBigExchangePanel as UI_ActivityBigExchangePanel1"}))
         << "the main panel stays out of the stack";
 }
 
