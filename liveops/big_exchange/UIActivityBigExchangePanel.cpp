@@ -199,7 +199,11 @@ void UIActivityBigExchangePanel::InitUIRefs() {
                              {"InfoPanel", &InfoPanel},
                              {"MoneyTarget", &MoneyTarget},
                              {"Animator", &AnimatorObject},
-                             {"giftpackEntrance", &giftpackEntrance}}) {
+                             {"giftpackEntrance", &giftpackEntrance},
+                             {"OverText", &OverText},
+                             {"Suit1Card", &Suit1Card},
+                             {"Suit2Card", &Suit2Card},
+                             {"SwapIcon", &SwapIcon}}) {
         *ref = ui::RefObject(*this, name);
     }
     CoinNum = GetUIRef<platform::ui::Text>("CoinNum");
@@ -227,14 +231,13 @@ void UIActivityBigExchangePanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
     BigExchangeController* exchange = Controller();
+    RefreshCounter();
     if (exchange == nullptr || exchange->EventConfig() == nullptr || exchange->SuitConfig() == nullptr) {
         platform::log::Info("[BigExchange] the panel opened without a running exchange");
-        SetActive(PlayBtn, false);
-        SetActive(giftpackEntrance, false);
-        for (SuitViews& views : m_suits) {
-            SetActive(views.purchaseBtn, false);
-            SetActive(views.switchBtn, false);
+        for (const auto* hidden : {&PlayBtn, &giftpackEntrance, &Suit1Card, &Suit2Card, &SwapIcon}) {
+            SetActive(*hidden, false);
         }
+        SetActive(OverText, true);
         if (BigExchangeItem* templ = ExchangeItem.Get()) {
             templ->GetGameObject()->SetActive(false);
         }
@@ -250,7 +253,6 @@ void UIActivityBigExchangePanel::OnOpen() {
             animator->SetTrigger(IsFirstCurrent() ? "openL" : "openR");
         }
     }
-    RefreshCounter();
     shell::ConfigManager* configs = ui::UIServices::Configs();
     const cfg::PBItem* token = configs != nullptr ? configs->GetItem(exchange->TokenId()) : nullptr;
     if (ui::SpriteLoader* loader = TokenIcon.Get(); loader != nullptr && token != nullptr) {

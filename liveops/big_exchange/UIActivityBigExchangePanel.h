@@ -124,7 +124,8 @@ private:
     std::vector<BigExchangeItem*> _ItemPool;
     SuitViews m_suits[2];
     platform::ObjectRef<BigExchangeItem> ExchangeItem;
-    platform::ObjectRef<platform::GameObject> PlayBtn, InfoPanel, MoneyTarget, AnimatorObject, giftpackEntrance;
+    platform::ObjectRef<platform::GameObject> PlayBtn, InfoPanel, MoneyTarget, AnimatorObject, giftpackEntrance, OverText,
+        Suit1Card, Suit2Card, SwapIcon;
     platform::ObjectRef<platform::ui::Text> CoinNum, Title, giftpackCount;
     platform::ObjectRef<ui::SpriteLoader> TokenIcon;
     uint64_t m_buyListener = 0;

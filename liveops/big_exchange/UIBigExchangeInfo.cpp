@@ -41,13 +41,15 @@ void UIBigExchangeInfo::InitUIRefs() {
                              {"PickSuit2", &PickSuit2},
                              {"PreviewRoot", &PreviewRoot},
                              {"OpenRoot", &OpenRoot},
-                             {"PlayBtn", &PlayBtn}}) {
+                             {"PlayBtn", &PlayBtn},
+                             {"GetNotifiedRoot", &GetNotifiedRoot}}) {
         *ref = ui::RefObject(*this, name);
     }
     TipsText = GetUIRef<platform::ui::Text>("TipsText");
     TipsText2 = GetUIRef<platform::ui::Text>("TipsText2");
     Title = GetUIRef<platform::ui::Text>("Title");
     NotifiedBtnText = GetUIRef<platform::ui::Text>("NotifiedBtnText");
+    PreviewDesc = GetUIRef<platform::ui::Text>("PreviewDesc");
     BindButton("CloseBtn", [this] { Close(); });
     BindButton("GetNotifiedBtn", [this] { OnGetNotified(); });
     BindButton("PickSuit1", [this] { OnPickSuit(true); });
@@ -60,9 +62,15 @@ void UIBigExchangeInfo::OnOpen() {
     InitUIRefs();
     BigExchangeController* exchange = Controller();
     const cfg::PBExchangeEvent* event = exchange != nullptr ? exchange->EventConfig() : nullptr;
-    if (event != nullptr) {
-        ui::level::SetKey(Title, event->eventtitle());
+    if (event == nullptr) {
+        // No exchange runs: the preview page says so.
+        SetActive(PreviewRoot, true);
+        SetActive(OpenRoot, false);
+        SetActive(GetNotifiedRoot, false);
+        ui::level::SetKey(PreviewDesc, "UI_activity_bigEvent_over");
+        return;
     }
+    ui::level::SetKey(Title, event->eventtitle());
     const int32_t level = exchange != nullptr ? exchange->UnlockLevel() : 0;
     if (exchange != nullptr && exchange->IsShowActivityEntry()) {
         const bool preview = exchange->IsActivityPreShow();

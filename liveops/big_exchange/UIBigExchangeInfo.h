@@ -42,8 +42,8 @@ private:
     static BigExchangeController* Controller();
 
     bool m_IsInit = false;
-    platform::ObjectRef<platform::GameObject> PickSuit1, PickSuit2, PreviewRoot, OpenRoot, PlayBtn;
-    platform::ObjectRef<platform::ui::Text> TipsText, TipsText2, Title, NotifiedBtnText;
+    platform::ObjectRef<platform::GameObject> PickSuit1, PickSuit2, PreviewRoot, OpenRoot, PlayBtn, GetNotifiedRoot;
+    platform::ObjectRef<platform::ui::Text> TipsText, TipsText2, Title, NotifiedBtnText, PreviewDesc;
 };
 
 } // namespace orvel::liveops::big_exchange

@@ -171,7 +171,7 @@ TEST_F(BigExchangeScreen, TheInformationPanelByPhaseAndGate) {
     } cases[] = {
         {"preview", 3600, 20, true, false, ""},
         {"first visit", 3 * 86400, 20, false, true, ""},
-        {"gate closed", 3 * 86400, 11, false, false, "Unlocks after level 11"},
+        {"gate closed", 3 * 86400, 11, false, false, "Remind me: opens past level 11"},
     };
     for (const auto& c : cases) {
         Player().SetLevel(c.level);
