@@ -72,6 +72,12 @@ void BigExchangeController::Init(const ::pb::ActivityEntry& data) {
         log::Warning("[BigExchange] version {} has no event or suit config; the entry stays hidden", data.version());
     }
     CheckVersionDataUpdate();
+    const char* phase = IsActivityPreShow()               ? "preview"
+                        : IsActivityValid()               ? "running"
+                        : IsInActivityRewardProtectTime() ? "reward tail"
+                                                          : "over";
+    log::Info("[BigExchange] version {} from {} to {}: {}, entry {}", data.version(), data.stime(), data.etime(), phase,
+              IsShowActivityEntry() ? "shown" : "hidden");
     UpdateBigExchange();
     TrySendBigExchangeEndEvent();
     m_levelListener = player.OnLevelChanged.Add([this] { UpdateBigExchange(); });

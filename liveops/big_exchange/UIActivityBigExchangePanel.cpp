@@ -6,6 +6,7 @@
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
@@ -78,6 +79,16 @@ void ShowGranted(ui::UIManager* panels, const std::vector<int32_t>& itemIds) {
 }
 
 } // namespace
+
+std::string ShownButtonsText(ui::UIWidget& panel, std::initializer_list<std::string_view> names) {
+    std::string text;
+    for (const std::string_view name : names) {
+        if (GameObject* button = ui::RefObject(panel, name); button != nullptr && button->IsActiveInHierarchy()) {
+            text += fmt::format(", {} {}", name, platform::ui::WindowPosition(*button));
+        }
+    }
+    return text;
+}
 
 // ===== a piece's cell =====
 
@@ -268,6 +279,13 @@ void UIActivityBigExchangePanel::OnOpen() {
     RefreshItems();
     ShowSwitchState();
     SetupGiftEntrance(*exchange);
+}
+
+void UIActivityBigExchangePanel::OnOpenCompleted() {
+    UIBase::OnOpenCompleted();
+    platform::log::Info("[UI] big exchange shown: suit {}{}", IsFirstCurrent() ? 1 : 2,
+                        ShownButtonsText(*this, {"CloseBtn", "Suit1SwitchBtn", "Suit2SwitchBtn", "Suit1PurchaseBtn",
+                                                 "Suit2PurchaseBtn", "CoinNumBtn", "giftpackEntrance", "PlayBtn"}));
 }
 
 void UIActivityBigExchangePanel::OnClose() {

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +38,9 @@ class UIManager;
 } // namespace orvel::ui
 
 namespace orvel::liveops::big_exchange {
+
+// ", name at x y" for each named child of the panel that is shown, for the scripts that tap by the log.
+std::string ShownButtonsText(ui::UIWidget& panel, std::initializer_list<std::string_view> names);
 
 class BigExchangeItem : public platform::Component {
 public:
@@ -78,6 +83,7 @@ public:
     static constexpr std::string_view kGiftWidget = "UI/GiftPackWidgetBigExchange";
 
     void OnOpen() override;
+    void OnOpenCompleted() override;
     void OnClose() override;
 
     void SwitchSuit(bool toFirst);
@@ -124,8 +130,8 @@ private:
     std::vector<BigExchangeItem*> _ItemPool;
     SuitViews m_suits[2];
     platform::ObjectRef<BigExchangeItem> ExchangeItem;
-    platform::ObjectRef<platform::GameObject> PlayBtn, InfoPanel, MoneyTarget, AnimatorObject, giftpackEntrance, OverText,
-        Suit1Card, Suit2Card, SwapIcon;
+    platform::ObjectRef<platform::GameObject> PlayBtn, InfoPanel, MoneyTarget, AnimatorObject, giftpackEntrance,
+        OverText, Suit1Card, Suit2Card, SwapIcon;
     platform::ObjectRef<platform::ui::Text> CoinNum, Title, giftpackCount;
     platform::ObjectRef<ui::SpriteLoader> TokenIcon;
     uint64_t m_buyListener = 0;

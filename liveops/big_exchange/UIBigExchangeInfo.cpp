@@ -1,7 +1,9 @@
 #include "liveops/big_exchange/UIBigExchangeInfo.h"
 
 #include "liveops/big_exchange/BigExchangeController.h"
+#include "liveops/big_exchange/UIActivityBigExchangePanel.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
@@ -94,6 +96,12 @@ void UIBigExchangeInfo::OnOpen() {
     } else {
         ui::level::SetKey(NotifiedBtnText, "UI_OK");
     }
+}
+
+void UIBigExchangeInfo::OnOpenCompleted() {
+    UIBase::OnOpenCompleted();
+    platform::log::Info("[UI] big exchange information shown{}",
+                        ShownButtonsText(*this, {"CloseBtn", "GetNotifiedBtn", "PickSuit1", "PickSuit2", "PlayBtn"}));
 }
 
 void UIBigExchangeInfo::OnGetNotified() {

@@ -29,6 +29,7 @@ public:
     static constexpr std::string_view kNoticeKey = "NoticeTips";
 
     void OnOpen() override;
+    void OnOpenCompleted() override;
     void OnGetNotified();
     void OnPickSuit(bool firstSuit);
     void OnPlay();
