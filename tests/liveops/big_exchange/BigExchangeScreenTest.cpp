@@ -12,6 +12,7 @@
 #include "liveops/big_exchange/BigExchangeController.h"
 #include "liveops/big_exchange/UIActivityBigExchangePanel.h"
 #include "support/GoldenImage.h"
+#include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,19 @@ TEST_F(BigExchangeScreen, TheTailHidesPlayRefusesTicketsAndStillExchanges) {
     Tap(kMain, "Root/Pieces/ExchangeItem_0/buyClick");
     EXPECT_EQ(Player().GetProp(3011), 1);
     EXPECT_EQ(Player().GetProp(kToken), 0);
+}
+
+TEST_F(BigExchangeScreen, ShortOfTicketsTheCounterAndAPieceOpenTheTicketOffers) {
+    Run(3 * 86400, 10).PickSuit(true);
+    ASSERT_NE(OpenMain(), nullptr);
+    Tap(kMain, "Root/Pieces/ExchangeItem_1/buyClick");
+    EXPECT_EQ(Player().GetProp(3002), 0);
+    EXPECT_EQ(Player().GetProp(kToken), 10) << "a buy short of tickets takes none";
+    auto* offers = m_manager->Get<ui::level::UIMatch3ItemPurchasePanel>("UI_Match3ItemPurchasePanel");
+    ASSERT_NE(offers, nullptr);
+    EXPECT_EQ(offers->ItemId(), kToken);
+    EXPECT_EQ(offers->Rows().size(), 2u) << "the ticket packs of the item shop";
+    EXPECT_TRUE(ActiveAt(kMain, "Root/PlayBtn")) << "the exchange stays open under the offers";
 }
 
 TEST_F(BigExchangeScreen, BothSuitsOwnedShowNothingToBuy) {
