@@ -271,7 +271,12 @@ void UIActivityBigExchangePanel::OnOpen() {
     }
     ui::level::SetKey(Title, exchange->EventConfig()->eventtitle());
     if (GameObject* target = MoneyTarget.Get()) {
-        ui::FlyTarget::AddFlyTarget(*target, exchange->TokenId(), nullptr);
+        // Bought tickets fly to the counter; a panel opened again keeps its one target.
+        if (auto* existing = target->GetComponent<ui::FlyTarget>()) {
+            existing->Register(exchange->TokenId());
+        } else {
+            ui::FlyTarget::AddFlyTarget(*target, exchange->TokenId(), nullptr);
+        }
     }
     suit1 = exchange->SuitId(true);
     suit2 = exchange->SuitId(false);
