@@ -123,6 +123,8 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                                        (services.panels->IsLoading("UI_WelldonePanel") ||
                                         services.panels->GetPanel("UI_WelldonePanel") != nullptr);
                             }}),
+      m_bigExchange({.player = [&services] { return services.player ? services.player() : nullptr; },
+                     .panels = [&services] { return services.panels; }}),
       m_freeLives({.player = [&services] { return services.player ? services.player() : nullptr; },
                    .configs = &services.configs,
                    .prefs = &services.preferences,
@@ -154,6 +156,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                                 m_collect.AddFactories(factories);
                                 m_puzzle.AddFactories(factories);
                                 m_personalSkills.AddFactories(factories);
+                                m_bigExchange.AddFactories(factories);
                                 m_freeLives.AddFactories(factories);
                                 m_sevenDays.AddFactories(factories);
                             },

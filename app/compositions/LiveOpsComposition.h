@@ -4,8 +4,8 @@
 // notification centre over the phone service's stand-in, following the window's focus and swept each frame;
 // the player state's battle slots and activity hooks (through the player composition's features); and the
 // start-up and enter-game roads' hooks into both (the activity list's init, the notifications' set-up); and
-// the events over them: the gacha, the lucky draw, the pinata, the free-lives gift, the seven-day login and
-// the make-up battles.
+// the events over them: the gacha, the lucky draw, the pinata, the big exchange, the free-lives gift, the
+// seven-day login and the make-up battles.
 //
 //   LiveOpsComposition liveOps(services, player, meta, screen.UI());   // before the frames, after the glam room
 //   LoginComposition login(services, {..., .loginSeams = {[&](LoginServices& s) { liveOps.AddLoginSeams(s); }},
@@ -26,6 +26,7 @@
 #include "liveops/collect/CollectComposition.h"
 #include "liveops/puzzle/PuzzleComposition.h"
 #include "liveops/personal_skills/PersonalSkillsComposition.h"
+#include "liveops/big_exchange/BigExchangeComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -82,6 +83,7 @@ private:
     liveops::collect::CollectComposition m_collect;
     liveops::puzzle::PuzzleComposition m_puzzle;
     liveops::personal_skills::PersonalSkillsComposition m_personalSkills;
+    liveops::big_exchange::BigExchangeComposition m_bigExchange;
     liveops::free_lives::FreeLivesComposition m_freeLives;
     liveops::seven_days::SevenDaysComposition m_sevenDays;
     liveops::makeup_battle::MakeUpBattleComposition m_makeUpBattle;

@@ -13,6 +13,7 @@
 #include "liveops/collect/CollectComposition.h"
 #include "liveops/puzzle/PuzzleComposition.h"
 #include "liveops/personal_skills/PersonalSkillsComposition.h"
+#include "liveops/big_exchange/BigExchangeComposition.h"
 #include "liveops/free_lives/FreeLivesComposition.h"
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
@@ -85,6 +86,7 @@ void RegisterStartupTypes() {
         liveops::collect::RegisterCollectTypes();
         liveops::puzzle::RegisterPuzzleTypes();
         liveops::personal_skills::RegisterPersonalSkillsTypes();
+        liveops::big_exchange::RegisterBigExchangeTypes();
         liveops::makeup_battle::RegisterMakeUpBattleTypes();
         liveops::ranked_battle::RegisterRankedBattleTypes();
         liveops::lucky_draw::RegisterLuckyDrawTypes();

@@ -1,6 +1,7 @@
 #include "DevServer.h"
 #include "EventRoutes.h"
 #include "LimitMakeUpRoutes.h"
+#include "BigExchangeRoutes.h"
 #include "PveRoutes.h"
 #include "RankPvpRoutes.h"
 #include "NewPveRoutes.h"
@@ -110,6 +111,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
         user.server.mutable_base()->set_level(seeded.player.level());
     }
     m_seed.users.clear();
+    AddBigExchangeWorld(m_seed.world);
 
     Route("brindle/getentry", &DevServer::Entry);
     Route("brindle/entergame", &DevServer::EnterGame);
