@@ -124,6 +124,9 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                                         services.panels->GetPanel("UI_WelldonePanel") != nullptr);
                             }}),
       m_bigExchange({.player = [&services] { return services.player ? services.player() : nullptr; },
+                     .configs = &services.configs,
+                     .activities = &m_activities,
+                     .prefs = &services.preferences,
                      .panels = [&services] { return services.panels; }}),
       m_freeLives({.player = [&services] { return services.player ? services.player() : nullptr; },
                    .configs = &services.configs,

@@ -2,6 +2,8 @@
 
 #include "liveops/activity/NewPVPCtrl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
@@ -35,6 +37,7 @@ void UINewPVEOpeningPanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
     m_type.reset();
+    m_Reported = false;
     if (const auto* param = std::any_cast<OpenParam>(&Param())) {
         m_type = param->type;
     } else if (const auto* type = std::any_cast<int32_t>(&Param())) {
@@ -47,6 +50,18 @@ void UINewPVEOpeningPanel::OnOpen() {
     ui::level::SetActive(ui::RefObject(*this, "sureBtn"), preview);
     ui::level::SetActive(ui::RefObject(*this, "preShowRoot"), preview);
     ui::level::SetActive(ui::RefObject(*this, "makeupBtn"), *m_type == kAnnouncement);
+}
+
+void UINewPVEOpeningPanel::LateUpdate() {
+    UIBase::LateUpdate();
+    if (m_Reported || GetUIState() != EUIState::Opened) {
+        return;
+    }
+    m_Reported = true;
+    // For the scripts that tap by the log: the announcement can come over the main screen at any entry.
+    platform::GameObject* close = ui::RefObject(*this, "closeBtn");
+    platform::log::Info("[UI] new battle opening shown, close {}",
+                        close != nullptr ? platform::ui::WindowPosition(*close) : "off screen");
 }
 
 void UINewPVEOpeningPanel::OnmakeupBtnClick() {

@@ -33,11 +33,13 @@ public:
 
 protected:
     void InitUIRefs() override;
+    void LateUpdate() override;
 
 private:
     void OnmakeupBtnClick();
 
     bool m_IsInit = false;
+    bool m_Reported = false;
     std::optional<int32_t> m_type;
 };
 

@@ -50,7 +50,8 @@ click_logged() {
 close_entry_popups() {
     local what
     for what in 'trigger gift pack shown, close' 'lightning rush shown, close' 'endless gift shown, close' \
-        'seven-day gifts shown, close' 'make-up battle opening shown, close' 'ranked battle opening shown, close'; do
+        'seven-day gifts shown, close' 'make-up battle opening shown, close' 'ranked battle opening shown, close' \
+        'new battle opening shown, close' 'flip card preview shown: type [0-9], open, closeBtn'; do
         if wait_for 120 grep -q "\[UI\] $what at" "$log"; then
             sleep 0.3
             click_logged "$what"
