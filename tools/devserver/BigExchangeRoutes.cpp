@@ -1,15 +1,9 @@
 #include "BigExchangeRoutes.h"
 
-#include <algorithm>
-
 namespace orvel::tools::devserver {
 
 void AddBigExchangeWorld(DevWorld& world) {
-    const bool listed = std::any_of(world.activities.begin(), world.activities.end(),
-                                    [](const WorldActivity& activity) { return activity.aid == kBigExchangeActivity; });
-    if (!listed) {
-        world.activities.push_back({.aid = kBigExchangeActivity, .version = kBigExchangeVersion});
-    }
+    world.AddActivity(kBigExchangeActivity, kBigExchangeVersion);
 }
 
 } // namespace orvel::tools::devserver

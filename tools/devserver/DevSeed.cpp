@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace orvel::tools::devserver {
 
 namespace {
@@ -20,6 +22,14 @@ bool ReadMessage(const json& value, google::protobuf::Message& out, std::string_
 }
 
 } // namespace
+
+void DevWorld::AddActivity(int32_t aid, int32_t version) {
+    const bool listed = std::any_of(activities.begin(), activities.end(),
+                                    [aid](const WorldActivity& activity) { return activity.aid == aid; });
+    if (!listed) {
+        activities.push_back({.aid = aid, .version = version});
+    }
+}
 
 std::optional<DevSeed> DevSeed::Parse(std::string_view text, std::string& error) {
     const json root = json::parse(text, nullptr, false);

@@ -71,6 +71,9 @@ struct DevWorld {
     std::vector<WorldRobot> robots;
     // The weekly make-up battle's players besides the robots: its rank list and its opponents.
     std::vector<WorldRobot> pveRobots;
+
+    // Lists the activity, unless the seed lists it already (its row then holds).
+    void AddActivity(int32_t aid, int32_t version);
 };
 
 struct DevSeed {
