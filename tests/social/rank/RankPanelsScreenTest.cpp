@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace orvel::test {
 namespace {
@@ -189,6 +190,63 @@ TEST_F(RankPanelsScreen, TheEntryPlayButtonGrantsTheNewcomerRewardAndLeadsToTheL
     EXPECT_EQ(claims[0], (std::vector<int32_t>{12, 1})) << "row 0 of the content's newcomer reward";
     const std::vector<std::string> stack = Stack();
     EXPECT_NE(std::find(stack.begin(), stack.end(), "UI_Match3StartPanel"), stack.end());
+}
+
+// A streak score widget over `rows` number pairs of its own.
+UIRankStoreWidget* MakeStoreWidget(platform::Scene& scene, int32_t activity, bool thumbnail, int rows) {
+    platform::GameObject* root = scene.CreateObject("rankScoreWidget");
+    for (int i = 0; i < rows; ++i) {
+        for (const char* kind : {"normal", "active"}) {
+            platform::GameObject* number = root->CreateChild(std::string(kind) + std::to_string(i));
+            number->CreateChild("Num")->AddComponent<platform::ui::Text>();
+        }
+    }
+    root->SetActive(false);
+    auto* widget = root->AddComponent<UIRankStoreWidget>();
+    widget->ActivityID = activity;
+    widget->IsThumbnail = thumbnail;
+    for (int i = 0; i < rows; ++i) {
+        widget->normalNumbers.emplace_back(root->Find("normal" + std::to_string(i)));
+        widget->activeNumbers.emplace_back(root->Find("active" + std::to_string(i)));
+    }
+    return widget;
+}
+
+TEST_F(RankPanelsScreen, TheStreakWidgetMarksTheRowTheFollowedStreakReaches) {
+    // The content's streak table: (0: 10) (1: 12) (2: 14) (3: 16) (5: 20).
+    Player().Data()->set_player_rank_winning_streak(9);
+    Player().Data()->set_gvg_winning_streak(2); // no guild battle runs: read as 0
+    Player().Data()->set_winningstreak(4);
+    const struct {
+        int32_t activity;
+        bool thumbnail;
+        int marked;          // the full form's marked row
+        const char* numbers; // the small form's number
+    } cases[] = {
+        {UIRankStoreWidget::kPlayerRankActivity, false, 4, nullptr}, // a streak past the table: the last row
+        {UIRankStoreWidget::kGvgActivity, false, 0, nullptr},
+        {1, false, 4, nullptr},
+        {UIRankStoreWidget::kPlayerRankActivity, true, -1, "20"},
+        {1, true, -1, "16"}, // streak 4 reaches the row of 3, not the position 4
+    };
+    for (const auto& c : cases) {
+        UIRankStoreWidget* widget = MakeStoreWidget(Scene(), c.activity, c.thumbnail, 5);
+        widget->GetGameObject()->SetActive(true);
+        Settle(2);
+        platform::GameObject* root = widget->GetGameObject();
+        for (int i = 0; i < 5; ++i) {
+            auto* active = root->Find("active" + std::to_string(i));
+            const std::string shown = active->Find("Num")->GetComponent<platform::ui::Text>()->GetText();
+            if (c.thumbnail) {
+                EXPECT_EQ(shown, c.numbers) << c.activity << " row " << i;
+                continue;
+            }
+            EXPECT_EQ(active->IsActiveSelf(), i == c.marked) << c.activity << " row " << i;
+            EXPECT_EQ(root->Find("normal" + std::to_string(i))->IsActiveSelf(), i != c.marked);
+            EXPECT_EQ(shown, std::to_string(std::array{10, 12, 14, 16, 20}[i]));
+        }
+        platform::Destroy(root);
+    }
 }
 
 } // namespace
