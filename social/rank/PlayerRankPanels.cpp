@@ -137,15 +137,17 @@ bool PlayerRankResultPanel::ApplyResult(PlayerRankController& ladder, const cfg:
 }
 
 platform::Routine PlayerRankResultPanel::ShowResult() {
-    // Without a parameter, the division of the save (the one the rank panel passes).
+    // Without a parameter, the division of the save (the one the rank panel passes; the first one before the
+    // player met the ladder).
     const auto* param = std::any_cast<OpenParam>(&Param());
     PlayerRankController* ladder = Ladder();
     const cfg::PBEVPLaerderboardDivisionItem* from =
         param != nullptr ? &param->divisionConfig
-        : ladder != nullptr ? ladder->DivisionConfig(ladder->RankLv())
+        : ladder != nullptr ? ladder->DivisionConfig(std::max(1, ladder->RankLv()))
                             : nullptr;
     if (from == nullptr || ladder == nullptr || !ApplyResult(*ladder, *from)) {
-        platform::log::Warning("[Rank] the period result cannot be shown; the panel closes");
+        platform::log::Warning("[Rank] the period result cannot be shown ({}); the panel closes",
+                               ladder == nullptr ? "no ladder" : "no division row");
         canClose = true;
         Close();
         co_return;

@@ -14,7 +14,7 @@ for entry in "UI_PlayerRankResultPanel, skipBtn at" "UI_PlayerRankDesPanel, skip
     "$orvel" --headless --demo --frames 40 --assets "$assets" --data-dir "$data" --open "$name" 2>/dev/null
     grep -q "\[UI\] panel opened: $name.*${entry#*, } [0-9]* [0-9]*" "$data/orvel.log" ||
         fail "--open $name did not open it"
-    if grep -E '^[0-9:.]+ E ' "$data/orvel.log" | grep -q -i -e "$name" -e "\[Rank\]"; then
+    if grep -E '^[0-9:.]+ E |\] \[error\] ' "$data/orvel.log" | grep -q -i -e "$name" -e "\[Rank\]"; then
         fail "--open $name logged an error"
     fi
 done
