@@ -117,6 +117,12 @@ struct PlayerRankPanelParam {
     int32_t type = 0;
 };
 
+// What the result panel is opened with: the division the settled period was played in (none: the panel
+// reads the save's division).
+struct PlayerRankResultPanelParam {
+    std::optional<cfg::PBEVPLaerderboardDivisionItem> divisionConfig;
+};
+
 class PlayerRankController final : public player::IStreakActivity,
                                    public player::IActivitySurplusTime,
                                    public liveops::activity::IPlayerRankActivity {

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "social/rank/panel/PlayerRankItem.h"
+#include "social/rank/panel/UIPlayerRankPanel.h"
 #include "ui/framework/UIManager.h"
 
 namespace orvel::social::rank {
@@ -22,6 +24,8 @@ platform::Task<bool> Unsent(net::ErrorCallback onError) {
 void RegisterRankTypes() {
     static const bool registered = [] {
         // panel: the rank panel's types go here.
+        PlayerRankItem::RegisterType();
+        UIPlayerRankPanel::RegisterType();
         return true;
     }();
     (void)registered;
