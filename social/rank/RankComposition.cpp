@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
 #include "social/rank/panel/PlayerRankItem.h"
 #include "social/rank/panel/UIPlayerRankPanel.h"
 #include "ui/framework/UIManager.h"
@@ -24,6 +25,7 @@ platform::Task<bool> Unsent(net::ErrorCallback onError) {
 void RegisterRankTypes() {
     static const bool registered = [] {
         // panel: the rank panel's types go here.
+        profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
         PlayerRankItem::RegisterType();
         UIPlayerRankPanel::RegisterType();
         return true;

@@ -121,11 +121,7 @@ void UIPlayerRankPanel::InitUIRefs() {
     BindButton("closeBtn", [this] { Close(); });
     BindButton("infoBtn", [this] { SetActive(InfoPanel.Get(), true); });
     BindButton("tutorialBtn", [this] { SetActive(InfoPanel.Get(), false); });
-    BindButton("levelBtn", [this] {
-        if (ui::UIManager* manager = Manager()) {
-            manager->Open(PlayerRankController::kDesPanel);
-        }
-    });
+    BindButton("levelBtn", [this] { OpenOver(PlayerRankController::kDesPanel, {}); });
     BindButton("continueBtn", [this] { Continue(); });
     BindButton("claimButton", [this] { OnClickClaim(); });
     BindButton("continueButton", [this] { OnClickContinue(); });
@@ -642,10 +638,14 @@ void UIPlayerRankPanel::PlayerResultOpen() {
     if (divisionConfig != nullptr) {
         param.divisionConfig = *divisionConfig;
     }
-    if (ui::UIManager* manager = Manager()) {
-        manager->Open(PlayerRankController::kResultPanel, std::move(param));
-    } else if (const PlayerRankController* ladder = Controller(); ladder != nullptr && ladder->Services().open) {
-        ladder->Services().open(PlayerRankController::kResultPanel, std::move(param));
+    OpenOver(PlayerRankController::kResultPanel, std::move(param));
+}
+
+void UIPlayerRankPanel::OpenOver(std::string_view uiName, std::any param) {
+    if (const PlayerRankController* ladder = Controller(); ladder != nullptr && ladder->Services().open) {
+        ladder->Services().open(uiName, std::move(param));
+    } else if (ui::UIManager* manager = Manager()) {
+        manager->Open(uiName, std::move(param));
     }
 }
 

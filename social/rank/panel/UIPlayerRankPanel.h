@@ -23,6 +23,7 @@
 #include "social/rank/panel/RankPanelRules.h"
 #include "ui/framework/UIBase.h"
 
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -114,6 +115,8 @@ private:
     static void GrantWithRecord(PlayerRankController& ladder, const std::vector<std::pair<int32_t, int32_t>>& rewards,
                                 const ::pb::PersonRank& record);
     void PlayerResultOpen();
+    // Opens a panel over this one: through the ladder's services when they open panels, else the manager.
+    void OpenOver(std::string_view uiName, std::any param);
     // ShowRankResult, then the panel closes.
     void Continue();
     void SetActive(platform::GameObject* object, bool active);
