@@ -4,6 +4,11 @@
 
 namespace orvel::social::rank {
 
+namespace {
+// Looks of the sample make-up items.
+constexpr std::string_view kSampleLooks[] = {"3021,3022,3023", "3001,3002,3003"};
+} // namespace
+
 RankLines LinesOf(const cfg::PBEVPLaerderboardDivisionItem* division, int32_t rowCount) {
     RankLines lines;
     if (division == nullptr) {
@@ -60,8 +65,9 @@ RewardTipText RewardTipTitleOf(bool isSelf, int32_t index, int32_t selfIndex, in
     return {.key = "UI_Activity_LB_rewardtips4", .argument = index, .fallback = {}};
 }
 
-::pb::GetUserRankDataReply SampleGroup(const std::vector<std::string>& names, std::string_view selfId,
-                                       std::string_view selfName, int32_t selfScore, int32_t selfPlace, int32_t size) {
+::pb::GetUserRankDataReply SampleGroup(const std::vector<std::string>& names, const SampleSelf& self,
+                                       int32_t selfPlace, int32_t size) {
+    const int32_t selfScore = self.score;
     ::pb::GetUserRankDataReply group;
     group.mutable_commonreply()->set_code(0);
     // Scores fall by 30 a place above the player and by 20 below her, so her points always fit her place.
@@ -71,9 +77,10 @@ RewardTipText RewardTipTitleOf(bool isSelf, int32_t index, int32_t selfIndex, in
         ::pb::PackRankData* row = group.add_rankdata();
         ::pb::BaseRankData* base = row->mutable_base();
         if (i == place) {
-            base->set_userid(std::string(selfId));
-            base->set_name(std::string(selfName));
+            base->set_userid(std::string(self.userId));
+            base->set_name(std::string(self.name));
             base->set_score(selfScore);
+            row->set_otherdata(std::string(self.look.empty() ? kSampleLooks[0] : self.look));
             continue;
         }
         const std::string name = names.empty() ? "Player " + std::to_string(i) : names[nameIndex++ % names.size()];
@@ -81,8 +88,7 @@ RewardTipText RewardTipTitleOf(bool isSelf, int32_t index, int32_t selfIndex, in
         base->set_name(name);
         const int32_t score = i < place ? selfScore + 30 * (place - i) : std::max(0, selfScore - 20 * (i - place));
         base->set_score(score);
-        // A look of the sample make-up items: the first row wears the champion's.
-        row->set_otherdata(i % 2 == 1 ? "110000,150001,160002" : "110001,150078,160081");
+        row->set_otherdata(std::string(kSampleLooks[static_cast<size_t>(i % 2)]));
         row->set_endlevel(i == 1);
     }
     group.set_rank(place);

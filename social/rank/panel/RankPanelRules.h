@@ -74,9 +74,16 @@ RewardTipText RewardTipTitleOf(bool isSelf, int32_t index, int32_t selfIndex, in
 
 // ---- offline ----
 
+// The player in the sample group: her id, name, look (avatar data) and points.
+struct SampleSelf {
+    std::string_view userId;
+    std::string_view name;
+    std::string_view look;
+    int32_t score = 0;
+};
 // A group of `size` sample rows (names from the given list, falling scores) with the player's own row at
 // `selfPlace` holding her points; what the panel shows when the ladder cannot be reached.
-::pb::GetUserRankDataReply SampleGroup(const std::vector<std::string>& names, std::string_view selfId,
-                                       std::string_view selfName, int32_t selfScore, int32_t selfPlace, int32_t size);
+::pb::GetUserRankDataReply SampleGroup(const std::vector<std::string>& names, const SampleSelf& self,
+                                       int32_t selfPlace, int32_t size);
 
 } // namespace orvel::social::rank

@@ -268,9 +268,13 @@ void UIPlayerRankPanel::ShowSampleIfNoList(std::string_view why) {
     }
     player::PlayerData* player = ui::UIServices::Player();
     const auto* save = player != nullptr ? player->Data() : nullptr;
-    m_sample = SampleGroup(SampleNames(ui::UIServices::Configs()), player != nullptr ? player->UserId() : "",
-                           player != nullptr ? player->UserName() : "", save != nullptr ? save->prankpoint() : 0,
-                           kSamplePlace, kSampleSize);
+    const std::string name = player != nullptr ? player->UserName() : std::string();
+    const SampleSelf self{.userId = player != nullptr ? std::string_view(player->UserId()) : std::string_view(),
+                          .name = name,
+                          .look = player != nullptr ? std::string_view(player->UserDB().base().avatar())
+                                                    : std::string_view(),
+                          .score = save != nullptr ? save->prankpoint() : 0};
+    m_sample = SampleGroup(SampleNames(ui::UIServices::Configs()), self, kSamplePlace, kSampleSize);
     log::Info("[PlayerRank] {}: the rank panel shows a sample group", why);
 }
 

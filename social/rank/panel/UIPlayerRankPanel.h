@@ -52,7 +52,7 @@ public:
     static constexpr std::string_view kUIName = "UI_PlayerRankPanel";
     static constexpr std::string_view kBadgeFolder = "PlayerRank/";
     static constexpr float kChampionFadeSeconds = 0.4f;
-    static constexpr float kChampionScale = 0.36f;
+    static constexpr float kChampionScale = 0.24f;
     static constexpr double kSettlementStartSeconds = 0.5;
     static constexpr double kSettlementPopupSeconds = 1.0;
     // The size of the sample group, and the player's place in it.

@@ -8,6 +8,7 @@
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "liveops/activity/ActivityComposition.h"
+#include "liveops/activity/UIActivityCountdown.h"
 #include "platform/core/GameObject.h"
 #include "player/PlayerData.h"
 #include "shell/storage/LocalData.h"
@@ -148,10 +149,15 @@ protected:
         Ladder().InitData(entry);
         Ladder().RefreshActivityState(16, rank::PlayerRankController::kActivityOpen);
         Ladder().UpdateSelfRankIndex(7, 7);
+        liveops::activity::UIActivityCountdown::SetSourceResolver(
+            [this](liveops::activity::CountdownType type) -> const player::IActivitySurplusTime* {
+                return type == liveops::activity::CountdownType::PlayerRank ? &Ladder() : nullptr;
+            });
     }
     ~RankPanelScreen() override {
         m_manager->CloseAll();
         Settle(5);
+        liveops::activity::UIActivityCountdown::SetSourceResolver({});
         meta::makeup::looks::LooksServices::Install({});
     }
 
@@ -170,7 +176,7 @@ protected:
             row->mutable_base()->set_userid(self ? std::string(kSelf) : "QT" + std::to_string(1000 + i));
             row->mutable_base()->set_name(self ? std::string("Ava") : std::string(kNames[(i - 1) % 12]));
             row->mutable_base()->set_score(300 - 10 * (i - 1));
-            row->set_otherdata("110000,150001,160002");
+            row->set_otherdata(i % 2 == 1 ? "3001,3002,3003" : "3021,3022,3023");
         }
         return reply;
     }

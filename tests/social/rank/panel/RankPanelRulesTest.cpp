@@ -134,7 +134,7 @@ TEST(RankPanelRewards, TheTipTitleSaysWhereTheRowStandsFromThePlayer) {
 }
 
 TEST(RankPanelSample, HoldsThePlayerAtHerPlaceWithFallingScores) {
-    const ::pb::GetUserRankDataReply group = rank::SampleGroup({"Nour", "Lily"}, "QT42", "Ava", 120, 4, 30);
+    const ::pb::GetUserRankDataReply group = rank::SampleGroup({"Nour", "Lily"}, {.userId = "QT42", .name = "Ava", .look = "", .score = 120}, 4, 30);
     ASSERT_EQ(group.rankdata_size(), 30);
     EXPECT_EQ(group.commonreply().code(), 0);
     EXPECT_EQ(group.rank(), 4);
@@ -143,11 +143,13 @@ TEST(RankPanelSample, HoldsThePlayerAtHerPlaceWithFallingScores) {
     EXPECT_EQ(group.rankdata(3).base().score(), 120);
     EXPECT_EQ(group.rankdata(0).base().name(), "Nour");
     EXPECT_EQ(group.rankdata(1).base().name(), "Lily");
-    for (int i = 1; i < group.rankdata_size(); ++i) {
-        EXPECT_LE(group.rankdata(i).base().score(), group.rankdata(i - 1).base().score()) << i;
+    for (int i = 0; i < group.rankdata_size(); ++i) {
+        if (i > 0) {
+            EXPECT_LE(group.rankdata(i).base().score(), group.rankdata(i - 1).base().score()) << i;
+        }
         EXPECT_FALSE(group.rankdata(i).otherdata().empty()) << "every sample row wears a look";
     }
-    EXPECT_EQ(rank::SampleGroup({}, "QT42", "Ava", 0, 99, 5).rank(), 5) << "a place past the group is its last";
+    EXPECT_EQ(rank::SampleGroup({}, {.userId = "QT42", .name = "Ava", .look = "", .score = 0}, 99, 5).rank(), 5) << "a place past the group is its last";
 }
 
 } // namespace

@@ -60,12 +60,13 @@ TEST_F(RankPanelScreen, TheRunningViewShowsTheGroupWithItsLinesBracketsAndChampi
     // above row 26 (the rows' parent holds both lines and the 30 rows).
     platform::GameObject* root = Find(kPanel, "Root/Scroll/rankRoot");
     ASSERT_EQ(root->GetChildCount(), 32u);
-    EXPECT_EQ(root->GetChild(5)->GetName(), "rankItem_5");
-    EXPECT_EQ(root->GetChild(6)->GetName(), "curUp");
-    EXPECT_EQ(root->GetChild(7)->GetName(), "rankItem_6");
+    EXPECT_EQ(root->GetChild(4)->GetName(), "rankItem_5");
+    EXPECT_EQ(root->GetChild(5)->GetName(), "curUp");
+    EXPECT_EQ(root->GetChild(6)->GetName(), "rankItem_6");
+    EXPECT_EQ(root->GetChild(25)->GetName(), "rankItem_25");
     EXPECT_EQ(root->GetChild(26)->GetName(), "curDown");
     EXPECT_EQ(root->GetChild(27)->GetName(), "rankItem_26");
-    EXPECT_TRUE(root->GetChild(6)->IsActiveSelf());
+    EXPECT_TRUE(root->GetChild(5)->IsActiveSelf());
     EXPECT_TRUE(root->GetChild(26)->IsActiveSelf());
 
     // The brackets of division 2: place 1, places 2 and 3, places 4 to 10; none from 11 on.
@@ -101,17 +102,24 @@ TEST_F(RankPanelScreen, TheRunningViewShowsTheGroupWithItsLinesBracketsAndChampi
 }
 
 TEST_F(RankPanelScreen, ARowsRewardButtonTipsItsBracketFromWhereThePlayerStands) {
+    // The tips' layer over the panels, as the game's UI canvas holds it.
+    platform::GameObject* layer = m_canvas->CreateChild("Tooltips");
+    layer->AddComponent<platform::ui::RectTransform>();
+    layer->AddComponent<ui::TooltipManager>();
     OpenRunning(Group(30, 7));
     struct Case {
-        int place;
+        const char* row;
         const char* title;
     };
-    for (const Case& c : {Case{1, "Climb 6 places to win:"}, Case{7, "Keep your place for this reward, or climb 6 places to the top:"},
-                          Case{9, "Finish in place 9 to win:"}}) {
-        Tap(kPanel, "Root/Scroll/rankRoot/rankItem_" + std::to_string(c.place) + "/rewardBtn", 10);
+    // Rows in view, and her own row pinned under the list (place 7 of a bracket paying places 4 to 10).
+    for (const Case& c : {Case{"Scroll/rankRoot/rankItem_1", "Climb 6 places to win:"},
+                          Case{"Scroll/rankRoot/rankItem_3", "Climb 4 places to win:"},
+                          Case{"Scroll/rankRoot/rankItem_5", "Finish in place 5 to win:"},
+                          Case{"rankItem", "Keep your place for this reward, or climb 6 places to the top:"}}) {
+        Tap(kPanel, std::string("Root/") + c.row + "/rewardBtn");
         ui::Tooltip* tip = LastTooltip();
-        ASSERT_NE(tip, nullptr) << c.place;
-        EXPECT_EQ(tip->titleText->GetText(), c.title) << c.place;
+        ASSERT_NE(tip, nullptr) << c.row;
+        EXPECT_EQ(tip->titleText->GetText(), c.title) << c.row;
         ui::TooltipManager::Instance()->CloseTooltip(*tip);
         Settle(5);
     }

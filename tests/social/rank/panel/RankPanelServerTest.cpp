@@ -22,7 +22,13 @@ class RankPanelOnServer : public RankPanelScreen {
 protected:
     RankPanelOnServer() : RankPanelScreen([this]() -> rank::IPlayerRankServer* { return m_rankServer.get(); }) {
         EXPECT_TRUE(m_gameServer.Start());
-        m_engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_client.Pump(); });
+        // The base's teardown still runs frames: the pump stops with this fixture's client.
+        m_engine.AddFrameHook(platform::FramePhase::AfterUpdate,
+                              [client = std::weak_ptr<platform::http::CurlHttpClient>(m_client)] {
+                                  if (auto live = client.lock()) {
+                                      live->Pump();
+                                  }
+                              });
         platform::device::Settings settings;
         settings.gameHost = m_gameServer.Host();
         settings.aesKey = platform::device::Secret(std::string(GameServerFake::kAccountKey));
@@ -39,7 +45,7 @@ protected:
         saved.set_user_id(std::string(kSelf));
         m_localData->SavePlayerData(saved);
         m_http = std::make_unique<net::Http>(net::HttpOptions{
-            .client = m_client, .device = *m_netDevice, .localData = m_localData.get(), .country = [] {
+            .client = *m_client, .device = *m_netDevice, .localData = m_localData.get(), .country = [] {
                 return std::string("FR");
             }});
         m_net = std::make_unique<net::Network>(
@@ -57,6 +63,7 @@ protected:
         m_rankServer.reset();
         m_net.reset();
         m_http.reset();
+        m_client.reset();
     }
 
     // Runs frames (in real time: the server answers on its own threads) until `done`, 8 s at most.
@@ -73,7 +80,7 @@ protected:
     }
 
     GameServerFake m_gameServer;
-    platform::http::CurlHttpClient m_client;
+    std::shared_ptr<platform::http::CurlHttpClient> m_client = std::make_shared<platform::http::CurlHttpClient>();
     std::unique_ptr<platform::device::Device> m_netDevice;
     std::unique_ptr<shell::LocalData> m_localData;
     std::unique_ptr<net::Http> m_http;
