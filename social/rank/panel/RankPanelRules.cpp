@@ -65,31 +65,30 @@ RewardTipText RewardTipTitleOf(bool isSelf, int32_t index, int32_t selfIndex, in
     return {.key = "UI_Activity_LB_rewardtips4", .argument = index, .fallback = {}};
 }
 
-::pb::GetUserRankDataReply SampleGroup(const std::vector<std::string>& names, const SampleSelf& self,
-                                       int32_t selfPlace, int32_t size) {
-    const int32_t selfScore = self.score;
+::pb::GetUserRankDataReply SampleGroup(const std::vector<std::string>& names, const SampleSelf& self, int32_t size) {
     ::pb::GetUserRankDataReply group;
     group.mutable_commonreply()->set_code(0);
-    // Scores fall by 30 a place above the player and by 20 below her, so her points always fit her place.
-    const int32_t place = std::clamp(selfPlace, 1, std::max(size, 1));
-    size_t nameIndex = 0;
-    for (int32_t i = 1; i <= size; ++i) {
+    const bool listed = !self.userId.empty() && size > 0;
+    const int32_t others = listed ? size - 1 : size;
+    int32_t place = 0;
+    for (int32_t k = 0, written = 0; written < size; ++written) {
+        const int32_t score = 30 * (others - 1 - k) + 10;
         ::pb::PackRankData* row = group.add_rankdata();
         ::pb::BaseRankData* base = row->mutable_base();
-        if (i == place) {
+        if (listed && place == 0 && (k == others || self.score >= score)) {
+            place = written + 1;
             base->set_userid(std::string(self.userId));
             base->set_name(std::string(self.name));
-            base->set_score(selfScore);
+            base->set_score(self.score);
             row->set_otherdata(std::string(self.look.empty() ? kSampleLooks[0] : self.look));
             continue;
         }
-        const std::string name = names.empty() ? "Player " + std::to_string(i) : names[nameIndex++ % names.size()];
-        base->set_userid("QT9" + std::to_string(100000 + i));
-        base->set_name(name);
-        const int32_t score = i < place ? selfScore + 30 * (place - i) : std::max(0, selfScore - 20 * (i - place));
+        base->set_userid("QT9" + std::to_string(100001 + k));
+        base->set_name(names.empty() ? "Player " + std::to_string(k + 1) : names[static_cast<size_t>(k) % names.size()]);
         base->set_score(score);
-        row->set_otherdata(std::string(kSampleLooks[static_cast<size_t>(i % 2)]));
-        row->set_endlevel(i == 1);
+        row->set_otherdata(std::string(kSampleLooks[static_cast<size_t>(k % 2)]));
+        row->set_endlevel(k == 0);
+        ++k;
     }
     group.set_rank(place);
     return group;

@@ -74,16 +74,16 @@ RewardTipText RewardTipTitleOf(bool isSelf, int32_t index, int32_t selfIndex, in
 
 // ---- offline ----
 
-// The player in the sample group: her id, name, look (avatar data) and points.
+// The player in the sample group: her id (empty: she is not in it), name, look (avatar data) and points.
 struct SampleSelf {
     std::string_view userId;
     std::string_view name;
     std::string_view look;
     int32_t score = 0;
 };
-// A group of `size` sample rows (names from the given list, falling scores) with the player's own row at
-// `selfPlace` holding her points; what the panel shows when the ladder cannot be reached.
-::pb::GetUserRankDataReply SampleGroup(const std::vector<std::string>& names, const SampleSelf& self,
-                                       int32_t selfPlace, int32_t size);
+// A group of `size` sample rows, what the panel shows when the ladder cannot be reached: names from the given
+// list with falling scores (30 apart, the last 10), the player's own row at the place her points earn among
+// them.
+::pb::GetUserRankDataReply SampleGroup(const std::vector<std::string>& names, const SampleSelf& self, int32_t size);
 
 } // namespace orvel::social::rank

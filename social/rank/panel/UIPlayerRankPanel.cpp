@@ -15,6 +15,7 @@
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/PBUtility.h"
+#include "schema/config/LeaderboardTables.h"
 #include "social/rank/panel/PlayerRankItem.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
@@ -274,7 +275,7 @@ void UIPlayerRankPanel::ShowSampleIfNoList(std::string_view why) {
                           .look = player != nullptr ? std::string_view(player->UserDB().base().avatar())
                                                     : std::string_view(),
                           .score = save != nullptr ? save->prankpoint() : 0};
-    m_sample = SampleGroup(SampleNames(ui::UIServices::Configs()), self, kSamplePlace, kSampleSize);
+    m_sample = SampleGroup(SampleNames(ui::UIServices::Configs()), self, kSampleSize);
     log::Info("[PlayerRank] {}: the rank panel shows a sample group", why);
 }
 
@@ -299,16 +300,11 @@ const ::pb::GetUserRankDataReply* UIPlayerRankPanel::ShownList() const {
 void UIPlayerRankPanel::ShowRunning() {
     SetActive(CompletePopup.Get(), false);
     const PlayerRankController* ladder = Controller();
-    const int32_t division = ladder != nullptr ? ladder->RankLv() : 0;
-    rewardList = ladder != nullptr ? ladder->RewardList(division) : nullptr;
-    divisionConfig = ladder != nullptr ? ladder->DivisionConfig(division) : nullptr;
-    if (divisionConfig == nullptr && ladder != nullptr) {
-        // A player who never met the ladder (division 0) sees the first division.
-        if (const cfg::PBEVPLaerderboardDivision* table = ladder->Divisions(); table != nullptr && table->items_size() > 0) {
-            divisionConfig = &table->items(0).value();
-            rewardList = ladder->RewardList(divisionConfig->division());
-        }
-    }
+    const player::PlayerData* player = ui::UIServices::Player();
+    const int32_t division = ladder != nullptr                                ? ladder->RankLv()
+                             : player != nullptr && player->Data() != nullptr ? player->Data()->pranklv()
+                                                                              : 0;
+    LookUpDivision(division);
     CreateRankList();
     if (ui::SpriteLoader* badge = rankLv.Get(); badge != nullptr && divisionConfig != nullptr) {
         badge->Load(std::string(kBadgeFolder) + divisionConfig->ui_prefab());
@@ -337,6 +333,33 @@ void UIPlayerRankPanel::ShowRunning() {
     }
     log::Info("[打开页面]： {}", GetTime().RealtimeSinceStartup() - m_openTime);
     LogShown();
+}
+
+void UIPlayerRankPanel::LookUpDivision(int32_t division) {
+    const PlayerRankController* ladder = Controller();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const auto* divisions = ladder != nullptr ? ladder->Divisions()
+                            : configs != nullptr ? configs->Get<cfg::PBEVPLaerderboardDivision>()
+                                                 : nullptr;
+    divisionConfig = divisions != nullptr ? schema::config::FindDivision(*divisions, division) : nullptr;
+    // A player who never met the ladder (division 0) sees the first division.
+    if (divisionConfig == nullptr && divisions != nullptr && divisions->items_size() > 0) {
+        divisionConfig = &divisions->items(0).value();
+    }
+    const int32_t shown = divisionConfig != nullptr ? divisionConfig->division() : division;
+    if (ladder != nullptr) {
+        rewardList = ladder->RewardList(shown);
+        return;
+    }
+    // Without the ladder (the sample) the brackets come from the table itself, in its order.
+    m_ownRewardList.clear();
+    const auto* rewards = configs != nullptr ? configs->Get<cfg::PBEVPLaerderboardReward>() : nullptr;
+    for (int i = 0; rewards != nullptr && i < rewards->items_size(); ++i) {
+        if (rewards->items(i).division() == shown) {
+            m_ownRewardList.push_back(&rewards->items(i));
+        }
+    }
+    rewardList = m_ownRewardList.empty() ? nullptr : &m_ownRewardList;
 }
 
 void UIPlayerRankPanel::ClearRows() {

@@ -55,9 +55,8 @@ public:
     static constexpr float kChampionScale = 0.24f;
     static constexpr double kSettlementStartSeconds = 0.5;
     static constexpr double kSettlementPopupSeconds = 1.0;
-    // The size of the sample group, and the player's place in it.
+    // The size of the sample group.
     static constexpr int32_t kSampleSize = 30;
-    static constexpr int32_t kSamplePlace = 4;
 
     static void RegisterType();
 
@@ -107,6 +106,8 @@ private:
     void ShowLoading(bool show);
     void ShowSampleIfNoList(std::string_view why);
     void ClearRows();
+    // The division row and reward brackets of a division (the first division for one the table lacks).
+    void LookUpDivision(int32_t division);
     platform::Routine SetAvatar();
     platform::Routine PlaySettlementAnimation();
     void OnRewardTaken(const ::pb::TakeActivityRankRewardReply& reply, const cfg::PBEVPLaerderboardRewardItem* config);
@@ -129,6 +130,7 @@ private:
     std::optional<OpenParam> m_openParam;
     const std::vector<const cfg::PBEVPLaerderboardRewardItem*>* rewardList = nullptr;
     const cfg::PBEVPLaerderboardDivisionItem* divisionConfig = nullptr;
+    std::vector<const cfg::PBEVPLaerderboardRewardItem*> m_ownRewardList;
     int32_t m_upIndex = 0;
     int32_t m_downIndex = 0;
     int32_t m_selfIndex = 0;

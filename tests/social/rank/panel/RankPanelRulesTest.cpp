@@ -133,23 +133,41 @@ TEST(RankPanelRewards, TheTipTitleSaysWhereTheRowStandsFromThePlayer) {
               "Keep your current position, and you'll be rewarded:");
 }
 
-TEST(RankPanelSample, HoldsThePlayerAtHerPlaceWithFallingScores) {
-    const ::pb::GetUserRankDataReply group = rank::SampleGroup({"Nour", "Lily"}, {.userId = "QT42", .name = "Ava", .look = "", .score = 120}, 4, 30);
-    ASSERT_EQ(group.rankdata_size(), 30);
-    EXPECT_EQ(group.commonreply().code(), 0);
-    EXPECT_EQ(group.rank(), 4);
-    EXPECT_EQ(group.rankdata(3).base().userid(), "QT42");
-    EXPECT_EQ(group.rankdata(3).base().name(), "Ava");
-    EXPECT_EQ(group.rankdata(3).base().score(), 120);
-    EXPECT_EQ(group.rankdata(0).base().name(), "Nour");
-    EXPECT_EQ(group.rankdata(1).base().name(), "Lily");
-    for (int i = 0; i < group.rankdata_size(); ++i) {
-        if (i > 0) {
-            EXPECT_LE(group.rankdata(i).base().score(), group.rankdata(i - 1).base().score()) << i;
+TEST(RankPanelSample, PutsThePlayerWhereHerPointsStandAmongFallingScores) {
+    struct Case {
+        int32_t score;
+        int32_t place;
+    };
+    // The others score 850, 820, ... 10 (28 of them after her row is taken from 29 + 1).
+    for (const Case& c : {Case{900, 1}, Case{850, 1}, Case{849, 2}, Case{120, 26}, Case{10, 29}, Case{0, 30}}) {
+        const ::pb::GetUserRankDataReply group =
+            rank::SampleGroup({"Nour", "Lily"}, {.userId = "QT42", .name = "Ava", .look = "", .score = c.score}, 30);
+        ASSERT_EQ(group.rankdata_size(), 30);
+        EXPECT_EQ(group.commonreply().code(), 0);
+        EXPECT_EQ(group.rank(), c.place) << c.score;
+        const ::pb::PackRankData& own = group.rankdata(c.place - 1);
+        EXPECT_EQ(own.base().userid(), "QT42") << c.score;
+        EXPECT_EQ(own.base().score(), c.score);
+        for (int i = 0; i < group.rankdata_size(); ++i) {
+            if (i > 0) {
+                EXPECT_LE(group.rankdata(i).base().score(), group.rankdata(i - 1).base().score()) << c.score << " row " << i;
+            }
+            EXPECT_FALSE(group.rankdata(i).otherdata().empty()) << "every sample row wears a look";
         }
-        EXPECT_FALSE(group.rankdata(i).otherdata().empty()) << "every sample row wears a look";
     }
-    EXPECT_EQ(rank::SampleGroup({}, {.userId = "QT42", .name = "Ava", .look = "", .score = 0}, 99, 5).rank(), 5) << "a place past the group is its last";
+    const ::pb::GetUserRankDataReply first =
+        rank::SampleGroup({"Nour", "Lily"}, {.userId = "QT42", .name = "Ava", .look = "", .score = 0}, 30);
+    EXPECT_EQ(first.rankdata(0).base().name(), "Nour");
+    EXPECT_EQ(first.rankdata(1).base().name(), "Lily");
+    EXPECT_EQ(first.rankdata(0).base().score(), 850);
+
+    // A player without an id (offline, never entered) is not in the group.
+    const ::pb::GetUserRankDataReply none = rank::SampleGroup({}, {.userId = "", .name = "", .look = "", .score = 50}, 30);
+    EXPECT_EQ(none.rankdata_size(), 30);
+    EXPECT_EQ(none.rank(), 0);
+    for (const ::pb::PackRankData& row : none.rankdata()) {
+        EXPECT_FALSE(row.base().userid().empty());
+    }
 }
 
 } // namespace

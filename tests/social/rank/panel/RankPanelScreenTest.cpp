@@ -328,9 +328,11 @@ TEST_F(RankPanelScreen, OfflineTheRunningViewShowsASampleGroup) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->ShowsSample());
     EXPECT_EQ(panel->Rows().size(), 30u);
-    EXPECT_EQ(panel->selfIndex(), 4);
-    EXPECT_EQ(TextAt(kPanel, "Root/Ranking"), "My rank: 4");
+    // Her 90 points stand below the sample's 100 and above its 70.
+    EXPECT_EQ(panel->selfIndex(), 27);
+    EXPECT_EQ(TextAt(kPanel, "Root/Ranking"), "My rank: 27");
     EXPECT_EQ(TextAt(kPanel, "Root/rankItem/score"), "90");
+    EXPECT_TRUE(ActiveAt(kPanel, "Root/Scroll/rankRoot/rankItem_1/rewardBtn/rewardIcon")) << "the brackets show";
     EXPECT_FALSE(Ladder().curRankData.has_value()) << "the sample is never taken for a result";
 }
 
