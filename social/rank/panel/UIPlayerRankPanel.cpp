@@ -120,8 +120,14 @@ void UIPlayerRankPanel::InitUIRefs() {
     scrollView = GetUIRef<platform::ui::RectTransform>("scrollView");
 
     BindButton("closeBtn", [this] { Close(); });
-    BindButton("infoBtn", [this] { SetActive(InfoPanel.Get(), true); });
-    BindButton("tutorialBtn", [this] { SetActive(InfoPanel.Get(), false); });
+    BindButton("infoBtn", [this] {
+        SetActive(InfoPanel.Get(), true);
+        log::Info("[PlayerRank] rules shown, tutorialBtn {}", RefPosition("tutorialBtn"));
+    });
+    BindButton("tutorialBtn", [this] {
+        SetActive(InfoPanel.Get(), false);
+        log::Info("[PlayerRank] rules closed");
+    });
     BindButton("levelBtn", [this] { OpenOver(PlayerRankController::kDesPanel, {}); });
     BindButton("continueBtn", [this] { Continue(); });
     BindButton("claimButton", [this] { OnClickClaim(); });
