@@ -150,6 +150,7 @@ TEST_F(RankPanelScreen, TheSettlementScrollsToThePlayerThenClaimsOnceWithTheReco
     ASSERT_TRUE(ActiveAt(kPanel, "Root/CompletePopup"));
     EXPECT_TRUE(ActiveAt(kPanel, "Root/CompletePopup/Frame/claimButton")) << "place 8 is paid";
     EXPECT_FALSE(ActiveAt(kPanel, "Root/CompletePopup/Frame/continueButton"));
+    ExpectMatchesGolden(Shoot(), kScreens / "UI_PlayerRankPanel_Claim.png", "UI_PlayerRankPanel_Claim");
 
     Tap(kPanel, "Root/CompletePopup/Frame/claimButton", 2);
     Tap(kPanel, "Root/CompletePopup/Frame/claimButton", 2);
