@@ -48,9 +48,17 @@ SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& g
               .player = [&services] { return services.player ? services.player() : nullptr; },
               .panels = [&services] { return services.panels; },
               .frameSeconds = [&services] { return static_cast<float>(services.engine.GetTime().DeltaTime()); }}),
+      m_rank({.network = [&services] { return services.requests ? services.requests() : nullptr; },
+              .configs = &services.configs,
+              .prefs = &services.preferences,
+              .player = [&services] { return services.player ? services.player() : nullptr; },
+              .panels = [&services] { return services.panels; }}),
       m_managers(std::make_unique<GuildManagers>(services)) {
     player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) {
                             social::live_room::LiveRoomComposition::AddFactories(factories, m_live.Services());
+                        }});
+    player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) {
+                            social::rank::RankComposition::AddFactories(factories, m_rank.Services());
                         }});
     player.AddFeatures({.wrapServices = [this](player::PlayerDataServices inner) {
         m_managers->inner = inner.managers;

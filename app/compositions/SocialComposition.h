@@ -4,6 +4,8 @@
 // enter-game reply's guild id handed to it.
 // The live room (social::live_room::LiveRoomComposition) with its controller in the player state and the
 // login screen's theme request.
+// The player rank ladder (social::rank::RankComposition) with its controller in the player state, the main
+// screen's ladder entry and the level screens' ladder answers.
 //
 //   SocialComposition social(services, game, player);     // before the player state is made
 //
@@ -11,6 +13,7 @@
 
 #include "social/guild/GuildComposition.h"
 #include "social/live_room/LiveRoomComposition.h"
+#include "social/rank/RankComposition.h"
 
 #include <memory>
 
@@ -40,6 +43,7 @@ private:
     shell::GameServices& m_services;
     social::guild::GuildComposition m_guilds;
     social::live_room::LiveRoomComposition m_live;
+    social::rank::RankComposition m_rank;
     std::unique_ptr<GuildManagers> m_managers;
 };
 

@@ -13,6 +13,7 @@
 // failed or refused upload changes nothing. Every change of the save is one save with the upload mark.
 // Main thread only; replies arrive later on the main thread.
 
+#include "analytics/records/SocialEvents.h"
 #include "liveops/activity/ActivitySeams.h"
 #include "player/Event.h"
 #include "player/FeatureInterfaces.h"
@@ -56,7 +57,7 @@ namespace cfg = ::Orvel::Match3::Config;
 template <class Reply> using RankReply = std::function<void(const Reply& reply)>;
 
 // The analytics reasons of the ladder.
-enum class EPRankReason : int32_t { PRankStart = 0, PRankEnd = 1, PRankView = 2 };
+using analytics::EPRankReason;
 std::string_view ToString(EPRankReason reason);
 
 // The ladder's operations of the game API as the request layer sends them: a failure reaches `onError`, a
@@ -93,8 +94,8 @@ struct PlayerRankServices {
     std::function<void(std::string_view uiName, std::any param)> open = {};
     // Whether a panel of that asset name is open.
     std::function<bool(std::string_view uiName)> isOpen = {};
-    // Queues a pop-up; false when the queue took nothing.
-    std::function<bool(ui::ViewSourceType source, ui::ViewType type, std::function<void()> action)> registerView =
+    // Queues a pop-up.
+    std::function<void(ui::ViewSourceType source, ui::ViewType type, std::function<void()> action)> registerView =
         {};
     // The server error toast of a refused reply; a tip of the "Match3" table; the offline prompt.
     std::function<void(int32_t code)> showErrCode = {};
@@ -115,12 +116,6 @@ struct PlayerRankServices {
 struct PlayerRankPanelParam {
     bool handleResult = false;
     int32_t type = 0;
-};
-
-// What the result panel is opened with: the division the settled period was played in (none: the panel
-// reads the save's division).
-struct PlayerRankResultPanelParam {
-    std::optional<cfg::PBEVPLaerderboardDivisionItem> divisionConfig;
 };
 
 class PlayerRankController final : public player::IStreakActivity,

@@ -1,13 +1,20 @@
 #include "social/rank/RankComposition.h"
 
+#include "analytics/records/SocialEvents.h"
 #include "net/Network.h"
 #include "platform/core/Log.h"
+#include "platform/l10n/LocalizedString.h"
+#include "social/rank/PlayerRankPanels.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "social/rank/panel/PlayerRankItem.h"
 #include "social/rank/panel/UIPlayerRankPanel.h"
+#include "ui/framework/ClaimReward.h"
+#include "ui/framework/GameLogic.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
+#include "ui/level/events/LevelEventServices.h"
 
 namespace orvel::social::rank {
 
@@ -24,6 +31,7 @@ platform::Task<bool> Unsent(net::ErrorCallback onError) {
 
 void RegisterRankTypes() {
     static const bool registered = [] {
+        RegisterRankPanelTypes();
         // panel: the rank panel's types go here.
         profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
         PlayerRankItem::RegisterType();
@@ -79,9 +87,31 @@ platform::Task<bool> NetworkPlayerRankServer::TakeRankReward(int32_t activityId,
 RankComposition::RankComposition(RankCompositionOptions options)
     : m_options(std::move(options)), m_server(std::make_shared<NetworkPlayerRankServer>(m_options.network)) {
     RegisterRankTypes();
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.playerRank = &m_feature;
+    meta::story::MainScreenFeatures::Install(features);
+    // The controller's open signal reaches the main screen's entry and the won panel's column.
+    m_openSubscription = PlayerRankController::OnOpen().Add([this] { m_feature.OnOpen.Invoke(); });
+    m_liveOps.inner = ui::level::LevelServices::InstalledLiveOps();
+    ui::level::LevelServices::SetLiveOps(&m_liveOps);
+    m_levelEvents.inner = ui::level::LevelEventServices::InstalledControllers();
+    ui::level::LevelEventServices::SetControllers(&m_levelEvents);
 }
 
-RankComposition::~RankComposition() = default;
+RankComposition::~RankComposition() {
+    if (ui::level::LevelEventServices::InstalledControllers() == &m_levelEvents) {
+        ui::level::LevelEventServices::SetControllers(m_levelEvents.inner);
+    }
+    if (ui::level::LevelServices::InstalledLiveOps() == &m_liveOps) {
+        ui::level::LevelServices::SetLiveOps(m_liveOps.inner);
+    }
+    PlayerRankController::OnOpen().Remove(m_openSubscription);
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.playerRank == &m_feature) {
+        features.playerRank = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+}
 
 PlayerRankServices RankComposition::Services() const {
     std::shared_ptr<NetworkPlayerRankServer> server = m_server;
@@ -98,11 +128,53 @@ PlayerRankServices RankComposition::Services() const {
                     platform::log::Warning("[Rank] no panel manager: {} is not shown", uiName);
                 }
             },
+        .open =
+            [panels](std::string_view uiName, std::any param) {
+                if (ui::UIManager* manager = panels ? panels() : nullptr) {
+                    manager->Open(uiName, std::move(param));
+                } else {
+                    platform::log::Warning("[Rank] no panel manager: {} is not shown", uiName);
+                }
+            },
+        .isOpen =
+            [panels](std::string_view uiName) {
+                ui::UIManager* manager = panels ? panels() : nullptr;
+                return manager != nullptr && (manager->GetPanel(uiName) != nullptr || manager->IsLoading(uiName));
+            },
+        .registerView =
+            [](ui::ViewSourceType source, ui::ViewType type, std::function<void()> action) {
+                if (ui::ViewManager* views = ui::ViewManagerInstall::Current()) {
+                    views->RegisterView(source, type, std::move(action));
+                }
+            },
         .showErrCode =
             [panels](int32_t code) {
                 if (ui::UIManager* manager = panels ? panels() : nullptr) {
                     manager->ShowErrCode(code);
                 }
+            },
+        .showTip =
+            [panels](std::string_view key) {
+                if (ui::UIManager* manager = panels ? panels() : nullptr) {
+                    manager->ShowTip(platform::l10n::LocalizedString("Match3", std::string(key)));
+                }
+            },
+        .promptOffline =
+            [panels] {
+                if (ui::UIManager* manager = panels ? panels() : nullptr) {
+                    manager->PromptOffline(true, true);
+                }
+            },
+        .claimReward = [](std::vector<int32_t> itemType, std::vector<int32_t> itemNum, player::EItemReason reason,
+                          std::string titleKey, std::function<void()> onClose) -> platform::Task<void> {
+            return ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(itemType), std::move(itemNum), reason,
+                                                                     std::move(titleKey), std::move(onClose));
+        },
+        .postEvent =
+            [](EPRankReason reason, int32_t activityId, int32_t division, int32_t changeDivision,
+               int32_t totalplayers) {
+                analytics::SocialEvents::PostPlayerRankEvent(reason, activityId, division, changeDivision,
+                                                             totalplayers);
             },
     };
 }
@@ -116,6 +188,161 @@ void RankComposition::AddFactories(player::FeatureFactories& factories, PlayerRa
 PlayerRankController* RankComposition::Controller() const {
     player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
     return player != nullptr ? PlayerRankController::Of(*player) : nullptr;
+}
+
+void RankComposition::TryPopPlayerRankEnter(PlayerRankController& ladder) {
+    auto* save = ladder.Player().Data();
+    if (save == nullptr || !ladder.IsShowActivity() || save->prankpop()) {
+        return;
+    }
+    save->set_prankpop(true);
+    ladder.Player().SaveAndUpload();
+    const PlayerRankServices& services = ladder.Services();
+    if (!services.registerView) {
+        return;
+    }
+    std::function<void(std::string_view, std::any)> push = services.push;
+    services.registerView(ui::ViewSourceType::PersonRank, ui::ViewType::ActivityOpen, [push] {
+        if (push) {
+            push(PlayerRankController::kEnterPanel, {});
+        }
+    });
+}
+
+void RankComposition::OpenPlayerRankPanel(PlayerRankController& ladder) {
+    const PlayerRankServices& services = ladder.Services();
+    IPlayerRankServer* server = ladder.Server();
+    if (server == nullptr || server->IsOffline()) {
+        if (services.promptOffline) {
+            services.promptOffline();
+        }
+        return;
+    }
+    if (services.push) {
+        services.push(PlayerRankController::kRankPanel, {});
+    }
+}
+
+// ===== the main screen's entry =====
+
+bool RankComposition::Feature::IsValid() {
+    PlayerRankController* ladder = m_owner.Controller();
+    return ladder != nullptr && ladder->IsValid();
+}
+
+bool RankComposition::Feature::IsShowActivity() {
+    PlayerRankController* ladder = m_owner.Controller();
+    return ladder != nullptr && ladder->IsShowActivity();
+}
+
+int32_t RankComposition::Feature::State() {
+    PlayerRankController* ladder = m_owner.Controller();
+    return ladder != nullptr ? ladder->state() : PlayerRankController::kActivityClose;
+}
+
+int32_t RankComposition::Feature::curRankIndex() {
+    PlayerRankController* ladder = m_owner.Controller();
+    return ladder != nullptr ? ladder->curRankIndex : 0;
+}
+
+void RankComposition::Feature::PostStartEvent() {
+    if (PlayerRankController* ladder = m_owner.Controller()) {
+        PlayerRankController::PostEvent(ladder->Player(), EPRankReason::PRankStart, ladder->RankLv(), 0, 0);
+    }
+}
+
+bool RankComposition::Feature::HasResult() {
+    PlayerRankController* ladder = m_owner.Controller();
+    return ladder != nullptr && ladder->curRankData.has_value();
+}
+
+// ===== the level screens =====
+
+int32_t RankComposition::LiveOps::UploadLeaderBoardScore(match3::ELevelMode mode) {
+    PlayerRankController* ladder = m_owner.Controller();
+    return ladder != nullptr ? ladder->UploadLeaderBoardScore(static_cast<int32_t>(mode))
+                             : Inner().UploadLeaderBoardScore(mode);
+}
+
+bool RankComposition::LiveOps::PlayerRankValid() const {
+    PlayerRankController* ladder = m_owner.Controller();
+    return ladder != nullptr ? ladder->IsValid() : Inner().PlayerRankValid();
+}
+
+int32_t RankComposition::LiveOps::PlayerRankScore(match3::ELevelMode mode) const {
+    PlayerRankController* ladder = m_owner.Controller();
+    return ladder != nullptr ? ladder->GetScore(static_cast<int32_t>(mode)) : Inner().PlayerRankScore(mode);
+}
+
+bool RankComposition::LevelEvents::PlayerRankIsShowActivity() const {
+    PlayerRankController* ladder = m_owner.Controller();
+    return ladder != nullptr ? ladder->IsShowActivity() : Inner().PlayerRankIsShowActivity();
+}
+
+bool RankComposition::LevelEvents::PlayerRankIsValid() const {
+    PlayerRankController* ladder = m_owner.Controller();
+    return ladder != nullptr ? ladder->IsValid() : Inner().PlayerRankIsValid();
+}
+
+bool RankComposition::LevelEvents::PlayerRankIsShowInMatch() const {
+    PlayerRankController* ladder = m_owner.Controller();
+    return ladder != nullptr ? ladder->IsShowInMatch() : Inner().PlayerRankIsShowInMatch();
+}
+
+int32_t RankComposition::LevelEvents::PlayerRankActivityId() const {
+    PlayerRankController* ladder = m_owner.Controller();
+    if (ladder == nullptr) {
+        return Inner().PlayerRankActivityId();
+    }
+    // Before the dispatcher found the entry, the configured id.
+    if (ladder->GetActID() != 0) {
+        return ladder->GetActID();
+    }
+    return ladder->pRankConfig != nullptr ? ladder->pRankConfig->activityid() : PlayerRankController::kActivityId;
+}
+
+int32_t RankComposition::LevelEvents::PlayerRankState() const {
+    PlayerRankController* ladder = m_owner.Controller();
+    return ladder != nullptr ? ladder->state() : Inner().PlayerRankState();
+}
+
+void RankComposition::LevelEvents::PlayerRankRefreshActivityState(int32_t state) {
+    if (PlayerRankController* ladder = m_owner.Controller()) {
+        ladder->RefreshActivityState(ladder->GetActID(), state);
+    }
+}
+
+int32_t RankComposition::LevelEvents::PlayerRankCurRankIndex() const {
+    PlayerRankController* ladder = m_owner.Controller();
+    return ladder != nullptr ? ladder->curRankIndex : Inner().PlayerRankCurRankIndex();
+}
+
+void RankComposition::LevelEvents::PlayerRankSetCurRankData(const ::pb::GetUserRankDataReply& reply) {
+    if (PlayerRankController* ladder = m_owner.Controller()) {
+        ladder->curRankData = reply;
+    }
+}
+
+void RankComposition::LevelEvents::PlayerRankGetNewPlayerReward() {
+    if (PlayerRankController* ladder = m_owner.Controller()) {
+        (void)ladder->GetNewPlayerReward({});
+    }
+}
+
+void RankComposition::LevelEvents::OpenPlayerRankPanel() {
+    if (PlayerRankController* ladder = m_owner.Controller()) {
+        RankComposition::OpenPlayerRankPanel(*ladder);
+    } else {
+        Inner().OpenPlayerRankPanel();
+    }
+}
+
+void RankComposition::LevelEvents::TryPopPlayerRankEnter() {
+    if (PlayerRankController* ladder = m_owner.Controller()) {
+        RankComposition::TryPopPlayerRankEnter(*ladder);
+    } else {
+        Inner().TryPopPlayerRankEnter();
+    }
 }
 
 } // namespace orvel::social::rank

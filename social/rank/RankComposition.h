@@ -1,6 +1,8 @@
 #pragma once
 // The player rank ladder in the running program: the PRankCtrl slot of the player state over the game
-// connection's rank operations, and the prefab types of the ladder's panels.
+// connection's rank operations; the main screen's ladder entry; the level screens' ladder answers (a won
+// level's upload, the points a level is worth, the start panel's and the won panel's ladder blocks); and the
+// prefab types of the ladder's panels.
 //
 //   RankComposition rank({.network = [&] { return connection.Network(); }, .configs = &configs,
 //                         .player = [&] { return services.player(); }, .panels = ...});
@@ -8,7 +10,10 @@
 //
 // What it installs it removes again when it goes. Main thread only.
 
+#include "meta/story/entries/MainScreenFeatures.h"
 #include "social/rank/PlayerRankController.h"
+#include "ui/level/events/ForwardingLevelEventControllers.h"
+#include "ui/level/seams/LevelServices.h"
 
 #include <functional>
 
@@ -68,10 +73,60 @@ public:
     static void AddFactories(player::FeatureFactories& factories, PlayerRankServices services);
     // The controller of the live player state, or null.
     PlayerRankController* Controller() const;
+    // The entry pop-up once per period: queued when the ladder shows and `pRankPop` is unset (then set, saved).
+    static void TryPopPlayerRankEnter(PlayerRankController& ladder);
+    // The rank panel's running view; offline: the offline prompt instead.
+    static void OpenPlayerRankPanel(PlayerRankController& ladder);
 
 private:
+    class Feature final : public meta::story::IPlayerRankFeature {
+    public:
+        explicit Feature(RankComposition& owner) : m_owner(owner) {}
+        bool IsValid() override;
+        bool IsShowActivity() override;
+        int32_t State() override;
+        int32_t curRankIndex() override;
+        void PostStartEvent() override;
+        bool HasResult() override;
+
+    private:
+        RankComposition& m_owner;
+    };
+    class LiveOps final : public ui::level::ForwardingLevelLiveOps {
+    public:
+        explicit LiveOps(RankComposition& owner) : m_owner(owner) {}
+        int32_t UploadLeaderBoardScore(match3::ELevelMode mode) override;
+        bool PlayerRankValid() const override;
+        int32_t PlayerRankScore(match3::ELevelMode mode) const override;
+
+    private:
+        RankComposition& m_owner;
+    };
+    class LevelEvents final : public ui::level::ForwardingLevelEventControllers {
+    public:
+        explicit LevelEvents(RankComposition& owner) : m_owner(owner) {}
+        bool PlayerRankIsShowActivity() const override;
+        bool PlayerRankIsValid() const override;
+        bool PlayerRankIsShowInMatch() const override;
+        int32_t PlayerRankActivityId() const override;
+        int32_t PlayerRankState() const override;
+        void PlayerRankRefreshActivityState(int32_t state) override;
+        int32_t PlayerRankCurRankIndex() const override;
+        void PlayerRankSetCurRankData(const ::pb::GetUserRankDataReply& reply) override;
+        void PlayerRankGetNewPlayerReward() override;
+        void OpenPlayerRankPanel() override;
+        void TryPopPlayerRankEnter() override;
+
+    private:
+        RankComposition& m_owner;
+    };
+
     RankCompositionOptions m_options;
     std::shared_ptr<NetworkPlayerRankServer> m_server;
+    Feature m_feature{*this};
+    LiveOps m_liveOps{*this};
+    LevelEvents m_levelEvents{*this};
+    player::EventId m_openSubscription = 0;
 };
 
 } // namespace orvel::social::rank

@@ -9,6 +9,7 @@
 #include "GuildRoutes.h"
 
 #include "LiveRoomRoutes.h"
+#include "PlayerRankRoutes.h"
 #include "LotteryRoutes.h"
 
 #include "FlipCardRoutes.h"
@@ -159,6 +160,11 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
         m_storePaths.insert(path);
     for (const std::string& path :
          AddLiveRoomRoutes(m_server, {.now = [this] { return Now(); }, .robots = m_seed.world.robots}))
+        m_storePaths.insert(path);
+    for (const std::string& path : AddPlayerRankRoutes(
+             m_server, m_seed.world,
+             {.rankList = [this](const Received& r) { return RankList(r); },
+              .activityState = [this](const Received& r) { return ActivityState(r); }}))
         m_storePaths.insert(path);
 }
 

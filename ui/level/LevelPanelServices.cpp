@@ -60,6 +60,12 @@ bool ILevelEvents::HasActivityColumn(match3::ELevelType levelType) const {
 int32_t ILevelEvents::GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const {
     return LevelServices::LiveOps().GuildCollectScore(type, mode);
 }
+bool ILevelEvents::PlayerRankValid() const {
+    return LevelServices::LiveOps().PlayerRankValid();
+}
+int32_t ILevelEvents::PlayerRankScore(match3::ELevelMode mode) const {
+    return LevelServices::LiveOps().PlayerRankScore(mode);
+}
 bool ILevelEvents::PersonalSkillsOpen() const {
     return LevelServices::LiveOps().PersonalSkillsOpen();
 }

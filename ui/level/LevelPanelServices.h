@@ -127,8 +127,9 @@ public:
     // The boosters the running streak stage grants.
     virtual std::vector<match3::EPropId> WinningStreakProps(int32_t& winningStreak) const;
     virtual bool IsCollectOpen() const { return false; }
-    virtual bool PlayerRankValid() const { return false; }
-    virtual int32_t PlayerRankScore(match3::ELevelMode mode) const { return 0; }
+    // The player rank ladder reads LevelServices::LiveOps().
+    virtual bool PlayerRankValid() const;
+    virtual int32_t PlayerRankScore(match3::ELevelMode mode) const;
     virtual bool GuildCollectOpen() const { return false; }
     // Guild collect, personal skills and the collect event's id and level gate read LevelServices::LiveOps().
     virtual int32_t GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const;

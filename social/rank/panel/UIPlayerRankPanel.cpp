@@ -16,6 +16,7 @@
 #include "shell/config/ConfigManager.h"
 #include "shell/config/PBUtility.h"
 #include "schema/config/LeaderboardTables.h"
+#include "social/rank/PlayerRankPanels.h"
 #include "social/rank/panel/PlayerRankItem.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
@@ -667,11 +668,12 @@ void UIPlayerRankPanel::ShowRankResult() {
 }
 
 void UIPlayerRankPanel::PlayerResultOpen() {
-    PlayerRankResultPanelParam param;
+    // Without the division the result panel settles the save's own.
+    std::any param;
     if (divisionConfig != nullptr) {
-        param.divisionConfig = *divisionConfig;
+        param = PlayerRankResultPanel::OpenParam{.divisionConfig = *divisionConfig};
     }
-    OpenOver(PlayerRankController::kResultPanel, std::move(param));
+    OpenOver(PlayerRankResultPanel::kUIName, std::move(param));
 }
 
 void UIPlayerRankPanel::OpenOver(std::string_view uiName, std::any param) {

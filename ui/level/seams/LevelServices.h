@@ -80,6 +80,9 @@ public:
     virtual int32_t AddLimitMakeUpByLevel(match3::ELevelMode mode) { return 0; }
     virtual int32_t AddFlipCardScoresByLevel(match3::ELevelMode mode) { return 0; }
     virtual int32_t UploadLeaderBoardScore(match3::ELevelMode mode) { return 0; }
+    // The player rank ladder: valid, and the points a won level of the mode would earn now.
+    virtual bool PlayerRankValid() const { return false; }
+    virtual int32_t PlayerRankScore(match3::ELevelMode mode) const { return 0; }
     virtual int32_t UploadGVGScore() { return 0; }
     virtual void AddTotalPassLevelNum() {}
     virtual int32_t AddPinataScores(match3::ELevelMode mode) { return 0; }
@@ -109,6 +112,8 @@ public:
         return Inner().AddFlipCardScoresByLevel(mode);
     }
     int32_t UploadLeaderBoardScore(match3::ELevelMode mode) override { return Inner().UploadLeaderBoardScore(mode); }
+    bool PlayerRankValid() const override { return Inner().PlayerRankValid(); }
+    int32_t PlayerRankScore(match3::ELevelMode mode) const override { return Inner().PlayerRankScore(mode); }
     int32_t UploadGVGScore() override { return Inner().UploadGVGScore(); }
     void AddTotalPassLevelNum() override { Inner().AddTotalPassLevelNum(); }
     int32_t AddPinataScores(match3::ELevelMode mode) override { return Inner().AddPinataScores(mode); }

@@ -13,6 +13,7 @@
 #include "player/PlayerData.h"
 #include "shell/storage/LocalData.h"
 #include "social/rank/PlayerRankController.h"
+#include "social/rank/PlayerRankPanels.h"
 #include "social/rank/RankComposition.h"
 #include "social/rank/panel/UIPlayerRankPanel.h"
 #include "ui/framework/tooltip/Tooltip.h"
@@ -110,12 +111,11 @@ protected:
                   .push = [this](std::string_view name, std::any param) { m_manager->Push(name, std::move(param)); },
                   .open =
                       [this](std::string_view name, std::any param) {
-                          const auto* result = std::any_cast<rank::PlayerRankResultPanelParam>(&param);
+                          const auto* result = std::any_cast<rank::PlayerRankResultPanel::OpenParam>(&param);
                           opened.push_back(fmt::format(
                               "{}{}", name,
-                              result != nullptr && result->divisionConfig
-                                  ? fmt::format(" division {}", result->divisionConfig->division())
-                                  : std::string()));
+                              result != nullptr ? fmt::format(" division {}", result->divisionConfig.division())
+                                                : std::string()));
                       },
                   .isOpen = [this](std::string_view name) { return m_manager->IsLoaded(name); },
                   .registerView = [this](ui::ViewSourceType, ui::ViewType, std::function<void()>) {
