@@ -63,8 +63,8 @@ void PlayerRankItem::InitUIRefs() {
     BindButton("rewardBtn", [this] { OnGetReward(); });
 }
 
-void PlayerRankItem::InitPlayerRankRewardConfig(
-    const std::vector<const cfg::PBEVPLaerderboardRewardItem*>* rewardList, int32_t index) {
+void PlayerRankItem::InitPlayerRankRewardConfig(const std::vector<const cfg::PBEVPLaerderboardRewardItem*>* rewardList,
+                                                int32_t index) {
     m_itemConfig = PlayerRankController::GetPlayerRankRewardConfig(rewardList, index);
     m_lastRank = m_itemConfig != nullptr ? LastRankOf(*m_itemConfig) : 0;
 }

@@ -55,8 +55,9 @@ public:
 
     static void RegisterType();
 
-    void SetData(const ::pb::PackRankData& rankData, const std::vector<const cfg::PBEVPLaerderboardRewardItem*>* rewardList,
-                 int32_t index, UIPlayerRankPanel* rankPanel);
+    void SetData(const ::pb::PackRankData& rankData,
+                 const std::vector<const cfg::PBEVPLaerderboardRewardItem*>* rewardList, int32_t index,
+                 UIPlayerRankPanel* rankPanel);
     // The first bracket that pays place `index` becomes the row's reward; `lastRank` its last place.
     void InitPlayerRankRewardConfig(const std::vector<const cfg::PBEVPLaerderboardRewardItem*>* rewardList,
                                     int32_t index);

@@ -84,7 +84,8 @@ RewardTipText RewardTipTitleOf(bool isSelf, int32_t index, int32_t selfIndex, in
             continue;
         }
         base->set_userid("QT9" + std::to_string(100001 + k));
-        base->set_name(names.empty() ? "Player " + std::to_string(k + 1) : names[static_cast<size_t>(k) % names.size()]);
+        base->set_name(names.empty() ? "Player " + std::to_string(k + 1)
+                                     : names[static_cast<size_t>(k) % names.size()]);
         base->set_score(score);
         row->set_otherdata(std::string(kSampleLooks[static_cast<size_t>(k % 2)]));
         row->set_endlevel(k == 0);

@@ -13,9 +13,9 @@
 #include "platform/ui/scene/CanvasGroup.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "schema/config/LeaderboardTables.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/PBUtility.h"
-#include "schema/config/LeaderboardTables.h"
 #include "social/rank/PlayerRankPanels.h"
 #include "social/rank/panel/PlayerRankItem.h"
 #include "ui/framework/UIManager.h"
@@ -345,7 +345,7 @@ void UIPlayerRankPanel::ShowRunning() {
 void UIPlayerRankPanel::LookUpDivision(int32_t division) {
     const PlayerRankController* ladder = Controller();
     shell::ConfigManager* configs = ui::UIServices::Configs();
-    const auto* divisions = ladder != nullptr ? ladder->Divisions()
+    const auto* divisions = ladder != nullptr    ? ladder->Divisions()
                             : configs != nullptr ? configs->Get<cfg::PBEVPLaerderboardDivision>()
                                                  : nullptr;
     divisionConfig = divisions != nullptr ? schema::config::FindDivision(*divisions, division) : nullptr;
@@ -474,8 +474,8 @@ platform::Routine UIPlayerRankPanel::SetAvatar() {
             co_return;
         }
         m_makeUpLoading = true;
-        m_makeUpHandle = catalog->InstantiateAsync(meta::makeup::looks::MakeUpTool::kTemplateAddress,
-                                                   group->GetGameObject());
+        m_makeUpHandle =
+            catalog->InstantiateAsync(meta::makeup::looks::MakeUpTool::kTemplateAddress, group->GetGameObject());
         co_await m_makeUpHandle;
         m_makeUpLoading = false;
         GameObject* made = m_makeUpHandle.Result().Get();
@@ -545,8 +545,9 @@ void UIPlayerRankPanel::HandleRankResult() {
     if (m_claiming) {
         return; // one claim at a time: the answer of the first decides
     }
-    const bool taken = m_claimed || ladder == nullptr || (ladder->rankData && (type == 0 ? ladder->rankData->hascaculate()
-                                                                                         : ladder->rankData->lasthascaculate()) != 0);
+    const bool taken =
+        m_claimed || ladder == nullptr ||
+        (ladder->rankData && (type == 0 ? ladder->rankData->hascaculate() : ladder->rankData->lasthascaculate()) != 0);
     IPlayerRankServer* server = ladder != nullptr ? ladder->Server() : nullptr;
     if (taken || server == nullptr) {
         SetActive(continueBtn.Get(), true);

@@ -5,10 +5,10 @@
 
 #include "ui/level/LevelPanelContentTest.h"
 
-#include "meta/makeup/looks/LooksServices.h"
-#include "meta/makeup/looks/LooksTypes.h"
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/activity/UIActivityCountdown.h"
+#include "meta/makeup/looks/LooksServices.h"
+#include "meta/makeup/looks/LooksTypes.h"
 #include "platform/core/GameObject.h"
 #include "player/PlayerData.h"
 #include "shell/storage/LocalData.h"
@@ -118,15 +118,17 @@ protected:
                                                 : std::string()));
                       },
                   .isOpen = [this](std::string_view name) { return m_manager->IsLoaded(name); },
-                  .registerView = [this](ui::ViewSourceType, ui::ViewType, std::function<void()>) {
-                      ++queued;
-                      return true;
-                  },
-                  .postEvent = [this](rank::EPRankReason reason, int32_t activityId, int32_t division, int32_t change,
-                                      int32_t players) {
-                      posted.push_back(fmt::format("{} {} division {} change {} players {}", rank::ToString(reason),
-                                                   activityId, division, change, players));
-                  }};
+                  .registerView =
+                      [this](ui::ViewSourceType, ui::ViewType, std::function<void()>) {
+                          ++queued;
+                          return true;
+                      },
+                  .postEvent =
+                      [this](rank::EPRankReason reason, int32_t activityId, int32_t division, int32_t change,
+                             int32_t players) {
+                          posted.push_back(fmt::format("{} {} division {} change {} players {}", rank::ToString(reason),
+                                                       activityId, division, change, players));
+                      }};
               rank::RankComposition::AddFactories(factories, std::move(services));
           }) {
         rank::RegisterRankTypes();

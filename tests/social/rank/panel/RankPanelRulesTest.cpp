@@ -57,17 +57,17 @@ TEST(RankPanelSettlement, ScrollsByTheRowsAndLinesAboveThePlayer) {
         float offset;
     };
     const Case cases[] = {
-        {0, 5, 26, 0, 0.0f},                    // not listed: nothing moves
-        {3, 5, 26, 3, 0.0f},                    // the first rows are in view already
+        {0, 5, 26, 0, 0.0f}, // not listed: nothing moves
+        {3, 5, 26, 3, 0.0f}, // the first rows are in view already
         {4, 5, 26, 4, 0.0f},
-        {5, 5, 26, 5, 4 * 146.0f},              // the promotion line is below row 5
-        {6, 5, 26, 6, 5 * 146.0f},              // ... and right above row 6: still not above her row's top
-        {7, 5, 26, 7, 6 * 146.0f + 88},         // one line above
-        {26, 5, 26, 26, 25 * 146.0f + 88},      // the relegation line sits right above row 26
-        {27, 5, 26, 27, 26 * 146.0f + 2 * 88},  // both lines above
+        {5, 5, 26, 5, 4 * 146.0f},             // the promotion line is below row 5
+        {6, 5, 26, 6, 5 * 146.0f},             // ... and right above row 6: still not above her row's top
+        {7, 5, 26, 7, 6 * 146.0f + 88},        // one line above
+        {26, 5, 26, 26, 25 * 146.0f + 88},     // the relegation line sits right above row 26
+        {27, 5, 26, 27, 26 * 146.0f + 2 * 88}, // both lines above
         {46, 5, 26, 46, 45 * 146.0f + 2 * 88},
-        {60, 5, 26, 46, 45 * 146.0f + 2 * 88},  // clamped to row 46
-        {10, 0, 0, 10, 9 * 146.0f},             // a division without lines
+        {60, 5, 26, 46, 45 * 146.0f + 2 * 88}, // clamped to row 46
+        {10, 0, 0, 10, 9 * 146.0f},            // a division without lines
     };
     for (const Case& c : cases) {
         const rank::SettlementScroll scroll = rank::SettlementScrollOf(c.selfIndex, c.upIndex, c.downIndex);
@@ -93,11 +93,12 @@ TEST(RankPanelRewards, TheFirstBracketHoldingThePlacePays) {
         int32_t lastRank;
     };
     const Case cases[] = {
-        {1, "first", 1},    {2, "podium", 3}, {3, "podium", 3}, // the first match wins over "late"
+        {1, "first", 1},    {2, "podium", 3},    {3, "podium", 3}, // the first match wins over "late"
         {4, "top ten", 10}, {10, "top ten", 10}, {11, "late", 20}, {21, nullptr, 0}, {0, nullptr, 0},
     };
     for (const Case& c : cases) {
-        const cfg::PBEVPLaerderboardRewardItem* row = rank::PlayerRankController::GetPlayerRankRewardConfig(&list, c.place);
+        const cfg::PBEVPLaerderboardRewardItem* row =
+            rank::PlayerRankController::GetPlayerRankRewardConfig(&list, c.place);
         if (c.bracket == nullptr) {
             EXPECT_EQ(row, nullptr) << c.place;
             continue;
@@ -118,19 +119,18 @@ TEST(RankPanelRewards, TheTipTitleSaysWhereTheRowStandsFromThePlayer) {
         std::optional<int32_t> argument;
     };
     const Case cases[] = {
-        {true, 1, 1, 1, "UI_Activity_LB_rewardtips1", std::nullopt},  // hold the first place
-        {true, 7, 7, 10, "UI_Activity_LB_rewardtips2", 6},             // six places to the top
-        {false, 2, 7, 3, "UI_Activity_LB_rewardtips3", 4},             // a bracket above her: climb 4
-        {false, 9, 7, 10, "UI_Activity_LB_rewardtips4", 9},            // her bracket or below
-        {false, 1, 0, 1, "UI_Activity_LB_rewardtips4", 1},             // she is not listed
+        {true, 1, 1, 1, "UI_Activity_LB_rewardtips1", std::nullopt}, // hold the first place
+        {true, 7, 7, 10, "UI_Activity_LB_rewardtips2", 6},           // six places to the top
+        {false, 2, 7, 3, "UI_Activity_LB_rewardtips3", 4},           // a bracket above her: climb 4
+        {false, 9, 7, 10, "UI_Activity_LB_rewardtips4", 9},          // her bracket or below
+        {false, 1, 0, 1, "UI_Activity_LB_rewardtips4", 1},           // she is not listed
     };
     for (const Case& c : cases) {
         const rank::RewardTipText title = rank::RewardTipTitleOf(c.isSelf, c.index, c.selfIndex, c.lastRank);
         EXPECT_EQ(title.key, c.key) << c.index;
         EXPECT_EQ(title.argument, c.argument) << c.index;
     }
-    EXPECT_EQ(rank::RewardTipTitleOf(true, 1, 1, 1).fallback,
-              "Keep your current position, and you'll be rewarded:");
+    EXPECT_EQ(rank::RewardTipTitleOf(true, 1, 1, 1).fallback, "Keep your current position, and you'll be rewarded:");
 }
 
 TEST(RankPanelSample, PutsThePlayerWhereHerPointsStandAmongFallingScores) {
@@ -150,7 +150,8 @@ TEST(RankPanelSample, PutsThePlayerWhereHerPointsStandAmongFallingScores) {
         EXPECT_EQ(own.base().score(), c.score);
         for (int i = 0; i < group.rankdata_size(); ++i) {
             if (i > 0) {
-                EXPECT_LE(group.rankdata(i).base().score(), group.rankdata(i - 1).base().score()) << c.score << " row " << i;
+                EXPECT_LE(group.rankdata(i).base().score(), group.rankdata(i - 1).base().score())
+                    << c.score << " row " << i;
             }
             EXPECT_FALSE(group.rankdata(i).otherdata().empty()) << "every sample row wears a look";
         }
@@ -162,7 +163,8 @@ TEST(RankPanelSample, PutsThePlayerWhereHerPointsStandAmongFallingScores) {
     EXPECT_EQ(first.rankdata(0).base().score(), 850);
 
     // A player without an id (offline, never entered) is not in the group.
-    const ::pb::GetUserRankDataReply none = rank::SampleGroup({}, {.userId = "", .name = "", .look = "", .score = 50}, 30);
+    const ::pb::GetUserRankDataReply none =
+        rank::SampleGroup({}, {.userId = "", .name = "", .look = "", .score = 50}, 30);
     EXPECT_EQ(none.rankdata_size(), 30);
     EXPECT_EQ(none.rank(), 0);
     for (const ::pb::PackRankData& row : none.rankdata()) {

@@ -75,9 +75,9 @@ TEST_F(RankPanelScreen, TheRunningViewShowsTheGroupWithItsLinesBracketsAndChampi
         const char* icon; // null: no reward
         int lastRank;
     };
-    for (const Row& row : {Row{1, "rank_reward_1", 1}, Row{2, "rank_reward_2", 3}, Row{3, "rank_reward_2", 3},
-                           Row{4, "rank_reward_3", 10}, Row{10, "rank_reward_3", 10}, Row{11, nullptr, 0},
-                           Row{30, nullptr, 0}}) {
+    for (const Row& row :
+         {Row{1, "rank_reward_1", 1}, Row{2, "rank_reward_2", 3}, Row{3, "rank_reward_2", 3},
+          Row{4, "rank_reward_3", 10}, Row{10, "rank_reward_3", 10}, Row{11, nullptr, 0}, Row{30, nullptr, 0}}) {
         const PlayerRankItem* item = panel->Rows()[static_cast<size_t>(row.place - 1)];
         const std::string path = "Root/Scroll/rankRoot/rankItem_" + std::to_string(row.place);
         EXPECT_EQ(TextAt(kPanel, path + "/rank"), std::to_string(row.place));
@@ -132,7 +132,8 @@ TEST_F(RankPanelScreen, TheSettlementScrollsToThePlayerThenClaimsOnceWithTheReco
     Settle(5);
     EXPECT_TRUE(server.states.empty() && server.ranks.empty()) << "the settlement shows the held list";
     EXPECT_TRUE(ActiveAt(kPanel, "Root/TrophyRoot"));
-    for (const char* hidden : {"Root/championRoot", "Root/closeBtn", "Root/infoBtn", "Root/timerRoot", "Root/finishRoot"}) {
+    for (const char* hidden :
+         {"Root/championRoot", "Root/closeBtn", "Root/infoBtn", "Root/timerRoot", "Root/finishRoot"}) {
         EXPECT_FALSE(ActiveAt(kPanel, hidden)) << hidden;
     }
     rank::UIPlayerRankPanel* panel = Panel();
@@ -188,7 +189,8 @@ TEST_F(RankPanelScreen, TheSettlementNearTheEndShowsTheRelegationLineAboveThePla
     EXPECT_FLOAT_EQ(panel->SettlementOffset(), 23 * 146.0f + 88.0f);
     EXPECT_TRUE(InView(Find(kPanel, "Root/Scroll/rankRoot/rankItem_24"), Find(kPanel, "Root/Scroll")));
     EXPECT_TRUE(InView(Find(kPanel, "Root/Scroll/rankRoot/curDown"), Find(kPanel, "Root/Scroll")));
-    EXPECT_TRUE(ActiveAt(kPanel, "Root/rankItem/selfFx") || ActiveAt(kPanel, "Root/Scroll/rankRoot/rankItem_24/selfFx"));
+    EXPECT_TRUE(ActiveAt(kPanel, "Root/rankItem/selfFx") ||
+                ActiveAt(kPanel, "Root/Scroll/rankRoot/rankItem_24/selfFx"));
     ExpectMatchesGolden(Shoot(), kScreens / "UI_PlayerRankPanel_Settlement.png", "UI_PlayerRankPanel_Settlement");
     Settle(60);
     EXPECT_TRUE(ActiveAt(kPanel, "Root/CompletePopup/Frame/continueButton")) << "place 24 is not paid";
