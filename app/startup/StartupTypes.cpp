@@ -94,7 +94,7 @@ void RegisterStartupTypes() {
         liveops::free_lives::RegisterFreeLivesTypes();
         liveops::seven_days::RegisterSevenDaysTypes();
         social::live_room::RegisterLiveRoomTypes();
-        social::rank::RegisterRankTypes();
+        social::rank::RegisterRankTypes(); // the ladder's panels and rows
         return true;
     }();
     (void)registered;

@@ -7,6 +7,9 @@
 #include "social/rank/PlayerRankPanels.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
+#include "social/rank/panel/PlayerRankItem.h"
+#include "social/rank/panel/UIPlayerRankPanel.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/UIManager.h"
@@ -30,6 +33,9 @@ void RegisterRankTypes() {
     static const bool registered = [] {
         RegisterRankPanelTypes();
         // panel: the rank panel's types go here.
+        profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
+        PlayerRankItem::RegisterType();
+        UIPlayerRankPanel::RegisterType();
         return true;
     }();
     (void)registered;
