@@ -169,6 +169,8 @@ void GVGRankItem::ShowChests(const cfg::PBKxGVGRewardItem* row, int32_t score, b
 void GVGRankItem::SetData(const ::pb::PackRankData& rankData, int32_t index, ShowRewardFn showReward) {
     InitUIRefs();
     m_kind = Kind::Guild;
+    // A pooled row that was the separator before is a plain row again.
+    Show(*this, "nocontribute", false);
     Show(*this, "root", true);
     Show(*this, "iconLoader", false);
     m_data = rankData;
@@ -201,7 +203,6 @@ void GVGRankItem::SetData(const ::pb::PackRankData& rankData, int32_t index, Sho
     Show(*this, "normalBg", !own);
     Show(*this, "fxObj", false);
     Show(*this, "avatarFrame", false);
-    Show(*this, "head", false);
     const GVGController* gvg = LiveGvg();
     const cfg::PBKxGVGRewardItem* row = nullptr;
     if (gvg != nullptr) {
@@ -215,6 +216,7 @@ void GVGRankItem::SetData(const ::pb::PackRankData& rankData, int32_t index, Sho
 void GVGRankItem::SetMemberData(const ::pb::GuildMember& member, int32_t index, ShowRewardFn showReward) {
     InitUIRefs();
     m_kind = Kind::Member;
+    Show(*this, "nocontribute", false);
     Show(*this, "root", true);
     m_memberData = member;
     m_showReward = std::move(showReward);
@@ -235,14 +237,13 @@ void GVGRankItem::SetMemberData(const ::pb::GuildMember& member, int32_t index, 
     }
     Show(*this, "iconLoader", false);
     Show(*this, "avatarFrame", true);
-    Show(*this, "head", true);
-    if (platform::GameObject* head = ObjectOf(*this, "head")) {
+    if (platform::GameObject* head = ObjectOf(*this, "avatarFrame")) {
         profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(user.pvestagescores(), head);
     }
     // The previous member's picture subscription ends here; the row's removal ends this one.
     const std::string avatar = own && player != nullptr && player->Data() != nullptr ? player->Data()->avatar_data()
                                                                                      : user.avatar();
-    guild::LoadHead(*this, "head", user.accountid(), avatar);
+    guild::LoadHead(*this, "avatarFrame", user.accountid(), avatar);
     Show(*this, "selfBg", own);
     Show(*this, "normalBg", !own);
     Show(*this, "fxObj", false);
@@ -526,7 +527,6 @@ void UIActivityGVGPanel::InitGuildRankItems() {
 void UIActivityGVGPanel::refreshGuildRank() {
     m_rankItems.clear();
     HidePool();
-    Show(*this, "nocontribute", false);
     SelfEntries& self = Self();
     const int32_t ownGuild = OwnGuildId();
     size_t filled = 0;
@@ -611,9 +611,6 @@ void UIActivityGVGPanel::refreshGuildMemberList() {
         GVGRankItem* row = PoolRow(afterSeparator ? i + 1 : i);
         if (row != nullptr) {
             row->SetMemberData(member, place, [](GVGRankItem&) {});
-            if (afterSeparator) {
-                Show(*row, "nocontribute", false);
-            }
         }
         if (!playerId.empty() && member.basedata().accountid() == playerId && !self.selfMemberRankData) {
             self.selfMemberRankIndex = place;
