@@ -104,11 +104,19 @@ GVGController* GVGController::Of(player::PlayerData& player) {
 
 IGvgServer& GVGController::Server() const {
     static IGvgServer none;
-    return m_context.server != nullptr ? *m_context.server : none;
+    IGvgServer* server = m_context.server ? m_context.server() : nullptr;
+    return server != nullptr ? *server : none;
 }
 
 int32_t GVGController::GetActID() const {
     return m_entry ? m_entry->aid() : 0;
+}
+
+int32_t GVGController::RequestActivityId() const {
+    if (m_entry) {
+        return m_entry->aid();
+    }
+    return m_config ? m_config->id() : kActivityId;
 }
 
 bool GVGController::hasCaculate() const {
@@ -197,13 +205,19 @@ void GVGController::UpdateGroupId(int32_t groupId) {
 }
 
 void GVGController::FollowGuildGroup() const {
-    const int32_t group = m_context.guildGroupId ? m_context.guildGroupId() : 0;
+    if (!m_context.guildGroupId) {
+        return;
+    }
+    const int32_t group = m_context.guildGroupId();
     if (m_seenGuildGroup == group) {
         return;
     }
+    // Only a change of the guild record moves the group; a sign-up's group stands until then.
+    const bool firstLook = !m_seenGuildGroup.has_value();
     m_seenGuildGroup = group;
-    // Only a change of the guild record moves the group: a sign-up reply stands until then.
-    m_groupId = group;
+    if (!firstLook || m_groupId == 0) {
+        m_groupId = group;
+    }
 }
 
 void GVGController::UpdateGVGOpen() {

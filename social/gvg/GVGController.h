@@ -80,7 +80,8 @@ public:
 struct GvgContext {
     player::PlayerData& player;
     shell::ConfigManager& configs;
-    IGvgServer* server = nullptr;
+    // The server the event talks to, asked at each use; null (or a null answer): nothing is sent.
+    std::function<IGvgServer*()> server = {};
     // The player's guild id (0: none) and the guild record's event group (0: none or not signed up).
     std::function<int32_t()> guildId = {};
     std::function<int32_t()> guildGroupId = {};
@@ -138,6 +139,8 @@ public:
 
     // --- predicates ---
     int32_t GetActID() const;
+    // The id the event's requests use: the entry's, or before any entry the settings row's.
+    int32_t RequestActivityId() const;
     bool canGetReward() const { return m_state == kActivityRwd; }
     bool hasCaculate() const;
     bool IsValid() const override;

@@ -205,11 +205,10 @@ void GvgComposition::AddFactories(player::FeatureFactories& factories) {
         return;
     }
     factories.Set(player::FeatureSlot::GvgController, [this](player::PlayerData& player) {
-        IGvgServer* server = m_options.server != nullptr ? m_options.server : &m_network;
         auto gvg = std::make_unique<GVGController>(GvgContext{
             .player = player,
             .configs = *m_options.configs,
-            .server = server,
+            .server = [this]() -> IGvgServer* { return m_options.server != nullptr ? m_options.server : &m_network; },
             .guildId = [] { return guild::GuildControler::Instance().guildID(); },
             .guildGroupId =
                 [] {

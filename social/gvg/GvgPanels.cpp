@@ -11,6 +11,7 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
+#include "liveops/activity/ActivityComposition.h"
 #include "liveops/activity/ActivityReminderManager.h"
 #include "liveops/activity/board/UIActivityEntryEnter.h"
 #include "player/PlayerData.h"
@@ -374,7 +375,7 @@ void UIActivityGVGPanel::ReqActivityState() {
     }
     platform::ObjectRef<UIActivityGVGPanel> self(this);
     gvg->Server().GetActivityState(
-        gvg->GetActID(),
+        gvg->RequestActivityId(),
         [self](const ::pb::GetActivityStateReply& reply) {
             UIActivityGVGPanel* panel = self.Get();
             GVGController* live = LiveGvg();
@@ -385,7 +386,7 @@ void UIActivityGVGPanel::ReqActivityState() {
                 ShowErrCode(reply.commonreply().code());
                 return;
             }
-            live->RefreshGVGState(live->GetActID(), reply.state(), reply.activitydata());
+            live->RefreshGVGState(live->RequestActivityId(), reply.state(), reply.activitydata());
             switch (reply.state()) {
             case ::pb::GetActivityStateReply::ActivityOpen:
             case ::pb::GetActivityStateReply::ActivityRwd:
@@ -511,7 +512,7 @@ void UIActivityGVGPanel::InitGuildRankItems() {
     }
     platform::ObjectRef<UIActivityGVGPanel> self(this);
     gvg->Server().GetRank(
-        static_cast<uint32_t>(gvg->GetActID()),
+        static_cast<uint32_t>(gvg->RequestActivityId()),
         [self](const ::pb::GetUserRankDataReply& reply) {
             UIActivityGVGPanel* panel = self.Get();
             if (panel == nullptr || !schema::protocol::ReplySucceeded(reply)) {
@@ -643,7 +644,7 @@ void UIActivityGVGPanel::OnClickClaim() {
     m_claiming = true;
     platform::ObjectRef<UIActivityGVGPanel> panel(this);
     gvg->Server().TakeReward(
-        gvg->GetActID(), 0, false,
+        gvg->RequestActivityId(), 0, false,
         [panel](const ::pb::TakeActivityRankRewardReply& reply) {
             if (!schema::protocol::ReplySucceeded(reply)) {
                 return;
@@ -672,7 +673,7 @@ void UIActivityGVGPanel::OnClickContinue() {
     }
     // The server is told in the background that this player takes nothing; the page goes after 100 ms.
     gvg->Server().TakeReward(
-        gvg->GetActID(), 0, true,
+        gvg->RequestActivityId(), 0, true,
         [](const ::pb::TakeActivityRankRewardReply& reply) {
             if (!schema::protocol::ReplySucceeded(reply)) {
                 return;
@@ -799,6 +800,8 @@ void UIGVGRule::OncloseBtnClick() {
 
 void RegisterGvgTypes() {
     static const bool registered = [] {
+        // The countdown and the tab marks the page's asset uses.
+        liveops::activity::RegisterActivityTypes();
         GVGRankItem::RegisterType();
         UIActivityGVGPanel::RegisterType();
         UIGVGInfo::RegisterType();
