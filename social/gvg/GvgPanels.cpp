@@ -89,6 +89,10 @@ platform::Task<void> GrantClaim(int32_t guildPlace, int32_t memberPlace) {
     if (memberRow != gvg->memberrewardItems().end()) {
         memberReward = memberRow->second;
     }
+    if (!ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
+        platform::log::Error("[GVG] no reward flow: the taken reward is not granted");
+        co_return;
+    }
     ui::ClaimReward& claim = ui::GameLogic::GetFlow<ui::ClaimReward>();
     if (guildReward) {
         co_await claim.Execute(std::vector<int32_t>(guildReward->itemtype().begin(), guildReward->itemtype().end()),

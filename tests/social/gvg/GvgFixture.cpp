@@ -7,7 +7,10 @@
 #include "player/PlayerData.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "social/guild/GuildControler.h"
+#include "liveops/activity/UIActivityCountdown.h"
 #include "social/gvg/GvgPanels.h"
+#include "ui/framework/ClaimReward.h"
+#include "ui/framework/GameLogic.h"
 
 #include "PBKxPlayer.pb.h"
 
@@ -90,11 +93,23 @@ GvgFixture::GvgFixture()
     m_gvg = std::make_unique<social::gvg::GvgComposition>(
         social::gvg::GvgCompositionOptions{.configs = m_configs.get(), .player = [this] { return &Player(); }});
     social::gvg::UIActivityGVGPanel::Self() = {};
+    // The page's countdown reads the event's remaining time, as the activity framework's resolver gives it.
+    liveops::activity::UIActivityCountdown::SetSourceResolver(
+        [this](liveops::activity::CountdownType type) -> const player::IActivitySurplusTime* {
+            return type == liveops::activity::CountdownType::GuildGVG ? social::gvg::GVGController::Of(Player())
+                                                                       : nullptr;
+        });
+    ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
+        .ui = m_manager.get(), .addItem = [this](int32_t id, int32_t count, player::EItemReason reason) {
+            Player().AddItem(id, count, reason);
+        }}));
 }
 
 GvgFixture::~GvgFixture() {
     m_manager->CloseAll();
     Settle(10);
+    ui::GameLogic::Clear();
+    liveops::activity::UIActivityCountdown::SetSourceResolver({});
     Script(nullptr);
     Wired() = nullptr;
     m_gvg.reset();
@@ -149,7 +164,8 @@ void GvgFixture::RunEvent(int32_t state, std::string_view activityData) {
     entry.set_aid(social::gvg::GVGController::kActivityId);
     entry.set_version(1);
     entry.set_stime(Player().SeverTimeNow() - 3600);
-    entry.set_etime(Player().SeverTimeNow() + 3 * 86400);
+    // Half an hour over three days: the countdown reads the same however long the test took.
+    entry.set_etime(Player().SeverTimeNow() + 3 * 86400 + 1800);
     Gvg().InitData(entry);
     Gvg().UpdateGroupId(1);
     Gvg().RefreshGVGState(entry.aid(), state, activityData);

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace orvel::test {
 namespace {
 
@@ -58,7 +60,9 @@ protected:
         for (const auto& [id, score] : scores) {
             pb::GuildMember& member = *reply.add_memberlist();
             member.mutable_basedata()->set_accountid(id);
-            member.mutable_basedata()->set_name(id == std::string(kUserId) ? "Mia" : std::string(id).substr(4));
+            static const std::map<std::string, std::string, std::less<>> names{
+                {kUserId, "Mia"}, {"npc_ava", "Ava"}, {"npc_lea", "Lea"}, {"npc_sam", "Sam"}};
+            member.mutable_basedata()->set_name(names.at(id));
             reply.add_gvgscores(score);
         }
         m_server.RespondOnce("brindle/guild/member", GameServerFake::Reply(reply));
@@ -211,17 +215,12 @@ TEST_F(GvgScreens, EachScreenLooksAsStored) {
         const char* picture;
         std::function<void()> open;
     };
+    Join(1001);
+    RunEvent(GVGController::kActivityOpen);
     const Case cases[] = {
-        {"UI_ActivityGVGPanel",
-         [this] {
-             Join(1001);
-             RunEvent(GVGController::kActivityOpen);
-             OpenPage();
-         }},
+        {"UI_ActivityGVGPanel", [this] { OpenPage(); }},
         {"UI_ActivityGVGPanel_members",
          [this] {
-             Join(1001);
-             RunEvent(GVGController::kActivityOpen);
              OpenPage();
              ScoreMates({{"npc_ava", 140}, {"npc_lea", 85}, {kUserId, 0}, {"npc_sam", 0}});
              Tap(kPage, "Root/memberButton");
