@@ -391,6 +391,7 @@ void UIActivityGVGPanel::ReqActivityState() {
                 return;
             }
             live->RefreshGVGState(live->RequestActivityId(), reply.state(), reply.activitydata());
+            platform::log::Info("[GVG] the page's activity state: {}", static_cast<int32_t>(reply.state()));
             switch (reply.state()) {
             case ::pb::GetActivityStateReply::ActivityOpen:
             case ::pb::GetActivityStateReply::ActivityRwd:
