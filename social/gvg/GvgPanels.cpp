@@ -715,6 +715,10 @@ void UIGVGInfo::InitUIRefs() {
     m_isInit = true;
     BindButton("CloseBtn", [this] { OnCloseBtnClick(); });
     BindButton("PlayBtn", [this] { OnPlayBtnClick(); });
+    // The pill under the text, shown to players without a club, leads to the recommended clubs.
+    if (GetUIRef<platform::ui::Button>("guildTips") != nullptr) {
+        BindButton("guildTips", [this] { TryEnterGuild(); });
+    }
 }
 
 void UIGVGInfo::OnOpen() {

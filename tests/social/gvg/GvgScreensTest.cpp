@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace orvel::test {
@@ -208,6 +209,25 @@ TEST_F(GvgScreens, AFailedIncrementRidesOnTheNextWonLevel) {
         }
     }
     EXPECT_EQ(own, first + second) << "the server counted each level once";
+}
+
+TEST_F(GvgScreens, TheIntroductionLeadsAPlayerWithoutAClubToTheRecommendedClubs) {
+    m_manager->Open("UI_GVG_Info");
+    Drain(40);
+    ASSERT_TRUE(ActiveAt("UI_GVG_Info", "Root/guildTips"));
+    Tap("UI_GVG_Info", "Root/guildTips");
+    ASSERT_TRUE(WaitFor([&] {
+        const std::vector<std::string> stack = Stack();
+        return std::find(stack.begin(), stack.end(), "UI_guild_entry") != stack.end();
+    }));
+    EXPECT_EQ(Sent("brindle/guild/recommend"), 1u);
+
+    m_manager->CloseAll();
+    Drain(20);
+    Join(1001);
+    m_manager->Open("UI_GVG_Info");
+    Drain(40);
+    EXPECT_FALSE(ActiveAt("UI_GVG_Info", "Root/guildTips")) << "a club member has nothing to join";
 }
 
 TEST_F(GvgScreens, EachScreenLooksAsStored) {
