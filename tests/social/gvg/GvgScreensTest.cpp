@@ -6,6 +6,9 @@
 
 #include "GvgFixture.h"
 
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/story/presses/MainScreenPresses.h"
+#include "meta/story/seams/MainScreenServices.h"
 #include "platform/core/GameObject.h"
 #include "player/PlayerData.h"
 #include "social/gvg/GVGController.h"
@@ -209,6 +212,26 @@ TEST_F(GvgScreens, AFailedIncrementRidesOnTheNextWonLevel) {
         }
     }
     EXPECT_EQ(own, first + second) << "the server counted each level once";
+}
+
+// The main screen's guild battle button: the introduction outside a club, the event page for a member.
+TEST_F(GvgScreens, TheMainScreenButtonLeadsByClubMembership) {
+    meta::story::MainScreenServices::Install({.panels = m_manager.get()});
+    meta::story::IGvgFeature* entry = meta::story::MainScreenFeatures::Current().gvg;
+    ASSERT_NE(entry, nullptr);
+    RunEvent(GVGController::kActivityOpen);
+    meta::story::MainScreenPresses::OngvgBtnClick();
+    Drain(40);
+    EXPECT_NE(m_manager->GetPanel("UI_GVG_Info"), nullptr);
+    m_manager->CloseAll();
+    Drain(20);
+
+    Join(1001);
+    EXPECT_TRUE(entry->IsValid());
+    EXPECT_EQ(entry->State(), 0);
+    meta::story::MainScreenPresses::OngvgBtnClick();
+    EXPECT_TRUE(WaitFor([&] { return Page() != nullptr && Page()->Opened(); }));
+    meta::story::MainScreenServices::Install({});
 }
 
 TEST_F(GvgScreens, TheIntroductionLeadsAPlayerWithoutAClubToTheRecommendedClubs) {
