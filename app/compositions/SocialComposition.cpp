@@ -56,7 +56,8 @@ SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& g
     player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) {
                             social::live_room::LiveRoomComposition::AddFactories(factories, m_live.Services());
                         }});
-    player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) { m_gvg.AddFactories(factories); }});
+    player.AddFeatures(
+        {.addFactories = [this](player::FeatureFactories& factories) { m_gvg.AddFactories(factories); }});
     player.AddFeatures({.wrapServices = [this](player::PlayerDataServices inner) {
         m_managers->inner = inner.managers;
         inner.managers = m_managers.get();

@@ -89,8 +89,7 @@ bool ApplyLeaderboardUpdate(const pb::UpdateUserRankReply& reply, int32_t& group
 namespace {
 
 int32_t Clamped(int64_t value) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace

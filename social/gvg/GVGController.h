@@ -13,9 +13,9 @@
 // save's gvgCacheScore) and ride on the next increment; points already in flight never ride twice (see
 // GvgPointCarry). A success that carried waiting points zeroes the event's winning streak. Main thread only.
 
+#include "liveops/activity/ActivitySeams.h"
 #include "player/Event.h"
 #include "player/FeatureInterfaces.h"
-#include "liveops/activity/ActivitySeams.h"
 #include "schema/protocol/RankRules.h"
 
 #include "PBActivity.pb.h"
@@ -62,8 +62,7 @@ public:
     // "brindle/activity/signup".
     virtual void SignUp(int32_t activityId, GvgReply<::pb::ActivitySignUpReply> onReply, GvgError onError);
     // "brindle/activity/state" (codes not shown by the request layer).
-    virtual void GetActivityState(int32_t activityId, GvgReply<::pb::GetActivityStateReply> onReply,
-                                  GvgError onError);
+    virtual void GetActivityState(int32_t activityId, GvgReply<::pb::GetActivityStateReply> onReply, GvgError onError);
     // "/brindle/getranklist" with rank type 0.
     virtual void GetRank(uint32_t rankId, GvgReply<::pb::GetUserRankDataReply> onReply, GvgError onError);
     // "brindle/guild/member" with the guild-versus-guild flag.

@@ -72,8 +72,7 @@ void NetworkGvgServer::GetRank(uint32_t rankId, GvgReply<::pb::GetUserRankDataRe
     }
 }
 
-void NetworkGvgServer::GetMembers(int32_t guildId, GvgReply<::pb::GetGuildMemberListReply> onReply,
-                                  GvgError onError) {
+void NetworkGvgServer::GetMembers(int32_t guildId, GvgReply<::pb::GetGuildMemberListReply> onReply, GvgError onError) {
     net::Network* network = m_network ? m_network() : nullptr;
     if (!Missing(network, onError)) {
         (void)network->GetGuildMemberListRequest(guildId, 1, Errors(std::move(onError)), std::move(onReply));
@@ -89,8 +88,7 @@ void NetworkGvgServer::TakeReward(int32_t activityId, int32_t rewardType, bool q
     }
 }
 
-void NetworkGvgServer::GetGuildDetail(int32_t guildId, GvgReply<::pb::GetGuildDetailReply> onReply,
-                                      GvgError onError) {
+void NetworkGvgServer::GetGuildDetail(int32_t guildId, GvgReply<::pb::GetGuildDetailReply> onReply, GvgError onError) {
     net::Network* network = m_network ? m_network() : nullptr;
     if (!Missing(network, onError)) {
         (void)network->GetGuildDetailRequest(guildId, Errors(std::move(onError)), std::move(onReply));
@@ -109,13 +107,17 @@ void NetworkGvgServer::GetRecommendGuilds(GvgReply<::pb::GetRecommendGuildListRe
 class GvgComposition::Feature final : public meta::story::IGvgFeature {
 public:
     explicit Feature(const GvgComposition& owner) : m_owner(owner) {}
-    bool IsActivityNeedSignUp() override { return Ask([](const GVGController& g) { return g.IsActivityNeedSignUp(); }); }
+    bool IsActivityNeedSignUp() override {
+        return Ask([](const GVGController& g) { return g.IsActivityNeedSignUp(); });
+    }
     void RequestSignUpState() override {
         if (GVGController* gvg = m_owner.Controller()) {
             gvg->RequestSignUpState();
         }
     }
-    bool IsValid() override { return Ask([](const GVGController& g) { return g.IsValid(); }); }
+    bool IsValid() override {
+        return Ask([](const GVGController& g) { return g.IsValid(); });
+    }
     int32_t State() override {
         const GVGController* gvg = m_owner.Controller();
         return gvg != nullptr ? gvg->state() : GVGController::kActivityClose;
@@ -124,7 +126,9 @@ public:
         const GVGController* gvg = m_owner.Controller();
         return gvg != nullptr ? gvg->version() : 0;
     }
-    bool canGetReward() override { return Ask([](const GVGController& g) { return g.canGetReward(); }); }
+    bool canGetReward() override {
+        return Ask([](const GVGController& g) { return g.canGetReward(); });
+    }
     void PostStartEvent() override {
         if (GVGController* gvg = m_owner.Controller()) {
             const UIActivityGVGPanel::SelfEntries& self = UIActivityGVGPanel::Self();

@@ -43,8 +43,7 @@ public:
     void Increment(uint32_t rankId, int32_t amount, GvgReply<::pb::IncrUserRankListReply> onReply,
                    GvgError onError) override;
     void SignUp(int32_t activityId, GvgReply<::pb::ActivitySignUpReply> onReply, GvgError onError) override;
-    void GetActivityState(int32_t activityId, GvgReply<::pb::GetActivityStateReply> onReply,
-                          GvgError onError) override;
+    void GetActivityState(int32_t activityId, GvgReply<::pb::GetActivityStateReply> onReply, GvgError onError) override;
     void GetRank(uint32_t rankId, GvgReply<::pb::GetUserRankDataReply> onReply, GvgError onError) override;
     void GetMembers(int32_t guildId, GvgReply<::pb::GetGuildMemberListReply> onReply, GvgError onError) override;
     void TakeReward(int32_t activityId, int32_t rewardType, bool quiet,

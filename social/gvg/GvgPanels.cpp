@@ -1,5 +1,8 @@
 #include "social/gvg/GvgPanels.h"
 
+#include "liveops/activity/ActivityComposition.h"
+#include "liveops/activity/ActivityReminderManager.h"
+#include "liveops/activity/board/UIActivityEntryEnter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Task.h"
@@ -11,9 +14,6 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
-#include "liveops/activity/ActivityComposition.h"
-#include "liveops/activity/ActivityReminderManager.h"
-#include "liveops/activity/board/UIActivityEntryEnter.h"
 #include "player/PlayerData.h"
 #include "profile/avatar/AvatarFrame.h"
 #include "schema/config/GuildTables.h"
@@ -246,8 +246,8 @@ void GVGRankItem::SetMemberData(const ::pb::GuildMember& member, int32_t index, 
         profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(user.pvestagescores(), head);
     }
     // The previous member's picture subscription ends here; the row's removal ends this one.
-    const std::string avatar = own && player != nullptr && player->Data() != nullptr ? player->Data()->avatar_data()
-                                                                                     : user.avatar();
+    const std::string avatar =
+        own && player != nullptr && player->Data() != nullptr ? player->Data()->avatar_data() : user.avatar();
     guild::LoadHead(*this, "avatarFrame", user.accountid(), avatar);
     Show(*this, "selfBg", own);
     Show(*this, "normalBg", !own);
@@ -278,8 +278,8 @@ void GVGRankItem::RefreshRewardStatus(int32_t score) {
     Show(*this, "rewardLoader", !taken && score > 0);
     Show(*this, "openRewardLoader", taken && score > 0);
     Show(*this, "fxObj",
-         gvg != nullptr && gvg->state() == GVGController::kActivityRwd && m_guildId != 0 &&
-             m_guildId == OwnGuildId() && !taken);
+         gvg != nullptr && gvg->state() == GVGController::kActivityRwd && m_guildId != 0 && m_guildId == OwnGuildId() &&
+             !taken);
 }
 
 void GVGRankItem::OnGetReward() {

@@ -41,7 +41,10 @@ GameServerFake::GameServerFake(Options options) : m_cipher(std::move(options.acc
     m_server.Routes().Get(R"(/.*)", serve);
 }
 
-GameServerFake::~GameServerFake() = default;
+GameServerFake::~GameServerFake() {
+    // The answering threads read the handlers: they end before the handlers go.
+    m_server.Stop();
+}
 
 bool GameServerFake::Start(int port) {
     return m_server.Start(port);

@@ -39,7 +39,8 @@ std::optional<Reply> Ask(const GameServerFake::Handler& inner, std::string_view 
     if (!inner) {
         return std::nullopt;
     }
-    const Answer answer = inner(Received{.method = "POST", .path = std::string(path), .body = request.SerializeAsString()});
+    const Answer answer =
+        inner(Received{.method = "POST", .path = std::string(path), .body = request.SerializeAsString()});
     Reply reply;
     if (schema::protocol::UnpackReply(answer.body, reply) != schema::protocol::ReplyError::None) {
         return std::nullopt;
@@ -82,8 +83,8 @@ std::vector<std::string> AddGvgRoutes(GameServerFake& server) {
         }
         std::lock_guard lock(world->mutex);
         int32_t& score = world->scores[q.accountid()];
-        score = static_cast<int32_t>(std::min<int64_t>(int64_t{score} + std::max(0, q.rankdata().base().score()),
-                                                       INT32_MAX));
+        score = static_cast<int32_t>(
+            std::min<int64_t>(int64_t{score} + std::max(0, q.rankdata().base().score()), INT32_MAX));
         return Ok(pb::IncrUserRankListReply());
     });
 

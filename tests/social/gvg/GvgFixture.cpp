@@ -2,12 +2,12 @@
 
 #include "GuildRoutes.h"
 #include "GvgRoutes.h"
+#include "liveops/activity/UIActivityCountdown.h"
 #include "meta/story/pages/OpeningPages.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "social/guild/GuildControler.h"
-#include "liveops/activity/UIActivityCountdown.h"
 #include "social/gvg/GvgPanels.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
@@ -39,19 +39,19 @@ void GvgFixture::Script(social::gvg::IGvgServer* server) {
 }
 
 GvgFixture::GvgFixture()
-    : LevelPanelContentTest([](player::FeatureFactories& factories, shell::ConfigManager& configs,
-                               platform::prefs::Preferences& prefs) {
-          factories.Set(player::FeatureSlot::GvgController, [&configs, &prefs](player::PlayerData& player) {
-              return std::unique_ptr<player::IFeatureController>(
-                  std::make_unique<social::gvg::GVGController>(social::gvg::GvgContext{
-                      .player = player,
-                      .configs = configs,
-                      .server = []() { return Scripted() != nullptr ? Scripted() : Wired(); },
-                      .guildId = [] { return social::guild::GuildControler::Instance().guildID(); },
-                      .prefs = &prefs,
-                  }));
-          });
-      }) {
+    : LevelPanelContentTest(
+          [](player::FeatureFactories& factories, shell::ConfigManager& configs, platform::prefs::Preferences& prefs) {
+              factories.Set(player::FeatureSlot::GvgController, [&configs, &prefs](player::PlayerData& player) {
+                  return std::unique_ptr<player::IFeatureController>(
+                      std::make_unique<social::gvg::GVGController>(social::gvg::GvgContext{
+                          .player = player,
+                          .configs = configs,
+                          .server = []() { return Scripted() != nullptr ? Scripted() : Wired(); },
+                          .guildId = [] { return social::guild::GuildControler::Instance().guildID(); },
+                          .prefs = &prefs,
+                      }));
+              });
+          }) {
     EXPECT_TRUE(m_server.Start());
     Player().RefreshServerTime(Player().LocalTimeNow().LocalTimeUtcNow2UnixTimeStamp());
     meta::story::RegisterOpeningPages();
@@ -97,7 +97,7 @@ GvgFixture::GvgFixture()
     liveops::activity::UIActivityCountdown::SetSourceResolver(
         [this](liveops::activity::CountdownType type) -> const player::IActivitySurplusTime* {
             return type == liveops::activity::CountdownType::GuildGVG ? social::gvg::GVGController::Of(Player())
-                                                                       : nullptr;
+                                                                      : nullptr;
         });
     ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
         .ui = m_manager.get(), .addItem = [this](int32_t id, int32_t count, player::EItemReason reason) {

@@ -33,9 +33,7 @@ constexpr std::string_view kPage = "UI_ActivityGVGPanel";
 
 class GvgScreens : public GvgFixture {
 protected:
-    UIActivityGVGPanel* Page() {
-        return dynamic_cast<UIActivityGVGPanel*>(m_manager->GetPanel(kPage));
-    }
+    UIActivityGVGPanel* Page() { return dynamic_cast<UIActivityGVGPanel*>(m_manager->GetPanel(kPage)); }
     void OpenPage() {
         m_manager->Push(kPage);
         ASSERT_TRUE(WaitFor([&] { return Page() != nullptr && Page()->Opened(); }));
@@ -106,8 +104,8 @@ TEST_F(GvgScreens, MembersWithoutPointsFollowTheSeparator) {
     ScoreMates({{"npc_sam", 0}, {"npc_ava", 5}, {kUserId, 0}, {"npc_lea", 3}});
     Tap(kPage, "Root/memberButton");
     Drain(40);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"member npc_ava 1", "member npc_lea 2", "separator",
-                                                "member npc_sam 3", "member QT1001 4"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"member npc_ava 1", "member npc_lea 2", "separator", "member npc_sam 3",
+                                                "member QT1001 4"}));
     EXPECT_EQ(Page()->SetNoContributeFlag(), 2);
     EXPECT_FALSE(Page()->canGetReward()) << "no points of her own: nothing to claim";
     Tap(kPage, "Root/rankButton");
@@ -200,10 +198,12 @@ TEST_F(GvgScreens, AFailedIncrementRidesOnTheNextWonLevel) {
     ::pb::GetGuildMemberListRequest asked;
     ::pb::GetGuildMemberListReply scores;
     bool came = false;
-    m_gvgServer->GetMembers(1001, [&](const ::pb::GetGuildMemberListReply& reply) {
-        scores = reply;
-        came = true;
-    }, {});
+    m_gvgServer->GetMembers(1001,
+                            [&](const ::pb::GetGuildMemberListReply& reply) {
+                                scores = reply;
+                                came = true;
+                            },
+                            {});
     ASSERT_TRUE(WaitFor([&] { return came; }));
     int32_t own = -1;
     for (int i = 0; i < scores.memberlist_size(); ++i) {
@@ -269,9 +269,21 @@ TEST_F(GvgScreens, EachScreenLooksAsStored) {
              Tap(kPage, "Root/memberButton");
              Drain(60);
          }},
-        {"UI_GVG_Info", [this] { m_manager->Open("UI_GVG_Info"); Drain(60); }},
-        {"UI_GVGInfoPanel", [this] { m_manager->Open("UI_GVGInfoPanel"); Drain(60); }},
-        {"UI_GVG_Rule", [this] { m_manager->Open("UI_GVG_Rule"); Drain(60); }},
+        {"UI_GVG_Info",
+         [this] {
+             m_manager->Open("UI_GVG_Info");
+             Drain(60);
+         }},
+        {"UI_GVGInfoPanel",
+         [this] {
+             m_manager->Open("UI_GVGInfoPanel");
+             Drain(60);
+         }},
+        {"UI_GVG_Rule",
+         [this] {
+             m_manager->Open("UI_GVG_Rule");
+             Drain(60);
+         }},
     };
     for (const Case& c : cases) {
         c.open();
