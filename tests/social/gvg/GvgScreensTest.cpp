@@ -86,6 +86,13 @@ TEST_F(GvgScreens, TheClubRankingShowsOnlyClubsWithPoints) {
     EXPECT_FALSE(ActiveAt(kPage, "Root/SettlementPopup"));
     EXPECT_EQ(UIActivityGVGPanel::Self().selfRankIndex, 2);
 
+    // A pooled row filled again (members, then clubs) and then tapped asks for its club once.
+    Tap(kPage, "Root/memberButton");
+    Tap(kPage, "Root/rankButton");
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*Page()->ShownRows().at(0)->GetGameObject()->Find("root/GuildInfo")));
+    ASSERT_TRUE(WaitFor([&] { return m_manager->GetPanel("UI_OtherGuildInfoPanel") != nullptr; }));
+    EXPECT_EQ(Sent("brindle/guild/detail"), 1u);
+
     ::pb::GetUserRankDataReply empty;
     empty.mutable_commonreply()->set_code(0);
     empty.add_rankdata()->mutable_base()->set_userid("1003");
@@ -163,6 +170,61 @@ TEST_F(GvgScreens, TheSettlementClaimIsSentOnceAndPaysBothRewards) {
         Drain(120);
     }
     EXPECT_EQ(Player().Diamond(), 90);
+}
+
+// The chests of the club rows: the own club's closed chest glows until the reward is taken, then shows open;
+// other clubs never glow nor open; no top mark past place 3.
+TEST_F(GvgScreens, ChestsFollowThePlaceTheClubAndTheSettlement) {
+    Join(1001);
+    RunEvent(GVGController::kActivityRwd);
+    ScoreMates({{"npc_ava", 5}, {kUserId, 4}});
+    ::pb::GetUserRankDataReply ranking;
+    ranking.mutable_commonreply()->set_code(0);
+    for (const auto& [id, score] :
+         std::vector<std::pair<const char*, int32_t>>{{"1002", 90}, {"1003", 80}, {"2001", 70}, {"1001", 60}}) {
+        ::pb::BaseRankData& base = *ranking.add_rankdata()->mutable_base();
+        base.set_userid(id);
+        base.set_name(id);
+        base.set_score(score);
+    }
+    m_server.RespondOnce("brindle/getranklist", GameServerFake::Reply(ranking));
+    ::pb::GetActivityStateReply rewards;
+    rewards.mutable_commonreply()->set_code(0);
+    rewards.set_state(::pb::GetActivityStateReply::ActivityRwd);
+    rewards.set_activitydata(R"({"HasCaculate": 0})");
+    m_server.RespondOnce("brindle/activity/state", GameServerFake::Reply(rewards));
+    OpenPage();
+    const auto shown = [](const GVGRankItem* row, const char* child) {
+        platform::GameObject* found = row->GetGameObject()->Find(child);
+        return found != nullptr && found->IsActiveSelf();
+    };
+    struct Look {
+        bool closed, open, glow, top;
+    };
+    const auto look = [&](const GVGRankItem* row) {
+        return Look{shown(row, "root/rewardBtn/rewardLoader"), shown(row, "root/rewardBtn/openRewardLoader"),
+                    shown(row, "root/rewardBtn/fxObj"),
+                    shown(row, "root/top1Bg") || shown(row, "root/top2Bg") || shown(row, "root/top3Bg")};
+    };
+    std::vector<const GVGRankItem*> rows = Page()->ShownRows();
+    ASSERT_EQ(rows.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        const Look other = look(rows[i]);
+        EXPECT_TRUE(other.closed && !other.open && !other.glow && other.top) << "place " << i + 1;
+    }
+    const Look own = look(rows[3]);
+    EXPECT_TRUE(own.closed && !own.open && own.glow && !own.top) << "the own club at place 4, reward not taken";
+
+    Gvg().SetGvgData([] {
+        ::pb::GvgData taken;
+        taken.set_hascaculate(1);
+        return taken;
+    }());
+    Page()->OnrankButtonClick();
+    rows = Page()->ShownRows();
+    const Look after = look(rows[3]);
+    EXPECT_TRUE(!after.closed && after.open && !after.glow) << "taken: the open chest, no glow";
+    EXPECT_FALSE(look(rows[0]).open) << "another club's chest never shows open";
 }
 
 TEST_F(GvgScreens, ContinueWithoutARewardTellsTheServerInTheBackground) {
