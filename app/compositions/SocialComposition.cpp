@@ -53,6 +53,10 @@ SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& g
               .prefs = &services.preferences,
               .player = [&services] { return services.player ? services.player() : nullptr; },
               .panels = [&services] { return services.panels; }}),
+      m_gvg({.network = [&services] { return services.requests ? services.requests() : nullptr; },
+             .configs = &services.configs,
+             .player = [&services] { return services.player ? services.player() : nullptr; },
+             .prefs = &services.preferences}),
       m_managers(std::make_unique<GuildManagers>(services)) {
     player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) {
                             social::live_room::LiveRoomComposition::AddFactories(factories, m_live.Services());
@@ -60,6 +64,8 @@ SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& g
     player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) {
                             social::rank::RankComposition::AddFactories(factories, m_rank.Services());
                         }});
+    player.AddFeatures(
+        {.addFactories = [this](player::FeatureFactories& factories) { m_gvg.AddFactories(factories); }});
     player.AddFeatures({.wrapServices = [this](player::PlayerDataServices inner) {
         m_managers->inner = inner.managers;
         inner.managers = m_managers.get();

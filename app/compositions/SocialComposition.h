@@ -6,12 +6,14 @@
 // login screen's theme request.
 // The player rank ladder (social::rank::RankComposition) with its controller in the player state, the main
 // screen's ladder entry and the level screens' ladder answers.
+// Guild versus guild (social::gvg::GvgComposition) with its controller in the player state.
 //
 //   SocialComposition social(services, game, player);     // before the player state is made
 //
 // Main thread only.
 
 #include "social/guild/GuildComposition.h"
+#include "social/gvg/GvgComposition.h"
 #include "social/live_room/LiveRoomComposition.h"
 #include "social/rank/RankComposition.h"
 
@@ -44,6 +46,7 @@ private:
     social::guild::GuildComposition m_guilds;
     social::live_room::LiveRoomComposition m_live;
     social::rank::RankComposition m_rank;
+    social::gvg::GvgComposition m_gvg;
     std::unique_ptr<GuildManagers> m_managers;
 };
 

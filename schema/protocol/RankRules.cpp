@@ -86,14 +86,39 @@ bool ApplyLeaderboardUpdate(const pb::UpdateUserRankReply& reply, int32_t& group
     return true;
 }
 
-int32_t GvgPointCarry::NextAmount(int32_t levelPoints) const {
-    const int64_t total = static_cast<int64_t>(levelPoints) + m_pending;
-    return static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+namespace {
+
+int32_t Clamped(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
 }
 
-void GvgPointCarry::OnIncrementDone(int32_t sent, const pb::IncrUserRankListReply* reply) {
+} // namespace
+
+int32_t GvgPointCarry::Saved() const {
+    return Clamped(static_cast<int64_t>(m_pending) + m_carriedInFlight);
+}
+
+int32_t GvgPointCarry::NextAmount(int32_t levelPoints) const {
+    return Clamped(static_cast<int64_t>(std::max(0, levelPoints)) + m_pending);
+}
+
+GvgIncrement GvgPointCarry::Send(int32_t levelPoints) {
+    const GvgIncrement sent{.amount = NextAmount(levelPoints), .carried = m_pending};
+    m_pending = 0;
+    m_inFlight = Clamped(static_cast<int64_t>(m_inFlight) + sent.amount);
+    m_carriedInFlight = Clamped(static_cast<int64_t>(m_carriedInFlight) + sent.carried);
+    return sent;
+}
+
+bool GvgPointCarry::OnIncrementDone(const GvgIncrement& sent, const pb::IncrUserRankListReply* reply) {
+    m_inFlight = std::max(0, m_inFlight - sent.amount);
+    m_carriedInFlight = std::max(0, m_carriedInFlight - sent.carried);
     // Only a reply that says success lets the points go; a negative code is a failure as much as a positive one.
-    m_pending = reply != nullptr && ReplySucceeded(*reply) ? 0 : sent;
+    const bool succeeded = reply != nullptr && ReplySucceeded(*reply);
+    if (!succeeded) {
+        m_pending = Clamped(static_cast<int64_t>(m_pending) + sent.amount);
+    }
+    return succeeded;
 }
 
 } // namespace orvel::schema::protocol

@@ -6,6 +6,7 @@
 
 #include "PBRanklist.pb.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,18 +58,44 @@ int ShownRankRows(const pb::GetUserRankDataReply& reply, int limit = kLevelStart
 // failed one leaves both. True when they were taken.
 bool ApplyLeaderboardUpdate(const pb::UpdateUserRankReply& reply, int32_t& groupId, int32_t& place);
 
-// Guild versus guild: the points of earlier failed increments ride on the next one. A transport failure or any
-// reply but a success (code 0) keeps the whole amount for the next increment; a success clears it.
+// Guild versus guild: the points of earlier failed increments ride on the next one. Points are in one of two
+// places: waiting (failed before, or kept from the save) or in flight (sent, no answer yet). Sending moves the
+// waiting points in flight with the level's own, so a second increment sent before the first is answered never
+// carries them again; a transport failure or any reply but a success (code 0) puts that increment's whole
+// amount back to waiting; a success lets it go.
+//
+//   GvgPointCarry carry(save.gvgcachescore());
+//   GvgIncrement sent = carry.Send(points);              // sent.amount goes to the server
+//   carry.OnIncrementDone(sent, &reply);                 // or nullptr for a transport failure
+//   save.set_gvgcachescore(carry.Saved());
+struct GvgIncrement {
+    int32_t amount = 0;  // what the increment adds on the server
+    int32_t carried = 0; // the waiting points it took along
+};
+
 class GvgPointCarry {
 public:
+    GvgPointCarry() = default;
+    explicit GvgPointCarry(int32_t waiting) : m_pending(std::max(0, waiting)) {}
+
+    // Waiting for the next increment.
     int32_t Pending() const { return m_pending; }
-    // The amount of the next increment: the level's points plus what failed before.
+    // Sent and not answered yet.
+    int32_t InFlight() const { return m_inFlight; }
+    // What the save keeps: the waiting points and the earlier points riding on an increment in flight (a
+    // level's own points join the save only once their increment failed).
+    int32_t Saved() const;
+    // The amount of the next increment: the level's points plus what waits.
     int32_t NextAmount(int32_t levelPoints) const;
-    // After the increment of `sent` points; `reply` null for a transport failure.
-    void OnIncrementDone(int32_t sent, const pb::IncrUserRankListReply* reply);
+    // Sends the next increment: what waits goes in flight with it.
+    GvgIncrement Send(int32_t levelPoints);
+    // After the increment `sent`; `reply` null for a transport failure. True when it succeeded.
+    bool OnIncrementDone(const GvgIncrement& sent, const pb::IncrUserRankListReply* reply);
 
 private:
     int32_t m_pending = 0;
+    int32_t m_inFlight = 0;
+    int32_t m_carriedInFlight = 0;
 };
 
 } // namespace orvel::schema::protocol

@@ -41,7 +41,10 @@ GameServerFake::GameServerFake(Options options) : m_cipher(std::move(options.acc
     m_server.Routes().Get(R"(/.*)", serve);
 }
 
-GameServerFake::~GameServerFake() = default;
+GameServerFake::~GameServerFake() {
+    // The answering threads read the handlers: they end before the handlers go.
+    m_server.Stop();
+}
 
 bool GameServerFake::Start(int port) {
     return m_server.Start(port);
@@ -70,6 +73,12 @@ void GameServerFake::RespondOnce(std::string_view path, Answer answer) {
 void GameServerFake::Handle(std::string_view path, Handler handler) {
     std::lock_guard lock(m_mutex);
     m_handlers[Normal(path)] = std::move(handler);
+}
+
+GameServerFake::Handler GameServerFake::HandlerOf(std::string_view path) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_handlers.find(Normal(path));
+    return it != m_handlers.end() ? it->second : Handler();
 }
 
 void GameServerFake::AccountHandle(Orvel::PBReq::EType type, AccountHandler handler) {

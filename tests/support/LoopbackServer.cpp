@@ -179,6 +179,10 @@ std::unique_ptr<LoopbackServer> LoopbackServer::SelfSignedTls() {
 }
 
 LoopbackServer::~LoopbackServer() {
+    Stop();
+}
+
+void LoopbackServer::Stop() {
     if (!m_thread.joinable())
         return;
     m_server->stop();

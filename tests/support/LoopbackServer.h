@@ -31,6 +31,8 @@ public:
     // did not come up within a few seconds.
     bool Start(int port = 0);
     int Port() const { return m_port; }
+    // Stops listening and waits until every request being answered is done (nothing once stopped).
+    void Stop();
     // "http://127.0.0.1:<port>" (or https) followed by `path`.
     std::string Url(std::string_view path) const;
 

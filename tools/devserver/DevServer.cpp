@@ -7,6 +7,7 @@
 #include "NewPveRoutes.h"
 
 #include "GuildRoutes.h"
+#include "GvgRoutes.h"
 
 #include "LiveRoomRoutes.h"
 #include "PlayerRankRoutes.h"
@@ -102,6 +103,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     : m_server(server), m_seed(std::move(seed)), m_clockShift(clockShift), m_worldAnchor(NowUnix()) {
     AddLimitMakeUpWorld(m_seed.world);
     AddFlipCardActivity(m_seed.world);
+    AddGvgActivity(m_seed.world);
     for (SeedUser& seeded : m_seed.users) {
         User& user = m_users[seeded.userId];
         user.record = seeded.player.SerializeAsString();
@@ -166,6 +168,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
              {.rankList = [this](const Received& r) { return RankList(r); },
               .activityState = [this](const Received& r) { return ActivityState(r); }}))
         m_storePaths.insert(path);
+    for (const std::string& path : AddGvgRoutes(m_server)) m_storePaths.insert(path);
 }
 
 void DevServer::Route(std::string_view path, Answer (DevServer::*answer)(const Received&)) {

@@ -113,19 +113,72 @@ TEST(RankRules, LeaderboardEnrolmentTakesGroupAndPlaceOnlyOnSuccess) {
 TEST(RankRules, GuildVersusGuildPointsWaitForASuccessfulIncrement) {
     GvgPointCarry carry;
     EXPECT_EQ(carry.NextAmount(10), 10);
-    carry.OnIncrementDone(10, nullptr); // transport failure
+    carry.OnIncrementDone(carry.Send(10), nullptr); // transport failure
     EXPECT_EQ(carry.NextAmount(7), 17);
 
     pb::IncrUserRankListReply reply;
     reply.mutable_commonreply()->set_code(3);
-    carry.OnIncrementDone(17, &reply);
+    carry.OnIncrementDone(carry.Send(7), &reply);
     EXPECT_EQ(carry.Pending(), 17);
     reply.mutable_commonreply()->set_code(-1);
-    carry.OnIncrementDone(17, &reply);
+    carry.OnIncrementDone(carry.Send(0), &reply);
     EXPECT_EQ(carry.Pending(), 17) << "a negative code is no success either";
     reply.mutable_commonreply()->set_code(0);
-    carry.OnIncrementDone(17, &reply);
+    EXPECT_TRUE(carry.OnIncrementDone(carry.Send(0), &reply));
     EXPECT_EQ(carry.Pending(), 0);
+    EXPECT_EQ(carry.Saved(), 0);
+}
+
+// Two increments out at once, answered in either order and either way: the waiting points ride on one of them
+// only, and every point ends either confirmed or waiting.
+TEST(RankRules, GuildVersusGuildPointsInFlightAreCarriedOnce) {
+    pb::IncrUserRankListReply ok;
+    ok.mutable_commonreply()->set_code(0);
+    pb::IncrUserRankListReply refused;
+    refused.mutable_commonreply()->set_code(5);
+    struct Case {
+        const char* name;
+        const pb::IncrUserRankListReply* first;  // reply to the increment sent first (null: transport failure)
+        const pb::IncrUserRankListReply* second; // reply to the second
+        bool secondAnsweredFirst;
+        int32_t waiting; // what waits at the end
+    };
+    const Case cases[] = {
+        {"both succeed", &ok, &ok, false, 0},
+        {"success then failure", &ok, nullptr, false, 7},
+        {"failure then success", &refused, &ok, false, 40},
+        {"failure then success, answered the other way round", nullptr, &ok, true, 40},
+        {"both fail", nullptr, &refused, false, 47},
+    };
+    for (const Case& c : cases) {
+        GvgPointCarry carry(30); // 30 kept from the save
+        const GvgIncrement first = carry.Send(10);
+        const GvgIncrement second = carry.Send(7);
+        EXPECT_EQ(first.amount, 40) << c.name;
+        EXPECT_EQ(second.amount, 7) << c.name << ": the cached points are already in flight";
+        EXPECT_EQ(carry.InFlight(), 47) << c.name;
+        EXPECT_EQ(carry.Saved(), 30) << c.name << ": the cached points stay saved while in flight";
+        if (c.secondAnsweredFirst) {
+            carry.OnIncrementDone(second, c.second);
+            carry.OnIncrementDone(first, c.first);
+        } else {
+            carry.OnIncrementDone(first, c.first);
+            carry.OnIncrementDone(second, c.second);
+        }
+        EXPECT_EQ(carry.InFlight(), 0) << c.name;
+        EXPECT_EQ(carry.Pending(), c.waiting) << c.name;
+        EXPECT_EQ(carry.Saved(), c.waiting) << c.name;
+        EXPECT_EQ(carry.NextAmount(1), c.waiting + 1) << c.name;
+    }
+}
+
+TEST(RankRules, GuildVersusGuildCarryHoldsWithinInt32) {
+    GvgPointCarry carry(2147483000);
+    const GvgIncrement sent = carry.Send(5000);
+    EXPECT_EQ(sent.amount, 2147483647);
+    carry.OnIncrementDone(sent, nullptr);
+    EXPECT_EQ(carry.Pending(), 2147483647);
+    EXPECT_EQ(GvgPointCarry(-4).Pending(), 0) << "a negative saved cache counts as none";
 }
 
 } // namespace
