@@ -170,6 +170,17 @@ public:
         player->AddItem(itemId, count, reason);
         player->Services().presentation->OpenCommonReward({{itemId, count}});
     }
+    // The live room's controller shows the pop-up; without one `then` runs at once.
+    void TryPopThemePanel(std::function<void()> then) override {
+        player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+        auto* theme = player != nullptr ? player->Controllers().Get<IThemeOfTheDay>(FeatureSlot::PlayerLiveCtrl)
+                                        : nullptr;
+        if (theme != nullptr) {
+            theme->TryPopThemePanel(std::move(then));
+        } else if (then) {
+            then();
+        }
+    }
     bool InMatch3() const override { return m_options.inMatch3 && m_options.inMatch3(); }
     void BackMeta() override {
         if (m_options.backMeta) {
