@@ -24,6 +24,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
 #include "platform/assets/AssetCatalog.h"
 
 #include "PBKxTask.pb.h"
@@ -181,10 +182,14 @@ public:
             then();
         }
     }
-    bool InMatch3() const override { return m_options.inMatch3 && m_options.inMatch3(); }
+    bool InMatch3() const override {
+        return m_options.inMatch3 ? m_options.inMatch3() : ui::level::LevelPanelServices::LevelScreen().IsLoaded();
+    }
     void BackMeta() override {
         if (m_options.backMeta) {
             m_options.backMeta();
+        } else {
+            ui::level::LevelPanelServices::LevelScreen().BackMeta();
         }
     }
     bool IsTaskComplete(int32_t taskId) const override {
