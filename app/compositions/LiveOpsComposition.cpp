@@ -8,13 +8,17 @@
 #include "app/startup/UIKxLogin.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/device/Environment.h"
 #include "platform/ui/scene/UISystem.h"
 #include "player/LocalPlayer.h"
 #include "sdk/SDKStartup.h"
 #include "shell/common/GameServices.h"
 #include "ui/framework/UIManager.h"
 
+#include <charconv>
+#include <optional>
 #include <string>
 
 namespace orvel::app {
@@ -34,6 +38,21 @@ liveops::activity::ActivityCompositionOptions ActivityOptions(shell::GameService
 
 schema::config::TaskCompleted TaskGate(MetaComposition& meta) {
     return [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); };
+}
+
+// "ORVEL_FLIP_CARD_SEED": the flip card boards' seed for a repeatable run (the window roads); unset: random.
+std::optional<uint32_t> FlipCardBoardSeed() {
+    const std::optional<std::string> text = platform::device::ProcessEnvironment()("ORVEL_FLIP_CARD_SEED");
+    if (!text) {
+        return std::nullopt;
+    }
+    uint32_t seed = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seed);
+    if (error != std::errc() || end != text->data() + text->size()) {
+        platform::log::Warning("[FlipCard] ORVEL_FLIP_CARD_SEED is no whole number: the boards draw at random");
+        return std::nullopt;
+    }
+    return seed;
 }
 
 profile::notifications::GameNotificationCenterOptions NotificationOptions(shell::GameServices& services) {
@@ -106,7 +125,8 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                   .configs = &services.configs,
                   .activities = &m_activities,
                   .panels = [&services] { return services.panels; },
-                  .prefs = &services.preferences}),
+                  .prefs = &services.preferences,
+                  .boardSeed = FlipCardBoardSeed()}),
       m_collect({.player = [&services] { return services.player ? services.player() : nullptr; },
                  .configs = &services.configs,
                  .activities = &m_activities,

@@ -8,6 +8,7 @@
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
+#include "meta/makeup/play/variants/LimitMakeUpPlayEvent.h"
 #include "meta/rooms/RoomManager.h"
 #include "meta/rooms/limited/LimitedRoomScreen.h"
 #include "meta/story/gameplot/PlotPhotoServices.h"
@@ -523,6 +524,8 @@ void StoryComposition::Build() {
     if (seams.limitedRoom == nullptr) {
         seams.limitedRoom = &m_parts->limitedRoom;
     }
+    // The limited make-up event's mark, as its controller keeps it (read at each ask).
+    seams.limitMakeUpRunning = [] { return meta::makeup::play::variants::LimitMakeUpPlayEvent::Current().IsRunning(); };
     m_parts->chapters = std::make_unique<st::ChapterManager>(
         st::ChapterManagerContext{.tables = *m_parts->tables,
                                   .player = *player,

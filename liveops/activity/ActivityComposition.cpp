@@ -24,6 +24,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
 #include "platform/assets/AssetCatalog.h"
 
 #include "PBKxTask.pb.h"
@@ -170,10 +171,25 @@ public:
         player->AddItem(itemId, count, reason);
         player->Services().presentation->OpenCommonReward({{itemId, count}});
     }
-    bool InMatch3() const override { return m_options.inMatch3 && m_options.inMatch3(); }
+    // The live room's controller shows the pop-up; without one `then` runs at once.
+    void TryPopThemePanel(std::function<void()> then) override {
+        player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+        auto* theme = player != nullptr ? player->Controllers().Get<IThemeOfTheDay>(FeatureSlot::PlayerLiveCtrl)
+                                        : nullptr;
+        if (theme != nullptr) {
+            theme->TryPopThemePanel(std::move(then));
+        } else if (then) {
+            then();
+        }
+    }
+    bool InMatch3() const override {
+        return m_options.inMatch3 ? m_options.inMatch3() : ui::level::LevelPanelServices::LevelScreen().IsLoaded();
+    }
     void BackMeta() override {
         if (m_options.backMeta) {
             m_options.backMeta();
+        } else {
+            ui::level::LevelPanelServices::LevelScreen().BackMeta();
         }
     }
     bool IsTaskComplete(int32_t taskId) const override {

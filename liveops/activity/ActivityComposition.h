@@ -54,7 +54,8 @@ struct ActivityCompositionOptions {
     // The story's task gates; empty: no task complete, no task known.
     std::function<bool(int32_t taskId)> taskComplete = {};
     std::function<bool(int32_t taskId)> taskExists = {};
-    // Whether a level screen is loaded, and the way back to the meta screen.
+    // Whether a level screen is loaded, and the way back to the meta screen; empty: the level screen of the
+    // level panels' services (its IsLoaded and BackMeta).
     std::function<bool()> inMatch3 = {};
     std::function<void()> backMeta = {};
 };

@@ -68,7 +68,8 @@ public:
     virtual void PromptOffline() {}
     // The claim-reward flow: adds the item and shows the common reward panel.
     virtual void ClaimReward(int32_t itemId, int32_t count, player::EItemReason reason, std::string_view titleKey) {}
-    // The daily suit-theme panel of the live room, then `then` (at once without one).
+    // The daily suit-theme panel of the live room, then `then` (at once without one; the program's screens
+    // go through the live room's controller, IThemeOfTheDay).
     virtual void TryPopThemePanel(std::function<void()> then) {
         if (then) {
             then();
@@ -119,6 +120,15 @@ public:
     virtual void UpdatePlayerRankOpen() = 0;
     // Stores the result, resets the ladder with an upload and queues the rank panel.
     virtual void OnPlayRankResult(const ::pb::GetUserRankDataReply& reply, int32_t type, bool popUp) = 0;
+};
+
+// The live room's theme of the day (slot PlayerLiveCtrl): asks the server for the day's suit theme and shows
+// its pop-up once a day, `then` running when the pop-up's live button is pressed (at once when no pop-up
+// shows; a call while a request is out is dropped).
+class IThemeOfTheDay {
+public:
+    virtual ~IThemeOfTheDay() = default;
+    virtual void TryPopThemePanel(std::function<void()> then) = 0;
 };
 
 // The version numbers of the controllers whose badges follow their runs (pinata: its entry's version;

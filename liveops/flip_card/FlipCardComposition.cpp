@@ -6,6 +6,7 @@
 #include "liveops/flip_card/UIFlipCardPanel.h"
 #include "meta/story/entries/MainScreenFeatures.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "shell/config/AccessFeatureRegistry.h"
@@ -113,6 +114,10 @@ FlipCardComposition::FlipCardComposition(FlipCardCompositionOptions options)
       m_levelEvents(std::make_unique<LevelEvents>(*this)), m_feature(std::make_unique<Feature>(*this)),
       m_access(std::make_unique<Access>(*this)) {
     RegisterFlipCardTypes();
+    UIFlipCardPanel::SetBoardSeed(m_options.boardSeed);
+    if (m_options.boardSeed) {
+        platform::log::Info("[FlipCard] the boards draw from seed {}", *m_options.boardSeed);
+    }
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
@@ -126,6 +131,7 @@ FlipCardComposition::FlipCardComposition(FlipCardCompositionOptions options)
 }
 
 FlipCardComposition::~FlipCardComposition() {
+    UIFlipCardPanel::SetBoardSeed(std::nullopt);
     if (ui::level::LevelServices::InstalledLiveOps() == m_liveOps.get()) {
         ui::level::LevelServices::SetLiveOps(m_liveOps->inner);
     }

@@ -11,8 +11,10 @@
 //
 // What it installs it removes again when it goes. Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orvel::player {
 class FeatureFactories;
@@ -44,6 +46,8 @@ struct FlipCardCompositionOptions {
     activity::ActivityComposition* activities = nullptr;
     std::function<ui::UIManager*()> panels = {};
     platform::prefs::Preferences* prefs = nullptr;
+    // The seed of the boards' draws (a repeatable run); empty: a random seed per board panel.
+    std::optional<uint32_t> boardSeed = {};
 };
 
 class FlipCardComposition {

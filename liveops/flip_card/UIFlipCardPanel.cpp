@@ -54,7 +54,24 @@ template <class T> T* Copy(GameObject* templ, GameObject* parent, std::string na
 
 } // namespace
 
-UIFlipCardPanel::UIFlipCardPanel() : m_random(std::make_unique<table::Mt19937TableRandom>(m_engine)) {}
+namespace {
+
+std::optional<uint32_t>& BoardSeed() {
+    static std::optional<uint32_t> seed;
+    return seed;
+}
+
+} // namespace
+
+void UIFlipCardPanel::SetBoardSeed(std::optional<uint32_t> seed) {
+    BoardSeed() = seed;
+}
+
+UIFlipCardPanel::UIFlipCardPanel() : m_random(std::make_unique<table::Mt19937TableRandom>(m_engine)) {
+    if (BoardSeed()) {
+        m_engine.seed(*BoardSeed());
+    }
+}
 
 UIFlipCardPanel::~UIFlipCardPanel() = default;
 

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     bool CanFlip() const { return canFlip; }
     // Draws from this source from now on (tests).
     void UseRandom(std::unique_ptr<schema::config::ITableRandom> random);
+    // Panels made from now on draw from an engine of this seed, one board's draws repeating from one run to
+    // the next; empty: a random seed each.
+    static void SetBoardSeed(std::optional<uint32_t> seed);
 
     // ===== the chooser =====
     void OpenChooser();

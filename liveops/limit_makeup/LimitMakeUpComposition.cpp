@@ -208,6 +208,10 @@ public:
             event->limitMakeupRuning = running;
         }
     }
+    bool IsRunning() const override {
+        const LimitMakeUpController* event = m_owner.Controller();
+        return event != nullptr && event->limitMakeupRuning;
+    }
     void PostEvent(LimitMakeUpReason reason, int32_t, int32_t phase, int32_t count) override {
         const LimitMakeUpController* event = m_owner.Controller();
         if (event == nullptr) {

@@ -66,6 +66,8 @@ void LimitMakeUpPreShowPanel::OnOpen() {
     if (const auto* given = std::any_cast<LimitMakeUpPreShowParam>(&Param())) {
         param = *given;
     }
+    m_Reported = false;
+    m_type = param.type;
     LimitMakeUpController* event = CurrentLimitMakeUp();
     const auto localize = LimitMakeUpText;
     SetActive(preShowTips, !param.lockStatus);
@@ -96,6 +98,21 @@ void LimitMakeUpPreShowPanel::OnOpen() {
     SetActive(sureBtn, param.type == LimitMakeUpPreShowParam::kPreview);
     SetActive(makeupBtn, param.type == LimitMakeUpPreShowParam::kInvitation);
     SetActive(preShowRoot, event != nullptr && event->IsActivityPreShow());
+}
+
+void LimitMakeUpPreShowPanel::LateUpdate() {
+    UIBase::LateUpdate();
+    if (m_Reported || GetUIState() != EUIState::Opened) {
+        return;
+    }
+    m_Reported = true;
+    // A hidden button reads "off screen".
+    const auto shown = [this](std::string_view name) {
+        platform::GameObject* button = ui::RefObject(*this, name);
+        return button != nullptr && button->IsActiveInHierarchy() ? RefPosition(name) : std::string("off screen");
+    };
+    platform::log::Info("[UI] limited make-up preview shown: type {}, closeBtn {}, sureBtn {}, makeupBtn {}", m_type,
+                        shown("closeBtn"), shown("sureBtn"), shown("makeupBtn"));
 }
 
 void LimitMakeUpPreShowPanel::OnMakeUp() {

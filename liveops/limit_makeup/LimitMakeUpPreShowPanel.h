@@ -52,6 +52,9 @@ public:
     static constexpr std::string_view kTitleKey = "UI_activity_limitedmakeup_title";
 
     void OnOpen() override;
+    // Once opened, one log line with the page's type and its buttons' window positions (the scripts that
+    // tap by the log close or follow it).
+    void LateUpdate() override;
     void OnMakeUp();
 
     static void RegisterType();
@@ -61,6 +64,8 @@ protected:
 
 private:
     bool m_IsInit = false;
+    bool m_Reported = false;
+    int m_type = LimitMakeUpPreShowParam::kPreview;
     platform::ObjectRef<platform::ui::Text> preShowTips, title, lockTips;
     platform::ObjectRef<platform::GameObject> sureBtn, makeupBtn, preShowRoot;
 };

@@ -14,6 +14,7 @@
 // prefix and changes nothing; a refused reply changes nothing (the theme flow and the rob report show its
 // server error). Every change of the save is one save with the upload mark. Main thread only.
 
+#include "liveops/activity/ActivitySeams.h"
 #include "player/Event.h"
 #include "player/FeatureInterfaces.h"
 #include "schema/protocol/LiveRoomRules.h"
@@ -98,7 +99,7 @@ struct PlayerLiveServices {
     std::function<float()> frameSeconds = {};
 };
 
-class PlayerLiveCtrl final : public player::ITickedController {
+class PlayerLiveCtrl final : public player::ITickedController, public liveops::activity::IThemeOfTheDay {
 public:
     static constexpr int32_t kRobNotificationId = 109;
     static constexpr int32_t kFullNotificationId = 110;
@@ -176,7 +177,8 @@ public:
     void StartLive();
     // Fetches the theme of the day; pushes the theme pop-up on the first call of a UTC day (the pop-up runs
     // `callback` from its live button), otherwise runs `callback` at once. Dropped while a request is out.
-    void TryPopThemePanel(std::function<void()> callback);
+    // The make-up battles reach it through the activity screens.
+    void TryPopThemePanel(std::function<void()> callback) override;
     // Fetches the theme of the day only (entering the game).
     void RequestThemeData();
     // Pushes "UI_PlayerLivePanel" without an open parameter.

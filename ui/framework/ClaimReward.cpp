@@ -132,10 +132,14 @@ platform::Task<void> ClaimReward::Run(ClaimReward* self, OpenParam param, EItemR
         popup = instance != nullptr && !instance->IsDestroyPending() ? instance->GetComponent<UIBase>() : nullptr;
     }
     if (popup != nullptr && popup->GetUIState() != UIBase::EUIState::Closed) {
-        platform::TaskCompletionSource<void> closed;
-        platform::Task<void> closedTask = closed.GetTask();
-        auto source = std::make_shared<platform::TaskCompletionSource<void>>(std::move(closed));
-        popup->CloseEndEvent().AddListener([source] { source->TrySetResult(); });
+        // Only the pop-up's listener holds the completion source: a pop-up that goes without closing (the
+        // program ends under it) drops the wait, and this frame with it.
+        platform::Task<void> closedTask;
+        {
+            auto source = std::make_shared<platform::TaskCompletionSource<void>>();
+            closedTask = source->GetTask();
+            popup->CloseEndEvent().AddListener([source] { source->TrySetResult(); });
+        }
         co_await closedTask;
     }
     co_await platform::Delay(kAfterCloseMs);

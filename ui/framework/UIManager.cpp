@@ -3,12 +3,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/SortingLayers.h"
+#include "platform/ui/widgets/Button.h"
+#include "ui/framework/popups/PopUpActions.h"
 
 #include <algorithm>
 #include <exception>
+#include <map>
+#include <set>
 
 namespace orvel::ui {
 
@@ -32,6 +37,14 @@ template <class F> void Run(const std::function<F>& slot, auto&&... args) {
     }
 }
 
+// The panels the pop-up queue asked each manager for, until they open.
+std::map<const UIManager*, std::set<std::string, std::less<>>>& PopUpOpens() {
+    static std::map<const UIManager*, std::set<std::string, std::less<>>> asked;
+    return asked;
+}
+
+void ReportPopUp(UIBase& panel);
+
 } // namespace
 
 UIManager::UIManager(UIManagerServices services, UIManagerSlots slots)
@@ -39,6 +52,7 @@ UIManager::UIManager(UIManagerServices services, UIManagerSlots slots)
 
 UIManager::~UIManager() {
     *m_Alive = nullptr;
+    PopUpOpens().erase(this);
 }
 
 // --- opening ---
@@ -53,6 +67,9 @@ UIManager::Handle UIManager::OpenInternal(std::string_view uiName, std::any para
         return {};
     }
     m_OpenParams[name] = {std::move(param), std::move(state)};
+    if (PopUpActionRuns()) {
+        PopUpOpens()[this].insert(name);
+    }
 
     const bool overMatch3 = IsActive("UI_Match3");
     if (m_ActiveUIs.size() == 2 && uiName != "UI_Transitions_003" && !overMatch3) {
@@ -174,7 +191,51 @@ void UIManager::OnOpenCompleted(const std::string& uiName, const Handle& handle)
     Run(m_Slots.fireTutorialWhenOpenUI, uiName);
     m_TutorialController->FireTutorialWhenOpenUIIfNeed(uiName);
     m_PopupEventController.OnOpen(uiName);
+    if (auto asked = PopUpOpens().find(this); asked != PopUpOpens().end() && asked->second.erase(uiName) > 0) {
+        if (UIBase* alive = started.Get()) {
+            ReportPopUp(*alive);
+        }
+    }
 }
+
+namespace {
+
+// One line for a pop-up the queue opened, once it has opened: its name and its close button's window
+// position.
+void ReportPopUp(UIBase& panel) {
+    const auto report = [](UIBase& opened) {
+        // The first active button of the usual close names, searched in this order.
+        static constexpr std::string_view kCloseNames[] = {"closeBtn", "CloseButton", "closeButton", "CloseBtn",
+                                                           "btnClose", "close",       "Close",       "CloseMask"};
+        const std::vector<platform::ui::Button*> buttons =
+            opened.GetGameObject()->GetComponentsInChildren<platform::ui::Button>();
+        for (const std::string_view name : kCloseNames) {
+            for (platform::ui::Button* button : buttons) {
+                if (button->GetGameObject()->GetName() == name && button->GetGameObject()->IsActiveInHierarchy()) {
+                    platform::log::Info("[Popup] {} shown, close {}", opened.UIName(),
+                                        platform::ui::WindowPosition(*button->GetGameObject()));
+                    return;
+                }
+            }
+        }
+        platform::log::Info("[Popup] {} shown, no close button", opened.UIName());
+    };
+    if (panel.GetUIState() == UIBase::EUIState::Opened) {
+        report(panel);
+        return;
+    }
+    // Once its opening has ended (its layout and animation settled).
+    auto listener = std::make_shared<platform::ui::ListenerId>(0);
+    platform::ObjectRef<UIBase> ref(&panel);
+    *listener = panel.OpenEndEvent().AddListener([ref, listener, report] {
+        if (UIBase* opened = ref.Get()) {
+            opened->OpenEndEvent().RemoveListener(*listener);
+            report(*opened);
+        }
+    });
+}
+
+} // namespace
 
 UIManager::Handle UIManager::Push(std::string_view uiName, std::any param) {
     if (!IsPanelAsset(uiName, "push")) {

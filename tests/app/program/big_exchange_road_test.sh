@@ -47,13 +47,15 @@ serve 0
 enter
 wait_for 200 grep -qE '\[BigExchange\] version 1 from [0-9]+ to [0-9]+: running, entry shown' "$log" ||
     fail "the exchange does not run at the server's start"
-# The entry in the main screen's right column: before a suit is chosen it offers the choice (which the
-# opening pop-up may have offered already).
-close_entry_popups
+# Before a suit is chosen the exchange offers the choice: its opening pop-up (left open by the closing of the
+# entry's pop-ups), else the entry in the main screen's right column.
+close_entry_popups UI_BigExchange_Info1
 sleep 1.5
-click_at 400 615
-wait_for 400 grep -qE '\[UI\] big exchange information shown, CloseBtn at [0-9]+ [0-9]+, PickSuit1 at [0-9]+ [0-9]+' "$log" ||
-    fail "the entry did not offer the suit choice"
+info_line='\[UI\] big exchange information shown, CloseBtn at [0-9]+ [0-9]+, PickSuit1 at [0-9]+ [0-9]+'
+if ! grep -qE "$info_line" "$log"; then
+    click_at 400 615
+    wait_for 400 grep -qE "$info_line" "$log" || fail "the entry did not offer the suit choice"
+fi
 sleep 0.3
 click_logged 'PickSuit1'
 wait_for 200 grep -qE '\[UI\] big exchange shown: suit 1, CloseBtn at [0-9]+ [0-9]+' "$log" ||

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The flip card in a real window against the development server, as a player past its gate meets it: the
-# board of the running hunt opens over the main screen; three treasures chosen start the first floor; the
-# cards are flipped one by one up to the first treasure's countdown (drawn on the device, logged with the
-# board): the flips before it give points, the last one the treasure, whose reward pop-up is tapped away.
+# board of the running hunt opens over the main screen; three treasures chosen start the first floor; three
+# cards are flipped: the boards draw from a fixed seed (ORVEL_FLIP_CARD_SEED), whose first floor puts its
+# first treasure on the third flip: the first two give points, the third the treasure, whose reward pop-up
+# is tapped away.
 # Exits 77 (skipped) without Xvfb or xdotool.
 #   flip_card_window_test.sh <orvel> <asset folder> <close_x11_window> <devserver> <playerctl>
 set -u
@@ -27,6 +28,8 @@ wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log"
 find_window
 close_game "$closer"
 
+# Seed 1: the first floor's countdowns are 3, 7 and 8 flips.
+export ORVEL_FLIP_CARD_SEED=1
 start_game "$orvel" "$assets" --settings "$work/settings.json" --open UI_FlipCardPanel1
 wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
 find_window
@@ -35,10 +38,6 @@ click_logged '\[UI\] login screen shown, start'
 wait_for 600 grep -qE '\[UI\] main screen shown: level 12' "$log" || fail "the click did not reach the main screen"
 # Entry offers and the day's invitation may come over the board (it shows again when they close).
 close_entry_popups
-if wait_for 60 grep -q '\[UI\] flip card preview shown: type 2, open, closeBtn at' "$log"; then
-    sleep 0.5
-    click_logged 'flip card preview shown: type 2, open, closeBtn'
-fi
 wait_for 600 grep -qE '\[UI\] flip card board shown: floor 1, next treasure in [0-9]+ flips, closeBtn at' "$log" ||
     fail "the board of the running hunt did not open"
 sleep 1.5
@@ -53,9 +52,9 @@ click_logged 'chooseRewardSureBtn'
 wait_for 200 grep -q '\[FlipCard\] treasures 0 1 2 chosen on floor 1' "$log" || fail "the choice was not confirmed"
 wait_for 100 grep -qE 'board shown: floor 1, next treasure in [0-9]+ flips, closeBtn at [0-9]+ [0-9]+, changeBtn' "$log" ||
     fail "the started board did not show"
+grep -q '\[FlipCard\] the boards draw from seed 1' "$log" || fail "the boards did not take the seed"
 flips="$(grep -oE 'board shown: floor 1, next treasure in [0-9]+' "$log" | tail -n1 | grep -oE '[0-9]+$')"
-((flips >= 1 && flips <= 5)) || fail "a first countdown of $flips flips lies outside the sample row's 2 to 5"
-echo "the first treasure comes with flip $flips"
+((flips == 3)) || fail "seed 1 gave a first countdown of $flips flips, not 3"
 sleep 0.8
 for ((i = 1; i <= flips; i++)); do
     card="card_$((i + 4))"

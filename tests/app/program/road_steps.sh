@@ -44,19 +44,41 @@ click_logged() {
     click_at "$x" "$y"
 }
 
-# Closes the offers that may pop up over the main screen at entry (the level trigger pack, the lightning rush's
-# start with the dev server's events, the endless gift, then the seven-day gifts), each when it shows within a
-# few seconds.
+# Closes the pop-ups the pop-up queue opens over the main screen at entry (offers, event openings and
+# invitations, daily gifts), whatever they are: each one the log names ("[Popup] <panel> shown, close at <x> <y>")
+# is closed by its close button in turn, until no further one shows within a few seconds. A later call in the
+# same run of the game goes on after the ones already closed. Pop-ups named as arguments are left open (the
+# road goes on with them) and end the closing.
+#   close_entry_popups                          # every pop-up
+#   close_entry_popups UI_BigExchange_Info1     # up to the big exchange's suit choice, left open
+popup_line='\[Popup\] [^ ]+ shown, close at [0-9]+ [0-9]+'
+popups_closed=0
+popups_pid=''
+popups_shown_beyond() {
+    (($(grep -cE "$popup_line" "$log") > $1))
+}
 close_entry_popups() {
-    local what
-    for what in 'trigger gift pack shown, close' 'lightning rush shown, close' 'endless gift shown, close' \
-        'seven-day gifts shown, close' 'make-up battle opening shown, close' 'ranked battle opening shown, close' \
-        'new battle opening shown, close' 'flip card preview shown: type [0-9], open, closeBtn'; do
-        if wait_for 120 grep -q "\[UI\] $what at" "$log"; then
-            sleep 0.3
-            click_logged "$what"
-            sleep 0.5
-        fi
+    local line name keep x y
+    if [[ "$popups_pid" != "$orvel_pid" ]]; then
+        popups_pid="$orvel_pid"
+        popups_closed=0
+    fi
+    while wait_for 120 popups_shown_beyond "$popups_closed"; do
+        sleep 0.3
+        line="$(grep -oE "$popup_line" "$log" | sed -n "$((popups_closed + 1))p")"
+        name="$(sed -E 's/^\[Popup\] ([^ ]+) shown.*/\1/' <<<"$line")"
+        for keep in "$@"; do
+            if [[ "$name" == "$keep" ]]; then
+                echo "left open: $line"
+                popups_closed=$((popups_closed + 1))
+                return 0
+            fi
+        done
+        read -r x y < <(grep -oE '[0-9]+ [0-9]+$' <<<"$line")
+        echo "close: $line"
+        click_at "$x" "$y"
+        popups_closed=$((popups_closed + 1))
+        sleep 0.5
     done
 }
 

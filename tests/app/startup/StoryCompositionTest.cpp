@@ -5,6 +5,7 @@
 #include "app/startup/StartupFixture.h"
 
 #include "app/compositions/StoryComposition.h"
+#include "meta/makeup/play/variants/LimitMakeUpPlayEvent.h"
 #include "meta/story/gameplot/PlotPhotoServices.h"
 #include "meta/story/seams/StoryServices.h"
 #include "meta/story/tasks/PlotContext.h"
@@ -143,6 +144,16 @@ TEST_F(StoryCompositionTest, TheProgramsSeamsReachTheManagers) {
     EXPECT_EQ(m_review.Lines().size(), 1u);
     EXPECT_EQ(m_prefs->GetInt(sdk::StoreView::kReviewedPreference), 1);
     EXPECT_EQ(&m_manager->TutorialController(), static_cast<ui::ITutorialController*>(m_story->Tutorials()));
+
+    // The limited make-up event's screen takes the story out of the meta flow while it plays.
+    meta::makeup::play::variants::LimitMakeUpPlayEvent playing;
+    playing.SetRunning(true);
+    EXPECT_TRUE(tasks.IsInMeta());
+    meta::makeup::play::variants::LimitMakeUpPlayEvent::Install(&playing);
+    EXPECT_FALSE(tasks.IsInMeta());
+    playing.SetRunning(false);
+    EXPECT_TRUE(tasks.IsInMeta());
+    meta::makeup::play::variants::LimitMakeUpPlayEvent::Install(nullptr);
 
     // The player state's running-list hook.
     tasks.AddRunTask(91001);

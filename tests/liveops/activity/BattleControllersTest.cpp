@@ -5,6 +5,7 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelPanelServices.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,40 @@ TEST_F(ActivityTest, AnEndedStoryTaskRetriesTheNewBattlesOpeningPopUpFromTheEnte
     }
     EXPECT_TRUE(tasks.listeners.empty()) << "the composition's end takes its listener along";
     ui::UIServices::SetTasks(nullptr);
+}
+
+// The screens the activities open from a level (invitations, opening pages) go back to the meta screen
+// first: the program's screens read the level panels' level screen unless the options name their own.
+TEST_F(ActivityTest, TheScreensLevelTestAndWayBackAreTheLevelScreensUnlessGiven) {
+    MakePlayer();
+    struct Level final : ui::level::ILevelScreen {
+        bool IsLoaded() const override { return loaded; }
+        void BackMeta() override { ++backs; }
+        bool loaded = false;
+        int backs = 0;
+    } level;
+    ui::level::LevelPanelServices::SetLevelScreen(&level);
+    {
+        ActivityComposition composition({.player = [this] { return &Player(); }, .configs = fixture.configs.get()});
+        IActivityScreens& screens = composition.Screens();
+        EXPECT_FALSE(screens.InMatch3());
+        level.loaded = true;
+        EXPECT_TRUE(screens.InMatch3());
+        screens.BackMeta();
+        EXPECT_EQ(level.backs, 1);
+    }
+    int given = 0;
+    {
+        ActivityComposition composition({.player = [this] { return &Player(); },
+                                         .configs = fixture.configs.get(),
+                                         .inMatch3 = [] { return false; },
+                                         .backMeta = [&given] { ++given; }});
+        EXPECT_FALSE(composition.Screens().InMatch3());
+        composition.Screens().BackMeta();
+    }
+    EXPECT_EQ(given, 1);
+    EXPECT_EQ(level.backs, 1);
+    ui::level::LevelPanelServices::SetLevelScreen(nullptr);
 }
 
 } // namespace

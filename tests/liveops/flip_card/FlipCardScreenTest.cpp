@@ -136,6 +136,25 @@ TEST_F(FlipCardScreen, ABoardMidFloorShowsItsTurnedCardsTreasureAndCounters) {
                         "UI_FlipCardPanel");
 }
 
+// The window road plays a seeded board: seed 1 draws the first floor's countdowns 3, 7 and 8 (the first
+// treasure on the third flip), again on every fresh draw.
+TEST_F(FlipCardScreen, ASeededBoardDrawsTheSameCountdownsEachTime) {
+    Start();
+    UIFlipCardPanel::SetBoardSeed(1u);
+    for (int run = 0; run < 2; ++run) {
+        Data().clear_curfloorflipsteps();
+        m_manager->Push(kBoard);
+        Settle();
+        ASSERT_NE(m_manager->Get<UIFlipCardPanel>(kBoard), nullptr);
+        EXPECT_EQ(std::vector<int32_t>(Data().curfloorflipsteps().begin(), Data().curfloorflipsteps().end()),
+                  (std::vector<int32_t>{3, 7, 8}))
+            << "run " << run;
+        m_manager->CloseAll();
+        Settle();
+    }
+    UIFlipCardPanel::SetBoardSeed(std::nullopt);
+}
+
 TEST_F(FlipCardScreen, TappingAFaceDownCardTurnsItForItsPointsAndCost) {
     Start();
     MidFloor();

@@ -13,6 +13,7 @@
 #include "liveops/limit_makeup/LimitMakeUpPreShowPanel.h"
 #include "liveops/limit_makeup/LimitMakeUpRewardPanel.h"
 #include "liveops/makeup_battle/MakeUpBattleComposition.h"
+#include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/PanelNameTable.h"
@@ -174,10 +175,14 @@ TEST_F(LimitMakeUpScreen, BeforeTheFirstLookTheBarStaysAtZero) {
 }
 
 TEST_F(LimitMakeUpScreen, TheInvitationLeadsToTheEventAndThePreviewOnlyCloses) {
+    platform::log::Capture log;
     m_manager->Push(kPreShow, LimitMakeUpPreShowParam{.tipsKey = std::string(LimitMakeUpPreShowParam::kDescKey),
                                                       .lockStatus = false,
                                                       .type = LimitMakeUpPreShowParam::kInvitation});
     Settle();
+    // The window roads close or follow the invitation by its logged buttons, once per opening.
+    EXPECT_EQ(log.Count("[UI] limited make-up preview shown: type 2, closeBtn at "), 1u);
+    EXPECT_TRUE(log.Contains("sureBtn off screen, makeupBtn at "));
     EXPECT_TRUE(ActiveAt(kPreShow, "Root/makeupBtn"));
     EXPECT_FALSE(ActiveAt(kPreShow, "Root/sureBtn"));
     EXPECT_FALSE(ActiveAt(kPreShow, "Root/lockTips"));

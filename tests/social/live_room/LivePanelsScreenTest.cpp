@@ -15,10 +15,12 @@
 #include "liveops/makeup_battle/looks/BattleLooks.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
+#include "meta/makeup/looks/MakeUpLoader.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "schema/config/MakeUpTables.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,30 @@ TEST_F(LivePanelsScreen, TheRobResultGrantsTheLootOnceAndLeadsBackIntoTheRoom) {
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->get(), room.get()) << "the robbed room's own argument";
     }
+}
+
+// The live room's default outfit (worn in the room until the player dresses for it, and the rival's look of
+// the rob result opened by name) is catalogue make-up whose looks and pictures are in the content.
+TEST_F(LivePanelsScreen, TheDefaultOutfitIsCatalogueMakeUpThatDressesAFigure) {
+    const auto* events = m_configs->Get<cfg::PBKxMakeUpEvents>();
+    ASSERT_NE(events, nullptr);
+    ASSERT_EQ(Live().defaultCloths, (std::vector<int32_t>{110001, 150078, 160081}));
+    for (const int32_t id : Live().defaultCloths) {
+        SCOPED_TRACE(id);
+        const cfg::PBItem* item = m_configs->GetItem(id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->type(), cfg::EItemType_MakeUp);
+        const cfg::PBKxMakeUpEvent* look = schema::config::LookOfItem(*events, *item);
+        ASSERT_NE(look, nullptr);
+        EXPECT_NE(m_catalog.Find(std::string(meta::makeup::looks::MakeUpLoader::kPictureFolder) + look->eventicon()),
+                  nullptr);
+    }
+    m_manager->Push(kRob);
+    Settle(60);
+    auto* panel = m_manager->Get<UILiveRobFinishPanel>(std::string(kRob));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->OpponentLook(), Live().defaultCloths);
+    ExpectMatchesGolden(Shoot(), Golden("UI_LiveRobFinishPanel_sample"), "UI_LiveRobFinishPanel_sample");
 }
 
 constexpr std::string_view kTips = UISuitChangeTipsPanel::kUIName;

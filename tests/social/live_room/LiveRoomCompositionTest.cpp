@@ -1,17 +1,22 @@
 // The live room's composition over the player fixture: the main screen's live-room lock overlay follows the
 // settings row's level and task, the entry's unlock and red dot reach the controller, the battle levels read
 // its buff and report through it, the theme of the day is the controller's once known, the glam room's
-// refresh reaches the red dot, and everything installed goes again with the composition.
+// refresh reaches the red dot, and everything installed goes again with the composition; the make-up
+// battles' theme pop-up, asked through the activity screens, is the controller's.
 
 #include "platform/ui/UITestSupport.h"
 
 #include "social/live_room/LiveRoomComposition.h"
 #include "social/live_room/PlayerLiveCtrl.h"
 #include "social/live_room/ScriptedLiveServer.h"
+#include "social/live_room/UIPlayerLiveThemePanel.h"
+
+#include "liveops/activity/ActivityComposition.h"
 
 #include "meta/rooms/glam/GlamRoomServices.h"
 #include "meta/story/entries/MainScreenUnlocks.h"
 #include "player/PlayerFixture.h"
+#include "schema/player/SaveTime.h"
 #include "ui/framework/anim/UnlockViewWidget.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -20,7 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace orvel::social::live_room {
 namespace {
@@ -58,6 +67,10 @@ protected:
         LiveRoomComposition::AddFactories(factories,
                                           {.server = [this] { return &server; },
                                            .configs = players.configs.get(),
+                                           .push = [this](std::string_view name,
+                                                          std::any param) {
+                                               pushed.emplace_back(std::string(name), std::move(param));
+                                           },
                                            .taskCompleted = [this](int32_t id) { return tasks.IsTaskComplete(id); }});
         player = &players.MakeLoaded(std::move(factories));
         ui::UIServices::SetPlayer(player);
@@ -94,6 +107,7 @@ protected:
     player::PlayerData* player = nullptr;
     std::unique_ptr<LiveRoomComposition> composition;
     platform::GameObject* canvas = nullptr;
+    std::vector<std::pair<std::string, std::any>> pushed;
 };
 
 TEST_F(LiveRoomCompositionTest, TheLiveRoomOverlayFollowsTheSettingsLevelAndTask) {
@@ -168,6 +182,42 @@ TEST_F(LiveRoomCompositionTest, TheEntryTheBattlesAndTheThemesReachTheController
     EXPECT_EQ(meta::story::MainScreenFeatures::Current().liveRoom, nullptr);
     EXPECT_NE(&ui::level::UIMatch3Battle::Services(), &battles);
     EXPECT_FALSE(meta::rooms::glam::GlamRoomServices::Current().updateLivingRoomTips);
+}
+
+// The weekly battle's entry and its daily refresh ask the activity screens for the theme pop-up: the first
+// ask of a day shows the live room's pop-up and the battle waits for its live button; later asks go on at
+// once.
+TEST_F(LiveRoomCompositionTest, TheBattlesThemePopUpIsTheLiveRoomsOnceADay) {
+    *player->Data()->mutable_livedata()->mutable_lastpoptime() =
+        schema::player::ToTimestamp(schema::player::FromUnixSeconds(kStart - 86400));
+    liveops::activity::ActivityComposition activities(
+        {.player = [this] { return player; }, .configs = players.configs.get()});
+    server.theme.reply = Accepted<pb::GetEveryDaySuitThemeReply>();
+    server.theme.reply->set_themeid(4);
+    int entered = 0;
+    activities.Screens().TryPopThemePanel([&entered] { ++entered; });
+    EXPECT_EQ(server.sent, std::vector<std::string>{"theme"});
+    EXPECT_EQ(Live().themeId, 4);
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0].first, "UI_PlayerLiveThemePanel");
+    EXPECT_EQ(entered, 0) << "the battle waits for the pop-up";
+    const auto* param = std::any_cast<UIPlayerLiveThemePanel::OpenParam>(&pushed[0].second);
+    ASSERT_NE(param, nullptr);
+    param->callback();
+    EXPECT_EQ(entered, 1);
+
+    activities.Screens().TryPopThemePanel([&entered] { ++entered; });
+    activities.Screens().TryPopThemePanel({}); // the battle screen's daily refresh
+    EXPECT_EQ(entered, 2) << "the same day goes on at once";
+    EXPECT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(server.sent.size(), 3u);
+
+    // Without the live room's controller the battle goes on at once.
+    player::PlayerData* kept = player;
+    player = nullptr;
+    activities.Screens().TryPopThemePanel([&entered] { ++entered; });
+    EXPECT_EQ(entered, 3);
+    player = kept;
 }
 
 } // namespace

@@ -181,6 +181,23 @@ TEST_F(ClaimRewardTest, OverlappingCallsEachWaitForTheirOwnPopup) {
     EXPECT_TRUE(second.IsCompleted());
 }
 
+// A pop-up that goes without closing (the program ends under it) takes the waiting flow with it: nothing of
+// the flow stays behind, its continuations included.
+TEST_F(ClaimRewardTest, AFlowWhosePopupGoesUnclosedIsDropped) {
+    platform::Task<void> task = m_flow.Execute(31, 1, EItemReason::Mail);
+    auto marker = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = marker;
+    task.ContinueWith([marker] {});
+    marker.reset();
+    Settle();
+    ui::UIBase* popup = m_manager.GetPanel("UI_Reward");
+    ASSERT_NE(popup, nullptr);
+    platform::Destroy(popup->GetGameObject());
+    Settle(2);
+    EXPECT_FALSE(task.IsCompleted());
+    EXPECT_TRUE(watched.expired()) << "the flow was dropped with its pop-up";
+}
+
 TEST_F(ClaimRewardTest, APopupThatClosesWhileItOpensEndsTheWait) {
     TestPanel::closeOnOpen = true;
     platform::Task<void> task = m_flow.Execute(std::vector<int32_t>{}, {}, EItemReason::Mail);

@@ -4,6 +4,7 @@
 #include "ui/framework/BackMetaPushUI.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/popups/ViewManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -80,6 +81,32 @@ TEST_F(UIManagerTest, OpensOnALaterFrameAndCloseReleasesTheInstance) {
     EXPECT_TRUE(handle.IsReleased()) << "released when it reached Closed";
     Settle(1);
     EXPECT_EQ(Instances("UI_Plain"), 0);
+}
+
+// The window roads close entry pop-ups by the queue's log: each panel a queued action opens is named once it
+// has opened (after its open animation), with its close button's position; panels opened otherwise are not.
+TEST_F(UIManagerTest, PanelsThePopUpQueueOpensAreLoggedOnceWithTheirCloseButton) {
+    ui::ViewManager views;
+    views.PopViewsMap = {{1, 0}, {2, 1}};
+    views.RegisterView(ui::ViewSourceType::SevenDaysSign, ui::ViewType::SystemCommon,
+                       [this] { m_ui->Open("UI_MakeSurePanel"); });
+    views.RegisterView(ui::ViewSourceType::PhysicalStrength, ui::ViewType::SystemCommon,
+                       [this] { m_ui->Open("UI_OpenAnim"); });
+    platform::log::Capture log;
+    m_ui->Open("UI_Plain");
+    ASSERT_TRUE(views.PopView(ui::PopViewSourceType::MainPage));
+    ASSERT_TRUE(views.PopView(ui::PopViewSourceType::MainPage));
+    EXPECT_EQ(log.Count("[Popup]"), 0u) << "named once opened";
+    Settle();
+    ASSERT_NE(m_ui->GetPanel("UI_MakeSurePanel"), nullptr);
+    EXPECT_EQ(log.Count("[Popup] UI_MakeSurePanel shown, close at "), 1u);
+    EXPECT_EQ(log.Count("[Popup] UI_OpenAnim shown, no close button"), 1u);
+    EXPECT_EQ(log.Count("UI_Plain"), 0u);
+    m_ui->CloseAll();
+    Settle();
+    m_ui->Open("UI_MakeSurePanel");
+    Settle();
+    EXPECT_EQ(log.Count("[Popup]"), 2u) << "opened again, not by the queue";
 }
 
 TEST_F(UIManagerTest, PanelsWithAnimationsAreReleasedWhenTheirCloseEnds) {

@@ -1,4 +1,5 @@
 #include "ui/framework/popups/ViewManager.h"
+#include "ui/framework/popups/PopUpActions.h"
 
 #include "PBKxPopView.pb.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,16 @@ bool Ask(const std::function<bool()>& query) {
     return query && query();
 }
 
+int& RunningActions() {
+    static int running = 0;
+    return running;
+}
+
 } // namespace
+
+bool PopUpActionRuns() {
+    return RunningActions() > 0;
+}
 
 ViewManager::ViewManager(ViewManagerServices services) : m_services(std::move(services)) {
     LazyInit();
@@ -100,6 +110,10 @@ bool ViewManager::RunFirst(std::initializer_list<ItemList*> lists) {
             std::function<void()> action = std::move(list->front().second.action);
             list->erase(list->begin());
             if (action) {
+                struct Running {
+                    Running() { ++RunningActions(); }
+                    ~Running() { --RunningActions(); }
+                } running;
                 action();
             }
             return true;

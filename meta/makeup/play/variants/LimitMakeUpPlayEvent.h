@@ -45,9 +45,9 @@ public:
     virtual bool PopsRewardAfter(int32_t taskId);
     // `LimitMakeUpRewardPanel`, over the screen's panel manager.
     virtual void OpenRewardPanel(ui::UIManager& panels);
-    // `limitMakeupRuning`.
+    // `limitMakeupRuning`: the event's make-up screen plays (the story is then not in the meta flow).
     virtual void SetRunning(bool running) { m_running = running; }
-    bool IsRunning() const { return m_running; }
+    virtual bool IsRunning() const { return m_running; }
     virtual void PostEvent(LimitMakeUpReason reason, int32_t version, int32_t phase, int32_t count) {}
 
     player::Event<> UpdateLimitMakeUpEntry;

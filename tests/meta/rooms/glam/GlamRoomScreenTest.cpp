@@ -180,7 +180,21 @@ protected:
         meta::rooms::glam::GlamroomItemProxy* proxy = panel != nullptr ? panel->ProxyOf(item) : nullptr;
         return proxy != nullptr ? proxy->Tile() : nullptr;
     }
+    // As a player reaches a tile: its section's tab first (which scrolls a list longer than its view to the
+    // section), then the tile.
     void TapTile(int32_t item) {
+        UIGlamRoom* panel = Panel();
+        ASSERT_NE(panel, nullptr);
+        const meta::rooms::glam::GlamroomItemProxy* proxy = panel->ProxyOf(item);
+        for (auto* view : panel->SubTypeViews()) {
+            const auto& shown = view->activeProxy();
+            if (proxy != nullptr && view->tabView != nullptr &&
+                std::find(shown.begin(), shown.end(), proxy) != shown.end()) {
+                panel->OnSelectSubType(*view->tabView);
+                Settle();
+                break;
+            }
+        }
         auto* tile = Tile(item);
         ASSERT_NE(tile, nullptr) << item;
         ASSERT_TRUE(m_ui.GetTestInput().Tap(*tile->GetGameObject())) << item;
