@@ -129,7 +129,8 @@ public:
     virtual bool IsCollectOpen() const { return false; }
     virtual bool PlayerRankValid() const { return false; }
     virtual int32_t PlayerRankScore(match3::ELevelMode mode) const { return 0; }
-    virtual bool GuildCollectOpen() const { return false; }
+    // The default asks the event controllers (LevelEventServices) whether a won level earns donuts.
+    virtual bool GuildCollectOpen() const;
     // Guild collect, personal skills and the collect event's id and level gate read LevelServices::LiveOps().
     virtual int32_t GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const;
     virtual bool PersonalSkillsOpen() const;
