@@ -138,7 +138,7 @@ protected:
         fixture.MakeLoaded();
         Player().RefreshServerTime(kNow);
         Save().set_user_id(kMe);
-        Player().SetLevel(kGateLevel + 5);
+        Save().set_level(kGateLevel + 5);
         ctrl = std::make_unique<GuildCollectController>(GuildCollectContext{
             .player = Player(),
             .configs = *fixture.configs,
@@ -210,8 +210,8 @@ TEST_F(GuildCollectTest, StartUpTakesTheEntryOnlyAfterTheStateAndTheRankingBothT
     EXPECT_EQ(announced, (std::vector<bool>{true}));
     ASSERT_TRUE(Save().has_guild_collect());
     EXPECT_EQ(Save().guild_collect().version(), -1) << "the opening is due";
-    EXPECT_EQ(server.journal.front(), "state 15");
-    EXPECT_EQ(server.journal[1], "rank 15");
+    EXPECT_EQ(server.journal,
+              (std::vector<std::string>{"state 15", "state 15", "rank 15", "state 15", "rank 15"}));
 }
 
 TEST_F(GuildCollectTest, OpenRulesFollowTheGateLevelTheGuildAndTheState) {
@@ -224,7 +224,7 @@ TEST_F(GuildCollectTest, OpenRulesFollowTheGateLevelTheGuildAndTheState) {
     } cases[] = {{kGateLevel - 1, 7, false, false}, {kGateLevel, 7, true, false}, {kGateLevel + 1, 7, true, true},
                  {kGateLevel + 1, 0, true, false}};
     for (const auto& c : cases) {
-        Player().SetLevel(c.level);
+        Save().set_level(c.level);
         guildId = c.guild;
         EXPECT_EQ(ctrl->IsOpen(), c.open) << c.level << " guild " << c.guild;
         EXPECT_EQ(ctrl->IsOpenInMatch(), c.inMatch) << c.level << " guild " << c.guild;
@@ -280,7 +280,7 @@ TEST_F(GuildCollectTest, NoDonutsNoIncrementButTheRankingIsRefreshedAndAtTheGate
 
     // A gold level won at the gate level does not raise the level: no points are sent.
     server.ranks.clear();
-    Player().SetLevel(kGateLevel);
+    Save().set_level(kGateLevel);
     ctrl->UploadScore(2);
     EXPECT_TRUE(server.incrs.empty());
     EXPECT_TRUE(server.ranks.empty());
