@@ -48,10 +48,15 @@ SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& g
               .player = [&services] { return services.player ? services.player() : nullptr; },
               .panels = [&services] { return services.panels; },
               .frameSeconds = [&services] { return static_cast<float>(services.engine.GetTime().DeltaTime()); }}),
+      m_guildCollect({.network = [&services] { return services.requests ? services.requests() : nullptr; },
+                      .configs = &services.configs,
+                      .player = [&services] { return services.player ? services.player() : nullptr; }}),
       m_managers(std::make_unique<GuildManagers>(services)) {
     player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) {
                             social::live_room::LiveRoomComposition::AddFactories(factories, m_live.Services());
                         }});
+    player.AddFeatures(
+        {.addFactories = [this](player::FeatureFactories& factories) { m_guildCollect.AddFactories(factories); }});
     player.AddFeatures({.wrapServices = [this](player::PlayerDataServices inner) {
         m_managers->inner = inner.managers;
         inner.managers = m_managers.get();

@@ -4,6 +4,7 @@
 // enter-game reply's guild id handed to it.
 // The live room (social::live_room::LiveRoomComposition) with its controller in the player state and the
 // login screen's theme request.
+// Guild collect (social::guild_collect::GuildCollectComposition) with its controller in the player state.
 //
 //   SocialComposition social(services, game, player);     // before the player state is made
 //
@@ -11,6 +12,7 @@
 
 #include "social/guild/GuildComposition.h"
 #include "social/live_room/LiveRoomComposition.h"
+#include "social/guild_collect/GuildCollectComposition.h"
 
 #include <memory>
 
@@ -40,6 +42,7 @@ private:
     shell::GameServices& m_services;
     social::guild::GuildComposition m_guilds;
     social::live_room::LiveRoomComposition m_live;
+    social::guild_collect::GuildCollectComposition m_guildCollect;
     std::unique_ptr<GuildManagers> m_managers;
 };
 

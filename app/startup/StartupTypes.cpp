@@ -36,6 +36,7 @@
 #include "meta/story/tutorial/TutorialTypes.h"
 #include "shop/ShopServices.h"
 #include "social/live_room/LiveRoomComposition.h"
+#include "social/guild_collect/GuildCollectComposition.h"
 #include "shop/accumulate/AccumulateChargeComposition.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/birthday/BirthdayGiftComposition.h"
@@ -93,6 +94,7 @@ void RegisterStartupTypes() {
         liveops::free_lives::RegisterFreeLivesTypes();
         liveops::seven_days::RegisterSevenDaysTypes();
         social::live_room::RegisterLiveRoomTypes();
+        social::guild_collect::RegisterGuildCollectTypes();
         return true;
     }();
     (void)registered;
