@@ -72,6 +72,12 @@ void GameServerFake::Handle(std::string_view path, Handler handler) {
     m_handlers[Normal(path)] = std::move(handler);
 }
 
+GameServerFake::Handler GameServerFake::HandlerOf(std::string_view path) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_handlers.find(Normal(path));
+    return it != m_handlers.end() ? it->second : Handler();
+}
+
 void GameServerFake::AccountHandle(Orvel::PBReq::EType type, AccountHandler handler) {
     std::lock_guard lock(m_mutex);
     m_accountHandlers[type] = std::move(handler);

@@ -104,6 +104,8 @@ public:
     // Answers computed per request, after one-shot and standing answers.
     using Handler = std::function<Answer(const Received& request)>;
     void Handle(std::string_view path, Handler handler);
+    // The computed answer registered on the path (empty for none), for a handler that wraps it.
+    Handler HandlerOf(std::string_view path) const;
 
     std::vector<Received> Requests() const;
     size_t Count(std::string_view path) const;

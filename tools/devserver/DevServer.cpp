@@ -7,6 +7,7 @@
 #include "NewPveRoutes.h"
 
 #include "GuildRoutes.h"
+#include "GuildCollectRoutes.h"
 
 #include "LiveRoomRoutes.h"
 #include "LotteryRoutes.h"
@@ -112,6 +113,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     }
     m_seed.users.clear();
     AddBigExchangeWorld(m_seed.world);
+    AddGuildCollectActivity(m_seed.world);
 
     Route("brindle/getentry", &DevServer::Entry);
     Route("brindle/entergame", &DevServer::EnterGame);
@@ -155,6 +157,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
                                    }};
     for (std::string& path : AddGuildRoutes(m_server, guilds))
         m_storePaths.insert(std::move(path));
+    for (std::string& path : AddGuildCollectRoutes(m_server)) m_storePaths.insert(std::move(path));
     for (const std::string& path : AddLotteryRoutes(m_server, [this] { return Now(); }))
         m_storePaths.insert(path);
     for (const std::string& path :
