@@ -477,7 +477,8 @@ void UIGuildCollectMain::InitRankItems() {
         }
         InitGiftBoxs();
         IGuildCollectServer* server = collect->Server();
-        if (server == nullptr) {
+        // Outside a guild there are no members to ask for.
+        if (server == nullptr || collect->GetGuildId() <= 0) {
             FillRank(*collect, nullptr);
             return;
         }
