@@ -29,6 +29,21 @@ tools::devserver::DevSeed Seed() {
     return seed ? std::move(*seed) : tools::devserver::DevSeed{};
 }
 
+// The event's gate (level 20) and a reward of 50 diamonds for place 1.
+std::vector<orvel::test::FixtureAsset> Tables() {
+    namespace cfg = ::Orvel::Match3::Config;
+    cfg::PBEventOverallConfig gates;
+    auto& gate = (*gates.mutable_configs())[GuildCollectController::kActivityId];
+    gate.set_activityid(GuildCollectController::kActivityId);
+    gate.set_level(20);
+    cfg::PBEVGuildCollectLBRewards ranks;
+    auto* first = ranks.add_rewards();
+    first->set_rank(1);
+    first->add_itemtype(player::test::items::kDiamond);
+    first->add_itemnum(50);
+    return {player::test::Table("PBEventOverallConfig", gates), player::test::Table("PBEVGuildCollectLBRewards", ranks)};
+}
+
 class GuildCollectOnDevServer : public net::test::NetFixture {
 protected:
     explicit GuildCollectOnDevServer(int64_t clockShift = 0)
@@ -79,7 +94,7 @@ protected:
 
     tools::devserver::DevServer m_dev;
     GuildCollectNetwork m_requests;
-    player::test::PlayerFixture m_players;
+    player::test::PlayerFixture m_players{Tables()};
     std::unique_ptr<GuildCollectController> m_ctrl;
     double m_seconds = 100.0;
 };
@@ -119,7 +134,7 @@ TEST_F(GuildCollectRewardDay, TheRankRewardIsGrantedOnceAndItsTakeSettlesTheServ
     const int32_t diamonds = m_players.player->Diamond();
     m_ctrl->OnUpdate();
     ASSERT_TRUE(RunUntil([&] { return m_server.Count("brindle/activity/takerwd") == 1 && !m_ctrl->RankTakeInFlight(); }));
-    EXPECT_GT(m_players.player->Diamond(), diamonds);
+    EXPECT_EQ(m_players.player->Diamond(), diamonds + 50);
     const int32_t granted = m_players.player->Diamond();
     EXPECT_TRUE(m_ctrl->IsHandleRankGiftBox());
 
