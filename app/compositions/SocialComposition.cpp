@@ -57,6 +57,9 @@ SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& g
              .configs = &services.configs,
              .player = [&services] { return services.player ? services.player() : nullptr; },
              .prefs = &services.preferences}),
+      m_guildCollect({.network = [&services] { return services.requests ? services.requests() : nullptr; },
+                      .configs = &services.configs,
+                      .player = [&services] { return services.player ? services.player() : nullptr; }}),
       m_managers(std::make_unique<GuildManagers>(services)) {
     player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) {
                             social::live_room::LiveRoomComposition::AddFactories(factories, m_live.Services());
@@ -66,6 +69,8 @@ SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& g
                         }});
     player.AddFeatures(
         {.addFactories = [this](player::FeatureFactories& factories) { m_gvg.AddFactories(factories); }});
+    player.AddFeatures(
+        {.addFactories = [this](player::FeatureFactories& factories) { m_guildCollect.AddFactories(factories); }});
     player.AddFeatures({.wrapServices = [this](player::PlayerDataServices inner) {
         m_managers->inner = inner.managers;
         inner.managers = m_managers.get();

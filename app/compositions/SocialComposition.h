@@ -7,6 +7,7 @@
 // The player rank ladder (social::rank::RankComposition) with its controller in the player state, the main
 // screen's ladder entry and the level screens' ladder answers.
 // Guild versus guild (social::gvg::GvgComposition) with its controller in the player state.
+// Guild collect (social::guild_collect::GuildCollectComposition) with its controller in the player state.
 //
 //   SocialComposition social(services, game, player);     // before the player state is made
 //
@@ -16,6 +17,7 @@
 #include "social/gvg/GvgComposition.h"
 #include "social/live_room/LiveRoomComposition.h"
 #include "social/rank/RankComposition.h"
+#include "social/guild_collect/GuildCollectComposition.h"
 
 #include <memory>
 
@@ -47,6 +49,7 @@ private:
     social::live_room::LiveRoomComposition m_live;
     social::rank::RankComposition m_rank;
     social::gvg::GvgComposition m_gvg;
+    social::guild_collect::GuildCollectComposition m_guildCollect;
     std::unique_ptr<GuildManagers> m_managers;
 };
 

@@ -37,6 +37,7 @@
 #include "shop/ShopServices.h"
 #include "social/live_room/LiveRoomComposition.h"
 #include "social/rank/RankComposition.h"
+#include "social/guild_collect/GuildCollectComposition.h"
 #include "shop/accumulate/AccumulateChargeComposition.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/birthday/BirthdayGiftComposition.h"
@@ -95,6 +96,7 @@ void RegisterStartupTypes() {
         liveops::seven_days::RegisterSevenDaysTypes();
         social::live_room::RegisterLiveRoomTypes();
         social::rank::RegisterRankTypes(); // the ladder's panels and rows
+        social::guild_collect::RegisterGuildCollectTypes();
         return true;
     }();
     (void)registered;

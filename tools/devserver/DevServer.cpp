@@ -8,6 +8,7 @@
 
 #include "GuildRoutes.h"
 #include "GvgRoutes.h"
+#include "GuildCollectRoutes.h"
 
 #include "LiveRoomRoutes.h"
 #include "PlayerRankRoutes.h"
@@ -115,6 +116,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     }
     m_seed.users.clear();
     AddBigExchangeWorld(m_seed.world);
+    AddGuildCollectActivity(m_seed.world);
 
     Route("brindle/getentry", &DevServer::Entry);
     Route("brindle/entergame", &DevServer::EnterGame);
@@ -158,6 +160,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
                                    }};
     for (std::string& path : AddGuildRoutes(m_server, guilds))
         m_storePaths.insert(std::move(path));
+    for (std::string& path : AddGuildCollectRoutes(m_server)) m_storePaths.insert(std::move(path));
     for (const std::string& path : AddLotteryRoutes(m_server, [this] { return Now(); }))
         m_storePaths.insert(path);
     for (const std::string& path :

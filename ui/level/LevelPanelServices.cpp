@@ -57,6 +57,10 @@ bool ILevelEvents::HasActivityColumn(match3::ELevelType levelType) const {
            events.GuildCollectIsOpenInMatch() || events.GVGIsValid();
 }
 
+bool ILevelEvents::GuildCollectOpen() const {
+    return LevelEventServices::Controllers().GuildCollectIsOpenInMatch();
+}
+
 int32_t ILevelEvents::GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const {
     return LevelServices::LiveOps().GuildCollectScore(type, mode);
 }

@@ -130,7 +130,8 @@ public:
     // The player rank ladder reads LevelServices::LiveOps().
     virtual bool PlayerRankValid() const;
     virtual int32_t PlayerRankScore(match3::ELevelMode mode) const;
-    virtual bool GuildCollectOpen() const { return false; }
+    // The default asks the event controllers (LevelEventServices) whether a won level earns donuts.
+    virtual bool GuildCollectOpen() const;
     // Guild collect, personal skills and the collect event's id and level gate read LevelServices::LiveOps().
     virtual int32_t GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const;
     virtual bool PersonalSkillsOpen() const;

@@ -1,0 +1,151 @@
+#include "social/guild_collect/GuildCollectComposition.h"
+
+#include "liveops/activity/ActivityComposition.h"
+#include "liveops/activity/PVEManager.h"
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "player/FeatureControllers.h"
+#include "player/PlayerData.h"
+#include "social/guild_collect/GuildCollectController.h"
+#include "social/guild_collect/GuildCollectNetwork.h"
+#include "social/guild_collect/GuildCollectPanels.h"
+#include "social/guild_collect/UIGuildCollectWidget.h"
+#include "ui/level/events/ForwardingLevelEventControllers.h"
+#include "ui/level/events/LevelEventServices.h"
+#include "ui/level/seams/LevelServices.h"
+
+namespace orvel::social::guild_collect {
+
+void RegisterGuildCollectTypes() {
+    static const bool registered = [] {
+        RegisterGuildCollectPanelTypes();
+        UIGuildCollectWidget::RegisterType();
+        return true;
+    }();
+    (void)registered;
+}
+
+// A won level's donuts and their upload, in front of the answers installed before.
+class GuildCollectComposition::LiveOps final : public ui::level::ForwardingLevelLiveOps {
+public:
+    explicit LiveOps(const GuildCollectComposition& owner) : m_owner(owner) {}
+    int32_t GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const override {
+        const GuildCollectController* collect = m_owner.Controller();
+        return collect != nullptr ? collect->GetScore(type, mode) : Inner().GuildCollectScore(type, mode);
+    }
+    void UploadGuildCollectScore(int32_t score) override {
+        if (GuildCollectController* collect = m_owner.Controller()) {
+            collect->UploadScore(score);
+            return;
+        }
+        Inner().UploadGuildCollectScore(score);
+    }
+
+private:
+    const GuildCollectComposition& m_owner;
+};
+
+// The level panels' questions about the event.
+class GuildCollectComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers {
+public:
+    explicit LevelEvents(const GuildCollectComposition& owner) : m_owner(owner) {}
+    bool GuildCollectIsOpenInMatch() const override {
+        const GuildCollectController* collect = m_owner.Controller();
+        return collect != nullptr ? collect->IsOpenInMatch() : Inner().GuildCollectIsOpenInMatch();
+    }
+    bool GuildCollectIsFinish() const override {
+        const GuildCollectController* collect = m_owner.Controller();
+        return collect != nullptr ? collect->IsFinish() : Inner().GuildCollectIsFinish();
+    }
+    int32_t GuildCollectGetCouldRewardCount() const override {
+        const GuildCollectController* collect = m_owner.Controller();
+        return collect != nullptr ? collect->GetCouldRewardCount() : Inner().GuildCollectGetCouldRewardCount();
+    }
+
+private:
+    const GuildCollectComposition& m_owner;
+};
+
+// The main screen's entry over the live controller; the controller's announcements are passed on to it and
+// to the level panels (the controller is made with the player state, after this).
+class GuildCollectComposition::Feature final : public meta::story::IOpenFeature {
+public:
+    explicit Feature(const GuildCollectComposition& owner) : m_owner(owner) {}
+    bool IsOpen() override {
+        const GuildCollectController* collect = m_owner.Controller();
+        return collect != nullptr && collect->IsOpen();
+    }
+    // A weak flag drops the controller's changes once this entry is gone (the controller can outlive the
+    // composition at shutdown).
+    void Attach(GuildCollectController& collect) {
+        std::weak_ptr<bool> alive = m_alive;
+        collect.OnChanged.Add([this, alive](bool open) {
+            if (!alive.expired()) {
+                OnChanged.Invoke(open);
+                ui::level::LevelEventServices::OnGuildCollectChanged().Invoke(open);
+            }
+        });
+    }
+
+private:
+    const GuildCollectComposition& m_owner;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+GuildCollectComposition::GuildCollectComposition(GuildCollectCompositionOptions options)
+    : m_options(std::move(options)),
+      m_server(std::make_unique<GuildCollectNetwork>(
+          [this] { return m_options.network ? m_options.network() : nullptr; })),
+      m_liveOps(std::make_unique<LiveOps>(*this)), m_levelEvents(std::make_unique<LevelEvents>(*this)),
+      m_feature(std::make_unique<Feature>(*this)) {
+    RegisterGuildCollectTypes();
+    m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
+    ui::level::LevelServices::SetLiveOps(m_liveOps.get());
+    m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
+    ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.guildCollect = m_feature.get();
+    meta::story::MainScreenFeatures::Install(features);
+}
+
+GuildCollectComposition::~GuildCollectComposition() {
+    if (ui::level::LevelServices::InstalledLiveOps() == m_liveOps.get()) {
+        ui::level::LevelServices::SetLiveOps(m_liveOps->inner);
+    }
+    if (ui::level::LevelEventServices::InstalledControllers() == m_levelEvents.get()) {
+        ui::level::LevelEventServices::SetControllers(m_levelEvents->inner);
+    }
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.guildCollect == m_feature.get()) {
+        features.guildCollect = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+}
+
+void GuildCollectComposition::AddFactories(player::FeatureFactories& factories) {
+    if (m_options.configs == nullptr) {
+        return;
+    }
+    factories.Set(player::FeatureSlot::GuildCollectController, [this](player::PlayerData& player) {
+        liveops::activity::ActivityComposition* activities = liveops::activity::ActivityComposition::Installed();
+        auto collect = std::make_unique<GuildCollectController>(GuildCollectContext{
+            .player = player,
+            .configs = *m_options.configs,
+            .server = m_server.get(),
+            .screens = activities != nullptr ? &activities->Screens() : nullptr,
+            .removeBadge = [](int32_t activityId) {
+                liveops::activity::ActivityComposition* owner = liveops::activity::ActivityComposition::Installed();
+                if (liveops::activity::PVEManager* pve = owner != nullptr ? owner->Pve() : nullptr) {
+                    pve->RemoveActivityBadge(activityId);
+                }
+            }});
+        m_feature->Attach(*collect);
+        return collect;
+    });
+}
+
+GuildCollectController* GuildCollectComposition::Controller() const {
+    player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+    return player != nullptr ? GuildCollectController::Of(*player) : nullptr;
+}
+
+} // namespace orvel::social::guild_collect

@@ -1,0 +1,103 @@
+#include "social/guild_collect/UIGuildCollectWidget.h"
+
+#include "meta/story/entries/MainScreenFeatures.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/PlayerData.h"
+#include "social/guild_collect/GuildCollectController.h"
+#include "social/guild_collect/GuildCollectPanels.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/popups/ViewManager.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/framework/widgets/ExpandableUIController.h"
+#include "ui/level/seams/LevelServices.h"
+
+namespace orvel::social::guild_collect {
+
+namespace {
+
+GuildCollectController* Controller() {
+    player::PlayerData* player = ui::UIServices::Player();
+    return player != nullptr ? GuildCollectController::Of(*player) : nullptr;
+}
+
+void PushPanel(std::string_view uiName) {
+    if (ui::UIManager* panels = ui::level::LevelServices::Panels()) {
+        panels->Push(uiName);
+    }
+}
+
+} // namespace
+
+void UIGuildCollectWidget::RegisterType() {
+    platform::ui::ComponentRegistry::Register<UIGuildCollectWidget>("UIGuildCollectWidget", "UIWidget");
+}
+
+void UIGuildCollectWidget::InitUIRefs() {
+    if (m_IsInit) {
+        return;
+    }
+    m_IsInit = true;
+    PointNumText = GetUIRef<platform::ui::Text>("PointNumText");
+    expandableWidget = GetUIRef<ui::ExpandableUIWidget>("expandableWidget");
+    BindButton("IconButton", [this] { OnIconButtonClick(); });
+}
+
+void UIGuildCollectWidget::Awake() {
+    UIWidget::Awake();
+    InitUIRefs();
+    CheckReward();
+    m_feature = meta::story::MainScreenFeatures::Current().guildCollect;
+    if (m_feature != nullptr) {
+        m_listener = m_feature->OnChanged.Add([this](bool isOpen) { OnChanged(isOpen); });
+    }
+}
+
+void UIGuildCollectWidget::OnDestroy() {
+    // The entry may have gone before the screen (at shutdown); only the one still installed is left.
+    if (m_feature != nullptr && meta::story::MainScreenFeatures::Current().guildCollect == m_feature) {
+        m_feature->OnChanged.Remove(m_listener);
+    }
+    m_feature = nullptr;
+    UIWidget::OnDestroy();
+}
+
+bool UIGuildCollectWidget::CheckReward() {
+    const GuildCollectController* collect = Controller();
+    if (collect == nullptr || collect->GetCouldRewardCount() <= 0) {
+        return false;
+    }
+    ui::ViewManager* views = ui::ViewManagerInstall::Current();
+    if (views == nullptr) {
+        return false;
+    }
+    // The queue keeps one reward pop-up per source.
+    views->RegisterView(ui::ViewSourceType::GuildCollect, ui::ViewType::Reward,
+                        [] { PushPanel(UIGuildCollectMain::kUIName); });
+    return true;
+}
+
+void UIGuildCollectWidget::OnChanged(bool isOpen) {
+    if (isOpen) {
+        CheckReward();
+    }
+    if (ui::ExpandableUIWidget* expandable = expandableWidget.Get()) {
+        expandable->SetControl(isOpen);
+    }
+}
+
+void UIGuildCollectWidget::OnIconButtonClick() {
+    const GuildCollectController* collect = Controller();
+    const IGuildCollectServer* server = collect != nullptr ? collect->Server() : nullptr;
+    if (server == nullptr || server->IsOffline()) {
+        if (ui::UIManager* panels = ui::level::LevelServices::Panels()) {
+            panels->PromptOffline(true, true);
+        }
+        return;
+    }
+    PushPanel(collect->GetGuildId() < 1 ? UIGuildCollectInfo::kUIName : UIGuildCollectMain::kUIName);
+}
+
+} // namespace orvel::social::guild_collect

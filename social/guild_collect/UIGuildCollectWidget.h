@@ -1,0 +1,51 @@
+#pragma once
+// The main screen's guild collect icon (UIKxMain's `GuildCollectIcon`): it folds in and out with the event's
+// open state, queues the main panel as a reward pop-up while rewards wait, and opens the main panel (the
+// info panel for a player without a guild) when pressed; offline it shows the offline prompt instead.
+// Children bound from its prefab: "IconButton", "PointNumText" (not written) and "expandableWidget" (the
+// main screen's expand animation member).
+//
+//   object->AddComponent<UIGuildCollectWidget>();   // or "UIGuildCollectWidget" in a prefab
+//
+// It listens to the main screen's guild collect entry (MainScreenFeatures::guildCollect) from its creation
+// to its destruction. Main thread only.
+
+#include "platform/core/ObjectRef.h"
+#include "player/Event.h"
+#include "ui/framework/UIWidget.h"
+
+namespace orvel::platform::ui {
+class Text;
+}
+namespace orvel::ui {
+class ExpandableUIWidget;
+}
+namespace orvel::meta::story {
+class IOpenFeature;
+}
+
+namespace orvel::social::guild_collect {
+
+class UIGuildCollectWidget : public ui::UIWidget {
+public:
+    static void RegisterType();
+
+    void OnChanged(bool isOpen);
+    void OnIconButtonClick();
+    // Queues the main panel as the event's reward pop-up when rewards wait; true when it did.
+    bool CheckReward();
+
+protected:
+    void Awake() override;
+    void InitUIRefs() override;
+    void OnDestroy() override;
+
+private:
+    bool m_IsInit = false;
+    platform::ObjectRef<platform::ui::Text> PointNumText;
+    platform::ObjectRef<ui::ExpandableUIWidget> expandableWidget;
+    meta::story::IOpenFeature* m_feature = nullptr;
+    player::EventId m_listener = 0;
+};
+
+} // namespace orvel::social::guild_collect
