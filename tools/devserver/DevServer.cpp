@@ -151,6 +151,12 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     for (std::string_view path : AddEventRoutes(m_server, m_seed.world)) m_storePaths.insert(std::string(path));
     for (std::string_view path : AddPveRoutes(m_server, m_seed.world)) m_storePaths.insert(std::string(path));
     for (std::string_view path : AddRankPvpRoutes(m_server, m_seed.world)) m_storePaths.insert(std::string(path));
+    // The ladder answers its own lists, takes and states before the guild events wrap those paths.
+    for (const std::string& path : AddPlayerRankRoutes(
+             m_server, m_seed.world,
+             {.rankList = [this](const Received& r) { return RankList(r); },
+              .activityState = [this](const Received& r) { return ActivityState(r); }}))
+        m_storePaths.insert(path);
     // The guild world answers its paths itself.
     const GuildWorldOptions guilds{.now = [this] { return Now(); },
                                    .nameOf = [this](std::string_view id) {
@@ -165,11 +171,6 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
         m_storePaths.insert(path);
     for (const std::string& path :
          AddLiveRoomRoutes(m_server, {.now = [this] { return Now(); }, .robots = m_seed.world.robots}))
-        m_storePaths.insert(path);
-    for (const std::string& path : AddPlayerRankRoutes(
-             m_server, m_seed.world,
-             {.rankList = [this](const Received& r) { return RankList(r); },
-              .activityState = [this](const Received& r) { return ActivityState(r); }}))
         m_storePaths.insert(path);
     for (const std::string& path : AddGvgRoutes(m_server)) m_storePaths.insert(path);
 }
