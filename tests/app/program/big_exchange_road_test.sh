@@ -51,7 +51,7 @@ wait_for 200 grep -qE '\[BigExchange\] version 1 from [0-9]+ to [0-9]+: running,
 # opening pop-up may have offered already).
 close_entry_popups
 sleep 1.5
-click_at 400 615
+click_entry BigExchangeBtn
 wait_for 400 grep -qE '\[UI\] big exchange information shown, CloseBtn at [0-9]+ [0-9]+, PickSuit1 at [0-9]+ [0-9]+' "$log" ||
     fail "the entry did not offer the suit choice"
 sleep 0.3

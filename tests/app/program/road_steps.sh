@@ -44,6 +44,13 @@ click_logged() {
     click_at "$x" "$y"
 }
 
+# A click on a main-screen entry by its object's name, wherever the screen's columns placed it (the screen logs
+# each entry's place as it shows or moves): click_entry LimitedRoomButton
+click_entry() {
+    wait_for 200 grep -qE "\[UI\] main screen entry $1 at [0-9]+ [0-9]+" "$log" || fail "the main screen shows no entry $1"
+    click_logged "main screen entry $1"
+}
+
 # Closes the offers that may pop up over the main screen at entry (the level trigger pack, the lightning rush's
 # start with the dev server's events, the endless gift, then the seven-day gifts), each when it shows within a
 # few seconds.
