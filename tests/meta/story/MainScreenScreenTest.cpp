@@ -16,6 +16,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
+#include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,15 @@ std::optional<ScreenBox> BoxOf(const platform::GameObject& object, float scale, 
 TEST_F(MainScreenScreen, EveryRunningFeatureHasItsOwnPlaceInTheColumns) {
     Journal journal;
     AllFeatures features(journal);
+    // The event icons and the gift's picture the sample configs name.
+    features.limitMakeUp.icon = "UI/LimitMakeUpEntry";
+    features.bigExchange.icon = "UI/BigExchangeEntry";
+    features.makeUpGift.giftName = "MakeUpGift_Name_1";
+    features.makeUpGift.giftIcon = "makeup_gift_icon_1";
+    shell::ConfigManager configs(m_catalog);
+    ui::UIServices::SetConfigs(&configs);
+    ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = &configs});
+    UseStrings(); // the labels as players read them
     log::Capture capture;
     UIKxMain& main = OpenMain();
     m_manager->Open("UI_MakeSurePanel");
@@ -217,6 +227,9 @@ TEST_F(MainScreenScreen, EveryRunningFeatureHasItsOwnPlaceInTheColumns) {
         }
     }
     orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_AllEntries"), "UI_KxMain_AllEntries");
+    Scene().Clear(); // the screen goes before the features it subscribed to
+    ui::LoaderServices::Install({});
+    ui::UIServices::SetConfigs(nullptr);
 }
 
 TEST_F(MainScreenScreen, ItsRoomPictureGivesWayToALevelsBoard) {
