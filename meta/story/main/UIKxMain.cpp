@@ -210,9 +210,14 @@ platform::Routine UIKxMain::Active() {
 }
 
 void UIKxMain::OnMainUpdate(bool isInMain) {
-    if (!isInMain && m_Reported) {
-        // What a press or a pop-up opened over it (the roads that tap entries wait for this line).
-        platform::log::Info("[UI] main screen under {}", GetLastOpenUIName());
+    if (m_Reported) {
+        // What a press or a pop-up opened over it, and when it is alone again (roads that tap entries wait for
+        // these lines).
+        if (isInMain) {
+            platform::log::Info("[UI] main screen on top");
+        } else {
+            platform::log::Info("[UI] main screen under {}", GetLastOpenUIName());
+        }
     }
     if (ui::InputEffectProfile* effect = _inputEffectProfile.Get()) {
         effect->SetEnabled(isInMain);
