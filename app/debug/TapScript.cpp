@@ -2,6 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/scene/UISystem.h"
@@ -34,6 +35,28 @@ std::optional<int64_t> ReadFrame(std::string_view word, int64_t now) {
     return relative ? now + frame : frame;
 }
 
+// The first object shown (active in the hierarchy) whose name is `target` or whose path ends in "/target".
+const platform::GameObject* FindShown(const platform::GameObject& object, std::string_view target) {
+    if (!object.IsActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (object.GetName() == target) {
+        return &object;
+    }
+    if (target.find('/') != std::string_view::npos) {
+        const std::string path = object.GetPath();
+        if (path.size() > target.size() && path.ends_with(target) && path[path.size() - target.size() - 1] == '/') {
+            return &object;
+        }
+    }
+    for (size_t i = 0; i < object.GetChildCount(); ++i) {
+        if (const platform::GameObject* found = FindShown(*object.GetChild(i), target)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void SortByFrame(std::vector<ScriptedTap>& taps, size_t from) {
     std::stable_sort(taps.begin() + static_cast<std::ptrdiff_t>(from), taps.end(),
                      [](const ScriptedTap& a, const ScriptedTap& b) { return a.frame < b.frame; });
@@ -51,9 +74,13 @@ std::optional<ScriptedTap> ParseTapLine(std::string_view line, int64_t now, std:
     std::string frame;
     std::string extra;
     tap.drag = content.find("drag") != std::string::npos;
+    std::string word;
+    const bool named = static_cast<bool>(std::istringstream(content) >> frame >> word) && word == "tap";
     bool read = false;
-    if (tap.drag) {
-        std::string word;
+    if (named) {
+        tap.drag = false;
+        read = static_cast<bool>(fields >> frame >> word >> tap.target) && !(fields >> extra);
+    } else if (tap.drag) {
         read = static_cast<bool>(fields >> frame >> word >> tap.x >> tap.y >> tap.x2 >> tap.y2) && word == "drag";
         if (read && (fields >> extra)) {
             const auto [end, error] = std::from_chars(extra.data(), extra.data() + extra.size(), tap.frames);
@@ -66,8 +93,8 @@ std::optional<ScriptedTap> ParseTapLine(std::string_view line, int64_t now, std:
     const std::optional<int64_t> at = read ? ReadFrame(frame, now) : std::nullopt;
     if (!at || *at < 1 || !std::isfinite(tap.x) || !std::isfinite(tap.y)) {
         platform::log::Error(
-            "orvel: {}: not a tap \"frame x y\" or a drag \"frame drag x1 y1 x2 y2 [frames]\" (frame 1 or later, or "
-            "+N): '{}'",
+            "orvel: {}: not a tap \"frame x y\", a drag \"frame drag x1 y1 x2 y2 [frames]\" or a tap on a name "
+            "\"frame tap NAME\" (frame 1 or later, or +N): '{}'",
             where, line);
         return std::nullopt;
     }
@@ -180,9 +207,30 @@ void TapScript::PlayFrame() {
             m_drags.back().frame = frame;
             continue;
         }
+        if (!tap.target.empty()) {
+            TapNamed(tap.target, frame);
+            continue;
+        }
         platform::log::Info("[UI] scripted tap at {} {} in frame {}", tap.x, tap.y, frame);
         input.TapAt({tap.x, height - tap.y});
     }
+}
+
+void TapScript::TapNamed(const std::string& target, int64_t frame) {
+    const platform::Scene& scene = m_engine.GetScene();
+    const platform::GameObject* found = nullptr;
+    for (size_t i = 0; found == nullptr && i < scene.GetRootCount(); ++i) {
+        found = FindShown(*scene.GetRoot(i), target);
+    }
+    const std::optional<platform::ui::Vector2> centre =
+        found != nullptr ? platform::ui::TestInput::ScreenCenterOf(*found) : std::nullopt;
+    if (!centre) {
+        platform::log::Error("orvel: scripted tap in frame {}: nothing named '{}' is shown", frame, target);
+        return;
+    }
+    platform::log::Info("[UI] scripted tap on {} at {} {} in frame {}", target, std::lround(centre->x),
+                        std::lround(m_ui.GetScreenSize().y - centre->y), frame);
+    m_ui.GetTestInput().TapAt(*centre);
 }
 
 } // namespace orvel::app

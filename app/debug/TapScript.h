@@ -1,6 +1,8 @@
 #pragma once
-// The scripted taps of `orvel --script FILE`: lines "frame x y" and "frame drag x1 y1 x2 y2 [frames]"
-// ('#' starts a comment), played through the UI's synthetic pointer before the input phase of their frame.
+// The scripted taps of `orvel --script FILE`: lines "frame x y", "frame drag x1 y1 x2 y2 [frames]" and
+// "frame tap NAME" ('#' starts a comment), played through the UI's synthetic pointer before the input phase of
+// their frame. NAME is an object's name or the end of its path ("Right/Live"): the tap goes to the centre of
+// the first such object shown in that frame, so a script does not depend on where a layout put it.
 //
 //   TapScript script(engine, uiSystem, LoadTapScript(path));   // plays from the next frame on
 //   TapScript fed(engine, uiSystem, {}, "/tmp/taps.fifo");      // also plays lines written to the pipe later
@@ -36,6 +38,8 @@ struct ScriptedTap {
     float x2 = 0.0f;
     float y2 = 0.0f;
     int64_t frames = 10;
+    // A tap on the object of this name (or path end) shown in its frame; x and y are then unused.
+    std::string target;
 };
 
 // One line of a script read in frame `now`; nullopt for a line that is not a tap (logged) or holds none.
@@ -56,6 +60,7 @@ public:
 private:
     void PlayFrame();
     void ReadPipe(int64_t frame);
+    void TapNamed(const std::string& target, int64_t frame);
 
     platform::Engine& m_engine;
     platform::ui::UISystem& m_ui;

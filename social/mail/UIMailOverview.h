@@ -1,7 +1,7 @@
 #pragma once
 // The main screen's mail entry: its red dot counts the held mails whose rewards are not taken, and while
 // the entry is enabled it polls the mailbox every 30 to 59 whole seconds (the first time at once, with a
-// full fetch). The mail feature adds it to the entry object (UI_KxMain/Bottom/Mail); the press itself is
+// full fetch). The mail feature adds it to the entry object (UI_KxMain/Left/Mail); the press itself is
 // the main screen's.
 //
 //   entry.AddComponent<UIMailOverview>();     // children "RedPoint" with "RedPoint/Count"

@@ -67,8 +67,8 @@ TEST(RoomScreenshotTest, AFinishedLimitedRoomShowsTheRoomWithItsShop) {
                                 "complete-task 91002", "set-level 11", "add-item 90 100"}) {
         RunPlayerCtl(ORVEL_PLAYERCTL, paths, dir, "finished", command);
     }
-    // Start; the level pack's and the endless gift's pop-ups closed; the Event room entry.
-    RunProgram(paths, dir, "finished", "", 800, "100 270 610\n300 490 345\n380 490 103\n480 490 415\n");
+    // Start; the level pack's and the endless gift's pop-ups closed; the Event room entry by its name.
+    RunProgram(paths, dir, "finished", "", 800, "100 270 610\n300 490 345\n380 490 103\n480 tap LimitedRoomButton\n");
     const std::string log = ReadLog(dir, "finished");
     ASSERT_NE(log.find("[Room] room 18 shows: Spring_Arch, Spring_Table"), std::string::npos) << log;
     ExpectShot(dir, "finished", "LimitedRoom_Finished");
@@ -86,7 +86,7 @@ TEST(RoomScreenshotTest, ALimitedRoomFinishedInPlayShowsTheRoomWithItsShop) {
     // Start; the two pop-ups closed; the Event room entry; the last task's marker, its bubble dragged onto its
     // target; taps on the reward pop-up.
     RunProgram(paths, dir, "played", "", 1500,
-               "100 270 610\n300 490 345\n380 490 103\n480 490 415\n700 170 590\n760 drag 170 620 140 850 30\n"
+               "100 270 610\n300 490 345\n380 490 103\n480 tap LimitedRoomButton\n700 170 590\n760 drag 170 620 140 850 30\n"
                "1100 270 480\n1200 270 480\n1300 270 480\n");
     const std::string log = ReadLog(dir, "played");
     ASSERT_NE(log.find("[UI] bubble of task 91002 confirmed"), std::string::npos) << log;

@@ -347,6 +347,7 @@ void MainScreenEntries::UpdateLivingRoomOpen() {
         unlocked = IsTaskComplete(kLiveRoomFallbackTask);
     }
     SetActive(m_views.MakeUpMoneyBtn, unlocked);
+    SetActive(m_views.liveBtn, live != nullptr);
 }
 
 void MainScreenEntries::UpdateLimitedThemePack() {

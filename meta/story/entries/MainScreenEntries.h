@@ -74,6 +74,9 @@ struct MainScreenEntryViews {
     GameObject* suitgamesRed = nullptr;
     GameObject* makeupgiftButton = nullptr;
     GameObject* liveRedPoint = nullptr;
+    // The live room's and ranked PVP's entries: shown while their feature is installed (locked or not).
+    GameObject* liveBtn = nullptr;
+    GameObject* pveEnterBtn = nullptr;
     platform::ui::Text* LimitedRoomMoneyText = nullptr;
     platform::ui::Text* makegiftupname = nullptr;
     ui::SpriteLoader* makeupgifticon = nullptr;
@@ -212,8 +215,8 @@ public:
 private:
     template <class... Args, class Handler> void Subscribe(Event<Args...>* event, Handler handler);
     template <class... Args, class Handler> void Subscribe(platform::ui::UIEvent<Args...>* event, Handler handler);
-    // Loads the icon at `address` once under `parent`.
-    void LoadIcon(int slot, const std::string& address, platform::GameObject* parent);
+    // Loads the icon at `address` once under `parent`; with `showParent`, the parent shows once it is in.
+    void LoadIcon(int slot, const std::string& address, platform::GameObject* parent, bool showParent = false);
 
     MainScreenEntryViews m_views;
     MainScreenEntryHost m_host;

@@ -346,7 +346,7 @@ public:
     virtual void PopReminder() = 0;
 };
 
-// `MailData`: the mail entry (UI_KxMain/Bottom/Mail), shown while a mailbox is installed.
+// `MailData`: the mail entry (UI_KxMain/Left/Mail), shown while a mailbox is installed.
 class IMailFeature {
 public:
     virtual ~IMailFeature() = default;

@@ -6,6 +6,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/ui/animation/TweenAnimation.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -258,6 +259,7 @@ void MainScreenEntries::UpdatePveShopRecommand() {
 
 void MainScreenEntries::UpdatePveActivityOpen() {
     IRankPvpFeature* pvp = F().rankPvp;
+    SetActive(m_views.pveEnterBtn, pvp != nullptr);
     if (pvp == nullptr || !pvp->IsUnLockActivity()) {
         SetActive(m_views.pvpRedDot, false);
     } else if (pvp->IsActivityOpen()) {
@@ -275,7 +277,8 @@ void MainScreenEntries::UpdatePveActivityOpen() {
     }
 }
 
-void MainScreenEntries::LoadIcon(int slot, const std::string& address, platform::GameObject* parent) {
+void MainScreenEntries::LoadIcon(int slot, const std::string& address, platform::GameObject* parent,
+                                 bool showParent) {
     platform::assets::InstantiateHandle& handle = m_iconHandles[static_cast<size_t>(slot)];
     if (handle.IsValid() || address.empty() || parent == nullptr) {
         return;
@@ -286,10 +289,13 @@ void MainScreenEntries::LoadIcon(int slot, const std::string& address, platform:
         return;
     }
     handle = catalog->InstantiateAsync(address, parent);
-    handle.OnCompleted([done = handle] {
+    handle.OnCompleted([done = handle, holder = platform::ObjectRef<platform::GameObject>(parent), showParent] {
         platform::GameObject* icon = done.IsReleased() ? nullptr : done.Result().Get();
         if (icon == nullptr) {
             return;
+        }
+        if (platform::GameObject* shown = holder.Get(); showParent && shown != nullptr) {
+            shown->SetActive(true);
         }
         if (auto* tween = icon->GetComponent<platform::ui::TweenAnimation>()) {
             tween->SetEnabled(false);
@@ -299,9 +305,10 @@ void MainScreenEntries::LoadIcon(int slot, const std::string& address, platform:
 
 void MainScreenEntries::LoadBattlepassIcon() {
     if (IBattlePassFeature* battlePass = F().battlePass) {
-        LoadIcon(kBattlepass, battlePass->MainIcon(), m_views.battlepassRoot);
+        // The pass's entry is its icon alone: it takes a place in its column once the icon is there.
+        LoadIcon(kBattlepass, battlePass->MainIcon(), m_views.battlepassRoot, true);
     } else if (ITotalPassFeature* pass = F().totalPass) {
-        LoadIcon(kBattlepass, pass->MainIcon(), m_views.battlepassRoot);
+        LoadIcon(kBattlepass, pass->MainIcon(), m_views.battlepassRoot, true);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/input/GraphicRaycaster.h"
+#include "platform/ui/layout/LayoutElement.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Canvas.h"
@@ -209,6 +210,15 @@ platform::Routine UIKxMain::Active() {
 }
 
 void UIKxMain::OnMainUpdate(bool isInMain) {
+    if (m_Reported) {
+        // What a press or a pop-up opened over it, and when it is alone again (roads that tap entries wait for
+        // these lines).
+        if (isInMain) {
+            platform::log::Info("[UI] main screen on top");
+        } else {
+            platform::log::Info("[UI] main screen under {}", GetLastOpenUIName());
+        }
+    }
     if (ui::InputEffectProfile* effect = _inputEffectProfile.Get()) {
         effect->SetEnabled(isInMain);
     }
@@ -369,7 +379,34 @@ void UIKxMain::LateUpdate() {
     }
     if (m_Reported && takesTouches) {
         ReportStarCounter();
+        ReportEntries();
     }
+}
+
+void UIKxMain::ReportEntries() {
+    const auto& position = MainScreenServices::Current().windowPosition;
+    if (!position) {
+        return;
+    }
+    const auto report = [&](platform::GameObject* column) {
+        if (column == nullptr) {
+            return;
+        }
+        for (size_t i = 0; i < column->GetChildCount(); ++i) {
+            platform::GameObject* entry = column->GetChild(i);
+            if (!entry->IsActiveInHierarchy() || platform::ui::LayoutUtility::IsIgnored(*entry)) {
+                continue;
+            }
+            std::string at = position(*entry);
+            auto [it, added] = m_ReportedEntries.try_emplace(entry->GetName(), at);
+            if (added || it->second != at) {
+                it->second = std::move(at);
+                platform::log::Info("[UI] main screen entry {} {}", entry->GetName(), it->second);
+            }
+        }
+    };
+    report(LeftAnchor.Get() != nullptr ? LeftAnchor.Get()->GetGameObject() : nullptr);
+    report(rightExpandController.Get() != nullptr ? rightExpandController.Get()->GetGameObject() : nullptr);
 }
 
 void UIKxMain::ReportStarCounter() {

@@ -24,6 +24,7 @@
 #include <any>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -271,6 +272,10 @@ private:
     // While it takes touches, each new text of the star and diamond counters: "[UI] main screen star counter:
     // <text>", "[UI] main screen diamond counter: <text>".
     void ReportStarCounter();
+    // While it takes touches, each entry of the two columns that shows or moves: "[UI] main screen entry <name>
+    // at <x> <y>" (window pixels), so that scripts find an entry wherever the columns placed it.
+    void ReportEntries();
+    std::map<std::string, std::string, std::less<>> m_ReportedEntries;
     std::string m_ReportedStars;
     std::string m_ReportedDiamonds;
     platform::Routine PlayContinueSounds();

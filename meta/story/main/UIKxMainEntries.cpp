@@ -80,6 +80,8 @@ MainScreenEntries& UIKxMain::Entries() {
     v.suitgamesRed = ObjectOf(suitgamesRed);
     v.makeupgiftButton = ObjectOf(makeupgiftButton);
     v.liveRedPoint = ObjectOf(liveRedPoint);
+    v.liveBtn = ObjectOf(liveBtn);
+    v.pveEnterBtn = ObjectOf(pveEnterBtn);
     v.LimitedRoomMoneyText = LimitedRoomMoneyText.Get();
     v.makeupgifticon = makeupgifticon.Get();
     if (platform::GameObject* name = ObjectOf(makegiftupname)) {

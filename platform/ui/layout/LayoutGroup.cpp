@@ -278,7 +278,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         // Sizes first; positions once both axes' cell counts are known.
         for (RectTransform* child : children) {
             child->SetAnchors({0, 1}, {0, 1});
-            child->SetSizeDelta(m_cellSize);
+            if (m_childControlSize) {
+                child->SetSizeDelta(m_cellSize);
+            }
         }
         return;
     }
@@ -340,8 +342,16 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
             posY = actualY - 1 - posY;
         }
         RectTransform& child = *children[static_cast<size_t>(i)];
-        SetChildAlongAxis(child, 0, start.x + (m_cellSize.x + m_spacing.x) * static_cast<float>(posX), m_cellSize.x);
-        SetChildAlongAxis(child, 1, start.y + (m_cellSize.y + m_spacing.y) * static_cast<float>(posY), m_cellSize.y);
+        const Vector2 cellAt{start.x + (m_cellSize.x + m_spacing.x) * static_cast<float>(posX),
+                             start.y + (m_cellSize.y + m_spacing.y) * static_cast<float>(posY)};
+        for (int along = 0; along < 2; ++along) {
+            if (m_childControlSize) {
+                SetChildAlongAxis(child, along, cellAt[along], m_cellSize[along]);
+            } else {
+                const float own = child.GetSizeDelta()[along];
+                SetChildAlongAxis(child, along, cellAt[along] + (m_cellSize[along] - own) * 0.5f, own);
+            }
+        }
     }
 }
 

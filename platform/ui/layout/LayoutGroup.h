@@ -140,7 +140,9 @@ public:
 };
 
 // Cells of one size in rows and columns. The cell counts follow the constraint: a fixed number of columns,
-// a fixed number of rows, or as many columns (rows) as fit the group's width (height).
+// a fixed number of rows, or as many columns (rows) as fit the group's width (height). Children take the
+// cell's size, or, with SetChildControlSize(false), keep their own and sit in their cell's centre (a column
+// of entries whose labels and bars reach below their buttons).
 class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Corner : uint8_t { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
@@ -160,6 +162,8 @@ public:
     int GetConstraintCount() const { return m_constraintCount; }
     // At least 1.
     void SetConstraintCount(int count) { m_constraintCount = std::max(1, count); }
+    bool GetChildControlSize() const { return m_childControlSize; }
+    void SetChildControlSize(bool control) { m_childControlSize = control; }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
@@ -175,6 +179,7 @@ private:
     Axis m_startAxis = Axis::Horizontal;
     Constraint m_constraint = Constraint::Flexible;
     int m_constraintCount = 2;
+    bool m_childControlSize = true;
 };
 
 // Sizes its own rectangle to its layout's min or preferred size on each axis it fits.

@@ -805,7 +805,9 @@ void RegisterBuiltinComponents() {
         .Enum<GridLayoutGroup::Constraint>("constraint", &GridLayoutGroup::GetConstraint,
                                            &GridLayoutGroup::SetConstraint,
                                            {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}})
-        .Property<int>("constraintCount", &GridLayoutGroup::GetConstraintCount, &GridLayoutGroup::SetConstraintCount);
+        .Property<int>("constraintCount", &GridLayoutGroup::GetConstraintCount, &GridLayoutGroup::SetConstraintCount)
+        .Property<bool>("childControlSize", &GridLayoutGroup::GetChildControlSize,
+                        &GridLayoutGroup::SetChildControlSize);
     R::Register<ContentSizeFitter>("ContentSizeFitter")
         .Enum<ContentSizeFitter::FitMode>("horizontalFit", &ContentSizeFitter::GetHorizontalFit,
                                           &ContentSizeFitter::SetHorizontalFit,

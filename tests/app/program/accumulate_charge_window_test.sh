@@ -40,8 +40,8 @@ close_game "$closer"
 
 enter
 sleep 1
-# The Rewards button, in the left column's second row.
-click_at 140 215
+# The Rewards button of the left column.
+click_entry AccumulateCharge
 wait_for 400 grep -qE '\[UI\] accumulated purchase shown: 5 stages, 0 points, 0 claimed, first go at' "$log" ||
     fail "the Rewards button did not open the event on 0 points"
 click_logged 'first go'
@@ -65,7 +65,7 @@ close_game "$closer"
 # A restart: the claim and the points are in the save, and the order is not counted again.
 enter
 sleep 1
-click_at 140 215
+click_entry AccumulateCharge
 wait_for 400 grep -qE '\[UI\] accumulated purchase shown: 5 stages, 10 points, 1 claimed' "$log" ||
     fail "after the restart the event lost its points or its claim"
 grep -q '\[AccumulateCharge\] +10 points' "$log" && fail "the restart counted the purchase again"

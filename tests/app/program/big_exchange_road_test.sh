@@ -53,7 +53,7 @@ close_entry_popups UI_BigExchange_Info1
 sleep 1.5
 info_line='\[UI\] big exchange information shown, CloseBtn at [0-9]+ [0-9]+, PickSuit1 at [0-9]+ [0-9]+'
 if ! grep -qE "$info_line" "$log"; then
-    click_at 400 615
+    click_entry BigExchangeBtn
     wait_for 400 grep -qE "$info_line" "$log" || fail "the entry did not offer the suit choice"
 fi
 sleep 0.3

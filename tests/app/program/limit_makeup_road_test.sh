@@ -48,9 +48,9 @@ serve_and_seed() {
     "$playerctl" --assets "$assets" --data-dir "$data" add-item 93 10 >/dev/null 2>&1 || fail "playerctl add-item"
 }
 # Start at (270, 610), close the big exchange's suit choice where it pops up (until a suit is chosen; an empty
-# spot of the main screen otherwise), then the entry in the right column beside the event room at (400, 415).
+# spot of the main screen otherwise), then the limited make-up entry by its name, wherever its column put it.
 enter_and_tap_entry() {
-    printf '100 270 610\n480 480 150\n560 400 415\n' >"$work/taps.txt"
+    printf '100 270 610\n480 480 150\n560 tap limitMakeUpEntry\n' >"$work/taps.txt"
     "$orvel" --headless --frames 960 --assets "$assets" --data-dir "$data" --settings "$work/settings.json" \
         --script "$work/taps.txt" 2>/dev/null
 }

@@ -18,9 +18,9 @@ seed set-level 11
 seed add-item 90 100
 
 # Start at (270, 610); the level trigger pack that pops up over the main screen at this level closed at
-# (490, 345), then the endless gift's pop-up at (490, 103); the Event room button at (490, 415); the bubble's marker, then its handle onto the target (the log
-# says where both are).
-printf '100 270 610\n300 490 345\n380 490 103\n480 490 415\n780 160 480\n840 drag 160 510 335 640 30\n' >"$work/taps.txt"
+# (490, 345), then the endless gift's pop-up at (490, 103); the Event room button by its name; the bubble's
+# marker, then its handle onto the target (the log says where both are).
+printf '100 270 610\n300 490 345\n380 490 103\n480 tap LimitedRoomButton\n780 160 480\n840 drag 160 510 335 640 30\n' >"$work/taps.txt"
 "$orvel" --headless --frames 1180 --assets "$assets" --data-dir "$data" --script "$work/taps.txt" 2>/dev/null
 log="$data/orvel.log"
 grep -q "\[LimitedRoom\] room 2 runs until .* (open to the player)" "$log" || fail "the sample limited room is not open"

@@ -195,7 +195,7 @@ close_entry_popups
 tries=0
 until grep -qE '\[UI\] glam room shown: source' "$log"; do
     ((++tries > 10)) && fail "the Wardrobe entry did not open the glam room"
-    click_at 490 215
+    click_entry Glamroom
     sleep 1
 done
 keep_screen glam_room
@@ -224,7 +224,7 @@ keep_screen main_screen_level_11
 tries=0
 until grep -qE '\[UI\] bubble of task 91001 shown' "$log"; do
     ((++tries > 10)) && fail "the Event room entry did not open the limited room"
-    click_at 490 415
+    click_entry LimitedRoomButton
     sleep 1
 done
 # The room's token offer pops up over it on the way in.

@@ -44,6 +44,13 @@ click_logged() {
     click_at "$x" "$y"
 }
 
+# A click on a main-screen entry by its object's name, wherever the screen's columns placed it (the screen logs
+# each entry's place as it shows or moves): click_entry LimitedRoomButton
+click_entry() {
+    wait_for 200 grep -qE "\[UI\] main screen entry $1 at [0-9]+ [0-9]+" "$log" || fail "the main screen shows no entry $1"
+    click_logged "main screen entry $1"
+}
+
 # Closes the pop-ups the pop-up queue opens over the main screen at entry (offers, event openings and
 # invitations, daily gifts), whatever they are: each one the log names ("[Popup] <panel> shown, close at <x> <y>")
 # is closed by its close button in turn, until no further one shows within a few seconds. A later call in the

@@ -34,9 +34,9 @@ diamonds() { "$playerctl" --assets "$assets" --data-dir "$data" show 2>/dev/null
 before="$(diamonds)"
 
 # Start at (270, 610); the level trigger pack that pops up at this level closed at (490, 345), then the
-# lightning rush's start (an event of the dev server) at (475, 250); the "Theme pack" button at (490, 615); the
+# lightning rush's start (an event of the dev server) at (475, 250); the "Theme pack" button by its name; the
 # left bundle's price at (145, 710).
-printf '100 270 610\n300 490 345\n420 475 250\n520 490 615\n620 145 710\n' >"$work/taps.txt"
+printf '100 270 610\n300 490 345\n420 475 250\n520 tap themePack\n620 145 710\n' >"$work/taps.txt"
 "$orvel" --headless --frames 980 --assets "$assets" --data-dir "$data" --settings "$work/settings.json" \
     --script "$work/taps.txt" 2>/dev/null
 log="$data/orvel.log"

@@ -45,7 +45,9 @@ struct FakeGacha : IGachaFeature, Recorder {
 struct FakeBigExchange : IBigExchangeFeature, Recorder {
     using Recorder::Recorder;
     bool show = true;
+    std::string icon;
     bool IsShowActivityEntry() override { return Note("bigExchange.IsShowActivityEntry"), show; }
+    std::string MainIcon() override { return icon; }
 };
 struct FakeSuitGames : ISuitGamesFeature, Recorder {
     using Recorder::Recorder;

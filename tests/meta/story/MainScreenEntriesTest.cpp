@@ -68,6 +68,8 @@ protected:
         m_views.gvgRoot = Entry("gvgRoot", true);
         m_views.playerRankRoot = Entry("playerRankRoot", true);
         m_views.pvpRedDot = Entry("pvpRedDot");
+        m_views.liveBtn = Entry("liveBtn");
+        m_views.pveEnterBtn = Entry("pveEnterBtn");
         m_views.totalpass_progress = Entry("totalpass_progress")->AddComponent<platform::ui::Image>();
         m_views.totalpass_label = Entry("totalpass_label")->AddComponent<platform::ui::Text>();
         m_views.pinata_progress = Entry("pinata_progress")->AddComponent<platform::ui::Image>();
@@ -240,7 +242,9 @@ TEST_F(MainScreenEntriesTest, AnEmptySlotHidesItsEntry) {
                              "pinataButton",
                              "gvgRoot",
                              "playerRankRoot",
-                             "pvpRedDot"}) {
+                             "pvpRedDot",
+                             "liveBtn",
+                             "pveEnterBtn"}) {
         EXPECT_FALSE(Shown(name)) << name;
     }
 }
@@ -289,6 +293,14 @@ TEST_F(MainScreenEntriesTest, ShowRulesOfTheSimpleEntries) {
         entries->UpdateMakeUpGiftPackOpen();
         EXPECT_EQ(Shown("makeupgiftButton"), g.shown) << g.unlocked << g.allTaken << g.untaken;
     }
+    // The live room's and the ranked battle's entries stay while their features are installed, locked or not
+    // (their lock overlays tell which).
+    features.liveRoom.levelId = m_player->Level() + 10;
+    entries->UpdateLivingRoomOpen();
+    EXPECT_TRUE(Shown("liveBtn"));
+    features.rankPvp.unlocked = false;
+    entries->UpdatePveActivityOpen();
+    EXPECT_TRUE(Shown("pveEnterBtn"));
     // The guild entry opens at its notice level.
     features.guild.gate = m_player->Level() + 1;
     entries->OnUpdateClub();

@@ -3,6 +3,7 @@
 //   ORVEL_UPDATE_GOLDEN=1 ctest -R MainScreenScreen
 
 #include "shell/config/ConfigManager.h"
+#include "FeatureFakes.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/hud/FindDescendant.h"
 #include "meta/story/hud/UILifeWidget.h"
@@ -10,14 +11,20 @@
 #include "meta/story/seams/MainScreenServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/TestInput.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Button.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
+#include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace orvel::meta::story::test {
 namespace {
@@ -110,6 +117,118 @@ TEST_F(MainScreenScreen, LockedEntriesShowTheirOverlayAndKeepTheirOwnPress) {
     wardrobe->OnClick().Invoke();
     m_engine.RunFrames(10);
     EXPECT_TRUE(m_manager->IsLoaded("Ui_OpeningGlamRoomPanel")) << "the wardrobe's opening page";
+    ui::UIServices::SetConfigs(nullptr);
+}
+
+// A screen rectangle in window pixels (y down) of a shown object, from its centre and its own size.
+struct ScreenBox {
+    std::string name;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool Overlaps(const ScreenBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+std::optional<ScreenBox> BoxOf(const platform::GameObject& object, float scale, float screenHeight) {
+    const auto centre = platform::ui::TestInput::ScreenCenterOf(object);
+    const auto* rect = platform::ui::RectTransform::Of(&object);
+    if (!centre || rect == nullptr) {
+        return std::nullopt;
+    }
+    const float w = rect->GetRect().width * scale * 0.5f;
+    const float h = rect->GetRect().height * scale * 0.5f;
+    const float y = screenHeight - centre->y;
+    return ScreenBox{object.GetName(), centre->x - w, y - h, centre->x + w, y + h};
+}
+
+// With every feature running, each entry has its place: the two columns stack their shown entries from the
+// top without gaps, wrap inwards when a column is full, and no entry covers another, the HUD, Play or the
+// task button.
+TEST_F(MainScreenScreen, EveryRunningFeatureHasItsOwnPlaceInTheColumns) {
+    Journal journal;
+    AllFeatures features(journal);
+    // The event icons and the gift's picture the sample configs name.
+    features.limitMakeUp.icon = "UI/LimitMakeUpEntry";
+    features.bigExchange.icon = "UI/BigExchangeEntry";
+    features.makeUpGift.giftName = "MakeUpGift_Name_1";
+    features.makeUpGift.giftIcon = "makeup_gift_icon_1";
+    shell::ConfigManager configs(m_catalog);
+    ui::UIServices::SetConfigs(&configs);
+    ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = &configs});
+    UseStrings(); // the labels as players read them
+    log::Capture capture;
+    UIKxMain& main = OpenMain();
+    m_manager->Open("UI_MakeSurePanel");
+    m_engine.RunFrames(20);
+    m_manager->Close("UI_MakeSurePanel"); // back on top: the return refresh (gacha, big exchange) runs
+    m_engine.RunFrames(20);
+    EXPECT_FALSE(capture.Contains("", log::Level::Error)) << "every named child and sprite resolves";
+
+    platform::GameObject* root = main.GetGameObject();
+    const struct {
+        const char* column;
+        std::vector<const char*> entries;
+    } columns[] = {
+        {"Left", {"WeekPack", "LuckyDraw", "SevenDays", "TotalPass", "EndlessGift", "LimitedPack", "AccumulateCharge",
+                  "makeupgiftButton", "themePack", "gachaRoot", "flipCardRoot", "Pinata", "PersonalSkills"}},
+        {"Right", {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LimitedShopButton",
+                   "limitMakeUpEntry", "BigExchangeBtn", "collectProgressRoot", "LightningRustIcon", "Gvg", "PlayerRank",
+                   "GuildCollect"}},
+    };
+    constexpr float kScale = 0.5f; // the 1080 x 1920 canvas on the 540 x 960 screen
+    std::vector<ScreenBox> boxes;
+    for (const auto& column : columns) {
+        platform::GameObject* holder = FindDescendant(root, column.column);
+        ASSERT_NE(holder, nullptr) << column.column;
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < holder->GetChildCount(); ++i) {
+            platform::GameObject* entry = holder->GetChild(i);
+            if (entry->IsActiveSelf() && entry->GetName() != "Spotlight") {
+                shown.push_back(entry->GetName());
+                const auto box = BoxOf(*entry, kScale, kHeight);
+                ASSERT_TRUE(box.has_value()) << entry->GetName();
+                boxes.push_back(*box);
+            }
+        }
+        EXPECT_EQ(shown, std::vector<std::string>(column.entries.begin(), column.entries.end())) << column.column;
+    }
+    // The first entry of each column stays where the players know it; the sixth starts the next column inwards.
+    const auto at = [&](const char* name) {
+        for (const ScreenBox& box : boxes) {
+            if (box.name == name) {
+                return box;
+            }
+        }
+        ADD_FAILURE() << name;
+        return ScreenBox{};
+    };
+    EXPECT_NEAR((at("Glamroom").left + at("Glamroom").right) / 2, 490, 1);
+    EXPECT_NEAR((at("Glamroom").top + at("Glamroom").bottom) / 2, 215, 1);
+    EXPECT_NEAR((at("WeekPack").left + at("WeekPack").right) / 2, 50, 1);
+    EXPECT_LT(at("LimitedRoomButton").right, at("Glamroom").left) << "the right column wraps leftwards";
+    EXPECT_NEAR(at("LimitedRoomButton").top, at("Glamroom").top, 1);
+    EXPECT_GT(at("LimitedPack").left, at("WeekPack").right) << "the left column wraps rightwards";
+
+    std::vector<ScreenBox> fixed;
+    for (const char* name : {"PlayButton", "TaskButton", "Card", "Lives", "Diamonds", "Stars", "MakeUpMoney",
+                             "SettingButton"}) {
+        platform::GameObject* object = FindDescendant(root, name);
+        ASSERT_NE(object, nullptr) << name;
+        if (const auto box = BoxOf(*object, kScale, kHeight)) {
+            fixed.push_back(*box);
+        }
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const ScreenBox& a = boxes[i];
+        EXPECT_TRUE(a.left >= 0 && a.right <= kWidth && a.top >= 0 && a.bottom <= kHeight) << a.name << " on screen";
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            EXPECT_FALSE(a.Overlaps(boxes[j])) << a.name << " covers " << boxes[j].name;
+        }
+        for (const ScreenBox& b : fixed) {
+            EXPECT_FALSE(a.Overlaps(b)) << a.name << " covers " << b.name;
+        }
+    }
+    orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_AllEntries"), "UI_KxMain_AllEntries");
+    Scene().Clear(); // the screen goes before the features it subscribed to
+    ui::LoaderServices::Install({});
     ui::UIServices::SetConfigs(nullptr);
 }
 

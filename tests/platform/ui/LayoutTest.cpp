@@ -217,6 +217,47 @@ TEST_F(LayoutTest, GridGroupFillsCellsByConstraintAndStartCorner) {
     }
 }
 
+// A screen column of entries: a one-cell-wide group whose entries fill two rows from the upper right and
+// wrap into a column further left; an inactive entry leaves no gap, and the entries keep their own size,
+// centred in their cells.
+TEST_F(LayoutTest, GridColumnWrapsLeftwardsSkipsInactiveEntriesAndKeepsTheirSize) {
+    GameObject* group = Group({100, 300});
+    auto* grid = group->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({100, 50});
+    grid->SetSpacing({10, 0});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedRowCount);
+    grid->SetConstraintCount(2);
+    grid->SetStartAxis(GridLayoutGroup::Axis::Vertical);
+    grid->SetStartCorner(GridLayoutGroup::Corner::UpperRight);
+    grid->SetChildAlignment(TextAnchor::UpperRight);
+    grid->SetChildControlSize(false);
+    for (int i = 0; i < 4; ++i) {
+        Child(group, {80, 40});
+    }
+    GameObject* hidden = group->GetChild(1);
+    hidden->SetActive(false);
+    auto* rect = group->GetComponent<RectTransform>();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    std::vector<Placed> placed = Placements(group);
+    // Items 0, 2, 3 in use: two in the group's own cell column, the third wrapped to the left of it.
+    const std::pair<float, float> three[] = {{10, 5}, {0, 0}, {10, 55}, {-100, 5}};
+    for (size_t i : {0u, 2u, 3u}) {
+        EXPECT_FLOAT_EQ(placed[i].left, three[i].first) << "three in use, item " << i;
+        EXPECT_FLOAT_EQ(placed[i].top, three[i].second) << "three in use, item " << i;
+        EXPECT_FLOAT_EQ(placed[i].width, 80) << "item " << i << " keeps its width";
+        EXPECT_FLOAT_EQ(placed[i].height, 40) << "item " << i << " keeps its height";
+    }
+
+    hidden->SetActive(true);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    placed = Placements(group);
+    const std::pair<float, float> four[] = {{10, 5}, {10, 55}, {-100, 5}, {-100, 55}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(placed[i].left, four[i].first) << "four in use, item " << i;
+        EXPECT_FLOAT_EQ(placed[i].top, four[i].second) << "four in use, item " << i;
+    }
+}
+
 TEST_F(LayoutTest, ContentSizeFitterFollowsTextAndNestedGroups) {
     GameObject* canvas = MakeCanvas();
     // A label sized to its text.

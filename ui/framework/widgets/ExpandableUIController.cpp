@@ -120,13 +120,17 @@ void ExpandableUIWidget::SetBadge(bool show) {
 
 // --- row ---
 
-void ExpandableUIController::Awake() {
-    _gridLayout = GetComponent<platform::ui::LayoutGroup>();
+void ExpandableUIController::CollectWidgets() {
     if (_widgets.empty()) {
         for (ExpandableUIWidget* widget : GetGameObject()->GetComponentsInChildren<ExpandableUIWidget>(true)) {
             _widgets.emplace_back(widget);
         }
     }
+}
+
+void ExpandableUIController::Awake() {
+    _gridLayout = GetComponent<platform::ui::LayoutGroup>();
+    CollectWidgets();
     if (expandSwitch.Get() != nullptr) {
         if (auto* button = expandSwitch.Get()->GetComponent<platform::ui::Button>()) {
             button->OnClick().AddListener([this] { OnClick(); });
@@ -135,6 +139,8 @@ void ExpandableUIController::Awake() {
 }
 
 void ExpandableUIController::Init() {
+    // The screen that owns the row may set it up before the row's own Awake has run.
+    CollectWidgets();
     for (const auto& ref : _widgets) {
         if (ExpandableUIWidget* widget = ref.Get()) {
             widget->GetGameObject()->SetActive(widget->isPin);

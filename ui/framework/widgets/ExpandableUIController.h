@@ -86,6 +86,8 @@ protected:
 
 private:
     void PlaySwitch(std::string_view clip);
+    // The members below the row, once (the prefab may list none).
+    void CollectWidgets();
 
     bool _expand = false;
     bool _dirty = true;
