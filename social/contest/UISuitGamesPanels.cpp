@@ -315,13 +315,13 @@ void UISuitGamesMainPanel::Lookup(int32_t praiseType, std::string_view panel) {
             const int32_t code = reply.commonreply().code();
             UISuitGamesMainPanel* panel = self.Get();
             ui::UIManager* manager = panel != nullptr ? panel->Manager() : nullptr;
+            SuitGamesCtrl* contest = ContestController();
             if (code != 0) {
-                if (manager != nullptr) {
-                    manager->ShowErrCode(code);
+                if (contest != nullptr && contest->Services().showErrCode) {
+                    contest->Services().showErrCode(code);
                 }
                 return;
             }
-            SuitGamesCtrl* contest = ContestController();
             if (contest != nullptr && reply.has_matchcontest()) {
                 contest->UpdateMatchContestData(&reply.matchcontest());
             }

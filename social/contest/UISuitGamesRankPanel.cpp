@@ -300,9 +300,10 @@ void UISuitGamesRankPanel::OnclaimBtnClick() {
             if (code != 0) {
                 if (panel != nullptr) {
                     panel->m_claiming = false;
-                    if (ui::UIManager* manager = panel->Manager()) {
-                        manager->ShowErrCode(code);
-                    }
+                }
+                SuitGamesCtrl* contest = ContestController();
+                if (contest != nullptr && contest->Services().showErrCode) {
+                    contest->Services().showErrCode(code);
                 }
                 return;
             }
