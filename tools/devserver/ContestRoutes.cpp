@@ -182,7 +182,8 @@ void ContestWorld::AddResults(const std::string& userId, pb::GetUserCaculateResu
     std::lock_guard lock(m_state->mutex);
     Player& player = m_state->PlayerOf(userId);
     const int32_t season = player.record.seasonid();
-    if (player.resultTaken || season <= 1) {
+    // Only a player who took part (entered a look) has a settled result to see.
+    if (player.resultTaken || season <= 1 || player.look.empty()) {
         return;
     }
     // The previous season was settled with the player outside the ranked places.

@@ -3,7 +3,7 @@
 // time windows), each player's contest record (tickets recovered over time, votes towards the vote reward,
 // the guild mates voted for), the entry look and its likes, the robots' looks as vote partners, the season
 // list (rank 3000, robots by their likes with the player's entry among them), and one settled result of the
-// previous season per player until its reward is taken. Every "brindle/contest/*" path answers from it, and
+// previous season for each player who has entered a look, until its reward is taken. Every "brindle/contest/*" path answers from it, and
 // the settled result's list and claim ("brindle/user/caculateranklist", "brindle/user/takecaculaterwd").
 //
 //   ContestWorld contest({.now = [&] { return dev.Now(); }, .robots = world.robots});

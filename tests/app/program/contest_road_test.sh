@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The outfit contest headless against the development server, for a player past its unlock task: entering
-# the game takes the contest record and the last season's settled result (queued behind the other pop-ups);
-# the main screen's contest entry fetches the contest data and shows the contest's main panel, whose rank
+# the game takes the contest record; the main screen's contest entry fetches the contest data and shows the contest's main panel, whose rank
 # button shows the running list and whose close leads back to the main screen.
 #   contest_road_test.sh <orvel> <asset folder> <devserver> <playerctl>
 set -u
@@ -38,6 +37,5 @@ sleep 0.5
 click_logged 'contest rank panel shown: result false.*closeBtn'
 sleep 0.5
 click_logged 'contest main panel shown.*closeBtn'
-grep -qE '\[Contest\] season 1 settled: place 0, percent 12' "$log" || fail "the last season's result was not taken"
 close_game
 echo "ok"

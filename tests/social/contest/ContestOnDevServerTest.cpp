@@ -160,6 +160,13 @@ TEST_F(ContestOnDevServer, AnEntryJoinsTheSeasonListAndTheDataCarriesIt) {
 }
 
 TEST_F(ContestOnDevServer, TheSettledResultIsQueuedAndItsRewardTakenOnce) {
+    const auto none = Exchange<pb::GetUserCaculateResultReply>([&](auto onError, auto onReply) {
+        (void)m_network->GetUserCaculateResultRequest(onError, onReply);
+    });
+    ASSERT_TRUE(none.reply);
+    EXPECT_EQ(none.reply->results_size(), 0) << "no result before taking part";
+    (void)Exchange<pb::MatchContestSignUpReply>(
+        [&](auto onError, auto onReply) { m_contest.SignUp("3001,3002,3003", onError, onReply); });
     const auto results = Exchange<pb::GetUserCaculateResultReply>(
         [&](auto onError, auto onReply) { (void)m_network->GetUserCaculateResultRequest(onError, onReply); });
     ASSERT_TRUE(results.reply);
