@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The outfit contest headless against the development server, for a player past its unlock task: entering
-# the game takes the contest record; the main screen's contest entry fetches the contest data and shows the contest's main panel, whose rank
-# button shows the running list and whose close leads back to the main screen.
+# the game takes the contest record; the main screen's contest entry fetches the contest data and shows the
+# contest's main panel, whose rank button shows the running list and whose close leads back to the main screen.
 #   contest_road_test.sh <orvel> <asset folder> <devserver> <playerctl>
 set -u
 orvel="$1"
