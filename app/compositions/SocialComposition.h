@@ -8,11 +8,13 @@
 // screen's ladder entry and the level screens' ladder answers.
 // Guild versus guild (social::gvg::GvgComposition) with its controller in the player state.
 // Guild collect (social::guild_collect::GuildCollectComposition) with its controller in the player state.
+// The outfit contest (social::contest::ContestComposition) with its controller in the player state.
 //
 //   SocialComposition social(services, game, player);     // before the player state is made
 //
 // Main thread only.
 
+#include "social/contest/ContestComposition.h"
 #include "social/guild/GuildComposition.h"
 #include "social/gvg/GvgComposition.h"
 #include "social/live_room/LiveRoomComposition.h"
@@ -50,6 +52,7 @@ private:
     social::rank::RankComposition m_rank;
     social::gvg::GvgComposition m_gvg;
     social::guild_collect::GuildCollectComposition m_guildCollect;
+    social::contest::ContestComposition m_contest;
     std::unique_ptr<GuildManagers> m_managers;
 };
 
