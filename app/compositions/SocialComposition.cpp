@@ -3,6 +3,7 @@
 #include "app/compositions/PlayerComposition.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
+#include "liveops/activity/ActivityComposition.h"
 #include "net/GameConnection.h"
 #include "platform/core/Engine.h"
 #include "player/FeatureControllers.h"
@@ -48,9 +49,22 @@ SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& g
               .player = [&services] { return services.player ? services.player() : nullptr; },
               .panels = [&services] { return services.panels; },
               .frameSeconds = [&services] { return static_cast<float>(services.engine.GetTime().DeltaTime()); }}),
+      m_contest({.network = [&services] { return services.requests ? services.requests() : nullptr; },
+                 .configs = &services.configs,
+                 .player = [&services] { return services.player ? services.player() : nullptr; },
+                 .panels = [&services] { return services.panels; },
+                 .screens = []() -> liveops::activity::IActivityScreens* {
+                     auto* activity = liveops::activity::ActivityComposition::Installed();
+                     return activity != nullptr ? &activity->Screens() : nullptr;
+                 },
+                 .activities = []() -> liveops::activity::ActivityManager* {
+                     auto* activity = liveops::activity::ActivityComposition::Installed();
+                     return activity != nullptr ? activity->Activities() : nullptr;
+                 }}),
       m_managers(std::make_unique<GuildManagers>(services)) {
     player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) {
                             social::live_room::LiveRoomComposition::AddFactories(factories, m_live.Services());
+                            social::contest::ContestComposition::AddFactories(factories, m_contest.Services());
                         }});
     player.AddFeatures({.wrapServices = [this](player::PlayerDataServices inner) {
         m_managers->inner = inner.managers;

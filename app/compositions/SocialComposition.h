@@ -4,11 +4,13 @@
 // enter-game reply's guild id handed to it.
 // The live room (social::live_room::LiveRoomComposition) with its controller in the player state and the
 // login screen's theme request.
+// The outfit contest (social::contest::ContestComposition) with its controller in the player state.
 //
 //   SocialComposition social(services, game, player);     // before the player state is made
 //
 // Main thread only.
 
+#include "social/contest/ContestComposition.h"
 #include "social/guild/GuildComposition.h"
 #include "social/live_room/LiveRoomComposition.h"
 
@@ -40,6 +42,7 @@ private:
     shell::GameServices& m_services;
     social::guild::GuildComposition m_guilds;
     social::live_room::LiveRoomComposition m_live;
+    social::contest::ContestComposition m_contest;
     std::unique_ptr<GuildManagers> m_managers;
 };
 

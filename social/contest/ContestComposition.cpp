@@ -1,0 +1,183 @@
+#include "social/contest/ContestComposition.h"
+
+#include "liveops/activity/ActivitySeams.h"
+#include "net/Network.h"
+#include "platform/core/Log.h"
+#include "player/FeatureControllers.h"
+#include "player/PlayerData.h"
+#include "ui/framework/UIManager.h"
+
+namespace orvel::social::contest {
+
+namespace {
+
+void Unsent(const net::ErrorCallback& onError) {
+    if (onError) {
+        onError("No Network");
+    }
+}
+
+} // namespace
+
+void RegisterContestTypes() {
+    static const bool registered = [] { return true; }();
+    (void)registered;
+}
+
+// ===== the request layer =====
+
+bool NetworkSuitGamesServer::IsOffline() const {
+    net::Network* network = Network();
+    return network == nullptr || network->IsOffline();
+}
+
+void NetworkSuitGamesServer::GetData(net::ErrorCallback onError, ContestReply<pb::GetMatchContestDataReply> onReply) {
+    if (net::Network* network = Network()) {
+        (void)network->GetMatchContestDataRequest(std::move(onError), std::move(onReply));
+    } else {
+        Unsent(onError);
+    }
+}
+
+void NetworkSuitGamesServer::SignUp(std::string look, net::ErrorCallback onError,
+                                    ContestReply<pb::MatchContestSignUpReply> onReply) {
+    if (net::Network* network = Network()) {
+        (void)network->GetMatchContestSignUpRequest(std::move(look), std::move(onError), std::move(onReply));
+    } else {
+        Unsent(onError);
+    }
+}
+
+void NetworkSuitGamesServer::Lookup(int32_t praiseType, net::ErrorCallback onError,
+                                    ContestReply<pb::GetMatchContestPartnerReply> onReply) {
+    if (net::Network* network = Network()) {
+        (void)network->GetMatchContestPartnerRequest(praiseType, std::move(onError), std::move(onReply));
+    } else {
+        Unsent(onError);
+    }
+}
+
+void NetworkSuitGamesServer::Vote(std::string targetId, int32_t praiseType, net::ErrorCallback onError,
+                                  ContestReply<pb::MatchContestPraiseReply> onReply) {
+    if (net::Network* network = Network()) {
+        (void)network->GetMatchContestPraiseRequest(std::move(targetId), praiseType, std::move(onError),
+                                                    std::move(onReply));
+    } else {
+        Unsent(onError);
+    }
+}
+
+void NetworkSuitGamesServer::TakeVoteReward(net::ErrorCallback onError,
+                                            ContestReply<pb::TakeMatchContestRewardReply> onReply) {
+    if (net::Network* network = Network()) {
+        (void)network->TakeMatchContestRewardRequest(std::move(onError), std::move(onReply));
+    } else {
+        Unsent(onError);
+    }
+}
+
+void NetworkSuitGamesServer::GetResultRankList(uint32_t rankId, uint32_t secondRankId, net::ErrorCallback onError,
+                                               ContestReply<pb::GetUserCaculateResultRankListReply> onReply) {
+    if (net::Network* network = Network()) {
+        (void)network->GetUserCaculateResultRankListRequest(rankId, secondRankId, std::move(onError),
+                                                            std::move(onReply));
+    } else {
+        Unsent(onError);
+    }
+}
+
+void NetworkSuitGamesServer::TakeResultReward(uint32_t rankId, uint32_t secondRankId, net::ErrorCallback onError,
+                                              ContestReply<pb::TakeUserCaculateResultRewardReply> onReply) {
+    if (net::Network* network = Network()) {
+        (void)network->TakeUserCaculateResultRewardRequest(rankId, secondRankId, std::move(onError),
+                                                           std::move(onReply));
+    } else {
+        Unsent(onError);
+    }
+}
+
+void NetworkSuitGamesServer::GetRank(uint32_t rankId, net::ErrorCallback onError,
+                                     ContestReply<pb::GetUserRankDataReply> onReply) {
+    if (net::Network* network = Network()) {
+        (void)network->GetRank(rankId, std::move(onError), std::move(onReply), 0, 0);
+    } else {
+        Unsent(onError);
+    }
+}
+
+// ===== the composition =====
+
+ContestComposition::ContestComposition(ContestCompositionOptions options)
+    : m_options(std::move(options)), m_server(std::make_shared<NetworkSuitGamesServer>(m_options.network)) {
+    RegisterContestTypes();
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    features.suitGames = &m_feature;
+    meta::story::MainScreenFeatures::Install(features);
+}
+
+ContestComposition::~ContestComposition() {
+    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    if (features.suitGames == &m_feature) {
+        features.suitGames = nullptr;
+        meta::story::MainScreenFeatures::Install(features);
+    }
+}
+
+SuitGamesServices ContestComposition::Services() const {
+    std::shared_ptr<NetworkSuitGamesServer> server = m_server;
+    std::function<ui::UIManager*()> panels = m_options.panels;
+    return {
+        .server = [server]() -> ISuitGamesServer* { return server.get(); },
+        .configs = m_options.configs,
+        .screens = m_options.screens,
+        .activities = m_options.activities,
+        .showErrCode =
+            [panels](int32_t code) {
+                if (ui::UIManager* manager = panels ? panels() : nullptr) {
+                    manager->ShowErrCode(code);
+                }
+            },
+        .promptOffline =
+            [panels](bool showNetwork, bool push) {
+                if (ui::UIManager* manager = panels ? panels() : nullptr) {
+                    manager->PromptOffline(showNetwork, push);
+                }
+            },
+    };
+}
+
+void ContestComposition::AddFactories(player::FeatureFactories& factories, SuitGamesServices services) {
+    factories.Set(player::FeatureSlot::SuitgamesCtrl, [services](player::PlayerData& player) {
+        return std::unique_ptr<player::IFeatureController>(std::make_unique<SuitGamesCtrl>(player, services));
+    });
+}
+
+SuitGamesCtrl* ContestComposition::Controller() const {
+    player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+    return player != nullptr ? SuitGamesCtrl::Of(*player) : nullptr;
+}
+
+// ===== the main screen's entry =====
+
+bool ContestComposition::Feature::showRed() {
+    SuitGamesCtrl* contest = m_owner.Controller();
+    return contest != nullptr && contest->showRed();
+}
+
+bool ContestComposition::Feature::ContestConfig(int32_t& id, int32_t& taskId) {
+    SuitGamesCtrl* contest = m_owner.Controller();
+    if (contest == nullptr || contest->makeupContestConfig == nullptr) {
+        return false;
+    }
+    id = contest->makeupContestConfig->id();
+    taskId = contest->makeupContestConfig->taskid();
+    return true;
+}
+
+void ContestComposition::Feature::OpenSuitGameActivity() {
+    if (SuitGamesCtrl* contest = m_owner.Controller()) {
+        contest->OpenSuitGameActivity();
+    }
+}
+
+} // namespace orvel::social::contest

@@ -1,0 +1,308 @@
+#include "social/contest/SuitGamesCtrl.h"
+
+#include "liveops/activity/ActivitySeams.h"
+#include "platform/core/Log.h"
+#include "player/FeatureControllers.h"
+#include "player/PlayerData.h"
+#include "schema/player/SaveTime.h"
+#include "schema/protocol/UserRules.h"
+#include "shell/common/GameUtility.h"
+#include "shell/config/ConfigManager.h"
+#include "ui/framework/popups/ViewManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace orvel::social::contest {
+
+namespace log = platform::log;
+
+namespace {
+
+constexpr std::string_view kOpeningTrigger = "main_contest_trigger";
+
+template <class T> const T* Table(shell::ConfigManager* configs) {
+    return configs != nullptr ? configs->Get<T>() : nullptr;
+}
+
+} // namespace
+
+SuitGamesCtrl::SuitGamesCtrl(player::PlayerData& player, SuitGamesServices services)
+    : m_player(player), m_services(std::move(services)) {
+    if (liveops::activity::ActivityManager* activities = m_services.activities ? m_services.activities() : nullptr) {
+        activities->RegisterCaculateResultHandler(this);
+        m_registeredWith = activities;
+    }
+}
+
+SuitGamesCtrl::~SuitGamesCtrl() {
+    if (m_taskEndUnsubscribe) {
+        m_taskEndUnsubscribe();
+    }
+    if (m_registeredWith != nullptr) {
+        // The switchboard may have gone first; it is looked up again so a stale one is never touched.
+        liveops::activity::ActivityManager* activities = m_services.activities ? m_services.activities() : nullptr;
+        if (activities == m_registeredWith) {
+            activities->UnregisterCaculateResultHandler(this);
+        }
+    }
+}
+
+SuitGamesCtrl* SuitGamesCtrl::Of(player::PlayerData& player) {
+    return player.Controllers().Get<SuitGamesCtrl>(player::FeatureSlot::SuitgamesCtrl);
+}
+
+// ---- accessors ----
+
+int32_t SuitGamesCtrl::Tickets() const {
+    return actData() != nullptr ? actData()->tickets() : 0;
+}
+
+int32_t SuitGamesCtrl::VoteTimes() const {
+    return actData() != nullptr ? actData()->votetimes() : 0;
+}
+
+int64_t SuitGamesCtrl::LastCaculateTime() const {
+    return actData() != nullptr ? actData()->lastcaculatetime() : 0;
+}
+
+int64_t SuitGamesCtrl::SeverTimeNow() const {
+    return m_player.SeverTimeNow();
+}
+
+ISuitGamesServer* SuitGamesCtrl::Server() const {
+    return m_services.server ? m_services.server() : nullptr;
+}
+
+liveops::activity::IActivityScreens* SuitGamesCtrl::Screens() const {
+    return m_services.screens ? m_services.screens() : nullptr;
+}
+
+const std::vector<const cfg::MakeupContestShopItem*>* SuitGamesCtrl::FindShopItems(int32_t type,
+                                                                                   int32_t subtype) const {
+    for (const schema::config::ContestShopTab& tab : shopItems) {
+        if (tab.type != type) {
+            continue;
+        }
+        for (const schema::config::ContestShopSubTab& sub : tab.subTabs) {
+            if (sub.subtype == subtype) {
+                return &sub.offers;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// ---- start of a run ----
+
+void SuitGamesCtrl::Init(const pb::MatchContest* data) {
+    if (data == nullptr || _init) {
+        return;
+    }
+    _init = true;
+    m_contest.TakeFromLogin(data);
+    playerMakeupDatas.clear();
+    if (m_services.onTaskEnd && !m_taskEndUnsubscribe) {
+        m_taskEndUnsubscribe = m_services.onTaskEnd([this] { UpdateSuitGamesOpen(); });
+    }
+    PreHandleActivityConfig();
+    CheckVersionDataUpdate();
+    CheckPopActivityEntryPanel();
+    UpdateSuitGamesEntry.Invoke();
+}
+
+void SuitGamesCtrl::UpdateMatchContestData(const pb::MatchContest* data) {
+    if (data == nullptr) {
+        return;
+    }
+    pb::GetMatchContestPartnerReply carrier;
+    carrier.mutable_commonreply()->set_code(0);
+    *carrier.mutable_matchcontest() = *data;
+    m_contest.ApplyPartnerReply(carrier);
+}
+
+void SuitGamesCtrl::CheckPopActivityEntryPanel() {
+    const cfg::PBKxPlayer* save = m_player.Data();
+    if (actData() == nullptr || !IsUnlock() || save == nullptr || !save->has_suitgamesdata() ||
+        !save->suitgamesdata().cantipsopening()) {
+        return;
+    }
+    if (!m_services.triggerComplete || !m_services.triggerComplete(kOpeningTrigger)) {
+        return;
+    }
+    if (liveops::activity::IActivityScreens* screens = Screens()) {
+        screens->RegisterView(ui::ViewSourceType::MakeUpContest, ui::ViewType::ActivityOpen,
+                              [screens] { screens->Push(kOpeningPanel); });
+    }
+}
+
+void SuitGamesCtrl::UpdateSuitGamesOpen() {
+    if (actData() != nullptr && IsUnlock()) {
+        CheckPopActivityEntryPanel();
+    }
+    UpdateSuitGamesEntry.Invoke();
+}
+
+// ---- the season ----
+
+void SuitGamesCtrl::PreHandleActivityConfig() {
+    const auto* seasons = Table<cfg::MakeupContestConfig>(m_services.configs);
+    if (seasons != nullptr) {
+        if (const cfg::MakeupContestConfigItem* row = schema::config::FindContestSeason(*seasons, actID())) {
+            makeupContestConfig = row;
+        }
+    }
+    const auto* shop = Table<cfg::MakeupContestShop>(m_services.configs);
+    if (shop != nullptr && makeupContestConfig != nullptr) {
+        shopItems = schema::config::ContestShopTabs(*shop, makeupContestConfig->shopid());
+    }
+}
+
+void SuitGamesCtrl::CheckVersionDataUpdate() {
+    if (!versionDataDirty || makeupContestConfig == nullptr) {
+        return;
+    }
+    versionDataDirty = false;
+    cfg::PBKxPlayer* save = m_player.Data();
+    if (save == nullptr) {
+        return;
+    }
+    int32_t previous = 0;
+    if (!save->has_suitgamesdata()) {
+        auto* record = save->mutable_suitgamesdata();
+        record->set_cantipsopening(true);
+        record->set_cantipsnewtheme(true);
+        record->set_redshow(true);
+        record->set_cantipsmakeupclear(false);
+        m_player.SaveAndUpload();
+        previous = -1;
+    } else {
+        previous = save->suitgamesdata().version();
+    }
+    if (previous == actID()) {
+        return;
+    }
+    auto* record = save->mutable_suitgamesdata();
+    record->set_cantipsopening(true);
+    record->set_cantipsnewtheme(true);
+    record->set_remakeup(false);
+    record->clear_remakeuptime();
+    record->set_selflikes(0);
+    record->set_redshow(true);
+    if (previous >= 0) {
+        record->set_cantipsmakeupclear(true);
+    }
+    record->set_version(actID());
+    m_player.SaveAndUpload();
+}
+
+bool SuitGamesCtrl::IsUnlock() const {
+    if (makeupContestConfig == nullptr) {
+        return false;
+    }
+    liveops::activity::IActivityScreens* screens = Screens();
+    return screens != nullptr && screens->IsTaskComplete(makeupContestConfig->taskid());
+}
+
+bool SuitGamesCtrl::IsActivityValid() const {
+    return actData() != nullptr && IsUnlock();
+}
+
+bool SuitGamesCtrl::InSeasonConfigTime() const {
+    return makeupContestConfig != nullptr &&
+           schema::config::ContestSeasonRunning(*makeupContestConfig, SeverTimeNow());
+}
+
+bool SuitGamesCtrl::showRed() const {
+    return actData() != nullptr && IsUnlock() && schema::protocol::ContestRedDot(*actData(), InSeasonConfigTime());
+}
+
+int32_t SuitGamesCtrl::actID() const {
+    return actData() != nullptr ? actData()->seasonid() : 0;
+}
+
+platform::TimeSpan SuitGamesCtrl::GetSurplusTime() const {
+    if (makeupContestConfig == nullptr || actData() == nullptr) {
+        return platform::TimeSpan();
+    }
+    const int64_t left = makeupContestConfig->timehigherlimit() - SeverTimeNow();
+    return left > 0 ? platform::TimeSpan::FromTicks(left * platform::TimeSpan::TicksPerSecond) : platform::TimeSpan();
+}
+
+ui::Activity_ID SuitGamesCtrl::ID() const {
+    return ui::Activity_ID::ACTIVITY_ID_CONTEST_MATCH;
+}
+
+// ---- the look ----
+
+std::vector<int32_t> SuitGamesCtrl::GetSelfMakupDatas() {
+    if (!playerMakeupDatas.empty()) {
+        return playerMakeupDatas;
+    }
+    if (makeupContestConfig == nullptr) {
+        return {};
+    }
+    playerMakeupDatas.assign(makeupContestConfig->defaultcloths().begin(), makeupContestConfig->defaultcloths().end());
+    return playerMakeupDatas;
+}
+
+void SuitGamesCtrl::UpdatePlayerMakeupDatas(std::string_view datas) {
+    playerMakeupDatas = schema::protocol::ParseLookText(datas);
+}
+
+bool SuitGamesCtrl::GetPlayerIsPraised(std::string_view uid) const {
+    return actData() != nullptr && schema::protocol::GuildMateVoted(*actData(), uid);
+}
+
+void SuitGamesCtrl::TryUpdateRedData() {
+    cfg::PBKxPlayer* save = m_player.Data();
+    if (save != nullptr && save->has_suitgamesdata() && save->suitgamesdata().redshow()) {
+        save->mutable_suitgamesdata()->set_redshow(false);
+        m_player.Save(false);
+    }
+}
+
+// ---- opening ----
+
+void SuitGamesCtrl::OpenSuitGameActivity() {
+    ISuitGamesServer* server = Server();
+    if (server == nullptr || server->IsOffline()) {
+        if (m_services.promptOffline) {
+            m_services.promptOffline(true, true);
+        }
+        return;
+    }
+    GetActivityData([this] {
+        if (liveops::activity::IActivityScreens* screens = Screens()) {
+            screens->Push(kMainPanel);
+        }
+    });
+}
+
+void SuitGamesCtrl::GetActivityData(std::function<void()> callback) {
+    ISuitGamesServer* server = Server();
+    if (server == nullptr) {
+        log::Warning("GetMatchContestDataRequest  error :{}", "No Network");
+        return;
+    }
+    (void)callback;
+}
+
+// ---- settlement ----
+
+void SuitGamesCtrl::OnCaculateResult(const ::pb::CaculateResult& result) {
+    (void)result;
+}
+
+std::vector<std::pair<int32_t, int32_t>> SuitGamesCtrl::GetRankRewards(int32_t rank, float proportion) const {
+    (void)rank;
+    (void)proportion;
+    return {};
+}
+
+std::pair<int32_t, int32_t> SuitGamesCtrl::GetRankReward(int32_t rank, float proportion) const {
+    std::vector<std::pair<int32_t, int32_t>> rewards = GetRankRewards(rank, proportion);
+    return rewards.empty() ? std::pair<int32_t, int32_t>{0, 0} : rewards.front();
+}
+
+} // namespace orvel::social::contest
