@@ -142,7 +142,7 @@ void UISuitGamesShopPanel::BuildTabs() {
     }
     std::vector<int32_t> order{0};
     if (ctrl != nullptr) {
-        for (const schema::config::ContestShopTab& tab : ctrl->shopItems) {
+        for (const struct schema::config::ContestShopTab& tab : ctrl->shopItems) {
             // The all-offers tab stands first already.
             if (tab.type != 0) {
                 order.push_back(tab.type);
@@ -225,7 +225,7 @@ void UISuitGamesShopPanel::OnSelectType(ActivityPveMakeUpTypeItem& tab) {
     if (type == 0) {
         ids.push_back(0);
     } else if (SuitGamesCtrl* ctrl = ContestOfPlayer()) {
-        for (const schema::config::ContestShopTab& group : ctrl->shopItems) {
+        for (const struct schema::config::ContestShopTab& group : ctrl->shopItems) {
             if (group.type == type) {
                 for (const schema::config::ContestShopSubTab& sub : group.subTabs) {
                     ids.push_back(sub.subtype);
@@ -271,7 +271,7 @@ void UISuitGamesShopPanel::OnSelectSubType(ActivityPveShopSubTypeItem& subTab) {
     const int32_t type = _curSelectType.Get() != nullptr && _curSelectType->ShopType ? _curSelectType->ShopType->type() : 0;
     if (SuitGamesCtrl* ctrl = ContestOfPlayer()) {
         if (subtype == 0) {
-            for (const schema::config::ContestShopTab& group : ctrl->shopItems) {
+            for (const struct schema::config::ContestShopTab& group : ctrl->shopItems) {
                 for (const schema::config::ContestShopSubTab& sub : group.subTabs) {
                     _shopItems.insert(_shopItems.end(), sub.offers.begin(), sub.offers.end());
                 }
