@@ -36,6 +36,7 @@
 #include "meta/story/tutorial/TutorialTypes.h"
 #include "shop/ShopServices.h"
 #include "social/live_room/LiveRoomComposition.h"
+#include "social/contest/vote/ContestPlayTypes.h"
 #include "shop/accumulate/AccumulateChargeComposition.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/birthday/BirthdayGiftComposition.h"
@@ -93,6 +94,8 @@ void RegisterStartupTypes() {
         liveops::free_lives::RegisterFreeLivesTypes();
         liveops::seven_days::RegisterSevenDaysTypes();
         social::live_room::RegisterLiveRoomTypes();
+        // The contest's vote panels, guild-mate rows and shop (after the battles' tabs they reuse).
+        social::contest::RegisterContestPlayTypes();
         return true;
     }();
     (void)registered;
