@@ -90,6 +90,13 @@ void PlayerNetworkHooks::RefreshUserDB(const pb::UserDB& user) {
     m_player.RefreshUserDB(user);
 }
 
+void PlayerNetworkHooks::InitSuitGames(const pb::MatchContest& contest) {
+    if (auto* taker =
+            dynamic_cast<IContestRecordTaker*>(m_player.Controllers().Get(player::FeatureSlot::SuitgamesCtrl))) {
+        taker->InitSuitGames(contest);
+    }
+}
+
 void PlayerNetworkHooks::InitLuckyDraw(const pb::Lottery& lottery) {
     if (auto* taker =
             dynamic_cast<ILotteryRecordTaker*>(m_player.Controllers().Get(player::FeatureSlot::LuckyDrawController))) {

@@ -8,8 +8,7 @@
 //   network.SetHooks(&hooks);
 //
 // A new user's login report and its once-only "app_first_launch" attribution event go through the player
-// state's analytics and SDK seams. Seams of subsystems not here yet (the contest controller) keep the
-// neutral default of INetworkHooks; a purchase goes to
+// state's analytics and SDK seams. A purchase goes to
 // the store flow the owner passes (`purchase`, the SDK's, as the network does not know the SDK). The
 // save-choice question goes to the installed panel (`saveChoice`); without one it has no answer, so a cloud
 // copy written elsewhere is neither posted over nor taken.
@@ -39,6 +38,13 @@ class ILotteryRecordTaker {
 public:
     virtual ~ILotteryRecordTaker() = default;
     virtual void InitLuckyDraw(const pb::Lottery& lottery) = 0;
+};
+
+// The controller in the player state's contest slot takes the contest record of each enter-game reply.
+class IContestRecordTaker {
+public:
+    virtual ~IContestRecordTaker() = default;
+    virtual void InitSuitGames(const pb::MatchContest& contest) = 0;
 };
 
 // Where the Apple sign-in wrapper keeps the signed-in user's token.
@@ -87,6 +93,8 @@ public:
     void RequestUserCaculateResult(int32_t type) override;
     void UploadUserCardData() override;
     void RefreshGuildID(int32_t guildId) override;
+    // To the contest slot's controller, when it takes records.
+    void InitSuitGames(const pb::MatchContest& contest) override;
     // To the lucky-draw slot's controller, when it takes records.
     void InitLuckyDraw(const pb::Lottery& lottery) override;
 

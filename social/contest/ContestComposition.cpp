@@ -5,7 +5,13 @@
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "meta/rooms/glam/GlamRoomServices.h"
+#include "meta/story/tasks/UITutorialController.h"
+#include "ui/framework/ClaimReward.h"
+#include "ui/framework/GameLogic.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/prompts/CommonPromptPanel.h"
+#include "ui/framework/seams/UIServices.h"
 
 namespace orvel::social::contest {
 
@@ -113,9 +119,25 @@ ContestComposition::ContestComposition(ContestCompositionOptions options)
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.suitGames = &m_feature;
     meta::story::MainScreenFeatures::Install(features);
+    meta::rooms::glam::GlamRoomServices glam = meta::rooms::glam::GlamRoomServices::Current();
+    glam.contestLook = [this] {
+        SuitGamesCtrl* contest = Controller();
+        return contest != nullptr ? contest->playerMakeupDatas : std::vector<int32_t>();
+    };
+    glam.contestJoined = [this](const ::pb::MatchContestSignUpReply& reply, std::span<const int32_t> look,
+                                const std::string& lookText) {
+        if (SuitGamesCtrl* contest = Controller()) {
+            contest->OnSignedUp(reply, look, lookText);
+        }
+    };
+    meta::rooms::glam::GlamRoomServices::Install(std::move(glam));
 }
 
 ContestComposition::~ContestComposition() {
+    meta::rooms::glam::GlamRoomServices glam = meta::rooms::glam::GlamRoomServices::Current();
+    glam.contestLook = {};
+    glam.contestJoined = {};
+    meta::rooms::glam::GlamRoomServices::Install(std::move(glam));
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     if (features.suitGames == &m_feature) {
         features.suitGames = nullptr;
@@ -142,6 +164,40 @@ SuitGamesServices ContestComposition::Services() const {
                 if (ui::UIManager* manager = panels ? panels() : nullptr) {
                     manager->PromptOffline(showNetwork, push);
                 }
+            },
+        .prompt =
+            [panels](std::string_view titleKey, std::string content, std::string_view buttonKey) {
+                if (ui::UIManager* manager = panels ? panels() : nullptr) {
+                    manager->Push<ui::CommonPromptPanel>(ui::CommonPromptPanel::OpenParam{
+                        .Title = manager->Localize(titleKey),
+                        .Content = std::move(content),
+                        .ButtonText = manager->Localize(buttonKey)});
+                }
+            },
+        .localize =
+            [panels](std::string_view key) {
+                ui::UIManager* manager = panels ? panels() : nullptr;
+                return manager != nullptr ? manager->Localize(key) : std::string();
+            },
+        .triggerComplete =
+            [panels](std::string_view trigger) {
+                ui::UIManager* manager = panels ? panels() : nullptr;
+                auto* tutorials = manager != nullptr ? dynamic_cast<meta::story::tasks::UITutorialController*>(
+                                                           &manager->TutorialController())
+                                                     : nullptr;
+                return tutorials != nullptr && tutorials->IsTriggerComplete(trigger);
+            },
+        .onTaskEnd =
+            [](std::function<void()> onTaskEnd) -> std::function<void()> {
+                ui::ITaskProgress& tasks = ui::UIServices::Tasks();
+                const uint64_t id = tasks.SubscribeEndTask([onTaskEnd](int32_t) { onTaskEnd(); });
+                return [id] { ui::UIServices::Tasks().UnsubscribeEndTask(id); };
+            },
+        .claimRewards =
+            [](const std::vector<std::pair<int32_t, int32_t>>& rewards, std::string_view titleKey) {
+                (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(
+                    std::vector<ui::ClaimReward::Reward>(rewards.begin(), rewards.end()), player::EItemReason::SuitGames,
+                    std::string(titleKey));
             },
     };
 }

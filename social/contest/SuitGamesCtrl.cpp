@@ -5,6 +5,7 @@
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "schema/player/SaveTime.h"
+#include "schema/protocol/ReplyStatus.h"
 #include "schema/protocol/UserRules.h"
 #include "shell/common/GameUtility.h"
 #include "shell/config/ConfigManager.h"
@@ -119,6 +120,17 @@ void SuitGamesCtrl::UpdateMatchContestData(const pb::MatchContest* data) {
     carrier.mutable_commonreply()->set_code(0);
     *carrier.mutable_matchcontest() = *data;
     m_contest.ApplyPartnerReply(carrier);
+}
+
+void SuitGamesCtrl::OnSignedUp(const pb::MatchContestSignUpReply& reply, std::span<const int32_t> look,
+                               const std::string& lookText) {
+    if (reply.has_matchcontest()) {
+        UpdateMatchContestData(&reply.matchcontest());
+    }
+    playerMakeupDatas.assign(look.begin(), look.end());
+    if (packRankData) {
+        packRankData->set_otherdata(lookText);
+    }
 }
 
 void SuitGamesCtrl::CheckPopActivityEntryPanel() {
@@ -285,19 +297,165 @@ void SuitGamesCtrl::GetActivityData(std::function<void()> callback) {
         log::Warning("GetMatchContestDataRequest  error :{}", "No Network");
         return;
     }
-    (void)callback;
+    std::weak_ptr<SuitGamesCtrl*> alive = m_alive;
+    server->GetData([](const std::string& error) { log::Warning("GetMatchContestDataRequest  error :{}", error); },
+                    [alive, callback = std::move(callback)](const pb::GetMatchContestDataReply& reply) {
+                        if (std::shared_ptr<SuitGamesCtrl*> self = alive.lock()) {
+                            (*self)->OnDataReply(reply, callback);
+                        }
+                    });
+}
+
+void SuitGamesCtrl::OnDataReply(const pb::GetMatchContestDataReply& reply, const std::function<void()>& callback) {
+    const int32_t code = schema::protocol::ReplyCode(reply).value_or(-1);
+    liveops::activity::IActivityScreens* screens = Screens();
+    if (code == schema::protocol::kContestNoSeasonCode) {
+        const auto* seasons = Table<cfg::MakeupContestConfig>(m_services.configs);
+        const cfg::MakeupContestConfigItem* next =
+            seasons != nullptr ? schema::config::NextContestSeason(*seasons, SeverTimeNow()) : nullptr;
+        if (next == nullptr) {
+            if (screens != nullptr) {
+                screens->ShowTip("ERRORCODE_139");
+            }
+        } else if (m_services.prompt) {
+            const std::string start = shell::GameUtility::GetDateTimeString(
+                platform::DateTime::FromUnixSeconds(next->timelowerlimit()));
+            std::string content = m_services.localize ? m_services.localize("ERRORCODE_151") : "ERRORCODE_151";
+            const size_t at = content.find("{0}");
+            if (at != std::string::npos) {
+                content.replace(at, 3, start);
+            }
+            m_services.prompt("UI_MasterClass_NotOpen_Title", std::move(content), "UI_GuildNotice_button");
+        }
+        return;
+    }
+    if (code != 0) {
+        if (m_services.showErrCode) {
+            m_services.showErrCode(code);
+        }
+        return;
+    }
+    if (!IsUnlock()) {
+        if (screens != nullptr) {
+            screens->Push(kPreviewPanel);
+        }
+        return;
+    }
+    if (reply.has_matchcontest()) {
+        UpdateMatchContestData(&reply.matchcontest());
+    }
+    if (makeupContestConfig != nullptr && reply.has_matchcontest() &&
+        reply.matchcontest().seasonid() != makeupContestConfig->id()) {
+        // A new season began while the game ran.
+        packRankData.reset();
+        PreHandleActivityConfig();
+        CheckVersionDataUpdate();
+        playerMakeupDatas.clear();
+        playerLikes = 0;
+    }
+    playerRank = reply.rank();
+    if (reply.has_rankdata()) {
+        packRankData = reply.rankdata();
+        playerLikes = reply.rankdata().base().score();
+        UpdatePlayerMakeupDatas(reply.rankdata().otherdata());
+    }
+    if (callback) {
+        callback();
+    }
 }
 
 // ---- settlement ----
 
+SuitGamesRankOpenParam SuitGamesCtrl::ResultOpenParam(const ::pb::CaculateResult& result,
+                                                      const ::pb::GetUserCaculateResultRankListReply& reply) {
+    SuitGamesRankOpenParam param;
+    param.rankDatas = std::vector<::pb::PackRankData>(reply.rankdata().begin(), reply.rankdata().end());
+    param.isCalculate = true;
+    param.rankID = result.rankid();
+    param.secondRankID = result.secondrankid();
+    param.rankIndex = result.rank();
+    param.percent = result.percent();
+    param.calculateVersion = result.extradata();
+    param.selfPackRankData = result.rankdata();
+    param.score = result.rankdata().base().score();
+    return param;
+}
+
 void SuitGamesCtrl::OnCaculateResult(const ::pb::CaculateResult& result) {
-    (void)result;
+    if (isCaculateResulting || m_resultFetchInFlight) {
+        return;
+    }
+    ISuitGamesServer* server = Server();
+    if (server == nullptr) {
+        log::Warning("GetUserCaculateResultRankListRequest  error :{}", "No Network");
+        return;
+    }
+    m_resultFetchInFlight = true;
+    std::weak_ptr<SuitGamesCtrl*> alive = m_alive;
+    server->GetResultRankList(
+        result.rankid(), result.secondrankid(),
+        [alive](const std::string& error) {
+            log::Warning("GetUserCaculateResultRankListRequest  error :{}", error);
+            if (std::shared_ptr<SuitGamesCtrl*> self = alive.lock()) {
+                (*self)->m_resultFetchInFlight = false;
+            }
+        },
+        [alive, result](const ::pb::GetUserCaculateResultRankListReply& reply) {
+            if (std::shared_ptr<SuitGamesCtrl*> self = alive.lock()) {
+                (*self)->OnResultRankList(result, reply);
+            }
+        });
+}
+
+void SuitGamesCtrl::OnResultRankList(const ::pb::CaculateResult& result,
+                                     const ::pb::GetUserCaculateResultRankListReply& reply) {
+    m_resultFetchInFlight = false;
+    const int32_t code = schema::protocol::ReplyCode(reply).value_or(-1);
+    if (code != 0) {
+        if (m_services.showErrCode) {
+            m_services.showErrCode(code);
+        }
+        return;
+    }
+    isCaculateResulting = true;
+    liveops::activity::IActivityScreens* screens = Screens();
+    if (screens == nullptr) {
+        return;
+    }
+    SuitGamesRankOpenParam param = ResultOpenParam(result, reply);
+    screens->RegisterView(ui::ViewSourceType::MakeUpContest, ui::ViewType::ActivityCaculate,
+                          [screens, param] { screens->Open(kRankPanel, param); });
 }
 
 std::vector<std::pair<int32_t, int32_t>> SuitGamesCtrl::GetRankRewards(int32_t rank, float proportion) const {
-    (void)rank;
-    (void)proportion;
-    return {};
+    auto rewardsOf = [](const auto& row) {
+        std::vector<std::pair<int32_t, int32_t>> rewards;
+        for (int i = 0; i < row.reward_size(); ++i) {
+            // A missing count pays one.
+            rewards.emplace_back(row.reward(i), i < row.rewardnum_size() ? row.rewardnum(i) : 1);
+        }
+        return rewards;
+    };
+    if (rank >= 1) {
+        if (const auto* ranks = Table<cfg::MakeupContestReward>(m_services.configs)) {
+            for (const cfg::MakeupContestRewardItem& row : ranks->items()) {
+                if (row.rank() == rank) {
+                    return rewardsOf(row);
+                }
+            }
+        }
+    }
+    const auto* percents = Table<cfg::MakeupContestPercentReward>(m_services.configs);
+    if (percents == nullptr || percents->items().empty()) {
+        return {};
+    }
+    for (const cfg::MakeupContestPercentRewardItem& row : percents->items()) {
+        if (row.rank_size() >= 2 && static_cast<float>(row.rank(0)) <= proportion &&
+            static_cast<float>(row.rank(1)) >= proportion) {
+            return rewardsOf(row);
+        }
+    }
+    return rewardsOf(*percents->items().rbegin());
 }
 
 std::pair<int32_t, int32_t> SuitGamesCtrl::GetRankReward(int32_t rank, float proportion) const {

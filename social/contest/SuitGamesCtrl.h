@@ -18,8 +18,10 @@
 #include "player/FeatureInterfaces.h"
 #include "schema/config/ContestTables.h"
 #include "schema/protocol/ContestRules.h"
+#include "social/contest/SuitGamesRankData.h"
 
 #include "net/Http.h"
+#include "net/PlayerNetworkHooks.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TimeSpan.h"
 
@@ -27,6 +29,7 @@
 #include "PBKxMakeupContest.pb.h"
 #include "PBMatchContest.pb.h"
 #include "PBRanklist.pb.h"
+#include "PBUser.pb.h"
 
 #include <any>
 #include <cstdint>
@@ -34,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -117,11 +121,15 @@ struct SuitGamesServices {
     std::function<bool(std::string_view trigger)> triggerComplete = {};
     // Subscribes to the end of every story task; the result unsubscribes.
     std::function<std::function<void()>(std::function<void()> onTaskEnd)> onTaskEnd = {};
+    // The tooltip and claim of a reward list: adds every item and shows the common reward panel once.
+    std::function<void(const std::vector<std::pair<int32_t, int32_t>>& rewards, std::string_view titleKey)>
+        claimRewards = {};
 };
 
 class SuitGamesCtrl final : public player::IFeatureController,
                             public player::IActivitySurplusTime,
-                            public liveops::activity::ICaculateResult {
+                            public liveops::activity::ICaculateResult,
+                            public net::IContestRecordTaker {
 public:
     SuitGamesCtrl(player::PlayerData& player, SuitGamesServices services);
     ~SuitGamesCtrl() override;
@@ -171,8 +179,13 @@ public:
     // ---- operations ----
 
     void Init(const pb::MatchContest* data);
+    // The enter-game reply's record (the request layer's hook).
+    void InitSuitGames(const pb::MatchContest& contest) override { Init(&contest); }
     bool Inited() const { return _init; }
     void UpdateMatchContestData(const pb::MatchContest* data);
+    // A sign-up the server took: its record, the look as the entry look and the own entry's OtherData.
+    void OnSignedUp(const pb::MatchContestSignUpReply& reply, std::span<const int32_t> look,
+                    const std::string& lookText);
     void OpenSuitGameActivity();
     void GetActivityData(std::function<void()> callback);
     std::vector<int32_t> GetSelfMakupDatas();
@@ -196,8 +209,16 @@ public:
     ui::Activity_ID ID() const override;
     void OnCaculateResult(const ::pb::CaculateResult& result) override;
 
+    // A settled ranking is being fetched (a second result meanwhile is ignored).
+    bool ResultFetchInFlight() const { return m_resultFetchInFlight; }
+    // The open argument of the result rank panel for a settled result and its fetched ranking.
+    static SuitGamesRankOpenParam ResultOpenParam(const ::pb::CaculateResult& result,
+                                                  const ::pb::GetUserCaculateResultRankListReply& reply);
+
 private:
     void PreHandleActivityConfig();
+    void OnDataReply(const pb::GetMatchContestDataReply& reply, const std::function<void()>& callback);
+    void OnResultRankList(const ::pb::CaculateResult& result, const ::pb::GetUserCaculateResultRankListReply& reply);
     void CheckPopActivityEntryPanel();
     void UpdateSuitGamesOpen();
 
@@ -207,6 +228,9 @@ private:
     bool _init = false;
     std::function<void()> m_taskEndUnsubscribe;
     liveops::activity::ActivityManager* m_registeredWith = nullptr;
+    bool m_resultFetchInFlight = false;
+    // Expires with the controller: replies after it went are dropped.
+    std::shared_ptr<SuitGamesCtrl*> m_alive = std::make_shared<SuitGamesCtrl*>(this);
 };
 
 } // namespace orvel::social::contest

@@ -1,0 +1,480 @@
+// The contest controller over a fake contest server, recording screens and the player fixture: the season
+// reset of the saved flags, the red dot's window, the data fetch and its outcomes, the settlement hand-over
+// to the result rank panel, the rank rewards and the entry look.
+
+#include "social/contest/SuitGamesCtrl.h"
+#include "social/contest/ContestFakes.h"
+
+#include "liveops/activity/ActivityManager.h"
+#include "player/PlayerFixture.h"
+#include "schema/player/SaveTime.h"
+#include "shell/common/GameUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orvel::social::contest {
+namespace {
+
+using namespace test;
+using player::test::PlayerFixture;
+
+constexpr int64_t kNow = 1'800'000'000;
+constexpr int32_t kSeason = 7;
+constexpr int32_t kNextSeason = 8;
+constexpr int32_t kUnlockTask = 3100;
+constexpr int64_t kStart = kNow - 1000;
+constexpr int64_t kEnd = kNow + 5000;
+
+std::vector<orvel::test::FixtureAsset> ContestTables() {
+    cfg::MakeupContestConfig seasons;
+    auto add = [&](int32_t id, int64_t from, int64_t to, int32_t shopId) {
+        auto& entry = *seasons.add_items();
+        entry.set_key(id);
+        cfg::MakeupContestConfigItem& row = *entry.mutable_value();
+        row.set_id(id);
+        row.set_theme("Contest_Theme_" + std::to_string(id));
+        row.set_shopid(shopId);
+        row.add_defaultcloths(110001);
+        row.add_defaultcloths(150078);
+        row.set_ticketnum(30);
+        row.set_recovertime(600);
+        row.set_perreward(20);
+        row.set_taskid(kUnlockTask);
+        row.set_timelowerlimit(from);
+        row.set_timehigherlimit(to);
+    };
+    add(kSeason, kStart, kEnd, 1);
+    add(kNextSeason, kEnd + 100, kEnd + 90'000, 2);
+    cfg::MakeupContestShop shop;
+    int32_t id = 1;
+    for (const auto& [shopId, type, subtype] :
+         std::vector<std::tuple<int, int, int>>{{1, 2, 0}, {1, 1, 3}, {2, 1, 1}, {1, 2, 5}, {1, 1, 3}}) {
+        auto& row = *shop.add_items();
+        row.set_id(id++);
+        row.set_shop_id(shopId);
+        row.set_type(type);
+        row.set_subtype(subtype);
+    }
+    cfg::MakeupContestReward ranks;
+    for (const auto& [rank, item, count] : std::vector<std::tuple<int, int, int>>{{1, 901, 3}, {2, 902, 2}}) {
+        auto& row = *ranks.add_items();
+        row.set_rank(rank);
+        row.add_reward(item);
+        row.add_rewardnum(count);
+    }
+    ranks.mutable_items(0)->add_reward(56); // rank 1 also pays make-up money; the count is missing
+    cfg::MakeupContestPercentReward percents;
+    for (const auto& [low, high, item] : std::vector<std::tuple<int, int, int>>{{0, 10, 911}, {11, 50, 912}, {51, 90, 913}}) {
+        auto& row = *percents.add_items();
+        row.add_rank(low);
+        row.add_rank(high);
+        row.add_reward(item);
+        row.add_rewardnum(1);
+    }
+    return {player::test::Table("MakeupContestConfig", seasons), player::test::Table("MakeupContestShop", shop),
+            player::test::Table("MakeupContestReward", ranks),
+            player::test::Table("MakeupContestPercentReward", percents)};
+}
+
+pb::MatchContest Record(int32_t season, int32_t tickets = 12) {
+    pb::MatchContest record;
+    record.set_seasonid(season);
+    record.set_tickets(tickets);
+    (*record.mutable_guildpraises())["mate-1"] = 1;
+    return record;
+}
+
+class SuitGamesCtrlTest : public ::testing::Test {
+protected:
+    SuitGamesCtrlTest() : fixture(ContestTables()) {
+        fixture.SetUnix(kNow);
+        screens.done.insert(kUnlockTask);
+    }
+
+    SuitGamesServices Services() {
+        return {.server = [this] { return &server; },
+                .configs = fixture.configs.get(),
+                .screens = [this] { return &screens; },
+                .activities = [this] { return activities.get(); },
+                .showErrCode = [this](int32_t code) { screens.notes.push_back("error " + std::to_string(code)); },
+                .promptOffline =
+                    [this](bool network, bool push) {
+                        screens.notes.push_back("offline " + std::to_string(network) + std::to_string(push));
+                    },
+                .prompt =
+                    [this](std::string_view title, std::string content, std::string_view button) {
+                        screens.notes.push_back("prompt " + std::string(title) + " | " + content + " | " +
+                                                std::string(button));
+                    },
+                .localize = [](std::string_view key) { return "[" + std::string(key) + " {0}]"; },
+                .triggerComplete = [this](std::string_view key) { return key == "main_contest_trigger" && tutored; },
+                .claimRewards = {}};
+    }
+
+    // The player with its controller; `prepare` edits the loaded save first.
+    SuitGamesCtrl& Make(std::function<void(cfg::PBKxPlayer&)> prepare = {}) {
+        player::FeatureFactories factories;
+        factories.Set(player::FeatureSlot::SuitgamesCtrl, [this](player::PlayerData& player) {
+            return std::unique_ptr<player::IFeatureController>(std::make_unique<SuitGamesCtrl>(player, Services()));
+        });
+        player::PlayerData& player = fixture.Make(std::move(factories));
+        player.Load();
+        if (prepare) {
+            prepare(*player.Data());
+        }
+        activities = std::make_unique<liveops::activity::ActivityManager>(player, *fixture.configs);
+        player.InitAfterLoadPlayerData();
+        player.RefreshServerTime(kNow);
+        fixture.store.saves = 0;
+        return *SuitGamesCtrl::Of(player);
+    }
+
+    SuitGamesCtrl& Started(int32_t season = kSeason, int32_t tickets = 12,
+                           std::function<void(cfg::PBKxPlayer&)> prepare = {}) {
+        SuitGamesCtrl& contest = Make(std::move(prepare));
+        const pb::MatchContest record = Record(season, tickets);
+        contest.Init(&record);
+        return contest;
+    }
+
+    const cfg::PBKxPlayer_SuitGamesData& Flags() { return fixture.player->Data()->suitgamesdata(); }
+
+    PlayerFixture fixture;
+    FakeContestServer server;
+    RecordingScreens screens;
+    std::unique_ptr<liveops::activity::ActivityManager> activities;
+    bool tutored = true;
+};
+
+// ---- the season's flags ----
+
+TEST_F(SuitGamesCtrlTest, ANewSaveGetsTheSeasonFlagsWithoutTheClearedNotice) {
+    SuitGamesCtrl& contest = Started();
+    ASSERT_TRUE(fixture.player->Data()->has_suitgamesdata());
+    EXPECT_TRUE(Flags().cantipsopening());
+    EXPECT_TRUE(Flags().cantipsnewtheme());
+    EXPECT_TRUE(Flags().redshow());
+    EXPECT_FALSE(Flags().cantipsmakeupclear());
+    EXPECT_EQ(Flags().version(), kSeason);
+    EXPECT_FALSE(contest.versionDataDirty);
+    EXPECT_GE(fixture.store.saves, 1);
+}
+
+TEST_F(SuitGamesCtrlTest, AnotherSavedSeasonClearsTheEntryAndMarksItCleared) {
+    Started(kSeason, 12, [](cfg::PBKxPlayer& save) {
+        auto& flags = *save.mutable_suitgamesdata();
+        flags.set_version(3);
+        flags.set_remakeup(true);
+        *flags.mutable_remakeuptime() = schema::player::ToTimestamp(platform::DateTime::FromUnixSeconds(kNow - 50));
+        flags.set_selflikes(40);
+    });
+    EXPECT_TRUE(Flags().cantipsopening());
+    EXPECT_TRUE(Flags().cantipsnewtheme());
+    EXPECT_TRUE(Flags().cantipsmakeupclear());
+    EXPECT_TRUE(Flags().redshow());
+    EXPECT_FALSE(Flags().remakeup());
+    EXPECT_FALSE(Flags().has_remakeuptime());
+    EXPECT_EQ(Flags().selflikes(), 0);
+    EXPECT_EQ(Flags().version(), kSeason);
+}
+
+TEST_F(SuitGamesCtrlTest, TheSameSeasonKeepsTheFlagsAndTheCheckRunsOncePerProcess) {
+    SuitGamesCtrl& contest = Started(kSeason, 12, [](cfg::PBKxPlayer& save) {
+        auto& flags = *save.mutable_suitgamesdata();
+        flags.set_version(kSeason);
+        flags.set_remakeup(true);
+        flags.set_selflikes(9);
+    });
+    EXPECT_TRUE(Flags().remakeup());
+    EXPECT_EQ(Flags().selflikes(), 9);
+    EXPECT_FALSE(Flags().cantipsopening());
+    EXPECT_EQ(fixture.store.saves, 0);
+    fixture.player->Data()->mutable_suitgamesdata()->set_version(1);
+    contest.CheckVersionDataUpdate();
+    EXPECT_EQ(Flags().version(), 1);
+}
+
+TEST_F(SuitGamesCtrlTest, TheOpeningPopUpIsQueuedOnlyOnceTheTutorialTriggerIsDone) {
+    tutored = false;
+    Started();
+    EXPECT_TRUE(screens.queued.empty());
+    fixture.player.reset();
+    tutored = true;
+    screens.notes.clear();
+    Started();
+    ASSERT_EQ(screens.queued.size(), 1u);
+    EXPECT_EQ(screens.notes.front(), "queue 23/1");
+    screens.queued.front()();
+    EXPECT_EQ(screens.notes.back(), "push UI_SuitGamesOpeningPanel");
+}
+
+TEST_F(SuitGamesCtrlTest, InitTakesOnlyTheFirstRecord) {
+    SuitGamesCtrl& contest = Started(kSeason, 12);
+    const pb::MatchContest later = Record(kNextSeason, 3);
+    contest.Init(&later);
+    contest.Init(nullptr);
+    EXPECT_EQ(contest.actID(), kSeason);
+    EXPECT_EQ(contest.Tickets(), 12);
+    ASSERT_NE(contest.makeupContestConfig, nullptr);
+    EXPECT_EQ(contest.makeupContestConfig->id(), kSeason);
+}
+
+// ---- the shop index ----
+
+TEST_F(SuitGamesCtrlTest, TheShopIndexKeepsTheSeasonsRowsInFirstAppearanceOrder) {
+    SuitGamesCtrl& contest = Started();
+    ASSERT_EQ(contest.shopItems.size(), 2u);
+    EXPECT_EQ(contest.shopItems[0].type, 2);
+    EXPECT_EQ(contest.shopItems[1].type, 1);
+    ASSERT_EQ(contest.shopItems[0].subTabs.size(), 2u);
+    EXPECT_EQ(contest.shopItems[0].subTabs[1].subtype, 5);
+    const auto* rows = contest.FindShopItems(1, 3);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0]->id(), 2);
+    EXPECT_EQ((*rows)[1]->id(), 5);
+    EXPECT_EQ(contest.FindShopItems(1, 1), nullptr); // the other season's shop
+}
+
+// ---- the red dot and the window ----
+
+TEST_F(SuitGamesCtrlTest, TheRedDotNeedsTenTicketsStrictlyInsideTheWindow) {
+    struct Case {
+        int32_t tickets;
+        int64_t now;
+        bool red;
+    };
+    for (const Case& c : {Case{9, kNow, false}, Case{10, kNow, true}, Case{10, kStart, false},
+                          Case{10, kStart + 1, true}, Case{10, kEnd, false}, Case{10, kEnd - 1, true}}) {
+        fixture.player.reset();
+        SuitGamesCtrl& contest = Started(kSeason, c.tickets);
+        fixture.player->RefreshServerTime(c.now);
+        EXPECT_EQ(contest.showRed(), c.red) << c.tickets << " tickets at " << c.now - kNow;
+    }
+}
+
+TEST_F(SuitGamesCtrlTest, TheRedDotAndValidityNeedTheUnlockTask) {
+    screens.done.clear();
+    SuitGamesCtrl& contest = Started(kSeason, 20);
+    EXPECT_FALSE(contest.IsUnlock());
+    EXPECT_FALSE(contest.IsActivityValid());
+    EXPECT_FALSE(contest.showRed());
+    screens.done.insert(kUnlockTask);
+    EXPECT_TRUE(contest.IsActivityValid());
+    EXPECT_TRUE(contest.showRed());
+}
+
+TEST_F(SuitGamesCtrlTest, TheTimeLeftRunsToTheSeasonsEndAndStopsAtZero) {
+    SuitGamesCtrl& contest = Make();
+    EXPECT_EQ(contest.GetSurplusTime().Ticks(), 0); // no record yet
+    const pb::MatchContest record = Record(kSeason);
+    contest.Init(&record);
+    EXPECT_EQ(contest.GetSurplusTime().TotalSeconds(), 5000);
+    fixture.player->RefreshServerTime(kEnd + 10);
+    EXPECT_EQ(contest.GetSurplusTime().Ticks(), 0);
+}
+
+// ---- the data fetch ----
+
+TEST_F(SuitGamesCtrlTest, TheEntryFetchesTheDataThenPushesTheMainPanel) {
+    SuitGamesCtrl& contest = Started();
+    server.data.set_rank(4);
+    *server.data.mutable_matchcontest() = Record(kSeason, 25);
+    server.data.mutable_rankdata()->mutable_base()->set_score(31);
+    server.data.mutable_rankdata()->set_otherdata("110002,x,150079");
+    contest.OpenSuitGameActivity();
+    EXPECT_EQ(server.sent, std::vector<std::string>{"data"});
+    EXPECT_EQ(screens.notes.back(), "push UI_SuitGamesMainPanel");
+    EXPECT_EQ(contest.playerRank, 4);
+    EXPECT_EQ(contest.playerLikes, 31);
+    EXPECT_EQ(contest.Tickets(), 25);
+    EXPECT_EQ(contest.playerMakeupDatas, (std::vector<int32_t>{110002, 150079}));
+    ASSERT_TRUE(contest.packRankData.has_value());
+}
+
+TEST_F(SuitGamesCtrlTest, OfflineShowsThePromptAndSendsNothing) {
+    SuitGamesCtrl& contest = Started();
+    server.offline = true;
+    contest.OpenSuitGameActivity();
+    EXPECT_TRUE(server.sent.empty());
+    EXPECT_EQ(screens.notes.back(), "offline 11");
+}
+
+TEST_F(SuitGamesCtrlTest, ClosedSeasonShowsTheNextStartOrTheToast) {
+    SuitGamesCtrl& contest = Started();
+    server.data = Coded<pb::GetMatchContestDataReply>(139);
+    bool called = false;
+    contest.GetActivityData([&] { called = true; });
+    const std::string start =
+        shell::GameUtility::GetDateTimeString(platform::DateTime::FromUnixSeconds(kEnd + 100));
+    EXPECT_EQ(screens.notes.back(),
+              "prompt UI_MasterClass_NotOpen_Title | [ERRORCODE_151 " + start + "] | UI_GuildNotice_button");
+    fixture.player->RefreshServerTime(kEnd + 200); // no later season left
+    contest.GetActivityData([&] { called = true; });
+    EXPECT_EQ(screens.notes.back(), "tip ERRORCODE_139");
+    EXPECT_FALSE(called);
+}
+
+TEST_F(SuitGamesCtrlTest, FailuresAndTheLockLeaveTheStateAndSkipTheCallback) {
+    SuitGamesCtrl& contest = Started(kSeason, 12);
+    bool called = false;
+    server.data = Coded<pb::GetMatchContestDataReply>(5);
+    *server.data.mutable_matchcontest() = Record(kSeason, 1);
+    contest.GetActivityData([&] { called = true; });
+    EXPECT_EQ(screens.notes.back(), "error 5");
+    server.fail = true;
+    contest.GetActivityData([&] { called = true; });
+    server.fail = false;
+    server.data = Coded<pb::GetMatchContestDataReply>(0);
+    *server.data.mutable_matchcontest() = Record(kSeason, 1);
+    screens.done.clear();
+    contest.GetActivityData([&] { called = true; });
+    EXPECT_EQ(screens.notes.back(), "push UI_SuitGamesPreviewPanel");
+    EXPECT_FALSE(called);
+    EXPECT_EQ(contest.Tickets(), 12);
+}
+
+TEST_F(SuitGamesCtrlTest, ASeasonChangeWhileRunningLoadsTheNewRowAndClearsTheEntry) {
+    SuitGamesCtrl& contest = Started();
+    contest.packRankData = pb::PackRankData();
+    contest.playerLikes = 8;
+    contest.playerMakeupDatas = {1, 2};
+    *server.data.mutable_matchcontest() = Record(kNextSeason);
+    server.data.set_rank(0);
+    contest.GetActivityData({});
+    ASSERT_NE(contest.makeupContestConfig, nullptr);
+    EXPECT_EQ(contest.makeupContestConfig->id(), kNextSeason);
+    EXPECT_FALSE(contest.packRankData.has_value());
+    EXPECT_EQ(contest.playerLikes, 0);
+    EXPECT_TRUE(contest.playerMakeupDatas.empty());
+    EXPECT_NE(contest.FindShopItems(1, 1), nullptr);
+}
+
+TEST_F(SuitGamesCtrlTest, ARepliedFetchAfterTheControllerWentIsDropped) {
+    SuitGamesCtrl& contest = Started();
+    server.hold = true;
+    contest.GetActivityData({});
+    fixture.player.reset();
+    server.Release(); // must not touch the gone controller
+    EXPECT_TRUE(screens.notes.empty() || screens.notes.back() != "push UI_SuitGamesMainPanel");
+}
+
+// ---- the look and praises ----
+
+TEST_F(SuitGamesCtrlTest, AnEmptyLookTakesTheSeasonsDefaultAndKeepsIt) {
+    SuitGamesCtrl& contest = Make();
+    EXPECT_TRUE(contest.GetSelfMakupDatas().empty()); // no row yet
+    EXPECT_TRUE(contest.playerMakeupDatas.empty());
+    const pb::MatchContest record = Record(kSeason);
+    contest.Init(&record);
+    EXPECT_EQ(contest.GetSelfMakupDatas(), (std::vector<int32_t>{110001, 150078}));
+    EXPECT_EQ(contest.playerMakeupDatas, (std::vector<int32_t>{110001, 150078}));
+    EXPECT_TRUE(contest.GetPlayerIsPraised("mate-1"));
+    EXPECT_FALSE(contest.GetPlayerIsPraised("mate-2"));
+}
+
+TEST_F(SuitGamesCtrlTest, TheRedMarkIsClearedOnceWithALocalSave) {
+    SuitGamesCtrl& contest = Started();
+    fixture.store.saves = 0;
+    contest.TryUpdateRedData();
+    contest.TryUpdateRedData();
+    EXPECT_FALSE(Flags().redshow());
+    EXPECT_EQ(fixture.store.saves, 1);
+}
+
+// ---- the settlement ----
+
+::pb::CaculateResult Result(int32_t rank = 4, int32_t percent = 12) {
+    ::pb::CaculateResult result;
+    result.set_rankid(3000);
+    result.set_secondrankid(kSeason);
+    result.set_rank(rank);
+    result.set_percent(percent);
+    result.set_extradata(kSeason);
+    result.mutable_rankdata()->mutable_base()->set_score(77);
+    return result;
+}
+
+TEST_F(SuitGamesCtrlTest, ASettlementReachesTheControllerAndQueuesTheResultRankPanel) {
+    tutored = false; // no opening pop-up in the queue
+    SuitGamesCtrl& contest = Started();
+    server.resultList.add_rankdata()->mutable_base()->set_name("Ana");
+    const ::pb::CaculateResult result = Result();
+    activities->TryHandleCaculateResult(&result, liveops::activity::CalculateType::Login);
+    EXPECT_EQ(server.sent, std::vector<std::string>{"caculateranklist 3000 7"});
+    EXPECT_TRUE(contest.isCaculateResulting);
+    ASSERT_EQ(screens.queued.size(), 1u);
+    EXPECT_EQ(screens.notes.back(), "queue 23/2");
+    screens.queued.front()();
+    EXPECT_EQ(screens.notes.back(), "open UI_SuitGamesRankPanel");
+    const auto* param = std::any_cast<SuitGamesRankOpenParam>(&screens.lastParam);
+    ASSERT_NE(param, nullptr);
+    EXPECT_TRUE(param->isCalculate);
+    ASSERT_TRUE(param->rankDatas.has_value());
+    EXPECT_EQ(param->rankDatas->size(), 1u);
+    EXPECT_EQ(param->rankIndex, 4);
+    EXPECT_EQ(param->percent, 12);
+    EXPECT_EQ(param->score, 77);
+    EXPECT_EQ(param->calculateVersion, kSeason);
+    EXPECT_EQ(param->secondRankID, static_cast<uint32_t>(kSeason));
+}
+
+TEST_F(SuitGamesCtrlTest, ASecondSettlementIsIgnoredWhileOneIsFetchedOrUnclaimed) {
+    tutored = false; // no opening pop-up in the queue
+    SuitGamesCtrl& contest = Started();
+    server.hold = true;
+    contest.OnCaculateResult(Result());
+    contest.OnCaculateResult(Result()); // the first is still being fetched
+    EXPECT_EQ(server.sent.size(), 1u);
+    server.Release();
+    contest.OnCaculateResult(Result()); // the first is unclaimed
+    EXPECT_EQ(server.sent.size(), 1u);
+    EXPECT_EQ(screens.queued.size(), 1u);
+}
+
+TEST_F(SuitGamesCtrlTest, ARefusedOrFailedSettlementFetchIsTakenAgainLater) {
+    SuitGamesCtrl& contest = Started();
+    server.resultList = Coded<pb::GetUserCaculateResultRankListReply>(9);
+    contest.OnCaculateResult(Result());
+    EXPECT_EQ(screens.notes.back(), "error 9");
+    server.fail = true;
+    contest.OnCaculateResult(Result());
+    server.fail = false;
+    server.resultList = Coded<pb::GetUserCaculateResultRankListReply>(0);
+    contest.OnCaculateResult(Result());
+    EXPECT_EQ(server.sent.size(), 3u);
+    EXPECT_TRUE(contest.isCaculateResulting);
+}
+
+TEST_F(SuitGamesCtrlTest, TheControllerLeavesTheSwitchboardWhenItGoes) {
+    Started();
+    fixture.player.reset();
+    const ::pb::CaculateResult result = Result();
+    activities->TryHandleCaculateResult(&result, liveops::activity::CalculateType::Login);
+    EXPECT_TRUE(server.sent.empty());
+}
+
+// ---- the rank rewards ----
+
+TEST_F(SuitGamesCtrlTest, RankRewardsFallBackToThePercentTableAndItsLastRow) {
+    SuitGamesCtrl& contest = Started();
+    struct Case {
+        int32_t rank;
+        float percent;
+        std::pair<int32_t, int32_t> reward;
+    };
+    for (const Case& c : {Case{1, 80, {901, 3}}, Case{2, 0, {902, 2}}, Case{0, 5, {911, 1}},
+                          Case{5, 10, {911, 1}}, Case{5, 11, {912, 1}}, Case{-1, 50, {912, 1}},
+                          Case{0, 95, {913, 1}}, Case{0, 10.5f, {913, 1}}}) {
+        EXPECT_EQ(contest.GetRankReward(c.rank, c.percent), c.reward) << c.rank << " / " << c.percent;
+    }
+    // Every item of the row, a missing count as one.
+    EXPECT_EQ(contest.GetRankRewards(1, 0),
+              (std::vector<std::pair<int32_t, int32_t>>{{901, 3}, {56, 1}}));
+}
+
+} // namespace
+} // namespace orvel::social::contest
