@@ -8,6 +8,7 @@
 
 #include "GuildRoutes.h"
 
+#include "ContestVoteRoutes.h"
 #include "LiveRoomRoutes.h"
 #include "LotteryRoutes.h"
 
@@ -160,6 +161,8 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     for (const std::string& path :
          AddLiveRoomRoutes(m_server, {.now = [this] { return Now(); }, .robots = m_seed.world.robots}))
         m_storePaths.insert(path);
+    for (const std::string& path : AddContestVoteRoutes(m_server, {.now = [this] { return Now(); }, .robots = m_seed.world.robots}))
+        m_storePaths.insert(path);
 }
 
 void DevServer::Route(std::string_view path, Answer (DevServer::*answer)(const Received&)) {
@@ -270,6 +273,7 @@ DevServer::Answer DevServer::EnterGame(const Received& request) {
         reply.mutable_user()->set_accountid(entry.accountid());
         reply.mutable_user()->mutable_base();
     }
+    *reply.mutable_user()->mutable_matchcontest() = ContestVoteRecord(entry.accountid(), Now());
     reply.set_usertoken("dev-session-" + std::to_string(m_nextToken++));
     reply.set_servertimenowstamp(Now());
     for (const auto& [key, value] : m_seed.serverConfig) {

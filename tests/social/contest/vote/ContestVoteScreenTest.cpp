@@ -23,6 +23,8 @@
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Text.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "support/GoldenImage.h"
 #include "support/TableFixtures.h"
@@ -331,9 +333,9 @@ TEST_F(ContestVoteScreen, EachGuildMateTakesOneVoteAndShowsItsCountOnceVoted) {
     ASSERT_NE(voted, nullptr);
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(voted->index, 1);
-    EXPECT_TRUE(voted->rankScore->GetGameObject()->ActiveSelf());
-    EXPECT_FALSE(voted->noPraiseBtn->GetGameObject()->ActiveSelf());
-    EXPECT_FALSE(open->rankScore->GetGameObject()->ActiveSelf()) << "a count only on voted rows";
+    EXPECT_TRUE(voted->rankScore->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(voted->noPraiseBtn->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(open->rankScore->GetGameObject()->IsActiveSelf()) << "a count only on voted rows";
     EXPECT_EQ(open->playerName->GetText(), "Noa");
     ExpectMatchesGolden(Shoot(), Golden("UI_SuitGamesVoteClubmatesPanel"), "UI_SuitGamesVoteClubmatesPanel");
 
@@ -391,7 +393,7 @@ TEST_F(ContestVoteScreen, APurchaseWithExactlyThePriceLeavesNoTokensAndSellsOut)
 
     UISuitGamesShopBuyItem* tile = nullptr;
     for (UISuitGamesShopBuyItem* t : shop->Tiles()) {
-        if (t->GetGameObject()->ActiveSelf() && !t->SoldOut() && t->item().id() == 3011) {
+        if (t->GetGameObject()->IsActiveSelf() && !t->SoldOut() && t->item().id() == 3011) {
             tile = t;
         }
     }
@@ -400,7 +402,7 @@ TEST_F(ContestVoteScreen, APurchaseWithExactlyThePriceLeavesNoTokensAndSellsOut)
     const int32_t price = tile->Config().goods_cost(1);
     Player().SetProp(token, price - 1);
     tile->OnShowClick();
-    ASSERT_TRUE(tile->buyClick->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(tile->buyClick->GetGameObject()->IsActiveSelf());
     tile->buyClick->OnClick().Invoke();
     EXPECT_EQ(screens.tips.back(), "Tips_CantBuySuitGameCoin");
     EXPECT_EQ(Player().GetProp(3011), 0);
@@ -411,7 +413,7 @@ TEST_F(ContestVoteScreen, APurchaseWithExactlyThePriceLeavesNoTokensAndSellsOut)
     EXPECT_EQ(Player().GetProp(3011), 1);
     EXPECT_EQ(Player().GetProp(token), 0);
     EXPECT_TRUE(tile->SoldOut());
-    EXPECT_FALSE(tile->buyClick->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(tile->buyClick->GetGameObject()->IsActiveSelf());
     EXPECT_EQ(TextAt(kShop, "TokenRoot/tokenCount"), "0");
     tile->buyClick->OnClick().Invoke();
     EXPECT_EQ(Player().GetProp(3011), 1);
@@ -436,7 +438,7 @@ TEST_F(ContestVoteScreen, ShopTabsShareTheBarAndTheSuitTabKeepsTheList) {
         }
         size_t shown = 0;
         for (auto* sub : shop->SubTabs()) {
-            shown += sub->GetGameObject()->ActiveSelf() ? 1 : 0;
+            shown += sub->GetGameObject()->IsActiveSelf() ? 1 : 0;
         }
         ASSERT_GT(shown, 0u) << type;
         auto* rect = platform::ui::RectTransform::Of(shop->SubTabs()[0]->GetGameObject());
