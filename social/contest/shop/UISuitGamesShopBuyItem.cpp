@@ -13,6 +13,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/ContestTables.h"
+#include "schema/config/ItemTables.h"
 #include "schema/config/MakeUpTables.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
@@ -31,9 +32,19 @@ namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
 
+// A suit is granted as its pieces and never counted itself: it is held once every piece is, so that a
+// complete suit is not sold again.
 bool Held(int32_t itemId) {
     const player::PlayerData* player = ui::UIServices::Player();
-    return player != nullptr && player->GetProp(itemId) > 0;
+    if (player == nullptr) {
+        return false;
+    }
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const cfg::PBItem* item = configs != nullptr ? configs->GetItem(itemId) : nullptr;
+    if (item != nullptr && schema::config::IsSuit(*item)) {
+        return player->IsSuitHave(itemId);
+    }
+    return player->GetProp(itemId) > 0;
 }
 
 } // namespace
@@ -46,7 +57,7 @@ ContestPurchase BuyContestOffer(const cfg::MakeupContestShopItem& offer, ui::UIM
         platform::log::Warning("[SuitGamesShop] offer {0} not bought: no player state or no goods and price", offer.id());
         return ContestPurchase::NoPlayer;
     }
-    if (player->GetProp(goods->itemId) > 0) {
+    if (Held(goods->itemId)) {
         return ContestPurchase::SoldOut;
     }
     if (player->GetProp(cost->itemId) < cost->count) {

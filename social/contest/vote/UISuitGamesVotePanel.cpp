@@ -41,7 +41,8 @@ void UISuitGamesVotePanel::RegisterType() {
 void UISuitGamesVotePanel::OnOpen() {
     UIBase::OnOpen();
     op = OpenParam{};
-    if (const auto* param = std::any_cast<OpenParam>(&Param())) {
+    const auto* param = std::any_cast<OpenParam>(&Param());
+    if (param != nullptr) {
         op = *param;
     }
     nextDatas = op.datas;
@@ -55,6 +56,39 @@ void UISuitGamesVotePanel::OnOpen() {
     m_left.Borrow(ui::RefObject(*this, "leftMakeuptool"), UIName());
     m_right.Borrow(ui::RefObject(*this, "rightMakeuptool"), UIName());
     RefreshUIS();
+    if (param == nullptr) {
+        LookUpPair();
+    }
+}
+
+void UISuitGamesVotePanel::LookUpPair() {
+    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    ISuitGamesServer* server = ctrl != nullptr ? ctrl->Server() : nullptr;
+    if (server == nullptr || server->IsOffline()) {
+        return;
+    }
+    platform::ObjectRef<UISuitGamesVotePanel> self = this;
+    server->Lookup(
+        kPraiseType, [](const std::string& error) { platform::log::Warning("GetMatchContestPartnerRequest  error :{}", error); },
+        [self](const pb::GetMatchContestPartnerReply& reply) {
+            SuitGamesCtrl* contest = ContestOfPlayer();
+            if (!schema::protocol::ReplySucceeded(reply)) {
+                if (contest != nullptr && contest->Services().showErrCode) {
+                    contest->Services().showErrCode(schema::protocol::ReplyCode(reply).value_or(-1));
+                }
+                return;
+            }
+            if (contest != nullptr && reply.has_matchcontest()) {
+                contest->UpdateMatchContestData(&reply.matchcontest());
+            }
+            UISuitGamesVotePanel* panel = self.Get();
+            if (panel == nullptr || panel->curRoundPraised) {
+                return;
+            }
+            panel->op.datas.assign(reply.partners().begin(), reply.partners().end());
+            panel->nextDatas = panel->op.datas;
+            panel->RefreshUIS();
+        });
 }
 
 void UISuitGamesVotePanel::OnClose() {

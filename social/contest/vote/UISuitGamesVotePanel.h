@@ -6,9 +6,10 @@
 //
 //   ui.Push("UI_SuitGamesVotePanel", UISuitGamesVotePanel::OpenParam{.datas = reply.partners()});
 //
-// One vote is in flight or shown at a time: taps during it are ignored; a failed vote reopens the turn with
-// the same pair. A reply without a next pair leaves the pair in place. Registered in prefabs as
-// "UISuitGamesVotePanel" (children bound by name in `m_UIRefs`). Main thread only.
+// Opened without an OpenParam the panel asks the server for its first pair itself. One vote is in flight
+// or shown at a time: taps during it are ignored; a failed vote reopens the turn with the same pair. A reply
+// without a next pair leaves the pair in place. Registered in prefabs as "UISuitGamesVotePanel" (children
+// bound by name in `m_UIRefs`). Main thread only.
 
 #include "social/contest/vote/VoteRewardBlock.h"
 #include "social/contest/vote/VoteRules.h"
@@ -72,6 +73,8 @@ protected:
     void Update() override;
 
 private:
+    // Opened without a pair (by name, from the debug entries): the pair is asked for as the main panel does.
+    void LookUpPair();
     void Vote(VoteSide side);
     void DressSide(VoteSide side, const pb::PackRankData& entry);
 

@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/ContestTables.h"
@@ -41,8 +43,16 @@ void SetShown(platform::GameObject* target, bool shown) {
     }
 }
 
-std::string Localize(SuitGamesCtrl& ctrl, std::string_view key, std::string_view fallback = {}) {
-    return ctrl.Player().GetLocalize(key, fallback);
+// A text of the "Match3" table with its "{0}", "{1}" filled: the UI's string tables first, then the player
+// state's copy of the table, then `fallback`.
+template <class... Args>
+std::string Localize(SuitGamesCtrl& ctrl, std::string_view key, std::string_view fallback, const Args&... args) {
+    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+    const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
+    if (localization != nullptr && localization->FindEntry("Match3", key) != nullptr) {
+        return localization->GetString("Match3", key, args...);
+    }
+    return platform::l10n::Format(ctrl.Player().GetLocalize(key, fallback), args...);
 }
 
 // The drawn vote reward, granted once through the claim-reward flow (or straight into the player state
@@ -119,7 +129,7 @@ void VoteRewardBlock::RefreshTheme() {
         return;
     }
     const cfg::MakeupContestConfigItem* season = ctrl->makeupContestConfig;
-    theme->SetText(season != nullptr ? Localize(*ctrl, season->theme()) : std::string());
+    theme->SetText(season != nullptr ? Localize(*ctrl, season->theme(), "") : std::string());
 }
 
 void VoteRewardBlock::RefreshClaimTimes() {
@@ -135,14 +145,14 @@ void VoteRewardBlock::RefreshClaimTimes() {
     const int32_t ticketNum = season != nullptr ? season->ticketnum() : 0;
     if (auto* claim = m_panel->GetUIRef<platform::ui::Text>("claimText")) {
         claim->SetText(
-            platform::l10n::Format(Localize(*ctrl, "UI_SuitGamesVotePanel_RewardClaim", "{0}/{1}"), voteTimes, perReward));
+            Localize(*ctrl, "UI_SuitGamesVotePanel_RewardClaim", "{0}/{1}", voteTimes, perReward));
     }
     const bool ready = voteTimes >= perReward;
     SetShown(ui::RefObject(*m_panel, "grayBtn"), !ready);
     SetShown(ui::RefObject(*m_panel, "rewardFx"), ready);
     if (auto* times = m_panel->GetUIRef<platform::ui::Text>("timesInfo")) {
         times->SetText(
-            platform::l10n::Format(Localize(*ctrl, "UI_MakeupCompetition_VotesLeft", "{0}/{1}"), tickets, ticketNum));
+            Localize(*ctrl, "UI_MakeupCompetition_VotesLeft", "{0}/{1}", tickets, ticketNum));
     }
     isRecoverVoteTimes = tickets < ticketNum;
     auto* countdown = m_panel->GetUIRef<platform::ui::Text>("timerecoverTime");

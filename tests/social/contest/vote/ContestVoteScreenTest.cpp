@@ -393,11 +393,12 @@ TEST_F(ContestVoteScreen, APurchaseWithExactlyThePriceLeavesNoTokensAndSellsOut)
 
     UISuitGamesShopBuyItem* tile = nullptr;
     for (UISuitGamesShopBuyItem* t : shop->Tiles()) {
-        if (t->GetGameObject()->IsActiveSelf() && !t->SoldOut() && t->item().id() == 3011) {
+        if (tile == nullptr && t->GetGameObject()->IsActiveSelf() && !t->SoldOut() && t->item().id() == 3100) {
             tile = t;
         }
     }
-    ASSERT_NE(tile, nullptr) << "the hair 3011 is on sale";
+    ASSERT_NE(tile, nullptr) << "the suit 3100 (3001, 3002, 3003) is on sale";
+    const int32_t item = tile->item().id();
     const int32_t token = Ctrl().makeupContestConfig->shopcostid();
     const int32_t price = tile->Config().goods_cost(1);
     Player().SetProp(token, price - 1);
@@ -405,18 +406,18 @@ TEST_F(ContestVoteScreen, APurchaseWithExactlyThePriceLeavesNoTokensAndSellsOut)
     ASSERT_TRUE(tile->buyClick->GetGameObject()->IsActiveSelf());
     tile->buyClick->OnClick().Invoke();
     EXPECT_EQ(screens.tips.back(), "Tips_CantBuySuitGameCoin");
-    EXPECT_EQ(Player().GetProp(3011), 0);
+    EXPECT_FALSE(Player().IsSuitHave(item));
+    EXPECT_EQ(Player().GetProp(token), price - 1);
 
     Player().SetProp(token, price);
     tile->buyClick->OnClick().Invoke();
     Settle();
-    EXPECT_EQ(Player().GetProp(3011), 1);
+    EXPECT_TRUE(Player().IsSuitHave(item)) << "the suit comes as its pieces";
     EXPECT_EQ(Player().GetProp(token), 0);
-    EXPECT_TRUE(tile->SoldOut());
+    EXPECT_TRUE(tile->SoldOut()) << "a held suit is not sold again";
     EXPECT_FALSE(tile->buyClick->GetGameObject()->IsActiveSelf());
     EXPECT_EQ(TextAt(kShop, "TokenRoot/tokenCount"), "0");
-    tile->buyClick->OnClick().Invoke();
-    EXPECT_EQ(Player().GetProp(3011), 1);
+    EXPECT_EQ(m_manager->GetPanel("UI_Reward") != nullptr, true) << "the purchase shows what came";
 }
 
 TEST_F(ContestVoteScreen, ShopTabsShareTheBarAndTheSuitTabKeepsTheList) {
