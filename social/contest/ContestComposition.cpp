@@ -1,5 +1,8 @@
 #include "social/contest/ContestComposition.h"
 
+#include "social/contest/UISuitGamesPanels.h"
+#include "social/contest/UISuitGamesRankPanel.h"
+
 #include "liveops/activity/ActivitySeams.h"
 #include "net/Network.h"
 #include "platform/core/Log.h"
@@ -26,7 +29,16 @@ void Unsent(const net::ErrorCallback& onError) {
 } // namespace
 
 void RegisterContestTypes() {
-    static const bool registered = [] { return true; }();
+    static const bool registered = [] {
+        UISuitGamesMainPanel::RegisterType();
+        UISuitGamesOpeningPanel::RegisterType();
+        UISuitGamesInfoPanel::RegisterType();
+        SuitGamesPreviewPanel::RegisterType();
+        UISuitGamesRankPanel::RegisterType();
+        SuitGamesRankItem::RegisterType();
+        SuitGamesRankScrollView::RegisterType();
+        return true;
+    }();
     (void)registered;
 }
 

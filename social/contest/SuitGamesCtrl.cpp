@@ -427,35 +427,63 @@ void SuitGamesCtrl::OnResultRankList(const ::pb::CaculateResult& result,
                           [screens, param] { screens->Open(kRankPanel, param); });
 }
 
-std::vector<std::pair<int32_t, int32_t>> SuitGamesCtrl::GetRankRewards(int32_t rank, float proportion) const {
-    auto rewardsOf = [](const auto& row) {
-        std::vector<std::pair<int32_t, int32_t>> rewards;
-        for (int i = 0; i < row.reward_size(); ++i) {
-            // A missing count pays one.
-            rewards.emplace_back(row.reward(i), i < row.rewardnum_size() ? row.rewardnum(i) : 1);
-        }
-        return rewards;
-    };
+ContestRewardRow FindContestRewardRow(shell::ConfigManager* configs, int32_t rank, float proportion) {
+    ContestRewardRow found;
     if (rank >= 1) {
-        if (const auto* ranks = Table<cfg::MakeupContestReward>(m_services.configs)) {
+        if (const auto* ranks = Table<cfg::MakeupContestReward>(configs)) {
             for (const cfg::MakeupContestRewardItem& row : ranks->items()) {
                 if (row.rank() == rank) {
-                    return rewardsOf(row);
+                    found.rank = &row;
+                    return found;
                 }
             }
         }
     }
-    const auto* percents = Table<cfg::MakeupContestPercentReward>(m_services.configs);
+    const auto* percents = Table<cfg::MakeupContestPercentReward>(configs);
     if (percents == nullptr || percents->items().empty()) {
-        return {};
+        return found;
     }
     for (const cfg::MakeupContestPercentRewardItem& row : percents->items()) {
         if (row.rank_size() >= 2 && static_cast<float>(row.rank(0)) <= proportion &&
             static_cast<float>(row.rank(1)) >= proportion) {
-            return rewardsOf(row);
+            found.percent = &row;
+            return found;
         }
     }
-    return rewardsOf(*percents->items().rbegin());
+    found.percent = &*percents->items().rbegin();
+    return found;
+}
+
+std::vector<std::pair<int32_t, int32_t>> ContestRewardItems(const ContestRewardRow& row) {
+    std::vector<std::pair<int32_t, int32_t>> rewards;
+    auto add = [&rewards](const auto& entry) {
+        for (int i = 0; i < entry.reward_size(); ++i) {
+            rewards.emplace_back(entry.reward(i), i < entry.rewardnum_size() ? entry.rewardnum(i) : 1);
+        }
+    };
+    if (row.rank != nullptr) {
+        add(*row.rank);
+    } else if (row.percent != nullptr) {
+        add(*row.percent);
+    }
+    return rewards;
+}
+
+std::vector<std::pair<int32_t, int32_t>> SuitGamesCtrl::GetRankRewards(int32_t rank, float proportion) const {
+    return ContestRewardItems(FindContestRewardRow(m_services.configs, rank, proportion));
+}
+
+void SuitGamesCtrl::ClaimResultReward(int32_t rank, float proportion) {
+    std::vector<std::pair<int32_t, int32_t>> rewards = GetRankRewards(rank, proportion);
+    // An id of 0 is no item.
+    std::erase_if(rewards, [](const std::pair<int32_t, int32_t>& reward) { return reward.first == 0; });
+    if (rewards.empty()) {
+        log::Warning("[Contest] no reward for place {} at {}%", rank, proportion);
+        return;
+    }
+    if (m_services.claimRewards) {
+        m_services.claimRewards(rewards, "MakeupCompetition_Tips6");
+    }
 }
 
 std::pair<int32_t, int32_t> SuitGamesCtrl::GetRankReward(int32_t rank, float proportion) const {

@@ -67,6 +67,17 @@ inline constexpr std::string_view kShopPanel = "UI_SuitGamesShopPanel";
 inline constexpr std::string_view kVotePanel = "UI_SuitGamesVotePanel";
 inline constexpr std::string_view kVoteClubmatesPanel = "UI_SuitGamesVoteClubmatesPanel";
 
+// The settlement reward entry of a place or percentile (the reward tables are not filtered by season): for a
+// place of 1 or more the first rank row of that place; else the first percent row whose band [low, high]
+// holds the percent; else the last percent row. Both null without tables.
+struct ContestRewardRow {
+    const cfg::MakeupContestRewardItem* rank = nullptr;
+    const cfg::MakeupContestPercentRewardItem* percent = nullptr;
+};
+ContestRewardRow FindContestRewardRow(shell::ConfigManager* configs, int32_t rank, float proportion);
+// The entry's items with their counts in order, a missing count as one.
+std::vector<std::pair<int32_t, int32_t>> ContestRewardItems(const ContestRewardRow& row);
+
 template <class Reply> using ContestReply = std::function<void(const Reply& reply)>;
 
 // The contest operations of the game API as the request layer sends them: a failure reaches `onError`, a
@@ -195,6 +206,8 @@ public:
     std::pair<int32_t, int32_t> GetRankReward(int32_t rank, float proportion) const;
     // Every reward of a rank or percentile row (ids and counts in row order); empty without a row.
     std::vector<std::pair<int32_t, int32_t>> GetRankRewards(int32_t rank, float proportion) const;
+    // Grants every reward of the place's row through the reward flow (the result rank panel's claim).
+    void ClaimResultReward(int32_t rank, float proportion);
     void CheckVersionDataUpdate();
     bool IsUnlock() const;
     bool IsActivityValid() const;

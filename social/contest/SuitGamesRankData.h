@@ -38,3 +38,13 @@ struct UISuitGamesRankItemData {
 };
 
 } // namespace orvel::social::contest
+
+namespace orvel::social::contest {
+
+// The open argument of both vote panels ("UI_SuitGamesVotePanel", "UI_SuitGamesVoteClubmatesPanel"): the
+// lookup reply's Partners.
+struct SuitGamesVoteOpenParam {
+    std::vector<::pb::PackRankData> datas;
+};
+
+} // namespace orvel::social::contest
