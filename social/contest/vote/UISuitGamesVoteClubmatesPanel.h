@@ -10,6 +10,7 @@
 // follows the avatar of the entry it shows only. Registered in prefabs as "UISuitGamesVoteClubmatesPanel",
 // "SuitGamesScrollView" and "SuitGamesVoteClubmatesItem". Main thread only.
 
+#include "social/contest/SuitGamesRankData.h"
 #include "social/contest/vote/VoteRewardBlock.h"
 #include "ui/framework/UIBase.h"
 
@@ -111,9 +112,8 @@ private:
 
 class UISuitGamesVoteClubmatesPanel : public ui::UIBase {
 public:
-    struct OpenParam {
-        std::vector<pb::PackRankData> datas;
-    };
+    // The lookup reply's Partners (shared with the main panel that opens it).
+    using OpenParam = SuitGamesVoteOpenParam;
     static constexpr std::string_view kClassName = "UISuitGamesVoteClubmatesPanel";
     static constexpr std::string_view kUIName = "UI_SuitGamesVoteClubmatesPanel";
     static void RegisterType();

@@ -11,6 +11,7 @@
 // without a next pair leaves the pair in place. Registered in prefabs as "UISuitGamesVotePanel" (children
 // bound by name in `m_UIRefs`). Main thread only.
 
+#include "social/contest/SuitGamesRankData.h"
 #include "social/contest/vote/VoteRewardBlock.h"
 #include "social/contest/vote/VoteRules.h"
 #include "ui/framework/UIBase.h"
@@ -29,9 +30,8 @@ namespace orvel::social::contest {
 
 class UISuitGamesVotePanel : public ui::UIBase {
 public:
-    struct OpenParam {
-        std::vector<pb::PackRankData> datas;
-    };
+    // The lookup reply's Partners (shared with the main panel that opens it).
+    using OpenParam = SuitGamesVoteOpenParam;
     static constexpr std::string_view kClassName = "UISuitGamesVotePanel";
     static constexpr std::string_view kUIName = "UI_SuitGamesVotePanel";
     static constexpr int32_t kPraiseType = 0;
