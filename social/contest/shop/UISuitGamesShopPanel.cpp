@@ -67,6 +67,7 @@ void UISuitGamesShopPanel::OnOpen() {
     BuildTabs();
     DressPreview();
     ShowTokenCount();
+    platform::log::Info("[UI] contest shop shown: {} tabs, {} offers listed", m_tabs.size(), _shopItems.size());
     if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && m_propListener == 0) {
         m_propListener = player->OnPropChanged.Add([this](int32_t, int32_t) { ShowTokenCount(); });
         m_moneyListener = player->OnMakeUpMoneyChanged.Add([this](int32_t, int32_t) { ShowTokenCount(); });

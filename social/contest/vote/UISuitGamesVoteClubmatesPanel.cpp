@@ -251,13 +251,45 @@ void UISuitGamesVoteClubmatesPanel::RegisterType() {
 void UISuitGamesVoteClubmatesPanel::OnOpen() {
     UIBase::OnOpen();
     op = OpenParam{};
-    if (const auto* param = std::any_cast<OpenParam>(&Param())) {
+    const auto* param = std::any_cast<OpenParam>(&Param());
+    if (param != nullptr) {
         op = *param;
     }
     BindButton("closeBtn", [this] { OncloseBtnClick(); });
     BindButton("infoBtn", [this] { OninfoBtnClick(); });
     block.Bind(*this, /*ignoreFlyAnim=*/false);
     RefreshUIS();
+    if (param == nullptr) {
+        LookUpMates();
+    }
+}
+
+void UISuitGamesVoteClubmatesPanel::LookUpMates() {
+    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    ISuitGamesServer* server = ctrl != nullptr ? ctrl->Server() : nullptr;
+    if (server == nullptr || server->IsOffline()) {
+        return;
+    }
+    const platform::ObjectRef<UISuitGamesVoteClubmatesPanel> self(this);
+    server->Lookup(
+        SuitGamesVoteClubmatesItem::kPraiseType,
+        [](const std::string& error) { platform::log::Warning("GetMatchContestPartnerRequest  error :{}", error); },
+        [self](const pb::GetMatchContestPartnerReply& reply) {
+            SuitGamesCtrl* contest = ContestOfPlayer();
+            if (!schema::protocol::ReplySucceeded(reply)) {
+                if (contest != nullptr && contest->Services().showErrCode) {
+                    contest->Services().showErrCode(schema::protocol::ReplyCode(reply).value_or(-1));
+                }
+                return;
+            }
+            if (contest != nullptr && reply.has_matchcontest()) {
+                contest->UpdateMatchContestData(&reply.matchcontest());
+            }
+            if (UISuitGamesVoteClubmatesPanel* panel = self.Get()) {
+                panel->op.datas.assign(reply.partners().begin(), reply.partners().end());
+                panel->RefreshUIS();
+            }
+        });
 }
 
 void UISuitGamesVoteClubmatesPanel::Update() {
@@ -268,6 +300,9 @@ void UISuitGamesVoteClubmatesPanel::RefreshUIS() {
     block.RefreshTheme();
     block.RefreshClaimTimes();
     RefreshGuildPlayers();
+    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    platform::log::Info("[UI] contest guild-mate vote shown: {} mates, tickets {}, votes {}/{}", op.datas.size(),
+                        ctrl != nullptr ? ctrl->Tickets() : 0, ctrl != nullptr ? ctrl->VoteTimes() : 0, block.perReward);
 }
 
 void UISuitGamesVoteClubmatesPanel::RefreshGuildPlayers() {

@@ -134,6 +134,11 @@ public:
 protected:
     void OnOpen() override;
     void Update() override;
+
+private:
+    // Opened without a list (by name, from the debug entries): the guild mates are asked for as the main
+    // panel does.
+    void LookUpMates();
 };
 
 } // namespace orvel::social::contest

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/l10n/CompositeFormat.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/protocol/ReplyStatus.h"
@@ -106,6 +107,25 @@ void UISuitGamesVotePanel::RefreshUIS() {
     block.RefreshClaimTimes();
     RefreshVotePlayers(op.datas);
     RefreshPraiseStatus(false, false);
+    StartRoutine(LogShown());
+}
+
+platform::Routine UISuitGamesVotePanel::LogShown() {
+    // A frame later, once laid out: where the buttons are, for the scripts that tap by the log.
+    co_await platform::NextFrame{};
+    const auto at = [this](std::string_view name) {
+        const platform::GameObject* shown = ui::RefObject(*this, name);
+        return shown != nullptr && shown->IsActiveInHierarchy() ? platform::ui::WindowPosition(*shown)
+                                                                : std::string("off screen");
+    };
+    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    platform::log::Info(
+        "[UI] contest vote shown: left {}, right {}, tickets {}, votes {}/{}, leftPraiseBtn {}, rightPraiseBtn {}, "
+        "claimBtn {}, closeBtn {}",
+        leftPlayerData && leftPlayerData->has_base() ? leftPlayerData->base().userid() : std::string("none"),
+        rightPlayerData && rightPlayerData->has_base() ? rightPlayerData->base().userid() : std::string("none"),
+        ctrl != nullptr ? ctrl->Tickets() : 0, ctrl != nullptr ? ctrl->VoteTimes() : 0, block.perReward,
+        at("leftPraiseBtn"), at("rightPraiseBtn"), at("claimBtn"), at("closeBtn"));
 }
 
 void UISuitGamesVotePanel::DressSide(VoteSide side, const pb::PackRankData& entry) {
@@ -198,6 +218,7 @@ void UISuitGamesVotePanel::Vote(VoteSide side) {
                 contest->TryUpdateRedData();
             }
             if (panel != nullptr) {
+                platform::log::Info("[UI] contest vote: voted {}", left ? "left" : "right");
                 panel->StartRoutine(panel->PlayVoteAnima(left));
             }
             if (contest != nullptr && reply.has_matchcontest()) {
@@ -236,6 +257,7 @@ platform::Routine UISuitGamesVotePanel::PlayVoteAnima(bool left) {
     SetShown(ui::RefObject(*this, "rightLikeBubble"), false);
     RefreshPraiseStatus(false, false);
     curRoundPraised = false;
+    StartRoutine(LogShown());
 }
 
 void UISuitGamesVotePanel::OninfoBtnClick() {

@@ -75,6 +75,7 @@ protected:
 private:
     // Opened without a pair (by name, from the debug entries): the pair is asked for as the main panel does.
     void LookUpPair();
+    platform::Routine LogShown();
     void Vote(VoteSide side);
     void DressSide(VoteSide side, const pb::PackRankData& entry);
 
