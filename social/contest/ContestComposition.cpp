@@ -227,13 +227,36 @@ SuitGamesCtrl* ContestComposition::Controller() const {
 
 // ===== the main screen's entry =====
 
+ContestComposition::Feature::~Feature() {
+    Follow(nullptr);
+}
+
+void ContestComposition::Feature::Follow(SuitGamesCtrl* contest) {
+    const bool followedGone = m_followedAlive.expired();
+    if (contest == m_followed && !followedGone) {
+        return;
+    }
+    // A controller replaced by a new load of the save has taken its subscriptions with it.
+    if (m_followed != nullptr && !followedGone) {
+        m_followed->UpdateSuitGamesEntry.Remove(m_subscription);
+    }
+    m_followed = contest;
+    m_followedAlive = contest != nullptr ? contest->Alive() : std::weak_ptr<SuitGamesCtrl*>();
+    m_subscription = 0;
+    if (contest != nullptr) {
+        m_subscription = contest->UpdateSuitGamesEntry.Add([this] { UpdateSuitGamesEntry.Invoke(); });
+    }
+}
+
 bool ContestComposition::Feature::showRed() {
     SuitGamesCtrl* contest = m_owner.Controller();
+    Follow(contest);
     return contest != nullptr && contest->showRed();
 }
 
 bool ContestComposition::Feature::ContestConfig(int32_t& id, int32_t& taskId) {
     SuitGamesCtrl* contest = m_owner.Controller();
+    Follow(contest);
     if (contest == nullptr || contest->makeupContestConfig == nullptr) {
         return false;
     }

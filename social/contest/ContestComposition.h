@@ -83,12 +83,18 @@ private:
     class Feature final : public meta::story::ISuitGamesFeature {
     public:
         explicit Feature(ContestComposition& owner) : m_owner(owner) {}
+        ~Feature() override;
         bool showRed() override;
         bool ContestConfig(int32_t& id, int32_t& taskId) override;
         void OpenSuitGameActivity() override;
+        // Forwards the controller's entry refresh (once per controller).
+        void Follow(SuitGamesCtrl* contest);
 
     private:
         ContestComposition& m_owner;
+        SuitGamesCtrl* m_followed = nullptr;
+        std::weak_ptr<SuitGamesCtrl*> m_followedAlive;
+        player::EventId m_subscription = 0;
     };
 
     ContestCompositionOptions m_options;

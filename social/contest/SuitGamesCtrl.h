@@ -183,6 +183,8 @@ public:
     // Server time, Unix seconds.
     int64_t SeverTimeNow() const;
     player::PlayerData& Player() const { return m_player; }
+    // Expires when the controller goes (the player state makes a new one at each load of the save).
+    std::weak_ptr<SuitGamesCtrl*> Alive() const { return m_alive; }
     const SuitGamesServices& Services() const { return m_services; }
     ISuitGamesServer* Server() const;
     liveops::activity::IActivityScreens* Screens() const;

@@ -8,8 +8,8 @@
 
 #include "GuildRoutes.h"
 
-#include "ContestVoteRoutes.h"
 #include "LiveRoomRoutes.h"
+#include "ContestRoutes.h"
 #include "LotteryRoutes.h"
 
 #include "FlipCardRoutes.h"
@@ -161,8 +161,9 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     for (const std::string& path :
          AddLiveRoomRoutes(m_server, {.now = [this] { return Now(); }, .robots = m_seed.world.robots}))
         m_storePaths.insert(path);
-    for (const std::string& path : AddContestVoteRoutes(m_server, {.now = [this] { return Now(); }, .robots = m_seed.world.robots}))
-        m_storePaths.insert(path);
+    m_contest = std::make_shared<ContestWorld>(ContestWorldOptions{.now = [this] { return Now(); }, .robots = m_seed.world.robots,
+                                                                      .startVotes = m_seed.world.contestStartVotes});
+    for (const std::string& path : AddContestRoutes(m_server, *m_contest)) m_storePaths.insert(path);
 }
 
 void DevServer::Route(std::string_view path, Answer (DevServer::*answer)(const Received&)) {
@@ -273,7 +274,7 @@ DevServer::Answer DevServer::EnterGame(const Received& request) {
         reply.mutable_user()->set_accountid(entry.accountid());
         reply.mutable_user()->mutable_base();
     }
-    *reply.mutable_user()->mutable_matchcontest() = ContestVoteRecord(entry.accountid(), Now());
+    m_contest->FillEnterGame(entry.accountid(), *reply.mutable_user());
     reply.set_usertoken("dev-session-" + std::to_string(m_nextToken++));
     reply.set_servertimenowstamp(Now());
     for (const auto& [key, value] : m_seed.serverConfig) {
@@ -361,6 +362,9 @@ DevServer::Answer DevServer::RankList(const Received& request) {
     if (asked.rankid() == static_cast<uint32_t>(kNewPveRankId)) {
         return Ok(NewPveRankList(m_seed.world, asked));
     }
+    if (asked.rankid() == static_cast<uint32_t>(kContestRankId)) {
+        return Ok(m_contest->RankList(asked.accountid()));
+    }
     std::vector<const WorldRobot*> ranked;
     for (const WorldRobot& robot : m_seed.world.robots) {
         if (robot.scores.contains(static_cast<int32_t>(asked.rankid()))) {
@@ -384,8 +388,10 @@ DevServer::Answer DevServer::RankList(const Received& request) {
     return Ok(reply);
 }
 
-DevServer::Answer DevServer::Results(const Received&) {
-    return Ok(pb::GetUserCaculateResultReply());
+DevServer::Answer DevServer::Results(const Received& request) {
+    pb::GetUserCaculateResultReply reply;
+    m_contest->AddResults(Parsed<pb::GetUserCaculateResultRequest>(request).accountid(), reply);
+    return Ok(reply);
 }
 
 DevServer::Answer DevServer::UpdateUser(const Received& request) {

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -35,6 +36,8 @@ class SimpleUser;
 }
 
 namespace orvel::tools::devserver {
+
+class ContestWorld;
 
 class DevServer {
 public:
@@ -123,6 +126,8 @@ private:
     // The real clock at the start: the world's entries are placed around it.
     int64_t m_worldAnchor = 0;
     int64_t m_nextUser = 100001;
+    // The outfit contest's world (its records, list and settled results).
+    std::shared_ptr<ContestWorld> m_contest;
     int64_t m_nextToken = 1;
 };
 

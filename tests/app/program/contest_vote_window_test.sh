@@ -3,7 +3,8 @@
 # its first pair, two votes (each revealing the counts and bringing the next pair) fill the vote reward's
 # count, and the claim pays the drawn reward. Exits 77 (skipped) without Xvfb or xdotool.
 #   contest_vote_window_test.sh <orvel> <asset folder> <close_x11_window> <devserver> <playerctl>
-# The development world starts a player's season with 10 tickets and 18 of the 20 votes of a vote reward.
+# The development server runs on a copy of its seed whose players start the season with 18 of the 20 votes of
+# a vote reward (and 10 tickets).
 set -u
 orvel="$1"
 assets="$2"
@@ -12,7 +13,16 @@ devserver="$4"
 playerctl="$5"
 source "$(dirname "$0")/window_support.sh"
 
-start_devserver "$devserver"
+python3 - "$(dirname "$0")/../../../tools/devserver/seed.json" "$work/seed.json" <<'PY' || fail "no seed"
+import json, sys
+seed = json.load(open(sys.argv[1]))
+seed.setdefault("world", {})["contest_start_votes"] = 18
+json.dump(seed, open(sys.argv[2], "w"))
+PY
+"$devserver" --port 0 --seed "$work/seed.json" >"$work/devserver.out" 2>"$work/devserver.err" &
+server_pid=$!
+wait_for 200 grep -q "devserver listening on" "$work/devserver.out" || fail "the development server did not start"
+host="$(sed -n 's/^devserver listening on //p' "$work/devserver.out")"
 printf '{"game_host": "%s"}\n' "$host" >"$work/settings.json"
 for step in "complete-task 11100" "complete-task 11101" "complete-task 11102" "set-level 12"; do
     # shellcheck disable=SC2086

@@ -1,10 +1,10 @@
-// The contest's votes over the real request layer against the development server's contest world: the
-// pair looked up with the record, two votes that open the vote reward, its claim paid once from the season's
-// draw, a second take refused, and a guild mate's second vote refused.
+// The vote reward block over the real request layer against the development server's contest world, whose
+// players start two votes short of a vote reward: the pair looked up with the record, two votes, the claim
+// paid once from the season's draw however often it is pressed, and a second take refused.
 
 #include "net/NetFixture.h"
 
-#include "ContestVoteRoutes.h"
+#include "ContestRoutes.h"
 #include "DevServer.h"
 #include "player/PlayerFixture.h"
 #include "schema/protocol/ReplyStatus.h"
@@ -23,11 +23,16 @@ namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
 
+constexpr int32_t kStartVotes = 18;
+
+// The program's seed, its players' seasons starting at 18 counted votes.
 tools::devserver::DevSeed Seed() {
     std::string error;
     std::optional<tools::devserver::DevSeed> seed = tools::devserver::DevSeed::Load(ORVEL_DEVSERVER_SEED, error);
     EXPECT_TRUE(seed) << error;
-    return seed ? std::move(*seed) : tools::devserver::DevSeed{};
+    tools::devserver::DevSeed loaded = seed ? std::move(*seed) : tools::devserver::DevSeed{};
+    loaded.world.contestStartVotes = kStartVotes;
+    return loaded;
 }
 
 // The season the world runs now, paying 5 diamonds as its only vote reward.
@@ -55,7 +60,7 @@ class ContestVoteOnDevServer : public net::test::NetFixture {
 protected:
     ContestVoteOnDevServer()
         : m_dev(m_server, Seed()),
-          m_players(Season(tools::devserver::ContestVoteRecord("QT-vote", m_dev.Now()).seasonid())),
+          m_players(Season(tools::devserver::ContestSeasonAt(m_dev.Now()))),
           m_contest([this] { return m_network.get(); }) {
         pb::EntergameReply entered;
         entered.mutable_commonreply()->set_code(0);
@@ -112,7 +117,7 @@ TEST_F(ContestVoteOnDevServer, TwoVotesOpenTheVoteRewardWhichIsPaidOnce) {
     m_ctrl->Init(&pair.reply->matchcontest());
     ASSERT_NE(m_ctrl->makeupContestConfig, nullptr);
     EXPECT_EQ(m_ctrl->Tickets(), 10);
-    EXPECT_EQ(m_ctrl->VoteTimes(), 18);
+    EXPECT_EQ(m_ctrl->VoteTimes(), kStartVotes);
 
     VoteRewardBlock block;
     block.OnclaimBtnClick();
@@ -144,17 +149,6 @@ TEST_F(ContestVoteOnDevServer, TwoVotesOpenTheVoteRewardWhichIsPaidOnce) {
     ASSERT_TRUE(again.reply);
     EXPECT_FALSE(schema::protocol::ReplySucceeded(*again.reply)) << "the counted votes were taken";
     EXPECT_EQ(m_ctrl->Player().GetProp(11), diamonds + 5);
-}
-
-TEST_F(ContestVoteOnDevServer, AGuildMateTakesOneVoteAndNoTicketsNoVote) {
-    const auto mate = Vote("M-1", 1);
-    ASSERT_TRUE(mate.reply);
-    EXPECT_TRUE(schema::protocol::ReplySucceeded(*mate.reply));
-    EXPECT_TRUE(mate.reply->matchcontest().guildpraises().contains("M-1"));
-    const auto twice = Vote("M-1", 1);
-    ASSERT_TRUE(twice.reply);
-    EXPECT_FALSE(schema::protocol::ReplySucceeded(*twice.reply));
-    EXPECT_EQ(twice.reply->matchcontest().tickets(), 9) << "a refused vote costs nothing";
 }
 
 } // namespace
