@@ -102,6 +102,7 @@ void SuitGamesCtrl::Init(const pb::MatchContest* data) {
     }
     _init = true;
     m_contest.TakeFromLogin(data);
+    log::Info("[Contest] season {}: {} tickets", data->seasonid(), data->tickets());
     playerMakeupDatas.clear();
     if (m_services.onTaskEnd && !m_taskEndUnsubscribe) {
         m_taskEndUnsubscribe = m_services.onTaskEnd([this] { UpdateSuitGamesOpen(); });
@@ -144,7 +145,7 @@ void SuitGamesCtrl::CheckPopActivityEntryPanel() {
     }
     if (liveops::activity::IActivityScreens* screens = Screens()) {
         screens->RegisterView(ui::ViewSourceType::MakeUpContest, ui::ViewType::ActivityOpen,
-                              [screens] { screens->Push(kOpeningPanel); });
+                              [screens] { screens->Push(kOpeningPanelClass); });
     }
 }
 
@@ -286,7 +287,7 @@ void SuitGamesCtrl::OpenSuitGameActivity() {
     }
     GetActivityData([this] {
         if (liveops::activity::IActivityScreens* screens = Screens()) {
-            screens->Push(kMainPanel);
+            screens->Push(kMainPanelClass);
         }
     });
 }
@@ -337,7 +338,7 @@ void SuitGamesCtrl::OnDataReply(const pb::GetMatchContestDataReply& reply, const
     }
     if (!IsUnlock()) {
         if (screens != nullptr) {
-            screens->Push(kPreviewPanel);
+            screens->Push(kPreviewPanelClass);
         }
         return;
     }
@@ -418,13 +419,14 @@ void SuitGamesCtrl::OnResultRankList(const ::pb::CaculateResult& result,
         return;
     }
     isCaculateResulting = true;
+    log::Info("[Contest] season {} settled: place {}, percent {}", result.extradata(), result.rank(), result.percent());
     liveops::activity::IActivityScreens* screens = Screens();
     if (screens == nullptr) {
         return;
     }
     SuitGamesRankOpenParam param = ResultOpenParam(result, reply);
     screens->RegisterView(ui::ViewSourceType::MakeUpContest, ui::ViewType::ActivityCaculate,
-                          [screens, param] { screens->Open(kRankPanel, param); });
+                          [screens, param] { screens->Open(kRankPanelClass, param); });
 }
 
 ContestRewardRow FindContestRewardRow(shell::ConfigManager* configs, int32_t rank, float proportion) {

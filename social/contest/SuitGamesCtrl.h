@@ -66,6 +66,11 @@ inline constexpr std::string_view kRankPanel = "UI_SuitGamesRankPanel";
 inline constexpr std::string_view kShopPanel = "UI_SuitGamesShopPanel";
 inline constexpr std::string_view kVotePanel = "UI_SuitGamesVotePanel";
 inline constexpr std::string_view kVoteClubmatesPanel = "UI_SuitGamesVoteClubmatesPanel";
+// The class names the activity screens open the controller's panels by.
+inline constexpr std::string_view kMainPanelClass = "UISuitGamesMainPanel";
+inline constexpr std::string_view kOpeningPanelClass = "UISuitGamesOpeningPanel";
+inline constexpr std::string_view kPreviewPanelClass = "SuitGamesPreviewPanel";
+inline constexpr std::string_view kRankPanelClass = "UISuitGamesRankPanel";
 
 // The settlement reward entry of a place or percentile (the reward tables are not filtered by season): for a
 // place of 1 or more the first rank row of that place; else the first percent row whose band [low, high]

@@ -108,6 +108,7 @@ void UISuitGamesMainPanel::OnOpen() {
         s_waitingForGuild = false;
         autoOpenClub = true;
     }
+    m_reported = false;
     ApplyLook();
     StartThemeTips();
     RefreshTexts();
@@ -205,6 +206,16 @@ void UISuitGamesMainPanel::StartThemeTips() {
 }
 
 void UISuitGamesMainPanel::Update() {
+    if (!m_reported) {
+        // For the scripts that tap by the log, once laid out.
+        m_reported = true;
+        SuitGamesCtrl* contest = ContestController();
+        log::Info("[UI] contest main panel shown: rank {}, likes {}, voteBtn {}, voteClubmates {}, editBtn {}, "
+                  "rankBtn {}, shopBtn {}, closeBtn {}",
+                  contest != nullptr ? contest->playerRank : 0, contest != nullptr ? contest->playerLikes : 0,
+                  RefPosition("voteBtn"), RefPosition("voteClubmates"), RefPosition("editBtn"), RefPosition("rankBtn"),
+                  RefPosition("shopBtn"), RefPosition("closeBtn"));
+    }
     const auto dt = static_cast<float>(GetTime().DeltaTime());
     if (m_themeTipsIn >= 0.0f) {
         m_themeTipsIn -= dt;

@@ -73,6 +73,7 @@ private:
     // The theme notice: seconds until it shows (below 0: nothing pending), and until its close ends.
     float m_themeTipsIn = -1.0f;
     float m_themeTipsCloseIn = -1.0f;
+    bool m_reported = false;
     platform::ObjectRef<platform::GameObject> m_tool;
 };
 

@@ -200,6 +200,7 @@ void UISuitGamesRankPanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
     m_claiming = false;
+    m_reported = false;
     const auto* param = std::any_cast<OpenParam>(&Param());
     m_param = param != nullptr ? *param : OpenParam{};
     SuitGamesCtrl* contest = ContestController();
@@ -232,6 +233,17 @@ void UISuitGamesRankPanel::OnOpen() {
                 panel->OnRankReply(reply);
             }
         });
+}
+
+void UISuitGamesRankPanel::Update() {
+    if (m_reported) {
+        return;
+    }
+    // For the scripts that tap by the log, once laid out.
+    m_reported = true;
+    log::Info("[UI] contest rank panel shown: result {}, place {}, percent {}, claimBtn {}, closeBtn {}",
+              m_param.isCalculate, m_param.rankIndex, m_param.percent, RefPosition("claimBtn"),
+              RefPosition("closeBtn"));
 }
 
 void UISuitGamesRankPanel::OnRankReply(const ::pb::GetUserRankDataReply& reply) {
@@ -313,6 +325,7 @@ void UISuitGamesRankPanel::OnclaimBtnClick() {
                 contest->ClaimResultReward(claimed.rankIndex, static_cast<float>(claimed.percent));
                 contest->isCaculateResulting = false;
             }
+            log::Info("[UI] contest result claimed: place {}, percent {}", claimed.rankIndex, claimed.percent);
             if (panel != nullptr) {
                 panel->Close();
             }

@@ -100,9 +100,11 @@ public:
 
 protected:
     void InitUIRefs() override;
+    void Update() override;
 
 private:
     void OnRankReply(const ::pb::GetUserRankDataReply& reply);
+    bool m_reported = false;
     void ClaimReward();
 
     bool m_IsInit = false;

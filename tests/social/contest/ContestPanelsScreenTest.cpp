@@ -207,7 +207,7 @@ TEST_F(ContestPanelsScreen, TheOpeningPanelIsShownOnceAndItsPlayEntersTheContest
     ExpectMatchesGolden(Shoot(), Golden("UI_SuitGamesOpeningPanel"), "UI_SuitGamesOpeningPanel");
     Tap("UI_SuitGamesOpeningPanel", "Root/playBtn", 20);
     EXPECT_EQ(m_server.sent, std::vector<std::string>{"data"});
-    EXPECT_EQ(m_screens.notes.back(), "push UI_SuitGamesMainPanel");
+    EXPECT_EQ(m_screens.notes.back(), "push UISuitGamesMainPanel");
 }
 
 TEST_F(ContestPanelsScreen, TheRulesAndThePreviewShowTheirContent) {

@@ -208,7 +208,7 @@ TEST_F(SuitGamesCtrlTest, TheOpeningPopUpIsQueuedOnlyOnceTheTutorialTriggerIsDon
     ASSERT_EQ(screens.queued.size(), 1u);
     EXPECT_EQ(screens.notes.front(), "queue 23/1");
     screens.queued.front()();
-    EXPECT_EQ(screens.notes.back(), "push UI_SuitGamesOpeningPanel");
+    EXPECT_EQ(screens.notes.back(), "push UISuitGamesOpeningPanel");
 }
 
 TEST_F(SuitGamesCtrlTest, InitTakesOnlyTheFirstRecord) {
@@ -287,7 +287,7 @@ TEST_F(SuitGamesCtrlTest, TheEntryFetchesTheDataThenPushesTheMainPanel) {
     server.data.mutable_rankdata()->set_otherdata("110002,x,150079");
     contest.OpenSuitGameActivity();
     EXPECT_EQ(server.sent, std::vector<std::string>{"data"});
-    EXPECT_EQ(screens.notes.back(), "push UI_SuitGamesMainPanel");
+    EXPECT_EQ(screens.notes.back(), "push UISuitGamesMainPanel");
     EXPECT_EQ(contest.playerRank, 4);
     EXPECT_EQ(contest.playerLikes, 31);
     EXPECT_EQ(contest.Tickets(), 25);
@@ -332,7 +332,7 @@ TEST_F(SuitGamesCtrlTest, FailuresAndTheLockLeaveTheStateAndSkipTheCallback) {
     *server.data.mutable_matchcontest() = Record(kSeason, 1);
     screens.done.clear();
     contest.GetActivityData([&] { called = true; });
-    EXPECT_EQ(screens.notes.back(), "push UI_SuitGamesPreviewPanel");
+    EXPECT_EQ(screens.notes.back(), "push SuitGamesPreviewPanel");
     EXPECT_FALSE(called);
     EXPECT_EQ(contest.Tickets(), 12);
 }
@@ -359,7 +359,7 @@ TEST_F(SuitGamesCtrlTest, ARepliedFetchAfterTheControllerWentIsDropped) {
     contest.GetActivityData({});
     fixture.player.reset();
     server.Release(); // must not touch the gone controller
-    EXPECT_TRUE(screens.notes.empty() || screens.notes.back() != "push UI_SuitGamesMainPanel");
+    EXPECT_TRUE(screens.notes.empty() || screens.notes.back() != "push UISuitGamesMainPanel");
 }
 
 // ---- the look and praises ----
@@ -409,7 +409,7 @@ TEST_F(SuitGamesCtrlTest, ASettlementReachesTheControllerAndQueuesTheResultRankP
     ASSERT_EQ(screens.queued.size(), 1u);
     EXPECT_EQ(screens.notes.back(), "queue 23/2");
     screens.queued.front()();
-    EXPECT_EQ(screens.notes.back(), "open UI_SuitGamesRankPanel");
+    EXPECT_EQ(screens.notes.back(), "open UISuitGamesRankPanel");
     const auto* param = std::any_cast<SuitGamesRankOpenParam>(&screens.lastParam);
     ASSERT_NE(param, nullptr);
     EXPECT_TRUE(param->isCalculate);
