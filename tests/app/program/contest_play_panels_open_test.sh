@@ -11,7 +11,7 @@ for name in UI_SuitGamesVotePanel UI_SuitGamesVoteInfoPanel UI_SuitGamesVoteClub
     UI_SuitGamesShopPanel; do
     data="$work/data-$name"
     "$orvel" --headless --demo --frames 40 --assets "$assets" --data-dir "$data" --open "$name" 2>/dev/null
-    grep -q "\[UI\] panel opened: $name, closeBtn at [0-9]* [0-9]*" "$data/orvel.log" || fail "--open $name did not open it"
+    grep -qE "\[UI\] panel opened: $name, .*closeBtn at [0-9]+ [0-9]+" "$data/orvel.log" || fail "--open $name did not open it"
     if grep -E '^[0-9:.]+ E ' "$data/orvel.log" | grep -q -i -e "$name" -e "SuitGames" -e "Contest"; then
         fail "--open $name logged an error"
     fi
