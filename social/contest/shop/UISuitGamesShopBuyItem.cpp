@@ -54,7 +54,8 @@ ContestPurchase BuyContestOffer(const cfg::MakeupContestShopItem& offer, ui::UIM
     const std::optional<schema::config::ItemCount> goods = schema::config::ContestOfferGoods(offer);
     const std::optional<schema::config::ItemCount> cost = schema::config::ContestOfferCost(offer);
     if (player == nullptr || !goods || !cost) {
-        platform::log::Warning("[SuitGamesShop] offer {0} not bought: no player state or no goods and price", offer.id());
+        platform::log::Warning("[SuitGamesShop] offer {0} not bought: no player state or no goods and price",
+                               offer.id());
         return ContestPurchase::NoPlayer;
     }
     if (Held(goods->itemId)) {
@@ -76,7 +77,7 @@ ContestPurchase BuyContestOffer(const cfg::MakeupContestShopItem& offer, ui::UIM
         return ContestPurchase::Bought;
     }
     panels->Open(ui::CommonRewardPopPanel::kUIName,
-             ui::CommonRewardPopPanel::OpenParam{.Rewards = {{goods->itemId, goods->count}}, .TitleKey = ""});
+                 ui::CommonRewardPopPanel::OpenParam{.Rewards = {{goods->itemId, goods->count}}, .TitleKey = ""});
     return ContestPurchase::Bought;
 }
 

@@ -94,7 +94,8 @@ void UISuitGamesShopPanel::ShowTokenCount() {
     if (count == nullptr || player == nullptr) {
         return;
     }
-    const int32_t token = ctrl != nullptr && ctrl->makeupContestConfig != nullptr ? ctrl->makeupContestConfig->shopcostid() : 0;
+    const int32_t token =
+        ctrl != nullptr && ctrl->makeupContestConfig != nullptr ? ctrl->makeupContestConfig->shopcostid() : 0;
     count->SetText(fmt::format("{}", token != 0 ? player->GetProp(token) : 0));
 }
 
@@ -173,7 +174,8 @@ void UISuitGamesShopPanel::BuildTabs() {
         } else {
             tab->SetNormalView();
         }
-        tab->SetData(*rows[i], [this](ActivityPveMakeUpTypeItem& t) { OnSelectType(t); }, static_cast<int>(i));
+        tab->SetData(
+            *rows[i], [this](ActivityPveMakeUpTypeItem& t) { OnSelectType(t); }, static_cast<int>(i));
     }
 }
 
@@ -236,7 +238,8 @@ void UISuitGamesShopPanel::OnSelectType(ActivityPveMakeUpTypeItem& tab) {
     }
     std::vector<const cfg::PveShopSubType*> subTabs;
     for (const int32_t id : ids) {
-        if (const cfg::PveShopSubType* row = table != nullptr ? schema::config::ContestShopSubTypeOf(*table, id) : nullptr) {
+        if (const cfg::PveShopSubType* row =
+                table != nullptr ? schema::config::ContestShopSubTypeOf(*table, id) : nullptr) {
             subTabs.push_back(row);
         } else {
             platform::log::Warning("[SuitGamesShop] tab {0}: no sub tab row {1}", type, id);
@@ -258,7 +261,8 @@ void UISuitGamesShopPanel::OnSelectType(ActivityPveMakeUpTypeItem& tab) {
         ActivityPveShopSubTypeItem* subTab = _selectSubTypePool[i];
         subTab->GetGameObject()->SetActive(true);
         subTab->SetWidth(width);
-        subTab->SetData(*subTabs[i], [this](ActivityPveShopSubTypeItem& t) { OnSelectSubType(t); }, static_cast<int>(i));
+        subTab->SetData(
+            *subTabs[i], [this](ActivityPveShopSubTypeItem& t) { OnSelectSubType(t); }, static_cast<int>(i));
     }
 }
 
@@ -269,7 +273,8 @@ void UISuitGamesShopPanel::OnSelectSubType(ActivityPveShopSubTypeItem& subTab) {
     _curSelectSubType = &subTab;
     _shopItems.clear();
     const int32_t subtype = subTab.PveShopSubType.subtype();
-    const int32_t type = _curSelectType.Get() != nullptr && _curSelectType->ShopType ? _curSelectType->ShopType->type() : 0;
+    const int32_t type =
+        _curSelectType.Get() != nullptr && _curSelectType->ShopType ? _curSelectType->ShopType->type() : 0;
     if (SuitGamesCtrl* ctrl = ContestOfPlayer()) {
         if (subtype == 0) {
             for (const struct schema::config::ContestShopTab& group : ctrl->shopItems) {
@@ -303,7 +308,8 @@ void UISuitGamesShopPanel::OnSelectSubType(ActivityPveShopSubTypeItem& subTab) {
         tile->GetGameObject()->SetActive(true);
         tile->SetPanels(Manager());
         tile->SetData(
-            *_shopItems[i], [this](const cfg::PBItem& it, bool show, UISuitGamesShopBuyItem& t) { OnItemSelect(it, show, t); },
+            *_shopItems[i],
+            [this](const cfg::PBItem& it, bool show, UISuitGamesShopBuyItem& t) { OnItemSelect(it, show, t); },
             [this] { ShowTokenCount(); });
         if (_makeupCacheData.contains(tile->item().id())) {
             tile->OnShowClick();

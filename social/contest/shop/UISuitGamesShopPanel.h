@@ -60,7 +60,9 @@ public:
 
     // --- state ---
     const std::vector<liveops::makeup_battle::ActivityPveMakeUpTypeItem*>& Tabs() const { return m_tabs; }
-    const std::vector<liveops::makeup_battle::ActivityPveShopSubTypeItem*>& SubTabs() const { return _selectSubTypePool; }
+    const std::vector<liveops::makeup_battle::ActivityPveShopSubTypeItem*>& SubTabs() const {
+        return _selectSubTypePool;
+    }
     const std::vector<UISuitGamesShopBuyItem*>& Tiles() const { return _itemWidgetCache; }
     const std::vector<const ::Orvel::Match3::Config::MakeupContestShopItem*>& ShopItems() const { return _shopItems; }
     const std::map<int32_t, ::Orvel::Match3::Config::PBItem>& Worn() const { return _makeupCacheData; }

@@ -8,11 +8,11 @@
 #include "platform/core/Time.h"
 #include "platform/l10n/CompositeFormat.h"
 #include "platform/ui/animation/Tween.h"
-#include "platform/ui/widgets/RecycledListView.h"
-#include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/RecycledListView.h"
+#include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/widgets/Text.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "schema/protocol/ReplyStatus.h"
@@ -302,7 +302,8 @@ void UISuitGamesVoteClubmatesPanel::RefreshUIS() {
     RefreshGuildPlayers();
     SuitGamesCtrl* ctrl = ContestOfPlayer();
     platform::log::Info("[UI] contest guild-mate vote shown: {} mates, tickets {}, votes {}/{}", op.datas.size(),
-                        ctrl != nullptr ? ctrl->Tickets() : 0, ctrl != nullptr ? ctrl->VoteTimes() : 0, block.perReward);
+                        ctrl != nullptr ? ctrl->Tickets() : 0, ctrl != nullptr ? ctrl->VoteTimes() : 0,
+                        block.perReward);
 }
 
 void UISuitGamesVoteClubmatesPanel::RefreshGuildPlayers() {

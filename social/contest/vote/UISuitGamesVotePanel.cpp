@@ -70,7 +70,8 @@ void UISuitGamesVotePanel::LookUpPair() {
     }
     platform::ObjectRef<UISuitGamesVotePanel> self = this;
     server->Lookup(
-        kPraiseType, [](const std::string& error) { platform::log::Warning("GetMatchContestPartnerRequest  error :{}", error); },
+        kPraiseType,
+        [](const std::string& error) { platform::log::Warning("GetMatchContestPartnerRequest  error :{}", error); },
         [self](const pb::GetMatchContestPartnerReply& reply) {
             SuitGamesCtrl* contest = ContestOfPlayer();
             if (!schema::protocol::ReplySucceeded(reply)) {
@@ -166,7 +167,8 @@ void UISuitGamesVotePanel::RefreshPraiseStatus(bool praised, bool left) {
             continue;
         }
         if (auto* count = GetUIRef<platform::ui::Text>(Ref(side, "PraiseNum"))) {
-            count->SetText(platform::l10n::Format("{0}", side == VoteSide::Left ? reveal.leftCount : reveal.rightCount));
+            count->SetText(
+                platform::l10n::Format("{0}", side == VoteSide::Left ? reveal.leftCount : reveal.rightCount));
             count->GetGameObject()->SetActive(countsShown);
         }
         SetShown(ui::RefObject(*this, Ref(side, "youPraised")), praised && reveal.lead == side);

@@ -144,15 +144,13 @@ void VoteRewardBlock::RefreshClaimTimes() {
     const cfg::MakeupContestConfigItem* season = ctrl->makeupContestConfig;
     const int32_t ticketNum = season != nullptr ? season->ticketnum() : 0;
     if (auto* claim = m_panel->GetUIRef<platform::ui::Text>("claimText")) {
-        claim->SetText(
-            Localize(*ctrl, "UI_SuitGamesVotePanel_RewardClaim", "{0}/{1}", voteTimes, perReward));
+        claim->SetText(Localize(*ctrl, "UI_SuitGamesVotePanel_RewardClaim", "{0}/{1}", voteTimes, perReward));
     }
     const bool ready = voteTimes >= perReward;
     SetShown(ui::RefObject(*m_panel, "grayBtn"), !ready);
     SetShown(ui::RefObject(*m_panel, "rewardFx"), ready);
     if (auto* times = m_panel->GetUIRef<platform::ui::Text>("timesInfo")) {
-        times->SetText(
-            Localize(*ctrl, "UI_MakeupCompetition_VotesLeft", "{0}/{1}", tickets, ticketNum));
+        times->SetText(Localize(*ctrl, "UI_MakeupCompetition_VotesLeft", "{0}/{1}", tickets, ticketNum));
     }
     isRecoverVoteTimes = tickets < ticketNum;
     auto* countdown = m_panel->GetUIRef<platform::ui::Text>("timerecoverTime");

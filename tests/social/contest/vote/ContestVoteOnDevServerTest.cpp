@@ -59,8 +59,7 @@ template <class Reply> struct Outcome {
 class ContestVoteOnDevServer : public net::test::NetFixture {
 protected:
     ContestVoteOnDevServer()
-        : m_dev(m_server, Seed()),
-          m_players(Season(tools::devserver::ContestSeasonAt(m_dev.Now()))),
+        : m_dev(m_server, Seed()), m_players(Season(tools::devserver::ContestSeasonAt(m_dev.Now()))),
           m_contest([this] { return m_network.get(); }) {
         pb::EntergameReply entered;
         entered.mutable_commonreply()->set_code(0);
@@ -69,9 +68,10 @@ protected:
         m_network->Session().ApplyEntergameReply(entered, 0.0);
         m_players.SetUnix(m_dev.Now());
         player::FeatureFactories factories;
-        ContestComposition::AddFactories(factories, {.server = [this]() -> ISuitGamesServer* { return &m_contest; },
-                                                     .configs = m_players.configs.get(),
-                                                     .showErrCode = [this](int32_t code) { m_errors.push_back(code); }});
+        ContestComposition::AddFactories(factories,
+                                         {.server = [this]() -> ISuitGamesServer* { return &m_contest; },
+                                          .configs = m_players.configs.get(),
+                                          .showErrCode = [this](int32_t code) { m_errors.push_back(code); }});
         player::PlayerData& player = m_players.MakeLoaded(std::move(factories));
         ui::UIServices::SetPlayer(&player);
         m_ctrl = SuitGamesCtrl::Of(player);

@@ -23,9 +23,9 @@
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
-#include "platform/ui/layout/RectTransform.h"
 #include "support/GoldenImage.h"
 #include "support/TableFixtures.h"
 #include "ui/framework/ClaimReward.h"
@@ -54,12 +54,12 @@ protected:
     ContestVoteScreen()
         : LevelPanelContentTest([this](player::FeatureFactories& factories, shell::ConfigManager& configs,
                                        platform::prefs::Preferences&) {
-              ContestComposition::AddFactories(
-                  factories, {.server = [this] { return &server; },
-                              .configs = &configs,
-                              .screens = [this] { return &screens; },
-                              .showErrCode = [this](int32_t code) { codes.push_back(code); },
-                              .promptOffline = [this](bool, bool) { ++offlinePrompts; }});
+              ContestComposition::AddFactories(factories,
+                                               {.server = [this] { return &server; },
+                                                .configs = &configs,
+                                                .screens = [this] { return &screens; },
+                                                .showErrCode = [this](int32_t code) { codes.push_back(code); },
+                                                .promptOffline = [this](bool, bool) { ++offlinePrompts; }});
           }) {
         liveops::makeup_battle::RegisterMakeUpBattleTypes();
         meta::makeup::looks::RegisterLooksTypes();
@@ -210,8 +210,11 @@ TEST_F(ContestVoteScreen, TheTicketLineCountsDownToTheNextTicketAndThenFetches) 
         bool shown;
         const char* text;
     };
-    for (const Case& c : {Case{10, 3725, false, ""}, {3, 3725, true, "62:05"}, {3, 59, true, "00:59"},
-                          {3, 0, true, "00:00"}, {3, -40, true, "00:00"}}) {
+    for (const Case& c : {Case{10, 3725, false, ""},
+                          {3, 3725, true, "62:05"},
+                          {3, 59, true, "00:59"},
+                          {3, 0, true, "00:00"},
+                          {3, -40, true, "00:00"}}) {
         Serve(c.tickets, 0, now + c.remaining - 600);
         UISuitGamesVotePanel* panel = OpenVote(Pair());
         ASSERT_NE(panel, nullptr);
@@ -369,7 +372,8 @@ TEST_F(ContestVoteScreen, AnEmptyGuildStillCountsTicketsAndWithoutTicketsNoMateV
 
     m_manager->Push(kMates, UISuitGamesVoteClubmatesPanel::OpenParam{.datas = {Entry("M2", "Noa", 9, "3011")}});
     Settle();
-    auto* list = m_manager->Get<UISuitGamesVoteClubmatesPanel>(std::string(kMates))->GetUIRef<SuitGamesScrollView>("scrollview");
+    auto* list =
+        m_manager->Get<UISuitGamesVoteClubmatesPanel>(std::string(kMates))->GetUIRef<SuitGamesScrollView>("scrollview");
     ASSERT_NE(list->RowAt(0), nullptr);
     list->RowAt(0)->noPraiseBtn->OnClick().Invoke();
     EXPECT_EQ(screens.tips, (std::vector<std::string>{"Tips_NotEnoughVotes"}));
@@ -443,7 +447,8 @@ TEST_F(ContestVoteScreen, ShopTabsShareTheBarAndTheSuitTabKeepsTheList) {
         }
         ASSERT_GT(shown, 0u) << type;
         auto* rect = platform::ui::RectTransform::Of(shop->SubTabs()[0]->GetGameObject());
-        EXPECT_FLOAT_EQ(rect->GetSizeDelta().x, UISuitGamesShopPanel::kSubTabBarWidth / static_cast<float>(shown)) << type;
+        EXPECT_FLOAT_EQ(rect->GetSizeDelta().x, UISuitGamesShopPanel::kSubTabBarWidth / static_cast<float>(shown))
+            << type;
     }
 }
 
