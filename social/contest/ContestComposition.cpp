@@ -4,12 +4,12 @@
 #include "social/contest/UISuitGamesRankPanel.h"
 
 #include "liveops/activity/ActivitySeams.h"
+#include "meta/rooms/glam/GlamRoomServices.h"
+#include "meta/story/tasks/UITutorialController.h"
 #include "net/Network.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
-#include "meta/rooms/glam/GlamRoomServices.h"
-#include "meta/story/tasks/UITutorialController.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/UIManager.h"
@@ -180,10 +180,10 @@ SuitGamesServices ContestComposition::Services() const {
         .prompt =
             [panels](std::string_view titleKey, std::string content, std::string_view buttonKey) {
                 if (ui::UIManager* manager = panels ? panels() : nullptr) {
-                    manager->Push<ui::CommonPromptPanel>(ui::CommonPromptPanel::OpenParam{
-                        .Title = manager->Localize(titleKey),
-                        .Content = std::move(content),
-                        .ButtonText = manager->Localize(buttonKey)});
+                    manager->Push<ui::CommonPromptPanel>(
+                        ui::CommonPromptPanel::OpenParam{.Title = manager->Localize(titleKey),
+                                                         .Content = std::move(content),
+                                                         .ButtonText = manager->Localize(buttonKey)});
                 }
             },
         .localize =
@@ -194,22 +194,22 @@ SuitGamesServices ContestComposition::Services() const {
         .triggerComplete =
             [panels](std::string_view trigger) {
                 ui::UIManager* manager = panels ? panels() : nullptr;
-                auto* tutorials = manager != nullptr ? dynamic_cast<meta::story::tasks::UITutorialController*>(
-                                                           &manager->TutorialController())
-                                                     : nullptr;
+                auto* tutorials =
+                    manager != nullptr
+                        ? dynamic_cast<meta::story::tasks::UITutorialController*>(&manager->TutorialController())
+                        : nullptr;
                 return tutorials != nullptr && tutorials->IsTriggerComplete(trigger);
             },
-        .onTaskEnd =
-            [](std::function<void()> onTaskEnd) -> std::function<void()> {
-                ui::ITaskProgress& tasks = ui::UIServices::Tasks();
-                const uint64_t id = tasks.SubscribeEndTask([onTaskEnd](int32_t) { onTaskEnd(); });
-                return [id] { ui::UIServices::Tasks().UnsubscribeEndTask(id); };
-            },
+        .onTaskEnd = [](std::function<void()> onTaskEnd) -> std::function<void()> {
+            ui::ITaskProgress& tasks = ui::UIServices::Tasks();
+            const uint64_t id = tasks.SubscribeEndTask([onTaskEnd](int32_t) { onTaskEnd(); });
+            return [id] { ui::UIServices::Tasks().UnsubscribeEndTask(id); };
+        },
         .claimRewards =
             [](const std::vector<std::pair<int32_t, int32_t>>& rewards, std::string_view titleKey) {
                 (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(
-                    std::vector<ui::ClaimReward::Reward>(rewards.begin(), rewards.end()), player::EItemReason::SuitGames,
-                    std::string(titleKey));
+                    std::vector<ui::ClaimReward::Reward>(rewards.begin(), rewards.end()),
+                    player::EItemReason::SuitGames, std::string(titleKey));
             },
     };
 }

@@ -222,8 +222,7 @@ bool SuitGamesCtrl::IsActivityValid() const {
 }
 
 bool SuitGamesCtrl::InSeasonConfigTime() const {
-    return makeupContestConfig != nullptr &&
-           schema::config::ContestSeasonRunning(*makeupContestConfig, SeverTimeNow());
+    return makeupContestConfig != nullptr && schema::config::ContestSeasonRunning(*makeupContestConfig, SeverTimeNow());
 }
 
 bool SuitGamesCtrl::showRed() const {
@@ -319,8 +318,8 @@ void SuitGamesCtrl::OnDataReply(const pb::GetMatchContestDataReply& reply, const
                 screens->ShowTip("ERRORCODE_139");
             }
         } else if (m_services.prompt) {
-            const std::string start = shell::GameUtility::GetDateTimeString(
-                platform::DateTime::FromUnixSeconds(next->timelowerlimit()));
+            const std::string start =
+                shell::GameUtility::GetDateTimeString(platform::DateTime::FromUnixSeconds(next->timelowerlimit()));
             std::string content = m_services.localize ? m_services.localize("ERRORCODE_151") : "ERRORCODE_151";
             const size_t at = content.find("{0}");
             if (at != std::string::npos) {

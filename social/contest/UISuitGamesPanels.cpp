@@ -1,5 +1,6 @@
 #include "social/contest/UISuitGamesPanels.h"
 
+#include "liveops/activity/ActivitySeams.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "meta/rooms/glam/GlamRoomServices.h"
@@ -10,8 +11,8 @@
 #include "platform/l10n/CompositeFormat.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
-#include "platform/ui/widgets/Text.h"
 #include "platform/ui/scene/Transform.h"
+#include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/player/SaveTime.h"
 #include "shell/config/ConfigManager.h"
@@ -20,7 +21,6 @@
 #include "social/guild/GuildControler.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
-#include "liveops/activity/ActivitySeams.h"
 #include "ui/framework/popups/ViewManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
@@ -98,7 +98,14 @@ void UISuitGamesMainPanel::InitUIRefs() {
     BindButton("voteClubmates", [this] { OnVoteClubmates(); });
     BindButton("voteBtn", [this] { OnVoteBtn(); });
     BindButton("themeTipsPanel", [this] { OnThemeTipsPanel(); });
-    BindButton("makeupTipsSureBtn", [this] { SetActive(ui::RefObject(*this, "makeupTipsPanel"), false); });
+    BindButton("makeupTipsSureBtn", [this] {
+        SetActive(ui::RefObject(*this, "makeupTipsPanel"), false);
+        // The notice of a cleared entry is seen once per season change.
+        if (cfg::PBKxPlayer_SuitGamesData* flags = SavedFlags(); flags != nullptr && flags->cantipsmakeupclear()) {
+            flags->set_cantipsmakeupclear(false);
+            SaveLocally();
+        }
+    });
 }
 
 void UISuitGamesMainPanel::OnOpen() {
@@ -162,6 +169,8 @@ void UISuitGamesMainPanel::RefreshTexts() {
     }
     cfg::PBKxPlayer_SuitGamesData* flags = SavedFlags();
     SetActive(ui::RefObject(*this, "editTipsFX"), flags != nullptr && !flags->remakeup());
+    // A season change cleared the previous entry: say so until the player confirms.
+    SetActive(ui::RefObject(*this, "makeupTipsPanel"), flags != nullptr && flags->cantipsmakeupclear());
     const std::string theme = contest->makeupContestConfig != nullptr && !contest->makeupContestConfig->theme().empty()
                                   ? ui::level::Match3Text(contest->makeupContestConfig->theme())
                                   : std::string();
@@ -295,14 +304,13 @@ void UISuitGamesMainPanel::OnEditBtn() {
     }
     const int64_t now = schema::player::ToUnixSeconds(player->LocalTimeNow().UtcDateTimeNow());
     cfg::PBKxPlayer_SuitGamesData* flags = SavedFlags();
-    if (flags != nullptr && flags->has_remakeuptime() &&
-        EditCoolingDown(flags->remakeuptime().seconds(), now)) {
+    if (flags != nullptr && flags->has_remakeuptime() && EditCoolingDown(flags->remakeuptime().seconds(), now)) {
         manager->ShowTip(ui::level::Match3Text(schema::protocol::kContestSignUpCooldownTip));
         return;
     }
-    manager->Push(meta::rooms::glam::UIGlamRoom::kPanelName,
-                  meta::rooms::glam::UIGlamRoom::OpenParam{
-                      .SourceType = meta::rooms::glam::UIGlamRoom::SourceType::SuitGame});
+    manager->Push(
+        meta::rooms::glam::UIGlamRoom::kPanelName,
+        meta::rooms::glam::UIGlamRoom::OpenParam{.SourceType = meta::rooms::glam::UIGlamRoom::SourceType::SuitGame});
 }
 
 void UISuitGamesMainPanel::OnInfoBtn() {
@@ -320,8 +328,7 @@ void UISuitGamesMainPanel::Lookup(int32_t praiseType, std::string_view panel) {
     platform::ObjectRef<UISuitGamesMainPanel> self = this;
     const std::string name(panel);
     server->Lookup(
-        praiseType,
-        [](const std::string& error) { log::Warning("GetMatchContestPartnerRequest  error :{}", error); },
+        praiseType, [](const std::string& error) { log::Warning("GetMatchContestPartnerRequest  error :{}", error); },
         [self, name](const pb::GetMatchContestPartnerReply& reply) {
             const int32_t code = reply.commonreply().code();
             UISuitGamesMainPanel* panel = self.Get();
@@ -337,9 +344,8 @@ void UISuitGamesMainPanel::Lookup(int32_t praiseType, std::string_view panel) {
                 contest->UpdateMatchContestData(&reply.matchcontest());
             }
             if (manager != nullptr) {
-                manager->Push(name, SuitGamesVoteOpenParam{
-                                        .datas = std::vector<pb::PackRankData>(reply.partners().begin(),
-                                                                               reply.partners().end())});
+                manager->Push(name, SuitGamesVoteOpenParam{.datas = std::vector<pb::PackRankData>(
+                                                               reply.partners().begin(), reply.partners().end())});
             }
         });
 }

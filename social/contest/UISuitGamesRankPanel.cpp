@@ -274,10 +274,8 @@ void UISuitGamesRankPanel::OnInitItems(const std::vector<::pb::PackRankData>& li
     std::vector<UISuitGamesRankItemData> rows;
     rows.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
-        rows.push_back({.Index = static_cast<int32_t>(i + 1),
-                        .RankData = list[i],
-                        .percent = 0,
-                        .score = list[i].base().score()});
+        rows.push_back(
+            {.Index = static_cast<int32_t>(i + 1), .RankData = list[i], .percent = 0, .score = list[i].base().score()});
     }
     platform::GameObject* view = ui::RefObject(*this, "scrollView");
     if (auto* scroll = view != nullptr ? view->GetComponent<SuitGamesRankScrollView>() : nullptr) {

@@ -61,7 +61,7 @@ int32_t ContestSeasonAt(int64_t unixSeconds) {
 struct Player {
     pb::MatchContest record;
     bool initialised = false;
-    std::string look;  // empty: no entry this season
+    std::string look; // empty: no entry this season
     std::string name;
     int32_t likes = 0;
     bool resultTaken = false;
@@ -323,8 +323,8 @@ std::vector<std::string> AddContestRoutes(GameServerFake& server, ContestWorld& 
         return Ok(pb::TakeUserCaculateResultRewardReply());
     });
 
-    return {"brindle/contest/data",    "brindle/contest/signup", "brindle/contest/lookup",
-            "brindle/contest/vote",    "brindle/contest/takerwd", "brindle/user/caculateranklist",
+    return {"brindle/contest/data",        "brindle/contest/signup",  "brindle/contest/lookup",
+            "brindle/contest/vote",        "brindle/contest/takerwd", "brindle/user/caculateranklist",
             "brindle/user/takecaculaterwd"};
 }
 

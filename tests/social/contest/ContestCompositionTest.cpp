@@ -108,9 +108,9 @@ TEST_F(ContestCompositionTest, AControllerMadeAgainIsFollowedAndTheOldOneIsLeft)
     player::PlayerData& player = Made(composition);
     int refreshed = 0;
     entry->UpdateSuitGamesEntry.Add([&] { ++refreshed; });
-    EXPECT_FALSE(entry->showRed()); // follows the first controller
+    EXPECT_FALSE(entry->showRed());   // follows the first controller
     player.InitAfterLoadPlayerData(); // a new load of the save makes a new controller
-    EXPECT_FALSE(entry->showRed()); // follows the new one
+    EXPECT_FALSE(entry->showRed());   // follows the new one
     SuitGamesCtrl::Of(player)->UpdateSuitGamesEntry.Invoke();
     EXPECT_EQ(refreshed, 1);
 }

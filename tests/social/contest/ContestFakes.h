@@ -43,13 +43,13 @@ public:
     }
     void GetResultRankList(uint32_t rankId, uint32_t secondRankId, net::ErrorCallback onError,
                            ContestReply<pb::GetUserCaculateResultRankListReply> onReply) override {
-        Answer("caculateranklist " + std::to_string(rankId) + " " + std::to_string(secondRankId), resultList,
-               onError, onReply);
+        Answer("caculateranklist " + std::to_string(rankId) + " " + std::to_string(secondRankId), resultList, onError,
+               onReply);
     }
     void TakeResultReward(uint32_t rankId, uint32_t secondRankId, net::ErrorCallback onError,
                           ContestReply<pb::TakeUserCaculateResultRewardReply> onReply) override {
-        Answer("takecaculaterwd " + std::to_string(rankId) + " " + std::to_string(secondRankId), resultReward,
-               onError, onReply);
+        Answer("takecaculaterwd " + std::to_string(rankId) + " " + std::to_string(secondRankId), resultReward, onError,
+               onReply);
     }
     void GetRank(uint32_t rankId, net::ErrorCallback onError, ContestReply<pb::GetUserRankDataReply> onReply) override {
         Answer("getrank " + std::to_string(rankId), rank, onError, onReply);
@@ -126,7 +126,9 @@ public:
         notes.push_back("open " + std::string(panel));
         lastParam = std::move(param);
     }
-    void ShowTip(std::string_view key, std::vector<std::string>) override { notes.push_back("tip " + std::string(key)); }
+    void ShowTip(std::string_view key, std::vector<std::string>) override {
+        notes.push_back("tip " + std::string(key));
+    }
     bool IsTaskComplete(int32_t taskId) const override { return done.contains(taskId); }
 
     std::vector<std::string> notes;

@@ -32,8 +32,8 @@ dev::DevSeed Seed() {
 
 std::vector<orvel::test::FixtureAsset> Seasons() {
     cfg::MakeupContestConfig seasons;
-    for (const auto& [id, from, to] : std::vector<std::tuple<int, int64_t, int64_t>>{
-             {2, 1767225600, 2082758400}, {3, 2082758400, 2114380800}}) {
+    for (const auto& [id, from, to] :
+         std::vector<std::tuple<int, int64_t, int64_t>>{{2, 1767225600, 2082758400}, {3, 2082758400, 2114380800}}) {
         auto& entry = *seasons.add_items();
         entry.set_key(id);
         entry.mutable_value()->set_id(id);
@@ -63,11 +63,11 @@ protected:
         m_screens.done.insert(kUnlockTask);
 
         player::FeatureFactories factories;
-        ContestComposition::AddFactories(
-            factories, {.server = [this]() -> ISuitGamesServer* { return &m_contest; },
-                        .configs = m_players.configs.get(),
-                        .screens = [this] { return &m_screens; },
-                        .showErrCode = [this](int32_t code) { m_errors.push_back(code); }});
+        ContestComposition::AddFactories(factories,
+                                         {.server = [this]() -> ISuitGamesServer* { return &m_contest; },
+                                          .configs = m_players.configs.get(),
+                                          .screens = [this] { return &m_screens; },
+                                          .showErrCode = [this](int32_t code) { m_errors.push_back(code); }});
         player::PlayerData& player = m_players.MakeLoaded(std::move(factories));
         player.RefreshServerTime(m_dev.Now());
         m_ctrl = SuitGamesCtrl::Of(player);
@@ -160,9 +160,8 @@ TEST_F(ContestOnDevServer, AnEntryJoinsTheSeasonListAndTheDataCarriesIt) {
 }
 
 TEST_F(ContestOnDevServer, TheSettledResultIsQueuedAndItsRewardTakenOnce) {
-    const auto results = Exchange<pb::GetUserCaculateResultReply>([&](auto onError, auto onReply) {
-        (void)m_network->GetUserCaculateResultRequest(onError, onReply);
-    });
+    const auto results = Exchange<pb::GetUserCaculateResultReply>(
+        [&](auto onError, auto onReply) { (void)m_network->GetUserCaculateResultRequest(onError, onReply); });
     ASSERT_TRUE(results.reply);
     ASSERT_EQ(results.reply->results_size(), 1);
     const ::pb::CaculateResult result = results.reply->results(0);

@@ -10,13 +10,13 @@
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "meta/rooms/glam/GlamRoomServices.h"
+#include "platform/ui/widgets/Text.h"
 #include "schema/player/SaveTime.h"
 #include "social/contest/ContestComposition.h"
 #include "social/contest/ContestFakes.h"
 #include "social/contest/SuitGamesCtrl.h"
 #include "social/contest/UISuitGamesPanels.h"
 #include "social/contest/UISuitGamesRankPanel.h"
-#include "platform/ui/widgets/Text.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ using sc::test::Coded;
 
 constexpr std::string_view kMain = "UI_SuitGamesMainPanel";
 constexpr std::string_view kRank = "UI_SuitGamesRankPanel";
-constexpr int32_t kSeason = 2;     // runs to 2036 in the content
+constexpr int32_t kSeason = 2; // runs to 2036 in the content
 constexpr int32_t kUnlockTask = 11102;
 constexpr int64_t kServerNow = 1'800'000'000; // 2027, inside season 2
 
@@ -145,6 +145,21 @@ TEST_F(ContestPanelsScreen, TheMainPanelShowsThePlaceTheLikesGainedOnceAndTheThe
     EXPECT_EQ(TextAt(kMain, "Root/Stats/selfRank"), "--");
     EXPECT_EQ(TextAt(kMain, "Root/Stats/selfAddPraiseAnima/likesNum"), "+0");
     EXPECT_FALSE(ActiveAt(kMain, "Root/Stats/selfAddPraiseAnima"));
+}
+
+TEST_F(ContestPanelsScreen, TheClearedEntryNoticeShowsUntilConfirmed) {
+    Player().Data()->mutable_suitgamesdata()->set_cantipsmakeupclear(true);
+    m_manager->Push(kMain);
+    Settle(20);
+    EXPECT_TRUE(ActiveAt(kMain, "makeupTipsPanel"));
+    Tap(kMain, "makeupTipsPanel/Frame/makeupTipsSureBtn", 10);
+    EXPECT_FALSE(ActiveAt(kMain, "makeupTipsPanel"));
+    EXPECT_FALSE(Player().Data()->suitgamesdata().cantipsmakeupclear());
+    m_manager->CloseAll();
+    Settle(5);
+    m_manager->Push(kMain);
+    Settle(20);
+    EXPECT_FALSE(ActiveAt(kMain, "makeupTipsPanel"));
 }
 
 TEST_F(ContestPanelsScreen, TheNewThemeNoticeShowsAfterASecondAndClosesOnlyOnce) {

@@ -67,7 +67,8 @@ std::vector<orvel::test::FixtureAsset> ContestTables() {
     }
     ranks.mutable_items(0)->add_reward(56); // rank 1 also pays make-up money; the count is missing
     cfg::MakeupContestPercentReward percents;
-    for (const auto& [low, high, item] : std::vector<std::tuple<int, int, int>>{{0, 10, 911}, {11, 50, 912}, {51, 90, 913}}) {
+    for (const auto& [low, high, item] :
+         std::vector<std::tuple<int, int, int>>{{0, 10, 911}, {11, 50, 912}, {51, 90, 913}}) {
         auto& row = *percents.add_items();
         row.add_rank(low);
         row.add_rank(high);
@@ -308,8 +309,7 @@ TEST_F(SuitGamesCtrlTest, ClosedSeasonShowsTheNextStartOrTheToast) {
     server.data = Coded<pb::GetMatchContestDataReply>(139);
     bool called = false;
     contest.GetActivityData([&] { called = true; });
-    const std::string start =
-        shell::GameUtility::GetDateTimeString(platform::DateTime::FromUnixSeconds(kEnd + 100));
+    const std::string start = shell::GameUtility::GetDateTimeString(platform::DateTime::FromUnixSeconds(kEnd + 100));
     EXPECT_EQ(screens.notes.back(),
               "prompt UI_MasterClass_NotOpen_Title | [ERRORCODE_151 " + start + "] | UI_GuildNotice_button");
     fixture.player->RefreshServerTime(kEnd + 200); // no later season left
@@ -466,14 +466,13 @@ TEST_F(SuitGamesCtrlTest, RankRewardsFallBackToThePercentTableAndItsLastRow) {
         float percent;
         std::pair<int32_t, int32_t> reward;
     };
-    for (const Case& c : {Case{1, 80, {901, 3}}, Case{2, 0, {902, 2}}, Case{0, 5, {911, 1}},
-                          Case{5, 10, {911, 1}}, Case{5, 11, {912, 1}}, Case{-1, 50, {912, 1}},
-                          Case{0, 95, {913, 1}}, Case{0, 10.5f, {913, 1}}}) {
+    for (const Case& c :
+         {Case{1, 80, {901, 3}}, Case{2, 0, {902, 2}}, Case{0, 5, {911, 1}}, Case{5, 10, {911, 1}},
+          Case{5, 11, {912, 1}}, Case{-1, 50, {912, 1}}, Case{0, 95, {913, 1}}, Case{0, 10.5f, {913, 1}}}) {
         EXPECT_EQ(contest.GetRankReward(c.rank, c.percent), c.reward) << c.rank << " / " << c.percent;
     }
     // Every item of the row, a missing count as one.
-    EXPECT_EQ(contest.GetRankRewards(1, 0),
-              (std::vector<std::pair<int32_t, int32_t>>{{901, 3}, {56, 1}}));
+    EXPECT_EQ(contest.GetRankRewards(1, 0), (std::vector<std::pair<int32_t, int32_t>>{{901, 3}, {56, 1}}));
 }
 
 } // namespace
