@@ -38,6 +38,7 @@
 #include "social/live_room/LiveRoomComposition.h"
 #include "social/rank/RankComposition.h"
 #include "social/guild_collect/GuildCollectComposition.h"
+#include "social/contest/vote/ContestPlayTypes.h"
 #include "shop/accumulate/AccumulateChargeComposition.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/birthday/BirthdayGiftComposition.h"
@@ -97,6 +98,8 @@ void RegisterStartupTypes() {
         social::live_room::RegisterLiveRoomTypes();
         social::rank::RegisterRankTypes(); // the ladder's panels and rows
         social::guild_collect::RegisterGuildCollectTypes();
+        // The contest's vote panels, guild-mate rows and shop (after the battles' tabs they reuse).
+        social::contest::RegisterContestPlayTypes();
         return true;
     }();
     (void)registered;

@@ -87,6 +87,7 @@ struct ContestWorld::State {
             r.Clear();
             r.set_seasonid(season);
             r.set_tickets(kContestTicketCap);
+            r.set_votetimes(options.startVotes);
             r.set_lastcaculatetime(now);
             r.set_lastrefreshtime(now);
             player.look.clear();

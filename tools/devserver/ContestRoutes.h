@@ -46,6 +46,8 @@ struct ContestWorldOptions {
     std::function<int64_t()> now{};
     // The vote partners and the season list's other entries, in seed order.
     std::vector<WorldRobot> robots{};
+    // Votes counted toward the vote reward when a season starts for a player.
+    int32_t startVotes = 0;
 };
 
 // The season running at a time (the sample content's MakeupContestConfig windows), 0 for none.

@@ -73,6 +73,7 @@ std::optional<DevSeed> DevSeed::Parse(std::string_view text, std::string& error)
                                              .state = row.value("State", 0),
                                              .data = row.value("ActivityData", std::string())});
         }
+        seed.world.contestStartVotes = world.value("contest_start_votes", 0);
         for (auto [list, into] : {std::pair{"robots", &seed.world.robots}, {"pve_robots", &seed.world.pveRobots}}) {
             for (const json& row : world.value(list, json::array())) {
                 WorldRobot robot{.userId = row.at("user_id").get<std::string>(),

@@ -71,6 +71,9 @@ struct DevWorld {
     std::vector<WorldRobot> robots;
     // The weekly make-up battle's players besides the robots: its rank list and its opponents.
     std::vector<WorldRobot> pveRobots;
+    // The votes a player's contest record counts toward the vote reward when a season starts for them
+    // ("contest_start_votes"; the sample seed starts at 0, a road may start near a reward).
+    int32_t contestStartVotes = 0;
 
     // Lists the activity, unless the seed lists it already (its row then holds).
     void AddActivity(int32_t aid, int32_t version);
