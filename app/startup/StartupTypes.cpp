@@ -38,7 +38,9 @@
 #include "social/live_room/LiveRoomComposition.h"
 #include "social/rank/RankComposition.h"
 #include "social/guild_collect/GuildCollectComposition.h"
+#include "social/contest/ContestComposition.h"
 #include "social/contest/vote/ContestPlayTypes.h"
+#include "social/gvg/GvgComposition.h"
 #include "shop/accumulate/AccumulateChargeComposition.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/birthday/BirthdayGiftComposition.h"
@@ -98,8 +100,10 @@ void RegisterStartupTypes() {
         social::live_room::RegisterLiveRoomTypes();
         social::rank::RegisterRankTypes(); // the ladder's panels and rows
         social::guild_collect::RegisterGuildCollectTypes();
+        social::contest::RegisterContestTypes(); // the contest's main, opening, info, preview and rank panels
         // The contest's vote panels, guild-mate rows and shop (after the battles' tabs they reuse).
         social::contest::RegisterContestPlayTypes();
+        social::gvg::RegisterGvgTypes();
         return true;
     }();
     (void)registered;

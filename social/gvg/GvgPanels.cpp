@@ -458,12 +458,14 @@ void UIActivityGVGPanel::ShowSettlement() {
 void UIActivityGVGPanel::OnrankButtonClick() {
     SetMark(*this, "rankButton", true);
     SetMark(*this, "memberButton", false);
+    m_membersShown = false;
     InitGuildRankItems();
 }
 
 void UIActivityGVGPanel::OnmemberButtonClick() {
     SetMark(*this, "rankButton", false);
     SetMark(*this, "memberButton", true);
+    m_membersShown = true;
     InitGuildMembersItems({});
 }
 
@@ -524,7 +526,10 @@ void UIActivityGVGPanel::InitGuildRankItems() {
                 return;
             }
             panel->m_rankList.emplace(reply.rankdata().begin(), reply.rankdata().end());
-            panel->refreshGuildRank();
+            // A reply that comes after the player turned to the members' tab waits for the clubs' tab.
+            if (!panel->m_membersShown) {
+                panel->refreshGuildRank();
+            }
             panel->PostEnd();
         },
         [](std::string_view error) { platform::log::Warning("Rankgvg get all rank info error :{}", error); });
@@ -589,7 +594,11 @@ void UIActivityGVGPanel::InitGuildMembersItems(std::function<void()> callback) {
             // A score list that does not match the members shows no member ranking.
             std::optional<schema::protocol::GvgMemberRows> rows = schema::protocol::GvgMemberPanelRows(reply);
             panel->m_memberList = rows ? std::move(rows->members) : std::vector<::pb::GuildMember>();
-            panel->refreshGuildMemberList();
+            // The settlement reads the own reward from the member rows before it turns to the clubs; a reply
+            // that comes after the player turned to the clubs' tab only stores the list.
+            if (panel->m_membersShown || callback) {
+                panel->refreshGuildMemberList();
+            }
             if (callback) {
                 callback();
             }

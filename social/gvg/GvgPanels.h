@@ -139,6 +139,8 @@ private:
     std::optional<std::vector<::pb::GuildMember>> m_memberList;
     bool m_canGetReward = false;
     int32_t m_noContributeFlag = -1;
+    // The members' tab is the one shown (a late reply of the other tab's list only stores it).
+    bool m_membersShown = false;
     bool m_opened = false;
     bool m_claiming = false;
     bool m_isInit = false;

@@ -1,5 +1,7 @@
 #include "ContestRoutes.h"
 
+#include "RouteReplies.h"
+
 #include "platform/core/Log.h"
 
 #include "PBMatchContest.pb.h"
@@ -24,17 +26,6 @@ struct Season {
     int64_t to;
 };
 constexpr Season kSeasons[] = {{1, 1735689600, 1767225600}, {2, 1767225600, 2082758400}, {3, 2082758400, 2114380800}};
-
-template <class Request> Request Parsed(const Received& received) {
-    Request request;
-    request.ParseFromString(received.body);
-    return request;
-}
-
-template <class Reply> Answer Ok(Reply reply) {
-    reply.mutable_commonreply()->set_code(0);
-    return GameServerFake::Reply(reply);
-}
 
 template <class Reply> Answer Refuse(int32_t code, std::string_view why) {
     Reply reply;

@@ -1,5 +1,7 @@
 #include "GuildCollectRoutes.h"
 
+#include "RouteReplies.h"
+
 #include "schema/protocol/UnpackReply.h"
 
 #include "PBActivity.pb.h"
@@ -19,32 +21,6 @@ namespace {
 using test::GameServerFake;
 using Answer = GameServerFake::Answer;
 using Received = GameServerFake::Received;
-
-template <class Request> Request Parsed(const Received& received) {
-    Request request;
-    request.ParseFromString(received.body);
-    return request;
-}
-
-template <class Reply> Answer Ok(Reply reply) {
-    reply.mutable_commonreply()->set_code(0);
-    return GameServerFake::Reply(reply);
-}
-
-// What a wrapped answer replied, or nothing (no answer before, or one that does not unpack).
-template <class Reply, class Request>
-std::optional<Reply> Ask(const GameServerFake::Handler& inner, std::string_view path, const Request& request) {
-    if (!inner) {
-        return std::nullopt;
-    }
-    const Answer answer =
-        inner(Received{.method = "POST", .path = std::string(path), .body = request.SerializeAsString()});
-    Reply reply;
-    if (schema::protocol::UnpackReply(answer.body, reply) != schema::protocol::ReplyError::None) {
-        return std::nullopt;
-    }
-    return reply;
-}
 
 struct CollectWorld {
     std::mutex mutex;

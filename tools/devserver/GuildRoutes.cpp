@@ -1,5 +1,7 @@
 #include "GuildRoutes.h"
 
+#include "RouteReplies.h"
+
 #include "PBCommon.pb.h"
 #include "PBGuild.pb.h"
 #include "PBUser.pb.h"
@@ -24,17 +26,6 @@ constexpr int32_t kGuildFull = 147;
 constexpr int32_t kPeopleNum = 30;
 constexpr int64_t kLivesAskCooldown = 3600;
 constexpr int kGiftsPerPlayer = 3;
-
-template <class Request> Request Parsed(const Received& received) {
-    Request request;
-    request.ParseFromString(received.body);
-    return request;
-}
-
-template <class Reply> Answer Ok(Reply reply) {
-    reply.mutable_commonreply()->set_code(0);
-    return GameServerFake::Reply(reply);
-}
 
 template <class Reply> Answer Refuse(Reply reply, int32_t code, std::string msg) {
     reply.mutable_commonreply()->set_code(code);

@@ -1,5 +1,7 @@
 #include "LiveRoomRoutes.h"
 
+#include "RouteReplies.h"
+
 #include "platform/core/Log.h"
 
 #include "PBLive.pb.h"
@@ -28,17 +30,6 @@ constexpr int32_t kFirstCoins = 20;
 // The coins in each robot's room, by seed position.
 constexpr int32_t kRobotCoins[] = {90, 60, 45, 75};
 constexpr int32_t kShield = 3;
-
-template <class Request> Request Parsed(const Received& received) {
-    Request request;
-    request.ParseFromString(received.body);
-    return request;
-}
-
-template <class Reply> Answer Ok(Reply reply) {
-    reply.mutable_commonreply()->set_code(0);
-    return GameServerFake::Reply(reply);
-}
 
 template <class Reply> Answer Refuse(int32_t code, std::string_view why) {
     Reply reply;

@@ -86,9 +86,13 @@ TEST_F(GvgScreens, TheClubRankingShowsOnlyClubsWithPoints) {
     EXPECT_FALSE(ActiveAt(kPage, "Root/SettlementPopup"));
     EXPECT_EQ(UIActivityGVGPanel::Self().selfRankIndex, 2);
 
-    // A pooled row filled again (members, then clubs) and then tapped asks for its club once.
+    // A pooled row filled again (members, then clubs) and then tapped asks for its club once. The members' reply
+    // that comes after the turn back to the clubs leaves the clubs shown.
     Tap(kPage, "Root/memberButton");
     Tap(kPage, "Root/rankButton");
+    ASSERT_TRUE(WaitFor([&] { return Sent("brindle/guild/member") >= 1; }));
+    Drain();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"guild Velvet Bows 1", "guild Rose Garden 2"}));
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*Page()->ShownRows().at(0)->GetGameObject()->Find("root/GuildInfo")));
     ASSERT_TRUE(WaitFor([&] { return m_manager->GetPanel("UI_OtherGuildInfoPanel") != nullptr; }));
     EXPECT_EQ(Sent("brindle/guild/detail"), 1u);

@@ -1,0 +1,46 @@
+#pragma once
+// What the development server's route files share: the request a handler was sent, a code-0 reply, and the
+// reply of a handler a route wraps.
+//
+//   const auto asked = Parsed<pb::GetUserRankDataRequest>(request);
+//   return Ok(reply);
+//   const auto listed = Ask<pb::GetGuildMemberListReply>(inner, "brindle/guild/member", asked);
+//
+// Thread-safe (no state).
+
+#include "schema/protocol/UnpackReply.h"
+#include "support/GameServerFake.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvel::tools::devserver {
+
+template <class Request> Request Parsed(const test::GameServerFake::Received& received) {
+    Request request;
+    request.ParseFromString(received.body);
+    return request;
+}
+
+template <class Reply> test::GameServerFake::Answer Ok(Reply reply) {
+    reply.mutable_commonreply()->set_code(0);
+    return test::GameServerFake::Reply(reply);
+}
+
+// What a wrapped handler replied, or nothing (no handler before, or a reply that does not unpack).
+template <class Reply, class Request>
+std::optional<Reply> Ask(const test::GameServerFake::Handler& inner, std::string_view path, const Request& request) {
+    if (!inner) {
+        return std::nullopt;
+    }
+    const test::GameServerFake::Answer answer = inner(test::GameServerFake::Received{
+        .method = "POST", .path = std::string(path), .body = request.SerializeAsString()});
+    Reply reply;
+    if (schema::protocol::UnpackReply(answer.body, reply) != schema::protocol::ReplyError::None) {
+        return std::nullopt;
+    }
+    return reply;
+}
+
+} // namespace orvel::tools::devserver
