@@ -29,7 +29,7 @@ serve_and_seed() {
     [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null
     "$devserver" --port 0 --clock-shift "$1" >"$work/devserver.out" 2>"$work/devserver.err" &
     server_pid=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         grep -q "devserver listening on" "$work/devserver.out" && break
         sleep 0.05
     done

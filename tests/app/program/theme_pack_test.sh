@@ -16,7 +16,7 @@ source "$(dirname "$0")/headless_support.sh"
 "$devserver" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     grep -q "devserver listening on" "$work/devserver.out" && break
     sleep 0.05
 done

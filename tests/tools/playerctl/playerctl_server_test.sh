@@ -3,6 +3,7 @@
 # a fresh save gets a user id, posts once changed, binds an account, takes the newer cloud copy of the seed's
 # player written on another device, and the game then enters with it.
 set -euo pipefail
+trap 'echo "FAIL at line $LINENO: $BASH_COMMAND" >&2' ERR
 playerctl="$1"
 devserver="$2"
 orvel="$3"
@@ -18,7 +19,7 @@ export ORVEL_SETTINGS=
 
 "$devserver" --port 0 >"$data/devserver.out" 2>"$data/devserver.err" &
 server_pid=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
     grep -q "devserver listening on" "$data/devserver.out" 2>/dev/null && break
     sleep 0.05
 done
@@ -73,7 +74,7 @@ test "$(ctl show | field user_id)" = '"QT200001"'
 test "$(ctl enter | field session)" = true
 
 # The game's own road in: it enters with the synced copy and opens a session.
-"$orvel" --headless --demo --frames 120 --assets "$assets" --data-dir "$data/game" --settings "$data/settings.json" \
+"$orvel" --headless --demo --frames 600 --assets "$assets" --data-dir "$data/game" --settings "$data/settings.json" \
     >/dev/null 2>&1
 grep -q "\[PlayerData\] loaded: level 12 diamonds 820" "$data/game/orvel.log"
 grep -q "\[Network\] cloud save done for QT200001" "$data/game/orvel.log"

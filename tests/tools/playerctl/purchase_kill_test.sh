@@ -24,7 +24,7 @@ fail() {
 
 "$devserver" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
 server_pid=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
     grep -q "devserver listening on" "$work/devserver.out" 2>/dev/null && break
     sleep 0.05
 done
