@@ -258,7 +258,8 @@ public:
     void MinusItem(int32_t itemId, int32_t num, EItemReason reason);
     void AddItem(int32_t itemId, int32_t num, EItemReason reason);
     void AddItem(int32_t id, int32_t num, EItemReason reason, ItemChargeData* collect);
-    // Position by position, one save per entry; `itemNum` has at least as many entries as `itemId`.
+    // Position by position, in one save for the whole list (then each change event); `itemNum` has at least
+    // as many entries as `itemId`.
     void AddItem(std::span<const int32_t> itemId, std::span<const int32_t> itemNum, EItemReason reason);
     void AddItem(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason);
     // The grant without the save and the change event; false when it was not handled.

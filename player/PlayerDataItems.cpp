@@ -216,14 +216,29 @@ void PlayerData::AddItem(std::span<const int32_t> itemId, std::span<const int32_
                    itemId.size(), itemNum.size());
     }
     const size_t count = std::min(itemId.size(), itemNum.size());
+    std::vector<std::pair<int32_t, int32_t>> rewards;
+    rewards.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        AddItem(itemId[i], itemNum[i], reason);
+        rewards.emplace_back(itemId[i], itemNum[i]);
     }
+    AddItem(rewards, reason);
 }
 
 void PlayerData::AddItem(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason) {
+    // One save for the whole list: a stop part-way keeps all of it or none.
+    std::vector<int32_t> granted;
+    granted.reserve(rewards.size());
     for (const auto& [id, count] : rewards) {
-        AddItem(id, count, reason);
+        if (AddItemNoSave(id, count, reason)) {
+            granted.push_back(id);
+        }
+    }
+    if (granted.empty()) {
+        return;
+    }
+    Save(true);
+    for (int32_t id : granted) {
+        FireItemChangeEvent(id);
     }
 }
 

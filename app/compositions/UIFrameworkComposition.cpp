@@ -132,12 +132,13 @@ void UIFrameworkComposition::AddFlows() {
     shell::GameServices& services = m_services;
     ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
         .ui = services.panels,
-        .addItem =
-            [&services](int32_t id, int32_t count, player::EItemReason reason) {
+        .addItems =
+            [&services](std::span<const ui::ClaimReward::Reward> rewards, player::EItemReason reason) {
                 if (player::PlayerData* player = services.player()) {
-                    player->AddItem(id, count, reason);
-                } else {
-                    platform::log::Error("orvel: a reward of item {} before the player state loaded", id);
+                    player->AddItem(rewards, reason);
+                } else if (!rewards.empty()) {
+                    platform::log::Error("orvel: a reward of item {} before the player state loaded",
+                                         rewards.front().first);
                 }
             },
         .makeRewardParam =

@@ -74,6 +74,7 @@ public:
         const GuildCollectController* collect = m_owner.Controller();
         return collect != nullptr && collect->IsOpen();
     }
+    void AttachIcon(platform::GameObject& holder) override { UIGuildCollectWidget::AttachTo(holder); }
     // A weak flag drops the controller's changes once this entry is gone (the controller can outlive the
     // composition at shutdown).
     void Attach(GuildCollectController& collect) {

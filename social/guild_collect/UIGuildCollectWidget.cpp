@@ -3,6 +3,8 @@
 #include "meta/story/entries/MainScreenFeatures.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "social/guild_collect/GuildCollectController.h"
@@ -33,6 +35,27 @@ void PushPanel(std::string_view uiName) {
 
 void UIGuildCollectWidget::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIGuildCollectWidget>("UIGuildCollectWidget", "UIWidget");
+}
+
+UIGuildCollectWidget* UIGuildCollectWidget::AttachTo(platform::GameObject& holder) {
+    if (auto* existing = holder.GetComponent<UIGuildCollectWidget>()) {
+        return existing;
+    }
+    auto* button = holder.GetComponent<platform::ui::Button>();
+    if (button == nullptr) {
+        platform::GameObject* iconButton = holder.Find("IconButton");
+        button = iconButton != nullptr ? iconButton->GetComponent<platform::ui::Button>() : nullptr;
+    }
+    if (button == nullptr) {
+        platform::log::Error("[GuildCollect] entry '{}' has no button", holder.GetPath());
+        return nullptr;
+    }
+    // The references are set at construction, before the creation hook binds them.
+    platform::ui::UIRefList refs{{"IconButton", platform::ObjectRef<platform::Object>(button)}};
+    if (auto* expandable = holder.GetComponent<ui::ExpandableUIWidget>()) {
+        refs.push_back({"expandableWidget", platform::ObjectRef<platform::Object>(expandable)});
+    }
+    return holder.AddComponent<UIGuildCollectWidget>(std::move(refs));
 }
 
 void UIGuildCollectWidget::InitUIRefs() {

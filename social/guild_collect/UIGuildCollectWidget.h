@@ -6,6 +6,7 @@
 // main screen's expand animation member).
 //
 //   object->AddComponent<UIGuildCollectWidget>();   // or "UIGuildCollectWidget" in a prefab
+//   UIGuildCollectWidget::AttachTo(holder);           // the main screen's entry, by the event's composition
 //
 // It listens to the main screen's guild collect entry (MainScreenFeatures::guildCollect) from its creation
 // to its destruction. Main thread only.
@@ -13,6 +14,8 @@
 #include "platform/core/ObjectRef.h"
 #include "player/Event.h"
 #include "ui/framework/UIWidget.h"
+
+#include <utility>
 
 namespace orvel::platform::ui {
 class Text;
@@ -29,6 +32,12 @@ namespace orvel::social::guild_collect {
 class UIGuildCollectWidget : public ui::UIWidget {
 public:
     static void RegisterType();
+
+    UIGuildCollectWidget() = default;
+    explicit UIGuildCollectWidget(platform::ui::UIRefList refs) { m_UIRefs = std::move(refs); }
+    // Adds the widget to the main screen's entry holder unless it has one; its press is the holder's own
+    // button (or an "IconButton" child's). Null when there is neither.
+    static UIGuildCollectWidget* AttachTo(platform::GameObject& holder);
 
     void OnChanged(bool isOpen);
     void OnIconButtonClick();

@@ -93,18 +93,20 @@ platform::Task<void> GrantClaim(int32_t guildPlace, int32_t memberPlace) {
         platform::log::Error("[GVG] no reward flow: the taken reward is not granted");
         co_return;
     }
-    ui::ClaimReward& claim = ui::GameLogic::GetFlow<ui::ClaimReward>();
+    // Both rewards in one grant before either pop-up: a stop while the first shows keeps the second too.
+    std::vector<ui::ClaimReward::OpenParam> popups;
+    const auto add = [&popups](const cfg::PBKxGVGRewardItem& row, std::string title) {
+        popups.push_back(ui::ClaimReward::ParamOf({row.itemtype().data(), static_cast<size_t>(row.itemtype_size())},
+                                                  {row.itemnum().data(), static_cast<size_t>(row.itemnum_size())},
+                                                  std::move(title)));
+    };
     if (guildReward) {
-        co_await claim.Execute(std::vector<int32_t>(guildReward->itemtype().begin(), guildReward->itemtype().end()),
-                               std::vector<int32_t>(guildReward->itemnum().begin(), guildReward->itemnum().end()),
-                               player::EItemReason::GVG, "UI_gvgReward");
+        add(*guildReward, "UI_gvgReward");
     }
-    co_await platform::Delay(1000);
     if (memberReward) {
-        co_await claim.Execute(std::vector<int32_t>(memberReward->itemtype().begin(), memberReward->itemtype().end()),
-                               std::vector<int32_t>(memberReward->itemnum().begin(), memberReward->itemnum().end()),
-                               player::EItemReason::GVG, "UI_GVG_memberrewardtext");
+        add(*memberReward, "UI_GVG_memberrewardtext");
     }
+    co_await ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(popups), player::EItemReason::GVG);
     if (GVGController* live = LiveGvg()) {
         const UIActivityGVGPanel::SelfEntries& self = UIActivityGVGPanel::Self();
         live->PostEvent(EGVGReason::GVGClaim, self.selfPackRankData ? &*self.selfPackRankData : nullptr,

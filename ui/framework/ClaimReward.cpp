@@ -25,22 +25,30 @@ std::vector<int32_t> ClaimReward::BuildCounts(std::span<const int32_t> rewardId,
     return counts;
 }
 
-platform::Task<void> ClaimReward::Execute(std::vector<int32_t> rewardId, std::vector<int32_t> rewardNumConfig,
-                                          EItemReason reason, std::string title, std::function<void()> callback,
-                                          bool ignoreFlyAnim) {
-    OpenParam param{.IgnoreFlyAnim = ignoreFlyAnim, .CloseCallBack = std::move(callback)};
-    std::vector<int32_t> counts;
-    try {
-        counts = BuildCounts(rewardId, rewardNumConfig);
-    } catch (...) {
-        return platform::Task<void>::FromException(std::current_exception());
-    }
+ClaimReward::OpenParam ClaimReward::ParamOf(std::span<const int32_t> rewardId,
+                                            std::span<const int32_t> rewardNumConfig, std::string title) {
+    const std::vector<int32_t> counts = BuildCounts(rewardId, rewardNumConfig);
+    OpenParam param;
     for (size_t i = 0; i < rewardId.size(); ++i) {
         param.Rewards.emplace_back(rewardId[i], counts[i]);
     }
     if (!title.empty()) {
         param.TitleKey = std::move(title);
     }
+    return param;
+}
+
+platform::Task<void> ClaimReward::Execute(std::vector<int32_t> rewardId, std::vector<int32_t> rewardNumConfig,
+                                          EItemReason reason, std::string title, std::function<void()> callback,
+                                          bool ignoreFlyAnim) {
+    OpenParam param;
+    try {
+        param = ParamOf(rewardId, rewardNumConfig, std::move(title));
+    } catch (...) {
+        return platform::Task<void>::FromException(std::current_exception());
+    }
+    param.IgnoreFlyAnim = ignoreFlyAnim;
+    param.CloseCallBack = std::move(callback);
     return Start(std::move(param), reason, false);
 }
 
@@ -70,15 +78,37 @@ void ClaimReward::SetRewardAutoSync(bool autoSync) const {
     }
 }
 
-platform::Task<void> ClaimReward::Start(OpenParam param, EItemReason reason, bool push) {
-    const bool freeze = !param.IgnoreFlyAnim;
+platform::Task<void> ClaimReward::Execute(std::vector<OpenParam> popups, EItemReason reason) {
+    if (popups.empty()) {
+        return platform::Task<void>::CompletedTask();
+    }
+    std::vector<Reward> all;
+    bool freeze = false;
+    for (const OpenParam& popup : popups) {
+        all.insert(all.end(), popup.Rewards.begin(), popup.Rewards.end());
+        freeze = freeze || !popup.IgnoreFlyAnim;
+    }
+    try {
+        Grant(all, reason, freeze);
+    } catch (...) {
+        return platform::Task<void>::FromException(std::current_exception());
+    }
+    for (OpenParam& popup : popups) {
+        m_last = Run(this, std::move(popup), reason, false, m_last);
+    }
+    return m_last;
+}
+
+void ClaimReward::Grant(std::span<const Reward> rewards, EItemReason reason, bool freeze) {
     if (freeze) {
         SetRewardAutoSync(false);
     }
     // Granted at once, in list order (the same item twice is two grants).
     try {
-        if (m_services.addItem) {
-            for (const auto& [id, count] : param.Rewards) {
+        if (m_services.addItems) {
+            m_services.addItems(rewards, reason);
+        } else if (m_services.addItem) {
+            for (const auto& [id, count] : rewards) {
                 m_services.addItem(id, count, reason);
             }
         }
@@ -87,6 +117,14 @@ platform::Task<void> ClaimReward::Start(OpenParam param, EItemReason reason, boo
         if (freeze) {
             SetRewardAutoSync(true);
         }
+        throw;
+    }
+}
+
+platform::Task<void> ClaimReward::Start(OpenParam param, EItemReason reason, bool push) {
+    try {
+        Grant(param.Rewards, reason, !param.IgnoreFlyAnim);
+    } catch (...) {
         return platform::Task<void>::FromException(std::current_exception());
     }
     platform::Task<void> task = Run(this, std::move(param), reason, push, m_last);

@@ -43,6 +43,8 @@ public:
 
     struct Services {
         UIManager* ui = nullptr;
+        // PlayerData.AddItem for the whole list, in one save; empty: `addItem` for each item.
+        std::function<void(std::span<const Reward> rewards, EItemReason reason)> addItems{};
         // PlayerData.AddItem for one item.
         std::function<void(int32_t id, int32_t count, EItemReason reason)> addItem{};
         // The reward sync switch of the screen's counters; empty: AnimateRewardProcess::SetAutoSync.
@@ -66,16 +68,23 @@ public:
     platform::Task<void> Execute(int32_t id, int32_t num, EItemReason reason, std::string title = "",
                                  bool ignoreFlyAnim = false);
     platform::Task<void> Execute(OpenParam param, EItemReason reason);
+    // Several pop-ups of one claim: every reward is granted first, in one go, then the pop-ups show in turn.
+    platform::Task<void> Execute(std::vector<OpenParam> popups, EItemReason reason);
 
     // The counts for ids and configured counts, as the id-list call grants them (mismatched lengths log an
     // error once).
     static std::vector<int32_t> BuildCounts(std::span<const int32_t> rewardId,
                                             std::span<const int32_t> rewardNumConfig);
+    // The pop-up of ids with configured counts, as the id-list call makes it (throws as BuildCounts does).
+    static OpenParam ParamOf(std::span<const int32_t> rewardId, std::span<const int32_t> rewardNumConfig,
+                             std::string title = "");
 
 private:
     static platform::Task<void> Run(ClaimReward* self, OpenParam param, EItemReason reason, bool push,
                                     platform::Task<void> previous);
     platform::Task<void> Start(OpenParam param, EItemReason reason, bool push);
+    // Freezes the counters (when `freeze`) and grants; a failed grant unfreezes them and rethrows.
+    void Grant(std::span<const Reward> rewards, EItemReason reason, bool freeze);
     void SetRewardAutoSync(bool autoSync) const;
 
     Services m_services;

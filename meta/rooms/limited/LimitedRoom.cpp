@@ -325,6 +325,14 @@ void LimitedRoom::Play() {
     m_playFlow = RunPlay(this, m_alive, m_roomTask, m_roomData->token());
 }
 
+bool LimitedRoom::IsPlaying() const {
+    if (m_playFlow.IsValid() && !m_playFlow.IsCompleted()) {
+        return true;
+    }
+    const ILimitedRoomStory* story = m_context.story ? m_context.story() : nullptr;
+    return story != nullptr && story->IsLimitRoomPlaying();
+}
+
 platform::Task<void> LimitedRoom::RunPlay(LimitedRoom* self, std::shared_ptr<bool> alive, std::vector<int32_t> tasks,
                                           int32_t tokenId) {
     ILimitedRoomStory* story = self->m_context.story ? self->m_context.story() : nullptr;

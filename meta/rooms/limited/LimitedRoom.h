@@ -58,6 +58,8 @@ public:
     virtual platform::Task<bool> EnterLimitedRoom(int32_t roomId) = 0;
     // Marks the loaded room as the limited one (the room manager clears it on entering another room).
     virtual void SetIsLimitedRoom() = 0;
+    // The room's task flow plays.
+    virtual bool IsLimitRoomPlaying() const = 0;
 };
 
 struct LimitedRoomContext {
@@ -133,6 +135,8 @@ public:
     // Enters the room and starts its task flow; nobody waits for it.
     void Play() override;
     const platform::Task<void>& PlayFlow() const { return m_playFlow; }
+    // The room is being entered or its task flow plays.
+    bool IsPlaying() const;
 
 private:
     void UpdateActivityStatue();

@@ -57,6 +57,11 @@ void LimitedRoomStory::SetIsLimitedRoom() {
     }
 }
 
+bool LimitedRoomStory::IsLimitRoomPlaying() const {
+    const story::tasks::TaskManager* tasks = m_options.tasks ? m_options.tasks() : nullptr;
+    return tasks != nullptr && tasks->IsLimitRoomPlaying();
+}
+
 // ===== the main screen's entry =====
 
 LimitedRoomFeature::LimitedRoomFeature(std::function<LimitedRoom*()> room) : m_room(std::move(room)) {
@@ -78,9 +83,16 @@ int32_t LimitedRoomFeature::TokenId() {
 }
 
 void LimitedRoomFeature::Play() {
-    if (LimitedRoom* room = m_room ? m_room() : nullptr) {
-        room->Play();
+    LimitedRoom* room = m_room ? m_room() : nullptr;
+    if (room == nullptr) {
+        return;
     }
+    // A second tap while the room comes up would restart its flow and stop the one on its way.
+    if (room->IsPlaying()) {
+        platform::log::Info("[LimitedRoom] the room is playing already: the entry's press is ignored");
+        return;
+    }
+    room->Play();
 }
 
 // ===== the level screens' return =====

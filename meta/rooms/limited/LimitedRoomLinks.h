@@ -42,6 +42,7 @@ public:
     void PlayLimitRoom(std::vector<int32_t> taskIds, int32_t tokenId) override;
     platform::Task<bool> EnterLimitedRoom(int32_t roomId) override;
     void SetIsLimitedRoom() override;
+    bool IsLimitRoomPlaying() const override;
 
 private:
     static platform::Task<bool> Enter(RoomManager* rooms, int32_t roomId);

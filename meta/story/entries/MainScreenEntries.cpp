@@ -167,6 +167,9 @@ void MainScreenEntries::RegisterActivitysActions() {
     }
     if (f.guildCollect != nullptr) {
         Subscribe(&f.guildCollect->OnChanged, [this](bool open) { OnGuildCollectActivityChanged(open); });
+        if (m_views.GuildCollectIcon != nullptr) {
+            f.guildCollect->AttachIcon(*m_views.GuildCollectIcon);
+        }
     }
     if (f.lightningRush != nullptr) {
         Subscribe(&f.lightningRush->OnStateChanged, [this](int32_t state) { OnLightningRushStateChanged(state); });

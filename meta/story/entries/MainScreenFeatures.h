@@ -186,6 +186,9 @@ public:
     virtual bool IsOpen() = 0;
     // The collect event's small icon name (`GetCollectSmallRes`); the others have none.
     virtual std::string GetCollectSmallRes() { return {}; }
+    // The main screen hands over its entry's holder (once per main screen); a feature with a widget of its
+    // own puts it there.
+    virtual void AttachIcon(platform::GameObject& holder) {}
     Event<bool> OnChanged;
 };
 

@@ -76,6 +76,8 @@ public:
     // A flow (task road or group walk) is playing.
     bool IsFlowRunning() const { return m_runingtask; }
     void SetFlowRunning(bool running) { m_runingtask = running; }
+    // The limited room's task flow is playing (a second press of its entry then starts none).
+    bool IsLimitRoomPlaying() const { return m_limitRoomFlow != 0; }
 
     // ===== the running list (each task once, in the order begun) =====
     void AddRunTask(int32_t taskId);
@@ -148,6 +150,9 @@ private:
     std::optional<std::vector<const cfg::PBKxTask*>> m_available;
     std::vector<int32_t> m_running;
     bool m_runingtask = false;
+    // The playing limited room flow's number (0: none); a flow clears it only while it is still the last one.
+    uint32_t m_limitRoomFlow = 0;
+    uint32_t m_limitRoomFlows = 0;
     FlowCancellation m_cancel;
     platform::Task<void> m_flow;
     // False once the manager is destroyed: a flow cancelled by the destructor resumes later and must not

@@ -238,6 +238,7 @@ platform::Task<bool> TaskManager::RunLimitRoomTask(const cfg::PBKxTask& task, in
 
 platform::Task<void> TaskManager::LimitRoomFlow(std::vector<int32_t> taskIds, int32_t tokenId) {
     m_runingtask = true;
+    const uint32_t flow = m_limitRoomFlow = ++m_limitRoomFlows;
     // A copy: a stop cancels this flow for good, even after a new flow resets the manager's own.
     FlowCancellation cancel = m_cancel;
     const std::shared_ptr<bool> alive = m_alive;
@@ -259,6 +260,9 @@ platform::Task<void> TaskManager::LimitRoomFlow(std::vector<int32_t> taskIds, in
     if (!*alive) {
         co_return;
     }
+    if (m_limitRoomFlow == flow) {
+        m_limitRoomFlow = 0;
+    }
     if (!cancel.IsCanceled()) {
         ILimitedRoomScreen& screen = *m_context.seams.limitedRoom;
         if (screen.IsLoaded()) {
@@ -279,6 +283,7 @@ void TaskManager::PlayLimitRoom(std::vector<int32_t> taskGroup, int32_t tokenId)
 void TaskManager::ForceStop() {
     m_running.clear();
     m_cancel.Reset();
+    m_limitRoomFlow = 0;
     m_context.seams.metaPlay->Close();
     m_context.seams.limitedRoom->Close();
     if (!m_keptMakeUpPanel.empty()) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main screen's feature entries headless against the development server, for a player past their gates:
 # the live room's and the ranked battle's entries show in their column and open their panels, and so do the
-# flip card's, the personal skills challenge's and the pinata's while their events run. Each entry is tapped by
-# its name (the screen logs where it placed it), one start of the game each.
+# flip card's, the personal skills challenge's, the pinata's and guild collect's (its information page for a
+# player without a club) while their events run. Each entry is tapped by its name (the screen logs where it
+# placed it), one start of the game each.
 #   main_screen_entries_road_test.sh <orvel> <asset folder> <devserver> <playerctl>
 set -u
 orvel="$1"
@@ -45,7 +46,7 @@ close_popups_as_they_come() {
 
 # entry, the panels it may open over the main screen
 for road in "Live UI_PlayerLive" "RankPvp UI_ActivityRankPVP|RankPVPPreviewPage" "flipCardRoot UI_FlipCard" \
-    "PersonalSkills UI_PersonalSkills_Panel" "Pinata UI_Pinata"; do
+    "PersonalSkills UI_PersonalSkills_Panel" "Pinata UI_Pinata" "GuildCollect UI_GuildCollect"; do
     entry="${road%% *}"
     panel="${road#* }"
     start_game "$orvel" "$assets" --settings "$work/settings.json"

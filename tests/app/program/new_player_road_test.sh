@@ -225,7 +225,7 @@ tries=0
 until grep -qE '\[UI\] bubble of task 91001 shown' "$log"; do
     ((++tries > 10)) && fail "the Event room entry did not open the limited room"
     click_entry LimitedRoomButton
-    sleep 1
+    wait_for 100 grep -qE '\[UI\] bubble of task 91001 shown' "$log" || true
 done
 # The room's token offer pops up over it on the way in.
 if wait_for 120 grep -q "\[UI\] birthday packs shown, close at" "$log"; then

@@ -9,6 +9,7 @@
 #include "ui/level/LevelPanelContentTest.h"
 
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild_collect/GuildCollectComposition.h"
@@ -254,8 +255,11 @@ TEST_F(GuildCollectScreen, TheWidgetOpensThePanelByGuildPromptsOfflineAndQueuesO
     const ui::ViewManagerInstall views;
     Start({{kMe, 3}}, 600);
     platform::GameObject* object = Scene().CreateObject("GuildCollectIcon", m_canvas);
-    auto* widget = object->AddComponent<social::guild_collect::UIGuildCollectWidget>();
+    EXPECT_EQ(social::guild_collect::UIGuildCollectWidget::AttachTo(*object), nullptr) << "no button to press";
+    auto* press = object->AddComponent<platform::ui::Button>();
+    auto* widget = social::guild_collect::UIGuildCollectWidget::AttachTo(*object);
     ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(social::guild_collect::UIGuildCollectWidget::AttachTo(*object), widget) << "one per entry";
     ui::ViewManager& queue = *ui::ViewManagerInstall::Current();
     EXPECT_EQ(queue.RewardList.size(), 1u) << "two reached boxes, one reward pop-up";
     EXPECT_TRUE(widget->CheckReward());
@@ -277,9 +281,9 @@ TEST_F(GuildCollectScreen, TheWidgetOpensThePanelByGuildPromptsOfflineAndQueuesO
     Settle();
 
     m_guildId = kGuild;
-    widget->OnIconButtonClick();
+    press->Press();
     Settle();
-    EXPECT_TRUE(m_manager->IsLoaded(kMain));
+    EXPECT_TRUE(m_manager->IsLoaded(kMain)) << "the entry's own button opens the panel";
     platform::Destroy(object);
 }
 

@@ -100,9 +100,9 @@ GvgFixture::GvgFixture()
                                                                       : nullptr;
         });
     ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
-        .ui = m_manager.get(), .addItem = [this](int32_t id, int32_t count, player::EItemReason reason) {
-            Player().AddItem(id, count, reason);
-        }}));
+        .ui = m_manager.get(),
+        .addItems = [this](std::span<const ui::ClaimReward::Reward> rewards,
+                           player::EItemReason reason) { Player().AddItem(rewards, reason); }}));
 }
 
 GvgFixture::~GvgFixture() {

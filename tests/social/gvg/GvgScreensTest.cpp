@@ -168,11 +168,8 @@ TEST_F(GvgScreens, TheSettlementClaimIsSentOnceAndPaysBothRewards) {
     EXPECT_EQ(Sent("brindle/activity/takerwd"), 1u);
     EXPECT_TRUE(Gvg().hasCaculate());
     // Rose Garden is second (guild reward 60 diamonds), Mia second in her club (member reward 30 diamonds).
+    // Both are granted before the first pop-up closes: a stop under it keeps the second.
     ASSERT_TRUE(WaitFor([&] { return Player().Diamond() >= 60; }));
-    for (int i = 0; i < 6 && Player().Diamond() < 90; ++i) {
-        m_manager->CloseAll();
-        Drain(120);
-    }
     EXPECT_EQ(Player().Diamond(), 90);
 }
 

@@ -214,6 +214,23 @@ TEST_F(ClaimRewardTest, MoreCountsThanIdsFailBeforeAnythingIsGranted) {
     (void)task.Exception();
 }
 
+// With a list grant the whole reward goes in one call (the player's one save), and the item grant is unused.
+TEST_F(ClaimRewardTest, AListGrantTakesTheWholeRewardAtOnce) {
+    std::vector<Rewards> lists;
+    ClaimReward flow(ClaimReward::Services{
+        .ui = &m_manager,
+        .addItems = [&](std::span<const ClaimReward::Reward> rewards,
+                        EItemReason) { lists.emplace_back(rewards.begin(), rewards.end()); },
+        .addItem = [this](int32_t id, int32_t count, EItemReason reason) { m_grants.push_back({id, count, reason}); }});
+    platform::Task<void> task = flow.Execute(std::vector<int32_t>{5, 6, 7}, {2, 3, 4}, EItemReason::Mail);
+    EXPECT_THAT(lists, ElementsAre(Rewards{{5, 2}, {6, 3}, {7, 4}}));
+    EXPECT_TRUE(m_grants.empty());
+    Settle(30);
+    CollectPopup();
+    Settle(30);
+    EXPECT_TRUE(task.IsCompleted());
+}
+
 // The counters are frozen before the grants; when no pop-up will come to unfreeze them, the flow does.
 TEST_F(ClaimRewardTest, AGrantOrAnOpenThatFailsUnfreezesTheCounters) {
     struct Case {

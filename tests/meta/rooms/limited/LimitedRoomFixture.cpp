@@ -36,7 +36,7 @@ void FakeStory::PlayLimitRoom(std::vector<int32_t> taskIds, int32_t tokenId) {
 
 platform::Task<bool> FakeStory::EnterLimitedRoom(int32_t roomId) {
     journal.push_back(fmt::format("enter {}", roomId));
-    return platform::Task<bool>::FromResult(roomLoads);
+    return entering ? entering->GetTask() : platform::Task<bool>::FromResult(roomLoads);
 }
 
 void FakeStory::Finish(int32_t taskId) {

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ public:
     void PlayLimitRoom(std::vector<int32_t> taskIds, int32_t tokenId) override;
     platform::Task<bool> EnterLimitedRoom(int32_t roomId) override;
     void SetIsLimitedRoom() override { journal.push_back("limited room set"); }
+    bool IsLimitRoomPlaying() const override { return playing; }
 
     // Records the task and raises its end, as the task flow does.
     void Finish(int32_t taskId);
@@ -46,6 +48,10 @@ public:
     std::map<int32_t, cfg::PBKxTask> tasks;
     // The room loads.
     bool roomLoads = true;
+    // The task flow plays.
+    bool playing = false;
+    // Set: entering the room waits for it.
+    std::optional<platform::TaskCompletionSource<bool>> entering;
     player::Event<const cfg::PBKxTask&> endTask;
     std::vector<std::string> journal;
 };

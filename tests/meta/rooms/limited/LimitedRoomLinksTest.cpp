@@ -84,5 +84,25 @@ TEST(LimitedRoomLinks, TheMainScreenEntryFollowsTheController) {
     EXPECT_THAT(f.story.journal, ElementsAre("enter 18", "limited room set", "play 700 701 token 102"));
 }
 
+// A second tap on the entry while the room loads or its tasks play would restart the flow and stop the first.
+TEST(LimitedRoomLinks, TheEntryStartsNoSecondPlayWhileTheRoomIsPlaying) {
+    LimitedRoomFixture f;
+    LimitedRoomFeature entry([&f] { return f.room.get(); });
+    f.Make();
+    f.story.entering.emplace();
+    entry.Play();
+    entry.Play();
+    EXPECT_THAT(f.story.journal, ElementsAre("enter 18")) << "the room still loads";
+    f.story.entering->SetResult(true);
+    f.story.entering.reset();
+    f.story.playing = true;
+    entry.Play();
+    EXPECT_THAT(f.story.journal, ElementsAre("enter 18", "limited room set", "play 700 701 token 102"))
+        << "the tasks play";
+    f.story.playing = false;
+    entry.Play();
+    EXPECT_EQ(f.story.journal.size(), 6u) << "a press after the flow ended plays the room again";
+}
+
 } // namespace
 } // namespace orvel::meta::rooms::limited::test

@@ -101,6 +101,7 @@ TEST(LimitedRoomFlow, PlaysEachOpenTaskInOrderPaysItsTokensAndShowsTheScreenAtTh
         EXPECT_EQ(room.story.player->Star(), stars); // paid in tokens only
         EXPECT_FALSE(room.tasks->HasTaskRunning());
         EXPECT_FALSE(room.tasks->IsFlowRunning());
+        EXPECT_FALSE(room.tasks->IsLimitRoomPlaying());
     }
 }
 
@@ -178,7 +179,9 @@ TEST(LimitedRoomFlow, AFailedOrStoppedTaskEndsTheListUnrecordedAndUnpaid) {
         }
         if (c.stop) {
             ASSERT_FALSE(room.tasks->CurrentFlow().IsCompleted());
+            EXPECT_TRUE(room.tasks->IsLimitRoomPlaying());
             c.stop(*room.tasks);
+            EXPECT_FALSE(room.tasks->IsLimitRoomPlaying()) << "a stopped room takes a new press";
             EXPECT_EQ(room.story.Take(), (std::vector<std::string>{"close meta play", "limited close"}));
         }
         room.story.RunUntil(room.tasks->CurrentFlow());
@@ -211,6 +214,7 @@ TEST(LimitedRoomFlow, AFailedOrStoppedTaskEndsTheListUnrecordedAndUnpaid) {
         EXPECT_THAT(journal, ::testing::Not(Contains("begin 702"))); // the list ended at the failed task
         EXPECT_FALSE(room.tasks->HasTaskRunning());
         EXPECT_FALSE(room.tasks->IsFlowRunning());
+        EXPECT_FALSE(room.tasks->IsLimitRoomPlaying());
         if (!c.withScreen) {
             EXPECT_EQ(logs.Count("room task 700 stopped: no limited room screen"), 1u);
         }
