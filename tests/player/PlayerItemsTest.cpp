@@ -5,10 +5,8 @@
 
 #include "platform/core/Log.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace orvel::player::test {
@@ -106,27 +104,18 @@ TEST(PlayerItems, AMissingBundleGrantsNothing) {
 }
 
 // A reward list is one save: a stop between two of its items would keep the first and lose the rest.
-TEST(PlayerItems, AListOfItemsIsGrantedInOneSaveThenAnnounced) {
+TEST(PlayerItems, AListOfItemsIsGrantedInOneSave) {
     PlayerFixture fixture;
     PlayerData& player = fixture.MakeLoaded();
-    fixture.RecordEvents(player);
+    // An unknown id in the list is skipped; the rest still goes in the one save.
     const std::vector<std::pair<int32_t, int32_t>> rewards = {{kDiamond, 5}, {kBomb, 2}, {4242, 1}, {kEmoji, 1}};
     player.AddItem(rewards, R::Mail);
     EXPECT_EQ(fixture.store.saves, 1);
-    const auto save = std::find(fixture.journal.begin(), fixture.journal.end(), "save+upload");
-    ASSERT_NE(save, fixture.journal.end());
-    EXPECT_NE(std::find(save, fixture.journal.end(), fmt::format("OnPropChanged {} 2", kBomb)), fixture.journal.end())
-        << "the change events come after the save";
     EXPECT_EQ(player.Diamond(), 55);
     EXPECT_EQ(player.GetProp(kBomb), 2);
     EXPECT_EQ(player.GetProp(kEmoji), 1);
-
-    const std::vector<int32_t> ids = {kBomb, kEmoji};
-    const std::vector<int32_t> counts = {1, 1};
-    player.AddItem(ids, counts, R::Mail);
-    EXPECT_EQ(fixture.store.saves, 2) << "the id and count lists too";
     player.AddItem(std::vector<std::pair<int32_t, int32_t>>{{4242, 1}}, R::Mail);
-    EXPECT_EQ(fixture.store.saves, 2) << "nothing granted, nothing saved";
+    EXPECT_EQ(fixture.store.saves, 1) << "nothing granted, nothing saved";
 }
 
 TEST(PlayerItems, ConfigurationFaultsAreTheOnlyReports) {

@@ -126,15 +126,14 @@ const std::vector<Case>& Cases() {
          nullptr,
          [](PlayerData& p) { p.AddItem(kEmoji, 2, R::Mail); },
          {"gain 700 2 2 Mail", "save+upload"}},
-        {"AddItemListSavesOncePerEntry",
+        {"AddItemListSavesOnceThenAnnouncesEachEntry",
          nullptr,
          [](PlayerData& p) {
              const int32_t ids[] = {kStar, kBomb};
              const int32_t nums[] = {3, 4};
              p.AddItem(ids, nums, R::Task);
          },
-         {"gain 12 3 8 Task", "save+upload", "OnStarChanged 8 0", "gain 102 4 4 Task", "save+upload",
-          "OnPropChanged 102 4"}},
+         {"gain 12 3 8 Task", "gain 102 4 4 Task", "save+upload", "OnStarChanged 8 0", "OnPropChanged 102 4"}},
         {"MinusPropOfAnAbsentItemDoesNothing", nullptr, [](PlayerData& p) { p.MinusProp(kBomb, R::Level); }, {}},
         {"MinusPropBelowTheCountFloorsAndReportsTheAmountAsked",
          nullptr,

@@ -10,27 +10,17 @@
 // the item added together, then the reward pop-up shows it. Registered in prefabs as "UISuitGamesShopBuyItem".
 // Main thread only.
 
-#include "platform/core/Component.h"
-#include "platform/core/ObjectRef.h"
-#include "platform/ui/layout/UIMath.h"
-#include "platform/ui/widgets/Sprite.h"
+#include "liveops/makeup_battle/shop/ShopOfferTile.h"
 
 #include "PBItem.pb.h"
 #include "PBKxMakeupContest.pb.h"
 
 #include <functional>
 #include <string_view>
-#include <vector>
 
-namespace orvel::platform::ui {
-class Button;
-class Image;
-class Text;
-} // namespace orvel::platform::ui
 namespace orvel::ui {
-class SpriteLoader;
 class UIManager;
-} // namespace orvel::ui
+}
 
 namespace orvel::social::contest {
 
@@ -41,49 +31,27 @@ enum class ContestPurchase { Bought = 0, SoldOut = 1, NotEnoughTokens = 2, NoPla
 // item or lacks the price; nothing changes then.
 ContestPurchase BuyContestOffer(const ::Orvel::Match3::Config::MakeupContestShopItem& offer, ui::UIManager* panels);
 
-class UISuitGamesShopBuyItem : public platform::Component {
+class UISuitGamesShopBuyItem : public liveops::makeup_battle::ShopOfferTile {
 public:
     using ShowCallBack =
         std::function<void(const ::Orvel::Match3::Config::PBItem& item, bool show, UISuitGamesShopBuyItem& tile)>;
     static constexpr std::string_view kClassName = "UISuitGamesShopBuyItem";
-    static constexpr platform::ui::Vector2 kCoinAtSelected{0, -25};
-    static constexpr platform::ui::Vector2 kCoinAtRest{0, -90};
     static void RegisterType();
 
     void SetData(const ::Orvel::Match3::Config::MakeupContestShopItem& config, ShowCallBack showCallBack,
                  std::function<void()> buyCallBack);
-    void OnShowClick();
-    void OnUnSelect();
-    void OnBuyClick();
+    void BuyClick() override;
     void Refresh();
     // Where the reward pop-up of a purchase opens (the shop's panel manager).
     void SetPanels(ui::UIManager* panels) { m_panels = panels; }
 
     const ::Orvel::Match3::Config::MakeupContestShopItem& Config() const { return _config; }
-    const ::Orvel::Match3::Config::PBItem& item() const { return m_item; }
-    bool Highlighted() const { return _highlight; }
-    bool SoldOut() const { return _soldOut; }
-
-    // --- authored on the tile ---
-    platform::ObjectRef<ui::SpriteLoader> icon;
-    platform::ObjectRef<platform::ui::Text> countText, costText, limitTime;
-    platform::ObjectRef<platform::ui::Button> click, buyClick;
-    platform::ObjectRef<platform::GameObject> soldOut, selectObj, CoinRoot;
-    platform::ObjectRef<platform::ui::Image> select, rarityIcon;
-    std::vector<platform::ui::SpritePtr> raritySprites;
-    platform::ui::Color normalColor{1, 1, 1, 80.0f / 255.0f};
-    platform::ui::Color selectColor{1, 177.0f / 255.0f, 253.0f / 255.0f, 80.0f / 255.0f};
 
 protected:
-    void Awake() override;
+    void Shown(bool highlighted) override;
 
 private:
-    void Place(bool highlighted);
-
     ::Orvel::Match3::Config::MakeupContestShopItem _config;
-    ::Orvel::Match3::Config::PBItem m_item;
-    bool _highlight = false;
-    bool _soldOut = false;
     ShowCallBack _showCallBack;
     std::function<void()> buyCallBack;
     ui::UIManager* m_panels = nullptr;
