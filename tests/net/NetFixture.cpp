@@ -2,8 +2,6 @@
 
 #include "platform/device/Environment.h"
 
-#include <thread>
-
 namespace orvel::net::test {
 
 pb::GetNoticesReply NoticesReply(int32_t code, std::string msg, int32_t noticeId) {
@@ -66,17 +64,6 @@ void NetFixture::Rebuild(platform::device::Settings settings, bool record) {
                     }});
     m_network = std::make_unique<Network>(
         NetworkOptions{.http = *m_http, .localData = m_local.get(), .liveUserId = {}, .hooks = nullptr});
-}
-
-bool RunFramesUntil(platform::Engine& engine, const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        engine.RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 bool NetFixture::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -10,6 +10,7 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/prefs/Preferences.h"
 #include "shell/storage/LocalData.h"
+#include "support/FrameRuns.h"
 #include "support/GameServerFake.h"
 #include "support/TempDir.h"
 
@@ -39,8 +40,7 @@ struct Seen {
 // A notices reply with the given status and one notice, the smallest reply every sender can carry.
 pb::GetNoticesReply NoticesReply(int32_t code, std::string msg = {}, int32_t noticeId = 42);
 
-// Runs the engine's frames until `done` holds, for `limit` at most; false on time-out.
-bool RunFramesUntil(platform::Engine& engine, const std::function<bool()>& done, std::chrono::milliseconds limit);
+using orvel::test::RunFramesUntil;
 
 // Records the outcome of an operation's task into `seen`.
 platform::Task<void> Watch(platform::Task<bool> operation, Seen* seen);

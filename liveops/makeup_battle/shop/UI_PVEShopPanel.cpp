@@ -158,21 +158,16 @@ void UI_PVEShopPanel::ShowHolding() {
     }
 }
 
+meta::makeup::looks::ModelCamera::Parts UI_PVEShopPanel::CameraParts() const {
+    return {posCamera.Get(), zoomIn.Get(), zoomInDisable.Get(), zoomOut.Get(), zoomOutDisable.Get()};
+}
+
 void UI_PVEShopPanel::SetZoomButton(bool isOn) {
-    SetShown(zoomIn.Get(), isOn);
-    SetShown(zoomOutDisable.Get(), isOn);
-    SetShown(zoomInDisable.Get(), !isOn);
-    SetShown(zoomOut.Get(), !isOn);
+    meta::makeup::looks::ModelCamera::ShowZoom(CameraParts(), isOn);
 }
 
 void UI_PVEShopPanel::OnZoomButtonClick() {
-    platform::ui::Animator* camera = posCamera.Get();
-    const bool atRest = camera != nullptr && camera->GetCurrentAnimatorStateInfo(0).IsName("state");
-    SetZoomButton(!atRest);
-    _cameraPos = std::string(atRest ? kFaceCamera : kGlobalCamera);
-    if (camera != nullptr) {
-        camera->SetTrigger(_cameraPos);
-    }
+    m_camera.Toggle(CameraParts());
 }
 
 void UI_PVEShopPanel::SetupCatalog() {
@@ -422,14 +417,9 @@ void UI_PVEShopPanel::SetPlayerAvatar() {
 }
 
 void UI_PVEShopPanel::UpdateCamera(const cfg::PBKxMakeUpEvent* config) {
-    if (config == nullptr || config->closeupposition() == _cameraPos) {
-        return;
+    if (config != nullptr) {
+        m_camera.MoveTo(CameraParts(), config->closeupposition());
     }
-    _cameraPos = config->closeupposition();
-    if (platform::ui::Animator* camera = posCamera.Get()) {
-        camera->SetTrigger(_cameraPos);
-    }
-    SetZoomButton(_cameraPos == kGlobalCamera);
 }
 
 void UI_PVEShopPanel::OnBuyShopItemFinish() {

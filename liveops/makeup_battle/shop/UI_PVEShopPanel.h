@@ -9,6 +9,7 @@
 // on. The currency counter follows the player state. Closing also closes the make-up money store over it.
 // Registered in prefabs as "UI_PVEShopPanel" (its children bound by name in `m_UIRefs`). Main thread only.
 
+#include "meta/makeup/looks/ModelCamera.h"
 #include "ui/framework/UIBase.h"
 
 #include "platform/core/ObjectRef.h"
@@ -47,8 +48,6 @@ public:
     };
     static constexpr std::string_view kClassName = "UI_PVEShopPanel";
     static constexpr float kSubTabBarWidth = 1496.0f;
-    static constexpr std::string_view kFaceCamera = "pos_face";
-    static constexpr std::string_view kGlobalCamera = "pos_global";
     static void RegisterType();
 
     // --- presses (bound by the panel and its cells) ---
@@ -76,7 +75,7 @@ public:
     PVEShopSuitItem* CurrentSuitItem() const;
     PveShopScrollView* SuitList() const;
     meta::makeup::looks::MakeUpTool* Model() const;
-    const std::string& CameraPos() const { return _cameraPos; }
+    const std::string& CameraPos() const { return m_camera.Position(); }
 
     // --- authored on the panel ---
     platform::ObjectRef<platform::ui::Animator> posCamera;
@@ -88,6 +87,7 @@ protected:
 
 private:
     platform::GameObject* Child(std::string_view name);
+    meta::makeup::looks::ModelCamera::Parts CameraParts() const;
     void SetupCatalog();
     void ShowHolding();
     void ShowSuits(const ::Orvel::Match3::Config::PveShopType& tab);
@@ -108,7 +108,7 @@ private:
     platform::ObjectRef<PVEShopBuyItem> _curBuyItem;
     platform::ObjectRef<PVEShopSuitItem> _curSuitItem;
     platform::ObjectRef<meta::makeup::looks::MakeUpTool> _makeUpTool;
-    std::string _cameraPos{kGlobalCamera};
+    meta::makeup::looks::ModelCamera m_camera;
     player::EventId m_propListener = 0;
     player::EventId m_moneyListener = 0;
     bool m_tabsBuilt = false;

@@ -1504,22 +1504,18 @@ void UIGlamRoom::OnClickPreviewConfirm() {
     SetShown("closeBtn", true);
 }
 
+makeup::looks::ModelCamera::Parts UIGlamRoom::CameraParts() const {
+    return {posCamera.Get(), zoomIn.Get(), zoomInDisable.Get(), zoomOut.Get(), zoomOutDisable.Get()};
+}
+
 void UIGlamRoom::ShowZoom(bool flag) {
     m_zoomFlag = flag;
-    SetActive(zoomIn.Get(), flag);
-    SetActive(zoomInDisable.Get(), !flag);
-    SetActive(zoomOut.Get(), !flag);
-    SetActive(zoomOutDisable.Get(), flag);
+    makeup::looks::ModelCamera::ShowZoom(CameraParts(), flag);
 }
 
 void UIGlamRoom::OnZoomButtonClick() {
-    platform::ui::Animator* camera = posCamera.Get();
-    const bool atRest = camera != nullptr && camera->GetCurrentAnimatorStateInfo(0).IsName("state");
-    ShowZoom(!atRest);
-    _cameraPos = std::string(atRest ? kFaceCamera : kGlobalCamera);
-    if (camera != nullptr) {
-        camera->SetTrigger(_cameraPos);
-    }
+    m_camera.Toggle(CameraParts());
+    m_zoomFlag = m_camera.Position() == makeup::looks::ModelCamera::kGlobal;
 }
 
 } // namespace orvel::meta::rooms::glam

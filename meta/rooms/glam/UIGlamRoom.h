@@ -17,6 +17,7 @@
 // before they are stored. Main thread only.
 
 #include "meta/rooms/glam/GlamRoomLook.h"
+#include "meta/makeup/looks/ModelCamera.h"
 #include "meta/rooms/glam/GlamRoomMakeUpItem.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
@@ -64,8 +65,6 @@ public:
     static constexpr std::string_view kPanelName = "ui_glamroom";
     static constexpr int32_t kSuitSubType = 17;
     static constexpr float kSubTypeTabsHeight = 812.0f;
-    static constexpr std::string_view kGlobalCamera = "pos_global";
-    static constexpr std::string_view kFaceCamera = "pos_face";
 
     enum class SourceType : int32_t { Glamroom = 0, CustomSuit = 1, SuitGame = 2 };
     enum class ViewMode : int32_t { Suit = 0, Item = 1 };
@@ -89,7 +88,7 @@ public:
     const std::map<int32_t, cfg::PBItem>& SelectedItems() const { return _selectedItem; }
     const std::vector<int32_t>& SaveItems() const { return _saveItems; }
     makeup::looks::MakeUpTool* Tool() const;
-    const std::string& CameraPos() const { return _cameraPos; }
+    const std::string& CameraPos() const { return m_camera.Position(); }
 
     // --- modes, saving, navigation ---
     void OnClickInfo();
@@ -210,6 +209,7 @@ private:
     void RefreshUI();
     void RebuildPreview();
     void ShowZoom(bool flag);
+    makeup::looks::ModelCamera::Parts CameraParts() const;
     void Toast(std::string_view key);
     void SetShown(std::string_view name, bool shown);
     platform::GameObject* Ref(std::string_view name);
@@ -225,7 +225,7 @@ private:
     platform::ObjectRef<platform::GameObject> _makeUpToolObject;
     platform::ObjectRef<makeup::looks::MakeUpTool> _makeUpTool;
     OpenParam _op;
-    std::string _cameraPos{kGlobalCamera};
+    makeup::looks::ModelCamera m_camera;
     bool m_zoomFlag = true;
 
     std::vector<GlamRoomTab*> m_catalogTabs;

@@ -99,32 +99,16 @@ void UISuitGamesShopPanel::ShowTokenCount() {
     count->SetText(fmt::format("{}", token != 0 ? player->GetProp(token) : 0));
 }
 
+meta::makeup::looks::ModelCamera::Parts UISuitGamesShopPanel::CameraParts() const {
+    return {posCamera.Get(), zoomIn.Get(), zoomInDisable.Get(), zoomOut.Get(), zoomOutDisable.Get()};
+}
+
 void UISuitGamesShopPanel::SetZoomButton(bool isOn) {
-    SetShown(zoomIn.Get(), isOn);
-    SetShown(zoomOutDisable.Get(), isOn);
-    SetShown(zoomInDisable.Get(), !isOn);
-    SetShown(zoomOut.Get(), !isOn);
+    meta::makeup::looks::ModelCamera::ShowZoom(CameraParts(), isOn);
 }
 
 void UISuitGamesShopPanel::OnZoomButtonClick() {
-    platform::ui::Animator* camera = posCamera.Get();
-    const bool atRest = camera != nullptr && camera->GetCurrentAnimatorStateInfo(0).IsName("state");
-    SetZoomButton(!atRest);
-    _cameraPos = std::string(atRest ? kFaceCamera : kGlobalCamera);
-    if (camera != nullptr) {
-        camera->SetTrigger(_cameraPos);
-    }
-}
-
-void UISuitGamesShopPanel::MoveCamera(const std::string& position) {
-    if (position == _cameraPos) {
-        return;
-    }
-    _cameraPos = position;
-    if (platform::ui::Animator* camera = posCamera.Get()) {
-        camera->SetTrigger(_cameraPos);
-    }
-    SetZoomButton(_cameraPos == kGlobalCamera);
+    m_camera.Toggle(CameraParts());
 }
 
 void UISuitGamesShopPanel::BuildTabs() {
@@ -332,7 +316,7 @@ void UISuitGamesShopPanel::OnItemSelect(const cfg::PBItem& item, bool show, UISu
     if (look == nullptr) {
         return;
     }
-    MoveCamera(look->closeupposition());
+    m_camera.MoveTo(CameraParts(), look->closeupposition());
     meta::makeup::looks::MakeUpTool* model = m_figure.Tool();
     if (show) {
         if (model != nullptr) {

@@ -13,6 +13,7 @@
 #include "ui/framework/UIBase.h"
 
 #include "liveops/makeup_battle/looks/BattleLooks.h"
+#include "meta/makeup/looks/ModelCamera.h"
 #include "platform/core/ObjectRef.h"
 #include "player/Event.h"
 
@@ -46,8 +47,6 @@ public:
     static constexpr std::string_view kClassName = "UISuitGamesShopPanel";
     static constexpr std::string_view kUIName = "UI_SuitGamesShopPanel";
     static constexpr float kSubTabBarWidth = 1496.0f;
-    static constexpr std::string_view kFaceCamera = "pos_face";
-    static constexpr std::string_view kGlobalCamera = "pos_global";
     static void RegisterType();
 
     // --- presses (bound by the panel and its tiles) ---
@@ -66,7 +65,7 @@ public:
     const std::vector<UISuitGamesShopBuyItem*>& Tiles() const { return _itemWidgetCache; }
     const std::vector<const ::Orvel::Match3::Config::MakeupContestShopItem*>& ShopItems() const { return _shopItems; }
     const std::map<int32_t, ::Orvel::Match3::Config::PBItem>& Worn() const { return _makeupCacheData; }
-    const std::string& CameraPos() const { return _cameraPos; }
+    const std::string& CameraPos() const { return m_camera.Position(); }
     meta::makeup::looks::MakeUpTool* Model() const { return m_figure.Tool(); }
 
     // --- authored on the panel ---
@@ -80,13 +79,13 @@ protected:
 private:
     void BuildTabs();
     void DressPreview();
-    void MoveCamera(const std::string& position);
+    meta::makeup::looks::ModelCamera::Parts CameraParts() const;
 
     std::vector<liveops::makeup_battle::ActivityPveMakeUpTypeItem*> m_tabs;
     std::vector<UISuitGamesShopBuyItem*> _itemWidgetCache;
     std::map<int32_t, ::Orvel::Match3::Config::PBItem> _makeupCacheData;
     std::vector<liveops::makeup_battle::ActivityPveShopSubTypeItem*> _selectSubTypePool;
-    std::string _cameraPos{kGlobalCamera};
+    meta::makeup::looks::ModelCamera m_camera;
     platform::ObjectRef<UISuitGamesShopBuyItem> _curBuyItem;
     platform::ObjectRef<liveops::makeup_battle::ActivityPveShopSubTypeItem> _curSelectSubType;
     platform::ObjectRef<liveops::makeup_battle::ActivityPveMakeUpTypeItem> _curSelectType;

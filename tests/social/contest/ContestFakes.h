@@ -5,6 +5,7 @@
 
 #include "liveops/activity/ActivitySeams.h"
 #include "social/contest/SuitGamesCtrl.h"
+#include "support/ScriptedAnswers.h"
 
 #include <functional>
 #include <optional>
@@ -20,7 +21,7 @@ template <class Reply> Reply Coded(int32_t code) {
     return reply;
 }
 
-class FakeContestServer final : public ISuitGamesServer {
+class FakeContestServer final : public ISuitGamesServer, public orvel::test::ScriptedAnswers {
 public:
     bool IsOffline() const override { return offline; }
     void GetData(net::ErrorCallback onError, ContestReply<pb::GetMatchContestDataReply> onReply) override {
@@ -55,20 +56,7 @@ public:
         Answer("getrank " + std::to_string(rankId), rank, onError, onReply);
     }
 
-    // Sends the held answers in order.
-    void Release() {
-        std::vector<std::function<void()>> answers = std::move(held);
-        held.clear();
-        for (auto& answer : answers) {
-            answer();
-        }
-    }
-
-    bool offline = false;
     bool fail = false;
-    bool hold = false;
-    std::vector<std::string> sent;
-    std::vector<std::function<void()>> held;
     pb::GetMatchContestDataReply data = Coded<pb::GetMatchContestDataReply>(0);
     pb::MatchContestSignUpReply signUp = Coded<pb::MatchContestSignUpReply>(0);
     pb::GetMatchContestPartnerReply lookup = Coded<pb::GetMatchContestPartnerReply>(0);
@@ -97,11 +85,7 @@ private:
                 }
             };
         }
-        if (hold) {
-            held.push_back(std::move(answer));
-        } else {
-            answer();
-        }
+        Deliver(std::move(answer));
     }
 };
 

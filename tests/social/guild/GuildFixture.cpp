@@ -3,6 +3,9 @@
 #include "GuildRoutes.h"
 #include "meta/story/pages/OpeningPages.h"
 #include "platform/device/Environment.h"
+#include "platform/ui/input/EventData.h"
+#include "platform/ui/input/TestInput.h"
+#include "platform/ui/widgets/InputField.h"
 #include "player/PlayerData.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "shell/time/TimeManager.h"
@@ -12,12 +15,6 @@
 #include "PBKxPlayer.pb.h"
 
 #include <gtest/gtest.h>
-
-#include "platform/ui/input/EventData.h"
-#include "platform/ui/input/TestInput.h"
-#include "platform/ui/widgets/InputField.h"
-
-#include <thread>
 
 namespace orvel::test {
 
@@ -73,26 +70,6 @@ GuildFixture::~GuildFixture() {
     social::guild::GuildControler::ResetInstance();
     m_network.reset();
     m_http.reset();
-}
-
-bool GuildFixture::WaitFor(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        m_engine.RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-void GuildFixture::Drain(int frames) {
-    // The world answers at once; a few real milliseconds per frame let every reply in.
-    for (int i = 0; i < frames; ++i) {
-        m_engine.RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
 }
 
 void GuildFixture::Join(int32_t guildId) {

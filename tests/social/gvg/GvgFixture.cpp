@@ -16,9 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 namespace orvel::test {
 
 namespace {
@@ -124,25 +121,6 @@ social::gvg::GVGController& GvgFixture::Gvg() {
     social::gvg::GVGController* gvg = social::gvg::GVGController::Of(Player());
     EXPECT_NE(gvg, nullptr);
     return *gvg;
-}
-
-bool GvgFixture::WaitFor(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        m_engine.RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-void GvgFixture::Drain(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        m_engine.RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
 }
 
 void GvgFixture::Join(int32_t guildId) {

@@ -32,9 +32,6 @@ protected:
     ~GvgFixture() override;
 
     social::gvg::GVGController& Gvg();
-    // Runs frames (real time passes for the loopback replies) until `done` holds; false after 8 s.
-    bool WaitFor(const std::function<bool()>& done);
-    void Drain(int frames = 40);
     // The player joins a seeded club through the apply path of the world.
     void Join(int32_t guildId);
     void SetLevel(int32_t level);

@@ -3,6 +3,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
+#include "support/FrameRuns.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelTypes.h"
@@ -12,6 +13,9 @@
 #include "ui/level/start/LevelBettingData.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace orvel::test {
 
@@ -106,6 +110,17 @@ std::vector<std::string> LevelPanelContentTest::Stack() const {
         names.push_back(name);
     }
     return names;
+}
+
+bool LevelPanelContentTest::WaitFor(const std::function<bool()>& done) {
+    return RunFramesUntil(m_engine, done, std::chrono::seconds(8));
+}
+
+void LevelPanelContentTest::Drain(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        m_engine.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 } // namespace orvel::test

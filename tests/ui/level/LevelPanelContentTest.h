@@ -97,6 +97,10 @@ protected:
     player::PlayerData& Player() { return m_local->Player(); }
     // Runs frames until loads are done and animations have ended.
     void Settle(int frames = 40) { m_engine.RunFrames(frames); }
+    // Runs frames until `done` holds, for at most eight real seconds; false when it never did.
+    bool WaitFor(const std::function<bool()>& done);
+    // Runs frames with a few real milliseconds each, so that a loopback server's replies come in.
+    void Drain(int frames = 40);
     // Taps a child of an open panel (a path below the panel's root) and lets the panels settle.
     void Tap(std::string_view panel, std::string_view child, int frames = 40);
     platform::GameObject* Find(std::string_view panel, std::string_view child);

@@ -8,12 +8,12 @@
 #include "platform/device/Device.h"
 #include "platform/device/Environment.h"
 #include "platform/http/CurlHttpClient.h"
+#include "support/FrameRuns.h"
 #include "support/GameServerFake.h"
 
 #include "PBUser.pb.h"
 
 #include <chrono>
-#include <thread>
 
 namespace orvel::test {
 namespace {
@@ -67,17 +67,7 @@ protected:
     }
 
     // Runs frames (in real time: the server answers on its own threads) until `done`, 8 s at most.
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            m_engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return RunFramesUntil(m_engine, done, std::chrono::seconds(8)); }
 
     GameServerFake m_gameServer;
     std::shared_ptr<platform::http::CurlHttpClient> m_client = std::make_shared<platform::http::CurlHttpClient>();

@@ -15,6 +15,7 @@
 #include "platform/ui/widgets/RecycledListView.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "shell/storage/LocalData.h"
+#include "support/FrameRuns.h"
 #include "support/GameServerFake.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -33,7 +34,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace orvel::test {
 namespace {
@@ -118,17 +118,7 @@ protected:
     }
 
     // Runs frames (in real time: the server answers on its own threads) until `done`, 8 s at most.
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            m_engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return RunFramesUntil(m_engine, done, std::chrono::seconds(8)); }
 
     void RunFor(std::chrono::milliseconds span) {
         const auto end = std::chrono::steady_clock::now() + span;
