@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
@@ -96,6 +97,7 @@ void UIPersonalSkillsPanel::OnOpen() {
     ui::level::SetText(GetUIRef<platform::ui::Text>("MainRewardText"), reward);
     ui::level::SetText(GetUIRef<platform::ui::Text>("LevelText"), OutOf(skills->CurrentLevel(), "/7"));
     ui::level::SetText(GetUIRef<platform::ui::Text>("PlayerText"), OutOf(skills->TotalNum(), "/100"));
+    ShowSteps(skills->CurrentLevel());
     FillRivals();
     if (skills->HasNextJump()) {
         StartRoutine(JumpRoutine());
@@ -132,6 +134,21 @@ void UIPersonalSkillsPanel::FillRivals() {
         if (auto* avatar = icon->GetComponent<ui::AvatarLoader>()) {
             avatar->Load(*ui::UIServices::Player());
             SetActive(icon, true);
+        }
+    }
+}
+
+void UIPersonalSkillsPanel::ShowSteps(int32_t reached) {
+    platform::GameObject* steps = ui::RefObject(*this, "Boats");
+    const platform::ui::UISystem* system = platform::ui::UISystem::Current();
+    if (steps == nullptr || system == nullptr) {
+        return;
+    }
+    const auto plain = system->ResolveSprite(kStepSprite);
+    const auto lit = system->ResolveSprite(kStepReachedSprite);
+    for (size_t i = 0; i < steps->GetChildCount(); ++i) {
+        if (auto* image = steps->GetChild(i)->GetComponent<platform::ui::Image>()) {
+            image->SetSprite(static_cast<int32_t>(i) < reached ? lit : plain);
         }
     }
 }

@@ -33,6 +33,8 @@ public:
     static constexpr std::string_view kClassName = "UIPersonalSkillsPanel";
     static constexpr std::string_view kUIName = "UI_PersonalSkills_Panel";
     static constexpr int32_t kDiamonds = 11;
+    static constexpr std::string_view kStepSprite = "PersonalSkills/Step";
+    static constexpr std::string_view kStepReachedSprite = "PersonalSkills/StepDone";
     // The rivals' palette by `SkillPlayer.color`.
     static constexpr std::array<platform::ui::Color, 3> kPalette = {
         platform::ui::Color(88 / 255.0f, 123 / 255.0f, 204 / 255.0f),
@@ -57,6 +59,8 @@ protected:
 private:
     void ShowPage(std::string_view page);
     void FillRivals();
+    // The stones of the levels reached so far are lit, the ones ahead stay plain.
+    void ShowSteps(int32_t reached);
     void ShowWinPage();
     void OnWinClaim();
     platform::Routine MatchRoutine();

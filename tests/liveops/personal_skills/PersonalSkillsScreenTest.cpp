@@ -104,6 +104,12 @@ TEST_F(PersonalSkillsScreen, TheMainPageShowsTheLevelsTheParticipantsAndTheRival
     EXPECT_EQ(TextAt(kPanel, "Root/MainPanel/Players/Rival4/Name"), "E");
     const auto* image = Find(kPanel, "Root/MainPanel/Players/Rival1")->GetComponent<platform::ui::Image>();
     EXPECT_EQ(image->GetColor().ToHex(), ps::UIPersonalSkillsPanel::kPalette[1].ToHex());
+    for (int i = 0; i < 7; ++i) {
+        const std::string step = "Root/MainPanel/Boats/Step" + std::to_string(i);
+        const auto& sprite = Find(kPanel, step)->GetComponent<platform::ui::Image>()->GetSprite();
+        ASSERT_NE(sprite, nullptr) << step;
+        EXPECT_EQ(sprite->name, i < 3 ? "StepDone" : "Step") << step << ": the three levels reached are lit";
+    }
     ExpectMatchesGolden(Shoot(), Golden(kPanel), std::string(kPanel));
     Tap(kPanel, "Root/MainPanel/InfoBtn");
     EXPECT_TRUE(ActiveAt(kPanel, "Root/InfoPanel"));
