@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/ServiceSink.h"
 #include "platform/services/ShareStandIn.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
@@ -687,6 +688,12 @@ TEST_F(StartGiftPages, TheNewLevelGiftPanelShowsTheProductAndCountsAPurchase) {
     EXPECT_EQ(gift->ItemCount(), 2);
     EXPECT_EQ(Find(kGift, "Root/Items/itemRoot0")->GetChildCount(), 1u) << "slot 1's item in the first place";
     EXPECT_EQ(Find(kGift, "Root/Items/itemRoot2")->GetChildCount(), 0u);
+    const auto place = [&](const std::string& slot) {
+        return Find(kGift, "Root/Items/" + slot)->GetComponent<platform::ui::RectTransform>()->GetAnchoredPosition();
+    };
+    EXPECT_EQ(place("itemRoot0").x, -place("itemRoot1").x) << "a short row is centred";
+    EXPECT_EQ(place("itemRoot0").y, place("itemRoot1").y);
+    EXPECT_LT(place("itemRoot0").y, 150.0f) << "a single row moves to the middle of the grid";
     EXPECT_EQ(TextAt(kGift, "Root/Badge/DiscountLabel"), "50%");
     EXPECT_EQ(TextAt(kGift, "Root/BuyButton/PriceLabel"), "$3.99");
     EXPECT_EQ(TextAt(kGift, "Root/avaliable"), "Bought: 0/2");

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/scene/UISystem.h"
@@ -20,6 +21,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace orvel::ui::level {
 
 namespace cfg = ::Orvel::Match3::Config;
@@ -35,6 +38,11 @@ void UINewLevelGiftPanel::InitUIRefs() {
     m_IsInit = true;
     for (int i = 0; i < kItemSlots; ++i) {
         itemRoot[static_cast<size_t>(i)] = GetUIRef<platform::GameObject>(fmt::format("itemRoot{}", i));
+        if (platform::GameObject* root = itemRoot[static_cast<size_t>(i)].Get()) {
+            if (const auto* rect = root->GetComponent<platform::ui::RectTransform>()) {
+                m_SlotPlaces[static_cast<size_t>(i)] = rect->GetAnchoredPosition();
+            }
+        }
     }
     m_ItemWidget = GetUIRef<platform::GameObject>("ItemWidget");
     m_BuyButton = GetUIRef<platform::ui::Button>("BuyButton");
@@ -56,6 +64,30 @@ void UINewLevelGiftPanel::ClearItems() {
     }
     m_Cells.clear();
     m_ItemCount = 0;
+}
+
+void UINewLevelGiftPanel::ArrangeShownSlots() {
+    constexpr int kPerRow = kItemSlots / 2;
+    std::vector<platform::ui::RectTransform*> shown;
+    for (const auto& root : itemRoot) {
+        platform::GameObject* object = root.Get();
+        if (object != nullptr && object->IsActiveSelf()) {
+            if (auto* rect = object->GetComponent<platform::ui::RectTransform>()) {
+                shown.push_back(rect);
+            }
+        }
+    }
+    const int count = static_cast<int>(shown.size());
+    const float pitch = m_SlotPlaces[1].x - m_SlotPlaces[0].x;
+    const float middle = (m_SlotPlaces[0].x + m_SlotPlaces[kPerRow - 1].x) / 2;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / kPerRow;
+        const int inRow = std::min(kPerRow, count - row * kPerRow);
+        const float x = middle + (static_cast<float>(i % kPerRow) - static_cast<float>(inRow - 1) / 2) * pitch;
+        const float y = count <= kPerRow ? (m_SlotPlaces[0].y + m_SlotPlaces[kPerRow].y) / 2
+                                         : m_SlotPlaces[static_cast<size_t>(row * kPerRow)].y;
+        shown[static_cast<size_t>(i)]->SetAnchoredPosition({x, y});
+    }
 }
 
 void UINewLevelGiftPanel::OnOpen() {
@@ -85,6 +117,7 @@ void UINewLevelGiftPanel::OnOpen() {
             m_Cells.emplace_back(cell);
             ++m_ItemCount;
         }
+        ArrangeShownSlots();
         const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
         const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
         const platform::l10n::Locale* locale = localization != nullptr ? localization->SelectedLocale() : nullptr;

@@ -14,6 +14,7 @@
 #include "ui/framework/UIBase.h"
 
 #include "platform/core/ObjectRef.h"
+#include "platform/ui/layout/UIMath.h"
 
 #include <array>
 #include <cstdint>
@@ -65,10 +66,15 @@ protected:
 
 private:
     void ClearItems();
+    // The shown slots, in order, as rows of the authored grid: each row centred, a single row in the middle
+    // of the grid's height.
+    void ArrangeShownSlots();
 
     bool m_IsInit = false;
     int m_ItemCount = 0;
     std::array<platform::ObjectRef<platform::GameObject>, kItemSlots> itemRoot;
+    // The slots' authored places (the grid ArrangeShownSlots lays rows on).
+    std::array<platform::ui::Vector2, kItemSlots> m_SlotPlaces{};
     std::vector<platform::ObjectRef<platform::GameObject>> m_Cells;
     platform::ObjectRef<platform::GameObject> m_ItemWidget;
     platform::ObjectRef<platform::ui::Text> m_DiamondLabel;
