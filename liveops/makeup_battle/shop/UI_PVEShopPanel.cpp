@@ -4,6 +4,7 @@
 #include "liveops/makeup_battle/shop/PVEShopSuitItem.h"
 #include "liveops/makeup_battle/shop/PveShopRules.h"
 #include "liveops/makeup_battle/shop/PveShopScrollView.h"
+#include "liveops/makeup_battle/shop/ShopTabStrips.h"
 #include "liveops/makeup_battle/tiles/ActivityPveMakeUpTypeItem.h"
 #include "liveops/makeup_battle/tiles/ActivityPveShopSubTypeItem.h"
 #include "liveops/makeup_battle/tiles/BattleTileServices.h"
@@ -184,24 +185,8 @@ void UI_PVEShopPanel::SetupCatalog() {
     if (types == nullptr || prototype == nullptr) {
         return;
     }
-    const std::vector<const cfg::PveShopType*> rows = schema::config::PveShopTabs(*types);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        platform::GameObject* copy = platform::ui::Instantiate(*prototype, prototype->GetParent());
-        copy->SetActive(true);
-        auto* tab = copy->GetComponent<ActivityPveMakeUpTypeItem>();
-        if (tab == nullptr) {
-            continue;
-        }
-        m_tabs.push_back(tab);
-        if (i == 0) {
-            tab->SetFirstView();
-        } else if (i + 1 == rows.size()) {
-            tab->SetLastView();
-        } else {
-            tab->SetNormalView();
-        }
-        tab->SetData(*rows[i], [this](ActivityPveMakeUpTypeItem& t) { OnSelectCatalog(t); }, static_cast<int>(i));
-    }
+    m_tabs = BuildCatalogTabs(*prototype, schema::config::PveShopTabs(*types),
+                              [this](ActivityPveMakeUpTypeItem& t) { OnSelectCatalog(t); });
 }
 
 void UI_PVEShopPanel::OnSelectCatalog(ActivityPveMakeUpTypeItem& item) {
@@ -280,25 +265,9 @@ void UI_PVEShopPanel::ShowSubTabs(const cfg::PveShopType& tab) {
         }
         subTabs.push_back(row);
     }
-    std::ranges::stable_sort(subTabs, {}, [](const cfg::PveShopSubType* row) { return row->subtypesort(); });
-    for (ActivityPveShopSubTypeItem* pooled : _selectSubTypePool) {
-        pooled->GetGameObject()->SetActive(false);
-    }
     _curSelectSubType = nullptr;
-    if (subTabs.empty() || prototype == nullptr) {
-        return;
-    }
-    const float width = kSubTabBarWidth / static_cast<float>(subTabs.size());
-    for (size_t i = 0; i < subTabs.size(); ++i) {
-        if (i >= _selectSubTypePool.size()) {
-            platform::GameObject* copy = platform::ui::Instantiate(*prototype, prototype->GetParent());
-            _selectSubTypePool.push_back(copy->GetComponent<ActivityPveShopSubTypeItem>());
-        }
-        ActivityPveShopSubTypeItem* subTab = _selectSubTypePool[i];
-        subTab->GetGameObject()->SetActive(true);
-        subTab->SetWidth(width);
-        subTab->SetData(*subTabs[i], [this](ActivityPveShopSubTypeItem& t) { OnShowShopItems(t); }, static_cast<int>(i));
-    }
+    ShowSubTabStrip(prototype, _selectSubTypePool, std::move(subTabs), kSubTabBarWidth,
+                    [this](ActivityPveShopSubTypeItem& t) { OnShowShopItems(t); });
 }
 
 void UI_PVEShopPanel::OnShowShopItems(ActivityPveShopSubTypeItem& item) {

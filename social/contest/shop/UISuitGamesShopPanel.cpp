@@ -4,6 +4,7 @@
 #include "social/contest/shop/UISuitGamesShopBuyItem.h"
 #include "social/contest/vote/VoteRewardBlock.h"
 
+#include "liveops/makeup_battle/shop/ShopTabStrips.h"
 #include "liveops/makeup_battle/tiles/ActivityPveMakeUpTypeItem.h"
 #include "liveops/makeup_battle/tiles/ActivityPveShopSubTypeItem.h"
 #include "meta/makeup/looks/LooksServices.h"
@@ -143,24 +144,8 @@ void UISuitGamesShopPanel::BuildTabs() {
             platform::log::Warning("[SuitGamesShop] no tab row of type {0}", type);
         }
     }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        platform::GameObject* copy = platform::ui::Instantiate(*prototype, prototype->GetParent());
-        copy->SetActive(true);
-        auto* tab = copy->GetComponent<ActivityPveMakeUpTypeItem>();
-        if (tab == nullptr) {
-            continue;
-        }
-        m_tabs.push_back(tab);
-        if (i == 0) {
-            tab->SetFirstView();
-        } else if (i + 1 == rows.size()) {
-            tab->SetLastView();
-        } else {
-            tab->SetNormalView();
-        }
-        tab->SetData(
-            *rows[i], [this](ActivityPveMakeUpTypeItem& t) { OnSelectType(t); }, static_cast<int>(i));
-    }
+    m_tabs = liveops::makeup_battle::BuildCatalogTabs(*prototype, rows,
+                                                      [this](ActivityPveMakeUpTypeItem& t) { OnSelectType(t); });
 }
 
 void UISuitGamesShopPanel::DressPreview() {
@@ -229,25 +214,8 @@ void UISuitGamesShopPanel::OnSelectType(ActivityPveMakeUpTypeItem& tab) {
             platform::log::Warning("[SuitGamesShop] tab {0}: no sub tab row {1}", type, id);
         }
     }
-    for (ActivityPveShopSubTypeItem* pooled : _selectSubTypePool) {
-        pooled->GetGameObject()->SetActive(false);
-    }
-    std::ranges::stable_sort(subTabs, {}, [](const cfg::PveShopSubType* row) { return row->subtypesort(); });
-    if (subTabs.empty() || prototype == nullptr) {
-        return;
-    }
-    const float width = kSubTabBarWidth / static_cast<float>(subTabs.size());
-    for (size_t i = 0; i < subTabs.size(); ++i) {
-        if (i >= _selectSubTypePool.size()) {
-            platform::GameObject* copy = platform::ui::Instantiate(*prototype, prototype->GetParent());
-            _selectSubTypePool.push_back(copy->GetComponent<ActivityPveShopSubTypeItem>());
-        }
-        ActivityPveShopSubTypeItem* subTab = _selectSubTypePool[i];
-        subTab->GetGameObject()->SetActive(true);
-        subTab->SetWidth(width);
-        subTab->SetData(
-            *subTabs[i], [this](ActivityPveShopSubTypeItem& t) { OnSelectSubType(t); }, static_cast<int>(i));
-    }
+    liveops::makeup_battle::ShowSubTabStrip(prototype, _selectSubTypePool, std::move(subTabs), kSubTabBarWidth,
+                                            [this](ActivityPveShopSubTypeItem& t) { OnSelectSubType(t); });
 }
 
 void UISuitGamesShopPanel::OnSelectSubType(ActivityPveShopSubTypeItem& subTab) {
