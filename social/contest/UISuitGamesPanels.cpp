@@ -15,6 +15,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/player/SaveTime.h"
+#include "schema/protocol/ReplyStatus.h"
 #include "shell/config/ConfigManager.h"
 #include "social/contest/SuitGamesCtrl.h"
 #include "social/contest/SuitGamesRankData.h"
@@ -54,6 +55,31 @@ void SaveLocally() {
 SuitGamesCtrl* ContestController() {
     player::PlayerData* player = ui::UIServices::Player();
     return player != nullptr ? SuitGamesCtrl::Of(*player) : nullptr;
+}
+
+void LookUpPartners(int32_t praiseType, std::function<void(const pb::GetMatchContestPartnerReply&)> onPartners) {
+    SuitGamesCtrl* contest = ContestController();
+    ISuitGamesServer* server = contest != nullptr ? contest->Server() : nullptr;
+    if (server == nullptr) {
+        return;
+    }
+    server->Lookup(
+        praiseType, [](const std::string& error) { log::Warning("GetMatchContestPartnerRequest  error :{}", error); },
+        [onPartners = std::move(onPartners)](const pb::GetMatchContestPartnerReply& reply) {
+            SuitGamesCtrl* ctrl = ContestController();
+            if (!schema::protocol::ReplySucceeded(reply)) {
+                if (ctrl != nullptr && ctrl->Services().showErrCode) {
+                    ctrl->Services().showErrCode(schema::protocol::ReplyCode(reply).value_or(-1));
+                }
+                return;
+            }
+            if (ctrl != nullptr && reply.has_matchcontest()) {
+                ctrl->UpdateMatchContestData(&reply.matchcontest());
+            }
+            if (onPartners) {
+                onPartners(reply);
+            }
+        });
 }
 
 std::string ContestThemeName(int32_t seasonId) {
@@ -320,34 +346,14 @@ void UISuitGamesMainPanel::OnInfoBtn() {
 }
 
 void UISuitGamesMainPanel::Lookup(int32_t praiseType, std::string_view panel) {
-    SuitGamesCtrl* contest = ContestController();
-    ISuitGamesServer* server = contest != nullptr ? contest->Server() : nullptr;
-    if (server == nullptr) {
-        return;
-    }
     platform::ObjectRef<UISuitGamesMainPanel> self = this;
-    const std::string name(panel);
-    server->Lookup(
-        praiseType, [](const std::string& error) { log::Warning("GetMatchContestPartnerRequest  error :{}", error); },
-        [self, name](const pb::GetMatchContestPartnerReply& reply) {
-            const int32_t code = reply.commonreply().code();
-            UISuitGamesMainPanel* panel = self.Get();
-            ui::UIManager* manager = panel != nullptr ? panel->Manager() : nullptr;
-            SuitGamesCtrl* contest = ContestController();
-            if (code != 0) {
-                if (contest != nullptr && contest->Services().showErrCode) {
-                    contest->Services().showErrCode(code);
-                }
-                return;
-            }
-            if (contest != nullptr && reply.has_matchcontest()) {
-                contest->UpdateMatchContestData(&reply.matchcontest());
-            }
-            if (manager != nullptr) {
-                manager->Push(name, SuitGamesVoteOpenParam{.datas = std::vector<pb::PackRankData>(
-                                                               reply.partners().begin(), reply.partners().end())});
-            }
-        });
+    LookUpPartners(praiseType, [self, name = std::string(panel)](const pb::GetMatchContestPartnerReply& reply) {
+        UISuitGamesMainPanel* main = self.Get();
+        if (ui::UIManager* manager = main != nullptr ? main->Manager() : nullptr) {
+            manager->Push(name, SuitGamesVoteOpenParam{.datas = std::vector<pb::PackRankData>(reply.partners().begin(),
+                                                                                              reply.partners().end())});
+        }
+    });
 }
 
 void UISuitGamesMainPanel::OnVoteBtn() {

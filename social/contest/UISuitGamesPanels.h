@@ -14,11 +14,16 @@
 #include "ui/framework/UIBase.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace orvel::platform::ui {
 class Text;
+}
+
+namespace pb {
+class GetMatchContestPartnerReply;
 }
 
 namespace orvel::social::contest {
@@ -122,6 +127,10 @@ private:
 
 // The controller of the live player state, or null.
 SuitGamesCtrl* ContestController();
+// Asks the contest's server for vote partners (praise type 0: any player, 1: guild mates). A refused reply
+// shows its code; an accepted one refreshes the contest record, then goes to `onPartners`. Nothing is asked
+// without a controller or server.
+void LookUpPartners(int32_t praiseType, std::function<void(const ::pb::GetMatchContestPartnerReply&)> onPartners);
 // The season row's theme, localized in "Match3" ("" without a row or key).
 std::string ContestThemeName(int32_t seasonId);
 

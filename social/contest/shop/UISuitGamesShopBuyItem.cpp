@@ -1,6 +1,7 @@
 #include "social/contest/shop/UISuitGamesShopBuyItem.h"
 
 #include "social/contest/SuitGamesCtrl.h"
+#include "social/contest/UISuitGamesPanels.h"
 #include "social/contest/vote/VoteRewardBlock.h"
 
 #include "platform/core/Log.h"
@@ -96,7 +97,7 @@ void UISuitGamesShopBuyItem::Shown(bool highlighted) {
 }
 
 void UISuitGamesShopBuyItem::BuyClick() {
-    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    SuitGamesCtrl* ctrl = ContestController();
     switch (BuyContestOffer(_config, m_panels)) {
     case ContestPurchase::Bought:
         if (buyCallBack) {

@@ -1,6 +1,7 @@
 #include "social/contest/shop/UISuitGamesShopPanel.h"
 
 #include "social/contest/SuitGamesCtrl.h"
+#include "social/contest/UISuitGamesPanels.h"
 #include "social/contest/shop/UISuitGamesShopBuyItem.h"
 #include "social/contest/vote/VoteRewardBlock.h"
 
@@ -89,7 +90,7 @@ void UISuitGamesShopPanel::OnClose() {
 }
 
 void UISuitGamesShopPanel::ShowTokenCount() {
-    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    SuitGamesCtrl* ctrl = ContestController();
     auto* count = GetUIRef<platform::ui::Text>("tokenCount");
     const player::PlayerData* player = ui::UIServices::Player();
     if (count == nullptr || player == nullptr) {
@@ -120,7 +121,7 @@ void UISuitGamesShopPanel::BuildTabs() {
         return;
     }
     m_tabsBuilt = true;
-    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    SuitGamesCtrl* ctrl = ContestController();
     shell::ConfigManager* configs = Configs();
     const cfg::PveShopTypes* types = configs != nullptr ? configs->Get<cfg::PveShopTypes>() : nullptr;
     platform::GameObject* prototype = ui::RefObject(*this, "TypeObj");
@@ -154,7 +155,7 @@ void UISuitGamesShopPanel::DressPreview() {
     if (model != nullptr) {
         model->ClearAll();
     }
-    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    SuitGamesCtrl* ctrl = ContestController();
     shell::ConfigManager* configs = Configs();
     if (ctrl == nullptr || configs == nullptr) {
         return;
@@ -196,7 +197,7 @@ void UISuitGamesShopPanel::OnSelectType(ActivityPveMakeUpTypeItem& tab) {
     std::vector<int32_t> ids;
     if (type == 0) {
         ids.push_back(0);
-    } else if (SuitGamesCtrl* ctrl = ContestOfPlayer()) {
+    } else if (SuitGamesCtrl* ctrl = ContestController()) {
         for (const struct schema::config::ContestShopTab& group : ctrl->shopItems) {
             if (group.type == type) {
                 for (const schema::config::ContestShopSubTab& sub : group.subTabs) {
@@ -227,7 +228,7 @@ void UISuitGamesShopPanel::OnSelectSubType(ActivityPveShopSubTypeItem& subTab) {
     const int32_t subtype = subTab.PveShopSubType.subtype();
     const int32_t type =
         _curSelectType.Get() != nullptr && _curSelectType->ShopType ? _curSelectType->ShopType->type() : 0;
-    if (SuitGamesCtrl* ctrl = ContestOfPlayer()) {
+    if (SuitGamesCtrl* ctrl = ContestController()) {
         if (subtype == 0) {
             for (const struct schema::config::ContestShopTab& group : ctrl->shopItems) {
                 for (const schema::config::ContestShopSubTab& sub : group.subTabs) {

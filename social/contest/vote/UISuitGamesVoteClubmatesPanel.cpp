@@ -1,6 +1,7 @@
 #include "social/contest/vote/UISuitGamesVoteClubmatesPanel.h"
 
 #include "social/contest/SuitGamesCtrl.h"
+#include "social/contest/UISuitGamesPanels.h"
 #include "social/contest/vote/UISuitGamesVotePanel.h"
 
 #include "platform/core/GameObject.h"
@@ -145,7 +146,7 @@ void SuitGamesVoteClubmatesItem::UpdatePraiseStatus() {
 }
 
 void SuitGamesVoteClubmatesItem::OnNoPraiseClick() {
-    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    SuitGamesCtrl* ctrl = ContestController();
     if (ctrl == nullptr || VotePromptIfOffline(*ctrl)) {
         return;
     }
@@ -162,7 +163,7 @@ void SuitGamesVoteClubmatesItem::OnNoPraiseClick() {
         data->RankData.base().userid(), kPraiseType,
         [](const std::string& error) { platform::log::Warning("GetMatchContestPraiseRequest  error :{}", error); },
         [self, data](const pb::MatchContestPraiseReply& reply) {
-            SuitGamesCtrl* contest = ContestOfPlayer();
+            SuitGamesCtrl* contest = ContestController();
             if (!schema::protocol::ReplySucceeded(reply)) {
                 if (contest != nullptr && contest->Services().showErrCode) {
                     contest->Services().showErrCode(schema::protocol::ReplyCode(reply).value_or(-1));
@@ -186,7 +187,7 @@ void SuitGamesVoteClubmatesItem::OnNoPraiseClick() {
 }
 
 void SuitGamesVoteClubmatesItem::OnPraisedClick() {
-    if (SuitGamesCtrl* ctrl = ContestOfPlayer()) {
+    if (SuitGamesCtrl* ctrl = ContestController()) {
         VoteShowTip(*ctrl, schema::protocol::kContestMateVotedTip);
     }
 }
@@ -265,31 +266,18 @@ void UISuitGamesVoteClubmatesPanel::OnOpen() {
 }
 
 void UISuitGamesVoteClubmatesPanel::LookUpMates() {
-    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    SuitGamesCtrl* ctrl = ContestController();
     ISuitGamesServer* server = ctrl != nullptr ? ctrl->Server() : nullptr;
     if (server == nullptr || server->IsOffline()) {
         return;
     }
     const platform::ObjectRef<UISuitGamesVoteClubmatesPanel> self(this);
-    server->Lookup(
-        SuitGamesVoteClubmatesItem::kPraiseType,
-        [](const std::string& error) { platform::log::Warning("GetMatchContestPartnerRequest  error :{}", error); },
-        [self](const pb::GetMatchContestPartnerReply& reply) {
-            SuitGamesCtrl* contest = ContestOfPlayer();
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                if (contest != nullptr && contest->Services().showErrCode) {
-                    contest->Services().showErrCode(schema::protocol::ReplyCode(reply).value_or(-1));
-                }
-                return;
-            }
-            if (contest != nullptr && reply.has_matchcontest()) {
-                contest->UpdateMatchContestData(&reply.matchcontest());
-            }
-            if (UISuitGamesVoteClubmatesPanel* panel = self.Get()) {
-                panel->op.datas.assign(reply.partners().begin(), reply.partners().end());
-                panel->RefreshUIS();
-            }
-        });
+    LookUpPartners(SuitGamesVoteClubmatesItem::kPraiseType, [self](const pb::GetMatchContestPartnerReply& reply) {
+        if (UISuitGamesVoteClubmatesPanel* panel = self.Get()) {
+            panel->op.datas.assign(reply.partners().begin(), reply.partners().end());
+            panel->RefreshUIS();
+        }
+    });
 }
 
 void UISuitGamesVoteClubmatesPanel::Update() {
@@ -300,7 +288,7 @@ void UISuitGamesVoteClubmatesPanel::RefreshUIS() {
     block.RefreshTheme();
     block.RefreshClaimTimes();
     RefreshGuildPlayers();
-    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    SuitGamesCtrl* ctrl = ContestController();
     platform::log::Info("[UI] contest guild-mate vote shown: {} mates, tickets {}, votes {}/{}", op.datas.size(),
                         ctrl != nullptr ? ctrl->Tickets() : 0, ctrl != nullptr ? ctrl->VoteTimes() : 0,
                         block.perReward);
@@ -313,7 +301,7 @@ void UISuitGamesVoteClubmatesPanel::RefreshGuildPlayers() {
         return;
     }
     SetShown(none, false);
-    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    SuitGamesCtrl* ctrl = ContestController();
     std::vector<std::shared_ptr<UISuitGamesVoteClubmatesItemData>> rows;
     const platform::ObjectRef<UISuitGamesVoteClubmatesPanel> self(this);
     for (size_t i = 0; i < op.datas.size(); ++i) {

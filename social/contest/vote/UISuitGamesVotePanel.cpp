@@ -1,6 +1,7 @@
 #include "social/contest/vote/UISuitGamesVotePanel.h"
 
 #include "social/contest/SuitGamesCtrl.h"
+#include "social/contest/UISuitGamesPanels.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -63,34 +64,21 @@ void UISuitGamesVotePanel::OnOpen() {
 }
 
 void UISuitGamesVotePanel::LookUpPair() {
-    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    SuitGamesCtrl* ctrl = ContestController();
     ISuitGamesServer* server = ctrl != nullptr ? ctrl->Server() : nullptr;
     if (server == nullptr || server->IsOffline()) {
         return;
     }
     platform::ObjectRef<UISuitGamesVotePanel> self = this;
-    server->Lookup(
-        kPraiseType,
-        [](const std::string& error) { platform::log::Warning("GetMatchContestPartnerRequest  error :{}", error); },
-        [self](const pb::GetMatchContestPartnerReply& reply) {
-            SuitGamesCtrl* contest = ContestOfPlayer();
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                if (contest != nullptr && contest->Services().showErrCode) {
-                    contest->Services().showErrCode(schema::protocol::ReplyCode(reply).value_or(-1));
-                }
-                return;
-            }
-            if (contest != nullptr && reply.has_matchcontest()) {
-                contest->UpdateMatchContestData(&reply.matchcontest());
-            }
-            UISuitGamesVotePanel* panel = self.Get();
-            if (panel == nullptr || panel->curRoundPraised) {
-                return;
-            }
-            panel->op.datas.assign(reply.partners().begin(), reply.partners().end());
-            panel->nextDatas = panel->op.datas;
-            panel->RefreshUIS();
-        });
+    LookUpPartners(kPraiseType, [self](const pb::GetMatchContestPartnerReply& reply) {
+        UISuitGamesVotePanel* panel = self.Get();
+        if (panel == nullptr || panel->curRoundPraised) {
+            return;
+        }
+        panel->op.datas.assign(reply.partners().begin(), reply.partners().end());
+        panel->nextDatas = panel->op.datas;
+        panel->RefreshUIS();
+    });
 }
 
 void UISuitGamesVotePanel::OnClose() {
@@ -119,7 +107,7 @@ platform::Routine UISuitGamesVotePanel::LogShown() {
         return shown != nullptr && shown->IsActiveInHierarchy() ? platform::ui::WindowPosition(*shown)
                                                                 : std::string("off screen");
     };
-    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    SuitGamesCtrl* ctrl = ContestController();
     platform::log::Info(
         "[UI] contest vote shown: left {}, right {}, tickets {}, votes {}/{}, leftPraiseBtn {}, rightPraiseBtn {}, "
         "claimBtn {}, closeBtn {}",
@@ -176,7 +164,7 @@ void UISuitGamesVotePanel::RefreshPraiseStatus(bool praised, bool left) {
 }
 
 void UISuitGamesVotePanel::Vote(VoteSide side) {
-    SuitGamesCtrl* ctrl = ContestOfPlayer();
+    SuitGamesCtrl* ctrl = ContestController();
     if (ctrl == nullptr || VotePromptIfOffline(*ctrl)) {
         return;
     }
@@ -200,7 +188,7 @@ void UISuitGamesVotePanel::Vote(VoteSide side) {
             }
         },
         [self, left](const pb::MatchContestPraiseReply& reply) {
-            SuitGamesCtrl* contest = ContestOfPlayer();
+            SuitGamesCtrl* contest = ContestController();
             UISuitGamesVotePanel* panel = self.Get();
             if (!schema::protocol::ReplySucceeded(reply)) {
                 if (panel != nullptr) {

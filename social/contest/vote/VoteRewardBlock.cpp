@@ -1,6 +1,7 @@
 #include "social/contest/vote/VoteRewardBlock.h"
 
 #include "social/contest/SuitGamesCtrl.h"
+#include "social/contest/UISuitGamesPanels.h"
 
 #include "liveops/activity/ActivitySeams.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/WidgetRefs.h"
-#include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipTrigger.h"
 
 #include <random>
@@ -84,11 +84,6 @@ void VoteRewardBlock::SetRandom(schema::config::ITableRandom* random) {
     g_random = random;
 }
 
-SuitGamesCtrl* ContestOfPlayer() {
-    player::PlayerData* player = ui::UIServices::Player();
-    return player != nullptr ? SuitGamesCtrl::Of(*player) : nullptr;
-}
-
 bool VotePromptIfOffline(SuitGamesCtrl& ctrl) {
     ISuitGamesServer* server = ctrl.Server();
     if (server != nullptr && !server->IsOffline()) {
@@ -107,7 +102,7 @@ void VoteShowTip(SuitGamesCtrl& ctrl, std::string_view key) {
 }
 
 SuitGamesCtrl* VoteRewardBlock::Ctrl() const {
-    return ContestOfPlayer();
+    return ContestController();
 }
 
 void VoteRewardBlock::Bind(ui::UIBase& panel, bool ignoreFlyAnim) {
@@ -231,7 +226,7 @@ void VoteRewardBlock::OnclaimBtnClick() {
             if (alive.Get() != nullptr) {
                 claiming = false;
             }
-            SuitGamesCtrl* contest = ContestOfPlayer();
+            SuitGamesCtrl* contest = ContestController();
             if (contest == nullptr) {
                 return;
             }

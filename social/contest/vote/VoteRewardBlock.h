@@ -59,8 +59,6 @@ private:
     bool m_ignoreFlyAnim = true;
 };
 
-// The contest controller of the installed player state, or null.
-SuitGamesCtrl* ContestOfPlayer();
 // The offline prompt of the vote panels (network notice shown, opened not pushed); true when offline.
 bool VotePromptIfOffline(SuitGamesCtrl& ctrl);
 // A tip of the "Match3" table.
