@@ -18,7 +18,6 @@
 #include "app/compositions/AchievementComposition.h"
 #include "app/compositions/LevelComposition.h"
 #include "app/compositions/LoginComposition.h"
-#include "app/compositions/MailComposition.h"
 #include "app/compositions/MainScreenComposition.h"
 #include "app/compositions/MakeUpComposition.h"
 #include "app/compositions/MetaComposition.h"
@@ -134,13 +133,12 @@ int Run(const CommandLine& commandLine) {
         {.addFactories = [&liveOps](player::FeatureFactories& f) { liveOps.AddFactories(f); },
          .wrapServices = [&liveOps](player::PlayerDataServices s) { return liveOps.WithHooks(std::move(s)); }});
     ProfileComposition profile(services, game, player, liveOps.Notifications(), commandLine.frames.has_value());
-    MailComposition mail(services, player);
-    AchievementComposition achievements(services, player, meta);
     social::SocialComposition social(
         services, {.filter = [&game](std::string& text) { game.GetDirtyWord().Filter(text); }});
     player.AddFeatures(
         {.addFactories = [&social](player::FeatureFactories& f) { social.AddFactories(f); },
          .wrapServices = [&social](player::PlayerDataServices s) { return social.WithHooks(std::move(s)); }});
+    AchievementComposition achievements(services, player, meta);
     meta::makeup::steps::MakeUpStepsComposition::Install(MakeUpStepsSources(services, meta));
     ui.LoadRoots(services.device.GetSettings().storeLink);
 

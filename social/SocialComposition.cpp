@@ -41,7 +41,9 @@ private:
 };
 
 SocialComposition::SocialComposition(shell::GameServices& services, SocialOptions options)
-    : m_services(services),
+    : m_services(services), m_mail({.panels = [&services] { return services.panels; }}),
+      m_mailServer(std::make_shared<mail::NetworkMailServer>(
+          [&services] { return services.requests ? services.requests() : nullptr; })),
       m_guilds({.network = [&services] { return services.requests ? services.requests() : nullptr; },
                 .filter = std::move(options.filter)}),
       m_live({.network = [&services] { return services.requests ? services.requests() : nullptr; },
@@ -83,6 +85,8 @@ SocialComposition::SocialComposition(shell::GameServices& services, SocialOption
 }
 
 void SocialComposition::RegisterTypes() {
+    mail::RegisterMailTypes();
+    guild::RegisterGuildTypes();
     live_room::RegisterLiveRoomTypes();
     rank::RegisterRankTypes(); // the ladder's panels and rows
     guild_collect::RegisterGuildCollectTypes();
@@ -93,6 +97,7 @@ void SocialComposition::RegisterTypes() {
 }
 
 void SocialComposition::AddFactories(player::FeatureFactories& factories) {
+    mail::MailComposition::AddFactories(factories, m_mailServer);
     live_room::LiveRoomComposition::AddFactories(factories, m_live.Services());
     contest::ContestComposition::AddFactories(factories, m_contest.Services());
     rank::RankComposition::AddFactories(factories, m_rank.Services());

@@ -1,5 +1,6 @@
 #pragma once
-// The social features in the running program, each its own composition: the guild over the word filter and
+// The social features in the running program, each its own composition: the mailbox over the game
+// connection's mail operations, with its main-screen entry; the guild over the word filter and
 // the game connection, with the guild controller started with the player state and the enter-game reply's
 // guild id handed to it; the live room (its controller in the player state, the login road's theme
 // request); the player rank ladder; guild versus guild; guild collect; the outfit contest.
@@ -17,6 +18,7 @@
 #include "social/guild_collect/GuildCollectComposition.h"
 #include "social/gvg/GvgComposition.h"
 #include "social/live_room/LiveRoomComposition.h"
+#include "social/mail/MailComposition.h"
 #include "social/rank/RankComposition.h"
 
 #include <functional>
@@ -56,6 +58,8 @@ private:
     class GuildManagers;
 
     shell::GameServices& m_services;
+    mail::MailComposition m_mail;
+    std::shared_ptr<mail::NetworkMailServer> m_mailServer;
     guild::GuildComposition m_guilds;
     live_room::LiveRoomComposition m_live;
     rank::RankComposition m_rank;
