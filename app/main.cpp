@@ -17,22 +17,21 @@
 #include "app/board/BoardHost.h"
 #include "app/compositions/AchievementComposition.h"
 #include "app/compositions/LevelComposition.h"
-#include "app/compositions/LiveOpsComposition.h"
 #include "app/compositions/LoginComposition.h"
-#include "app/compositions/MailComposition.h"
 #include "app/compositions/MainScreenComposition.h"
 #include "app/compositions/MakeUpComposition.h"
 #include "app/compositions/MetaComposition.h"
 #include "app/compositions/NetworkComposition.h"
 #include "app/compositions/PlayerComposition.h"
 #include "app/compositions/ProfileComposition.h"
-#include "app/compositions/SocialComposition.h"
 #include "app/compositions/UIFrameworkComposition.h"
 #include "app/debug/DebugConsoleComposition.h"
 #include "app/debug/DebugEntries.h"
 #include "app/debug/OpenPanelEntry.h"
 #include "app/debug/TapScript.h"
 #include "app/startup/OrvelGame.h"
+#include "app/startup/UIKxLogin.h"
+#include "liveops/LiveOpsComposition.h"
 #include "meta/makeup/steps/MakeUpStepsComposition.h"
 #include "meta/rooms/glam/GlamRoomComposition.h"
 #include "meta/story/tasks/PlotManager.h"
@@ -44,6 +43,7 @@
 #include "sdk/SDKStartup.h"
 #include "shop/ShopComposition.h"
 #include "shop/makeupgift/MakeUpGiftComposition.h"
+#include "social/SocialComposition.h"
 
 #include <csignal>
 #include <cstdio>
@@ -83,6 +83,19 @@ meta::makeup::steps::MakeUpStepsComposition::Sources MakeUpStepsSources(shell::G
     return {.configs = &services.configs, .player = services.player, .tasks = [&meta] { return meta.Tasks(); }};
 }
 
+// The live-ops events over the story's tasks and plots and the make-up tool pool.
+liveops::LiveOpsOptions LiveOpsOptions(MetaComposition& meta) {
+    return {.taskComplete =
+                [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); },
+            .taskExists =
+                [&meta](int32_t taskId) {
+                    return meta.Tasks() != nullptr && meta.Tasks()->GetTaskData(taskId) != nullptr;
+                },
+            .tasks = [&meta] { return meta.Tasks(); },
+            .plots = [&meta] { return meta.HasStory() ? meta.Story().Plots() : nullptr; },
+            .toolPool = [] { return MakeUpComposition::Pool(); }};
+}
+
 int Run(const CommandLine& commandLine) {
     // The shared services first: the engine, the device, the preferences, the HTTP client, the catalog and
     // the config tables; then the connection and the registry (its slots are filled below and run in
@@ -114,11 +127,18 @@ int Run(const CommandLine& commandLine) {
     UIFrameworkComposition ui(services, screen);
     MakeUpComposition::Install(&services.configs);
     const meta::rooms::glam::GlamRoomComposition glamRoom(GlamRoomOptions(services, game));
-    LiveOpsComposition liveOps(services, player, meta, screen.UI());
-    ProfileComposition profile(services, game, player, liveOps, commandLine.frames.has_value());
-    MailComposition mail(services, player);
+    // The live-ops events after the glam room, whose access jump their framework takes over.
+    liveops::LiveOpsComposition liveOps(services, screen.UI(), LiveOpsOptions(meta));
+    player.AddFeatures(
+        {.addFactories = [&liveOps](player::FeatureFactories& f) { liveOps.AddFactories(f); },
+         .wrapServices = [&liveOps](player::PlayerDataServices s) { return liveOps.WithHooks(std::move(s)); }});
+    ProfileComposition profile(services, game, player, liveOps.Notifications(), commandLine.frames.has_value());
+    social::SocialComposition social(
+        services, {.filter = [&game](std::string& text) { game.GetDirtyWord().Filter(text); }});
+    player.AddFeatures(
+        {.addFactories = [&social](player::FeatureFactories& f) { social.AddFactories(f); },
+         .wrapServices = [&social](player::PlayerDataServices s) { return social.WithHooks(std::move(s)); }});
     AchievementComposition achievements(services, player, meta);
-    SocialComposition social(services, game, player);
     meta::makeup::steps::MakeUpStepsComposition::Install(MakeUpStepsSources(services, meta));
     ui.LoadRoots(services.device.GetSettings().storeLink);
 
@@ -142,17 +162,14 @@ int Run(const CommandLine& commandLine) {
                                       .panelRoot = ui.PanelRoot(),
                                       .audio = screen.Audio(),
                                       .withLogin = commandLine.WithLogin(),
-                                      .loginSeams = {[&liveOps](LoginServices& s) { liveOps.AddLoginSeams(s); },
-                                                     [&social](LoginServices& s) { social.AddLoginSeams(s); }},
-                                      .launchSeams = {[&liveOps](LaunchServices& s) { liveOps.AddLaunchSeams(s); },
-                                                      [&profile](LaunchServices& s) { profile.AddLaunchSeams(s); }}});
+                                      .liveOps = &liveOps,
+                                      .loginSeams = {[&social](LoginServices& s) {
+                                          s.requestThemeData = [&social] { social.RequestThemeData(); };
+                                      }},
+                                      .launchSeams = {[&profile](LaunchServices& s) { profile.AddLaunchSeams(s); }}});
     MainScreenComposition mainScreen(
         services, game, meta, screen.UI(),
         {[&profile](meta::story::MainScreenServices& s) { profile.AddMainScreenSeams(s); }});
-    // The subsystems still to come (battles, social) add their compositions here, one line each, over
-    // `services` and the registry (player.AddFeatures for the player state's controllers and services, the
-    // login parts' and the main screen's seams), before the debug entries and the console. The live-ops
-    // activities and the profile stand after the glam room, whose access jump the activities take over.
     OpenPanelEntry openPanel({.engine = engine,
                               .catalog = services.catalog,
                               .configs = services.configs,

@@ -7,6 +7,7 @@
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
+#include "liveops/LiveOpsComposition.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -117,6 +118,14 @@ void LoginComposition::InstallLogin() {
             }};
     m_parts.meta.Story().AddLoginSeams(login);
     m_parts.meta.Rooms().AddLoginSeams(login);
+    if (liveops::LiveOpsComposition* liveOps = m_parts.liveOps) {
+        login.activityInit = [liveOps] { liveOps->InitActivities(); };
+        login.notificationsSetup = [liveOps] { liveOps->SetUpNotifications(); };
+        login.cancelNotification = [liveOps](int32_t id) { liveOps->Notifications().CancelNotification(id); };
+        login.addNotification = [liveOps](int32_t id, std::string title, std::string body, platform::DateTime at) {
+            liveOps->Notifications().AddOneNotification(id, std::move(title), std::move(body), at);
+        };
+    }
     for (const auto& addSeams : m_parts.loginSeams) {
         addSeams(login);
     }
@@ -183,6 +192,9 @@ void LoginComposition::StartLaunch() {
                  sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetToken(eventName), onlyFirst);
              },
          .utcNow = [&engine] { return engine.GetClock().UtcNow(); }};
+    if (liveops::LiveOpsComposition* liveOps = m_parts.liveOps) {
+        launch.notificationsInit = [liveOps] { liveOps->InitNotifications(); };
+    }
     for (const auto& addSeams : m_parts.launchSeams) {
         addSeams(launch);
     }

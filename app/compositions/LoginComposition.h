@@ -17,6 +17,9 @@
 #include <functional>
 #include <vector>
 
+namespace orvel::liveops {
+class LiveOpsComposition;
+}
 namespace orvel::platform {
 class GameObject;
 }
@@ -45,6 +48,9 @@ struct LoginParts {
     platform::audio::AudioEngine* audio = nullptr;
     // False for the development entries.
     bool withLogin = true;
+    // The live-ops events: the notifications' init at start-up; on entering the game the activity list's init,
+    // then the notifications' set-up; the road's own notices scheduled through their centre. Null: none.
+    liveops::LiveOpsComposition* liveOps = nullptr;
     // What later subsystems add to the login road's and the start-up object's services, in order.
     std::vector<std::function<void(LoginServices&)>> loginSeams = {};
     std::vector<std::function<void(LaunchServices&)>> launchSeams = {};

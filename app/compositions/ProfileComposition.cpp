@@ -1,11 +1,11 @@
 #include "app/compositions/ProfileComposition.h"
 
-#include "app/compositions/LiveOpsComposition.h"
 #include "app/compositions/PlayerComposition.h"
 #include "app/panels/UIKxVersionUpdatePanel.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
+#include "profile/notifications/GameNotificationCenter.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "meta/story/tasks/ChapterManager.h"
 #include "net/GameConnection.h"
@@ -26,8 +26,8 @@ namespace orvel::app {
 namespace {
 
 profile::ProfileCompositionOptions ProfileOptions(shell::GameServices& services, OrvelGame& game,
-                                                  LiveOpsComposition& liveOps, bool deterministic) {
-    profile::notifications::GameNotificationCenter& notifications = liveOps.Notifications();
+                                                  profile::notifications::GameNotificationCenter& notifications,
+                                                  bool deterministic) {
     return {
         .filter = [&game](std::string& text) { game.GetDirtyWord().Filter(text); },
         .localData = [&services] { return services.localPlayer != nullptr ? &services.localPlayer->Local() : nullptr; },
@@ -68,8 +68,9 @@ profile::ProfileCompositionOptions ProfileOptions(shell::GameServices& services,
 } // namespace
 
 ProfileComposition::ProfileComposition(shell::GameServices& services, OrvelGame& game, PlayerComposition& player,
-                                       LiveOpsComposition& liveOps, bool deterministic)
-    : m_profile(ProfileOptions(services, game, liveOps, deterministic)) {
+                                       profile::notifications::GameNotificationCenter& notifications,
+                                       bool deterministic)
+    : m_profile(ProfileOptions(services, game, notifications, deterministic)) {
     player.AddFeatures(
         {.addFactories =
              [&services](player::FeatureFactories& factories) {

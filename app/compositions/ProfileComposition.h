@@ -5,7 +5,7 @@
 // controller among the player state's features; the stored language at start-up and once the local save
 // has loaded; the main screen's grade frame.
 //
-//   ProfileComposition profile(services, game, player, liveOps, commandLine.frames.has_value());
+//   ProfileComposition profile(services, game, player, liveOps.Notifications(), commandLine.frames.has_value());
 //   LoginComposition login(services, {..., .launchSeams = {[&](LaunchServices& s) { profile.AddLaunchSeams(s); }}});
 //   MainScreenComposition mainScreen(..., {[&](MainScreenServices& s) { profile.AddMainScreenSeams(s); }});
 //
@@ -13,6 +13,9 @@
 
 #include "profile/ProfileComposition.h"
 
+namespace orvel::profile::notifications {
+class GameNotificationCenter;
+}
 namespace orvel::meta::story {
 struct MainScreenServices;
 }
@@ -22,7 +25,6 @@ struct GameServices;
 
 namespace orvel::app {
 
-class LiveOpsComposition;
 class OrvelGame;
 class PlayerComposition;
 struct LaunchServices;
@@ -31,7 +33,7 @@ class ProfileComposition {
 public:
     // `deterministic`: a fixed-step run (the proposed names repeat from run to run).
     ProfileComposition(shell::GameServices& services, OrvelGame& game, PlayerComposition& player,
-                       LiveOpsComposition& liveOps, bool deterministic);
+                       profile::notifications::GameNotificationCenter& notifications, bool deterministic);
     ProfileComposition(const ProfileComposition&) = delete;
     ProfileComposition& operator=(const ProfileComposition&) = delete;
 

@@ -2,23 +2,7 @@
 
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
-#include "liveops/activity/ActivityComposition.h"
-#include "liveops/infinite_level/InfiniteLevelComposition.h"
-#include "liveops/lightning_rush/LightningRushComposition.h"
-#include "liveops/share_code/ShareCodeComposition.h"
-#include "liveops/gacha/GachaComposition.h"
-#include "liveops/pinata/PinataComposition.h"
-#include "liveops/limit_makeup/LimitMakeUpComposition.h"
-#include "liveops/flip_card/FlipCardComposition.h"
-#include "liveops/collect/CollectComposition.h"
-#include "liveops/puzzle/PuzzleComposition.h"
-#include "liveops/personal_skills/PersonalSkillsComposition.h"
-#include "liveops/big_exchange/BigExchangeComposition.h"
-#include "liveops/free_lives/FreeLivesComposition.h"
-#include "liveops/lucky_draw/LuckyDrawComposition.h"
-#include "liveops/makeup_battle/MakeUpBattleComposition.h"
-#include "liveops/ranked_battle/RankedBattleComposition.h"
-#include "liveops/seven_days/SevenDaysComposition.h"
+#include "liveops/LiveOpsComposition.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/play/PlayTypes.h"
@@ -35,12 +19,6 @@
 #include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/tutorial/TutorialTypes.h"
 #include "shop/ShopServices.h"
-#include "social/live_room/LiveRoomComposition.h"
-#include "social/rank/RankComposition.h"
-#include "social/guild_collect/GuildCollectComposition.h"
-#include "social/contest/ContestComposition.h"
-#include "social/contest/vote/ContestPlayTypes.h"
-#include "social/gvg/GvgComposition.h"
 #include "shop/accumulate/AccumulateChargeComposition.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/birthday/BirthdayGiftComposition.h"
@@ -49,6 +27,7 @@
 #include "shop/makeupgift/MakeUpGiftComposition.h"
 #include "shop/themepack/ThemePackComposition.h"
 #include "shop/totalpass/TotalPassComposition.h"
+#include "social/SocialComposition.h"
 
 namespace orvel::app {
 
@@ -80,30 +59,8 @@ void RegisterStartupTypes() {
         meta::makeup::play::variants::RegisterPlayVariantTypes();
         shop::themepack::RegisterThemePackTypes();
         shop::battlepass::RegisterBattlepassPanelTypes();
-        liveops::activity::RegisterActivityTypes(); // the activity board and the countdown widget
-        liveops::infinite_level::RegisterInfiniteLevelTypes();
-        liveops::lightning_rush::RegisterLightningRushTypes();
-        liveops::share_code::RegisterShareCodeTypes();
-        liveops::gacha::RegisterGachaTypes();
-        liveops::pinata::RegisterPinataTypes();
-        liveops::limit_makeup::RegisterLimitMakeUpTypes();
-        liveops::flip_card::RegisterFlipCardTypes();
-        liveops::collect::RegisterCollectTypes();
-        liveops::puzzle::RegisterPuzzleTypes();
-        liveops::personal_skills::RegisterPersonalSkillsTypes();
-        liveops::big_exchange::RegisterBigExchangeTypes();
-        liveops::makeup_battle::RegisterMakeUpBattleTypes();
-        liveops::ranked_battle::RegisterRankedBattleTypes();
-        liveops::lucky_draw::RegisterLuckyDrawTypes();
-        liveops::free_lives::RegisterFreeLivesTypes();
-        liveops::seven_days::RegisterSevenDaysTypes();
-        social::live_room::RegisterLiveRoomTypes();
-        social::rank::RegisterRankTypes(); // the ladder's panels and rows
-        social::guild_collect::RegisterGuildCollectTypes();
-        social::contest::RegisterContestTypes(); // the contest's main, opening, info, preview and rank panels
-        // The contest's vote panels, guild-mate rows and shop (after the battles' tabs they reuse).
-        social::contest::RegisterContestPlayTypes();
-        social::gvg::RegisterGvgTypes();
+        liveops::LiveOpsComposition::RegisterTypes();
+        social::SocialComposition::RegisterTypes();
         return true;
     }();
     (void)registered;

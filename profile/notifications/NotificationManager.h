@@ -1,4 +1,5 @@
 #pragma once
+// The phone's local notifications (the activity red dots are ui/framework/reddot/NotificationManager.h).
 // Between the game and the phone's local notification service: while the game is in the foreground the
 // notifications it schedules wait in a pending list; when the app loses focus the future ones go to the
 // service with their badges numbered and are saved to "notifications.bin"; when it comes back the service's

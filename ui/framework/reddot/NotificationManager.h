@@ -1,4 +1,5 @@
 #pragma once
+// The red dots' notifications (the phone's local notifications are profile/notifications/NotificationManager.h).
 // Activity red dots: each timed activity's controller owns a NotificationModule with four reminders for
 // its activity id; RedDotSystem::RedDot badges naming that id show them. Setting a reminder notifies every
 // observer of the id (in registration order), also when the value did not change.

@@ -1,18 +1,10 @@
-#include "app/compositions/LiveOpsComposition.h"
+#include "liveops/LiveOpsComposition.h"
 
-#include "app/compositions/MakeUpComposition.h"
-#include "app/compositions/MetaComposition.h"
-#include "app/compositions/PlayerComposition.h"
-#include "app/compositions/StoryComposition.h"
-#include "app/startup/Launch.h"
-#include "app/startup/UIKxLogin.h"
-#include "meta/story/tasks/TaskManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/Environment.h"
 #include "platform/ui/scene/UISystem.h"
-#include "player/LocalPlayer.h"
 #include "sdk/SDKStartup.h"
 #include "shell/common/GameServices.h"
 #include "ui/framework/UIManager.h"
@@ -20,24 +12,19 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <utility>
 
-namespace orvel::app {
+namespace orvel::liveops {
 
 namespace {
 
-liveops::activity::ActivityCompositionOptions ActivityOptions(shell::GameServices& services, MetaComposition& meta) {
+activity::ActivityCompositionOptions ActivityOptions(shell::GameServices& services, const LiveOpsOptions& options) {
     return {.player = [&services] { return services.player ? services.player() : nullptr; },
             .configs = &services.configs,
             .network = [&services] { return services.requests ? services.requests() : nullptr; },
             .panels = [&services] { return services.panels; },
-            .taskComplete = [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); },
-            .taskExists = [&meta](int32_t taskId) {
-                return meta.Tasks() != nullptr && meta.Tasks()->GetTaskData(taskId) != nullptr;
-            }};
-}
-
-schema::config::TaskCompleted TaskGate(MetaComposition& meta) {
-    return [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); };
+            .taskComplete = options.taskComplete,
+            .taskExists = options.taskExists};
 }
 
 // "ORVEL_FLIP_CARD_SEED": the flip card boards' seed for a repeatable run (the window roads); unset: random.
@@ -61,16 +48,18 @@ profile::notifications::GameNotificationCenterOptions NotificationOptions(shell:
             .player = [&services] { return services.player ? services.player() : nullptr; },
             .configs = &services.configs,
             .prefs = &services.preferences,
-            .localize = [&services](std::string_view key) {
-                return services.panels != nullptr ? services.panels->Localize(key) : std::string(key);
-            }};
+            .localize =
+                [&services](std::string_view key) {
+                    return services.panels != nullptr ? services.panels->Localize(key) : std::string(key);
+                }};
 }
 
 } // namespace
 
-LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComposition& player,
-                                       MetaComposition& meta, platform::ui::UISystem& uiSystem)
-    : m_services(services), m_uiSystem(uiSystem), m_activities(ActivityOptions(services, meta)),
+LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, platform::ui::UISystem& uiSystem,
+                                       LiveOpsOptions options)
+    : m_services(services), m_uiSystem(uiSystem), m_notifications(NotificationOptions(services)),
+      m_activities(ActivityOptions(services, options)),
       m_infiniteLevel({.player = [&services] { return services.player ? services.player() : nullptr; },
                        .configs = &services.configs,
                        .activities = &m_activities,
@@ -86,12 +75,12 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                    .network = [&services] { return services.requests ? services.requests() : nullptr; }}),
       m_gacha({.player = [&services] { return services.player ? services.player() : nullptr; },
                .configs = &services.configs,
-               .taskComplete = TaskGate(meta),
+               .taskComplete = options.taskComplete,
                .screens = &m_activities.Screens(),
                .access = &m_activities.AccessFeatures()}),
       m_luckyDraw({.player = [&services] { return services.player ? services.player() : nullptr; },
                    .configs = &services.configs,
-                   .taskComplete = TaskGate(meta),
+                   .taskComplete = options.taskComplete,
                    .network = [&services] { return services.requests ? services.requests() : nullptr; },
                    .screens = &m_activities.Screens(),
                    .access = &m_activities.AccessFeatures(),
@@ -114,8 +103,8 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                      .configs = &services.configs,
                      .activities = &m_activities,
                      .prefs = &services.preferences,
-                     .tasks = [&meta] { return meta.Tasks(); },
-                     .plots = [&meta] { return meta.HasStory() ? meta.Story().Plots() : nullptr; },
+                     .tasks = options.tasks,
+                     .plots = options.plots,
                      .panels = [&services] { return services.panels; },
                      .addNotification =
                          [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
@@ -154,7 +143,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                    .screens = &m_activities.Screens()}),
       m_sevenDays({.player = [&services] { return services.player ? services.player() : nullptr; },
                    .configs = &services.configs,
-                   .taskComplete = TaskGate(meta),
+                   .taskComplete = options.taskComplete,
                    .screens = &m_activities.Screens(),
                    .access = &m_activities.AccessFeatures()}),
       m_makeUpBattle({.player = [&services] { return services.player ? services.player() : nullptr; },
@@ -164,29 +153,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, PlayerComp
                       .access = &m_activities.AccessFeatures(),
                       .pve = [this] { return m_activities.Pve(); },
                       .panels = [&services] { return services.panels; },
-                      .toolPool = [] { return MakeUpComposition::Pool(); }}),
-      m_notifications(NotificationOptions(services)) {
-    player.AddFeatures({.addFactories =
-                            [this](player::FeatureFactories& factories) {
-                                m_activities.AddFactories(factories);
-                                m_infiniteLevel.AddFactories(factories);
-                                m_lightningRush.AddFactories(factories);
-                                m_gacha.AddFactories(factories);
-                                m_luckyDraw.AddFactories(factories);
-                                m_pinata.AddFactories(factories);
-                                m_limitMakeUp.AddFactories(factories);
-                                m_flipCard.AddFactories(factories);
-                                m_collect.AddFactories(factories);
-                                m_puzzle.AddFactories(factories);
-                                m_personalSkills.AddFactories(factories);
-                                m_bigExchange.AddFactories(factories);
-                                m_freeLives.AddFactories(factories);
-                                m_sevenDays.AddFactories(factories);
-                            },
-                        .wrapServices = [this](player::PlayerDataServices inner) {
-                            return m_freeLives.WithHooks(
-                                m_shareCode.WithHooks(m_activities.WithActivities(std::move(inner))));
-                        }});
+                      .toolPool = std::move(options.toolPool)}) {
     m_activities.InstallAccessJump(); // over the glam room's own services
     m_focusListener =
         uiSystem.OnApplicationFocus().Add([this](bool focused) { m_notifications.OnApplicationFocus(focused); });
@@ -200,24 +167,62 @@ LiveOpsComposition::~LiveOpsComposition() {
     m_services.engine.RemoveFrameHook(m_updateHook);
 }
 
-void LiveOpsComposition::AddLaunchSeams(LaunchServices& launch) {
-    launch.notificationsInit = [this] { m_notifications.Init(); };
+void LiveOpsComposition::RegisterTypes() {
+    activity::RegisterActivityTypes();
+    infinite_level::RegisterInfiniteLevelTypes();
+    lightning_rush::RegisterLightningRushTypes();
+    share_code::RegisterShareCodeTypes();
+    gacha::RegisterGachaTypes();
+    pinata::RegisterPinataTypes();
+    limit_makeup::RegisterLimitMakeUpTypes();
+    flip_card::RegisterFlipCardTypes();
+    collect::RegisterCollectTypes();
+    puzzle::RegisterPuzzleTypes();
+    personal_skills::RegisterPersonalSkillsTypes();
+    big_exchange::RegisterBigExchangeTypes();
+    makeup_battle::RegisterMakeUpBattleTypes();
+    ranked_battle::RegisterRankedBattleTypes();
+    lucky_draw::RegisterLuckyDrawTypes();
+    free_lives::RegisterFreeLivesTypes();
+    seven_days::RegisterSevenDaysTypes();
 }
 
-void LiveOpsComposition::AddLoginSeams(LoginServices& login) {
-    login.activityInit = [this] { m_activities.Init(); };
-    login.notificationsSetup = [this] {
-        m_notifications.Setup();
-        m_limitMakeUp.ScheduleNotificationsAgain(); // the setup cancelled what the activity list scheduled
-    };
-    login.cancelNotification = [this](int32_t id) { m_notifications.CancelNotification(id); };
-    login.addNotification = [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
-        m_notifications.AddOneNotification(id, std::move(title), std::move(body), at);
-    };
+void LiveOpsComposition::AddFactories(player::FeatureFactories& factories) {
+    m_activities.AddFactories(factories);
+    m_infiniteLevel.AddFactories(factories);
+    m_lightningRush.AddFactories(factories);
+    m_gacha.AddFactories(factories);
+    m_luckyDraw.AddFactories(factories);
+    m_pinata.AddFactories(factories);
+    m_limitMakeUp.AddFactories(factories);
+    m_flipCard.AddFactories(factories);
+    m_collect.AddFactories(factories);
+    m_puzzle.AddFactories(factories);
+    m_personalSkills.AddFactories(factories);
+    m_bigExchange.AddFactories(factories);
+    m_freeLives.AddFactories(factories);
+    m_sevenDays.AddFactories(factories);
+}
+
+player::PlayerDataServices LiveOpsComposition::WithHooks(player::PlayerDataServices inner) {
+    return m_freeLives.WithHooks(m_shareCode.WithHooks(m_activities.WithActivities(std::move(inner))));
+}
+
+void LiveOpsComposition::InitNotifications() {
+    m_notifications.Init();
+}
+
+void LiveOpsComposition::InitActivities() {
+    m_activities.Init();
+}
+
+void LiveOpsComposition::SetUpNotifications() {
+    m_notifications.Setup();
+    m_limitMakeUp.ScheduleNotificationsAgain(); // the setup cancelled what the activity list scheduled
 }
 
 void LiveOpsComposition::Release() {
     m_activities.Release();
 }
 
-} // namespace orvel::app
+} // namespace orvel::liveops

@@ -1,18 +1,18 @@
-#include "app/compositions/SocialComposition.h"
+#include "social/SocialComposition.h"
 
-#include "app/compositions/PlayerComposition.h"
-#include "app/startup/OrvelGame.h"
-#include "app/startup/UIKxLogin.h"
 #include "liveops/activity/ActivityComposition.h"
 #include "net/GameConnection.h"
 #include "platform/core/Engine.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerDataServices.h"
 #include "shell/common/GameServices.h"
+#include "social/contest/vote/ContestPlayTypes.h"
 #include "social/guild/GuildControler.h"
 #include "social/live_room/panel/LivePanelServices.h"
 
-namespace orvel::app {
+#include <utility>
+
+namespace orvel::social {
 
 // The player state's managers with the guild controller's start in front.
 class SocialComposition::GuildManagers final : public player::IPlayerManagers {
@@ -26,7 +26,7 @@ public:
     void UploadPlayerMakeUpData(bool withLiveRoom) override { Inner().UploadPlayerMakeUpData(withLiveRoom); }
     void InitGuildController() override {
         if (player::PlayerData* player = m_services.player ? m_services.player() : nullptr) {
-            social::guild::GuildComposition::InitGuildController(m_services.configs, *player);
+            guild::GuildComposition::InitGuildController(m_services.configs, *player);
         }
         Inner().InitGuildController();
     }
@@ -40,10 +40,12 @@ private:
     player::IPlayerManagers m_none;
 };
 
-SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& game, PlayerComposition& player)
-    : m_services(services),
+SocialComposition::SocialComposition(shell::GameServices& services, SocialOptions options)
+    : m_services(services), m_mail({.panels = [&services] { return services.panels; }}),
+      m_mailServer(std::make_shared<mail::NetworkMailServer>(
+          [&services] { return services.requests ? services.requests() : nullptr; })),
       m_guilds({.network = [&services] { return services.requests ? services.requests() : nullptr; },
-                .filter = [&game](std::string& text) { game.GetDirtyWord().Filter(text); }}),
+                .filter = std::move(options.filter)}),
       m_live({.network = [&services] { return services.requests ? services.requests() : nullptr; },
               .configs = &services.configs,
               .player = [&services] { return services.player ? services.player() : nullptr; },
@@ -74,39 +76,46 @@ SocialComposition::SocialComposition(shell::GameServices& services, OrvelGame& g
                      return activity != nullptr ? activity->Activities() : nullptr;
                  }}),
       m_managers(std::make_unique<GuildManagers>(services)) {
-    player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) {
-                            social::live_room::LiveRoomComposition::AddFactories(factories, m_live.Services());
-                            social::contest::ContestComposition::AddFactories(factories, m_contest.Services());
-                        }});
-    player.AddFeatures({.addFactories = [this](player::FeatureFactories& factories) {
-                            social::rank::RankComposition::AddFactories(factories, m_rank.Services());
-                        }});
-    player.AddFeatures(
-        {.addFactories = [this](player::FeatureFactories& factories) { m_gvg.AddFactories(factories); }});
-    player.AddFeatures(
-        {.addFactories = [this](player::FeatureFactories& factories) { m_guildCollect.AddFactories(factories); }});
-    player.AddFeatures({.wrapServices = [this](player::PlayerDataServices inner) {
-        m_managers->inner = inner.managers;
-        inner.managers = m_managers.get();
-        return inner;
-    }});
     if (services.network != nullptr) {
         services.network->SetRefreshGuildID(
-            [](int32_t guildId) { social::guild::GuildControler::Instance().RefreshGuildID(guildId); });
+            [](int32_t guildId) { guild::GuildControler::Instance().RefreshGuildID(guildId); });
     }
     // The live room screen sends its own requests over the live room's operations.
-    social::live_room::LivePanelServices::Install({.server = m_live.Services().server});
+    live_room::LivePanelServices::Install({.server = m_live.Services().server});
 }
 
-void SocialComposition::AddLoginSeams(LoginServices& login) {
-    login.requestThemeData = [this] { m_live.RequestThemeData(); };
+void SocialComposition::RegisterTypes() {
+    mail::RegisterMailTypes();
+    guild::RegisterGuildTypes();
+    live_room::RegisterLiveRoomTypes();
+    rank::RegisterRankTypes(); // the ladder's panels and rows
+    guild_collect::RegisterGuildCollectTypes();
+    contest::RegisterContestTypes(); // the contest's main, opening, info, preview and rank panels
+    // The contest's vote panels, guild-mate rows and shop (after the battles' tabs they reuse).
+    contest::RegisterContestPlayTypes();
+    gvg::RegisterGvgTypes();
+}
+
+void SocialComposition::AddFactories(player::FeatureFactories& factories) {
+    mail::MailComposition::AddFactories(factories, m_mailServer);
+    live_room::LiveRoomComposition::AddFactories(factories, m_live.Services());
+    contest::ContestComposition::AddFactories(factories, m_contest.Services());
+    rank::RankComposition::AddFactories(factories, m_rank.Services());
+    m_gvg.AddFactories(factories);
+    m_guildCollect.AddFactories(factories);
+}
+
+player::PlayerDataServices SocialComposition::WithHooks(player::PlayerDataServices inner) {
+    m_managers->inner = inner.managers;
+    inner.managers = m_managers.get();
+    return inner;
 }
 
 SocialComposition::~SocialComposition() {
-    social::live_room::LivePanelServices::Install({});
+    live_room::LivePanelServices::Install({});
     if (m_services.network != nullptr) {
         m_services.network->SetRefreshGuildID({});
     }
 }
 
-} // namespace orvel::app
+} // namespace orvel::social
