@@ -190,8 +190,9 @@ TEST_F(MainScreenScreen, EveryRunningFeatureHasItsOwnPlaceInTheColumns) {
         const char* column;
         std::vector<const char*> entries;
     } columns[] = {
-        {"Left", {"WeekPack", "LuckyDraw", "SevenDays", "TotalPass", "EndlessGift", "LimitedPack", "AccumulateCharge",
-                  "makeupgiftButton", "themePack", "gachaRoot", "flipCardRoot", "Pinata", "PersonalSkills"}},
+        {"Left", {"activityEntryButton", "WeekPack", "LuckyDraw", "SevenDays", "TotalPass", "EndlessGift", "LimitedPack",
+                  "AccumulateCharge", "makeupgiftButton", "themePack", "gachaRoot", "flipCardRoot", "Pinata",
+                  "PersonalSkills"}},
         {"Right", {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LimitedShopButton",
                    "limitMakeUpEntry", "BigExchangeBtn", "collectProgressRoot", "LightningRustIcon", "Gvg", "PlayerRank",
                    "GuildCollect"}},
