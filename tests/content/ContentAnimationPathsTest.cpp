@@ -85,7 +85,7 @@ std::vector<const Json*> ClipsOf(const Json& component, const Reader& read, std:
     } else if (type == "TimelinePlayer") {
         const auto timeline = component.find("timeline");
         return timeline != component.end() && timeline->is_object() ? std::vector<const Json*>{&*timeline}
-                                                                     : std::vector<const Json*>{};
+                                                                    : std::vector<const Json*>{};
     } else if (type == "Animator") {
         const auto controller = component.find("controller");
         if (controller != component.end() && controller->is_string()) {
@@ -203,11 +203,13 @@ TEST(ContentAnimationPaths, EveryCurveOfTheContentsAnimationsFindsItsObject) {
         }
         const std::optional<std::string> text = platform::ReadWholeFile(entry.path());
         const Json prefab = text ? Json::parse(*text, nullptr, false) : Json();
-        if (!prefab.is_object() || !prefab.contains("name") || !(prefab.contains("children") || prefab.contains("components"))) {
+        if (!prefab.is_object() || !prefab.contains("name") ||
+            !(prefab.contains("children") || prefab.contains("components"))) {
             continue;
         }
         const std::string dump = prefab.dump();
-        if (dump.find("\"curves\"") == std::string::npos && dump.find("\"controller\":\"Animations/") == std::string::npos) {
+        if (dump.find("\"curves\"") == std::string::npos &&
+            dump.find("\"controller\":\"Animations/") == std::string::npos) {
             continue;
         }
         ++animated;

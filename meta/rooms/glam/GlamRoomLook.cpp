@@ -1,8 +1,8 @@
 #include "meta/rooms/glam/GlamRoomLook.h"
 
 #include <algorithm>
-#include <iterator>
 #include <fmt/format.h>
+#include <iterator>
 
 namespace orvel::meta::rooms::glam {
 

@@ -423,7 +423,8 @@ void UIGlamRoom::LoadLook() {
             ids = m_look->HeldOf(contest());
         }
         if (ids.empty() && save != nullptr) {
-            ids = m_look->HeldOf(std::vector<int32_t>(save->playermakeupitems().begin(), save->playermakeupitems().end()));
+            ids = m_look->HeldOf(
+                std::vector<int32_t>(save->playermakeupitems().begin(), save->playermakeupitems().end()));
         }
         break;
     }

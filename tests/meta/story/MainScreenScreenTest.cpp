@@ -190,12 +190,14 @@ TEST_F(MainScreenScreen, EveryRunningFeatureHasItsOwnPlaceInTheColumns) {
         const char* column;
         std::vector<const char*> entries;
     } columns[] = {
-        {"Left", {"activityEntryButton", "WeekPack", "LuckyDraw", "SevenDays", "TotalPass", "EndlessGift", "LimitedPack",
-                  "AccumulateCharge", "makeupgiftButton", "themePack", "gachaRoot", "flipCardRoot", "Pinata",
-                  "PersonalSkills"}},
-        {"Right", {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LimitedShopButton",
-                   "limitMakeUpEntry", "BigExchangeBtn", "collectProgressRoot", "LightningRustIcon", "Gvg", "PlayerRank",
-                   "GuildCollect"}},
+        {"Left",
+         {"activityEntryButton", "WeekPack", "LuckyDraw", "SevenDays", "TotalPass", "EndlessGift", "LimitedPack",
+          "AccumulateCharge", "makeupgiftButton", "themePack", "gachaRoot", "flipCardRoot", "Pinata",
+          "PersonalSkills"}},
+        {"Right",
+         {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LimitedShopButton",
+          "limitMakeUpEntry", "BigExchangeBtn", "collectProgressRoot", "LightningRustIcon", "Gvg", "PlayerRank",
+          "GuildCollect"}},
     };
     constexpr float kScale = 0.5f; // the 1080 x 1920 canvas on the 540 x 960 screen
     std::vector<ScreenBox> boxes;

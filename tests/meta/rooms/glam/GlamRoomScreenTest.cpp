@@ -515,7 +515,8 @@ TEST_F(GlamRoomScreen, ContestEntryRoads) {
     Tap("goodItem/toggleShowAll");
     TapTile(kNotHeldTop);
     Tap("JoinGame");
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Not in your wardrobe yet: Starlight Top. Take it off or get it first."}))
+    EXPECT_EQ(Toasts(),
+              (std::vector<std::string>{"Not in your wardrobe yet: Starlight Top. Take it off or get it first."}))
         << "the toast names what keeps the look out";
     EXPECT_TRUE(m_sentLooks.empty());
     TapTile(kTop); // the held top again

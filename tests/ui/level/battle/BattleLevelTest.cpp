@@ -10,11 +10,11 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "support/GoldenImage.h"
 #include "ui/framework/UIReference.h"
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/battle/UIMatch3Battle.h"
-#include "support/GoldenImage.h"
 
 #include "PBUser.pb.h"
 
@@ -350,8 +350,8 @@ TEST_F(BattleLevelTest, ARobLevelShowsItsBackgroundAndKeepsTheMoveCountersClear)
     m_engine.RunFrames(40);
     EXPECT_FALSE(capture.Contains("unknown address")) << "the rob background is in the content";
     for (const char* slot : {"playerimg", "opponetimg"}) {
-        const auto* image = Child(std::string("TopBar/stepBgAreaRect/battleStepRoot/") + slot)
-                                ->GetComponent<platform::ui::RawImage>();
+        const auto* image =
+            Child(std::string("TopBar/stepBgAreaRect/battleStepRoot/") + slot)->GetComponent<platform::ui::RawImage>();
         EXPECT_EQ(image->GetRectTransform()->GetSizeDelta(), (platform::ui::Vector2{32, 80})) << slot;
     }
     ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Match3_Rob.png",
