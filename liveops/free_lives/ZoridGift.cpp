@@ -182,13 +182,29 @@ void ZoridGift::OnUIMainStatusChange() {
         return;
     }
     WriteStamp(*lunch ? kLunchPushKey : kDinnerPushKey);
-    PowerGiftOpenParam param = BuildParam();
-    param.lunch.allowGet = *lunch;
-    param.dinner.allowGet = !*lunch;
     log::Info("[PowerGift] the {} gift is offered", *lunch ? "lunch" : "dinner");
+    // The offer is read again when its turn in the queue comes: a window that ended meanwhile, or a gift
+    // claimed from the board, leaves nothing to offer and the pop-up does not show.
+    const auto show = [this, alive = std::weak_ptr<bool>(m_alive), meal = *lunch] {
+        if (alive.expired() || m_context.screens == nullptr) {
+            return;
+        }
+        bool lunchGot = true, dinnerGot = true;
+        GiftIsGetted(lunchGot, dinnerGot);
+        const DateTime now = Now();
+        const bool open = meal ? LunchStart <= now && now < LunchEnd && !lunchGot
+                               : DinnerStart <= now && now < DinnerEnd && !dinnerGot;
+        if (!open) {
+            log::Info("[PowerGift] the {} gift is no longer on offer: no pop-up", meal ? "lunch" : "dinner");
+            return;
+        }
+        PowerGiftOpenParam param = BuildParam();
+        param.lunch.allowGet = meal;
+        param.dinner.allowGet = !meal;
+        m_context.screens->Push(kPanelClass, param);
+    };
     if (m_context.screens == nullptr ||
-        !m_context.screens->RegisterView(ui::ViewSourceType::PhysicalStrength, ui::ViewType::SystemCommon,
-                                         [screens = m_context.screens, param] { screens->Push(kPanelClass, param); })) {
+        !m_context.screens->RegisterView(ui::ViewSourceType::PhysicalStrength, ui::ViewType::SystemCommon, show)) {
         log::Info("[PowerGift] the pop-up queue took no offer");
     }
 }

@@ -233,7 +233,10 @@ void UIActivityGachaPanel::RefreshButtons() {
     // Without a running gacha nothing is sold out: a draw tells the player the machine has closed.
     const bool all = config && gacha->IsGachaGetedAllRewards();
     const int left = config ? gacha->GetRewardNum() : 0;
-    Show(oneBtn, !all && !isFree);
+    // While a result shows, the machine's draw buttons under it are not live (a tap to continue must never
+    // buy a draw); closing the result refreshes them.
+    const bool shown = !ResultShows();
+    Show(oneBtn, shown && !all && !isFree);
     if (platform::ui::Text* text = freetime.Get()) {
         text->GetGameObject()->SetActive(!all && !isFree);
     }
@@ -244,8 +247,8 @@ void UIActivityGachaPanel::RefreshButtons() {
     } else {
         Show(freeTimeTipsText, false);
     }
-    Show(tenBtn, !all);
-    Show(freeBtn, !all && isFree);
+    Show(tenBtn, shown && !all);
+    Show(freeBtn, shown && !all && isFree);
     Show(soldout, all);
     Show(tenBtnGray, left < 10);
     Show(tenBtnRoot, left > 9);
@@ -338,6 +341,12 @@ void UIActivityGachaPanel::StartDraw(GachaDrawKind kind) {
 
 void UIActivityGachaPanel::HideShow() {
     Show(uireward, false);
+    RefreshButtons();
+}
+
+bool UIActivityGachaPanel::ResultShows() const {
+    const GameObject* show = uireward.Get();
+    return show != nullptr && show->IsActiveSelf();
 }
 
 platform::Routine UIActivityGachaPanel::PlayShow(GachaDrawResult result) {
@@ -357,6 +366,7 @@ platform::Routine UIActivityGachaPanel::PlayShow(GachaDrawResult result) {
         }
     }
     Show(uireward, true);
+    RefreshButtons();
 
     int64_t left = 0;
     int64_t all = 0;
@@ -412,10 +422,10 @@ platform::Routine UIActivityGachaPanel::PlayShow(GachaDrawResult result) {
     canGacha = true;
     Show(continueText, true);
     Show(closerewardPanelBtn, true);
+    // The result offers no paid draw of its own ("oneMore" and "oneMoreTen" stay hidden): the next draw is
+    // a press on the machine once the result is closed.
     const int remaining = gacha->GetRewardNum();
     const bool again = (result.openType == 10 && remaining > 9) || (result.openType == 1 && remaining > 0);
-    Show(oneMore, again && result.openType == 1);
-    Show(oneMoreTen, again && result.openType == 10);
     if (GameObject* rect = continueRect.Get()) {
         if (auto* transform = rect->GetComponent<platform::ui::RectTransform>()) {
             const platform::ui::Vector2 at = transform->GetAnchoredPosition();

@@ -90,6 +90,8 @@ private:
     void StartDraw(GachaDrawKind kind);
     platform::Routine PlayShow(GachaDrawResult result);
     void HideShow();
+    // True while the draw's result covers the machine.
+    bool ResultShows() const;
 
     bool m_IsInit = false;
     bool canGacha = true;

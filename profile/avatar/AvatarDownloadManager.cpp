@@ -99,9 +99,19 @@ void AvatarDownloadManager::RequestAvatar(std::string_view userId, std::string_v
         log::Error("[Avatar] no user id: the picture is not requested");
         return;
     }
+    std::string worn;
     if (avatarData.empty()) {
-        log::Info("[Avatar] no look: the default outfit is shown");
-        avatarData = DefaultAvatar;
+        // The player's own picture before a head of hers was saved (battles, ranks): the look she wears.
+        const player::PlayerData* own = ui::UIServices::Player();
+        const auto* save = own != nullptr ? own->Data() : nullptr;
+        if (save != nullptr && save->playermakeupitems_size() > 0 && userId == OwnHeadKey(*own)) {
+            const auto& items = save->playermakeupitems();
+            worn = GetPlayerMakeUpData(std::vector<int32_t>(items.begin(), items.end()));
+            avatarData = worn;
+        } else {
+            log::Info("[Avatar] no look: the default outfit is shown");
+            avatarData = DefaultAvatar;
+        }
     }
     AvatarProxy& proxy = Proxy(userId, thumbnail);
     proxy.Subscribe({}, std::move(notify));

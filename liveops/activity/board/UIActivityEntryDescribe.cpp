@@ -129,6 +129,10 @@ void UIActivityEntryDescribe::OnjoinBtnClick() {
             return;
         }
     }
+    // The board goes first: a feature that opens a scene (the event room) would come up under it.
+    if (Manager() != nullptr && Manager()->IsLoaded(UIActivityEntryEnter::kUIName)) {
+        Manager()->Close(UIActivityEntryEnter::kUIName);
+    }
     if (player != nullptr && player->RunActEnterCallBack(function)) {
         // the player state's entry action ran
     } else if (IsRegisteredPanel(function) && Manager() != nullptr) {

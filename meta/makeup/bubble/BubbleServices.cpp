@@ -23,11 +23,11 @@ const BubbleServices& BubbleServices::Current() {
     return Slot();
 }
 
-void BubbleServices::ShowLackOfStar(std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost) {
+void BubbleServices::ShowLackOfStar(int32_t token, std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost) {
     if (Slot().showLackOfStar) {
-        Slot().showLackOfStar(std::move(sprite), cost);
+        Slot().showLackOfStar(token, std::move(sprite), cost);
     } else if (story::UIKxMain* main = story::UIKxMain::Instance()) {
-        main->ShowLackOfStar(std::move(sprite), cost);
+        main->ShowLackOfPrice(token, std::move(sprite), cost);
     } else {
         platform::log::Info("[Bubble] no main screen: the lack of {} stars is not shown", cost);
     }

@@ -51,8 +51,9 @@ struct BubbleServices {
     std::function<platform::Task<void>(int32_t taskId)> updateFurniture;
     // The current room's close action (it re-opens its scene plot); empty: nothing.
     std::function<void()> closeRoomMetaAction;
-    // The lack-of-star hint with the price's icon; empty: the main screen's.
-    std::function<void(std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost)> showLackOfStar;
+    // The lack of a price (stars: token 0, else the token's item id) with the price's icon; empty: the main
+    // screen's (UIKxMain::ShowLackOfPrice).
+    std::function<void(int32_t token, std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost)> showLackOfStar;
     // The task map on its task page; empty: UITaskMap::Enter(false).
     std::function<void()> enterTaskMap;
     // A sound event on an object; empty: shell::SoundSystem.
@@ -62,7 +63,7 @@ struct BubbleServices {
     static const BubbleServices& Current();
 
     // The defaults above, applied.
-    static void ShowLackOfStar(std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost);
+    static void ShowLackOfStar(int32_t token, std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost);
     static void EnterTaskMap();
     static void PostSound(std::string_view event, platform::GameObject* emitter);
 };

@@ -17,6 +17,7 @@
 #include "player/PlayerData.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 
+#include <algorithm>
 #include <string>
 
 namespace orvel::meta::makeup::bubble {
@@ -243,7 +244,7 @@ std::shared_ptr<const pui::Sprite> UIBubble::PriceIconSprite() const {
 }
 
 void UIBubble::ShowLackOfStar() {
-    BubbleServices::ShowLackOfStar(PriceIconSprite(), taskCost);
+    BubbleServices::ShowLackOfStar(std::max(_token, 0), PriceIconSprite(), taskCost);
 }
 
 void UIBubble::PostSound(std::string_view event) {

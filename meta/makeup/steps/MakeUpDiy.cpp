@@ -354,7 +354,7 @@ void MakeUpDiy::OnBeginDrag() {
         OnBeginDragAction();
         return;
     }
-    StepsServices::ShowLackOfStar(tokenImg, task ? task->cost() : 0);
+    StepsServices::ShowLackOfStar(token, tokenImg, task ? task->cost() : 0);
     StepsServices::PostSound(kCancelSound);
     if (owner != nullptr) {
         owner->RefreshMainUi(true);

@@ -25,9 +25,9 @@ void MakeUpStepsComposition::Install(Sources sources) {
             return itemId == 0 ? state->Star() : state->GetProp(itemId);
         },
         .showLackOfStar =
-            [](std::shared_ptr<const platform::ui::Sprite> picture, int32_t cost) {
+            [](int32_t token, std::shared_ptr<const platform::ui::Sprite> picture, int32_t cost) {
                 if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
-                    main->ShowLackOfStar(std::move(picture), cost);
+                    main->ShowLackOfPrice(token, std::move(picture), cost);
                 }
             },
         .postSound = [](std::string_view name) { shell::SoundSystem::Post(name); },

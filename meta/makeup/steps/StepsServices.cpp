@@ -18,9 +18,9 @@ int64_t StepsServices::Held(int32_t itemId) {
     return g_services.held ? g_services.held(itemId) : 0;
 }
 
-void StepsServices::ShowLackOfStar(std::shared_ptr<const platform::ui::Sprite> picture, int32_t cost) {
+void StepsServices::ShowLackOfStar(int32_t token, std::shared_ptr<const platform::ui::Sprite> picture, int32_t cost) {
     if (g_services.showLackOfStar) {
-        g_services.showLackOfStar(std::move(picture), cost);
+        g_services.showLackOfStar(token, std::move(picture), cost);
     }
 }
 

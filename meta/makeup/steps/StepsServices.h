@@ -3,7 +3,7 @@
 // hint, sounds and haptics, and the story task tables. The composition root installs them:
 //
 //   StepsServices::Install({.held = [&](int32_t item) { return item == 0 ? player.Star() : player.GetProp(item); },
-//                           .showLackOfStar = [&](auto sprite, int32_t cost) { main.ShowLackOfStar(sprite, cost); },
+//                           .showLackOfStar = [&](int32_t token, auto sprite, int32_t cost) { ... },
 //                           .postSound = [&](std::string_view name) { sound.Post(name); }});
 //   ...
 //   StepsServices::Install({});   // before those services go
@@ -28,8 +28,9 @@ namespace cfg = ::Orvel::Match3::Config;
 struct StepsServices {
     // The amount held of an item (0: stars).
     std::function<int64_t(int32_t itemId)> held{};
-    // The main screen's lack-of-currency hint with the currency's picture and the missing cost.
-    std::function<void(std::shared_ptr<const platform::ui::Sprite> picture, int32_t cost)> showLackOfStar{};
+    // The lack-of-currency hint: the currency (0: stars, else its item id), its picture and the cost.
+    std::function<void(int32_t token, std::shared_ptr<const platform::ui::Sprite> picture, int32_t cost)>
+        showLackOfStar{};
     std::function<void(std::string_view name)> postSound{};
     std::function<void(std::string_view pattern)> haptic{};
     // Story tables for the face rig.
@@ -42,7 +43,7 @@ struct StepsServices {
     static const StepsServices& Current();
 
     static int64_t Held(int32_t itemId);
-    static void ShowLackOfStar(std::shared_ptr<const platform::ui::Sprite> picture, int32_t cost);
+    static void ShowLackOfStar(int32_t token, std::shared_ptr<const platform::ui::Sprite> picture, int32_t cost);
     // Posts a sound; an empty name posts nothing.
     static void PostSound(std::string_view name);
     static void Haptic(std::string_view pattern);

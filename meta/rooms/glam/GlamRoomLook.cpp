@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <iterator>
 
 namespace orvel::meta::rooms::glam {
 
@@ -51,6 +52,12 @@ bool GlamRoomLook::Entered(int32_t id, cfg::PBItem& row) const {
 void GlamRoomLook::Load(std::span<const int32_t> ids) {
     (void)Replace(ids);
     MarkSaved();
+}
+
+std::vector<int32_t> GlamRoomLook::HeldOf(std::span<const int32_t> ids) const {
+    std::vector<int32_t> held;
+    std::copy_if(ids.begin(), ids.end(), std::back_inserter(held), [this](int32_t id) { return Held(id); });
+    return held;
 }
 
 std::vector<int32_t> GlamRoomLook::Replace(std::span<const int32_t> ids) {

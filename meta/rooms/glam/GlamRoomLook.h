@@ -65,6 +65,8 @@ public:
     // --- the look ---
     // The edit scheme from an id list (a later id of a slot wins); the saved look becomes a copy of it.
     void Load(std::span<const int32_t> ids);
+    // The ids of the list the player holds, in order (a look she can enter as it is).
+    std::vector<int32_t> HeldOf(std::span<const int32_t> ids) const;
     // The edit scheme from an id list, the saved look untouched; the ids that entered it, in order.
     std::vector<int32_t> Replace(std::span<const int32_t> ids);
     // The item's slot takes it; the item it replaced (another id), if any.

@@ -11,6 +11,7 @@
 #include "meta/rooms/glam/UIGlamRoomSubTypeView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/l10n/CompositeFormat.h"
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animator.h"
@@ -62,7 +63,7 @@ schema::config::ITableRandom* g_random = nullptr;
 
 constexpr std::string_view kTable = "Match3";
 constexpr std::string_view kSaveSuccessTip = "UI_Glamroom_SaveSucessTips";
-constexpr std::string_view kSaveFailTip = "Save_Fail";
+constexpr std::string_view kNotHeldTip = "MakeupRoom_NotHeldItem";
 constexpr std::string_view kJoinedTip = "MakeupCompetition_Joined";
 constexpr std::string_view kAccessCantGoTip = "Access_CantGo";
 constexpr std::string_view kNoHistoryTip = "Glamroom_Tips_3";
@@ -416,8 +417,14 @@ void UIGlamRoom::LoadLook() {
         }
         break;
     case SourceType::SuitGame:
+        // The entry is edited from what the player holds: the season's default look names items she may not
+        // own, and a look with one of them cannot be entered. Nothing of it held: her own look.
         if (const auto& contest = GlamRoomServices::Current().contestLook) {
-            ids = contest();
+            ids = m_look->HeldOf(contest());
+        }
+        if (ids.empty() && save != nullptr) {
+            ids = m_look->HeldOf(
+                std::vector<int32_t>(save->playermakeupitems().begin(), save->playermakeupitems().end()));
         }
         break;
     }
@@ -733,8 +740,14 @@ void UIGlamRoom::RegisterGiftPopup() {
 // ===== contest =====
 
 void UIGlamRoom::OnJoinGameClick() {
-    if (m_look->FirstNotHeld() != nullptr) {
-        Toast(kSaveFailTip);
+    if (const cfg::PBItem* missing = m_look->FirstNotHeld()) {
+        // Which item keeps the look out of the contest, by its name.
+        const std::string name = Localize(missing->item_name());
+        if (ui::UIManager* panels = Manager()) {
+            panels->ShowTip(platform::l10n::Format(Localize(kNotHeldTip), name));
+        } else {
+            log::Info("[UIGlamRoom] tip {} {}", kNotHeldTip, name);
+        }
         return;
     }
     const cfg::PBKxPlayer* save = Save();

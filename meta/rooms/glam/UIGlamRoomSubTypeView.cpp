@@ -99,9 +99,14 @@ bool UIGlamRoomSubTypeView::IsFilling() const {
 
 void UIGlamRoomSubTypeView::Display(bool all) {
     const player::PlayerData* player = ui::UIServices::Player();
+    const auto owned = [player](const GlamroomItemProxy* proxy) {
+        return player != nullptr && player->GetProp(proxy->itemData.id()) > 0;
+    };
+    // A section without a held item shows its whole catalog (each tile with its where-to-get button) rather
+    // than an empty frame under its title.
+    const bool noneHeld = std::none_of(m_activeProxy.begin(), m_activeProxy.end(), owned);
     for (GlamroomItemProxy* proxy : m_activeProxy) {
-        const bool owned = player != nullptr && player->GetProp(proxy->itemData.id()) > 0;
-        proxy->GetGameObject()->SetActive(all || owned);
+        proxy->GetGameObject()->SetActive(all || noneHeld || owned(proxy));
     }
     Layout();
 }

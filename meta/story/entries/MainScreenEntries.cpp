@@ -8,11 +8,13 @@
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 
+#include "PBKxActivityBoard.pb.h"
 #include "PBKxPlayer.pb.h"
 
 #include <fmt/format.h>
@@ -311,6 +313,10 @@ void MainScreenEntries::OnUpdateClub() {
 void MainScreenEntries::UpdateMailEntry() {
     IMailFeature* mail = F().mail;
     SetActive(m_views.mailBtn, mail != nullptr);
+    // The activity board's entry, while its table has a poster.
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const auto* board = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBKxActivityBoard>() : nullptr;
+    SetActive(m_views.activityEntryButton, board != nullptr && board->boards_size() > 0);
     SetActive(m_views.Achievement, StoryServices::HasAchievements());
     if (mail != nullptr && m_views.mailBtn != nullptr) {
         mail->AttachEntry(*m_views.mailBtn);

@@ -48,6 +48,7 @@ struct MainScreenEntryViews {
     // Simple entries.
     GameObject* guildBtn = nullptr;
     GameObject* mailBtn = nullptr;
+    GameObject* activityEntryButton = nullptr;
     GameObject* Achievement = nullptr;
     GameObject* limitMakeUpEntry = nullptr;
     GameObject* acculumatechargeButton = nullptr;

@@ -179,6 +179,11 @@ public:
     // default money sprite when null), Play is usable again and a tap-to-remove copy of the play hint shows.
     void ShowLackOfStar(std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost);
     static std::string LackOfStarText(int32_t cost);
+    // A bubble's price the player cannot pay, said over the screen the bubble is on (the fly text above stays
+    // under it): stars open the lack-of-star panel (its Go leads into a level), another token (make-up
+    // tokens, room keys) a tip naming it and saying that levels bring more.
+    void ShowLackOfPrice(int32_t token, std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost);
+    static constexpr std::string_view kLackOfStarPanel = "UI_LackofStar";
     // "BGM_Battle_Continue", then "BGM_Battle_Resume" 3 s later.
     void PlayMatch3ContinueSFX();
     // The return steps of the top-screen handler: StartPopWindow (the queued pop-up release) and

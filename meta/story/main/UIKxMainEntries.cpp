@@ -54,6 +54,7 @@ MainScreenEntries& UIKxMain::Entries() {
     MainScreenEntryViews v;
     v.guildBtn = ObjectOf(guildBtn);
     v.mailBtn = ObjectOf(mailBtn);
+    v.activityEntryButton = ObjectOf(activityEntryButton);
     v.Achievement = ObjectOf(Achievement);
     v.limitMakeUpEntry = ObjectOf(limitMakeUpEntry);
     v.acculumatechargeButton = ObjectOf(acculumatechargeButton);

@@ -7,8 +7,10 @@
 #include "meta/story/seams/StoryServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/l10n/CompositeFormat.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/scene/Transform.h"
+#include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/seams/UIServices.h"
@@ -16,6 +18,7 @@
 #include "ui/level/seams/LevelServices.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
+#include "PBItem.pb.h"
 #include "PBKxTask.pb.h"
 
 namespace orvel::meta::story {
@@ -110,6 +113,22 @@ void UIKxMain::ShowLackOfStar(std::shared_ptr<const platform::ui::Sprite> sprite
     platform::GameObject* copy = platform::ui::Instantiate(*original, original->GetParent());
     copy->SetActive(true);
     copy->AddComponent<AnyClickDestroy>();
+}
+
+void UIKxMain::ShowLackOfPrice(int32_t token, std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost) {
+    ui::UIManager* panels = MainScreenServices::Current().panels;
+    if (panels == nullptr) {
+        ShowLackOfStar(std::move(sprite), cost);
+        return;
+    }
+    if (token < 1) {
+        panels->Push(kLackOfStarPanel);
+        return;
+    }
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const ::Orvel::Match3::Config::PBItem* item = configs != nullptr ? configs->GetItem(token) : nullptr;
+    const std::string name = item != nullptr ? ui::level::LevelServices::Text(item->item_name()) : std::string();
+    panels->ShowTip(platform::l10n::Format(ui::level::LevelServices::Text("UI_LackOfToken_Tip"), cost, name));
 }
 
 void UIKxMain::PlayMatch3ContinueSFX() {

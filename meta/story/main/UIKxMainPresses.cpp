@@ -39,6 +39,7 @@ void UIKxMain::WireEntryPresses() {
         {&luckyDrawEntry, &P::OnluckyDrawEntryClick},
         {&flipCardEntry, &P::OnflipCardEntryClick},
         {&acculumatechargeButton, &P::OnacculumatechargeButtonClick},
+        {&activityEntryButton, &P::OnactivityEntryButtonClick},
     };
     for (const auto& [ref, press] : presses) {
         if (platform::ui::Button* button = ref->Get()) {

@@ -323,6 +323,10 @@ void MainScreenPresses::OnsevendaysBtnClick() {
     }
 }
 
+void MainScreenPresses::OnactivityEntryButtonClick() {
+    PushClass("UIActivityEntryEnter");
+}
+
 void MainScreenPresses::OnluckyDrawEntryClick() {
     if (ILuckyDrawFeature* luckyDraw = Features().luckyDraw) {
         luckyDraw->OnOpenLuckyDraw();

@@ -55,6 +55,8 @@ public:
     static void OnluckyDrawEntryClick();
     static void OnflipCardEntryClick();
     static void OnacculumatechargeButtonClick();
+    // The activity board ("UI_activity_entry"): every event's poster.
+    static void OnactivityEntryButtonClick();
     static void OnClickGlamroom();
     static void OnClickRankPvp() {}
     // The "not open" prompt with a localized content entry.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+
 namespace orvel::test {
 namespace {
 
@@ -98,17 +100,51 @@ TEST_F(ActivityBoardScreen, APosterOpensItsDescriptionAndJoiningChecksTheActivit
     EXPECT_EQ(m_manager->Get<UIActivityEntryDescribe>(kDescribe), nullptr) << "closed 0.5 s after joining";
 }
 
-TEST_F(ActivityBoardScreen, AnInformationOnlyRowHasNoJoinButtonAndATimedOneShowsItsTime) {
+TEST_F(ActivityBoardScreen, TheNewsJoinsTheMailAnInformationOnlyRowHasNoJoinAndATimedOneShowsItsTime) {
     OpenBoard();
     Tap(kBoard, "Root/specialActivityBtn");
-    Tap(kBoard, "Root/premanentItems/poster_2"); // the news: click type 2
+    Tap(kBoard, "Root/premanentItems/poster_2"); // the news
     auto* describe = m_manager->Get<UIActivityEntryDescribe>(kDescribe);
+    ASSERT_NE(describe, nullptr);
+    EXPECT_TRUE(describe->JoinShown());
+    EXPECT_EQ(TextAt(kDescribe, "Root/describe"), "The latest news and updates arrive in your mailbox.");
+    const auto* param = std::any_cast<UIActivityEntryDescribe::OpenParam>(&describe->Param());
+    ASSERT_NE(param, nullptr);
+    EXPECT_EQ(param->boardConfig.function(), "UI_Mail") << "joining opens the mailbox";
+    ExpectMatchesGolden(
+        Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_activity_entry_describe_news.png",
+        "UI_activity_entry_describe_news");
+    Tap(kDescribe, "Root/close");
+    Settle();
+
+    // A row for information only (click type 2) shows no join button.
+    ::Orvel::Match3::Config::ActivityBoardConfig info;
+    info.set_click_type(2);
+    info.set_function("UI_Mail");
+    info.set_name("Board_News_Name");
+    m_manager->Open(kDescribe, UIActivityEntryDescribe::OpenParam{.boardConfig = info});
+    Settle();
+    describe = m_manager->Get<UIActivityEntryDescribe>(kDescribe);
     ASSERT_NE(describe, nullptr);
     EXPECT_FALSE(describe->JoinShown());
     Tap(kDescribe, "Root/close");
+    Settle();
+
     Tap(kBoard, "Root/premanentItems/poster_0"); // the lucky draw, with its dates
     EXPECT_TRUE(ActiveAt(kDescribe, "Root/time"));
     EXPECT_EQ(TextAt(kDescribe, "Root/time"), "12/1 - 12/31");
+}
+
+// A feature that opens its own scene (the event room) would come up under the board: joining closes it first.
+TEST_F(ActivityBoardScreen, JoiningClosesTheBoardFirst) {
+    Player().SetLevel(30);
+    OpenBoard();
+    Tap(kBoard, "Root/specialActivityBtn");
+    Tap(kBoard, "Root/premanentItems/poster_3"); // the event room
+    ASSERT_NE(m_manager->Get<UIActivityEntryDescribe>(kDescribe), nullptr);
+    Tap(kDescribe, "Root/joinBtn", 60);
+    EXPECT_FALSE(m_manager->IsLoaded(kBoard));
+    EXPECT_FALSE(m_manager->IsLoaded(kDescribe));
 }
 
 TEST(ActivityBoard, PostersResolveOnlyAsPlainNamesOfTheActivityAtlas) {

@@ -115,6 +115,37 @@ TEST_F(FreeLives, AnOpenWindowIsOfferedOnceAndNotAgainTheSameDay) {
     EXPECT_EQ(screens.queued.size(), 1u);
 }
 
+// The queued pop-up waits for its turn (a level, other pop-ups): when it comes, a window that has ended or a
+// gift already claimed leaves nothing to offer, and nothing shows ("Missed" on both meals).
+TEST_F(FreeLives, AQueuedOfferThatHasNothingLeftWhenItsTurnComesDoesNotShow) {
+    const struct {
+        const char* what;
+        double wait;
+        bool claimFirst;
+        bool shows;
+    } cases[] = {
+        {"still open", 30, false, true},
+        {"the window ended in the queue", 2 * 60, false, false},
+        {"claimed meanwhile from the board", 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture.prefs->DeleteAll();
+        screens.actions.clear();
+        screens.pushed.clear();
+        Enter(12, 59);
+        ASSERT_EQ(screens.actions.size(), 1u);
+        if (c.claimFirst) {
+            ASSERT_TRUE(gift->Claim(ZoridGift::Meal::Lunch, gift->BuildParam().lunch));
+        }
+        Pass(c.wait);
+        screens.actions.at(0)();
+        EXPECT_EQ(screens.pushed.size(), c.shows ? 1u : 0u);
+        gift.reset();
+        fixture.player.reset();
+    }
+}
+
 TEST_F(FreeLives, BeforeItsWindowTheOfferWaitsForTheStartSecond) {
     Enter(10);
     EXPECT_TRUE(screens.queued.empty());

@@ -9,6 +9,7 @@
 #include "liveops/gacha/GachaComposition.h"
 #include "liveops/gacha/GachaController.h"
 #include "liveops/gacha/UIActivityGachaPanel.h"
+#include "platform/ui/input/TestInput.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "schema/config/TableRandom.h"
 #include "support/GoldenImage.h"
@@ -73,10 +74,25 @@ TEST_F(GachaScreen, TheMachineShowsItsPricesAndStockAndTheFreeDrawFirst) {
     ExpectMatchesGolden(Shoot(),
                         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ActivityGachaPanel.png",
                         "UI_ActivityGachaPanel");
+    platform::GameObject* freeBtn = Find(kPanel, "Root/freeBtn");
+    ASSERT_NE(freeBtn, nullptr);
+    const auto drawAt = platform::ui::TestInput::ScreenCenterOf(*freeBtn); // the single draw's place too
+    ASSERT_TRUE(drawAt.has_value());
     Tap(kPanel, "Root/freeBtn", 60 * 7);
     EXPECT_TRUE(panel->CanGacha());
     EXPECT_EQ(Player().Diamond(), 1000) << "the free draw";
     EXPECT_EQ(gacha->GetRewardNum(), 41);
+    // The result shows "Tap to continue" and no paid draw: neither its own nor the machine's under it.
+    EXPECT_TRUE(ActiveAt(kPanel, "uireward/continueRect/continueText"));
+    for (const char* paid : {"Root/oneBtn", "Root/tenBtn", "Root/freeBtn", "uireward/againRoot/oneMore",
+                             "uireward/againRoot/oneMoreTen"}) {
+        EXPECT_FALSE(ActiveAt(kPanel, paid)) << paid;
+    }
+    m_ui.GetTestInput().TapAt(*drawAt); // a tap to continue where the single draw's button sits
+    Settle(40);
+    EXPECT_EQ(Player().Diamond(), 1000);
+    EXPECT_EQ(gacha->GetRewardNum(), 41);
+    EXPECT_FALSE(ActiveAt(kPanel, "uireward"));
     EXPECT_FALSE(ActiveAt(kPanel, "Root/freeBtn"));
     EXPECT_TRUE(ActiveAt(kPanel, "Root/oneBtn"));
     m_clock.SleepFor(10);
@@ -92,8 +108,10 @@ TEST_F(GachaScreen, ATenDrawShowsTenCapsulesInTwoRows) {
     EXPECT_EQ(events.Fields("ev_gacha_open", {"activityId", "opentype"}), fmt::format("{} 10", gacha->Version()));
     EXPECT_FALSE(panel->CanGacha());
     EXPECT_EQ(Player().Diamond(), 1000 - 450) << "paid and granted at the press";
-    Tap(kPanel, "Root/freeBtn", 10);
-    EXPECT_EQ(gacha->GetRewardNum(), 32) << "ignored while the show runs";
+    for (const char* draw : {"Root/freeBtn", "Root/oneBtn", "Root/tenBtn"}) {
+        EXPECT_FALSE(ActiveAt(kPanel, draw)) << draw << " while the show runs";
+    }
+    EXPECT_EQ(gacha->GetRewardNum(), 32);
     Settle(60 * 7);
     EXPECT_TRUE(panel->CanGacha());
     ASSERT_EQ(panel->ShownCells().size(), 10u);
@@ -102,7 +120,7 @@ TEST_F(GachaScreen, ATenDrawShowsTenCapsulesInTwoRows) {
         EXPECT_FLOAT_EQ(at.x, -600.0f + 300.0f * static_cast<float>(i % 5)) << i;
         EXPECT_FLOAT_EQ(at.y, i < 5 ? 150.0f : -150.0f) << i;
     }
-    EXPECT_TRUE(ActiveAt(kPanel, "uireward/againRoot/oneMoreTen"));
+    EXPECT_FALSE(ActiveAt(kPanel, "uireward/againRoot/oneMoreTen")) << "no paid draw on a result";
     ExpectMatchesGolden(
         Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ActivityGachaPanel_ten.png",
         "UI_ActivityGachaPanel_ten");

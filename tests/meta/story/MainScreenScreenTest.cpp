@@ -98,6 +98,29 @@ TEST_F(MainScreenScreen, EachReturnMakesTheLifeCounterTappableWithItsPlusShown) 
     EXPECT_TRUE(plus->IsActiveSelf());
 }
 
+// With the collect event running the task button sits in the centre row; a panel over the main screen hides
+// it there as it hides it beside Play, and the return shows it again.
+TEST_F(MainScreenScreen, UnderAPanelTheTaskButtonHidesWhereverItSits) {
+    Journal journal;
+    AllFeatures features(journal);
+    log::Capture capture;
+    UIKxMain& main = OpenMain();
+    platform::GameObject* task = FindDescendant(main.GetGameObject(), "TaskButton");
+    ASSERT_NE(task, nullptr);
+    ASSERT_NE(task->GetParent(), nullptr);
+    EXPECT_EQ(task->GetParent()->GetName(), "Center");
+    EXPECT_TRUE(task->IsActiveInHierarchy());
+
+    m_manager->Open("UI_MakeSurePanel");
+    m_engine.RunFrames(40);
+    EXPECT_FALSE(task->IsActiveInHierarchy()) << "drawn over the panel";
+    m_manager->Close("UI_MakeSurePanel");
+    m_engine.RunFrames(40);
+    EXPECT_TRUE(task->IsActiveInHierarchy());
+    EXPECT_FALSE(capture.Contains("has no object at its path"));
+    Scene().Clear(); // the screen goes before the features it subscribed to
+}
+
 // The entries of systems that open later (the wardrobe at level 6 with task 11101, the contest with its
 // season) show their lock overlays for a new player; a press keeps the entry's own road: the wardrobe's is
 // its opening page.
@@ -167,11 +190,14 @@ TEST_F(MainScreenScreen, EveryRunningFeatureHasItsOwnPlaceInTheColumns) {
         const char* column;
         std::vector<const char*> entries;
     } columns[] = {
-        {"Left", {"WeekPack", "LuckyDraw", "SevenDays", "TotalPass", "EndlessGift", "LimitedPack", "AccumulateCharge",
-                  "makeupgiftButton", "themePack", "gachaRoot", "flipCardRoot", "Pinata", "PersonalSkills"}},
-        {"Right", {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LimitedShopButton",
-                   "limitMakeUpEntry", "BigExchangeBtn", "collectProgressRoot", "LightningRustIcon", "Gvg", "PlayerRank",
-                   "GuildCollect"}},
+        {"Left",
+         {"activityEntryButton", "WeekPack", "LuckyDraw", "SevenDays", "TotalPass", "EndlessGift", "LimitedPack",
+          "AccumulateCharge", "makeupgiftButton", "themePack", "gachaRoot", "flipCardRoot", "Pinata",
+          "PersonalSkills"}},
+        {"Right",
+         {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LimitedShopButton",
+          "limitMakeUpEntry", "BigExchangeBtn", "collectProgressRoot", "LightningRustIcon", "Gvg", "PlayerRank",
+          "GuildCollect"}},
     };
     constexpr float kScale = 0.5f; // the 1080 x 1920 canvas on the 540 x 960 screen
     std::vector<ScreenBox> boxes;

@@ -82,6 +82,31 @@ TEST_F(StoryPanelsScreen, TheLackOfStarPanelOverTheMainScreenAndItsButtons) {
     EXPECT_FALSE(m_manager->IsLoaded("UI_LackofStar"));
 }
 
+// A bubble's price the player cannot pay says so over the screen: stars open the lack-of-star panel (its Go
+// leads into a level), another currency a tip naming it.
+TEST_F(StoryPanelsScreen, ALackingPriceSaysWhatIsMissing) {
+    UIKxMain& main = OpenMain();
+    ui::UIServices::SetConfigs(m_configs.get());
+    main.ShowLackOfPrice(0, nullptr, 2);
+    m_engine.RunFrames(40);
+    EXPECT_TRUE(m_manager->IsLoaded("UI_LackofStar")) << "stars";
+    m_manager->Close("UI_LackofStar");
+    m_engine.RunFrames(40);
+
+    main.ShowLackOfPrice(56, nullptr, 5);
+    m_engine.RunFrames(5);
+    EXPECT_FALSE(m_manager->IsLoaded("UI_LackofStar"));
+    std::vector<std::string> tips;
+    for (size_t i = 0; i < m_canvas->GetChildCount(); ++i) {
+        platform::GameObject* child = m_canvas->GetChild(i);
+        if (child->GetName() == "UI_ShowTip" && child->IsActiveSelf()) {
+            tips.push_back(TextOf(child, "Root/Text"));
+        }
+    }
+    EXPECT_EQ(tips, std::vector<std::string>{"Not enough Make-up Coins: 5 needed. Win levels to earn more."});
+    ui::UIServices::SetConfigs(nullptr);
+}
+
 TEST_F(StoryPanelsScreen, ReactionBubblesOverTheMainScreen) {
     OpenMain();
     log::Capture capture;

@@ -112,6 +112,15 @@ protected:
     std::unique_ptr<player::PlayerData> m_player;
 };
 
+// Before a head of hers was saved, her own picture (the battles' and the ranks') is the look she wears; another
+// player without a look shows the default outfit.
+TEST_F(AvatarUpload, HerPictureWithoutASavedHeadIsTheLookSheWears) {
+    m_avatars.Manager()->RequestAvatar(*m_player, true, {});
+    EXPECT_EQ(renders, std::vector<std::string>{std::string(kWorn)});
+    m_avatars.Manager()->RequestAvatar("QT2002", "", true, {});
+    EXPECT_EQ(renders.back(), AvatarDownloadManager::DefaultAvatar);
+}
+
 TEST_F(AvatarUpload, RenamingSendsTheWornLookWithoutDigestOrLiveLook) {
     m_player->SetUserName("Zoe");
     EXPECT_EQ(sent, std::vector<std::string>{fmt::format("head '' '{}' ''", kWorn)});

@@ -181,7 +181,8 @@ void UIMatch3Battle::CountUpAddedMoves(platform::ui::Text* label, platform::Game
 void UIMatch3Battle::ShowBattleBackground(platform::GameObject& background, const UIMatch3::OpenParam& op) {
     const UIReference* refs = background.GetComponentInChildren<UIReference>(true);
     if (refs == nullptr) {
-        log::Warning("[Match3] the battle background {} has no reference list: no portraits or names", op.match3Bg);
+        // The step frame shows both players' pictures; a background may add its own, or not.
+        log::Info("[Match3] the battle background {} has no portraits of its own", op.match3Bg);
         return;
     }
     const std::string* textures[] = {&op.selfTex, &op.opponentTex};
@@ -207,7 +208,10 @@ void UIMatch3Battle::ShowPortrait(platform::ui::RawImage* image, const std::stri
     image->SetTexture(texture);
     image->SetNativeSize();
     if (auto* rect = image->GetRectTransform()) {
-        rect->SetSizeDelta({rect->GetSizeDelta().x * kPortraitScale, rect->GetSizeDelta().y * kPortraitScale});
+        const platform::ui::Vector2 native = rect->GetSizeDelta();
+        const float longest = std::max(native.x, native.y);
+        const float scale = longest > 0.0f ? std::min(kPortraitScale, kPortraitSlot / longest) : kPortraitScale;
+        rect->SetSizeDelta({native.x * scale, native.y * scale});
     }
 }
 

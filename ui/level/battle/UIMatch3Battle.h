@@ -111,9 +111,11 @@ public:
     // A battle background names its parts in a reference list (UIReference): raw images 0 and 1 show the
     // player's and the opponent's portrait at their native size, texts 2 and 3 their names.
     static void ShowBattleBackground(platform::GameObject& background, const UIMatch3::OpenParam& op);
-    // A portrait of the step frame: the texture at a fifth of its size.
+    // A portrait of the step frame: the texture at a fifth of its size, never past the frame's portrait slot
+    // (a full-body look picture would cover the level's name and the move counters).
     static void ShowPortrait(platform::ui::RawImage* image, const std::string& texture);
     static constexpr float kPortraitScale = 0.2f;
+    static constexpr float kPortraitSlot = 80.0f;
 };
 
 } // namespace orvel::ui::level

@@ -67,8 +67,9 @@ void BubbleFixture::Start(std::initializer_list<int32_t> completeTasks, int32_t 
         },
         .closeRoomMetaAction = [note] { note("room close action"); },
         .showLackOfStar =
-            [note](std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost) {
-                note(fmt::format("lack of {} ({})", cost, sprite ? "icon" : "none"));
+            [note](int32_t token, std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost) {
+                note(token == 0 ? fmt::format("lack of {} ({})", cost, sprite ? "icon" : "none")
+                                : fmt::format("lack of {} of {} ({})", cost, token, sprite ? "icon" : "none"));
             },
         .enterTaskMap = [note] { note("task map"); },
         .postSound = [note](std::string_view event, platform::GameObject*) { note(fmt::format("sound {}", event)); },

@@ -6,7 +6,7 @@ StepsTest::StepsTest() : UITest(kScreen) {
     m_canvas = MakeCanvas();
     steps::StepsServices::Install({
         .held = [this](int32_t item) { return m_held.contains(item) ? m_held[item] : 0; },
-        .showLackOfStar = [this](auto, int32_t cost) { m_lackHints.push_back(cost); },
+        .showLackOfStar = [this](int32_t, auto, int32_t cost) { m_lackHints.push_back(cost); },
         .postSound = [this](std::string_view name) { m_sounds.emplace_back(name); },
         .haptic = [this](std::string_view name) { m_haptics.emplace_back(name); },
         .task = [this](int32_t id) { return m_tasks.contains(id) ? &m_tasks[id] : nullptr; },

@@ -60,6 +60,7 @@ constexpr std::string_view kPanel = "ui_glamroom";
 // accessories 3032 / 3041 (4); 3041 is held from the start, 3001 and 3011 are the initial appearance.
 constexpr int32_t kHair = 3001;
 constexpr int32_t kOtherHair = 3011;
+constexpr int32_t kLastHair = 3021;
 constexpr int32_t kTop = 3002;
 constexpr int32_t kShoes = 3003;
 constexpr int32_t kNotHeldTop = 3031;
@@ -475,6 +476,37 @@ TEST_F(GlamRoomScreen, CustomSuitNamesAreCutFilteredAndRestoredWhenEmptied) {
     }
 }
 
+// The season's default look names items the player may not hold: the editor opens on those she holds (else on
+// her own look), so Enter sends a look she can wear.
+TEST_F(GlamRoomScreen, TheContestEditorOpensOnHeldItemsOnly) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> contestLook;
+        std::vector<int32_t> ownLook;
+        std::vector<int32_t> opened;
+    };
+    const Case cases[] = {
+        {"the held part of the contest look", {kHair, kTop, kShoes}, {}, {kHair}},
+        {"none of it held: her own look", {kTop, kShoes}, {kOtherHair}, {kOtherHair}},
+        {"nothing held anywhere", {kTop}, {kNotHeldTop}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Hold({kHair, kOtherHair});
+        m_contestLook = c.contestLook;
+        Save().clear_playermakeupitems();
+        for (const int32_t id : c.ownLook) {
+            Save().add_playermakeupitems(id);
+        }
+        UIGlamRoom* panel = Open(UIGlamRoom::OpenParam{.SourceType = UIGlamRoom::SourceType::SuitGame});
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->Look().EditIds(), c.opened);
+        EXPECT_EQ(panel->Look().FirstNotHeld(), nullptr);
+        m_manager->Close(kPanel);
+        Settle();
+    }
+}
+
 TEST_F(GlamRoomScreen, ContestEntryRoads) {
     Hold({kHair, kTop});
     m_contestLook = {kHair, kTop};
@@ -483,7 +515,9 @@ TEST_F(GlamRoomScreen, ContestEntryRoads) {
     Tap("goodItem/toggleShowAll");
     TapTile(kNotHeldTop);
     Tap("JoinGame");
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{Text("Save_Fail")}));
+    EXPECT_EQ(Toasts(),
+              (std::vector<std::string>{"Not in your wardrobe yet: Starlight Top. Take it off or get it first."}))
+        << "the toast names what keeps the look out";
     EXPECT_TRUE(m_sentLooks.empty());
     TapTile(kTop); // the held top again
     Tap("JoinGame");
@@ -526,6 +560,17 @@ TEST_F(GlamRoomScreen, TheItemViewWithAWornLookMatchesItsStoredPicture) {
     Settle(60);
     ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/ui_glamroom.png",
                         "ui_glamroom");
+}
+
+// The contest's editor for a player holding two hairs, the season's look naming a top and shoes she lacks.
+TEST_F(GlamRoomScreen, TheContestEditorMatchesItsStoredPicture) {
+    Hold({kHair, kOtherHair});
+    m_contestLook = {kHair, kTop, kShoes};
+    ASSERT_NE(Open(UIGlamRoom::OpenParam{.SourceType = UIGlamRoom::SourceType::SuitGame}), nullptr);
+    Settle(60);
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/ui_glamroom_contest.png",
+                        "ui_glamroom_contest");
 }
 
 TEST_F(GlamRoomScreen, TilesShowRarityLockAndTheWhereToGetButton) {
@@ -574,6 +619,42 @@ TEST_F(GlamRoomScreen, TilesShowRarityLockAndTheWhereToGetButton) {
     }
 }
 
+// Without "Show all" a section lists what the player holds; a section where she holds nothing lists its
+// catalog, never an empty frame.
+TEST_F(GlamRoomScreen, ASectionWithNothingHeldShowsItsCatalog) {
+    Hold({kHair});
+    UIGlamRoom* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    meta::rooms::glam::UIGlamRoomSubTypeView* section = panel->SubTypeViews().front();
+    auto* prototype = Find("goodItem/Templates/makeUpItem")->GetComponent<meta::rooms::glam::GlamRoomMakeUpItem>();
+    struct Case {
+        const char* what;
+        std::vector<int32_t> rows;
+        bool all;
+        std::vector<int32_t> shown;
+    };
+    const Case cases[] = {
+        {"held ones only", {kHair, kLastHair}, false, {kHair}},
+        {"nothing held: the catalog", {kTop, kShoes}, false, {kTop, kShoes}},
+        {"show all", {kHair, kLastHair}, true, {kHair, kLastHair}},
+    };
+    for (const Case& c : cases) {
+        std::vector<const cfg::PBItem*> rows;
+        for (const int32_t id : c.rows) {
+            rows.push_back(m_configs->GetItem(id));
+        }
+        section->GenerateView(rows, prototype);
+        section->Display(c.all);
+        std::vector<int32_t> shown;
+        for (auto* proxy : section->activeProxy()) {
+            if (proxy->GetGameObject()->IsActiveSelf()) {
+                shown.push_back(proxy->itemData.id());
+            }
+        }
+        EXPECT_EQ(shown, c.shown) << c.what;
+    }
+}
+
 TEST_F(GlamRoomScreen, SectionsReserveTheirSlotsAtOnceAndMakeOneTilePerFrame) {
     UIGlamRoom* panel = Open();
     ASSERT_NE(panel, nullptr);
@@ -619,6 +700,7 @@ TEST_F(GlamRoomScreen, SectionsReserveTheirSlotsAtOnceAndMakeOneTilePerFrame) {
 }
 
 TEST_F(GlamRoomScreen, ScrollAndSubTypeTabsStayInStep) {
+    Hold({kTop}); // a top held: the held view lists it alone, not the tops' catalog
     UIGlamRoom* panel = Open();
     ASSERT_NE(panel, nullptr);
     Tap("goodItem/toggleShowAll");

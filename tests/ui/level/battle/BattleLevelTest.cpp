@@ -5,10 +5,12 @@
 #include "ui/level/LevelScreenTest.h"
 
 #include "match3/engine/core/interface/MatchActionParam.h"
+#include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "support/GoldenImage.h"
 #include "ui/framework/UIReference.h"
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/level/LevelPanelServices.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -326,10 +329,33 @@ TEST_F(BattleLevelTest, TheBattleBackgroundAndTheStepFrameShowBothPlayers) {
     const auto* portrait =
         Child("TopBar/stepBgAreaRect/battleStepRoot/playerimg")->GetComponent<platform::ui::RawImage>();
     EXPECT_EQ(portrait->GetTexture(), "self.png");
-    EXPECT_EQ(portrait->GetRectTransform()->GetSizeDelta(), (platform::ui::Vector2{80, 100})) << "a fifth";
-    EXPECT_EQ(
-        Child("TopBar/stepBgAreaRect/battleStepRoot/opponetimg")->GetComponent<platform::ui::RawImage>()->GetTexture(),
-        "rival.png");
+    EXPECT_EQ(portrait->GetRectTransform()->GetSizeDelta(), (platform::ui::Vector2{64, 80}))
+        << "a tall look picture is kept inside the frame's portrait slot, clear of the level's name and moves";
+    const auto* rival =
+        Child("TopBar/stepBgAreaRect/battleStepRoot/opponetimg")->GetComponent<platform::ui::RawImage>();
+    EXPECT_EQ(rival->GetTexture(), "rival.png");
+    EXPECT_EQ(rival->GetRectTransform()->GetSizeDelta(), (platform::ui::Vector2{60, 40})) << "a small one: a fifth";
+}
+
+// A live room's rob: its own background behind the board, the two look pictures in the step frame's slots
+// above the move counters, clear of the level's name.
+TEST_F(BattleLevelTest, ARobLevelShowsItsBackgroundAndKeepsTheMoveCountersClear) {
+    m_ui.SetImageSizeProvider([](std::string_view) { return platform::ui::Vector2{400, 1000}; });
+    platform::log::Capture capture;
+    UIMatch3::OpenParam op = Battle(32);
+    op.match3Bg = "UI_BG_Rob";
+    op.selfTex = "self.png";
+    op.opponentTex = "rival.png";
+    ASSERT_TRUE(EnterRun(op));
+    m_engine.RunFrames(40);
+    EXPECT_FALSE(capture.Contains("unknown address")) << "the rob background is in the content";
+    for (const char* slot : {"playerimg", "opponetimg"}) {
+        const auto* image =
+            Child(std::string("TopBar/stepBgAreaRect/battleStepRoot/") + slot)->GetComponent<platform::ui::RawImage>();
+        EXPECT_EQ(image->GetRectTransform()->GetSizeDelta(), (platform::ui::Vector2{32, 80})) << slot;
+    }
+    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Match3_Rob.png",
+                        "UI_Match3_Rob");
 }
 
 TEST(BattleRules, RobCoinsAndMakeUpIds) {
