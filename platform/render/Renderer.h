@@ -219,12 +219,13 @@ private:
         int blockHeight = 0;
         int top = 0;
         int64_t lastUsedFrame = 0;
-        // A text taller than kTallTextScreens screens keeps its lines and draws those that show.
+        // A text taller than kTallTextScreens screens (a hostile word, not a page of rules) keeps its lines and
+        // draws those that show.
         bool tall = false;
         std::vector<TextLine> lines{};
         int lineHeight = 0;
     };
-    static constexpr int kTallTextScreens = 2;
+    static constexpr int kTallTextScreens = 8;
     struct Layer {
         SDL_Texture* target = nullptr;
         SDL_Texture* blurred = nullptr;
