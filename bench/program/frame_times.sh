@@ -83,7 +83,8 @@ panel() {
     fresh_save
     start_timed --open "$name"
     login || { skip "$name" "no login screen"; return; }
-    wait_for 600 grep -qE "$shown" "$log" || { skip "$name" "did not open"; return; }
+    close_entry_popups >/dev/null # they stand over the panel until closed
+    wait_for 1200 grep -qE "$shown" "$log" || { skip "$name" "did not open"; return; }
     report "$name"
     close_game
 }
