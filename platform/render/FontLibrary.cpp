@@ -468,7 +468,9 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
                         ++wordEnd;
                     }
                 }
-                if (AdvanceEnd(font, pixelSize, bold, text, lineBegin, wordEnd, bound) == wordEnd &&
+                const bool mayFit = wordEnd - lineBegin <= kMeasuredOutright ||
+                                    AdvanceEnd(font, pixelSize, bold, text, lineBegin, wordEnd, bound) == wordEnd;
+                if (mayFit &&
                     Width(font, pixelSize, bold, text.substr(lineBegin, wordEnd - lineBegin)) <= maxWidth) {
                     lineEnd = wordEnd;
                     at = wordEnd;

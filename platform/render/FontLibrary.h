@@ -121,6 +121,8 @@ private:
     // Kerning and shaping take far less than this share off a line's summed advances: text whose advances
     // pass maxWidth x this (plus a glyph) is too wide without measuring it.
     static constexpr float kAdvanceSlack = 1.25f;
+    // A line candidate this short (bytes) is measured without looking at its advances first.
+    static constexpr size_t kMeasuredOutright = 256;
     // The fallback font for a code point the library's font lacks, or null.
     _TTF_Font* FallbackFont(char32_t codePoint, int pixelSize, bool bold);
 
