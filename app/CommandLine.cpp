@@ -19,6 +19,7 @@ const char* const UsageText = R"(usage: orvel [options]
                       and drags "frame drag x1 y1 x2 y2 [frames]" (10 frames unless given); "+N" counts
                       from the frame a line is read in; a named pipe is read as it is written
   --open NAME         open the panel NAME (its asset UI/NAME) through the panel manager after start-up
+  --frame-times FILE  write the main thread's CPU time of each frame (microseconds, a line each) to FILE
   --level N           jump to main level N and open its start panel (a debug entry)
   --board N           open main level N on a bare board host
   --room ID           show room ID full-screen with its visitors (drag to pan, pinch to zoom; a debug entry)
@@ -131,6 +132,7 @@ std::string* TextTarget(std::string_view name, CommandLine& result) {
            : name == "--screenshot" ? &result.screenshotDir
            : name == "--script"     ? &result.scriptFile
            : name == "--open"       ? &result.openPanel
+           : name == "--frame-times" ? &result.frameTimesFile
                                     : nullptr;
 }
 

@@ -25,6 +25,7 @@ struct CommandLine {
     std::string screenshotDir;
     std::string scriptFile;
     std::string openPanel;
+    std::string frameTimesFile;
     std::optional<int> level;
     std::optional<int> board;
     std::optional<int> room;

@@ -27,6 +27,7 @@
 #include "app/compositions/UIFrameworkComposition.h"
 #include "app/debug/DebugConsoleComposition.h"
 #include "app/debug/DebugEntries.h"
+#include "app/debug/FrameTimeLog.h"
 #include "app/debug/OpenPanelEntry.h"
 #include "app/debug/TapScript.h"
 #include "app/startup/OrvelGame.h"
@@ -190,7 +191,11 @@ int Run(const CommandLine& commandLine) {
 
     platform::log::Info("orvel running {}", commandLine.frames ? fmt::format("{} frames", *commandLine.frames)
                                                                : std::string("until stopped"));
-    const int64_t ran = engine.Run(commandLine.frames.value_or(-1));
+    int64_t ran = 0;
+    {
+        const FrameTimeLog frameTimes(engine, commandLine.frameTimesFile);
+        ran = engine.Run(commandLine.frames.value_or(-1));
+    }
     platform::log::Info("orvel stopped after {} frames", ran);
 
     // The seams go first; then, from the screen inwards, nothing draws or plays any more; the scene's

@@ -167,6 +167,7 @@ void FontLibrary::SetFallback(FontFallback fallback) {
     m_fallback = std::move(fallback);
     m_faceOf.clear();
     m_reportedMissing = false;
+    m_measured = {};
 }
 
 int FontLibrary::PixelSize(float fontSize) {
@@ -364,6 +365,61 @@ bool FontLibrary::HasGlyph(char32_t codePoint, bool bold) {
     return font != nullptr && TTF_GlyphIsProvided32(font, codePoint) != 0;
 }
 
+float FontLibrary::Advance(TTF_Font* font, int pixelSize, bool bold, char32_t codePoint) {
+    if (font == nullptr) {
+        return 0.55f * static_cast<float>(pixelSize);
+    }
+    if (m_fallback && codePoint > U' ' && TTF_GlyphIsProvided32(font, codePoint) == 0) {
+        if (TTF_Font* fallback = FallbackFont(codePoint, pixelSize, bold)) {
+            font = fallback;
+        }
+    }
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    int advance = 0;
+    return TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0 ? static_cast<float>(advance)
+                                                                                          : 0.0f;
+}
+
+size_t FontLibrary::AdvanceEnd(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin,
+                               size_t end, float limit) {
+    float sum = 0.0f;
+    for (size_t at = begin; at < end; at = NextCodePoint(text, at)) {
+        sum += Advance(font, pixelSize, bold, DecodeAt(text, at));
+        if (sum > limit) {
+            return at;
+        }
+    }
+    return end;
+}
+
+size_t FontLibrary::CutWord(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin,
+                            size_t end, float maxWidth) {
+    const auto fits = [&](size_t until) {
+        return Width(font, pixelSize, bold, text.substr(begin, until - begin)) <= maxWidth;
+    };
+    const size_t first = NextCodePoint(text, begin);
+    size_t cut = std::max(first, AdvanceEnd(font, pixelSize, bold, text, begin, end, maxWidth));
+    // Back while the measured width is over, then on while the next code point still fits.
+    while (cut > first && !fits(cut)) {
+        size_t previous = first;
+        for (size_t at = first; at < cut; at = NextCodePoint(text, at)) {
+            previous = at;
+        }
+        cut = previous;
+    }
+    while (cut < end) {
+        const size_t next = NextCodePoint(text, cut);
+        if (!fits(next)) {
+            break;
+        }
+        cut = next;
+    }
+    return cut;
+}
+
 void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, bool bold, TextLayout& layout) {
     layout.lines.clear();
     layout.size = {};
@@ -392,19 +448,30 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
             emit(paragraphBegin, paragraphEnd);
         } else {
             // Greedy: extend the line word by word; a word wider than a whole line is cut between code
-            // points, keeping at least one per line so the loop always advances.
+            // points, keeping at least one per line so the loop always advances. The glyph advances (one pass
+            // that stops past the line) rule out what cannot fit and place a cut; the measured width of the
+            // line settles it, so a long word costs about its own length.
+            const float bound = maxWidth * kAdvanceSlack + static_cast<float>(pixelSize);
             size_t lineBegin = paragraphBegin;
             size_t lineEnd = paragraphBegin; // end of the last word that fits
             size_t at = paragraphBegin;
+            size_t cutWordEnd = paragraphBegin; // the end of the word a cut was made in
             while (at < paragraphEnd) {
                 size_t wordEnd = at;
-                while (wordEnd < paragraphEnd && text[wordEnd] == ' ') {
-                    ++wordEnd;
+                if (cutWordEnd > at) {
+                    wordEnd = cutWordEnd;
+                } else {
+                    while (wordEnd < paragraphEnd && text[wordEnd] == ' ') {
+                        ++wordEnd;
+                    }
+                    while (wordEnd < paragraphEnd && text[wordEnd] != ' ') {
+                        ++wordEnd;
+                    }
                 }
-                while (wordEnd < paragraphEnd && text[wordEnd] != ' ') {
-                    ++wordEnd;
-                }
-                if (Width(font, pixelSize, bold, text.substr(lineBegin, wordEnd - lineBegin)) <= maxWidth) {
+                const bool mayFit = wordEnd - lineBegin <= kMeasuredOutright ||
+                                    AdvanceEnd(font, pixelSize, bold, text, lineBegin, wordEnd, bound) == wordEnd;
+                if (mayFit &&
+                    Width(font, pixelSize, bold, text.substr(lineBegin, wordEnd - lineBegin)) <= maxWidth) {
                     lineEnd = wordEnd;
                     at = wordEnd;
                     continue;
@@ -420,15 +487,9 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
                     continue;
                 }
                 // The word alone is too wide: take as many code points as fit.
-                size_t cut = NextCodePoint(text, lineBegin);
-                while (cut < wordEnd) {
-                    const size_t next = NextCodePoint(text, cut);
-                    if (Width(font, pixelSize, bold, text.substr(lineBegin, next - lineBegin)) > maxWidth) {
-                        break;
-                    }
-                    cut = next;
-                }
+                const size_t cut = CutWord(font, pixelSize, bold, text, lineBegin, wordEnd, maxWidth);
                 emit(lineBegin, cut);
+                cutWordEnd = wordEnd;
                 lineBegin = cut;
                 lineEnd = cut;
                 at = cut;
@@ -448,9 +509,25 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
 }
 
 SizeF FontLibrary::MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) {
-    TextLayout layout;
-    Layout(text, fontSize, maxWidth, bold, layout);
-    return layout.size;
+    const int pixelSize = PixelSize(fontSize);
+    for (const Measured& measured : m_measured) {
+        if (measured.pixelSize == pixelSize && measured.bold == bold && measured.maxWidth == maxWidth &&
+            measured.text == text) {
+            return measured.size;
+        }
+    }
+    Layout(text, fontSize, maxWidth, bold, m_measureLayout);
+    Measured& slot = m_measured[m_nextMeasured];
+    m_nextMeasured = (m_nextMeasured + 1) % m_measured.size();
+    if (slot.text.capacity() > kMeasuredKeptBytes && text.size() <= kMeasuredKeptBytes) {
+        std::string().swap(slot.text); // a huge text once measured does not hold its memory for good
+    }
+    slot.text.assign(text);
+    slot.pixelSize = pixelSize;
+    slot.maxWidth = maxWidth;
+    slot.bold = bold;
+    slot.size = m_measureLayout.size;
+    return slot.size;
 }
 
 SizeF MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) {

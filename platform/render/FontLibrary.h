@@ -14,6 +14,8 @@
 
 #include "platform/render/DrawList.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -85,7 +87,8 @@ public:
     bool HasFallback() const { return static_cast<bool>(m_fallback); }
 
     // --- metrics ---
-    // maxWidth <= 0: no wrapping (lines break at '\n' only).
+    // maxWidth <= 0: no wrapping (lines break at '\n' only). The last few measurements are kept: the UI asks
+    // for the same texts frame after frame.
     SizeF MeasureText(std::string_view text, float fontSize, float maxWidth = 0.0f, bool bold = false);
     // Fills `layout` (its vectors keep their capacity between calls).
     void Layout(std::string_view text, float fontSize, float maxWidth, bool bold, TextLayout& layout);
@@ -106,6 +109,20 @@ public:
 
 private:
     float Width(_TTF_Font* font, int pixelSize, bool bold, std::string_view text);
+    // The code point's glyph advance, in the font that draws it.
+    float Advance(_TTF_Font* font, int pixelSize, bool bold, char32_t codePoint);
+    // The byte position in [begin, end) of the code point whose advance takes the sum from `begin` past
+    // `limit`; `end` when the sum stays within it.
+    size_t AdvanceEnd(_TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin, size_t end,
+                      float limit);
+    // The end of the longest run of code points from `begin` (at least one) whose width fits `maxWidth`.
+    size_t CutWord(_TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin, size_t end,
+                   float maxWidth);
+    // Kerning and shaping take far less than this share off a line's summed advances: text whose advances
+    // pass maxWidth x this (plus a glyph) is too wide without measuring it.
+    static constexpr float kAdvanceSlack = 1.25f;
+    // A line candidate this short (bytes) is measured without looking at its advances first.
+    static constexpr size_t kMeasuredOutright = 256;
     // The fallback font for a code point the library's font lacks, or null.
     _TTF_Font* FallbackFont(char32_t codePoint, int pixelSize, bool bold);
 
@@ -115,6 +132,18 @@ private:
     std::map<std::pair<int, bool>, _TTF_Font*> m_fonts;
     std::string m_scratch;
     std::vector<FontRun> m_runs;
+
+    struct Measured {
+        std::string text;
+        int pixelSize = 0; // 0: an empty slot
+        float maxWidth = 0.0f;
+        bool bold = false;
+        SizeF size{};
+    };
+    static constexpr size_t kMeasuredKeptBytes = 64 * 1024;
+    std::array<Measured, 32> m_measured{};
+    size_t m_nextMeasured = 0;
+    TextLayout m_measureLayout;
 
     FontFallback m_fallback;
     std::vector<FontFace> m_faces;

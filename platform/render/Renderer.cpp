@@ -878,6 +878,8 @@ size_t Renderer::TextKeyHash::operator()(const TextKey& key) const {
     mix(static_cast<size_t>(key.bold));
     mix(static_cast<size_t>(key.hAlign));
     mix(static_cast<size_t>(key.wrapWidth + 1));
+    mix(static_cast<size_t>(key.firstLine));
+    mix(static_cast<size_t>(key.lineCount + 1));
     return h;
 }
 
@@ -887,50 +889,109 @@ const Renderer::TextEntry* Renderer::TextTexture(std::string_view text, const Dr
     m_lookupKey.bold = command.bold;
     m_lookupKey.hAlign = command.hAlign;
     m_lookupKey.wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::lround(command.rect.w))) : -1;
+    m_lookupKey.firstLine = 0;
+    m_lookupKey.lineCount = -1;
+    if (auto it = m_texts.find(m_lookupKey); it != m_texts.end()) {
+        it->second.lastUsedFrame = m_frameCount;
+        return it->second.tall ? TallTextLines(text, command, it->second) : &it->second;
+    }
+
+    const float wrapWidth = command.wrap ? static_cast<float>(m_lookupKey.wrapWidth) : 0.0f;
+    m_fonts.Layout(text, command.fontSize, wrapWidth, command.bold, m_layout);
+    const int lineHeight = static_cast<int>(std::lround(m_layout.lineHeight));
+    TextEntry entry;
+    if (static_cast<int64_t>(lineHeight) * static_cast<int64_t>(m_layout.lines.size()) >
+        static_cast<int64_t>(kTallTextScreens) * std::max(m_height, RenderSize().h)) {
+        entry.tall = true;
+        entry.lines = m_layout.lines;
+        entry.lineHeight = lineHeight;
+        entry.blockHeight = lineHeight * static_cast<int>(m_layout.lines.size());
+        entry.width = static_cast<int>(std::ceil(m_layout.size.w));
+    } else {
+        entry = RenderLines(text, command, m_layout.lines, lineHeight, 0);
+    }
+    entry.lastUsedFrame = m_frameCount;
+    auto [it, inserted] = m_texts.emplace(m_lookupKey, std::move(entry));
+    return it->second.tall ? TallTextLines(text, command, it->second) : &it->second;
+}
+
+const Renderer::TextEntry* Renderer::TallTextLines(std::string_view text, const DrawCommand& command,
+                                                   const TextEntry& tall) {
+    const RectF& r = command.rect;
+    float top = r.y;
+    if (command.vAlign == VAlign::Middle) {
+        top = r.y + (r.h - static_cast<float>(tall.blockHeight)) / 2.0f;
+    } else if (command.vAlign == VAlign::Bottom) {
+        top = r.y + r.h - static_cast<float>(tall.blockHeight);
+    }
+    top = std::floor(top + 0.5f);
+    float shownTop = 0.0f;
+    float shownBottom = static_cast<float>(std::max(m_height, RenderSize().h));
+    if (!m_clips.empty()) {
+        shownTop = m_clips.back().y;
+        shownBottom = m_clips.back().y + m_clips.back().h;
+    }
+    const int count = static_cast<int>(tall.lines.size());
+    const float lineHeight = static_cast<float>(std::max(1, tall.lineHeight));
+    const int first = std::clamp(static_cast<int>(std::floor((shownTop - top) / lineHeight)), 0, count);
+    const int last = std::clamp(static_cast<int>(std::ceil((shownBottom - top) / lineHeight)), first, count);
+    if (first == last) {
+        return nullptr;
+    }
+    m_lookupKey.firstLine = first;
+    m_lookupKey.lineCount = last - first;
     if (auto it = m_texts.find(m_lookupKey); it != m_texts.end()) {
         it->second.lastUsedFrame = m_frameCount;
         return &it->second;
     }
-
-    TextEntry entry;
+    const std::span<const TextLine> shown(tall.lines.data() + first, static_cast<size_t>(last - first));
+    TextEntry entry = RenderLines(text, command, shown, tall.lineHeight, tall.width);
+    entry.width = tall.width;
+    entry.blockHeight = tall.blockHeight;
+    entry.top = first * tall.lineHeight;
     entry.lastUsedFrame = m_frameCount;
+    auto [it, inserted] = m_texts.emplace(m_lookupKey, std::move(entry));
+    return &it->second;
+}
+
+Renderer::TextEntry Renderer::RenderLines(std::string_view text, const DrawCommand& command,
+                                          std::span<const TextLine> lines, int lineHeight, int blockWidth) {
+    TextEntry entry;
     TTF_Font* font = m_fonts.Font(command.fontSize, command.bold);
-    const float wrapWidth = command.wrap ? static_cast<float>(m_lookupKey.wrapWidth) : 0.0f;
-    m_fonts.Layout(text, command.fontSize, wrapWidth, command.bold, m_layout);
-    const int lineHeight = static_cast<int>(std::lround(m_layout.lineHeight));
-    int width = 0;
-    std::vector<SDL_Surface*> lines;
-    lines.reserve(m_layout.lines.size());
-    for (const TextLine& l : m_layout.lines) {
-        SDL_Surface* rendered = nullptr;
+    int width = blockWidth;
+    std::vector<SDL_Surface*> rendered;
+    rendered.reserve(lines.size());
+    for (const TextLine& l : lines) {
+        SDL_Surface* line = nullptr;
         if (font != nullptr && l.length > 0) {
-            rendered = m_fonts.RenderLine(text.substr(l.begin, l.length), command.fontSize, command.bold);
+            line = m_fonts.RenderLine(text.substr(l.begin, l.length), command.fontSize, command.bold);
         }
-        if (rendered != nullptr) {
-            width = std::max(width, rendered->w);
+        if (line != nullptr && blockWidth == 0) {
+            width = std::max(width, line->w);
         }
-        lines.push_back(rendered);
+        rendered.push_back(line);
     }
-    const int height = lineHeight * static_cast<int>(lines.size());
+    const int height = lineHeight * static_cast<int>(rendered.size());
+    entry.blockHeight = height;
     if (width > 0 && height > 0) {
         SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
         if (block != nullptr) {
             SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
-            for (size_t i = 0; i < lines.size(); ++i) {
-                SDL_Surface* rendered = lines[i];
-                if (rendered == nullptr) {
+            for (size_t i = 0; i < rendered.size(); ++i) {
+                SDL_Surface* line = rendered[i];
+                if (line == nullptr) {
                     continue;
                 }
                 int x = 0;
                 if (command.hAlign == HAlign::Center) {
-                    x = (width - rendered->w) / 2;
+                    x = (width - line->w) / 2;
                 } else if (command.hAlign == HAlign::Right) {
-                    x = width - rendered->w;
+                    x = width - line->w;
                 }
                 // Lines never overlap, so copying (not blending) keeps the glyphs' own coverage.
-                SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
-                SDL_Rect at{x, static_cast<int>(i) * lineHeight, rendered->w, rendered->h};
-                SDL_BlitSurface(rendered, nullptr, block, &at);
+                SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+                SDL_Rect at{x, static_cast<int>(i) * lineHeight, line->w, line->h};
+                SDL_BlitSurface(line, nullptr, block, &at);
             }
             entry.texture = SDL_CreateTextureFromSurface(m_renderer, block);
             if (entry.texture != nullptr) {
@@ -941,13 +1002,12 @@ const Renderer::TextEntry* Renderer::TextTexture(std::string_view text, const Dr
             SDL_FreeSurface(block);
         }
     }
-    for (SDL_Surface* rendered : lines) {
-        if (rendered != nullptr) {
-            SDL_FreeSurface(rendered);
+    for (SDL_Surface* line : rendered) {
+        if (line != nullptr) {
+            SDL_FreeSurface(line);
         }
     }
-    auto [it, inserted] = m_texts.emplace(m_lookupKey, entry);
-    return &it->second;
+    return entry;
 }
 
 void Renderer::DrawText(std::string_view text, const DrawCommand& command) {
@@ -967,13 +1027,13 @@ void Renderer::DrawText(std::string_view text, const DrawCommand& command) {
     }
     float y = r.y;
     if (command.vAlign == VAlign::Middle) {
-        y = r.y + (r.h - static_cast<float>(entry->height)) / 2.0f;
+        y = r.y + (r.h - static_cast<float>(entry->blockHeight)) / 2.0f;
     } else if (command.vAlign == VAlign::Bottom) {
-        y = r.y + r.h - static_cast<float>(entry->height);
+        y = r.y + r.h - static_cast<float>(entry->blockHeight);
     }
     // Whole pixels keep glyphs crisp.
-    const SDL_Rect dest{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)), entry->width,
-                        entry->height};
+    const SDL_Rect dest{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)) + entry->top,
+                        entry->width, entry->height};
     SDL_SetTextureColorMod(entry->texture, command.color.r, command.color.g, command.color.b);
     SDL_SetTextureAlphaMod(entry->texture, command.color.a);
     SDL_RenderCopy(m_renderer, entry->texture, nullptr, &dest);

@@ -203,6 +203,9 @@ private:
         HAlign hAlign = HAlign::Left;
         // Wrap width in whole pixels; -1 without wrapping.
         int wrapWidth = -1;
+        // The lines drawn of a tall text (TextEntry::tall); -1: all of them.
+        int firstLine = 0;
+        int lineCount = -1;
         friend bool operator==(const TextKey&, const TextKey&) = default;
     };
     struct TextKeyHash {
@@ -212,8 +215,17 @@ private:
         SDL_Texture* texture = nullptr; // white glyphs, tinted per draw; null for empty text
         int width = 0;
         int height = 0;
+        // The whole block's height and where the texture's lines start in it (a tall text's lines).
+        int blockHeight = 0;
+        int top = 0;
         int64_t lastUsedFrame = 0;
+        // A text taller than kTallTextScreens screens (a hostile word, not a page of rules) keeps its lines and
+        // draws those that show.
+        bool tall = false;
+        std::vector<TextLine> lines{};
+        int lineHeight = 0;
     };
+    static constexpr int kTallTextScreens = 8;
     struct Layer {
         SDL_Texture* target = nullptr;
         SDL_Texture* blurred = nullptr;
@@ -268,6 +280,11 @@ private:
     void ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode, int width, int height, const FrameArea& area);
     void EndOpenBrackets();
     const TextEntry* TextTexture(std::string_view text, const DrawCommand& command);
+    // Renders `lines` of `text` as one texture, each aligned in a block `blockWidth` wide (0: the widest).
+    TextEntry RenderLines(std::string_view text, const DrawCommand& command, std::span<const TextLine> lines,
+                          int lineHeight, int blockWidth);
+    // The lines of a tall text that show at this draw (its clip, else the screen).
+    const TextEntry* TallTextLines(std::string_view text, const DrawCommand& command, const TextEntry& tall);
     void EvictUnusedText();
     const Image* FindImage(std::string_view name) const;
     // The texture that draws the part `region` (null: all) of `image` (named `name`) with the effect and its

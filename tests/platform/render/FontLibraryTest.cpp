@@ -75,6 +75,80 @@ TEST(RenderFontLibraryTest, AWordWiderThanTheLineIsCutBetweenCodePoints) {
     EXPECT_EQ(layout.lines.size(), 3u);
 }
 
+// Each cut line is the longest run of code points that fits: one more would be too wide.
+TEST(RenderFontLibraryTest, LongWordsAreCutAtTheLongestPieceThatFits) {
+    FontLibrary& fonts = FontLibrary::Default();
+    std::string mixed;
+    for (int i = 0; i < 40; ++i) {
+        mixed += "WiAVmlT.";
+    }
+    std::string letters;
+    for (int i = 0; i < 150; ++i) {
+        letters += i % 3 == 0 ? "\u00E9" : i % 3 == 1 ? "\u0436" : "k";
+    }
+    struct Case {
+        std::string text;
+        float fontSize;
+        float maxWidth;
+    };
+    const Case cases[] = {
+        {mixed, 16, 40},
+        {mixed, 24, 137},
+        {letters, 16, 90},
+        {"short words then " + mixed + " and more", 18, 120},
+        {"x", 16, 1},
+    };
+    TextLayout layout;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 24) + " at " + std::to_string(c.maxWidth));
+        fonts.Layout(c.text, c.fontSize, c.maxWidth, false, layout);
+        ASSERT_FALSE(layout.lines.empty());
+        size_t end = 0;
+        for (size_t i = 0; i < layout.lines.size(); ++i) {
+            const TextLine& l = layout.lines[i];
+            const std::string_view line = std::string_view(c.text).substr(l.begin, l.length);
+            EXPECT_FLOAT_EQ(l.width, fonts.MeasureText(line, c.fontSize).w);
+            EXPECT_GE(l.begin, end) << "lines in order, none overlapping";
+            end = l.begin + l.length;
+            const size_t next = l.begin + l.length;
+            if (i + 1 == layout.lines.size() || next >= c.text.size() || c.text[next] == ' ' ||
+                layout.lines[i + 1].begin != next) {
+                continue; // not a cut inside a word
+            }
+            EXPECT_TRUE(l.width <= c.maxWidth || l.length == 1);
+            size_t more = next + 1;
+            while (more < c.text.size() && (static_cast<unsigned char>(c.text[more]) & 0xC0) == 0x80) {
+                ++more;
+            }
+            EXPECT_GT(fonts.MeasureText(std::string_view(c.text).substr(l.begin, more - l.begin), c.fontSize).w,
+                      c.maxWidth)
+                << "line " << i << " could take one more code point";
+        }
+        EXPECT_EQ(end, c.text.size());
+    }
+}
+
+// A word of a megabyte (a hostile name) is cut into lines in one pass; every line fits.
+TEST(RenderFontLibraryTest, AWordOfAMegabyteIsLaidOutWhole) {
+    FontLibrary& fonts = FontLibrary::Default();
+    std::string word;
+    word.reserve(1 << 20);
+    while (word.size() < (1u << 20)) {
+        word += "Qwertyuiopasdfghjklzxcvbnm";
+    }
+    TextLayout layout;
+    fonts.Layout(word, 20, 300, false, layout);
+    ASSERT_GT(layout.lines.size(), 1000u);
+    size_t covered = 0;
+    for (const TextLine& l : layout.lines) {
+        ASSERT_EQ(l.begin, covered);
+        ASSERT_LE(l.width, 300.0f);
+        covered += l.length;
+    }
+    EXPECT_EQ(covered, word.size());
+    EXPECT_FLOAT_EQ(layout.size.h, layout.lineHeight * static_cast<float>(layout.lines.size()));
+}
+
 TEST(RenderFontLibraryTest, ArabicComesFromDejaVuSans) {
     FontLibrary& fonts = FontLibrary::Default();
     EXPECT_TRUE(fonts.HasGlyph(U'\u0627')); // alef

@@ -520,6 +520,55 @@ TEST(RenderRendererTest, TextSitsInsideItsRectAsAligned) {
     }
 }
 
+// A text many screens tall (a word of a megabyte, wrapped) draws only the lines that show: the same pixels as
+// the piece of it that holds those lines.
+TEST(RenderRendererTest, ATallTextDrawsTheLinesThatShowAsTheWholeTextWould) {
+    auto renderer = Renderer::CreateHeadless(200, 120);
+    std::string word;
+    while (word.size() < (1u << 20)) {
+        word += "Qwertyuiopasdfghjklzxcvbnm";
+    }
+    TextLayout layout;
+    FontLibrary::Default().Layout(word, 16, 180, false, layout);
+    ASSERT_GT(layout.lines.size(), 100u);
+    const size_t n = layout.lines.size();
+    const std::string head = word.substr(0, layout.lines[9].begin + layout.lines[9].length);
+    const std::string tail = word.substr(layout.lines[n - 10].begin);
+    struct Case {
+        const char* name;
+        VAlign v;
+        RectF clip; // empty: none
+        const std::string& piece;
+    };
+    const Case cases[] = {
+        {"top", VAlign::Top, {}, head},
+        {"bottom", VAlign::Bottom, {}, tail},
+        {"top, clipped to a band", VAlign::Top, {0, 40, 200, 30}, head},
+    };
+    const RectF box{10, 5, 180, 110};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&](std::string_view text) {
+            DrawList list;
+            if (!c.clip.IsEmpty()) {
+                list.PushClip(c.clip);
+            }
+            list.Text({.text = text, .rect = box, .fontSize = 16, .color = Color::White(), .vAlign = c.v, .wrap = true});
+            if (!c.clip.IsEmpty()) {
+                list.PopClip();
+            }
+            renderer->BeginFrame(Color::Black());
+            renderer->Draw(list);
+            std::vector<uint32_t> pixels = renderer->ReadPixels();
+            renderer->EndFrame();
+            return pixels;
+        };
+        const std::vector<uint32_t> whole = draw(word);
+        EXPECT_FALSE(Frame(whole, 200).Ink({0, 0, 0}).IsEmpty());
+        EXPECT_EQ(whole, draw(c.piece));
+    }
+}
+
 TEST(RenderRendererTest, LayersBlurWhatIsDrawnInsideAndFade) {
     auto renderer = Renderer::CreateHeadless(40, 40);
     auto draw = [&](float blur, float alpha) {

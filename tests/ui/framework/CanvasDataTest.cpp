@@ -16,7 +16,10 @@
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
+#include "platform/ui/scene/WorldRenderer.h"
+#include "platform/ui/widgets/Sprite.h"
 #include "ui/framework/blur/BlurImage.h"
+#include "ui/framework/blur/BlurImageRenderFeature.h"
 #include "ui/framework/blur/BlurSource.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
@@ -193,6 +196,68 @@ TEST_F(CanvasDataTest, AConfirmationOverTheBlurredScreenBesideAFrozenBlur) {
         GTEST_SKIP() << "stored picture written to " << golden;
     }
     EXPECT_EQ(MatchesGolden(shot, golden, "ConfirmOverBlur"), "");
+}
+
+// The room behind the main screen as the scene camera sees it: two coloured squares off the UI layer.
+TEST_F(CanvasDataTest, TheSceneIsBlurredOnlyWhileItsBackdropShowsAndAPopUpSeesTheSceneAsItStood) {
+    ASSERT_NE(m_data, nullptr);
+    auto white = std::make_shared<platform::render::Texture2D>(4, 4, false, "Test/RoomWhite");
+    for (uint32_t& p : white->EditPixels()) {
+        p = 0xFFFFFFFFu;
+    }
+    white->Apply();
+    GameObject* room = Scene().CreateObject("Room");
+    room->AddComponent<platform::ui::Transform>();
+    platform::ui::SpriteRenderer* squares[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* square = room->CreateChild(i == 0 ? "Sofa" : "Lamp");
+        square->AddComponent<platform::ui::Transform>()->SetLocalPosition({i == 0 ? -1.5f : 1.5f, i == 0 ? -1.0f : 2.0f, 0});
+        squares[i] = square->AddComponent<platform::ui::SpriteRenderer>();
+        squares[i]->SetSprite(platform::ui::Sprite::Create("Test/RoomWhite", {0, 0, 4, 4}, {0.5f, 0.5f}, 2.0f));
+        squares[i]->SetColor(i == 0 ? platform::ui::Color::Red() : platform::ui::Color{0, 0, 1, 1});
+    }
+    ui::BlurImageRenderFeature* feature = ui::BlurImageRenderFeature::Ensure();
+    ASSERT_NE(feature, nullptr);
+
+    // The main screen on top: the scene blur on, the backdrop hidden; the room changes meanwhile.
+    m_data->ToggleUIBlurBackground(false);
+    m_data->EnableSceneBlur(true);
+    const int before = feature->PassCount();
+    Frames(5);
+    squares[0]->SetColor({0, 1, 0, 1});
+    Frames(5);
+    EXPECT_EQ(feature->PassCount(), before) << "no picture of the scene while its blur is not shown";
+
+    // A pop-up opens over it as the main screen does it: the backdrop over the scene blur, then the scene
+    // blur and the room go off. Its first frame shows the room as it stood, blurred.
+    m_data->ToggleUIBlurBackground(true);
+    m_data->EnableSceneBlur(false);
+    room->SetActive(false);
+    Frame();
+    EXPECT_EQ(feature->PassCount(), before + 1) << "one picture, taken as the pop-up opened";
+    const std::filesystem::path golden =
+        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/PopUpOverTheMainScreen.png";
+    PixelImage shot{kShotWidth, kShotHeight, m_renderer->ReadPixels()};
+    for (uint32_t& pixel : shot.argb) {
+        pixel |= 0xFF000000u;
+    }
+    Frames(5);
+    EXPECT_EQ(feature->PassCount(), before + 1) << "the backdrop keeps that picture while the pop-up is open";
+
+    // Back on the main screen, and a backdrop shown over a live scene blur (a panel that keeps the room).
+    room->SetActive(true);
+    m_data->ToggleUIBlurBackground(false);
+    m_data->EnableSceneBlur(true);
+    Frames(3);
+    EXPECT_EQ(feature->PassCount(), before + 1);
+    m_data->ToggleUIBlurBackground(true);
+    Frames(3);
+    EXPECT_EQ(feature->PassCount(), before + 4) << "a shown backdrop over a live source follows it every frame";
+
+    if (UpdateGolden(shot, golden)) {
+        GTEST_SKIP() << "stored picture written to " << golden;
+    }
+    EXPECT_EQ(MatchesGolden(shot, golden, "PopUpOverTheMainScreen"), "");
 }
 
 // A tooltip asked of the manager made on first use (a scene root, which nothing draws) shows on the UI canvas,

@@ -103,10 +103,15 @@ void BlurImage::Start() {
 }
 
 void BlurImage::OnEnable() {
+    BlurSource::AddViewer(*this);
     AcquireSource();
     if (BlurSource* s = source.Get(); s != nullptr && !s->isOnce) {
         s->SetEnabled(true);
     }
+}
+
+void BlurImage::OnDisable() {
+    BlurSource::RemoveViewer(*this);
 }
 
 void BlurImage::Update() {

@@ -32,7 +32,7 @@ class Texture2D;
 
 namespace orvel::ui {
 
-class BlurImage : public platform::ui::Image {
+class BlurImage : public platform::ui::Image, public BlurViewer {
 public:
     static constexpr const char* kShaderName = "UI/BlurImage";
     static void RegisterType();
@@ -61,10 +61,12 @@ public:
     bool ShouldRun();
 
     void Draw(platform::ui::DrawContext& context) const override;
+    BlurSource* ViewedSource() const override { return source.Get(); }
 
 protected:
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;

@@ -60,16 +60,35 @@ BlurSource* BlurImageRenderFeature::GetBlurSource(platform::ui::Camera& camera) 
 
 void BlurImageRenderFeature::AddRenderPasses(platform::ui::Camera& camera) {
     BlurSource* source = GetBlurSource(camera);
-    if (source == nullptr || !source->ShouldUpdateBlur()) {
+    if (m_blurringNow || source == nullptr || !source->IsActiveAndEnabled() || !source->IsWanted() ||
+        !source->ShouldUpdateBlur()) {
         return;
     }
-    source->OnBeforeBlur();
+    RequestPass(camera, *source);
+}
+
+bool BlurImageRenderFeature::BlurNow(BlurSource& source) {
+    platform::ui::Camera* camera = source.Camera();
+    platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+    if (camera == nullptr || ui == nullptr) {
+        return false;
+    }
+    RequestPass(*camera, source);
+    // The features stay out of this drawing: the other sources wait for the frame's own.
+    m_blurringNow = true;
+    ui->DrawCameraPictures();
+    m_blurringNow = false;
+    return true;
+}
+
+void BlurImageRenderFeature::RequestPass(platform::ui::Camera& camera, BlurSource& source) {
+    source.OnBeforeBlur();
     BlurRenderPassData data;
-    data.blurSource = source;
+    data.blurSource = &source;
     data.blitMode = GetActiveBlitMode();
     data.renderOrder = renderOrder;
-    data.isPreviewing = source->preview;
-    m_algorithm.Init(source->blurConfig, data.blitMode);
+    data.isPreviewing = source.preview;
+    m_algorithm.Init(source.blurConfig, data.blitMode);
     data.blurAlgorithm = &m_algorithm;
     camera.RequestRender(
         [this, data](platform::ui::Camera&, platform::render::Texture2D& picture) { ExecutePass(data, picture); });

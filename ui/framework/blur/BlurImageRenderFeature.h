@@ -9,7 +9,7 @@
 //
 // Sources are found on their camera's object and cached per camera (a camera found without one is
 // remembered as such); a source registers itself when it is enabled, so one added to a camera later is
-// found as well.
+// found as well. A source that is not wanted (BlurSource::IsWanted: nothing shows it) gets no picture.
 
 #include "ui/framework/blur/ScalableBlur.h"
 
@@ -44,6 +44,9 @@ public:
 
     void Create();
     void AddRenderPasses(platform::ui::Camera& camera) override;
+    // Draws the source camera's picture at once, of the scene as it stands, and blurs it (the last picture of
+    // a source switched off under a viewer that goes on showing it). False without a camera or a UI system.
+    bool BlurNow(BlurSource& source);
     BlurSource* GetBlurSource(platform::ui::Camera& camera);
     void RegisterSource(BlurSource& source);
     // The triangle form on devices that need it (none on this platform), else `blitMode`.
@@ -57,12 +60,14 @@ private:
         platform::ObjectRef<platform::ui::Camera> camera;
         platform::ObjectRef<BlurSource> source;
     };
+    void RequestPass(platform::ui::Camera& camera, BlurSource& source);
     void ExecutePass(const BlurRenderPassData& data, platform::render::Texture2D& picture);
 
     std::vector<CacheEntry> m_cache;
     ScalableBlur m_algorithm;
     platform::render::BlurRunner m_runner;
     int m_passes = 0;
+    bool m_blurringNow = false;
 };
 
 } // namespace orvel::ui

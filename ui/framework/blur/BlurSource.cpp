@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace orvel::ui {
 
@@ -21,6 +22,7 @@ using platform::ui::Rect;
 namespace {
 
 platform::ObjectRef<BlurSource> g_lastBlurSource;
+std::vector<BlurViewer*> g_viewers;
 
 // Halves to even, as the blurred screen's size is rounded.
 int RoundHalfEven(float value) {
@@ -52,6 +54,7 @@ void BlurSource::RegisterType() {
         .Field("maxUpdateRate", &BlurSource::maxUpdateRate)
         .Field("isOnce", &BlurSource::isOnce)
         .Field("preview", &BlurSource::preview)
+        .Field("onlyWhileShown", &BlurSource::onlyWhileShown)
         .Custom(
             "blurConfig",
             [](BlurSource& source, const platform::ui::Json& json, platform::ui::PropertyContext& ctx) {
@@ -152,8 +155,32 @@ void BlurSource::OnBeforeBlur() {
     }
 }
 
+bool BlurSource::IsWanted() {
+    if (isOnce || !onlyWhileShown || IsShown()) {
+        return true;
+    }
+    m_missedPicture = true;
+    return false;
+}
+
+void BlurSource::AddViewer(BlurViewer& viewer) {
+    if (std::find(g_viewers.begin(), g_viewers.end(), &viewer) == g_viewers.end()) {
+        g_viewers.push_back(&viewer);
+    }
+}
+
+void BlurSource::RemoveViewer(BlurViewer& viewer) {
+    std::erase(g_viewers, &viewer);
+}
+
+bool BlurSource::IsShown() const {
+    return std::any_of(g_viewers.begin(), g_viewers.end(),
+                       [this](const BlurViewer* viewer) { return viewer->ViewedSource() == this; });
+}
+
 void BlurSource::OnBlurComplete() {
     m_isComplete = true;
+    m_missedPicture = false;
     if (isOnce) {
         SetEnabled(false);
     }

@@ -16,8 +16,10 @@
 //   source->SetIsComplete(false);
 //   ... wait frame by frame until source->IsComplete() ...
 //
-// A source runs while enabled; `maxUpdateRate` caps its blurs per second (default: every frame). Enabling
-// one makes it LastBlurSource, the source blur images use when they have none of their own. In a prefab:
+// A source runs while enabled; `maxUpdateRate` caps its blurs per second (default: every frame). One with
+// `onlyWhileShown` (and not once-only) blurs only while an active viewer (BlurImage, BlurSpriteRenderer) shows
+// it: a hidden backdrop costs no picture. Enabling one makes it LastBlurSource, the source blur images use when
+// they have none of their own. In a prefab:
 // {"type": "BlurSource", "downsample": 1, "isOnce": true, "blurConfig": {"radius": 4, "iteration": 4}}.
 
 #include "ui/framework/blur/ScalableBlur.h"
@@ -43,6 +45,17 @@ class Camera;
 
 namespace orvel::ui {
 
+class BlurSource;
+
+// What shows a source's blurred screen; registered while it is active (AddViewer / RemoveViewer).
+class BlurViewer {
+public:
+    virtual BlurSource* ViewedSource() const = 0;
+
+protected:
+    ~BlurViewer() = default;
+};
+
 class BlurSource : public platform::Component {
 public:
     static void RegisterType();
@@ -53,6 +66,7 @@ public:
     float maxUpdateRate = std::numeric_limits<float>::infinity();
     bool isOnce = false;
     bool preview = false;
+    bool onlyWhileShown = false;
 
     // --- the output ---
     const std::shared_ptr<platform::render::Texture2D>& BlurredScreen() const { return m_blurredScreen; }
@@ -92,6 +106,16 @@ public:
     // Marks the blur complete; a once-only source switches itself off.
     void OnBlurComplete();
     float LastUpdate() const { return m_lastUpdate; }
+    // Whether the blur hook runs it now: once-only or not `onlyWhileShown`, or shown by an active viewer. A
+    // source that is passed over remembers it (HasMissedPicture) until its next blur completes.
+    bool IsWanted();
+    bool HasMissedPicture() const { return m_missedPicture; }
+
+    // --- viewers ---
+    static void AddViewer(BlurViewer& viewer);
+    static void RemoveViewer(BlurViewer& viewer);
+    // An active viewer shows this source.
+    bool IsShown() const;
 
     // The most recently enabled source (null when it is gone).
     static BlurSource* LastBlurSource();
@@ -111,6 +135,7 @@ private:
     platform::ui::Rect m_blurRegion{0, 0, 1, 1};
     std::shared_ptr<platform::render::Texture2D> m_blurredScreen;
     bool m_isComplete = false;
+    bool m_missedPicture = false;
     float m_lastUpdate = 0.0f;
     int m_lastDownsample = 0;
     platform::ui::Rect m_lastBlurRegion{0, 0, 1, 1};

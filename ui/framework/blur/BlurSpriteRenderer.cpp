@@ -32,6 +32,14 @@ void BlurSpriteRenderer::Awake() {
     }
 }
 
+void BlurSpriteRenderer::OnEnable() {
+    BlurSource::AddViewer(*this);
+}
+
+void BlurSpriteRenderer::OnDisable() {
+    BlurSource::RemoveViewer(*this);
+}
+
 void BlurSpriteRenderer::AcquireSource() {
     if (m_sourceAcquiredOnStart) {
         return;

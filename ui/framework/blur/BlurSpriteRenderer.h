@@ -18,7 +18,7 @@
 
 namespace orvel::ui {
 
-class BlurSpriteRenderer : public platform::ui::WorldRenderer {
+class BlurSpriteRenderer : public platform::ui::WorldRenderer, public BlurViewer {
 public:
     static void RegisterType();
 
@@ -34,9 +34,12 @@ public:
 
     void Draw(platform::ui::DrawContext& context) const override;
     platform::ui::Rect GetLocalBounds() const override;
+    BlurSource* ViewedSource() const override { return source.Get(); }
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;

@@ -9,6 +9,7 @@
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/Transform.h"
 #include "ui/framework/blur/BlurImage.h"
+#include "ui/framework/blur/BlurImageRenderFeature.h"
 #include "ui/framework/blur/BlurSource.h"
 
 namespace orvel::ui {
@@ -64,6 +65,10 @@ void UICanvasData::Awake() {
     }
     if (g_instance.Get() == nullptr) {
         g_instance = this;
+    }
+    // The scene blur stays on while the main screen is on top; it is drawn only while the backdrop shows it.
+    if (BlurSource* scene = SourceOn(UIBlurSourceCamera)) {
+        scene->onlyWhileShown = true;
     }
     OnMeta();
 }
@@ -130,8 +135,17 @@ void UICanvasData::EnableSceneBlur(bool isOn) {
     if (camera == nullptr) {
         return;
     }
+    BlurSource* source = camera->GetComponent<BlurSource>();
+    // A backdrop shown over the scene as its blur goes off keeps the scene's last picture: taken now, while
+    // the scene still stands, when the source passed over frames that nothing showed.
+    if (!isOn && source != nullptr && source->IsActiveAndEnabled() && source->HasMissedPicture() &&
+        source->IsShown()) {
+        if (BlurImageRenderFeature* feature = BlurImageRenderFeature::Ensure()) {
+            feature->BlurNow(*source);
+        }
+    }
     camera->GetGameObject()->SetActive(isOn);
-    if (BlurSource* source = camera->GetComponent<BlurSource>()) {
+    if (source != nullptr) {
         // Enabling is what makes a source the last one: an enabled source is switched off and on again.
         if (isOn && source->IsEnabled()) {
             source->SetEnabled(false);

@@ -51,7 +51,8 @@ public:
     // The UI camera's blur source (null without one), asked for a new picture; the scene blur goes off and
     // the backdrop fades in over that source.
     BlurSource* EnableUIBlur();
-    // The scene camera on or off; on, its source becomes the last blur source.
+    // The scene camera on or off; on, its source becomes the last blur source. The scene is pictured only
+    // while a shown blur image draws from it; going off under the shown backdrop, it is pictured once more.
     void EnableSceneBlur(bool isOn);
 
     static constexpr float kBlurFadeSeconds = 0.2f;

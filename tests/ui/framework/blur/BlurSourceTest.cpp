@@ -5,8 +5,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/BlurRunner.h"
+#include "platform/ui/scene/WorldRenderer.h"
 #include "ui/framework/blur/BlurExtensions.h"
 #include "ui/framework/blur/BlurImageRenderFeature.h"
+#include "ui/framework/blur/BlurSpriteRenderer.h"
 #include "ui/framework/blur/ScalableBlur.h"
 #include "ui/framework/blur/ScalableBlurConfig.h"
 
@@ -292,6 +294,69 @@ TEST_F(BlurTest, SourceAddedToACameraAlreadySeenIsFound) {
     auto* source = object->AddComponent<ui::BlurSource>();
     Frame();
     EXPECT_TRUE(source->IsComplete());
+}
+
+// A source kept on while nothing may show it (the scene behind the main screen) is drawn only for its viewers.
+TEST_F(BlurTest, ASourceOnlyWhileShownBlursWhileAViewerShowsIt) {
+    enum class Viewer { None, Image, HiddenImage, ImageOfAnother, Sprite, HiddenSprite };
+    struct Case {
+        const char* name;
+        Viewer viewer;
+        bool isOnce;
+        int blurs; // in 3 frames
+    };
+    const Case cases[] = {
+        {"nothing shows it", Viewer::None, false, 0},
+        {"a blur image shows it", Viewer::Image, false, 3},
+        {"its blur image is hidden", Viewer::HiddenImage, false, 0},
+        {"a blur image shows another source", Viewer::ImageOfAnother, false, 0},
+        {"a blurred sprite shows it", Viewer::Sprite, false, 3},
+        {"its blurred sprite is hidden", Viewer::HiddenSprite, false, 0},
+        {"once-only, asked for its picture", Viewer::None, true, 1},
+    };
+    ui::BlurImageRenderFeature* feature = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::BlurSource* other = MakeSource("Other", "OtherPicture");
+        other->onlyWhileShown = true;
+        ui::BlurSource* source = MakeSource("Source", "SourcePicture");
+        source->onlyWhileShown = true;
+        source->isOnce = c.isOnce;
+        feature = ui::BlurImageRenderFeature::Ensure();
+        ASSERT_NE(feature, nullptr);
+        platform::GameObject* canvas = MakeCanvas("ViewerCanvas");
+        platform::GameObject* viewer = nullptr;
+        if (c.viewer == Viewer::Image || c.viewer == Viewer::HiddenImage || c.viewer == Viewer::ImageOfAnother) {
+            viewer = MakeRect(canvas, "Backdrop", {kWidth, kHeight}, {0, 0});
+            viewer->AddComponent<ui::BlurImage>()->source = c.viewer == Viewer::ImageOfAnother ? other : source;
+        } else if (c.viewer == Viewer::Sprite || c.viewer == Viewer::HiddenSprite) {
+            viewer = Scene().CreateObject("BlurredSprite");
+            viewer->AddComponent<platform::ui::Transform>();
+            viewer->AddComponent<platform::ui::SpriteRenderer>();
+            viewer->AddComponent<ui::BlurSpriteRenderer>()->source = source;
+        }
+        if (c.viewer == Viewer::HiddenImage || c.viewer == Viewer::HiddenSprite) {
+            viewer->SetActive(false);
+        }
+        m_engine.RunFrame(); // viewers start and take their sources
+        const int before = feature->PassCount();
+        int ownBlurs = 0;
+        for (int i = 0; i < 3; ++i) {
+            source->SetIsComplete(false);
+            Frame();
+            ownBlurs += source->IsComplete() ? 1 : 0;
+        }
+        EXPECT_EQ(ownBlurs, c.blurs);
+        EXPECT_EQ(feature->PassCount() - before, c.blurs + (c.viewer == Viewer::ImageOfAnother ? 3 : 0));
+        EXPECT_EQ(source->HasMissedPicture(), c.blurs == 0) << "a source passed over knows it until its next blur";
+        for (platform::GameObject* object : {source->GetGameObject(), other->GetGameObject(), canvas}) {
+            platform::Destroy(object);
+        }
+        if (viewer != nullptr && viewer->GetParent() == nullptr) {
+            platform::Destroy(viewer);
+        }
+        m_engine.RunFrame();
+    }
 }
 
 } // namespace
