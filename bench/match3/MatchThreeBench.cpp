@@ -667,7 +667,8 @@ struct ReplayInput final : IInputSource {
 };
 
 // A bot run of a sample level is recorded once; each iteration plays the recording back from its seed,
-// level build included. "same_end" is 1 when the replay ends in the recorded run's state hash.
+// level build included ("build_us" is the build's share). "same_end" is 1 when the replay ends in the
+// recorded run's state hash.
 void BM_Replay(benchmark::State& state) {
     std::string name;
     const std::optional<PBLevelDef> level = LoadSampleLevel(state, name);
@@ -690,8 +691,11 @@ void BM_Replay(benchmark::State& state) {
     }
     TickStats stats;
     double same = 0;
+    int64_t buildNanos = 0;
     for (auto _ : state) {
+        const auto buildBegin = Clock::now();
         auto session = StartSession(*level, name, error, &replay);
+        buildNanos += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - buildBegin).count();
         if (!session) {
             state.SkipWithError(error.c_str());
             return;
@@ -707,6 +711,11 @@ void BM_Replay(benchmark::State& state) {
     }
     stats.Report(state);
     state.SetItemsProcessed(stats.ticks);
+    // The level build and the ticks apart: the build's mean time, and the ticks per second of the ticks alone.
+    state.counters["build_us"] = benchmark::Counter(static_cast<double>(buildNanos) / 1000.0,
+                                                    benchmark::Counter::kAvgIterations);
+    state.counters["tick_only_per_s"] =
+        stats.nanos > 0 ? static_cast<double>(stats.ticks) * 1e9 / static_cast<double>(stats.nanos) : 0.0;
     state.counters["records"] = static_cast<double>(replay.records_size());
     state.counters["same_end"] = benchmark::Counter(same, benchmark::Counter::kAvgIterations);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -301,6 +302,38 @@ TEST(PoolTest, ReservedObjectsAreHandedOutWithoutConstructionAndGrowingIsCounted
         list.RemoveReference();
     }
     EXPECT_EQ(pool.FreeCount<RecycleList<int>>(), 4u);
+}
+
+// Counts its destructions; over-aligned, so that a reservation's shared storage must honour the alignment.
+struct alignas(64) CountedItem final : RecycleItem {
+    static inline int Destroyed = 0;
+    ~CountedItem() override { ++Destroyed; }
+};
+
+TEST(PoolTest, ReservedAndGrownObjectsAreEachDestroyedOnceByUnloadOrByThePool) {
+    CountedItem::Destroyed = 0;
+    {
+        Pool pool("test");
+        pool.Reserve<CountedItem>(3);
+        pool.Reserve<CountedItem>(5); // a second reservation adds two more
+        std::vector<Handle<CountedItem>> taken;
+        for (int i = 0; i < 6; ++i) {
+            taken.push_back(pool.Get<CountedItem>());
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(taken.back().Item) % alignof(CountedItem), 0u);
+        }
+        EXPECT_EQ(pool.GrownCount(), 1u);
+        // Two reserved and the grown one go back and are dropped by Unload; the other three stay live.
+        taken[0].RemoveReference();
+        taken[3].RemoveReference();
+        taken[5].RemoveReference();
+        pool.Unload();
+        EXPECT_EQ(CountedItem::Destroyed, 3);
+        EXPECT_EQ(pool.OwnedCount(), 3u);
+        taken[1].Item->AddReference(); // live objects of a reservation still work after Unload
+        taken[1].Item->RemoveReference();
+        EXPECT_EQ(CountedItem::Destroyed, 3);
+    }
+    EXPECT_EQ(CountedItem::Destroyed, 6) << "the pool's destruction takes the rest, none twice";
 }
 
 TEST(PoolTest, ListHandleRefusesTheOperationsItDoesNotOffer) {

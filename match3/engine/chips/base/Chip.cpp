@@ -8,6 +8,8 @@
 #include "match3/engine/core/runtime/Context.h"
 #include "match3/engine/core/runtime/Recover.h"
 
+#include <utility>
+
 namespace orvel::match3 {
 
 int32_t GetDestroyPriority(EChipType chipType) {
@@ -116,7 +118,29 @@ void Chip::OnInit(Context& context, const PBChip& data, int32_t grade, uint32_t 
     m_Width = data.width() == 0 ? 1 : data.width();
     m_Height = data.height() == 0 ? 1 : data.height();
     m_ChipLayerPriority = data.layer();
+    m_ChipId = data.chip_id();
+    m_ChipType = data.chip_type();
+    m_Color = data.color();
     m_Property = context.Config().GetProperty(data.property_id());
+    m_Abilities = 0;
+    if (m_Property != nullptr) {
+        const std::pair<EAbility, bool> abilities[] = {
+            {EAbility::CouldMatchable, m_Property->could_matchable()},
+            {EAbility::CouldDestroyByCascade, m_Property->could_destroybycascade()},
+            {EAbility::CouldFalling, m_Property->could_falling()},
+            {EAbility::CouldSwapable, m_Property->could_swapable()},
+            {EAbility::CouldReshuffle, m_Property->could_reshuffle()},
+            {EAbility::CouldPropReshuffle, m_Property->could_prop_reshuffle()},
+            {EAbility::BlockDestroyable, m_Property->block_destroyable()},
+            {EAbility::BlockFalling, m_Property->block_falling()},
+            {EAbility::BlockSwapable, m_Property->block_swapable()},
+            {EAbility::BlockMatchable, m_Property->block_matchable()},
+            {EAbility::BlockReshuffle, m_Property->block_reshuffle()},
+        };
+        for (const auto& [ability, has] : abilities) {
+            m_Abilities |= has ? static_cast<uint16_t>(ability) : uint16_t{0};
+        }
+    }
     CouldDestroyable = m_Property != nullptr && m_Property->could_destroyable();
     CouldDestroyByMatch = m_Property != nullptr && m_Property->could_destroybymatch();
     CouldDestroyOnce = data.destroy_once();

@@ -31,9 +31,10 @@ public:
     // --- chip definition ---
 
     const PBChip& Data() const { return *m_Data; }
-    uint32_t ChipId() const { return m_Data->chip_id(); }
-    EChipType ChipType() const { return m_Data->chip_type(); }
-    EColor Color() const { return m_Data->color(); }
+    // Identity and abilities are copied from the definition by OnInit: the board's scans read them per cell.
+    uint32_t ChipId() const { return m_ChipId; }
+    EChipType ChipType() const { return m_ChipType; }
+    EColor Color() const { return m_Color; }
     // The mutex group that keeps two chips of one layer out of one cell.
     int32_t GroupIndex() const { return m_Data->group_index(); }
     // The chip type when it is a special (2..6), else None.
@@ -54,17 +55,17 @@ public:
 
     // --- behaviour flags of the property table (false without a property record) ---
 
-    bool CouldMatchable() const { return m_Property != nullptr && m_Property->could_matchable(); }
-    bool CouldDestroyByCascade() const { return m_Property != nullptr && m_Property->could_destroybycascade(); }
-    bool CouldFalling() const { return m_Property != nullptr && m_Property->could_falling(); }
-    bool CouldSwapable() const { return m_Property != nullptr && m_Property->could_swapable(); }
-    bool CouldReshuffle() const { return m_Property != nullptr && m_Property->could_reshuffle(); }
-    bool CouldPropReshuffle() const { return m_Property != nullptr && m_Property->could_prop_reshuffle(); }
-    bool BlockDestroyable() const { return m_Property != nullptr && m_Property->block_destroyable(); }
-    bool BlockFalling() const { return m_Property != nullptr && m_Property->block_falling(); }
-    bool BlockSwapable() const { return m_Property != nullptr && m_Property->block_swapable(); }
-    bool BlockMatchable() const { return m_Property != nullptr && m_Property->block_matchable(); }
-    bool BlockReshuffle() const { return m_Property != nullptr && m_Property->block_reshuffle(); }
+    bool CouldMatchable() const { return HasAbility(EAbility::CouldMatchable); }
+    bool CouldDestroyByCascade() const { return HasAbility(EAbility::CouldDestroyByCascade); }
+    bool CouldFalling() const { return HasAbility(EAbility::CouldFalling); }
+    bool CouldSwapable() const { return HasAbility(EAbility::CouldSwapable); }
+    bool CouldReshuffle() const { return HasAbility(EAbility::CouldReshuffle); }
+    bool CouldPropReshuffle() const { return HasAbility(EAbility::CouldPropReshuffle); }
+    bool BlockDestroyable() const { return HasAbility(EAbility::BlockDestroyable); }
+    bool BlockFalling() const { return HasAbility(EAbility::BlockFalling); }
+    bool BlockSwapable() const { return HasAbility(EAbility::BlockSwapable); }
+    bool BlockMatchable() const { return HasAbility(EAbility::BlockMatchable); }
+    bool BlockReshuffle() const { return HasAbility(EAbility::BlockReshuffle); }
 
     // --- the level ---
 
@@ -127,12 +128,32 @@ public:
     int32_t DestroyProtectFrame = 0;
 
 protected:
+    // The property table's flags, one bit each (none without a property record).
+    enum class EAbility : uint16_t {
+        CouldMatchable = 1 << 0,
+        CouldDestroyByCascade = 1 << 1,
+        CouldFalling = 1 << 2,
+        CouldSwapable = 1 << 3,
+        CouldReshuffle = 1 << 4,
+        CouldPropReshuffle = 1 << 5,
+        BlockDestroyable = 1 << 6,
+        BlockFalling = 1 << 7,
+        BlockSwapable = 1 << 8,
+        BlockMatchable = 1 << 9,
+        BlockReshuffle = 1 << 10,
+    };
+    bool HasAbility(EAbility ability) const { return (m_Abilities & static_cast<uint16_t>(ability)) != 0; }
+
     // The kite priority at the current grade: entry Grade, the last entry beyond (or below) the list.
     int32_t KitePriorityForGrade() const;
     // Re-reads the kite priority after a grade change and marks the chip's cells for kite targeting.
     void UpdateFlyKitePriority();
 
     const PBChip* m_Data = nullptr;
+    uint32_t m_ChipId = 0;
+    EChipType m_ChipType = config::EChipType_None;
+    EColor m_Color = config::EColor_None;
+    uint16_t m_Abilities = 0;
     uint32_t m_Width = 1;
     uint32_t m_Height = 1;
     int32_t m_FlyKitePriority = 0;

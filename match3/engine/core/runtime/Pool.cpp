@@ -84,11 +84,17 @@ void Pool::Adopt(std::unique_ptr<PoolObject> object, int32_t kind) {
     object->m_Owner = this;
     object->m_Kind = kind;
     KindList& list = ListOf(kind);
-    list.owned.push_back(std::move(object));
+    list.owned.emplace_back(object.release(), Release{});
     // Room in the free list for every object owned, so that returning one never grows it.
     if (list.free.capacity() < list.owned.capacity()) {
         list.free.reserve(list.owned.capacity());
     }
+}
+
+void* Pool::AllocateBlock(size_t bytes, size_t align) {
+    void* memory = ::operator new(bytes, std::align_val_t(align));
+    m_Blocks.emplace_back(memory, FreeBlock{align});
+    return memory;
 }
 
 void Pool::ReturnObject(PoolObject* object, const char* operation) {
@@ -104,7 +110,7 @@ void Pool::ReturnObject(PoolObject* object, const char* operation) {
 void Pool::Unload() {
     for (int32_t kind : m_PoolStacks) {
         KindList& list = *m_Kinds[kind];
-        std::erase_if(list.owned, [](const std::unique_ptr<PoolObject>& object) { return object->m_IsFree; });
+        std::erase_if(list.owned, [](const std::unique_ptr<PoolObject, Release>& object) { return object->m_IsFree; });
         list.free.clear();
         list.free.shrink_to_fit();
         list.registered = false;

@@ -23,8 +23,10 @@
 //   refused with an error line: the object is never handed to two owners.
 // Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -148,22 +150,26 @@ public:
         }
         list.owned.reserve(count);
         list.free.reserve(count);
-        while (list.owned.size() < count) {
-            auto created = std::make_unique<T>();
+        // The missing objects share one block of storage: a level's build makes thousands of them.
+        const size_t missing = count - list.owned.size();
+        T* const block = static_cast<T*>(AllocateBlock(sizeof(T) * missing, alignof(T)));
+        for (size_t i = 0; i < missing; ++i) {
+            T* created = ::new (static_cast<void*>(block + i)) T();
             if constexpr (requires(T & item) { item.ReserveCapacity(capacity); }) {
                 created->ReserveCapacity(capacity);
             }
-            PoolObject* object = created.get();
+            PoolObject* object = created;
             object->m_Owner = this;
             object->m_Kind = kind;
             object->m_IsFree = true;
-            list.owned.push_back(std::move(created));
+            list.owned.emplace_back(object, Release{true});
             list.free.push_back(object);
         }
     }
 
-    // Drops every free list and the free objects in it. Live objects keep working for their holders; when
-    // released they go into a new free list of this pool.
+    // Drops every free list and destroys the free objects in it (the storage of reserved ones stays with the
+    // pool until it is destroyed). Live objects keep working for their holders; when released they go into a
+    // new free list of this pool.
     void Unload();
 
     // --- for tests and diagnostics ---
@@ -184,11 +190,29 @@ public:
     static const char* KindName(int32_t kind);
 
 private:
+    // Destroys an owned object; one that lives in a block of Reserve's keeps its storage, which the block
+    // frees with the pool.
+    struct Release {
+        bool inBlock = false;
+        void operator()(PoolObject* object) const {
+            if (inBlock) {
+                object->~PoolObject();
+            } else {
+                delete object;
+            }
+        }
+    };
+    struct FreeBlock {
+        size_t align = alignof(std::max_align_t);
+        void operator()(void* memory) const { ::operator delete(memory, std::align_val_t(align)); }
+    };
     struct KindList {
         std::vector<PoolObject*> free;
-        std::vector<std::unique_ptr<PoolObject>> owned;
+        std::vector<std::unique_ptr<PoolObject, Release>> owned;
         bool registered = false;
     };
+    // Storage for `bytes` bytes at `align`, kept until the pool is destroyed.
+    void* AllocateBlock(size_t bytes, size_t align);
 
     template <class T> T* Take() {
         const int32_t kind = detail::PoolKind<T>();
@@ -230,6 +254,8 @@ private:
     friend class RecycleItem;
 
     std::string m_Name;
+    // Declared before the kinds: the objects in them are destroyed first.
+    std::vector<std::unique_ptr<void, FreeBlock>> m_Blocks;
     std::vector<std::unique_ptr<KindList>> m_Kinds; // by kind number
     std::vector<int32_t> m_PoolStacks;              // kinds in the order their free lists were created
     size_t m_Grown = 0;
