@@ -274,6 +274,9 @@ public:
     // The grant without the save and the change event; false when it was not handled.
     bool AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason);
     void FireItemChangeEvent(int32_t itemId);
+    // The journalled takes (road, key) whose request is out in this process; never saved, so a restart has
+    // none (player/TakeJournal.h).
+    std::vector<std::pair<int32_t, int64_t>>& TakesInFlight() { return m_takesInFlight; }
     bool PurchaseItemWithDiamond(int32_t cost, int32_t itemId, int32_t itemNum, EItemReason reason);
     bool PurchaseItem(int32_t coinId, int32_t coinCost, int32_t itemId, int32_t itemNum, EItemReason reason);
     // Every piece of the suit is held.
@@ -570,6 +573,7 @@ private:
     std::vector<PurchaseGrantHook> m_purchaseGrantHooks;
     // Inside a purchase's grant: saves wait for the grant's own one.
     int m_saveHolds = 0;
+    std::vector<std::pair<int32_t, int64_t>> m_takesInFlight;
     ::pb::ActivitySharedToken m_shareActivityData;
     uint32_t m_rewardsData = 0;
     bool m_shareActShowRed = false;
