@@ -140,6 +140,23 @@ bool ParseOptions(int argc, char** argv, const char* tool, const std::vector<std
     return true;
 }
 
+bool KillToolOptions::Take(const std::string& name, const std::string& value) {
+    if (name == "--playerctl") {
+        playerctl = value;
+    } else if (name == "--assets") {
+        assets = value;
+    } else if (name == "--runs") {
+        runs = std::stoi(value);
+    } else if (name == "--seed") {
+        seed = static_cast<unsigned>(std::stoul(value));
+    } else if (name == "--keep") {
+        keep = std::filesystem::path(value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream text;

@@ -46,6 +46,17 @@ KillRun RunKillable(const KillRunArgs& args);
 bool ParseOptions(int argc, char** argv, const char* tool, const std::vector<std::string>& flags,
                   const std::function<bool(const std::string& name, const std::string& value)>& take);
 
+// The options both kill tools read: the playerctl program, its assets, the runs, the seed, the kept folder.
+struct KillToolOptions {
+    std::string playerctl;
+    std::string assets;
+    int runs = 100;
+    std::optional<unsigned> seed;
+    std::optional<std::filesystem::path> keep;
+    // Takes one of these options; false for another name (std::exception for a bad number).
+    bool Take(const std::string& name, const std::string& value);
+};
+
 // A JSON file, or nothing when it is missing or does not parse.
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file);
 

@@ -49,35 +49,21 @@ constexpr const char* UsageText = R"(usage: purchasekill --playerctl PATH [optio
   --keep DIR         work in DIR and keep it (default: a temporary folder, removed)
 )";
 
-struct CommandLine {
-    std::string playerctl;
-    std::string assets;
-    int runs = 300;
+struct CommandLine : killrun::KillToolOptions {
+    CommandLine() { runs = 300; }
     int product = 1002;
-    std::optional<unsigned> seed;
-    std::optional<fs::path> keep;
 };
 
 std::optional<CommandLine> Parse(int argc, char** argv) {
     CommandLine line;
-    const bool read = killrun::ParseOptions(argc, argv, "purchasekill", {}, [&](const std::string& arg, const std::string& value) {
-        if (arg == "--playerctl") {
-            line.playerctl = value;
-        } else if (arg == "--assets") {
-            line.assets = value;
-        } else if (arg == "--runs") {
-            line.runs = std::stoi(value);
-        } else if (arg == "--product") {
-            line.product = std::stoi(value);
-        } else if (arg == "--seed") {
-            line.seed = static_cast<unsigned>(std::stoul(value));
-        } else if (arg == "--keep") {
-            line.keep = fs::path(value);
-        } else {
-            return false;
-        }
-        return true;
-    });
+    const bool read =
+        killrun::ParseOptions(argc, argv, "purchasekill", {}, [&](const std::string& arg, const std::string& value) {
+            if (arg == "--product") {
+                line.product = std::stoi(value);
+                return true;
+            }
+            return line.Take(arg, value);
+        });
     if (!read) {
         return std::nullopt;
     }

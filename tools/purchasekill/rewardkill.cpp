@@ -52,15 +52,10 @@ constexpr const char* UsageText = R"(usage: rewardkill --playerctl PATH [options
   --list             print the roads and exit
 )";
 
-struct CommandLine {
-    std::string playerctl;
-    std::string assets;
+struct CommandLine : killrun::KillToolOptions {
     std::vector<std::string> roads;
-    int runs = 100;
     bool points = false;
     bool list = false;
-    std::optional<unsigned> seed;
-    std::optional<fs::path> keep;
 };
 
 std::optional<CommandLine> Parse(int argc, char** argv) {
@@ -69,20 +64,10 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
         argc, argv, "rewardkill", {"--points", "--list"}, [&](const std::string& arg, const std::string& value) {
             if (arg == "--points" || arg == "--list") {
                 (arg == "--points" ? line.points : line.list) = true;
-            } else if (arg == "--playerctl") {
-                line.playerctl = value;
-            } else if (arg == "--assets") {
-                line.assets = value;
             } else if (arg == "--road") {
                 line.roads.push_back(value);
-            } else if (arg == "--runs") {
-                line.runs = std::stoi(value);
-            } else if (arg == "--seed") {
-                line.seed = static_cast<unsigned>(std::stoul(value));
-            } else if (arg == "--keep") {
-                line.keep = fs::path(value);
             } else {
-                return false;
+                return line.Take(arg, value);
             }
             return true;
         });

@@ -339,15 +339,7 @@ TEST_F(GuildScreens, AcceptingAllLivesSendsOnlyWhatFitsBelowTheCap) {
 }
 
 TEST_F(GuildScreens, ReceivedLivesAreTakenFromTheTappedRowAndLeaveTheList) {
-    bool fetched = false;
-    std::vector<std::string> ids;
-    (void)m_network->GetSendLifeRequest({}, [&](const pb::GetSendLifeReply& reply) {
-        for (const pb::ChatMessage& gift : reply.lifes()) {
-            ids.push_back(std::to_string(gift.msg().mid()));
-        }
-        fetched = true;
-    });
-    ASSERT_TRUE(WaitFor([&] { return fetched; }));
+    const std::vector<std::string> ids = GiftIds();
     ASSERT_EQ(ids.size(), 3u);
     // The lives panel's own list: the panel takes gifts out of it as they are taken.
     const auto listed = std::make_shared<std::vector<std::string>>(ids);
