@@ -4,6 +4,8 @@
 #include "platform/device/Environment.h"
 #include "platform/prefs/Preferences.h"
 #include "player/PlayerData.h"
+#include "player/TakeJournal.h"
+#include "schema/protocol/GuildChatRules.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/storage/LocalData.h"
 #include "shell/text/SystemLanguage.h"
@@ -88,6 +90,13 @@ void PlayerNetworkHooks::SetABFeature(const pb::AbTestCollection& results) {
 
 void PlayerNetworkHooks::RefreshUserDB(const pb::UserDB& user) {
     m_player.RefreshUserDB(user);
+    // The entry's user record lists the guild gift packs the server counts as claimed: a journalled take it
+    // lists was spent while the game was away (granted once from the journal); one it does not was not.
+    player::TakeJournal(m_player, player::TakeRoad::GuildGiftPack, player::EItemReason::GuildGiftPack)
+        .Resolve([&user](int64_t mid) {
+            return user.base().guildgiftpack().contains(schema::protocol::GiftPackKey(mid)) ? player::TakeState::Spent
+                                                                                            : player::TakeState::Open;
+        });
 }
 
 void PlayerNetworkHooks::InitSuitGames(const pb::MatchContest& contest) {

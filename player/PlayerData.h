@@ -262,9 +262,21 @@ public:
     // as many entries as `itemId`.
     void AddItem(std::span<const int32_t> itemId, std::span<const int32_t> itemNum, EItemReason reason);
     void AddItem(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason);
+    // One claim of a reward: `mark` changes the record that marks it claimed (claim bits, handled flags,
+    // cleared results, counts), `rewards` are granted, and both reach the file in one save; then the change
+    // events. Saves asked for inside `mark` or by a granted bundle wait for that one save, so a stop can
+    // keep the whole claim or none of it, never the mark without the items or the items without the mark.
+    // Without a mark and with nothing granted nothing is saved.
+    //
+    //   player.Claim(stage.rewards, EItemReason::Pinata, [&] { record.add_claimed(stage.id); });
+    void Claim(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason,
+               const std::function<void()>& mark = {});
     // The grant without the save and the change event; false when it was not handled.
     bool AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason);
     void FireItemChangeEvent(int32_t itemId);
+    // The journalled takes (road, key) whose request is out in this process; never saved, so a restart has
+    // none (player/TakeJournal.h).
+    std::vector<std::pair<int32_t, int64_t>>& TakesInFlight() { return m_takesInFlight; }
     bool PurchaseItemWithDiamond(int32_t cost, int32_t itemId, int32_t itemNum, EItemReason reason);
     bool PurchaseItem(int32_t coinId, int32_t coinCost, int32_t itemId, int32_t itemNum, EItemReason reason);
     // Every piece of the suit is held.
@@ -561,6 +573,7 @@ private:
     std::vector<PurchaseGrantHook> m_purchaseGrantHooks;
     // Inside a purchase's grant: saves wait for the grant's own one.
     int m_saveHolds = 0;
+    std::vector<std::pair<int32_t, int64_t>> m_takesInFlight;
     ::pb::ActivitySharedToken m_shareActivityData;
     uint32_t m_rewardsData = 0;
     bool m_shareActShowRed = false;

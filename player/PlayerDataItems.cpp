@@ -3,6 +3,7 @@
 
 #include "player/PlayerData.h"
 
+#include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
 #include "schema/player/RecordValues.h"
 #include "schema/player/SaveTime.h"
@@ -225,18 +226,38 @@ void PlayerData::AddItem(std::span<const int32_t> itemId, std::span<const int32_
 }
 
 void PlayerData::AddItem(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason) {
-    // One save for the whole list: a stop part-way keeps all of it or none.
-    std::vector<int32_t> granted;
-    granted.reserve(rewards.size());
-    for (const auto& [id, count] : rewards) {
-        if (AddItemNoSave(id, count, reason)) {
-            granted.push_back(id);
-        }
-    }
-    if (granted.empty()) {
+    Claim(rewards, reason);
+}
+
+void PlayerData::Claim(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason,
+                       const std::function<void()>& mark) {
+    if (m_data == nullptr) {
+        log::Error("[PlayerData] a claim before the save was loaded: nothing granted");
         return;
     }
-    Save(true);
+    std::vector<int32_t> granted;
+    granted.reserve(rewards.size());
+    {
+        // Released on a throw too: a held save must never outlive the claim.
+        struct SaveHold {
+            int& holds;
+            explicit SaveHold(int& h) : holds(h) { ++holds; }
+            ~SaveHold() { --holds; }
+        } hold(m_saveHolds);
+        if (mark) {
+            mark();
+        }
+        for (const auto& [id, count] : rewards) {
+            if (AddItemNoSave(id, count, reason)) {
+                granted.push_back(id);
+            }
+        }
+    }
+    if (granted.empty() && !mark) {
+        return;
+    }
+    platform::KillPoint("claim.granted");
+    WriteSave(true); // inside an outer hold (a purchase's grant) that one's save writes this too
     for (int32_t id : granted) {
         FireItemChangeEvent(id);
     }

@@ -1,6 +1,7 @@
 #include "player/PlayerData.h"
 
 #include "platform/core/Log.h"
+#include "player/TakeJournal.h"
 #include "schema/config/ShareFriendTables.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "schema/protocol/UserRules.h"
@@ -8,6 +9,7 @@
 
 #include "PBKxActivity.pb.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 
@@ -102,6 +104,14 @@ void PlayerData::OnHandleUserCaculateResult(const ::pb::GetUserCaculateResultRep
     if (!ReplySucceeded(reply)) {
         return;
     }
+    // The list holds every result still to claim: a journalled contest claim whose result is gone was taken
+    // while the game was away (granted once from the journal); one still listed is offered again.
+    TakeJournal(*this, TakeRoad::Contest, EItemReason::SuitGames).Resolve([&reply](int64_t key) {
+        const bool listed = std::any_of(reply.results().begin(), reply.results().end(), [key](const auto& result) {
+            return TakeKey(result.rankid(), result.secondrankid()) == key;
+        });
+        return listed ? TakeState::Open : TakeState::Spent;
+    });
     for (const ::pb::CaculateResult& result : reply.results()) {
         m_services.hooks->TryHandleCaculateResult(result, type);
     }

@@ -10,9 +10,9 @@
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
-#include "ui/framework/ClaimReward.h"
-#include "ui/framework/GameLogic.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/counters/AnimateRewardProcess.h"
+#include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -205,11 +205,16 @@ SuitGamesServices ContestComposition::Services() const {
             const uint64_t id = tasks.SubscribeEndTask([onTaskEnd](int32_t) { onTaskEnd(); });
             return [id] { ui::UIServices::Tasks().UnsubscribeEndTask(id); };
         },
-        .claimRewards =
-            [](const std::vector<std::pair<int32_t, int32_t>>& rewards, std::string_view titleKey) {
-                (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(
-                    std::vector<ui::ClaimReward::Reward>(rewards.begin(), rewards.end()),
-                    player::EItemReason::SuitGames, std::string(titleKey));
+        .showRewards =
+            [panels](const std::vector<std::pair<int32_t, int32_t>>& rewards, std::string_view titleKey) {
+                ui::UIManager* manager = panels ? panels() : nullptr;
+                if (manager == nullptr) {
+                    ui::AnimateRewardProcess::SetAutoSync(true); // nothing shows: the counters follow again
+                    return;
+                }
+                manager->Open(ui::CommonRewardPopPanel::kUIName,
+                              ui::CommonRewardPopPanel::OpenParam{.Rewards = {rewards.begin(), rewards.end()},
+                                                                  .TitleKey = std::string(titleKey)});
             },
     };
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "player/TakeJournal.h"
 #include "schema/player/SaveTime.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "schema/protocol/UserRules.h"
@@ -474,16 +475,40 @@ std::vector<std::pair<int32_t, int32_t>> SuitGamesCtrl::GetRankRewards(int32_t r
     return ContestRewardItems(FindContestRewardRow(m_services.configs, rank, proportion));
 }
 
-void SuitGamesCtrl::ClaimResultReward(int32_t rank, float proportion) {
-    std::vector<std::pair<int32_t, int32_t>> rewards = GetRankRewards(rank, proportion);
+namespace {
+
+player::TakeJournal ResultJournal(player::PlayerData& player) {
+    return player::TakeJournal(player, player::TakeRoad::Contest, player::EItemReason::SuitGames);
+}
+
+} // namespace
+
+bool SuitGamesCtrl::JournalResultReward(const SuitGamesRankOpenParam& result) {
+    player::TakeCopy copy{player::TakeKey(result.rankID, result.secondRankID),
+                          GetRankRewards(result.rankIndex, static_cast<float>(result.percent))};
     // An id of 0 is no item.
-    std::erase_if(rewards, [](const std::pair<int32_t, int32_t>& reward) { return reward.first == 0; });
-    if (rewards.empty()) {
-        log::Warning("[Contest] no reward for place {} at {}%", rank, proportion);
+    std::erase_if(copy.rewards, [](const std::pair<int32_t, int32_t>& reward) { return reward.first == 0; });
+    if (copy.rewards.empty()) {
+        log::Warning("[Contest] no reward for place {} at {}%", result.rankIndex, result.percent);
+    }
+    return ResultJournal(m_player).Write({&copy, 1});
+}
+
+void SuitGamesCtrl::ClaimResultReward(const SuitGamesRankOpenParam& result) {
+    const int64_t key[] = {player::TakeKey(result.rankID, result.secondRankID)};
+    if (!ResultJournal(m_player).Has(key[0])) {
+        log::Info("[Contest] result {} {} claimed already", result.rankID, result.secondRankID);
         return;
     }
-    if (m_services.claimRewards) {
-        m_services.claimRewards(rewards, "MakeupCompetition_Tips6");
+    if (player::IPlayerPresentation* presentation = m_player.Services().presentation) {
+        presentation->SetRewardAutoSync(false); // the pop-up lets the items fly in
+    }
+    const player::TakeRewards granted = ResultJournal(m_player).Settle(key);
+    isCaculateResulting = false;
+    if (!granted.empty() && m_services.showRewards) {
+        m_services.showRewards(granted, "MakeupCompetition_Tips6");
+    } else if (player::IPlayerPresentation* presentation = m_player.Services().presentation) {
+        presentation->SetRewardAutoSync(true);
     }
 }
 

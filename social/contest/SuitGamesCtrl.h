@@ -137,9 +137,9 @@ struct SuitGamesServices {
     std::function<bool(std::string_view trigger)> triggerComplete = {};
     // Subscribes to the end of every story task; the result unsubscribes.
     std::function<std::function<void()>(std::function<void()> onTaskEnd)> onTaskEnd = {};
-    // The tooltip and claim of a reward list: adds every item and shows the common reward panel once.
+    // Shows a granted reward list in the common reward pop-up; the grant is the controller's.
     std::function<void(const std::vector<std::pair<int32_t, int32_t>>& rewards, std::string_view titleKey)>
-        claimRewards = {};
+        showRewards = {};
 };
 
 class SuitGamesCtrl final : public player::IFeatureController,
@@ -213,8 +213,12 @@ public:
     std::pair<int32_t, int32_t> GetRankReward(int32_t rank, float proportion) const;
     // Every reward of a rank or percentile row (ids and counts in row order); empty without a row.
     std::vector<std::pair<int32_t, int32_t>> GetRankRewards(int32_t rank, float proportion) const;
-    // Grants every reward of the place's row through the reward flow (the result rank panel's claim).
-    void ClaimResultReward(int32_t rank, float proportion);
+    // The result reward's take, before its request goes out: every reward of the place's row is journalled
+    // in the save under the result's rank ids. False when nothing could be written (nothing is to be sent).
+    bool JournalResultReward(const SuitGamesRankOpenParam& result);
+    // The server took the result's claim: the journalled rewards are granted in one save and shown, whether
+    // or not a contest panel is up; a result not journalled (its reply came twice) grants nothing.
+    void ClaimResultReward(const SuitGamesRankOpenParam& result);
     void CheckVersionDataUpdate();
     bool IsUnlock() const;
     bool IsActivityValid() const;

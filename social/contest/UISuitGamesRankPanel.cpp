@@ -9,6 +9,7 @@
 #include "platform/ui/widgets/RecycledListView.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "player/TakeJournal.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "schema/protocol/UserRules.h"
 #include "shell/config/ConfigManager.h"
@@ -293,21 +294,35 @@ void UISuitGamesRankPanel::OnclaimBtnClick() {
     if (server == nullptr) {
         return;
     }
+    // The rewards are journalled before the server spends the claim.
+    if (!contest->JournalResultReward(m_param)) {
+        return;
+    }
     m_claiming = true;
     platform::ObjectRef<UISuitGamesRankPanel> self = this;
     const OpenParam claimed = m_param;
+    // A failed or refused claim leaves its journal entry to the next list of results.
+    const auto release = [claimed] {
+        if (SuitGamesCtrl* contest = ContestController()) {
+            const int64_t key[] = {player::TakeKey(claimed.rankID, claimed.secondRankID)};
+            player::TakeJournal(contest->Player(), player::TakeRoad::Contest, player::EItemReason::SuitGames)
+                .Release(key);
+        }
+    };
     server->TakeResultReward(
         m_param.rankID, m_param.secondRankID,
-        [self](const std::string& error) {
+        [self, release](const std::string& error) {
             log::Warning("TakeUserCaculateResultRewardRequest  error :{}", error);
+            release();
             if (UISuitGamesRankPanel* panel = self.Get()) {
                 panel->m_claiming = false;
             }
         },
-        [self, claimed](const ::pb::TakeUserCaculateResultRewardReply& reply) {
+        [self, claimed, release](const ::pb::TakeUserCaculateResultRewardReply& reply) {
             UISuitGamesRankPanel* panel = self.Get();
             const int32_t code = reply.commonreply().code();
             if (code != 0) {
+                release();
                 if (panel != nullptr) {
                     panel->m_claiming = false;
                 }
@@ -317,23 +332,19 @@ void UISuitGamesRankPanel::OnclaimBtnClick() {
                 }
                 return;
             }
-            // The server took the claim: the grant happens here once, whether or not the panel is still up.
-            SuitGamesCtrl* contest = ContestController();
-            if (contest != nullptr) {
-                contest->ClaimResultReward(claimed.rankIndex, static_cast<float>(claimed.percent));
-                contest->isCaculateResulting = false;
-            }
-            log::Info("[UI] contest result claimed: place {}, percent {}", claimed.rankIndex, claimed.percent);
+            ClaimReward(claimed);
             if (panel != nullptr) {
                 panel->Close();
             }
         });
 }
 
-void UISuitGamesRankPanel::ClaimReward() {
+void UISuitGamesRankPanel::ClaimReward(const OpenParam& claimed) {
+    // The controller grants, whether or not the panel is still up.
     if (SuitGamesCtrl* contest = ContestController()) {
-        contest->ClaimResultReward(m_param.rankIndex, static_cast<float>(m_param.percent));
+        contest->ClaimResultReward(claimed);
     }
+    log::Info("[UI] contest result claimed: place {}, percent {}", claimed.rankIndex, claimed.percent);
 }
 
 void UISuitGamesRankPanel::OninfoBtnClick() {

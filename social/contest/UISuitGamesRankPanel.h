@@ -97,6 +97,9 @@ public:
     void OncloseBtnClick();
     const OpenParam& Param_() const { return m_param; }
     bool ClaimInFlight() const { return m_claiming; }
+    // The server took the claim of `claimed`: its journalled rewards are granted and shown by the contest's
+    // controller, whether or not a panel is up.
+    static void ClaimReward(const OpenParam& claimed);
 
 protected:
     void InitUIRefs() override;
@@ -105,7 +108,6 @@ protected:
 private:
     void OnRankReply(const ::pb::GetUserRankDataReply& reply);
     bool m_reported = false;
-    void ClaimReward();
 
     bool m_IsInit = false;
     bool m_claiming = false;

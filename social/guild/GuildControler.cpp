@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <random>
 
 namespace orvel::social::guild {
@@ -122,8 +123,14 @@ void GuildControler::ReqGuildData(std::function<void(bool ok)> callback) {
         return;
     }
     m_isSyncWithServer = true;
-    // Every continuation queued until the answer runs once, with the outcome.
-    const auto finish = [this](bool ok) {
+    // Every continuation queued until the answer runs once, with the outcome; an exchange that ends with
+    // neither callback (the request layer sent nothing: no session token) is a failure.
+    const auto finished = std::make_shared<bool>(false);
+    const auto finish = [this, finished](bool ok) {
+        if (*finished) {
+            return;
+        }
+        *finished = true;
         m_isSyncWithServer = false;
         std::vector<std::function<void(bool)>> waiting = std::move(m_pending);
         m_pending.clear();
@@ -131,7 +138,7 @@ void GuildControler::ReqGuildData(std::function<void(bool ok)> callback) {
             next(ok);
         }
     };
-    (void)network->GetUserGuildRequest(
+    const platform::Task<bool> exchange = network->GetUserGuildRequest(
         [finish](const std::string& error) {
             platform::log::Warning("[Guild] the guild data request failed: {}", error);
             finish(false);
@@ -147,6 +154,7 @@ void GuildControler::ReqGuildData(std::function<void(bool ok)> callback) {
             }
             finish(true);
         });
+    exchange.ContinueWith([finish] { finish(false); });
 }
 
 void GuildControler::Adopt(const schema::protocol::GuildReplyResult& result) {

@@ -25,6 +25,7 @@
 #include "shell/time/TimeManager.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
+#include "social/guild/GuildTakes.h"
 #include "social/guild/GuildWidgets.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/fly/FlyManager.h"
@@ -72,6 +73,18 @@ void JumpReward(ui::UIWidget& widget, std::string_view ref) {
     platform::ui::Vector3 end = transform->GetPosition();
     end.y += 1.0f;
     flies->PlayJumpAround(*reward, end, 0.6f, 2, 1.0f);
+}
+
+// The end of a row's take: the row, if it is still there, stops waiting and shows what was granted.
+template <class Row> std::function<void(bool granted)> HelpShown(Row& row) {
+    return [self = platform::ObjectRef<Row>(&row)](bool granted) {
+        if (Row* shown = self.Get()) {
+            shown->EndHelp(granted);
+        }
+        if (granted) {
+            ReportHelp();
+        }
+    };
 }
 
 } // namespace
@@ -278,33 +291,17 @@ void GuildGiftPackMsgItem::OnHelp() {
         return;
     }
     helping = true;
-    const platform::ObjectRef<GuildGiftPackMsgItem> self(this);
-    const int64_t mid = msg.msg().mid();
     const schema::protocol::GiftPackCard card = schema::protocol::GiftPackCardOf(*payItem);
-    (void)network->GetGuildGiftPackRequest(
-        schema::protocol::GiftPackMsgId(mid),
-        [self](const std::string&) {
-            if (GuildGiftPackMsgItem* row = self.Get()) {
-                row->helping = false;
-            }
-        },
-        [self, mid, card](const pb::TakeGuildGiftPackRewardReply& reply) {
-            GuildGiftPackMsgItem* row = self.Get();
-            if (row != nullptr) {
-                row->helping = false;
-            }
-            if (GuildServices::Refused(reply)) {
-                return;
-            }
-            player::PlayerData* player = GuildServices::Player();
-            if (row != nullptr && player != nullptr) {
-                player->AddItem(card.reward.itemId, card.reward.count, player::EItemReason::GuildGiftPack);
-                JumpReward(*row, "reward");
-                schema::protocol::MarkGiftPackClaimed(player->MutableUserDB().mutable_base(), mid);
-                row->RefreshMsgInfo();
-            }
-            ReportHelp();
-        });
+    // The grant is the take's own; the row, if it is still there, shows it.
+    TakeGuildGiftPack(msg.msg().mid(), card.reward, HelpShown(*this));
+}
+
+void GuildGiftPackMsgItem::EndHelp(bool granted) {
+    helping = false;
+    if (granted) {
+        JumpReward(*this, "reward");
+        RefreshMsgInfo();
+    }
 }
 
 void GuildGiftPackMsgItem::OnTryHelp() {
@@ -357,34 +354,16 @@ void GuildHelpMsgItem::OnHelp() {
         return;
     }
     helping = true;
-    const platform::ObjectRef<GuildHelpMsgItem> self(this);
-    (void)network->GetHelpSendLifeRequest(
-        GuildControler::Instance().guildID(), msg.sender(),
-        [self](const std::string&) {
-            if (GuildHelpMsgItem* row = self.Get()) {
-                row->helping = false;
-            }
-        },
-        [self](const pb::HelpSendLifeReply& reply) {
-            GuildHelpMsgItem* row = self.Get();
-            if (row != nullptr) {
-                row->helping = false;
-            }
-            if (GuildServices::Refused(reply)) {
-                return;
-            }
-            player::PlayerData* player = GuildServices::Player();
-            if (row != nullptr && player != nullptr) {
-                for (const schema::config::ItemCount& item :
-                     schema::config::LivesHelpReward(GuildControler::Instance().Settings())) {
-                    player->AddItem(item.itemId, item.count, player::EItemReason::GuildHelp);
-                }
-                JumpReward(*row, "reward");
-                schema::protocol::RecordHelp(row->msg, PlayerId());
-                row->RefreshMsgInfo();
-            }
-            ReportHelp();
-        });
+    HelpGuildLives(msg, HelpShown(*this));
+}
+
+void GuildHelpMsgItem::EndHelp(bool granted) {
+    helping = false;
+    if (granted) {
+        JumpReward(*this, "reward");
+        schema::protocol::RecordHelp(msg, PlayerId());
+        RefreshMsgInfo();
+    }
 }
 
 void GuildHelpMsgItem::OnTryHelp() {

@@ -93,6 +93,8 @@ public:
     void RefreshMsgInfo();
     void OnHelp();
     void OnTryHelp();
+    // The take's end: shows what was granted.
+    void EndHelp(bool granted);
     bool IsHelping() const { return helping; }
 
 protected:
@@ -112,6 +114,8 @@ public:
     void RefreshMsgInfo();
     void OnHelp();
     void OnTryHelp();
+    // The take's end: shows what was granted.
+    void EndHelp(bool granted);
     const pb::SendLife& Msg() const { return msg; }
 
 protected:

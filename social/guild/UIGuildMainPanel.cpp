@@ -23,6 +23,7 @@
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildMsgItems.h"
 #include "social/guild/GuildServices.h"
+#include "social/guild/GuildTakes.h"
 #include "social/guild/GuildWidgets.h"
 #include "social/guild/UIGuildNoticePanel.h"
 #include "social/guild/UIGuildRankPanel.h"
@@ -447,6 +448,9 @@ void UIGuildMainPanel::RequestMessages() {
                                        [self](const pb::GetGuildMsgsReply& reply) {
                                            if (GuildServices::Refused(reply)) {
                                                return;
+                                           }
+                                           if (player::PlayerData* player = GuildServices::Player()) {
+                                               SettleGuildLifeHelps(*player, reply.lifes(), PlayerId());
                                            }
                                            if (UIGuildMainPanel* panel = self.Get()) {
                                                panel->_initPanel[static_cast<int>(PanelType::MemberChat)] = true;

@@ -19,10 +19,13 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/lives/LifeGifts.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
+#include <memory>
+#include <optional>
 
 namespace orvel::social::guild {
 
@@ -95,12 +98,16 @@ void UILiveGetPanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
     op = {};
+    m_ids = nullptr;
     if (const auto* given = std::any_cast<OpenParam>(&Param())) {
         op = *given;
-    } else if (const auto* ids = std::any_cast<std::vector<std::string>>(&Param())) {
-        // The lives panel hands the gifts' ids only: their badges show as the first badge.
+    } else if (const auto* ids = std::any_cast<std::shared_ptr<std::vector<std::string>>>(&Param());
+               ids != nullptr && *ids != nullptr) {
+        // The lives panel hands its list of the gifts' ids (their badges show as the first badge); taken gifts
+        // leave that list too.
+        m_ids = *ids;
         op.msgs = std::make_shared<std::vector<pb::ChatMessage>>();
-        for (const std::string& id : *ids) {
+        for (const std::string& id : **ids) {
             int64_t mid = 0;
             const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), mid);
             if (error != std::errc() || end != id.data() + id.size()) {
@@ -148,44 +155,14 @@ void UILiveGetPanel::RefreshNoticeItems() {
 
 void UILiveGetPanel::OnGetLive(UILiveGetItem& item) {
     player::PlayerData* player = GuildServices::Player();
-    net::Network* network = GuildServices::Network();
-    if (player == nullptr || network == nullptr || m_sending) {
+    if (player == nullptr || GuildServices::Network() == nullptr || m_sending) {
         return;
     }
     if (player->Life() >= player->MaxRecoveryLife()) {
         GuildServices::ShowTip(Match3Text(kLifeFullTip));
         return;
     }
-    m_sending = true;
-    const int64_t mid = item.Data().msg().mid();
-    const platform::ObjectRef<UILiveGetPanel> self(this);
-    const platform::ObjectRef<UILiveGetItem> row(&item);
-    (void)network->GetConsumeSendLifeRequest(
-        {mid},
-        [self](const std::string&) {
-            if (UILiveGetPanel* panel = self.Get()) {
-                panel->m_sending = false;
-            }
-        },
-        [self, row, mid](const pb::ConsumeSendLifeReply& reply) {
-            UILiveGetPanel* panel = self.Get();
-            if (panel != nullptr) {
-                panel->m_sending = false;
-            }
-            if (GuildServices::Refused(reply)) {
-                return;
-            }
-            player::PlayerData* player = GuildServices::Player();
-            if (panel == nullptr || player == nullptr) {
-                return;
-            }
-            player->AddLife(reply.count() * LiveNumPerSend, player::EItemReason::UnLimitItem);
-            if (UILiveGetItem* tapped = row.Get()) {
-                panel->PlayFly(*tapped);
-                tapped->GetGameObject()->SetActive(false);
-            }
-            panel->GetLiveFinish(mid);
-        });
+    Take({item.Data().msg().mid()}, &item);
 }
 
 void UILiveGetPanel::PlayFly(UILiveGetItem& item) {
@@ -200,8 +177,7 @@ void UILiveGetPanel::PlayFly(UILiveGetItem& item) {
 
 void UILiveGetPanel::OngetBtnClick() {
     player::PlayerData* player = GuildServices::Player();
-    net::Network* network = GuildServices::Network();
-    if (player == nullptr || network == nullptr || !op.msgs || m_sending) {
+    if (player == nullptr || GuildServices::Network() == nullptr || !op.msgs || m_sending) {
         return;
     }
     if (player->Life() >= player->MaxRecoveryLife()) {
@@ -214,40 +190,75 @@ void UILiveGetPanel::OngetBtnClick() {
         GuildServices::ShowTip(Match3Text(kLifeFullTip));
         return;
     }
+    Take(std::move(ids), nullptr);
+}
+
+void UILiveGetPanel::Take(std::vector<int64_t> ids, UILiveGetItem* tapped) {
+    net::Network* network = GuildServices::Network();
+    player::PlayerData* player = GuildServices::Player();
+    if (network == nullptr || player == nullptr) {
+        return;
+    }
+    if (!ui::level::LifeGifts::Begin(*player, ids)) {
+        return;
+    }
     m_sending = true;
-    const platform::ObjectRef<UILiveGetPanel> self(this);
-    (void)network->GetConsumeSendLifeRequest(
-        ids,
-        [self](const std::string&) {
-            if (UILiveGetPanel* panel = self.Get()) {
-                panel->m_sending = false;
-            }
-        },
-        [self, ids](const pb::ConsumeSendLifeReply& reply) {
-            UILiveGetPanel* panel = self.Get();
-            if (panel != nullptr) {
-                panel->m_sending = false;
-            }
-            if (GuildServices::Refused(reply)) {
-                return;
-            }
-            player::PlayerData* player = GuildServices::Player();
-            if (panel == nullptr || player == nullptr) {
-                return;
-            }
-            player->AddLife(reply.count() * LiveNumPerSend, player::EItemReason::UnLimitItem);
-            for (int64_t id : ids) {
-                panel->GetLiveFinish(id);
-            }
+    // The grant and the shared lists outlive the panel; the panel only shows what was granted.
+    const auto over = std::make_shared<bool>(false);
+    const auto finish = [self = platform::ObjectRef<UILiveGetPanel>(this),
+                         row = platform::ObjectRef<UILiveGetItem>(tapped), single = tapped != nullptr, ids,
+                         msgs = op.msgs, listed = m_ids, over](std::optional<int32_t> counted) {
+        if (*over) {
+            return;
+        }
+        *over = true;
+        player::PlayerData* owner = GuildServices::Player();
+        const int32_t lives = owner != nullptr ? ui::level::LifeGifts::Finish(*owner, ids, counted) : 0;
+        // Only the gifts the server counted leave the lists, in the order they were sent.
+        const size_t taken = lives / LiveNumPerSend;
+        for (size_t i = 0; i < taken && i < ids.size(); ++i) {
+            RemoveGift(msgs, listed, ids[i]);
+        }
+        UILiveGetPanel* panel = self.Get();
+        if (panel == nullptr) {
+            return;
+        }
+        panel->m_sending = false;
+        if (!counted) {
+            return;
+        }
+        ui::level::SetActive(ObjectOf(*panel, "noMsg"), msgs != nullptr && msgs->empty());
+        if (!single) {
             panel->Close();
+        } else if (UILiveGetItem* shown = row.Get(); shown != nullptr && taken > 0) {
+            panel->PlayFly(*shown);
+            shown->GetGameObject()->SetActive(false);
+        }
+    };
+    const platform::Task<bool> exchange = network->GetConsumeSendLifeRequest(
+        ids, [finish](const std::string&) { finish(std::nullopt); },
+        [finish](const pb::ConsumeSendLifeReply& reply) {
+            finish(GuildServices::Refused(reply) ? std::nullopt : std::optional<int32_t>(reply.count()));
         });
+    // The request layer may send nothing and answer neither callback.
+    exchange.ContinueWith([finish] { finish(std::nullopt); });
+}
+
+void UILiveGetPanel::RemoveGift(const std::shared_ptr<std::vector<pb::ChatMessage>>& msgs,
+                                const std::shared_ptr<std::vector<std::string>>& listed, int64_t mid) {
+    if (msgs) {
+        std::erase_if(*msgs, [mid](const pb::ChatMessage& gift) { return gift.msg().mid() == mid; });
+    }
+    if (listed) {
+        std::erase(*listed, std::to_string(mid));
+    }
 }
 
 void UILiveGetPanel::GetLiveFinish(int64_t mid) {
     if (!op.msgs) {
         return;
     }
-    std::erase_if(*op.msgs, [mid](const pb::ChatMessage& gift) { return gift.msg().mid() == mid; });
+    RemoveGift(op.msgs, m_ids, mid);
     ui::level::SetActive(ObjectOf(*this, "noMsg"), op.msgs->empty());
 }
 

@@ -4,10 +4,12 @@
 // is worth 12 lives units.
 //
 //   panels.Push("UI_LiveGetPanel", std::any(UILiveGetPanel::OpenParam{.msgs = gifts}));   // shared list
-//   panels.Push("UI_LiveGetPanel", std::any(std::vector<std::string>{"4294967297", ...}));  // gift ids only
+//   panels.Push("UI_LiveGetPanel", std::any(ids));   // shared_ptr<vector<string>>: the gifts' ids only
 //
-// Taken gifts leave the shared list, so the opener sees them go. Take-all sends nothing when the room left
-// is below one gift; a refusal keeps the gifts. A reply after the panel closed grants nothing. Main thread only.
+// The gifts the server counts leave the shared list, so the opener sees them go. Take-all sends nothing when
+// the room left is below one gift; a refusal keeps the gifts. The lives are journalled before the take and
+// granted with the reply in one save, also when the reply comes after the panel closed (the journal of
+// `ui/level/lives/LifeGifts.h`). Main thread only.
 
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIWidget.h"
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,8 +67,13 @@ protected:
 
 private:
     void PlayFly(UILiveGetItem& item);
+    // One take for a tapped row (its fly) or for accept-all (`tapped` null: the panel closes after).
+    void Take(std::vector<int64_t> ids, UILiveGetItem* tapped);
+    static void RemoveGift(const std::shared_ptr<std::vector<pb::ChatMessage>>& msgs,
+                           const std::shared_ptr<std::vector<std::string>>& listed, int64_t mid);
 
     OpenParam op;
+    std::shared_ptr<std::vector<std::string>> m_ids; // the opener's list of ids, when it gave one
     std::vector<platform::GameObject*> m_rows;
     bool m_IsInit = false;
     bool m_sending = false;

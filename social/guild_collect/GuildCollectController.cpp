@@ -388,14 +388,8 @@ std::vector<std::pair<int32_t, int32_t>> GuildCollectController::ClaimGiftBox(in
         presentation->SetRewardAutoSync(false);
     }
     // The box and its items go into the same save.
-    records::SetGetGiftBox(*data, stage);
-    for (const auto& [id, count] : granted) {
-        m_context.player.AddItemNoSave(id, count, player::EItemReason::GuildCollect);
-    }
-    m_context.player.SaveAndUpload();
-    for (const auto& [id, count] : granted) {
-        m_context.player.FireItemChangeEvent(id);
-    }
+    m_context.player.Claim(granted, player::EItemReason::GuildCollect,
+                           [data, stage] { records::SetGetGiftBox(*data, stage); });
     analytics::SocialEvents::SendGuildCollectClaim(
         GetActivityId(), data->guild_collect().version(), GetGuildId(), stage, m_GuildScore, GetMyScore(),
         static_cast<int32_t>(GetLeftTime().TotalSeconds()));
@@ -458,15 +452,13 @@ void GuildCollectController::GrantRankReward() {
             presentation->SetRewardAutoSync(false);
         }
         for (const table::ItemCount& item : table::GuildCollectRankItems(*row)) {
-            m_context.player.AddItemNoSave(item.itemId, item.count, player::EItemReason::GuildCollect);
             rewards.emplace_back(item.itemId, item.count);
         }
     }
     // The items and box 10000 are one save: a stop after it never grants again.
-    SetHandleRankGiftBox();
-    for (const auto& [id, count] : rewards) {
-        m_context.player.FireItemChangeEvent(id);
-    }
+    m_context.player.Claim(rewards, player::EItemReason::GuildCollect,
+                           [this] { SetGetGiftBox(kRankRewardStage); });
+    SendRankTake();
     if (rewards.empty() || m_context.screens == nullptr) {
         return;
     }

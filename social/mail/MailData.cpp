@@ -69,6 +69,7 @@ struct MailData::Flows {
                         return;
                     }
                     owner->m_store.ApplyMailsReply(reply, owner->m_context.nowUnix ? owner->m_context.nowUnix() : 0);
+                    owner->ResolveJournal(reply);
                 });
             co_await exchange;
         }
@@ -86,12 +87,22 @@ struct MailData::Flows {
         MailData* self = Live(alive);
         IMailServer* server = self != nullptr && self->m_context.server ? self->m_context.server() : nullptr;
         bool taken = false;
+        // Not settled by the reply (a refusal, a failure): the journal keeps the take until the next list.
+        bool unsettled = true;
         if (server == nullptr) {
             log::Info("[Mail] TakeMailRewards fail : No Network");
+            unsettled = false;
         } else {
+            // The rewards are journalled before the server spends them; a mail taken already journals nothing.
+            log::Info("[Mail] taking mail {}", mailId);
+            const pb::Mail* held = self->m_store.Find(mailId);
+            if (held != nullptr && !self->m_store.IsUsed(*held)) {
+                const player::TakeCopy copy[] = {{mailId, RewardsOf(*held)}};
+                self->m_journal.Write(copy);
+            }
             platform::Task<bool> exchange = server->TakeMailRewards(
                 mailId, [](const std::string& error) { log::Info("[Mail] TakeMailRewards fail : {}", error); },
-                [alive, mailId, &taken](const pb::TakeMailRewardsReply& reply) {
+                [alive, mailId, &taken, &unsettled](const pb::TakeMailRewardsReply& reply) {
                     MailData* owner = Live(alive);
                     if (owner == nullptr) {
                         return;
@@ -101,12 +112,13 @@ struct MailData::Flows {
                         return;
                     }
                     taken = true;
-                    const bool held = owner->m_store.Find(mailId) != nullptr && !owner->m_store.IsUsed(*owner->m_store.Find(mailId));
-                    if (held) {
-                        if (auto rewards = owner->m_store.ApplyTakeReply(reply, mailId)) {
-                            owner->Grant(*rewards);
-                        }
+                    unsettled = false;
+                    // A mail taken already (a second take the server accepted) is not counted again.
+                    if (const pb::Mail* held = owner->m_store.Find(mailId); held != nullptr && !owner->m_store.IsUsed(*held)) {
+                        owner->m_store.ApplyTakeReply(reply, mailId);
                     }
+                    const int64_t one[] = {mailId};
+                    owner->LogGranted(owner->m_journal.Settle(one));
                     owner->RaiseCount();
                 });
             co_await exchange;
@@ -116,6 +128,11 @@ struct MailData::Flows {
             co_return;
         }
         std::erase(self->m_taking, mailId);
+        if (unsettled && self->m_journal.Has(mailId)) {
+            const int64_t one[] = {mailId};
+            self->m_journal.Release(one);
+            self->RequestMails(true, {}, {});
+        }
         if (onTaken) {
             onTaken(taken);
         }
@@ -126,13 +143,30 @@ struct MailData::Flows {
         IMailServer* server = self != nullptr && self->m_context.server ? self->m_context.server() : nullptr;
         std::vector<MailReward> granted;
         std::vector<int64_t> grantedIds;
+        // Sent mails the reply did not settle (omitted, refused, failed) stay journalled until the next list:
+        // a request that reached the server twice answers the second time with nothing taken.
+        bool unsettled = !untaken.empty();
         if (server == nullptr) {
             log::Info("[Mail] TakeAllMailRewards fail : No Network");
+            unsettled = false;
         } else {
+            log::Info("[Mail] taking all: {} mails", untaken.size());
+            std::vector<player::TakeCopy> copies;
+            for (int64_t id : untaken) {
+                if (const pb::Mail* held = self->m_store.Find(id)) {
+                    copies.push_back({id, RewardsOf(*held)});
+                }
+            }
+            self->m_journal.Write(copies);
             platform::Task<bool> exchange = server->TakeAllMailRewards(
                 untaken, [](const std::string& error) { log::Info("[Mail] TakeAllMailRewards fail : {}", error); },
-                [alive, &untaken, &granted, &grantedIds](const pb::TakeAllMailRewardsReply& reply) {
+                [alive, &untaken, &granted, &grantedIds, &unsettled,
+                 answered = false](const pb::TakeAllMailRewardsReply& reply) mutable {
                     MailData* owner = Live(alive);
+                    if (answered) {
+                        return; // the same reply handed over again
+                    }
+                    answered = true;
                     if (owner == nullptr || !ReplySucceeded(reply)) {
                         if (!ReplySucceeded(reply)) {
                             log::Info("[Mail] TakeAllMailRewards fail code is : {}", ReplyCode(reply).value_or(-1));
@@ -144,12 +178,12 @@ struct MailData::Flows {
                             grantedIds.push_back(id);
                         }
                     }
-                    const auto rewards = owner->m_store.ApplyTakeAllReply(reply, untaken);
-                    if (rewards) {
-                        owner->Grant(*rewards);
-                        for (const schema::config::ItemCount& reward : *rewards) {
-                            granted.push_back({reward.itemId, reward.count});
-                        }
+                    unsettled = grantedIds.size() < untaken.size();
+                    owner->m_store.ApplyTakeAllReply(reply, untaken);
+                    const player::TakeRewards rewards = owner->m_journal.Settle(grantedIds);
+                    owner->LogGranted(rewards);
+                    for (const auto& [id, num] : rewards) {
+                        granted.push_back({id, num});
                     }
                     owner->RaiseCount();
                 });
@@ -160,6 +194,12 @@ struct MailData::Flows {
             co_return;
         }
         self->m_takingAll = false;
+        if (unsettled) {
+            self->m_journal.Release(untaken);
+            if (!self->m_journal.Keys().empty()) {
+                self->RequestMails(true, {}, {});
+            }
+        }
         if (onDone) {
             onDone(std::move(granted), std::move(grantedIds));
         }
@@ -204,7 +244,9 @@ struct MailData::Flows {
 };
 
 MailData::MailData(MailDataContext context)
-    : m_context(std::move(context)), m_alive(std::make_shared<MailData*>(this)) {}
+    : m_context(std::move(context)),
+      m_journal(m_context.player, player::TakeRoad::Mail, player::EItemReason::Mail),
+      m_alive(std::make_shared<MailData*>(this)) {}
 
 MailData::~MailData() {
     *m_alive = nullptr;
@@ -254,11 +296,31 @@ void MailData::RaiseCount() {
     OnUnuseMailCountChange.Invoke(UnusedHeldCount());
 }
 
-void MailData::Grant(const std::vector<schema::config::ItemCount>& rewards) {
+player::TakeRewards MailData::RewardsOf(const pb::Mail& mail) {
+    player::TakeRewards rewards;
+    for (const pb::Reward& reward : mail.rewards()) {
+        rewards.emplace_back(reward.id(), reward.num());
+    }
+    return rewards;
+}
+
+void MailData::ResolveJournal(const pb::GetUserMailReply& reply) {
+    // A mail the list shows untaken is open; one it shows taken, or no longer lists, was spent.
+    const player::TakeRewards granted = m_journal.Resolve([&](int64_t id) {
+        const auto listed = std::find_if(reply.mails().begin(), reply.mails().end(),
+                                         [id](const pb::Mail& mail) { return mail.mailid() == id; });
+        return listed != reply.mails().end() && listed->status() == 0 ? player::TakeState::Open
+                                                                      : player::TakeState::Spent;
+    });
+    if (!granted.empty()) {
+        LogGranted(granted);
+    }
+}
+
+void MailData::LogGranted(const player::TakeRewards& rewards) {
     std::string granted;
-    for (const schema::config::ItemCount& reward : rewards) {
-        m_context.player.AddItem(reward.itemId, reward.count, player::EItemReason::Mail);
-        granted += fmt::format("{}{} x{}", granted.empty() ? "" : ", ", reward.itemId, reward.count);
+    for (const auto& [id, num] : rewards) {
+        granted += fmt::format("{}{} x{}", granted.empty() ? "" : ", ", id, num);
     }
     log::Info("[Mail] granted {}", granted.empty() ? std::string("nothing") : granted);
 }

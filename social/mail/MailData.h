@@ -1,7 +1,9 @@
 #pragma once
 // The client's copy of the player's mailbox (`PlayerData.PlayerMail`), never saved: it polls how many mails
 // are unused, fetches the list when that number changes, takes the rewards of one or of all mails and
-// deletes the taken ones. Rewards are granted from the held mail records once the server has confirmed.
+// deletes the taken ones. A take's rewards are journalled in the save before it is sent and granted from that
+// copy once the server has confirmed; a take the reply did not settle (a stop, a failure, a refusal, a mail
+// the take-all reply omits) is settled by the next list, which the take asks for.
 //
 //   MailData& mail = *MailData::Of(player);
 //   mail.RequestMails(/*forceUpdateMails=*/true, [](int32_t delta) { ... }, [] { ... });
@@ -9,11 +11,12 @@
 //
 // Requests return at once; their callbacks run later on the main thread, each exactly once per call (the
 // single take and the take-all ignore a second call while theirs waits). A transport failure or a refusal
-// changes nothing; a refused status poll is silent. Take-all grants only the mails that were sent and that
+// grants nothing then; a refused status poll is silent. Take-all grants only the mails that were sent and that
 // the accepted reply lists. Main thread only.
 
 #include "player/Event.h"
 #include "player/FeatureControllers.h"
+#include "player/TakeJournal.h"
 #include "schema/protocol/MailRules.h"
 
 #include "net/Http.h"
@@ -112,10 +115,14 @@ public:
 private:
     struct Flows;
     void RaiseCount();
-    void Grant(const std::vector<schema::config::ItemCount>& rewards);
+    static player::TakeRewards RewardsOf(const pb::Mail& mail);
+    // Settles the journalled takes against the server's list (takes in flight wait for their reply).
+    void ResolveJournal(const pb::GetUserMailReply& reply);
+    static void LogGranted(const player::TakeRewards& rewards);
 
     MailDataContext m_context;
     schema::protocol::MailStore m_store;
+    player::TakeJournal m_journal;
     bool m_takingAll = false;
     std::vector<int64_t> m_taking;
     // Dropped with the object: late replies find it gone.

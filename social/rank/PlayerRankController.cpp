@@ -5,6 +5,7 @@
 #include "platform/prefs/Preferences.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "player/TakeJournal.h"
 #include "schema/config/LeaderboardTables.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/reddot/NotificationManager.h"
@@ -274,6 +275,40 @@ void PlayerRankController::OnRankRewardTaken(const ::pb::PersonRank& record) {
     m_player.ResetPlayerRankData();
     data->set_prankpop(false);
     m_player.SaveAndUpload();
+}
+
+namespace {
+
+player::TakeJournal RankJournal(player::PlayerData& player) {
+    return player::TakeJournal(player, player::TakeRoad::Ladder, player::EItemReason::RankResult);
+}
+
+} // namespace
+
+bool PlayerRankController::JournalRankReward(int32_t type, const std::vector<std::pair<int32_t, int32_t>>& rewards) {
+    const player::TakeCopy copy{type, rewards};
+    return RankJournal(m_player).Write({&copy, 1});
+}
+
+std::vector<std::pair<int32_t, int32_t>> PlayerRankController::ClaimRankReward(int32_t type,
+                                                                               const ::pb::PersonRank& record) {
+    const int64_t key[] = {type};
+    return RankJournal(m_player).Settle(key, {}, [this, &record] { OnRankRewardTaken(record); });
+}
+
+void PlayerRankController::ReleaseRankReward(int32_t type) {
+    const int64_t key[] = {type};
+    RankJournal(m_player).Release(key);
+}
+
+void PlayerRankController::AdoptRankRecord(const ::pb::PersonRank& record) {
+    rankData = record;
+    RankJournal(m_player).Resolve(
+        [&record](int64_t type) {
+            const int32_t settled = type == 0 ? record.hascaculate() : record.lasthascaculate();
+            return settled != 0 ? player::TakeState::Spent : player::TakeState::Open;
+        },
+        [this, &record] { OnRankRewardTaken(record); });
 }
 
 platform::Task<void> PlayerRankController::GetNewPlayerReward(std::function<void()> onRewardComplete) {

@@ -193,7 +193,7 @@ public:
     void SetOpenReminder(bool on);
     void SetOpenReminder() override { SetOpenReminder(true); }
     void SetActData(const ::pb::ActivityEntry& entry) override { InitData(entry); }
-    void SetRankData(const ::pb::PersonRank& rank) override { rankData = rank; }
+    void SetRankData(const ::pb::PersonRank& rank) override { AdoptRankRecord(rank); }
     // Stores a fetched period result (type 0 the current period, 1 the previous one), resets the period's
     // points and streak with one save and, with `poppanel` and no rank panel open, queues the rank panel's
     // settlement.
@@ -210,6 +210,17 @@ public:
     // The reward of a period was taken on the server: the reply's record, the settled version, the period's
     // points and streak reset and the entry pop-up cleared, in one save.
     void OnRankRewardTaken(const ::pb::PersonRank& record);
+    // The period reward's take (`type` 0 the current period, 1 the previous one): its rewards are journalled
+    // in the save before the request goes out; false when nothing could be written (nothing is to be sent).
+    bool JournalRankReward(int32_t type, const std::vector<std::pair<int32_t, int32_t>>& rewards);
+    // The server took it: the journalled rewards and OnRankRewardTaken's record in one save, whether or not
+    // the rank panel is up; returns what was granted (nothing when the reply came twice).
+    std::vector<std::pair<int32_t, int32_t>> ClaimRankReward(int32_t type, const ::pb::PersonRank& record);
+    // The take failed or was refused: its journal entry waits for the next state record.
+    void ReleaseRankReward(int32_t type);
+    // A state record of the server: a journalled take it shows settled was taken while the game was away
+    // (granted once, with the record's marks); one it shows unsettled is dropped (offered again).
+    void AdoptRankRecord(const ::pb::PersonRank& record);
     // Grants row 0 of the newcomer reward and runs `onRewardComplete` when its pop-up closes. A row without
     // items grants nothing and still runs `onRewardComplete`, so the play button always leads on.
     platform::Task<void> GetNewPlayerReward(std::function<void()> onRewardComplete);

@@ -77,6 +77,9 @@ bool RecordingStore::SavePlayerData(const cfg::PBKxPlayer& player) {
         stored = player;
     }
     ++saves;
+    if (keepCopies) {
+        copies.push_back(*stored);
+    }
     if (journal != nullptr) {
         journal->push_back(this->player != nullptr && this->player->NeedUpload() ? "save+upload" : "save");
     }
@@ -249,6 +252,7 @@ PlayerData& PlayerFixture::MakeLoaded(FeatureFactories factories) {
     journal.clear();
     // The set-up's own saves (gift-pack clock, default records) are not the test's.
     store.saves = 0;
+    store.copies.clear();
     made.ClearNeedUpload();
     return made;
 }

@@ -13,6 +13,7 @@
 
 #include "PBKxPlayer.pb.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -63,6 +64,10 @@ public:
     const PlayerData* player = nullptr; // for the upload mark in the journal
     int saves = 0;
     bool failWrites = false;
+    // With `keepCopies`, what each save wrote, in order: a stop right after save n leaves `copies[n - 1]` on
+    // disk (a restart loads it into a new fixture's `stored`).
+    bool keepCopies = false;
+    std::vector<cfg::PBKxPlayer> copies;
     int64_t creationUnix = 1'700'000'000;
 };
 
@@ -135,6 +140,12 @@ public:
     // Subscribes the journal to every change event.
     void RecordEvents(PlayerData& player);
     void SetUnix(int64_t unixSeconds);
+    // The saves `action` makes (one player action is one save).
+    int SavesOf(const std::function<void()>& action) {
+        const int before = store.saves;
+        action();
+        return store.saves - before;
+    }
 
     orvel::test::TempDir folder;
     platform::ManualClock clock;

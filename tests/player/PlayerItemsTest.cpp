@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace orvel::player::test {
@@ -116,6 +117,38 @@ TEST(PlayerItems, AListOfItemsIsGrantedInOneSave) {
     EXPECT_EQ(player.GetProp(kEmoji), 1);
     player.AddItem(std::vector<std::pair<int32_t, int32_t>>{{4242, 1}}, R::Mail);
     EXPECT_EQ(fixture.store.saves, 1) << "nothing granted, nothing saved";
+}
+
+// A claim's mark and its items are one save: a stop between a mark's save and the items' would lose the
+// reward, the other order would pay it again.
+TEST(PlayerItems, AClaimWritesItsMarkAndItsItemsInOneSave) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    fixture.RecordEvents(player);
+    const std::vector<std::pair<int32_t, int32_t>> rewards = {{kDiamond, 5}, {kBomb, 2}};
+    int savesAtMark = -1;
+    player.Claim(rewards, R::Mail, [&] {
+        player.Save(true); // a save the mark asks for waits for the claim's one save
+        savesAtMark = fixture.store.saves;
+        player.SetLevel(player.Level() + 1);
+    });
+    EXPECT_EQ(savesAtMark, 0);
+    EXPECT_EQ(fixture.store.saves, 1);
+    EXPECT_EQ(player.Diamond(), 55);
+    EXPECT_EQ(player.GetProp(kBomb), 2);
+    ASSERT_TRUE(fixture.store.stored.has_value());
+    EXPECT_EQ(fixture.store.stored->diamond(), 55);
+
+    // A mark alone is still saved; nothing at all is not.
+    player.Claim({}, R::Mail, [] {});
+    EXPECT_EQ(fixture.store.saves, 2);
+    player.Claim({}, R::Mail);
+    EXPECT_EQ(fixture.store.saves, 2);
+
+    // A mark that throws releases the hold: the next save writes.
+    EXPECT_THROW(player.Claim(rewards, R::Mail, [] { throw std::runtime_error("bad row"); }), std::runtime_error);
+    player.Save(true);
+    EXPECT_EQ(fixture.store.saves, 3);
 }
 
 TEST(PlayerItems, ConfigurationFaultsAreTheOnlyReports) {

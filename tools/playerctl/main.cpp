@@ -13,6 +13,9 @@
 //   playerctl sync QT200001
 //   playerctl buy 1001                  (the missed-order check first, then the store purchase)
 //   playerctl check-orders              (the missed-order check alone)
+//   playerctl mail                      (the mailbox, as the mail panel fetches it)
+//   playerctl take-mail                 (the first untaken mail's rewards, as its row's button)
+//   playerctl take-all-mail             (the mail panel's take-all)
 //
 // `show` changes nothing on disk: it loads a copy of the data folder, and an unreadable save is reported
 // (exit code 1), not replaced.
@@ -38,6 +41,7 @@
 #include "shell/config/ConfigManager.h"
 #include "shop/ShopServices.h"
 #include "shop/giftpack/GiftPackComposition.h"
+#include "social/mail/MailComposition.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
 
 #include "PBKxPay.pb.h"
@@ -88,6 +92,10 @@ server commands (to the game host of the settings, as the game does):
                             the missed-order check runs first
   check-orders              the missed-order check: every purchase the store still holds is verified,
                             granted (once per order) and consumed
+  mail                      fetch the mailbox (a take a stop left journalled is settled by it) and
+                            print its mails
+  take-mail                 take the rewards of the first untaken mail, as its row's button does
+  take-all-mail             take the rewards of every untaken mail, as the mail panel's button does
 options:
   --reason NAME             the item reason of add-item and minus-item (default None; a name or a number)
   --order ID                the order id of purchase (an order already granted grants nothing)
@@ -128,7 +136,7 @@ size_t WordCount(std::string_view command) {
 // The count of numbers a command takes; SIZE_MAX for an unknown command. `purchase` takes one or more.
 size_t ArgumentCount(std::string_view command) {
     if (command == "show" || command == "win-level" || command == "enter" || command == "upload" ||
-        command == "check-orders" || WordCount(command) > 0) {
+        command == "check-orders" || command == "mail" || command == "take-mail" || command == "take-all-mail" || WordCount(command) > 0) {
         return 0;
     }
     if (command == "add-item" || command == "minus-item") {
@@ -243,10 +251,12 @@ std::string_view LevelTypeName(match3::ELevelType type) {
 
 // The controllers whose records a purchase changes (the gift packs' counts, ladder and cool-down; the level
 // gift packs' payment history).
-player::FeatureFactories GiftPackFactories(shell::ConfigManager& configs) {
+player::FeatureFactories PlayerFactories(shell::ConfigManager& configs, net::GameConnection& connection) {
     player::FeatureFactories factories;
     shop::giftpack::AddGiftPackFactories(factories, configs);
     ui::level::Match3GiftPackCtr::Install(factories, configs);
+    social::mail::MailComposition::AddFactories(factories, std::make_shared<social::mail::NetworkMailServer>(
+                                                               [&connection] { return &connection.GetNetwork(); }));
     return factories;
 }
 
@@ -306,12 +316,14 @@ nlohmann::ordered_json StateJson(PlayerData& player) {
         nlohmann::ordered_json(std::vector<std::string>(record.google_orders().begin(), record.google_orders().end()));
     state["total_payments"] = record.total_payment_prices();
     state["level_pack_payments"] = record.match3giftpackdata().lastpayrecord_size();
+    state["pending_takes"] = record.pending_takes_size();
     return state;
 }
 
 bool IsServerCommand(std::string_view command) {
     return command == "enter" || command == "upload" || command == "sync" || command == "bind" || command == "buy" ||
-           command == "check-orders";
+           command == "check-orders" || command == "mail" || command == "take-mail" ||
+           command == "take-all-mail";
 }
 
 // The cloud-save side of the local save: the stamp, the dirty mark and the bound accounts.
@@ -336,6 +348,19 @@ nlohmann::ordered_json CloudJson(const shell::LocalData& local) {
 template <class T> bool Await(platform::Engine& engine, const platform::Task<T>& task) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (!task.IsCompleted()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        engine.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Runs frames until `flag` is set, for 90 s at most.
+bool AwaitFlag(platform::Engine& engine, const bool& flag) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (!flag) {
         if (std::chrono::steady_clock::now() > end) {
             return false;
         }
@@ -414,6 +439,67 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
         const sdk::SDK::PurchaseResult result = buying.Result();
         extra["purchase"] = {{"success", result.success}, {"fail_key", result.failKey}};
         return result.success ? true : report("the purchase failed: " + result.failKey);
+    }
+    if (commandLine.command == "mail" || commandLine.command == "take-mail" || commandLine.command == "take-all-mail") {
+        if (network.IsOffline()) {
+            const platform::Task<void> entering = network.GetEntergameRequest({}, {}, false);
+            if (!Await(engine, entering)) {
+                return report("the server did not answer in time");
+            }
+        }
+        social::mail::MailData* mail = social::mail::MailData::Of(local.Player());
+        if (mail == nullptr) {
+            return report("no mailbox");
+        }
+        const auto fetch = [&] {
+            bool fetched = false;
+            mail->RequestMails(true, {}, [&fetched] { fetched = true; });
+            return AwaitFlag(engine, fetched);
+        };
+        if (!fetch()) {
+            return report("the mailbox did not answer in time");
+        }
+        if (commandLine.command == "take-all-mail") {
+            bool taken = false;
+            nlohmann::ordered_json ids = nlohmann::ordered_json::array();
+            mail->TakeAllMailRewards([&](std::vector<social::mail::MailReward>, std::vector<int64_t> granted) {
+                ids = granted;
+                taken = true;
+            });
+            if (!AwaitFlag(engine, taken) || !fetch()) {
+                return report("the take-all did not end in time");
+            }
+            extra["taken"] = std::move(ids);
+        }
+        if (commandLine.command == "take-mail") {
+            const auto& held = mail->AllMailsCache();
+            const auto first = std::find_if(held.begin(), held.end(), [&](const pb::Mail& one) {
+                return !mail->IsUsed(one) && one.rewards_size() > 0;
+            });
+            if (first == held.end()) {
+                return report("no untaken mail");
+            }
+            bool over = false;
+            bool taken = false;
+            mail->TakeMailRewards(*first, [&](bool ok) {
+                taken = ok;
+                over = true;
+            });
+            if (!AwaitFlag(engine, over) || !fetch()) {
+                return report("the take did not end in time");
+            }
+            extra["taken"] = taken;
+        }
+        nlohmann::ordered_json mails = nlohmann::ordered_json::array();
+        for (const pb::Mail& held : mail->AllMailsCache()) {
+            nlohmann::ordered_json rewards = nlohmann::ordered_json::object();
+            for (const pb::Reward& reward : held.rewards()) {
+                rewards[std::to_string(reward.id())] = reward.num();
+            }
+            mails.push_back({{"id", held.mailid()}, {"used", mail->IsUsed(held)}, {"rewards", std::move(rewards)}});
+        }
+        extra["mails"] = std::move(mails);
+        return true;
     }
     if (commandLine.command == "bind") {
         const std::string userId = local.Local().GetPlayerData() ? local.Local().GetPlayerData()->user_id() : "";
@@ -556,7 +642,7 @@ int Run(const CommandLine& commandLine) {
                                .clock = clock,
                                .configs = configs,
                                .services = connection.Services(analytics.PlayerServices()),
-                               .factories = GiftPackFactories(configs)});
+                               .factories = PlayerFactories(configs, connection)});
     loaded = &local;
     shop::giftpack::InstallGiftPackGrantHooks(local.Player());
     local.Load();

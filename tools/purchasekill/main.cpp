@@ -12,18 +12,14 @@
 // 1 a run lost or doubled a purchase (or a tool failed), 2 bad command line.
 
 #include "DevServer.h"
+#include "KillRun.h"
 
 #include "platform/core/Log.h"
 #include "platform/device/Settings.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,11 +30,8 @@
 #include <optional>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace orvel::tools::purchasekill {
 namespace {
@@ -56,45 +49,23 @@ constexpr const char* UsageText = R"(usage: purchasekill --playerctl PATH [optio
   --keep DIR         work in DIR and keep it (default: a temporary folder, removed)
 )";
 
-struct CommandLine {
-    std::string playerctl;
-    std::string assets;
-    int runs = 300;
+struct CommandLine : killrun::KillToolOptions {
+    CommandLine() { runs = 300; }
     int product = 1002;
-    std::optional<unsigned> seed;
-    std::optional<fs::path> keep;
 };
 
 std::optional<CommandLine> Parse(int argc, char** argv) {
     CommandLine line;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "purchasekill: %s needs a value\n", arg.c_str());
-            return std::nullopt;
-        }
-        const std::string value = argv[++i];
-        try {
-            if (arg == "--playerctl") {
-                line.playerctl = value;
-            } else if (arg == "--assets") {
-                line.assets = value;
-            } else if (arg == "--runs") {
-                line.runs = std::stoi(value);
-            } else if (arg == "--product") {
+    const bool read =
+        killrun::ParseOptions(argc, argv, "purchasekill", {}, [&](const std::string& arg, const std::string& value) {
+            if (arg == "--product") {
                 line.product = std::stoi(value);
-            } else if (arg == "--seed") {
-                line.seed = static_cast<unsigned>(std::stoul(value));
-            } else if (arg == "--keep") {
-                line.keep = fs::path(value);
-            } else {
-                std::fprintf(stderr, "purchasekill: unknown option %s\n", arg.c_str());
-                return std::nullopt;
+                return true;
             }
-        } catch (const std::exception&) {
-            std::fprintf(stderr, "purchasekill: %s needs a number, not %s\n", arg.c_str(), value.c_str());
-            return std::nullopt;
-        }
+            return line.Take(arg, value);
+        });
+    if (!read) {
+        return std::nullopt;
     }
     if (line.playerctl.empty() || line.runs < 1) {
         std::fputs(UsageText, stderr);
@@ -146,89 +117,20 @@ Run Spawn(const CommandLine& line, const fs::path& data, const fs::path& setting
         argv.insert(argv.end(), {"--assets", line.assets});
     }
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv) {
-        cargv.push_back(a.data());
-    }
-    cargv.push_back(nullptr);
-
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, line.playerctl.c_str(), &actions, nullptr, cargv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
     Run run;
-    if (spawned != 0) {
-        ::close(pipeFds[0]);
-        return run;
-    }
-    std::optional<Clock::time_point> sheetAt;
-    std::optional<Clock::time_point> killAt;
-    std::string pending;
-    bool open = true;
-    while (open) {
-        int waitMs = 200;
-        if (killAt) {
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(*killAt - Clock::now());
-            if (left.count() <= 0) {
-                ::kill(pid, SIGKILL);
-                break;
-            }
-            waitMs = static_cast<int>((left.count() + 999) / 1000);
-        }
-        pollfd p{pipeFds[0], POLLIN, 0};
-        if (::poll(&p, 1, waitMs) <= 0) {
-            continue;
-        }
-        char buffer[4096];
-        const ssize_t n = ::read(pipeFds[0], buffer, sizeof(buffer));
-        if (n <= 0) {
-            open = false;
-            break;
-        }
-        pending.append(buffer, static_cast<size_t>(n));
-        for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-            const std::string text = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            run.stage = StageOf(text, run.stage);
-            if (!sheetAt && run.stage == Stage::SheetOpen) {
-                sheetAt = Clock::now();
-                if (killAfterSheetMs) {
-                    killAt = *sheetAt + std::chrono::microseconds(static_cast<int64_t>(*killAfterSheetMs * 1000));
-                }
-            }
-        }
-    }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const killrun::KillRun done = killrun::RunKillable({.argv = std::move(argv),
+                                                        .out = out,
+                                                        .marker = "[product]: ",
+                                                        .killAfterMarkMs = killAfterSheetMs,
+                                                        .onLine = [&run](const std::string& text) {
+                                                            run.stage = StageOf(text, run.stage);
+                                                        }});
+    run.status = done.status;
     if (run.status == 0 && killAfterSheetMs) {
         run.stage = Stage::Finished;
     }
-    if (sheetAt) {
-        run.sheetToExitMs = std::chrono::duration<double, std::milli>(Clock::now() - *sheetAt).count();
-    }
+    run.sheetToExitMs = done.markToExitMs;
     return run;
-}
-
-std::optional<Json> ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 // What the save and the store hold after a clean check.
@@ -240,14 +142,14 @@ struct Books {
 };
 
 std::optional<Books> ReadBooks(const fs::path& state, const fs::path& store) {
-    const auto player = ReadJson(state);
+    const auto player = killrun::ReadJsonFile(state);
     if (!player) {
         return std::nullopt;
     }
     Books books;
     books.diamonds = player->value("diamonds", 0);
     books.orders = player->value("google_orders", std::vector<std::string>());
-    if (const auto owned = ReadJson(store)) {
+    if (const auto owned = killrun::ReadJsonFile(store)) {
         books.storeOrders = owned->value("next_order", 1) - 1;
         books.unconsumed = owned->contains("purchases") ? owned->at("purchases").size() : 0;
     }

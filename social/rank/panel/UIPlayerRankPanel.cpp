@@ -216,7 +216,7 @@ void UIPlayerRankPanel::FinishCallBack(const ::pb::GetActivityStateReply& reply)
     if (!reply.activitydata().empty()) {
         std::string error;
         if (auto record = shell::PBUtility::DeserializeJson<::pb::PersonRank>(reply.activitydata(), &error)) {
-            ladder->rankData = *record;
+            ladder->AdoptRankRecord(*record);
         } else {
             log::Warning("[PlayerRank] the state's record does not read ({}); the held one stays", error);
         }
@@ -554,109 +554,81 @@ void UIPlayerRankPanel::HandleRankResult() {
         LogShown();
         return;
     }
+    // The rewards are journalled before the server spends the take.
+    std::vector<std::pair<int32_t, int32_t>> rewards;
+    for (int i = 0; config != nullptr && i < config->itemtype_size(); ++i) {
+        rewards.emplace_back(config->itemtype(i), i < config->itemnum_size() ? config->itemnum(i) : 1);
+    }
+    if (!ladder->JournalRankReward(type, rewards)) {
+        SetActive(continueBtn.Get(), true);
+        LogShown();
+        return;
+    }
     m_claiming = true;
     const platform::ObjectRef<UIPlayerRankPanel> self(this);
     server->TakeRankReward(
         ladder->GetActID(), type,
-        [self](const std::string& error) {
+        [self, type](const std::string& error) {
             log::Info("TakeActivityRankRewardRequst  error :{}", error);
+            if (PlayerRankController* current = Controller()) {
+                current->ReleaseRankReward(type);
+            }
             if (UIPlayerRankPanel* panel = self.Get()) {
                 panel->m_claiming = false;
                 panel->SetActive(panel->closeBtn.Get(), true);
             }
         },
-        [self, config](const ::pb::TakeActivityRankRewardReply& reply) {
+        [self, type](const ::pb::TakeActivityRankRewardReply& reply) {
             UIPlayerRankPanel* panel = self.Get();
+            PlayerRankController* current = Controller();
             if (reply.commonreply().code() != 0) {
                 // The error itself is shown by the request layer.
+                if (current != nullptr) {
+                    current->ReleaseRankReward(type);
+                }
                 if (panel != nullptr) {
                     panel->m_claiming = false;
                     panel->SetActive(panel->closeBtn.Get(), true);
                 }
                 return;
             }
-            if (panel != nullptr) {
-                panel->OnRewardTaken(reply, config);
-                return;
+            if (current == nullptr) {
+                return; // the save was reloaded: the next state record settles the journalled take
             }
-            // The panel went while the reward was taken: the record and the items are still kept together.
-            if (PlayerRankController* current = Controller()) {
-                std::vector<std::pair<int32_t, int32_t>> rewards;
-                for (int i = 0; config != nullptr && i < config->itemtype_size(); ++i) {
-                    rewards.emplace_back(config->itemtype(i), i < config->itemnum_size() ? config->itemnum(i) : 1);
-                }
-                GrantWithRecord(*current, rewards, reply.personrank());
+            // The controller grants, whether or not the panel is still up; the panel only shows it.
+            ui::AnimateRewardProcess::SetAutoSync(false);
+            std::vector<std::pair<int32_t, int32_t>> granted = current->ClaimRankReward(type, reply.personrank());
+            if (panel != nullptr) {
+                panel->OnRewardTaken(std::move(granted));
+            } else {
                 ui::AnimateRewardProcess::SetAutoSync(true);
             }
         });
 }
 
-void UIPlayerRankPanel::OnRewardTaken(const ::pb::TakeActivityRankRewardReply& reply,
-                                      const cfg::PBEVPLaerderboardRewardItem* config) {
+void UIPlayerRankPanel::OnRewardTaken(std::vector<std::pair<int32_t, int32_t>> granted) {
     m_claiming = false;
     m_claimed = true;
-    PlayerRankController* ladder = Controller();
-    if (ladder == nullptr) {
-        return;
-    }
-    if (config == nullptr) {
-        ladder->OnRankRewardTaken(reply.personrank());
+    SetActive(claimButton.Get(), false);
+    SetActive(continueButton.Get(), true);
+    ui::UIManager* manager = Manager();
+    if (granted.empty() || manager == nullptr) {
+        ui::AnimateRewardProcess::SetAutoSync(true);
         SetActive(continueBtn.Get(), true);
-        SetActive(claimButton.Get(), false);
-        SetActive(continueButton.Get(), true);
         Continue();
         return;
     }
-    SetActive(claimButton.Get(), false);
-    SetActive(continueButton.Get(), true);
-    ClaimReward(*config, reply.personrank());
-}
-
-void UIPlayerRankPanel::ClaimReward(const cfg::PBEVPLaerderboardRewardItem& config, const ::pb::PersonRank& record) {
-    PlayerRankController* ladder = Controller();
-    if (ladder == nullptr) {
-        return;
-    }
-    std::vector<ui::CommonRewardPopPanel::Reward> rewards;
-    for (int i = 0; i < config.itemtype_size(); ++i) {
-        rewards.emplace_back(config.itemtype(i), i < config.itemnum_size() ? config.itemnum(i) : 1);
-    }
-    GrantWithRecord(*ladder, rewards, record);
-    ui::UIManager* manager = Manager();
     const platform::ObjectRef<UIPlayerRankPanel> self(this);
     std::function<void()> onClose = [self] {
         if (UIPlayerRankPanel* panel = self.Get()) {
             panel->Continue();
         }
     };
-    if (manager == nullptr) {
-        ui::AnimateRewardProcess::SetAutoSync(true);
-        onClose();
-        return;
-    }
     manager->Open(ui::CommonRewardPopPanel::kUIName,
-                  ui::CommonRewardPopPanel::OpenParam{.Rewards = rewards,
+                  ui::CommonRewardPopPanel::OpenParam{.Rewards = {granted.begin(), granted.end()},
                                                       .TitleKey = std::string(kRewardTitleKey),
                                                       .CloseCallBack = std::move(onClose),
                                                       .IgnoreFlyAnim = false});
-}
-
-void UIPlayerRankPanel::GrantWithRecord(PlayerRankController& ladder,
-                                        const std::vector<std::pair<int32_t, int32_t>>& rewards,
-                                        const ::pb::PersonRank& record) {
-    // The counters hold their numbers until the reward pop-up lets the items fly in.
-    ui::AnimateRewardProcess::SetAutoSync(false);
-    std::vector<int32_t> changed;
-    for (const auto& [id, count] : rewards) {
-        if (ladder.Player().AddItemNoSave(id, count, player::EItemReason::RankResult)) {
-            changed.push_back(id);
-        }
-    }
-    // The one save of the claim: the taken record, the settled version and the items together.
-    ladder.OnRankRewardTaken(record);
-    for (const int32_t id : changed) {
-        ladder.Player().FireItemChangeEvent(id);
-    }
 }
 
 void UIPlayerRankPanel::Continue() {

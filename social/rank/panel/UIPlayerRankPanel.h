@@ -110,11 +110,8 @@ private:
     void LookUpDivision(int32_t division);
     platform::Routine SetAvatar();
     platform::Routine PlaySettlementAnimation();
-    void OnRewardTaken(const ::pb::TakeActivityRankRewardReply& reply, const cfg::PBEVPLaerderboardRewardItem* config);
-    void ClaimReward(const cfg::PBEVPLaerderboardRewardItem& config, const ::pb::PersonRank& record);
-    // Adds the items without a save, then stores the taken record with its one save.
-    static void GrantWithRecord(PlayerRankController& ladder, const std::vector<std::pair<int32_t, int32_t>>& rewards,
-                                const ::pb::PersonRank& record);
+    // Shows what the controller granted for the taken reward, then leads on.
+    void OnRewardTaken(std::vector<std::pair<int32_t, int32_t>> granted);
     void PlayerResultOpen();
     // Opens a panel over this one: through the ladder's services when they open panels, else the manager.
     void OpenOver(std::string_view uiName, std::any param);

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace orvel::test {
@@ -99,11 +101,10 @@ protected:
                 .configs = &configs,
                 .screens = [this] { return &m_screens; },
                 .showErrCode = [this](int32_t code) { m_errors.push_back(code); },
-                .claimRewards =
+                .showRewards =
                     [this](const std::vector<std::pair<int32_t, int32_t>>& rewards, std::string_view title) {
                         m_claimTitles.push_back(std::string(title));
-                        Player().AddItem(std::span<const std::pair<int32_t, int32_t>>(rewards),
-                                         player::EItemReason::SuitGames);
+                        m_shown.push_back(rewards);
                     }};
     }
 
@@ -114,6 +115,7 @@ protected:
     sc::test::RecordingScreens m_screens;
     std::vector<int32_t> m_errors;
     std::vector<std::string> m_claimTitles;
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> m_shown;
 };
 
 // ---- the main panel ----
@@ -298,6 +300,40 @@ TEST_F(ContestPanelsScreen, ResultModeShowsThePercentRowAndPaysEveryRewardOnce) 
     EXPECT_EQ(m_claimTitles.size(), 1u);
     EXPECT_FALSE(Ctrl().isCaculateResulting);
     EXPECT_EQ(m_manager->GetPanel(kRank), nullptr);
+}
+
+// The claim's grant is the controller's: a reply after the panel closed is still granted, in one save with
+// the cleared journal entry, and a reply that comes twice pays once.
+TEST_F(ContestPanelsScreen, AClaimRepliedAfterThePanelClosedIsGrantedOnceInOneSave) {
+    Ctrl().isCaculateResulting = true;
+    sc::SuitGamesRankOpenParam param;
+    param.rankDatas = Board(2);
+    param.isCalculate = true;
+    param.rankID = 3000;
+    param.secondRankID = kSeason;
+    param.rankIndex = 1;
+    m_manager->Open(kRank, param);
+    Settle(30);
+    const int32_t diamonds = Player().Diamond();
+    m_server.hold = true;
+    Tap(kRank, "Root/actResultRoot/claimBtn", 5);
+    ASSERT_EQ(Player().Data()->pending_takes_size(), 1) << "journalled before the request";
+    m_manager->CloseAll();
+    Settle(5);
+    ASSERT_EQ(m_manager->GetPanel(kRank), nullptr);
+    const uint64_t saves = m_local->Local().SaveCount();
+    m_server.Release();
+    EXPECT_EQ(m_local->Local().SaveCount(), saves + 1) << "the grant and the cleared journal: one save";
+    EXPECT_EQ(Player().Diamond(), diamonds + 200);
+    EXPECT_EQ(Player().Data()->pending_takes_size(), 0);
+    ASSERT_EQ(m_shown.size(), 1u) << "the granted rewards shown once";
+    EXPECT_NE(std::find(m_shown[0].begin(), m_shown[0].end(), std::pair<int32_t, int32_t>{11, 200}), m_shown[0].end());
+    EXPECT_FALSE(Ctrl().isCaculateResulting);
+
+    // The same reply handed over again (its claim is no longer journalled).
+    sc::UISuitGamesRankPanel::ClaimReward(param);
+    EXPECT_EQ(Player().Diamond(), diamonds + 200);
+    EXPECT_EQ(m_shown.size(), 1u);
 }
 
 TEST_F(ContestPanelsScreen, ARefusedClaimLeavesThePanelOpenForAnotherTry) {

@@ -112,7 +112,7 @@ protected:
                     },
                 .localize = [](std::string_view key) { return "[" + std::string(key) + " {0}]"; },
                 .triggerComplete = [this](std::string_view key) { return key == "main_contest_trigger" && tutored; },
-                .claimRewards = {}};
+                .showRewards = {}};
     }
 
     // The player with its controller; `prepare` edits the loaded save first.

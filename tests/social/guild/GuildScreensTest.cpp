@@ -12,7 +12,9 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "net/PlayerNetworkHooks.h"
 #include "player/PlayerData.h"
+#include "schema/protocol/GuildChatRules.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildMsgItems.h"
 #include "social/guild/UIGuildEnterPanel.h"
@@ -30,6 +32,8 @@
 #include "PBKxPlayer.pb.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace orvel::test {
 namespace {
@@ -60,6 +64,19 @@ protected:
         platform::GameObject* found = row->Find(child);
         auto* text = found != nullptr ? found->GetComponent<platform::ui::Text>() : nullptr;
         return text != nullptr ? text->GetText() : std::string("(no text)");
+    }
+    // The ids of the world's life gifts to the player, as the lives panel fetches them.
+    std::vector<std::string> GiftIds() {
+        bool fetched = false;
+        std::vector<std::string> ids;
+        (void)m_network->GetSendLifeRequest({}, [&](const pb::GetSendLifeReply& reply) {
+            for (const pb::ChatMessage& gift : reply.lifes()) {
+                ids.push_back(std::to_string(gift.msg().mid()));
+            }
+            fetched = true;
+        });
+        EXPECT_TRUE(WaitFor([&] { return fetched; }));
+        return ids;
     }
     bool TapRow(platform::GameObject* row, std::string_view child) {
         platform::GameObject* found = row->Find(child);
@@ -322,17 +339,11 @@ TEST_F(GuildScreens, AcceptingAllLivesSendsOnlyWhatFitsBelowTheCap) {
 }
 
 TEST_F(GuildScreens, ReceivedLivesAreTakenFromTheTappedRowAndLeaveTheList) {
-    bool fetched = false;
-    std::vector<std::string> ids;
-    (void)m_network->GetSendLifeRequest({}, [&](const pb::GetSendLifeReply& reply) {
-        for (const pb::ChatMessage& gift : reply.lifes()) {
-            ids.push_back(std::to_string(gift.msg().mid()));
-        }
-        fetched = true;
-    });
-    ASSERT_TRUE(WaitFor([&] { return fetched; }));
+    const std::vector<std::string> ids = GiftIds();
     ASSERT_EQ(ids.size(), 3u);
-    OpenAndWait("UI_LiveGetPanel", ids);
+    // The lives panel's own list: the panel takes gifts out of it as they are taken.
+    const auto listed = std::make_shared<std::vector<std::string>>(ids);
+    OpenAndWait("UI_LiveGetPanel", listed);
     auto* panel = m_manager->Get<social::guild::UILiveGetPanel>("UI_LiveGetPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(TextAt("UI_LiveGetPanel", "Root/Total/totalNum"), "36");
@@ -355,11 +366,109 @@ TEST_F(GuildScreens, ReceivedLivesAreTakenFromTheTappedRowAndLeaveTheList) {
     Drain(100);
     EXPECT_EQ(flies->GetGameObject()->GetComponentInChildren<ui::UIFlyAnimation>(), nullptr) << "landed and gone";
     EXPECT_EQ(m_server.Last<pb::ConsumeSendLifeRequest>("brindle/user/consumelife").msgids(0), std::stoll(ids[1]));
+    EXPECT_EQ(*listed, (std::vector<std::string>{ids[0], ids[2]})) << "the taken gift leaves the opener's list";
 
     Tap("UI_LiveGetPanel", "Root/getBtn");
     ASSERT_TRUE(WaitFor([&] { return !m_manager->IsLoaded("UI_LiveGetPanel"); }));
     EXPECT_EQ(Player().Life(), 37);
     EXPECT_EQ(m_server.Last<pb::ConsumeSendLifeRequest>("brindle/user/consumelife").msgids_size(), 2);
+    EXPECT_TRUE(listed->empty());
+    EXPECT_EQ(Player().Data()->pending_takes_size(), 0);
+}
+
+// Accept-all removes only the gifts the server counted; the others stay offered.
+TEST_F(GuildScreens, AcceptAllRemovesOnlyTheGiftsTheServerCounted) {
+    const std::vector<std::string> ids = GiftIds();
+    ASSERT_GE(ids.size(), 2u);
+    const auto listed = std::make_shared<std::vector<std::string>>(ids);
+    pb::ConsumeSendLifeReply counted;
+    counted.mutable_commonreply()->set_code(0);
+    counted.set_count(1);
+    m_server.RespondOnce("brindle/user/consumelife", GameServerFake::Reply(counted));
+    OpenAndWait("UI_LiveGetPanel", listed);
+    SetLives(1);
+    Tap("UI_LiveGetPanel", "Root/getBtn");
+    ASSERT_TRUE(WaitFor([&] { return !m_manager->IsLoaded("UI_LiveGetPanel"); }));
+    EXPECT_EQ(Player().Life(), 13) << "one gift's lives";
+    EXPECT_EQ(*listed, std::vector<std::string>(ids.begin() + 1, ids.end()));
+    EXPECT_EQ(Player().Data()->pending_takes_size(), 0);
+}
+
+// The grants of the guild's takes are the takes' own: a reply that comes after its row or panel went is
+// granted once, journal and grant being two saves in all.
+TEST_F(GuildScreens, TakesRepliedAfterTheirScreenClosedAreGrantedOnce) {
+    Join(1001);
+    SetDiamonds(100);
+    OpenAndWait(kMain);
+    platform::GameObject* pack = LastRow();
+    ASSERT_EQ(pack->GetName(), "giftpackitem");
+    m_server.SetFault("brindle/guild/guildgiftrwd",
+                      GameServerFake::Fault{.kind = GameServerFake::FaultKind::Slow, .delay = std::chrono::milliseconds(600)});
+    const uint64_t saves = m_local->Local().SaveCount();
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*pack->Find("Card/helpBtn")));
+    Settle(2);
+    ASSERT_EQ(Player().Data()->pending_takes_size(), 1) << "journalled before the request";
+    m_manager->CloseAll();
+    Settle(10);
+    ASSERT_TRUE(WaitFor([&] { return Player().Diamond() == 110; }));
+    EXPECT_EQ(m_local->Local().SaveCount(), saves + 2);
+    EXPECT_EQ(Player().Data()->pending_takes_size(), 0);
+    Drain(20);
+    EXPECT_EQ(Player().Diamond(), 110);
+    m_server.SetFault("brindle/guild/guildgiftrwd", std::nullopt);
+
+    // A gift of lives taken from its row, the panel closed before the reply.
+    const std::vector<std::string> ids = GiftIds();
+    ASSERT_FALSE(ids.empty());
+    const auto listed = std::make_shared<std::vector<std::string>>(ids);
+    m_server.SetFault("brindle/user/consumelife",
+                      GameServerFake::Fault{.kind = GameServerFake::FaultKind::Slow, .delay = std::chrono::milliseconds(600)});
+    OpenAndWait("UI_LiveGetPanel", listed);
+    SetLives(1);
+    platform::GameObject* row = Find("UI_LiveGetPanel", "Root/Scroll/itemRoot")->GetChild(0);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*row->Find("agreeBtn")));
+    Settle(2);
+    m_manager->CloseAll();
+    Settle(10);
+    ASSERT_TRUE(WaitFor([&] { return Player().Life() == 13; }));
+    EXPECT_EQ(*listed, std::vector<std::string>(ids.begin() + 1, ids.end()));
+    EXPECT_EQ(Player().Data()->pending_takes_size(), 0);
+    m_server.SetFault("brindle/user/consumelife", std::nullopt);
+}
+
+// A gift-pack take whose answer was cut off after the server spent it stays journalled; the next entry's
+// user record settles it: granted once when it lists the pack as claimed, dropped when it does not.
+TEST_F(GuildScreens, AGiftPackTakeCutOffIsSettledOnceByTheNextUserRecord) {
+    for (const bool claimed : {true, false}) {
+        SCOPED_TRACE(claimed ? "the server spent it" : "the server did not");
+        Join(1001);
+        SetDiamonds(100);
+        Player().MutableUserDB().mutable_base()->mutable_guildgiftpack()->clear();
+        OpenAndWait(kMain);
+        platform::GameObject* pack = LastRow();
+        ASSERT_EQ(pack->GetName(), "giftpackitem");
+        m_server.SetFault("brindle/guild/guildgiftrwd", GameServerFake::Fault{.kind = GameServerFake::FaultKind::Drop});
+        ASSERT_TRUE(TapRow(pack, "Card/helpBtn"));
+        ASSERT_TRUE(WaitFor([&] { return !pack->GetComponent<social::guild::GuildGiftPackMsgItem>()->IsHelping(); }));
+        m_server.SetFault("brindle/guild/guildgiftrwd", std::nullopt);
+        EXPECT_EQ(Player().Diamond(), 100);
+        ASSERT_EQ(Player().Data()->pending_takes_size(), 1);
+        const int64_t mid = Player().Data()->pending_takes(0).key();
+
+        pb::UserDB user = Player().MutableUserDB();
+        if (claimed) {
+            (*user.mutable_base()->mutable_guildgiftpack())[schema::protocol::GiftPackKey(mid)] = 1;
+        }
+        net::PlayerNetworkHooks hooks(
+            {.player = Player(), .configs = *m_configs, .localData = m_local->Local(), .prefs = *m_prefs});
+        hooks.RefreshUserDB(user);
+        EXPECT_EQ(Player().Diamond(), claimed ? 110 : 100);
+        EXPECT_EQ(Player().Data()->pending_takes_size(), 0);
+        hooks.RefreshUserDB(user);
+        EXPECT_EQ(Player().Diamond(), claimed ? 110 : 100) << "settled once";
+        m_manager->CloseAll();
+        Settle(30);
+    }
 }
 
 } // namespace

@@ -26,16 +26,21 @@ namespace items = player::test::items;
 
 constexpr int64_t kNow = 1'800'000'000;
 
+// The player state's mailbox over `server`.
+player::FeatureFactories MailOver(ScriptedMailServer& server) {
+    player::FeatureFactories factories;
+    factories.Set(player::FeatureSlot::PlayerMail, [&server](player::PlayerData& player) {
+        return std::unique_ptr<player::IFeatureController>(std::make_unique<MailData>(
+            MailDataContext{.player = player, .server = [&server] { return &server; }, .nowUnix = [] { return kNow; }}));
+    });
+    return factories;
+}
+
 class MailDataTest : public ::testing::Test {
 protected:
     MailDataTest() {
         fixture.SetUnix(kNow);
-        player::FeatureFactories factories;
-        factories.Set(player::FeatureSlot::PlayerMail, [this](player::PlayerData& player) {
-            return std::unique_ptr<player::IFeatureController>(std::make_unique<MailData>(
-                MailDataContext{.player = player, .server = [this] { return &server; }, .nowUnix = [] { return kNow; }}));
-        });
-        player::PlayerData& player = fixture.MakeLoaded(std::move(factories));
+        player::PlayerData& player = fixture.MakeLoaded(MailOver(server));
         mail = MailData::Of(player);
         counts = {};
         mail->OnUnuseMailCountChange.Add([this](int32_t count) { counts.push_back(count); });
@@ -222,6 +227,8 @@ TEST_F(MailDataTest, TakeAllLeavesAMailTheReplyOmitsUntakenAndARefusalGrantsNoth
     EXPECT_TRUE(rewards.empty());
     EXPECT_EQ(Diamonds(), diamonds);
 
+    // The list the take asks for after an omitted mail shows what the server holds: mail 2 taken.
+    server.fetch.reply->mutable_mails(1)->set_status(1);
     server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>()};
     server.takeAll.reply->add_mails(2);
     mail->TakeAllMailRewards(keep);
@@ -276,6 +283,149 @@ TEST_F(MailDataTest, DeletingRemovesTheListedMailsAndAFailureAnswersOnce) {
     EXPECT_EQ(server.sent.back(), "delete 1 2");
     EXPECT_EQ(answers.back(), "deleted 1");
     EXPECT_EQ(HeldIds(), (std::vector<int64_t>{1, 3}));
+}
+
+// A take's rewards reach the save before its request (the journal's copy) and come with the reply in one
+// claim, whether or not the panel that asked is still there to show them.
+TEST_F(MailDataTest, ATakeIsJournalledBeforeItsRequestAndItsReplyIsOneSave) {
+    Hold({MakeMail(1, 0, kNow + 60, {{items::kDiamond, 5}, {items::kBomb, 1}}),
+          MakeMail(2, 0, kNow + 60, {{items::kDiamond, 7}})},
+         2);
+    const int32_t diamonds = Diamonds();
+    fixture.store.keepCopies = true;
+    server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>(), .hold = true};
+    server.takeAll.reply->add_mails(1);
+    server.takeAll.reply->add_mails(2);
+    mail->TakeAllMailRewards({}); // the panel that asked is gone
+    ASSERT_EQ(fixture.store.saves, 1) << "the journal, before the request";
+    ASSERT_EQ(fixture.store.copies[0].pending_takes_size(), 2);
+    EXPECT_EQ(fixture.store.copies[0].pending_takes(1).rewards(0).num(), 7);
+    EXPECT_EQ(fixture.store.copies[0].diamond(), diamonds);
+    server.Release();
+    ASSERT_EQ(fixture.store.saves, 2) << "the reply's grant and the cleared journal: one save";
+    EXPECT_EQ(fixture.store.copies[1].pending_takes_size(), 0);
+    EXPECT_EQ(fixture.store.copies[1].diamond(), diamonds + 12);
+    EXPECT_EQ(fixture.store.copies[1].props().at(items::kBomb), 1);
+
+    Hold({MakeMail(3, 0, kNow + 60, {{items::kDiamond, 4}})}, 1);
+    server.take = {.reply = Accepted<pb::TakeMailRewardsReply>()};
+    mail->TakeMailRewards(mail->AllMailsCache()[0], {});
+    ASSERT_EQ(fixture.store.saves, 4);
+    EXPECT_EQ(fixture.store.copies[2].pending_takes_size(), 1);
+    EXPECT_EQ(fixture.store.copies[3].pending_takes_size(), 0);
+    EXPECT_EQ(fixture.store.copies[3].diamond(), diamonds + 16);
+}
+
+// The game stopped dead after each save of a take in turn, with the server having spent the take or not:
+// the next start's list grants a spent take once from the journal and drops an open one, which can then be
+// taken again.
+TEST_F(MailDataTest, AStopAfterEachSaveOfATakeIsSettledOnceByTheNextList) {
+    struct Case {
+        const char* name;
+        bool all;
+        int stopAfterSave;
+        bool serverSpent;
+        int32_t grantedAtList;
+    };
+    const Case cases[] = {
+        {"take-all, journalled, spent", true, 1, true, 12},
+        {"take-all, journalled, not spent", true, 1, false, 0},
+        {"take-all, granted", true, 2, true, 0},
+        {"one take, journalled, spent", false, 1, true, 5},
+        {"one take, journalled, not spent", false, 1, false, 0},
+        {"one take, granted", false, 2, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerFixture before;
+        before.SetUnix(kNow);
+        before.store.keepCopies = true;
+        ScriptedMailServer first;
+        MailData* box = MailData::Of(before.MakeLoaded(MailOver(first)));
+        const int32_t diamonds = before.player->Diamond();
+        first.status.reply = Accepted<pb::GetUserMailStatusReply>();
+        first.fetch.reply = Accepted<pb::GetUserMailReply>();
+        *first.fetch.reply->add_mails() = MakeMail(1, 0, kNow + 60, {{items::kDiamond, 5}});
+        *first.fetch.reply->add_mails() = MakeMail(2, 0, kNow + 60, {{items::kDiamond, 7}});
+        box->RequestMails(true, {}, {});
+        if (c.all) {
+            first.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>()};
+            first.takeAll.reply->add_mails(1);
+            first.takeAll.reply->add_mails(2);
+            box->TakeAllMailRewards({});
+        } else {
+            first.take = {.reply = Accepted<pb::TakeMailRewardsReply>()};
+            box->TakeMailRewards(box->AllMailsCache()[0], {});
+        }
+        ASSERT_EQ(before.store.saves, 2);
+
+        // The restart from what the stop left on disk; the server's list as it now stands.
+        PlayerFixture after;
+        after.SetUnix(kNow);
+        after.store.stored = before.store.copies[c.stopAfterSave - 1];
+        ScriptedMailServer second;
+        second.status.reply = Accepted<pb::GetUserMailStatusReply>();
+        second.fetch.reply = first.fetch.reply;
+        const bool spent[] = {c.serverSpent, c.serverSpent && c.all};
+        for (int i = 0; i < 2; ++i) {
+            second.fetch.reply->mutable_mails(i)->set_status(spent[i] ? 1 : 0);
+        }
+        MailData* restarted = MailData::Of(after.MakeLoaded(MailOver(second)));
+        const int32_t atStart = after.player->Diamond();
+        restarted->RequestMails(true, {}, {});
+        EXPECT_EQ(after.player->Diamond(), atStart + c.grantedAtList);
+        EXPECT_EQ(after.player->Data()->pending_takes_size(), 0);
+        restarted->RequestMails(true, {}, {});
+        EXPECT_EQ(after.player->Diamond(), atStart + c.grantedAtList) << "a second list grants nothing more";
+        const int32_t whole = c.all ? 12 : 5;
+        if (!c.serverSpent) {
+            // Open again on the server: taken again, granted once.
+            second.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>()};
+            second.takeAll.reply->add_mails(1);
+            second.takeAll.reply->add_mails(2);
+            second.take = {.reply = Accepted<pb::TakeMailRewardsReply>()};
+            if (c.all) {
+                restarted->TakeAllMailRewards({});
+            } else {
+                restarted->TakeMailRewards(restarted->AllMailsCache()[0], {});
+            }
+        }
+        EXPECT_EQ(after.player->Diamond(), diamonds + whole) << "the take's rewards, exactly once";
+    }
+}
+
+// Replies that come late, twice, or as the answer of a request the server saw twice: each mail once.
+TEST_F(MailDataTest, LateDoubledAndRepeatedRepliesGrantEachMailOnce) {
+    Hold({MakeMail(1, 0, kNow + 60, {{items::kDiamond, 5}}), MakeMail(2, 0, kNow + 60, {{items::kDiamond, 7}})}, 2);
+    const int32_t diamonds = Diamonds();
+
+    // The take-all request reached the server twice; its reply is the second one's: nothing taken. The list
+    // the take then asks for shows both taken.
+    server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>()};
+    server.fetch.reply->mutable_mails(0)->set_status(1);
+    server.fetch.reply->mutable_mails(1)->set_status(1);
+    server.sent.clear();
+    mail->TakeAllMailRewards({});
+    EXPECT_EQ(server.sent, (std::vector<std::string>{"take all 1 2", "status", "fetch"}));
+    EXPECT_EQ(Diamonds(), diamonds + 12);
+    EXPECT_EQ(fixture.player->Data()->pending_takes_size(), 0);
+
+    // A single take whose reply comes too late (the exchange failed): the list settles it.
+    Hold({MakeMail(3, 0, kNow + 60, {{items::kDiamond, 4}})}, 1);
+    server.fetch.reply->mutable_mails(0)->set_status(1);
+    server.take = {.fail = true};
+    mail->TakeMailRewards(mail->AllMailsCache()[0], {});
+    EXPECT_EQ(Diamonds(), diamonds + 16);
+
+    // An accepted reply handed over twice.
+    Hold({MakeMail(4, 0, kNow + 60, {{items::kDiamond, 3}}), MakeMail(5, 0, kNow + 60, {{items::kDiamond, 2}})}, 2);
+    server.take = {.reply = Accepted<pb::TakeMailRewardsReply>(), .twice = true};
+    mail->TakeMailRewards(mail->AllMailsCache()[0], {});
+    EXPECT_EQ(Diamonds(), diamonds + 19);
+    server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>(), .twice = true};
+    server.takeAll.reply->add_mails(5);
+    mail->TakeAllMailRewards({});
+    EXPECT_EQ(Diamonds(), diamonds + 21);
 }
 
 TEST(MailTexts, ContentKeepsOnlyItsLinkTags) {

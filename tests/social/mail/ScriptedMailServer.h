@@ -1,6 +1,7 @@
 #pragma once
 // A scripted mail server for the mailbox's tests and mail records to fill it with: each exchange answers a
-// reply, fails (reported twice, as the request layer does) or stays open until the test releases it.
+// reply (or the same reply twice), fails (reported twice, as the request layer does) or stays open until the
+// test releases it.
 
 #include "social/mail/MailData.h"
 
@@ -44,11 +45,12 @@ template <class Reply> Reply Refused(int32_t code = 7) {
 }
 
 // What one exchange does: answer with a reply, fail (reported twice, as the request layer does), or stay
-// open until the test releases it.
+// open until the test releases it; `twice` hands the reply over twice (a doubled answer).
 template <class Reply> struct Script {
     std::optional<Reply> reply;
     bool fail = false;
     bool hold = false;
+    bool twice = false;
 };
 
 class ScriptedMailServer final : public IMailServer {
@@ -113,6 +115,9 @@ private:
             }
             if (script.reply) {
                 onReply(*script.reply);
+                if (script.twice) {
+                    onReply(*script.reply);
+                }
             }
             return true;
         };

@@ -457,6 +457,58 @@ TEST_F(PlayerRankControllerTest, TakingTheRewardSettlesTheVersionAndClearsThePop
     EXPECT_EQ(Saves(), 1);
 }
 
+// The period reward's take: journalled before the request, granted with the taken record in one save by the
+// controller (no panel needed), and, after a stop, settled once by the next state record.
+TEST_F(PlayerRankControllerTest, ARewardTakeIsJournalledGrantedOnceAndSettledByTheNextRecord) {
+    const std::vector<std::pair<int32_t, int32_t>> rewards = {{11, 30}};
+    PlayerRankController& rank = MakeRunning();
+    {
+        const int32_t diamonds = fixture.player->Diamond();
+        const int before = Saves();
+        ASSERT_TRUE(rank.JournalRankReward(0, rewards));
+        EXPECT_EQ(Saves(), before + 1);
+        EXPECT_EQ(Save().pending_takes_size(), 1);
+        ::pb::PersonRank record;
+        record.set_hascaculate(1);
+        EXPECT_EQ(rank.ClaimRankReward(0, record), rewards);
+        EXPECT_EQ(Saves(), before + 2) << "the items, the taken record and the cleared journal: one save";
+        EXPECT_EQ(fixture.player->Diamond(), diamonds + 30);
+        EXPECT_EQ(Save().prankversion(), 3);
+        EXPECT_EQ(Save().pending_takes_size(), 0);
+        EXPECT_TRUE(rank.ClaimRankReward(0, record).empty()) << "a reply handed over twice pays once";
+        EXPECT_EQ(fixture.player->Diamond(), diamonds + 30);
+    }
+    struct Case {
+        const char* name;
+        int32_t type;
+        int32_t settledNow;
+        int32_t settledLast;
+        int32_t granted;
+    };
+    const Case cases[] = {
+        {"this period, settled on the server", 0, 1, 0, 30},
+        {"this period, still to take", 0, 0, 1, 0},
+        {"the last period, settled", 1, 0, 1, 30},
+        {"the last period, still to take", 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t diamonds = fixture.player->Diamond();
+        Save().set_prankversion(0);
+        rank.JournalRankReward(c.type, rewards);
+        rank.ReleaseRankReward(c.type); // the answer was lost
+        ::pb::PersonRank record;
+        record.set_hascaculate(c.settledNow);
+        record.set_lasthascaculate(c.settledLast);
+        rank.AdoptRankRecord(record);
+        EXPECT_EQ(fixture.player->Diamond(), diamonds + c.granted);
+        EXPECT_EQ(Save().pending_takes_size(), 0);
+        EXPECT_EQ(Save().prankversion(), c.granted > 0 ? 3 : 0) << "a spent take's record is marked with it";
+        rank.AdoptRankRecord(record);
+        EXPECT_EQ(fixture.player->Diamond(), diamonds + c.granted) << "settled once";
+    }
+}
+
 TEST(PeriodResultTest, PromotionIsTestedFirstAndTheDivisionStaysWithinTheTable) {
     const struct {
         cfg::PBEVPLaerderboardDivisionItem from;

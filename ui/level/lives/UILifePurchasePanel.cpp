@@ -300,7 +300,7 @@ void UILifePurchasePanel::RequestGuildLives() {
             return;
         }
         panel->m_FreeLifeCount = static_cast<int32_t>(reply->messageIds.size());
-        panel->lifeList = std::move(reply->messageIds);
+        panel->lifeList = std::make_shared<std::vector<std::string>>(std::move(reply->messageIds));
         panel->ShowFreeLives();
     });
 }
@@ -312,7 +312,7 @@ void UILifePurchasePanel::ShowFreeLives() {
 
 void UILifePurchasePanel::OnUseFreeLivesClick() {
     if (lifeList) {
-        PushByClass("UILiveGetPanel", std::any(*lifeList));
+        PushByClass("UILiveGetPanel", std::any(lifeList));
     }
 }
 

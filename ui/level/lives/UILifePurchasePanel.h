@@ -15,6 +15,7 @@
 #include "platform/core/ObjectRef.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +50,8 @@ public:
     // "{0}: {1}/{2}" with the refills left, or the exhausted text.
     static std::string PurchaseText(int32_t left, int32_t max);
     // The lives guild mates sent; nothing until a reply came.
-    const std::optional<std::vector<std::string>>& LifeList() const { return lifeList; }
+    // The gifts' ids, shared with the received-lives panel (taken gifts leave it); null before the reply.
+    const std::shared_ptr<std::vector<std::string>>& LifeList() const { return lifeList; }
     Match3BaseGiftPack* GiftPack() const { return m_GiftPack; }
 
     static void RegisterType();
@@ -75,7 +77,7 @@ private:
     uint64_t m_LifeListener = 0;
     int32_t m_GiftPackId = kDiamondOfferPayId;
     int32_t m_FreeLifeCount = 0;
-    std::optional<std::vector<std::string>> lifeList;
+    std::shared_ptr<std::vector<std::string>> lifeList;
     double _lastUpdate = 0;
     Match3BaseGiftPack* m_GiftPack = nullptr;
 

@@ -3,6 +3,8 @@
 #include "net/Network.h"
 #include "platform/core/Log.h"
 #include "schema/protocol/RequestIdentity.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/lives/LifeGifts.h"
 
 #include "PBCharge.pb.h"
 
@@ -35,6 +37,11 @@ void LevelNetworkLink::GetSendLifeRequest(std::function<void(std::optional<ui::l
                                                 answer.code = reply.commonreply().code();
                                                 for (const auto& message : reply.lifes()) {
                                                     answer.messageIds.push_back(std::to_string(message.msg().mid()));
+                                                }
+                                                // The list settles the gifts a stop or a lost reply left.
+                                                player::PlayerData* player = ui::UIServices::Player();
+                                                if (answer.code == 0 && player != nullptr) {
+                                                    LifeGifts::Settle(*player, answer.messageIds);
                                                 }
                                                 (*shared)(std::move(answer));
                                             });

@@ -1,0 +1,163 @@
+#include "player/TakeJournal.h"
+
+#include "platform/core/KillPoint.h"
+#include "platform/core/Log.h"
+#include "player/PlayerData.h"
+
+#include <algorithm>
+
+namespace orvel::player {
+
+namespace log = platform::log;
+
+namespace {
+
+using Entries = google::protobuf::RepeatedPtrField<cfg::PendingTake>;
+
+void AddSummed(TakeRewards& sums, int32_t id, int32_t num) {
+    const auto it = std::find_if(sums.begin(), sums.end(), [id](const auto& sum) { return sum.first == id; });
+    if (it == sums.end()) {
+        sums.emplace_back(id, num);
+    } else {
+        it->second += num;
+    }
+}
+
+} // namespace
+
+bool TakeJournal::Write(std::span<const TakeCopy> takes) {
+    cfg::PBKxPlayer* record = m_player.Data();
+    if (record == nullptr) {
+        log::Error("[TakeJournal] a take before the save was loaded: not sent");
+        return false;
+    }
+    if (takes.empty()) {
+        return true;
+    }
+    Entries& entries = *record->mutable_pending_takes();
+    for (const TakeCopy& take : takes) {
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const cfg::PendingTake& entry) {
+            return entry.road() == static_cast<int32_t>(m_road) && entry.key() == take.key;
+        });
+        cfg::PendingTake& entry = it != entries.end() ? *it : *entries.Add();
+        entry.Clear();
+        entry.set_road(static_cast<int32_t>(m_road));
+        entry.set_key(take.key);
+        for (const auto& [id, num] : take.rewards) {
+            auto* copy = entry.add_rewards();
+            copy->set_id(id);
+            copy->set_num(num);
+        }
+    }
+    for (const TakeCopy& take : takes) {
+        if (!InFlight(take.key)) {
+            m_player.TakesInFlight().emplace_back(static_cast<int32_t>(m_road), take.key);
+        }
+    }
+    platform::KillPoint("take.journalling");
+    m_player.Save(true);
+    platform::KillPoint("take.journalled");
+    return true;
+}
+
+TakeRewards TakeJournal::Settle(std::span<const int64_t> granted, std::span<const int64_t> cleared,
+                                const std::function<void()>& mark) {
+    cfg::PBKxPlayer* record = m_player.Data();
+    TakeRewards rewards;
+    if (record == nullptr) {
+        return rewards;
+    }
+    const auto mine = [this](const cfg::PendingTake& entry, std::span<const int64_t> keys) {
+        return entry.road() == static_cast<int32_t>(m_road) &&
+               std::find(keys.begin(), keys.end(), entry.key()) != keys.end();
+    };
+    Release(granted);
+    Release(cleared);
+    bool any = false;
+    for (int64_t key : granted) {
+        for (const cfg::PendingTake& entry : record->pending_takes()) {
+            if (entry.road() == static_cast<int32_t>(m_road) && entry.key() == key) {
+                any = true;
+                for (const auto& copy : entry.rewards()) {
+                    AddSummed(rewards, copy.id(), copy.num());
+                }
+                break;
+            }
+        }
+    }
+    any = any || std::any_of(record->pending_takes().begin(), record->pending_takes().end(),
+                             [&](const cfg::PendingTake& entry) { return mine(entry, cleared); });
+    if (!any && !mark) {
+        return rewards;
+    }
+    m_player.Claim(rewards, m_reason, [&] {
+        Entries& entries = *record->mutable_pending_takes();
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const cfg::PendingTake& entry) {
+                                         return mine(entry, granted) || mine(entry, cleared);
+                                     }),
+                      entries.end());
+        if (mark) {
+            mark();
+        }
+    });
+    return rewards;
+}
+
+TakeRewards TakeJournal::Resolve(const std::function<TakeState(int64_t key)>& state, const std::function<void()>& mark) {
+    std::vector<int64_t> spent;
+    std::vector<int64_t> open;
+    for (int64_t key : Keys()) {
+        if (InFlight(key)) {
+            continue;
+        }
+        switch (state(key)) {
+        case TakeState::Spent: spent.push_back(key); break;
+        case TakeState::Open: open.push_back(key); break;
+        case TakeState::Unknown: break;
+        }
+    }
+    if (spent.empty() && open.empty()) {
+        return {};
+    }
+    log::Info("[TakeJournal] road {}: {} spent while away granted from the journal, {} still open dropped",
+              static_cast<int32_t>(m_road), spent.size(), open.size());
+    return Settle(spent, open, spent.empty() ? std::function<void()>() : mark);
+}
+
+void TakeJournal::Release(std::span<const int64_t> keys) {
+    auto& flying = m_player.TakesInFlight();
+    std::erase_if(flying, [&](const std::pair<int32_t, int64_t>& take) {
+        return take.first == static_cast<int32_t>(m_road) && std::find(keys.begin(), keys.end(), take.second) != keys.end();
+    });
+}
+
+bool TakeJournal::InFlight(int64_t key) const {
+    const auto& flying = m_player.TakesInFlight();
+    return std::find(flying.begin(), flying.end(), std::pair<int32_t, int64_t>(static_cast<int32_t>(m_road), key)) !=
+           flying.end();
+}
+
+bool TakeJournal::Has(int64_t key) const {
+    const cfg::PBKxPlayer* record = static_cast<const PlayerData&>(m_player).Data();
+    return record != nullptr && std::any_of(record->pending_takes().begin(), record->pending_takes().end(),
+                                            [&](const cfg::PendingTake& entry) {
+                                                return entry.road() == static_cast<int32_t>(m_road) &&
+                                                       entry.key() == key;
+                                            });
+}
+
+std::vector<int64_t> TakeJournal::Keys() const {
+    std::vector<int64_t> keys;
+    const cfg::PBKxPlayer* record = static_cast<const PlayerData&>(m_player).Data();
+    if (record != nullptr) {
+        for (const cfg::PendingTake& entry : record->pending_takes()) {
+            if (entry.road() == static_cast<int32_t>(m_road)) {
+                keys.push_back(entry.key());
+            }
+        }
+    }
+    return keys;
+}
+
+} // namespace orvel::player

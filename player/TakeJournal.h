@@ -1,0 +1,85 @@
+#pragma once
+// The save's journal of takes the server spends (a mail's rewards, a guild gift, a contest result): a take is
+// written into the save with a copy of its rewards before its request goes out; its reply grants the copy
+// and clears the entry in one save. A take whose reply never came (a stop, a lost or doubled reply) is
+// settled against the server's next list: one the server shows as spent is granted from its copy, once;
+// one it still shows as open is dropped, and can be taken again. A take whose request is out (written and
+// neither settled nor released in this process) is left alone by the lists: its reply decides.
+//
+//   TakeJournal journal(player, TakeRoad::Mail, EItemReason::Mail);
+//   journal.Write({{mailId, rewards}});             // one save, then the request
+//   journal.Settle(confirmedIds, leftIds);          // the reply: one claim (grants, clears both lists)
+//   journal.Release(ids);                           // a failure: the entries wait for the next list
+//   journal.Resolve([&](int64_t id) { ... });       // the next list: spent ones granted, open ones dropped
+//
+// Main thread only; the player state outlives the object.
+
+#include "player/ItemEnums.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace orvel::player {
+
+class PlayerData;
+
+// The roads with journalled takes; stored numbers, never reorder.
+enum class TakeRoad : int32_t {
+    Mail = 1,
+    GuildGiftPack = 2,
+    GuildLifeHelp = 3,
+    ReceivedLives = 4,
+    GuildCollectBox = 5,
+    Contest = 6,
+    Ladder = 7,
+};
+
+// What the server's list says of a journalled take.
+enum class TakeState { Spent, Open, Unknown };
+
+// A key made of two numbers (a result's rank ids).
+constexpr int64_t TakeKey(uint32_t high, uint32_t low) {
+    return static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low);
+}
+
+using TakeRewards = std::vector<std::pair<int32_t, int32_t>>;
+
+struct TakeCopy {
+    int64_t key = 0;
+    TakeRewards rewards;
+};
+
+class TakeJournal {
+public:
+    TakeJournal(PlayerData& player, TakeRoad road, EItemReason reason)
+        : m_player(player), m_road(road), m_reason(reason) {}
+
+    // Journals the takes (a key already journalled gets the new copy) in one save and marks them in flight;
+    // false without a loaded save (the request is then not to be sent).
+    bool Write(std::span<const TakeCopy> takes);
+    // The reply: grants the copies of `granted`, clears them and `cleared` (taken by nobody, or to be settled
+    // otherwise) in one claim; `mark` joins that claim. A key without an entry grants nothing (its reply came
+    // twice, or the list settled it). Returns what was granted, summed per item in first-seen order.
+    TakeRewards Settle(std::span<const int64_t> granted, std::span<const int64_t> cleared = {},
+                       const std::function<void()>& mark = {});
+    // The exchange of `keys` ended without settling them (a failure, a refusal): no longer in flight.
+    void Release(std::span<const int64_t> keys);
+    // The next list: every entry of the road the list shows as spent is granted, every open one dropped, in one
+    // claim; unknown ones (a take in flight, a list that cannot tell) stay.
+    // `mark` joins that claim when something was spent (the record's marks of a spent take).
+    TakeRewards Resolve(const std::function<TakeState(int64_t key)>& state, const std::function<void()>& mark = {});
+
+    bool Has(int64_t key) const;
+    bool InFlight(int64_t key) const;
+    std::vector<int64_t> Keys() const;
+
+private:
+    PlayerData& m_player;
+    TakeRoad m_road;
+    EItemReason m_reason;
+};
+
+} // namespace orvel::player

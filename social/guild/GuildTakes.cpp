@@ -1,0 +1,144 @@
+#include "social/guild/GuildTakes.h"
+
+#include "net/Network.h"
+#include "platform/core/Log.h"
+#include "player/PlayerData.h"
+#include "player/TakeJournal.h"
+#include "schema/config/GuildTables.h"
+#include "schema/protocol/GuildChatRules.h"
+#include "social/guild/GuildControler.h"
+#include "social/guild/GuildServices.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace orvel::social::guild {
+
+namespace {
+
+using player::EItemReason;
+using player::TakeRoad;
+
+// The end of one exchange, run once: by the reply, the failure, or the task's end when the request layer
+// sent nothing and answered neither.
+struct Ending {
+    std::function<void(bool granted)> done;
+    // Run at a failure: the journal entry waits for the next list.
+    std::function<void()> release;
+    bool over = false;
+};
+
+void Finish(Ending& end, bool granted) {
+    if (end.over) {
+        return;
+    }
+    end.over = true;
+    if (!granted && end.release) {
+        end.release();
+    }
+    if (end.done) {
+        end.done(granted);
+    }
+}
+
+} // namespace
+
+int64_t LifeHelpKey(std::string_view sender) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : sender) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return static_cast<int64_t>(hash);
+}
+
+namespace {
+
+// Sends the request of a journalled take and answers the failure and the reply callbacks it is given.
+using SendTake = std::function<platform::Task<bool>(net::Network& network, net::ErrorCallback onError,
+                                                    std::function<void(bool accepted)> onReply)>;
+
+// One take of the journal: written, sent, and on an accepted reply granted with `mark` in one save; a
+// failure or a refusal (perhaps the answer of a request the server saw twice) leaves it to the next list.
+void RunTake(TakeRoad road, EItemReason reason, player::TakeCopy copy,
+             std::function<void(player::PlayerData& owner)> mark, const SendTake& send,
+             std::function<void(bool granted)> done) {
+    net::Network* network = GuildServices::Network();
+    player::PlayerData* player = GuildServices::Player();
+    if (network == nullptr || player == nullptr || !player::TakeJournal(*player, road, reason).Write({&copy, 1})) {
+        if (done) {
+            done(false);
+        }
+        return;
+    }
+    const int64_t key = copy.key;
+    const auto end = std::make_shared<Ending>(Ending{.done = std::move(done), .release = [road, reason, key] {
+        if (player::PlayerData* owner = GuildServices::Player()) {
+            const int64_t keys[] = {key};
+            player::TakeJournal(*owner, road, reason).Release(keys);
+        }
+    }});
+    const platform::Task<bool> task = send(
+        *network, [end](const std::string&) { Finish(*end, false); },
+        [end, road, reason, key, mark = std::move(mark)](bool accepted) {
+            player::PlayerData* owner = accepted ? GuildServices::Player() : nullptr;
+            if (owner != nullptr) {
+                const int64_t keys[] = {key};
+                player::TakeJournal(*owner, road, reason).Settle(keys, {}, [&] {
+                    if (mark) {
+                        mark(*owner);
+                    }
+                });
+            }
+            Finish(*end, owner != nullptr);
+        });
+    // The request layer may send nothing and answer neither callback.
+    task.ContinueWith([end] { Finish(*end, false); });
+}
+
+} // namespace
+
+void TakeGuildGiftPack(int64_t mid, schema::config::ItemCount reward, std::function<void(bool granted)> done) {
+    RunTake(
+        TakeRoad::GuildGiftPack, EItemReason::GuildGiftPack, {mid, {{reward.itemId, reward.count}}},
+        [mid](player::PlayerData& owner) {
+            schema::protocol::MarkGiftPackClaimed(owner.MutableUserDB().mutable_base(), mid);
+        },
+        [mid](net::Network& network, net::ErrorCallback onError, std::function<void(bool)> onReply) {
+            return network.GetGuildGiftPackRequest(
+                schema::protocol::GiftPackMsgId(mid), std::move(onError),
+                [onReply](const pb::TakeGuildGiftPackRewardReply& reply) { onReply(!GuildServices::Refused(reply)); });
+        },
+        std::move(done));
+}
+
+void HelpGuildLives(const pb::SendLife& request, std::function<void(bool granted)> done) {
+    player::TakeCopy copy{LifeHelpKey(request.sender()), {}};
+    for (const schema::config::ItemCount& item : schema::config::LivesHelpReward(GuildControler::Instance().Settings())) {
+        copy.rewards.emplace_back(item.itemId, item.count);
+    }
+    RunTake(
+        TakeRoad::GuildLifeHelp, EItemReason::GuildHelp, std::move(copy), {},
+        [sender = request.sender()](net::Network& network, net::ErrorCallback onError,
+                                    std::function<void(bool)> onReply) {
+            return network.GetHelpSendLifeRequest(
+                GuildControler::Instance().guildID(), sender, std::move(onError),
+                [onReply](const pb::HelpSendLifeReply& reply) { onReply(!GuildServices::Refused(reply)); });
+        },
+        std::move(done));
+}
+
+void SettleGuildLifeHelps(player::PlayerData& player, const google::protobuf::RepeatedPtrField<pb::SendLife>& requests, std::string_view userId) {
+    player::TakeJournal(player, TakeRoad::GuildLifeHelp, EItemReason::GuildHelp).Resolve([&](int64_t key) {
+        const auto request = std::find_if(requests.begin(), requests.end(),
+                                          [key](const pb::SendLife& life) { return LifeHelpKey(life.sender()) == key; });
+        if (request == requests.end()) {
+            return player::TakeState::Spent;
+        }
+        const auto& helpers = request->helpers();
+        return std::find(helpers.begin(), helpers.end(), userId) != helpers.end() ? player::TakeState::Spent
+                                                                                  : player::TakeState::Open;
+    });
+}
+
+} // namespace orvel::social::guild

@@ -1,0 +1,38 @@
+#pragma once
+// The guild's takes the server spends: a guild mate's gift pack and a help with a mate's lives request. The
+// rewards are journalled in the save before the request goes out and granted with the accepted reply in one
+// save here, whatever became of the chat row that asked (the row only shows what was granted). What a stop
+// or a lost reply left is settled later: a gift pack by the server's user record at the next entry (the
+// claimed packs it lists: net/PlayerNetworkHooks.cpp), a help by the guild's next list of lives requests.
+//
+//   TakeGuildGiftPack(mid, card.reward, [row](bool granted) { ... show ... });
+//   HelpGuildLives(request, [row](bool granted) { ... });
+//
+// Main thread only.
+
+#include "schema/config/TableText.h"
+
+#include "PBGuild.pb.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace orvel::player {
+class PlayerData;
+}
+
+namespace orvel::social::guild {
+
+// `done` runs once the exchange is over: true when the reply granted the reward.
+void TakeGuildGiftPack(int64_t mid, schema::config::ItemCount reward, std::function<void(bool granted)> done);
+void HelpGuildLives(const pb::SendLife& request, std::function<void(bool granted)> done);
+
+// A help whose request lists the player among its helpers, or whose request is gone, was spent: granted once;
+// one whose request still waits without the player is dropped.
+void SettleGuildLifeHelps(player::PlayerData& player, const google::protobuf::RepeatedPtrField<pb::SendLife>& requests, std::string_view userId);
+
+// The journal key of a help: the requesting mate's id, hashed (FNV-1a, 64 bits).
+int64_t LifeHelpKey(std::string_view sender);
+
+} // namespace orvel::social::guild

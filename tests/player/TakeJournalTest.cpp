@@ -1,0 +1,150 @@
+// The save's journal of takes the server spends: written before the request, granted with the reply in one
+// save, and settled by the server's next list after a stop.
+#include "player/TakeJournal.h"
+
+#include "player/PlayerFixture.h"
+#include "player/ProgressFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace orvel::player::test {
+namespace {
+
+using namespace items;
+
+constexpr int64_t kFirst = 41;
+constexpr int64_t kSecond = 42;
+
+TakeJournal Mail(PlayerData& player) {
+    return TakeJournal(player, TakeRoad::Mail, EItemReason::Mail);
+}
+
+TEST(TakeJournal, AWriteIsOneSaveAndTheReplyGrantsTheCopyAndClearsItInOneSave) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    const int32_t diamonds = player.Diamond();
+    const TakeCopy takes[] = {{kFirst, {{kDiamond, 5}, {kBomb, 1}}}, {kSecond, {{kDiamond, 7}}}};
+    EXPECT_EQ(fixture.SavesOf([&] { EXPECT_TRUE(Mail(player).Write(takes)); }), 1);
+    ASSERT_TRUE(fixture.store.stored.has_value());
+    EXPECT_EQ(fixture.store.stored->pending_takes_size(), 2) << "on disk before the request";
+    EXPECT_EQ(player.Diamond(), diamonds) << "nothing granted before the reply";
+
+    // The server took the first and not the second: the first granted, both cleared, one save.
+    TakeRewards granted;
+    const int64_t taken[] = {kFirst};
+    const int64_t left[] = {kSecond};
+    EXPECT_EQ(fixture.SavesOf([&] { granted = Mail(player).Settle(taken, left); }), 1);
+    EXPECT_EQ(granted, (TakeRewards{{kDiamond, 5}, {kBomb, 1}}));
+    EXPECT_EQ(fixture.store.stored->diamond(), diamonds + 5);
+    EXPECT_EQ(fixture.store.stored->pending_takes_size(), 0);
+
+    // The same reply again finds nothing journalled: nothing granted, nothing saved.
+    EXPECT_EQ(fixture.SavesOf([&] { granted = Mail(player).Settle(taken); }), 0);
+    EXPECT_TRUE(granted.empty());
+    EXPECT_EQ(player.Diamond(), diamonds + 5);
+
+    // Other roads' entries are never touched by a road's settle.
+    const TakeCopy gift[] = {{kFirst, {{kDiamond, 3}}}};
+    TakeJournal(player, TakeRoad::GuildGiftPack, EItemReason::GuildGiftPack).Write(gift);
+    Mail(player).Write(gift);
+    Mail(player).Settle(taken);
+    EXPECT_EQ(player.Diamond(), diamonds + 8);
+    EXPECT_TRUE(TakeJournal(player, TakeRoad::GuildGiftPack, EItemReason::GuildGiftPack).Has(kFirst));
+}
+
+TEST(TakeJournal, TheNextListGrantsASpentTakeOnceDropsAnOpenOneAndLeavesOneInFlight) {
+    struct Case {
+        const char* name;
+        TakeState state;
+        bool inFlight;
+        int32_t granted;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"spent while away", TakeState::Spent, false, 5, false},
+        {"still open on the server", TakeState::Open, false, 0, false},
+        {"the list cannot tell", TakeState::Unknown, false, 0, true},
+        {"its request is out", TakeState::Spent, true, 0, true},
+        {"its request is out, shown open", TakeState::Open, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerFixture fixture;
+        PlayerData& player = fixture.MakeLoaded();
+        const int32_t diamonds = player.Diamond();
+        const TakeCopy take[] = {{kFirst, {{kDiamond, 5}}}};
+        Mail(player).Write(take);
+        if (!c.inFlight) {
+            const int64_t key[] = {kFirst};
+            Mail(player).Release(key); // as a restart leaves it, or a failed exchange
+        }
+        const int saves = fixture.SavesOf([&] { Mail(player).Resolve([&](int64_t) { return c.state; }); });
+        EXPECT_EQ(player.Diamond(), diamonds + c.granted);
+        EXPECT_EQ(Mail(player).Has(kFirst), c.kept);
+        EXPECT_EQ(saves, c.kept ? 0 : 1);
+        // A second list never grants again.
+        Mail(player).Resolve([](int64_t) { return TakeState::Spent; });
+        EXPECT_EQ(player.Diamond(), diamonds + (c.kept && !c.inFlight ? 5 : c.granted));
+    }
+}
+
+// A journal on disk from a stop is settled at the next start; the reply of the take, if it ever arrived
+// late in the new process, would find nothing to grant.
+TEST(TakeJournal, AJournalLeftByAStopIsSettledOnceAfterTheRestart) {
+    PlayerFixture before;
+    before.store.keepCopies = true;
+    PlayerData& first = before.MakeLoaded();
+    const int32_t diamonds = first.Diamond();
+    const TakeCopy take[] = {{kFirst, {{kDiamond, 9}}}};
+    Mail(first).Write(take);
+    ASSERT_EQ(before.store.copies.size(), 1u);
+
+    PlayerFixture after;
+    after.store.stored = before.store.copies[0];
+    PlayerData& restarted = after.MakeLoaded();
+    EXPECT_TRUE(Mail(restarted).Has(kFirst));
+    EXPECT_FALSE(Mail(restarted).InFlight(kFirst)) << "nothing is in flight after a restart";
+    Mail(restarted).Resolve([](int64_t) { return TakeState::Spent; });
+    EXPECT_EQ(restarted.Diamond(), diamonds + 9);
+    const int64_t key[] = {kFirst};
+    Mail(restarted).Settle(key);
+    EXPECT_EQ(restarted.Diamond(), diamonds + 9);
+}
+
+// The contest's result claims are settled by the list of results still to claim.
+TEST(TakeJournal, TheListOfResultsSettlesJournalledContestClaims) {
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "the result is still listed" : "the result is gone");
+        PlayerFixture fixture;
+        FakeServer server(fixture.journal);
+        fixture.server = &server;
+        fixture.services.offline = false;
+        PlayerData& player = fixture.MakeLoaded();
+        const int32_t diamonds = player.Diamond();
+        TakeJournal contest(player, TakeRoad::Contest, EItemReason::SuitGames);
+        const TakeCopy claim[] = {{TakeKey(3000, 2), {{kDiamond, 200}}}};
+        contest.Write(claim);
+        const int64_t key[] = {TakeKey(3000, 2)};
+        contest.Release(key);
+        player.RequestUserCaculateResult(CalculateType::Login);
+        ::pb::GetUserCaculateResultReply reply;
+        reply.mutable_commonreply()->set_code(0);
+        ::pb::CaculateResult* other = reply.add_results();
+        other->set_rankid(3000);
+        other->set_secondrankid(1);
+        if (listed) {
+            ::pb::CaculateResult* result = reply.add_results();
+            result->set_rankid(3000);
+            result->set_secondrankid(2);
+        }
+        ASSERT_EQ(server.resultReplies.size(), 1u);
+        server.resultReplies[0](reply);
+        EXPECT_EQ(player.Diamond(), diamonds + (listed ? 0 : 200));
+        EXPECT_FALSE(contest.Has(key[0]));
+    }
+}
+
+} // namespace
+} // namespace orvel::player::test

@@ -1,0 +1,58 @@
+#pragma once
+// The reward roads `rewardkill` stops dead: each is one table entry, in a source of its own beside this file,
+// registered at start-up:
+//
+//   const RoadRegistration kTakeAll({
+//       .name = "mail-take-all",
+//       .prepare = {{"upload"}, {"mail"}},             // a fresh data folder each run (a new account)
+//       .take = {"take-all-mail"},                       // the command killed
+//       .marker = "[Mail] taking all",                   // random kills are timed from this stderr line
+//       .killPoints = {"take.journalled", "claim.granted", "claim.granted>file.written localdata"},
+//       .settle = {"mail"},                              // the restart; its JSON is the ledger's
+//       .check = [](const Json& prepared, const Json& settled) { ... },
+//   });
+//
+// Every command is a playerctl command line (without the data folder, settings and assets options, which
+// the tool adds); each prints the player state as JSON (playerctl's StateJson and what the command adds).
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orvel::tools::rewardkill {
+
+using Json = nlohmann::json;
+
+// What the ledger found after a settled run.
+struct Ledger {
+    std::string fault; // empty: the reward was granted exactly once or not spent on the server
+    bool spent = false; // the server spent the take (so the client must have granted it once)
+};
+
+struct Road {
+    std::string name;
+    std::string about;
+    // Unkilled set-up commands, in order; the last one's output is `prepared`.
+    std::vector<std::vector<std::string>> prepare;
+    std::vector<std::string> take;
+    std::string marker;
+    // The suite's points (ORVEL_KILL_AT forms), in road order: a run killed at each must settle.
+    std::vector<std::string> killPoints;
+    // Run after the kill (and again, which must change nothing); the first one's output is `settled`.
+    std::vector<std::string> settle;
+    std::function<Ledger(const Json& prepared, const Json& settled)> check;
+};
+
+void AddRoad(Road road);
+const std::vector<Road>& Roads();
+
+struct RoadRegistration {
+    explicit RoadRegistration(Road road) { AddRoad(std::move(road)); }
+};
+
+// The count of `id` in a state (its item table, diamonds as item 11).
+int64_t Held(const Json& state, int32_t id);
+
+} // namespace orvel::tools::rewardkill

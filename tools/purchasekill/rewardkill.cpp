@@ -1,0 +1,291 @@
+// rewardkill: the reward roads (Roads.h: one entry each) stopped dead, with the ledger checked after every
+// restart. Each run prepares a fresh data folder (a new account on the development server), runs the road's
+// take and kills it (SIGKILL), restarts with the road's settle command (twice: the second must change
+// nothing), and asks the road's ledger whether the reward was granted exactly once or not spent on the server.
+//
+//   rewardkill --playerctl build/release/tools/playerctl/playerctl --runs 100          (random kills)
+//   rewardkill --playerctl ... --points --road mail-take-all                            (each named point)
+//
+// Random kills land uniformly in 0..1.2 times the road's clean time from its marker line to the exit. The
+// development server runs inside this program on a loopback port. Exit codes: 0 every run held, 1 a run
+// lost or doubled a reward (or a tool failed), 2 bad command line.
+
+#include "DevServer.h"
+#include "KillRun.h"
+#include "Roads.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/Settings.h"
+
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace orvel::tools::rewardkill {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::vector<Road>& Table() {
+    static std::vector<Road> roads;
+    return roads;
+}
+
+constexpr const char* UsageText = R"(usage: rewardkill --playerctl PATH [options]
+  --playerctl PATH   the playerctl program
+  --assets DIR       its built asset folder (default: playerctl's own default)
+  --road NAME        a road to run (repeatable; default every road)
+  --runs N           random kills per road (default 100)
+  --points           kill once at each of the road's named points instead
+  --seed N           the random seed (default: from the clock; printed)
+  --keep DIR         work in DIR and keep it (default: a temporary folder, removed)
+  --list             print the roads and exit
+)";
+
+struct CommandLine : killrun::KillToolOptions {
+    std::vector<std::string> roads;
+    bool points = false;
+    bool list = false;
+};
+
+std::optional<CommandLine> Parse(int argc, char** argv) {
+    CommandLine line;
+    const bool read = killrun::ParseOptions(
+        argc, argv, "rewardkill", {"--points", "--list"}, [&](const std::string& arg, const std::string& value) {
+            if (arg == "--points" || arg == "--list") {
+                (arg == "--points" ? line.points : line.list) = true;
+            } else if (arg == "--road") {
+                line.roads.push_back(value);
+            } else {
+                return line.Take(arg, value);
+            }
+            return true;
+        });
+    if (!read) {
+        return std::nullopt;
+    }
+    if (!line.list && (line.playerctl.empty() || line.runs < 1)) {
+        std::fputs(UsageText, stderr);
+        return std::nullopt;
+    }
+    return line;
+}
+
+using killrun::ReadJsonFile;
+
+class Runner {
+public:
+    Runner(const CommandLine& line, fs::path work, std::string host)
+        : m_line(line), m_work(std::move(work)) {
+        m_settings = m_work / "settings.json";
+        std::ofstream out(m_settings);
+        out << Json{{"game_host", host}}.dump() << "\n";
+    }
+
+    killrun::KillRun Run(const fs::path& data, const std::vector<std::string>& command, const fs::path& out,
+                         const std::string& marker = {}, std::optional<double> killAfterMs = std::nullopt,
+                         const std::string& killAt = {}) const {
+        std::vector<std::string> argv = {m_line.playerctl, "--data-dir", data.string(), "--settings",
+                                         m_settings.string()};
+        if (!m_line.assets.empty()) {
+            argv.insert(argv.end(), {"--assets", m_line.assets});
+        }
+        argv.insert(argv.end(), command.begin(), command.end());
+        killrun::KillRunArgs args{.argv = std::move(argv), .out = out, .marker = marker,
+                                  .killAfterMarkMs = killAfterMs};
+        if (!killAt.empty()) {
+            args.env.emplace_back("ORVEL_KILL_AT", killAt);
+        }
+        return killrun::RunKillable(args);
+    }
+
+    // A fresh folder prepared; the prepared state, or nothing when a set-up command failed.
+    std::optional<Json> Prepare(const Road& road, const fs::path& data) const {
+        fs::remove_all(data);
+        const fs::path out = m_work / "prepared.json";
+        for (const std::vector<std::string>& command : road.prepare) {
+            if (Run(data, command, out).status != 0) {
+                return std::nullopt;
+            }
+        }
+        return ReadJsonFile(out);
+    }
+
+    // The settle, twice; the ledger of the first, or a fault.
+    Ledger Settle(const Road& road, const fs::path& data, const Json& prepared) const {
+        const fs::path first = m_work / "settled.json";
+        const fs::path second = m_work / "settled-again.json";
+        if (Run(data, road.settle, first).status != 0 || Run(data, road.settle, second).status != 0) {
+            return {.fault = "the settle after the restart failed"};
+        }
+        const auto settled = ReadJsonFile(first);
+        const auto again = ReadJsonFile(second);
+        if (!settled || !again) {
+            return {.fault = "the settle printed no state"};
+        }
+        if (settled->value("diamonds", 0) != again->value("diamonds", 0) ||
+            settled->value("items", Json::object()) != again->value("items", Json::object())) {
+            return {.fault = "a second settle granted again"};
+        }
+        if (settled->value("pending_takes", 0) != 0) {
+            return {.fault = "a journalled take is left after the settle"};
+        }
+        return road.check(prepared, *settled);
+    }
+
+    const fs::path& Work() const { return m_work; }
+
+private:
+    const CommandLine& m_line;
+    fs::path m_work;
+    fs::path m_settings;
+};
+
+// Kills at each named point in turn; false when one did not stop there or did not settle.
+bool RunPoints(const Runner& runner, const Road& road) {
+    bool held = true;
+    const fs::path data = runner.Work() / "data";
+    for (const std::string& point : road.killPoints) {
+        const auto prepared = runner.Prepare(road, data);
+        if (!prepared) {
+            std::fprintf(stderr, "%s at %s: the set-up failed\n", road.name.c_str(), point.c_str());
+            held = false;
+            continue;
+        }
+        const killrun::KillRun run = runner.Run(data, road.take, runner.Work() / "take.json", {}, {}, point);
+        if (run.status != 128 + SIGKILL) {
+            std::fprintf(stderr, "%s at %s: not killed there (exit %d)\n", road.name.c_str(), point.c_str(),
+                         run.status);
+            held = false;
+            continue;
+        }
+        const Ledger ledger = runner.Settle(road, data, *prepared);
+        std::printf("  %-16s killed at %-40s %s\n", road.name.c_str(), point.c_str(),
+                    !ledger.fault.empty() ? ledger.fault.c_str() : ledger.spent ? "spent, granted once" : "not spent");
+        held = held && ledger.fault.empty();
+    }
+    return held;
+}
+
+// Random kills; false when one lost or doubled a reward.
+bool RunRandom(const Runner& runner, const Road& road, int runs, std::mt19937& random) {
+    const fs::path data = runner.Work() / "data";
+    // A clean run: the ledger must hold and show the take spent, and it times the road.
+    const auto prepared = runner.Prepare(road, data);
+    const killrun::KillRun clean =
+        prepared ? runner.Run(data, road.take, runner.Work() / "take.json", road.marker) : killrun::KillRun{};
+    const Ledger cleanLedger = prepared && clean.status == 0 ? runner.Settle(road, data, *prepared)
+                                                             : Ledger{.fault = "the clean run failed"};
+    if (!cleanLedger.fault.empty() || !cleanLedger.spent || !clean.marked) {
+        std::fprintf(stderr, "%s: the clean run did not take anything (%s)\n", road.name.c_str(),
+                     cleanLedger.fault.empty() ? (clean.marked ? "nothing spent" : "no marker line")
+                                               : cleanLedger.fault.c_str());
+        return false;
+    }
+    const double window = clean.markToExitMs * 1.2;
+    std::uniform_real_distribution<double> delay(0.0, window);
+    int killed = 0, spent = 0, faults = 0, setups = 0;
+    for (int i = 0; i < runs; ++i) {
+        const auto before = runner.Prepare(road, data);
+        if (!before) {
+            ++setups;
+            continue;
+        }
+        const killrun::KillRun run = runner.Run(data, road.take, runner.Work() / "take.json", road.marker,
+                                                delay(random));
+        killed += run.status == 128 + SIGKILL ? 1 : 0;
+        const Ledger ledger = runner.Settle(road, data, *before);
+        spent += ledger.spent ? 1 : 0;
+        if (!ledger.fault.empty()) {
+            ++faults;
+            std::fprintf(stderr, "%s run %d (exit %d): %s\n", road.name.c_str(), i + 1, run.status,
+                         ledger.fault.c_str());
+        }
+    }
+    std::printf("  %-16s runs %d, killed %d in 0..%.1f ms after the marker; spent on the server %d; "
+                "lost or doubled %d; set-ups failed %d\n",
+                road.name.c_str(), runs, killed, window, spent, faults, setups);
+    return faults == 0 && setups == 0;
+}
+
+int Main(const CommandLine& line) {
+    if (line.list) {
+        for (const Road& road : Table()) {
+            std::printf("%-16s %s (%zu named points)\n", road.name.c_str(), road.about.c_str(), road.killPoints.size());
+        }
+        return 0;
+    }
+    std::vector<const Road*> chosen;
+    for (const Road& road : Table()) {
+        if (line.roads.empty() || std::find(line.roads.begin(), line.roads.end(), road.name) != line.roads.end()) {
+            chosen.push_back(&road);
+        }
+    }
+    if (chosen.size() < std::max<size_t>(line.roads.size(), 1)) {
+        std::fprintf(stderr, "rewardkill: an unknown road (see --list)\n");
+        return 2;
+    }
+    const unsigned seed = line.seed.value_or(static_cast<unsigned>(Clock::now().time_since_epoch().count()));
+    std::mt19937 random(seed);
+    const fs::path work = line.keep ? *line.keep : fs::temp_directory_path() / ("rewardkill-" + std::to_string(seed));
+    fs::create_directories(work);
+
+    std::string error;
+    std::optional<devserver::DevSeed> devSeed = devserver::DevSeed::Parse("{}", error);
+    test::GameServerFake server({.accountKey = platform::device::Settings().aesKey, .record = false});
+    devserver::DevServer dev(server, std::move(*devSeed));
+    if (!server.Start()) {
+        std::fprintf(stderr, "rewardkill: the development server did not start\n");
+        return 1;
+    }
+    const Runner runner(line, work, server.Host());
+    std::printf("rewardkill: seed %u\n", seed);
+    bool held = true;
+    for (const Road* road : chosen) {
+        held = (line.points ? RunPoints(runner, *road) : RunRandom(runner, *road, line.runs, random)) && held;
+    }
+    if (!line.keep) {
+        std::error_code ec;
+        fs::remove_all(work, ec);
+    }
+    return held ? 0 : 1;
+}
+
+} // namespace
+
+void AddRoad(Road road) {
+    Table().push_back(std::move(road));
+}
+
+const std::vector<Road>& Roads() {
+    return Table();
+}
+
+int64_t Held(const Json& state, int32_t id) {
+    if (id == 11) {
+        return state.value("diamonds", int64_t{0});
+    }
+    const Json items = state.value("items", Json::object());
+    return items.value(std::to_string(id), int64_t{0});
+}
+
+} // namespace orvel::tools::rewardkill
+
+int main(int argc, char** argv) {
+    const auto line = orvel::tools::rewardkill::Parse(argc, argv);
+    if (!line) {
+        return 2;
+    }
+    orvel::platform::log::SetLevel(orvel::platform::log::Level::Warning);
+    return orvel::tools::rewardkill::Main(*line);
+}
