@@ -458,6 +458,8 @@ public:
     // ===== collaborators =====
     FeatureControllers& Controllers() { return m_controllers; }
     const PlayerDataServices& Services() const { return m_services; }
+    // The device's key-value preferences (once-only marks kept outside the save).
+    platform::prefs::Preferences& Prefs() const { return m_context.prefs; }
 
 private:
     // Takes a task's cost in a token and saves (once), also when there is nothing to take.

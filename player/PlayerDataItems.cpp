@@ -196,10 +196,8 @@ void PlayerData::MinusItem(int32_t itemId, int32_t num, EItemReason reason) {
 // ===== grants =====
 
 void PlayerData::AddItem(int32_t itemId, int32_t num, EItemReason reason) {
-    if (AddItemNoSave(itemId, num, reason)) {
-        Save(true);
-        FireItemChangeEvent(itemId);
-    }
+    const std::pair<int32_t, int32_t> reward{itemId, num};
+    Claim({&reward, 1}, reason);
 }
 
 void PlayerData::AddItem(int32_t id, int32_t num, EItemReason reason, ItemChargeData* collect) {

@@ -30,10 +30,11 @@ AchievementServices Services(shell::GameServices& services, MetaComposition& met
     return {
         .panels = [&services] { return services.panels; },
         .taskComplete = [&meta](int32_t task) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(task); },
-        .claim =
+        .show =
             [](std::vector<int32_t> ids, std::vector<int32_t> counts) {
-                return ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(ids), std::move(counts),
-                                                                         player::EItemReason::Achievement, "", {}, true);
+                ui::ClaimReward::OpenParam shown = ui::ClaimReward::ParamOf(ids, counts);
+                shown.IgnoreFlyAnim = true;
+                return ui::GameLogic::GetFlow<ui::ClaimReward>().ShowGranted(std::move(shown));
             },
         .guildId = [] { return int64_t{social::guild::GuildControler::Instance().guildID()}; },
         .sendSuitMessage =

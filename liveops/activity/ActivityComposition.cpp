@@ -163,13 +163,11 @@ public:
             panels->PromptOffline(true, true);
         }
     }
-    void ClaimReward(int32_t itemId, int32_t count, player::EItemReason reason, std::string_view) override {
+    void ShowReward(std::span<const std::pair<int32_t, int32_t>> rewards, std::string_view) override {
         player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
-        if (player == nullptr) {
-            return;
+        if (player != nullptr && player->Services().presentation != nullptr) {
+            player->Services().presentation->OpenCommonReward({rewards.begin(), rewards.end()});
         }
-        player->AddItem(itemId, count, reason);
-        player->Services().presentation->OpenCommonReward({{itemId, count}});
     }
     // The live room's controller shows the pop-up; without one `then` runs at once.
     void TryPopThemePanel(std::function<void()> then) override {

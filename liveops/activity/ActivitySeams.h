@@ -21,8 +21,10 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvel::liveops::activity {
@@ -66,8 +68,9 @@ public:
     // A tip of the "Match3" table, its arguments filling "{0}", "{1}".
     virtual void ShowTip(std::string_view key, std::vector<std::string> args = {}) {}
     virtual void PromptOffline() {}
-    // The claim-reward flow: adds the item and shows the common reward panel.
-    virtual void ClaimReward(int32_t itemId, int32_t count, player::EItemReason reason, std::string_view titleKey) {}
+    // The common reward panel of rewards a controller has granted already (ClaimReward below grants and
+    // then shows them).
+    virtual void ShowReward(std::span<const std::pair<int32_t, int32_t>> rewards, std::string_view titleKey) {}
     // The daily suit-theme panel of the live room, then `then` (at once without one; the program's screens
     // go through the live room's controller, IThemeOfTheDay).
     virtual void TryPopThemePanel(std::function<void()> then) {

@@ -521,9 +521,12 @@ void PVEManager::ClaimRankReward(int32_t id, int32_t rewardType, int32_t reward,
             if (onPaid) {
                 onPaid();
             }
+            // Granted and saved with the accepted take; only its pop-up waits for the queue.
+            const std::pair<int32_t, int32_t> granted{reward, 1};
+            m_context.player.Claim({&granted, 1}, reason);
             IActivityScreens& screens = m_context.Screens();
-            screens.RegisterView(source, ui::ViewType::ActivityCaculate, [&screens, reward, reason, titleKey] {
-                screens.ClaimReward(reward, 1, reason, titleKey);
+            screens.RegisterView(source, ui::ViewType::ActivityCaculate, [&screens, granted, titleKey] {
+                screens.ShowReward({&granted, 1}, titleKey);
             });
         },
         [this, id](std::string_view error) {

@@ -125,8 +125,14 @@ void BigExchangeController::UpdateBigExchange() {
     }
     hasPopPanel = true;
     m_context.activity.player.SaveAndUpload();
-    m_context.activity.Screens().RegisterView(ui::ViewSourceType::BigExchange, ui::ViewType::ActivityOpen,
-                                              [this] { OpenInfoPanel(); });
+    // The queue outlives this controller (the game makes a new one at each load): the pop-up opens the
+    // one of the moment.
+    player::PlayerData* player = &m_context.activity.player;
+    m_context.activity.Screens().RegisterView(ui::ViewSourceType::BigExchange, ui::ViewType::ActivityOpen, [player] {
+        if (BigExchangeController* exchange = Of(*player)) {
+            exchange->OpenInfoPanel();
+        }
+    });
 }
 
 // ===== gates and windows =====

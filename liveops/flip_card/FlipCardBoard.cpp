@@ -189,10 +189,26 @@ std::optional<FlipOutcome> FlipCardBoard::Flip(int card) {
         return std::nullopt;
     }
     const FlipOutcome outcome = Draw();
-    record::RecordFlipTurn(Save(), card, outcome.treasure, outcome.rewardIndex, outcome.points);
     player::PlayerData& player = m_controller.Context().activity.player;
-    // Taking the cost saves the record with upload.
-    player.MinusProp(Settings().token(), Settings().flipcost(), player::EItemReason::FlipCard);
+    std::vector<std::pair<int32_t, int32_t>> treasure;
+    if (outcome.treasure) {
+        const auto& rewards = m_controller.RewardItems(FloorType());
+        if (const auto* found = static_cast<size_t>(outcome.rewardIndex) < rewards.size()
+                                    ? rewards[static_cast<size_t>(outcome.rewardIndex)]
+                                    : nullptr) {
+            treasure.emplace_back(found->rewarditemid(), found->rewarditemnum());
+            // The counters wait for the treasure's pop-up to fly the gain in.
+            if (player::IPlayerPresentation* presentation = player.Services().presentation) {
+                presentation->SetRewardAutoSync(false);
+            }
+        }
+    }
+    // The turn, its cost and a found treasure's items are one save: a treasure is never saved as found
+    // without being the player's.
+    player.Claim(treasure, player::EItemReason::FlipCard, [&] {
+        record::RecordFlipTurn(Save(), card, outcome.treasure, outcome.rewardIndex, outcome.points);
+        player.MinusProp(Settings().token(), Settings().flipcost(), player::EItemReason::FlipCard);
+    });
     if (outcome.treasure) {
         m_controller.Post(analytics::EFlipCardReason::FlipCardOpenTreasure,
                           {FlippedCards(), static_cast<int32_t>(FoundTreasures().size())});

@@ -328,9 +328,14 @@ void FlipCardController::CheckPopActivityEntryPanel() {
         !IsActivityValid()) {
         return;
     }
-    m_context.activity.Screens().RegisterView(ui::ViewSourceType::FlipCard, ui::ViewType::ActivityOpen, [this] {
-        Show(FlipCardPanel::PreShow,
-             FlipCardPreShowParam{.tipsKey = "UI_treasurehunt_desc", .lockStatus = false, .type = 2}, true);
+    // The queue outlives this controller (the game makes a new one at each load): the pop-up opens through
+    // the one of the moment.
+    player::PlayerData* owner = &player;
+    m_context.activity.Screens().RegisterView(ui::ViewSourceType::FlipCard, ui::ViewType::ActivityOpen, [owner] {
+        if (FlipCardController* flip = Of(*owner)) {
+            flip->Show(FlipCardPanel::PreShow,
+                       FlipCardPreShowParam{.tipsKey = "UI_treasurehunt_desc", .lockStatus = false, .type = 2}, true);
+        }
     });
     record::MarkFlipCardEntryShown(*save, ResetNow());
     player.Save(false);

@@ -201,16 +201,15 @@ platform::Routine FlipCardCellItem::RewardRoutine(std::function<void()> callback
     if (onGrant) {
         onGrant();
     }
+    // The flip granted and saved the treasure; the pop-up only shows it.
     if (targetConfig != nullptr && ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
-        platform::Task<void> claim = ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(
-            {targetConfig->rewarditemid()}, {targetConfig->rewarditemnum()}, player::EItemReason::FlipCard,
-            "UI_YouGot", closeRewardAction);
+        const int32_t ids[] = {targetConfig->rewarditemid()};
+        const int32_t counts[] = {targetConfig->rewarditemnum()};
+        ui::ClaimReward::OpenParam shown = ui::ClaimReward::ParamOf(ids, counts, "UI_YouGot");
+        shown.CloseCallBack = closeRewardAction;
+        platform::Task<void> claim = ui::GameLogic::GetFlow<ui::ClaimReward>().ShowGranted(std::move(shown));
         co_await platform::Until([&claim] { return claim.IsCompleted(); });
         platform::log::Info("[FlipCard] the treasure's reward pop-up closed");
-    } else if (targetConfig != nullptr) {
-        if (player::PlayerData* player = ui::UIServices::Player()) {
-            player->AddItem(targetConfig->rewarditemid(), targetConfig->rewarditemnum(), player::EItemReason::FlipCard);
-        }
     }
     canClick = true;
     Refresh();

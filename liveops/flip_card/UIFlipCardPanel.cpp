@@ -269,11 +269,15 @@ platform::Routine UIFlipCardPanel::LogShownLater(bool chooser) {
 
 void UIFlipCardPanel::OnClose() {
     player::PlayerData* player = ui::UIServices::Player();
-    if (m_ungranted != nullptr && player != nullptr) {
-        // The card's animation ends with the panel: its treasure is the player's all the same.
-        platform::log::Info("[FlipCard] treasure {} granted as the board closes", m_ungranted->goodsid());
-        player->AddItem(m_ungranted->rewarditemid(), m_ungranted->rewarditemnum(), player::EItemReason::FlipCard);
-        m_ungranted = nullptr;
+    if (m_unshownTreasure != nullptr && player != nullptr) {
+        // The card's animation ends with the panel before its pop-up: the flip has granted the treasure, and
+        // the counters it froze for the pop-up show it now.
+        platform::log::Info("[FlipCard] treasure {} shown without its pop-up as the board closes",
+                            m_unshownTreasure->goodsid());
+        if (player->Services().presentation != nullptr) {
+            player->Services().presentation->SetRewardAutoSync(true);
+        }
+        m_unshownTreasure = nullptr;
     }
     if (player != nullptr) {
         player->SaveAndUpload();
@@ -437,7 +441,7 @@ void UIFlipCardPanel::Flip(FlipCardCellItem& card) {
     if (outcome->treasure) {
         canFlip = false;
         RefreshBoardSlots(targetSlots, false);
-        m_ungranted = card.Target();
+        m_unshownTreasure = card.Target();
         platform::ObjectRef<UIFlipCardPanel> self(this);
         card.PlayGetedRewardAnima(
             [self] {
@@ -447,7 +451,7 @@ void UIFlipCardPanel::Flip(FlipCardCellItem& card) {
             },
             [self] {
                 if (UIFlipCardPanel* panel = self.Get()) {
-                    panel->m_ungranted = nullptr;
+                    panel->m_unshownTreasure = nullptr;
                 }
             });
         return;

@@ -97,8 +97,8 @@ private:
     bool m_IsInit = false;
     bool canFlip = true;
     bool rewardInited = false;
-    // A found treasure whose grant has not begun: the panel grants it when it closes first.
-    const cfg::FlipCardRewardConfigItem* m_ungranted = nullptr;
+    // A found (and granted) treasure whose pop-up has not begun: a close first unfreezes the counters.
+    const cfg::FlipCardRewardConfigItem* m_unshownTreasure = nullptr;
     int32_t m_listType = schema::config::kFlipFloorNormal;
     std::mt19937 m_engine{std::random_device{}()};
     std::unique_ptr<schema::config::ITableRandom> m_random;

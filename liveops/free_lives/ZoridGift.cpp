@@ -1,5 +1,7 @@
 #include "liveops/free_lives/ZoridGift.h"
 
+#include "liveops/activity/ActivityContext.h"
+
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "player/PlayerData.h"
@@ -225,11 +227,8 @@ bool ZoridGift::Claim(Meal meal, const GiftInfo& info) {
     // The stamp first, saved with the preferences: a second claim of this window is impossible even if the
     // program stops right after the grant.
     WriteStamp(meal == Meal::Lunch ? kLunchGetKey : kDinnerGetKey);
-    if (m_context.screens != nullptr) {
-        m_context.screens->ClaimReward(info.itemId, info.itemNum, player::EItemReason::GetPhysical, "");
-    } else {
-        m_player.AddItem(info.itemId, info.itemNum, player::EItemReason::GetPhysical);
-    }
+    const std::pair<int32_t, int32_t> gift{info.itemId, info.itemNum};
+    activity::ClaimReward(m_player, m_context.screens, {&gift, 1}, player::EItemReason::GetPhysical, "");
     log::Info("[PowerGift] the {} gift claimed: item {} x{}", meal == Meal::Lunch ? "lunch" : "dinner", info.itemId,
               info.itemNum);
     return true;

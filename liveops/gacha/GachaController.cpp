@@ -1,5 +1,6 @@
 #include "liveops/gacha/GachaController.h"
 
+#include "analytics/records/EventGates.h"
 #include "analytics/records/LiveOpsEvents.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
@@ -11,6 +12,8 @@
 #include "ui/framework/reddot/NotificationManager.h"
 
 #include "PBKxTask.pb.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <limits>
@@ -327,10 +330,14 @@ GachaDrawResult GachaController::Draw(GachaDrawKind kind) {
 }
 
 bool GachaController::TakeClearNotice() {
-    if (GetRewardNum() != 0 || !m_actData || m_clearNoticeVersion == m_actData->version()) {
+    if (GetRewardNum() != 0 || !m_actData) {
         return false;
     }
-    m_clearNoticeVersion = m_actData->version();
+    // Once per edition, across loads of the save and restarts: the mark is kept in the preferences.
+    const std::string key = fmt::format("EventPost_GachaClear_{}_{}", m_player.UserId(), m_actData->version());
+    if (!analytics::TakeTextGate(m_player.Prefs(), key, "GachaClear")) {
+        return false;
+    }
     log::Info("[Gacha] ev_gacha_clear version {}", m_actData->version());
     analytics::LiveOpsEvents::PostGacha(analytics::EGachaReason::GachaClear, m_actData->version(), 0);
     return true;

@@ -142,7 +142,8 @@ public:
     GachaDrawResult Draw(GachaDrawKind kind);
     // The stock anew from the save (the debug console may have cleared the draws taken).
     void RefreshStock() { InitRewardBuyTimes(); }
-    // "GachaClear" is recorded once per activity version, when the stock is first seen empty.
+    // "GachaClear" is recorded once per activity version, when the stock is first seen empty: the mark is
+    // in the preferences, so a new controller (another load of the save, a restart) records it no more.
     bool TakeClearNotice();
 
     // Pushes the panel when the config exists, else the tip "Access_CantGoNow".
@@ -170,7 +171,6 @@ private:
     const cfg::PBEventOverallConfigItem* activityOverAllConfig = nullptr;
     const cfg::PBGachaEventItem* activityGlobalConfig = nullptr;
     std::vector<GachaItemData> gachaItemDatas;
-    int32_t m_clearNoticeVersion = -1;
 };
 
 } // namespace orvel::liveops::gacha

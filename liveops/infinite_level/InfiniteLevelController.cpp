@@ -302,12 +302,10 @@ void InfiniteLevelController::Pay(bool prevRankData, const cfg::PBInfiniteLevelR
     if (player::IPlayerPresentation* presentation = m_context.player.Services().presentation) {
         presentation->SetRewardAutoSync(false);
     }
-    std::vector<std::pair<int32_t, int32_t>> rewards;
-    for (const schema::config::ItemCount& item : schema::config::InfiniteBandRewards(tier)) {
-        m_context.player.AddItem(item.itemId, item.count, player::EItemReason::InfiniteLevel);
-        rewards.emplace_back(item.itemId, item.count);
-    }
-    MarkHandled(prevRankData);
+    // The items and the edition's handled mark are one save.
+    const std::vector<std::pair<int32_t, int32_t>> rewards =
+        schema::config::ItemPairs(schema::config::InfiniteBandRewards(tier));
+    m_context.player.Claim(rewards, player::EItemReason::InfiniteLevel, [this, prevRankData] { MarkHandled(prevRankData); });
     player::PlayerData* player = &m_context.player;
     const auto show = [player, rewards] {
         if (player->Services().presentation != nullptr) {

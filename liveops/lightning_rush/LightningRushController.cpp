@@ -285,6 +285,16 @@ void LightningRushController::OnCards(const std::vector<int32_t>& types, int32_t
     data.clear_robots();
     for (size_t i = 0; i < types.size() && i < static_cast<size_t>(reply.usercard_size()); ++i) {
         const ::pb::SimpleUser& card = reply.usercard(static_cast<int>(i));
+        // Each rival once: a card the reply repeats (a server with fewer players than rivals) or the
+        // player's own would be a second row of the same player, and its card button the first one's.
+        const bool repeated = card.accountid() == m_context.player.UserId() ||
+                              std::any_of(data.robots().begin(), data.robots().end(), [&card](const Rush::Robot& r) {
+                                  return r.account_id() == card.accountid();
+                              });
+        if (repeated) {
+            platform::log::Info("[LightningRush] rival card {} repeated: left out", card.accountid());
+            continue;
+        }
         Rush::Robot& robot = *data.add_robots();
         robot.set_type(types[i]);
         robot.set_score(0);
@@ -294,16 +304,16 @@ void LightningRushController::OnCards(const std::vector<int32_t>& types, int32_t
         robot.mutable_update_time()->set_seconds(now);
         *robot.mutable_user() = card;
     }
-    m_context.player.SaveAndUpload();
+    // The started race and its start reward are one save.
+    const std::vector<std::pair<int32_t, int32_t>> rewards =
+        m_LightningRushConfig != nullptr
+            ? schema::config::ItemPairs(schema::config::LightningRushRewards(m_LightningRushConfig->startreward(),
+                                                                             m_LightningRushConfig->startrewardnum()))
+            : std::vector<std::pair<int32_t, int32_t>>{};
+    m_context.ClaimReward(rewards, player::EItemReason::LightningRush, "UI_activity_lightningRush_startReward",
+                          [] {});
     analytics::PostRecord(analytics::kLightningRustPlayerStartEvent,
                           {kActivityId, data.version(), LocalText(now), data.player_type(), data.start_times()});
-    if (m_LightningRushConfig != nullptr) {
-        for (const schema::config::ItemCount& item : schema::config::LightningRushRewards(
-                 m_LightningRushConfig->startreward(), m_LightningRushConfig->startrewardnum())) {
-            m_context.Screens().ClaimReward(item.itemId, item.count, player::EItemReason::LightningRush,
-                                            "UI_activity_lightningRush_startReward");
-        }
-    }
 }
 
 // ===== the ranking =====
@@ -368,6 +378,25 @@ void LightningRushController::ResetRewardState() {
         data->clear_robots();
         m_context.player.Save(false);
     }
+}
+
+bool LightningRushController::TakeResult() {
+    Rush* data = Data();
+    if (data == nullptr || data->robots().empty()) {
+        return false; // no result, or taken already
+    }
+    // First place as the board sorts it: ties keep the player ahead.
+    const bool first = std::all_of(data->robots().begin(), data->robots().end(),
+                                   [data](const Rush::Robot& robot) { return robot.score() <= data->score(); });
+    LazySetUp();
+    std::vector<std::pair<int32_t, int32_t>> rewards;
+    if (first && m_LightningRushConfig != nullptr) {
+        rewards = schema::config::ItemPairs(
+            schema::config::LightningRushRewards(m_LightningRushConfig->reward(), m_LightningRushConfig->num()));
+    }
+    m_context.ClaimReward(rewards, player::EItemReason::LightningRush, "UI_lightningRushReward",
+                          [data] { data->clear_robots(); });
+    return first;
 }
 
 // ===== points and time =====

@@ -88,6 +88,9 @@ public:
     const ::pb::SimpleUser* GetRobotUser(std::string_view accountId) const;
     // The player dismissed the result.
     void ResetRewardState();
+    // The player took the result: the rivals are cleared and, for the first place, the result's reward
+    // granted, in one save, then its pop-up. True when it granted; a second take finds nothing.
+    bool TakeResult();
 
     int32_t GetRate(int32_t levelMode);
     int32_t GetScore(int32_t levelMode, int32_t score) { return score * GetRate(levelMode); }

@@ -186,21 +186,10 @@ void UILightningRushRank::OnCloseButtonClick() {
 
 void UILightningRushRank::OnPlayButtonClick() {
     LightningRushController* rush = Rush();
-    if (m_State == ELightningRushState::Reward && rush != nullptr) {
-        rush->ResetRewardState();
-    }
     Close();
     if (m_State == ELightningRushState::Reward) {
-        if (m_HasReward && rush != nullptr) {
-            std::vector<int32_t> types;
-            std::vector<int32_t> nums;
-            rush->GetReward(types, nums);
-            if (auto* activities = activity::ActivityComposition::Installed()) {
-                for (size_t i = 0; i < types.size(); ++i) {
-                    activities->Screens().ClaimReward(types[i], i < nums.size() ? nums[i] : 1,
-                                                      player::EItemReason::LightningRush, "UI_lightningRushReward");
-                }
-            }
+        if (rush != nullptr) {
+            rush->TakeResult();
         }
         return;
     }

@@ -7,6 +7,7 @@
 #include "schema/config/ActivityTables.h"
 #include "schema/config/ItemTables.h"
 #include "schema/config/MakeUpTables.h"
+#include "schema/config/TableText.h"
 #include "shell/config/ConfigManager.h"
 
 #include "PBKxTask.pb.h"
@@ -197,28 +198,39 @@ LuckyDrawRefusal LuckyDrawController::Draw(LotteryButton button, std::function<v
     }
     m_drawing = true;
     const proto::LotteryDraw draw = *plan;
+    // The game makes a new controller at each load of the save: the reply goes to the one of that moment,
+    // found through the player state, which outlives them all.
+    player::PlayerData* player = &m_player;
     m_context.server->DrawLottery(
         draw.lotteryType, draw.times,
-        [this, draw, button, done](const ::pb::DrawLotteryReply& reply) {
-            m_drawing = false;
+        [player, draw, button, done](const ::pb::DrawLotteryReply& reply) {
             LuckyDrawOutcome outcome{.draw = draw, .ok = false, .code = reply.commonreply().code(), .prizes = {}};
-            if (std::optional<std::vector<schema::config::ItemCount>> prizes = m_state.ApplyDrawReply(reply)) {
-                outcome.ok = true;
-                outcome.prizes = std::move(*prizes);
-                Pay(draw, outcome.prizes);
-                if (button == LotteryButton::RareSingleFree) {
-                    TryNotification();
-                }
-                luckyDrawStatusAction.Invoke();
+            LuckyDrawController* self = LuckyDrawController::Of(*player);
+            if (self == nullptr) {
+                log::Error("[LuckyDraw] a draw reply without a lucky draw: its prizes are not granted");
             } else {
-                log::Info("[LuckyDraw] draw refused (code {}): nothing is paid or granted", outcome.code);
+                self->m_drawing = false;
+                // The prizes are saved before anything else handles the reply: the server has spent the draw.
+                if (std::optional<std::vector<schema::config::ItemCount>> prizes = self->m_state.ApplyDrawReply(reply)) {
+                    outcome.ok = true;
+                    outcome.prizes = std::move(*prizes);
+                    self->Pay(draw, outcome.prizes);
+                    if (button == LotteryButton::RareSingleFree) {
+                        self->TryNotification();
+                    }
+                    self->luckyDrawStatusAction.Invoke();
+                } else {
+                    log::Info("[LuckyDraw] draw refused (code {}): nothing is paid or granted", outcome.code);
+                }
             }
             if (done) {
                 done(outcome);
             }
         },
-        [this, draw, done](std::string_view error) {
-            m_drawing = false;
+        [player, draw, done](std::string_view error) {
+            if (LuckyDrawController* self = LuckyDrawController::Of(*player)) {
+                self->m_drawing = false;
+            }
             log::Info("DrawLotteryRequest  error :{}", error);
             if (done) {
                 done(LuckyDrawOutcome{.draw = draw, .ok = false, .code = 0, .prizes = {}});
@@ -228,25 +240,18 @@ LuckyDrawRefusal LuckyDrawController::Draw(LotteryButton button, std::function<v
 }
 
 void LuckyDrawController::Pay(const proto::LotteryDraw& draw, const std::vector<schema::config::ItemCount>& prizes) {
-    std::vector<int32_t> changed;
     std::string ids;
     for (const schema::config::ItemCount& prize : prizes) {
         ids += (ids.empty() ? "" : ",") + std::to_string(prize.itemId);
-        if (m_player.AddItemNoSave(prize.itemId, prize.count, player::EItemReason::LuckyDraw)) {
-            changed.push_back(prize.itemId);
+    }
+    // The prizes and the price are one save for the whole draw.
+    m_player.Claim(schema::config::ItemPairs(prizes), player::EItemReason::LuckyDraw, [this, &draw] {
+        if (draw.cost > 0 && draw.lotteryType == proto::kLotteryRare) {
+            m_player.MinusDiamond(static_cast<int32_t>(draw.cost), player::EItemReason::LuckyDraw);
+        } else if (draw.cost > 0 && m_context.configs.GetItem(draw.costItem) != nullptr) {
+            m_player.MinusItem(draw.costItem, static_cast<int32_t>(draw.cost), player::EItemReason::LuckyDraw);
         }
-    }
-    // The price's own save holds the prizes too: one save for the whole draw.
-    if (draw.cost > 0 && draw.lotteryType == proto::kLotteryRare) {
-        m_player.MinusDiamond(static_cast<int32_t>(draw.cost), player::EItemReason::LuckyDraw);
-    } else if (draw.cost > 0 && m_context.configs.GetItem(draw.costItem) != nullptr) {
-        m_player.MinusItem(draw.costItem, static_cast<int32_t>(draw.cost), player::EItemReason::LuckyDraw);
-    } else {
-        m_player.SaveAndUpload();
-    }
-    for (const int32_t id : changed) {
-        m_player.FireItemChangeEvent(id);
-    }
+    });
     using Reason = analytics::ELuckyDrawEventReason;
     // Any cheap draw but the single (the rewarded three-draw too) counts as a ten-draw.
     const Reason reason = draw.lotteryType == proto::kLotteryNormal

@@ -341,6 +341,12 @@ void UILuckyDrawPanel::InitUIRefs() {
         }
     });
     BindButton("AdRwardButton", [this] {
+        // The video's draw could not be sent while another is out: the video is not played for nothing.
+        const LuckyDrawController* draw = Controller();
+        if (!canDraw || draw == nullptr || draw->IsDrawing()) {
+            platform::log::Info("[LuckyDraw] the video button waits for the draw in flight");
+            return;
+        }
         ui::level::ADRewardManager::Instance().TryShowRewardVideo(kAdRewardId,
                                                                   [self = platform::ObjectRef<UILuckyDrawPanel>(this)] {
                                                                       if (UILuckyDrawPanel* panel = self.Get()) {

@@ -231,29 +231,55 @@ PinataControler::RewardContents(const cfg::ActivityPinataConfig& stage) const {
     return table::Redeem(row->second);
 }
 
-void PinataControler::TakenReward(const cfg::ActivityPinataConfig& stageData) {
-    player::PlayerData& player = m_context.activity.player;
-    cfg::PBKxPlayer* record = player.Data();
-    if (activityData == nullptr || record == nullptr) {
-        return;
+const cfg::ActivityPinataConfig* PinataControler::StageRow(const cfg::ActivityPinataConfig& stageData) const {
+    if (activityData == nullptr) {
+        return nullptr;
     }
     // The row of the table with that stage and step; its stage number is the bit every reader tests.
-    const cfg::ActivityPinataConfig* row = nullptr;
     for (const cfg::ActivityPinataConfig& stage : activityData->stages()) {
         if (stage.stage() == stageData.stage() && stage.step() == stageData.step()) {
-            row = &stage;
-            break;
+            return &stage;
         }
     }
-    if (row == nullptr || !schema::player::TakePinataReward(*record, *row)) {
+    return nullptr;
+}
+
+void PinataControler::TakenReward(const cfg::ActivityPinataConfig& stageData) {
+    Take(stageData, {});
+}
+
+std::optional<std::vector<schema::config::ItemCount>>
+PinataControler::ClaimStage(const cfg::ActivityPinataConfig& stageData) {
+    const cfg::PBKxPlayer* record = m_context.activity.player.Data();
+    const cfg::ActivityPinataConfig* row = StageRow(stageData);
+    if (record == nullptr || row == nullptr || !schema::player::IsPinataStageClaimable(*record, *row)) {
+        return std::nullopt;
+    }
+    // A stage whose reward is no gift bundle is still recorded claimed, with nothing granted.
+    std::vector<schema::config::ItemCount> contents = RewardContents(*row).value_or(std::vector<schema::config::ItemCount>{});
+    if (!Take(*row, contents)) {
+        return std::nullopt;
+    }
+    return contents;
+}
+
+bool PinataControler::Take(const cfg::ActivityPinataConfig& stageData,
+                           std::span<const schema::config::ItemCount> contents) {
+    player::PlayerData& player = m_context.activity.player;
+    cfg::PBKxPlayer* record = player.Data();
+    const cfg::ActivityPinataConfig* row = StageRow(stageData);
+    if (record == nullptr || row == nullptr || row->stage() < 1 || row->stage() > table::kPinataMaxStages) {
         log::Warning("[Pinata] stage {} of step {} is no row of the table with a claim bit; nothing recorded",
                      stageData.stage(), stageData.step());
-        return;
+        return false;
     }
-    player.SaveAndUpload();
+    // The bundle's contents and the stage's claim bit are one save.
+    player.Claim(schema::config::ItemPairs(contents), player::EItemReason::Pinata,
+                 [record, row] { schema::player::TakePinataReward(*record, *row); });
     Post(analytics::kPinataClaimEvent, {ActivityVersion(), StartText(), row->stage()});
     UpdateReward();
     OnUpdate.Invoke();
+    return true;
 }
 
 // ===== records =====

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,10 +96,16 @@ public:
     // What breaking the stage grants: the contents of the gift bundle its `itemType` names; nothing when the
     // item is no gift bundle or the bundle's row is missing or broken.
     std::optional<std::vector<schema::config::ItemCount>> RewardContents(const cfg::ActivityPinataConfig& stage) const;
-    // Records a stage claimed (the panel has granted its reward).
+    // Records a stage claimed without granting anything.
     void TakenReward(const cfg::ActivityPinataConfig& stageData);
+    // Breaking a reached, unclaimed stage: its bundle's contents and its claim bit in one save; returns what
+    // was granted (for the pop-up; empty when the reward is no gift bundle), nothing when the stage is not
+    // claimable.
+    std::optional<std::vector<schema::config::ItemCount>> ClaimStage(const cfg::ActivityPinataConfig& stageData);
 
 private:
+    const cfg::ActivityPinataConfig* StageRow(const cfg::ActivityPinataConfig& stageData) const;
+    bool Take(const cfg::ActivityPinataConfig& stageData, std::span<const schema::config::ItemCount> contents);
     void Post(const analytics::RecordSpec& spec, std::vector<analytics::FieldValue> values) const;
     std::string StartText() const;
     void ReportActivityStep(const std::vector<int32_t>& reached);

@@ -25,6 +25,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace orvel::liveops::pinata {
 
@@ -362,19 +363,23 @@ platform::Routine PinataPanel::DisplayReward(cfg::ActivityPinataConfig config) {
         FadeImage(pinataimg.Get() != nullptr ? pinataimg.Get()->GetGameObject() : nullptr, false);
         co_await platform::Seconds{kEffectSeconds};
     }
+    // The controller grants the stage and records it claimed in one save; the pop-up only shows it.
     PinataControler* pinata = Controller();
-    const auto contents = pinata != nullptr ? pinata->RewardContents(config) : std::nullopt;
-    if (contents && ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
-        std::vector<ui::ClaimReward::Reward> rewards;
-        for (const schema::config::ItemCount& item : *contents) {
-            rewards.emplace_back(item.itemId, item.count);
+    if (pinata != nullptr && ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
+        ui::ClaimReward::OpenParam shown{.TitleKey = "UI_pinataReward"};
+        if (const auto contents = pinata->RewardContents(config)) {
+            shown.Rewards = schema::config::ItemPairs(*contents);
         }
-        platform::Task<void> claim = ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(
-            std::move(rewards), player::EItemReason::Pinata, "UI_pinataReward");
+        platform::Task<void> claim =
+            ui::GameLogic::GetFlow<ui::ClaimReward>().ShowGranted(std::move(shown), [pinata, &config] {
+                const auto granted = pinata->ClaimStage(config);
+                if (!granted || granted->empty()) {
+                    throw std::runtime_error("nothing granted to show"); // no pop-up
+                }
+            });
         co_await platform::Until([&claim] { return claim.IsCompleted(); });
-    }
-    if (PinataControler* after = Controller()) {
-        after->TakenReward(config);
+    } else if (pinata != nullptr) {
+        pinata->ClaimStage(config);
     }
     m_breaking = false;
     SetActive(breakBtn, false);

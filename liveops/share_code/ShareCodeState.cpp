@@ -1,5 +1,7 @@
 #include "liveops/share_code/ShareCodeState.h"
 
+#include "liveops/activity/ActivityContext.h"
+
 #include "platform/core/Log.h"
 #include "platform/device/Clipboard.h"
 #include "player/PlayerData.h"
@@ -59,9 +61,9 @@ void ShareCodeState::GrantGift(int32_t giftId) {
     if (gifts == nullptr) {
         return;
     }
-    for (const schema::config::ItemCount& item : schema::config::ShareFriendGiftItems(*gifts, giftId)) {
-        OrNone(m_context.screens).ClaimReward(item.itemId, item.count, player::EItemReason::ShareActivity, "");
-    }
+    activity::ClaimReward(m_context.player, m_context.screens,
+                          schema::config::ItemPairs(schema::config::ShareFriendGiftItems(*gifts, giftId)),
+                          player::EItemReason::ShareActivity, "");
 }
 
 void ShareCodeState::UpdateActivityData(std::function<void(bool ok)> done) {

@@ -92,18 +92,24 @@ struct AchievementController::Claim {
             self->HasGetReward(type, id, rewardType)) {
             co_return;
         }
-        // Recorded first: a second claim while this one waits for its pop-up finds the record.
-        self->SaveGetReward(type, id, rewardType);
+        // The record and the items are one save, before the pop-up: a second claim while this one's pop-up
+        // shows finds the record.
+        std::vector<std::pair<int32_t, int32_t>> rewards;
+        for (size_t i = 0; i < ids.size() && i < counts.size(); ++i) {
+            rewards.emplace_back(ids[i], counts[i]);
+        }
+        if (!self->CanMarkGetReward(rewardType)) {
+            co_return;
+        }
+        self->m_context.player.Claim(rewards, player::EItemReason::Achievement,
+                                     [&] { self->MarkGetReward(type, id, rewardType); });
+        self->AnnounceGetReward(type, id, rewardType);
         log::Info("[Achievement] group {} of type {}: reward {} claimed", id, static_cast<int>(type),
                   static_cast<int>(rewardType));
         const AchievementServices& services = AchievementServices::Current();
-        if (services.claim) {
-            platform::Task<void> claimed = services.claim(ids, counts);
-            co_await claimed;
-        } else {
-            for (size_t i = 0; i < ids.size(); ++i) {
-                self->m_context.player.AddItem(ids[i], counts[i], player::EItemReason::Achievement);
-            }
+        if (services.show) {
+            platform::Task<void> shown = services.show(ids, counts);
+            co_await shown;
         }
         if (*alive == nullptr || rewardType != EAchievementRewardType::Completed) {
             co_return;
@@ -368,14 +374,26 @@ bool AchievementController::HasGetReward(EAchievementType type, int32_t id, EAch
 }
 
 void AchievementController::SaveGetReward(EAchievementType type, int32_t id, EAchievementRewardType rewardType) {
-    if (HasGetReward(type, id, rewardType)) {
+    if (!MarkGetReward(type, id, rewardType)) {
         return;
+    }
+    m_context.player.Save(true);
+    AnnounceGetReward(type, id, rewardType);
+}
+
+bool AchievementController::CanMarkGetReward(EAchievementRewardType rewardType) const {
+    if (m_context.player.Data() == nullptr) {
+        log::Warning("[Achievement] no save record: the reward is not recorded");
+        return false;
+    }
+    return rewardType == EAchievementRewardType::Completed || rewardType == EAchievementRewardType::Share;
+}
+
+bool AchievementController::MarkGetReward(EAchievementType type, int32_t id, EAchievementRewardType rewardType) {
+    if (HasGetReward(type, id, rewardType) || !CanMarkGetReward(rewardType)) {
+        return false;
     }
     cfg::PBKxPlayer* record = m_context.player.Data();
-    if (record == nullptr) {
-        log::Warning("[Achievement] no save record: the reward of group {} is not recorded", id);
-        return;
-    }
     cfg::PBKxPlayer::Achievement& achievement = *record->mutable_achievement();
     cfg::PBKxPlayer::Achievement::Data* data = nullptr;
     switch (type) {
@@ -383,14 +401,17 @@ void AchievementController::SaveGetReward(EAchievementType type, int32_t id, EAc
     case EAchievementType::Room: data = achievement.mutable_room(); break;
     }
     if (data == nullptr) {
-        return;
+        return false;
     }
     switch (rewardType) {
     case EAchievementRewardType::Completed: data->add_rewards(id); break;
     case EAchievementRewardType::Share: data->add_shares(id); break;
-    default: return;
+    default: return false;
     }
-    m_context.player.Save(true);
+    return true;
+}
+
+void AchievementController::AnnounceGetReward(EAchievementType type, int32_t id, EAchievementRewardType rewardType) {
     if (rewardType == EAchievementRewardType::Completed) {
         OnGetCompletedRewardEvent.Invoke(type, id);
     } else {
@@ -433,8 +454,9 @@ void AchievementController::FireProgressIfNeed(EAchievementType type, int32_t co
     const AchievementData* data = GetAchievementData(type, id);
     const AchievementServices& services = AchievementServices::Current();
     if (ui::UIManager* panels = services.panels ? services.panels() : nullptr) {
-        panels->Open(UIAchievementProgress::kUIName,
-                     UIAchievementProgress::OpenParam{.Achievement = *data, .FromProgress = old, .ToProgress = now});
+        // Through the notice's queue: a second advance while the first notice shows comes after it.
+        UIAchievementProgress::Announce(
+            *panels, UIAchievementProgress::OpenParam{.Achievement = *data, .FromProgress = old, .ToProgress = now});
     }
     if (now >= static_cast<int32_t>(data->GroupContent.size())) {
         OnRewardNumChanged.Invoke();

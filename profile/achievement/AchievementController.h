@@ -113,8 +113,8 @@ public:
         return HasGetReward(type, id, EAchievementRewardType::Share);
     }
     void SaveGetReward(EAchievementType type, int32_t id, EAchievementRewardType rewardType);
-    // Started and not awaited: records, grants through the claim flow, then (completion) opens the
-    // completion pop-up.
+    // Started and not awaited: records and grants in one save, shows the items through the claim flow, then
+    // (completion) opens the completion pop-up.
     void OnGetReward(EAchievementType type, int32_t id, EAchievementRewardType rewardType);
     void OnGetCompletedReward(EAchievementType type, int32_t id) { OnGetReward(type, id, EAchievementRewardType::Completed); }
     void OnGetShareReward(EAchievementType type, int32_t id) { OnGetReward(type, id, EAchievementRewardType::Share); }
@@ -137,6 +137,12 @@ public:
     player::Event<EAchievementType, int32_t> OnGetShareRewardEvent;
 
 private:
+    // Whether a claimed mark of that kind can be written (a loaded save, a known kind): a claim grants
+    // nothing it cannot mark.
+    bool CanMarkGetReward(EAchievementRewardType rewardType) const;
+    // The record's claimed mark, unsaved; false when it was there already or cannot be written.
+    bool MarkGetReward(EAchievementType type, int32_t id, EAchievementRewardType rewardType);
+    void AnnounceGetReward(EAchievementType type, int32_t id, EAchievementRewardType rewardType);
     struct Claim;
     std::map<int32_t, int32_t>* Progress(EAchievementType type);
     const cfg::PBKxMakeUpSuit* FindSuit(int32_t suitId);

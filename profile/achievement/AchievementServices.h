@@ -1,6 +1,6 @@
 #pragma once
 // What the collections need of their neighbours, installed by the achievement composition; an empty field
-// answers "nothing" (no task complete, no panel manager, no guild, a claim that grants at once).
+// answers "nothing" (no task complete, no panel manager, no guild, no reward pop-up).
 //
 //   AchievementServices::Install({.panels = [&] { return &panels; }, .taskComplete = ...});
 //   AchievementServices::Install({});                     // before those neighbours go
@@ -30,9 +30,9 @@ struct AchievementServices {
     std::function<ui::UIManager*()> panels{};
     // Whether a story task is complete (TaskManager.IsTaskComplete).
     std::function<bool(int32_t taskId)> taskComplete{};
-    // The claim flow: grants the items with reason Achievement and shows them; completes when its pop-up
-    // has closed. Empty: the items are granted at once.
-    std::function<platform::Task<void>(std::vector<int32_t> ids, std::vector<int32_t> counts)> claim{};
+    // The claim flow's pop-up of items the controller has granted and saved already; completes when it has
+    // closed. Empty: nothing is shown.
+    std::function<platform::Task<void>(std::vector<int32_t> ids, std::vector<int32_t> counts)> show{};
     // The player's guild (0: none) and the guild chat's suit message (type 6, the suit id as its text);
     // `accepted` runs with the server's verdict. Both empty until the guild is in the program.
     std::function<int64_t()> guildId{};

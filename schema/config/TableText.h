@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvel::schema::config {
@@ -17,6 +19,16 @@ struct ItemCount {
     int32_t count = 0;
     bool operator==(const ItemCount&) const = default;
 };
+
+// (id, count) pairs in the same order, as the player state's grants take them.
+inline std::vector<std::pair<int32_t, int32_t>> ItemPairs(std::span<const ItemCount> items) {
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    pairs.reserve(items.size());
+    for (const ItemCount& item : items) {
+        pairs.emplace_back(item.itemId, item.count);
+    }
+    return pairs;
+}
 
 // A whole decimal int32 as the rows write it: blanks around it and one leading sign allowed; anything else
 // (empty text, letters, a fraction, overflow) is no number.

@@ -92,11 +92,17 @@ class UILiveRobFinishPanel : public ui::UIBase {
 public:
     static constexpr std::string_view kClassName = "UILiveRobFinishPanel";
     static constexpr std::string_view kUIName = ui::level::UIMatch3Battle::kLiveRobFinish;
+    // What the stack keeps of a shown result: a result brought back pays nothing again.
+    struct ShownState {
+        bool paid = false;
+    };
 
     static void RegisterType();
     void OnOpen() override;
     void OnClose() override;
+    std::any State() const override;
     void OncloseBtnClick();
+    bool Paid() const { return m_paid; }
     const std::vector<int32_t>& PlayerLook() const { return m_playerLook; }
     const std::vector<int32_t>& OpponentLook() const { return m_opponentLook; }
 
@@ -106,6 +112,7 @@ protected:
 private:
     bool m_IsInit = false;
     std::optional<ui::level::LiveRobFinishOpenParam> openParam;
+    bool m_paid = false;
     std::vector<int32_t> m_playerLook;
     std::vector<int32_t> m_opponentLook;
     liveops::makeup_battle::BattleFigure m_playerFigure;

@@ -343,7 +343,11 @@ void PlayerLiveCtrl::OnUpdate() {
 void PlayerLiveCtrl::CheckPlayerRobed() {
     cfg::PBKxPlayer* save = m_player.Data();
     const pb::LiveStream* room = playerLiveRoomData();
-    if (save == nullptr || !save->has_livedata() || room == nullptr) {
+    if (save == nullptr || !save->has_livedata() || room == nullptr || m_robbedReportOut) {
+        return;
+    }
+    if (robType >= 0) {
+        DoRobSelf(); // the trigger was counted when it fired: only its report is still owed
         return;
     }
     const bool awayAndNotFull = loginOutOver && room->score() < room->maxscore();
@@ -370,13 +374,25 @@ void PlayerLiveCtrl::DoRobSelf() {
         return;
     }
     std::weak_ptr<PlayerLiveCtrl*> alive = m_alive;
-    (void)server->ReportRobbed([](const std::string& error) { log::Warning("BeAttackedRequest  error :{}", error); },
-                               [alive](const pb::BeAttackedReply& reply) {
-                                   auto self = alive.lock();
-                                   if (self && *self != nullptr) {
-                                       (*self)->OnRobbed(reply);
-                                   }
-                               });
+    m_robbedReportOut = true;
+    const auto settled = [alive] {
+        auto self = alive.lock();
+        PlayerLiveCtrl* live = self ? *self : nullptr;
+        if (live != nullptr) {
+            live->m_robbedReportOut = false;
+        }
+        return live;
+    };
+    (void)server->ReportRobbed(
+        [settled](const std::string& error) {
+            log::Warning("BeAttackedRequest  error :{}", error);
+            settled();
+        },
+        [settled](const pb::BeAttackedReply& reply) {
+            if (PlayerLiveCtrl* live = settled()) {
+                live->OnRobbed(reply);
+            }
+        });
 }
 
 void PlayerLiveCtrl::OnRobbed(const pb::BeAttackedReply& reply) {
@@ -416,6 +432,39 @@ void PlayerLiveCtrl::DoRobSuccess() {
                                     live.SaveAndUpload();
                                 }
                             });
+}
+
+// ---- collecting ----
+
+PlayerLiveCtrl::Collected PlayerLiveCtrl::Collect(const pb::TakeLiveStreamScoreReply& reply,
+                                                  schema::config::ITableRandom& random) {
+    Collected collected{.buffBefore = buffType()};
+    cfg::PBKxPlayer* save = m_player.Data();
+    if (save == nullptr) {
+        return collected;
+    }
+    collected.coinsBefore = save->livedata().livecoins();
+    const schema::protocol::LiveReplyResult taken = m_room.ApplyTake(reply);
+    if (!taken.applied) {
+        return collected;
+    }
+    collected.applied = true;
+    collected.coins = static_cast<int32_t>(taken.coins);
+    std::vector<std::pair<int32_t, int32_t>> rewards;
+    if (taken.extraGift && rewardConfig != nullptr) {
+        if (const std::optional<schema::config::ItemCount> gift = schema::config::DrawLiveExtraGift(*rewardConfig, random)) {
+            collected.extraGift = std::make_pair(gift->itemId, gift->count);
+            rewards.push_back(*collected.extraGift);
+        }
+    }
+    if (liveRewardConfig != nullptr && liveRewardConfig->farmingreward() != 0 && collected.coins > 0) {
+        rewards.emplace_back(liveRewardConfig->farmingreward(), collected.coins);
+    }
+    // The cleared live coins and what the collection grants are one save.
+    m_player.Claim(rewards, player::EItemReason::LivingRoom, [save] { record::ClaimLiveCoins(*save); });
+    UpdateLivingRoomTips();
+    TryFullNotification();
+    return collected;
 }
 
 // ---- room record and red dot ----

@@ -43,6 +43,9 @@ class PlayerData;
 namespace orvel::shell {
 class ConfigManager;
 }
+namespace orvel::schema::config {
+class ITableRandom;
+}
 namespace orvel::ui {
 class UIManager;
 }
@@ -164,7 +167,7 @@ public:
     void HandleVersionData();
     // Notification 109 three hours after `now`, cancelled first.
     void TryNotification(platform::DateTime now);
-    // Notification 110 twelve hours after now (the screen calls it at each collection), cancelled first.
+    // Notification 110 twelve hours after now (each collection sets it), cancelled first.
     void TryFullNotification();
     bool IsUnlock() const;
     bool IsUnLockRoam() const;
@@ -198,10 +201,28 @@ public:
     // ---- the tick and robberies ----
 
     void OnUpdate() override;
+    // A robbery report still pending (`robType` set: refused or failed before) is sent again; otherwise the
+    // triggers are checked and a fired one reported. Nothing is sent while a report is out.
     void CheckPlayerRobed();
     void DoRobSelf();
     // Reports a finished rob of another room (won or lost); the coins are granted by the rob result panel.
     void DoRobSuccess();
+
+    // ---- collecting ----
+
+    // What a collection granted, for the screen's animation.
+    struct Collected {
+        bool applied = false;
+        int32_t coins = 0;
+        // The save's uncollected coins before (the counter's start) and the buff before the reply.
+        int32_t coinsBefore = 0;
+        int32_t buffBefore = 0;
+        std::optional<std::pair<int32_t, int32_t>> extraGift;
+    };
+    // An accepted collection reply: the room record, the save's cleared live coins, the coins and the drawn
+    // extra gift, in one save, whether or not the room screen is still up. A refused or stale reply grants
+    // nothing (applied false).
+    Collected Collect(const pb::TakeLiveStreamScoreReply& reply, schema::config::ITableRandom& random);
 
     // ---- room record and red dot ----
 
@@ -221,6 +242,7 @@ private:
     PlayerLiveServices m_services;
     schema::protocol::LiveRoomState m_room;
     bool m_requestPve = false;
+    bool m_robbedReportOut = false;
     bool m_versionDataDirty = true;
     const cfg::SuitTheme* m_themes = nullptr;
     // Replies that arrive after the controller went find it gone.

@@ -66,9 +66,8 @@ TEST(PlayerItems, AConvertibleItemAlreadyOwnedTurnsIntoItsConversion) {
     player.AddItem(kLipstick, 2, R::Mail);
     EXPECT_EQ(player.GetProp(kLipstick), 1);
     EXPECT_EQ(player.MakeUpMoney(), 40);
-    // The conversion reports its own gain and saves; the lipstick reports nothing and saves once.
-    EXPECT_EQ(fixture.journal,
-              (std::vector<std::string>{"gain 56 40 40 Mail", "userinfo", "save+upload", "save+upload"}));
+    // The conversion reports its own gain; the lipstick reports nothing; both are one save.
+    EXPECT_EQ(fixture.journal, (std::vector<std::string>{"gain 56 40 40 Mail", "userinfo", "save+upload"}));
 }
 
 TEST(PlayerItems, SuitsThroughAddItemAndAddProp) {

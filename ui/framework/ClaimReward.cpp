@@ -100,17 +100,25 @@ platform::Task<void> ClaimReward::Execute(std::vector<OpenParam> popups, EItemRe
 }
 
 void ClaimReward::Grant(std::span<const Reward> rewards, EItemReason reason, bool freeze) {
-    if (freeze) {
-        SetRewardAutoSync(false);
-    }
     // Granted at once, in list order (the same item twice is two grants).
-    try {
+    Frozen(freeze, [&] {
         if (m_services.addItems) {
             m_services.addItems(rewards, reason);
         } else if (m_services.addItem) {
             for (const auto& [id, count] : rewards) {
                 m_services.addItem(id, count, reason);
             }
+        }
+    });
+}
+
+void ClaimReward::Frozen(bool freeze, const std::function<void()>& grant) {
+    if (freeze) {
+        SetRewardAutoSync(false);
+    }
+    try {
+        if (grant) {
+            grant();
         }
     } catch (...) {
         // No pop-up will come to unfreeze the counters.
@@ -119,6 +127,17 @@ void ClaimReward::Grant(std::span<const Reward> rewards, EItemReason reason, boo
         }
         throw;
     }
+}
+
+platform::Task<void> ClaimReward::ShowGranted(OpenParam param, const std::function<void()>& grant) {
+    try {
+        Frozen(!param.IgnoreFlyAnim, grant);
+    } catch (...) {
+        return platform::Task<void>::FromException(std::current_exception());
+    }
+    platform::Task<void> task = Run(this, std::move(param), EItemReason::None, false, m_last);
+    m_last = task;
+    return task;
 }
 
 platform::Task<void> ClaimReward::Start(OpenParam param, EItemReason reason, bool push) {

@@ -70,6 +70,11 @@ public:
     platform::Task<void> Execute(OpenParam param, EItemReason reason);
     // Several pop-ups of one claim: every reward is granted first, in one go, then the pop-ups show in turn.
     platform::Task<void> Execute(std::vector<OpenParam> popups, EItemReason reason);
+    // The pop-up of rewards a feature's controller grants itself (its mark and items in one save): `grant`
+    // runs once, after the counters froze and before the pop-up opens; nothing else is granted.
+    //
+    //   co_await flow.ShowGranted({.Rewards = contents, .TitleKey = "UI_pinataReward"}, [&] { pinata.Claim(stage); });
+    platform::Task<void> ShowGranted(OpenParam param, const std::function<void()>& grant = {});
 
     // The counts for ids and configured counts, as the id-list call grants them (mismatched lengths log an
     // error once).
@@ -85,6 +90,7 @@ private:
     platform::Task<void> Start(OpenParam param, EItemReason reason, bool push);
     // Freezes the counters (when `freeze`) and grants; a failed grant unfreezes them and rethrows.
     void Grant(std::span<const Reward> rewards, EItemReason reason, bool freeze);
+    void Frozen(bool freeze, const std::function<void()>& grant);
     void SetRewardAutoSync(bool autoSync) const;
 
     Services m_services;

@@ -1047,47 +1047,31 @@ void UIPlayerLivePanel::OngetRewardBtnClick() {
                 }
                 return;
             }
-            if (panel != nullptr) {
-                panel->PlayRewardAnima(reply);
-                panel->TryNotification();
+            // The controller grants and saves the collection, whether or not the room is still up.
+            PlayerLiveCtrl* live = Live();
+            const PlayerLiveCtrl::Collected collected =
+                live != nullptr ? live->Collect(reply, LivePanelServices::Random()) : PlayerLiveCtrl::Collected{};
+            if (panel != nullptr && collected.applied) {
+                panel->PlayRewardAnima(reply, collected);
             }
         });
 }
 
-void UIPlayerLivePanel::PlayRewardAnima(const pb::TakeLiveStreamScoreReply& reply) {
+void UIPlayerLivePanel::PlayRewardAnima(const pb::TakeLiveStreamScoreReply& reply,
+                                        const PlayerLiveCtrl::Collected& collected) {
     PlayerLiveCtrl* live = Live();
-    player::PlayerData* player = Player();
-    cfg::PBKxPlayer* save = Save();
-    if (live == nullptr || player == nullptr || save == nullptr || op == nullptr) {
+    if (live == nullptr || op == nullptr) {
         return;
     }
-    const int32_t preBuffType = live->buffType();
-    const int32_t originalNum = save->livedata().livecoins();
-    const schema::protocol::LiveReplyResult taken = live->Room().ApplyTake(reply);
-    if (!taken.applied) {
-        return;
-    }
-    if (schema::player::ClaimLiveCoins(*save)) {
-        player->SaveAndUpload();
-    }
+    const int32_t preBuffType = collected.buffBefore;
+    const int32_t originalNum = collected.coinsBefore;
     PostLivingRoomEvent(static_cast<int32_t>(analytics::ELivingRoomReason::LiveStream_Collect), reply.score(), op->dt);
-    live->UpdateLivingRoomTips();
     if (const pb::LiveStream* room = live->playerLiveRoomData()) {
         op->dt = room->lasttakentime();
         op->maxCoins = room->maxscore();
     }
-    m_extraGift.reset();
-    if (taken.extraGift && live->rewardConfig != nullptr) {
-        if (const std::optional<sc::ItemCount> gift =
-                sc::DrawLiveExtraGift(*live->rewardConfig, LivePanelServices::Random())) {
-            m_extraGift = std::make_pair(gift->itemId, gift->count);
-            player->AddItem(gift->itemId, gift->count, player::EItemReason::LivingRoom);
-        }
-    }
-    const int32_t coins = static_cast<int32_t>(taken.coins);
-    if (LiveCoinItem() != 0 && coins > 0) {
-        player->AddItem(LiveCoinItem(), coins, player::EItemReason::LivingRoom);
-    }
+    m_extraGift = collected.extraGift;
+    const int32_t coins = collected.coins;
     const int32_t hadBubbles = op->bubbleCoins;
     op->bubbleCoins = 0;
     op->increaseCoins = 0;
@@ -1240,12 +1224,6 @@ platform::Routine UIPlayerLivePanel::ContinueRoutine() {
         co_await platform::Seconds{0.6};
     }
     SetActive(uiRewardRoot, false);
-}
-
-void UIPlayerLivePanel::TryNotification() {
-    if (PlayerLiveCtrl* live = Live()) {
-        live->TryFullNotification();
-    }
 }
 
 // ===== buying rob attempts =====

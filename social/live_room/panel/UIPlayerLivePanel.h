@@ -16,6 +16,7 @@
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/animation/Tween.h"
+#include "social/live_room/PlayerLiveCtrl.h"
 #include "social/live_room/panel/LivePanelRules.h"
 #include "ui/framework/UIBase.h"
 #include "ui/level/screen/UIMatch3.h"
@@ -168,10 +169,9 @@ private:
     // Fills record item 0 (`viewItem`) or 1 (`view1Item`) with a robber and shows it.
     void ShowViewItem(int slot, const std::string& id, const std::string& name, int32_t coins);
 
-    void PlayRewardAnima(const ::pb::TakeLiveStreamScoreReply& reply);
+    void PlayRewardAnima(const ::pb::TakeLiveStreamScoreReply& reply, const PlayerLiveCtrl::Collected& collected);
     platform::Routine RevealRoutine(bool buff);
     platform::Routine ContinueRoutine();
-    void TryNotification();
 
     platform::ui::Tween FlyTo(ui::UIFlyAnimation& fly, platform::GameObject* target, float duration);
     void ShowTip(std::string_view key);

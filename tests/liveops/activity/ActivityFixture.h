@@ -154,8 +154,10 @@ public:
         journal.push_back(fmt::format("tip {} {}", key, fmt::join(args, ",")));
     }
     void PromptOffline() override { journal.push_back("offline"); }
-    void ClaimReward(int32_t itemId, int32_t count, player::EItemReason, std::string_view title) override {
-        journal.push_back(fmt::format("reward {} x{} {}", itemId, count, title));
+    void ShowReward(std::span<const std::pair<int32_t, int32_t>> rewards, std::string_view title) override {
+        for (const auto& [itemId, count] : rewards) {
+            journal.push_back(fmt::format("reward {} x{} {}", itemId, count, title));
+        }
     }
     bool IsTaskComplete(int32_t taskId) const override { return completeTasks.contains(taskId); }
     bool TaskExists(int32_t taskId) const override { return taskId > 0 && taskId < 90000; }

@@ -377,6 +377,8 @@ TEST_F(BigExchangeTest, TheOpeningPopUpIsQueuedOncePerRunOfTheGame) {
     Player().OnLevelChanged.Invoke();
     Player().OnLevelChanged.Invoke();
     EXPECT_EQ(std::count(screens.journal.begin(), screens.journal.end(), "view 20 1"), 1);
+    // The queue outlives the controller that filled it: the pop-up opens through the one of the moment.
+    Restart().Init(Entry());
     screens.RunQueue();
     EXPECT_EQ(screens.journal.back(), "open UIBigExchangeInfo as UI_BigExchange_Info1");
 }

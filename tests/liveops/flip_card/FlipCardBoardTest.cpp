@@ -51,6 +51,30 @@ TEST_F(FlipCardBoardTest, EachCountdownTurnsUpItsTreasureAfterThatManyFlips) {
     EXPECT_EQ(records.front(), "2 3 1") << "flipNum 3, first treasure";
 }
 
+// A treasure is the player's in the flip's own save: the turn, its cost and the treasure's items are one
+// write, so a stop before its pop-up can neither lose it nor find it again.
+TEST_F(FlipCardBoardTest, AFoundTreasureIsGrantedWithItsFlipInOneSave) {
+    Started({1, 30, 30});
+    const int32_t diamonds = Player().Diamond();
+    const int32_t tokens = Player().GetProp(kToken);
+    fixture.store.saves = 0;
+    const auto outcome = Board().Flip(0);
+    ASSERT_TRUE(outcome && outcome->treasure);
+    EXPECT_EQ(fixture.store.saves, 1);
+    const cfg::FlipCardRewardConfigItem* found = flip->RewardItems(Board().FloorType())[static_cast<size_t>(outcome->rewardIndex)];
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(Player().Diamond(), diamonds + found->rewarditemnum());
+    EXPECT_EQ(fixture.store.stored->diamond(), diamonds + found->rewarditemnum());
+    EXPECT_EQ(fixture.store.stored->props().at(kToken), Player().GetProp(kToken));
+    EXPECT_LT(Player().GetProp(kToken), tokens) << "the cost in the same save";
+    EXPECT_EQ(fixture.store.stored->flipdata().curfloorcardstatus(0), static_cast<int32_t>(FlipCardStatus::FlipedReward));
+
+    fixture.store.saves = 0;
+    const auto points = Board().Flip(1);
+    ASSERT_TRUE(points && !points->treasure);
+    EXPECT_EQ(fixture.store.saves, 1) << "a flip without a treasure is one save too";
+}
+
 TEST_F(FlipCardBoardTest, TreasuresAreDrawnFromTheChosenOnesNotYetFound) {
     Started({1, 1, 1});
     random.next = {2, 1}; // of three left take the third (2), of the two left the second (2)

@@ -60,9 +60,8 @@ public:
             last = *gifts;
         }
     }
-    void ClaimReward(int32_t itemId, int32_t count, player::EItemReason reason, std::string_view) override {
-        claimed.push_back({itemId, count});
-        player->AddItem(itemId, count, reason);
+    void ShowReward(std::span<const std::pair<int32_t, int32_t>> rewards, std::string_view) override {
+        claimed.insert(claimed.end(), rewards.begin(), rewards.end());
     }
     std::vector<int> queued;
     std::vector<std::function<void()>> actions;

@@ -357,6 +357,9 @@ TEST_F(GachaOfTen, ExactlyTenLeftAllowsTheTenDrawThatEmptiesTheMachine) {
     EXPECT_EQ(gacha->Draw(GachaDrawKind::Single).refusal, GachaRefusal::SoldOut);
     EXPECT_TRUE(gacha->TakeClearNotice());
     EXPECT_FALSE(gacha->TakeClearNotice()) << "the clear is recorded once per version";
+    GachaController fresh(Player(), GachaContext{.configs = *fixture.configs, .random = &random});
+    fresh.Init(Entry());
+    EXPECT_FALSE(fresh.TakeClearNotice()) << "a new controller (another load of the save) records it no more";
     EXPECT_EQ(events.Count("ev_gacha_clear"), 1u);
 }
 

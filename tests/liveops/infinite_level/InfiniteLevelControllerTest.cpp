@@ -265,9 +265,14 @@ TEST_F(InfiniteLevelTest, ASettledEditionIsPaidOnceAndOnlyOnAnAcceptedTake) {
     c.Init(Entry(20, 1));
     AnswerState(State::ActivityRwd);
     AnswerBoard(2);
+    fixture.store.saves = 0;
     ASSERT_TRUE(server.AnswerClaim(0));
     EXPECT_EQ(Player().Diamond(), diamonds + 200);
     EXPECT_TRUE(Rank().has_get_reward());
+    // The items and the handled mark are one save: a stop between them can neither lose nor repeat it.
+    EXPECT_EQ(fixture.store.saves, 1);
+    EXPECT_EQ(fixture.store.stored->diamond(), diamonds + 200);
+    EXPECT_TRUE(fixture.store.stored->infinite_level_rank().has_get_reward());
     EXPECT_EQ(CountIn(screens.journal, "view 17 2"), 1);
 
     c.Init(Entry(20, 1));

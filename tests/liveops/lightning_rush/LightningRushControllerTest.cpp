@@ -45,14 +45,16 @@ public:
         errors.push_back(std::move(onError));
     }
     void ShowErrCode(int32_t code) override { shownCodes.push_back(code); }
-    // Answers the last request with `cards` cards named r1, r2, ...
-    void Answer(int cards, int32_t code = 0) {
+    // Answers the last request with `cards` cards named r1, r2, ...; with `players`, the server has only
+    // that many and starts over (r1, r2, r3, r1, ...).
+    void Answer(int cards, int32_t code = 0, int players = 0) {
         ::pb::GetSimpleUserDataByRangeReply reply;
         reply.mutable_commonreply()->set_code(code);
         for (int i = 1; i <= cards; ++i) {
+            const int n = players > 0 ? (i - 1) % players + 1 : i;
             ::pb::SimpleUser& card = *reply.add_usercard();
-            card.set_accountid("r" + std::to_string(i));
-            card.set_name("Rival " + std::to_string(i));
+            card.set_accountid("r" + std::to_string(n));
+            card.set_name("Rival " + std::to_string(n));
             card.set_avatar("1,2");
         }
         auto reply_ = std::move(replies.back());
@@ -225,8 +227,11 @@ TEST_F(LightningRushTest, StartingARaceSavesTheRivalsAndPaysTheStartRewardOnlyOn
     EXPECT_FALSE(Player().Data()->lightningrush().has_start_time()) << "a refusal saves nothing";
 
     rush->FireStart([&](bool ok) { started = ok; });
+    fixture.store.saves = 0;
     cards.Answer(3); // fewer cards than types: as many rivals as cards
     EXPECT_TRUE(started);
+    EXPECT_EQ(fixture.store.saves, 1) << "the started race and its start reward are one save";
+    EXPECT_EQ(fixture.store.stored->lightningrush().robots_size(), 3);
     EXPECT_EQ(Data().robots_size(), 3);
     EXPECT_EQ(Data().robots(0).account_id(), "r1");
     EXPECT_EQ(Data().robots(0).type(), 1);
@@ -240,8 +245,12 @@ TEST_F(LightningRushTest, StartingARaceSavesTheRivalsAndPaysTheStartRewardOnlyOn
     SetNow(kDay + 86400 + 60);
     rush->ResetRewardState();
     rush->FireStart([&](bool ok) { started = ok; });
-    cards.Answer(4);
+    // A server with fewer players than rivals repeats its cards: each rival is on the board once.
+    cards.Answer(4, 0, 3);
     EXPECT_EQ(Data().start_times(), 1) << "counted again from the new edition";
+    ASSERT_EQ(Data().robots_size(), 3);
+    EXPECT_EQ(Data().robots(2).account_id(), "r3");
+    EXPECT_EQ(rush->GetRankData().size(), 4u) << "the player and three rivals";
 }
 
 TEST_F(LightningRushTest, RivalsRollOncePerFrequencyOfRaceTimeAndATieKeepsThePlayerFirst) {
@@ -309,6 +318,26 @@ TEST_F(LightningRushTest, TheTickQueuesTheOpeningOncePerCycleAndTheResultForAWin
     rush->OnUpdate();
     EXPECT_EQ(changes, (std::vector<S>{S::Unstart, S::Start, S::Reward, S::Unstart}));
     EXPECT_EQ(std::count(screens.journal.begin(), screens.journal.end(), "view 19 1"), 2);
+}
+
+// The result's reward and its cleared rivals are one save: a stop at any moment keeps both or neither, and
+// a second take (the panel shown again) finds nothing.
+TEST_F(LightningRushTest, AWinnersResultIsTakenOnceInOneSave) {
+    StartAt(kDay + 60);
+    Player().Data()->mutable_lightningrush()->set_score(1000);
+    SetNow(kDay + 60 + 3600);
+    ASSERT_EQ(rush->GetState(), S::Reward);
+    const int32_t diamonds = Player().Diamond();
+    fixture.store.saves = 0;
+    EXPECT_TRUE(rush->TakeResult());
+    EXPECT_EQ(fixture.store.saves, 1);
+    EXPECT_EQ(Player().Diamond(), diamonds + 50);
+    EXPECT_EQ(fixture.store.stored->diamond(), diamonds + 50);
+    EXPECT_EQ(fixture.store.stored->lightningrush().robots_size(), 0);
+    EXPECT_EQ(screens.journal.back(), "reward 11 x50 UI_lightningRushReward");
+    EXPECT_FALSE(rush->TakeResult());
+    EXPECT_EQ(Player().Diamond(), diamonds + 50);
+    EXPECT_EQ(fixture.store.saves, 1);
 }
 
 TEST_F(LightningRushTest, ALosersResultDoesNotPopUp) {

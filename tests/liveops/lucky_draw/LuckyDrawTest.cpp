@@ -364,6 +364,30 @@ TEST_F(LuckyDrawRoad, ADrawIsPaidAndGrantedOnceInOneSaveWhenItsReplyArrives) {
     EXPECT_TRUE(notes.empty()) << "a paid draw schedules no reminder";
 }
 
+// The free spin's reply is the only record of a draw the server has spent: it is paid in one save by the
+// lucky draw of the moment, even when the game made the controller anew (another load of the save) while
+// the request was out.
+TEST_F(LuckyDrawRoad, AFreeSpinAnsweredAfterTheControllerWasMadeAnewIsPaidOnceInOneSave) {
+    m_server.Respond("brindle/lottery/draw",
+                     GameServerFake::Reply(DrawReply({{items::kBomb, 3}})).After(std::chrono::milliseconds(100)));
+    const int32_t bombs = Player().GetProp(items::kBomb);
+    std::optional<LuckyDrawOutcome> seen;
+    ASSERT_EQ(draw->Draw(LotteryButton::RareSingleFree, [&](const LuckyDrawOutcome& o) { seen = o; }),
+              LuckyDrawRefusal::None);
+    Player().InitAfterLoadPlayerData();
+    draw = LuckyDrawController::Of(Player());
+    ASSERT_NE(draw, nullptr);
+    players.store.saves = 0;
+    ASSERT_TRUE(RunUntil([&] { return seen.has_value(); }));
+    ASSERT_TRUE(seen->ok);
+    EXPECT_EQ(Player().GetProp(items::kBomb), bombs + 3);
+    EXPECT_EQ(Player().Diamond(), 500) << "a free spin costs nothing";
+    EXPECT_EQ(players.store.saves, 1);
+    EXPECT_EQ(players.store.stored->props().at(items::kBomb), bombs + 3) << "the prize is in the stored save";
+    EXPECT_FALSE(draw->IsDrawing());
+    EXPECT_FALSE(draw->IsRareOnceFree()) << "the new controller holds the reply's record";
+}
+
 TEST_F(LuckyDrawRoad, TheClassicMachineIsPaidInItsTokenItem) {
     activity::test::RecordedEvents events;
     m_server.Respond("brindle/lottery/draw", GameServerFake::Reply(DrawReply({{items::kStar, 1}})));

@@ -12,8 +12,11 @@
 #include "liveops/pinata/PinataPanel.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "support/GoldenImage.h"
+#include "support/SavesOf.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
+
+#include "PBKxPlayer.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -99,9 +102,18 @@ TEST_F(PinataScreen, AReachedStageIsOpenedAndBrokenForItsGiftBundleOnce) {
     Tap(kPanel, "Root/claimBtn");
     EXPECT_TRUE(ActiveAt(kPanel, "Root/breakBtn"));
     const int32_t diamonds = Player().Diamond();
-    Tap(kPanel, "Root/breakBtn", 10);
-    EXPECT_TRUE(panel->IsBreaking());
-    Tap(kPanel, "Root/breakBtn", 80);
+    // The bundle and the stage's claim bit are one save, written before the reward pop-up: a stop while
+    // it shows keeps both.
+    EXPECT_EQ(SavesOf([&] { return m_local->Local().SaveCount(); },
+                      [&] {
+                          Tap(kPanel, "Root/breakBtn", 10);
+                          EXPECT_TRUE(panel->IsBreaking());
+                          Tap(kPanel, "Root/breakBtn", 80);
+                      }),
+              1);
+    const ::Orvel::Match3::Config::PBKxPlayer& stored = *m_local->Local().GetPlayerData();
+    EXPECT_EQ(stored.diamond(), diamonds + 50);
+    EXPECT_NE(stored.pinatadata().takenflag() & (1u << 1), 0u);
     Settle(60);
     EXPECT_FALSE(panel->IsBreaking());
     EXPECT_EQ(Player().Diamond(), diamonds + 50) << "bundle 900 once, the second press ignored";

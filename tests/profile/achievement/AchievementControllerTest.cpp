@@ -10,6 +10,7 @@
 #include "profile/achievement/UIAchievement.h"
 #include "profile/achievement/UIAchievementComplete.h"
 #include "profile/achievement/UIAchievementProgress.h"
+#include "support/SavesOf.h"
 
 #include "PBKxPlayer.pb.h"
 
@@ -69,6 +70,25 @@ TEST_F(AchievementControllerTest, AnOutfitCompletedAdvancesItsGroupOnceAndTheNot
     EXPECT_EQ(changes, 1) << "completing the group's last outfit changes the claimable count once";
 }
 
+// Two groups advanced while the first notice shows: the second notice waits for the first, none is lost.
+TEST_F(AchievementControllerTest, AnAdvanceWhileANoticeShowsIsAnnouncedAfterIt) {
+    Own(kSuit3100);
+    Settle(2);
+    ASSERT_NE(Notice(), nullptr);
+    EXPECT_EQ(Notice()->Achievement.Id, 1);
+    Own({3021, 3022, 3023});
+    Settle(2);
+    ASSERT_NE(Notice(), nullptr);
+    EXPECT_EQ(Notice()->Achievement.Id, 1) << "the first notice finishes with its own values";
+    CloseNotice();
+    ASSERT_NE(Notice(), nullptr) << "the second advance is shown, not lost";
+    EXPECT_EQ(Notice()->Achievement.Id, 2);
+    EXPECT_EQ(Notice()->FromProgress, 0);
+    EXPECT_EQ(Notice()->ToProgress, 1);
+    CloseNotice();
+    EXPECT_EQ(Notice(), nullptr);
+}
+
 TEST_F(AchievementControllerTest, ClaimsWaitForTheUnlockLevelAndPayOnceThenCelebrate) {
     Own(kGroup2);
     Settle(2);
@@ -82,7 +102,12 @@ TEST_F(AchievementControllerTest, ClaimsWaitForTheUnlockLevelAndPayOnceThenCeleb
     EXPECT_EQ(Achievements().GetRewardNum(EAchievementType::Room), 0);
 
     const int32_t before = Player().GetProp(12);
-    Achievements().OnGetCompletedReward(EAchievementType::Suit, 2);
+    // The claimed mark and the items are one save, written before the pop-up: a stop at any moment keeps
+    // both or neither.
+    EXPECT_EQ(SavesOf([&] { return m_local->Local().SaveCount(); },
+                      [&] { Achievements().OnGetCompletedReward(EAchievementType::Suit, 2); }),
+              1);
+    EXPECT_EQ(m_local->Local().GetPlayerData()->achievement().suit().rewards_size(), 1);
     Achievements().OnGetCompletedReward(EAchievementType::Suit, 2);
     Settle(5);
     EXPECT_EQ(claims, (std::vector<std::string>{"12 x 20"}));

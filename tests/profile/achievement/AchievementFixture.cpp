@@ -16,12 +16,9 @@ AchievementFixture::AchievementFixture()
       m_achievements(
           {.services = {.panels = [this] { return m_manager.get(); },
                         .taskComplete = [this](int32_t task) { return doneTasks.count(task) != 0; },
-                        .claim =
+                        .show =
                             [this](std::vector<int32_t> ids, std::vector<int32_t> counts) {
                                 claims.push_back(fmt::format("{} x {}", fmt::join(ids, ","), fmt::join(counts, ",")));
-                                for (size_t i = 0; i < ids.size(); ++i) {
-                                    Player().AddItem(ids[i], counts[i], player::EItemReason::Achievement);
-                                }
                                 return platform::Task<void>::CompletedTask();
                             },
                         .guildId = [this] { return guild; },

@@ -158,6 +158,18 @@ TEST_F(LivePanelsScreen, TheRobResultGrantsTheLootOnceAndLeadsBackIntoTheRoom) {
         EXPECT_EQ(panel->PlayerLook(), (std::vector<int32_t>{3001, 3002, 3003}));
         ExpectMatchesGolden(Shoot(), Golden(c.golden), c.golden);
 
+        if (c.won) {
+            // A panel pushed over the result closes it; closing that one brings the result back from the stack,
+            // which pays nothing again.
+            m_manager->Push(PlayerLiveCtrl::kLivePanel);
+            Settle(20);
+            EXPECT_EQ(m_manager->GetPanel(kRob), nullptr);
+            m_manager->Close(PlayerLiveCtrl::kLivePanel);
+            Settle(40);
+            ASSERT_NE(m_manager->GetPanel(kRob), nullptr) << "reopened from the stack";
+            EXPECT_EQ(Coins(), before + c.coins) << "paid once per rob";
+        }
+
         m_screen.calls.clear();
         battles.pushed.clear();
         Tap(kRob, "Root/closeBtn", 10);

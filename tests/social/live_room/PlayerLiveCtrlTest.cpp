@@ -271,7 +271,7 @@ TEST_F(PlayerLiveCtrlTest, ARoomOfCapacity36IsNeverReportedAnd37Is) {
     }
 }
 
-TEST_F(PlayerLiveCtrlTest, ARefusedReportStaysPendingAndAnAcceptedOneTakesTheCoinsNotBelowZero) {
+TEST_F(PlayerLiveCtrlTest, ARefusedReportIsSentAgainAtTheNextCheckAndAnAcceptedOneTakesTheCoinsNotBelowZero) {
     PlayerLiveCtrl& ctrl = Make([](cfg::PBKxPlayer& save) { save.mutable_livedata()->set_livecoins(30); });
     HoldRoom(Room(10, 50));
     server.robbed.reply = Refused<pb::BeAttackedReply>(5);
@@ -287,9 +287,12 @@ TEST_F(PlayerLiveCtrlTest, ARefusedReportStaysPendingAndAnAcceptedOneTakesTheCoi
     server.robbed.reply->set_attackscores(45);
     server.robbed.reply->set_attackid("u-7");
     server.robbed.reply->set_attackname("Mira");
+    server.hold = true;
     ctrl.CheckPlayerRobed();
-    EXPECT_EQ(Reports(), 1) << "a check reports only a trigger it found";
-    ctrl.DoRobSelf();
+    ctrl.CheckPlayerRobed();
+    EXPECT_EQ(Reports(), 2) << "the next check reports the refused one again, once while it is out";
+    server.hold = false;
+    server.Release();
     EXPECT_EQ(ctrl.robType, -1);
     EXPECT_EQ(Live().livecoins(), 0) << "45 taken of 30";
     EXPECT_EQ(Live().robedtimes(), 1);

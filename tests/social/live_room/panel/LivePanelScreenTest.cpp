@@ -18,6 +18,7 @@
 #include "social/live_room/panel/LivePanelServices.h"
 #include "social/live_room/panel/UIPlayerLivePanel.h"
 #include "support/GoldenImage.h"
+#include "support/SavesOf.h"
 #include "support/TableFixtures.h"
 
 #include "PBKxPlayer.pb.h"
@@ -319,6 +320,34 @@ TEST_F(LivePanelScreen, CollectingNeedsCoinsThenGrantsThemWithTheExtraGift) {
     Tap(kPanel, "Root/uiRewardRoot/tapContinue", 80);
     EXPECT_FALSE(ActiveAt(kPanel, "Root/uiRewardRoot"));
     EXPECT_FALSE(panel->IsLocked());
+}
+
+// The collection belongs to the controller: a reply that comes after the room was closed is granted all
+// the same, and the cleared coins, the coins and the extra gift are one save.
+TEST_F(LivePanelScreen, ACollectionAnsweredAfterTheRoomClosedIsGrantedInOneSave) {
+    UIPlayerLivePanel* panel = Open(Room(60, 400));
+    ASSERT_NE(panel, nullptr);
+    Tap(kPanel, "Root/collectRoot/getRewardBtn");
+    ASSERT_EQ(server.takes.size(), 1u);
+    panel->Close();
+    Settle();
+    const int32_t coinsBefore = Player().GetProp(kCoin);
+    const int32_t gemsBefore = Player().GetProp(12);
+    pb::TakeLiveStreamScoreReply reply;
+    reply.mutable_commonreply();
+    *reply.mutable_livestream() = Room(0, 400);
+    reply.set_score(60);
+    reply.set_hasextragift(1);
+    scripted = ScriptedRandom({1});
+    EXPECT_EQ(SavesOf([&] { return m_local->Local().SaveCount(); },
+                      [&] { HeldLiveServer::Answer(server.takes, reply); }),
+              1);
+    Settle(5);
+    EXPECT_EQ(Player().GetProp(kCoin), coinsBefore + 60);
+    EXPECT_EQ(Player().GetProp(12), gemsBefore + 20);
+    EXPECT_EQ(SavedCoins(), 0);
+    const cfg::PBKxPlayer& stored = *m_local->Local().GetPlayerData();
+    EXPECT_EQ(stored.livedata().livecoins(), 0) << "the stored save holds the whole collection";
 }
 
 TEST_F(LivePanelScreen, RobAttemptsAreBoughtWithDiamondsAtTheListedPrice) {
