@@ -205,7 +205,7 @@ platform::Routine FlipCardCellItem::RewardRoutine(std::function<void()> callback
         platform::Task<void> claim = ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(
             {targetConfig->rewarditemid()}, {targetConfig->rewarditemnum()}, player::EItemReason::FlipCard,
             "UI_YouGot", closeRewardAction);
-        co_await platform::Until([&claim] { return claim.IsCompleted(); });
+        co_await platform::Until{[&claim] { return claim.IsCompleted(); }};
         platform::log::Info("[FlipCard] the treasure's reward pop-up closed");
     } else if (targetConfig != nullptr) {
         if (player::PlayerData* player = ui::UIServices::Player()) {

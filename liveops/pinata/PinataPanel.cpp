@@ -371,7 +371,7 @@ platform::Routine PinataPanel::DisplayReward(cfg::ActivityPinataConfig config) {
         }
         platform::Task<void> claim = ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(
             std::move(rewards), player::EItemReason::Pinata, "UI_pinataReward");
-        co_await platform::Until([&claim] { return claim.IsCompleted(); });
+        co_await platform::Until{[&claim] { return claim.IsCompleted(); }};
     }
     if (PinataControler* after = Controller()) {
         after->TakenReward(config);
