@@ -264,6 +264,9 @@ public:
     void AddItem(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason);
     // The grant without the save and the change event; false when it was not handled.
     bool AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason);
+    // Whether the developer cheat item (kCheatCodeItem) completes story tasks: only in a build with the
+    // developer console, which turns it on; off, the item grants nothing and logs a line. Process-wide.
+    static void SetDeveloperCheats(bool on);
     void FireItemChangeEvent(int32_t itemId);
     bool PurchaseItemWithDiamond(int32_t cost, int32_t itemId, int32_t itemNum, EItemReason reason);
     bool PurchaseItem(int32_t coinId, int32_t coinCost, int32_t itemId, int32_t itemNum, EItemReason reason);
@@ -448,6 +451,7 @@ public:
     const PlayerDataServices& Services() const { return m_services; }
 
 private:
+    static bool s_developerCheats;
     // Takes a task's cost in a token and saves (once), also when there is nothing to take.
     void PayTaskTokens(int32_t tokenId, int32_t cost, EItemReason reason);
 
