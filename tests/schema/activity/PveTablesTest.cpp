@@ -83,6 +83,20 @@ TEST(PveBattle, BaseStepsDrawARowByRunningTotalThenAStepCount) {
     EXPECT_TRUE(none.Ranges().empty());
 }
 
+TEST(PveBattle, RowsOfWeightZeroAreNeverDrawnWhileAnotherRowHasWeight) {
+    // Weights 0, 2, 0, 2 (moves 1, 7, 3, 9): draws 0 to 3 give 7, 7, 7, 9, never the weightless rows.
+    const auto table = Table<cfg::PveLevelConfigs>(R"(
+        configs { id: 5 range: 1 range: 1 probability: 0 } configs { id: 5 range: 7 range: 7 probability: 2 }
+        configs { id: 5 range: 3 range: 3 probability: 0 } configs { id: 5 range: 9 range: 9 probability: 2 })");
+    const PveLevelSteps steps(table);
+    std::vector<int32_t> drawn;
+    for (int32_t d = 0; d < 4; ++d) {
+        ScriptedRandom random({d});
+        drawn.push_back(steps.DrawBaseSteps(5, random));
+    }
+    EXPECT_EQ(drawn, (std::vector<int32_t>{7, 7, 7, 9}));
+}
+
 TEST(PveBattle, WeightlessRowsTakeTheFirstAndRangelessRowsFallBackToTheLevelNumber) {
     platform::log::Capture capture;
     const auto table = Table<cfg::PveLevelConfigs>(R"(
