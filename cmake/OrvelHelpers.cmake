@@ -2,7 +2,8 @@
 # - orvel_library: a precompiled header of the standard library and fmt, plus the protobuf runtime when the
 #   library links protobuf (directly or through another library), for libraries of 4 or more sources. The two
 #   headers are built once, by the carriers orvel_pch_std and orvel_pch_protobuf, and reused by every library
-#   (same flags: the libraries add none of their own that change what the headers mean).
+#   (same flags: the libraries add none of their own that change what the headers mean; one whose
+#   dependencies add -pthread goes without).
 # - orvel_test: one precompiled header of the standard library, fmt, the protobuf runtime, gtest and gmock,
 #   built once by the orvel_test_pch program and reused by every test program (same flags: all are
 #   executables of this build), and a unity build in batches of ORVEL_UNITY_BATCH_SIZE sources.
@@ -29,33 +30,63 @@ set(ORVEL_PCH_PROTOBUF_HEADERS
     <google/protobuf/map_field_inl.h> <google/protobuf/message.h> <google/protobuf/repeated_field.h>)
 set(ORVEL_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
 
-# _orvel_links(<out> <wanted> <targets...>): TRUE when one of the targets is <wanted> or links it, directly or
-# through the libraries it links.
-function(_orvel_links out wanted)
+# _orvel_link_closure(<out> <usage> <targets...>): the targets and every library they link, directly or through
+# the libraries they link (names that are no target included, not followed). <usage> COMPILE leaves out what
+# is linked only ($<LINK_ONLY:x>: its compile options do not reach the user), LINK keeps it.
+function(_orvel_link_closure out usage)
     set(queue ${ARGN})
     set(seen "")
     while(queue)
         list(POP_FRONT queue item)
+        if(usage STREQUAL "COMPILE" AND item MATCHES "^\\$<LINK_ONLY:")
+            continue()
+        endif()
         # $<LINK_ONLY:x>, $<LINK_LIBRARY:FEATURE,x>
         string(REGEX REPLACE "^\\$<LINK_[A-Z_]+:([^,>]*,)?([^>]+)>$" "\\2" item "${item}")
-        if(item STREQUAL wanted)
-            set(${out} TRUE PARENT_SCOPE)
-            return()
-        endif()
-        if(NOT TARGET "${item}" OR item IN_LIST seen)
+        if(item IN_LIST seen)
             continue()
         endif()
         list(APPEND seen ${item})
-        get_target_property(libs ${item} INTERFACE_LINK_LIBRARIES)
-        if(libs)
-            list(APPEND queue ${libs})
+        if(TARGET "${item}")
+            get_target_property(libs ${item} INTERFACE_LINK_LIBRARIES)
+            if(libs)
+                list(APPEND queue ${libs})
+            endif()
         endif()
     endwhile()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# _orvel_links(<out> <wanted> <targets...>): TRUE when one of the targets is <wanted> or links it, directly or
+# through the libraries it links.
+function(_orvel_links out wanted)
+    _orvel_link_closure(closure LINK ${ARGN})
+    if(wanted IN_LIST closure)
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
+# _orvel_adds_pthread(<out> <targets...>): TRUE when one of the targets, or a library it links, adds -pthread
+# to its users' compile options (as glib's pkg-config flags do).
+function(_orvel_adds_pthread out)
+    _orvel_link_closure(closure COMPILE ${ARGN})
+    foreach(item IN LISTS closure)
+        if(TARGET "${item}")
+            get_target_property(options ${item} INTERFACE_COMPILE_OPTIONS)
+            if(options AND "-pthread" IN_LIST options)
+                set(${out} TRUE PARENT_SCOPE)
+                return()
+            endif()
+        endif()
+    endforeach()
     set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
 # _orvel_precompile_library(<target>): the precompiled header of one library. A library of a few sources
-# would spend more on its header than it saves.
+# would spend more on its header than it saves. A library whose dependencies add -pthread compiles without
+# the shared header: clang refuses a header built without POSIX thread support in a unit that has it.
 function(_orvel_precompile_library target)
     get_target_property(sources ${target} SOURCES)
     list(LENGTH sources count)
@@ -63,6 +94,10 @@ function(_orvel_precompile_library target)
         return()
     endif()
     get_target_property(libs ${target} LINK_LIBRARIES)
+    _orvel_adds_pthread(threaded ${libs})
+    if(threaded)
+        return()
+    endif()
     _orvel_links(uses_protobuf protobuf::libprotobuf ${libs})
     if(uses_protobuf)
         set(carrier orvel_pch_protobuf)

@@ -273,6 +273,9 @@ public:
                const std::function<void()>& mark = {});
     // The grant without the save and the change event; false when it was not handled.
     bool AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason);
+    // Whether the developer cheat item (kCheatCodeItem) completes story tasks: only in a build with the
+    // developer console, which turns it on; off, the item grants nothing and logs a line. Process-wide.
+    static void SetDeveloperCheats(bool on);
     void FireItemChangeEvent(int32_t itemId);
     // The journalled takes (road, key) whose request is out in this process; never saved, so a restart has
     // none (player/TakeJournal.h).
@@ -462,6 +465,7 @@ public:
     platform::prefs::Preferences& Prefs() const { return m_context.prefs; }
 
 private:
+    static bool s_developerCheats;
     // Takes a task's cost in a token and saves (once), also when there is nothing to take.
     void PayTaskTokens(int32_t tokenId, int32_t cost, EItemReason reason);
 

@@ -279,7 +279,13 @@ bool PlayerData::AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason) 
         return true;
     case cfg::EItemType_CheatCode:
         if (itemId == kCheatCodeItem) {
-            m_services.managers->CheatCompleteTask(num);
+            // Any mail or reward row can carry it: only a developer build completes story tasks for it.
+            if (s_developerCheats) {
+                m_services.managers->CheatCompleteTask(num);
+            } else {
+                log::Warning("[PlayerData] item {} completes story tasks in developer builds only: nothing granted",
+                             itemId);
+            }
         }
         return true;
     default:
@@ -598,6 +604,12 @@ void PlayerData::UpdateUnLimitItemCount(const cfg::PBItem& item, int32_t num) {
         int32_t& units = (*m_data->mutable_unlimitlife())[item.id()];
         units = AddSaturated(units, num);
     }
+}
+
+bool PlayerData::s_developerCheats = false;
+
+void PlayerData::SetDeveloperCheats(bool on) {
+    s_developerCheats = on;
 }
 
 } // namespace orvel::player

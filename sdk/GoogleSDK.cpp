@@ -64,6 +64,7 @@ void GoogleSDK::Update() {
     if (m_options.privacyDialog != nullptr) {
         m_options.privacyDialog->Frame();
     }
+    RunDueTimeLimits();
     m_queue->Drain();
 }
 
@@ -334,9 +335,9 @@ Task<PaymentResult> GoogleSDK::OpenSheet(const std::string& productId) {
     }
     // A store that never answers ends the purchase as failed; what it delivers later goes the recovered road
     // (no sheet is open then), and an owned purchase is granted by the next missed-order check.
-    AfterStoreTimeLimit([this, sheet, productId, alive = std::weak_ptr<bool>(m_alive)] {
-        if (alive.lock() && m_sheet != nullptr && m_sheetSerial == sheet) {
-            log::Warning("[SDK] the store gave no outcome for {} within {} s; the purchase ends as failed", productId,
+    AfterStoreTimeLimit([this, sheet, productId] {
+        if (m_sheet != nullptr && m_sheetSerial == sheet) {
+            log::Warning("[SDK] {} was not verified within {} s; the purchase ends as failed", productId,
                          kStoreTimeLimitMs / 1000);
             EndPurchase({.Error = "TIMEOUT"});
         }
@@ -344,10 +345,38 @@ Task<PaymentResult> GoogleSDK::OpenSheet(const std::string& productId) {
     return outcome;
 }
 
+platform::Clock* GoogleSDK::LimitClock() const {
+    if (m_options.clock != nullptr) {
+        return m_options.clock;
+    }
+    return m_options.engine != nullptr ? &m_options.engine->GetClock() : nullptr;
+}
+
 void GoogleSDK::AfterStoreTimeLimit(std::function<void()> action) {
-    // Game time: without an engine no time passes, so there is no limit either.
-    if (platform::Engine::Current() != nullptr) {
-        platform::Delay(kStoreTimeLimitMs).ContinueWith(std::move(action));
+    // Real time, not frames: a game whose frames run fast (headless) or stall (in the background behind the
+    // store's sheet) still waits as long for the store and the server.
+    if (platform::Clock* clock = LimitClock()) {
+        m_timeLimits.push_back(
+            {clock->RealSeconds() + static_cast<double>(kStoreTimeLimitMs) / 1000.0, std::move(action)});
+    }
+}
+
+void GoogleSDK::RunDueTimeLimits() {
+    platform::Clock* clock = LimitClock();
+    if (m_timeLimits.empty() || clock == nullptr) {
+        return;
+    }
+    const double now = clock->RealSeconds();
+    std::vector<std::function<void()>> due;
+    std::erase_if(m_timeLimits, [&](TimeLimit& limit) {
+        if (limit.dueSeconds > now) {
+            return false;
+        }
+        due.push_back(std::move(limit.action));
+        return true;
+    });
+    for (std::function<void()>& action : due) {
+        action();
     }
 }
 

@@ -14,9 +14,8 @@
 // server, granted and saved, then consumed (billing::PurchaseVerifier); only then does the purchase end
 // with its order id. A rejection, no answer or a pending (unpaid) purchase ends it as failed and leaves
 // the purchase owned for the missed-order check. A product still owned from an earlier purchase ("already
-// owned") has its own missed-order check run first, then the sheet opens once more. A store that gives no
-// outcome within kStoreTimeLimitMs ends the purchase as failed. One purchase at a time; no set-up while one
-// runs.
+// owned") has its own missed-order check run first, then the sheet opens once more. A purchase not verified
+// within kStoreTimeLimitMs of real time ends as failed. One purchase at a time; no set-up while one runs.
 //
 // Main thread only, except RunOnMainThread.
 
@@ -52,6 +51,8 @@ struct GoogleSDKOptions {
     std::function<std::string(std::string_view key)> localize = {};
     // The signing certificate's fingerprint as the device bridge reports it ("" : the call fails).
     std::string signatureSha1 = {};
+    // The real clock of the store's time limit; null: the engine's (no engine either: no limit).
+    platform::Clock* clock = nullptr;
 };
 
 // What the store side is built from (the billing client and the purchase listener are made anew at each
@@ -98,8 +99,8 @@ public:
     // purchases were granted.
     platform::Task<int> CheckMissedOrders(std::string productId = {});
 
-    // How long the store may take to answer a connect or a purchase sheet (verification and consume
-    // included) before the purchase ends as failed.
+    // How long the store may take to answer a connect, and a purchase to be verified (the sheet, the
+    // verification and the consume), before it ends as failed; real time, however fast frames run.
     static constexpr int64_t kStoreTimeLimitMs = 60'000;
     // The billing library's code of a service that did not answer.
     static constexpr int kServiceTimeout = -3;
@@ -125,8 +126,10 @@ private:
     void OnPurchasesUpdated(int code, std::vector<billing::StorePurchase> purchases);
     void Verify(const billing::StorePurchase& purchase, bool resumed);
     void EndPurchase(PaymentResult result);
-    // Runs `action` once kStoreTimeLimitMs of game time have passed.
-    static void AfterStoreTimeLimit(std::function<void()> action);
+    // Runs `action` at the first drain once kStoreTimeLimitMs of real time have passed.
+    void AfterStoreTimeLimit(std::function<void()> action);
+    void RunDueTimeLimits();
+    platform::Clock* LimitClock() const;
     // Opens the store sheet and ends with its outcome (or the time limit's).
     platform::Task<PaymentResult> OpenSheet(const std::string& productId);
     platform::Task<void> RunMissedOrders(std::shared_ptr<platform::TaskCompletionSource<int>> done,
@@ -148,6 +151,11 @@ private:
     // The open store sheet's end, completed by the purchases-updated answer.
     std::unique_ptr<platform::TaskCompletionSource<PaymentResult>> m_sheet;
     uint64_t m_sheetSerial = 0;
+    struct TimeLimit {
+        double dueSeconds;
+        std::function<void()> action;
+    };
+    std::vector<TimeLimit> m_timeLimits;
     // Tokens of the store's deliveries on their way through verification.
     std::set<std::string> m_delivered;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

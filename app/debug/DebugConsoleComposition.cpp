@@ -11,6 +11,7 @@
 #include "meta/story/tasks/PlotManager.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/device/Device.h"
+#include "player/PlayerData.h"
 #include "shell/common/GameServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -37,6 +38,7 @@ debug::UICheatKxTaskContent::Sources RegistrySources(shell::GameServices& servic
 
 DebugConsoleComposition::DebugConsoleComposition(shell::GameServices& services, OrvelGame& game)
     : m_console(services.panels) {
+    player::PlayerData::SetDeveloperCheats(true);
     debug::UICheatKxTaskContent::Sources::Install(RegistrySources(services, game));
     debug::UICheatSDKTestContent::SetShareLink(services.device.GetSettings().storeLink);
     m_console.Init();
@@ -47,6 +49,7 @@ DebugConsoleComposition::DebugConsoleComposition(shell::GameServices& services, 
 }
 
 DebugConsoleComposition::~DebugConsoleComposition() {
+    player::PlayerData::SetDeveloperCheats(false);
     debug::GitlabWebRequest::Configure({}, nullptr);
     debug::UICheatKxTaskContent::Sources::Install({});
 }

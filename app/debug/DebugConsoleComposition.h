@@ -3,6 +3,7 @@
 // quick taps on the left half; it follows the level screens through their meta seam, wrapped around
 // whatever is installed there; its story page finds the player state, the story's managers, the rooms and
 // the panel manager in the registry; its replay page uploads through the HTTP client to the settings' Gitlab.
+// While it lives the developer cheat item completes story tasks (PlayerData::SetDeveloperCheats).
 //
 //   #if ORVEL_DEBUG_CONSOLE
 //   DebugConsoleComposition console(services, game);     // last: after the main screen's level link

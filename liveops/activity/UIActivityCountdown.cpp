@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Text.h"
@@ -112,6 +114,14 @@ void UIActivityCountdown::Awake() {
     }
     if (m_localization != nullptr) {
         m_localeListener = m_localization->SubscribeLocaleChanged([this](const auto&) { OnLocaleChanged(); });
+    }
+}
+
+void UIActivityCountdown::Start() {
+    ui::UIWidget::Start();
+    // The text was written on enabling: the surrounding layout fits it at once, not at the next rebuild.
+    if (platform::GameObject* parent = GetGameObject()->GetParent()) {
+        platform::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(platform::ui::RectTransform::Of(parent));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The small text that panels and icons put next to a timed feature: how long the feature still runs,
 // refreshed once an hour while a day or more is left, once a minute while an hour or more is left, and
-// every second below that (real time: the game's time scale does not slow it).
+// every second below that (real time: the game's time scale does not slow it). At its first frame it lays
+// out its parent at once, so that what stands around the text fits it from the first drawn frame.
 //
 //   // prefab: {"type": "UIActivityCountdown", "activityCountdownType": 33, "Suffix": " left"}
 //   UIActivityCountdown::SetSourceResolver([&](CountdownType type) { ... });   // the composition's
@@ -121,6 +122,7 @@ public:
 protected:
     void InitUIRefs() override;
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

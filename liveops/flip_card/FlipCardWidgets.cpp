@@ -208,7 +208,7 @@ platform::Routine FlipCardCellItem::RewardRoutine(std::function<void()> callback
         ui::ClaimReward::OpenParam shown = ui::ClaimReward::ParamOf(ids, counts, "UI_YouGot");
         shown.CloseCallBack = closeRewardAction;
         platform::Task<void> claim = ui::GameLogic::GetFlow<ui::ClaimReward>().ShowGranted(std::move(shown));
-        co_await platform::Until([&claim] { return claim.IsCompleted(); });
+        co_await platform::Until{[&claim] { return claim.IsCompleted(); }};
         platform::log::Info("[FlipCard] the treasure's reward pop-up closed");
     }
     canClick = true;

@@ -377,7 +377,7 @@ platform::Routine PinataPanel::DisplayReward(cfg::ActivityPinataConfig config) {
                     throw std::runtime_error("nothing granted to show"); // no pop-up
                 }
             });
-        co_await platform::Until([&claim] { return claim.IsCompleted(); });
+        co_await platform::Until{[&claim] { return claim.IsCompleted(); }};
     } else if (pinata != nullptr) {
         pinata->ClaimStage(config);
     }

@@ -88,6 +88,11 @@ bool AssetCatalog::Initialize() {
     Activate({}, {}, false);
 
     const fs::path file = m_options.assetFolder / kCatalogFileName;
+    if (!StaysInside(file, m_options.assetFolder)) {
+        log::Error("[Assets] refused the catalog {}: it leads out of the asset folder; no asset can be loaded",
+                   file.string());
+        return false;
+    }
     std::optional<std::string> text = ReadWholeFile(file);
     if (!text) {
         log::Error("[Assets] no catalog at {}: no asset can be loaded", file.string());

@@ -2,7 +2,7 @@
 // Routines: resumable functions (C++20 coroutines) that run on a host object, step by step over frames.
 //
 //   Routine Launch::InitFlow() {
-//       co_await Until([this] { return catalog.IsInitialized(); });
+//       co_await Until{[this] { return catalog.IsInitialized(); }};   // braces: clang 14 takes no Until(...)
 //       co_await NextFrame{};
 //       co_await OpenUI();              // a nested routine: resumes here when it has ended
 //       co_await m_workInterval;        // Seconds{0.1}, reusable

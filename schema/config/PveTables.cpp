@@ -77,12 +77,13 @@ int32_t PveLevelSteps::DrawBaseSteps(int32_t level, ITableRandom& random) const 
         return level;
     }
     // d from 0 to total - 1 (0 when every weight is 0); the first row whose running total is at least d.
+    // A row of weight 0 is never chosen while another row has weight (with d = 0 a leading one would be).
     const int64_t d = total > 0 ? random.Range(0, static_cast<int32_t>(total)) : 0;
     size_t picked = 0;
     int64_t running = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
         running += weights[i];
-        if (running >= d) {
+        if (running >= d && (weights[i] > 0 || total == 0)) {
             picked = i;
             break;
         }

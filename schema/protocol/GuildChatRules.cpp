@@ -63,7 +63,7 @@ ChatAge ChatAgeOf(int64_t ctime, int64_t now) {
 std::string ChatAgeText(const platform::l10n::Localization* l10n, int64_t ctime, int64_t now) {
     const ChatAge age = ChatAgeOf(ctime, now);
     const std::string* entry = l10n != nullptr ? l10n->FindEntry("Match3", age.key) : nullptr;
-    std::string text = entry != nullptr ? *entry : std::string(age.fallback.empty() ? age.key : age.fallback);
+    std::string text = entry != nullptr ? *entry : std::string(age.fallback);
     const std::string days = std::to_string(age.days);
     for (size_t at = text.find("{num}"); at != std::string::npos; at = text.find("{num}", at + days.size())) {
         text.replace(at, 5, days);

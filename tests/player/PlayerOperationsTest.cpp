@@ -113,10 +113,6 @@ const std::vector<Case>& Cases() {
          [](PlayerData&, RecordingServices& s) { s.activityVersion = 4; },
          [](PlayerData& p) { p.AddItem(kBadge, 1, R::Collect); },
          {"gain 500 1 1 Collect", "save+upload", "badges sent 1"}},
-        {"AddItemOfTheCheatCodeCompletesTheStory",
-         nullptr,
-         [](PlayerData& p) { p.AddItem(kCheatCode, 1203, R::None); },
-         {"cheat task 1203", "save+upload"}},
         {"AddItemOfABundleGrantsItsContentsOnceEachInOneSave",
          nullptr,
          [](PlayerData& p) { p.AddItem(kBundle, 5, R::Mail); },
@@ -197,6 +193,24 @@ TEST(PlayerOperations, SavesReportsAndEventsInOrder) {
         c.operation(player);
         EXPECT_EQ(fixture.journal, c.journal);
     }
+}
+
+TEST(PlayerOperations, TheStoryCheatItemCompletesTasksInADeveloperBuildOnly) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    {
+        // A player build (no developer console): a mail carrying it grants nothing.
+        platform::log::Capture capture;
+        fixture.journal.clear();
+        player.AddItem(kCheatCode, 1203, R::Mail);
+        EXPECT_EQ(fixture.journal, std::vector<std::string>{"save+upload"});
+        EXPECT_EQ(capture.Count("completes story tasks in developer builds only"), 1u);
+    }
+    PlayerData::SetDeveloperCheats(true);
+    fixture.journal.clear();
+    player.AddItem(kCheatCode, 1203, R::None);
+    PlayerData::SetDeveloperCheats(false);
+    EXPECT_EQ(fixture.journal, (std::vector<std::string>{"cheat task 1203", "save+upload"}));
 }
 
 TEST(PlayerOperations, TheUploadMarkStaysUntilTheTickClearsIt) {

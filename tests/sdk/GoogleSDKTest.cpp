@@ -1,5 +1,6 @@
 #include "sdk/GoogleSDK.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/services/StoreStandIn.h"
 #include "sdk/billing/StoreBillingClient.h"
 #include "support/TempDir.h"
@@ -75,7 +76,7 @@ protected:
         services.try_emplace("store_products", "gems_1=0.99,gems_5=4.99,no_row_1=1.99");
         services.try_emplace("store_price_text.gems_1", "€1,09");
         m_store = std::make_unique<StoreStandIn>(StoreOptions::FromServices(services, m_dir.Path()));
-        m_google = std::make_unique<GoogleSDK>(GoogleSDKOptions{.engine = &m_engine});
+        m_google = std::make_unique<GoogleSDK>(GoogleSDKOptions{.engine = &m_engine, .clock = &m_clock});
         m_google->Init();
         m_google->SetBilling(GoogleBilling{
             .client =
@@ -126,6 +127,8 @@ protected:
     }
 
     platform::Engine m_engine;
+    // The real clock of the store's time limit.
+    platform::ManualClock m_clock;
     orvel::test::TempDir m_dir;
     cfg::PBKxPays m_pays;
     std::unique_ptr<StoreStandIn> m_store;
@@ -355,16 +358,22 @@ TEST_F(GoogleSDKTest, AProductThatStaysOwnedEndsThePurchaseAfterOneMoreTry) {
     EXPECT_EQ(Launches(), 3);
 }
 
-TEST_F(GoogleSDKTest, AStoreThatNeverAnswersEndsThePurchaseAtItsTimeLimit) {
+TEST_F(GoogleSDKTest, APurchaseNotVerifiedWithinTheTimeLimitOfRealTimeEndsAsFailed) {
     Start({{"store_outcome.gems_5", "never"}});
+    platform::log::Capture capture;
     Task<PaymentResult> purchase = m_google->Purchase("gems_5");
     Settle();
-    const int limitFrames = static_cast<int>(GoogleSDK::kStoreTimeLimitMs * 60 / 1000);
-    m_engine.RunFrames(limitFrames - 60);
+    // More than a minute of frames in no real time, as a headless run makes them: no limit yet.
+    m_engine.RunFrames(GoogleSDK::kStoreTimeLimitMs * 60 / 1000 + 600);
+    EXPECT_FALSE(purchase.IsCompleted()) << "frames are no real time";
+    m_clock.AdvanceSeconds(GoogleSDK::kStoreTimeLimitMs / 1000.0 - 1.0);
+    m_engine.RunFrames(2);
     EXPECT_FALSE(purchase.IsCompleted()) << "a second before the limit";
-    m_engine.RunFrames(120);
+    m_clock.AdvanceSeconds(2.0);
+    m_engine.RunFrames(2);
     ASSERT_TRUE(purchase.IsCompleted());
     EXPECT_EQ(purchase.Result().Error, "TIMEOUT");
+    EXPECT_TRUE(capture.Contains("gems_5 was not verified within 60 s; the purchase ends as failed"));
     EXPECT_EQ(Buy("gems_1").Error, "") << "the next purchase is not refused as running";
 }
 

@@ -48,7 +48,7 @@ protected:
         Quiesce();
         m_store.reset();
         SDK::ResetForTests();
-        SDK::Register<GoogleSDK>(GoogleSDKOptions{.engine = &m_engine});
+        SDK::Register<GoogleSDK>(GoogleSDKOptions{.engine = &m_engine, .clock = &m_storeClock});
         auto settings = ServerSettings(host.value_or(m_server.Host()));
         settings.services = std::move(services);
         Rebuild(std::move(settings));
@@ -66,8 +66,13 @@ protected:
         int quiet = 0;
         RunUntil([&] { return (quiet = m_client.InFlight() == 0 ? quiet + 1 : 0) >= 10; }, std::chrono::seconds(12));
     }
-    SDK::PurchaseResult Buy(std::chrono::seconds limit) {
+    // `storeSeconds`: the real time that passes for the store's time limit once the sheet is open.
+    SDK::PurchaseResult Buy(std::chrono::seconds limit, double storeSeconds = 0) {
         Task<SDK::PurchaseResult> task = SDK::Purchase(3, 4.99f, "gems_3", EPaymentSource::None);
+        if (storeSeconds > 0) {
+            RunUntil([&] { return task.IsCompleted(); }, std::chrono::seconds(1));
+            m_storeClock.AdvanceSeconds(storeSeconds);
+        }
         EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }, limit));
         return task.IsCompleted() ? task.Result() : SDK::PurchaseResult{false, "did not end"};
     }
@@ -86,6 +91,8 @@ protected:
     player::PlayerData& m_player;
     cfg::PBKxPays m_pays;
     std::unique_ptr<StoreServices> m_store;
+    // The real clock of the store's time limit.
+    platform::ManualClock m_storeClock;
 };
 
 TEST_F(PurchaseFaultTable, EveryFaultEndsCleanlyAndEveryPaidPurchaseIsGrantedOnce) {
@@ -100,6 +107,7 @@ TEST_F(PurchaseFaultTable, EveryFaultEndsCleanlyAndEveryPaidPurchaseIsGrantedOnc
         Fix fix;              // how the fault goes before the check
         int grantedByTheCheck;
         std::chrono::seconds limit{8};
+        double storeSeconds = 0; // real time passing for the store's time limit
     };
     const Case cases[] = {
         // Without a session no store sheet opens: nobody pays for what cannot be verified.
@@ -122,16 +130,17 @@ TEST_F(PurchaseFaultTable, EveryFaultEndsCleanlyAndEveryPaidPurchaseIsGrantedOnc
         {"the store answers twice", {{"store_outcome", "twice"}}, "", true, 0, "granted and saved", Fix::None, 0},
         {"pending", {{"store_outcome", "pending"}}, "", false, 1, "is pending", Fix::Settle, 1},
         {"cancelled", {{"store_outcome", "cancel"}}, "", false, 0, "ended: USER_CANCELED", Fix::None, 0},
-        // The store's time limit is in game time: a minute of frames.
+        // The store's time limit is real time: a minute of it.
         {"the store never answers",
          {{"store_outcome", "never"}},
          "",
          false,
          0,
-         "the store gave no outcome",
+         "gems_3 was not verified within 60 s",
          Fix::None,
          0,
-         std::chrono::seconds(60)},
+         std::chrono::seconds(8),
+         61.0},
     };
     int32_t expected = m_player.Diamond();
     for (const Case& c : cases) {
@@ -144,9 +153,7 @@ TEST_F(PurchaseFaultTable, EveryFaultEndsCleanlyAndEveryPaidPurchaseIsGrantedOnc
         Start(store,
               fault == "down" ? std::optional(fmt::format("127.0.0.1:{}", orvel::test::ClosedPort())) : std::nullopt);
         platform::log::Capture capture;
-        const SDK::PurchaseResult result = Buy(c.limit);
-        // The store's time limit is in game time, which runs ahead of the transport's here: the road may
-        // still be on its way when the purchase has ended.
+        const SDK::PurchaseResult result = Buy(c.limit, c.storeSeconds);
         Quiesce();
         EXPECT_EQ(result.success, c.success) << result.failKey;
         if (c.success) {

@@ -149,7 +149,9 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     // Every other operation of the game API: its reply with code 0.
     for (const net::OperationRow& row : net::kOperations)
         AnswerDefaultBody(row.ServerPath(), net::DefaultReplyBody(row));
-    for (std::string_view path : AddEventRoutes(m_server, m_seed.world)) m_storePaths.insert(std::string(path));
+    for (std::string_view path :
+         AddEventRoutes(m_server, m_seed.world, [this](std::string_view token) { return SessionAccount(token); }))
+        m_storePaths.insert(std::string(path));
     for (std::string_view path : AddPveRoutes(m_server, m_seed.world)) m_storePaths.insert(std::string(path));
     for (std::string_view path : AddRankPvpRoutes(m_server, m_seed.world)) m_storePaths.insert(std::string(path));
     // The ladder answers its own lists, takes and states before the guild events wrap those paths.
@@ -271,6 +273,12 @@ std::string DevServer::NewUserId() {
 
 // ===== game API =====
 
+std::optional<std::string> DevServer::SessionAccount(std::string_view userToken) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_sessions.find(userToken);
+    return it != m_sessions.end() ? std::optional<std::string>(it->second) : std::nullopt;
+}
+
 DevServer::Answer DevServer::Entry(const Received&) {
     pb::GetEntryReply reply;
     reply.set_serverurl(m_server.Host());
@@ -289,6 +297,7 @@ DevServer::Answer DevServer::EnterGame(const Received& request) {
     }
     m_contest->FillEnterGame(entry.accountid(), *reply.mutable_user());
     reply.set_usertoken("dev-session-" + std::to_string(m_nextToken++));
+    m_sessions[reply.usertoken()] = entry.accountid();
     reply.set_servertimenowstamp(Now());
     for (const auto& [key, value] : m_seed.serverConfig) {
         pb::ServerConfigDetail& detail = (*reply.mutable_serverconfig())[key];
@@ -477,13 +486,20 @@ DevServer::Answer DevServer::SetHeadUrl(const Received& request) {
 }
 
 // A store server's verdict: a Google Play token the seed does not list gets the seed's Google Play verdict,
-// an App Store receipt it does not list is refused. A token or receipt verified once belongs to that player:
-// the same player asking again is answered that it was verified already (valid: whether the goods were
-// granted is the client's record), anyone else is refused, and nothing is counted twice.
+// an App Store receipt it does not list is refused, a body that does not parse is refused. A token or receipt
+// verified once belongs to that player: the same player asking again is answered that it was verified
+// already (valid, "verified before": whether the goods were granted is the client's record; a receipt with
+// the App Store's also-verified code, a Google Play token with code 0, the only one its client takes), anyone
+// else is refused, and nothing is counted twice.
 DevServer::Answer DevServer::ChargeVerify(const Received& request) {
-    const auto verify = Parsed<pb::PayVarifyRequest>(request);
-    const bool appStore = verify.chargetype() == 1;
+    pb::PayVarifyRequest verify;
     pb::PayVarifyReply reply;
+    if (!verify.ParseFromString(request.body)) {
+        log::Warning("[devserver] a pay verification whose body does not parse: refused");
+        SetStatus(reply, kBadRequest, "unreadable request");
+        return GameServerFake::Reply(reply);
+    }
+    const bool appStore = verify.chargetype() == 1;
     std::lock_guard lock(m_mutex);
     if (request.body.empty()) {
         log::Info("[devserver] a verification without a readable body: the seed's Google Play verdict");
@@ -499,11 +515,8 @@ DevServer::Answer DevServer::ChargeVerify(const Received& request) {
         }
         log::Info("[devserver] pay verification of '{}': verified before for this player", verify.productid());
         reply.set_isvaild(1);
-        if (appStore) {
-            SetStatus(reply, schema::protocol::kAppStoreAlsoVerifiedCode, "verified before");
-            return GameServerFake::Reply(reply);
-        }
-        return Ok(reply);
+        SetStatus(reply, appStore ? schema::protocol::kAppStoreAlsoVerifiedCode : 0, "verified before");
+        return GameServerFake::Reply(reply);
     }
     bool valid = appStore ? false : m_seed.googlePlayVerdict;
     if (const auto it = m_seed.payVerdicts.find(verify.token()); it != m_seed.payVerdicts.end()) {

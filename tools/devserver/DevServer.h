@@ -11,8 +11,8 @@
 // The store answers what it knows: entering the game (a fresh session token, the server time and the
 // player's server record), the server entry (this server), the A/B tests, the notices, the activity list,
 // results, profile uploads, pay verifications (a token or receipt is verified once: the same player again
-// hears it was verified already, another player is refused), account deletion, and every kind of the
-// account channel.
+// hears it was verified already, another player is refused; a body that does not parse is refused), account
+// deletion, and every kind of the account channel.
 // Every other operation of the game API's table answers its reply with code 0; a path nobody answers, 404.
 // Thread-safe.
 
@@ -57,6 +57,8 @@ public:
     std::optional<::Orvel::Match3::Config::PBKxPlayer> Player(std::string_view userId) const;
     std::optional<::Orvel::Match3::Config::PBPlayerVersion> Version(std::string_view userId) const;
     size_t UserCount() const;
+    // The account a session token was handed to by entering the game; none for a token this server never gave.
+    std::optional<std::string> SessionAccount(std::string_view userToken) const;
 
 private:
     struct User {
@@ -129,6 +131,8 @@ private:
     // The outfit contest's world (its records, list and settled results).
     std::shared_ptr<ContestWorld> m_contest;
     int64_t m_nextToken = 1;
+    // Session tokens handed out, with the account each signs for.
+    std::map<std::string, std::string, std::less<>> m_sessions;
 };
 
 } // namespace orvel::tools::devserver

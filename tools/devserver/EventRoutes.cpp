@@ -11,8 +11,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace orvel::tools::devserver {
 
@@ -24,6 +26,24 @@ template <class Request> Request Parsed(const GameServerFake::Received& received
     Request request;
     request.ParseFromString(received.body);
     return request;
+}
+
+// A share request and the account that signs it; none (with a log line) when the body does not parse or
+// the session token is not one this server gave.
+template <class Request>
+std::optional<std::pair<Request, std::string>> Signed(const GameServerFake::Received& received,
+                                                      const SessionAccounts& sessions) {
+    Request request;
+    if (!request.ParseFromString(received.body)) {
+        platform::log::Warning("[devserver] {}: the body does not parse; refused", received.path);
+        return std::nullopt;
+    }
+    std::optional<std::string> account = sessions ? sessions(request.usertoken()) : std::nullopt;
+    if (!account) {
+        platform::log::Warning("[devserver] {}: no session signs the request; refused", received.path);
+        return std::nullopt;
+    }
+    return std::make_pair(std::move(request), std::move(*account));
 }
 
 template <class Reply> GameServerFake::Answer Coded(Reply reply, int32_t code) {
@@ -53,16 +73,19 @@ GameServerFake::Answer Cards(const DevWorld& world, const GameServerFake::Receiv
 
 } // namespace
 
-std::vector<std::string_view> AddEventRoutes(GameServerFake& server, const DevWorld& world) {
+std::vector<std::string_view> AddEventRoutes(GameServerFake& server, const DevWorld& world, SessionAccounts sessions) {
     server.Handle("brindle/user/simpledatabyrange",
                   [&world](const GameServerFake::Received& r) { return Cards(world, r); });
 
     auto share = std::make_shared<ShareWorld>();
-    server.Handle("brindle/getsharedtokendata", [share](const GameServerFake::Received& r) {
-        const auto asked = Parsed<pb::GetSharedTokenInfoRequest>(r);
+    server.Handle("brindle/getsharedtokendata", [share, sessions](const GameServerFake::Received& r) {
+        const auto asked = Signed<pb::GetSharedTokenInfoRequest>(r, sessions);
+        if (!asked) {
+            return Coded(pb::GetSharedTokenInfoReply(), kShareRefused);
+        }
         std::lock_guard lock(share->mutex);
         pb::GetSharedTokenInfoReply reply;
-        *reply.mutable_token() = share->records[asked.accountid()];
+        *reply.mutable_token() = share->records[asked->second];
         return Coded(reply, 0);
     });
     server.Handle("brindle/gensharedtoken", [share](const GameServerFake::Received&) {
@@ -72,43 +95,54 @@ std::vector<std::string_view> AddEventRoutes(GameServerFake& server, const DevWo
         reply.set_token(fmt::format("{}:{}:{}", word(share->random), word(share->random), word(share->random)));
         return Coded(reply, 0);
     });
-    server.Handle("brindle/confirmsharedtoken", [share](const GameServerFake::Received& r) {
-        const auto asked = Parsed<pb::ConfirmSharedTokenRequest>(r);
-        std::lock_guard lock(share->mutex);
-        pb::ActivitySharedToken& record = share->records[asked.accountid()];
-        if (asked.token().empty() || !record.token().empty() || share->owners.contains(asked.token())) {
+    server.Handle("brindle/confirmsharedtoken", [share, sessions](const GameServerFake::Received& r) {
+        const auto asked = Signed<pb::ConfirmSharedTokenRequest>(r, sessions);
+        if (!asked) {
             return Coded(pb::ConfirmSharedTokenReply(), kShareRefused);
         }
-        record.set_token(asked.token());
-        share->owners[asked.token()] = asked.accountid();
-        platform::log::Info("[devserver] share code '{}' bound to '{}'", asked.token(), asked.accountid());
+        const auto& [request, account] = *asked;
+        std::lock_guard lock(share->mutex);
+        pb::ActivitySharedToken& record = share->records[account];
+        if (request.token().empty() || !record.token().empty() || share->owners.contains(request.token())) {
+            return Coded(pb::ConfirmSharedTokenReply(), kShareRefused);
+        }
+        record.set_token(request.token());
+        share->owners[request.token()] = account;
+        platform::log::Info("[devserver] share code '{}' bound to '{}'", request.token(), account);
         return Coded(pb::ConfirmSharedTokenReply(), 0);
     });
-    server.Handle("brindle/activitysharedtoken", [share](const GameServerFake::Received& r) {
-        const auto asked = Parsed<pb::ActiveSharedTokenRequest>(r);
+    server.Handle("brindle/activitysharedtoken", [share, sessions](const GameServerFake::Received& r) {
+        const auto asked = Signed<pb::ActiveSharedTokenRequest>(r, sessions);
+        if (!asked) {
+            return Coded(pb::ActiveSharedTokenReply(), kShareRefused);
+        }
+        const auto& [request, account] = *asked;
         std::lock_guard lock(share->mutex);
-        const auto owner = share->owners.find(asked.token());
-        pb::ActivitySharedToken& caller = share->records[asked.accountid()];
-        if (owner == share->owners.end() || owner->second == asked.accountid() ||
-            caller.activeids().contains(asked.token()) ||
+        const auto owner = share->owners.find(request.token());
+        pb::ActivitySharedToken& caller = share->records[account];
+        if (owner == share->owners.end() || owner->second == account || caller.activeids().contains(request.token()) ||
             static_cast<int32_t>(caller.activeids().size()) >= kShareActivations) {
             return Coded(pb::ActiveSharedTokenReply(), kShareRefused);
         }
-        (*caller.mutable_activeids())[asked.token()] = 1;
+        (*caller.mutable_activeids())[request.token()] = 1;
         pb::ActivitySharedToken& friendRecord = share->records[owner->second];
         friendRecord.set_activetimes(friendRecord.activetimes() + 1);
         pb::ActiveSharedTokenReply reply;
         *reply.mutable_activeids() = caller.activeids();
         return Coded(reply, 0);
     });
-    server.Handle("brindle/takesharedtoken", [share](const GameServerFake::Received& r) {
-        const auto asked = Parsed<pb::TakenShardTokenRewardRequest>(r);
+    server.Handle("brindle/takesharedtoken", [share, sessions](const GameServerFake::Received& r) {
+        const auto asked = Signed<pb::TakenShardTokenRewardRequest>(r, sessions);
+        if (!asked) {
+            return Coded(pb::TakenShardTokenRewardReply(), kShareRefused);
+        }
+        const auto& [request, account] = *asked;
         std::lock_guard lock(share->mutex);
-        pb::ActivitySharedToken& record = share->records[asked.accountid()];
-        const int32_t stage = asked.index(); // the content's stage ids are their positions, from 1
+        pb::ActivitySharedToken& record = share->records[account];
+        const int32_t stage = request.index(); // the content's stage ids are their positions, from 1
         const bool known = stage >= 1 && stage <= static_cast<int32_t>(std::size(kShareStageNeeds));
         const uint32_t bit = known ? 1u << stage : 0u;
-        if (!known || record.token().empty() || record.token() != asked.token() || (record.rewards() & bit) != 0 ||
+        if (!known || record.token().empty() || record.token() != request.token() || (record.rewards() & bit) != 0 ||
             record.activetimes() < kShareStageNeeds[stage - 1]) {
             return Coded(pb::TakenShardTokenRewardReply(), kShareRefused);
         }

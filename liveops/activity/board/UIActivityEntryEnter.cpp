@@ -7,6 +7,7 @@
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
+#include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "shell/config/ConfigManager.h"
@@ -214,6 +215,11 @@ void UIActivityEntryEnter::InitActivityEntryBoards(int32_t activityType) {
         }
         UIActivityEntryItem* item = objectlist[i].Get();
         item->GetGameObject()->SetActive(true);
+        // A poster taken back from the pool may still be scaled or turned by its last animation.
+        if (platform::ui::Transform* transform = platform::ui::Transform::Of(item->GetGameObject())) {
+            transform->SetLocalScale({1.0f, 1.0f, 1.0f});
+            transform->SetLocalEulerAngles({});
+        }
         item->SetData(row);
         ++i;
     }

@@ -154,7 +154,7 @@ platform::Routine UIActivityPVEPanel::ReqPveData() {
             });
         // The frame keeps `finished`; the wait reads it through a plain pointer.
         const bool* done = finished.get();
-        co_await platform::Until([done] { return *done; });
+        co_await platform::Until{[done] { return *done; }};
     }
     isInit = true;
     UIBase::OnOpen();
@@ -406,7 +406,7 @@ platform::Routine UIActivityPVEPanel::OpenRankChangeIfNeed() {
     }
     panels->Open(kRankUpPanel,
                  UIActivityPVERankUpPanel::OpenParam{.CurrentRank = rank, .CurrentScore = Crowns(), .PrevRank = last});
-    co_await platform::Until([panels] { return panels->Get<UIActivityPVERankUpPanel>(kRankUpPanel) != nullptr; });
+    co_await platform::Until{[panels] { return panels->Get<UIActivityPVERankUpPanel>(kRankUpPanel) != nullptr; }};
     manager->UpdateLastRank(rank);
     UIActivityPVERankUpPanel* change = panels->Get<UIActivityPVERankUpPanel>(kRankUpPanel);
     co_await change->Task();

@@ -56,14 +56,15 @@ bool PveOpponentNetwork::GetOpponent(int32_t rankId, activity::OnReply<::pb::Get
 
 // ===== the session =====
 
+bool ResetSharedRefreshesIfDue(cfg::PBKxPlayer& save, player::PlayerData& player) {
+    return schema::player::ResetPveRefreshesIfDue(save, player.ServerDateTimeNow());
+}
+
 PveBattleRules WeeklyBattleRules(const cfg::PveDataConfig& config) {
     return {.rankId = config.id(),
             .freeRefreshesPerDay = config.freerefreshtimesperday(),
             .price = [config](int32_t used) { return schema::config::PayRefreshPrice(config, used); },
-            .resetIfDue =
-                [](cfg::PBKxPlayer& save, player::PlayerData& player) {
-                    return schema::player::ResetPveRefreshesIfDue(save, player.ServerDateTimeNow());
-                },
+            .resetIfDue = ResetSharedRefreshesIfDue,
             .onFreeRefresh = {},
             .paidCounts = true,
             .cacheOpponent = true,
@@ -308,7 +309,7 @@ ui::level::UIMatch3::OpenParam PveMatchSession::StartBattle(const PveBattleStart
         platform::log::Error("[PVE] the battle level tables are missing: the player's level is played");
     }
     param.level = battle.level;
-    param.baseSteps = static_cast<uint32_t>(std::max(0, battle.baseSteps));
+    param.baseSteps = m_rules->rivalMoves ? static_cast<uint32_t>(std::max(0, battle.baseSteps)) : 0u;
     param.limitSteps = static_cast<uint32_t>(MoveLimit(battle.baseSteps, start.addStep));
     param.match3Bg = "UI_BG_PVP";
     param.selfTex = start.selfPicture;

@@ -90,8 +90,13 @@ struct PveBattleRules {
     bool paidCounts = true;
     // True: a drawn rival is the save's cached one for the next visit; false: the cached one is cleared.
     bool cacheOpponent = true;
+    // True: the level screen gets the base moves as the rival's (`baseSteps`); false: it gets 0 (no bonus).
+    bool rivalMoves = true;
     std::function<std::vector<int32_t>(const cfg::PBKxPlayer& save)> playerLook;
 };
+// The day's refresh count, shared by the battles: it returns to 0 once its stored reset time (05:00 UTC) has
+// passed, and the time moves to the next day's, so the count resets once a day whichever panel opens first.
+bool ResetSharedRefreshesIfDue(cfg::PBKxPlayer& save, player::PlayerData& player);
 // The weekly battle's rules from row 0 of its configuration.
 PveBattleRules WeeklyBattleRules(const cfg::PveDataConfig& config);
 

@@ -20,20 +20,7 @@ PveBattleRules NewPveBattleRules(const cfg::MakeupRankConfigsItem& row) {
     return {.rankId = kNewPveRankId,
             .freeRefreshesPerDay = row.freerefreshtimesperday(),
             .price = [row](int32_t) { return schema::config::PaidRefreshPrice(row); },
-            .resetIfDue =
-                [](cfg::PBKxPlayer& save, player::PlayerData& player) {
-                    // The refresh time is stored a second early: a refresh in the first second of a day
-                    // belongs to that day.
-                    const int64_t last = save.newpvedata().pvelastrefrshtime();
-                    const bool sameDay = last != 0 && schema::player::IsSameUtcDate(
-                                                          schema::player::FromUnixSeconds(last + 1),
-                                                          schema::player::FromUnixSeconds(NewPveNowUnix(player)));
-                    if (sameDay || save.pveuserefreshnum() == 0) {
-                        return false;
-                    }
-                    save.set_pveuserefreshnum(0);
-                    return true;
-                },
+            .resetIfDue = ResetSharedRefreshesIfDue,
             .freeRefreshHeld =
                 [](const cfg::PBKxPlayer& save, player::PlayerData& player) {
                     return schema::player::NewPveCooldownLeft(
@@ -45,6 +32,7 @@ PveBattleRules NewPveBattleRules(const cfg::MakeupRankConfigsItem& row) {
                 },
             .paidCounts = false,
             .cacheOpponent = false,
+            .rivalMoves = false,
             .playerLook =
                 [](const cfg::PBKxPlayer& save) {
                     return std::vector<int32_t>(save.playermakeupitems().begin(), save.playermakeupitems().end());
@@ -63,7 +51,7 @@ NewPveRefreshView NewPveRefreshViewOf(const cfg::PBKxPlayer& save, int64_t nowUn
         view.free = left;
         view.paid = !left;
     }
-    view.countdown = left && view.cooldownLeft > 0;
+    view.countdown = left;
     view.freeTimes = fmt::format("{}/{}", std::max(0, freePerDay - used), freePerDay);
     return view;
 }

@@ -33,17 +33,17 @@ inline constexpr int32_t kNewPveRankId = 32;
 // The battle's clock: the device's UTC time (it runs offline too, where the server clock is not known).
 int64_t NewPveNowUnix(player::PlayerData& player);
 
-// Free refreshes per UTC day and the paid price from the battle's row; the used count is the weekly
-// battle's (`pveUseRefreshNum`) and returns to 0 when the last free refresh of this battle was on another UTC
-// date (or never was); a free refresh counts and starts the cool-down, a paid one neither; a drawn rival
-// clears the cached one.
+// Free refreshes per day and the paid price from the battle's row; the used count is the weekly battle's
+// (`pveUseRefreshNum`) and returns to 0 with its daily reset only (ResetSharedRefreshesIfDue: opening this
+// panel again the same day hands back nothing); a free refresh counts and starts the cool-down, a paid one
+// neither; a drawn rival clears the cached one; the level gets no rival's moves (`baseSteps` 0).
 PveBattleRules NewPveBattleRules(const cfg::MakeupRankConfigsItem& row);
 
 // What the match panel's refresh controls show at `nowUnix`.
 struct NewPveRefreshView {
     bool free = false;      // "refreshRoot"
     bool paid = false;      // "costRefreshRoot"
-    bool countdown = false; // "cdTimesRoot"
+    bool countdown = false; // "cdTimesRoot": while free refreshes are left
     // Seconds until the cool-down ends ("cdTimes"); 0 once it has.
     int64_t cooldownLeft = 0;
     // "{left}/{all}" of today's free refreshes, never below 0 on the left.

@@ -7,6 +7,7 @@
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/activity/board/UIActivityEntryDescribe.h"
 #include "liveops/activity/board/UIActivityEntryEnter.h"
+#include "platform/ui/scene/Transform.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,18 @@ TEST_F(ActivityBoardScreen, ThePagesShowTheirRowsInTableOrderAndReuseThePosters)
     EXPECT_EQ(ShownPosters(*board), 3u) << "back on the permanent page the fourth poster hides";
     Tap(kBoard, "Root/closeBtn");
     EXPECT_EQ(m_manager->Get<UIActivityEntryEnter>(kBoard), nullptr);
+}
+
+TEST_F(ActivityBoardScreen, AReusedPosterIsShownUnscaledAndUnturned) {
+    ASSERT_NE(OpenBoard(), nullptr);
+    // Left scaled and turned, as an animation stopped half-way leaves it.
+    auto* poster = platform::ui::Transform::Of(Find(kBoard, "Root/premanentItems/poster_0"));
+    ASSERT_NE(poster, nullptr);
+    poster->SetLocalScale({0.4f, 0.4f, 1.0f});
+    poster->SetLocalEulerAngles({0.0f, 30.0f, 15.0f});
+    Tap(kBoard, "Root/specialActivityBtn");
+    EXPECT_EQ(poster->GetLocalScale(), (platform::ui::Vector3{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(poster->GetLocalEulerAngles(), platform::ui::Vector3{});
 }
 
 TEST_F(ActivityBoardScreen, APosterOpensItsDescriptionAndJoiningChecksTheActivitysLevel) {

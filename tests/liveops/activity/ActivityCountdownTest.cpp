@@ -4,6 +4,7 @@
 #include "liveops/activity/UIActivityCountdown.h"
 #include "platform/core/Engine.h"
 #include "platform/l10n/Localization.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Text.h"
@@ -95,6 +96,25 @@ TEST_F(CountdownWidget, UnderAnHourItCountsDownLocallyThenFinishesAndSaysSoOnce)
     m_engine.RunFrames(3);
     EXPECT_EQ(label->GetText(), "Finished");
     EXPECT_EQ(timeOvers, 1);
+}
+
+TEST_F(CountdownWidget, ItsFirstFrameFitsTheSurroundingLayoutToTheTextBeforeTheFrameIsDrawn) {
+    // A row that sizes itself to its children, as the badges around a countdown do.
+    platform::GameObject* row = m_engine.GetScene().CreateObject("Row");
+    auto* rowRect = row->AddComponent<platform::ui::RectTransform>();
+    row->AddComponent<platform::ui::HorizontalLayoutGroup>();
+    row->AddComponent<platform::ui::ContentSizeFitter>()->SetHorizontalFit(
+        platform::ui::ContentSizeFitter::FitMode::PreferredSize);
+    Make(CountdownType::RankPvp, 3 * 3600 + 90)->GetGameObject()->SetParent(row); // written on enabling
+    float widthAfterUpdate = -1.0f;
+    m_engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&] {
+        if (widthAfterUpdate < 0.0f) {
+            widthAfterUpdate = rowRect->GetSizeDelta().x;
+        }
+    });
+    m_engine.RunFrames(1);
+    ASSERT_GT(label->GetPreferredWidth(), 0.0f);
+    EXPECT_FLOAT_EQ(widthAfterUpdate, label->GetPreferredWidth()) << "laid out in the widget's first frame";
 }
 
 TEST_F(CountdownWidget, UnderAMinuteItShowsClockTimeAndAsksEverySecond) {

@@ -9,6 +9,7 @@
 
 #include "player/FeatureControllers.h"
 #include "player/PlayerFixture.h"
+#include "support/AllocationCounter.h"
 #include "support/TableFixtures.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,31 @@ TEST_F(PersonalSkillsTest, ARunWhoseWindowLeftTheTableIsReset) {
     skills->OnUpdate();
     EXPECT_EQ(changes, (std::vector<bool>{false, true})) << "reset, then the valid window starts a run";
     EXPECT_EQ(Save().personalskills().activity_id(), 4);
+}
+
+TEST_F(PersonalSkillsTest, ATickThatChangesNothingAllocatesNothingOnceWarm) {
+    struct Phase {
+        const char* name;
+        int64_t at;
+    };
+    const Phase phases[] = {{"before the window", kOpen - 60}, {"a run under way", kOpen + 60},
+                            {"after the window", kClose + 60}};
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.name);
+        now = phase.at;
+        skills->OnUpdate(); // what the phase starts or resets
+        skills->OnUpdate();
+        size_t allocations = 0;
+        {
+            const match3::test::AllocationCounter counter;
+            for (int tick = 0; tick < 120; ++tick) {
+                skills->OnUpdate();
+            }
+            allocations = counter.Count();
+        }
+        EXPECT_EQ(allocations, 0u);
+    }
+    EXPECT_EQ(changes, (std::vector<bool>{true, false})) << "one run started and reset over the phases";
 }
 
 TEST(PersonalSkillsComposition, TheMainScreenEntryAndTheLevelScreensFollowTheRun) {

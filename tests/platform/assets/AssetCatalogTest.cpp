@@ -339,6 +339,27 @@ TEST_F(AssetCatalogTest, AFileThatLinksOutOfTheAssetFolderIsRefusedAtLoad) {
     EXPECT_THAT(LoadNow(linked, "UI/UI_Login"), HasSubstr("leads out of the asset folder"));
 }
 
+TEST_F(AssetCatalogTest, ACatalogFileThatLinksOutOfTheAssetFolderIsRefused) {
+    namespace fs = std::filesystem;
+    // A catalog outside that lists a file inside: read through the link, it would be taken as the content's.
+    fs::rename(m_dir / "assets/catalog.json", m_dir / "outside.json");
+    fs::create_symlink(m_dir / "outside.json", m_dir / "assets/catalog.json");
+    log::Capture capture;
+    AssetCatalog catalog({m_dir / "assets", {}});
+    EXPECT_FALSE(catalog.Initialize());
+    EXPECT_EQ(capture.Count("leads out of the asset folder"), 1u);
+    EXPECT_TRUE(catalog.Catalog().assets.empty());
+
+    // A link that stays inside is fine.
+    fs::remove(m_dir / "assets/catalog.json");
+    fs::create_directories(m_dir / "assets/Shared");
+    fs::rename(m_dir / "outside.json", m_dir / "assets/Shared/catalog.json");
+    fs::create_symlink("Shared/catalog.json", m_dir / "assets/catalog.json");
+    AssetCatalog inside({m_dir / "assets", {}});
+    ASSERT_TRUE(inside.Initialize());
+    EXPECT_EQ(LoadNow(inside, "Configs/PBItems"), "items-v1");
+}
+
 // Downloaded content on the device (a stored catalog and its files by hash), as RemoteContent leaves it.
 TEST_F(AssetCatalogTest, ADownloadedFileThatDiffersFromTheCatalogIsRefusedAndRemoved) {
     namespace fs = std::filesystem;

@@ -55,6 +55,17 @@ TEST(PveBattle, MalformedRefreshCostsOfferNoPaidRefresh) {
     EXPECT_GE(capture.Count("PayRefreshCost"), 5u);
 }
 
+// The base moves of `level` for each row draw d from 0 to count - 1 (each range one value wide).
+std::vector<int32_t> DrawnForEachD(const cfg::PveLevelConfigs& table, int32_t level, int32_t count) {
+    const PveLevelSteps steps(table);
+    std::vector<int32_t> drawn;
+    for (int32_t d = 0; d < count; ++d) {
+        ScriptedRandom random({d});
+        drawn.push_back(steps.DrawBaseSteps(level, random));
+    }
+    return drawn;
+}
+
 TEST(PveBattle, BaseStepsDrawARowByRunningTotalThenAStepCount) {
     const auto table = Table<cfg::PveLevelConfigs>(R"(
         configs { id: 10 range: 20 range: 25 probability: 3 }
@@ -71,16 +82,18 @@ TEST(PveBattle, BaseStepsDrawARowByRunningTotalThenAStepCount) {
     // Rows A(2), B(2): draws 0 to 3 give A, A, A, B.
     const auto even = Table<cfg::PveLevelConfigs>(R"(
         configs { id: 5 range: 7 range: 7 probability: 2 } configs { id: 5 range: 9 range: 9 probability: 2 })");
-    const PveLevelSteps evenSteps(even);
-    std::vector<int32_t> drawn;
-    for (int32_t d = 0; d < 4; ++d) {
-        ScriptedRandom random({d});
-        drawn.push_back(evenSteps.DrawBaseSteps(5, random));
-    }
-    EXPECT_EQ(drawn, (std::vector<int32_t>{7, 7, 7, 9}));
+    EXPECT_EQ(DrawnForEachD(even, 5, 4), (std::vector<int32_t>{7, 7, 7, 9}));
     ScriptedRandom none;
     EXPECT_EQ(steps.DrawBaseSteps(99, none), 99); // no row: the level number itself
     EXPECT_TRUE(none.Ranges().empty());
+}
+
+TEST(PveBattle, RowsOfWeightZeroAreNeverDrawnWhileAnotherRowHasWeight) {
+    // Weights 0, 2, 0, 2 (moves 1, 7, 3, 9): draws 0 to 3 give 7, 7, 7, 9, never the weightless rows.
+    const auto table = Table<cfg::PveLevelConfigs>(R"(
+        configs { id: 5 range: 1 range: 1 probability: 0 } configs { id: 5 range: 7 range: 7 probability: 2 }
+        configs { id: 5 range: 3 range: 3 probability: 0 } configs { id: 5 range: 9 range: 9 probability: 2 })");
+    EXPECT_EQ(DrawnForEachD(table, 5, 4), (std::vector<int32_t>{7, 7, 7, 9}));
 }
 
 TEST(PveBattle, WeightlessRowsTakeTheFirstAndRangelessRowsFallBackToTheLevelNumber) {

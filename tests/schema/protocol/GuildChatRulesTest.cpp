@@ -183,6 +183,11 @@ TEST(GuildChatRules, MessagesAndAges) {
         EXPECT_EQ(ChatAgeText(&l10n, 1000, 1000 + c.age), c.text) << c.age;
     }
     EXPECT_EQ(ChatAgeOf(0, 5 * 86400).days, 5);
+    // Without the table row the days' text is empty, never the key; the others keep their fallbacks.
+    platform::l10n::Localization bare;
+    EXPECT_EQ(ChatAgeText(&bare, 1000, 1000 + 2 * 86400), "");
+    EXPECT_EQ(ChatAgeText(nullptr, 1000, 1000 + 2 * 86400), "");
+    EXPECT_EQ(ChatAgeText(&bare, 1000, 1000 + 120), "1min ago");
 }
 
 TEST(GuildChatRules, RareCompleteOutfitsAreAnnouncedOnce) {

@@ -259,23 +259,39 @@ TEST_F(DevServerTest, ATokenVerifiedOnceIsAnsweredAsVerifiedForItsPlayerAndRefus
         int32_t chargeType;
         int32_t code;
         int32_t valid;
+        const char* msg;
     };
     const Case cases[] = {
-        {"a new Google Play token: the seed's verdict", "QT1", "tok.new", 0, 0, 1},
-        {"the same player again: verified before", "QT1", "tok.new", 0, 0, 1},
-        {"another player: refused", "QT2", "tok.new", 0, 0, 0},
-        {"the first player still: verified before", "QT1", "tok.new", 0, 0, 1},
-        {"a seeded receipt", "QT1", "receipt-dev-valid", 1, 0, 1},
-        {"the same receipt again: the server's also-verified code", "QT1", "receipt-dev-valid", 1, 137, 1},
-        {"the receipt of another player", "QT2", "receipt-dev-valid", 1, 0, 0},
-        {"a refused token stays refused", "QT1", "receipt-dev-refused", 0, 0, 0},
-        {"and is not taken by the next player either", "QT2", "receipt-dev-refused", 0, 0, 0},
+        {"a new Google Play token: the seed's verdict", "QT1", "tok.new", 0, 0, 1, ""},
+        {"the same player again: verified before", "QT1", "tok.new", 0, 0, 1, "verified before"},
+        {"another player: refused", "QT2", "tok.new", 0, 0, 0, ""},
+        {"the first player still: verified before", "QT1", "tok.new", 0, 0, 1, "verified before"},
+        {"a seeded receipt", "QT1", "receipt-dev-valid", 1, 0, 1, ""},
+        {"the same receipt again: the server's also-verified code", "QT1", "receipt-dev-valid", 1, 137, 1,
+         "verified before"},
+        {"the receipt of another player", "QT2", "receipt-dev-valid", 1, 0, 0, ""},
+        {"a refused token stays refused", "QT1", "receipt-dev-refused", 0, 0, 0, ""},
+        {"and is not taken by the next player either", "QT2", "receipt-dev-refused", 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const pb::PayVarifyReply reply = verify(c.user, c.token, c.chargeType);
         EXPECT_EQ(reply.commonreply().code(), c.code);
         EXPECT_EQ(reply.isvaild(), c.valid);
+        EXPECT_EQ(reply.commonreply().msg(), c.msg);
+    }
+}
+
+TEST_F(DevServerTest, AVerificationWhoseBodyDoesNotParseIsRefused) {
+    // Read as a request of defaults it would get the seed's Google Play verdict, valid.
+    for (const std::string body : {std::string("\xff\xff\xff"), std::string("\x0a\x05QT1")}) {
+        httplib::Client client("127.0.0.1", std::stoi(m_server.Host().substr(m_server.Host().find(':') + 1)));
+        const auto answer = client.Post("/brindle/chargeverify", body, "application/x-protobuf");
+        ASSERT_TRUE(answer);
+        pb::PayVarifyReply reply;
+        ASSERT_EQ(schema::protocol::UnpackReply(answer->body, reply), schema::protocol::ReplyError::None);
+        EXPECT_NE(reply.commonreply().code(), 0);
+        EXPECT_EQ(reply.isvaild(), 0);
     }
 }
 

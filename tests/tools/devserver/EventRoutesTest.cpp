@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 namespace orvel::tools::devserver {
 namespace {
@@ -31,31 +33,54 @@ protected:
     template <class Reply> int32_t Call(std::string_view path, const google::protobuf::Message& request, Reply& reply) {
         return CallServer(m_server, path, request, reply);
     }
+    // The session token entering the game gave `account` (entered once).
+    const std::string& Session(const std::string& account) {
+        std::string& token = m_sessions[account];
+        if (token.empty()) {
+            pb::EntergameRequest entry;
+            entry.set_accountid(account);
+            pb::EntergameReply entered;
+            EXPECT_EQ(Call("brindle/entergame", entry, entered), 0);
+            token = entered.usertoken();
+        }
+        return token;
+    }
+    // A share request from `account`'s session; `written` is the AccountID the request carries (its own by
+    // default).
+    template <class Request> Request From(const std::string& account, const std::string& written = {}) {
+        Request request;
+        request.set_accountid(written.empty() ? account : written);
+        request.set_usertoken(Session(account));
+        return request;
+    }
     int32_t Confirm(const std::string& account, const std::string& words) {
-        pb::ConfirmSharedTokenRequest request;
-        request.set_accountid(account);
+        auto request = From<pb::ConfirmSharedTokenRequest>(account);
         request.set_token(words);
         pb::ConfirmSharedTokenReply reply;
         return Call("brindle/confirmsharedtoken", request, reply);
     }
     int32_t Activate(const std::string& account, const std::string& words) {
-        pb::ActiveSharedTokenRequest request;
-        request.set_accountid(account);
+        auto request = From<pb::ActiveSharedTokenRequest>(account);
         request.set_token(words);
         pb::ActiveSharedTokenReply reply;
         return Call("brindle/activitysharedtoken", request, reply);
     }
-    int32_t Take(const std::string& account, int32_t stage, const std::string& words) {
-        pb::TakenShardTokenRewardRequest request;
-        request.set_accountid(account);
+    int32_t Take(const std::string& account, int32_t stage, const std::string& words, const std::string& written = {}) {
+        auto request = From<pb::TakenShardTokenRewardRequest>(account, written);
         request.set_index(stage);
         request.set_token(words);
         pb::TakenShardTokenRewardReply reply;
         return Call("brindle/takesharedtoken", request, reply);
     }
+    pb::ActivitySharedToken Record(const std::string& account) {
+        pb::GetSharedTokenInfoReply record;
+        EXPECT_EQ(Call("brindle/getsharedtokendata", From<pb::GetSharedTokenInfoRequest>(account), record), 0);
+        return record.token();
+    }
 
     GameServerFake m_server{{.record = false}};
     std::unique_ptr<DevServer> m_dev;
+    std::map<std::string, std::string> m_sessions;
 };
 
 TEST_F(EventRoutesTest, RivalCardsComeOnePerTypeFromTheWorldsRobots) {
@@ -90,13 +115,34 @@ TEST_F(EventRoutesTest, ShareCodesAreBoundToOneAccountAndActivatedWithinTheirLim
     EXPECT_EQ(Take("owner", 1, "pink velvet bow"), 0);
     EXPECT_EQ(Take("owner", 1, "pink velvet bow"), kShareRefused) << "claimed once";
 
-    pb::GetSharedTokenInfoRequest asked;
-    asked.set_accountid("owner");
-    pb::GetSharedTokenInfoReply record;
-    ASSERT_EQ(Call("brindle/getsharedtokendata", asked, record), 0);
-    EXPECT_EQ(record.token().token(), "pink velvet bow");
-    EXPECT_EQ(record.token().activetimes(), 1);
-    EXPECT_EQ(record.token().rewards(), 2u);
+    const pb::ActivitySharedToken record = Record("owner");
+    EXPECT_EQ(record.token(), "pink velvet bow");
+    EXPECT_EQ(record.activetimes(), 1);
+    EXPECT_EQ(record.rewards(), 2u);
+}
+
+TEST_F(EventRoutesTest, AShareRequestActsForThePlayerWhoseSessionSignsItNotTheAccountItNames) {
+    ASSERT_EQ(Confirm("owner", "pink velvet bow"), 0);
+    ASSERT_EQ(Activate("friend1", "pink velvet bow"), 0);
+    EXPECT_EQ(Take("friend1", 1, "pink velvet bow", "owner"), kShareRefused) << "the owner's stage, claimed by another";
+    EXPECT_EQ(Record("owner").rewards(), 0u);
+    EXPECT_EQ(Take("owner", 1, "pink velvet bow"), 0);
+
+    pb::ConfirmSharedTokenRequest forged;
+    forged.set_accountid("stranger");
+    forged.set_usertoken("dev-session-made-up");
+    forged.set_token("sunny rose");
+    pb::ConfirmSharedTokenReply reply;
+    EXPECT_EQ(Call("brindle/confirmsharedtoken", forged, reply), kShareRefused) << "no session of this server";
+    EXPECT_EQ(Record("stranger").token(), "");
+
+    // A body that does not parse is refused, not read as a request of defaults.
+    httplib::Client client("127.0.0.1", std::stoi(m_server.Host().substr(m_server.Host().find(':') + 1)));
+    const auto garbled = client.Post("/brindle/activitysharedtoken", std::string("\xff\xff\xff"), "application/x-protobuf");
+    ASSERT_TRUE(garbled);
+    pb::ActiveSharedTokenReply refused;
+    ASSERT_EQ(schema::protocol::UnpackReply(garbled->body, refused), schema::protocol::ReplyError::None);
+    EXPECT_EQ(refused.commonreply().code(), kShareRefused);
 }
 
 TEST_F(EventRoutesTest, ACallerActivatesAtMostTheAllowedNumberOfCodes) {

@@ -1,5 +1,5 @@
 // The new battle's match session over the real request layer against the scripted game server: the 300 s
-// cool-down after a free refresh, the daily reset on UTC dates, paid refreshes refused offline before the
+// cool-down after a free refresh, the daily reset of the shared count, paid refreshes refused offline before the
 // diamonds are looked at and charged only on an accepted reply, and the level's argument under rank id 32.
 
 #include "liveops/makeup_battle/newpve/NewPveRules.h"
@@ -48,6 +48,7 @@ protected:
         player().SetDiamond(100);
         row = Table<cfg::MakeupRankConfigsItem>("id: 32 FreeRefreshTimesPerDay: 3 PayRefreshCost: [11, 10]");
         session = MakeSession();
+        session->ResetRefreshesIfDue(); // as the panel's opening does: the day's count starts here
     }
 
     std::unique_ptr<PveMatchSession> MakeSession() {
@@ -118,7 +119,7 @@ TEST_F(NewPveMatchRoad, AFreeRefreshStartsTheCooldownWhichHoldsTheNextFor300Seco
     const Case cases[] = {
         {0, false, {.paid = true, .countdown = true, .cooldownLeft = 299, .freeTimes = "2/3"}},
         {298, false, {.paid = true, .countdown = true, .cooldownLeft = 1, .freeTimes = "2/3"}},
-        {299, true, {.free = true, .freeTimes = "2/3"}},
+        {299, true, {.free = true, .countdown = true, .freeTimes = "2/3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after);
@@ -139,12 +140,12 @@ TEST_F(NewPveMatchRoad, TheRefreshControlsOverTheDayAndTheCooldown) {
         NewPveRefreshView view;
     };
     const Case cases[] = {
-        {"never refreshed", 0, 0, {.free = true, .freeTimes = "3/3"}},
+        {"never refreshed", 0, 0, {.free = true, .countdown = true, .freeTimes = "3/3"}},
         {"cooling, two left", 1, 10, {.paid = true, .countdown = true, .cooldownLeft = 290, .freeTimes = "2/3"}},
         {"cooling, none left", 3, 10, {.paid = true, .cooldownLeft = 290, .freeTimes = "0/3"}},
         {"cooled, none left", 3, 400, {.paid = true, .freeTimes = "0/3"}},
         {"more used than allowed", 5, 400, {.paid = true, .freeTimes = "0/3"}},
-        {"cooled, one left", 2, 300, {.free = true, .freeTimes = "1/3"}},
+        {"cooled, one left", 2, 300, {.free = true, .countdown = true, .freeTimes = "1/3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,31 +155,38 @@ TEST_F(NewPveMatchRoad, TheRefreshControlsOverTheDayAndTheCooldown) {
     }
 }
 
-TEST_F(NewPveMatchRoad, TheDailyResetComparesUtcDates) {
+TEST_F(NewPveMatchRoad, TheSharedCountResetsWithANewDayOnlyNotWithEachOpening) {
     struct Case {
         const char* name;
-        int64_t last; // the last free refresh; 0: never
-        int64_t now;
+        int64_t resetDue; // the count's stored reset time (the weekly battle's); 0: never reset
+        int64_t last;     // this battle's last free refresh; 0: never
         bool reset;
     };
-    const int64_t midnight = kNoon - 12 * 3600;
+    const int64_t tomorrow5am = kNoon + 17 * 3600;
     const Case cases[] = {
-        {"never refreshed", 0, kNoon, true},
-        {"earlier the same UTC day", midnight + 60, kNoon, false},
-        {"the last second of the day", midnight + 60, midnight + kDay - 1, false},
-        {"just past UTC midnight", midnight + kDay - 60, midnight + kDay + 60, true},
-        {"a refresh in the first second of the day, stored a second early", midnight - 1, kNoon, false},
-        {"the same day of another month", kNoon - 31 * kDay, kNoon, true},
-        {"a year ago to the day", kNoon - 365 * kDay, kNoon, true},
+        {"never reset", 0, 0, true},
+        {"counted by the weekly battle today, never refreshed here", tomorrow5am, 0, false},
+        {"a free refresh here yesterday, the count reset today already", tomorrow5am, kNoon - kDay, false},
+        {"the reset time has passed, a free refresh here earlier the same day", kNoon - 60, kNoon - 3600, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         save().set_pveuserefreshnum(2);
+        save().set_pvenextrefreshtime(c.resetDue);
         save().mutable_newpvedata()->set_pvelastrefrshtime(c.last);
-        SetNow(c.now);
         EXPECT_EQ(session->ResetRefreshesIfDue(), c.reset);
         EXPECT_EQ(save().pveuserefreshnum(), c.reset ? 0 : 2);
     }
+    // Used up in the weekly battle after the reset: opening this panel again the same day hands nothing back.
+    save().set_pveuserefreshnum(3);
+    for (int opening = 0; opening < 3; ++opening) {
+        EXPECT_FALSE(MakeSession()->ResetRefreshesIfDue());
+    }
+    EXPECT_EQ(save().pveuserefreshnum(), 3);
+    EXPECT_EQ(save().pvenextrefreshtime(), tomorrow5am) << "05:00 UTC of the next day";
+    SetNow(tomorrow5am + 1);
+    EXPECT_TRUE(MakeSession()->ResetRefreshesIfDue()) << "the next day";
+    EXPECT_EQ(save().pveuserefreshnum(), 0);
 }
 
 TEST_F(NewPveMatchRoad, APaidRefreshIsRefusedOfflineFirstAndChargedOnlyOnAnAcceptedReply) {
@@ -225,7 +233,7 @@ TEST_F(NewPveMatchRoad, TheBattleGoesUnderRank32WithItsScoreAndTheDrawnRivalIsNo
     EXPECT_EQ(op.rankId, 32u);
     EXPECT_EQ(op.PvpScore, 3);
     EXPECT_EQ(op.level, 40);
-    EXPECT_EQ(op.baseSteps, 19u);
+    EXPECT_EQ(op.baseSteps, 0u) << "no move bonus: the rival's moves are not given";
     EXPECT_EQ(op.limitSteps, 19u);
     EXPECT_EQ(op.makeUpData, "3001,3011") << "the player's worn look";
     EXPECT_EQ(op.match3Bg, "UI_BG_PVP");

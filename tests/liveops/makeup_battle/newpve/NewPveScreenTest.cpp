@@ -300,6 +300,7 @@ TEST_F(NewPveScreen, AFreeRefreshCoolsDownFor300SecondsCountingEachSecond) {
     EXPECT_TRUE(ActiveAt(kMatch, "Root/refreshRoot"));
     EXPECT_FALSE(ActiveAt(kMatch, "Root/costRefreshRoot"));
     EXPECT_EQ(TextAt(kMatch, "Root/refreshRoot/refreshBtn/freeTimes"), "3/3");
+    EXPECT_TRUE(ActiveAt(kMatch, "Root/cdTimesRoot")) << "free refreshes are left";
     EXPECT_EQ(TextAt(kMatch, "Root/costRefreshRoot/costRefreshBtn/costText"), "10");
     Tap(kMatch, "Root/refreshRoot/refreshBtn");
     ASSERT_EQ(opponents.asked, std::vector<int32_t>{32});
@@ -323,7 +324,7 @@ TEST_F(NewPveScreen, AFreeRefreshCoolsDownFor300SecondsCountingEachSecond) {
     SetNow(m_now + 300);
     Settle(70);
     EXPECT_TRUE(ActiveAt(kMatch, "Root/refreshRoot"));
-    EXPECT_FALSE(ActiveAt(kMatch, "Root/cdTimesRoot"));
+    EXPECT_TRUE(ActiveAt(kMatch, "Root/cdTimesRoot")) << "shown while free refreshes are left";
     EXPECT_EQ(TextAt(kMatch, "Root/refreshRoot/refreshBtn/freeTimes"), "2/3") << "the paid refresh counts no free one";
 }
 
