@@ -9,6 +9,7 @@
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "support/AssetFixture.h"
+#include "support/SavesOf.h"
 #include "support/TempDir.h"
 
 #include "PBKxPlayer.pb.h"
@@ -142,9 +143,7 @@ public:
     void SetUnix(int64_t unixSeconds);
     // The saves `action` makes (one player action is one save).
     int SavesOf(const std::function<void()>& action) {
-        const int before = store.saves;
-        action();
-        return store.saves - before;
+        return static_cast<int>(orvel::test::SavesOf([this] { return store.saves; }, action));
     }
 
     orvel::test::TempDir folder;
