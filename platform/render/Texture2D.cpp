@@ -2,6 +2,7 @@
 
 #include "platform/render/IGraphicsDevice.h"
 
+#include "platform/assets/PixelPack.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/render/PngEncoder.h"
@@ -178,6 +179,17 @@ void Texture2D::Apply(bool updateMipmaps) {
 }
 
 std::unique_ptr<Texture2D> Texture2D::Decode(std::span<const std::byte> bytes, std::string name, std::string& error) {
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (assets::IsPackedPixels(view)) {
+        // Straight into the texture's pixels.
+        auto texture = std::make_unique<Texture2D>(1, 1, false, std::move(name));
+        std::string why;
+        if (!assets::UnpackPixels(view, kMaxDecodedSide, texture->m_width, texture->m_height, texture->m_pixels, why)) {
+            error = fmt::format("not readable ({})", why);
+            return nullptr;
+        }
+        return texture;
+    }
     SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
     if (decoded == nullptr) {
@@ -190,21 +202,33 @@ std::unique_ptr<Texture2D> Texture2D::Decode(std::span<const std::byte> bytes, s
         SDL_FreeSurface(decoded);
         return nullptr;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    // Converted straight into the texture's pixels: no third copy of the picture.
+    auto texture = std::make_unique<Texture2D>(decoded->w, decoded->h, false, std::move(name));
+    int converted = -1;
+    if (decoded->format->palette == nullptr && !SDL_HasColorKey(decoded)) {
+        SDL_LockSurface(decoded);
+        converted = SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
+                                      SDL_PIXELFORMAT_ARGB8888, texture->m_pixels.data(), decoded->w * 4);
+        SDL_UnlockSurface(decoded);
+    }
+    if (converted != 0) {
+        // Palettes and colour keys (which become alpha): through a converted surface.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb == nullptr) {
+            error = fmt::format("cannot be converted to 32-bit pixels ({})", SDL_GetError());
+            SDL_FreeSurface(decoded);
+            return nullptr;
+        }
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                static_cast<ptrdiff_t>(y) * argb->pitch);
+            std::copy_n(row, argb->w, texture->m_pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
+        }
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
+    }
     SDL_FreeSurface(decoded);
-    if (argb == nullptr) {
-        error = fmt::format("cannot be converted to 32-bit pixels ({})", SDL_GetError());
-        return nullptr;
-    }
-    auto texture = std::make_unique<Texture2D>(argb->w, argb->h, false, std::move(name));
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * argb->pitch);
-        std::copy_n(row, argb->w, texture->m_pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
     return texture;
 }
 

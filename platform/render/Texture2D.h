@@ -89,8 +89,8 @@ public:
     static TextureUploader* GetUploader();
 
     // --- image files ---
-    // Any format SDL2_image reads. Null with `error` (one line) when the bytes are no image, or one larger
-    // than kMaxDecodedSide on a side. Not applied.
+    // Any format SDL2_image reads, and packed pixels (platform/assets/PixelPack.h). Null with `error` (one
+    // line) when the bytes are no image, or one larger than kMaxDecodedSide on a side. Not applied.
     static std::unique_ptr<Texture2D> Decode(std::span<const std::byte> bytes, std::string name, std::string& error);
     // PNG bytes (8-bit RGBA); empty on failure.
     std::string EncodeToPNG() const;
