@@ -5,7 +5,7 @@
 # as the headless road tests drive it. Prints, per screen, the process's peak resident size so far (VmHWM)
 # and its resident size (VmRSS) a few seconds after the screen showed, and the texture bytes the panel
 # manager logged for the screen; with RUNS=n in the environment each screen runs n times and the medians are
-# printed.
+# printed, and SCREENS="level glam" measures only those (login main level glam mall live guild).
 #   bench/program/screen_memory.sh <orvel> <asset folder> <playerctl> [level] [devserver]
 # Meant for a release build (the bench preset): build/bench/orvel build/bench/assets
 # build/bench/tools/playerctl/playerctl 5 build/bench/tools/devserver/devserver.
@@ -90,25 +90,23 @@ screen_mall() {
     login
     wait_for 600 grep -q '\[UI\] mall shown:' "$log" || fail "the mall did not open"
 }
-screen_live() {
+# A panel of the online player's, opened after start-up (the entry pop-ups closed), until its line shows.
+screen_online() {
     fresh_save "$work/seed_online"
-    start_game "$orvel" "$assets" "${server_args[@]}" --open UI_PlayerLivePanel
+    start_game "$orvel" "$assets" "${server_args[@]}" --open "$1"
     login
     wait_for 600 grep -qE '\[UI\] main screen shown: level' "$log" || fail "no main screen"
     close_entry_popups >/dev/null
-    wait_for 600 grep -qE '\[UI\] live room shown: own room' "$log" || fail "the live room did not show"
+    wait_for 600 grep -qE "$2" "$log" || fail "$1 did not show"
 }
-screen_guild() {
-    fresh_save "$work/seed_online"
-    start_game "$orvel" "$assets" "${server_args[@]}" --open UIGuildMainPanel
-    login
-    wait_for 600 grep -qE '\[UI\] guild (screen|entry) shown: ' "$log" || fail "the guild screen did not show"
-}
+screen_live() { screen_online UI_PlayerLivePanel '\[UI\] live room shown: own room'; }
+screen_guild() { screen_online UIGuildMainPanel '\[UI\] guild (screen|entry) shown: '; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # run <label> <screen function>: the screen `runs` times, the medians printed.
 run() {
     local label="$1" screen="$2" figures=()
+    [[ " ${SCREENS:-login main level glam mall live guild} " == *" ${screen#screen_} "* ]] || return 0
     for _ in $(seq "$runs"); do
         "$screen"
         figures+=("$(measure)")
