@@ -15,6 +15,8 @@ pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 # The content builder rasterizes the game's SVG art.
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+# Atlas pages are stored as zstd-packed pixels.
+pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 if(ORVEL_BUILD_TESTS)
     find_package(GTest REQUIRED)
     find_package(httplib QUIET)

@@ -457,7 +457,11 @@ void Renderer::UploadPixels(std::string_view name, int width, int height, std::s
     auto it = m_images.find(name);
     if (it == m_images.end() || it->second.width != width || it->second.height != height) {
         UnloadImage(name);
-        SDL_Texture* texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+        // Streaming on the software renderer, whose lock hands out the texture's own pixels (see below); a GPU
+        // renderer's streaming texture would keep a second copy in memory.
+        SDL_Texture* texture =
+            SDL_CreateTexture(m_renderer, kPixelFormat,
+                              m_softwareTarget ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
         if (texture == nullptr) {
             log::Error("[Render] image {} cannot become a texture: {}", name, SDL_GetError());
             return;
@@ -467,9 +471,44 @@ void Renderer::UploadPixels(std::string_view name, int width, int height, std::s
     }
     Image& image = it->second;
     SDL_SetTextureScaleMode(image.texture, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_UpdateTexture(image.texture, nullptr, argb.data(), width * 4);
-    image.pixels.assign(argb.begin(), argb.end());
+    void* locked = nullptr;
+    int pitch = 0;
+    const size_t row = static_cast<size_t>(width) * sizeof(uint32_t);
+    if (m_softwareTarget && SDL_LockTexture(image.texture, nullptr, &locked, &pitch) == 0) {
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch,
+                        argb.data() + static_cast<size_t>(y) * width, row);
+        }
+        SDL_UnlockTexture(image.texture);
+    } else {
+        SDL_UpdateTexture(image.texture, nullptr, argb.data(), width * 4);
+    }
+    // The software renderer's streaming texture is a surface whose pixels stay put: they are the one copy.
+    if (m_softwareTarget && locked != nullptr && static_cast<size_t>(pitch) == row) {
+        std::vector<uint32_t>().swap(image.own);
+        image.pixels = {static_cast<const uint32_t*>(locked), argb.size()};
+    } else {
+        image.own.assign(argb.begin(), argb.end());
+        image.pixels = image.own;
+    }
     image.version = ++m_imageChanges;
+}
+
+bool Renderer::ReadImagePixels(std::string_view name, std::vector<uint32_t>& out) const {
+    const Image* image = FindImage(name);
+    if (image == nullptr) {
+        return false;
+    }
+    out.assign(image->pixels.begin(), image->pixels.end());
+    return true;
+}
+
+size_t Renderer::ImageBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, image] : m_images) {
+        bytes += image.pixels.size_bytes();
+    }
+    return bytes;
 }
 
 const Renderer::Image* Renderer::FindImage(std::string_view name) const {

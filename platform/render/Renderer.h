@@ -122,6 +122,9 @@ public:
     // Pixel size of a loaded image, or 0 x 0 (an Image's native size).
     SizeF ImageSize(std::string_view name) const;
     void UnloadImage(std::string_view name) override;
+    bool ReadImagePixels(std::string_view name, std::vector<uint32_t>& out) const override;
+    // Bytes of the pixels of every kept image (4 a pixel).
+    size_t ImageBytes() const override;
 
     // --- frames ---
     void BeginFrame(Color clear = Color::Rgba(0, 0, 0));
@@ -179,8 +182,10 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        // A copy of the pixels, for the effects that recolour them and for stretched copies.
-        std::vector<uint32_t> pixels;
+        // The pixels, for the effects that recolour them and for stretched copies: on the software renderer
+        // the texture's own memory (a streaming texture's pixels stay where its lock found them), else `own`.
+        std::span<const uint32_t> pixels;
+        std::vector<uint32_t> own;
         // Changes with the pixels; unique across all images of the renderer.
         uint64_t version = 0;
     };

@@ -2,6 +2,7 @@
 
 #include "platform/render/IGraphicsDevice.h"
 
+#include "platform/assets/PixelPack.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/render/PngEncoder.h"
@@ -44,7 +45,8 @@ Texture2D::Texture2D(int width, int height, bool mipChain, std::string name)
 
 Texture2D::Texture2D(Texture2D&& other) noexcept
     : m_name(std::move(other.m_name)), m_width(other.m_width), m_height(other.m_height), m_mipChain(other.m_mipChain),
-      m_filterMode(other.m_filterMode), m_pixels(std::move(other.m_pixels)), m_version(other.m_version),
+      m_filterMode(other.m_filterMode), m_pixels(std::move(other.m_pixels)), m_released(other.m_released),
+      m_version(other.m_version),
       m_appliedVersion(other.m_appliedVersion), m_applyCount(other.m_applyCount),
       m_mipmapsApplied(other.m_mipmapsApplied), m_uploaded(other.m_uploaded) {
     other.m_name.clear();
@@ -60,6 +62,7 @@ Texture2D& Texture2D::operator=(Texture2D&& other) noexcept {
         m_mipChain = other.m_mipChain;
         m_filterMode = other.m_filterMode;
         m_pixels = std::move(other.m_pixels);
+        m_released = other.m_released;
         m_version = other.m_version;
         m_appliedVersion = other.m_appliedVersion;
         m_applyCount = other.m_applyCount;
@@ -97,7 +100,37 @@ int Texture2D::MipmapCount() const {
     return std::bit_width(static_cast<unsigned>(std::max(m_width, m_height)));
 }
 
+std::span<const uint32_t> Texture2D::GetPixels() const {
+    RestorePixels();
+    return m_pixels;
+}
+
+void Texture2D::RestorePixels() const {
+    if (!m_released) {
+        return;
+    }
+    m_released = false;
+    const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+    if (s_uploader == nullptr || !s_uploader->ReadImagePixels(m_name, m_pixels) || m_pixels.size() != count) {
+        log::Error("[Render] the pixels of {} are gone from the renderer: read as transparent", m_name);
+        m_pixels.assign(count, 0u);
+    }
+}
+
+bool Texture2D::ReleasePixels() {
+    if (m_released) {
+        return true;
+    }
+    if (!m_uploaded || !IsApplied() || s_uploader == nullptr) {
+        return false;
+    }
+    std::vector<uint32_t>().swap(m_pixels);
+    m_released = true;
+    return true;
+}
+
 bool Texture2D::SetPixels(std::span<const uint32_t> pixels) {
+    RestorePixels();
     if (pixels.size() != m_pixels.size()) {
         return false;
     }
@@ -107,6 +140,7 @@ bool Texture2D::SetPixels(std::span<const uint32_t> pixels) {
 }
 
 std::span<uint32_t> Texture2D::EditPixels() {
+    RestorePixels();
     ++m_version;
     return m_pixels;
 }
@@ -115,13 +149,16 @@ void Texture2D::CopyFrom(const Texture2D& other) {
     if (&other == this) {
         return;
     }
+    const std::span<const uint32_t> pixels = other.GetPixels();
     m_width = other.m_width;
     m_height = other.m_height;
-    m_pixels.assign(other.m_pixels.begin(), other.m_pixels.end());
+    m_pixels.assign(pixels.begin(), pixels.end());
+    m_released = false;
     ++m_version;
 }
 
 uint32_t Texture2D::GetPixel(int x, int y) const {
+    RestorePixels();
     x = std::clamp(x, 0, m_width - 1);
     y = std::clamp(y, 0, m_height - 1);
     return m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
@@ -131,6 +168,7 @@ void Texture2D::SetPixel(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
         return;
     }
+    RestorePixels();
     m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = argb;
     ++m_version;
 }
@@ -139,6 +177,7 @@ void Texture2D::Reinitialize(int width, int height) {
     m_width = std::max(width, 1);
     m_height = std::max(height, 1);
     m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0u);
+    m_released = false;
     ++m_version;
 }
 
@@ -151,6 +190,7 @@ bool Texture2D::ReadPixels(const IGraphicsDevice& device, int x, int y, int widt
     if (!device.ReadPixels(x, y, width, height, read)) {
         return false;
     }
+    RestorePixels();
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
             const int tx = destX + column;
@@ -168,6 +208,7 @@ bool Texture2D::ReadPixels(const IGraphicsDevice& device, int x, int y, int widt
 }
 
 void Texture2D::Apply(bool updateMipmaps) {
+    RestorePixels();
     if (s_uploader != nullptr && !m_name.empty()) {
         s_uploader->UploadPixels(m_name, m_width, m_height, m_pixels, m_filterMode);
         m_uploaded = true;
@@ -178,6 +219,17 @@ void Texture2D::Apply(bool updateMipmaps) {
 }
 
 std::unique_ptr<Texture2D> Texture2D::Decode(std::span<const std::byte> bytes, std::string name, std::string& error) {
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (assets::IsPackedPixels(view)) {
+        // Straight into the texture's pixels.
+        auto texture = std::make_unique<Texture2D>(1, 1, false, std::move(name));
+        std::string why;
+        if (!assets::UnpackPixels(view, kMaxDecodedSide, texture->m_width, texture->m_height, texture->m_pixels, why)) {
+            error = fmt::format("not readable ({})", why);
+            return nullptr;
+        }
+        return texture;
+    }
     SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
     if (decoded == nullptr) {
@@ -190,26 +242,39 @@ std::unique_ptr<Texture2D> Texture2D::Decode(std::span<const std::byte> bytes, s
         SDL_FreeSurface(decoded);
         return nullptr;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    // Converted straight into the texture's pixels: no third copy of the picture.
+    auto texture = std::make_unique<Texture2D>(decoded->w, decoded->h, false, std::move(name));
+    int converted = -1;
+    if (decoded->format->palette == nullptr && !SDL_HasColorKey(decoded)) {
+        SDL_LockSurface(decoded);
+        converted = SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
+                                      SDL_PIXELFORMAT_ARGB8888, texture->m_pixels.data(), decoded->w * 4);
+        SDL_UnlockSurface(decoded);
+    }
+    if (converted != 0) {
+        // Palettes and colour keys (which become alpha): through a converted surface.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb == nullptr) {
+            error = fmt::format("cannot be converted to 32-bit pixels ({})", SDL_GetError());
+            SDL_FreeSurface(decoded);
+            return nullptr;
+        }
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                static_cast<ptrdiff_t>(y) * argb->pitch);
+            std::copy_n(row, argb->w, texture->m_pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
+        }
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
+    }
     SDL_FreeSurface(decoded);
-    if (argb == nullptr) {
-        error = fmt::format("cannot be converted to 32-bit pixels ({})", SDL_GetError());
-        return nullptr;
-    }
-    auto texture = std::make_unique<Texture2D>(argb->w, argb->h, false, std::move(name));
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * argb->pitch);
-        std::copy_n(row, argb->w, texture->m_pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
     return texture;
 }
 
 std::string Texture2D::EncodeToPNG() const {
     std::string png;
+    RestorePixels();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(m_pixels.data()), m_width, m_height,
                                                               32, m_width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr || !EncodePng(surface, png)) {

@@ -12,6 +12,10 @@
 // pixels. A texture whose pixels changed after the last Apply reads as not applied, and draws as it was last
 // applied (a placeholder before the first Apply). Without a renderer (SetUploader), Apply only records.
 // Destroying a texture removes its copy from the renderer. Main thread only.
+//
+// One copy: a picture that is only drawn (the asset loader's images and atlas pages) gives its pixels up
+// after the upload (ReleasePixels); the renderer's copy is then the only one. Reading or changing its pixels
+// afterwards fetches them back from the renderer first, and this texture keeps them again from then on.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +39,10 @@ public:
     virtual void UploadPixels(std::string_view name, int width, int height, std::span<const uint32_t> argb,
                               FilterMode mode) = 0;
     virtual void UnloadImage(std::string_view name) = 0;
+    // The pixels kept under `name` (width x height of the last upload) into `out`; false when none are.
+    virtual bool ReadImagePixels(std::string_view name, std::vector<uint32_t>& out) const = 0;
+    // Bytes of the pixels of every image kept.
+    virtual size_t ImageBytes() const = 0;
 };
 
 class Texture2D {
@@ -62,7 +70,7 @@ public:
     void SetFilterMode(FilterMode mode) { m_filterMode = mode; }
 
     // --- pixels ---
-    std::span<const uint32_t> GetPixels() const { return m_pixels; }
+    std::span<const uint32_t> GetPixels() const;
     // Ignored unless it holds exactly Width() x Height() pixels.
     bool SetPixels(std::span<const uint32_t> pixels);
     // The pixels to write in place (a blur's output); counts as a change, to be uploaded by the next Apply.
@@ -80,6 +88,11 @@ public:
 
     // --- upload ---
     void Apply(bool updateMipmaps = true);
+    // Drops the pixels once the renderer holds them as they are (applied, with a renderer); false (and the
+    // pixels kept) otherwise. See "One copy" above.
+    bool ReleasePixels();
+    // True while the pixels live only in the renderer.
+    bool PixelsReleased() const { return m_released; }
     // True when the pixels have been uploaded as they are now.
     bool IsApplied() const { return m_appliedVersion == m_version; }
     int ApplyCount() const { return m_applyCount; }
@@ -89,8 +102,8 @@ public:
     static TextureUploader* GetUploader();
 
     // --- image files ---
-    // Any format SDL2_image reads. Null with `error` (one line) when the bytes are no image, or one larger
-    // than kMaxDecodedSide on a side. Not applied.
+    // Any format SDL2_image reads, and packed pixels (platform/assets/PixelPack.h). Null with `error` (one
+    // line) when the bytes are no image, or one larger than kMaxDecodedSide on a side. Not applied.
     static std::unique_ptr<Texture2D> Decode(std::span<const std::byte> bytes, std::string name, std::string& error);
     // PNG bytes (8-bit RGBA); empty on failure.
     std::string EncodeToPNG() const;
@@ -101,13 +114,17 @@ public:
 
 private:
     void Forget();
+    // Brings released pixels back from the renderer (transparent black if it no longer has them).
+    void RestorePixels() const;
 
     std::string m_name;
     int m_width;
     int m_height;
     bool m_mipChain;
     FilterMode m_filterMode = FilterMode::Bilinear;
-    std::vector<uint32_t> m_pixels;
+    // Mutable: a const reader of released pixels fetches them back.
+    mutable std::vector<uint32_t> m_pixels;
+    mutable bool m_released = false;
     uint64_t m_version = 1;
     uint64_t m_appliedVersion = 0;
     int m_applyCount = 0;

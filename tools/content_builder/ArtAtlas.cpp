@@ -1,5 +1,6 @@
 #include "tools/content_builder/ArtAtlas.h"
 
+#include "platform/assets/PixelPack.h"
 #include "tools/content_builder/SvgRasterizer.h"
 
 #include <nlohmann/json.hpp>
@@ -196,17 +197,18 @@ PackedPages PackRects(const std::vector<std::pair<int, int>>& sizes, int padding
 }
 
 std::optional<AtlasBuild> BuildAtlas(const AtlasSource& source, std::string_view styleSheet,
-                                     std::vector<std::string>& errors) {
+                                     std::vector<std::string>& errors, const ArtOptions& options) {
     const size_t errorsBefore = errors.size();
     std::map<std::string, SpriteData> data;
     std::string pictures;
     ReadAtlasData(source, data, pictures, errors);
+    const double scale = pictures.empty() && options.scale > 0 ? options.scale : 1.0;
 
     std::vector<std::string> names;
     std::vector<RasterImage> images;
     for (const auto& [name, svg] : source.sprites) {
         std::string error;
-        std::optional<RasterImage> image = RasterizeSvg(svg, styleSheet, error);
+        std::optional<RasterImage> image = RasterizeSvg(svg, styleSheet, error, scale);
         if (!image) {
             errors.push_back(source.location + "/" + name + ".svg: " + error);
             continue;
@@ -229,20 +231,31 @@ std::optional<AtlasBuild> BuildAtlas(const AtlasSource& source, std::string_view
         return build;
     }
 
+    // Large sprites first become pages of their own; the rest are packed.
     std::vector<std::pair<int, int>> sizes;
-    for (const RasterImage& image : images) {
-        sizes.emplace_back(image.width, image.height);
-    }
-    const PackedPages packed = PackRects(sizes);
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (packed.rects[i].page < 0) {
-            errors.push_back(source.location + "/" + names[i] + ".svg: does not fit on a " +
-                             std::to_string(kMaxAtlasPage) + " pixel atlas page");
+    std::vector<size_t> packedIndex; // the sprite of each packed rectangle
+    std::vector<size_t> alone;
+    for (size_t i = 0; i < images.size(); ++i) {
+        const RasterImage& image = images[i];
+        const bool tooLarge = image.width + 2 * kAtlasPadding > kMaxAtlasPage ||
+                              image.height + 2 * kAtlasPadding > kMaxAtlasPage;
+        if (tooLarge || static_cast<int64_t>(image.width) * image.height >= kOwnPagePixels) {
+            alone.push_back(i);
+        } else {
+            packedIndex.push_back(i);
+            sizes.emplace_back(image.width, image.height);
         }
     }
-    if (errors.size() != errorsBefore) {
-        return std::nullopt;
+    PackedPages packed = PackRects(sizes);
+    std::vector<PackedRect> rects(images.size());
+    for (size_t k = 0; k < packedIndex.size(); ++k) {
+        rects[packedIndex[k]] = packed.rects[k];
     }
+    for (size_t i : alone) {
+        rects[i] = {static_cast<int>(packed.pageSizes.size()), kAtlasPadding, kAtlasPadding};
+        packed.pageSizes.emplace_back(images[i].width + 2 * kAtlasPadding, images[i].height + 2 * kAtlasPadding);
+    }
+    packed.rects = std::move(rects);
 
     AtlasBuild build;
     build.spriteNames = names;
@@ -257,13 +270,14 @@ std::optional<AtlasBuild> BuildAtlas(const AtlasSource& source, std::string_view
     for (size_t i = 0; i < names.size(); ++i) {
         const PackedRect& r = packed.rects[i];
         const SpriteData d = data.count(names[i]) ? data[names[i]] : SpriteData{};
+        const auto scaled = [scale](float authored) { return static_cast<float>(authored * scale); };
         Json sprite;
         sprite["name"] = names[i];
         sprite["rect"] = {r.x, r.y, images[i].width, images[i].height};
         sprite["page"] = r.page;
         sprite["pivot"] = {d.pivot[0], d.pivot[1]};
-        sprite["border"] = {d.border[0], d.border[1], d.border[2], d.border[3]};
-        sprite["pixelsPerUnit"] = d.pixelsPerUnit;
+        sprite["border"] = {scaled(d.border[0]), scaled(d.border[1]), scaled(d.border[2]), scaled(d.border[3])};
+        sprite["pixelsPerUnit"] = scaled(d.pixelsPerUnit);
         sprites.push_back(std::move(sprite));
     }
     Json document;
@@ -289,8 +303,12 @@ std::optional<AtlasBuild> BuildAtlas(const AtlasSource& source, std::string_view
             }
             Extrude(page.pixels, page.width, page.height, r.x, r.y, image.width, image.height);
         }
-        build.files.push_back(
-            {pageAddresses[p], folder + source.name + "_page" + std::to_string(p) + ".png", EncodePng(page)});
+        const std::string file = folder + source.name + "_page" + std::to_string(p);
+        build.files.push_back(options.packedPages ? AtlasFile{pageAddresses[p],
+                                                              file + std::string(platform::assets::kPackedPixelsExtension),
+                                                              platform::assets::PackPixels(page.width, page.height,
+                                                                                           page.pixels)}
+                                                  : AtlasFile{pageAddresses[p], file + ".png", EncodePng(page)});
     }
     return build;
 }

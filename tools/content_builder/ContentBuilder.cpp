@@ -1,5 +1,6 @@
 #include "tools/content_builder/ContentBuilder.h"
 
+#include "platform/assets/PixelPack.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Sha256.h"
 #include "schema/MessageCodec.h"
@@ -15,6 +16,7 @@
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/util/json_util.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -186,8 +188,9 @@ constexpr std::string_view ArtStepVersion = "art-1";
 // The atlases of the Art folder, plus the sprite index. An atlas whose sources, style sheet and step are as
 // the cache remembers, and whose files are still intact, is taken as it is without rasterizing again.
 void BuildArt(const fs::path& source, const fs::path& output, const std::vector<std::string>& artFiles,
-              const std::map<std::string, CacheEntry>& cache, std::map<std::string, CacheEntry>& newCache,
-              std::vector<Asset>& assets, std::vector<std::string>& errors, size_t& rasterized) {
+              const ArtOptions& art, const std::map<std::string, CacheEntry>& cache,
+              std::map<std::string, CacheEntry>& newCache, std::vector<Asset>& assets,
+              std::vector<std::string>& errors, size_t& rasterized) {
     if (artFiles.empty())
         return;
     const auto where = [&](const std::string& relative) { return (source / relative).generic_string(); };
@@ -232,7 +235,9 @@ void BuildArt(const fs::path& source, const fs::path& output, const std::vector<
     std::vector<Pending> pending;
     for (const auto& [name, atlas] : atlases) {
         const std::string key = std::string(kArtFolder) + "/" + name;
-        std::string inputs = std::string(ArtStepVersion) + '\n' + platform::Sha256Hex(styleSheet) + '\n' +
+        std::string inputs = std::string(ArtStepVersion) + " scale " + fmt::format("{}", art.scale) +
+                             (art.packedPages ? " packed" : "") + '\n' +
+                             platform::Sha256Hex(styleSheet) + '\n' +
                              platform::Sha256Hex(atlas.atlasData.value_or("")) + '\n';
         for (const auto& [sprite, svg] : atlas.sprites)
             inputs += sprite + '=' + platform::Sha256Hex(svg) + '\n';
@@ -295,7 +300,7 @@ void BuildArt(const fs::path& source, const fs::path& output, const std::vector<
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < pending.size();)
-            results[i].build = BuildAtlas(*pending[i].source, styleSheet, results[i].errors);
+            results[i].build = BuildAtlas(*pending[i].source, styleSheet, results[i].errors, art);
     };
     const size_t threads =
         std::min<size_t>(pending.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
@@ -334,6 +339,99 @@ void BuildArt(const fs::path& source, const fs::path& output, const std::vector<
     index.file = std::string(kSpriteIndexFile);
     index.bytes = SpriteIndexJson(namesByAtlas, ambiguous);
     assets.push_back(std::move(index));
+}
+
+// The width and height a page's header names (PNG or packed pixels); 0 x 0 for anything else.
+std::pair<int, int> PageSize(std::string_view png) {
+    if (platform::assets::IsPackedPixels(png)) {
+        const auto little = [&](size_t at) {
+            uint32_t value = 0;
+            for (size_t i = 0; i < 4; ++i)
+                value |= static_cast<uint32_t>(static_cast<unsigned char>(png[at + i])) << (8 * i);
+            return static_cast<int>(value);
+        };
+        return {little(4), little(8)};
+    }
+    if (png.size() < 24 || png.substr(1, 3) != "PNG")
+        return {0, 0};
+    const auto big = [&](size_t at) {
+        return static_cast<int>((static_cast<uint32_t>(static_cast<unsigned char>(png[at])) << 24) |
+                                (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 1])) << 16) |
+                                (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 2])) << 8) |
+                                static_cast<uint32_t>(static_cast<unsigned char>(png[at + 3])));
+    };
+    return {big(16), big(20)};
+}
+
+// One line per atlas page: its address, size, decoded bytes and the UI prefabs (screens) that name one of
+// its sprites, by key ("Atlas/Sprite") or by its unique bare name.
+std::string PageReport(const std::vector<Asset>& assets, const fs::path& output) {
+    const auto bytesOf = [&](const Asset& asset) -> std::string {
+        if (asset.bytes)
+            return *asset.bytes;
+        return platform::ReadWholeFile(output / asset.file).value_or("");
+    };
+    std::map<std::string, const Asset*> byAddress;
+    for (const Asset& asset : assets)
+        byAddress[asset.address] = &asset;
+    // Sprite key and bare name to its page address.
+    std::map<std::string, std::string> pageOfKey;
+    std::map<std::string, std::vector<std::string>> pageOfName;
+    std::vector<std::string> pages;
+    for (const Asset& asset : assets) {
+        const size_t slash = asset.address.find('/');
+        if (slash == std::string::npos || asset.address.substr(slash + 1) != asset.address.substr(0, slash) ||
+            !asset.file.starts_with("Atlases/"))
+            continue;
+        const Json doc = Json::parse(bytesOf(asset), nullptr, false);
+        if (!doc.is_object() || !doc.contains("pages") || !doc["pages"].is_array() || !doc.contains("sprites"))
+            continue;
+        for (const Json& page : doc["pages"])
+            pages.push_back(page.get<std::string>());
+        for (const Json& sprite : doc["sprites"]) {
+            const size_t page = sprite.value("page", 0);
+            if (page >= doc["pages"].size())
+                continue;
+            const std::string name = sprite.value("name", "");
+            pageOfKey[asset.address.substr(0, slash) + "/" + name] = doc["pages"][page];
+            pageOfName[name].push_back(doc["pages"][page]);
+        }
+    }
+    std::map<std::string, std::set<std::string>> screens;
+    for (const Asset& asset : assets) {
+        if (!asset.address.starts_with("UI/") || !asset.file.ends_with(".json"))
+            continue;
+        const std::string screen = asset.address.substr(3);
+        std::vector<Json> pending{Json::parse(bytesOf(asset), nullptr, false)};
+        while (!pending.empty()) {
+            Json value = std::move(pending.back());
+            pending.pop_back();
+            if (value.is_structured()) {
+                for (Json& child : value)
+                    pending.push_back(std::move(child));
+            } else if (value.is_string()) {
+                const std::string text = value.get<std::string>();
+                if (auto key = pageOfKey.find(text); key != pageOfKey.end())
+                    screens[key->second].insert(screen);
+                else if (auto name = pageOfName.find(text); name != pageOfName.end() && name->second.size() == 1)
+                    screens[name->second[0]].insert(screen);
+            }
+        }
+    }
+    std::string report;
+    for (const std::string& page : pages) {
+        auto asset = byAddress.find(page);
+        const auto [width, height] = asset != byAddress.end() ? PageSize(bytesOf(*asset->second)) : std::pair{0, 0};
+        report += fmt::format("{} {} x {} {} bytes; screens:", page, width, height,
+                              static_cast<int64_t>(width) * height * 4);
+        const auto& users = screens[page];
+        if (users.empty())
+            report += " none named (drawn from code)";
+        for (const std::string& screen : users)
+            report += " " + screen;
+        report += "\n";
+    }
+    return report;
 }
 
 // The files an earlier catalog in the output folder listed.
@@ -549,7 +647,8 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
         newCache[relative] = entry;
         assets.push_back(std::move(asset));
     }
-    BuildArt(source, output, artFiles, cache, newCache, assets, result.errors, result.rasterized);
+    BuildArt(source, output, artFiles, ArtOptions{.scale = options.artScale, .packedPages = options.packedPages}, cache, newCache, assets, result.errors,
+             result.rasterized);
     for (Asset& asset : assets) {
         if (asset.labels.empty())
             asset.labels = manifest.LabelsFor(asset.address);
@@ -559,6 +658,7 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
     }
     if (!result.errors.empty())
         return result;
+    result.pageReport = PageReport(assets, output);
 
     // ---- write what changed ----
     std::set<std::string> outputFiles;

@@ -66,6 +66,11 @@ struct BuildOptions {
     std::map<std::string, TableConverter, std::less<>> converters;
     // Mixed into the cache key of every table: change it whenever `prepare` would write other bytes.
     std::string stepsVersion;
+    // Output pixels per authored pixel of the art's atlas sprites (see ArtAtlas.h); the game's build
+    // passes the window's scale.
+    double artScale = 1.0;
+    // Atlas pages as packed pixels (see ArtAtlas.h); the game's build stores them so.
+    bool packedPages = false;
 };
 
 struct BuildResult {
@@ -76,6 +81,8 @@ struct BuildResult {
     size_t rasterized = 0;            // art atlases rasterized (the rest came from the cache)
     std::vector<std::string> written; // files written, relative to the output folder, catalog.json included
     std::vector<std::string> removed; // stale files removed, relative to the output folder
+    // One line per atlas page: "<address> <w> x <h> <bytes> bytes; screens: <UI prefabs naming its sprites>".
+    std::string pageReport;
 };
 
 BuildResult BuildContent(const std::filesystem::path& source, const std::filesystem::path& output,

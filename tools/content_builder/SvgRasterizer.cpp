@@ -94,7 +94,8 @@ std::string ExternalReferenceProblem(std::string_view text) {
     return {};
 }
 
-std::optional<RasterImage> RasterizeSvg(std::string_view svg, std::string_view styleSheet, std::string& error) {
+std::optional<RasterImage> RasterizeSvg(std::string_view svg, std::string_view styleSheet, std::string& error,
+                                        double scale) {
     if (std::string problem = ExternalReferenceProblem(svg); !problem.empty()) {
         error = problem;
         return std::nullopt;
@@ -120,11 +121,13 @@ std::optional<RasterImage> RasterizeSvg(std::string_view svg, std::string_view s
         error = "is larger than " + std::to_string(kMaxSvgSide) + " pixels on a side";
     } else {
         RasterImage image;
-        image.width = static_cast<int>(std::ceil(w - 1e-6));
-        image.height = static_cast<int>(std::ceil(h - 1e-6));
+        const double side = scale > 0 ? scale : 1.0;
+        image.width = std::max(1, static_cast<int>(std::ceil(w * side - 1e-6)));
+        image.height = std::max(1, static_cast<int>(std::ceil(h * side - 1e-6)));
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
         cairo_t* cr = cairo_create(surface);
-        const RsvgRectangle viewport{0, 0, static_cast<double>(image.width), static_cast<double>(image.height)};
+        // The authored size rounded up as at scale 1, then scaled: the art keeps its proportions.
+        const RsvgRectangle viewport{0, 0, std::ceil(w - 1e-6) * side, std::ceil(h - 1e-6) * side};
         if (!rsvg_handle_render_document(handle, cr, &viewport, &gerror)) {
             error = "cannot be drawn: " + Message(gerror, "unknown problem");
         } else {

@@ -8,7 +8,8 @@
 //   std::optional<RasterImage> image = RasterizeSvg(svgText, styleSheet, error);
 //   if (!image) Fail("Art/Icons/coin.svg: " + error);
 //
-// The raster size is the document's width and height in pixels (both required, 1..kMaxSvgSide).
+// The document's width and height in pixels (both required, 1..kMaxSvgSide) times `scale` make the raster
+// size, rounded up to whole pixels; the drawing is scaled to match (0.5: half as wide and half as high).
 
 #include <cstdint>
 #include <optional>
@@ -31,7 +32,8 @@ struct RasterImage {
 std::string ExternalReferenceProblem(std::string_view text);
 
 // Nullopt with `error` (one line) when the document is refused, unreadable, or has no pixel size.
-std::optional<RasterImage> RasterizeSvg(std::string_view svg, std::string_view styleSheet, std::string& error);
+std::optional<RasterImage> RasterizeSvg(std::string_view svg, std::string_view styleSheet, std::string& error,
+                                        double scale = 1.0);
 
 // PNG bytes of the image (8-bit RGBA).
 std::string EncodePng(const RasterImage& image);

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Canvas.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -44,6 +46,7 @@ std::map<const UIManager*, std::set<std::string, std::less<>>>& PopUpOpens() {
 }
 
 void ReportPopUp(UIBase& panel);
+void ReportShown(UIBase& panel);
 
 } // namespace
 
@@ -188,6 +191,9 @@ void UIManager::OnOpenCompleted(const std::string& uiName, const Handle& handle)
                              alive->GetUIState() == UIBase::EUIState::Closed)) {
         return; // closed while it opened
     }
+    if (panel != nullptr) {
+        ReportShown(*panel);
+    }
     Run(m_Slots.fireTutorialWhenOpenUI, uiName);
     m_TutorialController->FireTutorialWhenOpenUIIfNeed(uiName);
     m_PopupEventController.OnOpen(uiName);
@@ -200,10 +206,26 @@ void UIManager::OnOpenCompleted(const std::string& uiName, const Handle& handle)
 
 namespace {
 
+// Runs `then` once the panel's opening has ended (its layout and animation settled), at once if it has.
+void WhenOpened(UIBase& panel, std::function<void(UIBase&)> then) {
+    if (panel.GetUIState() == UIBase::EUIState::Opened) {
+        then(panel);
+        return;
+    }
+    auto listener = std::make_shared<platform::ui::ListenerId>(0);
+    platform::ObjectRef<UIBase> ref(&panel);
+    *listener = panel.OpenEndEvent().AddListener([ref, listener, then = std::move(then)] {
+        if (UIBase* opened = ref.Get()) {
+            opened->OpenEndEvent().RemoveListener(*listener);
+            then(*opened);
+        }
+    });
+}
+
 // One line for a pop-up the queue opened, once it has opened: its name and its close button's window
 // position.
 void ReportPopUp(UIBase& panel) {
-    const auto report = [](UIBase& opened) {
+    WhenOpened(panel, [](UIBase& opened) {
         // The first active button of the usual close names, searched in this order.
         static constexpr std::string_view kCloseNames[] = {"closeBtn", "CloseButton", "closeButton", "CloseBtn",
                                                            "btnClose", "close",       "Close",       "CloseMask"};
@@ -219,19 +241,15 @@ void ReportPopUp(UIBase& panel) {
             }
         }
         platform::log::Info("[Popup] {} shown, no close button", opened.UIName());
-    };
-    if (panel.GetUIState() == UIBase::EUIState::Opened) {
-        report(panel);
-        return;
-    }
-    // Once its opening has ended (its layout and animation settled).
-    auto listener = std::make_shared<platform::ui::ListenerId>(0);
-    platform::ObjectRef<UIBase> ref(&panel);
-    *listener = panel.OpenEndEvent().AddListener([ref, listener, report] {
-        if (UIBase* opened = ref.Get()) {
-            opened->OpenEndEvent().RemoveListener(*listener);
-            report(*opened);
-        }
+    });
+}
+
+// One line for every panel once it has opened, with the bytes of the textures the renderer then holds.
+void ReportShown(UIBase& panel) {
+    WhenOpened(panel, [](UIBase& opened) {
+        const platform::render::TextureUploader* renderer = platform::render::Texture2D::GetUploader();
+        platform::log::Info("[UI] screen shown: {}, textures {} bytes", opened.UIName(),
+                            renderer != nullptr ? renderer->ImageBytes() : 0);
     });
 }
 

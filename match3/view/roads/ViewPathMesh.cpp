@@ -90,7 +90,7 @@ void ViewPathMesh::Awake() {
     if (m_Texture != nullptr) {
         const Vector2 pixels = m_Texture->GetPixelSize();
         if (pixels.x > 0.0f) {
-            m_TextureWidth = pixels.x / 100.0f;
+            m_TextureWidth = pixels.x / (m_Texture->pixelsPerUnit > 0.0f ? m_Texture->pixelsPerUnit : 100.0f);
         }
     }
     m_Vertices.reserve(256);

@@ -96,16 +96,16 @@ std::shared_ptr<const render::Texture2D> KeptImage(State& state, const std::stri
     return entry != nullptr ? state.images->Find<render::Texture2D>(*entry) : nullptr;
 }
 
-// Keeps an image just decoded from the address's current content: its pixels and the file's bytes it holds.
-void KeepImage(State& state, const std::string& address, const std::shared_ptr<const render::Texture2D>& texture,
-               size_t fileBytes) {
+// Keeps an image just decoded from the address's current content, counted by its pixels (the renderer's
+// copy it keeps alive; the file's bytes went after the decoding).
+void KeepImage(State& state, const std::string& address, const std::shared_ptr<const render::Texture2D>& texture) {
     const assets::CatalogEntry* entry = state.catalog.Find(address);
     if (state.images == nullptr || entry == nullptr) {
         return;
     }
     const size_t pixelBytes =
         static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height()) * sizeof(uint32_t);
-    state.images->Store<render::Texture2D>(*entry, texture, pixelBytes + fileBytes);
+    state.images->Store<render::Texture2D>(*entry, texture, pixelBytes);
 }
 
 // The shared object of `address`: the kept image, the existing one (the new bytes handle is given back), or `parse`d
@@ -125,7 +125,6 @@ std::shared_ptr<const T> Share(State& state, const std::weak_ptr<State>& weak, c
         state.catalog.Release(bytes);
         return existing;
     }
-    const size_t fileBytes = bytes.Result()->bytes.size();
     std::shared_ptr<const T> parsed = parse(*bytes.Result(), error);
     if (!parsed) {
         state.catalog.Release(bytes);
@@ -133,14 +132,17 @@ std::shared_ptr<const T> Share(State& state, const std::weak_ptr<State>& weak, c
     }
     auto holder = std::make_shared<Holder>();
     holder->object = parsed;
-    holder->bytes = std::move(bytes);
     holder->state = weak;
+    if constexpr (std::is_same_v<T, render::Texture2D>) {
+        // A decoded image needs its file no more.
+        state.catalog.Release(bytes);
+    } else {
+        holder->bytes = std::move(bytes);
+    }
     std::shared_ptr<const T> shared(holder, parsed.get());
     state.objects[key] = shared;
     if constexpr (std::is_same_v<T, render::Texture2D>) {
-        KeepImage(state, address, shared, fileBytes);
-    } else {
-        (void)fileBytes;
+        KeepImage(state, address, shared);
     }
     return shared;
 }
@@ -237,7 +239,9 @@ std::shared_ptr<const Sprite> SpriteOfAtlas(State& state, const std::shared_ptr<
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>(*inAtlas);
-    sprite->owner = atlas;
+    // The atlas, and the page the atlas handed out with the sprite.
+    sprite->owner = std::make_shared<const std::pair<std::shared_ptr<const void>, std::shared_ptr<const void>>>(
+        atlas, inAtlas->owner);
     state.objects[objectKey] = std::shared_ptr<const Sprite>(sprite);
     return sprite;
 }
@@ -251,6 +255,8 @@ std::shared_ptr<const render::Texture2D> ParseTexture(const assets::Asset& asset
         return nullptr;
     }
     texture->Apply(false);
+    // Drawn only: the renderer's copy is the one kept (read back should anything ask for the pixels).
+    texture->ReleasePixels();
     return std::shared_ptr<const render::Texture2D>(std::move(texture));
 }
 
@@ -310,14 +316,13 @@ std::shared_ptr<const T> ParseAsset(State& state, const std::weak_ptr<State>& we
         if (atlas == nullptr) {
             return nullptr;
         }
-        // A page that does not decode is logged and left out: its sprites draw as placeholders.
-        std::vector<std::shared_ptr<const render::Texture2D>> pages;
-        for (const std::string& page : atlas->GetPages()) {
-            if (std::shared_ptr<const render::Texture2D> texture = TextureNow(state, weak, page)) {
-                pages.push_back(std::move(texture));
-            }
-        }
-        atlas->SetPages(std::move(pages));
+        // Each page when a sprite of it is first asked for. A page that does not decode is logged once and
+        // left out: its sprites draw as placeholders.
+        (void)state;
+        atlas->SetPageLoader([weak](const std::string& page) -> std::shared_ptr<const render::Texture2D> {
+            const std::shared_ptr<State> alive = weak.lock();
+            return alive != nullptr ? TextureNow(*alive, weak, page) : nullptr;
+        });
         return atlas;
     }
 }

@@ -13,9 +13,10 @@
 // Sharing: every load of one address (and type) hands out the same parsed object. The object holds the
 // catalog's bytes of its address while it lives; it goes, and the bytes with it, when the last handle is
 // released and nobody keeps the object itself (a sprite keeps its atlas or texture, an atlas its pages).
-// The game's loader also keeps the most recently used decoded images (textures and atlas pages, with their
-// bytes) after their last release, so that the next panel showing them neither reads, decodes nor uploads
-// them again; the renderer keeps its upload of a kept image as well. The cache is bounded, and a file changed
+// The game's loader also keeps the most recently used decoded images (textures and atlas pages) after their
+// last release, so that the next panel showing them neither reads, decodes nor uploads them again. An image's
+// pixels live once, in the renderer: the loader's texture gives its own up after the upload, and the file's
+// bytes go once decoded. The cache is bounded, and a file changed
 // by a content update is decoded anew (assets::DecodedCache):
 //
 //   AssetLoader loader(catalog, assets::DecodedCache::kDefaultBudget);
@@ -70,7 +71,7 @@ class AssetLoader {
 public:
     static constexpr std::string_view kSpriteIndexAddress = "SpriteIndex";
 
-    // imageCacheBytes: the budget of decoded images kept after their last release (pixels and file bytes);
+    // imageCacheBytes: the budget of decoded images kept after their last release (their pixels' bytes);
     // 0: none are kept.
     explicit AssetLoader(assets::AssetCatalog& catalog, size_t imageCacheBytes = 0);
     ~AssetLoader();

@@ -4,6 +4,7 @@
 #include "platform/ui/scene/UISystem.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace orvel::platform::ui {
@@ -39,11 +40,37 @@ Vector2 Sprite::GetPixelSize() const {
     return ui != nullptr ? ui->GetImageSize(texture) : Vector2{};
 }
 
+void SpriteAtlas::SetPageLoader(PageLoader loader) {
+    m_pageLoader = std::move(loader);
+    m_loaded.assign(m_pages.size(), {});
+    m_failed.assign(m_pages.size(), false);
+}
+
 SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {
     for (const SpritePtr& sprite : m_sprites) {
-        if (sprite->name == name) {
+        if (sprite->name != name) {
+            continue;
+        }
+        if (!m_pageLoader) {
             return sprite;
         }
+        const size_t page = static_cast<size_t>(
+            std::find(m_pages.begin(), m_pages.end(), sprite->texture) - m_pages.begin());
+        if (page >= m_pages.size() || m_failed[page]) {
+            return sprite;
+        }
+        std::shared_ptr<const render::Texture2D> texture = m_loaded[page].lock();
+        if (texture == nullptr) {
+            texture = m_pageLoader(m_pages[page]);
+            m_failed[page] = texture == nullptr;
+            m_loaded[page] = texture;
+        }
+        if (texture == nullptr) {
+            return sprite;
+        }
+        auto withPage = std::make_shared<Sprite>(*sprite);
+        withPage->owner = std::move(texture);
+        return withPage;
     }
     return nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/ui/layout/UIMath.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,16 +51,23 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 //     "sprites": [ { "name": "red", "rect": [0, 0, 64, 64], "page": 0, "pivot": [0.5, 0.5],
 //                    "border": [0, 0, 0, 0], "pixelsPerUnit": 100 } ] }
 // Rectangles are image pixels, top-left origin. The images themselves are loaded into the renderer by
-// whoever loads the atlas (the asset loader keeps them in the atlas, SetPages).
+// whoever loads the atlas: kept in the atlas (SetPages), or each page when a sprite of it is first asked for
+// (SetPageLoader; the asset loader's way), so that a screen showing one sprite of a page loads that page
+// only, and a page lives while a sprite cut from it does.
 class SpriteAtlas {
 public:
+    using PageLoader = std::function<std::shared_ptr<const render::Texture2D>(const std::string& page)>;
+
     const std::string& GetImage() const { return m_image; }
     const std::vector<std::string>& GetPages() const { return m_pages; }
     // Keeps the page textures as long as the atlas lives.
     void SetPages(std::vector<std::shared_ptr<const render::Texture2D>> textures) { m_textures = std::move(textures); }
-    // Every sprite, in document order.
+    // Loads a page when GetSprite first hands out one of its sprites; null from the loader: the page's
+    // sprites draw as placeholders (the loader logs why, once: the page is not asked for again).
+    void SetPageLoader(PageLoader loader);
+    // Every sprite, in document order (without their pages: GetSprite keeps a sprite's page).
     const std::vector<SpritePtr>& GetSprites() const { return m_sprites; }
-    // Null (and nothing logged) for an unknown name.
+    // Null (and nothing logged) for an unknown name. With a page loader, the sprite keeps its page alive.
     SpritePtr GetSprite(std::string_view name) const;
     size_t GetSpriteCount() const { return m_sprites.size(); }
 
@@ -71,6 +79,10 @@ private:
     std::vector<std::string> m_pages;
     std::vector<SpritePtr> m_sprites;
     std::vector<std::shared_ptr<const render::Texture2D>> m_textures;
+    PageLoader m_pageLoader;
+    // Per page: the texture while a sprite keeps it, and whether loading it failed.
+    mutable std::vector<std::weak_ptr<const render::Texture2D>> m_loaded;
+    mutable std::vector<bool> m_failed;
 };
 
 } // namespace orvel::platform::ui

@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/DecodedCache.h"
+#include "platform/assets/PixelPack.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
@@ -31,6 +32,12 @@ std::string Png(int width, int height, uint32_t argb) {
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, argb);
     texture.SetPixels(pixels);
     return texture.EncodeToPNG();
+}
+
+// Packed pixels (the builder's page form) of one colour.
+std::string Packed(int width, int height, uint32_t argb) {
+    const std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, argb);
+    return assets::PackPixels(width, height, pixels);
 }
 
 // An atlas "Chips/Chips" of two sprites on one page, an atlas "Goals/Goals", the sprite index, a plain image, a text
@@ -63,6 +70,13 @@ std::vector<FixtureAsset> Assets() {
          .bytes = R"({"pages": ["Bad/Bad_page0"], "sprites": [{"name": "X", "rect": [0, 0, 4, 4]}]})",
          .file = "Atlases/Bad/Bad.json"},
         {.address = "Bad/Bad_page0", .bytes = "damaged", .file = "Atlases/Bad/Bad_page0.png"},
+        // An atlas of two pages: a small sprite's and a picture's of its own (packed pixels).
+        {.address = "Two/Two",
+         .bytes = R"({"pages": ["Two/Two_page0", "Two/Two_page1"], "sprites": [
+             {"name": "Dot", "rect": [0, 0, 2, 2], "page": 0}, {"name": "Back", "rect": [2, 2, 6, 5], "page": 1}]})",
+         .file = "Atlases/Two/Two.json"},
+        {.address = "Two/Two_page0", .bytes = Png(4, 4, 0xFF112233), .file = "Atlases/Two/Two_page0.png"},
+        {.address = "Two/Two_page1", .bytes = Packed(10, 9, 0xFF445566), .file = "Atlases/Two/Two_page1.pxz"},
     };
 }
 
@@ -89,8 +103,9 @@ protected:
 };
 
 TEST_F(AssetLoaderTest, LoadsOfAnAddressShareOneObjectThatGoesWithTheLastRelease) {
-    // One case per kind: two handles of the address, and what its object must look like.
-    const auto check = [&](auto first, auto second, std::string_view address, auto&& look) {
+    // One case per kind: two handles of the address, and what its object must look like. A decoded image
+    // keeps no file bytes (its pixels are in the renderer); the other objects hold theirs.
+    const auto check = [&](auto first, auto second, std::string_view address, auto&& look, int heldBytes = 1) {
         SCOPED_TRACE(std::string(address));
         EXPECT_FALSE(first.IsDone()) << "completes in a later frame";
         NextFrame();
@@ -99,7 +114,7 @@ TEST_F(AssetLoaderTest, LoadsOfAnAddressShareOneObjectThatGoesWithTheLastRelease
         EXPECT_EQ(first.Result().get(), second.Result().get()) << "one parsed object per address";
         look(*first.Result());
         std::weak_ptr<const void> object = first.Result();
-        EXPECT_EQ(m_catalog.ReferenceCount(address), 1) << "the object holds the bytes, once";
+        EXPECT_EQ(m_catalog.ReferenceCount(address), heldBytes) << "the object holds the bytes, once";
         EXPECT_TRUE(m_loader->Release(first));
         EXPECT_FALSE(object.expired()) << "the second handle still holds it";
         EXPECT_TRUE(m_loader->Release(second));
@@ -116,7 +131,8 @@ TEST_F(AssetLoaderTest, LoadsOfAnAddressShareOneObjectThatGoesWithTheLastRelease
               EXPECT_EQ(t.Width(), 4);
               EXPECT_EQ(t.GetPixel(3, 2), 0xFF00FF00u);
               EXPECT_TRUE(m_renderer->HasImage("UI/Coin")) << "uploaded on load";
-          });
+          },
+          0);
     EXPECT_FALSE(m_renderer->HasImage("UI/Coin")) << "the renderer's copy goes with the texture";
     EXPECT_EQ(m_loader->LiveObjectCount(), 0u);
 }
@@ -211,15 +227,103 @@ TEST_F(AssetLoaderTest, ImagesThatCannotBeShownAreOneErrorLineAndAPlaceholder) {
         EXPECT_EQ(m_loader->ResolveSprite(address)->texture, address);
         m_loader->Release(handle);
     }
-    // An atlas whose page is damaged still loads: its sprites draw as placeholders.
+    // An atlas whose page is damaged still loads: its sprites draw as placeholders, the page's error logged
+    // once, when a sprite of it is first asked for.
     log::Capture capture;
     LoadHandle<SpriteAtlas> atlas = m_loader->Load<SpriteAtlas>("Bad/Bad");
     atlas.WaitForCompletion();
     ASSERT_EQ(atlas.Status(), assets::AsyncStatus::Succeeded);
+    EXPECT_EQ(capture.Count("Bad/Bad_page0"), 0u) << "no page is loaded before a sprite of it is asked for";
+    for (int ask = 0; ask < 2; ++ask) {
+        const SpritePtr x = atlas.Result()->GetSprite("X");
+        ASSERT_NE(x, nullptr);
+        EXPECT_FALSE(m_renderer->HasImage(x->texture));
+    }
     EXPECT_EQ(capture.Count("Bad/Bad_page0"), 1u);
-    const SpritePtr x = atlas.Result()->GetSprite("X");
-    ASSERT_NE(x, nullptr);
-    EXPECT_FALSE(m_renderer->HasImage(x->texture));
+    m_loader->Release(atlas);
+}
+
+// The pixels the renderer holds under `name` (empty when it holds none).
+std::vector<uint32_t> RendererPixels(const Renderer& renderer, std::string_view name) {
+    std::vector<uint32_t> pixels;
+    renderer.ReadImagePixels(name, pixels);
+    return pixels;
+}
+
+TEST_F(AssetLoaderTest, APageLoadsWithItsFirstSpriteGoesWithItsLastAndComesBackEqual) {
+    log::Capture capture;
+    SpritePtr back = m_loader->ResolveSprite("Two/Back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(m_renderer->HasImage("Two/Two_page1"));
+    EXPECT_FALSE(m_renderer->HasImage("Two/Two_page0")) << "a page no sprite shown needs stays unloaded";
+    const std::vector<uint32_t> drawn = RendererPixels(*m_renderer, "Two/Two_page1");
+    ASSERT_EQ(drawn.size(), 10u * 9u);
+    EXPECT_EQ(drawn[0], 0xFF445566u);
+
+    SpritePtr dot = m_loader->ResolveSprite("Two/Dot");
+    EXPECT_TRUE(m_renderer->HasImage("Two/Two_page0"));
+    dot.reset();
+    EXPECT_FALSE(m_renderer->HasImage("Two/Two_page0")) << "gone with its last sprite";
+    EXPECT_TRUE(m_renderer->HasImage("Two/Two_page1")) << "the other page's sprite is still held";
+
+    back.reset();
+    EXPECT_FALSE(m_renderer->HasImage("Two/Two_page1"));
+    EXPECT_EQ(m_catalog.ReferenceCount("Two/Two_page1"), 0);
+    back = m_loader->ResolveSprite("Two/Back");
+    EXPECT_EQ(back->rect, (Rect{2, 2, 6, 5}));
+    EXPECT_EQ(RendererPixels(*m_renderer, "Two/Two_page1"), drawn) << "loaded again as it was";
+    EXPECT_FALSE(capture.Contains("", log::Level::Error));
+}
+
+TEST_F(AssetLoaderTest, AnImageKeepsOneCopyOfItsPixelsInTheRendererAndReadsThemBackWhenAsked) {
+    LoadHandle<Texture2D> coin = m_loader->Load<Texture2D>("UI/Coin");
+    ASSERT_NE(coin.WaitForCompletion(), nullptr);
+    const Texture2D& texture = *coin.Result();
+    EXPECT_TRUE(texture.PixelsReleased()) << "the renderer's copy is the only one";
+    EXPECT_EQ(RendererPixels(*m_renderer, "UI/Coin").size(), 4u * 3u);
+    // A reader (a capture, a blur) still sees the picture, fetched back from the renderer.
+    EXPECT_EQ(texture.GetPixel(3, 2), 0xFF00FF00u);
+    EXPECT_EQ(texture.GetPixels().size(), 4u * 3u);
+    EXPECT_FALSE(texture.PixelsReleased());
+    m_loader->Release(coin);
+
+    // Without a renderer nothing is released: the texture's pixels are the only ones there are.
+    Texture2D::SetUploader(nullptr);
+    Texture2D alone(2, 2, false, "Alone");
+    alone.SetPixel(1, 1, 0xFFABCDEFu);
+    alone.Apply(false);
+    EXPECT_FALSE(alone.ReleasePixels());
+    EXPECT_EQ(alone.GetPixel(1, 1), 0xFFABCDEFu);
+    Texture2D::SetUploader(m_renderer.get());
+}
+
+TEST_F(AssetLoaderTest, APageThatFailsToLoadAgainDrawsAsAPlaceholderWithOneErrorLine) {
+    SpritePtr back = m_loader->ResolveSprite("Two/Back");
+    ASSERT_TRUE(m_renderer->HasImage(back->texture));
+    back.reset();
+    ASSERT_FALSE(m_renderer->HasImage("Two/Two_page1")) << "released with its last sprite";
+
+    // Before it is shown again, its file is cut short.
+    std::vector<FixtureAsset> updated = Assets();
+    for (FixtureAsset& asset : updated) {
+        if (asset.address == "Two/Two_page1") {
+            asset.bytes = asset.bytes.substr(0, asset.bytes.size() - 3);
+        }
+    }
+    WriteAssetFolder(m_dir.Path(), updated);
+    ASSERT_TRUE(m_catalog.Initialize());
+
+    log::Capture capture;
+    LoadHandle<SpriteAtlas> atlas = m_loader->Load<SpriteAtlas>("Two/Two");
+    ASSERT_NE(atlas.WaitForCompletion(), nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        const SpritePtr again = atlas.Result()->GetSprite("Back");
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->texture, "Two/Two_page1");
+        EXPECT_FALSE(m_renderer->HasImage(again->texture)) << "drawn as the labelled placeholder";
+    }
+    EXPECT_EQ(capture.Count("Two/Two_page1"), 1u) << "one error line, not one a frame";
+    EXPECT_TRUE(m_renderer->HasImage(atlas.Result()->GetSprite("Dot")->texture)) << "the sound page still loads";
     m_loader->Release(atlas);
 }
 
@@ -227,6 +331,14 @@ TEST_F(AssetLoaderTest, ImagesThatCannotBeShownAreOneErrorLineAndAPlaceholder) {
 template <class T> void LoadAndRelease(AssetLoader& loader, LoadHandle<T> handle) {
     handle.WaitForCompletion();
     EXPECT_EQ(handle.Status(), assets::AsyncStatus::Succeeded) << handle.Error();
+    loader.Release(handle);
+}
+
+// Loads an atlas, asks for one of its sprites (which loads its page) and gives both back.
+void ShowAtlasSprite(AssetLoader& loader, std::string_view atlas, std::string_view sprite) {
+    LoadHandle<SpriteAtlas> handle = loader.Load<SpriteAtlas>(atlas);
+    ASSERT_NE(handle.WaitForCompletion(), nullptr);
+    EXPECT_NE(handle.Result()->GetSprite(sprite), nullptr);
     loader.Release(handle);
 }
 
@@ -240,18 +352,18 @@ TEST_F(AssetLoaderTest, AnImageCacheKeepsDecodedImagesPastTheirLastRelease) {
     const Case cases[] = {
         {"a texture", "UI/Coin", [&] { LoadAndRelease(*loader, loader->Load<Texture2D>("UI/Coin")); }},
         {"an atlas page", "Chips/Chips_page0",
-         [&] { LoadAndRelease(*loader, loader->Load<SpriteAtlas>("Chips/Chips")); }},
+         [&] { ShowAtlasSprite(*loader, "Chips/Chips", "Red"); }},
         {"a sprite key", "Goals/Goals_page0", [&] { EXPECT_NE(loader->FindSprite("Goals/Red"), nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
         c.load();
         EXPECT_TRUE(m_renderer->HasImage(c.image)) << "kept uploaded";
-        EXPECT_EQ(m_catalog.ReferenceCount(c.image), 1) << "kept with its bytes";
+        EXPECT_EQ(m_catalog.ReferenceCount(c.image), 0) << "the file's bytes go once decoded";
         const uint64_t hits = loader->ImageCache()->GetStats().hits;
         c.load();
         EXPECT_EQ(loader->ImageCache()->GetStats().hits, hits + 1) << "the second opening does not decode";
-        EXPECT_EQ(m_catalog.ReferenceCount(c.image), 1);
+        EXPECT_EQ(m_catalog.ReferenceCount(c.image), 0);
     }
     EXPECT_EQ(loader->ImageCache()->Count(), 3u);
 
@@ -274,14 +386,14 @@ TEST_F(AssetLoaderTest, AnImageCacheKeepsDecodedImagesPastTheirLastRelease) {
 }
 
 TEST_F(AssetLoaderTest, AnImageCacheLetsTheLeastRecentlyUsedImageGoPastItsBudget) {
-    const size_t coin = 4 * 3 * 4 + Png(4, 3, 0xFF00FF00).size();
-    const size_t goals = 4 * 4 * 4 + Png(4, 4, 0xFF0000FF).size();
+    const size_t coin = 4 * 3 * 4;
+    const size_t goals = 4 * 4 * 4;
     AssetLoader loader(m_catalog, std::max(coin, goals)); // room for one of them
     LoadHandle<Texture2D> first = loader.Load<Texture2D>("UI/Coin");
     first.WaitForCompletion();
     std::weak_ptr<const Texture2D> kept = first.Result();
     loader.Release(first);
-    EXPECT_EQ(loader.ImageCache()->Bytes(), coin) << "pixels and file bytes";
+    EXPECT_EQ(loader.ImageCache()->Bytes(), coin) << "the pixels the renderer holds";
 
     LoadAndRelease(loader, loader.Load<Texture2D>("Goals/Goals_page0"));
     EXPECT_TRUE(kept.expired());
@@ -306,7 +418,7 @@ TEST_F(AssetLoaderTest, AnImageCacheDecodesAChangedFileAnewAndKeepsNoBadOne) {
     first.WaitForCompletion();
     std::weak_ptr<const Texture2D> old = first.Result();
     loader.Release(first);
-    LoadAndRelease(loader, loader.Load<SpriteAtlas>("Chips/Chips"));
+    ShowAtlasSprite(loader, "Chips/Chips", "Red");
     ASSERT_EQ(loader.ImageCache()->Count(), 2u);
 
     // New content: the coin turns yellow and the chips' page is damaged.

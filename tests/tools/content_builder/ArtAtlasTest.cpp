@@ -1,6 +1,7 @@
 #include "tools/content_builder/ArtAtlas.h"
 #include "tools/content_builder/ContentBuilder.h"
 
+#include "platform/assets/PixelPack.h"
 #include "platform/core/AtomicFile.h"
 #include "support/AssetFixture.h"
 #include "support/ImageDiff.h"
@@ -201,6 +202,124 @@ TEST(ArtAtlas, APicturesFolderBecomesOnePictureAPieceUnderItsAddressFolder) {
         BuildResult refused = BuildContent(content, temp / "assets");
         ASSERT_FALSE(refused.ok) << bad;
         EXPECT_NE(Errors(refused).find("\"pictures\""), std::string::npos) << Errors(refused);
+    }
+}
+
+// The fixture's sprites by name in a built atlas document.
+std::map<std::string, Json> SpritesOf(const fs::path& assets) {
+    const Json atlas = Json::parse(platform::ReadWholeFile(assets / "Atlases/Chips/Chips.json").value());
+    std::map<std::string, Json> sprites;
+    for (const Json& s : atlas["sprites"])
+        sprites[s["name"].get<std::string>()] = s;
+    return sprites;
+}
+
+TEST(ArtAtlas, ScaledArtKeepsEverySpritesLayoutSizeBordersAndPivot) {
+    test::TempDir temp;
+    const fs::path content = ArtContent(temp);
+    // A full-screen picture: at half scale still a page of its own, the small ones packed together.
+    test::WriteFile(content / "Art/Chips/Back.svg",
+                    R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920"><rect class="blue" )"
+                    R"(width="1080" height="1920"/></svg>)");
+    // A screen naming one sprite by key and one by its bare name.
+    test::WriteFile(content / "UI/UI_Hall.json", R"({"bg": {"sprite": "Chips/Back"}, "icon": "Red", "label": "Tall?"})");
+    const BuildResult authored = BuildContent(content, temp / "authored", {.artScale = 1.0});
+    ASSERT_TRUE(authored.ok) << Errors(authored);
+    const BuildResult half = BuildContent(content, temp / "half", {.artScale = 0.5});
+    ASSERT_TRUE(half.ok) << Errors(half);
+
+    const std::map<std::string, Json> before = SpritesOf(temp / "authored");
+    const std::map<std::string, Json> after = SpritesOf(temp / "half");
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, was] : before) {
+        SCOPED_TRACE(name);
+        const Json& now = after.at(name);
+        // The UI places a sprite by pixels * 100 / pixelsPerUnit: the same units at either scale.
+        const float wasUnit = 100.0f / was["pixelsPerUnit"].get<float>();
+        const float nowUnit = 100.0f / now["pixelsPerUnit"].get<float>();
+        EXPECT_FLOAT_EQ(now["rect"][2].get<float>() * nowUnit, was["rect"][2].get<float>() * wasUnit) << "width";
+        EXPECT_FLOAT_EQ(now["rect"][3].get<float>() * nowUnit, was["rect"][3].get<float>() * wasUnit) << "height";
+        EXPECT_EQ(now["rect"][2].get<int>() * 2, was["rect"][2].get<int>()) << "half the pixels across";
+        for (size_t b = 0; b < 4; ++b)
+            EXPECT_FLOAT_EQ(now["border"][b].get<float>() * nowUnit, was["border"][b].get<float>() * wasUnit)
+                << "nine-slice border " << b;
+        EXPECT_EQ(now["pivot"], was["pivot"]);
+    }
+
+    // Drawn at half the size, each sprite still fills its rect with its own colour.
+    const Json doc = Json::parse(platform::ReadWholeFile(temp / "half" / "Atlases/Chips/Chips.json").value());
+    ASSERT_EQ(doc["pages"].size(), 2u) << "the small sprites on one page, the picture on its own";
+    const Json& back = after.at("Back");
+    const int backPage = back["page"].get<int>();
+    const auto own = test::LoadImageFile(temp / "half" / ("Atlases/Chips/Chips_page" + std::to_string(backPage) + ".png"));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->width, 540 + 2 * kAtlasPadding);
+    EXPECT_EQ(own->height, 960 + 2 * kAtlasPadding);
+    const auto shared =
+        test::LoadImageFile(temp / "half" / ("Atlases/Chips/Chips_page" + std::to_string(1 - backPage) + ".png"));
+    ASSERT_TRUE(shared);
+    EXPECT_LE(std::max(shared->width, shared->height), kMaxAtlasPage);
+    // The report names each page's size and the screens using it.
+    const std::string ownLine = "Chips/Chips_page" + std::to_string(backPage) + " 544 x 964 " +
+                                std::to_string(544 * 964 * 4) + " bytes; screens: UI_Hall\n";
+    EXPECT_NE(half.pageReport.find(ownLine), std::string::npos) << half.pageReport;
+    EXPECT_NE(half.pageReport.find("Chips/Chips_page" + std::to_string(1 - backPage) + " " +
+                                   std::to_string(shared->width) + " x " + std::to_string(shared->height)),
+              std::string::npos)
+        << half.pageReport;
+    EXPECT_EQ(std::count(half.pageReport.begin(), half.pageReport.end(), '\n'), 2) << half.pageReport;
+    for (const auto& [name, colour] : std::map<std::string, uint32_t>{{"Red", 0xFFFF0000}, {"Wide", 0xFF0000FF}}) {
+        const Json& r = after.at(name)["rect"];
+        const int x = r[0].get<int>(), y = r[1].get<int>(), w = r[2].get<int>(), h = r[3].get<int>();
+        for (auto [px, py] : {std::pair{x, y}, {x + w - 1, y + h - 1}, {x + w / 2, y + h / 2}})
+            EXPECT_EQ(PixelAt(*shared, px, py), colour) << name << " at " << px << "," << py;
+    }
+}
+
+TEST(ArtAtlas, PackedPagesHoldThePixelsOfThePngPagesAndRefuseDamage) {
+    test::TempDir temp;
+    const fs::path content = ArtContent(temp);
+    ASSERT_TRUE(BuildContent(content, temp / "png", {.artScale = 0.5}).ok);
+    const BuildResult packed = BuildContent(content, temp / "packed", {.artScale = 0.5, .packedPages = true});
+    ASSERT_TRUE(packed.ok) << Errors(packed);
+    EXPECT_FALSE(fs::exists(temp / "packed" / "Atlases/Chips/Chips_page0.png"));
+    const auto png = test::LoadImageFile(temp / "png" / "Atlases/Chips/Chips_page0.png");
+    ASSERT_TRUE(png);
+    const std::string bytes = platform::ReadWholeFile(temp / "packed" / "Atlases/Chips/Chips_page0.pxz").value();
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    std::string error;
+    ASSERT_TRUE(platform::assets::UnpackPixels(bytes, 4096, width, height, pixels, error)) << error;
+    EXPECT_EQ(width, png->width);
+    EXPECT_EQ(height, png->height);
+    // PNG keeps straight alpha through a premultiplied round trip: colours of opaque pixels are exact, and
+    // fully transparent ones are transparent in both.
+    ASSERT_EQ(pixels.size(), png->argb.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if ((png->argb[i] >> 24) == 0xFF || (png->argb[i] >> 24) == 0)
+            ASSERT_EQ(pixels[i] >> 24 == 0 ? 0u : pixels[i], png->argb[i] >> 24 == 0 ? 0u : png->argb[i]) << i;
+    }
+    const Json atlas = Json::parse(platform::ReadWholeFile(temp / "packed" / "Atlases/Chips/Chips.json").value());
+    EXPECT_EQ(atlas["pages"][0], "Chips/Chips_page0") << "the same address in either form";
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int maxSide;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"cut short", bytes.substr(0, bytes.size() - 2), 4096, "damaged"},
+        {"a frame of another size", platform::assets::PackPixels(2, 2, std::vector<uint32_t>(3, 0)), 4096, "frame"},
+        {"too large", platform::assets::PackPixels(8, 1, std::vector<uint32_t>(8, 0)), 4, "on a side"},
+        {"no packed pixels", "\x89PNG....", 4096, "not packed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(platform::assets::UnpackPixels(c.bytes, c.maxSide, width, height, pixels, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_TRUE(pixels.empty());
     }
 }
 
