@@ -225,7 +225,7 @@ bool BoardShowsJoinButton(const cfg::ActivityBoardConfig& entry) {
 
 std::span<const std::string_view> BoardFunctionAllowList() {
     // Entry actions of the player state first, then the activity panels the board advertises.
-    static constexpr std::array<std::string_view, 24> kAllowed = {
+    static constexpr std::array<std::string_view, 25> kAllowed = {
         "ui_GetPhysical_Strength", "UI_PuzzlePanel",          "UI_KxLimitedRoom",
         "UI_LuckyDrawPanel",       "UI_SevenDay_ClaimReward", "UI_SevenDayRewardPanel",
         "UI_ShareFriendsEnter",    "UI_ActivityGachaPanel",   "UI_Pinata",
@@ -234,6 +234,7 @@ std::span<const std::string_view> BoardFunctionAllowList() {
         "UI_PlayerRankPanel",      "UI_PlayerRankEnterPanel", "UI_ActivityGVGPanel",
         "UI_CollectMainHeart",     "UI_CollectMainPropeller", "UI_Bank_Mall",
         "UI_PVP_OpeningPanel",     "UI_PVP_PreviewPanel",     "UI_NewPVEOpeningPanel",
+        "UI_Mail", // the news poster's join
     };
     return kAllowed;
 }
