@@ -167,6 +167,33 @@ TEST(KiteTargetingTest, WithCarpetGoalsOpenEveryCarpetSpreadTargetIsWorthTheCarp
     EXPECT_NE(target->Pos(), (int2{1, 0}));
 }
 
+TEST(KiteTargetingTest, ARocketSweepSpreadsCarpetOnlyPastACarpetSourceItCrosses) {
+    // One row: a colour, an empty cell, a carpeted colour (the source, worth 1) and an empty cell; carpet
+    // goals open, so every spread target the sweep reaches with carpet is worth the carpet (5).
+    KiteBoard board({"1.P."}, {}, [](LevelBuilder& level) { level.Goal(kCarpet, 6); });
+    ASSERT_EQ(board.Targets().CarpetFlyKiteData().Priority, 5);
+    struct Case {
+        int32_t x;
+        bool spreading;
+        int32_t sum;
+    };
+    const Case cases[] = {
+        {2, false, 1 + 5 + 5 + 5}, // fired from the source: carpet to both sides
+        {0, false, 1 + 0 + 1 + 5}, // carpet only past the source
+        {1, false, 1 + 1 + 5},     // the colour on the source's far side stays a colour
+        {3, false, 1 + 5 + 5},
+        {0, true, 5 + 5 + 1 + 5}, // a kite that spreads carpet: every spread target
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(board.Targets().GetRocketPriority({c.x, 0}, true, {}, c.spreading), c.sum)
+            << "from " << c.x << (c.spreading ? ", spreading" : "");
+    }
+    EXPECT_EQ(board.Targets().GetRocketPriority({9, 0}, true, {}, false), 0) << "off the board";
+    Cell* best = nullptr;
+    EXPECT_EQ(board.Targets().GetRocketPriority({0, 0}, false, 0, true, {}, false, best), 2 * 16);
+    EXPECT_EQ(PosOf(best), (int2{2, 0}));
+}
+
 TEST(KiteTargetingTest, ChoicesComeFromTheLevelGeneratorOnly) {
     auto choose = [](uint32_t seed) {
         KiteBoard board({"BBB", "BBB", "BBB"});

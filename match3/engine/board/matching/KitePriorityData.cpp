@@ -61,6 +61,7 @@ void KitePriorityData::Init(int32_t width, int32_t height) {
     const size_t size = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
     m_DestroyOnceChipKeys.reserve(size);
     m_LineCells.reserve(static_cast<size_t>(std::max(width, height)));
+    m_Line.reserve(static_cast<size_t>(std::max({width, height, 0})));
     m_Cells.reserve(size);
     m_SecondaryCells.reserve(size);
 }
@@ -120,70 +121,79 @@ void KitePriorityData::AddPriority(const FlyKiteData* data, int32_t& sum) {
     sum += data->Priority;
 }
 
-int32_t KitePriorityData::GetRocketPriority(int2 pos, bool isHorizontal, const Handle<CellSet>& rainbowSelectCells,
-                                            bool needSpawnCarpet) {
+void KitePriorityData::FillLine(int32_t line, bool isHorizontal, const Handle<CellSet>& rainbowSelectCells) {
     Chessboard& board = GetChessboard();
-    const int2 step = isHorizontal ? int2{1, 0} : int2{0, 1};
-    // Hits on the lower side come from its higher neighbour, and the reverse.
+    const int32_t length = isHorizontal ? m_Width : m_Height;
+    m_Line.clear();
+    for (int32_t i = 0; i < length; ++i) {
+        LineCell entry;
+        entry.Cell = board.GetCell(isHorizontal ? int2{i, line} : int2{line, i});
+        if (entry.Cell != nullptr) {
+            entry.Source = entry.Cell->IsCarpetSpreadSource();
+            entry.Skipped = Contains(rainbowSelectCells, entry.Cell);
+        }
+        m_Line.push_back(entry);
+    }
+}
+
+int32_t KitePriorityData::SumLine(int32_t start, bool isHorizontal, bool needSpawnCarpet) {
+    // Hits on the lower side come from its higher neighbour, and the reverse. A carpet spread source
+    // lets the sweep spread carpet from there outwards.
     const int32_t lowerDirections = isHorizontal ? DestroyDirection::Right : DestroyDirection::Up;
     const int32_t higherDirections = isHorizontal ? DestroyDirection::Left : DestroyDirection::Down;
     bool lowerCarpet = needSpawnCarpet;
     bool higherCarpet = needSpawnCarpet;
     int32_t sum = 0;
     BeginSum();
-    auto visit = [&](int2 at, int32_t directions, bool& carpet) {
-        Cell* cell = board.GetCell(at);
-        if (cell == nullptr) {
+    auto visit = [&](const LineCell& entry, int32_t directions, bool& carpet) {
+        if (entry.Cell == nullptr) {
             return;
         }
-        if (cell->IsCarpetSpreadSource()) {
+        if (entry.Source) {
             carpet = true;
         }
-        if (!Contains(rainbowSelectCells, cell)) {
-            AddPriority(GetFlyKiteData(*cell, carpet, directions), sum);
+        if (!entry.Skipped) {
+            AddPriority(GetFlyKiteData(*entry.Cell, carpet, directions), sum);
         }
     };
-    for (int32_t i = 0;; ++i) {
-        const int2 lower{pos.x - step.x * i, pos.y - step.y * i};
-        if (i == 0) {
-            Cell* start = board.GetCell(pos);
-            if (start != nullptr && start->IsCarpetSpreadSource()) {
-                lowerCarpet = true;
-                higherCarpet = true;
-            }
-            if (start != nullptr && !Contains(rainbowSelectCells, start)) {
-                AddPriority(GetFlyKiteData(*start, lowerCarpet || higherCarpet, DestroyDirection::All), sum);
-            }
-        } else {
-            visit(lower, lowerDirections, lowerCarpet);
-            visit({pos.x + step.x * i, pos.y + step.y * i}, higherDirections, higherCarpet);
+    const int32_t length = static_cast<int32_t>(m_Line.size());
+    visit(m_Line[static_cast<size_t>(start)], DestroyDirection::All, lowerCarpet);
+    higherCarpet = lowerCarpet;
+    for (int32_t i = 1; start - i >= 0 || start + i < length; ++i) {
+        if (start - i >= 0) {
+            visit(m_Line[static_cast<size_t>(start - i)], lowerDirections, lowerCarpet);
         }
-        const int2 nextLower{pos.x - step.x * (i + 1), pos.y - step.y * (i + 1)};
-        const int2 nextHigher{pos.x + step.x * (i + 1), pos.y + step.y * (i + 1)};
-        if (!board.IsVaildPos(nextLower) && !board.IsVaildPos(nextHigher)) {
-            break;
+        if (start + i < length) {
+            visit(m_Line[static_cast<size_t>(start + i)], higherDirections, higherCarpet);
         }
     }
     return sum;
 }
 
+int32_t KitePriorityData::GetRocketPriority(int2 pos, bool isHorizontal, const Handle<CellSet>& rainbowSelectCells,
+                                            bool needSpawnCarpet) {
+    if (!GetChessboard().IsVaildPos(pos)) {
+        return 0;
+    }
+    FillLine(isHorizontal ? pos.y : pos.x, isHorizontal, rainbowSelectCells);
+    return SumLine(isHorizontal ? pos.x : pos.y, isHorizontal, needSpawnCarpet);
+}
+
 int32_t KitePriorityData::GetRocketPriority(int2 kitePos, bool ignoreAround, int32_t pos, bool isHorizontal,
                                             const Handle<CellSet>& rainbowSelectCells, bool needSpawnCarpet,
                                             Cell*& maxPriorityCell) {
-    Chessboard& board = GetChessboard();
     maxPriorityCell = nullptr;
     m_LineCells.clear();
     int32_t best = kMinInt;
-    const int32_t length = isHorizontal ? m_Width : m_Height;
-    for (int32_t i = 0; i < length; ++i) {
-        const int2 at = isHorizontal ? int2{i, pos} : int2{pos, i};
-        Cell* cell = board.GetCell(at);
+    // One pass over the line's cells serves every landing cell's sum.
+    FillLine(pos, isHorizontal, rainbowSelectCells);
+    for (int32_t i = 0; i < static_cast<int32_t>(m_Line.size()); ++i) {
+        Cell* cell = m_Line[static_cast<size_t>(i)].Cell;
         if (cell == nullptr) {
             continue;
         }
-        const int32_t score =
-            Score(GetRocketPriority(at, isHorizontal, rainbowSelectCells, needSpawnCarpet), ignoreAround, kitePos, at);
-        Keep(m_LineCells, best, cell, score);
+        const int2 at = isHorizontal ? int2{i, pos} : int2{pos, i};
+        Keep(m_LineCells, best, cell, Score(SumLine(i, isHorizontal, needSpawnCarpet), ignoreAround, kitePos, at));
     }
     if (!m_LineCells.empty()) {
         maxPriorityCell = m_Context.GetRandom().Get(m_LineCells);

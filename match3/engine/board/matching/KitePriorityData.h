@@ -47,7 +47,7 @@ public:
     // open and the kite spreads carpet.
     const FlyKiteData* GetFlyKiteData(Cell& cell, bool needSpawnCarpet, int32_t directions);
 
-    // The value of a rocket fired from pos along its row (horizontal) or column.
+    // The value of a rocket fired from pos along its row (horizontal) or column; 0 off the board.
     int32_t GetRocketPriority(int2 pos, bool isHorizontal, const Handle<CellSet>& rainbowSelectCells,
                               bool needSpawnCarpet);
     // The best landing cell on row (horizontal) or column `pos`: the highest doubled sweep value and a cell
@@ -71,7 +71,19 @@ public:
     static bool IsDrillBlocking(int2 drillPos, EDirection direction, int2 cellPos);
 
 private:
+    // One cell of the line a rocket search sweeps, read once per line: whether it is a carpet spread
+    // source and whether it belongs to the rainbow run.
+    struct LineCell {
+        match3::Cell* Cell = nullptr;
+        bool Source = false;
+        bool Skipped = false;
+    };
+
     Chessboard& GetChessboard() const;
+    // Reads row (horizontal) or column `line` into m_Line.
+    void FillLine(int32_t line, bool isHorizontal, const Handle<CellSet>& rainbowSelectCells);
+    // The sweep value of a rocket fired from index `start` of m_Line.
+    int32_t SumLine(int32_t start, bool isHorizontal, bool needSpawnCarpet);
     // Starts one sum: no destroy-once chip counted yet.
     void BeginSum() { m_DestroyOnceChipKeys.clear(); }
     // Adds the entry's priority when it is worth something; a destroy-once chip only once per sum.
@@ -89,6 +101,7 @@ private:
     std::vector<Cell*> m_LineCells;
     std::vector<Cell*> m_Cells;
     std::vector<Cell*> m_SecondaryCells;
+    std::vector<LineCell> m_Line;
 };
 
 } // namespace orvel::match3
