@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace orvel::platform::render {
 
@@ -397,43 +398,41 @@ const std::array<float, 128>& FontLibrary::AsciiAdvances(TTF_Font* font, int pix
     return m_asciiAdvances.emplace(key, advances).first->second;
 }
 
-size_t FontLibrary::AdvanceEnd(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin,
-                               size_t end, float limit) {
+float FontLibrary::SumAdvances(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin,
+                               size_t& end, float limit) {
     const std::array<float, 128>& ascii = AsciiAdvances(font, pixelSize, bold);
     float sum = 0.0f;
     for (size_t at = begin; at < end; at = NextCodePoint(text, at)) {
         const auto lead = static_cast<unsigned char>(text[at]);
+        float advance = 0.0f;
         if (lead < 0x80) {
             ++m_work.advances;
-            sum += ascii[lead];
+            advance = ascii[lead];
         } else {
-            sum += Advance(font, pixelSize, bold, DecodeAt(text, at));
+            advance = Advance(font, pixelSize, bold, DecodeAt(text, at));
         }
-        if (sum > limit) {
-            return at;
+        if (sum + advance > limit) {
+            end = at;
+            break;
         }
+        sum += advance;
     }
+    return sum;
+}
+
+size_t FontLibrary::AdvanceEnd(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin,
+                               size_t end, float limit) {
+    SumAdvances(font, pixelSize, bold, text, begin, end, limit);
     return end;
 }
 
 float FontLibrary::AdvanceWidth(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin,
                                 size_t end) {
-    const std::array<float, 128>& ascii = AsciiAdvances(font, pixelSize, bold);
-    float sum = 0.0f;
-    for (size_t at = begin; at < end; at = NextCodePoint(text, at)) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        if (lead < 0x80) {
-            ++m_work.advances;
-            sum += ascii[lead];
-        } else {
-            sum += Advance(font, pixelSize, bold, DecodeAt(text, at));
-        }
-    }
-    return sum;
+    return SumAdvances(font, pixelSize, bold, text, begin, end, std::numeric_limits<float>::infinity());
 }
 
-size_t FontLibrary::CutWord(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin,
-                            size_t end, float maxWidth) {
+size_t FontLibrary::CutWord(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin, size_t end,
+                            float maxWidth) {
     const auto fits = [&](size_t until) {
         return Width(font, pixelSize, bold, text.substr(begin, until - begin)) <= maxWidth;
     };
@@ -527,8 +526,7 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
                 }
                 const bool mayFit = wordEnd - lineBegin <= kMeasuredOutright ||
                                     AdvanceEnd(font, pixelSize, bold, text, lineBegin, wordEnd, bound) == wordEnd;
-                if (mayFit &&
-                    Width(font, pixelSize, bold, text.substr(lineBegin, wordEnd - lineBegin)) <= maxWidth) {
+                if (mayFit && Width(font, pixelSize, bold, text.substr(lineBegin, wordEnd - lineBegin)) <= maxWidth) {
                     lineEnd = wordEnd;
                     at = wordEnd;
                     continue;

@@ -141,6 +141,10 @@ private:
                       float limit);
     // The advances of the code points below 128 at that size, computed once.
     const std::array<float, 128>& AsciiAdvances(_TTF_Font* font, int pixelSize, bool bold);
+    // Sums the advances from `begin` until the sum would pass `limit`: `end` becomes that code point's
+    // position (or stays); the sum up to it.
+    float SumAdvances(_TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin, size_t& end,
+                      float limit);
     // Summed advances of [begin, end).
     float AdvanceWidth(_TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin, size_t end);
     // The end of the longest run of code points from `begin` (at least one) whose width fits `maxWidth`.

@@ -57,6 +57,11 @@ void AvatarDownloadManager::OnDestroy() {
     // Subscriptions go before the loaders they are registered with.
     _avatarProxyDic.clear();
     m_pendingHeads.clear();
+    // The files of the last heads drawn are written before the cache (and the program) goes.
+    AvatarProcess::FinishAllWrites();
+    for (auto& [path, loader] : _avatarProcesses) {
+        loader->ReportWrites();
+    }
     _avatarProcesses.clear();
     if (Installed() == this) {
         Installed() = nullptr;
@@ -128,7 +133,9 @@ void AvatarDownloadManager::Request(AvatarProxy& proxy, std::string_view avatarD
         }
         if (!proxy.NeedCreateAvatar()) {
             proxy.SaveUserData(m_files);
-            proxy.Notify();
+            if (proxy.handle()->loadState() != LoadState::Loading) {
+                proxy.Notify(); // else the draw or read under way delivers
+            }
             return;
         }
         proxy.Reset();

@@ -148,13 +148,17 @@ void AvatarProcess::Reset() {
     setLoadState(m_avatar != nullptr ? LoadState::Completed : LoadState::Init);
 }
 
-void AvatarProcess::Tick(float dt) {
+void AvatarProcess::ReportWrites() {
     if (m_writes.valid() && !WritesPending()) {
         if (const std::string& failed = m_writes.get(); !failed.empty()) {
             log::Error("[Avatar] the picture could not be written: {}", failed);
         }
         m_writes = {};
     }
+}
+
+void AvatarProcess::Tick(float dt) {
+    ReportWrites();
     if (_loadState == LoadState::Release) {
         _lifetime -= dt;
         if (_lifetime <= 0.0f) {
@@ -233,6 +237,12 @@ bool AvatarProcess::WritesPending() const {
 void AvatarProcess::FinishWrites() {
     if (m_writes.valid()) {
         m_writes.wait();
+    }
+}
+
+void AvatarProcess::FinishAllWrites() {
+    if (g_lastWrites.valid()) {
+        g_lastWrites.wait(); // each write waits for the one before
     }
 }
 

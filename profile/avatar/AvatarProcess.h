@@ -87,6 +87,10 @@ public:
     bool WritesPending() const;
     // Waits until they are (a test, or a bench, that reads the files).
     void FinishWrites();
+    // Waits for every loader's files (the cache going away).
+    static void FinishAllWrites();
+    // Once the files are written: logs those that could not be (also each Tick).
+    void ReportWrites();
     // One frame of the release countdown; logs the files that could not be written.
     void Tick(float dt);
     void Release();

@@ -31,6 +31,15 @@
 namespace orvel::platform::ui {
 namespace {
 
+// One UI frame as the program draws it: the layout and draw list, then the software renderer.
+void DrawUIFrame(UISystem& ui, render::DrawList& drawList, render::Renderer& renderer) {
+    ui.PrepareFrame();
+    drawList.Clear();
+    ui.BuildDrawList(drawList);
+    renderer.BeginFrame();
+    renderer.Draw(drawList);
+}
+
 void BM_UIFrame300Widgets(benchmark::State& state) {
     Engine engine;
     auto renderer = render::Renderer::CreateHeadless(540, 960);
@@ -78,13 +87,7 @@ void BM_UIFrame300Widgets(benchmark::State& state) {
     }
     const auto changing = static_cast<size_t>(state.range(0));
     render::DrawList drawList;
-    const auto oneFrame = [&] {
-        ui.PrepareFrame();
-        drawList.Clear();
-        ui.BuildDrawList(drawList);
-        renderer->BeginFrame();
-        renderer->Draw(drawList);
-    };
+    const auto oneFrame = [&] { DrawUIFrame(ui, drawList, *renderer); };
     for (int i = 0; i < 3; ++i) {
         engine.RunFrame();
         oneFrame();
@@ -129,13 +132,7 @@ void BM_LongWordLabel(benchmark::State& state) {
         word += "Qwertyuiopasdfghjklzxcvbnm";
     }
     render::DrawList drawList;
-    const auto oneFrame = [&] {
-        ui.PrepareFrame();
-        drawList.Clear();
-        ui.BuildDrawList(drawList);
-        renderer->BeginFrame();
-        renderer->Draw(drawList);
-    };
+    const auto oneFrame = [&] { DrawUIFrame(ui, drawList, *renderer); };
     engine.RunFrame();
     oneFrame();
     bench::FrameHistogram frames(1 << 12);

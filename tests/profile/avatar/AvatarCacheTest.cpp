@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace orvel::profile::avatar {
@@ -55,7 +55,8 @@ protected:
     }
 
     fs::path PictureOf(std::string_view look, bool thumbnail) {
-        return m_dir.Path() / "temp/avatar" / HeadDigest(look) / (thumbnail ? "avatar_190x148.png" : "avatar_480x400.png");
+        return m_dir.Path() / "temp/avatar" / HeadDigest(look) /
+               (thumbnail ? "avatar_190x148.png" : "avatar_480x400.png");
     }
     fs::path MarkerOf(std::string_view userId) {
         return m_dir.Path() / "temp/user" / schema::protocol::AvatarCacheName(userId) / "data.txt";
@@ -214,19 +215,23 @@ TEST_F(AvatarCache, HeadsAreDrawnOneAFrameAndDeliveredWhenDrawn) {
     const std::vector<std::string> looks = {"110000", "110001", "110002", "110003", "110004"};
     std::vector<size_t> deliveredPerUser(looks.size() + 1, 0);
     for (size_t i = 0; i <= looks.size(); ++i) {
-        // The last user wears the first look: one head for both.
-        m_manager->RequestAvatar(std::to_string(2000 + i), looks[i % looks.size()], true,
-                                 [&, i](Picture picture) { deliveredPerUser[i] += picture != nullptr ? 1 : 100; });
+        // The last user wears the first look: one head for both. The first user asks twice.
+        for (int ask = 0; ask < (i == 0 ? 2 : 1); ++ask) {
+            m_manager->RequestAvatar(std::to_string(2000 + i), looks[i % looks.size()], true,
+                                     [&, i](Picture picture) { deliveredPerUser[i] += picture != nullptr ? 1 : 100; });
+        }
     }
     EXPECT_TRUE(renders.empty()) << "nothing drawn inside the request";
-    EXPECT_EQ(deliveredPerUser, std::vector<size_t>(looks.size() + 1, 0)) << "the placeholders stay";
+    EXPECT_EQ(deliveredPerUser, std::vector<size_t>(looks.size() + 1, 0))
+        << "the placeholders stay, nothing empty delivered";
     for (size_t frame = 1; frame <= looks.size(); ++frame) {
         Frames(1);
         SCOPED_TRACE("frame " + std::to_string(frame));
         ASSERT_EQ(renders.size(), frame);
         EXPECT_EQ(renders.back(), looks[frame - 1]);
         for (size_t i = 0; i <= looks.size(); ++i) {
-            EXPECT_EQ(deliveredPerUser[i], i % looks.size() < frame ? 1u : 0u) << "user " << i;
+            const size_t asked = i == 0 ? 2 : 1;
+            EXPECT_EQ(deliveredPerUser[i], i % looks.size() < frame ? asked : 0u) << "user " << i;
         }
     }
     FramesUntilDrawn();
